@@ -1,0 +1,54 @@
+// Synchronous events. Handlers run in subscription order, over a snapshot, for as long as their owners live.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    void subscribe(const Tracked* owner, Handler handler) {
+        std::erase_if(slots_, [](const auto& slot) { return !slot->owner; });
+        slots_.push_back(std::make_shared<Slot>(Slot{owner->life(), std::move(handler)}));
+    }
+    void unsubscribe(const Tracked* owner) {
+        std::erase_if(slots_, [&](const auto& slot) { return slot->owner == owner->life(); });
+    }
+    bool hasHandlers() const {
+        for (const auto& slot : slots_)
+            if (slot->owner) return true;
+        return false;
+    }
+
+    void raise(Args... args) const {
+        const auto snapshot = slots_;
+        for (const auto& slot : snapshot) {
+            if (!slot->owner) continue;
+            try {
+                slot->handler(args...);
+            } catch (...) {
+                reportException("an event handler");
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        Life owner;
+        Handler handler;
+    };
+    std::vector<std::shared_ptr<Slot>> slots_;
+};
+
+// The owner of subscriptions and callbacks that last for the whole run.
+const Tracked* forever();
+
+}  // namespace engine

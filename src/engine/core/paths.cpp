@@ -1,0 +1,55 @@
+#include "engine/core/paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+constexpr const char* folderName = "puffmere";
+
+fs::path chosenDataFolder;
+
+fs::path defaultDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / folderName;
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / ".local/share" / folderName;
+}
+
+}  // namespace
+
+const fs::path& contentFolder() {
+    static const fs::path folder =
+        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / folderName;
+    return folder;
+}
+
+const fs::path& dataFolder() {
+    if (chosenDataFolder.empty()) setDataFolder(defaultDataFolder());
+    return chosenDataFolder;
+}
+
+void setDataFolder(const fs::path& folder) {
+    chosenDataFolder = folder;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) logWarning("cannot create {}: {}", folder.string(), error.message());
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / folderName).string() + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), pattern);
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// Where the built content and the player's data live.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+// share/puffmere beside the folder of the running program, in the build tree and when installed.
+const std::filesystem::path& contentFolder();
+
+// The player's data: the XDG data folder unless another was set. Setting it creates it if it can.
+const std::filesystem::path& dataFolder();
+void setDataFolder(const std::filesystem::path& folder);
+
+// A fresh folder that is removed, with all it holds, together with this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/core/time.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace engine {
+namespace {
+
+std::optional<double> wallAtBoot;
+
+}  // namespace
+
+double Time::wall() {
+    if (wallAtBoot) return *wallAtBoot + real_;
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void Time::setWall(double unixSeconds) {
+    // The hair keeps a whole second from rounding down to the one before.
+    wallAtBoot = unixSeconds - real_ + 1e-5;
+}
+
+void Time::advanceFrame() {
+    const double pace = std::max(scale, 0.f);
+    ++frame_;
+    real_ = static_cast<double>(frame_) / framesPerSecond;
+    game_ += pace / framesPerSecond;
+    delta_ = static_cast<float>(pace / framesPerSecond);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/scene/application.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/input/input.h"
+#include "engine/routine/calls.h"
+#include "engine/routine/routines.h"
+#include "engine/scene/blueprint.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/tween/tween_state.h"
+
+namespace engine {
+namespace {
+
+bool isPaused = false;
+bool isFocused = true;
+bool wantsQuit = false;
+std::string scene;
+std::optional<std::string> nextScene;
+
+void changeScene() {
+    scene = *std::exchange(nextScene, std::nullopt);
+    Lifecycle::doomScene();
+    Lifecycle::destroyDoomed();
+    std::vector<Object*> trees;
+    for (const Blueprint& child : Blueprint::of("Scenes/" + scene, {}).children)
+        trees.push_back(&child.build(Object::root()));
+    Lifecycle::awaken(trees);
+    Lifecycle::destroyDoomed();
+}
+
+}  // namespace
+
+void loadScene(std::string_view name) { nextScene = name; }
+const std::string& currentScene() { return scene; }
+
+void Application::step() {
+    Time::advanceFrame();
+    Input::dispatch();
+    frameBegan.raise();
+    Lifecycle::runStarts();
+    Lifecycle::runUpdates();
+    runDueCalls();
+    Routines::resumeDue();
+    advanceTweens();
+    Lifecycle::runAnimation();
+    Lifecycle::runLateUpdates();
+    Routines::resumeAtEndOfFrame();
+    Lifecycle::destroyDoomed();
+    if (nextScene) changeScene();
+    frameEnded.raise();
+}
+
+void Application::run(float realSeconds) {
+    for (auto frames = std::lround(realSeconds * Time::framesPerSecond); frames > 0; --frames) step();
+}
+
+void Application::setPaused(bool paused) {
+    if (std::exchange(isPaused, paused) != paused) pauseChanged.raise(paused);
+}
+
+void Application::setFocused(bool focused) {
+    if (std::exchange(isFocused, focused) != focused) focusChanged.raise(focused);
+}
+
+bool Application::paused() { return isPaused; }
+bool Application::focused() { return isFocused; }
+void Application::requestQuit() { wantsQuit = true; }
+bool Application::quitRequested() { return wantsQuit; }
+
+void Application::shutDown() {
+    quitting.raise();
+    frameEnded.raise();
+    Routines::stopAll();
+    dropAllCalls();
+    runningTweens().clear();
+    Lifecycle::freeEverything();
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// The frame, and the life of the application as the window or the driver reports it.
+#pragma once
+
+#include "engine/core/event.h"
+
+namespace engine {
+
+class Application {
+public:
+    // Runs one frame of 1/60 s, without drawing.
+    static void step();
+    static void run(float realSeconds);
+
+    // Raised as a frame begins, after input; for services that are polled.
+    static inline Event<> frameBegan;
+    // Raised when a frame's objects have been destroyed; for work that is gathered over a frame.
+    static inline Event<> frameEnded;
+
+    static inline Event<bool> pauseChanged;
+    static inline Event<bool> focusChanged;
+    static inline Event<> quitting;
+
+    // Each raises its event if the state changes. No frames should run while the application is paused.
+    static void setPaused(bool paused);
+    static void setFocused(bool focused);
+    static bool paused();
+    static bool focused();
+
+    static void requestQuit();
+    static bool quitRequested();
+    // Raises `quitting`, ends the frame's gathered work, then frees every object without its disable and destroy steps.
+    static void shutDown();
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/scene/lifecycle.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace engine {
+namespace {
+
+// Components are freed only between passes, but may be by the time a list is walked again.
+using ComponentList = std::vector<Ref<Component>>;
+
+ComponentList awaitingStart;
+std::array<ComponentList, 3> passLists;
+std::vector<Ref<Object>> doomedObjects;
+ComponentList doomedComponents;
+
+ComponentList& listOf(unsigned pass) { return passLists[std::countr_zero(pass)]; }
+
+void gather(const Object& object, std::vector<Component*>& parentsFirst, std::vector<Component*>& childrenFirst) {
+    for (const auto& component : object.components()) parentsFirst.push_back(component.get());
+    for (const auto& child : object.childList()) gather(*child, parentsFirst, childrenFirst);
+    for (const auto& component : object.components()) childrenFirst.push_back(component.get());
+}
+
+// Unlinks first, so that a destructor never meets a half-changed list.
+template <class T>
+void eraseOwned(std::vector<std::unique_ptr<T>>& owners, const T* owned) {
+    const auto found = std::ranges::find(owners, owned, &std::unique_ptr<T>::get);
+    const auto last = std::move(*found);
+    owners.erase(found);
+}
+
+}  // namespace
+
+void reportExceptionAt(const Object* object) { reportException(object ? object->path() : "a callback"); }
+
+Object& Lifecycle::addChild(Object& parent, std::string name, bool active) {
+    Object& object = *parent.children_.emplace_back(new Object);
+    object.name = std::move(name);
+    object.parent_ = &parent;
+    object.activeSelf_ = active;
+    object.active_ = active && parent.active_;
+    return object;
+}
+
+Component& Lifecycle::attach(Object& object, std::unique_ptr<Component> component, const ComponentType& type) {
+    component->object_ = &object;
+    component->type_ = &type;
+    return *object.components_.emplace_back(std::move(component));
+}
+
+void Lifecycle::configure(Component& component, std::shared_ptr<const Markup> markup) {
+    try {
+        markup->read("enabled", component.enabled_);
+        component.configure(*markup);
+        markup->complainOfUnread();
+    } catch (...) {
+        reportException(markup->origin);
+    }
+    component.markup_ = std::move(markup);
+}
+
+Object& Lifecycle::copyTree(const Object& original, Object& parent) {
+    const auto children = original.children();  // first, as the copy may become one of them
+    Object& copy = addChild(parent, original.name, original.activeSelf_);
+    static_cast<Placement&>(copy) = original;
+    for (const auto& component : original.components_) {
+        const ComponentType& type = *component->type_;
+        if (!type.copy && !type.make) continue;
+        Component& twin = attach(copy, type.copy ? type.copy(*component) : type.make(), type);
+        if (!type.copy && component->markup_) configure(twin, component->markup_);
+        twin.enabled_ = component->enabled_;
+    }
+    for (const auto& child : children) copyTree(*child, copy);
+    return copy;
+}
+
+void Lifecycle::awaken(std::span<Object* const> trees) {
+    std::vector<Component*> parentsFirst;
+    std::vector<Component*> childrenFirst;
+    for (const Object* tree : trees) gather(*tree, parentsFirst, childrenFirst);
+    for (Component* component : childrenFirst) create(*component);
+    for (Component* component : parentsFirst) refreshLive(*component);
+}
+
+void Lifecycle::awaken(Component& component) {
+    create(component);
+    refreshLive(component);
+}
+
+void Lifecycle::create(Component& component) {
+    guarded(component.object_, [&] { component.onCreate(); });
+    component.created_ = true;
+}
+
+void Lifecycle::refreshActive(Object& object) {
+    std::vector<Component*> affected;
+    spreadActive(object, affected);
+    for (Component* component : affected)
+        if (!component->object_->active_) component->stopAllRoutines();
+    for (Component* component : affected) refreshLive(*component);
+}
+
+void Lifecycle::spreadActive(Object& object, std::vector<Component*>& affected) {
+    const bool active = object.activeSelf_ && (!object.parent_ || object.parent_->active_);
+    if (active == object.active_) return;
+    object.active_ = active;
+    for (const auto& component : object.components_) affected.push_back(component.get());
+    for (const auto& child : object.children_) spreadActive(*child, affected);
+}
+
+void Lifecycle::refreshLive(Component& component) {
+    const bool live = component.created_ && !component.ended_ && component.enabled_ && component.object_->active_;
+    if (live == component.live_) return;
+    component.live_ = live;
+    if (live && component.started_) enlist(component);
+    if (live && !component.started_) awaitingStart.emplace_back(component);
+    guarded(component.object_, [&] { live ? component.onEnable() : component.onDisable(); });
+}
+
+void Lifecycle::enlist(Component& component) {
+    for (const unsigned pass : {Component::updatePass, Component::animatePass, Component::lateUpdatePass})
+        if (component.passes_ & pass & ~component.listedIn_) listOf(pass).emplace_back(component);
+    component.listedIn_ |= component.passes_;
+}
+
+void Lifecycle::runStarts() {
+    for (size_t i = 0; i < awaitingStart.size(); ++i) {
+        Component* component = awaitingStart[i].get();
+        if (!component || !component->live_ || component->started_) continue;
+        component->started_ = true;
+        enlist(*component);
+        guarded(component->object_, [&] { component->onStart(); });
+    }
+    awaitingStart.clear();
+}
+
+void Lifecycle::runPass(unsigned pass, void (Component::*step)()) {
+    ComponentList& list = listOf(pass);
+    for (size_t i = 0, count = list.size(); i < count; ++i) {
+        Component* component = list[i].get();
+        if (component && component->live_) guarded(component->object_, [&] { (component->*step)(); });
+    }
+    std::erase_if(list, [pass](const Ref<Component>& entry) {
+        Component* component = entry.get();
+        if (component && component->live_ && component->passes_ & pass) return false;
+        if (component) component->listedIn_ &= ~pass;
+        return true;
+    });
+}
+
+void Lifecycle::doom(Object& object) {
+    if (!std::exchange(object.doomed_, true)) doomedObjects.emplace_back(object);
+}
+
+void Lifecycle::doom(Component& component) { doomedComponents.emplace_back(component); }
+
+void Lifecycle::doomScene() {
+    for (const auto& object : Object::root().children_)
+        if (!object->persistent_) doom(*object);
+}
+
+void Lifecycle::end(Component& component) {
+    if (std::exchange(component.ended_, true)) return;
+    refreshLive(component);
+    guarded(component.object_, [&] { component.onDestroy(); });
+    component.stopAllRoutines();
+}
+
+// The steps may add components, and add or move out children.
+void Lifecycle::endTree(Object& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) end(*object.components_[i]);
+    for (const auto& child : object.children())
+        if (child->parent_ == &object) endTree(*child);
+}
+
+void Lifecycle::destroyDoomed() {
+    while (!doomedObjects.empty() || !doomedComponents.empty()) {
+        for (const auto& component : std::exchange(doomedComponents, {})) {
+            if (!component) continue;
+            end(*component);
+            eraseOwned(component->object_->components_, component.get());
+        }
+        // All of a batch still exist while any of them runs its last steps.
+        const auto batch = std::exchange(doomedObjects, {});
+        for (const auto& object : batch)
+            if (object) object->setActive(false);
+        for (const auto& object : batch)
+            if (object) endTree(*object);
+        for (const auto& object : batch)
+            if (object) eraseOwned(object->parent_->children_, object.get());
+    }
+}
+
+void Lifecycle::freeEverything() {
+    auto& objects = Object::root().children_;
+    while (!objects.empty()) eraseOwned(objects, objects.back().get());
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/scene/templates.h"
+
+#include <unordered_map>
+
+#include "engine/scene/blueprint.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+namespace {
+
+// Marks a spawned object. A clone gets an empty one, and so belongs to no pool.
+struct Pooled : Component {
+    const Blueprint* blueprint = nullptr;
+    bool inPool = false;
+};
+
+std::unordered_map<const Blueprint*, std::vector<Ref<Pooled>>> pools;
+
+Object& poolRoot() {
+    static Ref<Object> root;
+    if (!root) {
+        root = Object::create("Pool");
+        root->hide();
+        root->keepAcrossScenes();
+    }
+    return *root;
+}
+
+Object& orRoot(const Ref<Object>& parent) { return parent ? *parent : Object::root(); }
+
+Object& awakened(Object* object) {
+    Lifecycle::awaken({&object, 1});
+    return *object;
+}
+
+Object* takeFromPool(const Blueprint& blueprint) {
+    for (auto& pool = pools[&blueprint]; !pool.empty();) {
+        Pooled* pooled = pool.back().get();
+        pool.pop_back();
+        if (!pooled || pooled->object().doomed()) continue;
+        pooled->inPool = false;
+        return &pooled->object();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Object& instantiate(std::string_view path, Ref<Object> parent, const TemplateArguments& arguments) {
+    return awakened(&Blueprint::of(path, arguments).build(orRoot(parent)));
+}
+
+Object& spawn(std::string_view path, Ref<Object> parent, const TemplateArguments& arguments) {
+    const Blueprint& blueprint = Blueprint::of(path, arguments);
+    if (Object* object = takeFromPool(blueprint)) {
+        stopTweensBelow(*object);  // any that were put on it while it lay in the pool
+        object->setParent(orRoot(parent), Keep::Local);
+        object->name = blueprint.name;
+        static_cast<Placement&>(*object) = blueprint.placement;
+        object->setActive(blueprint.active);
+        return *object;
+    }
+    Object& object = blueprint.build(orRoot(parent));
+    auto mark = std::make_unique<Pooled>();
+    mark->blueprint = &blueprint;
+    Lifecycle::attach(object, std::move(mark), componentType<Pooled>());
+    return awakened(&object);
+}
+
+void despawn(Target target) {
+    auto* pooled = target->tryGet<Pooled>();
+    if (!pooled || !pooled->blueprint) {
+        target->hide();
+        return target->destroy();
+    }
+    if (std::exchange(pooled->inPool, true)) return;
+    pooled->cancelAllCalls();
+    target->hide();
+    stopTweensBelow(target);
+    target->setParent(poolRoot(), Keep::Local);
+    pools[pooled->blueprint].emplace_back(pooled);
+}
+
+void despawn(Target target, float delay) {
+    auto* pooled = target->tryGet<Pooled>();
+    if (!pooled) return target->destroy(delay);
+    if (!pooled->inPool) pooled->after(delay, [pooled] { despawn(*pooled); });
+}
+
+bool isInPool(Target target) {
+    const auto* pooled = target->tryGet<Pooled>();
+    return pooled && pooled->inPool;
+}
+
+}  // namespace engine

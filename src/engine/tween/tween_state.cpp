@@ -1,0 +1,165 @@
+#include "engine/tween/tween_state.h"
+
+#include <cmath>
+
+#include "engine/scene/lifecycle.h"
+
+namespace engine {
+namespace {
+
+// Forgives the rounding of times summed frame by frame.
+constexpr float slack = 1e-4f;
+
+void callIfOwned(const TweenState::OwnedCall& owned, const Object* object) {
+    if (owned.owner) guarded(object, owned.call);
+}
+
+}  // namespace
+
+Vec4 TweenState::read() const {
+    const Object& o = *object;
+    const auto position = [&] { return world ? o.worldPosition() : o.position; };
+    switch (property) {
+        case Property::Position: return {position(), 0};
+        case Property::PlanePosition: return {Vec2(position()), 0, 0};
+        case Property::X: return {position().x, 0, 0, 0};
+        case Property::Y: return {position().y, 0, 0, 0};
+        case Property::Scale: return {o.scale, 0, 0};
+        case Property::Size: return {o.size, 0, 0};
+        case Property::Rotation: return {o.rotation, 0, 0, 0};
+        case Property::Opacity: return {o.opacity, 0, 0, 0};
+        case Property::Tint: return {graphic->tint.r, graphic->tint.g, graphic->tint.b, graphic->tint.a};
+        case Property::Alpha: return {graphic->tint.a, 0, 0, 0};
+        case Property::Value: break;
+    }
+    return from;
+}
+
+void TweenState::write(Vec4 value) {
+    Object& o = *object;
+    const auto move = [&](auto change) {
+        Vec3 position = world ? o.worldPosition() : o.position;
+        change(position);
+        o.position = world ? o.positionAt(position) : position;
+    };
+    switch (property) {
+        case Property::Position: return move([&](Vec3& p) { p = Vec3(value); });
+        case Property::PlanePosition: return move([&](Vec3& p) { p = {Vec2(value), p.z}; });
+        case Property::X: return move([&](Vec3& p) { p.x = value.x; });
+        case Property::Y: return move([&](Vec3& p) { p.y = value.x; });
+        case Property::Scale: o.scale = Vec2(value); break;
+        case Property::Size: o.size = Vec2(value); break;
+        case Property::Rotation: o.rotation = value.x; break;
+        case Property::Opacity: o.opacity = value.x; break;
+        case Property::Tint: graphic->tint = {value.x, value.y, value.z, value.w}; break;
+        case Property::Alpha: graphic->tint.a = value.x; break;
+        case Property::Value: apply(value.x); break;
+    }
+}
+
+void TweenState::launch() {
+    if (reversed && (motion == Motion::To || motion == Motion::By)) {
+        const Vec4 present = read();
+        write(motion == Motion::By ? present + to : to);
+        from = std::exchange(to, present);
+        motion = Motion::To;
+    }
+    if (time > 0 || speed > 0 || delay > 0) return;
+    begin();
+    show(1);
+    landed = true;
+}
+
+void TweenState::begin() {
+    begun = true;
+    callIfOwned(onBegin, object.get());
+    // Two swings at once would each take the other's offset for the resting value.
+    if (swings())
+        for (const auto& other : runningTweens())
+            if (other.get() != this && other->swings() && other->object == object && other->property == property)
+                other->settle();
+
+    from = lastWritten = read();
+    if (motion == Motion::By) to += from;
+    if (motion == Motion::Along) {
+        if (points.empty() || Vec2(points.front()) != Vec2(from)) points.insert(points.begin(), Vec3(from));
+        path.emplace(points);
+    }
+    if (speed > 0) time = (path ? path->length() : glm::distance(from, to)) / speed;
+}
+
+void TweenState::show(float progress) {
+    if (swings()) return swing(progress);
+    const float part = eased(ease, progress);
+    if (path) return write({path->at(part), 0});
+    write(part == 1 ? to : from + (to - from) * part);
+}
+
+void TweenState::swing(float progress) {
+    if (muted) return;
+    if (const Vec4 present = read(); present != lastWritten) from = present;
+    Vec4 offset = to * (1 - progress);
+    if (motion == Motion::Shake) {
+        // A fixed pattern: rules read positions, so not even the decoration's chance may reach them.
+        offset *= Vec4(std::sin(elapsed * 91), std::cos(elapsed * 73), 0, 0);
+    } else if (progress < 1) {
+        offset = to * std::exp2(-10 * progress) * std::sin(progress * 2 * pi / 0.3f);
+    }
+    write(from + offset);
+    lastWritten = read();
+}
+
+// Gives a swinging value back its rest.
+void TweenState::settle() {
+    if (!begun || muted || over()) return;
+    muted = true;
+    if (read() == lastWritten) write(from);
+}
+
+void TweenState::advance() {
+    if (!landed) {
+        if (!object->active()) return;
+        elapsed += Time::delta(clock);
+        if (delay > 0 && elapsed <= delay + slack) return;
+        if (!begun) begin();
+        if (ended) return;
+
+        const float played = time > 0 ? (elapsed - delay + slack) / time : INFINITY;
+        if (time > 0 && (plays == Tween::endless || played < float(plays))) {
+            const float cycle = std::floor(played);
+            const float progress = std::max((elapsed - delay) / time - cycle, 0.f);
+            return show(pingPong && std::fmod(cycle, 2.f) == 1 ? 1 - progress : progress);
+        }
+        show(pingPong && plays % 2 == 0 ? 0 : 1);
+        if (ended) return;
+    }
+    ended = true;
+    for (const OwnedCall& call : onEnd) callIfOwned(call, object.get());
+}
+
+void TweenState::stop() {
+    if (swings()) settle();
+    ended = true;
+}
+
+std::vector<std::shared_ptr<TweenState>>& runningTweens() {
+    static std::vector<std::shared_ptr<TweenState>> tweens;
+    return tweens;
+}
+
+void advanceTweens() {
+    auto& tweens = runningTweens();
+    for (size_t i = 0, count = tweens.size(); i < count; ++i) {
+        TweenState& tween = *tweens[i];
+        if (tween.over()) continue;
+        try {
+            tween.advance();
+        } catch (...) {
+            reportExceptionAt(tween.object.get());
+            tween.ended = true;
+        }
+    }
+    std::erase_if(tweens, [](const auto& tween) { return tween->over(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "support/test.h"
+
+#include "engine/core/paths.h"
+
+namespace puffmere {
+
+bool runUntil(const std::function<bool()>& condition, float realSeconds) {
+    const double deadline = Time::now(Clock::Real) + realSeconds;
+    while (!condition()) {
+        if (Time::reached(deadline, Clock::Real)) return false;
+        Application::step();
+    }
+    return true;
+}
+
+namespace {
+
+class FreshWorld : public testing::Environment {
+    void SetUp() override {
+        setLogLevel(LogLevel::Warning);
+        setDataFolder(folder_.path());
+        seedRandom(1);
+        Time::setWall(testEpoch);
+    }
+    void TearDown() override {
+        Application::shutDown();
+        EXPECT_EQ(errorCount(), 0) << "the last counted error: " << lastError();
+    }
+
+    TemporaryFolder folder_;
+};
+
+}  // namespace
+}  // namespace puffmere
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    testing::AddGlobalTestEnvironment(new puffmere::FreshWorld);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,23 @@
+// What every test includes. Each test has a process, an empty data folder, seed 1 and a fixed wall clock of its own,
+// and fails if the engine counted an error; one that provokes errors collects them with takeErrors().
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/core/prelude.h"
+
+namespace puffmere {
+
+// 2026-03-10 12:00:00 UTC, where the wall clock of every test starts.
+inline constexpr std::int64_t testEpoch = 1773144000;
+
+inline void runFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) Application::step();
+}
+inline void runFor(float realSeconds) { Application::run(realSeconds); }
+
+// Runs frames until the condition holds, and says whether it did so in time.
+[[nodiscard]] bool runUntil(const std::function<bool()>& condition, float realSeconds = 30);
+
+}  // namespace puffmere
