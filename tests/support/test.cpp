@@ -1,6 +1,7 @@
 #include "support/test.h"
 
 #include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
 
 namespace puffmere {
 
@@ -19,6 +20,7 @@ class FreshWorld : public testing::Environment {
     void SetUp() override {
         setLogLevel(LogLevel::Warning);
         setDataFolder(folder_.path());
+        setFileSyncing(false);
         seedRandom(1);
         Time::setWall(testEpoch);
     }

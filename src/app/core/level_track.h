@@ -1,0 +1,25 @@
+// The three runs of levels that a player can be on, each with its own numbering and progress.
+#pragma once
+
+#include <string>
+
+namespace puffmere {
+
+enum class LevelTrack {
+    Normal,
+    Special,  // the themed episode
+    Event,    // a level tournament
+};
+
+// "Level_5" or "Level_10" while a level tournament is being played, otherwise empty.
+std::string GetCurrentRunningSpecialTheme();
+
+LevelTrack currentLevelTrack();
+
+// A track's fields in Constants and PlayerState.
+int& currentLevel(LevelTrack track);
+int& lastUnlockedLevel(LevelTrack track);
+
+int levelCount(LevelTrack track);
+
+}  // namespace puffmere

@@ -1,0 +1,66 @@
+// The preferences that more than one folder uses, each with its type and default. The spellings are stored data.
+// A key that a single folder uses is declared there.
+#pragma once
+
+#include <string>
+
+#include "engine/storage/preferences.h"
+
+namespace puffmere::prefs {
+
+using engine::FloatPref;
+using engine::IntPref;
+using engine::StringPref;
+
+// 1 once the player has consented; no outside service is contacted before.
+inline const IntPref GDPRComply{"GDPRComply"};
+inline const IntPref IsEnableFaceBook{"IsEnableFaceBook", 1};
+
+// The lives counter.
+inline const IntPref Energy{"Energy", 5};
+
+inline const IntPref LaunchCountMain{"LaunchCountMain"};
+// The first launch, in seconds since 1970 with a fraction.
+inline const StringPref FirstDayTimeStamp{"FirstDayTimeStamp"};
+// 2 when the game found saved progress at start-up.
+inline const IntPref FirstLevelOnLaunch{"FirstLevelOnLaunch"};
+// Despite its name, set only for players whose progress is older than the key itself.
+inline const IntPref IsNewUser{"IsNewUser"};
+inline const IntPref AllDataDeleted{"AllDataDeleted"};
+
+// The level last started, from which damaged progress is rebuilt.
+inline const StringPref lastPlayedLevel{"lastPlayedLevel", "1"};
+inline const IntPref LastUnlockedEpisod{"LastUnlockedEpisod"};
+
+// Where the player's coins came from and went.
+inline const IntPref LastVersionCoinStatus{"LastVersionCoinStatus"};
+inline const IntPref PurcahseedCoinStatus{"PurcahseedCoinStatus"};
+inline const IntPref SpentCoinStatus{"SpentCoinStatus"};
+inline const IntPref FreeCoinStatus{"FreeCoinStatus"};
+
+inline const IntPref IfRemovedAds{"IfRemovedAds"};
+inline const StringPref InAppPurchasedDay{"InAppPurchasedDay"};
+
+inline const IntPref dragonBarEnabled{"dragonBarEnabled"};
+// 1 is empty and 0 is full.
+inline const FloatPref dragonBar{"dragonBar", 1};
+
+// A level tournament's run. The two lists hold a number for each level, joined by dashes.
+inline const IntPref Tournament_LevelStarted{"Tournament_LevelStarted"};
+inline const IntPref Tournament_LevelCompleted{"Tournament_LevelCompleted"};
+inline const StringPref Level5EventBlastCount{"Level5EventBlastCount", "0-0-0-0-0"};
+inline const StringPref Level5EventStarsCnt{"Level-5-Event-StarsCnt", "0-0-0-0-0"};
+inline const StringPref LevelTournamentDetails{"LevelTournamentDetails"};
+inline const StringPref LevelTournamentRewardsDetails{"LevelTournamentRewardsDetails"};
+inline const StringPref levelTournament_randomlevels{"levelTournament_randomlevels"};
+
+inline const IntPref TrophyTournamentStarted{"TrophyTournamentStarted"};
+inline const StringPref TrophyTournamentStartTime{"TrophyTournamentStartTime"};
+inline const StringPref TrophyTournamentEndTime{"TrophyTournamentEndTime"};
+inline const StringPref TrophyTournamentStartReward{"TrophyTournamentStartReward"};
+inline const StringPref TrophyEventCompleteUnbiased{"TrophyEventCompleteUnbiased"};
+inline const IntPref TrophyTournamentPopup{"TrophyTournamentPopup"};
+inline const IntPref TrophyStatus{"TrophyStatus"};
+inline const IntPref TrophyCompleteCount{"TrophyCompleteCount"};
+
+}  // namespace puffmere::prefs

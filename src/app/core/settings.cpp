@@ -1,0 +1,57 @@
+#include "app/core/settings.h"
+
+#include <stdexcept>
+
+#include "app/core/parse.h"
+#include "app/core/xml_parser.h"
+#include "engine/storage/cipher.h"
+
+namespace puffmere {
+namespace {
+
+MarketData readMarket(pugi::xml_node node) {
+    return {
+        .FBAPPKEY = node.attribute("FBAPPKEY").value(),
+        .FBSTORELINK = node.attribute("FBSTORELINK").value(),
+        .EnableFacebookFriendList = node.attribute("EnableFacebookFriendList").as_bool(),
+        .ISFACEBOOKAVAILABLE = node.attribute("ISFACEBOOKAVAILABLE").as_bool(true),
+        .REVIEWURL = node.attribute("REVIEWURL").value(),
+        .MOREAPPSURL = node.attribute("MOREAPPSURL").value(),
+        .CURRENTVERSION = node.attribute("CURRENTVERSION").as_int(),
+    };
+}
+
+Settings readSettings() {
+    const XmlDocument document = XMLParser::ParseXML("settings", FileLocation::ApplicationResource);
+    if (!document) throw std::runtime_error("data/settings.xml is missing or malformed");
+    const pugi::xml_node root = document->document_element();
+
+    Settings result;
+    result.cipherKey = root.child("cipher").attribute("key").value();
+    if (result.cipherKey.size() != engine::cipher::aes256KeySize) {
+        throw std::runtime_error("the cipher key in data/settings.xml must have 32 characters");
+    }
+    for (const pugi::xml_node host : root.children("host")) {
+        result.hosts.emplace(host.attribute("name").value(), host.attribute("url").value());
+    }
+    result.currentPlatformIndex =
+        TryParseInt(root.child("UtilityPackData").attribute("currentPlatformIndex").value(), -1);
+    for (const pugi::xml_node market : root.children("market")) {
+        result.markets.emplace(market.attribute("name").value(), readMarket(market));
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string Settings::host(std::string_view name) const {
+    const auto found = hosts.find(name);
+    return found == hosts.end() ? "" : found->second;
+}
+
+const Settings& settings() {
+    static const Settings loaded = readSettings();
+    return loaded;
+}
+
+}  // namespace puffmere

@@ -1,0 +1,28 @@
+// The build's settings, from data/settings.xml: the cipher key, the hosts of outside services and the markets.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "app/core/market.h"
+
+namespace puffmere {
+
+struct Settings {
+    // Saved files and stored names are readable only under the key that wrote them.
+    std::string cipherKey;
+    // Base URLs, without a closing slash.
+    std::map<std::string, std::string, std::less<>> hosts;
+    // Into currentPlatformStrings; -1 for a build that belongs to no market.
+    int currentPlatformIndex = -1;
+    std::map<std::string, MarketData, std::less<>> markets;
+
+    // Empty when this build has no such host.
+    std::string host(std::string_view name) const;
+};
+
+// Read at first use. Without a usable key nothing could be saved, so a broken installation throws.
+const Settings& settings();
+
+}  // namespace puffmere

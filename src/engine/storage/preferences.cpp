@@ -1,0 +1,130 @@
+#include "engine/storage/preferences.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/time.h"
+#include "engine/scene/application.h"
+#include "engine/storage/safe_file.h"
+
+namespace engine {
+namespace {
+
+using Value = PreferenceStore::Value;
+
+constexpr const char* rootName = "preferences";
+constexpr std::array<const char*, std::variant_size_v<Value>> typeNames{"int", "float", "string"};
+
+template <class Number>
+std::optional<Value> parseNumber(std::string_view text) {
+    Number number{};
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
+    if (error != std::errc() || end != text.end()) return std::nullopt;
+    return number;
+}
+
+std::optional<Value> parseValue(std::string_view type, std::string_view text) {
+    if (type == "int") return parseNumber<int>(text);
+    if (type == "float") return parseNumber<float>(text);
+    if (type == "string") return std::string(text);
+    return std::nullopt;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    std::error_code error;
+    if (std::filesystem::exists(file_, error) && !read()) mayReplaceFile_ = setFileAside(file_);
+}
+
+bool PreferenceStore::read() {
+    const auto bytes = readFile(file_);
+    pugi::xml_document document;
+    if (!bytes || !document.load_buffer(bytes->data(), bytes->size(), pugi::parse_default, pugi::encoding_utf8)) {
+        return false;
+    }
+    const pugi::xml_node root = document.child(rootName);
+    for (const pugi::xml_node entry : root) {
+        const char* key = entry.attribute("name").value();
+        if (auto value = parseValue(entry.name(), entry.attribute("value").value())) {
+            values_.insert_or_assign(key, std::move(*value));
+        } else {
+            logWarning("the preference \"{}\" is garbled and takes its default", key);
+        }
+    }
+    return !root.empty();
+}
+
+const Value* PreferenceStore::find(std::string_view key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+void PreferenceStore::set(std::string_view key, Value value) {
+    if (const Value* stored = find(key); stored && *stored == value) return;
+    values_.insert_or_assign(std::string(key), std::move(value));
+    noteChange();
+}
+
+void PreferenceStore::erase(std::string_view key) {
+    if (values_.erase(std::string(key)) > 0) noteChange();
+}
+
+void PreferenceStore::eraseAll() {
+    values_.clear();
+    noteChange();
+}
+
+void PreferenceStore::noteChange() {
+    changed_ = true;
+    if (writeThrough_) save();
+}
+
+void PreferenceStore::setWriteThrough(bool on) {
+    writeThrough_ = on;
+    if (on) save();
+}
+
+bool PreferenceStore::save() {
+    if (!changed_) return true;
+    if (!mayReplaceFile_) return false;
+
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child(rootName);
+    for (const auto& [key, value] : values_) {
+        pugi::xml_node entry = root.append_child(typeNames[value.index()]);
+        entry.append_attribute("name") = key.c_str();
+        entry.append_attribute("value") =
+            std::visit([](const auto& held) { return fmt::to_string(held); }, value).c_str();
+    }
+    std::ostringstream text;
+    document.save(text, "  ");
+    changed_ = !replaceFile(file_, text.view());
+    return !changed_;
+}
+
+void PreferenceStore::saveIfDue(double realTime) {
+    // A full disk should not fill the log as well.
+    constexpr double retryInterval = 30;
+    if (changed_ && realTime >= nextSave_) nextSave_ = realTime + (save() ? saveInterval : retryInterval);
+}
+
+PreferenceStore& preferences() {
+    static PreferenceStore store = [] {
+        Application::frameEnded.subscribe(forever(), [] { preferences().saveIfDue(Time::now(Clock::Real)); });
+        // No frame follows these, and handlers that run after ours may still have something to store.
+        Application::pauseChanged.subscribe(forever(), [](bool paused) { preferences().setWriteThrough(paused); });
+        Application::quitting.subscribe(forever(), [] { preferences().setWriteThrough(true); });
+        return PreferenceStore(dataFolder() / "preferences.xml");
+    }();
+    return store;
+}
+
+}  // namespace engine

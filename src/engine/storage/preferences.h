@@ -1,0 +1,93 @@
+// The persistent store of small values, and the typed keys through which code reaches it.
+#pragma once
+
+#include <concepts>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    // A change waits at most this long, in real seconds, and the file is written at most this often.
+    static constexpr double saveInterval = 0.5;
+
+    // Reads the file. One that cannot be read is kept aside, and the store starts empty.
+    explicit PreferenceStore(std::filesystem::path file);
+
+    const Value* find(std::string_view key) const;
+    void set(std::string_view key, Value value);
+    void erase(std::string_view key);
+    void eraseAll();
+
+    // Writes pending changes now; for what a player has paid for. After a failure they stay pending.
+    bool save();
+    // The frame's call, which gathers a burst of changes into one write.
+    void saveIfDue(double realTime);
+    // While on, nothing is left pending; for times without frames.
+    void setWriteThrough(bool on);
+
+private:
+    bool read();
+    void noteChange();
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool changed_ = false;
+    bool writeThrough_ = false;
+    bool mayReplaceFile_ = true;
+    double nextSave_ = 0;
+};
+
+// The program's store, in the data folder; opened at first use. It saves itself as frames pass, on pause and at the
+// end.
+PreferenceStore& preferences();
+
+// A key with its type and default, declared once:  inline const IntPref Energy{"Energy", 5};
+// A value that was stored under another type reads as the default.
+template <class T>
+class Pref {
+public:
+    explicit Pref(std::string key, T fallback = {}) : key_(std::move(key)), fallback_(std::move(fallback)) {}
+
+    const std::string& key() const { return key_; }
+    bool exists() const { return preferences().find(key_) != nullptr; }
+    T get() const { return getOr(fallback_); }
+    // For a default that is only known at the time of reading.
+    T getOr(T fallback) const {
+        const T* value = std::get_if<T>(preferences().find(key_));
+        return value ? *value : fallback;
+    }
+
+    void set(T value) const { preferences().set(key_, std::move(value)); }
+    void erase() const { preferences().erase(key_); }
+
+    // Returns the new value, which stops at the ends of the range.
+    int add(int amount = 1) const
+        requires std::same_as<T, int>
+    {
+        int sum = 0;
+        if (__builtin_add_overflow(get(), amount, &sum)) {
+            sum = amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+        }
+        set(sum);
+        return sum;
+    }
+
+private:
+    std::string key_;
+    T fallback_;
+};
+
+using IntPref = Pref<int>;
+using FloatPref = Pref<float>;
+using StringPref = Pref<std::string>;
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// What the game asks of the machine that it runs on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace puffmere {
+
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // The English name of the user's language, such as "German" or "ChineseSimplified"; "Unknown" if it has none here.
+    virtual std::string language() const = 0;
+    // Two capitals, or empty.
+    virtual std::string countryCode() const = 0;
+    virtual std::string model() const = 0;
+    virtual std::string operatingSystem() const = 0;
+
+    // Whether there is a network; not whether any host answers.
+    virtual bool isReachable() const = 0;
+    // Hands a web or mail link to the user's own program. False when it could not, and for any other kind of link.
+    virtual bool openLink(const std::string& url) = 0;
+
+    // UTC seconds since 1970, by a clock that does not follow when the user sets the device's.
+    virtual double trustedTime() = 0;
+};
+
+Device& device();
+
+// Links may come from remote settings, and must not be able to start programs or open files.
+bool isOpenableLink(std::string_view url);
+
+}  // namespace puffmere

@@ -1,0 +1,31 @@
+// A device that is the same on every machine, for tests and the driver.
+#pragma once
+
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/port.h"
+
+namespace puffmere {
+
+class LocalDevice : public Device {
+public:
+    std::string systemLanguage = "English";
+    std::string country = "US";
+    bool reachable = true;
+    // How far the wall clock has been set ahead of the true time.
+    double clockTampering = 0;
+    std::vector<std::string> openedLinks;
+
+    std::string language() const override { return systemLanguage; }
+    std::string countryCode() const override { return country; }
+    std::string model() const override { return "Stand-in"; }
+    std::string operatingSystem() const override { return "Linux"; }
+    bool isReachable() const override { return reachable; }
+    bool openLink(const std::string& url) override;
+    double trustedTime() override;
+};
+
+using DevicePort = Port<Device, LocalDevice>;
+
+}  // namespace puffmere

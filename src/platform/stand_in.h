@@ -1,0 +1,50 @@
+// The base of a local stand-in for a service on the network. Like the real one it never answers inside the call,
+// and it fails while the device is offline or when it is told to.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace puffmere {
+
+class StandIn : public engine::Tracked {
+public:
+    StandIn();
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    // Requests made while this is set fail.
+    bool failing = false;
+    // Real seconds until an answer; 0 is the next frame.
+    float latency = 0;
+
+    int requestCount() const { return requestCount_; }
+    // Over all stand-ins: 0 shows that nothing outside has been contacted.
+    static int totalRequestCount() { return totalRequestCount_; }
+
+protected:
+    // Counts a request that gets no answer, and says whether it got through.
+    bool request();
+    // Counts a request and answers it in a later frame, whatever the time scale.
+    void answer(std::function<void(bool succeeded)> reply);
+    // For what the service does of its own accord, such as ending a video.
+    void later(float realSeconds, std::function<void()> call);
+
+private:
+    struct Pending {
+        double due;
+        std::int64_t frame;
+        std::function<void()> call;
+    };
+
+    void deliver();
+
+    std::vector<Pending> pending_;
+    int requestCount_ = 0;
+    static inline int totalRequestCount_ = 0;
+};
+
+}  // namespace puffmere

@@ -1,0 +1,74 @@
+#include "save/event_levels.h"
+
+#include "app/core/arithmetic.h"
+#include "app/core/parse.h"
+#include "app/core/player_state.h"
+#include "app/core/preference_keys.h"
+#include "save/star_thresholds.h"
+#include "tournaments/level_tournament_manager.h"
+#include "tournaments/tournament_manager.h"
+
+namespace puffmere {
+namespace {
+
+int sumOf(const engine::StringPref& perLevel) {
+    int sum = 0;
+    for (const std::string& count : split(perLevel.get(), '-')) sum = saturatingAdd(sum, TryParseInt(count));
+    return sum;
+}
+
+}  // namespace
+
+EventLevels::EventLevels(const StarThresholds& stars)
+    : LevelRecords(LevelTrack::Event, {"EventLevels.dat", "Xmls/Data_xml/SpecialModeLevels"}), stars_(stars) {}
+
+std::string EventLevels::currentCategory() const {
+    return TournamentManager::Instance().GetCurrentRunningLevelTournamentName();
+}
+
+void EventLevels::load() {
+    if (readFile() != SavedFile::Found::Intact) writeFile();
+}
+
+void EventLevels::Insert_EventLevel_Data(int level, int score, int status, std::string_view tournament) {
+    insertResult(level, score, status, tournament);
+    Commit();
+}
+
+void EventLevels::Update_EvenrtLevel_Data(int level, int score, int status, std::string_view tournament) {
+    if (!GetLevelData(level, tournament)) return Insert_EventLevel_Data(level, score, status, tournament);
+    updateResult(level, score, stars_.CalculateRatings(level, score), status, tournament);
+}
+
+void EventLevels::DeleteLevelProgress_Tournament(TournamentTypes type, bool FillDetails) {
+    if (type != TournamentTypes::Level_5) return;
+    forgetRun({type});
+    if (!FillDetails) return;
+    LevelTournamentManager::Instance().CurrentLevelProgress = 1;
+    GetLevelDetails(tournamentName(type));
+}
+
+void EventLevels::DeleteAllProgress_Tournament() {
+    forgetRun({TournamentTypes::Level_5, TournamentTypes::Level_10});
+    prefs::LevelTournamentDetails.erase();
+    prefs::LevelTournamentRewardsDetails.erase();
+    prefs::levelTournament_randomlevels.erase();
+    PlayerState::SetEventLastUnlokedLevel(1);
+}
+
+void EventLevels::forgetRun(std::initializer_list<TournamentTypes> types) {
+    for (const TournamentTypes type : types) {
+        std::erase_if(records_, [type](const LevelData& record) { return record.Category == tournamentName(type); });
+    }
+    Commit();
+    prefs::Tournament_LevelStarted.erase();
+    prefs::Tournament_LevelCompleted.erase();
+    prefs::Level5EventBlastCount.erase();
+    prefs::Level5EventStarsCnt.erase();
+}
+
+int EventLevels::GetTotalBlastEventScoreOfLevelFiveEvent() { return sumOf(prefs::Level5EventBlastCount); }
+
+int EventLevels::GetTotalStarEventScoreOfLevelFiveEvent() { return sumOf(prefs::Level5EventStarsCnt); }
+
+}  // namespace puffmere

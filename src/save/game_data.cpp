@@ -1,0 +1,121 @@
+#include "save/game_data.h"
+
+#include <algorithm>
+#include <pugixml.hpp>
+
+#include "app/core/arithmetic.h"
+#include "app/core/parse.h"
+#include "app/core/player_state.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::array fieldNames{"Coin",           "AnyInAppDone", "DoubleBalloonsInApp",
+                                "ExtraTimeInApp", "RateUsDone",   "FBFirstLogin"};
+
+pugi::xml_node findPower(pugi::xml_node root, int id) {
+    for (const pugi::xml_node power : root.children("Power")) {
+        if (parseInt(power.attribute("id").value()) == id) return power;
+    }
+    return {};
+}
+
+}  // namespace
+
+GameData::GameData() : file_("GameData.dat", "Xmls/Data_xml/GameData") {}
+
+void GameData::load() {
+    // Whatever the file lacks keeps the seed's value.
+    read(*file_.seed());
+    const SavedFile::Contents contents = file_.load();
+    const bool complete = read(*contents.document);
+    const bool seeded = contents.found != SavedFile::Found::Intact;
+    if (!complete) engine::logWarning("the saved game data was incomplete and has been repaired");
+    if (seeded) GetDefaultPowerCount();
+    if (seeded || !complete) save();
+    PlayerState::Coins = GetGameDataField(GameField::Coin);
+}
+
+void GameData::Delete_UserData() {
+    read(*file_.seed());
+    save();
+}
+
+bool GameData::read(const pugi::xml_document& document) {
+    static_assert(fieldNames.size() == fieldCount);
+    bool complete = true;
+    const auto take = [&complete](pugi::xml_attribute attribute, int whenMissing) {
+        const auto number = parseInt(attribute.value());
+        if (!number) complete = false;
+        return attribute ? number.value_or(0) : whenMissing;
+    };
+
+    const pugi::xml_node root = document.document_element();
+    for (size_t field = 0; field < fieldCount; ++field) {
+        fields_[field] = take(root.child(fieldNames[field]).attribute("value"), fields_[field]);
+    }
+    for (const PowerInfo& info : powerTable) {
+        const pugi::xml_node element = findPower(root, info.id());
+        Power& power = powers_[powerIndex(info.type)];
+        power.count = take(element.attribute("count"), power.count);
+        power.unlocked = take(element.attribute("status"), power.unlocked) == 1;
+    }
+    return complete;
+}
+
+bool GameData::save() const {
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("Resources");
+    for (size_t field = 0; field < fieldCount; ++field) {
+        root.append_child(fieldNames[field]).append_attribute("value") = fields_[field];
+    }
+    for (const PowerInfo& info : powerTable) {
+        pugi::xml_node element = root.append_child("Power");
+        element.append_attribute("id") = info.id();
+        element.append_attribute("count") = getPowerCount(info.type);
+        element.append_attribute("status") = getPowerStatus(info.type) ? 1 : 0;
+    }
+    return file_.save(document);
+}
+
+int GameData::GetGameDataField(GameField field) const { return fields_[static_cast<size_t>(field)]; }
+
+void GameData::setGameDataField(GameField field, int value) {
+    fields_[static_cast<size_t>(field)] = value;
+    save();
+}
+
+int GameData::getPowerCount(GameRewardType power) const { return powers_.at(powerIndex(power)).count; }
+
+bool GameData::getPowerStatus(GameRewardType power) const { return powers_.at(powerIndex(power)).unlocked; }
+
+void GameData::setPowerCount(GameRewardType power, int count, bool unlocked) {
+    powers_.at(powerIndex(power)) = {count, unlocked};
+    save();
+}
+
+void GameData::setPowerStatus(GameRewardType power, bool unlocked) {
+    setPowerCount(power, getPowerCount(power), unlocked);
+}
+
+void GameData::addPower(GameRewardType power, int amount) {
+    setPowerCount(power, std::max(0, saturatingAdd(getPowerCount(power), amount)), getPowerStatus(power));
+}
+
+void GameData::Update_Power_Status() {
+    for (const PowerInfo& info : powerTable) {
+        if (!info.unlockedAboveLevel) continue;
+        powers_[powerIndex(info.type)].unlocked = PlayerState::LastUnlockedLevel > *info.unlockedAboveLevel;
+    }
+    save();
+}
+
+void GameData::GetDefaultPowerCount() const {
+    for (const PowerInfo& info : powerTable) {
+        if (!info.defaultCountKey.empty()) engine::preferences().set(info.defaultCountKey, getPowerCount(info.type));
+    }
+}
+
+}  // namespace puffmere

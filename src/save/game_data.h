@@ -1,0 +1,56 @@
+// "GameData.dat": the stored coin balance, the one-way flags, and the count and lock of each power.
+// Every change is saved at once.
+#pragma once
+
+#include <array>
+
+#include "app/core/powers.h"
+#include "save/saved_file.h"
+
+namespace puffmere {
+
+// All but Coin are flags, 0 or 1.
+enum class GameField { Coin, AnyInAppDone, DoubleBalloonsInApp, ExtraTimeInApp, RateUsDone, FBFirstLogin };
+
+class GameData {
+public:
+    GameData();
+
+    void load();
+    // Back to what a new player has.
+    void Delete_UserData();
+
+    int GetGameDataField(GameField field) const;
+    bool isSet(GameField flag) const { return GetGameDataField(flag) == 1; }
+    void setGameDataField(GameField field, int value);
+
+    int getPowerCount(GameRewardType power) const;
+    // True once the power is unlocked.
+    bool getPowerStatus(GameRewardType power) const;
+    void setPowerCount(GameRewardType power, int count, bool unlocked);
+    void setPowerStatus(GameRewardType power, bool unlocked);
+    // Takes some away for a negative amount, down to none. The lock stays as it is.
+    void addPower(GameRewardType power, int amount);
+
+    // Locks and unlocks the toolbar powers to suit the last unlocked level.
+    void Update_Power_Status();
+    // Remembers in the preferences how many of each the player began with.
+    void GetDefaultPowerCount() const;
+
+private:
+    struct Power {
+        int count = 0;
+        bool unlocked = false;
+    };
+    static constexpr size_t fieldCount = static_cast<size_t>(GameField::FBFirstLogin) + 1;
+
+    // Takes what the document has; false when that is not everything.
+    bool read(const pugi::xml_document& document);
+    bool save() const;
+
+    SavedFile file_;
+    std::array<int, fieldCount> fields_{};
+    std::array<Power, powerTable.size()> powers_{};
+};
+
+}  // namespace puffmere

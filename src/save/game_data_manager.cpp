@@ -1,0 +1,108 @@
+#include "save/game_data_manager.h"
+
+#include "app/core/arithmetic.h"
+#include "app/core/date_time.h"
+#include "app/core/player_state.h"
+#include "app/core/preference_keys.h"
+#include "app/core/xml_parser.h"
+#include "save/player_counters.h"
+#include "tournaments/level_tournament_manager.h"
+#include "tournaments/trophy_tournament_manager.h"
+
+namespace puffmere {
+namespace {
+
+const IntPref CoinStatusInitiated{"CoinStatusInitiated"};
+
+constexpr int welcomeCoins = 15;
+// Seconds after start-up, which leave the screen time to be measured and the first frames free.
+constexpr float deviceFactsDelay = 1;
+constexpr float purchaseTotalsDelay = 3.1f;
+
+// Nothing reads this file, but a complete data folder has it.
+void seedSpotAds() {
+    SavedFile file("SpotAdData.xml", "Xmls/Data_xml/SpotAdData");
+    const SavedFile::Contents contents = file.load();
+    if (contents.found != SavedFile::Found::Intact) file.save(*contents.document);
+}
+
+void startCoinStatistics() {
+    if (CoinStatusInitiated.get() != 0) return;
+    CoinStatusInitiated.set(1);
+    const bool isNewPlayer = prefs::LaunchCountMain.get() <= 1;
+    prefs::LastVersionCoinStatus.set(PlayerState::Coins);
+    prefs::PurcahseedCoinStatus.set(0);
+    prefs::SpentCoinStatus.set(0);
+    prefs::FreeCoinStatus.set(isNewPlayer ? welcomeCoins : 0);
+    // PENDING(save): if (isNewPlayer) analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, welcomeCoins);
+}
+
+void restoreTimedEvents() {
+    LevelTournamentManager::Instance().InitLevelTournament();
+    // PENDING(save): giftEvent().InitLevelGiftEvent();
+    if (prefs::TrophyTournamentPopup.exists()) prefs::TrophyTournamentPopup.set(0);
+    TrophyTournamentManager::Instance().InitTrophyTournament();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(GameDataManager);
+
+void GameDataManager::onCreate() {
+    if (!settleIn()) return;
+    if (prefs::FirstDayTimeStamp.get().empty()) prefs::FirstDayTimeStamp.set(fmt::format("{:.3f}", Time::wall()));
+    Parse_DataFiles();
+    Init_GameData();
+    LaunchCount = prefs::LaunchCountMain.add();
+    // What the preferences say of the files must not lag behind the files.
+    preferences().save();
+
+    after(deviceFactsDelay, [this] { CheckDeviceInfo(); });
+    after(deviceFactsDelay, PlayerCounters::InsertFirstPlayingDay);
+    after(purchaseTotalsDelay, [this] { purchases.ReadPurchaseDetails(false); });
+}
+
+void GameDataManager::Parse_DataFiles() {
+    levels.load();
+    game.load();
+    requestStamps.load();
+    purchases.load();
+    specialLevels.load();
+    eventLevels.load();
+    seedSpotAds();
+}
+
+void GameDataManager::Init_GameData() {
+    levels.UpdateLevelIfCompelteAll();
+    specialLevels.UpdateSpecialLevelIfCompelteAll();
+    startCoinStatistics();
+    levels.GetLevelDetails();
+    specialLevels.GetLevelDetails();
+    restoreTimedEvents();
+}
+
+void GameDataManager::CheckDeviceInfo() { DeviceInfo = "Tablet"; }  // PENDING(save)
+
+LevelRecords& GameDataManager::track(LevelTrack track) {
+    if (track == LevelTrack::Special) return specialLevels;
+    if (track == LevelTrack::Event) return eventLevels;
+    return levels;
+}
+
+void GameDataManager::UpdateCollectedRewards(GameRewardType reward, int value, [[maybe_unused]] bool isHalfLife) {
+    if (reward == GameRewardType::InfiniteLife) {
+        // PENDING(save): lives().SetInfiteLife(static_cast<float>(value) * (isHalfLife ? secondsPerHour / 2 :
+        // secondsPerHour));
+    } else if (reward == GameRewardType::Coin) {
+        PlayerState::Coins = saturatingAdd(PlayerState::Coins, value);
+        // PENDING(save): wallet().UpdateGameCurrencyFromConstans();
+        prefs::FreeCoinStatus.add(value);
+        statistics.UpdateFreeCoinsInLevel(value);
+        // PENDING(save): analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, value);
+    } else {
+        if (isPower(reward)) game.addPower(reward, value);
+        statistics.UpdateFreePowerInLevel(value, false);
+    }
+}
+
+}  // namespace puffmere

@@ -1,0 +1,46 @@
+// One level's saved progress and statistics, on any track; also the record of the cloud table "pf_leveldata".
+#pragma once
+
+#include <string>
+
+namespace puffmere {
+
+struct LevelData {
+    int LevelNo = 0;
+    // The best result so far; a score of 0 means not won yet.
+    int LevelScore = 0;
+    int LevelStar = 0;
+    // 1 once unlocked.
+    int Status = 0;
+    // Failed attempts.
+    int LevelRetry = 0;
+    // "Default" on the normal track, otherwise the theme's or the tournament's name.
+    std::string Category;
+
+    // Only the normal track saves these.
+    std::string LevelType = "NA";
+    int RemainingMoves = 0;
+    std::string RemainingObjectives = "NA";
+    int TotalBoostPowerUsed = 0;
+    int TotalInGamePowerUsed = 0;
+    int TotalSpentCoins = 0;
+    int TotalRescueCount = 0;
+    int TotalMultiRescueCount = 0;
+    int FreeCoins = 0;
+    int FreePowers = 0;
+    int FreeRescue = 0;
+    int TotalAdSeen = 0;
+    int LifeCoinSpent = 0;
+
+    // Only records on their way to the cloud have these.
+    std::string Unique_Id;
+    std::string FB_Id;
+    std::string StartTime = "NA";
+    std::string CompTime = "NA";
+    std::string UpdatedDate;
+    std::string UpdatedDateTime;
+
+    bool operator==(const LevelData&) const = default;
+};
+
+}  // namespace puffmere

@@ -1,0 +1,116 @@
+#include "save/level_records.h"
+
+#include <algorithm>
+#include <pugixml.hpp>
+#include <utility>
+
+#include "editor/game_editor.h"
+#include "save/level_xml.h"
+
+namespace puffmere {
+
+LevelRecords::LevelRecords(LevelTrack track, SavedFile file) : track_(track), file_(std::move(file)) {}
+
+std::string LevelRecords::orCurrent(std::string_view category) const {
+    return category.empty() ? currentCategory() : std::string(category);
+}
+
+LevelData* LevelRecords::getlevelNode(int level, std::string_view category) {
+    return const_cast<LevelData*>(std::as_const(*this).GetLevelData(level, category));
+}
+
+const LevelData* LevelRecords::GetLevelData(int level, std::string_view category) const {
+    const std::string wanted = orCurrent(category);
+    for (const LevelData& record : records_) {
+        if (record.LevelNo == level && record.Category == wanted) return &record;
+    }
+    return nullptr;
+}
+
+LevelData* LevelRecords::CreateNode(int level, int status, bool doSaveXML, std::string_view category) {
+    if (LevelData* record = getlevelNode(level, category)) return record;
+    // The normal track runs on into episodes that are yet to be downloaded.
+    if (level < 1 || (track_ != LevelTrack::Normal && level > levelCount(track_))) return nullptr;
+
+    LevelData& record = append(level, status, category);
+    if (doSaveXML) Commit();
+    return &record;
+}
+
+LevelData& LevelRecords::append(int level, int status, std::string_view category) {
+    LevelData& record = records_.emplace_back();
+    record.LevelNo = level;
+    record.Status = status;
+    record.Category = orCurrent(category);
+    if (track_ == LevelTrack::Normal) {
+        record.LevelType = "Regular";
+        record.RemainingObjectives = "0";
+    }
+    return record;
+}
+
+std::vector<const LevelData*> LevelRecords::LevelDetails(std::string_view category) const {
+    const std::string wanted = orCurrent(category);
+    std::vector<const LevelData*> list;
+    for (const LevelData& record : records_) {
+        if (record.Category == wanted) list.push_back(&record);
+    }
+    std::ranges::stable_sort(list, {}, &LevelData::LevelNo);
+    return list;
+}
+
+int LevelRecords::highestLevel(std::string_view category) const {
+    const auto list = LevelDetails(category);
+    return list.empty() ? 1 : list.back()->LevelNo;
+}
+
+void LevelRecords::GetLevelDetails(std::string_view category) {
+    // A level creator opens any level at will.
+    if (track_ == LevelTrack::Normal && GameEditor::withCreator) return;
+    if (LevelDetails(category).empty()) CreateNode(1, 1, true, category);
+    lastUnlockedLevel(track_) = std::max(1, std::min(highestLevel(category), levelCount(track_)));
+}
+
+bool LevelRecords::Commit() const { return (GameEditor::withCreator && track_ != LevelTrack::Event) || writeFile(); }
+
+SavedFile::Found LevelRecords::readFile() {
+    const SavedFile::Contents contents = file_.load();
+    records_ = readLevels(*contents.document);
+    return contents.found;
+}
+
+void LevelRecords::takeSeed() { records_ = readLevels(*file_.seed()); }
+
+bool LevelRecords::writeFile() const {
+    const auto attributes =
+        track_ == LevelTrack::Normal ? LevelAttributes::WithStatistics : LevelAttributes::ProgressOnly;
+    return file_.save(writeLevels(records_, attributes));
+}
+
+void LevelRecords::insertResult(int level, int score, int status, std::string_view category) {
+    LevelData* record = getlevelNode(level, category);
+    if (!record) {
+        record = &append(level, status, category);
+        record->LevelStar = 1;
+    }
+    record->LevelScore = std::max(record->LevelScore, score);
+    record->Status = status;
+}
+
+void LevelRecords::updateResult(int level, int score, int stars, int status, std::string_view category) {
+    LevelData* record = getlevelNode(level, category);
+    if (!record || score < 1) return;
+    record->LevelScore = std::max(record->LevelScore, score);
+    record->LevelStar = std::max(record->LevelStar, stars);
+    record->Status = status;
+}
+
+void LevelRecords::openLevelAfterGrowth(int oldCount) {
+    const LevelData* last = GetLevelData(oldCount);
+    if (lastUnlockedLevel(track_) != oldCount || oldCount >= levelCount(track_) || !last || last->LevelScore < 1)
+        return;
+    CreateNode(oldCount + 1);
+    lastUnlockedLevel(track_) = oldCount + 1;
+}
+
+}  // namespace puffmere

@@ -1,0 +1,122 @@
+#include "save/level_xml.h"
+
+#include <charconv>
+#include <pugixml.hpp>
+#include <span>
+#include <string_view>
+
+#include "app/core/parse.h"
+#include "engine/core/log.h"
+
+namespace puffmere {
+namespace {
+
+// An attribute holds a number, a text, or a fixed value that the format carries and nothing reads.
+struct Attribute {
+    std::string_view name;
+    int LevelData::* number = nullptr;
+    std::string LevelData::* text = nullptr;
+    std::string_view fixed = {};
+};
+
+constexpr Attribute allAttributes[] = {
+    {.name = "id", .number = &LevelData::LevelNo},
+    {.name = "score", .number = &LevelData::LevelScore},
+    {.name = "ratings", .number = &LevelData::LevelStar},
+    {.name = "status", .number = &LevelData::Status},
+    {.name = "complete_reward_value", .fixed = "1;2;3"},
+    {.name = "fail_reward_value", .fixed = "0"},
+    {.name = "complete_reward_given", .fixed = "1;2;3"},
+    {.name = "fail_reward_given", .fixed = "0"},
+    {.name = "retry", .number = &LevelData::LevelRetry},
+    {.name = "category", .text = &LevelData::Category},
+    {.name = "LevelType", .text = &LevelData::LevelType},
+    {.name = "RemainingMoves", .number = &LevelData::RemainingMoves},
+    {.name = "RemainingObjectives", .text = &LevelData::RemainingObjectives},
+    {.name = "TotalBoostPowerUsed", .number = &LevelData::TotalBoostPowerUsed},
+    {.name = "TotalInGamePowerUsed", .number = &LevelData::TotalInGamePowerUsed},
+    {.name = "TotalSpentCoins", .number = &LevelData::TotalSpentCoins},
+    {.name = "TotalRescueCount", .number = &LevelData::TotalRescueCount},
+    {.name = "TotalMultiRescueCount", .number = &LevelData::TotalMultiRescueCount},
+    {.name = "FreeCoins", .number = &LevelData::FreeCoins},
+    {.name = "FreePowers", .number = &LevelData::FreePowers},
+    {.name = "FreeRescue", .number = &LevelData::FreeRescue},
+    {.name = "TotalAdSeen", .number = &LevelData::TotalAdSeen},
+    {.name = "LifeCoinSpent", .number = &LevelData::LifeCoinSpent},
+};
+constexpr size_t progressAttributeCount = 10;
+
+LevelData readLevel(pugi::xml_node element) {
+    LevelData level;
+    pugi::xml_attribute next;
+    for (const Attribute& attribute : allAttributes) {
+        const pugi::xml_attribute stored = element.attribute(attribute.name.data(), next);
+        if (!stored) continue;
+        if (attribute.number) level.*attribute.number = TryParseInt(stored.value());
+        if (attribute.text) level.*attribute.text = stored.value();
+    }
+    return level;
+}
+
+void appendNumber(std::string& xml, int number) {
+    char digits[sizeof "-2147483648"];
+    xml.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+}
+
+void appendEscaped(std::string& xml, std::string_view text) {
+    for (const unsigned char c : text) {
+        if (c < ' ' || c == '&' || c == '<' || c == '"') {
+            xml += "&#";
+            appendNumber(xml, c);
+            xml += ';';
+        } else {
+            xml += static_cast<char>(c);
+        }
+    }
+}
+
+}  // namespace
+
+std::deque<LevelData> readLevels(const pugi::xml_document& document) {
+    std::deque<LevelData> levels;
+    for (const pugi::xpath_node& found : document.select_nodes("//level")) {
+        LevelData level = readLevel(found.node());
+        if (level.LevelNo > 0) {
+            levels.push_back(std::move(level));
+        } else {
+            engine::logWarning("dropping a saved level that has no number");
+        }
+    }
+    return levels;
+}
+
+// Written straight to text: a veteran's file has 100,000 attributes and is saved in the middle of play, and
+// building a document first would cost more than a frame.
+std::string writeLevels(const std::deque<LevelData>& levels, LevelAttributes attributes) {
+    constexpr size_t typicalElementSize = 512;
+    const std::span<const Attribute> written(allAttributes, attributes == LevelAttributes::WithStatistics
+                                                                ? std::size(allAttributes)
+                                                                : progressAttributeCount);
+
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Resources>\n";
+    xml.reserve((levels.size() + 1) * typicalElementSize);
+    for (const LevelData& level : levels) {
+        xml += "  <level";
+        for (const Attribute& attribute : written) {
+            xml += ' ';
+            xml += attribute.name;
+            xml += "=\"";
+            if (attribute.number) {
+                appendNumber(xml, level.*attribute.number);
+            } else {
+                appendEscaped(xml, attribute.text ? level.*attribute.text : attribute.fixed);
+            }
+            xml += '"';
+        }
+        xml += "/>\n";
+    }
+    xml += "</Resources>\n";
+    return xml;
+}
+
+}  // namespace puffmere

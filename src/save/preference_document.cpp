@@ -1,0 +1,53 @@
+#include "save/preference_document.h"
+
+#include <array>
+
+#include "app/core/powers.h"
+#include "engine/storage/preferences.h"
+#include "save/saved_file.h"
+
+namespace puffmere {
+namespace {
+
+struct Place {
+    const char* key;
+    const char* seed;
+};
+
+const Place& placeOf(PreferenceDocument which) {
+    static constexpr std::array<Place, 5> places{{
+        {"LevelData", "Xmls/Data_xml/LevelData"},
+        {"PurchaseDetails", "Xmls/InApp/PurchaseDetails"},
+        {"AchivementDetails", "Xmls/Data_xml/achievementsManager"},
+        {"GameData", "Xmls/Data_xml/GameData"},
+        {"FacebookData", "Xmls/Data_xml/FacebookData"},
+    }};
+    return places.at(static_cast<size_t>(which));
+}
+
+void rememberDefaultPowerCounts(pugi::xml_node root) {
+    for (const PowerInfo& info : powerTable) {
+        if (info.defaultCountKey.empty()) continue;
+        const pugi::xml_node power = root.find_child_by_attribute("Power", "id", std::to_string(info.id()).c_str());
+        engine::preferences().set(info.defaultCountKey, power.attribute("count").as_int());
+    }
+}
+
+}  // namespace
+
+XmlDocument ConnectXml(PreferenceDocument which) {
+    const engine::StringPref stored{placeOf(which).key};
+    if (XmlDocument document = XMLParser::parseText(stored.get())) return document;
+
+    XmlDocument seed = loadSeed(placeOf(which).seed);
+    stored.set(XMLParser::toText(*seed));
+    if (which == PreferenceDocument::GameData) rememberDefaultPowerCounts(seed->document_element());
+    return seed;
+}
+
+bool CommitXml(PreferenceDocument which, const pugi::xml_document& document) {
+    engine::preferences().set(placeOf(which).key, XMLParser::toText(document));
+    return engine::preferences().save();
+}
+
+}  // namespace puffmere

@@ -1,0 +1,179 @@
+#include "save/purchase_log.h"
+
+#include <algorithm>
+#include <array>
+#include <pugixml.hpp>
+
+#include "app/core/constants.h"
+#include "app/core/date_time.h"
+#include "app/core/parse.h"
+#include "app/core/player_state.h"
+#include "backend/data_base_manager.h"
+#include "platform/device.h"
+#include "save/level_progress.h"
+#include "save/player_counters.h"
+#include "social/facebook_helper.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::string_view testProduct = "android.test.purchased";
+constexpr int frequentFromPurchase = 3;
+
+constexpr std::string_view whaleProducts[] = {
+    "com.wendlow.puffmere.coin03",
+    "com.wendlow.puffmere.coin04",
+    "com.wendlow.puffmere.coin05",
+    "com.wendlow.puffmere.coin06",
+    "com.wendlow.puffmere.coin07",
+    "com.wendlow.puffmere.coin3",
+    "com.wendlow.puffmere.coin4",
+    "com.wendlow.puffmere.coin5",
+    "com.wendlow.puffmere.coin6",
+    "com.wendlow.puffmere.coin7",
+    "com.wendlow.puffmere.payingsalebundle2",
+    "com.wendlow.puffmere.payingsalebundle3",
+    "com.wendlow.puffmere.payingsalebundle4",
+    "com.wendlow.puffmere.payingsalebundle5",
+    "com.wendlow.puffmere.payingsalecoins2",
+    "com.wendlow.puffmere.payingsalecoins3",
+    "com.wendlow.puffmere.payingsalecoins4",
+    "com.wendlow.puffmere.payingsalecoins5",
+    "com.frostmere.match.3.puzzle.extratime",
+    "com.frostmere.match.3.puzzle.doubleballoon",
+};
+
+bool isWhalePurchase(const PurchaseDetails& purchase) {
+    return std::ranges::find(whaleProducts, purchase.Sku) != std::end(whaleProducts);
+}
+
+PayingType payingTypeOf(const std::vector<PurchaseDetails>& purchases) {
+    const bool frequent = std::ssize(purchases) >= frequentFromPurchase;
+    if (std::ranges::any_of(purchases, isWhalePurchase)) return frequent ? PayingType::Both : PayingType::Whale;
+    if (frequent) return PayingType::Frequent;
+    return purchases.empty() ? PayingType::Normal : PayingType::BabyFish;
+}
+
+void joinPayingTopic(int) {}  // PENDING(save)
+
+}  // namespace
+
+std::string_view payingTypeName(PayingType type) {
+    constexpr std::array names{"Normal", "BabyFish", "Whale", "Frequent", "Both"};
+    return names.at(static_cast<size_t>(type));
+}
+
+PurchaseLog::PurchaseLog(const LevelProgress& levels)
+    : levels_(levels), file_("PurchaseDetails.dat", "Xmls/InApp/PurchaseDetails") {}
+
+void PurchaseLog::load() {
+    const SavedFile::Contents contents = file_.load();
+    read(*contents.document);
+    if (contents.found != SavedFile::Found::Intact) save();
+}
+
+void PurchaseLog::Delete_Purchase_Data() {
+    read(*file_.seed());
+    save();
+}
+
+bool PurchaseLog::contains(std::string_view sku) const {
+    return std::ranges::find(purchases_, sku, &PurchaseDetails::Sku) != purchases_.end();
+}
+
+float PurchaseLog::GetInappPrise(std::string_view sku) const {
+    const auto first = std::ranges::find(purchases_, sku, &PurchaseDetails::Sku);
+    return sku == testProduct || first == purchases_.end() ? defaultPrice : TryParseFloat(first->Price);
+}
+
+void PurchaseLog::getHighestInApp(float price) { HighestInApp = std::max(HighestInApp, price); }
+
+void PurchaseLog::ReadPurchaseDetails(bool shouldUpdateData) {
+    for (const PurchaseDetails& purchase : purchases_) getHighestInApp(GetInappPrise(purchase.Sku));
+    PayingUserType = payingTypeOf(purchases_);
+    if (shouldUpdateData && Constants::AWSSync && PayingUserType != PayingType::Normal && device().isReachable()) {
+        DataBaseManager::Instance().UpdatePayingUserData();
+    }
+}
+
+void PurchaseLog::CreatePurchaseDetailsNode(std::string sku, std::string price, int balance, int reason) {
+    recordNow(std::move(sku), std::move(price), balance, reason);
+    joinPayingTopic(GetTotalPurchase());
+    if (Constants::AWSSync) {
+        PurchaseDetails upload = purchases_.back();
+        upload.Unique_Id = DataBaseManager::UniqueId;
+        DataBaseManager::Instance().InsertPurchaseData(upload);
+    }
+    ReadPurchaseDetails(true);
+}
+
+void PurchaseLog::CreatePurchaseNodeFromAWS(std::string sku, std::string price, int balance, int reason) {
+    recordNow(std::move(sku), std::move(price), balance, reason);
+}
+
+void PurchaseLog::CreatePurchaseNodeFromOldData(PurchaseDetails purchase) { append(std::move(purchase)); }
+
+void PurchaseLog::recordNow(std::string sku, std::string price, int balance, int reason) {
+    const int level = PlayerState::LastUnlockedLevel;
+    const LevelData* progress = levels_.GetLevelData(level);
+    append({
+        .Unique_Id = {},
+        .Sku = std::move(sku),
+        .Price = std::move(price),
+        .Purchase_Date = shortDateText(toLocal(utcNow())),
+        .LevelNumber = level,
+        .Balance = balance,
+        .Reason = reason,
+        .FbLogin = FacebookHelper::Instance().isUserLoggedIn(),
+        .CurrentEpisode = GetEpisodeNumberFromLevelNumber(level),
+        .LevelRetry = progress ? progress->LevelRetry : 0,
+    });
+    PlayerCounters::UpdateLevelPurchaseCount();
+}
+
+void PurchaseLog::append(PurchaseDetails purchase) {
+    purchase.Id = GetTotalPurchase() + 1;
+    purchases_.push_back(std::move(purchase));
+    save();
+}
+
+void PurchaseLog::read(const pugi::xml_document& document) {
+    purchases_.clear();
+    for (const pugi::xpath_node& found : document.select_nodes("//PurchasedProduct")) {
+        const auto text = [&found](const char* name) { return found.node().attribute(name).value(); };
+        purchases_.push_back({
+            .Unique_Id = {},
+            .Sku = text("sku"),
+            .Price = text("price"),
+            .Purchase_Date = text("date"),
+            .LevelNumber = TryParseInt(text("levelNumber")),
+            .Balance = TryParseInt(text("balance")),
+            .Reason = TryParseInt(text("reason")),
+            .FbLogin = found.node().attribute("fbLogin").as_bool(),
+            .CurrentEpisode = TryParseInt(text("currentEpisode")),
+            .LevelRetry = TryParseInt(text("levelRetry")),
+            .Id = TryParseInt(text("id")),
+        });
+    }
+}
+
+bool PurchaseLog::save() const {
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("Resources");
+    for (const PurchaseDetails& purchase : purchases_) {
+        pugi::xml_node element = root.append_child("PurchasedProduct");
+        element.append_attribute("id") = purchase.Id;
+        element.append_attribute("sku") = purchase.Sku.c_str();
+        element.append_attribute("price") = purchase.Price.c_str();
+        element.append_attribute("date") = purchase.Purchase_Date.c_str();
+        element.append_attribute("levelNumber") = purchase.LevelNumber;
+        element.append_attribute("balance") = purchase.Balance;
+        element.append_attribute("reason") = purchase.Reason;
+        element.append_attribute("fbLogin") = purchase.FbLogin;
+        element.append_attribute("currentEpisode") = purchase.CurrentEpisode;
+        element.append_attribute("levelRetry") = purchase.LevelRetry;
+    }
+    return file_.save(document);
+}
+
+}  // namespace puffmere

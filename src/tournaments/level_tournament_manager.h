@@ -1,0 +1,26 @@
+// The level tournament: a run of five or ten levels of its own.
+#pragma once
+
+#include "tournaments/tournament_types.h"
+
+namespace puffmere {
+
+struct LevelTournament {
+    TournamentTypes tournamentType = TournamentTypes::None;
+    int totalLevels = 0;
+};
+
+class LevelTournamentManager {
+public:
+    static LevelTournamentManager& Instance() {
+        static LevelTournamentManager instance;
+        return instance;
+    }
+
+    LevelTournament CurrentTournamentDetails;
+    int CurrentLevelProgress = 1;
+
+    void InitLevelTournament() {}  // PENDING(tournaments)
+};
+
+}  // namespace puffmere

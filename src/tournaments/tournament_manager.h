@@ -1,0 +1,36 @@
+// Which tournaments are running, and whether the player is inside one.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tournaments/tournament_types.h"
+
+namespace puffmere {
+
+// PENDING(tournaments): nothing starts a tournament yet.
+class TournamentManager {
+public:
+    static TournamentManager& Instance() {
+        static TournamentManager instance;
+        return instance;
+    }
+
+    // The levels of a level tournament are being played.
+    bool IsTournamentLevelRunning = false;
+    bool isRepeatMode = false;
+    std::vector<TournamentTypes> CurrentActiveTournaments;
+
+    bool isActive(TournamentTypes type) const { return std::ranges::count(CurrentActiveTournaments, type) > 0; }
+
+    // Empty when no level tournament is active.
+    std::string GetCurrentRunningLevelTournamentName() const {
+        for (const TournamentTypes type : {TournamentTypes::Level_5, TournamentTypes::Level_10}) {
+            if (isActive(type)) return std::string(tournamentName(type));
+        }
+        return "";
+    }
+};
+
+}  // namespace puffmere

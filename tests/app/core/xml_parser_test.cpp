@@ -1,0 +1,54 @@
+#include "app/core/xml_parser.h"
+
+#include "app/core/data_encryptor.h"
+#include "app/core/settings.h"
+#include "engine/core/paths.h"
+#include "engine/storage/cipher.h"
+#include "engine/storage/safe_file.h"
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+using namespace XMLParser;
+constexpr FileLocation saved = FileLocation::PersistantResource;
+
+TEST(DataEncryptor, TellsPlainTextFromAForeignCipher) {
+    using namespace DataEncryptor;
+    for (const char* text : {"", "sixteen bytes...", "Ballons 風船"}) EXPECT_EQ(Decrypt(Encrypt(text)), text);
+    EXPECT_EQ(Decrypt("<Resources/>"), "<Resources/>");
+    EXPECT_FALSE(Decrypt(cipher::toBase64(cipher::aes256EcbEncrypt(std::string(32, 'k'), "<Resources/>"))));
+    EXPECT_FALSE(Decrypt(Encrypt("a text of more than one block").substr(0, 24)));
+    for (int level = 1; level < 50; ++level) {
+        EXPECT_THAT(GetEncryptedString(fmt::format("Level-{}.xml", level)), testing::Not(testing::HasSubstr("/")));
+    }
+}
+
+TEST(XmlParser, TheOpensslCommandReadsASavedFile) {
+    const XmlDocument document = parseText(R"(<Resources><Coin value="15"/></Resources>)");
+    ASSERT_TRUE(SaveXML(*document, "a.dat", true));
+    const std::string command = fmt::format("cd '{}' && openssl enc -d -aes-256-ecb -a -A -K {} -in a.dat -out a.xml",
+                                            dataFolder().string(), cipher::toHex(settings().cipherKey));
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(readFile(dataFolder() / "a.xml"), toText(*document));
+
+    EXPECT_EQ(toText(*ParseXML("a.dat", saved, true)), toText(*document));
+    EXPECT_FALSE(ParseXML("a.dat", saved, false));
+    EXPECT_TRUE(ParseXML("a.xml", saved, true));
+}
+
+TEST(XmlParser, DownloadsStayInTheirFolderAndFailuresAreReported) {
+    const XmlDocument document = parseText("<Level/>");
+    EXPECT_FALSE(fileExistsInDirectory("level"));
+    ASSERT_TRUE(SaveXMLToPath(*document, "level", episodeDirectoryName(), true));
+    EXPECT_TRUE(ParseXML("level", saved, true, true));
+    EXPECT_FALSE(ParseXML("level", saved, true, false));
+
+    EXPECT_FALSE(SaveXMLToPath(*document, "../GameData.dat", episodeDirectoryName(), true));
+    ASSERT_TRUE(replaceFile(dataFolder() / "taken", ""));
+    EXPECT_FALSE(SaveXMLToPath(*document, "level", "taken", true));
+    EXPECT_FALSE(ParseXML("no/such/resource", FileLocation::ApplicationResource));
+}
+
+}  // namespace
+}  // namespace puffmere

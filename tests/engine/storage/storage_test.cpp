@@ -1,0 +1,162 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <set>
+
+#include "engine/core/paths.h"
+#include "engine/storage/cipher.h"
+#include "engine/storage/content_pack.h"
+#include "engine/storage/preferences.h"
+#include "engine/storage/safe_file.h"
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+using Value = PreferenceStore::Value;
+
+fs::path preferenceFile() { return dataFolder() / "preferences.xml"; }
+
+// What the next launch would find if this one were killed now.
+std::optional<Value> onDisk(std::string_view key) {
+    const PreferenceStore reopened(preferenceFile());
+    const Value* value = reopened.find(key);
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+TEST(SafeFile, AWriteThatFailsHalfWayLeavesTheOldContent) {
+    setFileSyncing(true);
+    const fs::path path = dataFolder() / "folder" / "file";
+    ASSERT_TRUE(replaceFile(path, "old"));
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit fullDisk{1000, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &fullDisk);
+    const bool written = replaceFile(path, std::string(5000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1);
+}
+
+TEST(SafeFile, FilesSetAsideDoNotReplaceOneAnother) {
+    for (const char* content : {"first", "second"}) {
+        ASSERT_TRUE(replaceFile(dataFolder() / "file", content));
+        ASSERT_TRUE(setFileAside(dataFolder() / "file"));
+    }
+    EXPECT_EQ(readFile(dataFolder() / "file"), std::nullopt);
+    EXPECT_EQ(readFile(dataFolder() / "file.damaged"), "first");
+    EXPECT_EQ(readFile(dataFolder() / "file.damaged-2"), "second");
+}
+
+TEST(SafeFile, NoNameLeadsOutOfItsFolder) {
+    for (const char* name : {"", "..", "../x", "a/../../x", "/etc/passwd"})
+        EXPECT_FALSE(pathInside("/data", name)) << name;
+    EXPECT_EQ(pathInside("/data", "a/../b..c"), "/data/b..c");
+}
+
+TEST(ContentPack, ServesItsOwnAssetsAndNoOthers) {
+    const fs::path folder = contentFolder() / "packs" / "storage-test";
+    ASSERT_TRUE(replaceFile(folder / "Level-1.xml", "<Level/>"));
+    const auto pack = ContentPack::open("storage-test");
+    ASSERT_TRUE(pack);
+    EXPECT_TRUE(pack->contains("Level-1.xml"));
+    EXPECT_EQ(pack->read("Level-1.xml"), "<Level/>");
+    EXPECT_FALSE(pack->read("Level-2.xml"));
+    EXPECT_FALSE(pack->read("../storage-test/Level-1.xml"));
+    fs::remove_all(folder);
+    EXPECT_FALSE(ContentPack::open("storage-test"));
+}
+
+TEST(Preferences, ValuesComeBackExactly) {
+    const Value values[] = {-2147483647 - 1, 0.1f, 1e-30f, "", " <a b=\"&\">\r\n\t\x01 風船 "};
+    for (const Value& value : values) {
+        preferences().set("a \"key\"", value);
+        ASSERT_TRUE(preferences().save());
+        EXPECT_EQ(onDisk("a \"key\""), value);
+    }
+}
+
+TEST(Preferences, AKeyFallsBackWhenAbsentOrOfAnotherType) {
+    const IntPref lives{"Lives", 5};
+    EXPECT_FALSE(lives.exists());
+    EXPECT_EQ(lives.add(-1), 4);
+    EXPECT_EQ(lives.add(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+    StringPref{"Lives"}.set("3");
+    EXPECT_EQ(lives.get(), 5);
+    lives.erase();
+    EXPECT_FALSE(lives.exists());
+}
+
+TEST(Preferences, AKeyWrittenEveryFrameReachesTheDiskTwiceASecond) {
+    const IntPref ticks{"Ticks"};
+    std::set<Value> seen;
+    for (int frame = 0; frame < 2 * Time::framesPerSecond; ++frame) {
+        ticks.add();
+        runFrames(1);
+        seen.insert(onDisk("Ticks").value());
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    runFor(0.6f);
+    EXPECT_EQ(onDisk("Ticks"), Value(ticks.get()));
+}
+
+TEST(Preferences, WhatHandlersStoreOnPauseAndQuitIsNotLost) {
+    const IntPref stamp{"Stamp"};
+    stamp.set(1);
+    runFrames(1);
+    Application::pauseChanged.subscribe(forever(), [stamp](bool) { stamp.add(); });
+    Application::setPaused(true);
+    EXPECT_EQ(onDisk("Stamp"), Value(2));
+
+    Application::setPaused(false);
+    Application::quitting.subscribe(forever(), [stamp] { stamp.set(9); });
+    Application::quitting.raise();
+    EXPECT_EQ(onDisk("Stamp"), Value(9));
+}
+
+TEST(Preferences, ADamagedFileIsKeptAndAGarbledEntryCostsOnlyItself) {
+    ASSERT_TRUE(replaceFile(preferenceFile(), "<preferences><int name="));
+    EXPECT_FALSE(onDisk("a"));
+    EXPECT_EQ(readFile(dataFolder() / "preferences.xml.damaged"), "<preferences><int name=");
+
+    ASSERT_TRUE(replaceFile(preferenceFile(),
+                            R"(<preferences><int name="a" value="1x"/><int name="b" value="2"/></preferences>)"));
+    EXPECT_FALSE(onDisk("a"));
+    EXPECT_EQ(onDisk("b"), Value(2));
+}
+
+TEST(Preferences, AFailedSaveIsMadeUpFor) {
+    const fs::path obstacle = dataFolder() / "preferences.xml.new";
+    fs::create_directory(obstacle);
+    preferences().set("a", 1);
+    EXPECT_FALSE(preferences().save());
+    fs::remove(obstacle);
+    EXPECT_TRUE(preferences().save());
+    EXPECT_EQ(onDisk("a"), Value(1));
+}
+
+TEST(Cipher, DigestsMatchThePublishedVectors) {
+    using namespace cipher;
+    EXPECT_EQ(toHex(md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(toHex(sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(toHex(hmacSha256("Jefe", "what do ya want for nothing?")),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}
+
+TEST(Cipher, Base64TakesOnlyBase64) {
+    const std::pair<std::string, std::string> pairs[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}};
+    for (const auto& [bytes, text] : pairs) {
+        EXPECT_EQ(cipher::toBase64(bytes), text);
+        EXPECT_EQ(cipher::fromBase64(text), bytes);
+    }
+    EXPECT_EQ(cipher::fromBase64("Zm9v\nYmFy\n"), "foobar");
+    for (const char* text : {"<a/>", "Zm9", "Zg==Zg==", "Zm9v-Zm9v"}) EXPECT_FALSE(cipher::fromBase64(text)) << text;
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,75 @@
+#include "platform/desktop_device.h"
+#include "platform/local_device.h"
+#include "platform/stand_in.h"
+#include "platform/system_locale.h"
+#include "platform/trusted_clock.h"
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+struct LocalEcho : StandIn {
+    std::vector<bool> answers;
+    void ask() {
+        answer([this](bool succeeded) { answers.push_back(succeeded); });
+    }
+};
+
+TEST(StandIn, AnswersInALaterFrameAndFailsWhenToldOrOffline) {
+    Time::scale = 0;
+    LocalEcho echo;
+    echo.ask();
+    echo.failing = true;
+    echo.ask();
+    echo.failing = false;
+    DevicePort::local().reachable = false;
+    echo.latency = 1;
+    echo.ask();
+    EXPECT_TRUE(echo.answers.empty());
+
+    runFrames(1);
+    EXPECT_THAT(echo.answers, testing::ElementsAre(true, false));
+    runFor(1);
+    EXPECT_THAT(echo.answers, testing::ElementsAre(true, false, false));
+    EXPECT_EQ(StandIn::totalRequestCount(), 3);
+}
+
+TEST(Device, ReadsLocaleNames) {
+    const std::array<const char*, 3> cases[] = {
+        {"pt_BR.UTF-8", "Portuguese", "BR"},
+        {"de_DE@euro", "German", "DE"},
+        {"nb_NO", "Norwegian", "NO"},
+        {"zh_CN", "ChineseSimplified", "CN"},
+        {"zh_HK.UTF-8", "ChineseTraditional", "HK"},
+        {"ms", "Malay", ""},
+        {"C.UTF-8", "English", ""},
+        {"fil_PH", "Unknown", "PH"},
+    };
+    for (const auto& [locale, language, country] : cases) {
+        EXPECT_EQ(languageOfLocale(locale), language);
+        EXPECT_EQ(countryOfLocale(locale), country);
+    }
+    setenv("LANGUAGE", "sv:en", 1);
+    EXPECT_EQ(DesktopDevice().language(), "Swedish");
+}
+
+TEST(Device, OpensOnlyWebAndMailLinks) {
+    for (const char* link : {"", "file:///etc/passwd", "/usr/bin/game.desktop", "--help"}) {
+        EXPECT_FALSE(DesktopDevice().openLink(link)) << link;
+    }
+    EXPECT_TRUE(device().openLink("https://puffmere.example"));
+}
+
+TEST(Device, TheTrustedClockIgnoresTheWallClockUntilTheMachineRestarts) {
+    EXPECT_EQ(trustedTimeAt({.bootId = "a", .uptime = 100, .wall = 50'000}), 50'000);
+    EXPECT_EQ(trustedTimeAt({.bootId = "a", .uptime = 160, .wall = 999'999}), 50'060);
+    EXPECT_EQ(trustedTimeAt({.bootId = "b", .uptime = 10, .wall = 60'000}), 60'000);
+
+    DesktopDevice desktop;
+    const double before = desktop.trustedTime();
+    Time::setWall(Time::wall() + 86'400);
+    EXPECT_NEAR(desktop.trustedTime(), before, 60);
+}
+
+}  // namespace
+}  // namespace puffmere

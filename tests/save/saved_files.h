@@ -1,0 +1,44 @@
+// Helpers for tests that look at the saved files or start the game's data anew from them.
+#pragma once
+
+#include "app/core/data_encryptor.h"
+#include "app/core/player_state.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "save/game_data_manager.h"
+#include "support/test.h"
+
+namespace puffmere {
+
+inline void putFile(const char* name, std::string_view content) {
+    ASSERT_TRUE(replaceFile(dataFolder() / name, content));
+}
+
+inline std::string deciphered(const char* name) {
+    return DataEncryptor::Decrypt(readFile(dataFolder() / name).value()).value();
+}
+
+// A progress file in an older version's plain form, with these levels unplayed.
+inline std::string levelFile(std::initializer_list<int> levels, std::string_view category = "Default") {
+    std::string xml = "<Resources>";
+    for (const int level : levels) xml += fmt::format(R"(<level id="{}" status="1" category="{}"/>)", level, category);
+    return xml + "</Resources>";
+}
+
+inline std::vector<int> levelNumbers(const LevelRecords& track, std::string_view category = {}) {
+    std::vector<int> numbers;
+    for (const LevelData* record : track.LevelDetails(category)) numbers.push_back(record->LevelNo);
+    return numbers;
+}
+
+// Forgets what is in memory without saving it, as a kill would, and loads again.
+inline GameDataManager& relaunch() {
+    if (GameDataManager::exists()) {
+        gameData().object().destroy();
+        runFrames(1);
+    }
+    PlayerState::Coins = PlayerState::LastUnlockedLevel = -1;
+    return gameData();
+}
+
+}  // namespace puffmere
