@@ -1,0 +1,246 @@
+#include "engine/input/picking.h"
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::vector<std::string> steps;
+std::vector<std::string> takeSteps() { return std::exchange(steps, {}); }
+
+struct StepProbe : Component {
+    int value = 0;
+    Callback whenDestroyed;
+
+    void note(std::string_view step) { steps.push_back(fmt::format("{} {}", object().name, step)); }
+    void configure(const Markup& markup) override { markup.read("value", value); }
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onStart() override { note("start"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override {
+        note("destroy");
+        if (whenDestroyed) whenDestroyed();
+    }
+};
+REGISTER_COMPONENT(StepProbe);
+
+void expectNear(Vec2 actual, Vec2 expected) { EXPECT_LT(glm::distance(actual, expected), 1e-4f); }
+
+TEST(Frame, RunsItsPassesInOrder) {
+    struct Everything : Component {
+        void onStart() override { steps.emplace_back("start"); }
+        void update() override { steps.emplace_back("update"); }
+        void animate() override { steps.emplace_back("animate"); }
+        void lateUpdate() override { steps.emplace_back("late"); }
+        void onDestroy() override { steps.emplace_back("destroy"); }
+        Routine run() {
+            co_await nextFrame();
+            steps.emplace_back("routine");
+            co_await endOfFrame();
+            steps.emplace_back("end");
+        }
+    };
+    auto& all = Object::create("A").add<Everything>();
+    all.object().destroy();
+    moveTo(all, Vec2(1), Time::step).then(&all, [] { steps.emplace_back("tween"); });
+    all.start(all.run());
+    all.after(0, [] { steps.emplace_back("call"); });
+    runFrames(1);
+    EXPECT_THAT(steps, ElementsAre("start", "update", "call", "routine", "tween", "animate", "late", "end", "destroy"));
+}
+
+TEST(Objects, AComponentIsEnabledAtOnceAndStartedInTheNextFrame) {
+    Object& object = Object::create("A");
+    object.add<StepProbe>();
+    EXPECT_THAT(takeSteps(), ElementsAre("A create", "A enable"));
+    runFrames(2);
+    object.hide();
+    object.show();
+    runFrames(1);
+    EXPECT_THAT(takeSteps(), ElementsAre("A start", "A disable", "A enable"));
+}
+
+TEST(Objects, DestructionWaitsForTheEndOfTheFrameAndMayCauseMore) {
+    Time::scale = 0;
+    const Ref<Object> first = Object::create("First");
+    const Ref<Object> second = Object::create("Second");
+    const Ref<Object> child = Object::create("Child", first);
+    first->add<StepProbe>().whenDestroyed = [=] {
+        second->destroy();
+        Object::create("Heir");
+    };
+    takeSteps();
+
+    first->destroy();
+    EXPECT_TRUE(first);
+    runFrames(1);
+    EXPECT_THAT(steps, testing::IsSupersetOf({"First disable", "First destroy"}));
+    EXPECT_FALSE(first || second || child);
+    EXPECT_THROW(first->show(), std::logic_error);
+    EXPECT_TRUE(Object::findActive("Heir"));
+}
+
+TEST(Objects, ShuttingDownRunsNoSteps) {
+    Object::create("A").add<StepProbe>();
+    takeSteps();
+    Application::shutDown();
+    EXPECT_THAT(steps, testing::IsEmpty());
+    EXPECT_EQ(Object::count(), 0);
+}
+
+TEST(Objects, ReparentingKeepsWorldOrLocalPlacementEvenWhenInactive) {
+    Object& frame = Object::create("Frame");
+    frame.position = {10, 0, 1};
+    frame.scale = Vec2(2);
+    frame.rotation = 90;
+    frame.hide();
+    Object& kept = Object::create("Kept");
+    kept.position = {10, 4, 0};
+    Object& carried = kept.clone();
+
+    kept.setParent(frame, Keep::World);
+    carried.setParent(frame, Keep::Local);
+    expectNear(kept.worldPosition(), {10, 4});
+    expectNear(kept.position, {2, 0});
+    expectNear(kept.scale, Vec2(0.5f));
+    EXPECT_NEAR(kept.rotation, -90, 1e-3);
+    expectNear(carried.worldPosition(), {2, 20});
+    EXPECT_FALSE(kept.active());
+    EXPECT_TRUE(frame.find("Kept"));
+    EXPECT_FALSE(Object::findActive("Kept"));
+    EXPECT_THROW(frame.setParent(kept), std::logic_error);
+}
+
+TEST(Objects, RectanglesFollowAnchorsAndPivots) {
+    defineTemplate("T", R"(<Object size="200 100">
+        <Object name="Corner" anchor="1 1" pivot="1 1" size="20 10" pos="-5 0"/>
+        <Object name="Strip" anchor="0 0 1 0" size="-20 30" pivot="0.5 0"/>
+    </Object>)");
+    Object& panel = instantiate("T");
+    EXPECT_EQ(panel.child("Corner").worldRect(), (Rect{{75, 40}, {95, 50}}));
+    panel.size = {400, 100};
+    EXPECT_EQ(panel.child("Strip").worldRect(), (Rect{{-190, -50}, {190, -20}}));
+}
+
+TEST(Templates, IncludeOthersWithParametersAndOverrides) {
+    defineTemplate("Inner", R"(<Object scale="2"><Param name="n" default="1"/>
+        <StepProbe value="{n}"/>
+        <Object name="Box"><StepProbe name="Label" value="5" pos="1 2"/></Object>
+    </Object>)");
+    defineTemplate("Outer", R"(<Object><Param name="colour" default="0"/>
+        <Object name="A" template="Inner" n="{colour}" pos="3 4">
+            <StepProbe name="Box/Label" value="6"/>
+            <Object name="Box/Extra" active="false"/>
+        </Object>
+        <Object template="Inner"/>
+    </Object>)");
+    Object& outer = instantiate("Outer", {}, {{"colour", 7}});
+    Object& copy = outer.clone();
+    for (const Object* made : {&outer, &copy}) {
+        EXPECT_EQ(made->get<StepProbe>("A").value, 7);
+        EXPECT_EQ(made->child("A").scale, Vec2(2));
+        EXPECT_EQ(made->get<StepProbe>("A/Box/Label").value, 6);
+        EXPECT_EQ(made->child("A/Box/Label").position, Vec3(1, 2, 0));
+        EXPECT_EQ(made->child("A/Box").childCount(), 2);
+        EXPECT_EQ(made->get<StepProbe>("Inner/Box/Label").value, 5);
+    }
+}
+
+TEST(Templates, FaultsNameFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Object>\n\n<Nonsense/></Object>", "Bad0:3: <Nonsense>: no such component"},
+        {"<Object>\n<StepProbe valeu='1'/></Object>", "Bad1:2: <StepProbe>: unknown attribute valeu"},
+        {"<Object>\n<Object pos='left'/></Object>", "Bad2:2: <Object>: pos cannot be"},
+        {"<Object template='Bad3'/>", "Bad3:1: <Object>: templates include each other"},
+        {"<Object>\n<Object></Wrong>", "Bad4:2: "},
+    };
+    for (int i = 0; const auto& [xml, message] : cases) {
+        const std::string path = fmt::format("Bad{}", i++);
+        defineTemplate(path, xml);
+        if (hasTemplate(path)) instantiate(path);
+        EXPECT_EQ(takeErrors(), 1) << xml;
+        EXPECT_THAT(lastError(), HasSubstr(message));
+    }
+    instantiate("No/Such");
+    EXPECT_EQ(takeErrors(), 1);
+}
+
+TEST(Pools, ReuseObjectsWithoutCreatingOrStartingThemAgain) {
+    defineTemplate("P", R"(<StepProbe pos="1 1"/>)");
+    Object& first = spawn("P");
+    runFrames(1);
+    moveTo(first, Vec2(9), 1);
+    despawn(first, 0.5f);
+    runFrames(1);
+    despawn(first);
+    despawn(first);
+    EXPECT_TRUE(isInPool(first));
+
+    EXPECT_EQ(&spawn("P"), &first);
+    runFor(1);
+    EXPECT_THAT(takeSteps(), ElementsAre("P create", "P enable", "P start", "P disable", "P enable"));
+    EXPECT_EQ(first.position, Vec3(1, 1, 0));
+    EXPECT_NE(&spawn("P"), &first);
+}
+
+TEST(Scenes, CreateEverythingBeforeAnyStartAndSpareWhatIsKept) {
+    defineTemplate("Scenes/S", R"(<Object><StepProbe name="A"/><StepProbe name="B"/></Object>)");
+    const Ref<Object> old = Object::create("Old");
+    const Ref<Object> kept = Object::create("Kept", old);
+    kept->keepAcrossScenes();
+    loadScene("S");
+    runFrames(2);
+    EXPECT_THAT(steps, ElementsAre("A create", "B create", "A enable", "B enable", "A start", "B start"));
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(kept);
+}
+
+TEST(Events, RunInOrderOverASnapshotAndEndWithTheirOwners) {
+    Event<int> event;
+    auto owner = std::make_unique<Tracked>();
+    std::string heard;
+    event.subscribe(forever(), [&](int n) {
+        heard += 'a';
+        if (n == 1) event.subscribe(forever(), [&](int) { heard += 'c'; });
+        if (n == 2) throw std::runtime_error("oops");
+    });
+    event.subscribe(owner.get(), [&](int) { heard += 'b'; });
+    event.raise(1);
+    owner.reset();
+    event.raise(2);
+    EXPECT_EQ(heard, "abac");
+    EXPECT_EQ(takeErrors(), 1);
+}
+
+TEST(Chance, RepeatsBySeedWithinItsBoundsWhateverDecorationDraws) {
+    const auto draw = [](bool decorate) {
+        seedRandom(7);
+        std::vector<int> numbers;
+        for (int i = 0; i < 200; ++i) {
+            if (decorate) decorRng().next();
+            numbers.push_back(rng().range(-1, 3));
+        }
+        return numbers;
+    };
+    const auto numbers = draw(false);
+    EXPECT_EQ(numbers, draw(true));
+    EXPECT_THAT(std::set(numbers.begin(), numbers.end()), ElementsAre(-1, 0, 1, 2));
+}
+
+TEST(Picking, FindsTheNearestLiveBoxOfTheWantedLayers) {
+    defineTemplate("T", R"(<Object scale="2">
+        <Collider name="Far" box="1" pos="0 0 1"/>
+        <Collider name="Near" box="1" layer="3"/>
+        <Collider name="Hidden" box="1" pos="0 0 -1" active="false"/>
+    </Object>)");
+    instantiate("T");
+    EXPECT_EQ(pick({0.9f, 0})->name, "Near");
+    EXPECT_EQ(pick({0.9f, 0}, 1)->name, "Far");
+    EXPECT_FALSE(pick({1.1f, 0}));
+}
+
+}  // namespace
+}  // namespace puffmere
