@@ -1,0 +1,46 @@
+// What the sources of surprises in a level produce, and with what chances.
+#pragma once
+
+#include <optional>
+
+#include "level/piece_kind.h"
+#include "level/surprise_id.h"
+#include "level/weighted_list.h"
+
+namespace puffmere {
+
+// What a double counter box opens into.
+struct PlaneSetup {
+    Colour colour = Colour::Blue;
+    int count = 9999;
+
+    bool operator==(const PlaneSetup&) const = default;
+};
+
+struct SurpriseSettings {
+    // Stripes, wrapper or butterfly: from a torn gift, and from a match in a positive area.
+    WeightedList<PieceKind> surprisePowers;
+    WeightedList<PieceKind> posAreaPowers;
+
+    WeightedList<PositiveSurprise> posBugSurprise;
+    WeightedList<PositiveSurprise> posMysterySurprise;
+    WeightedList<NegativeSurprise> negBugSurprise;
+    WeightedList<NegativeSurprise> negMysterySurprise;
+    WeightedList<NegativeSurprise> counterSurprise;
+    WeightedList<SpiderSurprise> spiderSurprise;
+
+    float posMysteryProb = 0;
+    float negMysteryProb = 0;
+
+    // The values of the pieces that surprises make, by the colour that the surprise id names.
+    PerColour<std::optional<int>> moveCount;
+    PerColour<std::optional<int>> hcCount;  // colour blasts
+    PerColour<std::optional<int>> giftCount;
+    PerColour<std::optional<int>> timeCount;
+    PerColour<std::optional<int>> lockCount;         // left by a bug or a mystery
+    PerColour<std::optional<int>> lockCountCounter;  // left by a counter object
+
+    WeightedList<PlaneSetup> planes{{{PlaneSetup{}, 100}}};  // never empty
+};
+
+}  // namespace puffmere
