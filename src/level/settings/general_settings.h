@@ -9,7 +9,7 @@ enum class LevelMode { Moves, Time };
 
 struct GeneralSettings {
     LevelMode mode = LevelMode::Moves;
-    int moves = 0;    // as written: before claimed extra moves and the move reduction
+    int moves = 0;    // at least 1; the board is given the number that startingMoves() makes of it
     int seconds = 0;  // at least 1 on a timed level
     std::array<int, 3> starTarget{10000, 30000, 50000};
 

@@ -14,7 +14,7 @@ struct ShellGeneratorSetup {
 };
 
 struct PieceValues {
-    std::vector<int> LockCountList;  // each at least 1
+    std::vector<int> LockCountList;  // none is 0
     std::vector<int> PowerChargerCounterList;
     std::vector<int> PowerChargerPowerList;
     std::vector<int> DartCountList;

@@ -1,0 +1,89 @@
+#include "level/colour_bag.h"
+
+#include "level/level_text.h"
+#include "level/starting_colours.h"
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+using enum Colour;
+using testing::ElementsAre;
+using Counts = std::array<int, colourCount>;
+
+ColourBag bagFor(const std::string& colours, std::string_view pieces = {}) {
+    return {levelWith(tag("ColorToDisplay", colours), plainCells, pieces).colours, rng()};
+}
+
+Counts draw(ColourBag& bag, int pieces) {
+    Counts counts{};
+    while (pieces-- > 0) ++counts.at(number(bag.GetRandomCandyNo()) - 1);
+    return counts;
+}
+
+TEST(ColourBag, TheDefaultBagDealsAllSevenAlikeFillingAfterFilling) {
+    ColourBag bag = bagFor("", "3,1");
+    EXPECT_THAT(std::span(bag.ColorComb()).first(2), ElementsAre(Purple, Blue));
+    for (int filling = 0; filling < 2; ++filling) EXPECT_THAT(draw(bag, 154), testing::Each(22));
+}
+
+TEST(ColourBag, TheShortFormWeighsInAscendingOrderAndKeepsAllSevenInPlay) {
+    ColourBag bag = bagFor(tag("ColorNo", "3,1") + tag("ColorProb", "60,40"));
+    EXPECT_EQ(bag.ColorComb().size(), 7U);
+    EXPECT_EQ(draw(bag, 100), (Counts{60, 0, 40}));
+}
+
+TEST(ColourBag, WindowsFollowTheMovesAndTheBoardsColoursJoinEachOfThem) {
+    // The red key brings its colour; the pink stripe does not.
+    ColourBag bag =
+        bagFor(tag("ProbCount", "0,25") + tag("Probability", "0,-1,0,50") + tag("Probability", "80"), "47,73");
+    bag.advanceWindow(9);
+    EXPECT_THAT(bag.ColorComb(), ElementsAre(Orange, Yellow, Red));
+    EXPECT_EQ(draw(bag, 100), (Counts{0, 25, 0, 50, 0, 25}));
+
+    for (const int movesMade : {10, 99}) {
+        bag.advanceWindow(movesMade);
+        EXPECT_EQ(draw(bag, 150), (Counts{120, 0, 0, 0, 0, 30}));
+    }
+}
+
+TEST(ColourBag, AWindowThatFillsNoBagStillDealsColours) {
+    ColourBag bag =
+        bagFor(tag("ProbCount", "10,5,20,2000000000") + tag("Probability", "100") + tag("Probability", "0,50,50") +
+               tag("Probability", "0") + tag("Probability", "0,0,0,2000000000"));
+    for (const int movesMade : {10, 11}) {
+        bag.advanceWindow(movesMade);
+        EXPECT_THAT(draw(bag, 60), ElementsAre(0, testing::Gt(0), testing::Gt(0), 0, 0, 0, 0));
+    }
+    bag.advanceWindow(20);
+    EXPECT_EQ(bag.GetRandomCandyNo(), Yellow);
+}
+
+std::vector<Colour> startOf(const LevelDocument& level) {
+    const ColourBag bag(level.colours, rng());
+    return RandomCandyCheck(level.board, spareColours(bag, level.board, rng()), bag.ColorComb(), rng());
+}
+
+TEST(StartingColours, KeepTheFixedOnesAndCompleteNoLineOfThree) {
+    const LevelDocument level =
+        levelWith(tag("ColorToDisplay", tag("ProbCount", "9") + tag("Probability", "-1,-1,-1,-1,-1")), plainCells,
+                  "2,0,2/19/0,0,19");
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const std::vector<Colour> seeds = startOf(level);
+        ASSERT_EQ(std::pair(seeds[0], seeds[2]), std::pair(Orange, Orange));
+        ASSERT_EQ(seeds[4], seeds[10]);
+        for (std::size_t i = 0; i < seeds.size(); ++i) {
+            ASSERT_LE(seeds[i], Green);
+            ASSERT_FALSE(i % 4 >= 2 && seeds[i] == seeds[i - 1] && seeds[i] == seeds[i - 2]);
+            ASSERT_FALSE(i >= 8 && seeds[i] == seeds[i - 4] && seeds[i] == seeds[i - 8]);
+        }
+    }
+}
+
+TEST(StartingColours, OneColourAloneStillFillsTheBoard) {
+    EXPECT_THAT(startOf(levelWith(tag("ColorToDisplay", tag("ProbCount", "9") + tag("Probability", "0,2000000000")))),
+                testing::Each(Orange));
+}
+
+}  // namespace
+}  // namespace puffmere
