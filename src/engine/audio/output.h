@@ -1,0 +1,25 @@
+// What the audio system needs of a sound device.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/audio/audio.h"
+
+namespace engine::audio {
+
+class Output {
+public:
+    virtual ~Output() = default;
+
+    virtual void play(Voice voice, const std::filesystem::path& file, const Options& options) = 0;
+    virtual void stop(Voice voice) = 0;
+    virtual void playMusic(const std::filesystem::path& file, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void setMusicPaused(bool paused) = 0;
+    virtual void setVolumes(float effects, float music) = 0;
+};
+
+// Null for silence. The output must stay alive until it is replaced.
+void setOutput(Output* output);
+
+}  // namespace engine::audio

@@ -1,0 +1,37 @@
+// The sprites of the built atlases, by name. Only their index is read here; pages load when they are first drawn.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/markup.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+struct SpriteFrame {
+    std::string name;
+    TextureId page = noTexture;
+    Rect texels;
+    Vec2 size{0};   // in design pixels
+    Vec4 slice{0};  // left, top, right and bottom borders, in design pixels
+
+    // The texel at a fraction of the sprite, from its bottom left.
+    Vec2 texelAt(Vec2 share) const { return texels.min + texels.size() * Vec2(share.x, 1 - share.y); }
+};
+
+namespace atlas {
+
+// Null if there is none. A frame stays valid for the whole run.
+const SpriteFrame* find(std::string_view name);
+inline bool has(std::string_view name) { return find(name) != nullptr; }
+// As find, but an unknown name is a counted error, laid at `origin` if that is given. An empty name is none.
+const SpriteFrame* require(std::string_view name, const Markup* origin = nullptr);
+// Adds a sprite beside the built ones. For tests.
+void define(SpriteFrame frame);
+
+const std::filesystem::path& pageFile(TextureId page);
+
+}  // namespace atlas
+}  // namespace engine

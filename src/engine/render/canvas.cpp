@@ -1,0 +1,82 @@
+#include "engine/render/canvas.h"
+
+#include "engine/render/camera.h"
+
+namespace engine {
+namespace {
+
+std::vector<Ref<Canvas>> liveCanvases;
+
+}  // namespace
+
+REGISTER_COMPONENT(Canvas);
+
+Canvas* Canvas::around(const Object& object) {
+    Canvas* outermost = nullptr;
+    for (const Object* at = &object; at; at = at->parent()) {
+        if (auto* canvas = at->tryGet<Canvas>()) outermost = canvas;
+    }
+    return outermost;
+}
+
+void Canvas::fitAll() {
+    for (const Ref<Canvas>& canvas : liveCanvases) {
+        if (canvas) canvas->fit();
+    }
+}
+
+Camera* Canvas::camera() const {
+    if (!cameraName_.empty()) {
+        for (Camera* camera : Camera::all()) {
+            if (camera->object().name == cameraName_) return camera;
+        }
+    }
+    return Camera::seeing(object().effectiveLayer());
+}
+
+void Canvas::setMatch(std::optional<float> match) {
+    match_ = match;
+    fit();
+}
+
+float Canvas::scaleFactor() const {
+    const Vec2 factors = Screen::size() / reference_;
+    if (!match_) return std::min(factors.x, factors.y);
+    // Blended as logarithms, so that twice the width and half the height cancel out at a match of 0.5.
+    return std::pow(factors.x, 1 - *match_) * std::pow(factors.y, *match_);
+}
+
+void Canvas::passDown(Inherited& inherited) const {
+    if (order) inherited.order = *order;
+    if (inherited.canvas) return;
+    inherited.canvas = this;
+    inherited.canvasCamera = camera();
+}
+
+void Canvas::configure(const Markup& markup) {
+    markup.read("camera", cameraName_);
+    markup.read("reference", reference_);
+    markup.read("match", match_);
+    markup.read("order", order);
+}
+
+void Canvas::onEnable() {
+    liveCanvases.emplace_back(this);
+    fit();
+}
+
+void Canvas::onDisable() { std::erase(liveCanvases, Ref<Canvas>(this)); }
+
+void Canvas::fit() {
+    Object& self = object();
+    if (!self.parent() || self.parent()->inParents<Canvas>()) return;
+    const Vec2 parentScale = self.parent()->worldScale();
+    if (parentScale.x == 0 || parentScale.y == 0) return;
+    const Rect visible = viewThrough(camera()).visibleRect();
+    self.anchorMin = self.anchorMax = self.pivot = Vec2(0.5f);
+    self.size = Screen::size() / scaleFactor();
+    self.scale = visible.size() / self.size / parentScale;
+    self.setWorldXY(visible.centre());
+}
+
+}  // namespace engine

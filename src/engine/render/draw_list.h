@@ -1,0 +1,41 @@
+// A frame's picture as plain triangles, grouped into as few draw calls as their order allows.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// An atlas page's number, or one of the two values below.
+using TextureId = int;
+inline constexpr TextureId noTexture = -1;
+inline constexpr TextureId glyphTexture = -2;
+
+struct Material {
+    TextureId texture = noTexture;
+    bool additive = false;
+
+    bool operator==(const Material&) const = default;
+};
+
+struct DrawList {
+    struct Vertex {
+        Vec2 position;  // screen pixels from the top left
+        Vec2 texel;     // texture pixels from the top left
+        std::uint8_t r, g, b, a;
+    };
+    struct Batch {
+        Material material;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+
+    Vec2 screenSize{};
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Batch> batches;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/render/glyph_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr int margin = 1;
+constexpr float smallestSize = 8, largestSize = 256, stepsPerDoubling = 4;
+
+}  // namespace
+
+GlyphAtlas& GlyphAtlas::instance() {
+    static GlyphAtlas atlas;
+    return atlas;
+}
+
+int GlyphAtlas::rasterSize(float pixelSize) {
+    const float step = std::ceil(std::log2(std::clamp(pixelSize, smallestSize, largestSize)) * stepsPerDoubling);
+    return static_cast<int>(std::lround(std::exp2(step / stepsPerDoubling)));
+}
+
+GlyphAtlas::Glyph GlyphAtlas::glyph(char32_t character, int pixelSize, int outline) {
+    const std::tuple key{character, pixelSize, outline, font::script()};
+    if (const auto known = glyphs_.find(key); known != glyphs_.end()) return known->second;
+    if (full_) return {};
+    return glyphs_[key] = add(font::rasterise(character, pixelSize, outline));
+}
+
+GlyphAtlas::Glyph GlyphAtlas::add(const font::GlyphPicture& picture) {
+    if (picture.coverage.empty()) return {};
+    // The clear margin is part of the glyph, so that its edges are filtered smoothly.
+    const int width = picture.width + 2 * margin, height = picture.height + 2 * margin;
+    if (shelfX_ + width > side) {
+        shelfY_ += std::exchange(shelfHeight_, 0);
+        shelfX_ = 0;
+    }
+    if (shelfY_ + height > side) {
+        full_ = true;
+        return {};
+    }
+    coverage_.resize(side * side);
+    const Glyph glyph{shelfX_, shelfY_, width, height, picture.left - margin, picture.top + margin};
+    for (int row = 0; row < picture.height; ++row) {
+        std::copy_n(picture.coverage.begin() + row * picture.width, picture.width,
+                    coverage_.begin() + (glyph.y + margin + row) * side + glyph.x + margin);
+    }
+    shelfX_ += width;
+    shelfHeight_ = std::max(shelfHeight_, height);
+    firstChanged_ = std::min(firstChanged_, shelfY_);
+    lastChanged_ = std::max(lastChanged_, std::min(side, shelfY_ + height + margin));
+    return glyph;
+}
+
+void GlyphAtlas::clear() { *this = {}; }
+
+std::pair<int, int> GlyphAtlas::takeChangedRows() {
+    return {std::exchange(firstChanged_, side), std::exchange(lastChanged_, 0)};
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// The base of everything that is drawn. Disabling a graphic hides it.
+#pragma once
+
+#include <optional>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Painter;
+
+class Graphic : public Tintable {
+public:
+    struct Gradient {
+        Rgba top, bottom;
+    };
+
+    int order = 0;  // added to the inherited sorting order
+    bool additive = false;
+    std::optional<Gradient> gradient;  // multiplies the tint
+
+    virtual void paint(Painter& painter) const = 0;
+    // What it covers, in its object's own space.
+    virtual Rect bounds() const { return object().rect(); }
+    // The box around the part that is neither clipped nor off the screen.
+    Rect screenBounds() const;
+    // Live, not transparent, and at least partly on the screen.
+    bool visible() const;
+
+protected:
+    void configure(const Markup& markup) override;
+    // From 0 at the bottom to 1 at the top.
+    Rgba colourAt(float height) const;
+};
+
+}  // namespace engine

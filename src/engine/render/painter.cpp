@@ -1,0 +1,71 @@
+#include "engine/render/painter.h"
+
+namespace engine {
+namespace {
+
+std::uint8_t toByte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.f, 1.f) * 255 + 0.5f); }
+
+Rect boundsOf(const Polygon& polygon) {
+    Rect bounds{polygon.front().position, polygon.front().position};
+    for (const Corner& c : polygon) bounds = {glm::min(bounds.min, c.position), glm::max(bounds.max, c.position)};
+    return bounds;
+}
+
+void clipTo(Polygon& polygon, const Rect& clip) {
+    keepSide(polygon, {{1, 0}, clip.min.x});
+    keepSide(polygon, {{0, 1}, clip.min.y});
+    keepSide(polygon, {{-1, 0}, -clip.max.x});
+    keepSide(polygon, {{0, -1}, -clip.max.y});
+}
+
+}  // namespace
+
+float Painter::pixelsPerUnit() const {
+    return std::max(glm::length(setting_.localToScreen.xAxis), glm::length(setting_.localToScreen.yAxis));
+}
+
+void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
+    if (polygon.empty()) return;
+    onScreen_.assign(polygon.begin(), polygon.end());
+    for (Corner& corner : onScreen_) corner.position = setting_.localToScreen.point(corner.position);
+    const Rect bounds = boundsOf(onScreen_);
+    if (!bounds.overlaps(setting_.clip)) return;
+    if (bounds.intersection(setting_.clip) != bounds) clipTo(onScreen_, setting_.clip);
+
+    const auto reaches = [&](const Hole& hole) { return hole.reach.overlaps(bounds); };
+    if (std::ranges::none_of(setting_.holes, reaches)) return emit(texture, onScreen_);
+    std::vector<Polygon> pieces{onScreen_};
+    for (const Hole& hole : setting_.holes) {
+        if (!reaches(hole)) continue;
+        for (Polygon& piece : std::exchange(pieces, {})) {
+            hole.region.appendOutside(std::move(piece), hole.softness, pieces);
+        }
+    }
+    for (const Polygon& piece : pieces) emit(texture, piece);
+}
+
+void Painter::emit(TextureId texture, const Polygon& polygon) {
+    if (polygon.size() < 3) return;
+    const Material material{texture, setting_.additive};
+    if (list_.batches.empty() || list_.batches.back().material != material) {
+        list_.batches.push_back({material, static_cast<int>(list_.indices.size()), 0});
+    }
+    const int first = static_cast<int>(list_.vertices.size());
+    for (const auto& [position, texel, c] : polygon) {
+        list_.vertices.push_back(
+            {position, texel, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * setting_.opacity)});
+    }
+    for (int i = 2; i < static_cast<int>(polygon.size()); ++i) {
+        list_.indices.insert(list_.indices.end(), {first, first + i - 1, first + i});
+        list_.batches.back().indexCount += 3;
+    }
+}
+
+std::array<Corner, 4> quad(const Rect& area, const Rect& texels, const Rgba& bottom, const Rgba& top) {
+    return {{{area.min, texels.min, bottom},
+             {{area.max.x, area.min.y}, {texels.max.x, texels.min.y}, bottom},
+             {area.max, texels.max, top},
+             {{area.min.x, area.max.y}, {texels.min.x, texels.max.y}, top}}};
+}
+
+}  // namespace engine

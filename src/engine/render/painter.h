@@ -1,0 +1,51 @@
+// What graphics draw with: it takes polygons to the screen, clips them, cuts their holes and batches what is left.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/polygon.h"
+
+namespace engine {
+
+struct Hole {
+    Region region;
+    float softness;
+    Rect reach;
+};
+
+class Painter {
+public:
+    // All in screen pixels.
+    struct Setting {
+        Transform localToScreen;
+        Transform worldToScreen;
+        Rect clip;
+        std::span<const Hole> holes;
+        float opacity = 1;
+        bool additive = false;
+    };
+
+    explicit Painter(DrawList& list) : list_(list) {}
+
+    void begin(const Setting& setting) { setting_ = setting; }
+    // Until the next graphic, positions are the world's instead of the object's own.
+    void useWorldSpace() { setting_.localToScreen = setting_.worldToScreen; }
+    float pixelsPerUnit() const;
+    bool canSee(const Rect& area) const { return setting_.localToScreen.bounds(area).overlaps(setting_.clip); }
+
+    void draw(TextureId texture, std::span<const Corner> polygon);
+
+private:
+    void emit(TextureId texture, const Polygon& polygon);
+
+    DrawList& list_;
+    Setting setting_;
+    Polygon onScreen_;
+};
+
+// `texels.min` goes to the area's bottom left corner, so texels that run the other way flip the picture.
+std::array<Corner, 4> quad(const Rect& area, const Rect& texels, const Rgba& bottom, const Rgba& top);
+
+}  // namespace engine

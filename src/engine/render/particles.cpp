@@ -1,0 +1,154 @@
+#include "engine/render/particles.h"
+
+#include <limits>
+
+#include "engine/core/random.h"
+#include "engine/render/atlas.h"
+#include "engine/render/painter.h"
+
+namespace engine {
+namespace {
+
+constexpr double never = std::numeric_limits<double>::infinity();
+
+template <class T>
+T overLife(const std::vector<T>& values, float age, T otherwise) {
+    using glm::mix;
+    if (values.empty()) return otherwise;
+    const float place = std::clamp(age, 0.f, 1.f) * static_cast<float>(values.size() - 1);
+    const auto index = static_cast<std::size_t>(place);
+    return mix(values[index], values[std::min(index + 1, values.size() - 1)], place - static_cast<float>(index));
+}
+
+void readColours(const Markup& markup, std::string_view name, std::vector<Rgba>& colours) {
+    for (const std::string& word : markup.get<std::vector<std::string>>(name)) {
+        if (!parseValue(word, colours.emplace_back())) markup.complain("\"" + word + "\" is no colour");
+    }
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Particles);
+
+bool parseValue(std::string_view text, Range& value) {
+    Vec2 ends;
+    if (!parseValue(text, ends)) return false;
+    value = {std::min(ends.x, ends.y), std::max(ends.x, ends.y)};
+    return true;
+}
+
+void Particles::configure(const Markup& markup) {
+    Graphic::configure(markup);
+    for (const std::string& name : markup.get<std::vector<std::string>>("sprites")) {
+        if (const SpriteFrame* frame = atlas::require(name, &markup)) sprites.push_back(frame);
+    }
+    markup.read("burst", burst);
+    markup.read("repeat", repeat);
+    markup.read("rate", rate);
+    markup.read("duration", duration);
+    markup.read("delay", delay);
+    markup.read("prewarm", prewarm);
+    markup.read("autoplay", autoplay);
+    markup.read("local", local);
+    markup.read("clock", clock, {{"game", Clock::Game}, {"real", Clock::Real}});
+    markup.read("radius", radius);
+    markup.read("area", area);
+    markup.read("direction", heading);
+    markup.read("spread", spread);
+    markup.read("life", life);
+    markup.read("speed", speed);
+    markup.read("width", width);
+    markup.read("angle", angle);
+    markup.read("spin", spin);
+    markup.read("align", align);
+    markup.read("gravity", gravity);
+    markup.read("drag", drag);
+    markup.read("sizes", sizes);
+    markup.read("alphas", alphas);
+    readColours(markup, "colours", colours);
+    readColours(markup, "palette", palette);
+}
+
+void Particles::onEnable() {
+    if (autoplay) play();
+}
+
+void Particles::onDisable() {
+    stop();
+    clear();
+}
+
+void Particles::play() {
+    emitting_ = true;
+    began_ = time_ + delay - (prewarm ? life.max : 0);
+    nextBurst_ = burst > 0 ? began_ : never;
+    nextOfStream_ = rate > 0 ? began_ : never;
+}
+
+void Particles::emit(int count) {
+    const Transform emitter = object().worldTransform();
+    for (int i = 0; i < count; ++i) add(time_, emitter);
+}
+
+void Particles::animate() {
+    if (!playing()) return;
+    time_ += Time::delta(clock);
+    if (emitting_) emitDue();
+    std::erase_if(particles_, [&](const Particle& particle) { return time_ >= particle.birth + particle.life; });
+}
+
+void Particles::emitDue() {
+    const double end = duration > 0 ? began_ + duration : never;
+    const double until = std::min(time_, end);
+    if (std::min(nextBurst_, nextOfStream_) <= until) {
+        const Transform emitter = object().worldTransform();
+        for (; nextBurst_ <= until; nextBurst_ += repeat > 0 ? repeat : never) {
+            for (int i = 0; i < burst; ++i) add(nextBurst_, emitter);
+        }
+        for (; nextOfStream_ <= until; nextOfStream_ += rate > 0 ? 1 / rate : never) add(nextOfStream_, emitter);
+    }
+    emitting_ = std::min(nextBurst_, nextOfStream_) < end;
+}
+
+void Particles::add(double birth, const Transform& emitter) {
+    particles_.push_back({birth, decorRng().range(life.min, life.max), decorRng().next(), emitter});
+}
+
+void Particles::paint(Painter& painter) const {
+    if (!local) painter.useWorldSpace();
+    for (const Particle& particle : particles_) paintOne(painter, particle);
+}
+
+void Particles::paintOne(Painter& painter, const Particle& particle) const {
+    Random chance(particle.seed);
+    const auto within = [&](const Range& range) { return chance.range(range.min, range.max); };
+    const auto centred = [&] { return chance.range(-0.5f, 0.5f); };
+    const Transform space = local ? Transform{} : particle.emitter;
+    const float scale = std::sqrt(std::abs(space.determinant()));
+    const auto seconds = static_cast<float>(time_ - particle.birth);
+    const float age = seconds / particle.life;
+
+    // Starting along its own heading makes a round emitter throw outwards.
+    const Vec2 way = direction(heading + spread * centred());
+    const Vec2 start = way * radius * std::sqrt(chance.range(0.f, 1.f)) + area * Vec2{centred(), centred()};
+    const Vec2 launch = space.vector(way * within(speed));
+    const float slowing = std::exp(-drag * seconds);
+    const Vec2 fall = gravity * scale * seconds;
+    const Vec2 centre =
+        space.point(start) + launch * (drag > 0 ? (1 - slowing) / drag : seconds) + fall * seconds / 2.f;
+
+    float turn = within(angle) + angleOf(align ? launch * slowing + fall : space.xAxis);
+    turn += within(spin) * seconds;
+    const SpriteFrame plain{.size = Vec2(1)};
+    const SpriteFrame& frame = sprites.empty() ? plain : *chance.pick(sprites);
+    const Vec2 size = frame.size / frame.size.x * within(width) * overLife(sizes, age, 1.f) * scale;
+    Rgba colour = tint * overLife(colours, age, Rgba{}) * (palette.empty() ? Rgba{} : chance.pick(palette));
+    colour.a *= overLife(alphas, age, 1.f);
+
+    const Transform place{direction(turn), direction(turn + 90), {centre, 0}};
+    auto corners = quad(Rect::around({0, 0}, size), {frame.texelAt({0, 0}), frame.texelAt({1, 1})}, colour, colour);
+    for (Corner& corner : corners) corner.position = place.point(corner.position);
+    painter.draw(frame.page, corners);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// Bursts and streams of sprites. A particle is only a birth time and a seed from which its whole flight follows, so
+// particles that nobody draws cost next to nothing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/render/graphic.h"
+
+namespace engine {
+
+struct SpriteFrame;
+
+// In a template: "min max", or one number.
+struct Range {
+    float min = 0, max = 0;
+};
+bool parseValue(std::string_view text, Range& value);
+
+class Particles : public Graphic {
+public:
+    static constexpr bool copyOnClone = true;
+
+    std::vector<const SpriteFrame*> sprites;
+    int burst = 0;
+    float repeat = 0;    // seconds between bursts; 0 for a single one
+    float rate = 0;      // a second
+    float duration = 0;  // of the stream and the repeats; 0 for ever
+    float delay = 0;
+    bool prewarm = false;
+    bool autoplay = true;  // at every enabling
+    bool local = false;    // particles move with the emitter
+    Clock clock = Clock::Game;
+
+    float radius = 0;
+    Vec2 area{0};
+    float heading = 90;
+    float spread = 360;
+    Range life{1, 1};
+    Range speed;
+    Range width{0.3f, 0.3f};
+    Range angle;
+    Range spin;
+    bool align = false;  // the sprite's x axis points along the flight
+    Vec2 gravity{0};
+    float drag = 0;
+
+    std::vector<float> sizes;  // these three are spread evenly over a particle's life
+    std::vector<float> alphas;
+    std::vector<Rgba> colours;
+    std::vector<Rgba> palette;  // each particle takes one
+
+    // Emitting starts with the next animation pass, so the object can still be placed.
+    void play();
+    // The particles in flight live on.
+    void stop() { emitting_ = false; }
+    void clear() { particles_.clear(); }
+    void emit(int count);
+    bool playing() const { return emitting_ || !particles_.empty(); }
+    int count() const { return static_cast<int>(particles_.size()); }
+    // From play() until the last particle is gone, for an effect that ends.
+    float length() const { return delay + duration + life.max; }
+
+    void paint(Painter& painter) const override;
+
+protected:
+    void configure(const Markup& markup) override;
+    void onEnable() override;
+    void onDisable() override;
+    void animate() override;
+
+private:
+    struct Particle {
+        double birth;
+        float life;
+        std::uint64_t seed;
+        Transform emitter;
+    };
+
+    void emitDue();
+    void add(double birth, const Transform& emitter);
+    void paintOne(Painter& painter, const Particle& particle) const;
+
+    std::vector<Particle> particles_;
+    double time_ = 0;
+    double began_ = 0;
+    double nextBurst_ = 0;
+    double nextOfStream_ = 0;
+    bool emitting_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/render/picture.h"
+
+#include "engine/render/atlas.h"
+#include "engine/render/painter.h"
+
+namespace engine {
+namespace {
+
+// A stretch along one axis of the area, and the part of the sprite that it shows; both as shares from 0 to 1.
+struct Span {
+    float from, to;
+    float spriteFrom, spriteTo;
+};
+
+struct Axis {
+    float length;                 // of the area
+    float natural;                // of the sprite, as scaled for borders and tiles
+    float lowBorder, highBorder;  // shares of the sprite
+    bool flipped;
+};
+
+std::vector<Span> spansAlong(const Axis& axis, bool tiled) {
+    constexpr float smallestTile = 1.f / 256;
+    const float whole = axis.natural / axis.length;
+    const float start = axis.lowBorder * whole, end = 1 - axis.highBorder * whole;
+    const float middle = 1 - axis.lowBorder - axis.highBorder;
+    const float tile = tiled ? std::max(middle * whole, smallestTile) : 1;
+
+    std::vector<Span> spans;
+    if (start > 0) spans.push_back({0, start, 0, axis.lowBorder});
+    for (float at = start; at < end; at += tile) {
+        const float to = std::min(at + tile, end);
+        spans.push_back({at, to, axis.lowBorder, axis.lowBorder + middle * (tiled ? (to - at) / tile : 1)});
+    }
+    if (end < 1) spans.push_back({end, 1, 1 - axis.highBorder, 1});
+    if (axis.flipped) {
+        for (Span& span : spans) span = {1 - span.to, 1 - span.from, span.spriteTo, span.spriteFrom};
+    }
+    return spans;
+}
+
+// Borders that do not fit shrink together in both directions, so that corners stay round.
+float borderShrink(const SpriteFrame& frame, float unit, Vec2 size) {
+    const Vec2 needed = Vec2(frame.slice[0] + frame.slice[2], frame.slice[1] + frame.slice[3]) * unit;
+    return std::min({1.f, needed.x > 0 ? size.x / needed.x : 1, needed.y > 0 ? size.y / needed.y : 1});
+}
+
+// The filled part as convex pieces, each given by its sides.
+std::vector<std::vector<HalfPlane>> filledParts(const Rect& area, float fill, Picture::FillFrom from) {
+    using enum Picture::FillFrom;
+    const Vec2 reach = area.size() * fill;
+    switch (from) {
+        case Left: return {{{{-1, 0}, -area.min.x - reach.x}}};
+        case Right: return {{{{1, 0}, area.max.x - reach.x}}};
+        case Bottom: return {{{{0, -1}, -area.min.y - reach.y}}};
+        case Top: return {{{{0, 1}, area.max.y - reach.y}}};
+        case Clockwise:
+        case Anticlockwise: break;
+    }
+    const float sweep = 360 * fill, first = from == Clockwise ? 90 - sweep : 90;
+    const auto ray = [&](float angle) { return HalfPlane::leftOf(area.centre(), area.centre() + direction(angle)); };
+    const auto wedge = [&](float start) { return std::vector{ray(start), ray(start + sweep / 2).opposite()}; };
+    return {wedge(first), wedge(first + sweep / 2)};
+}
+
+Rect rectAround(Vec2 pivot, Vec2 size) { return {-pivot * size, (1.f - pivot) * size}; }
+
+}  // namespace
+
+void Picture::configure(const Markup& markup) {
+    using enum FillFrom;
+    Graphic::configure(markup);
+    frame_ = atlas::require(markup.get("sprite"), &markup);
+    markup.read("flipX", flipX);
+    markup.read("flipY", flipY);
+    markup.read("tiled", tiled);
+    markup.read("sliceScale", sliceScale);
+    if (markup.get("keepAspect", false)) fit = Fit::Inside;
+    if (markup.get("cover", false)) fit = Fit::Cover;
+    markup.read("fill", fill);
+    markup.read("fillFrom", fillFrom,
+                {{"left", Left},
+                 {"right", Right},
+                 {"bottom", Bottom},
+                 {"top", Top},
+                 {"clockwise", Clockwise},
+                 {"anticlockwise", Anticlockwise}});
+}
+
+const std::string& Picture::sprite() const {
+    static const std::string none;
+    return frame_ ? frame_->name : none;
+}
+
+void Picture::setSprite(std::string_view name) { setFrame(atlas::require(name)); }
+
+void Picture::setFrame(const SpriteFrame* frame) {
+    const Vec2 formerSize = naturalSize();
+    frame_ = frame;
+    onFrameChanged(formerSize);
+}
+
+Vec2 Picture::naturalSize() const { return frame_ ? frame_->size * unit_ : Vec2(0); }
+
+Rect Picture::bounds() const {
+    const Rect area = object().rect();
+    if (!frame_) return area;
+    if (area.size() == Vec2(0)) return rectAround(object().pivot, naturalSize());
+    if (fit == Fit::Stretch) return area;
+    const Vec2 room = area.size() / naturalSize();
+    const float scale = fit == Fit::Inside ? std::min(room.x, room.y) : std::max(room.x, room.y);
+    return rectAround(object().pivot, naturalSize() * scale);
+}
+
+void Picture::paint(Painter& painter) const {
+    const Rect area = bounds();
+    if (fill <= 0 || area.empty() || !painter.canSee(area)) return;
+    static const SpriteFrame plain{.size = Vec2(1)};
+    const SpriteFrame& frame = frame_ ? *frame_ : plain;
+
+    const auto parts = fill < 1 ? filledParts(area, fill, fillFrom) : std::vector<std::vector<HalfPlane>>{};
+    const auto drawCell = [&](const Span& x, const Span& y) {
+        const Rect cell{area.min + area.size() * Vec2(x.from, y.from), area.min + area.size() * Vec2(x.to, y.to)};
+        const Rect texels{frame.texelAt({x.spriteFrom, y.spriteFrom}), frame.texelAt({x.spriteTo, y.spriteTo})};
+        const auto corners = quad(cell, texels, colourAt(y.from), colourAt(y.to));
+        if (parts.empty()) painter.draw(frame.page, corners);
+        for (const std::vector<HalfPlane>& part : parts) {
+            Polygon polygon(corners.begin(), corners.end());
+            for (const HalfPlane& side : part) keepSide(polygon, side);
+            painter.draw(frame.page, polygon);
+        }
+    };
+
+    if (!tiled && frame.slice == Vec4(0)) {
+        const auto whole = [](bool flipped) { return flipped ? Span{0, 1, 1, 0} : Span{0, 1, 0, 1}; };
+        return drawCell(whole(flipX), whole(flipY));
+    }
+    const float unit = unit_ * sliceScale;
+    const Vec2 natural = frame.size * unit * borderShrink(frame, unit, area.size());
+    const Vec4 borders = frame.slice / Vec4(frame.size, frame.size);
+    const std::vector<Span> columns = spansAlong({area.size().x, natural.x, borders[0], borders[2], flipX}, tiled);
+    for (const Span& row : spansAlong({area.size().y, natural.y, borders[3], borders[1], flipY}, tiled)) {
+        for (const Span& column : columns) drawCell(column, row);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/render/stage.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+namespace {
+
+void stageChildren(const Object& parent, const Inherited& above, std::vector<Staged>& staged) {
+    for (const auto& child : parent.childList()) {
+        if (!child->activeSelf()) continue;
+        Inherited own = above;
+        own.world = above.world * child->localTransform();
+        own.opacity *= child->opacity;
+        if (child->layer != Placement::parentsLayer) own.layer = child->layer;
+        if (!above.canvas) own.depth = own.world.origin.z;
+        for (const auto& component : child->components()) {
+            const auto* grouping = dynamic_cast<const Grouping*>(component.get());
+            if (grouping && grouping->enabled()) grouping->passDown(own);
+        }
+        staged.push_back({own, child.get()});
+        stageChildren(*child, own, staged);
+    }
+}
+
+}  // namespace
+
+std::vector<Staged> stageObjects() {
+    std::vector<Staged> staged;
+    stageChildren(Object::root(), {}, staged);
+    return staged;
+}
+
+std::vector<CanvasObject> canvasObjectsFrontToBack() {
+    std::vector<Staged> staged = stageObjects();
+    std::erase_if(staged, [](const Staged& one) { return !one.canvas; });
+    const std::vector<Camera*> cameras = Camera::all();
+    std::ranges::stable_sort(staged, {}, [&](const Staged& one) {
+        return std::tuple{std::ranges::find(cameras, one.canvasCamera), one.order, -one.depth};
+    });
+
+    std::vector<CanvasObject> objects;
+    for (auto one = staged.rbegin(); one != staged.rend(); ++one) {
+        const Transform toScreen = viewThrough(one->canvasCamera).toScreen();
+        const Rect clip = one->clip ? clipOnScreen(*one->clip, toScreen) : Screen::rect();
+        objects.push_back({one->object, toScreen * one->world, clip, one->opacity});
+    }
+    return objects;
+}
+
+Rect clipOnScreen(const Rect& worldClip, const Transform& toScreen) {
+    return worldClip.empty() ? Rect{} : toScreen.bounds(worldClip).intersection(Screen::rect());
+}
+
+Rect screenClip(Target target) {
+    Rect clip = Screen::rect();
+    for (Object* at = &*target; at; at = at->parent()) {
+        const auto* clipper = at->tryGet<Clipper>();
+        if (clipper && clipper->enabled()) clip = clip.intersection(screenRect(*at));
+    }
+    return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The active objects as the eye meets them: placed, clipped and in drawing order. Painting and hit tests share it.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/grouping.h"
+
+namespace engine {
+
+struct Staged : Inherited {
+    Object* object = nullptr;
+};
+
+// Every active object, in tree order.
+std::vector<Staged> stageObjects();
+
+struct CanvasObject {
+    Object* object;
+    Transform toScreen;  // from the object's own space
+    Rect clip;           // the part of the screen in which it can appear
+    float opacity;
+};
+
+std::vector<CanvasObject> canvasObjectsFrontToBack();
+
+// The part of the screen that the clippers around an object leave to it.
+Rect screenClip(Target target);
+Rect clipOnScreen(const Rect& worldClip, const Transform& toScreen);
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/render/text.h"
+
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/painter.h"
+#include "engine/render/text_layout.h"
+
+namespace engine {
+namespace {
+
+constexpr float capHeight = 0.78f;
+
+// Both alignments list their low end first.
+float shareOf(auto alignment) { return static_cast<float>(alignment) / 2; }
+
+}  // namespace
+
+REGISTER_COMPONENT(Text);
+
+struct Text::Cache {
+    std::string text;
+    TextStyle style;
+    Script script;
+    TextLayout layout;
+};
+
+void Text::setScript(Script script) { font::setScript(script); }
+
+bool Text::canShow(std::string_view text) {
+    return std::ranges::all_of(layOutText(text, {}).lines, [](const TextLayout::Line& line) {
+        return std::ranges::all_of(line.letters, font::hasGlyph, &TextLayout::Letter::character);
+    });
+}
+
+void Text::configure(const Markup& element) {
+    Graphic::configure(element);
+    element.read("text", text_);
+    element.read("fontSize", fontSize);
+    element.read("lineSpacing", lineSpacing);
+    element.read("align", align, {{"left", Align::Left}, {"centre", Align::Centre}, {"right", Align::Right}});
+    element.read("valign", verticalAlign,
+                 {{"top", VerticalAlign::Top}, {"middle", VerticalAlign::Middle}, {"bottom", VerticalAlign::Bottom}});
+    element.read("box", box);
+    element.read("wrap", wrap);
+    element.read("minScale", minScale);
+    element.read("markup", markup);
+    element.read("outline", outline);
+    element.read("outlineWidth", outlineWidth);
+    element.read("shadow", shadow);
+    element.read("shadowOffset", shadowOffset);
+}
+
+Rect Text::area() const { return box ? Rect{-object().pivot * *box, (1.f - object().pivot) * *box} : object().rect(); }
+
+const TextLayout& Text::layout() const {
+    const TextStyle style{fontSize, lineSpacing, area().size(), wrap, minScale, markup};
+    if (!cache_ || cache_->text != text_ || cache_->style != style || cache_->script != font::script()) {
+        cache_ = std::make_shared<Cache>(Cache{text_, style, font::script(), layOutText(text_, style)});
+    }
+    return cache_->layout;
+}
+
+Vec2 Text::measure() const { return layout().size; }
+int Text::lineCount() const { return static_cast<int>(layout().lines.size()); }
+float Text::shrinkage() const { return layout().scale; }
+bool Text::overflows() const { return layout().overflows; }
+
+Rect Text::bounds() const {
+    const Rect room = area();
+    const Vec2 size = measure();
+    const Vec2 corner = room.min + (room.size() - size) * Vec2(shareOf(align), shareOf(verticalAlign));
+    return {corner, corner + size};
+}
+
+void Text::paint(Painter& painter) const {
+    if (text_.empty() || !painter.canSee(bounds())) return;
+    if (shadow) paintPass(painter, Pass::Shadow);
+    if (outline) paintPass(painter, Pass::Outline);
+    paintPass(painter, Pass::Face);
+}
+
+void Text::paintPass(Painter& painter, Pass pass) const {
+    const Rect block = bounds();
+    const float pixelsPerUnit = painter.pixelsPerUnit();
+    const bool thick = outline && pass != Pass::Face;
+    for (const TextLayout::Line& line : layout().lines) {
+        const Vec2 start{block.min.x + (block.size().x - line.width) * shareOf(align), block.max.y - line.baseline};
+        for (const TextLayout::Letter& letter : line.letters) {
+            const int pixels = GlyphAtlas::rasterSize(letter.size * pixelsPerUnit);
+            const int thickening = thick ? std::max(1, static_cast<int>(std::lround(pixels * outlineWidth))) : 0;
+            const GlyphAtlas::Glyph glyph = GlyphAtlas::instance().glyph(letter.character, pixels, thickening);
+            const float unit = letter.size / pixels;
+            const Vec2 pen = start + Vec2(letter.x, 0) + (pass == Pass::Shadow ? shadowOffset * letter.size : Vec2(0));
+            const Vec2 corner = pen + Vec2(glyph.left, glyph.top - glyph.height) * unit;
+            const Rect place{corner, corner + Vec2(glyph.width, glyph.height) * unit};
+            const Rect texels{{glyph.x, glyph.y + glyph.height}, {glyph.x + glyph.width, glyph.y}};
+            const auto colour = [&](float y) {
+                if (pass == Pass::Face && !letter.colour) return colourAt((y - start.y) / (letter.size * capHeight));
+                const Rgba own = pass == Pass::Face ? *letter.colour : pass == Pass::Outline ? *outline : *shadow;
+                return own.withAlpha(own.a * tint.a);
+            };
+            painter.draw(glyphTexture, quad(place, texels, colour(place.min.y), colour(place.max.y)));
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// A text in the world or on a canvas. It wraps, then shrinks, to stay within its object's rectangle; in a direction in
+// which that has no extent it is unbounded, and aligned to the object's position.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/graphic.h"
+#include "engine/sdl/font.h"
+
+namespace engine {
+
+struct TextLayout;
+
+class Text : public Graphic {
+public:
+    static constexpr bool copyOnClone = true;
+    enum class Align { Left, Centre, Right };
+    enum class VerticalAlign { Bottom, Middle, Top };
+
+    std::string id;  // of the text table's entry, for tools
+    float fontSize = 30;
+    float lineSpacing = 1;
+    Align align = Align::Centre;
+    VerticalAlign verticalAlign = VerticalAlign::Middle;
+    std::optional<Vec2> box;  // in place of the object's rectangle
+    bool wrap = true;
+    float minScale = 0.4f;
+    bool markup = false;  // obeys <color=#rrggbb> and <size=N>
+    std::optional<Rgba> outline;
+    float outlineWidth = 0.1f;  // these two are shares of the font size
+    Vec2 shadowOffset{0, -0.07f};
+    std::optional<Rgba> shadow;
+
+    static void setScript(Script script);
+    // Whether the fonts have every character.
+    static bool canShow(std::string_view text);
+
+    explicit Text(std::string text = {}) : text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    void setText(int number) { text_ = std::to_string(number); }
+
+    // As laid out, in the object's own units.
+    Vec2 measure() const;
+    int lineCount() const;
+    // 1 unless it had to shrink.
+    float shrinkage() const;
+    // It does not fit even at its smallest.
+    bool overflows() const;
+
+    Rect bounds() const override;
+    void paint(Painter& painter) const override;
+
+protected:
+    void configure(const Markup& element) override;
+
+private:
+    struct Cache;
+    enum class Pass { Shadow, Outline, Face };
+
+    Rect area() const;
+    const TextLayout& layout() const;
+    void paintPass(Painter& painter, Pass pass) const;
+
+    std::string text_;
+    mutable std::shared_ptr<const Cache> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/render/text_layout.h"
+
+#include <algorithm>
+#include <bit>
+#include <span>
+
+#include "engine/core/markup.h"
+#include "engine/sdl/font.h"
+
+namespace engine {
+namespace {
+
+using Letter = TextLayout::Letter;
+using Letters = std::span<const Letter>;
+
+// Shares of the font size. The baseline leaves capitals and digits in the middle of their line.
+constexpr float lineHeight = 1.2f;
+constexpr float baselineDepth = 0.98f;
+constexpr float shrinkStep = 0.96f;
+constexpr float fitTolerance = 1.001f;
+
+constexpr std::u32string_view neverStartsLine =
+    U"、。，．！？：；）」』】〉》”’…・ー〜～々ぁぃぅぇぉっゃゅょァィゥェォッャュョ％!?,.:;)%";
+constexpr std::u32string_view neverEndsLine = U"（「『【〈《“‘(";
+
+char32_t takeCharacter(std::string_view& text) {
+    constexpr char32_t replacement = 0xfffd;
+    const auto lead = static_cast<unsigned char>(text.front());
+    text.remove_prefix(1);
+    if (lead < 0x80) return lead;
+    int following = std::countl_one(lead) - 1;
+    if (following < 1 || following > 3) return replacement;
+    char32_t character = lead & (0x3fu >> following);
+    for (; following > 0; --following) {
+        if (text.empty() || (text.front() & 0xc0) != 0x80) return replacement;
+        character = character << 6 | (text.front() & 0x3f);
+        text.remove_prefix(1);
+    }
+    return character;
+}
+
+// Applies the tag that the text starts with, if it is one of ours.
+bool takeTag(std::string_view& text, Letter& pen, float plainSize) {
+    if (!text.starts_with('<')) return false;
+    const std::size_t end = text.find('>');
+    if (end == std::string_view::npos) return false;
+    const std::string_view tag = text.substr(1, end - 1);
+    const std::string_view value = tag.substr(tag.find('=') + 1);
+    if (tag.starts_with("color=")) {
+        parseValue(value, pen.colour);
+    } else if (tag.starts_with("size=")) {
+        parseValue(value, pen.size);
+    } else if (tag == "/color") {
+        pen.colour.reset();
+    } else if (tag == "/size") {
+        pen.size = plainSize;
+    } else {
+        return false;
+    }
+    text.remove_prefix(end + 1);
+    return true;
+}
+
+std::vector<Letter> readLetters(std::string_view text, const TextStyle& style) {
+    std::vector<Letter> letters;
+    Letter pen;
+    pen.size = style.size;
+    while (!text.empty()) {
+        if (style.markup && takeTag(text, pen, style.size)) continue;
+        pen.character = takeCharacter(text);
+        if (pen.character == '\t') pen.character = ' ';
+        if (pen.character >= ' ' || pen.character == '\n') letters.push_back(pen);
+    }
+    return letters;
+}
+
+// Chinese and Japanese have no spaces and break between any two characters. Korean breaks at its spaces.
+bool isIdeographic(char32_t c) { return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xff00 && c <= 0xffef); }
+
+bool mayBreakBetween(char32_t before, char32_t after) {
+    if (after == ' ' || neverStartsLine.find(after) != std::u32string_view::npos) return false;
+    if (neverEndsLine.find(before) != std::u32string_view::npos) return false;
+    return before == ' ' || (before == '-' && after > '9') || isIdeographic(before) || isIdeographic(after);
+}
+
+float widthOf(const Letter& letter) { return font::advance(letter.character) * letter.size; }
+
+// How many letters go on the next line. A word wider than the room stays whole unless `splitWords`.
+std::size_t lineLength(Letters letters, float room, bool splitWords) {
+    std::size_t lastBreak = 0;
+    float width = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const char32_t character = letters[i].character;
+        if (i > 0 && mayBreakBetween(letters[i - 1].character, character)) lastBreak = i;
+        if (character == '\n') return i + 1;
+        width += widthOf(letters[i]);
+        if (room <= 0 || width <= room * fitTolerance || character == ' ') continue;
+        if (lastBreak > 0) return lastBreak;
+        if (splitWords && i > 0) return i;
+    }
+    return letters.size();
+}
+
+void addLine(TextLayout& layout, Letters letters, const TextStyle& style) {
+    while (!letters.empty() && letters.back().character <= ' ') letters = letters.first(letters.size() - 1);
+    TextLayout::Line line;
+    float size = letters.empty() ? style.size * layout.scale : 0;
+    for (Letter letter : letters) {
+        letter.size *= layout.scale;
+        letter.x = line.width;
+        line.width += widthOf(letter);
+        size = std::max(size, letter.size);
+        line.letters.push_back(letter);
+    }
+    if (!layout.lines.empty()) layout.size.y += size * lineHeight * (style.lineSpacing - 1);
+    line.baseline = layout.size.y + size * baselineDepth;
+    layout.size = {std::max(layout.size.x, line.width), layout.size.y + size * lineHeight};
+    layout.lines.push_back(std::move(line));
+}
+
+TextLayout layOutAt(Letters letters, const TextStyle& style, float scale, bool splitWords) {
+    TextLayout layout;
+    layout.scale = scale;
+    while (!letters.empty()) {
+        const std::size_t length = lineLength(letters, style.wrap ? style.box.x / scale : 0, splitWords);
+        addLine(layout, letters.first(length), style);
+        letters = letters.subspan(length);
+    }
+    const auto exceeds = [](float extent, float room) { return room > 0 && extent > room * fitTolerance; };
+    layout.overflows = exceeds(layout.size.x, style.box.x) || exceeds(layout.size.y, style.box.y);
+    return layout;
+}
+
+}  // namespace
+
+TextLayout layOutText(std::string_view text, const TextStyle& style) {
+    const std::vector<Letter> letters = readLetters(text, style);
+    const float minScale = std::clamp(style.minScale, 0.05f, 1.f);
+    for (float scale = 1; scale > minScale; scale *= shrinkStep) {
+        TextLayout layout = layOutAt(letters, style, scale, false);
+        if (!layout.overflows) return layout;
+    }
+    return layOutAt(letters, style, minScale, true);
+}
+
+}  // namespace engine

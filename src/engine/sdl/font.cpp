@@ -1,0 +1,122 @@
+#include "engine/sdl/font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "engine/sdl/handle.h"
+
+namespace engine::font {
+namespace {
+
+// Measures come in whole pixels, so they are taken at a size where that does not matter.
+constexpr int measuringSize = 512;
+constexpr int scriptCount = 4;
+
+Script currentScript = Script::Japanese;
+
+class Face {
+public:
+    Face(const char* file, int index) : file_(file), index_(index) {}
+
+    TTF_Font* open() {
+        if (font_) return font_.get();
+        if (!TTF_WasInit()) TTF_Init();
+        font_.reset(TTF_OpenFontIndex(file_, size_, index_));
+        if (!font_) throw std::runtime_error(std::string("cannot open the font ") + file_);
+        TTF_SetFontHinting(font_.get(), TTF_HINTING_NONE);
+        return font_.get();
+    }
+
+    TTF_Font* at(int size, int outline) {
+        TTF_Font* font = open();
+        if (size != size_) TTF_SetFontSize(font, size_ = size);
+        if (outline != TTF_GetFontOutline(font)) TTF_SetFontOutline(font, outline);
+        return font;
+    }
+
+    bool has(char32_t character) { return TTF_GlyphIsProvided32(open(), character) != 0; }
+
+private:
+    const char* file_;
+    int index_;
+    int size_ = measuringSize;
+    Handle<TTF_Font, TTF_CloseFont> font_;
+};
+
+Face& faceFor(char32_t character) {
+    static Face main{MAIN_FONT_FILE, 0};
+    static std::array<Face, scriptCount> fallbacks{
+        {{FALLBACK_FONT_FILE, 0}, {FALLBACK_FONT_FILE, 1}, {FALLBACK_FONT_FILE, 2}, {FALLBACK_FONT_FILE, 3}}};
+    return main.has(character) ? main : fallbacks[static_cast<std::size_t>(currentScript)];
+}
+
+Surface render(Face& face, char32_t character, int pixelSize, int outline) {
+    Surface surface{TTF_RenderGlyph32_Blended(face.at(pixelSize, outline), character, {255, 255, 255, 255})};
+    if (surface && outline > 0) {
+        // The library's outline is hollow.
+        SDL_Rect inside{outline, outline, 0, 0};
+        SDL_BlitSurface(render(face, character, pixelSize, 0).get(), nullptr, surface.get(), &inside);
+    }
+    return surface;
+}
+
+// The library returns a whole line's height; only the inked part is worth a place in the atlas.
+SDL_Rect inkedArea(const SDL_Surface& surface, const auto& coverageAt) {
+    SDL_Rect area{};
+    for (int y = 0; y < surface.h; ++y) {
+        for (int x = 0; x < surface.w; ++x) {
+            const SDL_Rect pixel{x, y, 1, 1};
+            if (coverageAt(x, y) != 0) SDL_UnionRect(&area, &pixel, &area);
+        }
+    }
+    return area;
+}
+
+}  // namespace
+
+void setScript(Script script) { currentScript = script; }
+Script script() { return currentScript; }
+
+bool hasGlyph(char32_t character) { return faceFor(character).has(character); }
+
+float advance(char32_t character) {
+    static std::array<std::unordered_map<char32_t, float>, scriptCount> known;
+    const auto [entry, isNew] = known[static_cast<std::size_t>(currentScript)].try_emplace(character, 0.f);
+    if (isNew) {
+        int pixels = 0;
+        TTF_GlyphMetrics32(faceFor(character).at(measuringSize, 0), character, nullptr, nullptr, nullptr, nullptr,
+                           &pixels);
+        entry->second = static_cast<float>(pixels) / measuringSize;
+    }
+    return entry->second;
+}
+
+GlyphPicture rasterise(char32_t character, int pixelSize, int outline) {
+    Face& face = faceFor(character);
+    int minX = 0, maxY = 0;
+    TTF_Font* plain = face.at(pixelSize, 0);
+    TTF_GlyphMetrics32(plain, character, &minX, nullptr, nullptr, &maxY, nullptr);
+    // The pen's place in the surface, which grows to hold whatever sticks out to the left or above.
+    const int penX = std::max(0, -minX) + outline;
+    const int baseline = std::max(TTF_FontAscent(plain), maxY) + outline;
+
+    const Surface surface = render(face, character, pixelSize, outline);
+    if (!surface) return {};
+    const auto coverageAt = [&](int x, int y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
+    };
+    const SDL_Rect area = inkedArea(*surface, coverageAt);
+    GlyphPicture picture{area.w, area.h, area.x - penX, baseline - area.y, {}};
+    for (int y = 0; y < area.h; ++y) {
+        for (int x = 0; x < area.w; ++x) picture.coverage.push_back(coverageAt(area.x + x, area.y + y));
+    }
+    return picture;
+}
+
+}  // namespace engine::font

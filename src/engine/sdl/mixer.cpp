@@ -1,0 +1,113 @@
+#include "engine/sdl/mixer.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/sdl/handle.h"
+
+namespace engine {
+namespace {
+
+constexpr int sampleRate = 44100, stereo = 2, bufferFrames = 1024;
+constexpr int channelCount = 32;
+constexpr int musicFadeInMs = 150;
+// Each pitch is a resampled copy, so pitches are rounded to quarter tones.
+constexpr float pitchStepsPerOctave = 24;
+
+using Chunk = Handle<Mix_Chunk, Mix_FreeChunk>;
+
+int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME); }
+
+Chunk repitched(const Mix_Chunk& source, float pitch) {
+    const Handle<SDL_AudioStream, SDL_FreeAudioStream> stream{SDL_NewAudioStream(
+        AUDIO_S16SYS, stereo, static_cast<int>(sampleRate * pitch), AUDIO_S16SYS, stereo, sampleRate)};
+    if (!stream) return {};
+    SDL_AudioStreamPut(stream.get(), source.abuf, static_cast<int>(source.alen));
+    SDL_AudioStreamFlush(stream.get());
+    const int size = SDL_AudioStreamAvailable(stream.get());
+    auto* samples = static_cast<Uint8*>(SDL_malloc(size));
+    SDL_AudioStreamGet(stream.get(), samples, size);
+    Chunk chunk{Mix_QuickLoad_RAW(samples, size)};
+    if (chunk) chunk->allocated = 1;  // hands the samples over to the chunk
+    return chunk;
+}
+
+class Mixer final : public audio::Output {
+public:
+    Mixer() {
+        Mix_AllocateChannels(channelCount);
+        audio::setOutput(this);
+    }
+
+    ~Mixer() override {
+        audio::setOutput(nullptr);
+        chunks_.clear();
+        music_.reset();
+        Mix_CloseAudio();
+    }
+
+    void play(audio::Voice voice, const std::filesystem::path& file, const audio::Options& options) override {
+        const float octaves = std::log2(std::clamp(options.pitch, 0.25f, 4.f));
+        Mix_Chunk* sound = chunk(file, static_cast<int>(std::lround(octaves * pitchStepsPerOctave)));
+        const int channel = Mix_GroupAvailable(-1);
+        if (!sound || channel < 0) return;
+        Mix_Volume(channel, mixerVolume(options.volume));
+        Mix_PlayChannel(channel, sound, options.loop ? -1 : 0);
+        voices_[channel] = voice;
+    }
+
+    void stop(audio::Voice voice) override {
+        for (int channel = 0; channel < channelCount; ++channel) {
+            if (voices_[channel] == voice) Mix_HaltChannel(channel);
+        }
+    }
+
+    void playMusic(const std::filesystem::path& file, bool loop) override {
+        music_.reset(Mix_LoadMUS(file.c_str()));
+        if (!music_) return reportError("cannot load {}: {}", file.string(), SDL_GetError());
+        Mix_FadeInMusic(music_.get(), loop ? -1 : 1, musicFadeInMs);
+        Mix_ResumeMusic();
+    }
+
+    void stopMusic() override { music_.reset(); }
+    void setMusicPaused(bool paused) override { paused ? Mix_PauseMusic() : Mix_ResumeMusic(); }
+
+    void setVolumes(float effects, float music) override {
+        Mix_MasterVolume(mixerVolume(effects));
+        Mix_VolumeMusic(mixerVolume(music));
+    }
+
+private:
+    Mix_Chunk* chunk(const std::filesystem::path& file, int pitchSteps) {
+        const auto [entry, isNew] = chunks_.try_emplace({file, pitchSteps});
+        Chunk& sound = entry->second;
+        if (isNew && pitchSteps == 0) {
+            sound.reset(Mix_LoadWAV(file.c_str()));
+            if (!sound) reportError("cannot load {}: {}", file.string(), SDL_GetError());
+        } else if (isNew) {
+            if (const Mix_Chunk* plain = chunk(file, 0)) {
+                sound = repitched(*plain, std::exp2(pitchSteps / pitchStepsPerOctave));
+            }
+        }
+        return sound.get();
+    }
+
+    std::map<std::pair<std::filesystem::path, int>, Chunk> chunks_;
+    Handle<Mix_Music, Mix_FreeMusic> music_;
+    std::array<audio::Voice, channelCount> voices_{};
+};
+
+}  // namespace
+
+std::unique_ptr<audio::Output> openSoundDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, stereo, bufferFrames, nullptr, 0) != 0) return nullptr;
+    return std::make_unique<Mixer>();
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/sdl/window.h"
+
+#include <SDL_image.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/input/input.h"
+#include "engine/render/frame.h"
+#include "engine/render/screen.h"
+#include "engine/scene/application.h"
+#include "engine/sdl/frame_pacer.h"
+#include "engine/sdl/overlay.h"
+#include "engine/sdl/renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int smallestSide = 240;
+constexpr float shareOfDisplay = 0.92f;  // leaves room for the title bar
+
+void startVideo() {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Left to itself, SDL would fall back to a driver that shows nothing.
+    std::string drivers;
+    if (SDL_getenv("DISPLAY")) drivers += "x11,";
+    if (SDL_getenv("WAYLAND_DISPLAY")) drivers += "wayland,";
+    const bool chosen =
+        SDL_getenv("SDL_VIDEODRIVER") || (!drivers.empty() && SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str()));
+    if (!chosen || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error("there is no display to open a window on");
+    }
+}
+
+Vec2 firstSize() {
+    SDL_Rect display;
+    if (SDL_GetDisplayUsableBounds(0, &display) != 0) return designSize;
+    const Vec2 room = Vec2(display.w, display.h) * shareOfDisplay / designSize;
+    return designSize * std::min({1.f, room.x, room.y});
+}
+
+SDL_Window* openWindow(const Window::Options& options) {
+    startVideo();
+    const Vec2 size = options.size ? *options.size : firstSize();
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          static_cast<int>(size.x), static_cast<int>(size.y),
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    return window;
+}
+
+void onKey(const SDL_KeyboardEvent& key) {
+    switch (key.keysym.sym) {
+        case SDLK_ESCAPE:
+            if (!key.repeat) Input::feedKey(Key::Back);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: Input::feedKey(Key::Enter); break;
+        case SDLK_BACKSPACE: Input::feedKey(Key::Backspace); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+class Window::Native {
+public:
+    explicit Native(const Options& options) : window_(openWindow(options)), renderer_(window_.get(), true) {
+        SDL_SetWindowMinimumSize(window_.get(), smallestSide, smallestSide);
+        if (const Surface icon{IMG_Load(options.icon.c_str())}) SDL_SetWindowIcon(window_.get(), icon.get());
+        SDL_ShowWindow(window_.get());
+        if (float dpi = 0; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::dpi = dpi;
+        measure();
+    }
+
+    void handle(const SDL_Event& event) {
+        if (Overlay::current && Overlay::current->takes(event)) return;
+        switch (event.type) {
+            case SDL_QUIT: Application::requestQuit(); break;
+            case SDL_WINDOWEVENT: onWindowEvent(event.window); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: onButton(event.button); break;
+            case SDL_MOUSEMOTION: Input::feedMove(screenPoint(event.motion.x, event.motion.y)); break;
+            case SDL_MOUSEWHEEL:
+                Input::feedWheel(screenPoint(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY);
+                break;
+            case SDL_KEYDOWN: onKey(event.key); break;
+            case SDL_TEXTINPUT: Input::feedText(event.text.text); break;
+            default: break;
+        }
+    }
+
+    void show() {
+        const Rect area = Screen::pictureArea();
+        renderer_.draw(paintFrame(), {static_cast<int>(area.min.x), static_cast<int>(area.min.y),
+                                      static_cast<int>(area.size().x), static_cast<int>(area.size().y)});
+        if (Overlay::current) Overlay::current->draw(window_.get(), renderer_.get());
+        SDL_RenderPresent(renderer_.get());
+    }
+
+private:
+    void measure() {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+        Screen::setWindowSize({width, height});
+    }
+
+    // On a high-density display the mouse counts in coarser points than the picture.
+    Vec2 screenPoint(int x, int y) const {
+        int width = 1, height = 1;
+        SDL_GetWindowSize(window_.get(), &width, &height);
+        return Screen::fromWindow(Vec2(x, y) * Screen::windowSize() / Vec2(width, height));
+    }
+
+    void onButton(const SDL_MouseButtonEvent& button) const {
+        if (button.button != SDL_BUTTON_LEFT) return;
+        const Vec2 point = screenPoint(button.x, button.y);
+        button.state == SDL_PRESSED ? Input::feedDown(point) : Input::feedUp(point);
+    }
+
+    void onWindowEvent(const SDL_WindowEvent& event) {
+        switch (event.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: measure(); break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED: Application::setPaused(true); break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: Application::setPaused(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: Application::setFocused(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: Application::setFocused(false); break;
+            default: break;
+        }
+    }
+
+    Handle<SDL_Window, SDL_DestroyWindow> window_;
+    Renderer renderer_;
+};
+
+Window::Window(const Options& options) : native_(std::make_unique<Native>(options)) {}
+
+Window::~Window() {
+    native_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::run() {
+    using Stopwatch = std::chrono::steady_clock;
+    FramePacer pacer;
+    auto last = Stopwatch::now();
+    while (!Application::quitRequested()) {
+        SDL_Event event;
+        if (Application::paused()) {
+            if (SDL_WaitEvent(&event)) native_->handle(event);
+            last = Stopwatch::now();
+            continue;
+        }
+        while (SDL_PollEvent(&event)) native_->handle(event);
+        const auto now = Stopwatch::now();
+        const int steps = pacer.stepsFor(std::chrono::duration<double>(now - std::exchange(last, now)).count());
+        for (int step = 0; step < steps && !Application::paused(); ++step) Application::step();
+        // Showing waits for the display where the driver can; where it cannot, the nap keeps the loop from spinning.
+        steps > 0 ? native_->show() : SDL_Delay(1);
+    }
+}
+
+}  // namespace engine

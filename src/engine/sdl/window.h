@@ -1,0 +1,33 @@
+// The desktop window: it turns mouse and keys into the game's input, runs frames at the display's pace and shows them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Window {
+public:
+    struct Options {
+        std::string title;
+        std::filesystem::path icon;
+        std::optional<Vec2> size;  // else the design size, or less if the display is smaller
+    };
+
+    // Opens the window and sets the screen's size. Throws, with a line for the player, if it cannot.
+    explicit Window(const Options& options);
+    ~Window();
+
+    // Until the window is closed or the game asks to quit.
+    void run();
+
+private:
+    class Native;
+    std::unique_ptr<Native> native_;
+};
+
+}  // namespace engine
