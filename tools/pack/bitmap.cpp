@@ -61,7 +61,8 @@ void Bitmap::bleed() {
 void Bitmap::paste(const Bitmap& source, int left, int top, int margin) {
     for (int y = -margin; y < source.height_ + margin; ++y) {
         for (int x = -margin; x < source.width_ + margin; ++x) {
-            at(left + x, top + y) = source.at(std::clamp(x, 0, source.width_ - 1), std::clamp(y, 0, source.height_ - 1));
+            at(left + x, top + y) =
+                source.at(std::clamp(x, 0, source.width_ - 1), std::clamp(y, 0, source.height_ - 1));
         }
     }
 }

@@ -58,7 +58,8 @@ void draw(const ContactSheet& request, const Cache& cache) {
         }
         const std::string box =
             fmt::format(R"(x="{}" y="{}" width="{}" height="{}")", x + (slot - width) / 2, y, width, height);
-        body += fmt::format(R"(<rect {0} opacity=".08"/><image {0} href="{1}.png"/><text x="{2}" y="{3}">{4}</text>)",
+        body += fmt::format(R"(<rect {0} opacity=".08"/><image {0} href="{1}.png"/>)"
+                            R"(<text x="{2}" y="{3}" stroke="#0008" stroke-width="2" paint-order="stroke">{4}</text>)",
                             box, i, x + slot / 2, y + height + labelHeight - 2, sprite.name);
         x += slot + gap;
         rowHeight = std::max(rowHeight, height + labelHeight + gap);

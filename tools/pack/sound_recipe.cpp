@@ -10,12 +10,13 @@ namespace {
 
 // General MIDI programs, counted from 0.
 const std::map<std::string, int> instruments = {
-    {"piano", 0},     {"celesta", 8},    {"glockenspiel", 9}, {"musicbox", 10},   {"vibraphone", 11}, {"marimba", 12},
-    {"xylophone", 13}, {"bells", 14},    {"guitar", 24},      {"bass", 32},       {"pizzicato", 45},  {"harp", 46},
-    {"timpani", 47},  {"strings", 48},   {"choir", 52},       {"voice", 53},      {"trumpet", 56},    {"trombone", 57},
-    {"tuba", 58},     {"muted", 59},     {"brass", 61},       {"oboe", 68},       {"bassoon", 70},    {"clarinet", 71},
-    {"flute", 73},    {"whistle", 78},   {"ocarina", 79},     {"square", 80},     {"kalimba", 108},   {"tinkle", 112},
-    {"steeldrum", 114}, {"woodblock", 115}, {"birds", 123},   {"applause", 126},
+    {"piano", 0},       {"celesta", 8},     {"glockenspiel", 9}, {"musicbox", 10},  {"vibraphone", 11},
+    {"marimba", 12},    {"xylophone", 13},  {"bells", 14},       {"guitar", 24},    {"bass", 32},
+    {"pizzicato", 45},  {"harp", 46},       {"timpani", 47},     {"strings", 48},   {"choir", 52},
+    {"voice", 53},      {"trumpet", 56},    {"trombone", 57},    {"tuba", 58},      {"muted", 59},
+    {"brass", 61},      {"oboe", 68},       {"bassoon", 70},     {"clarinet", 71},  {"flute", 73},
+    {"whistle", 78},    {"ocarina", 79},    {"square", 80},      {"kalimba", 108},  {"tinkle", 112},
+    {"steeldrum", 114}, {"woodblock", 115}, {"birds", 123},      {"applause", 126},
 };
 
 std::string scoreOf(std::span<const std::string> arguments) {

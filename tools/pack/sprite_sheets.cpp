@@ -51,8 +51,8 @@ private:
         for (const pugi::xml_node child : from.children()) {
             if (child.type() != pugi::node_element) {
                 to.append_child(pugi::node_pcdata).set_value(at(source_.placeOf(from), [&] {
-                    return substitute(child.value(), outer, palette_);
-                }).c_str());
+                                                                 return substitute(child.value(), outer, palette_);
+                                                             }).c_str());
                 continue;
             }
             const std::string place = source_.placeOf(child);
@@ -218,7 +218,8 @@ std::vector<Sprite> readSprites(const fs::path& artFolder) {
         const Sheet& sheet = library.sheets.emplace_back(path, palette);
         for (const auto& [node, place] : sheet.sprites) {
             const auto [known, isNew] = library.sprites.emplace(node.attribute("id").value(), Definition{&sheet, node});
-            if (!isNew) fail("{}: the sprite '{}' is also in {}", place, known->first, known->second.sheet->path.string());
+            if (!isNew)
+                fail("{}: the sprite '{}' is also in {}", place, known->first, known->second.sheet->path.string());
         }
     }
 

@@ -45,7 +45,9 @@ struct Record {
         return {lines.front(), {lines.begin() + 1, lines.end()}};
     }
 
-    void save(const fs::path& file) const { writeFile(file, fmt::format("{}\n{}", fingerprint, fmt::join(files, "\n"))); }
+    void save(const fs::path& file) const {
+        writeFile(file, fmt::format("{}\n{}", fingerprint, fmt::join(files, "\n")));
+    }
 
     std::string fingerprint;
     std::vector<std::string> files;

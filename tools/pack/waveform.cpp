@@ -21,7 +21,9 @@ Words operator+(Words a, const Words& b) {
 // With -R, noise and dither are the same in every run.
 const Words sox = {"sox", "-R", "-V1"};
 
-Words rawFormat(int channels) { return {"-t", "f32", "-r", std::to_string(sampleRate), "-c", std::to_string(channels)}; }
+Words rawFormat(int channels) {
+    return {"-t", "f32", "-r", std::to_string(sampleRate), "-c", std::to_string(channels)};
+}
 
 Waveform throughSox(const Words& input, const Words& effects, int channels) {
     const ScratchFolder scratch;
@@ -106,7 +108,8 @@ void Waveform::trim() {
     while (!samples.empty() && std::abs(samples.back()) <= silence) samples.pop_back();
     samples.resize(samples.size() - samples.size() % channels);
     const size_t fade = std::min(samplesIn(0.01, channels), samples.size());
-    for (size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (size_t i = 0; i < fade; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
 }
 
 void Waveform::blendEnds() {
