@@ -1,14 +1,33 @@
 #include "engine/ui/widget.h"
 
+#include "engine/render/camera.h"
+#include "engine/render/stage.h"
+
 namespace engine {
 
 REGISTER_COMPONENT(Blocker);
 
 void Widget::configure(const Markup& markup) { markup.read("padding", padding); }
 
-// PENDING(engine)
-Widget* Widget::at(Vec2) { return nullptr; }
-bool Widget::holds(Vec2) const { return false; }
-Vec2 Widget::localPoint(Vec2 screenPoint) const { return screenPoint; }
+Widget* Widget::at(Vec2 screenPoint) {
+    for (const CanvasObject& candidate : canvasObjectsFrontToBack()) {
+        if (!candidate.clip.contains(screenPoint)) continue;
+        for (const auto& component : candidate.object->components())
+            if (auto* widget = dynamic_cast<Widget*>(component.get());
+                widget && widget->live() && widget->holds(screenPoint))
+                return widget;
+    }
+    return nullptr;
+}
+
+bool Widget::holds(Vec2 screenPoint) const {
+    if (object().worldTransform().determinant() == 0) return false;
+    const Rect area = object().rect();
+    return Rect{area.min - padding, area.max + padding}.contains(localPoint(screenPoint));
+}
+
+Vec2 Widget::localPoint(Vec2 screenPoint) const {
+    return object().worldTransform().inverse().point(viewOf(*this).screenToWorld(screenPoint));
+}
 
 }  // namespace engine

@@ -1,0 +1,82 @@
+#include "drive/finger.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text_field.h"
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+using namespace driver;
+
+// On the 640 x 960 screen a canvas unit is a pixel, and the canvas's middle is at (320, 480).
+class Widgets : public testing::Test {
+protected:
+    void SetUp() override {
+        defineTemplate("T", R"(<Object><Canvas/>
+            <ScrollView name="List" size="200 400"><Clipper/>
+                <Object name="Content" size="200 1000" anchor="0.5 1" pivot="0.5 1">
+                    <Button name="Row" size="200 100" anchor="0.5 1" pos="0 -200"/>
+                    <Button name="FarRow" size="200 100" anchor="0.5 1" pos="0 -500"/>
+                </Object>
+            </ScrollView>
+            <TextField name="Field" size="200 60" pos="0 400" limit="3"><Text name="Text"/></TextField>
+            <Blocker name="Dimmer" anchor="fill" active="false"/>
+        </Object>)");
+        canvas = instantiate("T");
+        list = canvas->get<ScrollView>("List");
+        list->content().get<Button>("Row").clicked.subscribe(forever(), [this] { ++clicks; });
+        runFrames(1);
+    }
+
+    Ref<Object> canvas;
+    Ref<ScrollView> list;
+    int clicks = 0;
+};
+
+TEST_F(Widgets, AClickReachesOnlyWhatIsInFrontAndNotClippedAway) {
+    tap("Row");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_THROW(tap("FarRow"), std::runtime_error);
+
+    canvas->child("Dimmer").show();
+    EXPECT_THROW(tap("Row"), std::runtime_error);
+    touch({320, 480});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widgets, ADragOnAButtonFlingsTheListInsteadOfClicking) {
+    drag({320, 500}, {320, 460}, 0.1f);
+    const float released = list->offset();
+    EXPECT_NEAR(released, 560, 20);
+    runFor(4);
+    EXPECT_LT(list->offset(), released - 50);
+    EXPECT_FALSE(list->moving());
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Widgets, TheWheelScrollsAndTheEndsSpringBack) {
+    Input::feedWheel({320, 480}, -1);
+    runFor(3);
+    EXPECT_NEAR(list->offset(), 520, 5);
+
+    drag({320, 300}, {320, 670}, 0.2f);
+    EXPECT_GT(list->offset(), list->range());
+    runFor(3);
+    EXPECT_NEAR(list->offset(), list->range(), 0.01);
+}
+
+TEST_F(Widgets, AFieldTakesWholeCharactersWhileFocused) {
+    auto& field = canvas->get<TextField>("Field");
+    Input::feedText("x");
+    tap("Field");
+    for (const char* typed : {"a", "é", "ü", "z"}) Input::feedText(typed);
+    Input::feedKey(Key::Backspace);
+    Input::feedKey(Key::Enter);
+    Input::feedText("y");
+    runFrames(1);
+    EXPECT_EQ(field.value(), "aé");
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,70 @@
+#include "drive/commands.h"
+
+#include "app/screens/boot.h"
+
+namespace puffmere::driver {
+namespace {
+
+constexpr std::string_view spaces = " \t\r";
+
+std::map<std::string_view, Command, std::less<>>& table() {
+    static std::map<std::string_view, Command, std::less<>> commands;
+    return commands;
+}
+
+}  // namespace
+
+Arguments::Arguments(std::string_view text) : text_(text.substr(0, text.find_last_not_of(spaces) + 1)) {
+    for (size_t at = text_.find_first_not_of(spaces); at != text_.npos;
+         at = text_.find_first_not_of(spaces, text_.find_first_of(spaces, at)))
+        starts_.push_back(at);
+}
+
+std::string Arguments::rest(size_t index) const {
+    if (index >= count()) fail("argument {} is missing", index + 1);
+    return text_.substr(starts_[index]);
+}
+
+std::string Arguments::word(size_t index) const {
+    const std::string tail = rest(index);
+    return tail.substr(0, tail.find_first_of(spaces));
+}
+
+int Arguments::integer(size_t index) const {
+    int value = 0;
+    if (!parseValue(word(index), value)) fail("{} is not a whole number", word(index));
+    return value;
+}
+
+float Arguments::number(size_t index) const {
+    float value = 0;
+    if (!parseValue(word(index), value) || !std::isfinite(value)) fail("{} is not a number", word(index));
+    return value;
+}
+
+Commands::Commands(std::initializer_list<Command> commands) {
+    for (const Command& command : commands) table().emplace(command.name, command);
+}
+
+void bootOnce() {
+    static bool booted = false;
+    if (std::exchange(booted, true) || !currentScene().empty()) return;
+    boot();
+    Application::step();
+}
+
+Json run(std::string_view line) {
+    try {
+        const Arguments words(line);
+        const auto command = table().find(words.word(0));
+        if (command == table().end()) fail("unknown command {}", words.word(0));
+        if (command->second.needsGame) bootOnce();
+        Json answer{{"ok", true}};
+        command->second.run(Arguments(words.count() > 1 ? words.rest(1) : ""), answer);
+        return answer;
+    } catch (const std::exception& exception) {
+        return {{"ok", false}, {"error", exception.what()}};
+    }
+}
+
+}  // namespace puffmere::driver

@@ -1,0 +1,79 @@
+// Looking at the running game without knowing its rules: preferences, buttons, texts, objects, sounds and pictures.
+#include "drive/commands.h"
+#include "drive/finger.h"
+#include "engine/audio/audio.h"
+#include "engine/render/camera.h"
+#include "engine/render/stage.h"
+#include "engine/render/text.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
+
+namespace puffmere::driver {
+namespace {
+
+Json toJson(const Rect& rect) {
+    return {std::lround(rect.min.x), std::lround(rect.min.y), std::lround(rect.size().x), std::lround(rect.size().y)};
+}
+
+PreferenceStore::Value typedValue(const Arguments& arguments) {
+    const std::string type = arguments.word(1);
+    if (type == "int") return arguments.integer(2);
+    if (type == "float") return arguments.number(2);
+    if (type != "string") fail("a preference is an int, a float or a string");
+    return arguments.count() > 2 ? arguments.rest(2) : "";
+}
+
+void pref(const Arguments& arguments, Json& answer) {
+    const std::string key = arguments.word(0);
+    if (arguments.count() > 1) preferences().set(key, typedValue(arguments));
+    const auto* value = preferences().find(key);
+    answer["value"] = value ? std::visit([](const auto& held) { return Json(held); }, *value) : Json();
+}
+
+void addText(const Staged& staged, const Text& text, Json& texts) {
+    if (!text.live() || text.text().empty() || staged.opacity * text.tint.a <= 0) return;
+    const Rect area = (viewOf(text).toScreen() * staged.world).bounds(text.bounds());
+    if (!area.overlaps(screenClip(text))) return;
+    texts.push_back({{"path", text.object().path()},
+                     {"id", text.id},
+                     {"text", text.text()},
+                     {"rect", toJson(area)},
+                     {"overflows", text.overflows()}});
+}
+
+void ui(const Arguments&, Json& answer) {
+    answer["buttons"] = answer["texts"] = Json::array();
+    for (const Staged& staged : stageObjects()) {
+        Object& object = *staged.object;
+        const auto* button = object.tryGet<Button>();
+        if (button && button->interactable && obstacleTo(object).empty())
+            answer["buttons"].push_back({{"path", object.path()}, {"rect", toJson(screenRect(object))}});
+        if (const auto* text = object.tryGet<Text>()) addText(staged, *text, answer["texts"]);
+    }
+}
+
+Json treeOf(const Object& object, int depth) {
+    Json node{{"name", object.name}, {"position", {object.position.x, object.position.y, object.position.z}}};
+    if (!object.activeSelf()) node["active"] = false;
+    if (depth > 0)
+        for (const auto& child : object.childList()) node["children"].push_back(treeOf(*child, depth - 1));
+    return node;
+}
+
+void tree(const Arguments& arguments, Json& answer) {
+    const Ref<Object> top = arguments.count() > 1 ? Object::root().findDeep(arguments.rest(1)) : Object::root();
+    if (!top) fail("no object is named {}", arguments.rest(1));
+    answer["tree"] = treeOf(*top, arguments.integer(0));
+}
+
+const Commands commands{
+    {"pref", pref, false},
+    {"ui", ui},
+    {"tree", tree},
+    {"sounds", [](const Arguments&, Json& answer) { answer["played"] = audio::takeStarted(); }},
+    {"shot", [](const Arguments& arguments, Json&) { saveScreenshot(arguments.rest(0)); }},
+};
+
+}  // namespace
+}  // namespace puffmere::driver

@@ -1,0 +1,64 @@
+// puffmere-drive: the real game without a window, on a virtual clock, steered by lines of text. See docs/driver.md.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "drive/commands.h"
+#include "engine/core/paths.h"
+#include "engine/render/screen.h"
+#include "engine/storage/safe_file.h"
+#include "platform/local_device.h"
+
+namespace puffmere {
+namespace {
+
+bool isCommand(const std::string& line) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    return first != line.npos && line[first] != '#';
+}
+
+bool runScript(std::istream& script) {
+    bool allOk = true;
+    for (std::string line; std::getline(script, line);) {
+        if (!isCommand(line)) continue;
+        const driver::Json answer = driver::run(line);
+        allOk &= answer["ok"].get<bool>();
+        std::cout << answer.dump(-1, ' ', false, driver::Json::error_handler_t::replace) << '\n' << std::flush;
+    }
+    return allOk;
+}
+
+}  // namespace
+}  // namespace puffmere
+
+int main(int argc, char** argv) {
+    using namespace puffmere;
+    std::string dataDir;
+    std::uint64_t seed = 1;
+    std::pair<int, int> size{640, 960};
+    double now = Time::wall();
+    bool offline = false;
+    bool verbose = false;
+
+    CLI::App app("Plays Puffmere without a window: one command a line in, one line of JSON out.");
+    app.add_option("--data-dir", dataDir, "The player's data; a fresh temporary folder by default");
+    app.add_option("--seed", seed, "The seed of all chance");
+    app.add_option("--size", size, "The window, as WIDTHxHEIGHT")->delimiter('x')->check(CLI::PositiveNumber);
+    app.add_option("--now", now, "The wall clock at the start, in seconds since 1970");
+    app.add_option("--system-language", DevicePort::local().systemLanguage, "The device's language, such as German");
+    app.add_flag("--offline", offline, "The device has no network");
+    app.add_flag("--verbose", verbose, "Log in detail");
+    CLI11_PARSE(app, argc, argv);
+
+    std::optional<TemporaryFolder> temporary;
+    setDataFolder(dataDir.empty() ? temporary.emplace().path() : std::filesystem::path(dataDir));
+    setFileSyncing(!temporary);
+    setLogLevel(verbose ? LogLevel::Debug : LogLevel::Info);
+    seedRandom(seed);
+    Time::setWall(now);
+    Screen::setWindowSize(Vec2(size.first, size.second));
+    DevicePort::local().reachable = !offline;
+
+    const bool allOk = runScript(std::cin);
+    Application::shutDown();
+    return allOk && errorCount() == 0 ? 0 : 1;
+}
