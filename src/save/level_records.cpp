@@ -84,7 +84,8 @@ void LevelRecords::takeSeed() { records_ = readLevels(*file_.seed()); }
 bool LevelRecords::writeFile() const {
     const auto attributes =
         track_ == LevelTrack::Normal ? LevelAttributes::WithStatistics : LevelAttributes::ProgressOnly;
-    return file_.save(writeLevels(records_, attributes));
+    writeLevels(records_, attributes, xml_);
+    return file_.save(xml_);
 }
 
 void LevelRecords::insertResult(int level, int score, int status, std::string_view category) {

@@ -62,6 +62,8 @@ private:
 
     LevelTrack track_;
     SavedFile file_;
+    // Kept from save to save: it can run to megabytes.
+    mutable std::string xml_;
 };
 
 }  // namespace puffmere

@@ -92,13 +92,13 @@ std::deque<LevelData> readLevels(const pugi::xml_document& document) {
 
 // Written straight to text: a veteran's file has 100,000 attributes and is saved in the middle of play, and
 // building a document first would cost more than a frame.
-std::string writeLevels(const std::deque<LevelData>& levels, LevelAttributes attributes) {
+void writeLevels(const std::deque<LevelData>& levels, LevelAttributes attributes, std::string& xml) {
     constexpr size_t typicalElementSize = 512;
     const std::span<const Attribute> written(allAttributes, attributes == LevelAttributes::WithStatistics
                                                                 ? std::size(allAttributes)
                                                                 : progressAttributeCount);
 
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Resources>\n";
+    xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Resources>\n";
     xml.reserve((levels.size() + 1) * typicalElementSize);
     for (const LevelData& level : levels) {
         xml += "  <level";
@@ -116,7 +116,6 @@ std::string writeLevels(const std::deque<LevelData>& levels, LevelAttributes att
         xml += "/>\n";
     }
     xml += "</Resources>\n";
-    return xml;
 }
 
 }  // namespace puffmere

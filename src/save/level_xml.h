@@ -17,6 +17,7 @@ std::deque<LevelData> readLevels(const pugi::xml_document& document);
 
 enum class LevelAttributes { ProgressOnly, WithStatistics };
 
-std::string writeLevels(const std::deque<LevelData>& levels, LevelAttributes attributes);
+// Replaces the text in `xml`, reusing its memory.
+void writeLevels(const std::deque<LevelData>& levels, LevelAttributes attributes, std::string& xml);
 
 }  // namespace puffmere

@@ -10,7 +10,19 @@ namespace puffmere::DataEncryptor {
 namespace cipher = engine::cipher;
 
 std::string Encrypt(std::string_view text) {
-    return cipher::toBase64(cipher::aes256EcbEncrypt(settings().cipherKey, text));
+    // A slice at a time, since fresh memory for megabytes of enciphered bytes costs more than the cipher does. Slices
+    // of whole blocks and whole Base64 groups join without a seam, once all but the last have lost their padding.
+    constexpr size_t sliceSize = cipher::aesBlockSize * 3 * 1024;
+    const std::string& key = settings().cipherKey;
+    std::string result;
+    result.reserve((text.size() + cipher::aesBlockSize + 2) / 3 * 4);
+    for (; text.size() > sliceSize; text.remove_prefix(sliceSize)) {
+        std::string slice = cipher::aes256EcbEncrypt(key, text.substr(0, sliceSize));
+        slice.resize(sliceSize);
+        result += cipher::toBase64(slice);
+    }
+    result += cipher::toBase64(cipher::aes256EcbEncrypt(key, text));
+    return result;
 }
 
 std::optional<std::string> Decrypt(std::string_view text) {

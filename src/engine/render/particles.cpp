@@ -55,7 +55,7 @@ void Particles::configure(const Markup& markup) {
     markup.read("area", area);
     markup.read("direction", heading);
     markup.read("spread", spread);
-    markup.read("life", life);
+    markup.read("life", lifetime);
     markup.read("speed", speed);
     markup.read("width", width);
     markup.read("angle", angle);
@@ -80,7 +80,7 @@ void Particles::onDisable() {
 
 void Particles::play() {
     emitting_ = true;
-    began_ = time_ + delay - (prewarm ? life.max : 0);
+    began_ = time_ + delay - (prewarm ? lifetime.max : 0);
     nextBurst_ = burst > 0 ? began_ : never;
     nextOfStream_ = rate > 0 ? began_ : never;
 }
@@ -111,7 +111,7 @@ void Particles::emitDue() {
 }
 
 void Particles::add(double birth, const Transform& emitter) {
-    particles_.push_back({birth, decorRng().range(life.min, life.max), decorRng().next(), emitter});
+    particles_.push_back({birth, decorRng().range(lifetime.min, lifetime.max), decorRng().next(), emitter});
 }
 
 void Particles::paint(Painter& painter) const {

@@ -37,7 +37,7 @@ public:
     Vec2 area{0};
     float heading = 90;
     float spread = 360;
-    Range life{1, 1};
+    Range lifetime{1, 1};
     Range speed;
     Range width{0.3f, 0.3f};
     Range angle;
@@ -60,7 +60,7 @@ public:
     bool playing() const { return emitting_ || !particles_.empty(); }
     int count() const { return static_cast<int>(particles_.size()); }
     // From play() until the last particle is gone, for an effect that ends.
-    float length() const { return delay + duration + life.max; }
+    float length() const { return delay + duration + lifetime.max; }
 
     void paint(Painter& painter) const override;
 

@@ -9,8 +9,6 @@
 namespace engine::cipher {
 namespace {
 
-constexpr size_t aesBlockSize = 16;
-
 enum class Direction { Decrypt = 0, Encrypt = 1 };
 
 const unsigned char* input(std::string_view bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }

@@ -8,6 +8,7 @@
 
 namespace engine::cipher {
 
+inline constexpr size_t aesBlockSize = 16;
 inline constexpr size_t aes256KeySize = 32;
 
 // AES-256 in ECB mode with PKCS#7 padding. A key of another size throws std::invalid_argument.

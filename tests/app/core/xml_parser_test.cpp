@@ -24,6 +24,17 @@ TEST(DataEncryptor, TellsPlainTextFromAForeignCipher) {
     }
 }
 
+TEST(DataEncryptor, LongTextsHaveNoSeams) {
+    std::string text;
+    for (int number = 0; text.size() < 100'000; ++number) text += std::to_string(number);
+    for (const size_t size : {49'151, 49'152, 49'153, 98'304, 100'000}) {
+        const std::string_view part(text.data(), size);
+        EXPECT_TRUE(DataEncryptor::Encrypt(part) ==
+                    cipher::toBase64(cipher::aes256EcbEncrypt(settings().cipherKey, part)))
+            << size;
+    }
+}
+
 TEST(XmlParser, TheOpensslCommandReadsASavedFile) {
     const XmlDocument document = parseText(R"(<Resources><Coin value="15"/></Resources>)");
     ASSERT_TRUE(SaveXML(*document, "a.dat", true));
