@@ -19,6 +19,9 @@ public:
 
     LevelTournament CurrentTournamentDetails;
     int CurrentLevelProgress = 1;
+    // They choose the set of documents that the run is played from.
+    int currentPartId = 1;  // PENDING(tournaments)
+    int currentSlotId = 1;  // PENDING(tournaments)
 
     void InitLevelTournament() {}  // PENDING(tournaments)
 };

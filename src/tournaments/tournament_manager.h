@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     // The levels of a level tournament are being played.
     bool IsTournamentLevelRunning = false;
     bool isRepeatMode = false;
+    // For a level of the run, the level whose document is played in its place.
+    std::map<int, int> RandomlevelDetails;
     std::vector<TournamentTypes> CurrentActiveTournaments;
 
     bool isActive(TournamentTypes type) const { return std::ranges::count(CurrentActiveTournaments, type) > 0; }

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* folderName = "puffmere";
 
+fs::path chosenContentFolder;
 fs::path chosenDataFolder;
 
 fs::path defaultDataFolder() {
@@ -24,10 +25,12 @@ fs::path defaultDataFolder() {
 }  // namespace
 
 const fs::path& contentFolder() {
-    static const fs::path folder =
-        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / folderName;
-    return folder;
+    if (chosenContentFolder.empty())
+        setContentFolder(fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / folderName);
+    return chosenContentFolder;
 }
+
+void setContentFolder(const fs::path& folder) { chosenContentFolder = folder; }
 
 const fs::path& dataFolder() {
     if (chosenDataFolder.empty()) setDataFolder(defaultDataFolder());

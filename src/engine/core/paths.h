@@ -8,6 +8,8 @@ namespace engine {
 
 // share/puffmere beside the folder of the running program, in the build tree and when installed.
 const std::filesystem::path& contentFolder();
+// For tests that bring content of their own.
+void setContentFolder(const std::filesystem::path& folder);
 
 // The player's data: the XDG data folder unless another was set. Setting it creates it if it can.
 const std::filesystem::path& dataFolder();

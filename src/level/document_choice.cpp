@@ -1,0 +1,137 @@
+#include "level/document_choice.h"
+
+#include <fmt/format.h>
+
+#include "app/core/constants.h"
+#include "app/core/data_encryptor.h"
+#include "app/core/level_track.h"
+#include "app/core/player_state.h"
+#include "app/core/xml_parser.h"
+#include "editor/game_editor.h"
+#include "level/creator_levels.h"
+#include "level/level_pack.h"
+#include "level/level_parser.h"
+#include "level/level_variant.h"
+#include "save/game_data_manager.h"
+#include "tournaments/level_tournament_manager.h"
+#include "tournaments/tournament_manager.h"
+
+namespace puffmere {
+namespace {
+
+constexpr int lastLevelOfThemeGrade1 = 35;
+constexpr int lastLevelOfThemeGrade2 = 105;
+
+struct Substitute {
+    int level = 0;
+    ChosenLevel document;
+};
+
+std::optional<Substitute> substitute;
+
+std::string levelName(int level, std::string_view suffix) { return fmt::format("Level-{}{}", level, suffix); }
+
+std::string variantName(LevelVariant variant) {
+    if (variant == LevelVariant::Alternate) return "Alternate";
+    return variant == LevelVariant::Special ? "Special" : "Regular";
+}
+
+ChosenLevel fromPack(const std::string& name, std::string levelType) {
+    return {name + ".xml", LoadNormalLevel(name), std::move(levelType)};
+}
+
+enum class Download { ChangedLevel, RuntimeEpisode };
+
+// A file that does not decipher into XML counts as absent.
+ChosenLevel fromDownload(Download folder, LevelVariant variant, std::string levelType) {
+    const std::string fileName = levelName(Constants::LevelNo, suffixOf(variant)) + ".xml";
+    const XmlDocument document =
+        XMLParser::ParseXML(DataEncryptor::GetEncryptedString(fileName), FileLocation::PersistantResource, true,
+                            folder == Download::RuntimeEpisode);
+    return {fileName, document ? std::optional(XMLParser::toText(*document)) : std::nullopt, std::move(levelType)};
+}
+
+ChosenLevel changedLevel(LevelVariant variant) {
+    return fromDownload(Download::ChangedLevel, variant, "Server_" + variantName(variant));
+}
+
+ChosenLevel runtimeLevel(LevelVariant variant) {
+    return fromDownload(Download::RuntimeEpisode, variant,
+                        variant == LevelVariant::Special ? "Runtime_Special" : "Runtime_Regular");
+}
+
+ChosenLevel CheckAndLoadLevelFromLevelType(LevelVariant variant) {
+    if (ChosenLevel changed = changedLevel(variant); changed.text) return changed;
+    if (Constants::LevelNo <= Constants::InGameLevels)
+        return fromPack(levelName(Constants::LevelNo, suffixOf(variant)), variantName(variant));
+
+    ChosenLevel downloaded = runtimeLevel(variant);
+    return downloaded.text ? downloaded : runtimeLevel(LevelVariant::Regular);
+}
+
+ChosenLevel regularLevel(const LevelData* record) {
+    if (substitute && substitute->level == Constants::LevelNo) return substitute->document;
+
+    // The server sends a special document to replace a level for good, however the player is doing.
+    if (ChosenLevel replacement = changedLevel(LevelVariant::Special); replacement.text) return replacement;
+
+    const bool neverWon = record && record->LevelScore == 0;
+    const LevelVariant levelTypeToLoad =
+        neverWon ? DoLoadAlternate(Constants::LevelNo, record->LevelRetry) : LevelVariant::Regular;
+    ChosenLevel chosen = CheckAndLoadLevelFromLevelType(levelTypeToLoad);
+    return chosen.text ? chosen : CheckAndLoadLevelFromLevelType(LevelVariant::Regular);
+}
+
+// The further the player has come, the harder the grade, as far as the pack has one.
+ChosenLevel themeLevel() {
+    const int reached = PlayerState::LastUnlockedLevel;
+    for (int grade = reached > lastLevelOfThemeGrade2 ? 3 : reached > lastLevelOfThemeGrade1 ? 2 : 1;; --grade) {
+        ChosenLevel chosen =
+            fromPack(levelName(Constants::CurrentSpecialLevelNo, fmt::format("_THM_{}", grade)), "Regular");
+        if (chosen.text || grade == 1) return chosen;
+    }
+}
+
+ChosenLevel tournamentLevel(std::string_view tournament) {
+    const TournamentManager& tournaments = TournamentManager::Instance();
+    const LevelTournamentManager& run = LevelTournamentManager::Instance();
+    const auto drawn = tournaments.RandomlevelDetails.find(Constants::CurrentEventLevelNo);
+    const int level = drawn == tournaments.RandomlevelDetails.end() ? Constants::CurrentEventLevelNo : drawn->second;
+    const std::string name = levelName(
+        level, fmt::format("_{}-p{}-s{}", tournament == "Level_5" ? 5 : 10, run.currentPartId, run.currentSlotId));
+
+    if (tournaments.isRepeatMode) {
+        if (ChosenLevel harder = fromPack(name + "-upper", ""); harder.text) return harder;
+    }
+    return fromPack(name, "");
+}
+
+}  // namespace
+
+LevelDocument ChosenLevel::parse() const {
+    if (!text) throw LevelError(fileName + ": there is no such level");
+    return parseLevel(*text, fileName);
+}
+
+ChosenLevel chooseLevelDocument() {
+    const std::string tournament = GetCurrentRunningSpecialTheme();
+    return tournament.empty() ? selectProperXML() : tournamentLevel(tournament);
+}
+
+ChosenLevel selectProperXML() {
+    if (GameEditor::withCreator) return creatorLevel();
+    if (PlayerState::isSpecialEpisodeOpen) return themeLevel();
+
+    LevelData* record = gameData().levels.getlevelNode(Constants::LevelNo);
+    ChosenLevel chosen = regularLevel(record);
+    if (record && chosen.text) record->LevelType = chosen.LevelType;
+    return chosen;
+}
+
+void substituteLevelDocument(int level, std::string fileName, std::string text) {
+    substitute = {level, {std::move(fileName), std::move(text), "Regular"}};
+}
+
+void clearLevelSubstitute() { substitute.reset(); }
+
+}  // namespace puffmere
