@@ -135,7 +135,9 @@ void Picture::paint(Painter& painter) const {
         const auto whole = [](bool flipped) { return flipped ? Span{0, 1, 1, 0} : Span{0, 1, 0, 1}; };
         return drawCell(whole(flipX), whole(flipY));
     }
-    const float unit = unit_ * sliceScale;
+    // With borders at its sides only it is a pill, whose ends stay round by growing with its height.
+    const bool pill = !tiled && frame.slice[1] + frame.slice[3] == 0;
+    const float unit = pill ? area.size().y / frame.size.y : unit_ * sliceScale;
     const Vec2 natural = frame.size * unit * borderShrink(frame, unit, area.size());
     const Vec4 borders = frame.slice / Vec4(frame.size, frame.size);
     const std::vector<Span> columns = spansAlong({area.size().x, natural.x, borders[0], borders[2], flipX}, tiled);
