@@ -1,0 +1,19 @@
+#include "board/records.h"
+
+#include "board/flow/end_of_move.h"
+#include "board/flow/finale.h"
+#include "board/flow/intro.h"
+#include "board/flow/level_services.h"
+#include "board/flow/praise.h"
+
+namespace puffmere {
+
+void addFlowRecords(RecordList& records) {
+    records.add<Intro>();
+    records.add<EndOfMove>();
+    records.add<Finale>();
+    records.add<Praise>();
+    records.add<LevelServices>();
+}
+
+}  // namespace puffmere

@@ -1,0 +1,55 @@
+#include "board/game_play.h"
+
+#include "app/core/constants.h"
+#include "app/core/player_state.h"
+#include "board/events.h"
+#include "level/level_document.h"
+
+namespace puffmere {
+
+REGISTER_COMPONENT(GamePlay);
+
+void GamePlay::onCreate() {
+    if (instance && !instance->object().doomed()) {
+        object().destroy();
+        return;
+    }
+    // A level on its way out must be still before its records are replaced.
+    if (instance) instance->object().hide();
+    instance = this;
+
+    const int episode = GetEpisodeNumberFromLevelNumber(Constants::LevelNo);
+    episodeNo = episode > Constants::TotalEpisodes ? 0 : episode;
+    isSpecialEpisode = PlayerState::isSpecialEpisodeOpen;
+    records_.createAll(object());
+    BoardEvents::levelOpened.raise();
+}
+
+void GamePlay::onEnable() {
+    if (!isOpenLevel()) return;
+}
+
+void GamePlay::onDisable() {
+    if (!isOpenLevel()) return;
+}
+
+void GamePlay::setUpLevel(LevelDocument document) {
+    document_ = std::make_shared<const LevelDocument>(std::move(document));
+    records_.call(&Record::setUp, *document_);
+}
+
+void GamePlay::boardBuilt() {
+    boardBuilt_ = true;
+    records_.call(&Record::onBoardBuilt);
+}
+
+const LevelDocument& GamePlay::document() const {
+    if (!document_) throw std::logic_error("the level has not been read yet");
+    return *document_;
+}
+
+const LevelDocument& level() { return gamePlay().document(); }
+
+std::string_view seasonSuffix() { return GamePlay::instance && gamePlay().isSpecialEpisode ? "C" : ""; }
+
+}  // namespace puffmere

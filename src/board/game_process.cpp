@@ -1,0 +1,36 @@
+#include "board/game_process.h"
+
+#include "board/flow/intro.h"
+#include "board/game_play.h"
+#include "board/input/board_input.h"
+#include "board/matching/move_finder.h"
+#include "board/setup/board_builder.h"
+
+namespace puffmere {
+
+void GameProcess::onCreate() {
+    gameBoard = child("Board");
+    _BlockRoot = gameBoard->child("_BlockRoot");
+    _CandyRoot = gameBoard->child("_CandyRoot");
+    _GarbaseRoot = gameBoard->child("_GarbaseRoot");
+    _Temp = gameBoard->child("_Temp");
+    boardCam = Object::findActive("Camera-Gameplay");
+    gameBoard->hide();
+}
+
+void GameProcess::onStart() { start(SetGameProcess()); }
+
+Routine GameProcess::SetGameProcess() {
+    co_await nextFrame();
+    co_await LoadLevel();
+    if (gamePlay().isBoardBuilt()) intro().start(intro().SetGamePlay());
+}
+
+Routine GameProcess::LoadLevel() {
+    co_await boardBuilder().initLevel();
+    if (!gamePlay().isBoardBuilt()) co_return;
+    boardInput().CalculateMinimumSwipe();
+    moveFinder().initPossibleMoveChecker();
+}
+
+}  // namespace puffmere

@@ -1,0 +1,17 @@
+#include "board/records.h"
+
+#include "board/hazards/colour_generators.h"
+#include "board/hazards/countdowns.h"
+#include "board/hazards/spreading_jam.h"
+#include "board/hazards/surprises.h"
+
+namespace puffmere {
+
+void addHazardsRecords(RecordList& records) {
+    records.add<Surprises>();
+    records.add<Countdowns>();
+    records.add<SpreadingJam>();
+    records.add<ColourGenerators>();
+}
+
+}  // namespace puffmere

@@ -1,0 +1,19 @@
+// What the board's rules need to know of the level's tutorial, which writes it.
+#pragma once
+
+#include "board/record.h"
+
+namespace puffmere {
+
+class HelpState : public Record {
+public:
+    bool helpLevel = false;  // this level has a tutorial
+    bool helpIsOn = false;   // and it is still running
+    bool helpTouch = true;
+    bool skipHelp = false;
+    bool moveBugFromHelp = false;  // the devil flies after this move, due or not
+};
+
+inline HelpState& help() { return record<HelpState>(); }
+
+}  // namespace puffmere

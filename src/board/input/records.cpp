@@ -1,0 +1,13 @@
+#include "board/records.h"
+
+#include "board/input/board_input.h"
+#include "board/input/level_result.h"
+
+namespace puffmere {
+
+void addInputRecords(RecordList& records) {
+    records.add<BoardInput>();
+    records.add<LevelResult>();
+}
+
+}  // namespace puffmere

@@ -1,0 +1,83 @@
+#include "board/model/cascade.h"
+
+#include "board/input_gate.h"
+#include "board/matching/resolution.h"
+#include "board/model/column.h"
+#include "board/model/grid.h"
+#include "board/model/movement.h"
+#include "board/model/refill.h"
+#include "board/model/side_fill.h"
+#include "board/model/star_walk.h"
+#include "board/model/teleports.h"
+#include "board/model/top_schedule.h"
+#include "board/move_state.h"
+#include "board/outcome.h"
+#include "board/work_lists.h"
+
+namespace puffmere {
+namespace {
+
+// What destroyed pieces are given to burst before the others fall.
+constexpr float burstTime = 0.49f;
+constexpr float sideFillPause = 0.01f;
+
+bool ColumnHaveUpdate(int column) { return columnHasFall(Column::ofBoard(column).describe(false)); }
+
+// Changed cells that outlast a resolution are another cascade's to resolve. A step that has the move to end must go
+// on all the same, or nothing would ever give the input back.
+bool leavesRestToOthers(bool finishMove) {
+    const bool mustEndMove = finishMove && !moveState().finishMoveCalled && !outcome().skipedLevelCompleteProcess;
+    return !work().affectedBlock.empty() && !mustEndMove;
+}
+
+}  // namespace
+
+Routine Cascade::CheckAllAffectedColumns(bool finishMove, bool fromTapTeddy) {
+    if (!work().affectedColumns.empty()) {
+        const bool delayed = somethingWillFall();
+        if (delayed) {
+            co_await seconds(burstTime);
+            if (starWalk().isDue()) co_await starWalk().checkForStar();
+        }
+        settleColumns();
+        if (delayed) {
+            topSchedule().queueShells(++moveState().continuesMatches);
+            co_await seconds(BlockMoveTime);
+        }
+    }
+    if (outcome().skipedLevelCompleteProcess) {
+        inputGate().leaveSkippedFinale();
+        co_return;
+    }
+    if (!work().affectedBlock.empty()) {
+        co_await resolution().CheckMatchingAutoUpdatedBlocks(false, fromTapTeddy);
+        if (leavesRestToOthers(finishMove)) co_return;
+    }
+    co_await seconds(sideFillPause);
+    co_await sideFill().checkForSideFill(finishMove, fromTapTeddy);
+}
+
+bool Cascade::somethingWillFall() {
+    bool falls = work().haveMatch;
+    for (const int column : work().affectedColumns) {
+        if (!ColumnHaveUpdate(column)) continue;
+        work().columnWithUpdate.add(column);
+        falls = true;
+    }
+    return falls;
+}
+
+void Cascade::settleColumns() {
+    for (const TeleportRoute& chain : teleports().chains()) UpdateThisColumn(Column::ofChain(chain));
+    for (int column = 0; column < grid().TotalColumnCount; ++column) UpdateThisColumn(Column::ofBoard(column));
+    work().affectedColumns.clear();
+}
+
+void Cascade::UpdateThisColumn(const Column& column) {
+    const ColumnScan scan = scanColumn(column.describe());
+    for (const Drop drop : scan.drops) column.makeDrop(drop, BlockMoveTime);
+    AddNewCandy(column.cellsAt(scan.open), column.chain);
+    collectForSideFill(column.cellsAt(scan.blocked), sideFill().EmptyBlockTopStack);
+}
+
+}  // namespace puffmere

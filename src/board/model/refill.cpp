@@ -1,0 +1,75 @@
+#include "board/model/refill.h"
+
+#include "board/model/cell_groups.h"
+#include "board/model/grid.h"
+#include "board/model/movement.h"
+#include "board/model/piece_pool.h"
+#include "board/model/teleports.h"
+#include "board/model/top_schedule.h"
+#include "board/work_lists.h"
+
+namespace puffmere {
+namespace {
+
+constexpr float inflateTime = 0.2f;
+
+bool takesNewPiece(BlockManager* cell) { return !cell->_Candy && !cellGroups().keepsPiecesOut(cell); }
+
+Ref<Piece> newPieceAt(Vec2 position) {
+    const Ref<Piece> piece = piecePool().GetNewCandy();
+    piece->object().setXY(position);
+    return piece;
+}
+
+// New pieces start above any plus cell of the column, so that they pass through it.
+BlockManager* cellToStackOn(BlockManager* highestEmpty) {
+    BlockManager* base = highestEmpty;
+    for (BlockManager* above = highestEmpty->_UpAdjacentBlock; above && above->_BlockType != CellCode::ClosedGap;
+         above = above->_UpAdjacentBlock) {
+        if (cellGroups().PlusPowerBlocks.contains(above)) base = above;
+    }
+    return base;
+}
+
+}  // namespace
+
+void AddNewCandy(const CellList& EmptyBlocks, const TeleportRoute* chain) {
+    if (EmptyBlocks.empty()) return;
+    Vec2 spawnPoint = cellToStackOn(EmptyBlocks.back())->position();
+    for (BlockManager* cell : EmptyBlocks) {
+        if (!takesNewPiece(cell)) continue;
+        spawnPoint.y += ObjectBaseScale;
+        const Ref<Piece> piece = newPieceAt(spawnPoint);
+        if (chain && chain->path.front()->_ColumnID != cell->_ColumnID) {
+            teleports().AddCandyToPositionThroughTeleport(piece, cell, *chain, BlockMoveTime);
+            work().affectedBlock.add(cell);
+            topSchedule().FromTopCandySelection(cell);
+        } else {
+            AddCandyToPosition(piece, cell, true, BlockMoveTime);
+        }
+    }
+}
+
+void AddNewCandySideFill(BlockManager* EmptyBlock) {
+    if (!takesNewPiece(EmptyBlock)) return;
+    const Vec2 aboveColumn = grid().at(0, EmptyBlock->_ColumnID)->position() + Vec2(0, ObjectBaseScale);
+    AddCandyToPosition(newPieceAt(aboveColumn), EmptyBlock, true, quickMoveTime);
+}
+
+void NewCandy(BlockManager* EmptyBlock) {
+    work().affectedBlock.add(EmptyBlock);
+    if (!takesNewPiece(EmptyBlock)) return;
+    const Ref<Piece> piece = newPieceAt(EmptyBlock->position());
+    piece->object().scale = Vec2(0);
+    scaleTo(piece, 1.f, inflateTime).ease(Ease::OutBack);
+    AddCandyToPosition(piece, EmptyBlock, false, BlockMoveTime);
+}
+
+void AddCandyToPosition(Ref<Piece> piece, BlockManager* target, bool cameFromTop, float time) {
+    movement().MoveObjectToPosition(piece, target, time, 0, true);
+    target->receive(piece);
+    work().affectedBlock.add(target);
+    if (cameFromTop) topSchedule().FromTopCandySelection(target);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,20 @@
+// New pieces for empty cells. Those that enter from the top may take a kind from the level's schedule.
+#pragma once
+
+#include "board/record.h"
+
+namespace puffmere {
+
+struct TeleportRoute;
+
+// Stacks new pieces above the empty cells of one column or chain, given lowest first, and lets them fall in.
+void AddNewCandy(const CellList& EmptyBlocks, const TeleportRoute* chain = nullptr);
+// One new piece, quickly, from above the cell's column.
+void AddNewCandySideFill(BlockManager* EmptyBlock);
+// A plain balloon that appears in the cell itself, at the end of a conveyor.
+void NewCandy(BlockManager* EmptyBlock);
+
+// Gives an empty cell a piece, moves it there, and lists the cell for matching.
+void AddCandyToPosition(Ref<Piece> piece, BlockManager* target, bool cameFromTop, float time);
+
+}  // namespace puffmere

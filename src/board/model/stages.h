@@ -1,0 +1,14 @@
+// Looks that change as they take hits, or make way for others.
+#pragma once
+
+#include "app/core/prelude.h"
+
+namespace puffmere {
+
+// Stages count the hits left: a descendant "stageK" shows at stage K, one named "pipK" at stage K and above.
+void showStage(Object& look, int stage);
+
+// Destroys an object, which is at once out of sight and no longer found by its name.
+void discard(Object& object);
+
+}  // namespace puffmere

@@ -1,0 +1,27 @@
+// What the level still asks for, and what has been collected.
+#pragma once
+
+#include "board/record.h"
+#include "level/order_id.h"
+#include "level/settings/objective_settings.h"
+
+namespace puffmere {
+
+class Objectives : public Record {
+public:
+    bool isPending(Objective kind) const { return pending[kind]; }
+    bool anyPending() const { return pending.any(); }
+    // Counts towards an order, whether or not the level has it.
+    void count(OrderId order, int amount = 1) { counters.at(static_cast<std::size_t>(order)) += amount; }
+    int counted(OrderId order) const { return counters.at(static_cast<std::size_t>(order)); }
+    void UpdateCandyCounter(BlockManager* b, bool increase);
+
+    void setUp(const LevelDocument& document) override;
+
+    ObjectiveFlags pending;
+    std::array<int, orderIdLimit> counters{};
+};
+
+inline Objectives& objectives() { return record<Objectives>(); }
+
+}  // namespace puffmere

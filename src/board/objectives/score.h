@@ -1,0 +1,21 @@
+// The level's score and the stars it earns.
+#pragma once
+
+#include "board/record.h"
+#include "level/colour.h"
+
+namespace puffmere {
+
+class Score : public Record {
+public:
+    void AddScore(std::int64_t addition);
+    // Also floats the amount from that world position; `Any` is the neutral colour.
+    void AddScore(std::int64_t addition, Vec3 position, Colour colour = Colour::Any);
+
+    int levelScore = 0;
+    int specialScoreMultiplier = 1;
+};
+
+inline Score& score() { return record<Score>(); }
+
+}  // namespace puffmere

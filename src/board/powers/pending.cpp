@@ -1,0 +1,19 @@
+// What this folder does not do yet.
+#include "board/powers/boosters.h"
+#include "board/powers/disco.h"
+
+namespace puffmere {
+
+// PENDING(powers)
+Routine Disco::StartOnFire(bool) { co_return; }
+
+// PENDING(powers)
+void Disco::stopOnFireInBetween() {}
+
+// PENDING(powers)
+Routine Boosters::callUsedTrophyPowers() { co_return; }
+
+// PENDING(powers)
+Routine Boosters::callUsedBoostPowers() { co_return; }
+
+}  // namespace puffmere

@@ -1,0 +1,13 @@
+#include "board/records.h"
+
+#include "board/setup/board_builder.h"
+#include "board/setup/level_colours.h"
+
+namespace puffmere {
+
+void addSetupRecords(RecordList& records) {
+    records.add<LevelColours>();
+    records.add<BoardBuilder>();
+}
+
+}  // namespace puffmere
