@@ -120,9 +120,13 @@ std::string recipeOf(const std::vector<Sprite>& sprites) {
 
 Products packAtlases(const fs::path& artFolder, const Cache& cache) {
     std::map<std::string, std::vector<Sprite>> atlases;
-    for (const Sprite& sprite : readSprites(artFolder)) atlases[sprite.atlas].push_back(sprite);
-
     Products products;
+    for (const Sprite& sprite : readSprites(artFolder)) {
+        atlases[sprite.atlas].push_back(sprite);
+        // The desktop needs the program's icon as a file of its own.
+        if (sprite.name == "app-icon") products["icon.png"] = rasterise(sprite, cache);
+    }
+
     pugi::xml_document index;
     pugi::xml_node root = index.append_child("atlases");
     for (const auto& [name, sprites] : atlases) {

@@ -1,0 +1,53 @@
+// The game in a desktop window.
+
+#include <CLI/CLI.hpp>
+#include <random>
+
+#include "app/core/prelude.h"
+#include "app/screens/boot.h"
+#include "engine/core/paths.h"
+#include "engine/sdl/mixer.h"
+#include "engine/sdl/window.h"
+#include "engine/storage/folder_lock.h"
+#include "platform/desktop_device.h"
+#include "platform/local_device.h"
+
+namespace puffmere {
+namespace {
+
+void play(std::optional<Vec2> size) {
+    const FolderLock lock(dataFolder());
+    Window window({"Puffmere", contentFolder() / "atlases/icon.png", size});
+    const auto soundDevice = openSoundDevice();
+    DevicePort::install(std::make_unique<DesktopDevice>());
+    seedRandom(std::random_device{}());
+    boot();
+    window.run();
+    Application::shutDown();
+}
+
+}  // namespace
+}  // namespace puffmere
+
+int main(int argc, char** argv) {
+    CLI::App app{"Puffmere, a balloon match-3 game. Play with the mouse; Escape goes back.", "puffmere"};
+    app.set_version_flag("--version", "Puffmere " PUFFMERE_VERSION);
+    std::string dataFolder;
+    std::pair<int, int> size{};
+    app.add_option("--data-dir", dataFolder, "Where progress is kept (default: ~/.local/share/puffmere)")
+        ->type_name("DIR");
+    app.add_option("--size", size, "The window's first size (default: 640x960, or less on a small display)")
+        ->type_name("WxH")
+        ->delimiter('x')
+        ->check(CLI::Range(1, 16384).description(""));
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        if (!dataFolder.empty()) engine::setDataFolder(dataFolder);
+        puffmere::play(app.count("--size") ? std::optional(engine::Vec2(size.first, size.second)) : std::nullopt);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "puffmere: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,119 @@
+#include "engine/render/animator.h"
+
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class AnimatorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        defineTemplate("Frog", R"(<Object><Object name="body" pos="0 5"/><Object name="tongue" active="false"/>
+            <Animator>
+                <clip name="idle" loop="true" ease="linear"><track path="body" scale="0: 1; 1: 3 2"/></clip>
+                <clip name="jump" on="Jump" next="idle">
+                    <track path="body" y="0: 0; 0.5: 8 inQuad"/><track path="tongue" active="0: false; 0.2: true"/>
+                    <event time="0.25" name="Top"/>
+                </clip>
+                <clip name="fall" on="Drop" from="jump" hold="true"><track path="body" rotation="90"/></clip>
+                <clip name="fly" while="flying" loop="true" length="1"/>
+            </Animator></Object>)");
+        frog = instantiate("Frog");
+        body = frog->child("body");
+        animator = frog->get<Animator>();
+        animator->completed.subscribe(forever(), [this](const std::string& clip) { heard.push_back(clip + " done"); });
+        animator->signalled.subscribe(forever(), [this](const std::string& event) { heard.push_back(event); });
+    }
+
+    Ref<Object> frog, body;
+    Ref<Animator> animator;
+    std::vector<std::string> heard;
+};
+
+TEST_F(AnimatorTest, LoopsAndReportsEveryPassOnTime) {
+    runFrames(30);
+    EXPECT_NEAR(body->scale.x, 2, 0.001f);
+    EXPECT_NEAR(body->scale.y, 1.5f, 0.001f);
+    runFrames(89);
+    EXPECT_THAT(heard, ElementsAre("idle done"));
+    runFrames(1);
+    EXPECT_THAT(heard, ElementsAre("idle done", "idle done"));
+}
+
+TEST_F(AnimatorTest, ATriggeredClipPlaysSignalsAndHandsBackAnUndisturbedPose) {
+    runFrames(30);
+    animator->trigger("Jump");
+    EXPECT_EQ(animator->length(), 0.5f);
+    EXPECT_EQ(body->scale, Vec2(1));
+    runFrames(15);
+    EXPECT_NEAR(body->position.y, 2, 0.01f);
+    EXPECT_TRUE(frog->child("tongue").active());
+    runFrames(15);
+    EXPECT_THAT(heard, ElementsAre("Top", "jump done"));
+    EXPECT_EQ(animator->current(), "idle");
+    EXPECT_EQ(body->position.y, 5);
+    EXPECT_FALSE(frog->child("tongue").active());
+}
+
+TEST_F(AnimatorTest, TriggersAndFlagsObeyTheirConditions) {
+    animator->trigger("Drop");
+    EXPECT_EQ(animator->current(), "idle");
+    animator->trigger("Jump");
+    animator->trigger("Drop");
+    animator->setFlag("flying", true);
+    EXPECT_EQ(animator->current(), "fly");
+    EXPECT_EQ(body->rotation, 90);
+    animator->setFlag("flying", false);
+    EXPECT_EQ(animator->current(), "idle");
+
+    animator->trigger("Sing");
+    EXPECT_THAT(lastError(), HasSubstr("Sing"));
+    EXPECT_EQ(takeErrors(), 1);
+}
+
+TEST_F(AnimatorTest, AListenerMayStartAnotherClip) {
+    animator->completed.subscribe(forever(), [this](const std::string&) { animator->play("fly"); });
+    animator->play("jump");
+    runFrames(30);
+    EXPECT_EQ(animator->current(), "fly");
+}
+
+TEST_F(AnimatorTest, FollowsItsClockKeepsItsPoseWhenDisabledAndRewindsWhenShownAgain) {
+    animator->play("jump");
+    Time::scale = 0;
+    runFrames(15);
+    EXPECT_EQ(animator->time(), 0);
+    animator->clock = Clock::Real;
+    runFrames(15);
+    animator->setEnabled(false);
+    runFrames(60);
+    animator->setEnabled(true);
+    EXPECT_NEAR(body->position.y, 2, 0.01f);
+
+    frog->hide();
+    frog->show();
+    EXPECT_EQ(animator->current(), "idle");
+    EXPECT_EQ(body->position.y, 5);
+}
+
+TEST(Clips, MistakesAreCountedErrors) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"(<clip name="a"><track x="0: left"/></clip>)", "0: left"},
+        {R"(<clip name="a"><track x="1: 0; 0: 1"/></clip>)", "0: 1"},
+        {R"(<clip name="a"><track path="nobody" x="1"/></clip>)", "nobody"},
+        {R"(<clip name="a" next="b"/>)", "no clip \"b\""},
+        {R"(<clip name="a"><sound name="no-such-sound"/></clip>)", "no-such-sound"},
+    };
+    for (const auto& [clip, complaint] : cases) {
+        defineTemplate(complaint, fmt::format("<Object><Animator>{}</Animator></Object>", clip));
+        instantiate(complaint);
+        EXPECT_THAT(lastError(), HasSubstr(complaint));
+        EXPECT_GT(takeErrors(), 0) << clip;
+    }
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,248 @@
+#include "engine/render/atlas.h"
+#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/render/frame.h"
+#include "engine/render/image.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite.h"
+#include "engine/render/stage.h"
+#include "engine/render/trail.h"
+#include "engine/sdl/frame_pacer.h"
+#include "engine/sdl/screenshot.h"
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+Object& build(std::string_view contents) {
+    static int count = 0;
+    const std::string name = fmt::format("Drawing{}", ++count);
+    defineTemplate(name, fmt::format("<Object>{}</Object>", contents));
+    return instantiate(name);
+}
+
+// The initial of the brightest of red, green and blue at each point, or "." where it is black.
+std::string coloursAt(std::initializer_list<Vec2> points) {
+    const Screenshot shot = takeScreenshot();
+    std::string letters;
+    for (const Vec2 point : points) {
+        const Rgba c = shot.at(static_cast<int>(point.x), static_cast<int>(point.y));
+        letters += c.r + c.g + c.b == 0 ? '.' : c.r >= std::max(c.g, c.b) ? 'r' : c.g >= c.b ? 'g' : 'b';
+    }
+    return letters;
+}
+
+float paintedArea() {
+    const DrawList& list = paintFrame();
+    float area = 0;
+    for (std::size_t i = 0; i < list.indices.size(); i += 3) {
+        const auto at = [&](int corner) { return list.vertices[list.indices[i + corner]].position; };
+        area += std::abs(Transform{at(1) - at(0), at(2) - at(0)}.determinant()) / 2;
+    }
+    return area;
+}
+
+void expectNear(Vec2 actual, Vec2 expected) {
+    EXPECT_LT(glm::distance(actual, expected), 0.01f) << actual.x << ", " << actual.y;
+}
+
+constexpr Vec2 middle = designSize / 2.f;
+
+TEST(Drawing, OrderCountsBeforeDepthAndDepthBeforeTheTree) {
+    Object& scene = build(R"(
+        <Sprite name="Near" size="1" pos="0 0 -1" tint="#ff0000"/>
+        <Sprite name="Far" size="1" pos="0 0 1" tint="#00ff00"/>)");
+    EXPECT_EQ(coloursAt({middle, {0, 0}}), "r.");
+    scene.get<Sprite>("Far").order = 1;
+    EXPECT_EQ(coloursAt({middle}), "g");
+    scene.get<Sprite>("Far").setEnabled(false);
+    EXPECT_EQ(coloursAt({middle}), "r");
+    scene.opacity = 0.5f;
+    EXPECT_NEAR(takeScreenshot().at(320, 480).r, 0.5f, 0.01f);
+}
+
+TEST(Drawing, CamerasDrawTheirLayersInOrderOfDepth) {
+    Object& scene = build(R"(
+        <Camera name="Top" layers="5" depth="1" halfHeight="10" pos="100 0"/>
+        <Camera name="Bottom" layers="0"/>
+        <Sprite name="Board" size="2" pos="0 0 -9" tint="#ff0000"/>
+        <Sprite name="Panel" layer="5" size="2" pos="100 0" tint="#00ff00"/>
+        <Sprite name="Unseen" layer="7" size="50" tint="#0000ff"/>)");
+    EXPECT_EQ(coloursAt({middle, middle + Vec2(70, 0), middle + Vec2(110, 0)}), "gr.");
+
+    scene.child("Panel").position = {102, 4, 0};
+    expectNear(screenPosition(scene.child("Panel")), middle + Vec2(96, -192));
+    expectNear(positionSeenBy(scene.child("Board"), scene.child("Panel")), {1, 2});
+}
+
+TEST(Drawing, ACanvasDrawsAndIsHitInTreeOrderUnlessOverridden) {
+    Object& canvas = build(R"(<Canvas/>
+        <Image name="First" size="100" pos="0 0 -5" tint="#ff0000"/>
+        <Image name="Second" size="100" tint="#00ff00"/>)");
+    EXPECT_EQ(coloursAt({middle}), "g");
+    EXPECT_EQ(canvasObjectsFrontToBack().front().object->name, "Second");
+    canvas.child("First").add<DrawOrder>(1);
+    EXPECT_EQ(coloursAt({middle}), "r");
+    EXPECT_EQ(canvasObjectsFrontToBack().front().object->name, "First");
+}
+
+TEST(Drawing, ACanvasFillsItsCameraAtAnySize) {
+    Object& scene = build(R"(
+        <Canvas name="Canvas"><Object name="Corner" anchor="1 1" pivot="1 1" size="100 50"/></Canvas>
+        <Camera name="Camera" pos="3 4" halfHeight="2"/>)");
+    const struct {
+        Vec2 window;
+        std::optional<float> match;
+        float scale;
+    } cases[] = {{{640, 960}, {}, 1}, {{1920, 480}, {}, 0.5f}, {{1280, 960}, 0, 2}, {{1280, 480}, 0.5f, 1}};
+    for (const auto& [window, match, scale] : cases) {
+        scene.get<Canvas>("Canvas").setMatch(match);
+        Screen::setWindowSize(window);
+        const Rect corner = screenRect(scene.child("Canvas/Corner"));
+        expectNear(corner.size(), Vec2(100, 50) * scale);
+        expectNear({corner.max.x, corner.min.y}, {window.x, 0});
+    }
+}
+
+TEST(Drawing, ALockedScreenIsLetterboxedInsteadOfTurning) {
+    int resizes = 0;
+    Screen::resized.subscribe(forever(), [&] { ++resizes; });
+    Screen::setRotationLocked(true);
+    Screen::setWindowSize({1000, 480});
+    EXPECT_EQ(Screen::size(), designSize);
+    EXPECT_EQ(Screen::pictureArea(), (Rect{{340, 0}, {660, 480}}));
+    expectNear(Screen::fromWindow({660, 240}), {640, 480});
+    EXPECT_EQ(resizes, 0);
+
+    Screen::setRotationLocked(false);
+    EXPECT_EQ(Screen::size(), Vec2(1000, 480));
+    EXPECT_EQ(resizes, 1);
+}
+
+TEST(Drawing, ClippersAndMasksCutExactlyTheirAreas) {
+    Object& canvas = build(R"(<Canvas/>
+        <Object name="Window" size="200 100"><Clipper/>
+            <Image name="Dimmer" size="400" tint="#ff0000"><Masked by="light"/></Image>
+        </Object>
+        <Mask name="A" group="light" size="40" pos="-50 0"/>
+        <Mask name="B" group="light" size="40" pos="-30 0"/>
+        <Mask name="Other" group="other" size="40" pos="50 0"/>)");
+    EXPECT_NEAR(paintedArea(), 200 * 100 - 60 * 40, 1);
+    EXPECT_EQ(coloursAt({middle - Vec2(40, 0), middle + Vec2(50, 0), middle + Vec2(0, 60)}), ".r.");
+    expectNear(canvas.get<Image>("Window/Dimmer").screenBounds().size(), {200, 100});
+
+    canvas.child("B").hide();
+    Mask& mask = canvas.get<Mask>("A");
+    mask.radius = 20;
+    mask.softness = 10;
+    EXPECT_NEAR(paintedArea(), 200 * 100 - pi * 20 * 20, 15);
+    EXPECT_NEAR(takeScreenshot().at(320 - 50 + 25, 480).r, 0.55f, 0.05f);
+
+    canvas.child("A").scale = Vec2(0);
+    EXPECT_NEAR(paintedArea(), 200 * 100, 1);
+}
+
+TEST(Drawing, FillsStartFromTheirSide) {
+    Image& image = build(R"(<Canvas/><Image name="Bar" size="200" tint="#ff0000"/>)").get<Image>("Bar");
+    using enum Picture::FillFrom;
+    const std::tuple<Picture::FillFrom, float, std::string_view> cases[] = {
+        {Left, 0.5f, "..rr"},       {Right, 0.5f, "rr.."},      {Top, 0.5f, "r..r"},           {Bottom, 0.5f, ".rr."},
+        {Clockwise, 0.25f, "r..."}, {Clockwise, 0.75f, "rrr."}, {Anticlockwise, 0.25f, "...r"}};
+    for (const auto& [from, fill, quarters] : cases) {
+        image.fillFrom = from;
+        image.fill = fill;
+        EXPECT_EQ(coloursAt({{370, 430}, {370, 530}, {270, 530}, {270, 430}}), quarters);
+        EXPECT_NEAR(paintedArea(), 200 * 200 * fill, 1);
+    }
+}
+
+TEST(Drawing, SlicedBordersKeepTheirSizeUntilTheyMustShrink) {
+    atlas::define({"test-frame", noTexture, {{0, 0}, {120, 120}}, {60, 60}, {10, 20, 30, 20}});
+    Object& frame = build(R"(<Canvas/><Image name="Frame" sprite="test-frame"/>)").child("Frame");
+    EXPECT_EQ(frame.size, Vec2(60, 60));
+    const auto columnEdges = [] {
+        std::set<long> edges;
+        for (const DrawList::Vertex& vertex : paintFrame().vertices) edges.insert(std::lround(vertex.position.x - 320));
+        return edges;
+    };
+    frame.size = {200, 100};
+    EXPECT_THAT(columnEdges(), ElementsAre(-100, -90, 70, 100));
+    frame.size = {200, 20};
+    EXPECT_THAT(columnEdges(), ElementsAre(-100, -95, 85, 100));
+    frame.get<Image>().flipX = true;
+    EXPECT_THAT(columnEdges(), ElementsAre(-100, -85, 95, 100));
+    frame.size = {100, 100};
+    frame.get<Image>().tiled = true;
+    EXPECT_THAT(columnEdges(), ElementsAre(-50, -20, 0, 20, 40, 50));
+}
+
+TEST(Drawing, AThousandSpritesOfOneAtlasAreOneDrawCall) {
+    atlas::define({"test-a", 0, {{0, 0}, {8, 8}}, {4, 4}});
+    atlas::define({"test-b", 0, {{8, 0}, {16, 8}}, {4, 4}});
+    for (int i = 0; i < 1000; ++i)
+        Object::create("Dot").add<Sprite>(i % 2 ? "test-a" : "test-b").object().position.z = i % 7;
+    Object::create("Off screen").add<Sprite>("test-a").object().position.x = 50;
+    ASSERT_EQ(paintFrame().batches.size(), 1u);
+    EXPECT_EQ(paintFrame().batches[0].indexCount, 6000);
+}
+
+TEST(Drawing, AMissingSpriteIsACountedErrorThatNamesItsLine) {
+    build("\n<Sprite sprite=\"no-such-sprite\"/>");
+    EXPECT_THAT(lastError(), testing::AllOf(HasSubstr(":2"), HasSubstr("no-such-sprite")));
+    takeErrors();
+    Object::create("Piece").add<Sprite>().setSprite("nor-this");
+    EXPECT_EQ(takeErrors(), 1);
+}
+
+TEST(Particles, ABurstStartsWhereItWasPutAndDiesOutWithoutTouchingTheRulesChance) {
+    Object& effect = build(R"(<Particles burst="20" life="0.5 1" speed="0" width="1" tint="#ff0000"/>)");
+    effect.position.x = 2;
+    Random untouched = rng();
+    runFrames(1);
+    effect.position.x = -2;
+    EXPECT_EQ(effect.get<Particles>().count(), 20);
+    EXPECT_EQ(coloursAt({middle + Vec2(192, 0), middle, middle - Vec2(192, 0)}), "r..");
+    runFor(1);
+    EXPECT_FALSE(effect.get<Particles>().playing());
+    EXPECT_EQ(rng().next(), untouched.next());
+
+    effect.hide();
+    effect.show();
+    runFrames(1);
+    EXPECT_EQ(effect.get<Particles>().count(), 20);
+}
+
+TEST(Particles, AStreamKeepsItsRateForItsDuration) {
+    Particles& stream = build(R"(<Particles rate="100" life="0.5" duration="2" delay="1"/>)").get<Particles>();
+    runFor(0.9f);
+    EXPECT_EQ(stream.count(), 0);
+    runFor(1);
+    EXPECT_NEAR(stream.count(), 50, 1);
+    runFor(1.7f);
+    EXPECT_FALSE(stream.playing());
+}
+
+TEST(Trail, FollowsItsObjectAndFades) {
+    Object& comet = build(R"(<Trail width="1" endWidth="1" time="1" tint="#ff0000"/>)");
+    moveTo(comet, Vec2(2, 0), 0.5f).ease(Ease::Linear);
+    runFor(0.5f);
+    EXPECT_EQ(coloursAt({middle + Vec2(96, 0), middle + Vec2(96, 60)}), "r.");
+    runFor(1.1f);
+    EXPECT_EQ(paintedArea(), 0);
+}
+
+TEST(FramePacer, GivesSixtyStepsASecondOnAnyDisplayAndDropsAStall) {
+    for (const int rate : {30, 60, 75, 144}) {
+        FramePacer pacer;
+        int steps = 0;
+        for (int frame = 0; frame < rate * 10; ++frame) steps += pacer.stepsFor((frame % 2 ? 1.05 : 0.95) / rate);
+        EXPECT_NEAR(steps, 600, 1) << rate;
+    }
+    EXPECT_LT(FramePacer().stepsFor(30), 10);
+}
+
+}  // namespace
+}  // namespace puffmere

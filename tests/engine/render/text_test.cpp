@@ -1,0 +1,96 @@
+#include "engine/render/text.h"
+
+#include "engine/render/frame.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/text_layout.h"
+#include "engine/sdl/screenshot.h"
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::u32string> linesOf(std::string_view text, const TextStyle& style) {
+    std::vector<std::u32string> lines;
+    for (const TextLayout::Line& line : layOutText(text, style).lines) {
+        lines.emplace_back();
+        for (const TextLayout::Letter& letter : line.letters) lines.back() += letter.character;
+    }
+    return lines;
+}
+
+TEST(Text, WrapsWhereEachScriptAllows) {
+    const TextStyle style{.size = 10, .box = {42, 0}};
+    EXPECT_THAT(linesOf("pop the red one\nnow", style), ElementsAre(U"pop the", U"red one", U"now"));
+    EXPECT_THAT(linesOf("交换气球让它们爆开", style), ElementsAre(U"交换气球", U"让它们爆", U"开"));
+    EXPECT_THAT(linesOf("風船だよ。割って", style), ElementsAre(U"風船だ", U"よ。割っ", U"て"));
+    EXPECT_THAT(linesOf("풍선을 터뜨려요", style), ElementsAre(U"풍선을", U"터뜨려요"));
+}
+
+TEST(Text, ShrinksRatherThanLeaveItsBoxAndTellsWhenItMust) {
+    Text& label = Object::create("Label").add<Text>("Donaudampfschifffahrt");
+    const float natural = label.measure().x;
+    label.box = Vec2(natural * 0.6f, 100);
+    EXPECT_EQ(label.lineCount(), 1);
+    EXPECT_NEAR(label.shrinkage(), 0.58f, 0.025f);
+    EXPECT_FALSE(label.overflows());
+
+    label.box = Vec2(20, 20);
+    EXPECT_TRUE(label.overflows());
+    label.setText(7);
+    EXPECT_FALSE(label.overflows());
+}
+
+TEST(Text, MarkupIsObeyedOnlyWhereAskedForAndBrokenBytesAreSurvived) {
+    constexpr std::string_view marked = "a<size=20><color=#ff0000>b</color></size>c<d";
+    const auto letters = layOutText(marked, {.size = 10, .markup = true}).lines.at(0).letters;
+    ASSERT_EQ(letters.size(), 5u);
+    EXPECT_EQ(letters[1].size, 20);
+    EXPECT_EQ(letters[1].colour, Rgba::hex(0xff0000));
+    EXPECT_EQ(letters[2].colour, std::nullopt);
+    EXPECT_EQ(linesOf(marked, {}).at(0).size(), marked.size());
+    EXPECT_THAT(linesOf("a\xff\xe3\x81", {}), ElementsAre(U"a\ufffd\ufffd"));
+}
+
+TEST(Text, TheFontsCoverEveryScript) {
+    EXPECT_TRUE(Text::canShow("Blåbær Größe Příliš Żółć Ğış Șț Őű Việt Шарик Μπαλόνι 風船です 气球 氣球 풍선 €₫★"));
+    EXPECT_FALSE(Text::canShow("\U000F0001"));
+}
+
+TEST(Text, IsDrawnWithinItsBoundsWithItsOutlineAroundIt) {
+    Text& label = Object::create("Label").add<Text>("H気");
+    label.fontSize = 2;
+    label.tint = Rgba::hex(0xff0000);
+    label.outline = Rgba::hex(0x0000ff);
+    label.outlineWidth = 0.05f;
+    const Screenshot shot = takeScreenshot();
+    const auto inkOf = [&](float Rgba::* channel) {
+        Rect ink{Vec2(1e6f), Vec2(0)};
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                if (shot.at(x, y).*channel > 0.5f) ink = {glm::min(ink.min, Vec2(x, y)), glm::max(ink.max, Vec2(x, y))};
+            }
+        }
+        return ink;
+    };
+    const Rect face = inkOf(&Rgba::r), outline = inkOf(&Rgba::b);
+    EXPECT_EQ(face.intersection(label.screenBounds()), face);
+    EXPECT_GT(face.size().x, label.screenBounds().size().x * 0.8f);
+    for (const Vec2 margin : {face.min - outline.min, outline.max - face.max}) {
+        EXPECT_NEAR(margin.x, 9.6f, 2);
+        EXPECT_NEAR(margin.y, 9.6f, 2);
+    }
+    EXPECT_EQ(paintFrame().batches.size(), 1u);
+}
+
+TEST(Text, StillShowsWhenTheGlyphAtlasHasFilledUp) {
+    for (char32_t character = U'一'; !GlyphAtlas::instance().full(); ++character) {
+        GlyphAtlas::instance().glyph(character, 256, 0);
+    }
+    Object::create("Label").add<Text>("ok").fontSize = 1;
+    EXPECT_EQ(paintFrame().vertices.size(), 8u);
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,34 @@
+# Sourced by the window tests: starts a virtual display whose pixels can be read, and tidies up afterwards.
+set -euo pipefail
+
+scratch=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
+
+fail() { echo "FAILED: $*"; exit 1; }
+
+eventually() {
+    for _ in $(seq 300); do
+        "$@" && return
+        sleep 0.1
+    done
+    fail "$*"
+}
+
+display_side=800
+Xvfb -displayfd 3 -screen 0 ${display_side}x${display_side}x24 -fbdir "$scratch" -noreset 3>"$scratch/number" 2>/dev/null &
+eventually test -s "$scratch/number"
+DISPLAY=:$(cat "$scratch/number")
+export DISPLAY SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# The graphics driver keeps what it allocates until the process ends.
+export ASAN_OPTIONS=detect_leaks=0
+
+find_window() { window=$(xdotool search --onlyvisible --name "^$1\$"); }
+
+# The frame buffer's file ends in its pixels, four bytes each.
+pixel_is() {
+    local file=$scratch/Xvfb_screen0 value
+    local offset=$(($(stat -c %s "$file") - 4 * (display_side * (display_side - $2) - $1)))
+    value=$(od -An -tx4 -j $offset -N4 "$file")
+    [ "${value: -6}" = "$3" ]
+}

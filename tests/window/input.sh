@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Works the probe's window as a player would, and looks at the display for each effect.
+. "$(dirname "$0")/display.sh"
+
+"$1" &
+probe=$!
+eventually find_window Probe
+xdotool windowmove --sync "$window" 0 0
+eventually pixel_is 270 430 ff0000
+
+xdotool mousemove 270 430 click 1
+eventually pixel_is 270 430 00ff00
+
+xdotool windowsize "$window" 720 480
+eventually pixel_is 670 430 00ff00
+eventually pixel_is 270 430 ffffff
+
+xdotool windowfocus --sync "$window" key Escape
+eventually pixel_is 670 430 0000ff
+
+xdotool mousemove 670 430 click 1
+eventually pixel_is 670 430 00ff00
+
+# Without a window manager, unmapping is as near as it gets to minimising.
+xdotool windowunmap --sync "$window" windowmap --sync "$window" windowmove "$window" 0 0
+eventually pixel_is 670 430 ffff00
+
+kill -TERM $probe
+wait $probe || fail "the probe ended with status $?"

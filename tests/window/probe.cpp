@@ -1,0 +1,30 @@
+// A tiny scene for input.sh: a square in the bottom right corner turns green when clicked, and blue on the back key.
+
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/sdl/window.h"
+
+using namespace engine;
+
+int main() {
+    Window window({"Probe", {}, Vec2(320, 480)});
+    defineTemplate("Probe", R"(<Object><Canvas/>
+        <Image name="Sky" anchor="fill" tint="#ffffff"/>
+        <Image name="Square" anchor="1 0" pivot="1 0" size="200 200" tint="#ff0000"/>
+    </Object>)");
+    Image& square = instantiate("Probe").get<Image>("Square");
+    Input::tapped.subscribe(forever(), [&](const Touch& touch) {
+        if (screenRect(square).contains(touch.position)) square.tint = Rgba::hex(0x00ff00);
+    });
+    Input::keyPressed.subscribe(forever(), [&](Key key) {
+        if (key == Key::Back) square.tint = Rgba::hex(0x0000ff);
+    });
+    Application::pauseChanged.subscribe(forever(), [&](bool paused) {
+        if (paused) square.tint = Rgba::hex(0xffff00);
+    });
+    window.run();
+    Application::shutDown();
+    return errorCount();
+}
