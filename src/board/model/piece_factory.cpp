@@ -83,7 +83,7 @@ void giveColour(Piece& piece, PieceSpec spec) {
     if (spec.colour != Colour::Any) piecePool().changeCandyColor(piece, spec.colour);
 
     // All pieces of these kinds are to match each other, so they share a colour that does not show.
-    const std::vector<Colour>& colours = levelColours().ColorComb;
+    const std::vector<Colour>& colours = levelColours().ColorComb();
     if (spec.kind == Rock || spec.kind == DiscoBall) piece.setColour(colours.front());
     if (spec.kind == Teddy) piece.setColour(colours[colours.size() > 1 ? 1 : 0]);
 }

@@ -2,17 +2,30 @@
 #pragma once
 
 #include "board/record.h"
-#include "level/colour.h"
+#include "level/colour_bag.h"
 
 namespace puffmere {
 
 class LevelColours : public Record {
 public:
-    Colour GetRandomCandyNo();
-    // One of ColorComb, each as likely as the others.
-    Colour randomColour() const;
+    void setUp(const LevelDocument& document) override;
 
-    std::vector<Colour> ColorComb{allColours.begin(), allColours.end()};  // PENDING(setup)
+    // Never empty; see ColourBag for its order.
+    const std::vector<Colour>& ColorComb() const { return bag().ColorComb(); }
+    // One of ColorComb, each as likely as the others.
+    Colour randomColour() const { return rng().pick(ColorComb()); }
+    Colour GetRandomCandyNo() { return bag_.value().GetRandomCandyNo(); }
+    const ColourBag& bag() const { return bag_.value(); }
+
+    // The end of a move calls these two.
+    void advanceWindow(int movesMade) { bag_.value().advanceWindow(movesMade); }
+    void drawPartyColour();
+
+    // The colour whose matches charge the party mode, on a level that asks for one.
+    Colour randomColorForOnFire = Colour::Any;
+
+private:
+    std::optional<ColourBag> bag_;
 };
 
 inline LevelColours& levelColours() { return record<LevelColours>(); }

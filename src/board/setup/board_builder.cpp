@@ -1,0 +1,50 @@
+#include "board/setup/board_builder.h"
+
+#include "board/game_play.h"
+#include "board/game_process.h"
+#include "board/setup/board_frame.h"
+#include "board/setup/cell_fixtures.h"
+#include "board/setup/starting_pieces.h"
+#include "level/document_choice.h"
+#include "level/level_document.h"
+
+namespace puffmere {
+namespace {
+
+// A damaged download is no fault of the program's, so it is logged without being counted.
+void giveUpLevel(const LevelError& error) {
+    logWarning("the level cannot be played: {}", error.what());
+    // PENDING(setup): the message, the life and the way back to the map.
+}
+
+}  // namespace
+
+Routine BoardBuilder::initLevel() {
+    ReadLevel(chooseLevelDocument());
+    co_return;
+}
+
+void BoardBuilder::ReadLevel(const ChosenLevel& chosen) {
+    GamePlay::LevelType = chosen.LevelType;
+    LevelDocument document;
+    try {
+        document = chosen.parse();
+    } catch (const LevelError& error) {
+        giveUpLevel(error);
+        return;
+    }
+
+    // From here on the level is known to load, so the player's counts and claims may be touched.
+    // PENDING(setup): the start is logged and the moves are reduced.
+    gamePlay().setUpLevel(std::move(document));
+
+    placeStartingPieces(level().board);
+    buildBoardFrame(level().board);
+    placeCellFixtures(level());
+    teleportSetUp(level().board);
+
+    gameProcess().gameBoard->show();
+    gamePlay().boardBuilt();
+}
+
+}  // namespace puffmere
