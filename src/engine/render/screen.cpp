@@ -9,6 +9,13 @@ void Screen::setRotationLocked(bool locked) {
     followWindow();
 }
 
+void Screen::turn() {
+    rotationLocked_ = true;
+    size_ = {size_.y, size_.x};
+    Canvas::fitAll();
+    resized.raise();
+}
+
 void Screen::setWindowSize(Vec2 pixels) {
     windowSize_ = glm::max(glm::round(pixels), Vec2(1));
     followWindow();

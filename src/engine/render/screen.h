@@ -25,6 +25,8 @@ public:
 
     static void setRotationLocked(bool locked);
     static bool rotationLocked() { return rotationLocked_; }
+    // Swaps width and height and locks rotation, for holding one orientation whatever the window does.
+    static void turn();
 
     static void setWindowSize(Vec2 pixels);
     static Vec2 windowSize() { return windowSize_; }

@@ -1,0 +1,69 @@
+// What the whole game knows about the running application: the main scene's fixtures, the state of the level on screen
+// and a few counters of this run. The touch gate, the stacks, lives, wallet and sound have headers of their own.
+#pragma once
+
+#include "app/core/player_state.h"
+#include "app/core/prelude.h"
+#include "save/level_results.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace puffmere {
+
+class LevelScreen;
+class MapScreen;
+
+// Each camera draws its layers over those of the one before: background, board, interface.
+namespace layers {
+inline constexpr int background = 13;
+inline constexpr int board = 8;
+inline constexpr int interface = 9;
+}  // namespace layers
+
+// Also the owner of the application's own routines and delayed calls, since it lives for the whole run.
+class GameController : public Component, public PlayerState {
+public:
+    // Between a button's feedback and its action, so that the press is seen first.
+    static constexpr float Invokedelay = 0.3f;
+
+    // Moves accepted from friends.
+    static inline int GetExtraMoves = 0;
+    // How often in a run the special sale may be shown, how often it has been, and how often it may be bought.
+    static inline int TotalDisplaySaleCount = 2;
+    static inline int displaySaleCount = 0;
+    static inline int saleOfferPurchaseLimit = 5;
+    // The map is being entered from a result screen, or through its next button. The map clears both.
+    static inline bool isCalledFromLevelCompleted = false;
+    static inline bool isCalledFromLevelCompletedNext = false;
+
+    bool isGamePlay = false;
+    bool isGamePaused = false;
+    bool isHelpOnScreen = true;
+    bool isPowerInUse = false;
+    // How far the level has got, for the screens that follow it.
+    std::vector<objectiveStatus> objList;
+
+    // Empty until the main scene is up. UICamera is the main camera.
+    Ref<Camera> UICamera;
+    Ref<Camera> BGCamera;
+    Ref<Object> UICanvas;
+
+    // Each screen enters itself when it is created; see screen_roles.h.
+    Ref<LevelScreen> level;
+    Ref<MapScreen> map;
+
+    // Seconds left of the themed sale, or -1 when none is running.
+    static float CheckForThemeSaleTimer();
+    // Gives the themed sale its three days, the first time that the game starts in special mode.
+    static void startThemeSaleTimer();
+
+protected:
+    void onCreate() override;
+};
+
+// Made at first use.
+GameController& controller();
+
+}  // namespace puffmere

@@ -1,0 +1,67 @@
+#include "app/core/messages.h"
+
+#include "app/core/market.h"
+#include "platform/device.h"
+#include "save/game_data_manager.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::string_view noConnectionText = "common_msg_1";
+
+// A popup whose buttons do nothing but close it.
+class s_CommonPopup : public Popup {
+    void onCreate() override {
+        for (const std::string_view button : {"btn-ok", "btn-close"}) closeOn(button, {.lock = Press::untilReopened});
+    }
+};
+REGISTER_COMPONENT(s_CommonPopup);
+
+}  // namespace
+
+bool isInternetAvailable() { return device().isReachable(); }
+
+Ref<Object> ShowMessage(std::string_view titleId, std::string_view messageId) {
+    // PENDING(services): log the screen name
+    const Ref<Popup> popup = windows().open<Popup>("Prefabs/Popups/p_CommonPopup");
+    if (!popup) return nullptr;
+    popup->setText("txt-Title", titleId);
+    popup->setText("txt-main-msg", messageId);
+    return popup->object();
+}
+
+void showNoConnection() { ShowMessage("txt_note", noConnectionText); }
+
+void showFacebookConnectFailed() { windows().open("Prefabs/Popups/p_FBConnectFailed"); }
+
+void ShowInappMessage(std::string_view purchaseType, int coinsAdded) {
+    // PENDING(services): log the screen name
+    constexpr std::string_view path = "Prefabs/Popups/p_inappSuccess";
+    if (!hasTemplate(path)) return;  // PENDING(shop)
+    if (const auto popup = windows().open<PurchasePopup>(path)) popup->showPurchase(purchaseType, coinsAdded);
+}
+
+void ShowInappFailer() {
+    windows().open("Prefabs/Popups/p_inappFailed");  // PENDING(services): log the screen name
+}
+
+void ShowIAPSupportScreen(int purchasedCoins, std::string_view productId) {
+    constexpr std::string_view path = "Prefabs/Popups/IAPSupportScreen";
+    if (!hasTemplate(path)) return;  // PENDING(backend)
+    if (const auto popup = windows().open<PurchasePopup>(path)) popup->showPurchase(productId, purchasedCoins);
+}
+
+void OpenApplicationReviewPage() {
+    if (!isInternetAvailable()) return showNoConnection();
+    gameData().game.setGameDataField(GameField::RateUsDone, 1);
+    device().openLink(market().REVIEWURL);
+}
+
+void OpenMoreApplicationsPage() { device().openLink(market().MOREAPPSURL); }
+
+void QuitGame() {
+    touchGate().DisableTouch();
+    controller().afterReal(0.7f, Application::requestQuit);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,31 @@
+// The popups and ways out of the game that many screens share. No popup opens a second time while it is up.
+#pragma once
+
+#include "app/core/popup.h"
+
+namespace puffmere {
+
+// What the device says; nothing is requested.
+bool isInternetAvailable();
+
+// Gives the popup, or nothing if a message is showing already.
+Ref<Object> ShowMessage(std::string_view titleId, std::string_view messageId);
+void showNoConnection();
+void showFacebookConnectFailed();
+
+// The script of a popup that tells of a purchase; `what` is its type or its product.
+class PurchasePopup : public Popup {
+public:
+    virtual void showPurchase(std::string_view what, int coins) = 0;
+};
+
+void ShowInappMessage(std::string_view purchaseType, int coinsAdded);
+void ShowInappFailer();
+void ShowIAPSupportScreen(int purchasedCoins, std::string_view productId);
+
+void OpenApplicationReviewPage();
+void OpenMoreApplicationsPage();
+// Shortly, once the popup that asked has gone.
+void QuitGame();
+
+}  // namespace puffmere

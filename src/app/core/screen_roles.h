@@ -1,0 +1,41 @@
+// What the shell needs of the level screen and of the map, which stand above it. Each derives a component from its role
+// and enters it in the controller: `controller().level = this`.
+#pragma once
+
+#include "app/core/panel.h"
+
+namespace puffmere {
+
+// PENDING(board/flow): nothing takes this role yet.
+class LevelScreen : public Component {
+public:
+    // The bonus sequence at the level's end has begun.
+    virtual bool isEnding() const = 0;
+    virtual bool isPartyOn() const = 0;
+
+    virtual void CallPauseGame(Ref<Object> pauseButton, bool fromBackground) = 0;
+    virtual void skipLevelCompleteProcess() = 0;
+    // The player gives the level up, which may end a trophy streak.
+    virtual void ResetTrophyLevelSatus(int level) = 0;
+};
+
+// It stays entered while it waits in the pool. PENDING(map): nothing takes this role yet.
+class MapScreen : public Panel {
+public:
+    virtual bool isEventLevel() const = 0;
+    virtual bool isSlidePanelOpen() const = 0;
+    virtual void closeSlidePanel() = 0;
+
+    // Whether to open the current level's booster screen on arrival.
+    virtual void setCallBoostScreen(bool call) = 0;
+    virtual void setCurrentEpisode(int episode) = 0;
+    // Starts the map's state machine, after the shell has switched it back to the normal levels.
+    virtual void runStateManager() = 0;
+
+    // The lives button must show a period of infinite lives that was just granted.
+    virtual void OnClaimButtonPressed() = 0;
+    // Lives were refilled.
+    virtual void addThreeMoves() = 0;
+};
+
+}  // namespace puffmere

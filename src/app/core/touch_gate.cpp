@@ -1,0 +1,34 @@
+#include "app/core/touch_gate.h"
+
+#include "app/core/game_controller.h"
+#include "locale/orientation_detector.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::string_view release = "EnableTouchAfterDelay";
+
+}  // namespace
+
+TouchGate& touchGate() {
+    static TouchGate gate;
+    return gate;
+}
+
+void TouchGate::DisableTouchForDelay(float seconds) {
+    DisableTouch();
+    controller().afterReal(seconds, [this] { EnableTouch(); }, release);
+}
+
+void TouchGate::DisableTouch() {
+    controller().cancelCalls(release);
+    open_ = false;
+    orientation().LockOrientation(false);
+}
+
+void TouchGate::EnableTouch() {
+    open_ = true;
+    orientation().UnlockOrientation(false);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,22 @@
+// The storing and announcing of the coin balance, which is PlayerState::Coins.
+#pragma once
+
+#include "app/core/player_state.h"
+#include "app/core/prelude.h"
+
+namespace puffmere {
+
+class Wallet {
+public:
+    // With the new balance.
+    Event<int> OnCurrencyUpdated;
+
+    int coins() const { return PlayerState::Coins; }
+    void setCoins(int balance);
+    // For after PlayerState::Coins was changed directly.
+    void UpdateGameCurrencyFromConstans();
+};
+
+Wallet& wallet();
+
+}  // namespace puffmere

@@ -1,0 +1,58 @@
+// The entrance and exit that all popups share. It sits on the popup's root and works on its children "BackLay" and
+// "PopupBox"; a step whose child is missing is left out.
+#pragma once
+
+#include "app/core/prelude.h"
+
+namespace puffmere {
+
+// Templates set the fields below by their names, and list parts in `Buttons` (brought in after the box) and
+// `HighlightButtons` (punched in turn). Entrance and exit run on real time, so they also play over a frozen level.
+class WindowTransition : public Component {
+public:
+    bool doRequireBackLay = true;
+    bool doAddInitTransition = true;
+    bool doAnimateButtons = true;
+    bool doAddRemoveTransition = true;
+    bool setDelayForButtonAnimation = false;
+    float transitionStartDelay = 0;
+    float transitionEndDelay = 0;
+    float ButtonHighlightAnimationDelay = 2;
+
+    // Closes and destroys the popup. It must be off the window stack already; windows().close does both.
+    void RemoveThisWindow();
+    void RemoveBtnFromHighlightbuttons(Ref<Object> button) { std::erase(HighlightButtons, button); }
+
+    void ActivateWindowBackLay(float delay = 0);
+    void DeactivateWindowBackLay(float delay = 0);
+
+protected:
+    void configure(const Markup& markup) override;
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    // An object that is scaled from nothing to the size that it has when it opens.
+    struct Entrant {
+        Ref<Object> object;
+        Vec2 scale{1};
+    };
+
+    Routine AddWindowInitTransition();
+    Routine HighlightButtonAnimation(float firstDelay);
+    float startButtonAnimation(float delay);
+    void bringIn(Ref<Object> object, float delay, float time);
+    void finishEntrance();
+    Ref<Object> nextHighlight(int& index) const;
+
+    std::vector<std::string> buttonNames_;
+    std::vector<std::string> highlightNames_;
+    Ref<Object> PopupBox;
+    Ref<Object> Img_WindowBackLay;
+    std::vector<Ref<Object>> Buttons;
+    std::vector<Ref<Object>> HighlightButtons;
+    std::vector<Entrant> entrants_;
+};
+
+}  // namespace puffmere

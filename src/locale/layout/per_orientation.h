@@ -1,0 +1,49 @@
+// Switches an object between the placement that its template gives it and another for landscape.
+#pragma once
+
+#include "locale/layout/layout.h"
+
+namespace puffmere {
+
+// <OrientaionScaleChanges LandscapeScale="0.8" PositionToUpdate="1.5 0"/>; either may be left out.
+class OrientaionScaleChanges : public Layout {
+public:
+    Vec2 OrigionalScale{1};
+    Vec2 OrigionalPosition{0};
+    Vec2 LandscapeScale{1};
+    Vec2 PositionToUpdate{0};
+    bool UpdateScale = true;
+    bool UpdatePosition = false;
+
+    void layOut() override;
+    // After an opening animation, which must not leave its own scale behind.
+    void OnHelpAnimationCompletes();
+
+protected:
+    void configure(const Markup& markup) override;
+    void rememberDesign() override;
+};
+
+// <OrientaionPositionChanges landscapePosition="1.5 0" startupDelay="0"/>
+class OrientaionPositionChanges : public OrientaionScaleChanges {
+protected:
+    void configure(const Markup& markup) override;
+};
+
+// Shrinks a panel that would not fit its canvas: <FitOnScreen margin="20 60"/>, the margin being what sticks out of
+// its rectangle on both sides together.
+class FitOnScreen : public Layout {
+public:
+    void layOut() override;
+
+protected:
+    void configure(const Markup& markup) override { markup.read("margin", margin_); }
+    void rememberDesign() override { designScale_ = object().scale; }
+    void onStart() override { layOut(); }
+
+private:
+    Vec2 margin_{0};
+    Vec2 designScale_{1};
+};
+
+}  // namespace puffmere
