@@ -24,9 +24,7 @@ Hole holeOf(const Mask& mask, const Staged& staged) {
     const Transform toScreen = viewOf(mask).toScreen() * staged.world;
     std::vector<Vec2> outline = mask.outline();
     for (Vec2& point : outline) point = toScreen.point(point);
-    const Rect area = mask.object().rect();
-    const Rect reach = Rect::around(area.centre() + mask.offset, area.size() + 2 * mask.softness);
-    return {Region(outline), mask.softness * glm::length(toScreen.xAxis), toScreen.bounds(reach)};
+    return {outline, mask.softness * glm::length(toScreen.xAxis)};
 }
 
 Contents gather(const std::vector<Staged>& objects) {

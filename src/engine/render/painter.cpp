@@ -11,13 +11,6 @@ Rect boundsOf(const Polygon& polygon) {
     return bounds;
 }
 
-void clipTo(Polygon& polygon, const Rect& clip) {
-    keepSide(polygon, {{1, 0}, clip.min.x});
-    keepSide(polygon, {{0, 1}, clip.min.y});
-    keepSide(polygon, {{-1, 0}, -clip.max.x});
-    keepSide(polygon, {{0, -1}, -clip.max.y});
-}
-
 }  // namespace
 
 float Painter::pixelsPerUnit() const {
@@ -30,16 +23,14 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
     for (Corner& corner : onScreen_) corner.position = setting_.localToScreen.point(corner.position);
     const Rect bounds = boundsOf(onScreen_);
     if (!bounds.overlaps(setting_.clip)) return;
-    if (bounds.intersection(setting_.clip) != bounds) clipTo(onScreen_, setting_.clip);
+    if (bounds.intersection(setting_.clip) != bounds) keepWithin(onScreen_, setting_.clip);
 
-    const auto reaches = [&](const Hole& hole) { return hole.reach.overlaps(bounds); };
+    const auto reaches = [&](const Hole& hole) { return hole.reach().overlaps(bounds); };
     if (std::ranges::none_of(setting_.holes, reaches)) return emit(texture, onScreen_);
     std::vector<Polygon> pieces{onScreen_};
     for (const Hole& hole : setting_.holes) {
         if (!reaches(hole)) continue;
-        for (Polygon& piece : std::exchange(pieces, {})) {
-            hole.region.appendOutside(std::move(piece), hole.softness, pieces);
-        }
+        for (Polygon& piece : std::exchange(pieces, {})) hole.appendOutside(std::move(piece), pieces);
     }
     for (const Polygon& piece : pieces) emit(texture, piece);
 }

@@ -9,12 +9,6 @@
 
 namespace engine {
 
-struct Hole {
-    Region region;
-    float softness;
-    Rect reach;
-};
-
 class Painter {
 public:
     // All in screen pixels.

@@ -1,6 +1,7 @@
 #include "engine/render/polygon.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 namespace {
@@ -13,6 +14,10 @@ Corner between(const Corner& a, const Corner& b, float share) {
 
 bool whollyOn(const Polygon& polygon, const HalfPlane& side) {
     return std::ranges::all_of(polygon, [&](const Corner& c) { return side.distance(c.position) >= -tolerance; });
+}
+
+std::array<HalfPlane, 4> sidesOf(const Rect& box) {
+    return {{{{1, 0}, box.min.x}, {{-1, 0}, -box.max.x}, {{0, 1}, box.min.y}, {{0, -1}, -box.max.y}}};
 }
 
 float signedArea(const std::vector<Vec2>& outline) {
@@ -55,36 +60,47 @@ void keepSide(Polygon& polygon, const HalfPlane& side) {
     polygon = std::move(kept);
 }
 
-Region::Region(const std::vector<Vec2>& outline) {
+void keepWithin(Polygon& polygon, const Rect& box) {
+    for (const HalfPlane& side : sidesOf(box)) keepSide(polygon, side);
+}
+
+Hole::Hole(const std::vector<Vec2>& outline, float softness) : softness_(softness) {
+    constexpr float shortestSide = 0.01f;
     const float area = signedArea(outline);
-    if (std::abs(area) < tolerance) {
-        sides_.push_back({{0, 0}, 1e9f});  // a side that holds no point
-        return;
-    }
+    if (std::abs(area) < tolerance) return;
+    reach_ = {outline.front(), outline.front()};
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const Vec2 from = outline[i], to = outline[(i + 1) % outline.size()];
-        if (glm::distance(from, to) < 0.01f) continue;
+        reach_ = {glm::min(reach_.min, from - softness), glm::max(reach_.max, from + softness)};
+        if (glm::distance(from, to) < shortestSide) continue;
         sides_.push_back(area > 0 ? HalfPlane::leftOf(from, to) : HalfPlane::leftOf(to, from));
     }
 }
 
-void Region::appendOutside(Polygon polygon, float softness, std::vector<Polygon>& pieces) const {
+// A corner that lies on another piece's slanted edge leaves stray pixels. So the cuts that reach far are upright,
+// and the slanted ones stay near the hole, where they meet corner to corner.
+void Hole::appendOutside(Polygon polygon, std::vector<Polygon>& pieces) const {
     const auto append = [&](Polygon piece) {
         if (!piece.empty()) pieces.push_back(std::move(piece));
     };
-    const auto misses = [&](const HalfPlane& side) { return whollyOn(polygon, side.widened(softness).opposite()); };
-    if (std::ranges::any_of(sides_, misses)) return append(std::move(polygon));
+    const auto box = sidesOf(reach_);
+    const auto misses = [&](const HalfPlane& side) { return whollyOn(polygon, side.opposite()); };
+    if (std::ranges::any_of(box, misses)) return append(std::move(polygon));
+    for (const HalfPlane& side : box) append(cutOff(polygon, side));
 
-    for (const HalfPlane& side : sides_) append(cutOff(polygon, side.widened(softness)));
-    if (softness <= 0) return;
-
-    // Each side fades the part of the rim that lies further beyond it than beyond any other side.
-    for (const HalfPlane& side : sides_) {
-        Polygon rim = polygon;
-        keepSide(rim, side.opposite());
-        for (const HalfPlane& other : sides_) keepSide(rim, {other.normal - side.normal, other.offset - side.offset});
-        for (Corner& c : rim) c.colour.a *= std::clamp(-side.distance(c.position) / softness, 0.f, 1.f);
-        append(std::move(rim));
+    const std::size_t count = sides_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const HalfPlane& side = sides_[i];
+        Polygon rest = polygon;
+        Polygon sector = cutOff(rest, side);
+        for (const HalfPlane& neighbour : {sides_[(i + 1) % count], sides_[(i + count - 1) % count]}) {
+            keepSide(sector, {neighbour.normal - side.normal, neighbour.offset - side.offset});
+        }
+        if (softness_ > 0) {
+            append(cutOff(sector, side.widened(softness_)));
+            for (Corner& c : sector) c.colour.a *= std::clamp(-side.distance(c.position) / softness_, 0.f, 1.f);
+        }
+        append(std::move(sector));
     }
 }
 

@@ -30,17 +30,22 @@ struct HalfPlane {
 // Leaves the polygon empty when nothing of it lies on that side.
 void keepSide(Polygon& polygon, const HalfPlane& side);
 
-// A convex area.
-class Region {
+void keepWithin(Polygon& polygon, const Rect& box);
+
+// A convex area to be left out of polygons, with a rim around it over which they fade back in.
+class Hole {
 public:
     // The outline may run either way round.
-    explicit Region(const std::vector<Vec2>& outline);
+    Hole(const std::vector<Vec2>& outline, float softness);
 
-    // Appends what lies outside, fading in over `softness` from the region's edge.
-    void appendOutside(Polygon polygon, float softness, std::vector<Polygon>& pieces) const;
+    // The box around the hole and its rim.
+    const Rect& reach() const { return reach_; }
+    void appendOutside(Polygon polygon, std::vector<Polygon>& pieces) const;
 
 private:
     std::vector<HalfPlane> sides_;
+    float softness_;
+    Rect reach_;
 };
 
 }  // namespace engine

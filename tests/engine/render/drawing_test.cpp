@@ -145,6 +145,24 @@ TEST(Drawing, ClippersAndMasksCutExactlyTheirAreas) {
     EXPECT_NEAR(paintedArea(), 200 * 100, 1);
 }
 
+TEST(Drawing, RoundHolesLeaveNoStrayPixelsInADimmer) {
+    build(R"(<Canvas/><Image name="Dimmer" anchor="fill" tint="#ff000080"><Masked by="light"/></Image>
+        <Mask name="A" group="light" size="90" radius="20" softness="2" pos="-100 -410"/>
+        <Mask name="B" group="light" size="70" radius="40" softness="25" pos="100.3 -400.7"/>
+        <Mask name="C" group="light" size="76" radius="12" pos="13 200"/>)");
+    const Screenshot shot = takeScreenshot();
+    int strays = 0;
+    for (int y = 1; y + 1 < shot.height; ++y) {
+        for (int x = 1; x + 1 < shot.width; ++x) {
+            const auto differs = [&](int dx, int dy) {
+                return std::abs(shot.at(x, y).r - shot.at(x + dx, y + dy).r) > 0.2f;
+            };
+            strays += differs(-1, 0) && differs(1, 0) && differs(0, -1) && differs(0, 1);
+        }
+    }
+    EXPECT_EQ(strays, 0);
+}
+
 TEST(Drawing, FillsStartFromTheirSide) {
     Image& image = build(R"(<Canvas/><Image name="Bar" size="200" tint="#ff0000"/>)").get<Image>("Bar");
     using enum Picture::FillFrom;
