@@ -36,6 +36,7 @@ void BoardBuilder::ReadLevel(const ChosenLevel& chosen) {
 
     // From here on the level is known to load, so the player's counts and claims may be touched.
     // PENDING(setup): the start is logged and the moves are reduced.
+    setUpShellGenerators(document);
     gamePlay().setUpLevel(std::move(document));
 
     placeStartingPieces(level().board);

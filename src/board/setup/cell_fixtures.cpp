@@ -38,7 +38,8 @@ const Marker teleportExit{"Cells/TeleportOut", fixtureNames::teleport, {0, 0.45f
 const Marker candyBagExit{"Cells/CandyBagExit", fixtureNames::candyBagExit, {0, -0.45f, 0.32f}};
 const Marker saucerBottom{"Cells/RobotSaucer", fixtureNames::robotSaucer, {0, -0.45f, 0.32f}};
 const Marker saucerTop{"Cells/RobotSaucer", fixtureNames::robotSaucer, {0, 0.5f, 0.32f}, halfTurn};
-const Marker trampoline{"Cells/Trampoline", fixtureNames::trampoline, {0, -0.25f, 0.1f}};
+// Every column has a trampoline, so it stands behind the exits that only some levels have.
+const Marker trampoline{"Cells/Trampoline", fixtureNames::trampoline, {0, -0.25f, 0.25f}};
 
 Object& attach(CellPos pos, std::string_view path, std::string_view name, Vec3 position,
                const TemplateArguments& arguments = {}) {

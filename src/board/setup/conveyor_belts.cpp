@@ -16,7 +16,7 @@ constexpr std::string_view brightGlow = "petGlow2";
 constexpr float glowStep = 0.1f;
 constexpr float pauseAfterRun = 1;
 constexpr float lightsDistance = 0.45f;
-constexpr float lightsDepth = 0.475f;
+constexpr float lightsDepth = -0.025f;
 
 // The sprites are drawn running downwards.
 struct Heading {

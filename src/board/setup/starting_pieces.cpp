@@ -4,7 +4,8 @@
 #include "board/model/piece_factory.h"
 #include "board/model/piece_pool.h"
 #include "board/setup/level_colours.h"
-#include "level/settings/board_layout.h"
+#include "level/board_tally.h"
+#include "level/level_document.h"
 #include "level/starting_colours.h"
 
 namespace puffmere {
@@ -34,6 +35,15 @@ void giveKinds(const BoardLayout& layout) {
 }
 
 }  // namespace
+
+void setUpShellGenerators(LevelDocument& document) {
+    constexpr int limit = 6;
+    std::vector<ShellGeneratorSetup>& generators = document.pieceValues.shellGenerators;
+    const int onBoard = countPieces(document.board, PieceKind::ShellGenerator);
+    while (std::ssize(generators) < onBoard) {
+        generators.push_back({.OnCount = rng().range(1, limit), .ThrowCnt = rng().range(1, limit)});
+    }
+}
 
 void placeStartingPieces(const BoardLayout& layout) {
     placeBalloons(layout);
