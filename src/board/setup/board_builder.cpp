@@ -1,10 +1,15 @@
 #include "board/setup/board_builder.h"
 
+#include "app/core/game_controller.h"
+#include "app/core/lives.h"
+#include "app/core/messages.h"
+#include "app/core/screen_stack.h"
 #include "board/game_play.h"
 #include "board/game_process.h"
 #include "board/setup/board_frame.h"
 #include "board/setup/cell_fixtures.h"
 #include "board/setup/starting_pieces.h"
+#include "editor/game_editor.h"
 #include "level/document_choice.h"
 #include "level/level_document.h"
 
@@ -14,7 +19,13 @@ namespace {
 // A damaged download is no fault of the program's, so it is logged without being counted.
 void giveUpLevel(const LevelError& error) {
     logWarning("the level cannot be played: {}", error.what());
-    // PENDING(setup): the message, the life and the way back to the map.
+    const bool costALife = !GameEditor::withCreator && !lives().CheckForInfiniteEnergy();
+    if (costALife) lives().EnergyPlus(Lives::EnergyDecuctionSlot);
+
+    controller().isGamePlay = false;
+    controller().isGamePaused = false;
+    screens().LoadEpisodeScreenFromGameplay();
+    ShowMessage("txt_note", "txt_level_unavailable");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "board/setup/board_placement.h"
 
 #include "board/game_process.h"
-#include "engine/render/screen.h"
 #include "level/level_document.h"
+#include "locale/orientation_detector.h"
 
 namespace puffmere {
 namespace {
@@ -13,15 +13,12 @@ constexpr float largeBoardScale = 0.889f;
 const Vec2 portraitCamera{0, 0.45f};
 const Vec2 landscapeCamera{-0.5f, 0};
 
-// PENDING(setup): ask the orientation detector.
-bool isLandscape() { return Screen::size().x > Screen::size().y; }
-
 bool needsShrinking(int cells) { return cells == 8 || cells == 9; }
 
 }  // namespace
 
 void BoardPlacement::onCreate() {
-    listenWhileLive(Screen::resized, [this](auto...) { SetBoardPosition(); });
+    listenWhileLive(OrientationDetector::OnOrientationChanged, [this](auto) { SetBoardPosition(); });
 }
 
 void BoardPlacement::setUp(const LevelDocument& document) {
