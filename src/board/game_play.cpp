@@ -1,11 +1,21 @@
 #include "board/game_play.h"
 
 #include "app/core/constants.h"
+#include "app/core/game_controller.h"
 #include "app/core/player_state.h"
+#include "app/core/preference_keys.h"
+#include "app/core/sound_switches.h"
+#include "app/core/touch_gate.h"
 #include "board/events.h"
 #include "level/level_document.h"
+#include "locale/orientation_detector.h"
 
 namespace puffmere {
+namespace {
+
+constexpr float openingTouchLock = 3;
+
+}  // namespace
 
 REGISTER_COMPONENT(GamePlay);
 
@@ -21,16 +31,22 @@ void GamePlay::onCreate() {
     const int episode = GetEpisodeNumberFromLevelNumber(Constants::LevelNo);
     episodeNo = episode > Constants::TotalEpisodes ? 0 : episode;
     isSpecialEpisode = PlayerState::isSpecialEpisodeOpen;
+    touchGate().DisableTouchForDelay(openingTouchLock);
     records_.createAll(object());
     BoardEvents::levelOpened.raise();
 }
 
 void GamePlay::onEnable() {
     if (!isOpenLevel()) return;
+    controller().isGamePlay = true;
+    sounds().ChangeBGSound(!isSpecialEpisode);
+    // The intro lifts this lock.
+    orientation().LockOrientation(true);
+    prefs::HasWatchedPartyModeVideo.set(0);
 }
 
 void GamePlay::onDisable() {
-    if (!isOpenLevel()) return;
+    if (isOpenLevel()) controller().isGamePlay = false;
 }
 
 void GamePlay::setUpLevel(LevelDocument document) {

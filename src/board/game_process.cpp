@@ -1,5 +1,7 @@
 #include "board/game_process.h"
 
+#include "app/core/game_controller.h"
+#include "app/core/sound_switches.h"
 #include "board/flow/intro.h"
 #include "board/game_play.h"
 #include "board/input/board_input.h"
@@ -18,7 +20,12 @@ void GameProcess::onCreate() {
     gameBoard->hide();
 }
 
-void GameProcess::onStart() { start(SetGameProcess()); }
+void GameProcess::onStart() {
+    // Both are the intro's to undo.
+    sounds().stopBackgroundMusic();
+    controller().isGamePaused = true;
+    start(SetGameProcess());
+}
 
 Routine GameProcess::SetGameProcess() {
     co_await nextFrame();

@@ -41,6 +41,7 @@ inline const IntPref FreeCoinStatus{"FreeCoinStatus"};
 inline const IntPref IfRemovedAds{"IfRemovedAds"};
 inline const StringPref InAppPurchasedDay{"InAppPurchasedDay"};
 
+inline const IntPref HasWatchedPartyModeVideo{"HasWatchedPartyModeVideo"};
 inline const IntPref dragonBarEnabled{"dragonBarEnabled"};
 // 1 is empty and 0 is full.
 inline const FloatPref dragonBar{"dragonBar", 1};

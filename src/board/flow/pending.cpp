@@ -1,4 +1,6 @@
 // What this folder does not do yet.
+#include "app/core/game_controller.h"
+#include "app/core/touch_gate.h"
 #include "board/flow/end_of_move.h"
 #include "board/flow/finale.h"
 #include "board/flow/intro.h"
@@ -9,11 +11,17 @@
 #include "board/model/cascade.h"
 #include "board/move_state.h"
 #include "board/objectives/moves.h"
+#include "locale/orientation_detector.h"
 
 namespace puffmere {
 
 // PENDING(flow)
-Routine Intro::SetGamePlay() { co_await cascade().CheckAllAffectedColumns(true, false); }
+Routine Intro::SetGamePlay() {
+    controller().isGamePaused = false;
+    touchGate().EnableTouch();
+    orientation().UnlockOrientation(true);
+    co_await cascade().CheckAllAffectedColumns(true, false);
+}
 
 // PENDING(flow)
 Routine EndOfMove::afterMove(bool countMove, bool) {

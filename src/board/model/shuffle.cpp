@@ -1,5 +1,6 @@
 #include "board/model/shuffle.h"
 
+#include "app/core/touch_gate.h"
 #include "board/effects.h"
 #include "board/flow/end_of_move.h"
 #include "board/flow/praise.h"
@@ -84,6 +85,7 @@ Routine BoardShuffle::run(bool PowerUsed) {
         co_return;
     }
     inputGate().EnableGameInput();
+    touchGate().EnableTouch();
     hint().StartHint();
 }
 

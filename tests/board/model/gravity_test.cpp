@@ -1,0 +1,138 @@
+#include "board/input_gate.h"
+#include "board/model/cascade.h"
+#include "board/model/teleports.h"
+#include "board/move_state.h"
+#include "board/objectives/moves.h"
+#include "board/work_lists.h"
+#include "support/board_fixture.h"
+
+namespace puffmere {
+namespace {
+
+std::string wall(CellPos a, CellPos b) {
+    return tag("Stick", fmt::format("<Block1Row>{}</Block1Row><Block1Col>{}</Block1Col><Block2Row>{}</Block2Row>"
+                                    "<Block2Col>{}</Block2Col><IsBreakable>False</IsBreakable>",
+                                    a.row, a.column, b.row, b.column));
+}
+
+void runCascade() {
+    finish(cascade().CheckAllAffectedColumns(true, false));
+    runFor(1);
+    expectSoundBoard();
+}
+
+CellList emptyCells() {
+    return grid().cellsWhere([](const BlockManager* cell) { return cell->isPlayable() && !cell->_Candy; });
+}
+
+TEST(Cascade, WaitsForTheBurstThenDropsRefillsAndEndsTheMoveOnce) {
+    buildBoard("1 / ~ / 2:43 / 3:42");
+    const Ref<Piece> upper = pieceAt(0, 0);
+    const Ref<Piece> lower = pieceAt(2, 0);
+    moveState().setVarBeforeMove();
+    clearCells({{3, 0}});
+    cascade().start(cascade().CheckAllAffectedColumns(true, false));
+    runFor(0.45f);
+    EXPECT_EQ(cellAt(3, 0)->_BlockType, CellCode::EmptyDoubleJelly);
+
+    runFor(0.1f);
+    EXPECT_EQ(pieceAt(3, 0), lower);
+    EXPECT_EQ(pieceAt(2, 0), upper);
+    EXPECT_THAT(boardPicture(), testing::EndsWith("/~/1:43/2:42"));
+    EXPECT_EQ(moveState().continuesMatches, 1);
+
+    ASSERT_TRUE(runUntil([] { return inputGate().canBeSwiped(); }));
+    EXPECT_EQ(moves().made(), 1);
+    expectSoundBoard();
+}
+
+TEST(Cascade, BetweenMovesCountsNoMove) {
+    buildBoard("1 / 2");
+    moveState().setVarBeforeMove();
+    moveState().closeAction();
+    clearCells({{1, 0}});
+    runCascade();
+    EXPECT_EQ(moves().made(), 0);
+}
+
+TEST(SideFill, TakesFromTheLeftUnlessThatPieceIsFixedOrWalledOff) {
+    struct Case {
+        std::string_view board;
+        std::string walls;
+        int fromColumn;
+    };
+    const std::string upper = wall({0, 1}, {0, 0}) + wall({0, 1}, {1, 1});
+    const Case cases[] = {
+        {"1 X 2 / 3 _ 4", "", 0},
+        {"88 X 2 / 3 _ 4", "", 2},
+        {"1 X 2 / 3 _ 4", wall({1, 0}, {1, 1}), 0},
+        {"1 5 2 / 3 _ 4", upper, 0},
+        {"1 X 2 / 3 _ 4", wall({1, 0}, {1, 1}) + wall({1, 0}, {0, 0}), 2},
+        {"1 X 2 / 3 _ 4", wall({0, 0}, {0, 1}) + wall({1, 0}, {1, 1}), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.walls);
+        buildBoard(c.board, c.walls);
+        const Ref<Piece> expected = pieceAt(0, c.fromColumn);
+        work().affectedColumns.add(1);
+        runCascade();
+        EXPECT_EQ(pieceAt(1, 1), expected) << boardPicture();
+        EXPECT_THAT(emptyCells(), testing::IsEmpty());
+    }
+}
+
+TEST(SideFill, FillsEverythingWithinReachUnderARoof) {
+    buildBoard(R"(. # # # #
+                  _ _ _ _ _
+                  _ _ _ _ _
+                  _ _ _ _ _
+                  _ _ _ _ _)");
+    moveState().setVarBeforeMove();
+    work().affectedColumns.add(0);
+    cascade().start(cascade().CheckAllAffectedColumns(true, false));
+    ASSERT_TRUE(runUntil([] { return inputGate().canBeSwiped(); }, 120));
+    EXPECT_THAT(work().affectedBlock, testing::IsEmpty());
+    for (const BlockManager* cell : grid().cells()) {
+        EXPECT_EQ(bool(cell->_Candy), cell->_ColumnID <= cell->_RowID) << boardPicture();
+    }
+}
+
+TEST(Teleports, CarryPiecesAndNewOnesAlongAChain) {
+    buildBoard("1 ~ ~ / 2 3 4 / ~ 5 6", tag("teleportBlocks", "1_0;1_1;2_1;1_2"));
+    const std::vector before{pieceAt(0, 0), pieceAt(1, 0), pieceAt(1, 1)};
+    EXPECT_EQ(teleports().partnerOf(cellAt(1, 2)), cellAt(2, 1));
+    clearCells({{2, 1}, {1, 2}, {2, 2}});
+    cascade().start(cascade().CheckAllAffectedColumns(true, false));
+    runFor(0.55f);
+    EXPECT_EQ((std::vector{pieceAt(2, 1), pieceAt(1, 2), pieceAt(2, 2)}), before);
+    EXPECT_THAT(emptyCells(), testing::IsEmpty());
+    runFor(10);
+    expectSoundBoard();
+}
+
+// Holes, stone, walls and teleports in any mixture: every cascade ends, and leaves each piece in its one cell.
+TEST(Cascade, SettlesRandomBoards) {
+    constexpr int size = 7;
+    Random random(7);
+    const auto anyCell = [&] { return CellPos{random.range(0, size - 1), random.range(0, size)}; };
+    for (int round = 0; round < 25; ++round) {
+        std::string picture;
+        for (int index = 0; index < size * size; ++index) {
+            static constexpr std::array odd{"~", "#", "X", "_", "_", "_", "88", "93", ".:41"};
+            picture += random.chance(0.4f) ? random.pick(odd) : ".";
+            picture += index % size == size - 1 ? "/" : " ";
+        }
+        std::string settings = round % 2 ? tag("teleportBlocks", "5_1;1_3;6_3;3_5") : "";
+        for (int count = 0; count < 4; ++count) {
+            const CellPos pos = anyCell();
+            settings += wall(pos, pos + CellPos{1, 0});
+        }
+        SCOPED_TRACE(picture + settings);
+        buildBoard(picture, settings);
+        work().affectedColumns.add(0);
+        runCascade();
+    }
+}
+
+}  // namespace
+}  // namespace puffmere
