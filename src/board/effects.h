@@ -21,4 +21,7 @@ Object& spawnEffectAt(std::string_view path, Target at, const TemplateArguments&
 // The arguments of a template that takes a colour.
 inline TemplateArguments coloured(Colour colour) { return {{"colour", number(colour)}}; }
 
+// A colour channel from 0 to 255, as a share of full strength.
+constexpr float fValue(float channel) { return channel / 255; }
+
 }  // namespace puffmere
