@@ -20,7 +20,8 @@ public:
     void setUp(const LevelDocument& document) override;
 
     // Gives the piece its colour, look and numbers, and enters it in its kind's list. A coloured kind asked for in
-    // no colour draws one of the level's. An empty cell stays empty.
+    // no colour draws one of the level's. An empty cell stays empty. The piece leaves the lists of its former kind,
+    // so walk a copy of those.
     void Generate(BlockManager* cell, PieceSpec spec, PieceOptions options = {});
     void GeneratePlusBlock(BlockManager* cell);
 

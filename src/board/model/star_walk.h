@@ -11,6 +11,8 @@ public:
     bool isDue() const;
     Routine checkForStar();
 
+    // A conveyor or a shuffle between two moves must not use up the next move's walk.
+    void beforeMove() override { doneCheckingForStar = false; }
     void onMoveEnded() override { doneCheckingForStar = false; }
 
     BlockManager* targetForStar = nullptr;
