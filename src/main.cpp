@@ -9,8 +9,10 @@
 #include "engine/sdl/mixer.h"
 #include "engine/sdl/window.h"
 #include "engine/storage/folder_lock.h"
+#include "platform/curl_http.h"
 #include "platform/desktop_device.h"
 #include "platform/local_device.h"
+#include "platform/local_http.h"
 
 namespace puffmere {
 namespace {
@@ -20,6 +22,7 @@ void play(std::optional<Vec2> size) {
     Window window({"Puffmere", contentFolder() / "atlases/icon.png", size});
     const auto soundDevice = openSoundDevice();
     DevicePort::install(std::make_unique<DesktopDevice>());
+    HttpPort::install(makeCurlHttp());
     seedRandom(std::random_device{}());
     boot();
     window.run();

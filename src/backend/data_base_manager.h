@@ -20,6 +20,12 @@ public:
     static std::string GetShortUniqueId() { return ""; }  // PENDING(backend)
     void InsertPurchaseData(const PurchaseDetails&) {}    // PENDING(backend)
     void UpdatePayingUserData() {}                        // PENDING(backend)
+
+    // The counters of the gift event. An id of 0 is the local event, which has none.
+    void UpdateUserTournamentCount(std::string_view /*counter*/) {}                               // PENDING(backend)
+    void UpdateGiftEventUserCount(int /*eventId*/) {}                                             // PENDING(backend)
+    void UpdateGiftButtonClick(std::string_view /*eventId*/) {}                                   // PENDING(backend)
+    void UpdateGiftEventCompleteUser(std::string_view /*eventId*/, bool /*searchAfterwards*/) {}  // PENDING(backend)
 };
 
 }  // namespace puffmere

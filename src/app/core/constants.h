@@ -10,6 +10,12 @@ namespace puffmere {
 struct Constants {
     static constexpr std::string_view ShortGameName = "PF";
 
+#ifdef NDEBUG
+    static constexpr bool isDebugBuild = false;
+#else
+    static constexpr bool isDebugBuild = true;
+#endif
+
     static constexpr int TotalLevelsInEpisode = 15;
     static constexpr int InGameLevels = 4335;
     static constexpr int InGameEpisodes = InGameLevels / TotalLevelsInEpisode;

@@ -29,6 +29,11 @@ UnixTime toLocal(UnixTime utc) {
     return utc + fields.tm_gmtoff;
 }
 
+CalendarDate dateOf(UnixTime time) {
+    const std::tm at = calendar(time);
+    return {at.tm_year + calendarBaseYear, at.tm_yday + 1};
+}
+
 std::string isoDateText(UnixTime time) {
     const std::tm at = calendar(time);
     return fmt::format("{:04}-{:02}-{:02}", at.tm_year + calendarBaseYear, at.tm_mon + 1, at.tm_mday);

@@ -23,6 +23,12 @@ UnixTime utcNow();
 // The moment shifted so that the texts below show what a clock on the player's wall does.
 UnixTime toLocal(UnixTime utc);
 
+struct CalendarDate {
+    int year = 0;
+    int dayOfYear = 0;  // from 1
+};
+CalendarDate dateOf(UnixTime time);
+
 std::string isoDateText(UnixTime time);          // 2020-03-07
 std::string isoDateTimeText(UnixTime time);      // 2020-03-07 15:04:05
 std::string shortDateText(UnixTime time);        // 3/7/2020

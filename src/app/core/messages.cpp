@@ -3,6 +3,7 @@
 #include "app/core/market.h"
 #include "platform/device.h"
 #include "save/game_data_manager.h"
+#include "services/analytics.h"
 
 namespace puffmere {
 namespace {
@@ -22,7 +23,8 @@ REGISTER_COMPONENT(s_CommonPopup);
 bool isInternetAvailable() { return device().isReachable(); }
 
 Ref<Object> ShowMessage(std::string_view titleId, std::string_view messageId) {
-    // PENDING(services): log the screen name
+    if (messageId == noConnectionText) analytics().LogScreenName(ScreenName::connection_error);
+    if (messageId == "txt_inapp_fail") analytics().LogScreenName(ScreenName::purchase_failed);
     const Ref<Popup> popup = windows().open<Popup>("Prefabs/Popups/p_CommonPopup");
     if (!popup) return nullptr;
     popup->setText("txt-Title", titleId);
@@ -35,14 +37,15 @@ void showNoConnection() { ShowMessage("txt_note", noConnectionText); }
 void showFacebookConnectFailed() { windows().open("Prefabs/Popups/p_FBConnectFailed"); }
 
 void ShowInappMessage(std::string_view purchaseType, int coinsAdded) {
-    // PENDING(services): log the screen name
+    analytics().LogScreenName(ScreenName::purchase_success);
     constexpr std::string_view path = "Prefabs/Popups/p_inappSuccess";
     if (!hasTemplate(path)) return;  // PENDING(shop)
     if (const auto popup = windows().open<PurchasePopup>(path)) popup->showPurchase(purchaseType, coinsAdded);
 }
 
 void ShowInappFailer() {
-    windows().open("Prefabs/Popups/p_inappFailed");  // PENDING(services): log the screen name
+    analytics().LogScreenName(ScreenName::purchase_failed);
+    windows().open("Prefabs/Popups/p_inappFailed");
 }
 
 void ShowIAPSupportScreen(int purchasedCoins, std::string_view productId) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/core/panel.h"
+#include "app/core/popup_queue.h"
 
 namespace puffmere {
 
@@ -17,6 +18,14 @@ public:
     virtual void skipLevelCompleteProcess() = 0;
     // The player gives the level up, which may end a trophy streak.
     virtual void ResetTrophyLevelSatus(int level) = 0;
+
+    // Lifts the bottom controls above the banner advert, or puts them back. The two tests can keep the banner away.
+    virtual void GamePlayBannerPlacementUpdate(bool /*displayingBanner*/) {}  // PENDING(board/flow)
+    virtual bool isBossLevel() const { return false; }                        // PENDING(board/flow)
+    virtual bool isTeachingComboPower() const { return false; }               // PENDING(board/flow)
+    // A popup over the level has granted powers, and has closed.
+    virtual void UpdatePowerCount() {}  // PENDING(board/flow)
+    virtual void StartHint() {}         // PENDING(board/flow)
 };
 
 // It stays entered while it waits in the pool. PENDING(map): nothing takes this role yet.
@@ -36,6 +45,14 @@ public:
     virtual void OnClaimButtonPressed() = 0;
     // Lives were refilled.
     virtual void addThreeMoves() = 0;
+
+    // Lifts the bottom buttons above the banner advert, and puts them back.
+    virtual void AdjustAfterBannerShowing() {}     // PENDING(map)
+    virtual void AdjustAfterBannerAdsRemoved() {}  // PENDING(map)
+    // Runs the entry at once if the map is idle, otherwise in its turn.
+    virtual void AddDetailsInPopupList(PopupQueue /*entry*/) {}  // PENDING(map)
+    // Places the gift event's boxes on their level buttons anew.
+    virtual void SetLevelGiftboxes(float /*delay*/, bool /*doAnimateBoxes*/) {}  // PENDING(map)
 };
 
 }  // namespace puffmere

@@ -39,6 +39,10 @@ Settings readSettings() {
     for (const pugi::xml_node market : root.children("market")) {
         result.markets.emplace(market.attribute("name").value(), readMarket(market));
     }
+    for (const pugi::xml_node unit : root.children("adUnit")) {
+        result.adUnits.emplace(unit.attribute("name").value(),
+                               AdUnitIds{unit.attribute("test").value(), unit.attribute("live").value()});
+    }
     return result;
 }
 
@@ -47,6 +51,11 @@ Settings readSettings() {
 std::string Settings::host(std::string_view name) const {
     const auto found = hosts.find(name);
     return found == hosts.end() ? "" : found->second;
+}
+
+AdUnitIds Settings::adUnit(std::string_view name) const {
+    const auto found = adUnits.find(name);
+    return found == adUnits.end() ? AdUnitIds{} : found->second;
 }
 
 const Settings& settings() {

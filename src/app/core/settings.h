@@ -9,6 +9,11 @@
 
 namespace puffmere {
 
+struct AdUnitIds {
+    std::string test;
+    std::string live;
+};
+
 struct Settings {
     // Saved files and stored names are readable only under the key that wrote them.
     std::string cipherKey;
@@ -17,9 +22,11 @@ struct Settings {
     // Into currentPlatformStrings; -1 for a build that belongs to no market.
     int currentPlatformIndex = -1;
     std::map<std::string, MarketData, std::less<>> markets;
+    std::map<std::string, AdUnitIds, std::less<>> adUnits;
 
     // Empty when this build has no such host.
     std::string host(std::string_view name) const;
+    AdUnitIds adUnit(std::string_view name) const;
 };
 
 // Read at first use. Without a usable key nothing could be saved, so a broken installation throws.

@@ -1,0 +1,18 @@
+#include "backend/ip_address_manager.h"
+
+#include "app/core/preference_keys.h"
+
+namespace puffmere {
+
+IpAddressManager& IpAddressManager::Instance() {
+    static IpAddressManager instance;
+    return instance;
+}
+
+void IpAddressManager::CheckForLocalUser(const std::function<void(GameUser)>& done) {
+    if (prefs::GDPRComply.get() != 1) return;
+    gameUserType = GameUser::Live;  // PENDING(backend): look the public address up among the studio's.
+    if (done) done(gameUserType);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,42 @@
+// Counts the player's sessions. One begins with every launch, and with every return from a long pause.
+#pragma once
+
+#include "app/core/singleton.h"
+#include "engine/storage/preferences.h"
+
+namespace puffmere {
+
+namespace prefs {
+inline const IntPref SessionCount{"SessionCount"};
+inline const IntPref sessionsToSkipFBBtn{"sessionsToSkipFBBtn"};
+}  // namespace prefs
+
+class SessionManager : public Singleton<SessionManager> {
+public:
+    // A pause of more seconds than this ends a session.
+    static constexpr int SessionDuration = 120;
+
+    // 1 in the very first session.
+    int SessionCount = 0;
+    // Raised at every level result; interstitials go by it.
+    int AttemptsOnSession = 0;
+    // One more than the combo powers taken in this session.
+    int ComboCount = 1;
+
+    bool IsComboPowerAvailable() const;
+
+protected:
+    void onCreate() override;
+
+private:
+    void StartSession();
+    void SetTopicsForSession(bool afterPause);
+    void onPauseChanged(bool paused);
+    void startSessionAfterPause();
+
+    double pauseStartTime = 0;
+};
+
+inline SessionManager& sessionManager() { return SessionManager::Instance(); }
+
+}  // namespace puffmere

@@ -1,0 +1,44 @@
+// Web requests. Every answer comes in a later frame, on the main thread.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace puffmere {
+
+struct HttpRequest {
+    std::string url;
+    // With a body the request is a POST, otherwise a GET.
+    std::optional<std::string> body = {};
+    std::vector<std::pair<std::string, std::string>> headers = {};
+    // For the whole exchange.
+    float timeoutSeconds = 30;
+};
+
+struct HttpResponse {
+    // 0 when no answer came; `error` then says why.
+    int status = 0;
+    std::string body = {};
+    std::string error = {};
+
+    bool ok() const { return status >= 200 && status < 300; }
+};
+
+class Http {
+public:
+    using Done = std::function<void(const HttpResponse&)>;
+
+    virtual ~Http() = default;
+
+    virtual void send(HttpRequest request, Done done) = 0;
+};
+
+Http& http();
+
+// Text made safe for one segment of a path, or one name or value of a query or form.
+std::string percentEncode(std::string_view text);
+
+}  // namespace puffmere

@@ -1,0 +1,7 @@
+#include "platform/local_notifier.h"
+
+namespace puffmere {
+
+Notifier& notifier() { return NotifierPort::get(); }
+
+}  // namespace puffmere

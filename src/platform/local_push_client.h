@@ -1,0 +1,22 @@
+// A push service that sends nothing, and records which topics the device follows.
+#pragma once
+
+#include <set>
+
+#include "platform/port.h"
+#include "platform/push_client.h"
+#include "platform/stand_in.h"
+
+namespace puffmere {
+
+class LocalPushClient : public PushClient, public StandIn {
+public:
+    std::set<std::string> topics;
+
+    void subscribe(std::string_view topic) override;
+    void unsubscribe(std::string_view topic) override;
+};
+
+using PushPort = Port<PushClient, LocalPushClient>;
+
+}  // namespace puffmere

@@ -1,0 +1,61 @@
+#include "services/adverts/interstitial.h"
+
+#include "app/core/player_state.h"
+#include "app/core/preference_keys.h"
+#include "backend/ip_address_manager.h"
+#include "backend/session_manager.h"
+#include "platform/device.h"
+#include "services/remote_config.h"
+
+namespace puffmere {
+namespace {
+
+constexpr float firstRequestDelay = 1;
+constexpr float delayWhenMissed = 5;
+constexpr float delayAfterShowing = 2.5f;
+
+bool adsRemoved() { return prefs::IfRemovedAds.get() != 0; }
+
+}  // namespace
+
+void AdMobController_Interstitial::Init() {
+    if (adsRemoved()) return;
+    const bool live = IpAddressManager::Instance().gameUserType != GameUser::Local;
+    slot_.EnableAdMob(live, [this](AdNotice notice) { onNotice(notice); });
+    slot_.RequestCount = 0;
+    slot_.requestIn(firstRequestDelay);
+}
+
+bool AdMobController_Interstitial::CheckIfIAdsToBeServed(bool forFixLevels) const {
+    const RemoteConfig& config = remoteConfig();
+    if (adsRemoved() || (!forFixLevels && PlayerState::LastUnlockedLevel < config.inter_ads_cap_level)) return false;
+    return sessionManager().SessionCount > 1 || config.show_ad_on_first_session != "false";
+}
+
+bool AdMobController_Interstitial::IsAdAvailable(bool forFixLevels) {
+    if (!CheckIfIAdsToBeServed(forFixLevels) || !device().isReachable()) return false;
+    if (!forFixLevels && sessionManager().AttemptsOnSession % remoteConfig().ads_frequency_attempt != 0) return false;
+    if (slot_.isLoaded()) return true;
+    slot_.requestIn(delayWhenMissed);
+    return false;
+}
+
+bool AdMobController_Interstitial::ShowInterstitial() {
+    // Adverts may have been removed since the result screen asked.
+    if (adsRemoved() || !slot_.isLoaded()) return false;
+    adNetwork().show(AdFormat::Interstitial);
+    return true;
+}
+
+void AdMobController_Interstitial::RequestInterstitial() {
+    if (adsRemoved() || slot_.isLoaded() || !slot_.mayLoad()) return;
+    adNetwork().discard(AdFormat::Interstitial);
+    slot_.load();
+}
+
+void AdMobController_Interstitial::onNotice(AdNotice notice) {
+    if (notice == AdNotice::Loaded || notice == AdNotice::Closed) slot_.RequestCount = 0;
+    if (notice == AdNotice::Closed) slot_.requestIn(delayAfterShowing);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,50 @@
+#include "services/frequency_manager.h"
+
+#include "app/core/market.h"
+#include "app/core/screen_stack.h"
+#include "editor/game_editor.h"
+#include "engine/storage/preferences.h"
+#include "social/facebook_helper.h"
+
+namespace puffmere {
+namespace {
+
+const IntPref appLaunchCount{"appLaunchCount"};
+const IntPref GoogleappLaunchLogin{"GoogleappLaunchLogin"};
+const IntPref totalVideosInSession{"totalVideosInSession"};
+const IntPref totalInterstitialInSession{"totalInterstitialInSession"};
+
+constexpr float sessionResetDuration = 300;
+constexpr float popupDelay = 2;
+constexpr std::string_view loginPopup = "Prefabs/Popups/p_FB_Login";
+
+}  // namespace
+
+void FrequencyManager::onStart() {
+    ResetSession();
+    listen(Application::pauseChanged, [this](bool paused) {
+        if (!paused) ResetSession();
+    });
+}
+
+void FrequencyManager::ResetSession() {
+    totalVideosInSession.set(0);
+    totalInterstitialInSession.set(0);
+    cancelCalls("ResetSession");
+    after(sessionResetDuration, [this] { ResetSession(); }, "ResetSession");
+}
+
+void FrequencyManager::ShowAdOnAppLuanch() {
+    if (std::exchange(isFacebookAppLunch, true)) return;
+    if (appLaunchCount.add() % 2 == 0) after(popupDelay, [this] { ShowFacebookPopup(); });
+}
+
+void FrequencyManager::ShowFacebookPopup() {
+    if (GameEditor::withCreator || !market().ISFACEBOOKAVAILABLE || GoogleappLaunchLogin.get() != 0) return;
+    if (FacebookHelper::Instance().isUserLoggedIn()) return;
+    if (screens().PeekScreenName() != screenNames::title || !windows().empty()) return;
+    if (!hasTemplate(loginPopup)) return;  // PENDING(social)
+    windows().open(loginPopup);
+}
+
+}  // namespace puffmere
