@@ -2,10 +2,15 @@
 
 #include "app/core/arithmetic.h"
 #include "app/core/date_time.h"
+#include "app/core/lives.h"
 #include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/wallet.h"
 #include "app/core/xml_parser.h"
+#include "events/gift/gift_event.h"
+#include "locale/layout/screen_aspect.h"
 #include "save/player_counters.h"
+#include "services/analytics.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/trophy_tournament_manager.h"
 
@@ -34,12 +39,12 @@ void startCoinStatistics() {
     prefs::PurcahseedCoinStatus.set(0);
     prefs::SpentCoinStatus.set(0);
     prefs::FreeCoinStatus.set(isNewPlayer ? welcomeCoins : 0);
-    // PENDING(save): if (isNewPlayer) analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, welcomeCoins);
+    if (isNewPlayer) analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, welcomeCoins);
 }
 
 void restoreTimedEvents() {
     LevelTournamentManager::Instance().InitLevelTournament();
-    // PENDING(save): giftEvent().InitLevelGiftEvent();
+    giftEvent().InitLevelGiftEvent();
     if (prefs::TrophyTournamentPopup.exists()) prefs::TrophyTournamentPopup.set(0);
     TrophyTournamentManager::Instance().InitTrophyTournament();
 }
@@ -81,7 +86,7 @@ void GameDataManager::Init_GameData() {
     restoreTimedEvents();
 }
 
-void GameDataManager::CheckDeviceInfo() { DeviceInfo = "Tablet"; }  // PENDING(save)
+void GameDataManager::CheckDeviceInfo() { DeviceInfo = ScreenTest::isPhone() ? "Phone" : "Tablet"; }
 
 LevelRecords& GameDataManager::track(LevelTrack track) {
     if (track == LevelTrack::Special) return specialLevels;
@@ -89,16 +94,14 @@ LevelRecords& GameDataManager::track(LevelTrack track) {
     return levels;
 }
 
-void GameDataManager::UpdateCollectedRewards(GameRewardType reward, int value, [[maybe_unused]] bool isHalfLife) {
+void GameDataManager::UpdateCollectedRewards(GameRewardType reward, int value, bool isHalfLife) {
     if (reward == GameRewardType::InfiniteLife) {
-        // PENDING(save): lives().SetInfiteLife(static_cast<float>(value) * (isHalfLife ? secondsPerHour / 2 :
-        // secondsPerHour));
+        lives().SetInfiteLife(static_cast<float>(value) * (isHalfLife ? secondsPerHour / 2 : secondsPerHour));
     } else if (reward == GameRewardType::Coin) {
-        PlayerState::Coins = saturatingAdd(PlayerState::Coins, value);
-        // PENDING(save): wallet().UpdateGameCurrencyFromConstans();
+        wallet().setCoins(saturatingAdd(wallet().coins(), value));
         prefs::FreeCoinStatus.add(value);
         statistics.UpdateFreeCoinsInLevel(value);
-        // PENDING(save): analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, value);
+        analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, value);
     } else {
         if (isPower(reward)) game.addPower(reward, value);
         statistics.UpdateFreePowerInLevel(value, false);

@@ -6,6 +6,8 @@
 #include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "backend/data_base_manager.h"
+#include "backend/session_manager.h"
+#include "locale/locale_manager.h"
 #include "save/game_data_manager.h"
 #include "social/facebook_helper.h"
 
@@ -26,7 +28,7 @@ IntPref usedPower(GameRewardType power) { return IntPref(fmt::format("TotalUsedP
 
 StringPref remainingObjective(int level) { return StringPref(fmt::format("Level_{}_RemainingObjective", level)); }
 
-int sessionCount() { return 0; }  // PENDING(save)
+int sessionCount() { return SessionManager::Instance().SessionCount; }
 
 bool hasPaid() { return gameData().purchases.GetTotalPurchase() > 0; }
 
@@ -112,13 +114,13 @@ void UpdateLevelRemainingObjective(int level, const std::string& objectives) {
 std::string GetUserName(bool GetTXTforLeaderBoard, bool GetShortUId) {
     if (FacebookHelper::Instance().isUserLoggedIn()) return FacebookHelper::Instance().MeName;
     std::string name = GameUserName.get();
-    if (GetTXTforLeaderBoard && isNameless(name)) name = "You";
+    if (GetTXTforLeaderBoard && isNameless(name)) name = GetLocaleString("txtYou");
     return GetShortUId && isNameless(name) ? DataBaseManager::GetShortUniqueId() : name;
 }
 
 // The name field starts out showing "You", which is not a choice of name.
 void SetUserName(const std::string& name) {
-    if (name != "You") GameUserName.set(name);
+    if (name != GetLocaleString("txtYou")) GameUserName.set(name);
 }
 
 }  // namespace puffmere::PlayerCounters

@@ -12,6 +12,7 @@
 #include "platform/device.h"
 #include "save/level_progress.h"
 #include "save/player_counters.h"
+#include "services/messaging.h"
 #include "social/facebook_helper.h"
 
 namespace puffmere {
@@ -54,7 +55,24 @@ PayingType payingTypeOf(const std::vector<PurchaseDetails>& purchases) {
     return purchases.empty() ? PayingType::Normal : PayingType::BabyFish;
 }
 
-void joinPayingTopic(int) {}  // PENDING(save)
+void joinPayingTopic(int purchaseCount) {
+    struct Tier {
+        int fromPurchase;
+        Topics join;
+        Topics leave;
+    };
+    constexpr Tier tiers[] = {
+        {50, Topics::Whale_InApp, Topics::Fifteen_Plus_InApp},
+        {15, Topics::Fifteen_Plus_InApp, Topics::Seven_Plus_InApp},
+        {7, Topics::Seven_Plus_InApp, Topics::Three_InApp},
+        {3, Topics::Three_InApp, Topics::One_InApp},
+        {1, Topics::One_InApp, Topics::NONE},
+    };
+    messaging().SubscribeTopics(Topics::NONE, Topics::Non_Paying);
+    for (const Tier& tier : tiers) {
+        if (purchaseCount >= tier.fromPurchase) return messaging().SubscribeTopics(tier.join, tier.leave);
+    }
+}
 
 }  // namespace
 

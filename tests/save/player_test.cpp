@@ -1,0 +1,154 @@
+#include "app/core/lives.h"
+#include "app/core/preference_keys.h"
+#include "app/core/wallet.h"
+#include "backend/session_manager.h"
+#include "platform/local_device.h"
+#include "platform/local_push_client.h"
+#include "save/event_clock.h"
+#include "save/player_counters.h"
+#include "save/saved_files.h"
+#include "save/tournament_state.h"
+#include "services/messaging.h"
+#include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+using namespace PlayerCounters;
+
+TEST(FreeRewards, EachKindReachesItsStockAndTheLevelsStatistics) {
+    GameDataManager& data = gameData();
+    int announced = 0;
+    wallet().OnCurrencyUpdated.subscribe(forever(), [&](int) { ++announced; });
+    data.UpdateCollectedRewards(GameRewardType::Coin, 20);
+    data.UpdateCollectedRewards(GameRewardType::Swap, 3);
+    data.UpdateCollectedRewards(GameRewardType{14}, 1);
+    data.UpdateCollectedRewards(GameRewardType::InfiniteLife, 2, true);
+    data.UpdateCollectedRewards(GameRewardType::InfiniteLife, 2);
+    EXPECT_EQ(lives().GetInfinteEnergyEndTime(), 3600 + 7200);
+    EXPECT_EQ(announced, 1);
+
+    const GameDataManager& saved = relaunch();
+    EXPECT_EQ(PlayerState::Coins, 35);
+    EXPECT_EQ(prefs::FreeCoinStatus.get(), 35);
+    EXPECT_EQ(saved.game.getPowerCount(GameRewardType::Swap), 6);
+    EXPECT_FALSE(saved.game.getPowerStatus(GameRewardType::Swap));
+    EXPECT_EQ(saved.levels.GetLevelData(1)->FreeCoins, 20);
+    EXPECT_EQ(saved.levels.GetLevelData(1)->FreePowers, 4);
+}
+
+TEST(PurchaseLog, ThePayingTypeFollowsTheNumberAndKindOfPurchases) {
+    const std::pair<std::vector<std::string>, PayingType> cases[] = {
+        {{}, PayingType::Normal},
+        {{"coin1", "coin1"}, PayingType::BabyFish},
+        {{"coin3"}, PayingType::Whale},
+        {{"coin1", "coin2", "extratime"}, PayingType::Frequent},
+        {{"coin1", "coin1", "payingsalecoins5"}, PayingType::Both},
+    };
+    PurchaseLog& log = gameData().purchases;
+    for (const auto& [products, expected] : cases) {
+        log.Delete_Purchase_Data();
+        for (const std::string& name : products) {
+            log.CreatePurchaseDetailsNode("com.wendlow.puffmere." + name, name == "coin3" ? "9.99" : "free", 0,
+                                          reasonStorePurchase);
+        }
+        EXPECT_EQ(payingTypeName(log.PayingUserType), payingTypeName(expected));
+    }
+    EXPECT_EQ(log.HighestInApp, 9.99f);
+    EXPECT_EQ(log.GetInappPrise("com.wendlow.puffmere.coin1"), 0);
+    EXPECT_EQ(log.GetInappPrise("never bought"), 0.99f);
+
+    relaunch();
+    runFor(3.2f);
+    EXPECT_EQ(gameData().purchases.PayingUserType, PayingType::Both);
+}
+
+TEST(PurchaseLog, APayingPlayerFollowsOneTopicAtATime) {
+    messaging().OnFirebaseInitialized();
+    std::set<std::string>& topics = PushPort::local().topics;
+    topics = {"Non_Paying"};
+    const std::pair<int, const char*> tiers[] = {
+        {2, "One_InApp"}, {6, "Three_InApp"}, {7, "Seven_Plus_InApp"}, {49, "Fifteen_Plus_InApp"}, {50, "Whale_InApp"}};
+    PurchaseLog& log = gameData().purchases;
+    for (const auto& [count, topic] : tiers) {
+        while (log.GetTotalPurchase() < count) log.CreatePurchaseDetailsNode("sku", "1", 0, reasonStorePurchase);
+        EXPECT_THAT(topics, testing::ElementsAre(topic)) << count;
+    }
+}
+
+TEST(PlayerCounters, TheDayNumberIgnoresTheTimeZoneAndIsAtLeastOne) {
+    setenv("TZ", "WEST+8", 1);
+    tzset();
+    gameData();
+    const std::pair<int, int> days[] = {{0, 1}, {1, 1}, {23, 1}, {25, 2}, {-100, 1}};
+    for (const auto& [hours, day] : days) {
+        Time::setWall(testEpoch + hours * secondsPerHour);
+        EXPECT_EQ(GetPlayingDay(), day) << hours;
+    }
+    prefs::FirstDayTimeStamp.set("garbled");
+    EXPECT_EQ(GetPlayingDay(), 1);
+
+    Time::setWall(testEpoch);
+    EXPECT_EQ(GetLevelStartDate(), "2026-03-10 04:00:00");
+}
+
+TEST(PlayerCounters, ALevelsCountersRunUntilItsFirstWin) {
+    SessionManager::Instance().SessionCount = 3;
+    SetLevelStartSession();
+    UpdateMaxSessionCount(2);
+    UpdateShopOpenCount();
+    gameData().purchases.CreatePurchaseNodeFromAWS("OrderFromAWS", "0.99", 0, reasonCloudCoins);
+    UpdateShopOpenCount();
+    UpdateLevelRemainingObjective(40, "A");
+    UpdateLevelRemainingObjective(40, "B");
+    EXPECT_EQ(GetLevelShopOpenCount(), 1);
+
+    SessionManager::Instance().SessionCount = 7;
+    SetLevelEndSession();
+    EXPECT_EQ(GetMaxSessionCount(), 4);
+    EXPECT_EQ(GetLevelShopOpenCount() + GetLevelPurchaseCount(), 0);
+    EXPECT_EQ(GetShopOpenCount(), 2);
+    EXPECT_EQ(GetLevelRemainigObjective(40), "A;B");
+}
+
+TEST(PlayerCounters, YouIsShownForANamelessPlayerButNeverStored) {
+    SetUserName("Guest User");
+    EXPECT_EQ(GetUserName(true, true), "You");
+    SetUserName("Mira");
+    SetUserName("You");
+    EXPECT_EQ(GetUserName(true, true), "Mira");
+}
+
+TEST(EventClock, EventsIgnoreATamperedClock) {
+    Time::setWall(testEpoch + secondsPerDay);
+    DevicePort::local().clockTampering = secondsPerDay;
+    EXPECT_EQ(GetCurrentTime(), testEpoch);
+
+    const StringPref end{"End"};
+    EXPECT_EQ(GetEventCompletionTime("1/1/2030", end), utcNow());
+    end.set(generalDateTimeText(testEpoch + 60));
+    EXPECT_EQ(GetEventCompletionTime("1/1/2030", end), testEpoch + 60);
+    end.set("soon");
+    EXPECT_EQ(GetEventCompletionTime("1/1/2030", end), earliestTime);
+}
+
+TEST(TournamentState, AnEndedTrophyTournamentIsNoLongerRunning) {
+    TournamentManager::Instance().CurrentActiveTournaments = {TournamentTypes::TrophyTournament};
+    Trophy_Timer::TrophyTime = TournamentTimerController::TournamentRemainingTime = 60;
+    prefs::TrophyStatus.set(2);
+    EXPECT_EQ(CurrentRunningTournaments("rescue"), "rescue_trophy_blast");
+
+    EndTrophyTournament();
+    EXPECT_EQ(CurrentRunningTournaments("rescue"), "rescue_blast");
+    EXPECT_FALSE(prefs::TrophyStatus.exists());
+
+    messaging().OnFirebaseInitialized();
+    EndTrophyTournament();
+    EXPECT_THAT(PushPort::local().topics, testing::ElementsAre("Trophy_Event_1", "default"));
+    EndTrophyTournament();
+    EXPECT_THAT(PushPort::local().topics, testing::ElementsAre("Trophy_Event_3", "default"));
+}
+
+}  // namespace
+}  // namespace puffmere
