@@ -4,21 +4,33 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 
 #include "app/core/constants.h"
+#include "app/core/settings.h"
 #include "app/core/xml_parser.h"
 #include "editor/game_editor.h"
 #include "level/level_pack.h"
+#include "platform/http.h"
 
 namespace puffmere {
 namespace {
 
 constexpr std::string_view packDesigner = "Res";
 
+// The server's last answer for each address.
+std::map<std::string, std::optional<std::string>> fetched;
+
 std::string editedFileName() {
     constexpr std::array<std::string_view, 5> suffixes{"_SPL", "_1", "_M", "_MP", "_H"};
     const bool hasSuffix = std::ranges::count(suffixes, Constants::LevelType) > 0;
     return fmt::format("Level-{}{}.xml", Constants::levelName, hasSuffix ? Constants::LevelType : "");
+}
+
+std::string testServerUrl() {
+    return fmt::format("{}/{}/{}", settings().host("serverPath"), percentEncode(Constants::currentUser),
+                       editedFileName());
 }
 
 ChosenLevel fromDataFolder() {
@@ -38,7 +50,21 @@ ChosenLevel fromPack() {
 ChosenLevel creatorLevel() {
     if (GameEditor::localPath) return fromDataFolder();
     if (Constants::currentUser == packDesigner) return fromPack();
-    return {editedFileName()};
+    return {editedFileName(), fetched[testServerUrl()]};
+}
+
+bool usesTestServer() {
+    return GameEditor::withCreator && !GameEditor::localPath && Constants::currentUser != packDesigner;
+}
+
+engine::Routine fetchFromTestServer() {
+    const std::string url = testServerUrl();
+    const auto answered = std::make_shared<bool>(false);  // the answer may outlive this routine
+    http().send({url}, [url, answered](const HttpResponse& response) {
+        fetched[url] = response.ok() ? std::optional(response.body) : std::nullopt;
+        *answered = true;
+    });
+    co_await engine::until([answered] { return *answered; });
 }
 
 }  // namespace puffmere

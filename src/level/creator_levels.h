@@ -2,10 +2,15 @@
 // pack.
 #pragma once
 
+#include "engine/routine/routine.h"
 #include "level/document_choice.h"
 
 namespace puffmere {
 
+// A level from the test server is only there once it has been fetched.
 ChosenLevel creatorLevel();
+
+bool usesTestServer();
+engine::Routine fetchFromTestServer();
 
 }  // namespace puffmere

@@ -26,6 +26,8 @@ inline const StringPref FirstDayTimeStamp{"FirstDayTimeStamp"};
 inline const IntPref FirstLevelOnLaunch{"FirstLevelOnLaunch"};
 // Despite its name, set only for players whose progress is older than the key itself.
 inline const IntPref IsNewUser{"IsNewUser"};
+// 1 for a player who was at level 1 on the first launch that stored this, 0 for any other, -1 until then.
+inline const IntPref newUser{"newUser", -1};
 inline const IntPref AllDataDeleted{"AllDataDeleted"};
 
 // The level last started, from which damaged progress is rebuilt.

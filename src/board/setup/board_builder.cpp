@@ -8,10 +8,13 @@
 #include "board/game_process.h"
 #include "board/setup/board_frame.h"
 #include "board/setup/cell_fixtures.h"
+#include "board/setup/level_start_log.h"
 #include "board/setup/starting_pieces.h"
 #include "editor/game_editor.h"
+#include "level/creator_levels.h"
 #include "level/document_choice.h"
 #include "level/level_document.h"
+#include "level/move_reduction.h"
 
 namespace puffmere {
 namespace {
@@ -31,8 +34,8 @@ void giveUpLevel(const LevelError& error) {
 }  // namespace
 
 Routine BoardBuilder::initLevel() {
+    if (usesTestServer()) co_await fetchFromTestServer();
     ReadLevel(chooseLevelDocument());
-    co_return;
 }
 
 void BoardBuilder::ReadLevel(const ChosenLevel& chosen) {
@@ -46,7 +49,8 @@ void BoardBuilder::ReadLevel(const ChosenLevel& chosen) {
     }
 
     // From here on the level is known to load, so the player's counts and claims may be touched.
-    // PENDING(setup): the start is logged and the moves are reduced.
+    logLevelStart();
+    if (document.general.mode == LevelMode::Moves) document.general.moves = startingMoves(document);
     setUpShellGenerators(document);
     gamePlay().setUpLevel(std::move(document));
 

@@ -1,0 +1,59 @@
+#include "board/setup/level_start_log.h"
+
+#include "app/core/constants.h"
+#include "app/core/level_track.h"
+#include "app/core/player_state.h"
+#include "app/core/preference_keys.h"
+#include "save/game_data_manager.h"
+#include "save/player_counters.h"
+#include "services/analytics.h"
+#include "tournaments/level_tournament_manager.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+// A tournament level entered from the themed episode belongs to no record.
+bool hasProgressRecords() { return !PlayerState::isSpecialEpisodeOpen || currentLevelTrack() == LevelTrack::Special; }
+
+const LevelData* currentRecord() {
+    const LevelTrack track = currentLevelTrack();
+    return gameData().track(track).getlevelNode(currentLevel(track));
+}
+
+void markNewPlayersStart(int level) {
+    if (prefs::newUser.get() != 1) return;
+    IntPref(fmt::format("loggedStartSP{}", level)).set(1);
+    if (level % Constants::TotalLevelsInEpisode == 1) {
+        IntPref(fmt::format("loggedStartEpisodeSP{}", GetEpisodeNumberFromLevelNumber(level))).set(1);
+    }
+}
+
+void reportTournamentStart(std::string_view tournament) {
+    const LevelTournamentManager& run = LevelTournamentManager::Instance();
+    const int size = tournament == tournamentName(TournamentTypes::Level_5) ? 5 : 10;
+    analytics().Level_Event_Level_Start({size, run.currentPartId, run.currentSlotId}, Constants::CurrentEventLevelNo);
+}
+
+}  // namespace
+
+void logLevelStart() {
+    if (!PlayerState::isSpecialEpisodeOpen) {
+        markNewPlayersStart(Constants::LevelNo);
+        analytics().LogLevelStart(Constants::LevelNo);
+        if (Constants::LevelNo == 1) analytics().BeginTutorial();
+    }
+    if (hasProgressRecords()) {
+        const LevelData* record = currentRecord();
+        const bool isFirstAttempt = !record || (record->LevelScore == 0 && record->LevelRetry == 0);
+        if (isFirstAttempt) PlayerCounters::SetLevelStartSession();
+    }
+    if (currentLevelTrack() == LevelTrack::Event) reportTournamentStart(GetCurrentRunningSpecialTheme());
+}
+
+bool ShowTournamentParticle() {
+    const LevelData* record = hasProgressRecords() ? currentRecord() : nullptr;
+    return record && record->LevelScore == 0 && TournamentTimerController::TournamentRemainingTime > 0;
+}
+
+}  // namespace puffmere
