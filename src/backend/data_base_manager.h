@@ -17,9 +17,10 @@ public:
     // The player's permanent id; empty until the cloud has given one.
     static inline std::string UniqueId;
 
-    static std::string GetShortUniqueId() { return ""; }  // PENDING(backend)
-    void InsertPurchaseData(const PurchaseDetails&) {}    // PENDING(backend)
-    void UpdatePayingUserData() {}                        // PENDING(backend)
+    static std::string GetShortUniqueId() { return ""; }                                    // PENDING(backend)
+    void InsertPurchaseData(const PurchaseDetails&) {}                                      // PENDING(backend)
+    void UpdatePayingUserData() {}                                                          // PENDING(backend)
+    void InsertStarterOfferData(std::string_view /*offerType*/, int /*purchaseStatus*/) {}  // PENDING(backend)
 
     // The counters of the gift event. An id of 0 is the local event, which has none.
     void UpdateUserTournamentCount(std::string_view /*counter*/) {}                               // PENDING(backend)

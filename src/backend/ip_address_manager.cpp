@@ -12,6 +12,7 @@ IpAddressManager& IpAddressManager::Instance() {
 void IpAddressManager::CheckForLocalUser(const std::function<void(GameUser)>& done) {
     if (prefs::GDPRComply.get() != 1) return;
     gameUserType = GameUser::Live;  // PENDING(backend): look the public address up among the studio's.
+    OnIpAddressReceived.raise();
     if (done) done(gameUserType);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/core/date_time.h"
+#include "engine/core/event.h"
 
 namespace puffmere {
 
@@ -13,6 +14,9 @@ enum class GameUser { NotDefined = 0, Local = 1, Live = 2 };
 class IpAddressManager {
 public:
     static IpAddressManager& Instance();
+
+    // The type has been decided.
+    static inline engine::Event<> OnIpAddressReceived;
 
     GameUser gameUserType = GameUser::NotDefined;
     // While true, events run by the tamper-resistant clock.

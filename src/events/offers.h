@@ -1,6 +1,8 @@
 // The personal offer and the starter offer.
 #pragma once
 
+#include "engine/storage/preferences.h"
+
 namespace puffmere {
 
 class OfferController {
@@ -20,7 +22,12 @@ public:
         return instance;
     }
 
+    static inline const engine::IntPref StartupOfferShowCount{"StartupOfferShowCount"};
+
     bool isStartupOfferAvailable = false;  // PENDING(events)
+    bool doShowOnEpisodeScreen = false;
+
+    static int GetOfferShowCount() { return StartupOfferShowCount.get(); }
 };
 
 }  // namespace puffmere

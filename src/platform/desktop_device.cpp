@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/sdl/clipboard.h"
 #include "platform/system_locale.h"
 #include "platform/trusted_clock.h"
 
@@ -81,6 +82,8 @@ bool DesktopDevice::openLink(const std::string& url) {
     openers_.push_back(opener);
     return true;
 }
+
+void DesktopDevice::copyText(const std::string& text) { engine::setClipboardText(text); }
 
 double DesktopDevice::trustedTime() {
     static const std::string bootId = firstLine("/proc/sys/kernel/random/boot_id");

@@ -17,6 +17,7 @@ public:
     std::string operatingSystem() const override;
     bool isReachable() const override;
     bool openLink(const std::string& url) override;
+    void copyText(const std::string& text) override;
     double trustedTime() override;
 
 private:

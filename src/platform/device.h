@@ -21,6 +21,7 @@ public:
     virtual bool isReachable() const = 0;
     // Hands a web or mail link to the user's own program. False when it could not, and for any other kind of link.
     virtual bool openLink(const std::string& url) = 0;
+    virtual void copyText(const std::string& text) = 0;
 
     // UTC seconds since 1970, by a clock that does not follow when the user sets the device's.
     virtual double trustedTime() = 0;

@@ -16,6 +16,7 @@ public:
     // How far the wall clock has been set ahead of the true time.
     double clockTampering = 0;
     std::vector<std::string> openedLinks;
+    std::string clipboard;
 
     std::string language() const override { return systemLanguage; }
     std::string countryCode() const override { return country; }
@@ -23,6 +24,7 @@ public:
     std::string operatingSystem() const override { return "Linux"; }
     bool isReachable() const override { return reachable; }
     bool openLink(const std::string& url) override;
+    void copyText(const std::string& text) override { clipboard = text; }
     double trustedTime() override;
 };
 

@@ -1,5 +1,6 @@
 #include "services/services.h"
 
+#include "backend/ip_address_manager.h"
 #include "backend/session_manager.h"
 #include "services/adverts/ad_controller.h"
 #include "services/firebase_controller.h"
@@ -9,6 +10,7 @@ namespace puffmere {
 
 void startServices() {
     FirebaseController::Instance();
+    IpAddressManager::Instance().CheckForLocalUser();
     SessionManager::Instance();
     AdMobController::Instance();
     FrequencyManager::Instance();

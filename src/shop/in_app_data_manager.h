@@ -20,8 +20,14 @@ public:
     static inline engine::Event<const std::string&, bool> OnPurchaseCompleted;
 
     bool CalledFromAwake = false;
+    // Below 1 until the store has sent its list.
+    int ProductListReceived = 0;
 
-    SkuData* GetSkuDataForKey(std::string_view /*sku*/) { return nullptr; }  // PENDING(shop)
+    void InitPurchase() {}                                                                   // PENDING(shop)
+    void InitInAppProducts() {}                                                              // PENDING(shop)
+    void PurchaseProduct(const std::string& sku) { OnPurchaseCompleted.raise(sku, false); }  // PENDING(shop)
+    void RestoreInAppData() {}                                                               // PENDING(shop)
+    SkuData* GetSkuDataForKey(std::string_view /*sku*/) { return nullptr; }                  // PENDING(shop)
     void CallPurchaseCompleteEvent(const std::string& sku) { OnPurchaseCompleted.raise(sku, true); }
 };
 

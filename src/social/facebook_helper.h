@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/core/messages.h"
+
 namespace puffmere {
 
 class FacebookHelper {
@@ -12,8 +14,13 @@ public:
         return instance;
     }
 
+    // A login has been answered, or the player has logged out.
+    static inline Event<> OnFBLoginResponse;
+
     std::string MeName;
 
+    void initFacebook() {}                         // PENDING(social)
+    void Login() { showFacebookConnectFailed(); }  // PENDING(social)
     bool isUserLoggedIn() const { return false; }  // PENDING(social)
 };
 

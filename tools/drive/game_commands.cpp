@@ -1,11 +1,27 @@
 // The state of the game as a whole, and shortcuts for setting a scene.
+#include "app/core/constants.h"
+#include "app/core/game_controller.h"
+#include "app/core/lives.h"
+#include "app/core/preference_keys.h"
+#include "app/core/screen_stack.h"
+#include "app/core/wallet.h"
 #include "drive/commands.h"
 #include "engine/render/screen.h"
+#include "locale/locale_manager.h"
+#include "save/game_data_manager.h"
 
 namespace puffmere::driver {
 namespace {
 
 void state(const Arguments&, Json& answer) {
+    answer["screens"] = screens().names();
+    answer["popups"] = windows().names();
+    for (const PowerInfo& power : powerTable)
+        answer["powers"][std::to_string(power.id())] = gameData().game.getPowerCount(power.type);
+    answer["coins"] = wallet().coins();
+    answer["lives"] = lives().Energy();
+    answer["unlocked"] = PlayerState::LastUnlockedLevel;
+    answer["language"] = languageOf(localeManager().currentLocale()).code;
     answer["orientation"] = Screen::landscape() ? "landscape" : "portrait";
     answer["timeScale"] = Time::scale;
     answer["seconds"] = Time::now(Clock::Real);
@@ -13,8 +29,48 @@ void state(const Arguments&, Json& answer) {
     answer["errors"] = errorCount();
 }
 
+void language(const Arguments& arguments, Json&) {
+    const auto locale = localeWithCode(arguments.word(0));
+    if (!locale) fail("{} is not a language code", arguments.word(0));
+    localeManager().chooseLocale(*locale);
+}
+
+void coins(const Arguments& arguments, Json&) {
+    const int balance = arguments.integer(0);
+    if (balance < 0) fail("a balance cannot be negative");
+    gameData();  // loading it sets the balance
+    wallet().setCoins(balance);
+}
+
+constexpr int leastScore = 1000;
+
+void progress(const Arguments& arguments, Json&) {
+    const int reached = arguments.integer(0);
+    if (reached < 1 || reached > Constants::TOTAL_LEVELS) fail("there is no level {}", reached);
+    prefs::GDPRComply.set(1);
+    windows().dismiss(Object::findActive("Personalize"));
+
+    LevelProgress& levels = gameData().levels;
+    if (levels.highestLevel() > reached) levels.Delete_All_Level_Data();
+    for (int level = 1; level < reached; ++level) {
+        LevelData& record = *levels.CreateNode(level, 1, false);
+        if (record.LevelScore > 0) continue;
+        record.LevelScore = std::max(gameData().stars.Reset_Server_Score(level), leastScore);
+        record.LevelStar = gameData().stars.CalculateRatings(level, record.LevelScore);
+    }
+    levels.CreateNode(reached, 1, false);
+    levels.GetLevelDetails();
+    levels.Commit();
+    gameData().game.Update_Power_Status();
+}
+
+void popup(const Arguments& arguments, Json&) {
+    if (!controller().UICanvas) fail("the main scene is not up yet");
+    if (!windows().open("Prefabs/Popups/" + arguments.rest(0))) fail("{} did not open", arguments.rest(0));
+}
+
 const Commands commands{
-    {"state", state},
+    {"state", state}, {"language", language}, {"coins", coins}, {"progress", progress}, {"popup", popup},
 };
 
 }  // namespace

@@ -1,7 +1,36 @@
 #include "app/screens/boot.h"
 
-namespace puffmere {
+#include "app/core/constants.h"
+#include "app/core/game_controller.h"
+#include "editor/game_editor.h"
+#include "locale/locale_manager.h"
+#include "locale/orientation_detector.h"
 
-void boot() {}  // PENDING(app)
+namespace puffmere {
+namespace {
+
+// The boot scene's script: lets the splash be drawn, then opens the main scene.
+class LoadingScreen : public Component {
+    void onStart() override {
+        if (GameEditor::withCreator) holdPortrait();
+        after(0.1f, [] { loadScene("MainScreen"); });
+    }
+
+    static void holdPortrait() {
+        orientation().IsAutoRotationActivated = false;
+        orientation().CheckDefaultOrientation();
+    }
+};
+REGISTER_COMPONENT(LoadingScreen);
+
+}  // namespace
+
+void boot() {
+    Constants::initialise();
+    localeManager();
+    orientation();
+    controller();
+    loadScene("LoadingScreen");
+}
 
 }  // namespace puffmere

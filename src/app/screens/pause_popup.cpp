@@ -1,0 +1,77 @@
+// Freezes the level, and leads on to the confirmation for giving it up.
+#include "app/core/back_routing.h"
+#include "app/core/constants.h"
+#include "app/core/level_track.h"
+#include "app/core/lives.h"
+#include "app/core/popup.h"
+#include "app/core/screen_roles.h"
+#include "app/screens/audio_buttons.h"
+#include "app/screens/quit_level.h"
+#include "locale/orientation_detector.h"
+#include "tournaments/level_tournament_manager.h"
+
+namespace puffmere {
+namespace {
+
+// The level runs on under the popup's entrance.
+constexpr float freezeDelay = 0.8f;
+
+bool needsConfirmation() {
+    const GameController& game = controller();
+    const auto tournament = LevelTournamentManager::Instance().CurrentTournamentDetails.tournamentType;
+    return (Constants::LevelNo >= 1 && game.level) ||
+           (game.map && game.map->isEventLevel() && tournament == TournamentTypes::Level_5);
+}
+
+std::string_view confirmationTemplate() {
+    const std::string tournament = GetCurrentRunningSpecialTheme();
+    if (tournament.empty()) return "Prefabs/Popups/p_QuitConfirm";
+    return tournament == tournamentName(TournamentTypes::Level_5) ? "LevelTournament_5_QuitConfirm"
+                                                                  : "LevelTournament_10_QuitConfirm";
+}
+
+class PausePopup : public Popup {
+    void onCreate() override {
+        wireAudioButtons(*this);
+        closeOn("btn-resume", {.delay = 0.5f});
+        closeOn("btn-close", {.delay = 0});
+        onPress("btn-menu", [this] { OnMenuButtonPressed(); }, {.delay = 0.5f, .lock = Press::untilReopened});
+        setText("CurrentLevel/LevelNo", "txt_level", Constants::LevelNo);
+    }
+
+    void onEnable() override {
+        controller().isGamePaused = true;
+        orientation().LockOrientation(true);
+        start(freezeLevel());
+    }
+
+    // The confirmation takes over the frozen level, and thaws it itself.
+    void onDisable() override {
+        if (!ClickedForQuitConfirm) resumeLevel(1);
+    }
+
+    Routine freezeLevel() {
+        co_await seconds(freezeDelay);
+        Time::scale = 0;
+    }
+
+    void OnMenuButtonPressed() {
+        if (controller().map) controller().map->setCallBoostScreen(false);
+        if (!needsConfirmation()) return DoExitFromGameplay();
+        close();
+        ClickedForQuitConfirm = bool(windows().open(confirmationTemplate()));
+    }
+
+    // No level has really begun, so its life is given back.
+    void DoExitFromGameplay() {
+        if (Constants::LevelNo > 0) lives().EnergyPlus(Lives::EnergyDecuctionSlot);
+        close();
+        leaveLevel();
+    }
+
+    bool ClickedForQuitConfirm = false;
+};
+REGISTER_COMPONENT(PausePopup);
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,72 @@
+#include "app/screens/quit_level.h"
+
+#include "app/core/back_routing.h"
+#include "app/core/constants.h"
+#include "app/core/level_track.h"
+#include "app/core/lives.h"
+#include "app/core/popup.h"
+#include "app/core/preference_keys.h"
+#include "app/core/screen_roles.h"
+#include "app/core/window_transition.h"
+#include "locale/orientation_detector.h"
+
+namespace puffmere {
+
+void resumeLevel(float lock) {
+    Time::scale = Constants::GameSpeed;
+    controller().isGamePaused = false;
+    touchGate().DisableTouchForDelay(lock);
+    orientation().UnlockOrientation(true);
+}
+
+namespace {
+
+constexpr float answerDelay = 0.5f;
+// By then the buttons answer, whatever lock the opening has left.
+constexpr float gateOpenBy = 1.5f;
+
+// The life was taken when the level began; the broken heart only shows that it will not come back.
+class s_quitConfirm : public Popup {
+    void configure(const Markup& markup) override { markup.read("IsRetryCalled", IsRetryCalled); }
+
+    void onCreate() override {
+        // An answer that is under way keeps its own lock.
+        const auto answer = [this](void (s_quitConfirm::*action)()) {
+            return [this, action] {
+                cancelCalls("openGate");
+                afterReal(answerDelay, [this, action] { (this->*action)(); });
+            };
+        };
+        onPress("btn-yes", answer(&s_quitConfirm::OnYesButtonGame), {.delay = 0});
+        onPress("btn-no", answer(&s_quitConfirm::close), {.delay = 0, .lock = Press::untilReopened});
+        afterReal(gateOpenBy, [] { touchGate().EnableTouch(); }, "openGate");
+    }
+
+    void onEnable() override {
+        controller().isGamePaused = true;
+        if (lives().CheckForInfiniteEnergy() && lives().GetInfinteEnergyEndTime() != 0) {
+            setShown("img-heart", false);
+            part("txt-msg").setXY({0, 0});
+        }
+    }
+
+    void onDisable() override { resumeLevel(TouchGate::usualLock); }
+
+    void OnYesButtonGame() {
+        const GameController& game = controller();
+        if (IsRetryCalled && game.map) game.map->setCallBoostScreen(true);
+        if (game.map && game.level && currentLevelTrack() == LevelTrack::Normal &&
+            prefs::TrophyTournamentPopup.exists())
+            game.level->ResetTrophyLevelSatus(Constants::LevelNo);
+        get<WindowTransition>().doAddRemoveTransition = false;
+        close();
+        leaveLevel();
+    }
+
+    // The map then opens the level's booster screen again.
+    bool IsRetryCalled = false;
+};
+REGISTER_COMPONENT(s_quitConfirm);
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,22 @@
+// The whole game, booted for a test.
+#pragma once
+
+#include "support/drive.h"
+
+namespace puffmere {
+
+enum class Consent { Given, NotAsked };
+
+// Runs until the title, or the consent popup over it, takes touches.
+void bootGame(Consent consent = Consent::Given);
+
+// Runs until the touch gate is open and no loading overlay is up.
+void waitForTouch();
+// Waits for that, taps the button for real, and waits again, by when its action has run.
+void tapButton(std::string_view nameOrPath);
+void pressBack();
+
+// What the active text of that name or path says.
+std::string textOf(std::string_view nameOrPath);
+
+}  // namespace puffmere
