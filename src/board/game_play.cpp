@@ -9,11 +9,20 @@
 #include "board/events.h"
 #include "level/level_document.h"
 #include "locale/orientation_detector.h"
+#include "services/analytics.h"
+#include "tournaments/tournament_manager.h"
 
 namespace puffmere {
 namespace {
 
 constexpr float openingTouchLock = 3;
+
+ScreenName screenName() {
+    const TournamentManager& tournaments = TournamentManager::Instance();
+    if (!tournaments.IsTournamentLevelRunning) return ScreenName::gameplay;
+    return tournaments.isActive(TournamentTypes::Level_10) ? ScreenName::level_10_gameplay
+                                                           : ScreenName::level_5_gameplay;
+}
 
 }  // namespace
 
@@ -38,6 +47,7 @@ void GamePlay::onCreate() {
 
 void GamePlay::onEnable() {
     if (!isOpenLevel()) return;
+    analytics().LogScreenName(screenName());
     controller().isGamePlay = true;
     sounds().ChangeBGSound(!isSpecialEpisode);
     // The intro lifts this lock.
