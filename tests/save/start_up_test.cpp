@@ -1,3 +1,9 @@
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "app/core/constants.h"
 #include "app/core/preference_keys.h"
 #include "editor/game_editor.h"
@@ -56,6 +62,26 @@ TEST(SaveStartUp, EverythingSurvivesAKill) {
 
     again.requestStamps.Remove_FBAppRequestNode({"me", "pal", "ask_life"});
     EXPECT_EQ(relaunch().requestStamps.Get_RequestTimeStamp({"me", "pal", "ask_life"}), 0);
+}
+
+TEST(SaveStartUp, AKillInTheMiddleOfSavingDamagesNothing) {
+    gameData().levels.UnlockTemporaryLevels(300);
+    for (int round = 1; round <= 20; ++round) {
+        const pid_t player = fork();
+        ASSERT_GE(player, 0);
+        if (player == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (;;) {
+                gameData().statistics.UpdateFreeCoinsInLevel(1);
+                gameData().game.addPower(GameRewardType::Wrap, 1);
+            }
+        }
+        usleep(5000 + round * 300);
+        kill(player, SIGKILL);
+        waitpid(player, nullptr, 0);
+        ASSERT_EQ(relaunch().levels.highestLevel(), 300);
+        ASSERT_FALSE(std::filesystem::exists(dataFolder() / "GameData.dat.damaged"));
+    }
 }
 
 TEST(SaveStartUp, DamagedFilesAreKeptAsideAndProgressIsRebuilt) {
