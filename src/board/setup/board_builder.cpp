@@ -4,6 +4,7 @@
 #include "app/core/lives.h"
 #include "app/core/messages.h"
 #include "app/core/screen_stack.h"
+#include "app/core/sound_switches.h"
 #include "board/game_play.h"
 #include "board/game_process.h"
 #include "board/setup/board_frame.h"
@@ -15,6 +16,7 @@
 #include "level/document_choice.h"
 #include "level/level_document.h"
 #include "level/move_reduction.h"
+#include "locale/orientation_detector.h"
 
 namespace puffmere {
 namespace {
@@ -25,8 +27,11 @@ void giveUpLevel(const LevelError& error) {
     const bool costALife = !GameEditor::withCreator && !lives().CheckForInfiniteEnergy();
     if (costALife) lives().EnergyPlus(Lives::EnergyDecuctionSlot);
 
-    controller().isGamePlay = false;
+    // The intro, which would have undone these, never comes.
     controller().isGamePaused = false;
+    orientation().UnlockOrientation(true);
+    sounds().ChangeBGSound(false);
+
     screens().LoadEpisodeScreenFromGameplay();
     ShowMessage("txt_note", "txt_level_unavailable");
 }

@@ -9,7 +9,9 @@
 #include "engine/render/sprite.h"
 #include "level/document_choice.h"
 #include "level/move_reduction.h"
+#include "locale/orientation_detector.h"
 #include "support/board_fixture.h"
+#include "support/game.h"
 
 namespace puffmere {
 namespace {
@@ -83,6 +85,7 @@ TEST(BoardBuilder, ClaimedMovesGoToTheNextLevelOnly) {
 
 TEST(BoardBuilder, ABrokenOrMissingLevelReturnsToTheMapAndCostsNothing) {
     defineTemplate("Prefabs/Screens/EpisodeScreen", "<Object/>");
+    bootGame();
     substituteLevelDocument(testLevelNo, "Broken.xml", levelText(tag("teleportBlocks", "3_0;0_0")));
     prefs::isExtraMovesClaimed.set(3);
 
@@ -98,9 +101,9 @@ TEST(BoardBuilder, ABrokenOrMissingLevelReturnsToTheMapAndCostsNothing) {
         EXPECT_EQ(screens().PeekScreenName(), screenNames::map);
         EXPECT_EQ(lives().Energy(), Lives::Full_Energy);
         EXPECT_EQ(prefs::isExtraMovesClaimed.get(), 3);
+        EXPECT_FALSE(orientation().isOrientationLocked());
         ASSERT_TRUE(windows().PeekWindow());
-        windows().close(windows().PeekWindow());
-        runFor(1);
+        tapButton("btn-ok");
     }
 }
 
