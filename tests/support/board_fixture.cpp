@@ -16,8 +16,8 @@
 #include "board/move_state.h"
 #include "board/outcome.h"
 #include "board/work_lists.h"
-#include "engine/render/camera.h"
 #include "level/document_choice.h"
+#include "support/game.h"
 
 namespace puffmere {
 namespace {
@@ -76,7 +76,9 @@ void require(bool condition, std::string_view what) {
 
 void enterLevel(std::string document, int levelNo) {
     parseLevel(document, "Test.xml");  // its complaint says more than a level that never opens
-    if (!Object::findActive("Camera-Gameplay")) Object::create("Camera-Gameplay").add<Camera>();
+    if (screens().names().empty()) bootGame();
+    drive(fmt::format("progress {}", levelNo));
+    screens().DespawnUIScreen(Object::findActive(screenNames::title));
     if (GamePlay::instance) gamePlay().object().destroy();
     runFrames(1);
 
