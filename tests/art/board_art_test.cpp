@@ -153,7 +153,8 @@ TEST(ContactSheets, Pieces) {
 
 TEST(ContactSheets, CellsAndCreatures) {
     auto paths = templatesIn({"Cells", "Creatures"});
-    paths.erase("Cells/Block");  // a bare cell shows nothing of its own
+    // A bare cell, a mask and a sound show nothing of their own.
+    for (const char* unseen : {"Cells/Block", "Cells/BgBoxMask", "Cells/birdSound"}) paths.erase(unseen);
     ContactSheet sheet(7, (paths.size() + 6) / 7, 2.8f, 0.85f);
     for (const std::string& path : paths) sheet.add(path, fs::path(path).stem());
     runFor(0.7f);
