@@ -4,6 +4,7 @@
 #include "app/core/preference_keys.h"
 #include "app/core/screen_stack.h"
 #include "app/core/touch_gate.h"
+#include "app/core/window_transition.h"
 #include "engine/render/text.h"
 
 namespace puffmere {
@@ -16,7 +17,10 @@ void bootGame(Consent consent) {
 }
 
 void waitForTouch() {
-    ASSERT_TRUE(runUntil([] { return touchGate().isTouchAvailable() && !screens().overlay->live(); }));
+    ASSERT_TRUE(runUntil([] {
+        const auto* transition = windows().empty() ? nullptr : windows().PeekWindow()->tryGet<WindowTransition>();
+        return touchGate().isTouchAvailable() && !screens().overlay->live() && !(transition && transition->isOpening());
+    }));
 }
 
 void tapButton(std::string_view nameOrPath) {

@@ -10,7 +10,7 @@ enum class Consent { Given, NotAsked };
 // Runs until the title, or the consent popup over it, takes touches.
 void bootGame(Consent consent = Consent::Given);
 
-// Runs until the touch gate is open and no loading overlay is up.
+// Runs until the touch gate is open, no loading overlay is up and the top popup has arrived.
 void waitForTouch();
 // Waits for that, taps the button for real, and waits again, by when its action has run.
 void tapButton(std::string_view nameOrPath);

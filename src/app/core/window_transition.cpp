@@ -103,6 +103,11 @@ void WindowTransition::bringIn(Ref<Object> object, float delay, float time) {
     scaleTo(object, scale, time).ease(Ease::OutBack).delay(delay).realTime().named(entrance);
 }
 
+bool WindowTransition::isOpening() const {
+    return std::ranges::any_of(entrants_,
+                               [](const Entrant& each) { return each.object && hasTween(each.object, entrance); });
+}
+
 void WindowTransition::finishEntrance() {
     for (const auto& [object, scale] : std::exchange(entrants_, {})) {
         if (!object || !hasTween(object, entrance)) continue;

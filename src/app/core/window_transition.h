@@ -22,6 +22,8 @@ public:
     // Closes and destroys the popup. It must be off the window stack already; windows().close does both.
     void RemoveThisWindow();
     void RemoveBtnFromHighlightbuttons(Ref<Object> button) { std::erase(HighlightButtons, button); }
+    // The box or a button is still on its way in.
+    bool isOpening() const;
 
     void ActivateWindowBackLay(float delay = 0);
     void DeactivateWindowBackLay(float delay = 0);

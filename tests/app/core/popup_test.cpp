@@ -1,0 +1,92 @@
+#include "app/core/popup.h"
+
+#include "app/core/messages.h"
+#include "app/core/window_transition.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+
+bool gateOpen() { return touchGate().isTouchAvailable(); }
+
+TEST(TouchGate, TheLastLockWinsAndRunsOnRealTime) {
+    Time::scale = 0;
+    touchGate().DisableTouchForDelay(3);
+    touchGate().DisableTouchForDelay(0.6f);
+    runFor(0.55f);
+    EXPECT_FALSE(gateOpen());
+    runFor(0.1f);
+    EXPECT_TRUE(gateOpen());
+
+    touchGate().DisableTouchForDelay(0.6f);
+    touchGate().DisableTouch();
+    runFor(5);
+    EXPECT_FALSE(gateOpen());
+}
+
+TEST(Popups, DimGrowAndShrinkAwayAlsoWhileTimeIsFrozen) {
+    bootGame();
+    Time::scale = 0;
+    const Ref<Object> popup = ShowMessage("txt_note", "common_msg_1");
+    EXPECT_FALSE(ShowMessage("txt_error", "common_msg_1"));
+    EXPECT_EQ(popup->child("PopupBox").scale.x, 0);
+    runFor(0.6f);
+    EXPECT_EQ(popup->child("PopupBox").scale.x, 1);
+    EXPECT_FLOAT_EQ(popup->child("BackLay").opacity, 0.8f);
+    EXPECT_EQ(textOf("txt-Title"), "Note");
+    EXPECT_FALSE(driver::run("tap btn-play")["ok"]);
+
+    drive("back\nwait 0.1");
+    EXPECT_TRUE(windows().empty());
+    EXPECT_NEAR(popup->child("PopupBox").scale.x, 0.5f, 0.25f);
+    runFor(0.15f);
+    EXPECT_FALSE(popup);
+}
+
+TEST(Popups, ADoubleClickActsOnceAndABackKeyOnAClosedGateIsDropped) {
+    bootGame();
+    drive("popup Settings_Common\nwait 1\ntap btn-sound\ntap btn-sound\nback\nwait 2");
+    EXPECT_FALSE(sounds().isSoundEnabled());
+    EXPECT_THAT(windows().names(), ElementsAre("Settings"));
+}
+
+TEST(Popups, ACloseButtonClosesItsOwnPopupAndNotOneThatArrivedMeanwhile) {
+    bootGame();
+    std::vector<std::string> closed;
+    windows().OnScreenStatusUpdatedEvent.subscribe(forever(), [&](bool, const auto& name) { closed.push_back(name); });
+    drive("popup Settings_Common\nwait 1\ntap btn-close");
+    ShowInappFailer();
+    runFor(1);
+    EXPECT_THAT(windows().names(), ElementsAre("p_inappFailed"));
+    EXPECT_THAT(closed, ElementsAre("Settings"));
+}
+
+TEST(Popups, TheHighlightGoesRoundTheVisibleButtons) {
+    defineTemplate("Three", R"(<Object><WindowTransition doAddInitTransition="false" HighlightButtons="a b c"/>
+        <Object name="a"/><Object name="b" active="false"/><Object name="c"/></Object>)");
+    const Ref<Object> popup = windows().open("Three");
+    std::string punched;
+    const auto watch = [&](int cycles) {
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            runFor(2.5f);
+            for (const auto& button : popup->children())
+                if (hasTween(button)) punched += button->name;
+            runFor(0.5f);
+        }
+    };
+    watch(3);
+    popup->get<WindowTransition>().RemoveBtnFromHighlightbuttons(popup->child("c"));
+    watch(2);
+    EXPECT_EQ(punched, "acaaa");
+}
+
+TEST(Popups, AMissingTemplateOpensNothing) {
+    EXPECT_FALSE(windows().open("Prefabs/Popups/Nonesuch"));
+    EXPECT_TRUE(windows().empty());
+    EXPECT_EQ(takeErrors(), 1);
+}
+
+}  // namespace
+}  // namespace puffmere

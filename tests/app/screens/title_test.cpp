@@ -1,0 +1,112 @@
+#include "app/core/preference_keys.h"
+#include "app/core/screen_stack.h"
+#include "app/core/support_comment.h"
+#include "engine/audio/audio.h"
+#include "engine/core/paths.h"
+#include "locale/locale_manager.h"
+#include "platform/local_device.h"
+#include "platform/local_http.h"
+#include "services/adverts/advert_id.h"
+#include "services/firebase_controller.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Title, AFreshStartWaitsForConsentBeforeAnyServiceIsContacted) {
+    driver::bootOnce();
+    EXPECT_TRUE(Object::findActive("Splash"));
+    bootGame(Consent::NotAsked);
+    pressBack();
+    runFor(30);
+    EXPECT_THAT(windows().names(), ElementsAre("Personalize"));
+    EXPECT_EQ(StandIn::totalRequestCount(), 0);
+
+    tapButton("btn-terms");
+    EXPECT_THAT(DevicePort::local().openedLinks, ElementsAre(testing::EndsWith("/privacypolicy.html#terms/")));
+    DevicePort::local().reachable = false;
+    tapButton("btn-privacy");
+    tapButton("btn-ok");
+    DevicePort::local().reachable = true;
+
+    tapButton("btn-agree");
+    EXPECT_TRUE(windows().empty());
+    runFor(3);
+    EXPECT_TRUE(FirebaseController::firebaseInitialized);
+    EXPECT_TRUE(AdvertIdController::wasAsked);
+}
+
+TEST(Title, BackOffersToQuit) {
+    bootGame();
+    pressBack();
+    tapButton("btn-no");
+    runFor(2);
+    EXPECT_FALSE(Application::quitRequested());
+    pressBack();
+    drive("tap btn-yes");
+    EXPECT_TRUE(runUntil(Application::quitRequested, 2));
+}
+
+TEST(Title, TheConnectButtonComesWithTheFifthSession) {
+    const TemporaryFolder data;
+    for (int session = 1; session <= 5; ++session) {
+        const Json ui = driveProgram(data.path(), "pref GDPRComply int 1\nwait 2\nui").back();
+        EXPECT_EQ(ui["buttons"].dump().find("btn-connect") != std::string::npos, session == 5) << session;
+    }
+}
+
+TEST(Settings, TheSwitchesStoreOneForOffAndSilenceTheGame) {
+    bootGame();
+    EXPECT_EQ(audio::currentMusic(), "music-map");
+    drive("popup Settings_Common\nwait 1");
+    tapButton("btn-music");
+    tapButton("btn-sound");
+    EXPECT_EQ(drive("pref isMusicEnabled")["value"], 1);
+    EXPECT_EQ(drive("pref isSoundEnabled")["value"], 1);
+    EXPECT_FALSE(audio::isMusicPlaying());
+    EXPECT_TRUE(Object::findActive("btn-sound/img-disable"));
+
+    audio::takeStarted();
+    tapButton("btn-music");
+    EXPECT_THAT(audio::takeStarted(), ElementsAre("music-map"));
+}
+
+TEST(Settings, TheLanguageComesFromTheDeviceOnceAndFromThePlayerAfterThat) {
+    const TemporaryFolder data;
+    EXPECT_EQ(driveProgram(data.path(), "wait 2\nstate", "--system-language Portuguese").back()["language"], "PT");
+    EXPECT_EQ(driveProgram(data.path(), "wait 2\nstate", "--system-language German").back()["language"], "PT");
+    driveProgram(data.path(), "progress 1\nwait 2\npopup SelectLanguage\nwait 1\ntap btn_ZHsi\nwait 1");
+    EXPECT_EQ(driveProgram(data.path(), "wait 2\nstate").back()["language"], "ZHsi");
+    EXPECT_EQ(driveProgram(data.path(), "pref LastSelectedLanguage int 25\nstate").back()["language"], "EN");
+}
+
+TEST(Settings, EveryFlagChoosesItsLanguageAndTakesTheMarker) {
+    bootGame();
+    drive("popup SelectLanguage\nwait 1");
+    for (const Language& language : locals) {
+        tapButton(fmt::format("btn_{}", language.code));
+        EXPECT_EQ(localeManager().currentLocale(), language.locale);
+        EXPECT_EQ(Object::findActive("flag_bg")->parent()->name, fmt::format("btn_{}", language.code));
+        EXPECT_EQ(textOf("txt-Title"), GetLocaleString("txt_language"));
+    }
+}
+
+TEST(Shortcuts, ProgressAndCoinsSurviveARestart) {
+    const TemporaryFolder data;
+    driveProgram(data.path(), "coins 250\nprogress 40\nprogress 31");
+    const Json state = driveProgram(data.path(), "wait 2\nstate").back();
+    EXPECT_EQ(state["coins"], 250);
+    EXPECT_EQ(state["unlocked"], 31);
+    EXPECT_TRUE(state["popups"].empty());
+}
+
+TEST(Support, ACommentCannotAddFieldsToItsForm) {
+    CallCommnetFunc("fun&isPaying=0", 3);
+    EXPECT_THAT(*HttpPort::local().requests.at(0).body,
+                testing::EndsWith("&isPaying=1&Comment=fun%26isPaying%3D0&appname=Puffmere"));
+}
+
+}  // namespace
+}  // namespace puffmere

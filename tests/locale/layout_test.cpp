@@ -1,0 +1,90 @@
+#include "app/core/game_controller.h"
+#include "app/core/touch_gate.h"
+#include "editor/game_editor.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "locale/layout/anchors.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+void resize(Vec2 size) {
+    Screen::setWindowSize(size);
+    runFrames(2);
+}
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return glm::all(glm::lessThanEqual(outer.min - 0.5f, inner.min)) &&
+           glm::all(glm::lessThanEqual(inner.max, outer.max + 0.5f));
+}
+
+TEST(Layout, EveryShapeOfWindowIsCoveredAndShowsTitleAndPopupWhole) {
+    bootGame();
+    drive("popup Settings_Common\nwait 1");
+    defineTemplate("Sky", R"(<Object layer="13"><Sprite sprite="backdrop-sky"/><UIBackground/></Object>)");
+    const Object& sky = instantiate("Sky");
+
+    const std::pair<Vec2, float> shapes[] = {{{1080, 1920}, 5.926f}, {{900, 2100}, 7.778f}, {{1536, 2048}, 5},
+                                             {{1920, 1080}, 3.5f},   {{2520, 1080}, 3.5f},  {{1280, 800}, 4},
+                                             {{1024, 768}, 4.25f},   {{800, 800}, 5}};
+    for (const auto& [size, halfHeight] : shapes) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        resize(size);
+        EXPECT_EQ(isLandscape(), size.x > size.y);
+        EXPECT_NEAR(controller().UICamera->halfHeight(), halfHeight, 0.001f);
+        EXPECT_TRUE(holds(screenRect(Object::findActive("container/Background")), Screen::rect()));
+        EXPECT_TRUE(holds(sky.get<Sprite>().screenBounds(), Screen::rect()));
+        for (const char* name :
+             {"Logo/Picture", "btn-play", "Girl", "PopupBox/background", "img-TitleBox", "btn-close"})
+            EXPECT_TRUE(holds(Screen::rect(), screenRect(Object::findActive(name)))) << name;
+    }
+}
+
+TEST(Layout, RotationWaitsForTheRightUnlock) {
+    bootGame();
+    touchGate().DisableTouchForDelay();
+    resize({960, 640});
+    EXPECT_FALSE(isLandscape());
+    runFor(0.7f);
+    EXPECT_TRUE(isLandscape());
+
+    orientation().LockOrientation(true);
+    resize({640, 960});
+    touchGate().EnableTouch();
+    runFor(1);
+    EXPECT_TRUE(isLandscape());
+    orientation().UnlockOrientation(true);
+    runFrames(2);
+    EXPECT_FALSE(isLandscape());
+}
+
+TEST(Layout, ACreatorBuildStaysInPortrait) {
+    GameEditor::withCreator = true;
+    Screen::setWindowSize({960, 640});
+    bootGame();
+    resize({1280, 720});
+    EXPECT_FALSE(isLandscape());
+    EXPECT_FALSE(Screen::landscape());
+}
+
+TEST(Layout, AnchorsFollowTheScreenOnlyWhileEnabled) {
+    bootGame();
+    defineTemplate("Pinned",
+                   R"(<Object><UIAnchorSetter at="BOTTOM_RIGHT 1 0.5" landscape="MIDDLE_LEFT 1 2"/></Object>)");
+    Object& pinned = instantiate("Pinned");
+    EXPECT_NEAR(pinned.position.x, 2.833f, 0.001f);
+    EXPECT_FLOAT_EQ(pinned.position.y, -4);
+
+    pinned.hide();
+    resize({1400, 700});
+    EXPECT_FLOAT_EQ(pinned.position.y, -4);
+    pinned.show();
+    EXPECT_EQ(Vec2(pinned.position), Vec2(-5, -1));
+    resize({1750, 700});
+    EXPECT_FLOAT_EQ(pinned.position.x, -6.75f);
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,65 @@
+#include "locale/locale_manager.h"
+#include "locale/locale_text.h"
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+TEST(Texts, TheDevicesLanguageIsMatchedByName) {
+    const std::pair<std::string_view, Locales> cases[] = {{"Portuguese", Locales::PT},
+                                                          {"ChineseTraditional", Locales::ZHtr},
+                                                          {"Chinese", Locales::EN},
+                                                          {"Ukrainian", Locales::EN},
+                                                          {"", Locales::EN}};
+    for (const auto& [name, locale] : cases) EXPECT_EQ(localeForSystemLanguage(name), locale) << name;
+}
+
+TEST(Texts, ATableForgivesBadEntries) {
+    const auto table = StringTable::parse(R"(<r><group><string name="ok" ScaleFactor="0.85">first</string></group>
+        <string name="ok">second</string><string>nameless</string><string name="blank"/>
+        <string name="odd" ScaleFactor="wide">odd</string></r>)");
+    EXPECT_EQ(table->find("ok")->text, "first");
+    EXPECT_FLOAT_EQ(table->find("ok")->ScaleFactor, 0.85f);
+    EXPECT_EQ(table->find("odd")->ScaleFactor, 1);
+    EXPECT_FALSE(table->find("blank"));
+    EXPECT_FALSE(table->find("OK"));
+    EXPECT_FALSE(StringTable::parse("<r><string"));
+}
+
+TEST(Texts, Formatting) {
+    EXPECT_EQ(WrapBySpace("a b c d", 1, 3), "a\nb c\nd");
+    EXPECT_EQ(WrapBySpace("a b c d", 3, 1), "a b c\nd");
+    EXPECT_EQ(applyFormations("### of ### @", {{"###", "#### "}, {"@", "x"}}), "####  of ####  x");
+    EXPECT_EQ(groupDigits(-123456), "-123,456");
+    EXPECT_EQ(groupDigits(1500), "1,500");
+    EXPECT_EQ(localisedFontSize(40, 90, 0.9f), 32);
+    EXPECT_EQ(localisedFontSize(25, 90, 1.25f), 28);
+    EXPECT_EQ(localisedFontSize(25, 100, 0.5f), 12);
+}
+
+TEST(Texts, AFormattedTextKeepsItsValueThroughLanguagesAndHiding) {
+    defineTemplate("Label", R"(<Object><LocaleText fontSize="25"/></Object>)");
+    auto& label = instantiate("Label").get<LocaleText>();
+    label.SetLocaleFormattedTextID("txt_level", placeholder, "9");
+    label.object().hide();
+    localeManager().ChangeLocale(Locales::DE);
+    label.object().show();
+    EXPECT_EQ(label.text(), GetLocaleString("txt_level", "9"));
+    EXPECT_EQ(label.fontSize, 20);
+
+    localeManager().ChangeLocale(Locales::EN);
+    EXPECT_EQ(label.text(), "Level 9");
+    EXPECT_EQ(label.fontSize, 25);
+
+    label.SetLocaleString("1,250");
+    localeManager().ChangeToPreviousLocale();
+    EXPECT_EQ(localeManager().currentLocale(), Locales::MS);
+    EXPECT_EQ(label.text(), "1,250");
+
+    label.SetLocaleTextID("txt_nonesuch");
+    EXPECT_EQ(label.text(), "");
+    EXPECT_EQ(takeErrors(), 1);
+}
+
+}  // namespace
+}  // namespace puffmere
