@@ -5,7 +5,6 @@
 #include "board/flow/intro.h"
 #include "board/game_play.h"
 #include "board/input/board_input.h"
-#include "board/matching/move_finder.h"
 #include "board/setup/board_builder.h"
 
 namespace puffmere {
@@ -37,7 +36,6 @@ Routine GameProcess::LoadLevel() {
     co_await boardBuilder().initLevel();
     if (!gamePlay().isBoardBuilt()) co_return;
     boardInput().CalculateMinimumSwipe();
-    moveFinder().initPossibleMoveChecker();
 }
 
 }  // namespace puffmere

@@ -8,7 +8,6 @@
 #include "board/game_process.h"
 #include "board/input/board_input.h"
 #include "board/input_gate.h"
-#include "board/matching/move_finder.h"
 #include "board/matching/swaps.h"
 #include "board/model/board_check.h"
 #include "board/model/piece_pool.h"
@@ -124,7 +123,6 @@ void buildLevel(std::string document, int levelNo) {
     enterLevel(std::move(document), levelNo);
     gameProcess().stopAllRoutines();
     boardInput().CalculateMinimumSwipe();
-    moveFinder().initPossibleMoveChecker();
     moveState().boardGenerateMove = false;
     moveState().finishMoveCalled = true;
 }

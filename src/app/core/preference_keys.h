@@ -44,6 +44,12 @@ inline const IntPref IfRemovedAds{"IfRemovedAds"};
 inline const StringPref InAppPurchasedDay{"InAppPurchasedDay"};
 
 inline const IntPref HasWatchedPartyModeVideo{"HasWatchedPartyModeVideo"};
+// 1 once the player has tapped a special, or been shown how; and once they have tapped a butterfly.
+inline const IntPref PowerBlastByTap{"PowerBlastByTap"};
+inline const IntPref rainbowTapedOnce{"rainbowTapedOnce"};
+// Asks the loading screen for its tip on tapping butterflies.
+inline const IntPref showRainbowTapHint{"showRainbowTapHint"};
+
 inline const IntPref dragonBarEnabled{"dragonBarEnabled"};
 // 1 is empty and 0 is full.
 inline const FloatPref dragonBar{"dragonBar", 1};

@@ -7,10 +7,12 @@ namespace puffmere {
 
 class CreatureLooks : public Record {
 public:
-    // A creature, egg, fish or gift has just been made and listed: its components and idle loops start here.
+    // A creature, egg, fish, gift or butterfly has just been made and listed: its components and idle loops start here.
     void bringToLife(Ref<Piece> piece);
     // An ingredient is about to fall.
     void StartVerticleMoveAnimation(Ref<Piece> fish);
+    // A copy of an ingredient's look jumps on the cell's trampoline.
+    void bounceOnTrampoline(Ref<Object> fish, BlockManager* b);
 };
 
 inline CreatureLooks& creatureLooks() { return record<CreatureLooks>(); }

@@ -24,7 +24,17 @@ CellList Blasts::GetSquareMatrix(BlockManager*, int, bool, bool, bool, bool) { r
 CellList Blasts::GetAllSameTypedObject(Colour) { return {}; }
 
 // PENDING(destruction)
-void CellDamage::DowngradeBlockEnergy(BlockManager*, bool, int, int, const std::vector<CellList>&) {}
+void CellDamage::DowngradeBlockEnergy(BlockManager*, bool, HitSource, std::optional<Axis>,
+                                      const std::vector<CellList>&) {}
+
+// PENDING(destruction)
+void CellDamage::beforeStep() { blocksToDowngradeLayered.clear(); }
+
+// PENDING(destruction)
+void Blasts::beforeStep() {}
+
+// PENDING(destruction)
+void Blasts::AdddToListIfValid(BlockManager*, CellList&, BlastMode, bool) {}
 
 // PENDING(destruction)
 void Dimming::BlackBgAnim() {}

@@ -2,7 +2,6 @@
 
 #include "board/matching/hint.h"
 #include "board/matching/matched_cells.h"
-#include "board/matching/move_finder.h"
 #include "board/matching/resolution.h"
 #include "board/matching/specials.h"
 #include "board/matching/swaps.h"
@@ -14,7 +13,6 @@ void addMatchingRecords(RecordList& records) {
     records.add<Resolution>();
     records.add<MatchedCells>();
     records.add<Specials>();
-    records.add<MoveFinder>();
     records.add<Hint>();
 }
 

@@ -26,6 +26,10 @@ inline constexpr CodeSet borrowed{EmptyStone2, EmptyStone1, Layer6};
 inline constexpr CodeSet solidWhenEmpty =
     CodeSet{ClosedGap, JamSource} | CodeSet::range(EmptyStone4DoubleJelly, EmptyJam) | CodeSet::range(Cloud1, Cloud3);
 
+// Matching. Under the first the piece may match although it is covered; under the second the cover takes the hit.
+inline constexpr CodeSet thinlyLayered{Layer1, Layer2};
+inline constexpr CodeSet shieldsFromMatch = thinlyLayered | CodeSet{WireDoubleJelly, WireJelly, Wire, Web, Web2};
+
 // Destruction.
 
 // Hazards.

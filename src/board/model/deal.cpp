@@ -63,7 +63,7 @@ std::optional<Deal> dealAgain(CellList BlocksInSuffle) {
     if (!colour) return std::nullopt;
 
     rng().shuffle(BlocksInSuffle);
-    const CellList place = moveFinder().findBlockPlace(BlocksInSuffle);
+    const CellList place = findBlockPlace(BlocksInSuffle);
     if (std::ssize(place) != piecesInAMatch) return std::nullopt;
 
     Deal deal;

@@ -31,6 +31,35 @@ inline constexpr KindSet swapable =
     KindSet{Gift, ColourBlast, Key,           Ingredient, DiscoBall,        Egg,   Cross,     Teddy,
             Plus, CandyBag,    CounterObject, Mystery,    DoubleCounterBox, Plane, OpenLocker};
 
+inline constexpr KindSet stripesAndWrapper = stripes | KindSet{Wrapper};
+inline constexpr KindSet combines = stripesAndWrapper | KindSet{Butterfly, Plus};
+inline constexpr KindSet butterflyPartners{Plain, TimerBomb, ExtraTime, ExtraMoves};
+// A swap is searched for runs when it moves one of the first set, or a stripe or wrapper against one of the second.
+inline constexpr KindSet matchesWhenSwapped =
+    butterflyPartners | KindSet{Rock, Gift,     Key,   Ingredient,    DiscoBall, Egg,   Teddy,
+                                Plus, CandyBag, Robot, CounterObject, Mystery,   Plane, OpenLocker};
+inline constexpr KindSet ordinary =
+    (matchesWhenSwapped - KindSet{Plus, Mystery}) | KindSet{Licorice, ColourBlast, DoubleCounterBox};
+inline constexpr KindSet startsNoRun{
+    Butterfly,       ColourBlast,  Lock,         Dart,   Sucker,   NettedButterfly, BubbleFish,
+    ColourGenerator, PowerCharger, PowerBreaker, Jumper, BeeInJar, ShellGenerator,  DoubleCounterBox};
+inline constexpr KindSet joinsRuns =
+    KindSet::range(Plain, ExtraMoves) |
+    KindSet{Rock, Gift, Key, DiscoBall, Cross, ObjB, Teddy, Plus, CandyBag, Robot, Mystery, Plane};
+// What butterflies reach: in one colour, to burst or to change, and with two of them on the whole board.
+inline constexpr KindSet takenWithColour =
+    KindSet::range(Plain, Licorice) | KindSet{Rock, Key, DiscoBall, Cross, Plus, DoubleCounterBox};
+inline constexpr KindSet convertedWithColour = takenWithColour | KindSet{ObjB, PowerBreaker};
+inline constexpr KindSet wipedFromBoard =
+    convertedWithColour | KindSet{BalloonEater, Dart, Mystery, Mine, Jumper, BeeInJar, Plane, Locker, OpenLocker};
+inline constexpr KindSet litBySpotlight{ColourBlast, Lock, Dart};
+
+// The move finder: the piece that moves, the one it changes places with, and the two that it joins.
+inline constexpr KindSet waitsInLine = joinsRuns - KindSet{Butterfly, Cross};
+inline constexpr KindSet movesIntoLine = waitsInLine - KindSet{ObjB};
+inline constexpr KindSet makesWayForLine = (swapable | KindSet{Robot}) - KindSet{Cross};
+inline constexpr KindSet firesOnTap = stripesAndWrapper | KindSet{Plus, Cross};
+
 // Destruction.
 
 // Input.

@@ -15,10 +15,21 @@ public:
     void count(OrderId order, int amount = 1) { counters.at(static_cast<std::size_t>(order)) += amount; }
     int counted(OrderId order) const { return counters.at(static_cast<std::size_t>(order)); }
     void UpdateCandyCounter(BlockManager* b, bool increase);
+    void UpdateNewCandyCounter(BlockManager* b, bool increase, int count);
+    bool isOpen(OrderId order) const;
+    void countIngredient();
+
+    // A resolution step begins with these four. The first closes and ticks the score, jelly, stone and ingredient
+    // objectives that are met, the last the orders.
+    void refreshTargets();
+    Routine checkForGummyObjectiveCompletion();
+    Routine checkForPrincessObjectiveCompletion();
+    void refreshOrders();
 
     void setUp(const LevelDocument& document) override;
 
     ObjectiveFlags pending;
+    int ingCounter = 0;
     std::array<int, orderIdLimit> counters{};
 };
 

@@ -1,13 +1,18 @@
 // What this folder does not do yet.
+#include "board/objectives/collection.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
+#include "board/objectives/tournament_counters.h"
 #include "level/level_document.h"
 
 namespace puffmere {
 
 // PENDING(objectives)
-void Objectives::setUp(const LevelDocument& document) { pending = document.goals.objectives; }
+void Objectives::setUp(const LevelDocument& document) {
+    pending = document.goals.objectives;
+    ingCounter = document.goals.totalIng;
+}
 
 // PENDING(objectives)
 void Objectives::UpdateCandyCounter(BlockManager*, bool) {}
@@ -31,5 +36,43 @@ void Moves::startTimer() {}
 
 // PENDING(objectives)
 void Moves::stopTimer() {}
+
+// PENDING(objectives)
+void Objectives::UpdateNewCandyCounter(BlockManager*, bool, int) {}
+
+// PENDING(objectives)
+bool Objectives::isOpen(OrderId order) const {
+    return std::ranges::count(level().goals.orders, order, &OrderSetup::id) > 0;
+}
+
+// PENDING(objectives)
+void Objectives::countIngredient() { ingCounter = std::max(ingCounter - 1, 0); }
+
+// PENDING(objectives)
+void Objectives::refreshTargets() {
+    if (score().levelScore >= level().goals.targetScore) pending[Objective::Score] = false;
+    if (ingCounter < 1) pending[Objective::Ingredients] = false;
+}
+
+// PENDING(objectives)
+Routine Objectives::checkForGummyObjectiveCompletion() { co_return; }
+
+// PENDING(objectives)
+Routine Objectives::checkForPrincessObjectiveCompletion() { co_return; }
+
+// PENDING(objectives)
+void Objectives::refreshOrders() {}
+
+// PENDING(objectives)
+void Collection::flyFish(Ref<Object> fish, float) { fish->destroy(); }
+
+// PENDING(objectives)
+void Collection::flyColourBlast(const Piece&) {}
+
+// PENDING(objectives)
+void Collection::flyGift(const Piece&) {}
+
+// PENDING(objectives)
+bool TournamentCounters::addBlastPoints(float) { return false; }
 
 }  // namespace puffmere

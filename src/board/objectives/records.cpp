@@ -1,8 +1,10 @@
 #include "board/records.h"
 
+#include "board/objectives/collection.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
+#include "board/objectives/tournament_counters.h"
 
 namespace puffmere {
 
@@ -10,6 +12,8 @@ void addObjectivesRecords(RecordList& records) {
     records.add<Objectives>();
     records.add<Score>();
     records.add<Moves>();
+    records.add<Collection>();
+    records.add<TournamentCounters>();
 }
 
 }  // namespace puffmere

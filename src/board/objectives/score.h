@@ -16,6 +16,9 @@ public:
     int specialScoreMultiplier = 1;
 };
 
+// What an opened gift pays for the counter it began with: (n + n!) thousands, as far as a score can hold that.
+std::int64_t giftScore(int counter);
+
 inline Score& score() { return record<Score>(); }
 
 }  // namespace puffmere

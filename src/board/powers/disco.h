@@ -9,6 +9,8 @@ class Disco : public Record {
 public:
     Routine StartOnFire(bool fromBoost);
     void stopOnFireInBetween();
+    // Has the dancer throw, and gives it; null when there is none. It stands on the interface's side.
+    Ref<Object> startThrow();
 
     bool onFireOn = false;
 };

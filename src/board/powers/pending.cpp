@@ -16,4 +16,7 @@ Routine Boosters::callUsedTrophyPowers() { co_return; }
 // PENDING(powers)
 Routine Boosters::callUsedBoostPowers() { co_return; }
 
+// PENDING(powers)
+Ref<Object> Disco::startThrow() { return nullptr; }
+
 }  // namespace puffmere

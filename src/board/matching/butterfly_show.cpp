@@ -1,0 +1,75 @@
+#include "board/matching/butterfly_show.h"
+
+#include "board/effects.h"
+#include "board/model/cell_groups.h"
+#include "board/model/grid.h"
+#include "board/sounds.h"
+
+namespace puffmere {
+namespace {
+
+constexpr float flightTime = 1;
+constexpr float flightDepth = -11;
+constexpr float widestBend = 2.6f;
+constexpr float sparkleDepth = -2;
+
+// Faint enough to set the chosen pieces off, while the player can still see where things are.
+constexpr float fadedOpacity = 0.16f;
+constexpr float fadeTime = 0.25f;
+constexpr std::string_view fading = "spotlight";
+
+void butterEndAnim(const Ref<Object>& flyer, Colour colour) {
+    spawnEffect("Effects/ButterColorStars", flyer->worldPosition() + Vec3(0, 0, sparkleDepth), coloured(colour));
+    despawn(flyer);
+}
+
+void flyTo(Vec2 from, Vec2 to, Colour colour) {
+    const Ref<Object> flyer = spawnEffect("Effects/ButterflyFlyer", {from, flightDepth}, coloured(colour), 0);
+    const Vec2 bending{decorRng().range(-widestBend, widestBend), decorRng().range(-widestBend, widestBend)};
+    const auto place = [=](float progress) {
+        const float arc = pi * progress;
+        const Vec2 heading = to - from + bending * pi * std::cos(arc);
+        flyer->setWorldXY(glm::mix(from, to, progress) + bending * std::sin(arc));
+        flyer->rotation = degrees(std::atan2(heading.y, heading.x));
+    };
+    tweenValue(flyer, 0, 1, flightTime, place).ease(Ease::Linear).then(flyer.get(), [=] {
+        butterEndAnim(flyer, colour);
+    });
+}
+
+}  // namespace
+
+void showButterflyOpening(const BlockManager* butterfly) { spawnEffectAt("Effects/ButterflyBlast", butterfly->_Block); }
+
+Routine sendButterflies(const BlockManager* butterfly, CellList targets, Colour colour) {
+    PlayClip("ButterflyAnimClip");
+    spawnEffectAt("Effects/RainbowBlast", butterfly->_Block, coloured(colour));
+    for (const BlockManager* cell : targets) {
+        if (cell->_Candy && cell != butterfly) flyTo(butterfly->worldPosition(), cell->worldPosition(), colour);
+    }
+    co_await seconds(flightTime);
+}
+
+Spotlight::Spotlight(const CellList& litCells, KindSet litKinds) {
+    for (BlockManager* cell : grid().cells()) {
+        if (cellGroups().PlusPowerBlocks.contains(cell)) continue;
+        faded_.emplace_back(cell->_BlockInnerSprite());
+        faded_.emplace_back(cell->_BlockOuterSprite());
+        if (const Ref<Object> layer = cell->layerObject()) faded_.push_back(layer);
+        if (cell->_Candy && !litCells.contains(cell) && !cell->holds(litKinds))
+            faded_.emplace_back(cell->_Candy->object());
+    }
+    // What someone else has hidden is theirs to show again.
+    std::erase_if(faded_, [](const Ref<Object>& object) { return object->opacity < 1; });
+    for (const Ref<Object>& object : faded_) fadeTo(object, fadedOpacity, fadeTime).ease(Ease::OutQuad).named(fading);
+}
+
+void Spotlight::end() {
+    for (const Ref<Object>& object : std::exchange(faded_, {})) {
+        if (!object || object->opacity == 0) continue;
+        stopTweens(object, fading);
+        object->opacity = 1;
+    }
+}
+
+}  // namespace puffmere
