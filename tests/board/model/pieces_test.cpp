@@ -107,6 +107,14 @@ TEST(PieceFactory, DecidesWhatMatchesWhat) {
     EXPECT_EQ(cellAt(3, 1)->_BlockType, CellCode::OpenGap);
 }
 
+TEST(PieceFactory, CopesWithOneColourAndWithEmptyCells) {
+    buildBoard("83 _", tag("ColorToDisplay", tag("ProbCount", "9") + tag("Probability", "0,0,100")));
+    EXPECT_EQ(pieceAt(0, 0)->colour, Colour::Purple);
+    pieceFactory().Generate(cellAt(0, 1), {.kind = PieceKind::Star, .variant = PieceVariant::StarTarget});
+    pieceFactory().Generate(cellAt(0, 1), {PieceKind::Sucker});
+    EXPECT_EQ(boardPicture(), "k22 _");
+}
+
 TEST(PiecePool, RecolouringHandsTheOldColourToASparePiece) {
     buildBoard("3| 11");
     PieceList& spares = piecePool()._GarbageList;
