@@ -12,6 +12,7 @@ public:
     bool helpTouch = true;
     bool skipHelp = false;
     bool moveBugFromHelp = false;  // the devil flies after this move, due or not
+    int helpPlaneStage = 0;        // above 0, every box opens into the plane that its tutorial talks about
 };
 
 inline HelpState& help() { return record<HelpState>(); }

@@ -13,6 +13,11 @@ public:
     void StartVerticleMoveAnimation(Ref<Piece> fish);
     // A copy of an ingredient's look jumps on the cell's trampoline.
     void bounceOnTrampoline(Ref<Object> fish, BlockManager* b);
+
+    // A spider, a bubble fish or an egg has survived a hit. The stage of the last two shows it already.
+    void spiderHitAnim(Ref<Piece> spider);
+    void hitEvent(Ref<Piece> fish);
+    void CallBugAnimation(Ref<Piece> egg);
 };
 
 inline CreatureLooks& creatureLooks() { return record<CreatureLooks>(); }

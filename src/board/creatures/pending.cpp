@@ -4,6 +4,7 @@
 #include "board/creatures/hoppers.h"
 #include "board/creatures/robots.h"
 #include "board/creatures/walkers.h"
+#include "board/model/piece.h"
 
 namespace puffmere {
 
@@ -39,5 +40,14 @@ void CreatureLooks::bringToLife(Ref<Piece>) {}
 
 // PENDING(creatures)
 void CreatureLooks::StartVerticleMoveAnimation(Ref<Piece>) {}
+
+// PENDING(creatures)
+void CreatureLooks::spiderHitAnim(Ref<Piece> spider) { spider->play("Spider Hit"); }
+
+// PENDING(creatures)
+void CreatureLooks::hitEvent(Ref<Piece>) {}
+
+// PENDING(creatures)
+void CreatureLooks::CallBugAnimation(Ref<Piece>) {}
 
 }  // namespace puffmere

@@ -1,8 +1,10 @@
 #include "board/records.h"
 
+#include "board/hazards/boss.h"
 #include "board/hazards/colour_generators.h"
 #include "board/hazards/countdowns.h"
 #include "board/hazards/spreading_jam.h"
+#include "board/hazards/sucker.h"
 #include "board/hazards/surprises.h"
 
 namespace puffmere {
@@ -12,6 +14,8 @@ void addHazardsRecords(RecordList& records) {
     records.add<Countdowns>();
     records.add<SpreadingJam>();
     records.add<ColourGenerators>();
+    records.add<Boss>();
+    records.add<Sucker>();
 }
 
 }  // namespace puffmere

@@ -1,5 +1,6 @@
 #include "board/model/cascade.h"
 
+#include "board/destruction/destruction.h"
 #include "board/input_gate.h"
 #include "board/matching/resolution.h"
 #include "board/model/column.h"
@@ -34,9 +35,10 @@ bool leavesRestToOthers(bool finishMove) {
 
 Routine Cascade::CheckAllAffectedColumns(bool finishMove, bool fromTapTeddy) {
     if (!work().affectedColumns.empty()) {
-        const bool delayed = somethingWillFall();
+        const bool delayed = somethingWillFall() || destruction().busy();
         if (delayed) {
             co_await seconds(burstTime);
+            co_await until([] { return !destruction().busy(); });
             if (starWalk().isDue()) co_await starWalk().checkForStar();
         }
         settleColumns();

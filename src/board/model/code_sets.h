@@ -30,7 +30,9 @@ inline constexpr CodeSet solidWhenEmpty =
 inline constexpr CodeSet thinlyLayered{Layer1, Layer2};
 inline constexpr CodeSet shieldsFromMatch = thinlyLayered | CodeSet{WireDoubleJelly, WireJelly, Wire, Web, Web2};
 
-// Destruction.
+// Destruction. A match next door wears the first; after a hit, the cascade looks again at the second.
+inline constexpr CodeSet wornFromBeside = CodeSet::range(Stone4DoubleJelly, EmptyJam) | CodeSet::range(Cloud1, Cloud3);
+inline constexpr CodeSet lookedAtAfterHit = playable | CodeSet{Layer1, Layer2};
 
 // Hazards.
 

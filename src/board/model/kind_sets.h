@@ -60,7 +60,28 @@ inline constexpr KindSet movesIntoLine = waitsInLine - KindSet{ObjB};
 inline constexpr KindSet makesWayForLine = (swapable | KindSet{Robot}) - KindSet{Cross};
 inline constexpr KindSet firesOnTap = stripesAndWrapper | KindSet{Plus, Cross};
 
-// Destruction.
+// Destruction. A paid power takes rocks as well.
+inline constexpr KindSet takenByColourBlast =
+    KindSet::range(Plain, Licorice) | KindSet{Key,    DiscoBall, Bug,           Egg,  Cross,
+                                              Rocket, Plus,      CounterObject, Mine, DoubleCounterBox,
+                                              Plane,  Locker,    OpenLocker};
+inline constexpr KindSet takenByBlast =
+    takenByColourBlast |
+    KindSet{ObjB, BalloonEater, Dart, BubbleFish, Mystery, PowerBreaker, Jumper, BeeInJar, ShellGenerator};
+inline constexpr KindSet firesWhenDestroyed = stripes | KindSet{Wrapper, Butterfly, Cross, Plus};
+inline constexpr KindSet showsNoBurst =
+    stripes | KindSet{Wrapper,          Butterfly,  Licorice, Rock,          Gift,         ColourBlast,  Lock,
+                      Ingredient,       DiscoBall,  Bug,      Egg,           Rocket,       BalloonEater, Dart,
+                      CandyBag,         BubbleFish, Robot,    CounterObject, PowerCharger, PowerBreaker, Mine,
+                      DoubleCounterBox, Plane,      Locker,   OpenLocker};
+// A hit on a cell: the pieces that keep it off the floor, and those that react to it, there or next door.
+inline constexpr KindSet shieldsItsCell{Rock, Lock, ObjB, PowerCharger, PowerBreaker};
+inline constexpr KindSet feelsHitOnItsCell{
+    Licorice, Bug, Egg, BalloonEater, Dart, Sucker, BubbleFish, Mine, DoubleCounterBox, Locker, OpenLocker};
+inline constexpr KindSet feelsMatchBeside =
+    feelsHitOnItsCell | KindSet{NettedButterfly, ColourGenerator, Jumper, BeeInJar, ShellGenerator};
+inline constexpr KindSet freesButterfly = (KindSet::range(Plain, ExtraMoves) - KindSet{Butterfly}) |
+                                          KindSet{Gift, Key, Cross, ObjB, Teddy, Plus, NettedButterfly, Plane};
 
 // Input.
 inline constexpr KindSet swipableCandies = swapable | KindSet{Robot};

@@ -48,6 +48,7 @@ struct PieceNumbers {
     int power = 0;         // what a charger makes: 1 vertical stripe, 2 horizontal stripe, 3 wrapper
     bool fromTop = false;  // it has only just arrived
     bool doneChange = false;
+    bool fromGiftTear = false;  // it came out of a gift, and scores three-fold
 };
 
 class Piece : public Component {

@@ -57,7 +57,8 @@ constexpr Recipe recipes[] = {
     {PowerCharger, &PieceLists::PowerChargerContainer, 5, &PieceValues::PowerChargerCounterList},
     {Mine, nullptr, 5},
     {.kind = Jumper, .health = 2},
-    {ShellGenerator, &PieceLists::shellGenerators},
+    {.kind = BeeInJar, .health = 3},
+    {.kind = ShellGenerator, .list = &PieceLists::shellGenerators, .health = 2},
 };
 
 Recipe recipeOf(PieceKind kind) {

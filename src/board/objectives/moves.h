@@ -10,6 +10,10 @@ public:
     int made() const { return totalMoves - moveCounter; }
     void reduceMoveCounter() { --moveCounter; }
     void updateMovesCountText(bool doHighLight);
+    void updateMovesCountText(int MovesCount, bool doHighLight);
+    // Also ends the highlight on the powers.
+    void endLowMovesWarning();
+    Ref<Object> moveortimeCounter() const;
     void startTimer();
     void stopTimer();
 
@@ -17,6 +21,7 @@ public:
 
     int totalMoves = -1;  // -1, like the counter, on a timed level
     int moveCounter = -1;
+    int timeCounter = 0;
 };
 
 inline Moves& moves() { return record<Moves>(); }

@@ -18,6 +18,9 @@ public:
     void UpdateNewCandyCounter(BlockManager* b, bool increase, int count);
     bool isOpen(OrderId order) const;
     void countIngredient();
+    // These show the layers that are left, if the level asks for them; at 0 the number is hidden.
+    void updateStoneTxt();
+    void updateJellyTxt();
 
     // A resolution step begins with these four. The first closes and ticks the score, jelly, stone and ingredient
     // objectives that are met, the last the orders.
@@ -29,6 +32,8 @@ public:
     void setUp(const LevelDocument& document) override;
 
     ObjectiveFlags pending;
+    int stoneCounter = 0;
+    int jellyCounter = 0;
     int ingCounter = 0;
     std::array<int, orderIdLimit> counters{};
 };

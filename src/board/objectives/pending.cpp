@@ -1,4 +1,6 @@
 // What this folder does not do yet.
+#include "board/model/piece.h"
+#include "board/objectives/boss_health.h"
 #include "board/objectives/collection.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/objectives.h"
@@ -11,6 +13,8 @@ namespace puffmere {
 // PENDING(objectives)
 void Objectives::setUp(const LevelDocument& document) {
     pending = document.goals.objectives;
+    stoneCounter = document.goals.totalStone;
+    jellyCounter = document.goals.totalJelly;
     ingCounter = document.goals.totalIng;
 }
 
@@ -74,5 +78,40 @@ void Collection::flyGift(const Piece&) {}
 
 // PENDING(objectives)
 bool TournamentCounters::addBlastPoints(float) { return false; }
+
+// PENDING(objectives)
+Routine BossHealth::slerpAnim(Ref<Object> candySmall, Ref<Object>, bool, int) {
+    candySmall->destroy();
+    co_return;
+}
+
+// PENDING(objectives)
+Routine Collection::collectAnim(BlockManager*, int) { co_return; }
+
+// PENDING(objectives)
+Ref<Object> Collection::icon(OrderId) const { return nullptr; }
+
+// PENDING(objectives)
+void Collection::objectiveHitAnim(OrderId) {}
+
+// PENDING(objectives)
+void Collection::destroyCandiesForLock(Ref<Piece> lock) {
+    if (lock->kind == PieceKind::Lock) lock->showCounter(lock->values.shown - 1);
+}
+
+// PENDING(objectives)
+void Objectives::updateStoneTxt() {}
+
+// PENDING(objectives)
+void Objectives::updateJellyTxt() {}
+
+// PENDING(objectives)
+void Moves::updateMovesCountText(int, bool) {}
+
+// PENDING(objectives)
+void Moves::endLowMovesWarning() {}
+
+// PENDING(objectives)
+Ref<Object> Moves::moveortimeCounter() const { return nullptr; }
 
 }  // namespace puffmere

@@ -1,5 +1,6 @@
 #include "board/records.h"
 
+#include "board/objectives/boss_health.h"
 #include "board/objectives/collection.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/objectives.h"
@@ -14,6 +15,7 @@ void addObjectivesRecords(RecordList& records) {
     records.add<Moves>();
     records.add<Collection>();
     records.add<TournamentCounters>();
+    records.add<BossHealth>();
 }
 
 }  // namespace puffmere

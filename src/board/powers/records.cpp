@@ -2,12 +2,14 @@
 
 #include "board/powers/boosters.h"
 #include "board/powers/disco.h"
+#include "board/powers/dragon_bar.h"
 
 namespace puffmere {
 
 void addPowersRecords(RecordList& records) {
     records.add<Disco>();
     records.add<Boosters>();
+    records.add<DragonBar>();
 }
 
 }  // namespace puffmere

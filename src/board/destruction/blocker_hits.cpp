@@ -1,0 +1,79 @@
+// The pieces that are only in the way, or worse.
+#include "board/destruction/hit_show.h"
+#include "board/destruction/piece_hits.h"
+#include "board/matching/resolution.h"
+#include "board/objectives/objectives.h"
+#include "board/objectives/score.h"
+
+namespace puffmere {
+namespace {
+
+constexpr int licoriceScore = 500;
+constexpr int counterObjectScore = 2500;
+constexpr int powerBreakerScore = 2500;
+constexpr int mineHitScore = 300;
+constexpr int mineAdjacentScore = 150;
+
+void destroyShell(const BlockManager* b, bool isLayered) {
+    PlayClipOnce(isLayered ? "snowman2" : "snowman");
+    showHit(isLayered ? "ShellStars" : "Shell", b->_Block);
+}
+
+void tossDefused(Piece& dynamite) {
+    constexpr float fallTime = 1.2f;
+    Object& copy = standIn(dynamite);
+    copy.child("body/counter_sparks").hide();
+    copy.child("body/counter_smoke").show();
+    moveXTo(copy, copy.position.x + 0.6f, fallTime).ease(Ease::OutSine);
+    rotateTo(copy, -125, fallTime).delay(0.3f).ease(Ease::Linear);
+    dropOffScreen(copy, 0.5f, 0.4f, fallTime);
+}
+
+}  // namespace
+
+void case8(const Hit& hit) {
+    const bool isLayered = std::exchange(hit.piece->variant, PieceVariant::None) == PieceVariant::TwoLayers;
+    destroyShell(hit.cell, isLayered);
+    if (isLayered) return hit.piece->setStage(1);
+    objectives().count(OrderId::Licorice);
+    scoreAt(hit.cell, licoriceScore);
+    popCell(hit.cell);
+}
+
+void case35(const Hit& hit) {
+    scoreAt(hit.cell, counterObjectScore);
+    PlayClip("tntDiffuse");
+    spawnEffectAt("Effects/Smoke", hit.piece);
+    tossDefused(*hit.piece);
+    clearCell(hit.cell);
+}
+
+void case39(const Hit& hit) {
+    showHit("Crystal", hit.piece);
+    PlayClipOnce("powerStoneBreak");
+    objectives().count(OrderId::PowerBreaker);
+    score().AddScore(powerBreakerScore);
+    popCell(hit.cell);
+}
+
+// Each hit pops a balloon, and the one after the last arms the mine. A resolution step sets it off.
+void case40(const Hit& hit) {
+    Piece& mine = *hit.piece;
+    score().AddScore(hit.adjacent ? mineAdjacentScore : mineHitScore);
+    shakeSideways(mine);
+    if (mine.values.counter <= 1) {
+        mine.play("fast");
+        resolution().readyMines.add(hit.cell);
+        return;
+    }
+    Object& balloon = mine.part(fmt::format("pip{}", mine.values.counter));
+    swellAndPop(balloon, Colour::Yellow, [&balloon] {
+        balloon.hide();
+        PlayClipOnce("mineBalloonBlastSound");
+    });
+    if (--mine.values.counter > 1) return;
+    mine.part("stage1").show();
+    mine.play("slow");
+}
+
+}  // namespace puffmere
