@@ -1,0 +1,136 @@
+#include "board/matching/swaps.h"
+
+#include "app/core/constants.h"
+#include "board/events.h"
+#include "board/model/cell_groups.h"
+#include "board/model/shuffle.h"
+#include "board/objectives/moves.h"
+#include "board/objectives/score.h"
+#include "board/powers/disco.h"
+#include "board/work_lists.h"
+#include "matching_fixture.h"
+
+namespace puffmere {
+namespace {
+
+TEST(Swap, AUselessOneReturnsCostsNothingAndTellsTheTutorialOnce) {
+    buildBoard("1 1 2 1/3 4 5 6/4 5 6 7");
+    const std::string before = boardPicture();
+    int told = 0;
+    boardEvents().playerSwapped.subscribe(forever(), [&](BlockManager*, BlockManager*) { ++told; });
+
+    swipe(1, 0, 1, 1);
+    settle();
+    EXPECT_EQ(boardPicture(), before);
+    EXPECT_EQ(score().levelScore, 0);
+    EXPECT_EQ(told, 1);
+
+    finish(boardShuffle().ShuffleBoard(false));
+    settle();
+    EXPECT_EQ(moves().moveCounter, 25) << "the swap back left its move open";
+}
+
+TEST(Swap, ShapesMakeTheirSpecialsWhereThePieceLands) {
+    struct Case {
+        const char* board;
+        CellPos from, to;
+        const char* burst;
+    };
+    const Case cases[] = {
+        {"1 1 2/3 4 1/4 5 6", {1, 2}, {0, 2}, "_ _ _/3 4 2/4 5 6"},
+        {"1 1 2 1/3 4 1 5", {1, 2}, {0, 2}, "_ _ 1| _/3 4 2 5"},
+        {"1 3/1 4/2 1/1 5", {2, 1}, {2, 0}, "_ 3/_ 4/1- 2/_ 5"},
+        {"1 1 2 1 1/3 4 1 5 6", {1, 2}, {0, 2}, "_ _ k4 _ _/3 4 2 5 6"},
+        {"1 1 2 1 1 1/3 4 1 5 6 7", {1, 2}, {0, 2}, "_ _ k4 _ _ _/3 4 2 5 6 7"},
+        {"3 4 1 5/1 1 2 1/4 5 1 6/5 6 1 7", {0, 2}, {1, 2}, "3 4 2 5/_ _ 1* _/4 5 _ 6/5 6 _ 7"},
+        {"1 1 2/2 2 1/4 5 6", {1, 2}, {0, 2}, "_ _ _/_ _ _/4 5 6"},
+        // A wire takes the hit for its piece.
+        {"1:41 1 2/3 4 1/4 5 6", {1, 2}, {0, 2}, "1 _ _/3 4 2/4 5 6"},
+        // A special that completes a line fires, and leaves the new one to a plain balloon.
+        {"1 1 2 1/3 4 1| 5/4 5 6 7", {1, 2}, {0, 2}, "_ _ _ 1|/3 4 _ 5/4 5 _ 7"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.board);
+        buildBoard(test.board);
+        swipe(test.from.row, test.from.column, test.to.row, test.to.column);
+        EXPECT_EQ(beforeTheFall(boardPicture), test.burst);
+        settle();
+        EXPECT_EQ(moves().moveCounter, 24);
+    }
+}
+
+TEST(Swap, TheFirstLevelMakesNoButterfly) {
+    buildBoard("1 1 2 1 1/3 4 1 5 6");
+    Constants::LevelNo = 1;
+    swipe(1, 2, 0, 2);
+    EXPECT_EQ(beforeTheFall(boardPicture), "_ _ _ _ _/3 4 2 5 6");
+}
+
+TEST(Swap, ThreeMakeASpecialInAPositiveAreaAndInDiscoMode) {
+    buildBoard("1 1 2/3 4 1", tag("PosAreaPowerList", "3") + tag("PosAreaPowerProb", "100"));
+    cellGroups().positiveAreas.push_back(grid().row(0));
+    swipe(1, 2, 0, 2);
+    EXPECT_EQ(beforeTheFall(boardPicture), "_ _ 1*/3 4 2");
+
+    buildBoard("1 1 2/3 4 1");
+    disco().onFireOn = true;
+    swipe(1, 2, 0, 2);
+    EXPECT_EQ(beforeTheFall([] { return countOf(kinds::combines); }), 1);
+}
+
+// Wires keep these boards still, so that only the swaps score.
+TEST(Swap, SpecialsInARowEarnAGrowingBonus) {
+    std::string board;
+    for (int line = 0; line < 4; ++line) board += "1:41 1:41 2 1:41/# # 1 #/# # # #/";
+    buildBoard(board + "3 3 4 3");
+    std::vector<int> gains;
+    for (int row = 0; row < 12; row += 3) {
+        const int before = score().levelScore;
+        swipe(row + 1, 2, row, 2);
+        settle();
+        gains.push_back(score().levelScore - before);
+        EXPECT_THAT(work().matchedBlock, testing::IsEmpty());
+    }
+    EXPECT_THAT(gains, testing::ElementsAre(gains[0], gains[0] + 200, gains[0] + 400, gains[0]));
+    EXPECT_EQ(moves().moveCounter, 25) << "a swap that empties no cell is free";
+}
+
+TEST(Swap, CellsHitByASwapThatEmptiedNothingFeelTheNextOne) {
+    buildBoard("1:16 1:16 2 1:16/# # 1 #/# # # #/3 3 4 3");
+    swipe(1, 2, 0, 2);
+    settle();
+    ASSERT_EQ(cellAt(0, 0)->_BlockType, CellCode::Layer1);
+    std::swap(cellAt(0, 2)->_Candy, cellAt(1, 2)->_Candy);
+    swipe(1, 2, 0, 2);
+    runFor(0.5f);
+    EXPECT_EQ(cellAt(0, 0)->_BlockType, CellCode::Plain);
+}
+
+TEST(Swap, ACrossingWhoseFirstRunClearsTheSecondStillEndsItsMove) {
+    buildBoard("3 4 1 5/1* 1 2 6/4 5 1 7/5 6 1 3", tag("onfireCondition", "1"));
+    swipe(0, 2, 1, 2);
+    settle();
+    EXPECT_EQ(moves().moveCounter, 24);
+}
+
+TEST(Swap, TheLevelsNumberOfMatchesStartsTheDisco) {
+    buildBoard("1 1 2/2 2 1/4 5 6", tag("onfireCondition", "2") + tag("totalMatchForOnFire", "2"));
+    swipe(1, 2, 0, 2);
+    EXPECT_TRUE(beforeTheFall([] { return disco().onFireOn; }));
+}
+
+TEST(SwapPower, ExchangesAnyTwoForGoodAndForFree) {
+    buildBoard("1| 2* 3/4 5 6/7 1 2");
+    finish(swaps().ReplaceThisCandys(cellAt(0, 0), cellAt(0, 1)));
+    settle();
+    EXPECT_EQ(boardPicture(), "2* 1| 3/4 5 6/7 1 2");
+
+    buildBoard("1 1 3/4 5 6/7 2 1");
+    swaps().start(swaps().ReplaceThisCandys(cellAt(0, 2), cellAt(2, 2)));
+    EXPECT_EQ(beforeTheFall(boardPicture), "_ _ _/4 5 6/7 2 3");
+    settle();
+    EXPECT_EQ(moves().moveCounter, 25);
+}
+
+}  // namespace
+}  // namespace puffmere
