@@ -4,6 +4,7 @@
 #include "board/model/cell_groups.h"
 #include "board/model/grid.h"
 #include "board/sounds.h"
+#include "engine/render/animator.h"
 
 namespace puffmere {
 namespace {
@@ -11,6 +12,8 @@ namespace {
 constexpr float flightTime = 1;
 constexpr float flightDepth = -11;
 constexpr float widestBend = 2.6f;
+constexpr float slowestBeat = 0.6f;
+constexpr float fastestBeat = 1.1f;
 constexpr float sparkleDepth = -2;
 
 // Faint enough to set the chosen pieces off, while the player can still see where things are.
@@ -25,6 +28,8 @@ void butterEndAnim(const Ref<Object>& flyer, Colour colour) {
 
 void flyTo(Vec2 from, Vec2 to, Colour colour) {
     const Ref<Object> flyer = spawnEffect("Effects/ButterflyFlyer", {from, flightDepth}, coloured(colour), 0);
+    // Or they would all beat their wings in step.
+    flyer->get<Animator>("Butterfly").speed = decorRng().range(slowestBeat, fastestBeat);
     const Vec2 bending{decorRng().range(-widestBend, widestBend), decorRng().range(-widestBend, widestBend)};
     const auto place = [=](float progress) {
         const float arc = pi * progress;

@@ -14,9 +14,11 @@ using enum PowerType;
 
 // Blue but for a butterfly, which is purple. The board has two more blue balloons and three more purple ones.
 void swapPair(PowerType dragged, std::optional<PowerType> other, bool tapped = false) {
-    buildBoard(fieldWith({{{3, 2}, "1"}, {{3, 3}, "1"}, {{0, 0}, "1"}, {{6, 6}, "1"}, {{0, 6}, "3"}, {{6, 0}, "3"}, {{0, 1}, "3"}}));
+    buildBoard(fieldWith(
+        {{{3, 2}, "1"}, {{3, 3}, "1"}, {{0, 0}, "1"}, {{6, 6}, "1"}, {{0, 6}, "3"}, {{6, 0}, "3"}, {{0, 1}, "3"}}));
     const auto make = [](BlockManager* cell, PowerType type) {
-        finish(specials().AddPowerEffectToCandy(cell, type, {.candyNo = type == Butterfly ? Colour::Purple : Colour::Any}));
+        finish(specials().AddPowerEffectToCandy(cell, type,
+                                                {.candyNo = type == Butterfly ? Colour::Purple : Colour::Any}));
     };
     make(cellAt(3, 2), dragged);
     if (other) make(cellAt(3, 3), *other);
@@ -65,7 +67,9 @@ TEST(Combinations, EachPairHasItsOwnEffectAndScoreAndTakesOneMove) {
 
 TEST(Combinations, TheSpecialsCountForTheirOrdersOnce) {
     swapPair(StripeVertical, Wrapper);
-    EXPECT_EQ(beforeTheFall([] { return std::pair(objectives().counted(OrderId::Stripe), objectives().counted(OrderId::Wrapper)); }),
+    EXPECT_EQ(beforeTheFall([] {
+                  return std::pair(objectives().counted(OrderId::Stripe), objectives().counted(OrderId::Wrapper));
+              }),
               std::pair(1, 1));
 }
 

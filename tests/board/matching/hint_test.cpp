@@ -18,7 +18,8 @@ using testing::UnorderedElementsAre;
 std::vector<std::string> bestMoves() {
     std::vector<std::string> names;
     for (const MatchMaker& move : FindNextMovable())
-        names.push_back(move.CurrentBlock->_Block->name + (move.SwapingBlock ? ">" + move.SwapingBlock->_Block->name : ""));
+        names.push_back(move.CurrentBlock->_Block->name +
+                        (move.SwapingBlock ? ">" + move.SwapingBlock->_Block->name : ""));
     return names;
 }
 

@@ -82,7 +82,8 @@ TEST(Arrivals, AMineTakesItsChainAndTheirNeighbours) {
 
 TEST(Arrivals, AGiftOpensIntoTheLevelsSpecialAndPaysForItsCounter) {
     for (const auto& [counter, points] : {std::pair("5", 125'000), std::pair("25", std::numeric_limits<int>::max())}) {
-        buildBoard("4 28 6", tag("MultiMatch", counter) + tag("SurprisePowerList", "3") + tag("SurprisePowerProb", "100"));
+        buildBoard("4 28 6",
+                   tag("MultiMatch", counter) + tag("SurprisePowerList", "3") + tag("SurprisePowerProb", "100"));
         pieceAt(0, 1)->spendCounter();
         finish(resolution().CheckMatchingAutoUpdatedBlocks(false, false));
         EXPECT_EQ(boardPicture(), "4 1* 6");

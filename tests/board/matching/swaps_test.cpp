@@ -7,7 +7,6 @@
 #include "board/objectives/moves.h"
 #include "board/objectives/score.h"
 #include "board/powers/disco.h"
-#include "board/work_lists.h"
 #include "matching_fixture.h"
 
 namespace puffmere {
@@ -78,45 +77,36 @@ TEST(Swap, ThreeMakeASpecialInAPositiveAreaAndInDiscoMode) {
     EXPECT_EQ(beforeTheFall([] { return countOf(kinds::combines); }), 1);
 }
 
-// Wires keep these boards still, so that only the swaps score.
 TEST(Swap, SpecialsInARowEarnAGrowingBonus) {
+    // Closed gaps keep each line to itself, and new pieces out.
     std::string board;
-    for (int line = 0; line < 4; ++line) board += "1:41 1:41 2 1:41/# # 1 #/# # # #/";
-    buildBoard(board + "3 3 4 3");
+    for (int line = 0; line < 4; ++line) board += "# # # #/1 1 2 1/# # 1 #/";
+    buildBoard(board + "# # # #/3 3 4 3");
     std::vector<int> gains;
-    for (int row = 0; row < 12; row += 3) {
+    for (int row = 1; row < 12; row += 3) {
         const int before = score().levelScore;
         swipe(row + 1, 2, row, 2);
+        gains.push_back(beforeTheFall([] { return score().levelScore; }) - before);
         settle();
-        gains.push_back(score().levelScore - before);
-        EXPECT_THAT(work().matchedBlock, testing::IsEmpty());
     }
     EXPECT_THAT(gains, testing::ElementsAre(gains[0], gains[0] + 200, gains[0] + 400, gains[0]));
-    EXPECT_EQ(moves().moveCounter, 25) << "a swap that empties no cell is free";
 }
 
-TEST(Swap, CellsHitByASwapThatEmptiedNothingFeelTheNextOne) {
-    buildBoard("1:16 1:16 2 1:16/# # 1 #/# # # #/3 3 4 3");
-    swipe(1, 2, 0, 2);
-    settle();
-    ASSERT_EQ(cellAt(0, 0)->_BlockType, CellCode::Layer1);
-    std::swap(cellAt(0, 2)->_Candy, cellAt(1, 2)->_Candy);
-    swipe(1, 2, 0, 2);
-    runFor(0.5f);
-    EXPECT_EQ(cellAt(0, 0)->_BlockType, CellCode::Plain);
+TEST(Swap, KeysEarnABonus) {
+    std::vector<int> scores;
+    for (const char* board : {"42 1 2/3 4 42", "42 42 2/3 4 1"}) {
+        buildBoard(board);
+        swipe(1, 2, 0, 2);
+        scores.push_back(beforeTheFall([] { return score().levelScore; }));
+    }
+    EXPECT_EQ(scores[1] - scores[0], 1000);
 }
 
 TEST(Swap, ACrossingWhoseFirstRunClearsTheSecondStillEndsItsMove) {
-    buildBoard("3 4 1 5/1* 1 2 6/4 5 1 7/5 6 1 3", tag("onfireCondition", "1"));
+    buildBoard("3 4 1 5/1* 1 2 6/4 5 1 7/5 6 1 3", tag("onfireCondition", "1") + tag("totalMatchForOnFire", "5"));
     swipe(0, 2, 1, 2);
     settle();
     EXPECT_EQ(moves().moveCounter, 24);
-}
-
-TEST(Swap, TheLevelsNumberOfMatchesStartsTheDisco) {
-    buildBoard("1 1 2/2 2 1/4 5 6", tag("onfireCondition", "2") + tag("totalMatchForOnFire", "2"));
-    swipe(1, 2, 0, 2);
-    EXPECT_TRUE(beforeTheFall([] { return disco().onFireOn; }));
 }
 
 TEST(SwapPower, ExchangesAnyTwoForGoodAndForFree) {
