@@ -22,6 +22,11 @@ public:
     int AttemptsOnSession = 0;
     // One more than the combo powers taken in this session.
     int ComboCount = 1;
+    // Wins at the top of the trophy streak, and whether and when they were reported.
+    bool start_trophy_count = false;
+    int trophyCount = 0;
+    bool isTrophy_UserProperty_Logged = false;
+    int UserProperty_logged_session = 0;
 
     bool IsComboPowerAvailable() const;
 

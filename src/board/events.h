@@ -10,6 +10,13 @@ public:
     // A level screen has been created and its records exist: the moment to subscribe to the others.
     static inline Event<> levelOpened;
 
+    // The intro has shown the display: a level that has a tutorial starts it now, and says so in help().
+    Event<> tutorialDue;
+    Event<> comboTutorialDue;
+    // In a counted move the creatures have moved and the boss has yet to: the moment for a demonstration popup.
+    Event<> demonstrationDue;
+    Event<> pauseOpened;
+
     // The player's own swap begins; a swap back does not count.
     Event<BlockManager*, BlockManager*> playerSwapped;
     // A piece has been given a kind, by the level, a schedule or a surprise.

@@ -13,6 +13,8 @@ public:
     bool skipHelp = false;
     bool moveBugFromHelp = false;  // the devil flies after this move, due or not
     int helpPlaneStage = 0;        // above 0, every box opens into the plane that its tutorial talks about
+    bool bossAttacksFromHelp = false;  // the boss shows both his attacks after this move
+    bool teachingComboPower = false;
 };
 
 inline HelpState& help() { return record<HelpState>(); }

@@ -35,4 +35,13 @@ struct LevelFailedData {
     std::string remainingObjString;
 };
 
+// The offer to play on, when moves or time have run out.
+struct LevelRescueData {
+    int levelNo = 0;
+    int score = 0;
+    int rescueID = 0;
+    std::vector<objectiveStatus> objectives;
+    std::string remainingObjString;
+};
+
 }  // namespace puffmere

@@ -23,6 +23,7 @@ public:
     int currentPartId = 1;  // PENDING(tournaments)
     int currentSlotId = 1;  // PENDING(tournaments)
 
+    void SetLevelStatus(int /*level*/, bool /*completed*/) {}  // PENDING(tournaments)
     void InitLevelTournament() {}  // PENDING(tournaments)
 };
 

@@ -12,6 +12,7 @@ public:
 
     bool isTrophyRunning = false;
     int TrophyStatusCount = 0;
+    bool isLossTrophy = false;
 
     void InitTrophyTournament() {}  // PENDING(tournaments)
 };

@@ -136,7 +136,7 @@ TEST(EventClock, EventsIgnoreATamperedClock) {
 TEST(TournamentState, AnEndedTrophyTournamentIsNoLongerRunning) {
     TournamentManager::Instance().CurrentActiveTournaments = {TournamentTypes::TrophyTournament};
     Trophy_Timer::TrophyTime = TournamentTimerController::TournamentRemainingTime = 60;
-    prefs::TrophyStatus.set(2);
+    prefs::TrophyStatus.set("2_40");
     EXPECT_EQ(CurrentRunningTournaments("rescue"), "rescue_trophy_blast");
 
     EndTrophyTournament();

@@ -32,6 +32,7 @@ inline const IntPref AllDataDeleted{"AllDataDeleted"};
 
 // The level last started, from which damaged progress is rebuilt.
 inline const StringPref lastPlayedLevel{"lastPlayedLevel", "1"};
+inline const IntPref localRetry{"localRetry"};
 inline const IntPref LastUnlockedEpisod{"LastUnlockedEpisod"};
 
 // Where the player's coins came from and went.
@@ -69,7 +70,10 @@ inline const StringPref TrophyTournamentEndTime{"TrophyTournamentEndTime"};
 inline const StringPref TrophyTournamentStartReward{"TrophyTournamentStartReward"};
 inline const StringPref TrophyEventCompleteUnbiased{"TrophyEventCompleteUnbiased"};
 inline const IntPref TrophyTournamentPopup{"TrophyTournamentPopup"};
-inline const IntPref TrophyStatus{"TrophyStatus"};
+// The streak, as its length and its last level: "3_120".
+inline const StringPref TrophyStatus{"TrophyStatus"};
+// The level that was last started as a part of the streak.
+inline const IntPref TrophyLevelStatus{"TrophyLevelStatus"};
 inline const IntPref TrophyCompleteCount{"TrophyCompleteCount"};
 
 }  // namespace puffmere::prefs

@@ -7,7 +7,6 @@
 
 namespace puffmere {
 
-// PENDING(board/flow): nothing takes this role yet.
 class LevelScreen : public Component {
 public:
     // The bonus sequence at the level's end has begun.
@@ -20,12 +19,12 @@ public:
     virtual void ResetTrophyLevelSatus(int level) = 0;
 
     // Lifts the bottom controls above the banner advert, or puts them back. The two tests can keep the banner away.
-    virtual void GamePlayBannerPlacementUpdate(bool /*displayingBanner*/) {}  // PENDING(board/flow)
-    virtual bool isBossLevel() const { return false; }                        // PENDING(board/flow)
-    virtual bool isTeachingComboPower() const { return false; }               // PENDING(board/flow)
+    virtual void GamePlayBannerPlacementUpdate(bool displayingBanner) = 0;
+    virtual bool isBossLevel() const = 0;
+    virtual bool isTeachingComboPower() const = 0;
     // A popup over the level has granted powers, and has closed.
-    virtual void UpdatePowerCount() {}  // PENDING(board/flow)
-    virtual void StartHint() {}         // PENDING(board/flow)
+    virtual void UpdatePowerCount() = 0;
+    virtual void StartHint() = 0;
 };
 
 // It stays entered while it waits in the pool. PENDING(map): nothing takes this role yet.
@@ -37,6 +36,10 @@ public:
 
     // Whether to open the current level's booster screen on arrival.
     virtual void setCallBoostScreen(bool call) = 0;
+    // Whether to show that level being unlocked.
+    virtual void setUnlockLevel(bool /*unlock*/) {}  // PENDING(map)
+    // A run of five was lost at that level, and is to be shown starting over.
+    virtual void setResetEventProgress(int /*level*/) {}  // PENDING(map)
     virtual void setCurrentEpisode(int episode) = 0;
     // Starts the map's state machine, after the shell has switched it back to the normal levels.
     virtual void runStateManager() = 0;

@@ -5,8 +5,16 @@
 
 namespace puffmere {
 
+enum class BugKinds { Both = -1, Devils = 0, Angels = 1 };
+
 class Hoppers : public Record {
 public:
+    // Relights the bugs and spiders that this move has not hit, and empties destruction().bugsNotToReset.
+    void resetBugLamps() {}                       // PENDING(creatures)
+    Routine MoveBug(BugKinds) { co_return; }      // PENDING(creatures)
+    void MoveBugWings(BugKinds) {}                // PENDING(creatures)
+    Routine letSpidersArrive() { co_return; }     // PENDING(creatures)
+    Routine letBubbleFishArrive() { co_return; }  // PENDING(creatures)
     Routine MoveSpider();
     Routine MoveJumper();
     Routine MoveBubbleFish();

@@ -5,6 +5,7 @@
 #include "board/creatures/hoppers.h"
 #include "board/creatures/robots.h"
 #include "board/creatures/walkers.h"
+#include "board/creatures/conveyor_schedule.h"
 
 namespace puffmere {
 
@@ -14,6 +15,7 @@ void addCreaturesRecords(RecordList& records) {
     records.add<Hoppers>();
     records.add<Walkers>();
     records.add<CreatureLooks>();
+    records.add<ConveyorSchedule>();
 }
 
 }  // namespace puffmere

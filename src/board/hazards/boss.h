@@ -5,10 +5,25 @@
 
 namespace puffmere {
 
+// PENDING(hazards)
 class Boss : public Record {
 public:
     // Where darts strike. Null without a boss, and once it is beaten.
     Ref<Object> hitLocation() const { return nullptr; }  // PENDING(hazards)
+    // Makes `joker` as a child of that object, and starts his entry.
+    void enter(Object& /*spot*/) {}
+    Routine setHealthAfterMove() { co_return; }
+    void jokerLaughCall() {}
+    void jokerPowerGenerate() {}
+    Routine bossAttack(bool /*stunnedMove*/, int /*stage*/) { co_return; }
+    void jokerStunned(bool /*stunned*/) {}
+
+    Ref<Object> joker;  // the finale waits until he is gone
+    bool bossReady = false;
+    bool jokerLose = false;
+    bool bossHitInMove = false;
+    int moveWithoutBossHit = -1;
+    int jokerStunedMoveCount = 0;
 };
 
 inline Boss& boss() { return record<Boss>(); }

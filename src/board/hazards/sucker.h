@@ -5,8 +5,10 @@
 
 namespace puffmere {
 
+// PENDING(hazards)
 class Sucker : public Record {
 public:
+    void SuckingObjectProcess() {}
     void destroySuckingObject(BlockManager* b);
 
     BlockManager* suckingObject = nullptr;

@@ -3,7 +3,7 @@
 #include "board/destruction/cell_damage.h"
 #include "board/destruction/destruction.h"
 #include "board/input/board_input.h"
-#include "board/input/level_result.h"
+#include "board/flow/end_of_move.h"
 #include "board/input_gate.h"
 #include "board/model/block_manager.h"
 #include "board/objectives/moves.h"
@@ -94,13 +94,7 @@ void MatchedCells::spendTeddyMove() {
 // The end of a teddy's tap counts no move, so it does not notice that the last one has gone. By now everything
 // that the match collected has been counted.
 void MatchedCells::onActionClosed() {
-    if (!std::exchange(teddyMoveSpent_, false) || moves().moveCounter > 0 || outcome().decided()) return;
-    if (objectives().anyPending()) {
-        outcome().gameOver = true;
-        levelResult().CallLevelResult();
-    } else {
-        outcome().gameComplete = true;
-    }
+    if (std::exchange(teddyMoveSpent_, false) && moves().moveCounter <= 0) endOfMove().lose();
 }
 
 }  // namespace puffmere

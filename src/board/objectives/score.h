@@ -13,6 +13,7 @@ public:
     void AddScore(std::int64_t addition, Vec3 position, Colour colour = Colour::Any);
 
     int levelScore = 0;
+    int starsInLevel = 0;
     int specialScoreMultiplier = 1;
 };
 

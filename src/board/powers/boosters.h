@@ -9,6 +9,10 @@ class Boosters : public Record {
 public:
     Routine callUsedTrophyPowers();
     Routine callUsedBoostPowers();
+    bool anyPending() const { return false; }  // PENDING(powers)
+
+    bool shouldCallTrophyPowers = false;  // PENDING(powers)
+    bool shouldCallBoostPowers = false;   // PENDING(powers)
 };
 
 inline Boosters& boosters() { return record<Boosters>(); }

@@ -5,8 +5,12 @@
 
 namespace puffmere {
 
+// PENDING(powers)
 class DragonBar : public Record {
 public:
+    void resetDragonBar() {}
+    // Shows the stored fill, or the full bar.
+    void showAtLevelStart() {}
     // Where the balls fly.
     Ref<Object> ballIcon() const { return nullptr; }  // PENDING(powers)
     // Removes a ball when it has landed, a second after its start, and fills the bar by a step.

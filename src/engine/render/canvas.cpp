@@ -39,6 +39,11 @@ void Canvas::setMatch(std::optional<float> match) {
     fit();
 }
 
+void Canvas::setReference(Vec2 reference) {
+    reference_ = reference;
+    fit();
+}
+
 float Canvas::scaleFactor() const {
     const Vec2 factors = Screen::size() / reference_;
     if (!match_) return std::min(factors.x, factors.y);

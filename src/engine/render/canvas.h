@@ -27,6 +27,7 @@ public:
     // 0 shows the reference's whole width, 1 its whole height. Without a match, all of it is always visible.
     std::optional<float> match() const { return match_; }
     void setMatch(std::optional<float> match);
+    void setReference(Vec2 reference);
     // Screen pixels to a design pixel.
     float scaleFactor() const;
 

@@ -42,7 +42,8 @@ class UICamera : public CameraSizer {
 
     static float CalculateLandscapeOrthoSize() {
         const float ratio = aspect().CurrentAspectRatio;
-        if (ratio < 1.5f) return 4.25f;
+        // A window that is nearly square keeps the width of 4:3, or the level's panels would cover its board.
+        if (ratio < 1.5f) return 4.25f * std::max(1.f, 4.f / 3 / ratio);
         return ratio <= 1.6f ? 4 : 3.5f;
     }
 };

@@ -1,0 +1,141 @@
+#include "board/flow/game_play_controller.h"
+
+#include "app/core/constants.h"
+#include "app/core/game_controller.h"
+#include "app/core/level_track.h"
+#include "app/core/lives.h"
+#include "app/core/preference_keys.h"
+#include "app/core/screen_roles.h"
+#include "app/core/screen_stack.h"
+#include "app/core/sound_switches.h"
+#include "app/core/window_stack.h"
+#include "board/flow/result_roles.h"
+#include "board/flow/trophy_streak.h"
+#include "board/game_play.h"
+#include "board/outcome.h"
+#include "engine/audio/audio.h"
+#include "save/game_data_manager.h"
+#include "services/adverts/ad_controller.h"
+#include "services/analytics.h"
+#include "tournaments/level_tournament_manager.h"
+
+namespace puffmere {
+namespace {
+
+bool inTournament() { return currentLevelTrack() == LevelTrack::Event; }
+
+bool inRunOfFive() { return GetCurrentRunningSpecialTheme() == tournamentName(TournamentTypes::Level_5); }
+
+std::string tournamentScreen(std::string_view kind) {
+    return fmt::format("LevelTournament_{}_{}", inRunOfFive() ? 5 : 10, kind);
+}
+
+Ref<Object> openLevelScreen() { return GamePlay::instance ? &gamePlay().object() : nullptr; }
+
+// False when that screen is open already.
+template <class Result>
+bool showResult(std::string_view kind, const Result& result) {
+    const std::string name = inTournament() ? tournamentScreen(kind) : std::string(kind);
+    if (!hasTemplate("Prefabs/Screens/" + name)) return false;  // PENDING(screens)
+    const Ref<Object> screen =
+        inTournament() ? windows().SpawnPrefabFromResources("Prefabs/Screens/" + name) : screens().SpawnUIScreen(name);
+    if (!screen) return false;
+    screen->get<ResultScreen<Result>>().SetDataToXml(result);
+    screens().PushScreen(name);
+    return true;
+}
+
+// A lost run of five starts over.
+void loseRunOfFive() {
+    if (controller().map) controller().map->setResetEventProgress(Constants::CurrentEventLevelNo);
+    if (LevelTournamentManager::Instance().CurrentTournamentDetails.tournamentType == TournamentTypes::Level_5)
+        gameData().eventLevels.DeleteLevelProgress_Tournament(TournamentTypes::Level_5, true);
+}
+
+void openNextEventLevel() {
+    LevelTournamentManager& tournament = LevelTournamentManager::Instance();
+    const int totalLevels = tournament.CurrentTournamentDetails.totalLevels;
+    if (Constants::CurrentEventLevelNo < totalLevels)
+        gameData().eventLevels.CreateNode(Constants::CurrentEventLevelNo + 1, 1, false);
+    if (tournament.CurrentLevelProgress >= totalLevels) return;
+
+    Constants::levelName = Constants::CurrentEventLevelNo = ++tournament.CurrentLevelProgress;
+    PlayerState::SetEventLastUnlokedLevel(tournament.CurrentLevelProgress);
+    if (const Ref<MapScreen> map = controller().map) {
+        map->setCallBoostScreen(true);
+        map->setUnlockLevel(true);
+    }
+}
+
+}  // namespace
+
+void GamePlayController::OnLevelCompleted(const LevelCompleteData& result) {
+    if (countsForTrophy()) SetTrophyLevelSatus(result.levelNo);
+    const int lastLevel = LevelTournamentManager::Instance().CurrentTournamentDetails.totalLevels;
+    if (inTournament() && (inRunOfFive() || result.levelNo == lastLevel)) {
+        // Despite its name: the reports have always called it so.
+        analytics().LogScreenName(ScreenName::level_5_levelfailed);
+        TransitToEpisode(result);
+    } else if (showResult("LevelComplete", result)) {
+        start(LoadLevelCompleteFromGamePlay(openLevelScreen()));
+    }
+}
+
+void GamePlayController::OnLevelFailed(const LevelFailedData& result) {
+    if (countsForTrophy()) ResetTrophyLevelSatus(result.levelNo);
+    if (inRunOfFive()) loseRunOfFive();
+    if (!showResult("LevelFailed", result)) return;
+    if (inTournament()) controller().isGamePlay = false;
+    start(LoadLevelFailFromGamePlay(openLevelScreen()));
+}
+
+void GamePlayController::OnLevelRescue(std::optional<LevelRescueData> offer) {
+    const std::string name = inTournament() ? tournamentScreen("Rescue") : "Rescue";
+    const std::string videoName = name + "_ad";
+    if (Object::findActive(name) || Object::findActive(videoName)) return;
+    if (offer) lastRescueData = std::move(*offer);
+
+    if (!hasTemplate("Prefabs/Popups/" + name)) return;  // PENDING(screens)
+    const bool video = ads().IsAdAvailable(AdPlacement::Rescue) && !outcome().doShowRescueVideo;
+    const Ref<Object> window = windows().SpawnPrefabFromResources("Prefabs/Popups/" + (video ? videoName : name));
+    if (!window) return;
+    controller().objList = lastRescueData.objectives;
+    RescueOffer& rescue = window->get<RescueOffer>();
+    rescue.setRescueData(lastRescueData);
+    rescue.CheckForCoinValue = true;
+    windows().PushWindow(window);
+}
+
+void GamePlayController::TransitToEpisode(LevelCompleteData result) {
+    LevelTournamentManager& tournament = LevelTournamentManager::Instance();
+    lives().EnergyPlus(Lives::EnergyDecuctionSlot);
+    tournament.SetLevelStatus(result.levelNo, true);
+    if (result.levelNo > tournament.CurrentTournamentDetails.totalLevels) result.levelNo = Constants::CurrentEventLevelNo;
+
+    if (LevelData* progress = gameData().eventLevels.CreateNode(result.levelNo, 1, false)) {
+        progress->LevelScore = std::max(progress->LevelScore, result.score);
+        progress->LevelStar = std::max(progress->LevelStar, result.ratings);
+        progress->Status = 1;
+        openNextEventLevel();
+        gameData().eventLevels.Commit();
+    }
+    prefs::localRetry.set(0);
+    preferences().save();
+    Constants::isRescueUsed = 0;
+    screens().LoadEpisodeScreenFromGameplay();
+}
+
+void GamePlayController::ReloadGame() { screens().restartGamePlay(); }
+
+Routine GamePlayController::LoadLevelCompleteFromGamePlay(Ref<Object> GamePlayRoot) {
+    co_await seconds(0.3f);
+    screens().DespawnUIScreen(GamePlayRoot);
+    if (sounds().isMusicEnabled()) audio::play(SoundSwitches::levelCompleteSound);
+}
+
+Routine GamePlayController::LoadLevelFailFromGamePlay(Ref<Object> GamePlayRoot) {
+    co_await seconds(0.1f);
+    screens().DespawnUIScreen(GamePlayRoot);
+}
+
+}  // namespace puffmere

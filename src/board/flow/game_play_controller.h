@@ -1,0 +1,29 @@
+// Turns a finished level into the next screen, and takes the level away behind it.
+#pragma once
+
+#include "app/core/singleton.h"
+#include "save/level_results.h"
+
+namespace puffmere {
+
+class GamePlayController : public Singleton<GamePlayController> {
+public:
+    void OnLevelCompleted(const LevelCompleteData& result);
+    // Also when the player declines a rescue.
+    void OnLevelFailed(const LevelFailedData& result);
+    // Without a record, repeats the last offer.
+    void OnLevelRescue(std::optional<LevelRescueData> offer = {});
+    // Records a won level of a tournament, and returns to the map without a result screen.
+    void TransitToEpisode(LevelCompleteData result);
+    void ReloadGame();
+
+private:
+    Routine LoadLevelCompleteFromGamePlay(Ref<Object> GamePlayRoot);
+    Routine LoadLevelFailFromGamePlay(Ref<Object> GamePlayRoot);
+
+    LevelRescueData lastRescueData;
+};
+
+inline GamePlayController& gamePlayController() { return GamePlayController::Instance(); }
+
+}  // namespace puffmere

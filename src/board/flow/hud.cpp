@@ -1,0 +1,193 @@
+#include "board/flow/hud.h"
+
+#include "app/core/constants.h"
+#include "app/core/level_track.h"
+#include "app/core/messages.h"
+#include "board/help_state.h"
+#include "board/setup/level_start_log.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/screen.h"
+#include "level/level_document.h"
+#include "locale/locale_manager.h"
+#include "locale/locale_text.h"
+#include "locale/orientation_detector.h"
+#include "save/event_levels.h"
+#include "services/adverts/banner.h"
+#include "tournaments/score_tournament.h"
+#include "tournaments/tournament_types.h"
+
+namespace puffmere {
+namespace {
+
+// The least that each layout needs, with the board between its panels.
+const Vec2 portraitReference{640, 960};
+const Vec2 landscapeReference{1088, 672};
+constexpr float bannerHeight = 110;
+
+// The star bar is measured in these steps, and the first star keeps a little way from its start.
+constexpr int starBarSteps = 117;
+constexpr int firstStarMinimum = 10;
+
+constexpr int landscapeRowColumns = 2;
+
+// A taller screen has more room above the board.
+float bossScale() {
+    if (isLandscape()) return 0.9f;
+    const float ratio = Screen::size().y / Screen::size().x;
+    if (ratio < 1.55f) return 0.8f;
+    if (ratio < 1.6f) return 0.9f;
+    return ratio < 1.65f ? 1 : 1.1f;
+}
+
+void showTournament(Object& panel, const ScoreTournament& tournament, int (*levelFiveTotal)()) {
+    const bool inRunOfFive = GetCurrentRunningSpecialTheme() == tournamentName(TournamentTypes::Level_5);
+    panel.get<Text>("Score").setText(std::to_string(inRunOfFive ? levelFiveTotal() : tournament.TournamentTotalScore));
+    panel.get<Text>("Rank").setText(fmt::format("#{}", tournament.UserRank));
+    panel.show();
+}
+
+}  // namespace
+
+std::array<float, 3> starMarkerShares(std::array<int, 3> starTarget) {
+    const auto steps = [&](int target) { return std::int64_t{target} * starBarSteps / std::max(starTarget[2], 1); };
+    const auto share = [](std::int64_t at) { return std::min(1.f, static_cast<float>(at) / starBarSteps); };
+    return {share(std::max<std::int64_t>(firstStarMinimum, steps(starTarget[0]))), share(steps(starTarget[1])), 1};
+}
+
+void Hud::onCreate() {
+    panels_ = gamePlayUI().all<HudPanel>();
+    listen(OrientationDetector::OnOrientationChanged, [this](Orientation) { layOut(); });
+    layOut();
+}
+
+void Hud::onBoardBuilt() {
+    const LevelDocument& document = level();
+    bossLevel_ = document.boss.mode != BossMode::None;
+    part("TopUI/img-ballonBack").setActive(!bossLevel_);
+    const bool timed = document.general.mode == LevelMode::Time;
+    MovesContainer().get<LocaleText>("txt-caption").SetLocaleTextID(timed ? "txt_seconds" : "txt_moves");
+    showMoves(timed ? document.general.seconds : document.general.moves);
+
+    // A score has no row of its own, but a level that asks for nothing else must say so somewhere.
+    if (objectiveRows().empty() && document.goals.objectives[Objective::Score]) {
+        Object& target = ObjectiveRootContainer().child("TargetScore");
+        target.get<Text>("txt-Count").setText(groupDigits(document.goals.targetScore));
+        target.show();
+    }
+    placeStarMarkers();
+    layOut();
+}
+
+std::vector<Ref<Object>> Hud::objectiveRows() const {
+    std::vector<Ref<Object>> rows = ObjectiveRootContainer().children();
+    std::erase_if(rows, [](const Ref<Object>& row) { return !row->activeSelf(); });
+    return rows;
+}
+
+Object& Hud::star(int number) const { return scoreProgress().child(fmt::format("Fill/Star_{0}/star{0}", number)); }
+
+void Hud::showMoves(int left) { movesLabel().get<Text>().setText(std::to_string(std::max(left, 0))); }
+
+void Hud::showScore(int points) { part("ScoreContainer/txt-score").get<Text>().setText(groupDigits(points)); }
+
+void Hud::setStarBarFill(float share) {
+    Image& bar = scoreProgress().get<Image>("Fill");
+    stopTweens(bar);
+    tweenValue(bar, bar.fill, std::clamp(share, 0.f, 1.f), 0.4f, [&bar](float fill) { bar.fill = fill; })
+        .ease(Ease::OutQuad);
+}
+
+void Hud::setLowMovesWarning(bool on) {
+    MovesContainer().child("turn activate effect Loop").setActive(on);
+    Object& disc = MovesContainer().child("Disc");
+    stopTweens(disc);
+    disc.scale = Vec2(1);
+    if (on) scaleTo(disc, 1.1f, 0.6f).ease(Ease::Linear).pingPong();
+}
+
+void Hud::slide(HudPart which, Slide way) {
+    const auto move = [&](std::string_view path, Ease ease = Ease::OutQuad) {
+        part(path).get<HudPanel>().slide(way, ease);
+    };
+    switch (which) {
+        case HudPart::Powers: return move("BottomUI");
+        case HudPart::Pause: return move("btn-Pause");
+        case HudPart::Character: return move("TopUI/img-ballonBack", Ease::OutBack);
+        case HudPart::Counters:
+            for (const auto* path : {"Moves-Container", "StarBar", "ScoreContainer", "LevelContainer"}) move(path);
+    }
+}
+
+void Hud::reveal() {
+    part("LevelContainer/txt-level")
+        .get<LocaleText>()
+        .SetLocaleFormattedTextID("txt_level", "###", std::to_string(Constants::LevelNo));
+    showTournamentPanels();
+    layOut();
+    for (const HudPart which : {HudPart::Counters, HudPart::Powers, HudPart::Pause}) slide(which, Slide::In);
+    if (!bossLevel_) slide(HudPart::Character, Slide::In);
+}
+
+void Hud::GamePlayBannerPlacementUpdate(bool displayingBanner) {
+    displayingBanner_ = displayingBanner;
+    layOut();
+}
+
+bool Hud::isRaisedForBanner() const {
+    return displayingBanner_ && !isLandscape() && !help().helpLevel && banner().isExtraTallDevice &&
+           banner().isBannerDownloaded && isInternetAvailable();
+}
+
+void Hud::layOut() {
+    const HudLayout portrait = bossLevel_ ? HudLayout::PortraitWithBoss : HudLayout::Portrait;
+    const HudLayout layout = isLandscape() ? HudLayout::Landscape : portrait;
+    const float lift = isRaisedForBanner() ? bannerHeight : 0;
+
+    gamePlayUI().get<Canvas>().setReference(isLandscape() ? landscapeReference : portraitReference);
+    for (const Ref<HudPanel>& panel : panels_) panel->layOut(layout, panel->clearsBanner() ? lift : 0);
+    part("Boss").scale = Vec2(bossScale());
+    arrangeObjectiveRows();
+    laidOut.raise();
+}
+
+// Side by side in portrait, two by two in landscape; a row shrinks where its share of the room is narrower than it.
+void Hud::arrangeObjectiveRows() const {
+    const std::vector<Ref<Object>> rows = objectiveRows();
+    const int count = static_cast<int>(rows.size());
+    if (count == 0) return;
+    const int columns = !isLandscape() ? count : count > landscapeRowColumns ? landscapeRowColumns : 1;
+    const int lines = (count + columns - 1) / columns;
+    const Vec2 room = ObjectiveRootContainer().size / Vec2(columns, lines);
+
+    for (int index = 0; index < count; ++index) {
+        Object& row = *rows[static_cast<std::size_t>(index)];
+        const int line = index / columns;
+        const int inLine = std::min(columns, count - line * columns);
+        const Vec2 fromMiddle = Vec2(index % columns, -line) - Vec2(inLine - 1, 1 - lines) / 2.f;
+        // The colours that hurt a boss have no count beside them.
+        if (bossLevel_) {
+            row.size.x = row.size.y;
+            row.child("img-objective").setXY(Vec2(0));
+        }
+        row.setXY(fromMiddle * room);
+        row.scale = Vec2(std::min(1.f, room.x / row.size.x));
+    }
+}
+
+void Hud::placeStarMarkers() const {
+    int number = 0;
+    for (const float share : starMarkerShares(level().general.starTarget)) {
+        Object& marker = *star(++number).parent();
+        marker.anchorMin.x = marker.anchorMax.x = share;
+    }
+}
+
+void Hud::showTournamentPanels() const {
+    if (blastTournament().isTournamentStarted && ShowTournamentParticle())
+        showTournament(blastTournamentPanel(), blastTournament(), EventLevels::GetTotalBlastEventScoreOfLevelFiveEvent);
+    if (starTournament().isTournamentStarted)
+        showTournament(starTournamentPanel(), starTournament(), EventLevels::GetTotalStarEventScoreOfLevelFiveEvent);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,102 @@
+#include "board/flow/trophy_streak.h"
+
+#include "app/core/constants.h"
+#include "app/core/game_controller.h"
+#include "app/core/level_track.h"
+#include "app/core/parse.h"
+#include "app/core/preference_keys.h"
+#include "app/core/screen_roles.h"
+#include "backend/session_manager.h"
+#include "services/analytics.h"
+#include "tournaments/tournament_timers.h"
+#include "tournaments/trophy_tournament_manager.h"
+
+namespace puffmere {
+namespace {
+
+const IntPref trophy_userproperty_count{"trophy_userproperty_count"};
+
+constexpr int longestStreak = 5;
+constexpr int winsForUserProperty = 5;
+
+// Stored as "count_last".
+struct Streak {
+    int count = 1;
+    int last = 20;
+};
+
+Streak parseStreak(std::string_view text) {
+    const std::vector<std::string> parts = split(text, '_');
+    if (parts.size() < 2) return {};
+    return {TryParseInt(parts[0], 1), TryParseInt(parts[1], 1)};
+}
+
+void store(Streak streak) { prefs::TrophyStatus.set(fmt::format("{}_{}", streak.count, streak.last)); }
+
+bool trophyIsRunning() {
+    return PlayerState::LastUnlockedLevel > Constants::TrophyTournamentMinlevel && Trophy_Timer::TrophyTime > 0;
+}
+
+bool isNewLevel(int levelNo, int lastOfStreak) {
+    return levelNo > lastOfStreak && levelNo >= PlayerState::LastUnlockedLevel;
+}
+
+// Players who go on winning at the top of the streak are reported, once in a session.
+void reportWin(int streakBefore) {
+    SessionManager& session = sessionManager();
+    if (session.isTrophy_UserProperty_Logged && session.UserProperty_logged_session < session.SessionCount) Reset_Trophy_Userproperty_Count();
+    if (streakBefore < longestStreak || session.isTrophy_UserProperty_Logged) return;
+
+    session.start_trophy_count = true;
+    if (++session.trophyCount < winsForUserProperty) return;
+    session.isTrophy_UserProperty_Logged = true;
+    session.UserProperty_logged_session = session.SessionCount;
+    trophy_userproperty_count.add(1);
+    analytics().SetUserProperty_New("trophy", std::to_string(trophy_userproperty_count.get()));
+}
+
+}  // namespace
+
+bool countsForTrophy() {
+    return controller().map && currentLevelTrack() == LevelTrack::Normal && prefs::TrophyTournamentPopup.exists();
+}
+
+void SetTrophyLevelSatus(int levelNo) {
+    if (!trophyIsRunning()) return;
+    const bool stored = prefs::TrophyStatus.exists();
+    if (!stored && TrophyTournamentManager::Instance().TrophyStatusCount == 0 &&
+        levelNo >= PlayerState::LastUnlockedLevel) {
+        store({1, levelNo});
+        prefs::TrophyLevelStatus.erase();
+        return;
+    }
+    if (prefs::TrophyLevelStatus.get() != levelNo) return;
+    prefs::TrophyLevelStatus.erase();
+
+    const Streak streak = stored ? parseStreak(prefs::TrophyStatus.get()) : Streak{1, levelNo};
+    if (!isNewLevel(levelNo, streak.last)) return;
+    reportWin(streak.count);
+    store({std::min(streak.count, longestStreak - 1) + 1, levelNo});
+}
+
+void ResetTrophyLevelSatus(int levelNo) {
+    if (!trophyIsRunning()) return;
+    TrophyTournamentManager& manager = TrophyTournamentManager::Instance();
+    if (manager.TrophyStatusCount >= 1 && prefs::TrophyStatus.exists()) {
+        prefs::TrophyLevelStatus.erase();
+        if (isNewLevel(levelNo, parseStreak(prefs::TrophyStatus.get()).last)) {
+            manager.isLossTrophy = true;
+            prefs::TrophyStatus.erase();
+        }
+    }
+    const SessionManager& session = sessionManager();
+    if (!session.isTrophy_UserProperty_Logged && session.start_trophy_count) Reset_Trophy_Userproperty_Count();
+}
+
+void Reset_Trophy_Userproperty_Count() {
+    SessionManager& session = sessionManager();
+    session.isTrophy_UserProperty_Logged = session.start_trophy_count = false;
+    session.UserProperty_logged_session = session.trophyCount = 0;
+}
+
+}  // namespace puffmere
