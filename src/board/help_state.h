@@ -11,8 +11,8 @@ public:
     bool helpIsOn = false;   // and it is still running
     bool helpTouch = true;
     bool skipHelp = false;
-    bool moveBugFromHelp = false;  // the devil flies after this move, due or not
-    int helpPlaneStage = 0;        // above 0, every box opens into the plane that its tutorial talks about
+    bool moveBugFromHelp = false;      // the devil flies after this move, due or not
+    int helpPlaneStage = 0;            // above 0, every box opens into the plane that its tutorial talks about
     bool bossAttacksFromHelp = false;  // the boss shows both his attacks after this move
     bool teachingComboPower = false;
 };

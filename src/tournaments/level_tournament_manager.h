@@ -24,7 +24,7 @@ public:
     int currentSlotId = 1;  // PENDING(tournaments)
 
     void SetLevelStatus(int /*level*/, bool /*completed*/) {}  // PENDING(tournaments)
-    void InitLevelTournament() {}  // PENDING(tournaments)
+    void InitLevelTournament() {}                              // PENDING(tournaments)
 };
 
 }  // namespace puffmere

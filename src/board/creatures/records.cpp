@@ -1,11 +1,11 @@
 #include "board/records.h"
 
 #include "board/creatures/candy_bags.h"
+#include "board/creatures/conveyor_schedule.h"
 #include "board/creatures/creature_looks.h"
 #include "board/creatures/hoppers.h"
 #include "board/creatures/robots.h"
 #include "board/creatures/walkers.h"
-#include "board/creatures/conveyor_schedule.h"
 
 namespace puffmere {
 

@@ -58,7 +58,8 @@ int estimatedScore(PowerType special) {
 // These players get their first episode without the banner.
 bool bannerIsUnwelcome() {
     const Locales language = localeManager().currentLocale();
-    return (language == Locales::JA || language == Locales::KO) && Constants::LevelNo <= Constants::TotalLevelsInEpisode;
+    return (language == Locales::JA || language == Locales::KO) &&
+           Constants::LevelNo <= Constants::TotalLevelsInEpisode;
 }
 
 // The very first level has not shown enough of the specials for them to be a reward.
@@ -144,7 +145,8 @@ Routine Finale::bobObjectives() {
 }
 
 Routine Finale::celebrate() {
-    const Ref<Object> merry = bannerIsUnwelcome() ? nullptr : &instantiate("Prefabs/GamePlay/MerryChristmas", hud().stage());
+    const Ref<Object> merry =
+        bannerIsUnwelcome() ? nullptr : &instantiate("Prefabs/GamePlay/MerryChristmas", hud().stage());
     if (merry) {
         fadeTo(merry, 0.3f, 0.6f).reversed().ease(Ease::Linear);
         scaleTo(merry, 0.3f, 0.6f).reversed().ease(Ease::OutBounce);
@@ -200,7 +202,8 @@ Routine Finale::convertMoves() {
         sendStreak(*conversion.cell);
         co_await seconds(timeDelay);
         specials().powerGenerated = false;
-        specials().start(specials().AddPowerEffectToCandy(conversion.cell, conversion.special, {.generatedByMove = true}));
+        specials().start(
+            specials().AddPowerEffectToCandy(conversion.cell, conversion.special, {.generatedByMove = true}));
         if (skipped()) co_return;
     }
     co_await seconds(0.2f);

@@ -110,7 +110,8 @@ void GamePlayController::TransitToEpisode(LevelCompleteData result) {
     LevelTournamentManager& tournament = LevelTournamentManager::Instance();
     lives().EnergyPlus(Lives::EnergyDecuctionSlot);
     tournament.SetLevelStatus(result.levelNo, true);
-    if (result.levelNo > tournament.CurrentTournamentDetails.totalLevels) result.levelNo = Constants::CurrentEventLevelNo;
+    if (result.levelNo > tournament.CurrentTournamentDetails.totalLevels)
+        result.levelNo = Constants::CurrentEventLevelNo;
 
     if (LevelData* progress = gameData().eventLevels.CreateNode(result.levelNo, 1, false)) {
         progress->LevelScore = std::max(progress->LevelScore, result.score);

@@ -94,8 +94,9 @@ void Hud::showScore(int points) { part("ScoreContainer/txt-score").get<Text>().s
 void Hud::setStarBarFill(float share) {
     Image& bar = scoreProgress().get<Image>("Fill");
     stopTweens(bar);
-    tweenValue(bar, bar.fill, std::clamp(share, 0.f, 1.f), 0.4f, [&bar](float fill) { bar.fill = fill; })
-        .ease(Ease::OutQuad);
+    tweenValue(bar, bar.fill, std::clamp(share, 0.f, 1.f), 0.4f, [&bar](float fill) {
+        bar.fill = fill;
+    }).ease(Ease::OutQuad);
 }
 
 void Hud::setLowMovesWarning(bool on) {

@@ -109,7 +109,8 @@ void ObjectivePopup::flyAway(Object& copy) {
 }
 
 void ObjectivePopup::updateCloudOpecity(float alpha) const {
-    for (const char* part : {"dot1", "dot2", "dot3", "cloud", "black"}) objectiveInstruction->child(part).opacity = alpha;
+    for (const char* part : {"dot1", "dot2", "dot3", "cloud", "black"})
+        objectiveInstruction->child(part).opacity = alpha;
     objectiveInstruction->child("girl/girlBlur").opacity = 1 - alpha;
 }
 

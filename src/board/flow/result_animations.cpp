@@ -96,7 +96,8 @@ void s_ScoreAnimation::DoAnimation() {
     stopTweens(this);
     cancelCalls(stopCount);
     object().scale = Vec2(1);
-    if (auto* counting = object().tryGet<AudioSource>(); counting && !PlayerState::isSpecialEpisodeOpen) counting->play();
+    if (auto* counting = object().tryGet<AudioSource>(); counting && !PlayerState::isSpecialEpisodeOpen)
+        counting->play();
 
     scaleTo(this, 1.3f, 0.1f).ease(Ease::OutQuad).pingPong();
     tweenValue(this, 0, 1, TimeToCompleteAnimation, [this, total = static_cast<double>(Score)](float share) {

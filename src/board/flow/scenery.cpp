@@ -55,7 +55,8 @@ REGISTER_COMPONENT(chakkraScript);
 // One of the sounds Bird1 to Bird4, every few seconds.
 class randomBirdSound : public Component {
     void configure(const Markup& markup) override {
-        for (std::size_t bird = 0; bird < calls_.size(); ++bird) markup.read(fmt::format("Bird{}", bird + 1), calls_[bird]);
+        for (std::size_t bird = 0; bird < calls_.size(); ++bird)
+            markup.read(fmt::format("Bird{}", bird + 1), calls_[bird]);
     }
     void onStart() override { start(sing()); }
 

@@ -44,7 +44,8 @@ bool isNewLevel(int levelNo, int lastOfStreak) {
 // Players who go on winning at the top of the streak are reported, once in a session.
 void reportWin(int streakBefore) {
     SessionManager& session = sessionManager();
-    if (session.isTrophy_UserProperty_Logged && session.UserProperty_logged_session < session.SessionCount) Reset_Trophy_Userproperty_Count();
+    if (session.isTrophy_UserProperty_Logged && session.UserProperty_logged_session < session.SessionCount)
+        Reset_Trophy_Userproperty_Count();
     if (streakBefore < longestStreak || session.isTrophy_UserProperty_Logged) return;
 
     session.start_trophy_count = true;

@@ -2,8 +2,8 @@
 
 #include "board/destruction/cell_damage.h"
 #include "board/destruction/destruction.h"
-#include "board/input/board_input.h"
 #include "board/flow/end_of_move.h"
+#include "board/input/board_input.h"
 #include "board/input_gate.h"
 #include "board/model/block_manager.h"
 #include "board/objectives/moves.h"

@@ -26,6 +26,11 @@ class BareLevel : public LevelScreen {
     }
     void skipLevelCompleteProcess() override {}
     void ResetTrophyLevelSatus(int) override {}
+    void GamePlayBannerPlacementUpdate(bool) override {}
+    bool isBossLevel() const override { return false; }
+    bool isTeachingComboPower() const override { return false; }
+    void UpdatePowerCount() override {}
+    void StartHint() override {}
 };
 REGISTER_COMPONENT(BareLevel);
 
