@@ -1,10 +1,13 @@
 #include "services/services.h"
 
+#include "app/core/market.h"
 #include "backend/ip_address_manager.h"
 #include "backend/session_manager.h"
 #include "services/adverts/ad_controller.h"
 #include "services/firebase_controller.h"
 #include "services/frequency_manager.h"
+#include "services/promotions/house_adverts.h"
+#include "services/promotions/house_videos.h"
 
 namespace puffmere {
 
@@ -14,6 +17,8 @@ void startServices() {
     SessionManager::Instance();
     AdMobController::Instance();
     FrequencyManager::Instance();
+    presentLocalAdverts();
+    if (market().CurrentMarketPlace == "winstore") ads().object().add<StaticVideoAdsController>();
 }
 
 }  // namespace puffmere

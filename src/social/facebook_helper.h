@@ -17,11 +17,23 @@ public:
     // A login has been answered, or the player has logged out.
     static inline Event<> OnFBLoginResponse;
 
+    using Answer = std::function<void(bool succeeded)>;
+
     std::string MeName;
+    // Where the pictures of shares are.
+    std::string FBPost_Image_Path;
 
     void initFacebook() {}                         // PENDING(social)
-    void Login() { showFacebookConnectFailed(); }  // PENDING(social)
     bool isUserLoggedIn() const { return false; }  // PENDING(social)
+
+    void Login(const Answer& done = {}) {  // PENDING(social)
+        showFacebookConnectFailed();
+        if (done) done(false);
+    }
+    void PostMessageDialog(std::string_view /*link*/, std::string_view /*linkName*/, std::string_view /*picture*/,
+                           std::string_view /*message*/, const Answer& done) {  // PENDING(social)
+        done(false);
+    }
 };
 
 }  // namespace puffmere

@@ -56,8 +56,7 @@ void ShowIAPSupportScreen(int purchasedCoins, std::string_view productId) {
 
 void OpenApplicationReviewPage() {
     if (!isInternetAvailable()) return showNoConnection();
-    gameData().game.setGameDataField(GameField::RateUsDone, 1);
-    device().openLink(market().REVIEWURL);
+    if (device().openLink(market().REVIEWURL)) gameData().game.setGameDataField(GameField::RateUsDone, 1);
 }
 
 void OpenMoreApplicationsPage() { device().openLink(market().MOREAPPSURL); }

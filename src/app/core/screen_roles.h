@@ -30,6 +30,9 @@ public:
 // It stays entered while it waits in the pool. PENDING(map): nothing takes this role yet.
 class MapScreen : public Panel {
 public:
+    // Turns the next daily reward into a fixed number of coins, which does not use up the day's.
+    bool isFromLevelComplete = false;
+
     virtual bool isEventLevel() const = 0;
     virtual bool isSlidePanelOpen() const = 0;
     virtual void closeSlidePanel() = 0;

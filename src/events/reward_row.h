@@ -1,0 +1,16 @@
+// Rewards as a popup shows them: each a picture over its amount, made from the template "Rewards/Item".
+#pragma once
+
+#include "app/core/prelude.h"
+#include "events/reward.h"
+
+namespace puffmere {
+
+// Sets an item's picture and hides its amount.
+void showRewardKind(Object& item, GameRewardType type);
+void showReward(Object& item, const RewardDetails& reward);
+
+// Fills the row's rectangle with one item for each reward, named after its kind, smaller where they would not fit.
+void showRewards(Object& row, const RewardList& rewards);
+
+}  // namespace puffmere

@@ -1,0 +1,26 @@
+// Telling friends about a reward: logs in if need be, then opens the share dialog, with a spinner meanwhile.
+#pragma once
+
+#include "app/core/prelude.h"
+
+namespace puffmere {
+
+// Add it to the popup that offers the share.
+class RewardShare : public Component {
+public:
+    Event<> shared;
+
+    void share(std::string linkName, std::string message);
+
+private:
+    void postIn(float seconds);
+    void SetPostImage();
+    void StartThresholdTimer();
+    void stopWaiting();
+
+    std::string linkName_;
+    std::string message_;
+    Ref<Object> LoadingBar;
+};
+
+}  // namespace puffmere

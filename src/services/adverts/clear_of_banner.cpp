@@ -1,0 +1,22 @@
+// <ClearOfBanner/> on an object that fills its screen: while the banner shows, the object ends above it, and so does
+// whatever is anchored to its lower edge.
+
+#include "locale/layout/layout.h"
+#include "services/adverts/banner.h"
+
+namespace puffmere {
+namespace {
+
+class ClearOfBanner : public Component {
+    static constexpr float bannerHeight = 92;
+
+    void update() override {
+        Offsets offsets = offsetsOf(object());
+        offsets.min.y = banner().isBannerShowing ? bannerHeight : 0;
+        setOffsets(object(), offsets);
+    }
+};
+REGISTER_COMPONENT(ClearOfBanner);
+
+}  // namespace
+}  // namespace puffmere

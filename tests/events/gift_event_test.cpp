@@ -1,0 +1,154 @@
+#include "events/gift/gift_event.h"
+
+#include "app/core/constants.h"
+#include "app/core/date_time.h"
+#include "app/core/lives.h"
+#include "app/core/window_stack.h"
+#include "events/free_gifts/free_gift.h"
+#include "events/gift/gift_button.h"
+#include "events/gift/gift_popups.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+const StringPref storedLevels{"GiftEventLevels"};
+const StringPref storedRewards{"GiftEventRewards"};
+const StringPref storedEnd{"GiftEventCompleteUnbiased"};
+
+void restore(std::string levels, int hoursLeft, std::string rewards = "Coin_1;Coin_10;Coin_100") {
+    storedLevels.set(std::move(levels));
+    storedRewards.set(std::move(rewards));
+    storedEnd.set(generalDateTimeText(utcNow() + hoursLeft * secondsPerHour));
+    giftEvent().InitLevelGiftEvent();
+}
+
+// Opens the winner popup as the map would, and gives the coins that it brought.
+int claimDueBox() {
+    EXPECT_TRUE(giftEvent().doShowRewardScreen);
+    const int before = PlayerState::Coins;
+    windows().open(giftPopups::winner);
+    tapButton("btn-claim");
+    return PlayerState::Coins - before;
+}
+
+GiftEventOffer serverOffer() {
+    return {{"2_3", "8_9", "15_16"}, "Coin_1;Coin_10;Coin_100", isoDateTimeText(utcNow() + 3 * secondsPerHour), 7, 3};
+}
+
+TEST(GiftEvent, TheLocalOneRunsOnceFromItsStartToItsDeadline) {
+    bootGame();
+    PlayerState::LastUnlockedLevel = 10;
+    giftEvent().startLocalEvent();
+    EXPECT_THAT(storedLevels.get(), testing::MatchesRegex("11,19,2[567]"));
+    windows().open(giftPopups::start);
+    EXPECT_EQ(textOf("Wood/Text-level"), "Level 12");
+    EXPECT_THAT(textOf("Timer/Time"), testing::AnyOf("96:00:00", "95:59:59"));
+    tapButton("btn-ok");
+
+    for (const auto& box : giftEvent().lstLevelGiftDetails)
+        LevelGiftButton::place(box, *controller().UICanvas).SetIdleAnimation();
+    giftEvent().CheckIfGiftLevelCompleted(11);
+    claimDueBox();
+    EXPECT_NEAR(lives().GetInfinteEnergyEndTime(), 2 * secondsPerHour, 5);
+    EXPECT_FALSE(Object::findActive("LevelGiftBox_Wood-11"));
+    EXPECT_TRUE(Object::findActive("LevelGiftBox_Silver-19"));
+
+    drive(fmt::format("clock {}\nwait 2", 96 * secondsPerHour));
+    EXPECT_FALSE(Object::findActive("LevelGiftBox_Silver-19"));
+    ASSERT_TRUE(giftEvent().doShowCloseScreen);
+    windows().open(giftPopups::over);
+    EXPECT_TRUE(Object::findActive("Wood/Image-Check"));
+    EXPECT_EQ(textOf("Silver/Text-level"), "Level 20");
+    EXPECT_EQ(prefs::CompletedGifts.get(), 0);
+
+    giftEvent().startLocalEvent();
+    EXPECT_EQ(storedLevels.get(), "");
+}
+
+TEST(GiftEvent, EveryWonBoxIsOfferedInTurnBeforeTheEnd) {
+    bootGame();
+    PlayerState::LastUnlockedLevel = 34;
+    restore("25,33,40", -1);
+    EXPECT_EQ(claimDueBox(), 1);
+    EXPECT_EQ(storedLevels.get(), "0,33,40");
+    EXPECT_FALSE(giftEvent().doShowCloseScreen);
+    EXPECT_EQ(claimDueBox(), 10);
+    EXPECT_FALSE(giftEvent().doShowRewardScreen);
+    EXPECT_TRUE(giftEvent().doShowCloseScreen);
+}
+
+TEST(GiftEvent, TwoBoxesOnOneLevelBothPay) {
+    bootGame();
+    PlayerState::LastUnlockedLevel = 33;
+    restore("0,33,33", 100);
+    EXPECT_NEAR(giftEvent().RemainingTime(), 96 * secondsPerHour, 1);
+    giftEvent().CheckIfGiftLevelCompleted(33);
+    EXPECT_EQ(claimDueBox(), 10);
+    EXPECT_EQ(claimDueBox(), 100);
+    EXPECT_EQ(storedLevels.get(), "");
+    EXPECT_EQ(giftEvent().RemainingTime(), 0);
+}
+
+TEST(GiftEvent, IsPickedUpAtTheStart) {
+    storedLevels.set("0,33,40");
+    storedRewards.set("Coin_1;Coin_10;Coin_100");
+    storedEnd.set(generalDateTimeText(utcNow() + secondsPerHour));
+    bootGame();
+    EXPECT_EQ(giftEvent().lstLevelGiftDetails.size(), 2u);
+    EXPECT_NEAR(giftEvent().RemainingTime(), secondsPerHour, 10);
+}
+
+TEST(GiftEvent, AGarbledStoredOneIsCleared) {
+    const std::pair<const char*, const char*> cases[] = {{"25,33,40", ""},
+                                                         {"25,33,40", "Coin_1;Coin_2"},
+                                                         {"25,33,40", "Coin_1;Coin_-2;Coin_3"},
+                                                         {"25,x,40", "Coin_1;Coin_2;Coin_3"}};
+    for (const auto& [levels, rewards] : cases) {
+        restore(levels, 5, rewards);
+        EXPECT_EQ(storedLevels.get(), "") << levels << " " << rewards;
+        EXPECT_FALSE(giftEvent().doShowRewardScreen);
+    }
+}
+
+TEST(GiftEvent, AServersOfferMustSuitThePlayer) {
+    const auto levelsAt = [](int level, const GiftEventOffer& offer) {
+        giftEvent().CallOnGiftTimerComplete();
+        PlayerState::LastUnlockedLevel = level;
+        giftEvent().AssignLevelGiftEvent(offer);
+        return storedLevels.get();
+    };
+    EXPECT_EQ(levelsAt(20, serverOffer()), "");
+    EXPECT_EQ(levelsAt(21, serverOffer()), "23,31,36");
+    EXPECT_EQ(levelsAt(Constants::TOTAL_LEVELS - 15, serverOffer()), "");
+
+    GiftEventOffer late = serverOffer(), garbled = serverOffer();
+    late.EndDate = isoDateTimeText(utcNow() + 2 * secondsPerHour - 60);
+    garbled.Level_CapLimits[1] = "8";
+    EXPECT_EQ(levelsAt(50, late), "");
+    EXPECT_EQ(levelsAt(50, garbled), "");
+}
+
+TEST(FreeGifts, ComeOnceAtTheirLevelsAndOnlyTheFirstPays) {
+    bootGame();
+    Object& levelButton = Object::create("Level-4", controller().UICanvas);
+    FreeCoinsGift_Box::placeOn(levelButton);
+    ASSERT_TRUE(levelButton.find("FreeGiftBox"));
+
+    const int coins = PlayerState::Coins;
+    std::vector<int> shownAt;
+    for (int level = 1; level <= 40; ++level) {
+        PlayerState::LastUnlockedLevel = level;
+        if (!FreeGiftRewardPopup::isDue()) continue;
+        shownAt.push_back(level);
+        FreeGiftRewardPopup::open(levelButton);
+        tapButton("btn-ok");
+        EXPECT_FALSE(FreeGiftRewardPopup::isDue());
+    }
+    EXPECT_THAT(shownAt, testing::ElementsAre(4, 6, 11, 18, 30));
+    EXPECT_EQ(PlayerState::Coins, coins + 20);
+    EXPECT_FALSE(levelButton.find("FreeGiftBox"));
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,82 @@
+#include "platform/curl_http.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+// A server on the loopback interface that is polled between frames, and answers a request that ends in "ping".
+class CurlHttpTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("no_proxy", "*", 1);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* general = reinterpret_cast<sockaddr*>(&address);
+        ASSERT_EQ(bind(listener_, general, length) | listen(listener_, 4) | getsockname(listener_, general, &length),
+                  0);
+        url = fmt::format("http://127.0.0.1:{}/echo", ntohs(address.sin_port));
+    }
+    void TearDown() override {
+        close(peer_);
+        close(listener_);
+    }
+
+    HttpResponse exchange(HttpRequest request) {
+        std::optional<HttpResponse> response;
+        client_->send(std::move(request), [&](const HttpResponse& answer) { response = answer; });
+        EXPECT_FALSE(response) << "answers come in a later frame";
+        while (!response) {
+            serve();
+            usleep(1000);
+            Application::step();
+        }
+        return *response;
+    }
+
+    std::string url;
+    std::string received;
+
+private:
+    void serve() {
+        if (peer_ < 0) peer_ = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK);
+        std::array<char, 1024> bytes{};
+        const ssize_t count = read(peer_, bytes.data(), bytes.size());
+        if (count <= 0) return;
+        received.append(bytes.data(), static_cast<size_t>(count));
+        constexpr std::string_view answer = "HTTP/1.1 201 Created\r\nContent-Length: 4\r\n\r\npong";
+        if (received.ends_with("ping")) std::ignore = write(peer_, answer.data(), answer.size());
+    }
+
+    std::unique_ptr<Http> client_ = makeCurlHttp();
+    int listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    int peer_ = -1;
+};
+
+TEST_F(CurlHttpTest, PostsABodyWithItsHeaders) {
+    const HttpResponse response = exchange({url, "ping", {{"X-One", "1"}, {"X-Two", "2"}}});
+    EXPECT_EQ(response.status, 201);
+    EXPECT_EQ(response.body, "pong");
+    EXPECT_THAT(received, testing::StartsWith("POST /echo"));
+    EXPECT_THAT(received, testing::HasSubstr("X-One: 1\r\nX-Two: 2\r\n"));
+}
+
+TEST_F(CurlHttpTest, SilenceFilesAndForgedHeadersFail) {
+    for (const HttpRequest& request :
+         {HttpRequest{.url = url, .timeoutSeconds = 0.2f}, HttpRequest{"file:///etc/passwd"},
+          HttpRequest{url, "ping", {{"X-One", "1\r\nX-Two: 2"}}}}) {
+        const HttpResponse response = exchange(request);
+        EXPECT_EQ(response.status, 0);
+        EXPECT_EQ(response.body, "");
+        EXPECT_NE(response.error, "");
+    }
+}
+
+}  // namespace
+}  // namespace puffmere
