@@ -48,8 +48,9 @@ void hitGlass(BlockManager* cell, CellList& cage) {
 void destroyBombBalloons(Object& objToDisable) {
     objToDisable.hide();
     for (const Ref<Object>& other : objToDisable.parent()->children()) {
+        if (!other->activeSelf() || !other->name.starts_with("pip")) continue;
         const Vec2 away = other->position - objToDisable.position;
-        if (other->activeSelf() && away != Vec2(0)) punchPosition(other, away * popPush / glm::dot(away, away));
+        punchPosition(other, away * popPush / glm::dot(away, away));
     }
     PlayClip("bigBombBalloonBlast");
 }

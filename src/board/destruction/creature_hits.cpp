@@ -72,7 +72,9 @@ void tumble(Object& copy, std::string_view clip, float hopTime, float fallTime) 
 
 void bugKill(const Hit& hit) {
     showHit("Dizzy", hit.piece);
-    Object& copy = standIn(*hit.piece);
+    // A fresh look, since a copy of its own would stay asleep.
+    hit.piece->setVisible(false);
+    Object& copy = standIn(lookTemplate(PieceKind::Bug, hit.piece->variant), hit.cell);
     if (const Ref<Object> lights = copy.find("health")) lights->hide();
     if (hit.piece->variant == PieceVariant::Positive) {
         copy.get<Animator>().play("fly");
