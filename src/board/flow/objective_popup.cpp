@@ -136,10 +136,11 @@ Routine ObjectivePopup::bossPopup() {
     co_await seconds(0.5f);
 
     objRoot->setParent(objectiveInstruction);
+    fadeTo(clown->child("Sign"), 0, 0.4f).delay(0.9f).ease(Ease::Linear);
     for (int index = 0; index < count; ++index) {
         Object& icon = objRoot->child(index);
-        moveTo(icon, Vec2(panelIcon(index).worldPosition()), 1).delay(0.4f).world().ease(Ease::InOutSine);
-        resizeTo(icon, panelIcon(index).size * rows.at(index)->scale, 1).delay(0.4f).ease(Ease::InOutSine);
+        moveTo(icon, Vec2(panelIcon(index).worldPosition()), 0.8f).delay(0.7f).world().ease(Ease::InOutSine);
+        resizeTo(icon, panelIcon(index).size * rows.at(index)->scale, 0.8f).delay(0.7f).ease(Ease::InOutSine);
     }
     co_await seconds(1.5f);
 
