@@ -1,0 +1,88 @@
+#include "board/flow/hud.h"
+
+#include "board/flow/flow_boards.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/screen.h"
+#include "services/adverts/banner.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+void openLargestBoard(std::string_view settings = {}, int levelNo = testLevelNo) {
+    std::string picture = ". . . . . . . . .";
+    for (int row = 1; row < 9; ++row) picture += "/. . . . . . . . .";
+    openLevel(boardText(picture, settings), levelNo);
+    runFor(2);
+}
+
+void resize(std::string_view size) { drive(fmt::format("resize {}\nwait 0.2", size)); }
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+Rect boardInWorld() {
+    const Vec2 half = cellAt(0, 0)->_Block->worldScale() * ObjectBaseScale / 2.f;
+    return {Vec2(cellAt(8, 0)->worldPosition()) - half, Vec2(cellAt(0, 8)->worldPosition()) + half};
+}
+
+TEST(Hud, StaysOnScreenAndOffTheLargestBoardInEveryShape) {
+    openLargestBoard();
+    for (const char* size :
+         {"640 960", "540 1200", "768 1024", "900 900", "1000 900", "1024 768", "1280 720", "1680 720"}) {
+        resize(size);
+        for (const char* path :
+             {"TopUI/ObjectiveClouds", "LevelContainer", "ScoreContainer", "BottomUI", "btn-Pause"}) {
+            Object& part = hud().gamePlayUI().child(path);
+            const Rect onScreen = screenRect(part);
+            EXPECT_FALSE(overlap(part.worldRect(), boardInWorld())) << path << " at " << size;
+            EXPECT_TRUE(Screen::rect().contains(onScreen.min) && Screen::rect().contains(onScreen.max))
+                << path << " at " << size;
+        }
+    }
+}
+
+TEST(Hud, WhatIsSlidOutStaysOutAfterARotation) {
+    openLargestBoard();
+    hud().slide(HudPart::Pause, Slide::Out);
+    runFor(1);
+    resize("1280 720");
+    EXPECT_FALSE(overlap(screenRect(hud().pauseButton()), Screen::rect()));
+    hud().slide(HudPart::Pause, Slide::In);
+    runFor(1);
+    EXPECT_TRUE(overlap(screenRect(hud().pauseButton()), Screen::rect()));
+}
+
+TEST(Hud, ABannerLiftsTheControlsInPortraitOnly) {
+    openLargestBoard();
+    const auto lift = [] {
+        banner().isExtraTallDevice = banner().isBannerDownloaded = true;
+        hud().GamePlayBannerPlacementUpdate(false);
+        const float down = hud().powerButtons().worldPosition().y;
+        hud().GamePlayBannerPlacementUpdate(true);
+        return hud().powerButtons().worldPosition().y - down;
+    };
+    EXPECT_NEAR(lift(), 1.14, 0.01);
+    resize("1280 720");
+    EXPECT_EQ(lift(), 0);
+}
+
+TEST(Hud, TheEpisodesTakeTurnsWithTheLandscapes) {
+    for (const auto& [levelNo, sprite] :
+         {std::pair{585, "episode_bg_3"}, {586, "episode_bg_1"}, {601, "episode_bg_2"}}) {
+        buildLevel(boardText(quietBoard), levelNo);
+        EXPECT_EQ(Object::findActive("Background/Land")->get<Image>().sprite(), sprite);
+    }
+}
+
+TEST(Hud, StarMarkersFollowTheirScores) {
+    using testing::ElementsAre;
+    EXPECT_THAT(starMarkerShares({1000, 2000, 3000}), ElementsAre(39 / 117.f, 78 / 117.f, 1));
+    EXPECT_THAT(starMarkerShares({1, 1'000'000'000, 2'000'000'000}), ElementsAre(10 / 117.f, 58 / 117.f, 1));
+    EXPECT_THAT(starMarkerShares({5, 9, 0}), ElementsAre(1, 1, 1));
+}
+
+}  // namespace
+}  // namespace puffmere
