@@ -7,12 +7,28 @@ namespace puffmere {
 
 class Disco : public Record {
 public:
+    // Waits for a disco that is running to end, and for a level that has stopped to go on.
     Routine StartOnFire(bool fromBoost);
+    // For the level's end: without the usual pauses, and at any point of the show.
     void stopOnFireInBetween();
-    // Has the dancer throw, and gives it; null when there is none. It stands on the interface's side.
+    // Has the dancer throw, and gives it; null when there is none.
     Ref<Object> startThrow();
 
     bool onFireOn = false;
+
+private:
+    Routine OnFire(bool fromBoost);
+    Routine DinoActivationAnimation();
+    void bringInDancer();
+    Routine onFireCounterReduce(int time);
+    Routine stopOnFire(bool delay);
+    void releaseScreen();
+
+    bool ending_ = false;
+    bool holdsScreen_ = false;  // the other banners wait for this one
+    Ref<Object> BlackBgForOnFire;
+    Ref<Object> dragonModel;
+    Ref<Object> discoLights;
 };
 
 inline Disco& disco() { return record<Disco>(); }

@@ -1,11 +1,13 @@
-// Fires every special on the board.
+// The trigger-all power, which is also the heart of a won level's finale.
 #pragma once
 
-#include "board/record.h"
+#include "app/core/prelude.h"
 
 namespace puffmere {
 
-inline bool isPowerFound() { return false; }                       // PENDING(powers)
-inline Routine TriggerAllPower(bool /*animation*/) { co_return; }  // PENDING(powers)
+// A stripe, wrapper, butterfly or plus is on the board.
+bool isPowerFound();
+// Fires them all, and those that this makes, until none is left. With `animation`, under a thunderstorm.
+Routine TriggerAllPower(bool animation);
 
 }  // namespace puffmere
