@@ -7,6 +7,8 @@ namespace puffmere {
 
 struct PurchaseDetails;
 
+enum class AdViewStatus { Completed };  // PENDING(backend)
+
 class DataBaseManager {
 public:
     static DataBaseManager& Instance() {
@@ -19,6 +21,7 @@ public:
 
     static std::string GetShortUniqueId() { return ""; }                                    // PENDING(backend)
     void InsertPurchaseData(const PurchaseDetails&) {}                                      // PENDING(backend)
+    void UpdateAdViewData(AdViewStatus) {}  // PENDING(backend)
     void UpdatePayingUserData() {}                                                          // PENDING(backend)
     void InsertStarterOfferData(std::string_view /*offerType*/, int /*purchaseStatus*/) {}  // PENDING(backend)
 

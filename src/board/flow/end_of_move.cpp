@@ -34,6 +34,7 @@
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
 #include "board/powers/boosters.h"
+#include "board/powers/free_powers.h"
 #include "board/powers/power_bar.h"
 #include "board/setup/level_colours.h"
 #include "board/work_lists.h"
@@ -253,7 +254,7 @@ Routine EndOfMove::handBack() {
         specials().plusPowerGenerated = false;
     }
     hint().StartHint();
-    if (!help().helpLevel && std::exchange(EnableWatchVideoPopup, false)) powerBar().EnableVideoButtonOnPowers();
+    if (!help().helpLevel && std::exchange(EnableWatchVideoPopup, false)) freePowers().EnableVideoButtonOnPowers();
 }
 
 }  // namespace puffmere

@@ -19,6 +19,7 @@
 #include "board/model/grid.h"
 #include "board/objectives/moves.h"
 #include "board/powers/boosters.h"
+#include "board/powers/combo_power.h"
 #include "board/powers/disco.h"
 #include "board/powers/dragon_bar.h"
 #include "board/powers/power_bar.h"
@@ -49,7 +50,7 @@ void showDragonBar() {
     const bool normal = currentLevelTrack() == LevelTrack::Normal;
     prefs::lastPlayedLevel.set(std::to_string(normal ? Constants::LevelNo : PlayerState::LastUnlockedLevel));
     preferences().save();
-    dragonBar().showAtLevelStart();
+    dragonBar().UpdateDragonBar();
 }
 
 void offerComboPower() {
@@ -57,7 +58,7 @@ void offerComboPower() {
     const bool firstTime = available && IsComboPowerFirstTime.get() == 0;
     if (firstTime) IsComboPowerFirstTime.set(1);
     hud().comboPower().setActive(available);
-    if (available) powerBar().offerComboPower(firstTime);
+    if (available) comboPower().offer(firstTime);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "board/model/block_manager.h"
 #include "board/model/cell_groups.h"
 #include "board/powers/disco.h"
-#include "board/powers/power_bar.h"
+#include "board/powers/free_powers.h"
 #include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
 #include "engine/storage/preferences.h"
@@ -25,7 +25,6 @@
 namespace puffmere {
 namespace {
 
-const IntPref GamePlayVideoHelp{"GamePlayVideoHelp"};
 const IntPref HelpPowerComboNormal{"HelpPowerComboNormal"};
 const IntPref HelpPowerComboBoss{"HelpPowerComboBoss"};
 
@@ -112,10 +111,10 @@ void LevelServices::PopUPQueueProcess() {
 }
 
 void LevelServices::SetWatchVideoButtonInGamePlay(Ref<Object> button) {
-    GamePlayVideoHelp.set(1);
-    powerBar().UpdatePowerCount(true, button);
+    prefs::GamePlayVideoHelp.set(1);
+    freePowers().UpdatePowerCountWatchVideo(button);
 }
 
-void LevelServices::setOtherVideoWatch() { powerBar().othervideowatched = true; }
+void LevelServices::setOtherVideoWatch() { freePowers().othervideowatched = true; }
 
 }  // namespace puffmere

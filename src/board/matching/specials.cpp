@@ -53,7 +53,6 @@ constexpr Vec2 swell{0.35f};
 constexpr float swellTime = 0.6f;
 
 constexpr Vec3 fireballHome{4, 4, -8};  // when there is no dancer to throw it
-constexpr float throwingHandDrop = 1.5f;
 constexpr float windUpTime = 0.4f;
 constexpr float fireballTime = 0.2f;
 
@@ -86,7 +85,7 @@ void treatAsMatched(BlockManager* cell, PowerType type, const PowerOptions& opti
 Routine throwFireball(const BlockManager* cell, PowerType type) {
     Vec3 from = fireballHome;
     if (const Ref<Object> dancer = disco().startThrow())
-        from = {Vec2(dancer->worldPosition()) + gameProcess().boardCamDiff - Vec2(0, throwingHandDrop), from.z};
+        from = {Vec2(dancer->worldPosition()), from.z};
     const Ref<Object> fireball =
         spawnEffect(type == PowerType::StripeVertical ? "Effects/DiscoPowerShot" : "Effects/Fireball", from, {}, 0);
     scaleTo(fireball, 0.f, windUpTime).reversed().ease(Ease::OutBack);

@@ -92,6 +92,8 @@ inline constexpr KindSet ignoreForTap{StripeVertical, StripeHorizontal, Wrapper,
 // Hazards.
 
 // Powers.
+inline constexpr KindSet withstandsHammer{PowerCharger, ColourGenerator, Lock};  // it only counts them down
+inline constexpr KindSet triggered{StripeVertical, StripeHorizontal, Wrapper, Butterfly, Plus};
 inline constexpr KindSet canUseHammer =
     KindSet::range(Plain, OpenLocker) - KindSet{Rainbow, Frog, ColourBlast, Ingredient, Star, Sucker};
 

@@ -14,6 +14,7 @@ public:
     // Also ends the highlight on the powers.
     void endLowMovesWarning();
     Ref<Object> moveortimeCounter() const;
+    Routine MoveIncrease(int /*moves*/, bool /*showGift*/) { co_return; }  // PENDING(objectives)
     void startTimer();
     void stopTimer();
 

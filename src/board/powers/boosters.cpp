@@ -101,7 +101,7 @@ Routine flyIn(NewSpecial special, float fromX) {
     scaleTo(image, 1.f, riseTime);
     moveBy(image, {0, riseTime}, riseTime);
     co_await seconds(riseTime);
-    flyInArc(*image, Vec3(Vec2(special.cell->worldPosition()), image->position.z), {fromX, 2}, flightTime);
+    flyInArc(*image, special.cell->worldPosition(), {fromX, 2}, flightTime);
     image->destroy(flightTime + landingPause);
 }
 
@@ -196,7 +196,7 @@ Routine Boosters::StartFreePowerAnimation(GameRewardType FreePower) {
     openGiftBox();
     co_await seconds(beat);
     if (FreePower == OnFire) {
-        spawnEffect("Effects/Powers/FreeDiscoBall", {0, 0, hudDepth - 3});
+        spawnEffect("Effects/Powers/FreeDiscoBall", {0, 0, flightDepth});
         co_await seconds(discoBallTime);
     }
     co_await inlined(apply(FreePower, true));

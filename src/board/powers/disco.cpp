@@ -66,7 +66,9 @@ Routine Disco::OnFire(bool fromBoost) {
     holdsScreen_ = praise().satOnScreen = true;
     co_await seconds(bannerLead);
 
-    BlackBgForOnFire = lowerVeil(backdropVeilDepth, layers::background);
+    BlackBgForOnFire = lowerVeil();
+    BlackBgForOnFire->layer = layers::background;
+    BlackBgForOnFire->position.z = backdropVeilDepth;
     co_await DinoActivationAnimation();
     releaseScreen();
     bringInDancer();
@@ -100,10 +102,10 @@ void Disco::releaseScreen() {
     if (std::exchange(holdsScreen_, false)) praise().satOnScreen = false;
 }
 
-// It dances where the toolbar was.
+// It dances beside the pause button, where the toolbar was.
 void Disco::bringInDancer() {
     sounds().stopBackgroundMusic();
-    dragonModel = instantiate("Prefabs/Popups/Disco_Ball", hud().gamePlayUI());
+    dragonModel = instantiate("Prefabs/Popups/Disco_Ball", hud().pauseButton());
     if (!isBossLevel()) hud().slide(HudPart::Character, Slide::Out);
 }
 

@@ -94,7 +94,7 @@ Routine FreePowers::trailAnimation(Ref<Object> trail, GameRewardType power) {
     trail->setParent(object());
     trail->show();
     const Vec2 goal = positionSeenBy(trail, powerBar().button(power).badge());
-    flyInArc(*trail, Vec3(goal, trail->worldPosition().z), flightBend, flightTime);
+    flyInArc(*trail, goal, flightBend, flightTime);
     co_await seconds(flightTime + landingPause);
     trail->destroy();
     if (isOffered(power)) powerBar().button(power).announceVideo();
@@ -127,7 +127,7 @@ Routine FreePowers::addPowerFromVideo(GameRewardType power) {
     co_await seconds(giftBeat);
 
     scaleTo(prize, landedScale, flightTime);
-    flyInArc(*prize, Vec3(Vec2(powerBar().button(power).icon().worldPosition()), prize->position.z), flightBend,
+    flyInArc(*prize, powerBar().button(power).icon().worldPosition(), flightBend,
              flightTime);
     co_await seconds(flightTime + landingPause);
     prize->destroy();

@@ -158,7 +158,7 @@ Routine tearSurprisePower(BlockManager* b) {
     if (!b->holds(PieceKind::Gift)) co_return;
     const Ref<Piece> gift = b->_Candy;
     pieceLists().surprisePowerCandyContainer.remove(gift);
-    if (objectives().hasOpenOrder(OrderId::Gift)) {
+    if (objectives().isOpen(OrderId::Gift)) {
         dimming().BlackBgAnimForBlast();
         collection().flyGift(*gift);
     }
@@ -168,7 +168,7 @@ Routine tearSurprisePower(BlockManager* b) {
     PlayClip("surprisePowerTear");
     PlayClip(fmt::format("surprisePowerGenerated{}", seasonSuffix()));
     dimming().BlackBgAnimForSurprise();
-    spawnEffectAt("Effects/GiftOpening", gift, coloured(gift->colour));
+    spawnEffectAt("Effects/GiftOpening", gift, {{"colour", number(gift->colour)}, {"season", std::string(seasonSuffix())}});
 
     gift->become(PieceKind::Plain);
     const PowerType special = randomPower(level().surprises.surprisePowers);

@@ -40,7 +40,7 @@ class s_PowerUnlock : public Popup {
     void OnShareButtonClick() {
         if (!isInternetAvailable()) return;
         if (!FacebookHelper::Instance().isUserLoggedIn()) return FBLogin();
-        FacebookHelper::Instance().PostDialog(
+        FacebookHelper::Instance().PostMessageDialog(
             market().FBSTORELINK, "I've just completed level in Fletchmoor by Wendlow. Fun arrow shooting game!",
             sharePicture_, "Area  Cleared!", [self = Ref(this)](bool isresult) {
                 if (self) self->PostHandler1(isresult);

@@ -22,6 +22,7 @@
 #include "board/powers/targeting_view.h"
 #include "board/powers/targets.h"
 #include "board/powers/toolbar_powers.h"
+#include "engine/audio/audio.h"
 #include "engine/storage/preferences.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
@@ -190,7 +191,7 @@ void Powers::TriggerOnFirePower() {
 Routine Powers::disablePowerInUse() {
     co_await seconds(dragonPressTime);
     controller().isPowerInUse = false;
-    levelServices().resumeMusic();
+    if (!audio::isMusicPlaying()) sounds().playBackgroundMusic();
 }
 
 }  // namespace puffmere

@@ -24,8 +24,6 @@ void addPowersRecords(RecordList& records) {
     records.add<DragonBar>();
     records.add<Disco>();
     records.add<Boosters>();
-    records.add<DragonBar>();
-    records.add<PowerBar>();
 }
 
 }  // namespace puffmere

@@ -19,8 +19,6 @@ namespace {
 constexpr float veilDarkness = 0.7f;
 constexpr float veilFadeIn = 0.2f;
 constexpr float veilFadeOut = 0.3f;
-// Between the floor and the pieces.
-constexpr float targetingVeilDepth = 0.2f;
 
 constexpr std::string_view wobbleTween = "wobble";
 constexpr float wobbleAngle = 9;
@@ -53,7 +51,7 @@ private:
     };
 
     void configure(const Markup& markup) override {
-        for (const Markup& element : markup.children()) {
+        for (const Markup& element : markup.children) {
             Row& row = PowerData.emplace_back();
             element.read("Type", row.Type);
             element.read("ImageName", row.ImageName);
@@ -77,10 +75,8 @@ void setOwnAnimation(const Piece& piece, bool on) {
 
 }  // namespace
 
-Object& lowerVeil(float depth, int layer) {
+Object& lowerVeil() {
     Object& veil = instantiate("Prefabs/GamePlay/BlackBg", gamePlay().object());
-    veil.layer = layer;
-    veil.position.z = depth;
     veil.opacity = 0;
     fadeTo(veil, veilDarkness, veilFadeIn).ease(Ease::Linear);
     return veil;
@@ -99,7 +95,7 @@ void TargetingView::startTapToGeneratePowerAnim(GameRewardType power) {
         PowerInfo->get<SetPowerInfo>().SetPowerInfoData(power);
     }
     liftVeil(BlackBgDynamic);
-    BlackBgDynamic = lowerVeil(targetingVeilDepth);
+    BlackBgDynamic = lowerVeil();
     for (const BlockManager* cell : grid().cells()) {
         if (marksAsTarget(power, *cell)) wobble(cell->_Candy, power == GameRewardType::Scissor);
     }

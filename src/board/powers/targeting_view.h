@@ -24,8 +24,8 @@ private:
 
 inline TargetingView& targetingView() { return record<TargetingView>(); }
 
-// Fades a dark veil in over whatever lies behind that depth, and out again.
-Object& lowerVeil(float depth, int layer = Object::parentsLayer);
+// Fades a dark veil in behind the pieces, and out again.
+Object& lowerVeil();
 void liftVeil(Ref<Object> veil);
 
 }  // namespace puffmere

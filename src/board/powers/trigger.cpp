@@ -20,7 +20,6 @@ namespace {
 constexpr float firingGap = 0.2f;
 constexpr float gatherTime = 1;
 constexpr float clearTime = 0.5f;
-constexpr float stormVeilDepth = 0.2f;
 
 bool holdsSpecial(const BlockManager* cell) { return cell->holds(kinds::triggered); }
 
@@ -44,7 +43,7 @@ Routine fireUnderStorm() {
     const Ref<Object> storm = instantiate("Powers/Storm", gamePlay().object());
     co_await seconds(gatherTime);
     storm->child("thunder").show();
-    const Ref<Object> veil = lowerVeil(stormVeilDepth);
+    const Ref<Object> veil = lowerVeil();
 
     co_await inlined(fireEverySpecial());
 
