@@ -77,6 +77,8 @@ void enterLevel(std::string document, int levelNo) {
     parseLevel(document, "Test.xml");  // its complaint says more than a level that never opens
     if (screens().names().empty()) bootGame();
     drive(fmt::format("progress {}", levelNo));
+    // The combo power's tutorial would come up in any level.
+    drive("pref HelpPowerComboNormal int 1\npref HelpPowerComboBoss int 1");
     screens().DespawnUIScreen(Object::findActive(screenNames::title));
     if (GamePlay::instance) gamePlay().object().destroy();
     runFrames(1);
