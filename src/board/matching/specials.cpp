@@ -84,8 +84,7 @@ void treatAsMatched(BlockManager* cell, PowerType type, const PowerOptions& opti
 
 Routine throwFireball(const BlockManager* cell, PowerType type) {
     Vec3 from = fireballHome;
-    if (const Ref<Object> dancer = disco().startThrow())
-        from = {Vec2(dancer->worldPosition()), from.z};
+    if (const Ref<Object> dancer = disco().startThrow()) from = {Vec2(dancer->worldPosition()), from.z};
     const Ref<Object> fireball =
         spawnEffect(type == PowerType::StripeVertical ? "Effects/DiscoPowerShot" : "Effects/Fireball", from, {}, 0);
     scaleTo(fireball, 0.f, windUpTime).reversed().ease(Ease::OutBack);

@@ -123,7 +123,8 @@ bool Boosters::anyPending() const {
 }
 
 CellList Boosters::plainBalloons() const {
-    return grid().cellsWhere([this](BlockManager* cell) { return cell->holdsFreeBalloon() && !reserved_.contains(cell); });
+    return grid().cellsWhere(
+        [this](BlockManager* cell) { return cell->holdsFreeBalloon() && !reserved_.contains(cell); });
 }
 
 Routine Boosters::callUsedTrophyPowers() {

@@ -127,8 +127,7 @@ Routine FreePowers::addPowerFromVideo(GameRewardType power) {
     co_await seconds(giftBeat);
 
     scaleTo(prize, landedScale, flightTime);
-    flyInArc(*prize, powerBar().button(power).icon().worldPosition(), flightBend,
-             flightTime);
+    flyInArc(*prize, powerBar().button(power).icon().worldPosition(), flightBend, flightTime);
     co_await seconds(flightTime + landingPause);
     prize->destroy();
     powerBar().UpdatePowerCount();

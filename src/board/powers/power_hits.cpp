@@ -168,7 +168,8 @@ Routine tearSurprisePower(BlockManager* b) {
     PlayClip("surprisePowerTear");
     PlayClip(fmt::format("surprisePowerGenerated{}", seasonSuffix()));
     dimming().BlackBgAnimForSurprise();
-    spawnEffectAt("Effects/GiftOpening", gift, {{"colour", number(gift->colour)}, {"season", std::string(seasonSuffix())}});
+    spawnEffectAt("Effects/GiftOpening", gift,
+                  {{"colour", number(gift->colour)}, {"season", std::string(seasonSuffix())}});
 
     gift->become(PieceKind::Plain);
     const PowerType special = randomPower(level().surprises.surprisePowers);

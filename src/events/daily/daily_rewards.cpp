@@ -127,9 +127,9 @@ class DailyRewards : public Popup {
         holdsGate_ = true;
         touchGate().DisableTouch();
         instantiate("Rewards/DailyPin", part(boxName(chosen))).destroy(1);
-        audio::play("pinIntro");
+        audio::play("dailyPinIntro");
         co_await seconds(0.6f);
-        audio::play("pinHit");
+        audio::play("dailyPinHit");
         co_await seconds(0.05f);
 
         popBalloon(chosen).get<Image>("box").setSprite("daily-tile-chosen");
