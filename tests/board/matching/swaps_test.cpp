@@ -109,6 +109,14 @@ TEST(Swap, ACrossingWhoseFirstRunClearsTheSecondStillEndsItsMove) {
     EXPECT_EQ(moves().moveCounter, 24);
 }
 
+TEST(Swap, TheLevelsNumberOfMatchesStartsTheDisco) {
+    for (const auto& [matches, starts] : {std::pair("3", false), std::pair("2", true)}) {
+        buildBoard("1 1 2/2 2 1/4 5 6", tag("onfireCondition", "2") + tag("totalMatchForOnFire", matches));
+        swipe(1, 2, 0, 2);
+        EXPECT_EQ(beforeTheFall([] { return disco().onFireOn; }), starts);
+    }
+}
+
 TEST(SwapPower, ExchangesAnyTwoForGoodAndForFree) {
     buildBoard("1| 2* 3/4 5 6/7 1 2");
     finish(swaps().ReplaceThisCandys(cellAt(0, 0), cellAt(0, 1)));
