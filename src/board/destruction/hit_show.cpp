@@ -52,6 +52,8 @@ float towardsMiddle(const BlockManager* cell) {
 
 void knockBack(Piece& piece, Vec2 offset) {
     if (offset == Vec2(0)) return;
+    // A bug may still be flying to its cell.
+    stopTweens(piece.look(), Piece::travel);
     moveTo(piece.look(), offset, knockTime).ease(Ease::Linear);
     moveTo(piece.look(), Vec2(0), bounceBackTime).delay(knockTime).ease(Ease::OutBounce);
 }

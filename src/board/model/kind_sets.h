@@ -87,7 +87,14 @@ inline constexpr KindSet freesButterfly = (KindSet::range(Plain, ExtraMoves) - K
 inline constexpr KindSet swipableCandies = swapable | KindSet{Robot};
 inline constexpr KindSet ignoreForTap{StripeVertical, StripeHorizontal, Wrapper, Cross, Plus};
 
-// Creatures.
+// Creatures. Robots and bags never trade places with these; a robot passes over them, except the last set.
+inline constexpr KindSet refusesRobots = (fixed - KindSet{Robot}) | KindSet{Frog};
+inline constexpr KindSet refusesBags = refusesRobots | KindSet{Robot};
+inline constexpr KindSet stopsRobots{Lock, ObjB, NettedButterfly, PowerCharger, PowerBreaker};
+inline constexpr KindSet eaterEats = KindSet::range(Plain, ExtraMoves) | KindSet{Rock, DiscoBall, Cross, Plus, Mystery};
+inline constexpr KindSet frogEats = eaterEats | KindSet{Licorice, Rainbow, DoubleCounterBox};
+inline constexpr KindSet eatersFirstChoice = stripesAndWrapper | KindSet{Butterfly};
+inline constexpr KindSet eatersSecondChoice{DiscoBall, Rock};
 
 // Hazards.
 

@@ -1,0 +1,75 @@
+#include "board/creatures/spiders.h"
+
+#include "board/creatures/hops.h"
+#include "board/creatures/spider_look.h"
+#include "board/creatures/turns.h"
+#include "board/hazards/surprises.h"
+#include "board/input_gate.h"
+#include "board/model/grid.h"
+#include "board/objectives/score.h"
+#include "level/level_document.h"
+
+namespace puffmere {
+namespace {
+
+constexpr HopPolicy policy{.avoidsLowerRight = true};
+constexpr int hopsPerLaugh = 4;
+constexpr int hopScore = 500;
+constexpr int spiderSurprise = 2;
+constexpr float laughTime = 1.5f;
+constexpr float settleAfterLaugh = 2.5f;
+constexpr float settleAfter = 1.4f;
+
+bool holdsSpider(const BlockManager* cell) {
+    return cell && cell->holds(PieceKind::Bug) && cell->_Candy->variant == PieceVariant::Spider;
+}
+
+}  // namespace
+
+CellList Spiders::countMove() {
+    const int interval = level().creatures.spiderInterval;
+    CellList due;
+    for (BlockManager* cell : grid().cellsWhere(holdsSpider)) {
+        const int count = ++cell->_Candy->values.counter;
+        if (!isDue(interval, count)) continue;
+        due.push_back(cell);
+        if (isDue(hopsPerLaugh, count / interval)) spiderLaugh = true;
+    }
+    return due;
+}
+
+Routine Spiders::MoveSpider() {
+    const std::optional<ScriptedHop> script = std::exchange(scriptedHop, std::nullopt);
+    const bool scripted = script && holdsSpider(grid().find(script->from));
+    spiderLaugh |= scripted;
+    const auto hops = scripted ? planHops({grid().at(script->from)}, {grid().at(script->to)}, policy)
+                               : planHops(countMove(), landingCells(), policy);
+    if (!hops) co_return;
+
+    inputGate().DisableGameInput();
+    for (const Hop& hop : *hops) start(SwipeBug(hop));
+    co_await seconds(spiderLaugh ? settleAfterLaugh : settleAfter);
+    co_await inlined(settleBoard());
+}
+
+Routine Spiders::SwipeBug(Hop hop) {
+    const float windUp = spiderLaugh ? laughTime : spiderCrouchTime;
+    const Ref<Piece> spider = hop.startBlock->_Candy;
+    const Ref<Object> look = takeLandingCell(hop, windUp + spiderTouchDown);
+    look->get<spiderScript>().spiderJumpAnimations(spiderLaugh ? SpiderJump::Laugh : SpiderJump::TakeOff);
+    co_await seconds(windUp);
+
+    spiderLaugh = false;
+    surprises().generateAsPerPro(hop.startBlock, spiderSurprise);
+    score().AddScore(hopScore, hop.startBlock->worldPosition());
+    if (!look) co_return;
+    ++spider->values.moveCounter;
+    leap(*look, Vec2(0));
+
+    co_await seconds(spiderTouchDown);
+    if (look) look->get<spiderScript>().spiderJumpAnimations(SpiderJump::Land);
+    co_await seconds(leapTime - spiderTouchDown);
+    if (look) setAirborne(*look, false);
+}
+
+}  // namespace puffmere

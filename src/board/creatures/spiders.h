@@ -1,0 +1,34 @@
+// The spiders, which hop onto a balloon every few moves and spin a web where they sat.
+#pragma once
+
+#include "board/record.h"
+#include "level/cell_pos.h"
+
+namespace puffmere {
+
+struct Hop;
+
+class Spiders : public Record {
+public:
+    Routine MoveSpider();
+    // A spider gives no sign of its coming hop.
+    void MoveSpiderWings() const {}
+
+    // The next creature to set off laughs first.
+    bool spiderLaugh = false;
+
+    // For a tutorial: in the next turn only this hop is made, with a laugh, and no spider counts the move.
+    struct ScriptedHop {
+        CellPos from;
+        CellPos to;
+    };
+    std::optional<ScriptedHop> scriptedHop;
+
+private:
+    CellList countMove();
+    Routine SwipeBug(Hop hop);
+};
+
+inline Spiders& spiders() { return record<Spiders>(); }
+
+}  // namespace puffmere
