@@ -33,7 +33,7 @@ void bubbleFishScript::hitEvent() { skeletonAnimation.play(idle); }
 void bubbleFishScript::makeReadyForFly() { skeletonAnimation.play(blowing); }
 
 void bubbleFishScript::fishLand() {
-    spawnEffectAt("Effects/BubblePop", *this, {{"width", 1.7f}});
+    spawnEffectAt("Effects/BubblePop", *this, {{"width", "1.7"}});
     skeletonAnimation.play(landing);
 }
 

@@ -24,7 +24,6 @@ void addCreaturesRecords(RecordList& records) {
     records.add<Newcomers>();
     records.add<ConveyorSchedule>();
     records.add<CreatureLooks>();
-    records.add<ConveyorSchedule>();
 }
 
 }  // namespace puffmere

@@ -4,7 +4,11 @@
 #include "app/core/touch_gate.h"
 #include "board/creatures/candy_bags.h"
 #include "board/creatures/conveyor_schedule.h"
-#include "board/creatures/hoppers.h"
+#include "board/creatures/bubble_fish.h"
+#include "board/creatures/bugs.h"
+#include "board/creatures/jumpers.h"
+#include "board/creatures/newcomers.h"
+#include "board/creatures/spiders.h"
 #include "board/creatures/robots.h"
 #include "board/creatures/walkers.h"
 #include "board/destruction/cell_damage.h"
@@ -23,9 +27,7 @@
 #include "board/input_gate.h"
 #include "board/matching/butterflies.h"
 #include "board/matching/hint.h"
-#include "board/matching/matched_cells.h"
 #include "board/matching/specials.h"
-#include "board/model/cascade.h"
 #include "board/model/piece.h"
 #include "board/model/piece_lists.h"
 #include "board/model/top_schedule.h"
@@ -77,8 +79,8 @@ void scoreRepeatedHits(CellList& hits, int points) {
 }
 
 void scoreBonuses() {
-    const int spiders = std::exchange(destruction().spiderKilledInSingleMove, 0);
-    if (spiders > 0) score().AddScore(std::int64_t{spiderBonus} * (spiders == 1 ? 1 : spiders + 1));
+    const int killed = std::exchange(destruction().spiderKilledInSingleMove, 0);
+    if (killed > 0) score().AddScore(std::int64_t{spiderBonus} * (killed == 1 ? 1 : killed + 1));
     scoreRepeatedHits(cellDamage().sixLayerDowngraded, sixLayerBonus);
     scoreRepeatedHits(cellDamage().cloudLayerDowngraded, cloudBonus);
 }
@@ -106,35 +108,32 @@ Routine letHazardsAct() {
 }
 
 Routine flyBugs(BugKinds kinds) {
-    co_await hoppers().MoveBug(kinds);
-    hoppers().MoveBugWings(kinds);
+    co_await bugs().MoveBug(kinds);
+    bugs().MoveBugWings(kinds);
 }
 
 // The hoppers stay put once the level is decided, which may happen between any two of them.
 Routine letCreaturesMove() {
     const CreatureSettings& creatures = level().creatures;
-    if (isDue(creatures.rockInterval, moves().made())) co_await walkers().MoveRock();
+    if (isDue(walkers().rockInterval, moves().made())) co_await walkers().MoveRock();
     if (pieceLists().monsterOnBoard) co_await walkers().MoveMonster();
 
-    hoppers().resetBugLamps();
+    bugs().healUnhit();
     const bool angels = creatures.posBugInterval != 0, devils = creatures.negBugInterval != 0;
     if ((angels || devils) && !outcome().decided())
         co_await inlined(flyBugs(!devils ? BugKinds::Angels : angels ? BugKinds::Both : BugKinds::Devils));
     if (std::exchange(help().moveBugFromHelp, false)) co_await inlined(flyBugs(BugKinds::Devils));
 
-    if (creatures.spiderInterval != 0 && !outcome().decided()) co_await hoppers().MoveSpider();
-    if (!level().pieceValues.BeetleCountList.empty() && !outcome().decided()) co_await hoppers().MoveJumper();
-    co_await inlined(hoppers().letSpidersArrive());
-    if (creatures.bubbleFishInterval != 0 && !outcome().decided()) co_await hoppers().MoveBubbleFish();
+    if (creatures.spiderInterval != 0 && !outcome().decided()) co_await spiders().MoveSpider();
+    if (!level().pieceValues.BeetleCountList.empty() && !outcome().decided()) co_await jumpers().MoveJumper();
+    co_await inlined(newcomers().letSpiderArrive());
+    if (creatures.bubbleFishInterval != 0 && !outcome().decided()) co_await bubbleFish().MoveBubbleFish();
 }
 
 Routine letOthersArrive() {
-    co_await inlined(robots().letRobotsArrive());
-    if (!work().affectedBlockTemp.empty()) {
-        co_await matchedCells().UpdateMatchBlocks(0, -1);
-        co_await cascade().CheckAllAffectedColumns(true, false);
-    }
-    co_await inlined(hoppers().letBubbleFishArrive());
+    co_await inlined(newcomers().letRobotsArrive());
+    if (!work().affectedBlockTemp.empty()) co_await inlined(settleBoard());
+    co_await inlined(newcomers().letBubbleFishArrive());
     co_await inlined(shellGenerators().takeTurn());
 }
 
