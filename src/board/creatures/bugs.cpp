@@ -37,10 +37,10 @@ struct Nature {
     std::string_view dust;
 };
 
-constexpr Nature angel{
-    BugKinds::Angels, &CreatureSettings::posBugInterval, 1, "goodBugMoving", "goodEggBreakLaugh", "Effects/AngelMove"};
-constexpr Nature devil{
-    BugKinds::Devils, &CreatureSettings::negBugInterval, 0, "badBugMoving", "badEggBreakLaugh", "Effects/DevilMove"};
+constexpr Nature angel{BugKinds::Angels,   &CreatureSettings::posBugInterval, 1, "goodBugMoving", "goodEggBreakLaugh",
+                       "Effects/AngelMove"};
+constexpr Nature devil{BugKinds::Devils,   &CreatureSettings::negBugInterval, 0, "badBugMoving", "badEggBreakLaugh",
+                       "Effects/DevilMove"};
 
 bool isWinged(const Piece& piece) { return piece.kind == PieceKind::Bug && piece.variant != PieceVariant::Spider; }
 
@@ -109,7 +109,6 @@ Routine Bugs::SwipeBug(Hop hop) {
     if (look) bug->play(fliesNext(*bug) ? "ReadytoFly" : "TransitToIdle");
     co_await until([look] { return !look || !hasTween(look, Piece::travel); });
     if (look) setAirborne(*look, false);
-
 }
 
 void Bugs::MoveBugWings(BugKinds mode) const {

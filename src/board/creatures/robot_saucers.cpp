@@ -59,8 +59,9 @@ void swallowRobot(const BlockManager* cell) {
 
 // Hidden, where the cell's saucer stands.
 Object& makeFlyingSaucer(const BlockManager* cell) {
-    Object& saucer = instantiate("Creatures/FlyingSaucer", gameProcess()._Temp,
-                                 {{"colour", number(cell->_Candy->colour)}, {"way", wayOfRobot(cell) == Way::Up ? "Up" : "Down"}});
+    Object& saucer =
+        instantiate("Creatures/FlyingSaucer", gameProcess()._Temp,
+                    {{"colour", number(cell->_Candy->colour)}, {"way", wayOfRobot(cell) == Way::Up ? "Up" : "Down"}});
     saucer.position = {cell->position() + Vec2(saucerOf(cell)->position), saucerDepth};
     saucer.hide();
     return saucer;

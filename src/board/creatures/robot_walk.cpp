@@ -87,7 +87,8 @@ CellList marchingOrder() {
     const Marchers down = lineUp(Way::Down);
     const Marchers up = lineUp(Way::Up);
     CellList order;
-    for (const CellList* group : {&down.free, &down.inTeleports, &up.free, &up.inTeleports, &down.queuing, &up.queuing}) {
+    for (const CellList* group :
+         {&down.free, &down.inTeleports, &up.free, &up.inTeleports, &down.queuing, &up.queuing}) {
         order.addAll(*group);
     }
     return order;

@@ -68,8 +68,8 @@ TEST(Newcomers, ASpiderWithoutAPlaceIsNotUsedUp) {
 }
 
 TEST(Newcomers, AnExtraFishComesOnlyToABoardWithoutOne) {
-    buildBoard(calmBoard, tag("topBubbleFishCounter", "3") + tag("topBubbleFishInterval", "0") +
-                              tag("topBubbleFishAddMove", "1"));
+    buildBoard(calmBoard,
+               tag("topBubbleFishCounter", "3") + tag("topBubbleFishInterval", "0") + tag("topBubbleFishAddMove", "1"));
     for (const std::size_t fish : {0u, 1u, 1u, 1u}) {
         finish(newcomers().letBubbleFishArrive());
         EXPECT_EQ(pieceLists().bubbleFishContainer.size(), fish);

@@ -47,9 +47,9 @@ TEST(Robots, TradePlacesWithTheNextPieceThatMakesWay) {
             {"115/35/2", "k34/k15/2"},
             {"115/2:41/3", "k34/2:41/3"},
             {"115/2", "k34/2", wall(0, 0, 1, 0)},
-            {"115 ~/2 3", "3 ~/2 k34", teleport},
-            {"115 ~/2 84", "2 ~/k34 k41", teleport},
-            {"3 ~/2 115", "k34 ~/2 3", teleport + firstWalksUp},
+            {"115 #/2 3", "3 #/2 k34", teleport},
+            {"115 #/2 84", "2 #/k34 k41", teleport},
+            {"3 #/2 115", "k34 #/2 3", teleport + firstWalksUp},
         },
         [] { return robots().MoveMovingObject(); });
 }
@@ -89,7 +89,7 @@ TEST(CandyBags, SinkStraightBeforeAnySinksDiagonally) {
             {"98/115", "k29/k34"},
             {"98 2/3 4", "4 2/3 k29", wall(0, 0, 1, 0)},
             {"98 99/3 84", "3 k29/k29 k41"},
-            {"98 ~/2 3", "3 ~/2 k29", tag("teleportBlocks", "0_0;1_1")},
+            {"98 #/2 3", "3 #/2 k29", tag("teleportBlocks", "0_0;1_1")},
         },
         [] { return candyBags().MoveCandyBag(); });
 }
