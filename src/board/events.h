@@ -17,6 +17,9 @@ public:
     Event<> demonstrationDue;
     Event<> pauseOpened;
 
+    // The player has tapped a cell, with no power selected: before the tap acts, and once it has begun to.
+    Event<BlockManager*> cellTapping;
+    Event<BlockManager*> cellTapped;
     // The player's own swap begins; a swap back does not count.
     Event<BlockManager*, BlockManager*> playerSwapped;
     // A piece has been given a kind, by the level, a schedule or a surprise.

@@ -2,14 +2,27 @@
 #pragma once
 
 #include "board/record.h"
+#include "level/colour.h"
 
 namespace puffmere {
+
+// What the input asks the running tutorial.
+class TouchGuide : public Component {
+public:
+    // A cell that may not be touched takes no tap, and is neither end of a swap.
+    virtual bool mayTouch(const BlockManager*) const { return true; }
+    // Whether a tap on it fires or turns its piece. Two clicks swap either way.
+    virtual bool mayTap(const BlockManager*) const { return true; }
+    // The colour that the butterfly in this cell takes when tapped, in place of its next one.
+    virtual std::optional<Colour> butterflyColour(const BlockManager*) const { return std::nullopt; }
+};
 
 class HelpState : public Record {
 public:
     bool helpLevel = false;  // this level has a tutorial
     bool helpIsOn = false;   // and it is still running
-    bool helpTouch = true;
+    bool helpTouch = true;   // the pause and power buttons act
+    Ref<TouchGuide> guide;
     bool skipHelp = false;
     bool moveBugFromHelp = false;      // the devil flies after this move, due or not
     int helpPlaneStage = 0;            // above 0, every box opens into the plane that its tutorial talks about

@@ -12,4 +12,8 @@ struct TournamentTimerController {
     static inline double TournamentRemainingTime = 0;  // PENDING(tournaments)
 };
 
+struct StarTournamentTimerController {
+    static inline double TournamentRemainingTime = 0;  // PENDING(tournaments)
+};
+
 }  // namespace puffmere

@@ -7,6 +7,7 @@
 #include "board/model/locks.h"
 #include "board/model/piece_lists.h"
 #include "board/objectives/collection.h"
+#include "board/objectives/feeding.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
@@ -25,24 +26,12 @@ constexpr int discoBallScore = 750;
 constexpr int wobblerScore = 1000;
 constexpr int tappedTeddyScore = 300;
 constexpr int teddyScore = 500;
-constexpr int lowMoves = 10;
-constexpr float shrinkTime = 0.5f;
 constexpr float giftPulse = 1.5f;
 constexpr float giftPulseTime = 0.2f;
 
 void addMoves(int count) {
     if (level().general.mode != LevelMode::Moves || outcome().decided() || outcome().askedOnce) return;
-    moves().moveCounter += count;
-    moves().updateMovesCountText(moves().moveCounter, false);
-    if (moves().moveCounter > lowMoves) moves().endLowMovesWarning();
-}
-
-void flyToMovesCounter(Piece& balloon) {
-    const Ref<Object> label = moves().moveortimeCounter();
-    if (!label) return;
-    Object& copy = standIn(balloon);
-    moveTo(copy, Vec2(label->worldPosition()), flights::quick.time).world().ease(Ease::Linear).realTime();
-    scaleTo(copy, 0.f, shrinkTime).delay(flights::quick.time).ease(Ease::Linear).realTime().thenDestroy();
+    moves().add(count);
 }
 
 // The lock of that colour that is nearest to opening.
@@ -58,7 +47,7 @@ Ref<Piece> lockFor(Colour colour) {
 void turnKey(const Piece& key, Ref<Piece> lock) {
     Object& copy = key.copyLook(gameProcess()._Temp);
     copy.position.z = flightDepth;
-    fly(copy, lock->object(), flights::quick, [lock] { collection().destroyCandiesForLock(lock); });
+    fly(copy, lock->object(), flights::quick, [lock] { feeding().destroyCandiesForLock(lock); });
     if (--lock->values.counter > 0) return;
     lock->spendCounter();
     locks().locksReadyToBlast.add(lock);
@@ -67,16 +56,13 @@ void turnKey(const Piece& key, Ref<Piece> lock) {
 }  // namespace
 
 void case6(const Hit& hit) {
-    if (level().general.mode == LevelMode::Time) {
-        moves().timeCounter += level().general.extraTime;
-        moves().updateMovesCountText(moves().timeCounter, false);
-    }
+    if (moves().isTimed()) moves().add(level().general.extraTime);
     popCell(hit.cell);
 }
 
 void case7(const Hit& hit) {
     addMoves(hit.piece->values.counter);
-    flyToMovesCounter(*hit.piece);
+    moves().flyToCounter(standIn(*hit.piece));
     scoreAt(hit.cell, hit.piece->values.fromGiftTear ? giftMovesScore : extraMovesScore, hit.piece->colour);
     popCell(hit.cell);
 }

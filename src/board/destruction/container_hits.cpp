@@ -146,7 +146,7 @@ Routine case44(Hit hit) {
     PlayClipOnce("planeBreak");
     const int count = hit.piece->values.counter;
     objectives().count(OrderId::Plane, count);
-    co_await collection().collectAnim(hit.cell, count);
+    co_await collection().collectAnim(hit.cell);
 
     BlockManager* cell = grid().GetBlockFromCandy(hit.piece);
     if (!cell) co_return;

@@ -5,6 +5,7 @@
 #include "board/destruction/special_hits.h"
 #include "board/matching/butterflies.h"
 #include "board/model/rockets.h"
+#include "board/objectives/boss_health.h"
 #include "board/objectives/collection.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
@@ -21,13 +22,12 @@ constexpr int hitScore = 25;
 // Its copy flies to an order or to the boss, in place of a burst.
 bool isCollected(const Piece& piece) {
     if (piece.look()) return false;
-    const std::vector<Colour>& hurtBoss = level().boss.ColorForBossHit;
-    return objectives().isOpen(orderFor(piece.colour)) || std::ranges::count(hurtBoss, piece.colour) > 0;
+    return objectives().isOpen(orderFor(piece.colour)) || bossHealth().isHurtBy(piece.colour);
 }
 
 void case0(const Hit& hit) {
-    collection().start(collection().collectAnim(hit.cell, -1));
     if (isCollected(*hit.piece)) {
+        collection().start(collection().collectAnim(hit.cell));
         clearCell(hit.cell);
     } else {
         popCell(hit.cell);

@@ -2,6 +2,7 @@
 
 #include "board/destruction/hit_show.h"
 #include "board/game_play.h"
+#include "board/objectives/arcs.h"
 #include "board/objectives/flight.h"
 #include "board/powers/dragon_bar.h"
 
@@ -10,15 +11,13 @@ namespace {
 
 constexpr std::string_view ballTemplate = "Effects/Hits/FlyingDiscoBall";
 constexpr float launchHeight = 0.5f;
-constexpr float flightTime = 1;
 constexpr int ballsForFullBar = 7;
 constexpr float ballGap = 0.1f;
 
 void toss(Object& ball) {
     ball.position.y += launchHeight;
     const Ref<Object> bar = dragonBar().ballIcon();
-    const Vec2 bend{decorRng().range(-0.6f, 0.6f), decorRng().range(2.f, 2.5f)};
-    flyInArc(ball, (bar ? *bar : ball).worldPosition(), bend, flightTime);
+    flyInArc(ball, (bar ? *bar : ball).worldPosition(), arcs::SlerpTest2);
 }
 
 }  // namespace

@@ -30,13 +30,11 @@ constexpr DartKind singleDart{1, 40, 1500};
 constexpr DartKind doubleDart{2, 35, 3000};
 
 void throwDarts(const BlockManager* from, int count, int damage) {
-    const Ref<Object> target = boss().hitLocation();
-    if (!target) return;
+    if (!boss().hitLocation()) return;
     for (int index = 0; index < count; ++index) {
         Object& dart = standIn("Creatures/ThrownDart", from);
         dart.position.x += dartSpacing * (static_cast<float>(index) - static_cast<float>(count - 1) / 2);
-        addTrail(dart);
-        bossHealth().start(bossHealth().slerpAnim(dart, target, true, damage));
+        bossHealth().throwDart(dart, damage);
     }
     spawnEffectAt("Effects/Sparkle", from->_Block);
 }

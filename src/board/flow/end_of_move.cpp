@@ -32,6 +32,7 @@
 #include "board/model/piece_lists.h"
 #include "board/model/top_schedule.h"
 #include "board/move_state.h"
+#include "board/objectives/boss_health.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
@@ -60,7 +61,7 @@ constexpr int earlyBoostersLevel = 184;
 void letBossReact() {
     if (!boss().joker) return;
     boss().start(boss().setHealthAfterMove());
-    if (std::exchange(boss().bossHitInMove, false)) {
+    if (std::exchange(bossHealth().bossHitInMove, false)) {
         boss().moveWithoutBossHit = 0;
     } else if (++boss().moveWithoutBossHit >= missesUntilBossLaughs) {
         boss().jokerLaughCall();
@@ -141,7 +142,7 @@ Routine letBossAct() {
     const int interval = level().boss.attackInterval;
     if (boss().joker && !boss().jokerLose) {
         if (isDue(interval, moves().made())) {
-            co_await boss().bossAttack(boss().jokerStunedMoveCount >= 1, 0);
+            co_await boss().bossAttack(bossHealth().jokerStunedMoveCount >= 1, 0);
         } else if (isDue(interval, moves().made() + 1)) {
             boss().jokerPowerGenerate();
         }
@@ -153,7 +154,7 @@ Routine letBossAct() {
     if (!boss().joker) co_return;
 
     // Stunned during one move, he comes round at the end of the next.
-    int& stunned = boss().jokerStunedMoveCount;
+    int& stunned = bossHealth().jokerStunedMoveCount;
     if (stunned == 1) {
         stunned = 2;
     } else if (stunned == 2) {

@@ -8,6 +8,7 @@
 #include "board/flow/hud.h"
 #include "board/game_play.h"
 #include "board/help_state.h"
+#include "board/input/board_input.h"
 #include "board/input_gate.h"
 #include "board/model/block_manager.h"
 #include "board/model/cell_groups.h"
@@ -49,7 +50,9 @@ CellList positiveCells() {
 bool isBossLevel() { return gamePlay().isBoardBuilt() && level().boss.mode != BossMode::None; }
 
 void LevelServices::onCreate() {
-    listen(hud().pauseButton().get<Button>().clicked, [this] { CallPauseGame(hud().pauseButton(), false); });
+    listen(hud().pauseButton().get<Button>().clicked, [this] {
+        if (boardInput().takesButtons()) CallPauseGame(hud().pauseButton(), false);
+    });
 }
 
 void LevelServices::CallPauseGame(Ref<Object> button, bool fromBackground) {

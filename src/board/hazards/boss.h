@@ -17,13 +17,14 @@ public:
     void jokerPowerGenerate() {}
     Routine bossAttack(bool /*stunnedMove*/, int /*stage*/) { co_return; }
     void jokerStunned(bool /*stunned*/) {}
+    void setHealth(float /*share*/, bool /*lose*/) {}
+    void jokerHit(bool /*dart*/) {}
 
     Ref<Object> joker;  // the finale waits until he is gone
     bool bossReady = false;
     bool jokerLose = false;
-    bool bossHitInMove = false;
+    bool jokerWin = false;
     int moveWithoutBossHit = -1;
-    int jokerStunedMoveCount = 0;
 };
 
 inline Boss& boss() { return record<Boss>(); }

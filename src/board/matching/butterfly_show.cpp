@@ -3,15 +3,14 @@
 #include "board/effects.h"
 #include "board/model/cell_groups.h"
 #include "board/model/grid.h"
+#include "board/objectives/arcs.h"
 #include "board/sounds.h"
 #include "engine/render/animator.h"
 
 namespace puffmere {
 namespace {
 
-constexpr float flightTime = 1;
 constexpr float flightDepth = -11;
-constexpr float widestBend = 2.6f;
 constexpr float slowestBeat = 0.6f;
 constexpr float fastestBeat = 1.1f;
 constexpr float sparkleDepth = -2;
@@ -30,16 +29,7 @@ void flyTo(Vec2 from, Vec2 to, Colour colour) {
     const Ref<Object> flyer = spawnEffect("Effects/ButterflyFlyer", {from, flightDepth}, coloured(colour), 0);
     // Or they would all beat their wings in step.
     flyer->get<Animator>("Butterfly").speed = decorRng().range(slowestBeat, fastestBeat);
-    const Vec2 bending{decorRng().range(-widestBend, widestBend), decorRng().range(-widestBend, widestBend)};
-    const auto place = [=](float progress) {
-        const float arc = pi * progress;
-        const Vec2 heading = to - from + bending * pi * std::cos(arc);
-        flyer->setWorldXY(glm::mix(from, to, progress) + bending * std::sin(arc));
-        flyer->rotation = degrees(std::atan2(heading.y, heading.x));
-    };
-    tweenValue(flyer, 0, 1, flightTime, place).ease(Ease::Linear).then(flyer.get(), [=] {
-        butterEndAnim(flyer, colour);
-    });
+    flyInArc(flyer, to, arcs::SlerpTest1, [=] { butterEndAnim(flyer, colour); });
 }
 
 }  // namespace
@@ -52,7 +42,7 @@ Routine sendButterflies(const BlockManager* butterfly, CellList targets, Colour 
     for (const BlockManager* cell : targets) {
         if (cell->_Candy && cell != butterfly) flyTo(butterfly->worldPosition(), cell->worldPosition(), colour);
     }
-    co_await seconds(flightTime);
+    co_await seconds(arcs::SlerpTest1.timeToTravel);
 }
 
 Spotlight::Spotlight(const CellList& litCells, KindSet litKinds) {

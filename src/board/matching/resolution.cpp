@@ -11,6 +11,7 @@
 #include "board/model/top_schedule.h"
 #include "board/move_state.h"
 #include "board/objectives/objectives.h"
+#include "board/objectives/releases.h"
 #include "board/outcome.h"
 #include "board/powers/disco.h"
 #include "board/work_lists.h"
@@ -109,8 +110,8 @@ Routine Resolution::refreshObjectives() {
     } else {
         co_await colourGenerators().checkForColorGenerator();
     }
-    co_await objectives().checkForGummyObjectiveCompletion();
-    co_await objectives().checkForPrincessObjectiveCompletion();
+    co_await releases().checkForGummyObjectiveCompletion();
+    co_await releases().checkForPrincessObjectiveCompletion();
     objectives().refreshOrders();
     if (!objectives().anyPending()) outcome().gameComplete = true;
 }

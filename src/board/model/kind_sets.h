@@ -86,6 +86,10 @@ inline constexpr KindSet freesButterfly = (KindSet::range(Plain, ExtraMoves) - K
 // Input.
 inline constexpr KindSet swipableCandies = swapable | KindSet{Robot};
 inline constexpr KindSet ignoreForTap{StripeVertical, StripeHorizontal, Wrapper, Cross, Plus};
+inline constexpr KindSet turnedByTap{Butterfly, Teddy};
+
+// Objectives.
+inline constexpr KindSet countedByColour{Plain, StripeVertical, StripeHorizontal, Wrapper, Cross, Plus};
 
 // Creatures. Robots and bags never trade places with these; a robot passes over them, except the last set.
 inline constexpr KindSet refusesRobots = (fixed - KindSet{Robot}) | KindSet{Frog};

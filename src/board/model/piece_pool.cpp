@@ -101,7 +101,10 @@ void PiecePool::changeCandyColor(Ref<Piece> piece, Colour colour, bool forGarbag
     const Colour old = piece->colour;
     piece->family = Family::Balloon;
     piece->setColour(colour);
-    if (forGarbage) return;
+    if (!forGarbage) exchangeSpare(colour, old);
+}
+
+void PiecePool::exchangeSpare(Colour colour, Colour old) {
     const auto spare = std::ranges::find_if(_GarbageList, [colour](const auto& p) { return p && p->colour == colour; });
     if (spare != _GarbageList.end()) (*spare)->setColour(old);
 }

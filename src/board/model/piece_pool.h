@@ -25,6 +25,8 @@ public:
     // Only balloons, specials and boxes change colour, and they then count as balloons in matches. Unless it is
     // `forGarbage`, a spare piece takes the old colour, which keeps the number of each colour as it was.
     void changeCandyColor(Ref<Piece> piece, Colour colour, bool forGarbage = false);
+    // A piece has turned from `old` to `colour`, so a spare one turns the other way.
+    void exchangeSpare(Colour colour, Colour old);
     // Spreads all seven colours evenly over the pool.
     void resetGarbage();
 

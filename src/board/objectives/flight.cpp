@@ -1,9 +1,11 @@
 #include "board/objectives/flight.h"
 
-#include <numbers>
-
+#include "board/effects.h"
+#include "board/game_process.h"
+#include "board/model/piece.h"
 #include "board/objectives/collection.h"
 #include "board/sounds.h"
+#include "engine/render/particles.h"
 
 namespace puffmere {
 namespace {
@@ -12,6 +14,8 @@ constexpr float swellTime = 0.2f;
 constexpr float flyAwayTime = 2;
 constexpr float flyAwayClimb = 3;
 constexpr float offScreen = 10;
+constexpr std::string_view trailName = "trail";
+constexpr float trailFadeTime = 0.5f;
 
 Routine flyThrough(Ref<Object> copy, Ref<Object> goal, Flight flight, Callback landed) {
     const Vec2 size = copy->scale;
@@ -31,18 +35,46 @@ Routine flyThrough(Ref<Object> copy, Ref<Object> goal, Flight flight, Callback l
         .world()
         .ease(flight.ease)
         .realTime(flight.realTime)
-        .then(&collection(), std::move(landed))
-        .thenDestroy();
+        .then(copy.get(), [copy, landed] {
+            if (landed) landed();
+            endFlight(*copy);
+        });
 }
 
 }  // namespace
 
+Vec3 inFlightPlane(Target target) { return {Vec2(target->worldPosition()), flightDepth}; }
+
 Object& liftToInterface(Object& copy) {
-    copy.setWorldPosition({Vec2(copy.worldPosition()), flightDepth});
+    copy.setWorldPosition(inFlightPlane(copy));
     return copy;
 }
 
-void addTrail(Object& copy) { instantiate("Effects/FlightTrail", copy).name = "trail"; }
+Object& smallCopyOf(const Piece& piece) {
+    const bool isPlane = piece.kind == PieceKind::Plane;
+    Object& copy =
+        instantiate(lookTemplate(isPlane ? piece.kind : PieceKind::Plain), gameProcess()._Temp, coloured(piece.colour));
+    if (isPlane) {
+        for (const std::string_view label : {"counter", "badge"}) copy.child(label).hide();
+    }
+    copy.setWorldPosition(inFlightPlane(piece));
+    return copy;
+}
+
+void addTrail(Object& copy, Colour colour) {
+    Object& trail = colour == Colour::Any ? instantiate("Effects/FlightTrail", copy)
+                                          : instantiate("Effects/Collectable", copy, coloured(colour));
+    trail.name = trailName;
+}
+
+void endFlight(Object& copy) {
+    if (const Ref<Object> trail = copy.find(trailName)) {
+        trail->setParent(gameProcess()._Temp);
+        for (const Ref<Particles>& particles : trail->all<Particles>()) particles->stop();
+        trail->destroy(trailFadeTime);
+    }
+    copy.destroy();
+}
 
 void fly(Object& copy, Ref<Object> goal, const Flight& flight, Callback landed) {
     collection().start(flyThrough(copy, goal, flight, std::move(landed)));
@@ -54,12 +86,6 @@ void flyAway(Object& copy, float way, float time) {
         .world()
         .ease(Ease::OutSine)
         .thenDestroy();
-}
-
-void flyInArc(Object& copy, Vec2 goal, Vec2 bend, float time) {
-    tweenValue(copy, 0, 1, time, [&copy, from = Vec2(copy.worldPosition()), goal, bend](float progress) {
-        copy.setWorldXY(glm::mix(from, goal, progress) + bend * std::sin(progress * std::numbers::pi_v<float>));
-    }).ease(Ease::Linear);
 }
 
 }  // namespace puffmere

@@ -1,15 +1,16 @@
 // Carries a copy of a piece over the board and the display. A flight changes nothing in the game.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "board/record.h"
+#include "level/colour.h"
 
 namespace puffmere {
 
 // In front of the display and of every effect.
 inline constexpr float flightDepth = -7.6f;
 
-// What an order's row does when a flight reaches it.
-enum class Landing { Silent, Punch, Hit, RockHit };
+// What is heard when a flight reaches its row.
+enum class Landing { Silent, Hit, RockHit };
 
 struct Flight {
     static constexpr float staggered = 0;  // as a `time`: a little longer than the step's previous such flight
@@ -31,6 +32,8 @@ namespace flights {
 inline constexpr Vec2 windUp{-0.5f, -0.3f};
 
 inline constexpr Flight quick{.realTime = true, .landing = Landing::Silent};
+inline constexpr Flight balloon{
+    .time = Flight::staggered, .landingScale = 0.8f, .ease = Ease::OutSine, .via = windUp, .realTime = true};
 inline constexpr Flight takeOff{.time = Flight::staggered,
                                 .ease = Ease::OutSine,
                                 .via = windUp,
@@ -49,20 +52,26 @@ inline constexpr Flight toy{
 inline constexpr Flight prize{.swell = 1.3f, .hover = 0.9f, .time = 0.8f, .sound = "BirdGoingUp"};
 inline constexpr Flight plane{
     .swell = 1.7f, .hover = 0.7f, .landingScale = 0.6f, .realTime = true, .trail = true, .sound = "BirdGoingUp"};
-inline constexpr Flight insect{.time = 1, .landing = Landing::Punch};
+inline constexpr Flight captive{
+    .swell = 1.3f, .hover = 0.7f, .landingScale = 0.3f, .realTime = true, .trail = true, .sound = "BirdGoingUp"};
+inline constexpr Flight insect{.time = 1};
 inline constexpr Flight butterfly{.hover = 0.2f, .time = 0.8f, .trail = true};
 
 }  // namespace flights
 
+// The point in front of an object, at the depth of the flights.
+Vec3 inFlightPlane(Target target);
 Object& liftToInterface(Object& copy);
-void addTrail(Object& copy);
+// A balloon of the piece's colour, or a plane without its number, ready to fly from where the piece stands.
+Object& smallCopyOf(const Piece& piece);
+// Golden, unless it has a colour.
+void addTrail(Object& copy, Colour colour = Colour::Any);
+// Destroys the copy, and leaves its trail to fade.
+void endFlight(Object& copy);
 
-// These destroy the copy at the end. One whose goal is gone by the time it sets off flies away, and does not land.
+// These end the flight themselves. One whose goal is gone by the time it sets off flies away, and does not land.
 void fly(Object& copy, Ref<Object> goal, const Flight& flight, Callback landed);
 // Up and out of the screen, to the right (1) or to the left (-1).
 void flyAway(Object& copy, float way, float time);
-
-// Straight to a point of the world, but for a bulge that is `bend` at half way.
-void flyInArc(Object& copy, Vec2 goal, Vec2 bend, float time);
 
 }  // namespace puffmere

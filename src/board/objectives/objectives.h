@@ -1,8 +1,8 @@
-// What the level still asks for, and what has been collected.
+// What the level still asks for. These counts change when a piece is destroyed, and they decide the win; what the
+// panel shows may wait for a flight to land.
 #pragma once
 
 #include "board/record.h"
-#include "level/order_id.h"
 #include "level/settings/objective_settings.h"
 
 namespace puffmere {
@@ -11,31 +11,51 @@ class Objectives : public Record {
 public:
     bool isPending(Objective kind) const { return pending[kind]; }
     bool anyPending() const { return pending.any(); }
-    // Counts towards an order, whether or not the level has it.
-    void count(OrderId order, int amount = 1) { counters.at(static_cast<std::size_t>(order)) += amount; }
-    int counted(OrderId order) const { return counters.at(static_cast<std::size_t>(order)); }
-    void UpdateCandyCounter(BlockManager* b, bool increase);
-    void UpdateNewCandyCounter(BlockManager* b, bool increase, int count);
-    bool isOpen(OrderId order) const;
-    void countIngredient();
-    // These show the layers that are left, if the level asks for them; at 0 the number is hidden.
-    void updateStoneTxt();
-    void updateJellyTxt();
+    // Ticks its row, if it has one.
+    void close(Objective kind);
 
-    // A resolution step begins with these four. The first closes and ticks the score, jelly, stone and ingredient
-    // objectives that are met, the last the orders.
+    // The level has this order, and no check has found it met.
+    bool isOpen(OrderId order) const;
+    // Counts towards an order, whether or not the level has it.
+    void count(OrderId order, int amount = 1) { counters_.at(static_cast<std::size_t>(order)) += amount; }
+    int counted(OrderId order) const;
+    // What an order still needs; 0 for one that is not open.
+    int remaining(OrderId order) const;
+    // A surprise has put one more such piece on the board, and an open order wants that one too.
+    void raiseOrder(OrderId order);
+
+    // Counts the cell's balloon, special or plane for its colour, or takes it off again. Either way it feeds the
+    // colour blasts and chargers.
+    void UpdateCandyCounter(BlockManager* b, bool increase);
+    // Counts the cell's balloon or special on the panel, for a piece that does not fly there.
+    void UpdateNewCandyCounter(BlockManager* b, bool increase, int count);
+    void countLanding(Colour colour, int units);
+    void countIngredient();
+
+    void updateJellyTxt() const;
+    void updateStoneTxt() const;
+    void updateIngTxt() const;
+    void updateOrderTxt(OrderId order) const;
+
+    // A resolution step begins with these. Each closes what is met and shows what is left of the rest: the first for
+    // the score, jelly, stone and ingredients.
     void refreshTargets();
-    Routine checkForGummyObjectiveCompletion();
-    Routine checkForPrincessObjectiveCompletion();
     void refreshOrders();
+    // The same for one order.
+    void UpdateOrderStatus(OrderId order);
 
     void setUp(const LevelDocument& document) override;
 
-    ObjectiveFlags pending;
-    int stoneCounter = 0;
+    // Still to be cleared.
     int jellyCounter = 0;
+    int stoneCounter = 0;
     int ingCounter = 0;
-    std::array<int, orderIdLimit> counters{};
+
+private:
+    ObjectiveFlags pending;
+    std::vector<OrderSetup> openOrders_;
+    std::array<int, orderIdLimit> counters_{};
+    PerColour<int> candyDisplay;  // what has reached the panel
 };
 
 inline Objectives& objectives() { return record<Objectives>(); }

@@ -12,6 +12,7 @@
 #include "board/input_gate.h"
 #include "board/matching/specials.h"
 #include "board/model/grid.h"
+#include "board/objectives/arcs.h"
 #include "board/objectives/flight.h"
 #include "board/objectives/moves.h"
 #include "board/outcome.h"
@@ -40,7 +41,7 @@ constexpr int boosterMoves = 3;
 constexpr float beat = 0.5f;
 constexpr float trophyGap = 0.2f;
 constexpr float riseTime = 0.3f;
-constexpr float flightTime = 1;
+constexpr float flightTime = arcs::SlerpTest2.timeToTravel;
 constexpr float landingPause = 0.1f;
 constexpr float admireTime = 1;
 constexpr float discoBallTime = 1.7f;
@@ -101,7 +102,7 @@ Routine flyIn(NewSpecial special, float fromX) {
     scaleTo(image, 1.f, riseTime);
     moveBy(image, {0, riseTime}, riseTime);
     co_await seconds(riseTime);
-    flyInArc(*image, special.cell->worldPosition(), {fromX, 2}, flightTime);
+    flyInArc(*image, special.cell->worldPosition(), arcs::SlerpTest2);
     image->destroy(flightTime + landingPause);
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/touch_gate.h"
 #include "backend/data_base_manager.h"
 #include "board/game_play.h"
+#include "board/objectives/arcs.h"
 #include "board/objectives/flight.h"
 #include "board/powers/power_bar.h"
 #include "board/powers/power_button.h"
@@ -26,9 +27,8 @@ constexpr float offlineTouchLock = 1;
 constexpr float giftBeat = 0.5f;
 constexpr float prizeScale = 1.75f;
 constexpr float landedScale = 0.7f;
-constexpr float flightTime = 1;
+constexpr float flightTime = arcs::SlerpTest2.timeToTravel;
 constexpr float landingPause = 0.1f;
-const Vec2 flightBend{0, 2};
 
 int retriesOfUnbeatenLevel() {
     const LevelData* progress = gameData().levels.GetLevelData(Constants::LevelNo);
@@ -94,7 +94,7 @@ Routine FreePowers::trailAnimation(Ref<Object> trail, GameRewardType power) {
     trail->setParent(object());
     trail->show();
     const Vec2 goal = positionSeenBy(trail, powerBar().button(power).badge());
-    flyInArc(*trail, goal, flightBend, flightTime);
+    flyInArc(*trail, goal, arcs::SlerpTest2);
     co_await seconds(flightTime + landingPause);
     trail->destroy();
     if (isOffered(power)) powerBar().button(power).announceVideo();
@@ -127,7 +127,7 @@ Routine FreePowers::addPowerFromVideo(GameRewardType power) {
     co_await seconds(giftBeat);
 
     scaleTo(prize, landedScale, flightTime);
-    flyInArc(*prize, powerBar().button(power).icon().worldPosition(), flightBend, flightTime);
+    flyInArc(*prize, powerBar().button(power).icon().worldPosition(), arcs::SlerpTest2);
     co_await seconds(flightTime + landingPause);
     prize->destroy();
     powerBar().UpdatePowerCount();

@@ -7,6 +7,7 @@
 #include "app/core/touch_gate.h"
 #include "board/flow/hud.h"
 #include "board/help_state.h"
+#include "board/input/board_input.h"
 #include "board/outcome.h"
 #include "board/powers/disco.h"
 #include "board/powers/dragon_bar.h"
@@ -60,8 +61,7 @@ void PowerBar::setUp(const LevelDocument& document) {
 
 void PowerBar::wire(Object& control, int tag) {
     listen(control.get<Button>().clicked, [this, tag] {
-        if (controlsOn_ && help().helpTouch && !outcome().askedOnce && !controller().isGamePaused)
-            powers().OnPowerTap(tag);
+        if (controlsOn_ && boardInput().takesButtons()) powers().OnPowerTap(tag);
     });
 }
 

@@ -19,6 +19,7 @@
 #include "board/model/piece_lists.h"
 #include "board/move_state.h"
 #include "board/objectives/collection.h"
+#include "board/objectives/feeding.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
 #include "board/powers/targeting_view.h"
@@ -89,7 +90,7 @@ void hitCharger(Piece& charger) {
 
 // As a key that sets out and arrives in the same moment.
 void hitLock(const Ref<Piece>& lock) {
-    collection().destroyCandiesForLock(lock);
+    feeding().destroyCandiesForLock(lock);
     if (--lock->values.counter > 0) return;
     lock->spendCounter();
     locks().locksReadyToBlast.add(lock);

@@ -1,0 +1,103 @@
+#include "board/objectives/tournament_counters.h"
+
+#include <fmt/ranges.h>
+
+#include "app/core/arithmetic.h"
+#include "app/core/constants.h"
+#include "app/core/level_track.h"
+#include "app/core/parse.h"
+#include "app/core/preference_keys.h"
+#include "board/flow/finale.h"
+#include "board/flow/hud.h"
+#include "board/flow/intro.h"
+#include "board/objectives/score.h"
+#include "board/outcome.h"
+#include "board/setup/level_start_log.h"
+#include "engine/render/text.h"
+#include "save/event_levels.h"
+#include "tournaments/score_tournament.h"
+#include "tournaments/tournament_timers.h"
+#include "tournaments/tournament_types.h"
+
+namespace puffmere {
+namespace {
+
+constexpr int pointsPerStar = 5;
+constexpr int levelsInShortRun = 5;
+
+bool inRunOfFive() { return GetCurrentRunningSpecialTheme() == tournamentName(TournamentTypes::Level_5); }
+
+void showTotal(const Object& panel, int base, int earned) {
+    panel.get<Text>("Score").setText(saturatingAdd(base, earned));
+}
+
+void keepFirstResult(const StringPref& slots, int points) {
+    slots.set(withFirstResult(slots.get(), Constants::CurrentEventLevelNo, points));
+}
+
+}  // namespace
+
+std::string withFirstResult(std::string_view slots, int level, int points) {
+    std::vector<int> results;
+    for (const std::string& slot : split(slots, '-')) results.push_back(TryParseInt(slot));
+    results.resize(levelsInShortRun);
+    if (level >= 1 && level <= levelsInShortRun) {
+        int& result = results[static_cast<std::size_t>(level - 1)];
+        if (result == 0) result = points;
+    }
+    return fmt::format("{}", fmt::join(results, "-"));
+}
+
+void TournamentCounters::setUp(const LevelDocument&) {
+    level5Score = EventLevels::GetTotalBlastEventScoreOfLevelFiveEvent();
+    level5ScoreStar = EventLevels::GetTotalStarEventScoreOfLevelFiveEvent();
+}
+
+bool TournamentCounters::addBlastPoints(float points) {
+    if (outcome().gameComplete || !blastTournament().isTournamentStarted || !ShowTournamentParticle()) return false;
+    TournamentBlastCounter += points;
+    UpdateTournamentScore();
+    return true;
+}
+
+void TournamentCounters::UpdateTournamentScore() const {
+    showTotal(hud().blastTournamentPanel(), inRunOfFive() ? level5Score : blastTournament().TournamentTotalScore,
+              static_cast<int>(TournamentBlastCounter));
+}
+
+void TournamentCounters::UpdateStarTournamentScore() const {
+    showTotal(hud().starTournamentPanel(), inRunOfFive() ? level5ScoreStar : starTournament().TournamentTotalScore,
+              StarTournamentCounter);
+}
+
+int TournamentCounters::newStars() const {
+    if (StarTournamentTimerController::TournamentRemainingTime <= 0) return 0;
+    return std::max(score().starsInLevel - intro().previousLevelStars, 0);
+}
+
+void TournamentCounters::CreateStarTournamentPrefab(Ref<Object> gameplayStar) {
+    if (newStars() == 0) return;
+    StarTournament_Gameplay::play(object(), *gameplayStar);
+    CallForUpdateGameplayStarEventScore(false);
+}
+
+void TournamentCounters::CallForUpdateGameplayStarEventScore(bool isUpdateForMove) {
+    if (newStars() == 0) return;
+    const int bonus = isUpdateForMove ? starBonusForMoves(finale().moveCounterStarTournament) : 0;
+    StarTournamentCounter = newStars() * pointsPerStar + bonus;
+    UpdateStarTournamentScore();
+}
+
+void TournamentCounters::handInResult() const {
+    if (blastTournament().isTournamentStarted && inRunOfFive())
+        keepFirstResult(prefs::Level5EventBlastCount, static_cast<int>(std::ceil(TournamentBlastCounter)));
+    if (!starTournament().isTournamentStarted) return;
+    const int bonus = starBonusForMoves(finale().moveCounterStarTournament);
+    if (inRunOfFive()) {
+        keepFirstResult(prefs::Level5EventStarsCnt, bonus + StarTournamentCounter);
+    } else {
+        starTournament().IncreamentTournamentScore(bonus);
+    }
+}
+
+}  // namespace puffmere

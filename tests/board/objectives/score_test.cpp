@@ -1,0 +1,83 @@
+#include "board/objectives/score.h"
+
+#include "board/flow/finale.h"
+#include "board/flow/flow_boards.h"
+#include "board/flow/hud.h"
+#include "board/flow/intro.h"
+#include "board/objectives/tournament_counters.h"
+#include "board/powers/disco.h"
+#include "engine/render/image.h"
+#include "support/game.h"
+#include "tournaments/score_tournament.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+const std::string thresholds = tag("Star", "1000,2000,3000");
+
+std::string litStars() {
+    std::string lit;
+    for (int number = 1; number <= 3; ++number) lit += hud().star(number).get<Image>().sprite() == "star" ? '*' : '.';
+    return lit;
+}
+
+TEST(Score, AnAwardIsMultipliedShownAndNeverOverflows) {
+    openBoard(quietBoard);
+    disco().onFireOn = true;
+    score().specialScoreMultiplier = 5;
+    score().AddScore(120, cellAt(1, 1)->worldPosition(), Colour::Red);
+    EXPECT_EQ(textOf("ScoreText"), "3000");
+    EXPECT_EQ(textOf("txt-score"), "3,000");
+    runFor(1);
+    EXPECT_FALSE(isShown("ScoreText"));
+
+    EXPECT_EQ(giftScore(5), 125000);
+    score().AddScore(giftScore(40));
+    score().AddScore(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(score().levelScore, std::numeric_limits<int>::max());
+    EXPECT_EQ(score().starsInLevel, 3);
+}
+
+TEST(Score, StarsCountAtOnceAndLightWhenTheHighestHasFlownIn) {
+    openBoard(quietBoard, thresholds);
+    score().AddScore(999);
+    EXPECT_EQ(score().starsInLevel, 0);
+    score().AddScore(1001);
+    EXPECT_EQ(score().starsInLevel, 2);
+    runFor(1.3f);
+    EXPECT_EQ(litStars(), "...");
+    runFor(0.2f);
+    EXPECT_EQ(litStars(), "**.");
+    EXPECT_FALSE(isShown("ScoreStar"));
+}
+
+TEST(TournamentCounters, OnlyStarsBeyondThePlayersBestCountAndNoBurstIsLeftBehind) {
+    openBoard(quietBoard, thresholds);
+    StarTournamentTimerController::TournamentRemainingTime = 100;
+    intro().previousLevelStars = 1;
+    for (const int points : {0, 5, 10}) {
+        score().AddScore(1000);
+        runFor(1.5f);
+        EXPECT_EQ(tournamentCounters().StarTournamentCounter, points);
+        EXPECT_FALSE(isShown("ScoreStar"));
+    }
+    for (const auto& [movesLeft, points] : {std::pair{2, 10}, {14, 14}, {15, 15}, {40, 15}}) {
+        finale().moveCounterStarTournament = movesLeft;
+        tournamentCounters().CallForUpdateGameplayStarEventScore(true);
+        EXPECT_EQ(tournamentCounters().StarTournamentCounter, points);
+    }
+}
+
+TEST(TournamentCounters, BlastsAddToTheRunningTotalUntilTheLevelIsComplete) {
+    blastTournament() = {.isTournamentStarted = true, .TournamentTotalScore = 120};
+    TournamentTimerController::TournamentRemainingTime = 100;
+    openBoard(quietBoard);
+    for (const float points : {1.f, 1.f, 2.5f}) EXPECT_TRUE(tournamentCounters().addBlastPoints(points));
+    EXPECT_EQ(textOf("TournamentProgress/Score"), "124");
+    outcome().gameComplete = true;
+    EXPECT_FALSE(tournamentCounters().addBlastPoints(1));
+}
+
+}  // namespace
+}  // namespace puffmere
