@@ -54,6 +54,7 @@ void DragonBar::refreshLock() const {
 
 void DragonBar::UpdateDragonBar() {
     scaleVal = std::clamp(prefs::dragonBar.get(), 0.f, 1.f);
+    if (!onFireBarFull()) look().deactivateOnFireParticles();
     look().setPercent(getPercentOfVal(scaleVal));
     showFill(true);
 }

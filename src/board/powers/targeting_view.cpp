@@ -3,6 +3,7 @@
 #include "app/core/game_controller.h"
 #include "board/destruction/cell_damage.h"
 #include "board/flow/hud.h"
+#include "board/flow/level_services.h"
 #include "board/game_play.h"
 #include "board/model/grid.h"
 #include "board/powers/targets.h"
@@ -69,6 +70,11 @@ private:
 };
 REGISTER_COMPONENT(SetPowerInfo);
 
+// The panel takes her place.
+void slideCharacter(Slide way) {
+    if (!isBossLevel()) hud().slide(HudPart::Character, way);
+}
+
 void setOwnAnimation(const Piece& piece, bool on) {
     if (piece.kind == PieceKind::ObjB && piece.look()) piece.look()->get<Animator>().setEnabled(on);
 }
@@ -93,6 +99,7 @@ void TargetingView::startTapToGeneratePowerAnim(GameRewardType power) {
     if (!controller().isHelpOnScreen) {
         PowerInfo = instantiate("Powers/Info", hud().gamePlayUI());
         PowerInfo->get<SetPowerInfo>().SetPowerInfoData(power);
+        slideCharacter(Slide::Out);
     }
     liftVeil(BlackBgDynamic);
     BlackBgDynamic = lowerVeil();
@@ -119,7 +126,10 @@ void TargetingView::stopWobbling() {
 }
 
 void TargetingView::endTapToGeneratePowerAnim() {
-    if (const Ref<Object> panel = std::exchange(PowerInfo, nullptr)) panel->get<SetPowerInfo>().slideAway();
+    if (const Ref<Object> panel = std::exchange(PowerInfo, nullptr)) {
+        panel->get<SetPowerInfo>().slideAway();
+        slideCharacter(Slide::In);
+    }
     cellDamage().usedPowerOnButterfly = false;
     stopWobbling();
     liftVeil(std::exchange(BlackBgDynamic, nullptr));
