@@ -1,5 +1,7 @@
 #include "shop/purchase_rewards.h"
 
+#include "app/core/game_controller.h"
+#include "app/core/screen_roles.h"
 #include "app/core/arithmetic.h"
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
@@ -82,7 +84,10 @@ void ProcessInAppRewards(const SkuData& product, bool isRestored) {
     // What was paid for is safe before anything is shown.
     preferences().save();
 
-    OnPurchaseRewardsGranted.raise();
+    if (const Ref<LevelScreen> level = controller().level) {
+        level->UpdatePowerCount();
+        level->UpdateDragonBar();
+    }
     if (messages.empty()) ShowInappMessage("coin", TryParseInt(product.rewardtext));
     if (isRestored) return;
     for (const std::string& message : messages) ShowInappMessage(message, 0);

@@ -3,14 +3,9 @@
 
 #include <string_view>
 
-#include "engine/core/event.h"
-
 namespace puffmere {
 
 struct SkuData;
-
-// A level that is open answers by refreshing its power buttons and its dragon bar.
-inline engine::Event<> OnPurchaseRewardsGranted;
 
 // The whole of it; everything is on disk when this returns. A restored product is granted again, but logged only once.
 void UpdateInappInAWS(const SkuData& product, bool isRestored);

@@ -24,6 +24,7 @@ public:
     virtual bool isTeachingComboPower() const = 0;
     // A popup over the level has granted powers, and has closed.
     virtual void UpdatePowerCount() = 0;
+    virtual void UpdateDragonBar() {}
     virtual void StartHint() = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "board/matching/hint.h"
 #include "board/outcome.h"
 #include "board/powers/disco.h"
+#include "board/powers/dragon_bar.h"
 #include "board/powers/power_bar.h"
 
 namespace puffmere {
@@ -35,6 +36,8 @@ bool LevelScreenRole::isBossLevel() const { return puffmere::isBossLevel(); }
 bool LevelScreenRole::isTeachingComboPower() const { return help().teachingComboPower; }
 
 void LevelScreenRole::UpdatePowerCount() { powerBar().UpdatePowerCount(); }
+
+void LevelScreenRole::UpdateDragonBar() { dragonBar().UpdateDragonBar(); }
 
 void LevelScreenRole::StartHint() { hint().StartHint(); }
 

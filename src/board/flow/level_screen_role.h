@@ -16,6 +16,7 @@ public:
     bool isBossLevel() const override;
     bool isTeachingComboPower() const override;
     void UpdatePowerCount() override;
+    void UpdateDragonBar() override;
     void StartHint() override;
 
 protected:
