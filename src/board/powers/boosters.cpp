@@ -10,6 +10,7 @@
 #include "board/flow/level_services.h"
 #include "board/game_play.h"
 #include "board/input_gate.h"
+#include "board/matching/hint.h"
 #include "board/matching/specials.h"
 #include "board/model/grid.h"
 #include "board/objectives/arcs.h"
@@ -157,8 +158,11 @@ Routine Boosters::callUsedTrophyPowers() {
     PlayClip("Power_UpSide_Whoosh_Sound_1");
     co_await scaleTo(trophy, 0.f, beat).ease(Ease::InBack).thenDestroy();
 
-    // Each effect ends by giving the input back, which must not happen in the middle of the boosters.
-    co_await until([effects] { return std::ranges::none_of(effects, &RoutineHandle::running); });
+    // Each effect ends by giving the input back, which must wait for the last of them.
+    while (std::ranges::any_of(effects, &RoutineHandle::running)) {
+        inputGate().DisableGameInput();
+        co_await endOfFrame();
+    }
     inputGate().EnableGameInput();
     orientation().UnlockOrientation(true);
     applying_ = false;
@@ -171,6 +175,7 @@ Routine Boosters::callUsedBoostPowers() {
         applying_ = true;
         co_await inlined(applyChosenBoosters());
         applying_ = false;
+        if (anyBoosterChosen() || anyTrophyReward()) hint().StartHint();
         // A disco lifts the lock when it ends.
         if (!disco().onFireOn) orientation().UnlockOrientation(true);
         powerBar().start(powerBar().callHighlightPowerOnStart());
@@ -206,7 +211,7 @@ Routine Boosters::StartFreePowerAnimation(GameRewardType FreePower) {
 
 Routine Boosters::apply(GameRewardType booster, bool fromGift) {
     // Darts may have won the level.
-    if (outcome().decided()) co_return;
+    if (outcome().decided() || outcome().askedOnce) co_return;
     holdPlayerFor(booster);
     switch (booster) {
         case Movesplus: co_await inlined(moves().MoveIncrease(boosterMoves, false)); break;

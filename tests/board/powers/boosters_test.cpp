@@ -56,6 +56,16 @@ TEST(Boosters, TheInputComesBackWhenTheBalloonsRunOut) {
     EXPECT_TRUE(inputGate().canBeSwiped());
 }
 
+TEST(Boosters, NothingFollowsTheDartsThatBeatTheBoss) {
+    chosenBoosters = {.powerDataToSend = std::vector(15, Dartboost)};
+    chosenBoosters.powerDataToSend.push_back(OnFire);
+    openBoard(calmBoard, bossSettings + tag("bossHealth", "100"));
+    ASSERT_TRUE(runUntil([] { return outcome().askedOnce; }, 60));
+    runFor(4);
+    EXPECT_EQ(bossHealth().bossHealthCounter, -4);
+    EXPECT_FALSE(disco().onFireOn);
+}
+
 TEST(Boosters, TwoDartsFlyAndTheDiscoFollows) {
     chosenBoosters = {.powerDataToSend = {OnFire, Dartboost}};
     openBoard(calmBoard, bossSettings + tag("bossHealth", "100"));

@@ -26,7 +26,8 @@ constexpr std::string_view stoneField = R"(X X X X X X X
 std::string crackedStone() {
     std::string picture;
     for (int row = 0; row < 5; ++row) {
-        for (const BlockManager* cell : grid().row(row)) picture += cell->_BlockType == CellCode::EmptyStone4 ? '.' : 'x';
+        for (const BlockManager* cell : grid().row(row))
+            picture += cell->_BlockType == CellCode::EmptyStone4 ? '.' : 'x';
         picture += '/';
     }
     return picture;
@@ -79,13 +80,13 @@ TEST(Powers, TheSwapExchangesDistantPiecesAndCannotBeTakenBackAfterOnePick) {
     const Ref<Piece> first = pieceAt(0, 0), second = pieceAt(3, 5);
     setStock(Swap, 1);
     pressPower(Swap);
-    powers().aimAt(cellAt(0, 0));
-    powers().aimAt(cellAt(0, 0));
+    click(0, 0);
+    click(0, 0);
     pressPower(Swap);
     EXPECT_EQ(powers().selected(), Swap);
     EXPECT_EQ(PlayerCounters::GetUsedPowerCount(Swap), 0);
 
-    powers().aimAt(cellAt(3, 5));
+    click(3, 5);
     waitForPowerToEnd();
     EXPECT_EQ(pieceAt(0, 0), second);
     EXPECT_EQ(pieceAt(3, 5), first);
@@ -121,9 +122,9 @@ TEST(Powers, ADirectHitCountsDownOnceAndOpensAtZero) {
         PieceKind kind;
         GameRewardType power;
     };
-    for (const Case& hit : {Case{"35", "LockCounter", PieceKind::Lock, Scissor},
-                            Case{"35", "LockCounter", PieceKind::Lock, Wrap},
-                            Case{"136", "powerChargerCounters", PieceKind::PowerCharger, Scissor}}) {
+    for (const Case& hit :
+         {Case{"35", "LockCounter", PieceKind::Lock, Scissor}, Case{"35", "LockCounter", PieceKind::Lock, Wrap},
+          Case{"136", "powerChargerCounters", PieceKind::PowerCharger, Scissor}}) {
         SCOPED_TRACE(hit.counterTag + std::string(rewardName(hit.power)));
         openBoard(hit.piece + " # # 2 2 3 2", tag(hit.counterTag, "2"));
         usePower(hit.power, {{0, 0}});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/game_controller.h"
+#include "board/input/touches.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/score.h"
 #include "board/powers/power_bar.h"
@@ -43,7 +44,7 @@ inline void waitForPowerToEnd() {
 inline void usePower(GameRewardType power, std::initializer_list<CellPos> targets) {
     setStock(power, 1);
     pressPower(power);
-    for (const CellPos target : targets) powers().aimAt(grid().at(target));
+    for (const CellPos target : targets) click(target.row, target.column);
     waitForPowerToEnd();
 }
 
