@@ -24,6 +24,7 @@ constexpr float trailSpeed = 10;
 constexpr std::string_view lastFish = "lastFish";
 
 void land(RowId row, Landing landing) {
+    if (row.order) objectives().updateOrderTxt(*row.order);
     objectivePanel().objectiveHitAnim(row);
     if (landing == Landing::Hit) hitSounds().playObjHit();
     if (landing != Landing::RockHit) return;

@@ -14,6 +14,8 @@
 namespace puffmere {
 namespace {
 
+// Small, so as not to be taken for a copy on its way to the panel.
+constexpr float morselScale = 0.6f;
 constexpr Vec2 blastSquash{0.5f, -0.5f};
 constexpr Vec2 chargerSquash{0.3f, -0.3f};
 constexpr Vec2 lockPunch{0.6f};
@@ -43,7 +45,8 @@ bool fliesElsewhere(const Piece& plane) {
 void sendUnit(const Piece& food, Piece& collector, bool visible, float time, Callback landed) {
     Object& copy = smallCopyOf(food);
     copy.opacity = visible ? 1 : 0;
-    fly(copy, collector.object(), {.time = time, .landingScale = 0.5f, .realTime = true}, std::move(landed));
+    copy.scale = Vec2(morselScale);
+    fly(copy, collector.object(), {.time = time, .realTime = true}, std::move(landed));
     if (--collector.values.counter < 1) collector.spendCounter();
 }
 
