@@ -3,14 +3,13 @@
 #include "board/creatures/turns.h"
 #include "board/model/grid.h"
 #include "board/model/piece_pool.h"
+#include "board/objectives/arcs.h"
 #include "board/work_lists.h"
 
 namespace puffmere {
 namespace {
 
 constexpr float inflateTime = 0.3f;
-constexpr float lowestArc = 1.5f;
-constexpr float highestArc = 2.6f;
 constexpr float leapSwell = 1.4f;
 
 }  // namespace
@@ -84,7 +83,8 @@ void refillLeftCell(BlockManager* cell) {
 }
 
 void leap(Object& look, Vec2 goal) {
-    const float height = decorRng().range(lowestArc, highestArc);
+    // In its parent's frame, unlike flyInArc: the piece may fall while its look is in the air.
+    const float height = decorRng().range(arcs::SlerpTestSpider.leastBending.y, arcs::SlerpTestSpider.mostBending.y);
     tweenValue(look, 0, 1, leapTime, [&look, from = Vec2(look.position), goal, height](float progress) {
         look.setXY(glm::mix(from, goal, progress) + Vec2(0, height * std::sin(pi * progress)));
     }).ease(Ease::Linear);
