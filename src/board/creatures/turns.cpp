@@ -14,7 +14,7 @@ namespace puffmere {
 namespace {
 
 constexpr float swallowTime = 0.2f;
-constexpr float airborneDepth = -1.5f;
+constexpr float airborneDepth = -6;  // a high arc passes over the display
 constexpr float teleportSlideTime = 0.5f;
 
 void slide(Piece& piece, Vec2 from, Vec2 to, Ease ease) {

@@ -12,7 +12,7 @@ Routine settleBoard();
 // Takes the cell's piece off the board at once, for no score and no effect. It stays in sight for `delay`.
 void eatPiece(BlockManager* cell, float delay);
 
-// In the air a creature is drawn over the covers, and also above the board's top edge.
+// In the air a creature is drawn over everything else, and also above the board's top edge.
 void setAirborne(Object& look, bool airborne);
 
 // Exchanges two cells' pieces and has both matched again. It moves nothing.
