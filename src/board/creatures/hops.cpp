@@ -3,7 +3,6 @@
 #include "board/creatures/turns.h"
 #include "board/model/grid.h"
 #include "board/model/piece_pool.h"
-#include "board/objectives/arcs.h"
 #include "board/work_lists.h"
 
 namespace puffmere {
@@ -83,11 +82,7 @@ void refillLeftCell(BlockManager* cell) {
 }
 
 void leap(Object& look, Vec2 goal) {
-    // In its parent's frame, unlike flyInArc: the piece may fall while its look is in the air.
-    const float height = decorRng().range(arcs::SlerpTestSpider.leastBending.y, arcs::SlerpTestSpider.mostBending.y);
-    tweenValue(look, 0, 1, leapTime, [&look, from = Vec2(look.position), goal, height](float progress) {
-        look.setXY(glm::mix(from, goal, progress) + Vec2(0, height * std::sin(pi * progress)));
-    }).ease(Ease::Linear);
+    flyInArc(look, look.parent()->worldTransform().point(goal), arcs::SlerpTestSpider);
     scaleTo(look, leapSwell, leapTime / 2).ease(Ease::OutCirc);
     scaleTo(look, 1.f, leapTime / 2).ease(Ease::InCirc).delay(leapTime / 2);
 }

@@ -1,6 +1,7 @@
 // Where bugs, spiders, jumpers and bubble fish land, and how they get there.
 #pragma once
 
+#include "board/objectives/arcs.h"
 #include "board/record.h"
 #include "level/cell_pos.h"
 
@@ -34,7 +35,7 @@ Ref<Object> takeLandingCell(const Hop& hop, float eatenAfter);
 void refillLeftCell(BlockManager* cell);
 
 // Along a high arc to a point of its parent, swelling on the way.
-inline constexpr float leapTime = 1;
+inline constexpr float leapTime = arcs::SlerpTestSpider.timeToTravel;
 void leap(Object& look, Vec2 goal);
 
 }  // namespace puffmere
