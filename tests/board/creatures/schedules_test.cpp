@@ -123,8 +123,8 @@ TEST(Creatures, AllTogetherLeaveASoundBoardAfterEveryMove) {
                      .  .  .  .  .   .  .  .)",
                   settings);
         for (int move = 0; move < 8 && !outcome().levelResultCalled; ++move, ++played) {
-            const MoveList possible = FindNextMovable();
-            if (possible.empty() || !possible.front().SwapingBlock) break;
+            const MoveList possible = findLineMoves().NormalMatchProbability;
+            if (possible.empty()) break;
             const CellPos from = possible.front().CurrentBlock->pos(), to = possible.front().SwapingBlock->pos();
             swipe(from.row, from.column, to.row, to.column);
             settle();
