@@ -24,6 +24,8 @@ public:
     Event<BlockManager*, BlockManager*> playerSwapped;
     // A piece has been given a kind, by the level, a schedule or a surprise.
     Event<BlockManager*> pieceGenerated;
+    // An action has cost a move, or would have on a level that counts them.
+    Event<> moveCounted;
     // The end-of-move sequence is over, whether it counted a move or not.
     Event<> moveEnded;
 };

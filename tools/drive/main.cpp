@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "bot/bot.h"
 #include "drive/commands.h"
 #include "engine/core/paths.h"
 #include "engine/render/screen.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     setDataFolder(dataDir.empty() ? temporary.emplace().path() : std::filesystem::path(dataDir));
     setFileSyncing(!temporary);
     setLogLevel(verbose ? LogLevel::Debug : LogLevel::Info);
-    seedRandom(seed);
+    bot::seedGameAndBot(seed);
     Time::setWall(now);
     Screen::setWindowSize(Vec2(size.first, size.second));
     DevicePort::local().reachable = !offline;

@@ -218,6 +218,7 @@ Routine EndOfMove::letWorldAct() {
 }
 
 Routine EndOfMove::spendMove() {
+    boardEvents().moveCounted.raise();
     if (level().general.mode != LevelMode::Moves) co_return;
     moves().reduceMoveCounter();
     const int left = moves().moveCounter;

@@ -2,6 +2,7 @@
 
 #include "board/destruction/cell_damage.h"
 #include "board/destruction/destruction.h"
+#include "board/events.h"
 #include "board/flow/end_of_move.h"
 #include "board/input/board_input.h"
 #include "board/input_gate.h"
@@ -89,6 +90,7 @@ void MatchedCells::spendTeddyMove() {
     // The label runs one move ahead of the counter, so it goes first.
     moves().updateMovesCountText(true);
     moves().reduceMoveCounter();
+    boardEvents().moveCounted.raise();
 }
 
 // The end of a teddy's tap counts no move, so it does not notice that the last one has gone. By now everything

@@ -1,0 +1,142 @@
+#include "bot/bot.h"
+
+#include <fmt/ranges.h>
+
+#include "app/core/window_stack.h"
+#include "board/events.h"
+#include "board/game_play.h"
+#include "board/matching/butterflies.h"
+#include "board/model/board_check.h"
+#include "board/model/grid.h"
+#include "board/objectives/moves.h"
+#include "board/outcome.h"
+#include "bot/choice.h"
+#include "bot/lesson.h"
+#include "drive/commands.h"
+#include "drive/finger.h"
+#include "drive/level_play.h"
+#include "engine/input/input.h"
+
+namespace puffmere::bot {
+namespace {
+
+using driver::fail;
+using driver::Rest;
+using driver::Standing;
+
+// Against the clock it takes as long as a practised player does.
+constexpr float thinkingTime = 1;
+// Touches and waits in a row that cost no move, beyond which the game is taken to be stuck.
+constexpr int patience = 60;
+// For the shuffle of a board without a move, and for a creature that is still in the air.
+constexpr float shortWait = 0.5f;
+constexpr int secondLooks = 4;
+
+Random chance;
+
+bool isDecided() { return !GamePlay::instance || outcome().askedOnce || outcome().gameOver; }
+
+void touch(const Move& move) { move.to ? driver::swipe(move.from, *move.to) : driver::tapCell(move.from); }
+
+bool shows(const Piece& piece, Colour colour) {
+    const bool isTurned = piece.kind == PieceKind::Butterfly ? showsOwnColour(piece) : piece.family == Family::Balloon;
+    return isTurned && piece.colour == colour;
+}
+
+class Player : public Tracked {
+public:
+    explicit Player(const Orders& orders) : orders_(orders) {
+        boardEvents().moveCounted.subscribe(this, [this] {
+            ++moves_;
+            idleTurns_ = 0;
+            refused_.clear();
+        });
+    }
+
+    Game play() {
+        const double start = Time::now(Clock::Real);
+        for (Rest rest = settle(); !isDecided() && moves_ < orders_.moves; rest = settle()) {
+            if (++idleTurns_ > patience) fail("after {} moves, {}", moves_, obstacle(rest));
+            takeTurn(rest);
+        }
+        return {driver::boardReport().standing, moves_, Time::now(Clock::Real) - start};
+    }
+
+private:
+    Rest settle() const { return driver::settle(orders_.waitsForResult ? nullptr : isDecided); }
+
+    static std::string obstacle(Rest rest) {
+        if (rest == Rest::Lesson) return "the tutorial does not go on";
+        return rest == Rest::Popup ? windows().PeekWindowName() + " does not close" : "no move can be made";
+    }
+
+    void takeTurn(Rest rest) {
+        if (rest == Rest::Popup) {
+            Input::feedKey(Key::Back);
+            Application::run(shortWait);
+        } else if (rest == Rest::Lesson) {
+            const Lesson lesson = currentLesson().value();
+            lesson.button ? driver::touch(driver::centreOf(*lesson.button)) : touch(*lesson.move);
+        } else if (looksAtBoard()) {
+            makeMove();
+        }
+    }
+
+    // False when the board has been taken from the player meanwhile.
+    bool looksAtBoard() const {
+        if (moves().isTimed()) {
+            Application::run(thinkingTime);
+            if (!driver::takesMove()) return idleTurns_ > 1 && settle() == Rest::Board && !isDecided();
+        }
+        if (!orders_.checksBoard) return true;
+        for (int look = 0; !checkBoard().empty(); ++look) {
+            if (look == secondLooks) fail("after {} moves: {}", moves_, fmt::join(checkBoard(), "; "));
+            Application::run(shortWait);
+            if (!driver::takesMove()) return false;
+        }
+        return true;
+    }
+
+    void makeMove() {
+        const std::optional<Plan> plan = choosePlan(look(), refused_, chance);
+        if (!plan) {
+            refused_.clear();
+            return Application::run(shortWait);
+        }
+        // Forgotten once a move counts, so that a plan which comes to nothing is not tried again.
+        refused_.push_back(*plan);
+        if (!plan->turn || turn(plan->turn->cell, plan->turn->colour)) touch(plan->move);
+    }
+
+    // Taps a butterfly or a teddy into a colour. False when a teddy meets a line on the way.
+    bool turn(CellPos pos, Colour colour) {
+        const int movesBefore = moves_;
+        for (int taps = 0; taps <= colourCount; ++taps) {
+            const BlockManager* cell = grid().at(pos);
+            if (!cell->holds(kinds::turnedByTap)) return false;
+            if (shows(*cell->_Candy, colour)) return true;
+            driver::tapCell(pos);
+            if (!driver::takesMove() && (settle() != Rest::Board || isDecided() || moves_ != movesBefore)) return false;
+        }
+        return false;
+    }
+
+    Orders orders_;
+    int moves_ = 0;
+    int idleTurns_ = 0;
+    std::vector<Plan> refused_;
+};
+
+}  // namespace
+
+void seedGameAndBot(std::uint64_t seed) {
+    seedRandom(seed);
+    chance = Random(~seed);
+}
+
+Game play(const Orders& orders) {
+    if (!GamePlay::instance) fail("no level is open");
+    return Player(orders).play();
+}
+
+}  // namespace puffmere::bot

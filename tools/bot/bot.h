@@ -1,0 +1,30 @@
+// The bot: it plays the open level through real touches, from what a player can see, and without powers.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "drive/board_report.h"
+
+namespace puffmere::bot {
+
+// The bot's chance is its own, so that what it ponders never changes what falls next.
+void seedGameAndBot(std::uint64_t seed);
+
+struct Orders {
+    int moves = std::numeric_limits<int>::max();
+    bool checksBoard = true;
+    bool waitsForResult = true;  // otherwise it stops as soon as the level is won or lost
+};
+
+struct Game {
+    driver::Standing standing = driver::Standing::Playing;
+    int moves = 0;
+    double seconds = 0;
+};
+
+// Follows any tutorial and closes any popup in its way; a rescue stays on offer. Throws when the game hangs, when it
+// leaves the player without a move, and when checkBoard() finds a fault.
+Game play(const Orders& orders = {});
+
+}  // namespace puffmere::bot

@@ -1,0 +1,22 @@
+// What the running tutorial shows the player to do, so that the bot can follow it.
+#pragma once
+
+#include <string>
+
+#include "app/core/prelude.h"
+#include "bot/move.h"
+
+namespace puffmere::bot {
+
+// At most one of `move`, `button` and `busy` is set. With none, the tutorial lets the player play freely for now.
+struct Lesson {
+    std::string name;
+    std::optional<Move> move;
+    Ref<Object> button;  // to be touched at its centre: a power, an "OK", or a sheet that takes any tap
+    bool busy = false;   // it is talking or between two steps, and will ask for something soon
+};
+
+// For an open level. Nothing while no tutorial runs.
+std::optional<Lesson> currentLesson();
+
+}  // namespace puffmere::bot

@@ -1,0 +1,117 @@
+#include "drive/level_play.h"
+
+#include "app/core/constants.h"
+#include "app/core/game_controller.h"
+#include "app/core/lives.h"
+#include "app/core/loading_bar.h"
+#include "app/core/screen_stack.h"
+#include "app/core/touch_gate.h"
+#include "app/core/window_transition.h"
+#include "board/game_play.h"
+#include "board/game_process.h"
+#include "board/input_gate.h"
+#include "board/model/grid.h"
+#include "board/model/shuffle.h"
+#include "board/outcome.h"
+#include "bot/lesson.h"
+#include "drive/commands.h"
+#include "drive/finger.h"
+#include "engine/render/camera.h"
+#include "level/document_choice.h"
+#include "tournaments/tournament_manager.h"
+
+namespace puffmere::driver {
+namespace {
+
+constexpr float longestWait = 180;
+constexpr float longestLoad = 10;
+// The input comes back while the last pieces are still landing.
+constexpr float landingTime = 0.6f;
+
+bool hasBoard() { return GamePlay::instance && gamePlay().isBoardBuilt() && !gamePlay().object().doomed(); }
+
+bool isLoading() { return screens().names().empty() || (screens().overlay && screens().overlay->live()); }
+
+// In real time, which also passes while the game is frozen.
+bool runUntil(const std::function<bool()>& condition, float seconds) {
+    const double deadline = Time::now(Clock::Real) + seconds;
+    while (!condition()) {
+        if (Time::reached(deadline, Clock::Real)) return false;
+        Application::step();
+    }
+    return true;
+}
+
+void clearScreen() {
+    while (!windows().empty()) windows().PopWindow()->destroy();
+    for (const Ref<Object>& screen : screens().UIPool->children()) screens().DespawnUIScreen(screen);
+    if (GamePlay::instance) screens().DespawnUIScreen(gamePlay().object());
+    while (screens().names().size() > 1) screens().PopScreeen();
+    Time::scale = 1;
+    Application::step();
+}
+
+Vec2 screenPointOf(CellPos pos) {
+    if (!hasBoard()) fail("no level is open");
+    const BlockManager* cell = grid().find(pos);
+    if (!cell) fail("the board has no cell {} {}", pos.row, pos.column);
+    return viewOf(gameProcess().gameBoard).worldToScreen(cell->worldPosition());
+}
+
+bool boardTakesInput() {
+    return inputGate().canBeSwiped() && !controller().isGamePaused && !boardShuffle().isShuffling() &&
+           !outcome().gameOver && !outcome().askedOnce;
+}
+
+std::optional<Rest> presentRest() {
+    if (isLoading()) return std::nullopt;
+    const bool takesTouch = touchGate().isTouchAvailable();
+    const std::optional<bot::Lesson> lesson = hasBoard() ? bot::currentLesson() : std::nullopt;
+    if (lesson && lesson->button) return takesTouch ? std::optional(Rest::Lesson) : std::nullopt;
+    if (const Ref<Object> popup = windows().PeekWindow()) {
+        const auto* transition = popup->tryGet<WindowTransition>();
+        return takesTouch && !(transition && transition->isOpening()) ? std::optional(Rest::Popup) : std::nullopt;
+    }
+    if (!GamePlay::instance) return takesTouch ? std::optional(Rest::Screen) : std::nullopt;
+    // PENDING(screens): remove this once the result screens and the rescue exist.
+    if (outcome().levelResultCalled && !hasTemplate("Prefabs/Screens/LevelComplete")) return Rest::Screen;
+    if (!hasBoard() || !boardTakesInput() || (lesson && lesson->busy)) return std::nullopt;
+    return lesson && lesson->move ? Rest::Lesson : Rest::Board;
+}
+
+}  // namespace
+
+void enterLevel(int number, std::optional<LevelFile> document) {
+    if (number < 1 || number > Constants::TOTAL_LEVELS) fail("there is no level {}", number);
+    if (!runUntil(std::not_fn(isLoading), longestLoad)) fail("the game is still loading");
+    clearScreen();
+    document ? substituteLevelDocument(number, document->name, std::move(document->text)) : clearLevelSubstitute();
+
+    PlayerState::isSpecialEpisodeOpen = TournamentManager::Instance().IsTournamentLevelRunning = false;
+    Constants::LevelNo = Constants::levelName = number;
+    if (lives().Energy() >= Lives::EnergyDecuctionSlot) lives().DeductEnergy();
+    screens().PushScreen(screenNames::map);
+    screens().SpawnUIScreen(screenNames::level);
+    screens().PushScreen(screenNames::level);
+    if (!runUntil([] { return hasBoard() || !GamePlay::instance; }, longestLoad)) fail("the level never opened");
+}
+
+void tapCell(CellPos cell) { touch(screenPointOf(cell)); }
+
+void swipe(CellPos from, CellPos to) { drag(screenPointOf(from), screenPointOf(to), Time::step); }
+
+bool takesMove() { return presentRest() == Rest::Board; }
+
+Rest settle(bool (*enough)()) {
+    std::optional<Rest> rest;
+    double since = 0;
+    const auto hasLasted = [&] {
+        const std::optional<Rest> present = presentRest();
+        if (std::exchange(rest, present) != present) since = Time::now(Clock::Real);
+        return (rest && Time::reached(since + landingTime, Clock::Real)) || (enough && enough());
+    };
+    if (!runUntil(hasLasted, longestWait)) fail("nothing has waited for the player for {} s", longestWait);
+    return rest.value_or(Rest::Screen);
+}
+
+}  // namespace puffmere::driver
