@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/core/event.h"
+
 namespace puffmere {
 
 struct PurchaseDetails;
@@ -19,11 +21,17 @@ public:
     // The player's permanent id; empty until the cloud has given one.
     static inline std::string UniqueId;
 
+    // The store has a newer version of the game.
+    static inline engine::Event<> OnUpdateAvailable;
+
     static std::string GetShortUniqueId() { return ""; }                                    // PENDING(backend)
     void InsertPurchaseData(const PurchaseDetails&) {}                                      // PENDING(backend)
     void UpdateAdViewData(AdViewStatus) {}                                                  // PENDING(backend)
     void UpdatePayingUserData() {}                                                          // PENDING(backend)
     void InsertStarterOfferData(std::string_view /*offerType*/, int /*purchaseStatus*/) {}  // PENDING(backend)
+
+    void UpdateLevelTournamenrtButtonClick(std::string_view /*eventId*/) {}  // PENDING(backend)
+    void UpdateUserTournamentRetries() {}                                    // PENDING(backend)
 
     // The counters of the gift event. An id of 0 is the local event, which has none.
     void UpdateUserTournamentCount(std::string_view /*counter*/) {}                               // PENDING(backend)

@@ -1,6 +1,7 @@
 // The personal offer and the starter offer.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/storage/preferences.h"
 
 namespace puffmere {
@@ -11,6 +12,15 @@ public:
         static OfferController instance;
         return instance;
     }
+
+    static inline engine::Event<> OnOfferStarted, OnOfferCompleted;
+    // The countdown follows an offer.
+    static inline engine::Event<> OnOfferCountDownStarted, OnOfferCountDownCompleted;
+
+    bool isOfferAvailable = false;         // PENDING(events)
+    bool isOfferCountDownStarted = false;  // PENDING(events)
+    int CurrentOfferShowCount = 0, MaxOfferPopupShowCount = 0;
+    int CurrentPurchaseCount = 0, MaxOfferPurchaseCount = 0;
 
     void UpdateOfferPurchaseCount() {}  // PENDING(events)
 };
@@ -26,8 +36,19 @@ public:
 
     bool isStartupOfferAvailable = false;  // PENDING(events)
     bool doShowOnEpisodeScreen = false;
+    bool doShowPopup = false;
 
     static int GetOfferShowCount() { return StartupOfferShowCount.get(); }
+};
+
+// A sale on a fixed date.
+struct SingleDaySaleController {
+    static inline bool isSingleDaySaleAvailable = false;                                 // PENDING(events)
+    static void ShowSingleDaySale(std::string_view /*fromScreen*/, bool /*fromMap*/) {}  // PENDING(events)
+};
+
+struct SingleDaySale_TimerController {
+    static inline double OfferRemainingTime = 0;  // PENDING(events)
 };
 
 }  // namespace puffmere

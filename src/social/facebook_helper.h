@@ -19,11 +19,24 @@ public:
 
     using Answer = std::function<void(bool succeeded)>;
 
+    // With the id of a user whose picture has been downloaded.
+    static inline Event<const std::string&> OnUserInviteImages;
+
+    struct ServerFriendsData {
+        std::string id;
+        bool isImageLoaded = false;
+        std::string SpritePhoto;
+    };
+    // The friends who play, and the player.
+    std::vector<ServerFriendsData> lstServerFriendData;
+
+    std::string MeId;
     std::string MeName;
     // Where the pictures of shares are.
     std::string FBPost_Image_Path;
 
     void initFacebook() {}                         // PENDING(social)
+    bool isInitialized() const { return false; }   // PENDING(social)
     bool isUserLoggedIn() const { return false; }  // PENDING(social)
 
     void Login(const Answer& done = {}) {  // PENDING(social)

@@ -1,6 +1,7 @@
 // The level tournament: a run of five or ten levels of its own.
 #pragma once
 
+#include "engine/core/event.h"
 #include "tournaments/tournament_types.h"
 
 namespace puffmere {
@@ -17,6 +18,9 @@ public:
         return instance;
     }
 
+    // With true when one starts or is restored, with false when its time is over.
+    static inline engine::Event<TournamentTypes, bool> OnTournamentStartEvent;
+
     LevelTournament CurrentTournamentDetails;
     int CurrentLevelProgress = 1;
     // They choose the set of documents that the run is played from.
@@ -24,6 +28,7 @@ public:
     int currentSlotId = 1;  // PENDING(tournaments)
 
     void SetLevelStatus(int /*level*/, bool /*completed*/) {}  // PENDING(tournaments)
+    void StartTournamentLevels() {}                            // PENDING(tournaments)
     void InitLevelTournament() {}                              // PENDING(tournaments)
 };
 

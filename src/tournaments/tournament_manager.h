@@ -21,6 +21,8 @@ public:
     // The levels of a level tournament are being played.
     bool IsTournamentLevelRunning = false;
     bool isRepeatMode = false;
+    // Which repeat of the five-level tournament this is; 0 for none.
+    int RepeatModeCount = 0;
     // For a level of the run, the level whose document is played in its place.
     std::map<int, int> RandomlevelDetails;
     std::vector<TournamentTypes> CurrentActiveTournaments;

@@ -16,4 +16,13 @@ struct StarTournamentTimerController {
     static inline double TournamentRemainingTime = 0;  // PENDING(tournaments)
 };
 
+struct LevelTournamentTimer {
+    static inline double RemainingTime = 0;  // PENDING(tournaments)
+};
+
+// Until a finished level tournament can be played again.
+struct LevelTournamentTimer_Repeat {
+    static inline double RemainingTime_Repeat = 0;  // PENDING(tournaments)
+};
+
 }  // namespace puffmere

@@ -1,6 +1,8 @@
 // The trophy tournament: a streak of wins.
 #pragma once
 
+#include "engine/core/event.h"
+
 namespace puffmere {
 
 class TrophyTournamentManager {
@@ -10,11 +12,19 @@ public:
         return instance;
     }
 
+    // With true when it starts or is restored, with false when it ends.
+    static inline engine::Event<bool> TrophyTournamentStartStopEvent;
+
+    bool isfromEpisodeScreen = false;
     bool isTrophyRunning = false;
     int TrophyStatusCount = 0;
     bool isLossTrophy = false;
 
-    void InitTrophyTournament() {}  // PENDING(tournaments)
+    // The stored streak; TrophyStatusCount is the one that the player has been shown.
+    int GetTrophyStatus() const { return 0; }                       // PENDING(tournaments)
+    int GetCurrentTrophyNO(bool /*isUpdated*/) const { return 0; }  // PENDING(tournaments)
+    bool isTrophyStateChanged() const { return false; }             // PENDING(tournaments)
+    void InitTrophyTournament() {}                                  // PENDING(tournaments)
 };
 
 }  // namespace puffmere

@@ -28,7 +28,7 @@ public:
     virtual void StartHint() = 0;
 };
 
-// It stays entered while it waits in the pool. PENDING(map): nothing takes this role yet.
+// It stays entered while it waits in the pool.
 class MapScreen : public Panel {
 public:
     // Turns the next daily reward into a fixed number of coins, which does not use up the day's.
@@ -41,25 +41,26 @@ public:
     // Whether to open the current level's booster screen on arrival.
     virtual void setCallBoostScreen(bool call) = 0;
     // Whether to show that level being unlocked.
-    virtual void setUnlockLevel(bool /*unlock*/) {}  // PENDING(map)
+    virtual void setUnlockLevel(bool /*unlock*/) {}
     // A run of five was lost at that level, and is to be shown starting over.
-    virtual void setResetEventProgress(int /*level*/) {}  // PENDING(map)
+    virtual void setResetEventProgress(int /*level*/) {}
     virtual void setCurrentEpisode(int episode) = 0;
     // Starts the map's state machine, after the shell has switched it back to the normal levels.
     virtual void runStateManager() = 0;
 
     // The lives button must show a period of infinite lives that was just granted.
     virtual void OnClaimButtonPressed() = 0;
-    // Lives were refilled.
+    // Lives were refilled, and have been credited. Set the flag first for the one life that a video gives.
+    bool isFromWatchVideo = false;
     virtual void addThreeMoves() = 0;
 
     // Lifts the bottom buttons above the banner advert, and puts them back.
-    virtual void AdjustAfterBannerShowing() {}     // PENDING(map)
-    virtual void AdjustAfterBannerAdsRemoved() {}  // PENDING(map)
+    virtual void AdjustAfterBannerShowing() {}
+    virtual void AdjustAfterBannerAdsRemoved() {}
     // Runs the entry at once if the map is idle, otherwise in its turn.
-    virtual void AddDetailsInPopupList(PopupQueue /*entry*/) {}  // PENDING(map)
+    virtual void AddDetailsInPopupList(PopupQueue /*entry*/) {}
     // Places the gift event's boxes on their level buttons anew.
-    virtual void SetLevelGiftboxes(float /*delay*/, bool /*doAnimateBoxes*/) {}  // PENDING(map)
+    virtual void SetLevelGiftboxes(float /*delay*/, bool /*doAnimateBoxes*/) {}
 };
 
 }  // namespace puffmere

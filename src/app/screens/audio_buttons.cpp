@@ -3,14 +3,11 @@
 #include "app/core/panel.h"
 
 namespace puffmere {
-namespace {
 
 void UpdateAudioStatus(const Panel& panel) {
     panel.setShown("btn-sound/img-disable", !sounds().isSoundEnabled());
     panel.setShown("btn-music/img-disable", !sounds().isMusicEnabled());
 }
-
-}  // namespace
 
 void wireAudioButtons(Panel& panel) {
     const auto wire = [&panel](std::string_view button, void (SoundSwitches::*toggle)()) {

@@ -1,0 +1,137 @@
+#include "map/button_bar.h"
+
+#include "app/core/constants.h"
+#include "app/core/market.h"
+#include "app/core/messages.h"
+#include "app/core/preference_keys.h"
+#include "engine/core/markup.h"
+#include "locale/orientation_detector.h"
+#include "map/episode_screen_manager.h"
+#include "save/game_data_manager.h"
+#include "services/promotions/spot_ad.h"
+#include "shop/in_app_data_manager.h"
+#include "shop/shop_screen.h"
+#include "social/facebook_helper.h"
+
+namespace puffmere {
+namespace {
+
+const IntPref ChristmasPopupShow{"ChristmasPopupShow"};
+
+constexpr std::string_view removeAdsProduct = "com.wendlow.puffmere.removeads";
+constexpr std::string_view themeButton = "btn-Christmas";
+constexpr std::string_view spotAdButton = "btn-spotad";
+
+void openIfOnline(std::string_view popup) {
+    if (isInternetAvailable())
+        windows().open(popup);
+    else
+        showNoConnection();
+}
+
+void OnFBMessageClick() {
+    openIfOnline(FacebookHelper::Instance().isUserLoggedIn() ? "Prefabs/Popups/p_FBMessageBox"
+                                                             : "Prefabs/Popups/p_FB_Login");
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(EpisodeScreen_Buttons);
+
+void EpisodeScreen_Buttons::configure(const Markup& markup) { markup.read("ButtonsToDisplay", ButtonsToDisplay); }
+
+void EpisodeScreen_Buttons::onCreate() {
+    wireShopButton("btn-Coins", "coinTabClick");
+    wireShopButton("btn-shop", "shopButtonClick");
+    for (const std::string_view button : {"removeAdsBtn/btn-offer", "removeAdsBtnLandScape/btn-offer"})
+        onPress(button, [] { openIfOnline("Prefabs/Popups/p_removeAdsPopup"); });
+    onPress("btn-messages", OnFBMessageClick);
+    onPress("btn-Christmas/btn-offer", [this] { OnChristmasClick(); }, {.delay = 0.5f});
+    const auto onSpecialModeExit = [this] {
+        PlayerState::isSpecialEpisodeOpen = false;
+        sounds().ChangeBGSound(false);
+        map().runStateManager();
+    };
+    onPress("btn-SpecialExit/btn-offer", onSpecialModeExit, {.delay = 0.5f});
+
+    listenWhileLive(OrientationDetector::OnOrientationChanged, [this](Orientation) { layOut(); });
+    listenWhileLive(InAppDataManager::OnPurchaseCompleted,
+                    [this](const std::string& sku, bool succeeded) { OnPurchaseCompletedEvent(sku, succeeded); });
+}
+
+void EpisodeScreen_Buttons::onEnable() {
+    setShown(themeButton, Constants::IsSpecialModeEnabled);
+    setShown("btn-messages", market().ISFACEBOOKAVAILABLE && FacebookHelper::Instance().isInitialized());
+    layOut();
+}
+
+void EpisodeScreen_Buttons::wireShopButton(std::string_view button, std::string_view origin) {
+    onPress(button, [origin] { s_ShopScreen::open(std::string(origin)); }, {.delay = 0.5f});
+}
+
+void EpisodeScreen_Buttons::layOut() {
+    // In landscape the theme's button takes the room at the right, and this one changes sides with it.
+    const bool offered = prefs::IfRemovedAds.get() == 0;
+    const bool moved = isLandscape() && Constants::IsSpecialModeEnabled;
+    setShown("removeAdsBtn", offered && !moved);
+    setShown("removeAdsBtnLandScape", offered && moved);
+    SetThemeEventButton();
+}
+
+void EpisodeScreen_Buttons::SetThemeEventButton() {
+    Object& button = part(themeButton);
+    button.child("arrow-P").setActive(!isLandscape());
+    button.child("arrow-L").setActive(isLandscape());
+    button.child("event").position.x = isLandscape() ? -15 : 0;
+    button.setParent(part(isLandscape() ? "rightColumn" : "leftColumn"), Keep::Local);
+    button.setSiblingIndex(isLandscape() ? 2 : 1);
+}
+
+void EpisodeScreen_Buttons::disableRemoveAdsBtn() {
+    setShown("removeAdsBtn", false);
+    setShown("removeAdsBtnLandScape", false);
+}
+
+void EpisodeScreen_Buttons::DisableButtonForTheme(LevelTrack track) {
+    for (const std::string& name : ButtonsToDisplay) {
+        DisabledButtons.try_emplace(name, part(name).activeSelf());
+        setShown(name, track == LevelTrack::Special && (name == "btn-SpecialExit" || name == "btn-Sale"));
+    }
+}
+
+void EpisodeScreen_Buttons::restoreButtons() {
+    for (const auto& [name, shown] : std::exchange(DisabledButtons, {})) setShown(name, shown);
+}
+
+void EpisodeScreen_Buttons::EnableButtons() {
+    restoreButtons();
+    const bool promotes = PlayerState::LastUnlockedLevel > 1;
+    setShown(spotAdButton, promotes);
+    if (promotes) after(0.7f, [this] { part<SpotAd_Static>(spotAdButton).ChangeSpotAd(); });
+}
+
+void EpisodeScreen_Buttons::OnChristmasClick() {
+    if (PlayerState::LastUnlockedLevel <= Constants::SpecialEventUnlockLevels) {
+        windows().open("Prefabs/Popups/p_ChristmasLockedpopup");
+        return;
+    }
+    map().ChristmasThemeStart();
+    if (ChristmasPopupShow.get() != 0) return;
+    if (PlayerState::SpecialModeLastUnlockedLevel >= 2) ChristmasPopupShow.set(1);
+    windows().open("Prefabs/Popups/p_Christmaspopup");
+}
+
+void EpisodeScreen_Buttons::OnPurchaseCompletedEvent(const std::string& sku, bool succeeded) {
+    if (!succeeded) return ShowInappFailer();
+    if (sku == removeAdsProduct) disableRemoveAdsBtn();
+    if (gameData().game.isSet(GameField::AnyInAppDone)) return;
+    gameData().game.setGameDataField(GameField::AnyInAppDone, 1);
+    IntPref("AnyInAppDone").set(1);
+}
+
+void EpisodeScreen_Buttons::OnSendLifeButtonPressed() {
+    setShown("Help_BlackBG", true);
+    windows().open("Prefabs/Popups/p_FBSendLife", Duplicates::Allow);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,95 @@
+#include "map/episode_records.h"
+
+#include <pugixml.hpp>
+
+#include "app/core/constants.h"
+#include "app/core/parse.h"
+#include "app/core/player_state.h"
+#include "events/gift/gift_event.h"
+
+namespace puffmere {
+namespace {
+
+constexpr double leastHoursLeft = 2;
+
+std::string textOf(const TableRow& row, std::string_view attribute) {
+    const auto found = row.find(attribute);
+    return found == row.end() ? "" : found->second;
+}
+
+std::vector<int> numbersOf(std::string_view list) {
+    std::vector<int> numbers;
+    for (const std::string& entry : split(list, ','))
+        if (const auto number = parseInt(entry)) numbers.push_back(*number);
+    return numbers;
+}
+
+}  // namespace
+
+EpisodeUpdateData EpisodeUpdateData::from(const TableRow& row) {
+    return {textOf(row, "AppVersion"), textOf(row, "Platform"), TryParseInt(textOf(row, "TotalLevels"))};
+}
+
+int EpisodeUpdateData::runtimeEpisodes() const {
+    return (std::max(TotalLevels, Constants::TOTAL_LEVELS) - Constants::TOTAL_LEVELS) / Constants::TotalLevelsInEpisode;
+}
+
+bool EpisodeUpdateData::isWanted() {
+    return GetEpisodeNumberFromLevelNumber(PlayerState::LastUnlockedLevel) >= Constants::TotalEpisodes;
+}
+
+EpisodeLevelEventDetails EpisodeLevelEventDetails::from(const TableRow& row) {
+    const auto text = [&](std::string_view attribute) { return textOf(row, attribute); };
+    const EpisodeLevelEventDetails usual;
+    return {
+        .Id = TryParseInt(text("Id"), usual.Id),
+        .UserLimit = TryParseInt(text("UserLimit"), usual.UserLimit),
+        .TotalUsers = TryParseInt(text("TotalUsers"), usual.TotalUsers),
+        .StartDate = text("StartDate"),
+        .EndDate = text("EndDate"),
+        .Level_CapLimit = {text("Level_CapLimit_1"), text("Level_CapLimit_2"), text("Level_CapLimit_3")},
+        .Rewards = text("Rewards"),
+        .Duration = TryParseFloat(text("Duration"), usual.Duration),
+        .GoogleExcludeVersions = text("GoogleExcludeVersions"),
+        .IosExcludeVersions = text("IosExcludeVersions"),
+        .AmazonExcludeVersions = text("AmazonExcludeVersions"),
+        .SamsungExcludeVersions = text("SamsungExcludeVersions"),
+    };
+}
+
+std::string_view EpisodeLevelEventDetails::completionCounter(int completedGifts) {
+    if (completedGifts == 3) return "Gifts_3_Completed";
+    return completedGifts == 2 ? "Gifts_2_Completed" : "Gifts_1_Completed";
+}
+
+std::optional<GiftEventOffer> chooseGiftEvent(std::span<const TableRow> rows, UnixTime now, std::string_view version,
+                                              bool isTester) {
+    if (rows.empty()) return std::nullopt;
+    const auto event = EpisodeLevelEventDetails::from(rows.front());
+    const auto isAnother = [&](const TableRow& row) { return EpisodeLevelEventDetails::from(row).Id != event.Id; };
+    if (std::ranges::any_of(rows, isAnother) || event.GoogleExcludeVersions.find(version) != std::string::npos)
+        return std::nullopt;
+
+    const double hours =
+        static_cast<double>(parseDateTime(event.EndDate).value_or(earliestTime) - now) / secondsPerHour;
+    if (hours < (isTester ? 0 : leastHoursLeft)) return std::nullopt;
+    return GiftEventOffer{event.Level_CapLimit, event.Rewards, event.EndDate, event.Id, hours};
+}
+
+std::optional<RuntimeEpisodeDetails> RuntimeEpisodeDetails::from(const pugi::xml_document& document) {
+    const pugi::xml_node root = document.document_element();
+    const auto value = [&](const char* element) { return root.child(element).attribute("value").value(); };
+    const auto levels = parseInt(value("TotalLevels")), number = parseInt(value("EpisodeNumber"));
+    if (!levels || !number) return std::nullopt;
+
+    RuntimeEpisodeDetails episode{.TotalLevels = *levels,
+                                  .EpisodeName = value("EpisodeName"),
+                                  .EpisodeNumber = *number,
+                                  .ReviewLevels = numbersOf(value("ReviewLevels"))};
+    for (const pugi::xml_node tip : root.child("LoadingTip").children("Tip"))
+        if (const auto id = parseInt(tip.attribute("id").value()))
+            episode.HintDetails.push_back({*id, numbersOf(tip.attribute("levels").value())});
+    return episode;
+}
+
+}  // namespace puffmere

@@ -1,0 +1,63 @@
+#include "map/level_entry.h"
+
+#include "app/core/constants.h"
+#include "app/core/lives.h"
+#include "app/core/window_stack.h"
+#include "editor/game_editor.h"
+#include "map/episode_screen_manager.h"
+#include "map/event_track.h"
+#include "map/scroll/episode_scroll_manager.h"
+#include "map/scroll/level_button.h"
+#include "services/adverts/ad_controller.h"
+#include "tournaments/level_tournament_manager.h"
+
+namespace puffmere {
+namespace {
+
+void CallNoEnergyPopup() {
+    const bool video = ads().IsAdAvailable(AdPlacement::LifeScreen);
+    windows().open(video ? "Prefabs/Popups/p_NoLifeLeft_ad" : "Prefabs/Popups/p_NoLifeLeft");
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(LevelEntry);
+
+void LevelEntry::wire(EpisodeScrollManager& scrollMap) {
+    listen(scrollMap.levelPressed, [this](LevelButton& button) { OnlevelButtonPressed(button); });
+    if (GameEditor::withCreator && !Constants::isReturnedToEpisode) OpenBoostScreen(Constants::levelName);
+}
+
+void LevelEntry::OnlevelButtonPressed(LevelButton& button) {
+    const int level = button.level();
+    if (map().isEventLevel() && level != LevelTournamentManager::Instance().CurrentLevelProgress) return;
+    if (level > lastUnlockedLevel(map().track()) || GameEditor::withCreator) return;
+    press(*this, button.object(), [this, level] { OpenBoostScreen(level); }, {.delay = 0});
+}
+
+void LevelEntry::OpenBoostScreen(int LevelNumber) {
+    after(Time::step, [this, LevelNumber] {
+        if (live()) checkAndOpen(LevelNumber);
+        touchGate().EnableTouch();
+    });
+}
+
+void LevelEntry::checkAndOpen(int level) {
+    if (level > lastUnlockedLevel(map().track()) && !GameEditor::withCreator) return;
+    if (lives().CheckForInfiniteEnergy() || level < 1) {
+        if (!std::exchange(Constants::closeFromBoost, false)) StartGameplay(level);
+    } else if (lives().Energy() < Lives::EnergyDecuctionSlot) {
+        CallNoEnergyPopup();
+    } else {
+        StartGameplay(level);
+    }
+}
+
+void LevelEntry::StartGameplay(int level) {
+    const LevelTrack track = map().track();
+    Constants::LevelNo = currentLevel(track) = level;
+    if (track != LevelTrack::Special) Constants::levelName = level;
+    windows().open(track == LevelTrack::Event ? levelTournamentPopup("Boost") : std::string(boostScreen));
+}
+
+}  // namespace puffmere

@@ -1,0 +1,60 @@
+// The creator build's way to any level and any variant of its document.
+#include "app/core/constants.h"
+#include "app/core/parse.h"
+#include "app/core/window_stack.h"
+#include "engine/ui/text_field.h"
+#include "map/level_entry.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::array levelTypes{"Reguler", "_SPL", "_1", "_M", "_MP", "_H"};
+
+class LevelSelector : public Panel {
+    void onCreate() override {
+        onClick("btn-toggle", [this] { showWindow(!Constants::toggle); });
+        onClick("Levels/btn-x", [this] { showWindow(false); });
+        onClick("btn-pre", [this] { choose(Constants::LevelNo - 1); });
+        onClick("btn-next", [this] { choose(Constants::LevelNo + 1); });
+        listen(part<TextField>("field-level").submitted,
+               [this](const std::string& text) { choose(TryParseInt(text)); });
+        onClick("btn-edit", [] { loadScene("GameEditor"); });
+        onPress("btn-start", [this] { StartGameplayFromEditor(); }, {.delay = 0});
+
+        onClick("btn-change", [this] { setShown("Types", true); });
+        onClick("Types/btn-x", [this] { setShown("Types", false); });
+        for (const char* type : levelTypes) {
+            onClick(fmt::format("type{}", type), [this, type] {
+                Constants::LevelType = type;
+                setString("txt-type", type);
+            });
+        }
+    }
+
+    void onEnable() override {
+        showWindow(Constants::toggle);
+        choose(Constants::LevelNo);
+        setString("txt-type", Constants::LevelType);
+    }
+
+    void update() override { object().child(0).setActive(Constants::isReturnedToEpisode); }
+
+    void showWindow(bool shown) {
+        Constants::toggle = shown;
+        setShown("Levels", shown);
+    }
+
+    void choose(int level) {
+        Constants::levelName = Constants::LevelNo = std::max(level, 1);
+        part<TextField>("field-level").setValue(std::to_string(Constants::LevelNo));
+    }
+
+    void StartGameplayFromEditor() {
+        choose(TryParseInt(part<TextField>("field-level").value()));
+        windows().open(LevelEntry::boostScreen);
+    }
+};
+REGISTER_COMPONENT(LevelSelector);
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,25 @@
+#include "map/map_part.h"
+
+#include "app/core/screen_stack.h"
+#include "map/episode_screen_manager.h"
+#include "save/game_data_manager.h"
+
+namespace puffmere {
+
+bool isMapOnTop() { return screens().PeekScreenName() == screenNames::map; }
+
+bool isOrdinaryMap() { return currentLevelTrack() == LevelTrack::Normal; }
+
+IntPref themePref(fmt::format_string<const std::string&> key) {
+    return IntPref(fmt::format(key, std::as_const(gameData().specialLevels.DefaultSpecialModecategory)));
+}
+
+bool isThemeSaleLeft() { return themePref("ChristmasCookieSale_{}").get() < GameController::saleOfferPurchaseLimit; }
+
+EpisodeScreenManager& MapPart::map() const { return get<EpisodeScreenManager>(); }
+
+void MapPart::request(std::string_view popup, PopupPriority priority, std::function<void(Object&)> setUp) const {
+    map().AddDetailsInPopupList({.name = std::string(popup), .priority = priority, .setUp = std::move(setUp)});
+}
+
+}  // namespace puffmere

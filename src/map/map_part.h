@@ -1,0 +1,33 @@
+// The base of the components that share the map's screen object with EpisodeScreenManager, one for each of its jobs.
+#pragma once
+
+#include "app/core/panel.h"
+#include "app/core/popup_queue.h"
+#include "engine/storage/preferences.h"
+
+namespace puffmere {
+
+class EpisodeScreenManager;
+
+namespace prefs {
+// Present once the player has seen a level tournament's track.
+inline const IntPref LevelTournamentPopup{"LevelTournamentPopup"};
+}  // namespace prefs
+
+// The map is the current screen, with or without popups over it.
+bool isMapOnTop();
+// Neither the special episode nor a level tournament is being played.
+bool isOrdinaryMap();
+
+// A preference of the running theme: themePref("ChristmasCookieSale_{}").
+IntPref themePref(fmt::format_string<const std::string&> key);
+// The theme's sale has not yet been bought as often as it may be.
+bool isThemeSaleLeft();
+
+class MapPart : public Panel {
+protected:
+    EpisodeScreenManager& map() const;
+    void request(std::string_view popup, PopupPriority priority, std::function<void(Object&)> setUp = {}) const;
+};
+
+}  // namespace puffmere

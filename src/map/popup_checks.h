@@ -1,0 +1,21 @@
+// What the map asks itself at the end of every run: which popups are due.
+#pragma once
+
+#include "map/map_part.h"
+
+namespace puffmere {
+
+class PopupChecks : public MapPart {
+public:
+    // The first popup that it finds due opens at once; the others follow by priority.
+    void DoShowPopupOnEpisodeScreen();
+
+private:
+    void checkTrophy();
+    void checkRewards();
+    void checkSeasonalEvent(bool afterLevel);
+    void checkPromotions(bool afterLevel);
+    void checkBoostScreen();
+};
+
+}  // namespace puffmere
