@@ -27,10 +27,13 @@ enum class PositiveSurprise {
 
 enum class NegativeSurprise {
     EmptyCell = 0,  // 0 to 19 replace the cell's layers
+    DoubleJelly = 16,
     Licorice = 20,
     Frog = 21,
     FirstLock = 22,
-    OneLayerCover = 30,  // to 35: a cover of one to six layers
+    PinkLock = 29,
+    OneLayerCover = 30,
+    SixLayerCover = 35,
     BlueObjB = 36,       // to 42: one for each colour
     AnyObjB = 43,
     LayeredLicorice = 44,

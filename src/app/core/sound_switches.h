@@ -27,6 +27,8 @@ public:
     void ChangeBGSound(bool normal) { setBackgroundMusic(normal ? NormalBGSound : SpecialBGSound); }
     // Plays it if music is on, and from the moment that it is switched on.
     void setBackgroundMusic(std::string_view sound);
+    // Only says what playBackgroundMusic is to play.
+    void chooseBackgroundMusic(std::string_view sound) { background_ = sound; }
     void playBackgroundMusic();
     void stopBackgroundMusic();
     // With false before a video, with true after it.

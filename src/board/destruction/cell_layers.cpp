@@ -89,7 +89,7 @@ void tearWeb(BlockManager* cell, CellTransition step) {
     Object& web = cell->_BlockOuterSprite();
     web.rotation = 0;
     web.get<Sprite>().flipX = web.get<Sprite>().flipY = false;
-    cell->setCode(std::exchange(cell->formarBlockType, step.to));
+    cell->setCode(std::exchange(cell->codeUnderWeb, step.to));
     PlayClip("webBreak");
     showHit("Web", cell->_Block);
 }

@@ -36,7 +36,6 @@ constexpr Points lockerPoints{300, 150};
 constexpr int jarHits = 3;
 constexpr float jarBreakDelay = 0.2f;
 constexpr float mysterySpinTime = 0.3f;
-constexpr int mysterySurprise = 4;
 constexpr float planeTakeOffTime = 0.7f;
 constexpr PlaneSetup tutorialPlane{Colour::Yellow, 5};
 
@@ -121,7 +120,7 @@ Routine case37(Hit hit) {
     BlockManager* cell = grid().GetBlockFromCandy(hit.piece);
     if (!cell || !cell->holds(PieceKind::Mystery)) co_return;
     hit.piece->become(PieceKind::Plain);
-    surprises().generateAsPerPro(cell, mysterySurprise);
+    surprises().generateAsPerPro(cell, SurpriseSource::Mystery);
 }
 
 void case42(const Hit& hit) {

@@ -8,7 +8,6 @@
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
 #include "board/work_lists.h"
-#include "engine/render/sprite.h"
 #include "level/level_document.h"
 
 namespace puffmere {
@@ -18,6 +17,9 @@ constexpr int robotScore = 2000;
 constexpr int shellGeneratorScore = 300;
 constexpr Vec2 dartPunch{0.7f};
 constexpr float dartPunchTime = 0.5f;
+constexpr float suckerHop = 0.6f;
+constexpr float suckerHopTime = 0.25f;
+constexpr float suckerFallTime = 0.9f;
 constexpr float dartSpacing = 1;
 
 struct DartKind {
@@ -55,7 +57,7 @@ void reviveDeadBalloon() {
     for (BlockManager* cell : std::exchange(sucker().deadBalloons, {})) {
         if (!cell->holds(PieceKind::Sucker)) continue;
         cell->_Candy->become(PieceKind::Plain);
-        cell->_Candy->get<Sprite>().tint = {};
+        spawnEffectAt("Effects/Hazards/Recolour", cell->_Block, coloured(cell->_Candy->colour));
         work().affectedBlockTemp.add(cell);
         work().affectedColumns.add(cell->_ColumnID);
     }
@@ -75,6 +77,9 @@ void case25(const Hit& hit) {
 
 void case31(const Hit& hit) {
     if (hit.cell != sucker().suckingObject) return;
+    dropOffScreen(standIn(lookTemplate(PieceKind::Sucker), hit.cell), suckerHop, suckerHopTime, suckerFallTime);
+    showHit("Dizzy", hit.cell->_Block);
+    PlayClip("boing");
     sucker().destroySuckingObject(hit.cell);
     sucker().suckingObject = nullptr;
     if (--sucker().suckingObjectCount <= 0) reviveDeadBalloon();

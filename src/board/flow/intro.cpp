@@ -107,7 +107,7 @@ void Intro::revealDisplay() {
 }
 
 Routine Intro::settleBoard() {
-    co_await until([] { return !boss().joker || boss().bossReady; });
+    co_await until([] { return !boss().joker || boss().joker->isReady(); });
     if (!help().helpLevel) controller().isHelpOnScreen = false;
     co_await cascade().CheckAllAffectedColumns(true, false);
 }

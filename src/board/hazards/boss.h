@@ -1,30 +1,36 @@
-// The boss of a level.
+// The boss's side of the fight: when he charges, attacks, laughs and comes round. His health is in objectives/.
 #pragma once
 
+#include "board/hazards/joker_script.h"
 #include "board/record.h"
 
 namespace puffmere {
 
-// PENDING(hazards)
+struct BossAttack;
+
 class Boss : public Record {
 public:
-    // Where darts strike. Null without a boss, and once it is beaten.
-    Ref<Object> hitLocation() const { return nullptr; }  // PENDING(hazards)
     // Makes `joker` as a child of that object, and starts his entry.
-    void enter(Object& /*spot*/) {}
-    Routine setHealthAfterMove() { co_return; }
-    void jokerLaughCall() {}
-    void jokerPowerGenerate() {}
-    Routine bossAttack(bool /*stunnedMove*/, int /*stage*/) { co_return; }
-    void jokerStunned(bool /*stunned*/) {}
-    void setHealth(float /*share*/, bool /*lose*/) {}
-    void jokerHit(bool /*dart*/) {}
+    void enter(Object& spot);
+    // Where darts strike. Null without a boss, and once he has fallen.
+    Ref<Object> hitLocation() const;
+    // After a rescue, on any level.
+    void resetJoker();
 
-    Ref<Object> joker;  // the finale waits until he is gone
-    bool bossReady = false;
-    bool jokerLose = false;
-    bool jokerWin = false;
-    int moveWithoutBossHit = -1;
+    // After every action of the player; then, in a counted move, the last turn is his.
+    void reactToAction();
+    Routine takeTurn();
+
+    // One attack, until the board has settled. Stages 1 and 2 are those of the second boss's tutorial.
+    Routine bossAttack(bool stunnedMove, int boss2AttackStage);
+
+    Ref<jokerScript> joker;  // the finale waits until he is gone
+
+private:
+    Routine strike(BossAttack attack);
+    void recover();
+
+    int moveWithoutBossHit = -1;  // the level's opening counts as an action
 };
 
 inline Boss& boss() { return record<Boss>(); }

@@ -77,20 +77,21 @@ void BlockManager::setCode(CellCode code) {
 
 void BlockManager::refreshLook() {
     const CellLayers layers = layersOf(_BlockType);
-    if (layers.cover == Cover::Web || cellGroups().hasBorrowedCode(this)) return;
+    if (cellGroups().hasBorrowedCode(this)) return;
     if (layers.cover != Cover::Layered) layerKind = LayerKind::Balloons;
+    showLayers(*this, layers.cover == Cover::Layered ? layers.coverLayers : 0);
 
-    const CellLayers floor = layerKind == LayerKind::Balloons ? layers : layersOf(formarBlockType);
-    showSprite(_BlockInnerSprite(), floorSprite(floor.jellyLayers));
-
+    // Goo and bubbles leave in sight what they lie on.
+    const CellLayers beneath = layerKind == LayerKind::Balloons ? layers : layersOf(formarBlockType);
     Object& cover = _BlockOuterSprite();
-    showSprite(cover, coverSprite(layers));
-    if (layers.cover != Cover::Wire) {
+    if (beneath.cover == Cover::Web) return cover.show();
+    showSprite(_BlockInnerSprite(), floorSprite(beneath.jellyLayers));
+    showSprite(cover, coverSprite(beneath));
+    if (beneath.cover != Cover::Wire) {
         cover.rotation = 0;
     } else if (cover.rotation == 0) {
         RotateWiredBlock(cover);
     }
-    showLayers(*this, layers.cover == Cover::Layered ? layers.coverLayers : 0);
 }
 
 Object& BlockManager::_BlockOuterSprite() const { return _Block->child("Jelly_Outer"); }

@@ -22,8 +22,9 @@ struct BlockManager {
     Ref<Object> _Block;
 
     LayerKind layerKind = LayerKind::Balloons;
-    // The code that comes back when a web, or a sticky or bubble layer, is gone.
+    // The codes that come back when a sticky or bubble layer is gone, and when a web is. Goo may lie on a web.
     CellCode formarBlockType = CellCode::Plain;
+    CellCode codeUnderWeb = CellCode::Plain;
 
     // Null beyond the grid; gaps are neighbours like any other cell.
     BlockManager* _LeftAdjacentBlock = nullptr;

@@ -35,6 +35,7 @@ inline constexpr CodeSet wornFromBeside = CodeSet::range(Stone4DoubleJelly, Empt
 inline constexpr CodeSet lookedAtAfterHit = playable | CodeSet{Layer1, Layer2};
 
 // Hazards.
+inline constexpr CodeSet wornByCounterBlast = thinlyLayered | CodeSet{WireDoubleJelly, WireJelly, Wire};
 
 }  // namespace codes
 

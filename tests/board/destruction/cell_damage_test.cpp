@@ -67,7 +67,7 @@ TEST(CellDamage, WebsAndCoveringsGiveBackWhatTheyHid) {
     cellAt(0, 0)->formarBlockType = CellCode::Jelly;
     cellAt(0, 0)->layerKind = LayerKind::Bubble;
     cellAt(0, 0)->setCode(CellCode::Layer2);
-    cellAt(0, 1)->formarBlockType = std::exchange(cellAt(0, 1)->_BlockType, CellCode::Web);
+    cellAt(0, 1)->codeUnderWeb = std::exchange(cellAt(0, 1)->_BlockType, CellCode::Web);
 
     EXPECT_EQ(blastAt(0, 0) + blastAt(0, 0) + blastAt(0, 1), 500);
     EXPECT_EQ(codeAt(0, 0), 43);

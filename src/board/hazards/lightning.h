@@ -1,0 +1,11 @@
+// The bolt with which a boss strikes a cell.
+#pragma once
+
+#include "app/core/prelude.h"
+
+namespace puffmere {
+
+// It reaches out, crackles between the two for a little over half a second, and removes itself.
+void throwLightning(Target from, Target to, const std::string& tint);
+
+}  // namespace puffmere
