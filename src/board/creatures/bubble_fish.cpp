@@ -11,6 +11,7 @@
 #include "board/objectives/score.h"
 #include "board/sounds.h"
 #include "level/level_document.h"
+#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

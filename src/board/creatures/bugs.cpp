@@ -13,6 +13,7 @@
 #include "board/objectives/score.h"
 #include "board/sounds.h"
 #include "level/level_document.h"
+#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {
@@ -31,15 +32,15 @@ constexpr float laughTime = 1;
 struct Nature {
     BugKinds kind;
     int CreatureSettings::* interval;
-    int surprise;
+    SurpriseSource surprise;
     std::string_view moveSound;
     std::string_view laughSound;
     std::string_view dust;
 };
 
-constexpr Nature angel{BugKinds::Angels,   &CreatureSettings::posBugInterval, 1, "goodBugMoving", "goodEggBreakLaugh",
+constexpr Nature angel{BugKinds::Angels,   &CreatureSettings::posBugInterval, SurpriseSource::Angel, "goodBugMoving", "goodEggBreakLaugh",
                        "Effects/AngelMove"};
-constexpr Nature devil{BugKinds::Devils,   &CreatureSettings::negBugInterval, 0, "badBugMoving", "badEggBreakLaugh",
+constexpr Nature devil{BugKinds::Devils,   &CreatureSettings::negBugInterval, SurpriseSource::Devil, "badBugMoving", "badEggBreakLaugh",
                        "Effects/DevilMove"};
 
 bool isWinged(const Piece& piece) { return piece.kind == PieceKind::Bug && piece.variant != PieceVariant::Spider; }

@@ -11,6 +11,7 @@
 #include "board/setup/cell_fixtures.h"
 #include "board/sounds.h"
 #include "board/work_lists.h"
+#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

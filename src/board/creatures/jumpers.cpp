@@ -6,6 +6,7 @@
 #include "board/model/grid.h"
 #include "board/sounds.h"
 #include "level/number_series.h"
+#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

@@ -15,6 +15,7 @@
 #include "board/work_lists.h"
 #include "engine/render/animator.h"
 #include "level/level_document.h"
+#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

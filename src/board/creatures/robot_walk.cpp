@@ -8,6 +8,7 @@
 #include "board/model/walls.h"
 #include "board/setup/cell_fixtures.h"
 #include "board/sounds.h"
+#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

@@ -8,6 +8,7 @@
 #include "board/model/grid.h"
 #include "board/objectives/score.h"
 #include "level/level_document.h"
+#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 constexpr HopPolicy policy{.avoidsLowerRight = true};
 constexpr int hopsPerLaugh = 4;
 constexpr int hopScore = 500;
-constexpr int spiderSurprise = 2;
 constexpr float laughTime = 1.5f;
 constexpr float settleAfterLaugh = 2.5f;
 constexpr float settleAfter = 1.4f;
@@ -60,7 +60,7 @@ Routine Spiders::SwipeBug(Hop hop) {
     co_await seconds(windUp);
 
     spiderLaugh = false;
-    surprises().generateAsPerPro(hop.startBlock, spiderSurprise);
+    surprises().generateAsPerPro(hop.startBlock, SurpriseSource::Spider);
     score().AddScore(hopScore, hop.startBlock->worldPosition());
     if (!look) co_return;
     ++spider->values.moveCounter;

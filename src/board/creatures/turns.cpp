@@ -26,11 +26,6 @@ void slide(Piece& piece, Vec2 from, Vec2 to, Ease ease) {
 
 }  // namespace
 
-Routine settleBoard() {
-    co_await matchedCells().UpdateMatchBlocks();
-    co_await cascade().CheckAllAffectedColumns(true, false);
-}
-
 void eatPiece(BlockManager* cell, float delay) {
     const Ref<Piece> eaten = cell->release();
     if (!eaten) return;

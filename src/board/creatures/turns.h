@@ -6,9 +6,6 @@
 
 namespace puffmere {
 
-// Matches what the creatures have changed, and waits until the board is quiet again.
-Routine settleBoard();
-
 // Takes the cell's piece off the board at once, for no score and no effect. It stays in sight for `delay`.
 void eatPiece(BlockManager* cell, float delay);
 

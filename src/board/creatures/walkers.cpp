@@ -11,6 +11,7 @@
 #include "board/sounds.h"
 #include "board/work_lists.h"
 #include "level/level_document.h"
+#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

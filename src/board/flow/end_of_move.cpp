@@ -32,7 +32,6 @@
 #include "board/model/piece_lists.h"
 #include "board/model/top_schedule.h"
 #include "board/move_state.h"
-#include "board/objectives/boss_health.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
@@ -43,6 +42,7 @@
 #include "board/work_lists.h"
 #include "level/level_document.h"
 #include "locale/orientation_detector.h"
+#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {
@@ -53,21 +53,9 @@ constexpr int cloudBonus = 750;
 
 constexpr int movesToSuggestPowers = 10;
 constexpr int movesToWarn = 5;
-constexpr int missesUntilBossLaughs = 3;
 constexpr float plusPowerPause = 2;
 // Its boosters do not wait for its tutorial.
 constexpr int earlyBoostersLevel = 184;
-
-void letBossReact() {
-    if (!boss().joker) return;
-    boss().start(boss().setHealthAfterMove());
-    if (std::exchange(bossHealth().bossHitInMove, false)) {
-        boss().moveWithoutBossHit = 0;
-    } else if (++boss().moveWithoutBossHit >= missesUntilBossLaughs) {
-        boss().jokerLaughCall();
-        boss().moveWithoutBossHit = 0;
-    }
-}
 
 // Several hits on one cell in one action are worth their square.
 void scoreRepeatedHits(CellList& hits, int points) {
@@ -138,31 +126,6 @@ Routine letOthersArrive() {
     co_await inlined(shellGenerators().takeTurn());
 }
 
-Routine letBossAct() {
-    const int interval = level().boss.attackInterval;
-    if (boss().joker && !boss().jokerLose) {
-        if (isDue(interval, moves().made())) {
-            co_await boss().bossAttack(bossHealth().jokerStunedMoveCount >= 1, 0);
-        } else if (isDue(interval, moves().made() + 1)) {
-            boss().jokerPowerGenerate();
-        }
-    }
-    if (boss().joker && std::exchange(help().bossAttacksFromHelp, false)) {
-        co_await boss().bossAttack(false, 1);
-        co_await boss().bossAttack(false, 2);
-    }
-    if (!boss().joker) co_return;
-
-    // Stunned during one move, he comes round at the end of the next.
-    int& stunned = bossHealth().jokerStunedMoveCount;
-    if (stunned == 1) {
-        stunned = 2;
-    } else if (stunned == 2) {
-        stunned = 0;
-        boss().jokerStunned(false);
-    }
-}
-
 // Asked for each kind of booster in its turn. Rotation waits while they act.
 bool boostersMayAct(bool pending) {
     if (!pending) return false;
@@ -174,7 +137,7 @@ bool boostersMayAct(bool pending) {
 }  // namespace
 
 Routine EndOfMove::afterMove(bool countMove, bool affected) {
-    letBossReact();
+    boss().reactToAction();
     moveState().closeAction();
     score().specialScoreMultiplier = 1;
     const float praiseDraw = rng().range(1.f, 10.f);
@@ -213,7 +176,7 @@ Routine EndOfMove::letWorldAct() {
     boardEvents().demonstrationDue.raise();
     topSchedule().queueDueEntries();
     topSchedule().queueCandyBags();
-    co_await inlined(letBossAct());
+    co_await inlined(boss().takeTurn());
     worldActing_ = false;
 }
 

@@ -38,7 +38,7 @@ CellList spreadOf(const BlockManager* cell, Test fits, bool leftFits) {
 
 void squirt(const BlockManager* from, const BlockManager* to) {
     const Vec2 way = to->position() - from->position();
-    spawnEffectAt("Effects/Hazards/GooJet", from->_Block).rotation = glm::degrees(std::atan2(way.y, way.x));
+    spawnEffectAt("Effects/Hazards/GooJet", from->_Block).rotation = degrees(std::atan2(way.y, way.x));
 }
 
 }  // namespace

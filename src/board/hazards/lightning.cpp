@@ -17,7 +17,7 @@ constexpr float fadeTime = 0.15f;
 void stretch(Object& segment, Vec2 from, Vec2 to) {
     const Vec2 way = to - from;
     segment.setXY(from + way / 2.f);
-    segment.rotation = glm::degrees(std::atan2(way.y, way.x));
+    segment.rotation = degrees(std::atan2(way.y, way.x));
     segment.scale.x = glm::length(way) + overlap;
 }
 

@@ -80,7 +80,7 @@ void LevelResult::reportWin() const {
 // The move that lost may still be running, and may start the disco while the player waits.
 Routine LevelResult::reportLoss() {
     if (isBossLevel()) {
-        boss().jokerWin = true;
+        if (boss().joker) boss().joker->gloat();
     } else {
         levelCharacter().playAudio(Reaction::LevelFailed);
     }

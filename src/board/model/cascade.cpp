@@ -14,6 +14,7 @@
 #include "board/move_state.h"
 #include "board/outcome.h"
 #include "board/work_lists.h"
+#include "board/matching/matched_cells.h"
 
 namespace puffmere {
 namespace {
@@ -80,6 +81,11 @@ void Cascade::UpdateThisColumn(const Column& column) {
     for (const Drop drop : scan.drops) column.makeDrop(drop, BlockMoveTime);
     AddNewCandy(column.cellsAt(scan.open), column.chain);
     collectForSideFill(column.cellsAt(scan.blocked), sideFill().EmptyBlockTopStack);
+}
+
+Routine settleBoard() {
+    co_await matchedCells().UpdateMatchBlocks();
+    co_await cascade().CheckAllAffectedColumns(true, false);
 }
 
 }  // namespace puffmere

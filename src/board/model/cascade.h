@@ -21,4 +21,7 @@ private:
 
 inline Cascade& cascade() { return record<Cascade>(); }
 
+// For whatever changes cells outside a swap: destroys what has been matched, and waits until the board is quiet again.
+Routine settleBoard();
+
 }  // namespace puffmere

@@ -112,10 +112,10 @@ void BossHealth::calculateBossHealth(int reduction, bool dart) {
     if (stuns) jokerStunedMoveCount = 1;
     if (!boss().joker) return;
 
-    if (stuns) boss().jokerStunned(true);
+    if (stuns) boss().joker->jokerStunned(true);
     const float share = static_cast<float>(bossHealthCounterForBar) / static_cast<float>(TotalbossHealth);
-    boss().setHealth(share, !objectives().isPending(bossObjective()));
-    boss().jokerHit(dart);
+    boss().joker->setHealth(share, !objectives().isPending(bossObjective()));
+    boss().joker->jokerHit(dart);
 }
 
 }  // namespace puffmere

@@ -56,11 +56,6 @@ constexpr PowerBlast plusBlast{"Prefabs/GamePlay/ArrowPower", "plusArrowBlast", 
 
 Vec3 inFrontOf(const BlockManager* cell, float depth) { return cell->worldPosition() + Vec3(0, 0, depth); }
 
-Routine settleBoard() {
-    co_await matchedCells().UpdateMatchBlocks();
-    co_await cascade().CheckAllAffectedColumns(true, false);
-}
-
 Routine blast(PowerBlast power, BlockManager* cell) {
     controller().isPowerInUse = true;
     inputGate().DisableGameInput();

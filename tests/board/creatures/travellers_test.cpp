@@ -7,6 +7,7 @@
 #include "board/objectives/score.h"
 #include "board/outcome.h"
 #include "support/board_fixture.h"
+#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

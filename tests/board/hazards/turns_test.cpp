@@ -16,12 +16,12 @@ TEST(Countdowns, CountersTickOnFreeCellsAndLeaveASurprise) {
     buildBoard("97 97 97:20 1 / 1 2 3 4", tag("CounterObject", "1,3,1") + always("CounterSurprise", 20));
     pieceFactory().Generate(cellAt(0, 3), {PieceKind::CounterObject}, {.value = 1, .fromTop = true});
     finish(countdowns().checkForTNT());
-    EXPECT_EQ(boardPicture(), "k8 k35 k35 k35/1 2 3 4");
+    EXPECT_EQ(boardPicture(), "k8 k35 k35:20 k35/1 2 3 4");
     EXPECT_EQ(pieceAt(0, 1)->values.shown, 2);
     EXPECT_EQ(score().levelScore, 500);
 
     finish(countdowns().checkForTNT());
-    EXPECT_EQ(boardPicture(), "k8 k35 k35 k8/1 2 3 4");
+    EXPECT_EQ(boardPicture(), "k8 k35 k35:20 k8/1 2 3 4");
     expectSoundBoard();
 }
 
@@ -74,7 +74,7 @@ TEST(ColourGenerators, SprayOnlyPlainBalloonsThatNoOtherHasSprayed) {
     buildBoard("122 123 1 / 3 4:41 5| / 3:14 2* 6:20", tag("colorGeneratorCount", "9,9"));
     colourGenerators().affectedColorGenerator = {cellAt(0, 0), cellAt(0, 1)};
     finish(colourGenerators().checkForColorGenerator());
-    EXPECT_EQ(boardPicture(), "k36 k36 2/1 1 5|/3 2* 6");
+    EXPECT_EQ(boardPicture(), "k36 k36 2/1 1:41 5|/3:14 2* 6:20");
     EXPECT_EQ(score().levelScore, 1000);
     EXPECT_EQ(work().affectedBlockTemp.size(), 3u);
     EXPECT_TRUE(colourGenerators().affectedColorGenerator.empty());
@@ -88,7 +88,7 @@ TEST(ShellGenerators, ShareThePlainCellsAndStartCountingAgain) {
     EXPECT_EQ(countOf(PieceKind::Licorice), 0);
 
     finish(shellGenerators().takeTurn());
-    EXPECT_EQ(boardPicture(), "k45 k45 1/k8 k8 k8");
+    EXPECT_EQ(boardPicture(), "k45 k45 1:43/k8 k8 k8");
     const auto isThick = [](const BlockManager* cell) { return cell->_Candy->variant == PieceVariant::TwoLayers; };
     EXPECT_EQ(grid().cellsWhere(isThick).size(), 1u);
     EXPECT_EQ(pieceAt(0, 1)->values.shown, 2);
