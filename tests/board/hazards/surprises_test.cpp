@@ -26,7 +26,7 @@ BlockManager* vacated(int row, int column) {
 TEST(Surprises, EachSourceDrawsFromItsOwnListAndFillsTheCell) {
     buildBoard("1 2 3 4 / 2 3 4 1", always("PosBugSurprise", 23) + always("NegBugSurprise", 17) +
                                         always("CounterSurprise", 21) + always("negMysterySurprise", 20) +
-                                        always("posMysterySurprise", 8));
+                                        always("posMysterySurprise", 8) + tag("PosMysteryProb", "0") + tag("NegMysteryProb", "0"));
     surprises().generateAsPerPro(vacated(0, 0), Angel);
     surprises().generateAsPerPro(vacated(0, 1), Devil);
     surprises().generateAsPerPro(vacated(0, 2), CounterObject);
@@ -40,6 +40,15 @@ TEST(Surprises, EachSourceDrawsFromItsOwnListAndFillsTheCell) {
     EXPECT_TRUE(cellAt(0, 3)->holds(PieceKind::Licorice));
     runFor(1);
     expectSoundBoard();
+}
+
+TEST(Surprises, AMatchedMysteryStaysAsItsSurprise) {
+    openBoard("1 2 1 3 / 3 129 4 5 / 4 5 6 7", always("posMysterySurprise", 32) + tag("PosMysteryProb", "100") + tag("pinkMoveCount", "8"));
+    swipe(1, 1, 0, 1);
+    settle();
+    ASSERT_TRUE(cellAt(0, 1)->holds(PieceKind::ExtraMoves));
+    EXPECT_EQ(pieceAt(0, 1)->colour, Colour::Pink);
+    EXPECT_EQ(pieceAt(0, 1)->values.counter, 8);
 }
 
 TEST(Surprises, EveryIdLeavesASoundBoard) {
