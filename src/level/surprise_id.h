@@ -34,7 +34,7 @@ enum class NegativeSurprise {
     PinkLock = 29,
     OneLayerCover = 30,
     SixLayerCover = 35,
-    BlueObjB = 36,       // to 42: one for each colour
+    BlueObjB = 36,  // to 42: one for each colour
     AnyObjB = 43,
     LayeredLicorice = 44,
     Sticky = 101,

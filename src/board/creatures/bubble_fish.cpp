@@ -6,12 +6,12 @@
 #include "board/effects.h"
 #include "board/game_process.h"
 #include "board/input_gate.h"
+#include "board/model/cascade.h"
 #include "board/model/grid.h"
 #include "board/model/piece_lists.h"
 #include "board/objectives/score.h"
 #include "board/sounds.h"
 #include "level/level_document.h"
-#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

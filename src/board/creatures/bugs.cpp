@@ -8,12 +8,12 @@
 #include "board/effects.h"
 #include "board/hazards/surprises.h"
 #include "board/input_gate.h"
+#include "board/model/cascade.h"
 #include "board/model/grid.h"
 #include "board/model/piece_lists.h"
 #include "board/objectives/score.h"
 #include "board/sounds.h"
 #include "level/level_document.h"
-#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {
@@ -38,10 +38,12 @@ struct Nature {
     std::string_view dust;
 };
 
-constexpr Nature angel{BugKinds::Angels,   &CreatureSettings::posBugInterval, SurpriseSource::Angel, "goodBugMoving", "goodEggBreakLaugh",
-                       "Effects/AngelMove"};
-constexpr Nature devil{BugKinds::Devils,   &CreatureSettings::negBugInterval, SurpriseSource::Devil, "badBugMoving", "badEggBreakLaugh",
-                       "Effects/DevilMove"};
+constexpr Nature angel{BugKinds::Angels,      &CreatureSettings::posBugInterval,
+                       SurpriseSource::Angel, "goodBugMoving",
+                       "goodEggBreakLaugh",   "Effects/AngelMove"};
+constexpr Nature devil{BugKinds::Devils,      &CreatureSettings::negBugInterval,
+                       SurpriseSource::Devil, "badBugMoving",
+                       "badEggBreakLaugh",    "Effects/DevilMove"};
 
 bool isWinged(const Piece& piece) { return piece.kind == PieceKind::Bug && piece.variant != PieceVariant::Spider; }
 

@@ -2,6 +2,7 @@
 
 #include "board/creatures/turns.h"
 #include "board/game_process.h"
+#include "board/model/cascade.h"
 #include "board/model/grid.h"
 #include "board/model/movement.h"
 #include "board/model/piece_lists.h"
@@ -11,7 +12,6 @@
 #include "board/setup/cell_fixtures.h"
 #include "board/sounds.h"
 #include "board/work_lists.h"
-#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

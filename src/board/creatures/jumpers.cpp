@@ -3,10 +3,10 @@
 #include "board/creatures/hops.h"
 #include "board/creatures/turns.h"
 #include "board/input_gate.h"
+#include "board/model/cascade.h"
 #include "board/model/grid.h"
 #include "board/sounds.h"
 #include "level/number_series.h"
-#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

@@ -5,6 +5,7 @@
 #include "board/effects.h"
 #include "board/flow/end_of_move.h"
 #include "board/game_process.h"
+#include "board/model/cascade.h"
 #include "board/model/cell_groups.h"
 #include "board/model/grid.h"
 #include "board/model/piece_lists.h"
@@ -15,7 +16,6 @@
 #include "board/work_lists.h"
 #include "engine/render/animator.h"
 #include "level/level_document.h"
-#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

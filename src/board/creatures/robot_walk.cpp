@@ -1,5 +1,6 @@
 // The robots' steps.
 #include "board/creatures/robots.h"
+#include "board/model/cascade.h"
 #include "board/model/cell_groups.h"
 #include "board/model/grid.h"
 #include "board/model/movement.h"
@@ -8,7 +9,6 @@
 #include "board/model/walls.h"
 #include "board/setup/cell_fixtures.h"
 #include "board/sounds.h"
-#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

@@ -5,10 +5,10 @@
 #include "board/creatures/turns.h"
 #include "board/hazards/surprises.h"
 #include "board/input_gate.h"
+#include "board/model/cascade.h"
 #include "board/model/grid.h"
 #include "board/objectives/score.h"
 #include "level/level_document.h"
-#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

@@ -5,13 +5,13 @@
 #include "board/creatures/turns.h"
 #include "board/effects.h"
 #include "board/input_gate.h"
+#include "board/model/cascade.h"
 #include "board/model/grid.h"
 #include "board/model/movement.h"
 #include "board/model/refill.h"
 #include "board/sounds.h"
 #include "board/work_lists.h"
 #include "level/level_document.h"
-#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

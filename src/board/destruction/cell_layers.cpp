@@ -80,6 +80,11 @@ void cutWire(BlockManager* cell, CellTransition step) {
     if (cell->_Candy) showHit("Wire", cell->_Candy);
 }
 
+// A piece may have come or gone since the cell was covered.
+CellCode uncovered(const BlockManager* cell, CellCode former) {
+    return cell->_Candy ? codeWithPiece(former) : codeWithoutPiece(former);
+}
+
 void tearWeb(BlockManager* cell, CellTransition step) {
     if (step.to == CellCode::Web) {
         cell->_BlockType = step.to;
@@ -89,7 +94,7 @@ void tearWeb(BlockManager* cell, CellTransition step) {
     Object& web = cell->_BlockOuterSprite();
     web.rotation = 0;
     web.get<Sprite>().flipX = web.get<Sprite>().flipY = false;
-    cell->setCode(std::exchange(cell->codeUnderWeb, step.to));
+    cell->setCode(uncovered(cell, std::exchange(cell->codeUnderWeb, step.to)));
     PlayClip("webBreak");
     showHit("Web", cell->_Block);
 }
@@ -150,7 +155,7 @@ void popLayer(BlockManager* cell, CellTransition step) {
         if (std::exchange(cell->layerKind, LayerKind::Balloons) == LayerKind::Balloons) {
             objectives().count(OrderId::LayeredCover);
         } else {
-            step.to = std::exchange(cell->formarBlockType, CellCode::Plain);
+            step.to = uncovered(cell, std::exchange(cell->formarBlockType, CellCode::Plain));
         }
     }
     cell->setCode(step.to);

@@ -28,6 +28,7 @@
 #include "board/matching/butterflies.h"
 #include "board/matching/hint.h"
 #include "board/matching/specials.h"
+#include "board/model/cascade.h"
 #include "board/model/piece.h"
 #include "board/model/piece_lists.h"
 #include "board/model/top_schedule.h"
@@ -42,7 +43,6 @@
 #include "board/work_lists.h"
 #include "level/level_document.h"
 #include "locale/orientation_detector.h"
-#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

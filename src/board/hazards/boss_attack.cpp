@@ -32,8 +32,8 @@ std::optional<BossAttack> chooseAttack(const BossSettings& settings) {
     const CellList darts = grid().cellsWhere(isDart);
     if (balloons.empty() && darts.empty()) return std::nullopt;
 
-    const CellList dartValidBlockList =
-        grid().cellsWhere([&](const BlockManager* cell) { return isDart(cell) && cell->_BlockType == CellCode::Plain; });
+    const CellList dartValidBlockList = grid().cellsWhere(
+        [&](const BlockManager* cell) { return isDart(cell) && cell->_BlockType == CellCode::Plain; });
     const CellList roomForTNT =
         offers(settings.objectToAttackDart, SeveralCounters) ? isTNTAttackPossible(dartValidBlockList) : CellList();
 

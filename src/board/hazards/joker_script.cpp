@@ -75,7 +75,8 @@ Routine jokerScript::setHealthAfterMove() {
     co_await seconds(trailingBarDelay);
     Image& trail = get<Image>(healthBarAfterMove);
     stopTweens(trail);
-    tweenValue(trail, trail.fill, get<Image>(healthBar).fill, trailingBarTime, [&trail](float val) { trail.fill = val; })
+    tweenValue(trail, trail.fill, get<Image>(healthBar).fill, trailingBarTime,
+               [&trail](float val) { trail.fill = val; })
         .ease(Ease::Linear)
         .realTime();
 }

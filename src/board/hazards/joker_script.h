@@ -1,4 +1,5 @@
-// The boss as a figure: his clips, sounds and health bar. He decides nothing about the fight; it tells him what happens.
+// The boss as a figure: his clips, sounds and health bar. He decides nothing about the fight; it tells him what
+// happens.
 #pragma once
 
 #include "app/core/prelude.h"

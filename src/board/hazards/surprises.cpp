@@ -3,7 +3,6 @@
 #include "board/creatures/walkers.h"
 #include "board/destruction/cell_damage.h"
 #include "board/effects.h"
-#include "board/powers/power_bar.h"
 #include "board/hazards/dart_attacks.h"
 #include "board/hazards/webs.h"
 #include "board/help_state.h"
@@ -12,6 +11,7 @@
 #include "board/model/piece_factory.h"
 #include "board/model/piece_pool.h"
 #include "board/objectives/objectives.h"
+#include "board/powers/power_bar.h"
 #include "board/work_lists.h"
 #include "level/level_document.h"
 

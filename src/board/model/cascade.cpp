@@ -2,6 +2,7 @@
 
 #include "board/destruction/destruction.h"
 #include "board/input_gate.h"
+#include "board/matching/matched_cells.h"
 #include "board/matching/resolution.h"
 #include "board/model/column.h"
 #include "board/model/grid.h"
@@ -14,7 +15,6 @@
 #include "board/move_state.h"
 #include "board/outcome.h"
 #include "board/work_lists.h"
-#include "board/matching/matched_cells.h"
 
 namespace puffmere {
 namespace {

@@ -101,8 +101,10 @@ inline constexpr KindSet eatersFirstChoice = stripesAndWrapper | KindSet{Butterf
 inline constexpr KindSet eatersSecondChoice{DiscoBall, Rock};
 
 // Hazards.
-inline constexpr KindSet takesNoGoo{Lock, Bug, Egg, Rocket, BalloonEater, Star, CandyBag, Robot, CounterObject, PowerCharger, Locker, OpenLocker};
-inline constexpr KindSet takesNoWeb{Frog, Ingredient, Bug, Rocket, BalloonEater, CandyBag, Mine, Jumper, BeeInJar, ShellGenerator, Locker};
+inline constexpr KindSet takesNoGoo{Lock,     Bug,   Egg,           Rocket,       BalloonEater, Star,
+                                    CandyBag, Robot, CounterObject, PowerCharger, Locker,       OpenLocker};
+inline constexpr KindSet takesNoWeb{Frog, Ingredient, Bug,      Rocket,         BalloonEater, CandyBag,
+                                    Mine, Jumper,     BeeInJar, ShellGenerator, Locker};
 
 // Powers.
 inline constexpr KindSet withstandsHammer{PowerCharger, ColourGenerator, Lock};  // it only counts them down

@@ -3,11 +3,11 @@
 #include "board/creatures/robots.h"
 #include "board/creatures/walkers.h"
 #include "board/input_gate.h"
+#include "board/model/cascade.h"
 #include "board/model/piece_lists.h"
 #include "board/objectives/score.h"
 #include "board/outcome.h"
 #include "support/board_fixture.h"
-#include "board/model/cascade.h"
 
 namespace puffmere {
 namespace {

@@ -26,7 +26,8 @@ BlockManager* vacated(int row, int column) {
 TEST(Surprises, EachSourceDrawsFromItsOwnListAndFillsTheCell) {
     buildBoard("1 2 3 4 / 2 3 4 1", always("PosBugSurprise", 23) + always("NegBugSurprise", 17) +
                                         always("CounterSurprise", 21) + always("negMysterySurprise", 20) +
-                                        always("posMysterySurprise", 8) + tag("PosMysteryProb", "0") + tag("NegMysteryProb", "0"));
+                                        always("posMysterySurprise", 8) + tag("PosMysteryProb", "0") +
+                                        tag("NegMysteryProb", "0"));
     surprises().generateAsPerPro(vacated(0, 0), Angel);
     surprises().generateAsPerPro(vacated(0, 1), Devil);
     surprises().generateAsPerPro(vacated(0, 2), CounterObject);
@@ -43,7 +44,8 @@ TEST(Surprises, EachSourceDrawsFromItsOwnListAndFillsTheCell) {
 }
 
 TEST(Surprises, AMatchedMysteryStaysAsItsSurprise) {
-    openBoard("1 2 1 3 / 3 129 4 5 / 4 5 6 7", always("posMysterySurprise", 32) + tag("PosMysteryProb", "100") + tag("pinkMoveCount", "8"));
+    openBoard("1 2 1 3 / 3 129 4 5 / 4 5 6 7",
+              always("posMysterySurprise", 32) + tag("PosMysteryProb", "100") + tag("pinkMoveCount", "8"));
     swipe(1, 1, 0, 1);
     settle();
     ASSERT_TRUE(cellAt(0, 1)->holds(PieceKind::ExtraMoves));
@@ -67,8 +69,14 @@ TEST(Surprises, LayersReplaceTheJellyOnTheBoardAndInTheCount) {
         int id, code, jelly, stone;
         bool keepsPiece;
     };
-    for (const Case& c : {Case{0, 47, 0, 0, false}, {2, 10, 1, 2, true}, {7, 27, 2, 2, false}, {12, 32, 0, 1, false},
-                          {14, 40, 1, 0, true}, {19, 45, 1, 0, false}, {33, 33, 0, 0, true}, {20, 42, 2, 0, true}}) {
+    for (const Case& c : {Case{0, 47, 0, 0, false},
+                          {2, 10, 1, 2, true},
+                          {7, 27, 2, 2, false},
+                          {12, 32, 0, 1, false},
+                          {14, 40, 1, 0, true},
+                          {19, 45, 1, 0, false},
+                          {33, 33, 0, 0, true},
+                          {20, 42, 2, 0, true}}) {
         SCOPED_TRACE(c.id);
         buildBoard("1 2:42 3", tag("Objectives", "False,True,False"));
         curse(0, 1, c.id);
@@ -81,8 +89,8 @@ TEST(Surprises, LayersReplaceTheJellyOnTheBoardAndInTheCount) {
 }
 
 TEST(Surprises, TheSourceDecidesWhatAnIdMeansAndOrdersGrow) {
-    buildBoard("1 2 3 4 / 2 3 4 1", ordersText("21,32,30,24", "5,5,5,5") + always("CounterSurprise", 23) +
-                                        tag("blueLockCountCounter", "9"));
+    buildBoard("1 2 3 4 / 2 3 4 1",
+               ordersText("21,32,30,24", "5,5,5,5") + always("CounterSurprise", 23) + tag("blueLockCountCounter", "9"));
     curse(0, 0, 30, Devil);
     curse(0, 1, 36, Boss);
     curse(0, 2, 30, CounterObject);
@@ -141,6 +149,15 @@ TEST(Webs, CoverWhatTheyMayOfTheirShape) {
     EXPECT_TRUE(cellAt(0, 1)->_BlockOuterSprite().activeSelf());
     EXPECT_FALSE(cellAt(2, 2)->_BlockOuterSprite().activeSelf());
     expectSoundBoard();
+}
+
+TEST(Webs, OneSpunOverTheCellThatAnotherSpiderHasJustLeftComesOffCleanly) {
+    buildBoard("1 2 3");
+    vacated(0, 1);
+    spiderGenerations(vacated(0, 0), SpiderSurprise::SideBySide);
+    spiderGenerations(cellAt(0, 1), SpiderSurprise::OneCell);
+    wearLayer(cellAt(0, 1));
+    EXPECT_EQ(codePicture(), "48 46 46");
 }
 
 TEST(Webs, GooAndWebGiveBackTheJellyBeneathThem) {

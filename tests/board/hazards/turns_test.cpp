@@ -81,8 +81,8 @@ TEST(ColourGenerators, SprayOnlyPlainBalloonsThatNoOtherHasSprayed) {
 }
 
 TEST(ShellGenerators, ShareThePlainCellsAndStartCountingAgain) {
-    buildBoard("87 87 1:43 / 1 2 3", tag("shellG_OnCount", "2,2") + tag("shellG_ThrowCnt", "2,2") +
-                                         tag("shellG_shellPro", "100/0,0/0"));
+    buildBoard("87 87 1:43 / 1 2 3",
+               tag("shellG_OnCount", "2,2") + tag("shellG_ThrowCnt", "2,2") + tag("shellG_shellPro", "100/0,0/0"));
     finish(shellGenerators().takeTurn());
     EXPECT_EQ(pieceAt(0, 0)->values.shown, 1);
     EXPECT_EQ(countOf(PieceKind::Licorice), 0);
