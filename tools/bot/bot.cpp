@@ -45,12 +45,13 @@ bool shows(const Piece& piece, Colour colour) {
 
 class Player : public Tracked {
 public:
-    explicit Player(const Orders& orders) : orders_(orders) {
+    explicit Player(const Orders& orders) : orders_(orders), left_(moves().left()) {
         boardEvents().moveCounted.subscribe(this, [this] {
             ++moves_;
             idleTurns_ = 0;
             refused_.clear();
         });
+        boardEvents().moveEnded.subscribe(this, [this] { left_ = moves().left(); });
     }
 
     Game play() {
@@ -59,7 +60,7 @@ public:
             if (++idleTurns_ > patience) fail("after {} moves, {}", moves_, obstacle(rest));
             takeTurn(rest);
         }
-        return {driver::boardReport().standing, moves_, Time::now(Clock::Real) - start};
+        return {driver::boardReport().standing, moves_, left_, Time::now(Clock::Real) - start};
     }
 
 private:
@@ -123,6 +124,7 @@ private:
 
     Orders orders_;
     int moves_ = 0;
+    int left_;
     int idleTurns_ = 0;
     std::vector<Plan> refused_;
 };

@@ -20,6 +20,7 @@ struct Orders {
 struct Game {
     driver::Standing standing = driver::Standing::Playing;
     int moves = 0;
+    int left = 0;  // moves or seconds, before a finale uses them up
     double seconds = 0;
 };
 
