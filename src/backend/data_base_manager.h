@@ -7,9 +7,10 @@
 
 namespace puffmere {
 
+struct LevelData;
 struct PurchaseDetails;
 
-enum class AdViewStatus { Completed };  // PENDING(backend)
+enum class AdViewStatus { Completed, Failed };  // PENDING(backend)
 
 class DataBaseManager {
 public:
@@ -32,6 +33,10 @@ public:
 
     void UpdateLevelTournamenrtButtonClick(std::string_view /*eventId*/) {}  // PENDING(backend)
     void UpdateUserTournamentRetries() {}                                    // PENDING(backend)
+
+    void UpdateUserData() {}  // PENDING(backend)
+    void UpdateUserLevelData(const LevelData&) {}  // PENDING(backend)
+    void GetUserFriendsLevelsScore(int /*level*/) {}  // PENDING(backend)
 
     // The counters of the gift event. An id of 0 is the local event, which has none.
     void UpdateUserTournamentCount(std::string_view /*counter*/) {}                               // PENDING(backend)

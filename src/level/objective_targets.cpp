@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "level/board_tally.h"
 #include "level/level_document.h"
 
 namespace puffmere {
@@ -87,12 +86,7 @@ std::vector<ObjectiveTarget> objectiveTargets(const LevelDocument& level) {
 
 std::vector<ObjectiveTarget> previewTargets(const LevelDocument& level) {
     if (level.boss.mode != BossMode::None) return {};
-    std::vector<ObjectiveTarget> targets = listTargets(level, level.goals.objectives[Objective::Birds]);
-    for (ObjectiveTarget& target : targets) {
-        if (target.kind == Objective::Orders)
-            target.count = countOnBoard(level.board, target.order).value_or(target.count);
-    }
-    return targets;
+    return listTargets(level, level.goals.objectives[Objective::Birds]);
 }
 
 std::string slotName(const ObjectiveTarget& target) {

@@ -32,8 +32,7 @@ struct IconStyle {
 // have one even when they are no objective.
 std::vector<ObjectiveTarget> objectiveTargets(const LevelDocument& level);
 
-// The rows of the preview before a level. It leaves out birds that are no objective, and shows the number on the board
-// for every order that can be counted there. A boss level has no rows.
+// The rows of the preview before a level. It leaves out birds that are no objective. A boss level has no rows.
 std::vector<ObjectiveTarget> previewTargets(const LevelDocument& level);
 
 // "ObjJelly", "ObjStone", "ObjPrincess", "ObjIng", or "img-gameobjective-" and the order's or boss colour's number.

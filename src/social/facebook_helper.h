@@ -14,6 +14,9 @@ public:
         return instance;
     }
 
+    // The friends' scores for the current level are to be drawn anew.
+    static inline Event<> OnLevelScoreFetched;
+
     // A login has been answered, or the player has logged out.
     static inline Event<> OnFBLoginResponse;
 

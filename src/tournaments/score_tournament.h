@@ -9,6 +9,7 @@ enum class TournamentScreen { Start = 0, Close = 1, Win = 2 };
 
 // PENDING(tournaments): nothing starts one yet.
 struct ScoreTournament {
+    bool isFirstLevelCompleted = false;
     bool isTournamentStarted = false;
     int TournamentTotalScore = 0;
     int UserRank = 0;

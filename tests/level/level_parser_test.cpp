@@ -126,7 +126,7 @@ TEST(LevelParser, OpenOrdersAskForWhatIsReallyOnTheBoard) {
                                                 OrderSetup{OrderId::Blue, 0}, OrderSetup{OrderId::Cloud, 0}));
     const auto count = [](int value) { return Field(&ObjectiveTarget::count, value); };
     EXPECT_THAT(objectiveTargets(level), ElementsAre(count(1), count(1), count(1), count(0)));
-    EXPECT_THAT(previewTargets(level), ElementsAre(count(1), count(1), count(2), count(0)));
+    EXPECT_EQ(previewTargets(level), objectiveTargets(level));
 }
 
 TEST(LevelParser, RingsAndBirdsTakeOverTheirCellsWithoutAddingStone) {

@@ -27,6 +27,10 @@ int& lastUnlockedLevel(LevelTrack track) {
     return track == LevelTrack::Event ? PlayerState::Event_LastUnlokedLevel : PlayerState::LastUnlockedLevel;
 }
 
+bool isNewestNormalLevel() {
+    return currentLevelTrack() == LevelTrack::Normal && Constants::LevelNo == PlayerState::LastUnlockedLevel;
+}
+
 int levelCount(LevelTrack track) {
     if (track == LevelTrack::Event) return LevelTournamentManager::Instance().CurrentTournamentDetails.totalLevels;
     return track == LevelTrack::Special ? Constants::TotalSpecialLevelCount : Constants::TOTAL_LEVELS;

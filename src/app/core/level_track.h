@@ -22,4 +22,7 @@ int& lastUnlockedLevel(LevelTrack track);
 
 int levelCount(LevelTrack track);
 
+// The level being played is the last unlocked one, on the normal track.
+bool isNewestNormalLevel();
+
 }  // namespace puffmere

@@ -33,6 +33,11 @@ inline const IntPref AllDataDeleted{"AllDataDeleted"};
 // The level last started, from which damaged progress is rebuilt.
 inline const StringPref lastPlayedLevel{"lastPlayedLevel", "1"};
 inline const IntPref localRetry{"localRetry"};
+// When the newest level was first started, in seconds since 1970; empty until it is.
+inline const StringPref LevelPlayTime{"LevelPlayTime"};
+// The boosters that videos have earned so far.
+inline const IntPref freePowerCounter{"freePowerCounter"};
+inline const IntPref GameCompleteShow{"GameCompleteShow"};
 inline const IntPref LastUnlockedEpisod{"LastUnlockedEpisod"};
 
 // Where the player's coins came from and went.

@@ -17,6 +17,8 @@ public:
     void TransitToEpisode(LevelCompleteData result);
     void ReloadGame();
 
+    const LevelRescueData& lastOffer() const { return lastRescueData; }
+
 private:
     Routine LoadLevelCompleteFromGamePlay(Ref<Object> GamePlayRoot);
     Routine LoadLevelFailFromGamePlay(Ref<Object> GamePlayRoot);

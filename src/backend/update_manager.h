@@ -1,0 +1,23 @@
+// The episodes that were downloaded after the game was installed.
+#pragma once
+
+#include <vector>
+
+#include "save/table_rows.h"
+
+namespace puffmere {
+
+class UpdateManager {
+public:
+    static UpdateManager& Instance() {
+        static UpdateManager instance;
+        return instance;
+    }
+
+    std::vector<TipData> LevelHintDetails;  // PENDING(backend)
+
+    // Whether one of the episodes asks for a rating after that level.
+    bool isReviewLevel(int /*level*/) const { return false; }  // PENDING(backend)
+};
+
+}  // namespace puffmere

@@ -1,0 +1,133 @@
+#include "screens/boost/booster_loadout.h"
+
+#include <pugixml.hpp>
+
+#include "app/core/arithmetic.h"
+#include "app/core/constants.h"
+#include "app/core/level_track.h"
+#include "app/core/parse.h"
+#include "app/core/player_state.h"
+#include "app/core/preference_keys.h"
+#include "app/core/wallet.h"
+#include "app/core/xml_parser.h"
+#include "save/game_data_manager.h"
+#include "tournaments/trophy_tournament_manager.h"
+
+namespace puffmere {
+namespace {
+
+using enum GameRewardType;
+
+constexpr int firstBossLevel = 46;
+constexpr int usualPrice = 10;
+// All other videos give the strongest booster that suits the level.
+constexpr int randomRewardEvery = 4;
+
+bool isUnlocked(GameRewardType booster) { return gameData().game.getPowerStatus(booster); }
+
+// The purchase is saved before the payment, and the refund before the return: a crash between them costs nothing.
+void buy(const powerDetails& row) {
+    gameData().game.setPowerCount(row.powerId, 1, true);
+    wallet().setCoins(wallet().coins() - row.powerValue);
+}
+
+void refund(const powerDetails& row) {
+    wallet().setCoins(saturatingAdd(wallet().coins(), row.powerValue));
+    gameData().game.setPowerCount(row.powerId, 0, true);
+}
+
+}  // namespace
+
+void unlockBoostersByProgress() {
+    for (const auto& [id, unlockLevel] : boosterTable) {
+        if (PlayerState::LastUnlockedLevel >= unlockLevel && !isUnlocked(id)) gameData().game.setPowerStatus(id, true);
+    }
+}
+
+bool isBoosterOffered(GameRewardType booster, int level, bool isBossMode) {
+    const bool dart = isBossMode && level != firstBossLevel;
+    return booster != (dart ? OnFire : Dartboost);
+}
+
+int boosterPrice(GameRewardType booster) {
+    static const XmlDocument prices = XMLParser::ParseXML("Xmls/InApp/powerdetails", FileLocation::ApplicationResource);
+    if (!prices) return usualPrice;
+    const pugi::xml_node entry = prices->find_node([booster](const pugi::xml_node& node) {
+        return std::string_view(node.name()) == "power" && node.attribute("id").as_int() == powerInfo(booster).id();
+    });
+    const int price = TryParseInt(entry.attribute("price").value(), -1);
+    return price < 0 ? usualPrice : price;
+}
+
+BoosterLoadout::BoosterLoadout() {
+    for (const BoosterInfo& booster : boosterTable) refresh(booster.id);
+}
+
+void BoosterLoadout::refresh(GameRewardType booster) {
+    std::erase_if(PowerData, [booster](const powerDetails& row) { return row.powerId == booster; });
+    if (!isUnlocked(booster)) return;
+    const int stock = std::max(gameData().game.getPowerCount(booster), 0);
+    PowerData.push_back(
+        {.powerId = booster, .powerCount = stock, .powerValue = boosterPrice(booster), .originalCount = stock});
+}
+
+const powerDetails* BoosterLoadout::row(GameRewardType booster) const {
+    const auto found = std::ranges::find(PowerData, booster, &powerDetails::powerId);
+    return found == PowerData.end() ? nullptr : &*found;
+}
+
+BoosterLoadout::Pick BoosterLoadout::toggle(GameRewardType booster) {
+    const auto row = std::ranges::find(PowerData, booster, &powerDetails::powerId);
+    if (row == PowerData.end()) return Pick::Locked;
+
+    if (row->originalCount > 0)
+        row->powerCount += row->isSelected ? 1 : -1;
+    else if (row->isSelected)
+        refund(*row);
+    else if (wallet().coins() >= row->powerValue)
+        buy(*row);
+    else
+        return Pick::ShortOfCoins;
+
+    row->isSelected = !row->isSelected;
+    return row->isSelected ? Pick::Picked : Pick::Unpicked;
+}
+
+GameRewardType BoosterLoadout::drawFreeBooster(bool isBossMode) const {
+    const GameRewardType strongest = isBossMode ? Dartboost : Plusbomb;
+    if (prefs::freePowerCounter.add() % randomRewardEvery != 0 && isUnlocked(strongest)) return strongest;
+
+    std::vector<GameRewardType> candidates;
+    if (isUnlocked(Movesplus)) candidates.push_back(Movesplus);
+    candidates.push_back(Bombstripe);
+    if (const powerDetails* party = row(OnFire); party && !party->isSelected) candidates.push_back(OnFire);
+    return rng().pick(candidates);
+}
+
+std::vector<GameRewardType> BoosterLoadout::consume() {
+    std::vector<GameRewardType> taken;
+    for (powerDetails& row : PowerData) {
+        if (!std::exchange(row.isSelected, false)) continue;
+        gameData().game.addPower(row.powerId, -1);
+        row.originalCount = row.powerCount;
+        taken.push_back(row.powerId);
+    }
+    return taken;
+}
+
+std::optional<TrophyBonus> trophyBonus() {
+    const TrophyTournamentManager& tournament = TrophyTournamentManager::Instance();
+    if (currentLevelTrack() != LevelTrack::Normal || !tournament.isTrophyProgressStart()) return std::nullopt;
+    const LevelData* record = gameData().levels.GetLevelData(Constants::LevelNo);
+    if (!record || record->LevelNo < PlayerState::LastUnlockedLevel || record->LevelScore > 0) return std::nullopt;
+
+    TrophyBonus bonus{.trophyNumber = tournament.GetCurrentTrophyNO(true), .boosters = {}};
+    const std::vector<RewardList>& lists = tournament.CurrentTournamentDetails.reward;
+    const int earned = tournament.GetCurrentTrophyNO(false);
+    if (earned < 1 || earned > std::ssize(lists)) return bonus;
+    for (const RewardDetails& reward : lists[earned - 1])
+        bonus.boosters.insert(bonus.boosters.end(), std::max(reward.Value, 0), reward.Id);
+    return bonus;
+}
+
+}  // namespace puffmere

@@ -1,0 +1,69 @@
+#include "screens/boost/level_attempt.h"
+
+#include "app/core/constants.h"
+#include "app/core/date_time.h"
+#include "app/core/level_track.h"
+#include "app/core/lives.h"
+#include "app/core/parse.h"
+#include "app/core/player_state.h"
+#include "app/core/preference_keys.h"
+#include "save/game_data_manager.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+// The newest level, and whether boosters were taken into it: "120;1".
+const StringPref BoostDetailsForLevel{"BoostDetailsForLevel"};
+// The newest level at the time of the previous play.
+const IntPref currentlastUnlockedLevel{"currentlastUnlockedLevel"};
+
+constexpr int retriesBetweenHelps = 10;
+
+void storeBoostersTried(bool tried) { BoostDetailsForLevel.set(fmt::format("{};{:d}", Constants::LevelNo, tried)); }
+
+std::optional<bool> storedBoostersTried() {
+    const std::vector<std::string> fields = split(BoostDetailsForLevel.get(), ';');
+    if (fields.size() < 2 || parseInt(fields[0]) != Constants::LevelNo) return std::nullopt;
+    return fields[1] != "0";
+}
+
+bool startsStreakLevel() {
+    return currentLevelTrack() == LevelTrack::Normal && Trophy_Timer::TrophyTime > 0 &&
+           prefs::TrophyTournamentPopup.exists() && !prefs::TrophyLevelStatus.exists();
+}
+
+}  // namespace
+
+LevelAttempt::LevelAttempt() {
+    if (!isNewestNormalLevel()) return;
+    if (const LevelData* record = gameData().levels.GetLevelData(Constants::LevelNo)) {
+        retries_ = record->LevelRetry;
+        ResetLevelPlayTime = record->LevelRetry == 0 && record->LevelScore == 0;
+    }
+    triedBoosters_ = storedBoostersTried().value_or(false);
+    storeBoostersTried(triedBoosters_);
+}
+
+bool LevelAttempt::isStuckWithoutBoosters() const {
+    return retries_ > 0 && retries_ % retriesBetweenHelps == 0 && !triedBoosters_;
+}
+
+void LevelAttempt::begin(int boosters) const {
+    if (ResetLevelPlayTime && currentlastUnlockedLevel.get() != Constants::LevelNo)
+        prefs::LevelPlayTime.set(std::to_string(utcNow()));
+    currentlastUnlockedLevel.set(PlayerState::LastUnlockedLevel);
+    if (startsStreakLevel()) prefs::TrophyLevelStatus.set(Constants::LevelNo);
+
+    if (boosters == 0) return;
+    gameData().statistics.UpdateBoostPowerUsedInLevel(boosters);
+    if (isNewestNormalLevel()) storeBoostersTried(true);
+}
+
+void payForPlay() {
+    if (!lives().CheckForInfiniteEnergy() && Constants::LevelNo >= Constants::ENERGYSTART_LEVEL &&
+        lives().Energy() >= Lives::EnergyDecuctionSlot)
+        lives().DeductEnergy();
+}
+
+}  // namespace puffmere

@@ -1,0 +1,229 @@
+#include "screens/boost/loading_boost.h"
+
+#include "app/core/back_routing.h"
+#include "app/core/constants.h"
+#include "app/core/level_track.h"
+#include "app/core/lists.h"
+#include "app/core/screen_stack.h"
+#include "backend/data_base_manager.h"
+#include "backend/server_data_manager.h"
+#include "editor/game_editor.h"
+#include "engine/render/animator.h"
+#include "engine/render/image.h"
+#include "events/reward.h"
+#include "save/game_data_manager.h"
+#include "screens/boost/boost_helps.h"
+#include "screens/boost/booster_button.h"
+#include "screens/boost/loading_tips.h"
+#include "screens/boost/objective_preview.h"
+#include "screens/objective_row.h"
+#include "screens/video_offer.h"
+#include "services/analytics.h"
+#include "shop/shop_screen.h"
+#include "social/facebook_helper.h"
+
+namespace puffmere {
+namespace {
+
+constexpr float leaderboardDelay = 0.5f;
+constexpr float pickTime = 0.2f;
+constexpr float tipTime = 2;
+constexpr float panelFade = 0.2f;
+constexpr float boosterGap = 12;
+constexpr float buttonGap = 20;
+
+void fetchFriendsScores() {
+    if (!contains(ServerDataManager::Instance().lstFetchedLevelNo, Constants::LevelNo))
+        DataBaseManager::Instance().GetUserFriendsLevelsScore(Constants::LevelNo);
+    FacebookHelper::OnLevelScoreFetched.raise();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(LoadingBoost);
+
+BoostHelps& LoadingBoost::helps() const { return get<BoostHelps>(); }
+
+void LoadingBoost::onCreate() {
+    instance = this;
+    analytics().LogScreenName(ScreenName::boost_screen);
+    chosenBoosters = {};
+    Constants::isRescueUsed = 0;
+    if (!PlayerState::isSpecialEpisodeOpen) {
+        fetchFriendsScores();
+        sounds().ChangeBGSound(true);
+        after(leaderboardDelay, [this] { setShown("server_leaderboard", !playbuttonPressed); });
+    }
+    unlockBoostersByProgress();
+    loadout_.emplace();
+    attempt_.emplace();
+
+    showLevel();
+    showBoosters();
+    offerVideo();
+    showTrophy();
+    wireButtons();
+}
+
+void LoadingBoost::onStart() {
+    if (GameEditor::withCreator) OnPlayButtonPressed();
+    if (!playbuttonPressed) helps().begin(attempt_->isStuckWithoutBoosters());
+}
+
+void LoadingBoost::onDisable() {
+    if (!playbuttonPressed && !PlayerState::isSpecialEpisodeOpen) sounds().ChangeBGSound(false);
+    if (doOpenShopScreen) s_ShopScreen::open(object().name);
+}
+
+void LoadingBoost::wireButtons() {
+    for (const BoosterInfo& booster : boosterTable)
+        onClick(boosterButtonName(booster.id), [this, id = booster.id] { OnPowerButtonClicked(id); });
+    onClick("btn-play", [this] { OnPlayBtnClicked(); });
+    onClick("btn-close", [this] { OnCloseButtonClicked(); });
+    onClick("btn-video", [this] { OnWatchVideoBtnClicked(); });
+    onPress("btn-coins", [this] { leaveForShop(); }, {.delay = 0});
+    listenForVideo(*this, [this](AdPlacement placement) { onVideoCompleted(placement); });
+}
+
+void LoadingBoost::showLevel() {
+    setText("img-TitleBox/txt-Title", "txt_level", currentLevel(currentLevelTrack()));
+    if (const std::optional<LevelPreview> preview = ReadLevel()) {
+        isBossMode = preview->boss != BossMode::None;
+        showPreview(part("ObjectiveBox"), *preview);
+    }
+}
+
+void LoadingBoost::showBoosters() {
+    for (const BoosterInfo& booster : boosterTable) {
+        Object& button = part(boosterButtonName(booster.id));
+        showBooster(button, booster, loadout_->row(booster.id));
+        button.setActive(isBoosterOffered(booster.id, Constants::LevelNo, isBossMode));
+    }
+    arrangeInRow(part("PowerContainer"), boosterGap);
+}
+
+void LoadingBoost::UpdatePowerCount(GameRewardType booster) {
+    if (!isPower(booster) || !powerInfo(booster).isBooster) return;
+    loadout_->refresh(booster);
+    showBoosters();
+}
+
+void LoadingBoost::offerVideo() {
+    setShown("VideoOffer", loadout_->row(boosterTable.front().id) && ads().IsAdAvailable(AdPlacement::BoostScreen));
+    if (isBossMode) part<Image>("btn-video/Prize").setSprite(rewardSprite(GameRewardType::Dartboost));
+    arrangeInRow(part("ButtonContainer"), buttonGap);
+}
+
+void LoadingBoost::showTrophy() {
+    std::optional<TrophyBonus> bonus = trophyBonus();
+    if (!bonus) return;
+    chosenBoosters.trophyPowerDataToSend = std::move(bonus->boosters);
+    Object& Trophy = part("btn-play/Trophy");
+    for (const Ref<Object>& cup : Trophy.children()) cup->setActive(cup->name == std::to_string(bonus->trophyNumber));
+    Trophy.show();
+}
+
+void LoadingBoost::OnPowerButtonClicked(GameRewardType booster) {
+    if (!touchGate().isTouchAvailable()) return;
+    touchGate().DisableTouchForDelay();
+    if (helps().DisableVideoHelp()) return;
+    helps().endBoosterHelp();
+
+    const powerDetails* row = loadout_->row(booster);
+    if (!row) return;
+    Object& button = part(boosterButtonName(booster));
+    if (auto* attention = button.tryGet<Animator>()) attention->stop();
+    playBoosterTap(button, !row->isSelected);
+    afterReal(pickTime, [this, booster] {
+        if (loadout_->toggle(booster) == BoosterLoadout::Pick::ShortOfCoins) return leaveForShop();
+        showBoosters();
+    });
+}
+
+void LoadingBoost::OnPlayBtnClicked() {
+    if (!touchGate().isTouchAvailable() || helps().DisableVideoHelp()) return;
+    press(*this, part("btn-play"), [this] { OnPlayButtonPressed(); }, {.delay = 0});
+}
+
+void LoadingBoost::OnCloseButtonClicked() {
+    if (!touchGate().isTouchAvailable() || helps().DisableVideoHelp()) return;
+    helps().cancelPending();
+    press(*this, part("btn-close"), [this] {
+        if (leave() && LastScreen == Opener::Pause) Constants::closeFromBoost = true;
+    });
+}
+
+void LoadingBoost::OnWatchVideoBtnClicked() {
+    const auto watch = [this] {
+        watchVideo(part("VideoOffer"), AdPlacement::BoostScreen);
+        arrangeInRow(part("ButtonContainer"), buttonGap);
+    };
+    if (!press(*this, part("btn-video"), watch)) return;
+    helps().cancelPending();
+    helps().DisableVideoHelp();
+}
+
+void LoadingBoost::onVideoCompleted(AdPlacement placement) {
+    if (playbuttonPressed) return;
+    chosenBoosters.freePower = loadout_->drawFreeBooster(isBossMode);
+    OnPlayButtonPressed();
+    gameData().statistics.UpdateFreePowerInLevel(1, true);
+    analytics().LogScreenName(ScreenName::boost_freepower);
+    if (placement == AdPlacement::BoostScreen) analytics().Watch_video_location("boost_normal");
+}
+
+bool LoadingBoost::leave() {
+    if (playbuttonPressed || helps().endAny()) return false;
+    helps().cancelPending();
+    setShown("common_elements", false);
+    setShown("server_leaderboard", false);
+    close();
+    if (LastScreen == Opener::Result) OnCloseButtonPressed();
+    if (LastScreen == Opener::Pause) leaveLevel();
+    return true;
+}
+
+void LoadingBoost::OnPlayButtonPressed() {
+    if (std::exchange(playbuttonPressed, true)) return;
+    helps().cancelPending();
+    helps().endAny();
+    start(play());
+}
+
+Routine LoadingBoost::play() {
+    touchGate().DisableTouch();
+    co_await seconds(GameController::Invokedelay);
+
+    touchGate().DisableTouch();
+    payForPlay();
+    for (const std::string_view name : {"PopupBox", "server_leaderboard", "common_elements"}) setShown(name, false);
+    Object& thisLoading = part("LoadingIndicator");
+    SetLoadingTip(thisLoading, loadingTips().chooseTip());
+    thisLoading.show();
+    co_await seconds(tipTime);
+
+    handOverBoosters();
+    openLevel();
+    fadeTo(part("LoadingIndicator"), 0, panelFade).ease(Ease::Linear).realTime();
+    touchGate().EnableTouch();
+}
+
+void LoadingBoost::handOverBoosters() {
+    chosenBoosters.powerDataToSend = loadout_->consume();
+    attempt_->begin(static_cast<int>(chosenBoosters.powerDataToSend.size()) + chosenBoosters.freePower.has_value());
+}
+
+// The level goes on the stack before this popup leaves its own, or the map would take that as its cue for the next.
+void LoadingBoost::openLevel() {
+    Ref<Object> beneath;
+    if (LastScreen == Opener::EpisodeScreen) beneath = Object::findActive(screenNames::map);
+    if (LastScreen == Opener::Result) beneath = screens().UIPool->find(screens().PopScreeen());
+
+    screens().SpawnUIScreen(screenNames::level);
+    screens().PushScreen(screenNames::level);
+    setShown("BackLay", false);
+    close();
+    screens().DespawnUIScreen(beneath);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,41 @@
+#include "screens/boost/objective_preview.h"
+
+#include "app/core/constants.h"
+#include "app/core/player_state.h"
+#include "level/document_choice.h"
+#include "level/level_document.h"
+#include "level/level_error.h"
+#include "level/objective_targets.h"
+#include "screens/objective_row.h"
+
+namespace puffmere {
+namespace {
+
+LevelPreview previewOf(const LevelDocument& document) {
+    const IconStyle style{.specialEpisode = PlayerState::isSpecialEpisodeOpen,
+                          .evenLevel = Constants::LevelNo % 2 == 0};
+    LevelPreview preview{.boss = document.boss.mode, .objectives = {}};
+    for (const ObjectiveTarget& target : previewTargets(document))
+        preview.objectives.push_back({std::string(objectiveIcon(target, style)), target.count});
+    return preview;
+}
+
+}  // namespace
+
+std::optional<LevelPreview> ReadLevel() {
+    try {
+        return previewOf(chooseLevelDocument().parse());
+    } catch (const LevelError& error) {
+        logWarning("no preview of the level: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+void showPreview(const Object& ObjectiveBox, const LevelPreview& preview) {
+    ObjectiveBox.child("Boss1Container").setActive(preview.boss == BossMode::First);
+    ObjectiveBox.child("Boss2Container").setActive(preview.boss == BossMode::Second);
+    ObjectiveBox.child("ScoreContainer").setActive(preview.boss == BossMode::None && preview.objectives.empty());
+    SetObjectives(ObjectiveBox.child("ObjectiveContainer"), preview.objectives);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,20 @@
+// A level's objectives side by side, as the screens around it show them.
+#pragma once
+
+#include <span>
+
+#include "app/core/prelude.h"
+#include "save/level_results.h"
+
+namespace puffmere {
+
+// Centres the container's active children in a row, `gap` apart.
+void arrangeInRow(const Object& container, float gap);
+
+enum class ObjectiveMarks { None, TickOrCross };
+
+// Fills the boxes of a "Screens/Objectives" from scratch. With more objectives than boxes, none is shown.
+void SetObjectives(const Object& container, std::span<const objectiveStatus> objectives,
+                   ObjectiveMarks marks = ObjectiveMarks::None);
+
+}  // namespace puffmere

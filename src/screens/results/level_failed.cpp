@@ -1,0 +1,94 @@
+// The screen of a lost level: why it was lost, what was left to do, and the way to another try.
+#include "app/core/constants.h"
+#include "app/core/level_track.h"
+#include "board/flow/result_roles.h"
+#include "board/game_play.h"
+#include "board/outcome.h"
+#include "engine/audio/audio.h"
+#include "events/offers.h"
+#include "screens/objective_row.h"
+#include "screens/results/result_panel.h"
+#include "screens/results/result_recorder.h"
+#include "services/adverts/interstitial.h"
+#include "services/analytics.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::string_view BGSound = "music-loss";
+constexpr std::string_view robotReason = "txt_BalloonBot_hint2";
+constexpr float sidePanelDelay = 0.55f;
+
+std::string_view reasonText(LevelFailedCase failure, bool timed) {
+    if (failure == LevelFailedCase::RanOut) return "txt_levelfailreason2";
+    if (timed) return "txt_levelfailreason1";
+    return failure == LevelFailedCase::NoShuffle ? "txt_levelfailreason3" : robotReason;
+}
+
+class LevelFailed : public ResultPanel, public ResultScreen<LevelFailedData> {
+    void onCreate() override {
+        ResultPanel::onCreate();
+        onPress("btn-retry", [this] { OnRetryButton(); });
+    }
+
+    void onEnable() override {
+        ResultPanel::onEnable();
+        analytics().LogScreenName(ScreenName::level_failed);
+        analytics().LevelFailed(Constants::LevelNo);
+        playBgSound();
+        if (!PlayerState::isSpecialEpisodeOpen) after(sidePanelDelay, [this] { AfterServerLeaderboardPosition(); });
+    }
+
+    void onDisable() override {
+        ResultPanel::onDisable();
+        setShown("OfferScreen-LevelComplete", false);
+    }
+
+    void SetDataToXml(const LevelFailedData& result) override {
+        const LevelFacts facts = LevelFacts::ofOpenLevel();
+        recordLoss(result, facts.movesLeft);
+
+        setText("img-TitleBox/txt-Title", "txt_levelFailed", currentLevel(currentLevelTrack()));
+        showReason(result, facts);
+        countUpScore(result.score);
+        touchGate().EnableTouch();
+        showAd = interstitial().IsAdAvailable();
+    }
+
+    // The stage holds one of three: the robot that got away, the boss, or the guide with what was left to do.
+    void showReason(const LevelFailedData& result, const LevelFacts& facts) const {
+        const LevelFailedCase failure = GamePlay::instance ? outcome().levelFailedCase : LevelFailedCase::RanOut;
+        const std::string_view reason = reasonText(failure, facts.timed);
+        const bool robot = reason == robotReason;
+        const bool guide = !robot && facts.boss == BossMode::None;
+
+        setText("txtReason", reason);
+        setShown("background/robot", robot);
+        showBoss(robot ? BossMode::None : facts.boss);
+        setShown("GirlContainer", guide);
+        setShown("ObjBox", guide);
+        setShown("ScoreContainer", result.objectives.empty());
+        SetObjectives(part("ObjectiveContainer"), result.objectives, ObjectiveMarks::TickOrCross);
+    }
+
+    static void playBgSound() {
+        if (PlayerState::isSpecialEpisodeOpen)
+            sounds().ChangeBGSound(false);
+        else if (sounds().isMusicEnabled())
+            audio::playMusic(BGSound, false);
+    }
+
+    void AfterServerLeaderboardPosition() const {
+        setShown(OfferController::Instance().isOfferAvailable ? "OfferScreen-LevelComplete" : "server_leaderboard",
+                 true);
+    }
+
+    void OnRetryButton() {
+        sounds().ChangeBGSound(!PlayerState::isSpecialEpisodeOpen);
+        goToLevel(currentLevel(currentLevelTrack()));
+    }
+};
+REGISTER_COMPONENT(LevelFailed);
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,141 @@
+// The offer of more moves, for coins or a video, over a level that has run out of them.
+#include "app/core/constants.h"
+#include "app/core/popup.h"
+#include "board/flow/game_play_controller.h"
+#include "board/flow/result_roles.h"
+#include "board/game_play.h"
+#include "board/powers/power_bar.h"
+#include "engine/audio/audio.h"
+#include "engine/render/image.h"
+#include "save/tournament_state.h"
+#include "screens/objective_row.h"
+#include "screens/results/rescue_rules.h"
+#include "screens/results/result_panel.h"
+#include "screens/video_offer.h"
+#include "services/analytics.h"
+#include "shop/shop_screen.h"
+
+namespace puffmere {
+namespace {
+
+constexpr int countdownSeconds = 15;
+constexpr float musicDelay = 1;
+
+class Rescue : public Popup, public RescueOffer {
+    // What follows once the popup has gone.
+    enum class Sequel { GiveUp, Shop, PlayOn };
+
+    void onCreate() override {
+        closeOn("btn-close");
+        onPress("btn-rescue", [this] { OnRescueButtonPressed(); });
+        onPress("btn-coins", [this] { OnCoinButtonPressed(); });
+        onPress("btn-video", [this] { watchVideo(part("btn-video"), AdPlacement::Rescue); });
+        listenForVideo(*this, [this](AdPlacement placement) { VideoWatchCompleted(placement); });
+    }
+
+    void onEnable() override {
+        analytics().LogScreenName(ScreenName::rescue);
+        level_ = GamePlay::instance;
+        controller().isGamePaused = true;
+        showTerms(LevelFacts::ofOpenLevel());
+        // The shop reopens the offer without its record.
+        setRescueData(gamePlayController().lastOffer());
+        start(soundPlay());
+        start(countDown());
+    }
+
+    void onStart() override {
+        // The shop lets the level run again as it closes, which is after it has opened this.
+        controller().isGamePaused = true;
+        if (level_) powerBar().StopHighlightingPower();
+    }
+
+    void onDisable() override {
+        switch (sequel_) {
+            case Sequel::Shop: return s_ShopScreen::open(object().name);
+            case Sequel::PlayOn: controller().isGamePaused = false; return;
+            case Sequel::GiveUp:
+                if (level_ && level_->live()) giveUpLevel();
+        }
+    }
+
+    void setRescueData(const LevelRescueData& offer) override {
+        // A boss level lists no objectives, so it always has the countdown.
+        const std::vector<objectiveStatus> tempList = nearlyMetObjectives(offer.objectives);
+        setShown("ObjBox", !tempList.empty());
+        setShown("CircleContainer", tempList.empty());
+        SetObjectives(part("ObjectiveContainer"), tempList);
+    }
+
+    void showTerms(const LevelFacts& facts) const {
+        const std::string_view amount = facts.timed ? "txt_plusSeconds" : "txt_plusMoves";
+        setText("btn-rescue/Label", amount, MovesOnCoins);
+        setText("btn-video/Label", amount, MovesOnVideo);
+        setString("btn-rescue/coin/Amount", std::to_string(rescuePrice(Constants::isRescueUsed)));
+        if (facts.timed) {
+            setText("txt-Title", "txt_timeOut");
+        } else if (facts.movesLeft > 0) {
+            // A bomb has gone off.
+            setText("txt-Title", "txt_keepPlaying");
+        }
+    }
+
+    Routine soundPlay() {
+        sounds().stopBackgroundMusic();
+        audio::play("rescueStart");
+        co_await seconds(musicDelay);
+        if (sounds().isMusicEnabled() && isOpen()) audio::playMusic("music-rescue");
+    }
+
+    // It only urges: the offer stays open at 0.
+    Routine countDown() {
+        auto& dial = part<Image>("CircleContainer/Dial");
+        tweenValue(dial, 1, 0, countdownSeconds, [&dial](float share) { dial.fill = share; }).ease(Ease::Linear);
+        for (int left = countdownSeconds - 1; left >= 0; --left) {
+            co_await seconds(1);
+            UpdateCount(left);
+        }
+    }
+
+    void UpdateCount(int left) const {
+        setString("Timer_text", std::to_string(left));
+        if (!part("CircleContainer").activeSelf()) return;
+        punchScale(part("Timer_text"), Vec2(0.25f), 0.5f);
+        audio::play("clock-tick");
+    }
+
+    void OnRescueButtonPressed() {
+        if (!canRescue()) return;
+        if (!payForRescue()) return OnCoinButtonPressed();
+        resumeRescuedLevel(MovesOnCoins, false);
+        leave(Sequel::PlayOn);
+    }
+
+    void VideoWatchCompleted(AdPlacement placement) {
+        if (!canRescue()) return;
+        noteVideoRescue();
+        // At once, to clear the stage for the gift.
+        part("PopupBox").hide();
+        resumeRescuedLevel(MovesOnVideo, true);
+        leave(Sequel::PlayOn);
+        if (placement == AdPlacement::Rescue) analytics().Watch_video_location(CurrentRunningTournaments("rescue"));
+    }
+
+    void OnCoinButtonPressed() { leave(Sequel::Shop); }
+
+    void leave(Sequel sequel) {
+        sequel_ = sequel;
+        close();
+        sounds().playBackgroundMusic();
+    }
+
+    bool isOpen() const { return windows().contains(object()); }
+    bool canRescue() const { return level_ && isOpen(); }
+
+    Ref<GamePlay> level_;
+    Sequel sequel_ = Sequel::GiveUp;
+};
+REGISTER_COMPONENT(Rescue);
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,73 @@
+#include "screens/results/rescue_rules.h"
+
+#include "app/core/constants.h"
+#include "app/core/preference_keys.h"
+#include "app/core/wallet.h"
+#include "board/flow/game_play_controller.h"
+#include "board/flow/level_services.h"
+#include "board/hazards/boss.h"
+#include "board/matching/hint.h"
+#include "board/objectives/moves.h"
+#include "board/outcome.h"
+#include "board/powers/power_bar.h"
+#include "board/input/level_result.h"
+#include "save/game_data_manager.h"
+#include "save/tournament_state.h"
+#include "services/analytics.h"
+
+namespace puffmere {
+namespace {
+
+const IntPref RescueUsingGems{"RescueUsingGems"};
+
+constexpr int mostPiecesToTempt = 5;
+// A player who has paid for more than this is a regular.
+constexpr int occasionalRescues = 2;
+
+}  // namespace
+
+std::vector<objectiveStatus> nearlyMetObjectives(std::span<const objectiveStatus> objectives) {
+    std::vector<objectiveStatus> open;
+    std::int64_t left = 0;
+    for (const objectiveStatus& objective : objectives) {
+        if (objective.objStatus) continue;
+        open.push_back(objective);
+        left += objective.objCounter;
+    }
+    if (left > mostPiecesToTempt) open.clear();
+    return open;
+}
+
+bool payForRescue() {
+    const int coinsToRescue = rescuePrice(Constants::isRescueUsed);
+    if (wallet().coins() < coinsToRescue) return false;
+    wallet().setCoins(wallet().coins() - coinsToRescue);
+
+    prefs::SpentCoinStatus.add(coinsToRescue);
+    gameData().statistics.UpdateTotalSpentCoinsInLevel(coinsToRescue);
+    analytics().Rescue_Used(Constants::LevelNo);
+    if (RescueUsingGems.add() > occasionalRescues) analytics().SetUserProperty(UserProperty::RescueUser, ">2");
+    analytics().LogVirtualCurrencySpent(VirtualCurrency::Coin, CurrentRunningTournaments("rescue"), coinsToRescue);
+    return true;
+}
+
+void noteVideoRescue() {
+    levelServices().setOtherVideoWatch();
+    outcome().doShowRescueVideo = true;
+    analytics().Rescue_Used(Constants::LevelNo);
+    gameData().statistics.UpdateFreeRescueInLevel();
+}
+
+void resumeRescuedLevel(int amount, bool showGift) {
+    ++Constants::isRescueUsed;
+    outcome().continueLevel();
+    powerBar().StartHighlightingPower();
+    moves().start(moves().MoveIncrease(amount, showGift));
+    boss().resetJoker();
+    moves().startTimer();
+    hint().StartHint();
+}
+
+void giveUpLevel() { gamePlayController().OnLevelFailed(levelResult().failure()); }
+
+}  // namespace puffmere

@@ -1,0 +1,69 @@
+#include "screens/results/result_panel.h"
+
+#include "app/core/back_routing.h"
+#include "app/core/constants.h"
+#include "app/core/level_track.h"
+#include "backend/session_manager.h"
+#include "board/flow/result_animations.h"
+#include "board/game_play.h"
+#include "board/objectives/moves.h"
+#include "events/offers.h"
+#include "level/level_document.h"
+#include "map/episode_level_data.h"
+#include "services/adverts/interstitial.h"
+
+namespace puffmere {
+namespace {
+
+constexpr int lastLevelWithoutPromotions = 3;
+
+void allowStartupOffer(bool allowed) { StartupOfferController::Instance().doShowPopup = allowed; }
+
+}  // namespace
+
+LevelFacts LevelFacts::ofOpenLevel() {
+    if (!GamePlay::instance || !gamePlay().isBoardBuilt()) return {};
+    return {level().boss.mode, level().general.mode == LevelMode::Time, moves().moveCounter};
+}
+
+void ResultPanel::onCreate() {
+    onPress("btn-close", [this] { OnCloseClick(); });
+    listenWhileLive(OnDeviceBackPressed, [] { allowStartupOffer(true); });
+}
+
+void ResultPanel::onEnable() { allowStartupOffer(false); }
+
+void ResultPanel::onDisable() {
+    cancelAllCalls();
+    setShown("server_leaderboard", false);
+    setString("txt-scoreValue", "0");
+    if (std::exchange(showAd, false)) interstitial().ShowInterstitial();
+}
+
+void ResultPanel::OnCloseClick() {
+    allowStartupOffer(true);
+    if (sessionManager().AttemptsOnSession % 2 == 0 && PlayerState::LastUnlockedLevel > lastLevelWithoutPromotions)
+        GameController::isCalledFromLevelCompleted = true;
+    OnCloseButtonPressed();
+}
+
+void ResultPanel::goToLevel(int level) {
+    const LevelTrack track = currentLevelTrack();
+    Constants::levelName = currentLevel(track) = std::min(level, levelCount(track));
+    EpisodeData._callBoostScreen = true;
+    OnCloseButtonPressed();
+}
+
+void ResultPanel::showBoss(BossMode boss) const {
+    setShown("BossMode", boss != BossMode::None);
+    setShown("BossMode/Boss", boss == BossMode::First);
+    setShown("BossMode/Boss2", boss == BossMode::Second);
+}
+
+void ResultPanel::countUpScore(int score) const {
+    auto& counter = part<s_ScoreAnimation>("txt-scoreValue");
+    counter.Score = score;
+    counter.DoAnimation();
+}
+
+}  // namespace puffmere

@@ -1,0 +1,192 @@
+#include "screens/results/result_recorder.h"
+
+#include "app/core/arithmetic.h"
+#include "app/core/constants.h"
+#include "app/core/date_time.h"
+#include "app/core/game_controller.h"
+#include "app/core/level_track.h"
+#include "app/core/lives.h"
+#include "app/core/preference_keys.h"
+#include "app/core/screen_roles.h"
+#include "backend/data_base_manager.h"
+#include "backend/server_data_manager.h"
+#include "board/game_play.h"
+#include "events/gift/gift_event.h"
+#include "map/episode_level_data.h"
+#include "save/game_data_manager.h"
+#include "save/player_counters.h"
+#include "services/analytics.h"
+#include "services/firebase_controller.h"
+#include "services/messaging.h"
+#include "social/facebook_helper.h"
+
+namespace puffmere {
+namespace {
+
+const IntPref DoShowBoostVideo{"DoShowBoostVideo"};
+const IntPref ChristmasPopupShow{"ChristmasPopupShow"};
+const IntPref retentionRetry{"retentionRetry"};
+
+constexpr int lastTutorialLevel = 5;
+constexpr int localGiftEventLevel = 10;
+
+// What a level of the special episode earns, which the map then hands out.
+struct SpecialMilestone {
+    int level;
+    std::string_view flag;
+};
+constexpr SpecialMilestone specialMilestones[] = {
+    {9, "_Reward_First"}, {19, "_Reward_Second"}, {30, "_Reward_Third"}, {30, "_Completed"}};
+
+struct TopicChange {
+    int level;
+    Topics subscribe;
+    Topics unsubscribe;
+};
+constexpr TopicChange topicChanges[] = {
+    {5, Topics::Five_Plus_Levels, Topics::NONE},
+    {10, Topics::Ten_Plus_Levels, Topics::Five_Plus_Levels},
+    {20, Topics::Twenty_Plus_Levels, Topics::Ten_Plus_Levels},
+    {50, Topics::Fifty_Plus_Levels, Topics::Twenty_Plus_Levels},
+};
+
+// A flag that has moved on, as a reward's does when it is handed out, is left alone.
+void raiseFlag(const std::string& key) {
+    if (const IntPref flag{key}; flag.get() == 0) flag.set(1);
+}
+
+void markSpecialMilestones(int level) {
+    for (const SpecialMilestone& milestone : specialMilestones) {
+        if (milestone.level == level)
+            raiseFlag(gameData().specialLevels.DefaultSpecialModecategory + std::string(milestone.flag));
+    }
+}
+
+void markEndForNewUser(int level) {
+    if (prefs::newUser.get() != 1 || !controller().map) return;
+    raiseFlag(fmt::format("loggedEndSP{}", level));
+    if (level % Constants::TotalLevelsInEpisode == 0)
+        raiseFlag(fmt::format("loggedEndEpisodeSP{}", GetEpisodeNumberFromLevelNumber(level)));
+}
+
+void noteAttempt(LevelData& record) {
+    const std::string remaining = PlayerCounters::GetLevelRemainigObjective(record.LevelNo);
+    record.LevelType = GamePlay::LevelType;
+    record.RemainingObjectives = remaining.empty() ? "NA" : remaining;
+    if (Constants::isRescueUsed > 0) record.TotalRescueCount = Constants::isRescueUsed;
+    if (Constants::isRescueUsed > 1) record.TotalMultiRescueCount = saturatingAdd(record.TotalMultiRescueCount, 1);
+}
+
+void sendLevelRecord(LevelData record) {
+    record.Unique_Id = DataBaseManager::UniqueId;
+    record.FB_Id = FacebookHelper::Instance().MeId;
+    DataBaseManager::Instance().UpdateUserLevelData(record);
+}
+
+void sendAttempt(LevelData record, int movesLeft, std::string completionTime) {
+    record.RemainingMoves = movesLeft;
+    record.StartTime = PlayerCounters::GetLevelStartDate();
+    record.CompTime = std::move(completionTime);
+    sendLevelRecord(std::move(record));
+    DataBaseManager::Instance().UpdateUserData();
+}
+
+// Before the next level is unlocked, from which the local gift event would count otherwise.
+void noteFirstWin(LevelData& record, int movesLeft) {
+    PlayerCounters::SetLevelEndSession();
+    DoShowBoostVideo.set(0);
+    noteAttempt(record);
+    record.RemainingMoves = movesLeft;
+    if (!Constants::AWSSync) return;
+
+    giftEvent().CheckIfGiftLevelCompleted(record.LevelNo);
+    sendAttempt(record, movesLeft, isoDateTimeText(toLocal(utcNow())));
+    if (record.LevelNo == localGiftEventLevel) giftEvent().startLocalEvent();
+}
+
+void unlockAfter(LevelTrack track, int level) {
+    const int next = level + 1;
+    const int last = levelCount(track);
+    if (track == LevelTrack::Normal && next > last) return;
+    if (next <= last) gameData().track(track).CreateNode(next, 1, false);
+    if (lastUnlockedLevel(track) >= next) return;
+
+    lastUnlockedLevel(track) = std::min(next, last);
+    if (controller().map) EpisodeData._unlockLevel = true;
+    if (track == LevelTrack::Special) ChristmasPopupShow.set(1);
+    if (track != LevelTrack::Normal) return;
+
+    LevelData opened;
+    opened.LevelNo = next;
+    sendLevelRecord(std::move(opened));
+    prefs::LevelPlayTime.set("");
+    retentionRetry.set(0);
+}
+
+void announceNormalWin(const RecordedWin& win) {
+    markEndForNewUser(win.level);
+    ServerDataManager::Instance().SetUserLevelDataToXML(win.level, win.score);
+    analytics().LogLevelEnd(win.level);
+    if (win.level >= lastTutorialLevel) analytics().EndTutorial();
+    for (const TopicChange& change : topicChanges) {
+        if (change.level == win.level && FirebaseController::firebaseInitialized)
+            messaging().SubscribeTopics(change.subscribe, change.unsubscribe);
+    }
+}
+
+void closeAttempt(LevelTrack track) {
+    gameData().track(track).Commit();
+    preferences().save();
+    Constants::isRescueUsed = 0;
+}
+
+}  // namespace
+
+RecordedWin recordWin(const LevelCompleteData& result, int movesLeft) {
+    const LevelTrack track = currentLevelTrack();
+    const bool normal = track == LevelTrack::Normal;
+    RecordedWin win{.level = result.levelNo > levelCount(track) ? currentLevel(track) : result.levelNo,
+                    .score = result.score,
+                    .stars = result.ratings,
+                    .localRetry = prefs::localRetry.get()};
+
+    if (win.level >= Constants::ENERGYSTART_LEVEL) lives().EnergyPlus(Lives::EnergyDecuctionSlot);
+    if (LevelData* record = gameData().track(track).CreateNode(win.level, 1, false)) {
+        const bool firstWin = record->LevelScore == 0;
+        win.newBest = !firstWin && result.score > record->LevelScore;
+        record->LevelScore = std::max(record->LevelScore, result.score);
+        record->LevelStar = std::max(record->LevelStar, result.ratings);
+        record->Status = 1;
+        if (normal) {
+            win.score = record->LevelScore;
+            win.stars = record->LevelStar;
+            if (firstWin) noteFirstWin(*record, movesLeft);
+        }
+    }
+    if (track == LevelTrack::Special) markSpecialMilestones(win.level);
+    unlockAfter(track, win.level);
+    prefs::localRetry.set(0);
+    closeAttempt(track);
+
+    if (normal) announceNormalWin(win);
+    return win;
+}
+
+void recordLoss(const LevelFailedData& result, int movesLeft) {
+    const LevelTrack track = currentLevelTrack();
+    if (LevelData* record = gameData().track(track).CreateNode(result.levelNo, 1, false)) {
+        record->Status = 1;
+        record->LevelRetry = saturatingAdd(record->LevelRetry, 1);
+        if (track == LevelTrack::Normal) {
+            PlayerCounters::UpdateLevelRemainingObjective(result.levelNo, result.remainingObjString);
+            noteAttempt(*record);
+            if (Constants::AWSSync && record->LevelScore == 0) sendAttempt(*record, movesLeft, "0");
+        }
+    }
+    prefs::localRetry.add();
+    if (isNewestNormalLevel())
+        IntPref(fmt::format("retentionRetryE{}", GetEpisodeNumberFromLevelNumber(Constants::LevelNo))).add();
+    closeAttempt(track);
+}
+
+}  // namespace puffmere

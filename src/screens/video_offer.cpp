@@ -1,0 +1,27 @@
+#include "screens/video_offer.h"
+
+#include "app/core/messages.h"
+#include "app/core/touch_gate.h"
+#include "backend/data_base_manager.h"
+
+namespace puffmere {
+
+void watchVideo(Object& button, AdPlacement placement) {
+    if (!isInternetAvailable()) {
+        touchGate().DisableTouchForDelay(1);
+        return showNoConnection();
+    }
+    button.hide();
+    ads().ShowRewardedVideo(placement);
+}
+
+void listenForVideo(Component& screen, std::function<void(AdPlacement)> completed) {
+    screen.listenWhileLive(AdMobController::OnAdVideoFailed,
+                           [] { DataBaseManager::Instance().UpdateAdViewData(AdViewStatus::Failed); });
+    screen.listenWhileLive(AdMobController::OnAdVideoCompleted, [completed = std::move(completed)](AdPlacement at) {
+        DataBaseManager::Instance().UpdateAdViewData(AdViewStatus::Completed);
+        completed(at);
+    });
+}
+
+}  // namespace puffmere

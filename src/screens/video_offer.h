@@ -1,0 +1,15 @@
+// What the video buttons of the booster screen and the rescue offer have in common.
+#pragma once
+
+#include "app/core/prelude.h"
+#include "services/adverts/ad_controller.h"
+
+namespace puffmere {
+
+// Hides the button and shows the video; offline it says so, and leaves the button for another try.
+void watchVideo(Object& button, AdPlacement placement);
+
+// While the screen is live, counts the outcome of every video and hands a completed one on.
+void listenForVideo(Component& screen, std::function<void(AdPlacement)> completed);
+
+}  // namespace puffmere
