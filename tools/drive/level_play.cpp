@@ -2,7 +2,8 @@
 
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
-#include "app/core/lives.h"
+#include "board/powers/booster_choice.h"
+#include "screens/boost/level_attempt.h"
 #include "app/core/loading_bar.h"
 #include "app/core/screen_stack.h"
 #include "app/core/touch_gate.h"
@@ -73,8 +74,6 @@ std::optional<Rest> presentRest() {
         return takesTouch && !(transition && transition->isOpening()) ? std::optional(Rest::Popup) : std::nullopt;
     }
     if (!GamePlay::instance) return takesTouch ? std::optional(Rest::Screen) : std::nullopt;
-    // PENDING(screens): remove this once the result screens and the rescue exist.
-    if (outcome().levelResultCalled && !hasTemplate("Prefabs/Screens/LevelComplete")) return Rest::Screen;
     if (!hasBoard() || !boardTakesInput() || (lesson && lesson->busy)) return std::nullopt;
     return lesson && lesson->move ? Rest::Lesson : Rest::Board;
 }
@@ -89,7 +88,9 @@ void enterLevel(int number, std::optional<LevelFile> document) {
 
     PlayerState::isSpecialEpisodeOpen = TournamentManager::Instance().IsTournamentLevelRunning = false;
     Constants::LevelNo = Constants::levelName = number;
-    if (lives().Energy() >= Lives::EnergyDecuctionSlot) lives().DeductEnergy();
+    Constants::isRescueUsed = 0;
+    chosenBoosters = {};
+    payForPlay();
     screens().PushScreen(screenNames::map);
     screens().SpawnUIScreen(screenNames::level);
     screens().PushScreen(screenNames::level);

@@ -7,6 +7,7 @@
 #include "engine/render/animator.h"
 #include "app/core/preference_keys.h"
 #include "engine/render/grouping.h"
+#include "locale/orientation_detector.h"
 #include "save/game_data_manager.h"
 #include "screens/boost/booster_loadout.h"
 #include "services/adverts/banner.h"
@@ -134,7 +135,7 @@ bool BoostHelps::DisableVideoHelp() {
 }
 
 void BoostHelps::bringBannerBack() {
-    if (isBannerWaitingForHelp()) banner().ShowBanner();
+    if (isBannerWaitingForHelp() && !isLandscape()) banner().ShowBanner();
     banner().HideBannerOnHelp = false;
 }
 

@@ -62,7 +62,7 @@ TEST(Finale, ASkipReportsTheEstimateAndItsStars) {
     EXPECT_GE(finale().finalScore(), 30000 + 3 * 225);
     EXPECT_LE(finale().finalScore(), 30000 + 3 * 450);
     EXPECT_EQ(finale().finalStars(), 2);
-    EXPECT_TRUE(touchGate().isTouchAvailable());
+    waitForTouch();
 }
 
 TEST(Finale, TheFirstLevelOnlyCountsItsMovesDown) {

@@ -60,8 +60,7 @@ TEST(Boosters, NothingFollowsTheDartsThatBeatTheBoss) {
     chosenBoosters = {.powerDataToSend = std::vector(15, Dartboost)};
     chosenBoosters.powerDataToSend.push_back(OnFire);
     openBoard(calmBoard, bossSettings + tag("bossHealth", "100"));
-    ASSERT_TRUE(runUntil([] { return outcome().askedOnce; }, 60));
-    runFor(4);
+    ASSERT_TRUE(runUntil([] { return outcome().levelResultCalled; }, 60));
     EXPECT_EQ(bossHealth().bossHealthCounter, -4);
     EXPECT_FALSE(disco().onFireOn);
 }
