@@ -34,8 +34,8 @@ public:
     void UpdateLevelTournamenrtButtonClick(std::string_view /*eventId*/) {}  // PENDING(backend)
     void UpdateUserTournamentRetries() {}                                    // PENDING(backend)
 
-    void UpdateUserData() {}  // PENDING(backend)
-    void UpdateUserLevelData(const LevelData&) {}  // PENDING(backend)
+    void UpdateUserData() {}                          // PENDING(backend)
+    void UpdateUserLevelData(const LevelData&) {}     // PENDING(backend)
     void GetUserFriendsLevelsScore(int /*level*/) {}  // PENDING(backend)
 
     // The counters of the gift event. An id of 0 is the local event, which has none.

@@ -33,7 +33,7 @@ public:
     bool isTrophyStateChanged() const { return false; }             // PENDING(tournaments)
     // A streak is running, and the level about to be played is the newest.
     bool isTrophyProgressStart() const { return false; }  // PENDING(tournaments)
-    void InitTrophyTournament() {}                                  // PENDING(tournaments)
+    void InitTrophyTournament() {}                        // PENDING(tournaments)
 };
 
 }  // namespace puffmere

@@ -2,8 +2,6 @@
 
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
-#include "board/powers/booster_choice.h"
-#include "screens/boost/level_attempt.h"
 #include "app/core/loading_bar.h"
 #include "app/core/screen_stack.h"
 #include "app/core/touch_gate.h"
@@ -14,11 +12,13 @@
 #include "board/model/grid.h"
 #include "board/model/shuffle.h"
 #include "board/outcome.h"
+#include "board/powers/booster_choice.h"
 #include "bot/lesson.h"
 #include "drive/commands.h"
 #include "drive/finger.h"
 #include "engine/render/camera.h"
 #include "level/document_choice.h"
+#include "screens/boost/level_attempt.h"
 #include "tournaments/tournament_manager.h"
 
 namespace puffmere::driver {

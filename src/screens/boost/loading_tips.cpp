@@ -82,8 +82,8 @@ int LoadingTipController::chooseTip() const {
     std::optional<int> tip = SetTipIdForDragonBar();
     if (const std::optional<int> assigned = downloadedTip(Constants::LevelNo)) return *assigned;
     if (!tip)
-        tip = PlayerState::isSpecialEpisodeOpen ? specialEpisodeTip(Constants::CurrentSpecialLevelNo)
-                                                : GetLoadingTipId();
+        tip =
+            PlayerState::isSpecialEpisodeOpen ? specialEpisodeTip(Constants::CurrentSpecialLevelNo) : GetLoadingTipId();
     return tip ? *tip : decorRng().range(1, tipCount + 1);
 }
 
