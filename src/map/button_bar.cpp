@@ -129,6 +129,12 @@ void EpisodeScreen_Buttons::OnPurchaseCompletedEvent(const std::string& sku, boo
     IntPref("AnyInAppDone").set(1);
 }
 
+void EpisodeScreen_Buttons::OnMoreAppsButtonPressed(Object& button) { press(*this, button, OpenMoreApplicationsPage); }
+
+void EpisodeScreen_Buttons::OnNextButtonPressed(Object& button) {
+    press(*this, button, [this] { map().runStateManager(); }, {.delay = 0});
+}
+
 void EpisodeScreen_Buttons::OnSendLifeButtonPressed() {
     setShown("Help_BlackBG", true);
     windows().open("Prefabs/Popups/p_FBSendLife", Duplicates::Allow);

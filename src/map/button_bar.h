@@ -15,6 +15,10 @@ public:
     void disableRemoveAdsBtn();
     void OnSendLifeButtonPressed();
 
+    // The bar has no button for these two at present.
+    void OnMoreAppsButtonPressed(Object& button);
+    void OnNextButtonPressed(Object& button);
+
 protected:
     void configure(const Markup& markup) override;
     void onCreate() override;

@@ -17,6 +17,7 @@
 #include "map/popup_list.h"
 #include "map/scroll/content_loader.h"
 #include "map/scroll/episode_scroll_manager.h"
+#include "map/scroll/level_button.h"
 #include "map/scroll/player_frame.h"
 #include "map/slide_panel.h"
 #include "map/tournament_hooks.h"
@@ -205,8 +206,9 @@ Routine EpisodeScreenManager::LevelUnlockAnimation() {
     if (isEventLevel()) get<EventTrack>().EventEpisodeScroll();
     co_await nextFrame();
     const int level = content_->newestLevel();
-    // Winning the last level that there is leaves nowhere to fly.
-    const bool flies = EpisodeData._unlockLevel && level > 1 && lastUnlockedLevel(track_) == level;
+    // Winning the last level that there is leaves nowhere to fly, except to the special episode's final gift.
+    const bool isNew = content_->button(level)->look().state == LevelLook::State::Current;
+    const bool flies = EpisodeData._unlockLevel && level > 1 && (isNew || track_ == LevelTrack::Special);
     EpisodeScreenFrameMove& frame = content_->frame();
     co_await inlined(flies ? frame.MoveToPath(level) : frame.SetPositionForFrame(level));
     content_->CurrentLevelParticle().show();

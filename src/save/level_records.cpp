@@ -21,10 +21,12 @@ LevelData* LevelRecords::getlevelNode(int level, std::string_view category) {
 
 const LevelData* LevelRecords::GetLevelData(int level, std::string_view category) const {
     const std::string wanted = orCurrent(category);
-    for (const LevelData& record : records_) {
-        if (record.LevelNo == level && record.Category == wanted) return &record;
-    }
-    return nullptr;
+    const auto isWanted = [&](const LevelData& record) { return record.LevelNo == level && record.Category == wanted; };
+    // Levels are mostly stored in their order, which spares a veteran's map a search for every button.
+    if (const auto usual = static_cast<size_t>(level) - 1; usual < records_.size() && isWanted(records_[usual]))
+        return &records_[usual];
+    const auto found = std::ranges::find_if(records_, isWanted);
+    return found == records_.end() ? nullptr : &*found;
 }
 
 LevelData* LevelRecords::CreateNode(int level, int status, bool doSaveXML, std::string_view category) {

@@ -31,7 +31,7 @@ private:
     std::vector<Vec2> course_;
     float length_ = 0;
     // The stretches at the start and the end that carry no button.
-    Vec2 margins_{165, 135};
+    Vec2 margins_{165, 165};
 };
 
 }  // namespace puffmere

@@ -7,7 +7,7 @@
 namespace puffmere {
 namespace {
 
-constexpr float roadClearance = 36;
+constexpr float roadClearance = 32;
 constexpr float smallest = 0.78f;
 
 // Positive outside the oval, as a share of its radius.

@@ -1,0 +1,69 @@
+// The game on its map, with bare popups in place of those that other folders own.
+#pragma once
+
+#include "app/core/constants.h"
+#include "app/core/preference_keys.h"
+#include "app/core/screen_stack.h"
+#include "events/daily/daily_reward_manager.h"
+#include "map/episode_level_data.h"
+#include "map/episode_screen_manager.h"
+#include "map/level_entry.h"
+#include "map/scroll/episode_scroll_manager.h"
+#include "map/scroll/level_button.h"
+#include "map/scroll/player_frame.h"
+#include "save/game_data_manager.h"
+#include "support/drive.h"
+#include "support/game.h"
+#include "support/test.h"
+
+namespace puffmere {
+
+class MapTest : public testing::Test {
+protected:
+    static constexpr const char* booster = "Loading_indicator_boost";
+
+    static void definePopups(std::initializer_list<std::string_view> paths) {
+        for (const std::string_view path : paths) defineTemplate(path, "<Object/>");
+    }
+
+    // A returning player at that level, with nothing due.
+    static void openMap(int level) {
+        definePopups({LevelEntry::boostScreen});
+        prefs::FirstLevelOnLaunch.set(2);
+        IntPref("GameLaunchedFirstTime").set(1);
+        bootGame();
+        drive(fmt::format("progress {}", level));
+        dailyReward().DailyRewardCollected();
+        tapButton("btn-play");
+    }
+
+    // Puts the map away as a level does, lets the test stage what the level would have left, and shows it again.
+    static void comeBack(const Callback& meanwhile) {
+        screens().DespawnUIScreen(map().object());
+        meanwhile();
+        screens().SpawnUIScreen(screenNames::map);
+    }
+
+    static void win(LevelTrack track, int level, int stars) {
+        LevelRecords& records = gameData().track(track);
+        LevelData& record = *records.CreateNode(level);
+        record.LevelScore = 1000;
+        record.LevelStar = stars;
+        records.CreateNode(level + 1);
+        records.GetLevelDetails();
+    }
+
+    static EpisodeScreenManager& map() { return *EpisodeScreenManager::instance; }
+    static EpisodeScrollManager& scrollMap() { return *map().scrollMap(); }
+    static LevelLook lookOf(int level) { return scrollMap().button(level)->look(); }
+    static bool frameIsOn(int level) {
+        return glm::distance(scrollMap().frame().object().position, scrollMap().button(level)->object().position) <
+               0.1f;
+    }
+    static bool isShown(std::string_view name) { return bool(Object::findActive(name)); }
+    static bool popupComes(std::string_view name) {
+        return runUntil([&] { return windows().PeekWindowName() == name; });
+    }
+};
+
+}  // namespace puffmere

@@ -1,0 +1,144 @@
+#include "events/offer_popups.h"
+#include "events/offers.h"
+#include "map/map_fixture.h"
+#include "map/map_part.h"
+#include "tournaments/level_tournament_manager.h"
+#include "tournaments/score_tournament.h"
+#include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+using enum LevelLook::State;
+using testing::ElementsAre;
+
+struct BareThemeReward : s_ChristmasRewardPopup {};
+REGISTER_COMPONENT(BareThemeReward);
+struct BareOffer : OfferScreen {};
+REGISTER_COMPONENT(BareOffer);
+
+class OtherTracks : public MapTest {
+protected:
+    static void enterRunOfFive() {
+        definePopups({"LevelTournament_5_Boost", "LevelTournament_5_Complete", "LevelTournament_Closed"});
+        TournamentManager::Instance().CurrentActiveTournaments = {TournamentTypes::Level_5};
+        LevelTournamentManager::Instance().CurrentTournamentDetails = {TournamentTypes::Level_5, 5};
+        LevelTournamentTimer::RemainingTime = 3600;
+        openMap(40);
+        EXPECT_TRUE(isShown("Level5Event-container/btn-offer/img-badge"));
+        TournamentManager::Instance().IsTournamentLevelRunning = true;
+        map().runStateManager();
+        waitForTouch();
+    }
+};
+
+TEST_F(OtherTracks, TheSpecialEpisodeHasItsOwnMapButtonsAndGifts) {
+    definePopups({"Prefabs/Popups/p_Christmaspopup"});
+    defineTemplate("Prefabs/Popups/p_ChristmasRewardNew", "<Object><BareThemeReward/></Object>");
+    Constants::IsSpecialModeEnabled = true;
+    themePref("CurrentTheme{}").set(1);
+    themePref("AppUpdated_{}_" PUFFMERE_VERSION).set(1);
+    openMap(40);
+    const Ref<EpisodeScrollManager> regular = scrollMap();
+    Constants::levelName = 40;
+
+    tapButton("btn-Christmas/btn-offer");
+    EXPECT_THAT(windows().names(), ElementsAre("p_Christmaspopup"));
+    pressBack();
+    EXPECT_TRUE(isShown("EpisodeScreen-Content-1-SPL") && isShown("btn-SpecialExit") && !isShown("btn-Christmas"));
+    EXPECT_TRUE(isShown("Level-10/btnGiftReward"));
+    tapButton("Level-1");
+    EXPECT_EQ(Constants::CurrentSpecialLevelNo, 1);
+    EXPECT_EQ(Constants::levelName, 40);
+    pressBack();
+
+    for (int level = 1; level < 10; ++level) win(LevelTrack::Special, level, 3);
+    map().runStateManager();
+    ASSERT_TRUE(popupComes("p_ChristmasRewardNew"));
+    pressBack();
+    map().runStateManager();
+    waitForTouch();
+    EXPECT_TRUE(windows().empty());
+    EXPECT_TRUE(!isShown("Level-10/btnGiftReward") && isShown("Level-20/btnGiftReward"));
+
+    tapButton("btn-SpecialExit/btn-offer");
+    EXPECT_EQ(map().scrollMap(), regular);
+    EXPECT_TRUE(isShown("btn-Christmas") && isShown("btn-Sale") && !isShown("btn-SpecialExit"));
+}
+
+TEST_F(OtherTracks, ALostRunWalksBackToItsFirstLevelAndOpensIt) {
+    enterRunOfFive();
+    comeBack([] { map().ResetEventProgress = 4; });
+    runFor(1);
+    EXPECT_TRUE(frameIsOn(4));
+    EXPECT_EQ(lookOf(3).state, Passed);
+    ASSERT_TRUE(popupComes("LevelTournament_5_Boost"));
+    EXPECT_TRUE(frameIsOn(1));
+    EXPECT_EQ(lookOf(1).state, Current);
+    EXPECT_EQ(lookOf(3).state, Locked);
+    EXPECT_EQ(IntPref("TournamentRetries").get(), 1);
+    EXPECT_EQ(map().ResetEventProgress, 0);
+}
+
+TEST_F(OtherTracks, OnlyTheRunsCurrentLevelOpensAndItsTimeCanRunOut) {
+    enterRunOfFive();
+    comeBack([] {
+        win(LevelTrack::Event, 1, 1);
+        LevelTournamentManager::Instance().CurrentLevelProgress = 2;
+    });
+    tapButton("Level-1");
+    EXPECT_TRUE(windows().empty());
+    tapButton("Level-2");
+    EXPECT_THAT(windows().names(), ElementsAre("LevelTournament_5_Boost"));
+    pressBack();
+
+    LevelTournamentTimer::RemainingTime = 0;
+    map().runStateManager();
+    ASSERT_TRUE(popupComes("LevelTournament_Closed"));
+    pressBack();
+    tapButton("btn-previous");
+    EXPECT_TRUE(isShown("Level-40") && !isShown("Level5Event-container"));
+}
+
+TEST_F(OtherTracks, AFinishedRunBanksItsScoresOnceAndOpensNoBoosterScreen) {
+    enterRunOfFive();
+    blastTournament().isTournamentStarted = true;
+    TournamentTimerController::TournamentRemainingTime = 3600;
+    prefs::Level5EventBlastCount.set("1-2-3-4-5");
+    for (int visit = 0; visit < 2; ++visit) {
+        comeBack([] {
+            for (int level = 1; level <= 5; ++level) win(LevelTrack::Event, level, 1);
+            EpisodeData._unlockLevel = EpisodeData._callBoostScreen = true;
+        });
+        ASSERT_TRUE(popupComes("LevelTournament_5_Complete"));
+        pressBack();
+        runFor(2);
+        EXPECT_TRUE(windows().empty());
+        EXPECT_EQ(blastTournament().TournamentTotalScore, 15);
+    }
+}
+
+TEST_F(OtherTracks, AnOfferAnnouncesItselfUpToItsLimitButItsButtonAlwaysOpensIt) {
+    defineTemplate("Prefabs/Popups/OfferScreen", "<Object><BareOffer/></Object>");
+    openMap(40);
+    EXPECT_FALSE(isShown("OfferContainer"));
+    OfferController& offer = OfferController::Instance();
+    offer.isOfferAvailable = true;
+    offer.MaxOfferPopupShowCount = offer.MaxOfferPurchaseCount = 1;
+    OfferController::OnOfferStarted.raise();
+    EXPECT_FALSE(windows().PeekWindow()->get<OfferScreen>().isPopupClicked);
+    pressBack();
+
+    offer.CurrentOfferShowCount = 1;
+    OfferController::OnOfferStarted.raise();
+    EXPECT_TRUE(windows().empty());
+    tapButton("OfferContainer/btn-offer");
+    EXPECT_TRUE(windows().PeekWindow()->get<OfferScreen>().isPopupClicked);
+
+    OfferController::OnOfferCompleted.raise();
+    EXPECT_FALSE(isShown("OfferContainer"));
+}
+
+}  // namespace
+}  // namespace puffmere
