@@ -32,6 +32,8 @@ constexpr int patience = 60;
 constexpr float shortWait = 0.5f;
 constexpr int secondLooks = 4;
 
+constexpr std::string_view skipSheet = "TapToSkip";
+
 Random chance;
 
 bool isDecided() { return !GamePlay::instance || outcome().askedOnce || outcome().gameOver; }
@@ -60,11 +62,24 @@ public:
             if (++idleTurns_ > patience) fail("after {} moves, {}", moves_, obstacle(rest));
             takeTurn(rest);
         }
+        if (isDecided() && orders_.waitsForResult) waitForResult();
         return {driver::boardReport().standing, moves_, left_, Time::now(Clock::Real) - start};
     }
 
 private:
-    Rest settle() const { return driver::settle(orders_.waitsForResult ? nullptr : isDecided); }
+    static Rest settle() { return driver::settle(isDecided); }
+
+    void waitForResult() const {
+        const double deadline = Time::now(Clock::Real) + orders_.patienceWithFinale;
+        const auto skips = [deadline] {
+            return Time::reached(deadline, Clock::Real) && GamePlay::instance && !outcome().levelResultCalled &&
+                   Object::findActive(skipSheet);
+        };
+        driver::settle(skips);
+        if (!skips()) return;
+        driver::tap(skipSheet);
+        driver::settle();
+    }
 
     static std::string obstacle(Rest rest) {
         if (rest == Rest::Lesson) return "the tutorial does not go on";

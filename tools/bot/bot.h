@@ -15,6 +15,8 @@ struct Orders {
     int moves = std::numeric_limits<int>::max();
     bool checksBoard = true;
     bool waitsForResult = true;  // otherwise it stops as soon as the level is won or lost
+    // Then it taps to skip. With few colours, a finale's cascades can make new specials for minutes.
+    float patienceWithFinale = 120;
 };
 
 struct Game {

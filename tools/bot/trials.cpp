@@ -13,6 +13,8 @@ namespace {
 // Late enough for every power and mode, and without a tutorial.
 constexpr int trialLevel = 600;
 constexpr int mostInMixture = 7;
+// Some finales are played out, and others skipped at any point.
+constexpr std::uint64_t longestFinale = 30;
 
 struct Mechanic {
     std::string name;
@@ -328,7 +330,8 @@ Attempt trial(std::string_view name, std::uint64_t seed) {
         if (mechanic == mechanics.end()) throw std::invalid_argument("there is no mechanic named " + part);
         mechanic->add(draft);
     }
-    return {trialLevel, driver::LevelFile{fmt::to_string(fmt::join(names, "+")), draft.text()}, seed};
+    const Orders orders{.patienceWithFinale = static_cast<float>(seed % longestFinale)};
+    return {trialLevel, driver::LevelFile{fmt::to_string(fmt::join(names, "+")), draft.text()}, seed, orders};
 }
 
 }  // namespace puffmere::bot

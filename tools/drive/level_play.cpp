@@ -103,7 +103,7 @@ void swipe(CellPos from, CellPos to) { drag(screenPointOf(from), screenPointOf(t
 
 bool takesMove() { return presentRest() == Rest::Board; }
 
-Rest settle(bool (*enough)()) {
+Rest settle(const std::function<bool()>& enough) {
     std::optional<Rest> rest;
     double since = 0;
     const auto hasLasted = [&] {

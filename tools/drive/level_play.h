@@ -1,6 +1,7 @@
 // Entering a level, touching its board and waiting for it: what the driver's board commands and the bot are made of.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,7 +26,7 @@ enum class Rest { Board, Lesson, Popup, Screen };
 
 // Runs frames until something does, and a board has had the time to come to rest. Throws if nothing ever does.
 // It also returns, at once, when `enough` says so.
-Rest settle(bool (*enough)() = nullptr);
+Rest settle(const std::function<bool()>& enough = {});
 
 // The board would take a move in this frame.
 bool takesMove();
