@@ -105,15 +105,15 @@ TEST_F(AssetBuild, MergesTextsAndFillsGapsFromEnglish) {
 }
 
 TEST_F(AssetBuild, RemovesWhatLostItsSourceAndRestoresWhatWasDeleted) {
-    write("levels/1.xml", "one");
+    write("clips/1.xml", "one");
     write("data/deep/table.xml", "table");
     build();
-    writeFile(built("packs/levels/2.xml"), "generated");
-    fs::remove(source("levels/1.xml"));
+    writeFile(built("clips/2.xml"), "generated");
+    fs::remove(source("clips/1.xml"));
     fs::remove(built("data/deep/table.xml"));
     build();
-    EXPECT_FALSE(fs::exists(built("packs/levels/1.xml")));
-    EXPECT_TRUE(fs::exists(built("packs/levels/2.xml")));
+    EXPECT_FALSE(fs::exists(built("clips/1.xml")));
+    EXPECT_TRUE(fs::exists(built("clips/2.xml")));
     EXPECT_EQ(readFile(built("data/deep/table.xml")), "table");
 }
 

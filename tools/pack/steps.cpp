@@ -22,7 +22,6 @@ struct Step {
 constexpr Step steps[] = {
     {"art", "atlases", packAtlases},       {"sound", "sound", renderSounds}, {"locales", "Locales", mergeTexts},
     {"templates", "templates", copyFiles}, {"clips", "clips", copyFiles},    {"data", "data", copyFiles},
-    {"levels", "packs/levels", copyFiles},
 };
 
 // Changes when a source or this program does, and costs no reading.
