@@ -9,6 +9,7 @@
 #include "engine/storage/preferences.h"
 #include "save/game_data_manager.h"
 #include "services/services.h"
+#include "tutorials/tutorials.h"
 
 namespace puffmere {
 namespace {
@@ -22,6 +23,7 @@ class MainScene : public Component {
         sounds().initAudioStatus();
         listen(Application::focusChanged, [](bool focused) { audio::setMasterVolume(focused ? 1 : 0); });
         startServices();
+        startTutorials();
         MainMenuDataLoadAsync();
     }
 

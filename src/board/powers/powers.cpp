@@ -170,6 +170,8 @@ void Powers::TriggerOnFirePower() {
     if (disco().onFireOn || selected_ || controller().isPowerInUse) return;
     const DragonLesson lesson = Constants::showHelp ? powerLessons().dragon : DragonLesson::None;
     if (lesson == DragonLesson::None && !(boardTakesPresses() && dragonBar().takesTaps())) return;
+    // The shop would not open, and the lesson would be lost.
+    if (lesson == DragonLesson::OpensShop && !touchGate().isTouchAvailable()) return;
 
     sounds().PlayBtnSound();
     controller().isPowerInUse = true;

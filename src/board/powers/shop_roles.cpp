@@ -35,7 +35,7 @@ void showShop(GameRewardType powerId) {
 
 void CallDragonShop(bool isFromHelp) {
     if (!touchGate().isTouchAvailable()) return;
-    const Ref<DragonShop> shop = windows().open<DragonShop>("Prefabs/Popups/ShopScreen_gameplay");
+    const Ref<DragonShop> shop = windows().open<DragonShop>(dragonShopTemplate);
     if (!shop) return;
     touchGate().DisableTouch();
     shop->offer(isFromHelp);

@@ -34,7 +34,11 @@ class DragonShop : public Popup {
 public:
     // Called once, right after it has been opened.
     virtual void offer(bool isFromHelp) = 0;
+    // In its tutorial form, the one button that works.
+    virtual Ref<Object> freeFillButton() const { return nullptr; }  // PENDING(shop)
 };
+
+inline constexpr std::string_view dragonShopTemplate = "Prefabs/Popups/ShopScreen_gameplay";
 
 void showShop(GameRewardType powerId);
 void CallDragonShop(bool isFromHelp);

@@ -1,0 +1,144 @@
+// The special balloons and the early pieces.
+#include "tutorials/scripts.h"
+
+namespace puffmere {
+namespace {
+
+Script helpNewStripe() {
+    return {.name = "helpNewStripe",
+            .level = 1,
+            .skippable = true,
+            .steps = {{.ask = ask::swipe({1, 3}, {2, 3}),
+                       .lit = {{2, 1}, {2, 2}, {2, 4}},
+                       .locked = {{2, 1}, {2, 2}, {2, 4}, {0, 3}, {1, 2}, {1, 4}, {3, 3}},
+                       .speech = {"help21"}},
+                      {.ask = ask::tap({2, 3}),
+                       .locked = {{1, 3}, {2, 2}, {2, 4}, {3, 3}},
+                       .speech = {"help22", "help23", spritePicture("Candy_1_Stripe_Up")}}},
+            .ending = delayedEnding};
+}
+
+Script helpNewBomb() {
+    return {.name = "helpNewBomb",
+            .level = 2,
+            .skippable = true,
+            .steps = {{.ask = ask::swipe({0, 5}, {1, 5}),
+                       .lit = {{1, 3}, {1, 4}, {2, 5}, {3, 5}},
+                       .locked = {{1, 3}, {1, 4}, {2, 5}, {3, 5}, {0, 4}},
+                       .speech = {"helpLT1"}},
+                      {.ask = ask::tap({3, 5}),
+                       .locked = {{2, 5}, {3, 4}, {4, 5}},
+                       .speech = {"helpLT3", "helpLT2", spritePicture("Candy_2_Wrapper")}}},
+            .ending = delayedEnding};
+}
+
+Script helpNewCombinations() {
+    return {.name = "helpNewCombinations",
+            .level = 3,
+            .steps = {{.ask = ask::swipe({0, 2}, {0, 3}),
+                       .locked = {{0, 1}, {0, 4}, {1, 2}, {1, 3}},
+                       .speech = {.text = "helpSW2", .box = "Tutorials/CombinationsBox"},
+                       .okAfter = 0,
+                       .board = BoardAccess::SwapsOnly}}};
+}
+
+Script helpNewRainbow() {
+    return {.name = "helpNewRainbow",
+            .level = 4,
+            .skippable = true,
+            .steps = {{.ask = ask::swipe({2, 3}, {3, 3}),
+                       .lit = {{3, 1}, {3, 2}, {3, 4}, {3, 5}},
+                       .locked = {{3, 1}, {3, 2}, {3, 4}, {3, 5}, {1, 3}, {2, 2}, {2, 4}, {4, 3}},
+                       .speech = {"help51"}},
+                      {.ask = ask::tap({3, 3}, 2, Colour::Red),
+                       .locked = {{2, 3}, {3, 2}, {3, 4}, {4, 3}},
+                       .speech = {"help53", "help52", spritePicture("butterflyMain")}},
+                      {.pause = 0,
+                       .ask = ask::swipe({3, 3}, {3, 4}),
+                       .locked = {{2, 3}, {2, 4}, {3, 2}, {3, 5}, {4, 3}, {4, 4}},
+                       .speech = {"help54"},
+                       .board = BoardAccess::SwapsOnly}}};
+}
+
+Script helpNewGift() {
+    return {.name = "helpNewGift",
+            .level = 6,
+            .steps = {{.ask = ask::swipe({2, 4}, {3, 4}),
+                       .lit = {{3, 2}, {3, 3}},
+                       .locked = {{3, 2}, {3, 3}, {2, 3}, {2, 5}, {1, 4}},
+                       .speech = {"helpSU3", "helpSU1", spritePicture("Candy_6_Selected")}},
+                      {.pause = 0.5f,
+                       .lit = {{4, 3}},
+                       .speech = {.text = "helpSU2", .box = "Tutorials/GiftBox"},
+                       .okAfter = 1,
+                       .board = BoardAccess::Closed}}};
+}
+
+Script HelpApple() {
+    return {.name = "HelpApple",
+            .level = 12,
+            .skippable = true,
+            .steps = {{.pause = 1,
+                       .ask = ask::swipe({6, 1}, {6, 2}),
+                       .lit = {{4, 1}, {5, 1}, {7, 1}},
+                       .locked = {{4, 1}, {5, 1}, {7, 1}, {6, 0}, {6, 3}, {5, 2}, {7, 2}},
+                       .speech = {"helpApple4"}}},
+            .ending = {.delay = 0.5f}};
+}
+
+Script HelpMatchToy() {
+    return {.name = "HelpMatchToy",
+            .level = 226,
+            .steps = {{.ask = ask::swipe({1, 4}, {2, 4}),
+                       .lit = {{2, 2}, {2, 3}},
+                       .locked = {{0, 4}, {1, 3}, {1, 5}, {2, 5}, {3, 4}, {2, 2}, {2, 3}},
+                       .speech = {"helpToy1"}},
+                      {.ask = ask::swipe({1, 5}, {1, 6}),
+                       .lit = {{0, 5}, {2, 5}, {3, 5}},
+                       .locked = {{1, 4}, {0, 5}, {2, 5}, {0, 6}, {2, 6}, {3, 5}}},
+                      {.ask = ask::tap({3, 5}),
+                       .lit = {{3, 3}},
+                       .locked = {{2, 5}, {3, 4}, {3, 6}, {4, 5}},
+                       .speech = {"helpToy2"}}},
+            .ending = {.delay = 0.6f}};
+}
+
+Script HelpBigBomb() {
+    return {.name = "HelpBigBomb",
+            .level = 271,
+            .steps = {{.ask = ask::swipe({3, 0}, {3, 1}),
+                       .lit = {{2, 1}, {4, 1}},
+.litAreas = {{{0, 0}, {1, 1}}, {{2, 2}, {4, 4}}, {{5, 5}, {6, 6}}},
+                       .locked = {{2, 1}, {4, 1}, {2, 0}, {4, 0}},
+                       .speech = {"helpBB1"}},
+                      {.pause = 0,
+                       .ask = ask::swipe({5, 3}, {6, 3}),
+                       .lit = {{5, 2}, {5, 4}},
+                       .locked = {{5, 2}, {5, 4}, {6, 2}, {6, 4}},
+                       .speech = {.text = "helpBB1", .englishText = "helpBB2"}}}};
+}
+
+Script HelpMatchPlusPower() {
+    return {.name = "HelpMatchPlusPower",
+            .level = 316,
+            .steps = {{.ask = ask::swipe({2, 3}, {3, 3}),
+                       .lit = {{1, 3}, {2, 2}, {2, 4}},
+                       .locked = {{1, 3}, {2, 2}, {2, 4}}},
+                      {.lit = {{2, 3}}, .locked = {{2, 3}}, .speech = {"txt_helppluspower1"}, .okAfter = 1},
+                      {.ask = ask::tap({2, 3}), .locked = {{2, 2}, {2, 4}, {3, 3}}, .speech = {"txt_helppluspower2"}},
+                      {.ask = ask::swipe({3, 3}, {4, 3}),
+                       .locked = {{2, 3}, {3, 2}, {3, 4}},
+                       .speech = {"txt_helppluspower3"},
+                       .board = BoardAccess::SwapsOnly,
+                       .dimming = 0.7f}},
+            .ending = {.delay = 1.5f}};
+}
+
+}  // namespace
+
+std::vector<Script> balloonScripts() {
+    return {helpNewStripe(), helpNewBomb(),  helpNewCombinations(), helpNewRainbow(),    helpNewGift(),
+            HelpApple(),     HelpMatchToy(), HelpBigBomb(),         HelpMatchPlusPower()};
+}
+
+}  // namespace puffmere

@@ -1,0 +1,14 @@
+// Finds the place for a help box, so that no script has to know the shape of the screen.
+#pragma once
+
+#include <span>
+
+#include "app/core/prelude.h"
+
+namespace puffmere {
+
+// The box lies within the screen, covers none of `keepClear`, and is as large and as near to `wanted` as that allows.
+// Where even half its size finds no such place, it stands in the middle.
+Rect placeBox(Vec2 size, const Rect& screen, std::span<const Rect> keepClear, Vec2 wanted);
+
+}  // namespace puffmere

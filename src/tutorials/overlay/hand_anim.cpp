@@ -1,0 +1,59 @@
+#include "tutorials/overlay/hand_anim.h"
+
+#include "engine/render/animator.h"
+
+namespace puffmere {
+namespace {
+
+constexpr float restTime = 0.5f;
+constexpr float dragTime = 1;
+
+// The fingertip lies off the middle, so that the piece stays in sight.
+const Vec2 tipOffset{10, -10};
+const Rect glove{{-28, -88}, {68, 10}};
+
+}  // namespace
+
+REGISTER_COMPONENT(HandAnim);
+
+void HandAnim::StartHandAnim(Spot from, Spot to) {
+    block1 = std::move(from);
+    block2 = to.object ? std::move(to) : block1;
+    if (block2.object == block1.object)
+        get<Animator>().play("tap");
+    else
+        start(handDragAnim());
+}
+
+Routine HandAnim::handDragAnim() {
+    for (;;) {
+        co_await realSeconds(restTime);
+        get<Animator>().play("Hand_ down");
+        co_await tweenValue(*this, 0, 1, dragTime, [this](float share) { progress_ = share; }).ease(Ease::Linear).realTime();
+        get<Animator>().play("Hand_-Up");
+        co_await realSeconds(restTime);
+    }
+}
+
+Vec2 HandAnim::tipAt(const Spot& spot) const { return spot.seenBy(*object().parent()).centre(); }
+
+// It comes from the lower right, unless the screen ends there.
+Vec2 HandAnim::facing() const {
+    const Rect screen = object().parent()->rect();
+    const Vec2 tip = tipAt(block1) + tipOffset;
+    return {tip.x + glove.max.x > screen.max.x ? -1 : 1, tip.y + glove.min.y < screen.min.y ? -1 : 1};
+}
+
+Rect HandAnim::reach() const {
+    const Vec2 from = tipAt(block1), to = tipAt(block2);
+    const Vec2 one = (glove.min + tipOffset) * facing(), other = (glove.max + tipOffset) * facing();
+    return {glm::min(from, to) + glm::min(one, other), glm::max(from, to) + glm::max(one, other)};
+}
+
+void HandAnim::lateUpdate() {
+    if (!block1.object || !block2.object) return object().hide();
+    object().scale = facing();
+    object().setXY(glm::mix(tipAt(block1), tipAt(block2), progress_) + tipOffset * facing());
+}
+
+}  // namespace puffmere

@@ -1,0 +1,28 @@
+// The hand that shows a swipe or a tap, over and over and in real time. Its object's origin is the fingertip.
+#pragma once
+
+#include "tutorials/overlay/spot.h"
+
+namespace puffmere {
+
+class HandAnim : public Component {
+public:
+    // It drags from the one to the other; without a second spot it taps the first.
+    void StartHandAnim(Spot block1, Spot block2 = {});
+    // All that it passes over, in its parent's space.
+    Rect reach() const;
+
+protected:
+    void lateUpdate() override;
+
+private:
+    Routine handDragAnim();
+    Vec2 tipAt(const Spot& spot) const;
+    Vec2 facing() const;
+
+    Spot block1;
+    Spot block2;
+    float progress_ = 0;
+};
+
+}  // namespace puffmere

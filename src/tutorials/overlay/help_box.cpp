@@ -1,0 +1,77 @@
+#include "tutorials/overlay/help_box.h"
+
+#include "app/core/audio_components.h"
+#include "engine/render/animator.h"
+#include "engine/ui/widget.h"
+#include "locale/locale_manager.h"
+#include "locale/locale_text.h"
+
+namespace puffmere {
+namespace {
+
+constexpr float popInTime = 0.3f;
+constexpr float leaveTime = 0.15f;
+constexpr float buttonGrowTime = 0.4f;
+
+float hangsDown(const Object& button) { return button.size.y / 2 - button.position.y; }
+
+}  // namespace
+
+REGISTER_COMPONENT(helpBtnAnimation);
+REGISTER_COMPONENT(helpBox);
+
+void helpBtnAnimation::enterAfter(float delay) {
+    scaleTo(*this, 1.f, buttonGrowTime)
+        .delay(delay)
+        .realTime()
+        .onBegin(this, [] { PopUpAudio::PlayPopupButtonSound(); })
+        .then(this, [this] { entered_ = true; });
+}
+
+void helpBox::say(const Speech& speech) {
+    const bool english = localeManager().currentLocale() == Locales::EN;
+    get<LocaleText>("HelpText").SetLocaleTextID(english && !speech.englishText.empty() ? speech.englishText : speech.text);
+    if (speech.picture) speech.picture(child("circle"));
+    if (const Ref<Object> title = object().find("Title")) {
+        const bool titled = english && !speech.title.empty();
+        title->setActive(titled);
+        if (titled)
+            title->get<LocaleText>().SetLocaleTextID(speech.title);
+        else
+            child("circle").position.x = 0;
+    }
+    for (const Ref<Animator>& animator : object().all<Animator>()) animator->clock = Clock::Real;
+}
+
+void helpBox::onStart() {
+    PopUpAudio::PlayPopupSound();
+    scaleTo(*this, 1.f, popInTime).ease(Ease::OutBack).realTime();
+    if (const Ref<Object> girl = object().find("girl")) girl->get<Animator>().trigger("hi");
+}
+
+Object& helpBox::addOkButton() {
+    Object& button = instantiate("Prefabs/GamePlay/btnPurple", object());
+    footroom_ = std::max(footroom_, hangsDown(button));
+    return button;
+}
+
+Object& helpBox::GenerateSkipButton() {
+    Object& button = instantiate("Prefabs/GamePlay/SkipButton", object());
+    footroom_ = std::max(footroom_, hangsDown(button));
+    return button;
+}
+
+Rect helpBox::extent() const {
+    const Rect frame = object().rect();
+    return {frame.min - Vec2(0, footroom_), frame.max + Vec2(0, headroom_)};
+}
+
+void helpBox::leave() {
+    setEnabled(false);
+    for (const Ref<Widget>& widget : object().all<Widget>()) widget->setEnabled(false);
+    stopTweens(*this);
+    scaleTo(*this, 0.f, leaveTime).ease(Ease::InQuad).realTime().thenDestroy();
+    cancelAllCalls();
+}
+
+}  // namespace puffmere

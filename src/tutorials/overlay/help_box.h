@@ -1,0 +1,38 @@
+// A tutorial's help box and its buttons. They move in real time, so they also work while the game is frozen.
+#pragma once
+
+#include "tutorials/overlay/speech.h"
+
+namespace puffmere {
+
+// Lets a button of a help box grow in.
+class helpBtnAnimation : public Component {
+public:
+    void enterAfter(float delay);
+    bool hasEntered() const { return entered_; }
+
+private:
+    bool entered_ = false;
+};
+
+class helpBox : public Component {
+public:
+    void say(const Speech& speech);
+    // Both hang on its lower edge. The OK button is out of sight until its `helpBtnAnimation` is told to enter.
+    Object& addOkButton();
+    Object& GenerateSkipButton();
+    // With all that juts out of it, in its own space.
+    Rect extent() const;
+    // Shrinks away, takes no more touches, and drops a press that has yet to act.
+    void leave();
+
+protected:
+    void configure(const Markup& markup) override { markup.read("headroom", headroom_); }
+    void onStart() override;
+
+private:
+    float headroom_ = 0;
+    float footroom_ = 0;
+};
+
+}  // namespace puffmere

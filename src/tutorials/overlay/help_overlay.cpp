@@ -1,0 +1,109 @@
+#include "tutorials/overlay/help_overlay.h"
+
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "locale/orientation_detector.h"
+#include "tutorials/overlay/box_placement.h"
+#include "tutorials/overlay/hand_anim.h"
+
+namespace puffmere {
+namespace {
+
+const Vec2 portraitReference{640, 960};
+const Vec2 landscapeReference{1088, 720};
+constexpr float fadeTime = 0.2f;
+
+}  // namespace
+
+REGISTER_COMPONENT(HelpOverlay);
+
+HelpOverlay& HelpOverlay::open(Object& parent, std::string name) {
+    Object& helpRoot = instantiate("Tutorials/Overlay", parent);
+    helpRoot.name = std::move(name);
+    return helpRoot.get<HelpOverlay>();
+}
+
+void HelpOverlay::onCreate() {
+    const auto fit = [this] { get<Canvas>().setReference(isLandscape() ? landscapeReference : portraitReference); };
+    listen(OrientationDetector::OnOrientationChanged, [fit](Orientation) { fit(); });
+    fit();
+}
+
+void HelpOverlay::dim(float darkness) {
+    fallSilent();
+    for (const Spotlight& spotlight : std::exchange(spotlights_, {})) spotlight.hole->destroy();
+    get<Image>("Shade/BlackBg").tint.a = darkness;
+    fadeShade(1);
+}
+
+void HelpOverlay::fadeShade(float opacity) {
+    stopTweens(child("Shade"));
+    fadeTo(child("Shade"), opacity, fadeTime).ease(Ease::Linear).realTime();
+}
+
+void HelpOverlay::light(Spot spot) {
+    spotlights_.push_back({std::move(spot), instantiate("Prefabs/GamePlay/BgBoxMask", child("Shade"))});
+}
+
+void HelpOverlay::showHand(Spot from, Spot to) {
+    if (hand_) hand_->object().destroy();
+    hand_ = instantiate("Prefabs/GamePlay/Hand", object()).get<HandAnim>();
+    hand_->StartHandAnim(std::move(from), std::move(to));
+}
+
+helpBox& HelpOverlay::showBox(const Speech& speech) {
+    if (box_) box_->leave();
+    Object& holder = Object::create("Speech", object());
+    box_ = instantiate(speech.boxTemplate(), holder).get<helpBox>();
+    box_->say(speech);
+    return *box_;
+}
+
+void HelpOverlay::fallSilent() {
+    if (const Ref<HandAnim> hand = std::exchange(hand_, nullptr)) hand->object().destroy();
+    if (const Ref<helpBox> box = std::exchange(box_, nullptr)) box->leave();
+}
+
+void HelpOverlay::clear() {
+    fallSilent();
+    fadeShade(0);
+}
+
+void HelpOverlay::close() {
+    clear();
+    afterReal(fadeTime, [this] { object().destroy(); });
+}
+
+std::vector<Rect> HelpOverlay::subjects() const {
+    std::vector<Rect> rects;
+    if (hand_ && hand_->live()) rects.push_back(hand_->reach());
+    for (const Spotlight& spotlight : spotlights_) {
+        if (spotlight.spot.object) rects.push_back(spotlight.spot.seenBy(object()));
+    }
+    return rects;
+}
+
+void HelpOverlay::lateUpdate() {
+    for (const auto& [spot, hole] : spotlights_) {
+        hole->setActive(bool(spot.object));
+        if (!spot.object) continue;
+        const Rect rect = spot.seenBy(object());
+        hole->setXY(rect.centre());
+        hole->size = rect.size();
+    }
+    if (box_) HelpOrientationPosChanges();
+}
+
+// The box itself pops in and out by its scale, so it is its holder that is placed and shrunk.
+void HelpOverlay::HelpOrientationPosChanges() {
+    const std::vector<Rect> keepClear = subjects();
+    const Rect extent = box_->extent();
+    const Vec2 wanted{0, keepClear.empty() ? 0 : keepClear.front().centre().y};
+    const Rect place = placeBox(extent.size(), object().rect(), keepClear, wanted);
+
+    Object& holder = *box_->object().parent();
+    holder.scale = place.size() / extent.size();
+    holder.setXY(place.centre() - extent.centre() * holder.scale);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,54 @@
+// All that a tutorial shows: the dimmer, the spotlights that cut holes in it, the hand and the help box. It changes
+// nothing beneath it, so there is nothing to put back when it goes. It knows no board, and serves any screen.
+#pragma once
+
+#include "tutorials/overlay/help_box.h"
+#include "tutorials/overlay/spot.h"
+
+namespace puffmere {
+
+class HandAnim;
+
+class HelpOverlay : public Component {
+public:
+    static constexpr float usualDimming = 0.6f;
+
+    // It takes the parent's layer, and so its camera.
+    static HelpOverlay& open(Object& parent, std::string name);
+
+    // Begins a new picture, without the spotlights of the last.
+    void dim(float darkness = usualDimming);
+    void light(Spot spot);
+    void showHand(Spot from, Spot to = {});
+    // The box finds its own place beside what is lit, and keeps doing so when the screen changes.
+    helpBox& showBox(const Speech& speech);
+
+    // The hand and the box go; the dimmer and its spotlights stay.
+    void fallSilent();
+    void clear();
+    // Clears, and destroys itself when all has faded.
+    void close();
+
+    Ref<helpBox> box() const { return box_; }
+    // What is lit and what the hand passes over, in the overlay's space.
+    std::vector<Rect> subjects() const;
+
+protected:
+    void onCreate() override;
+    void lateUpdate() override;
+
+private:
+    struct Spotlight {
+        Spot spot;
+        Ref<Object> hole;
+    };
+
+    void fadeShade(float opacity);
+    void HelpOrientationPosChanges();
+
+    std::vector<Spotlight> spotlights_;
+    Ref<HandAnim> hand_;
+    Ref<helpBox> box_;
+};
+
+}  // namespace puffmere

@@ -1,0 +1,26 @@
+// What a help box says and shows.
+#pragma once
+
+#include "app/core/prelude.h"
+
+namespace puffmere {
+
+// Puts something into the round frame of a help box, which counts in design pixels.
+using Picture = std::function<void(Object& circle)>;
+
+Picture spritePicture(std::string_view sprite);
+// A template of the world, such as a piece's look, drawn at the size of that many cells to the frame.
+Picture templatePicture(std::string_view path, TemplateArguments arguments = {}, float cellsAcross = 1);
+
+struct Speech {
+    std::string_view text;   // its id; without one there is no box
+    std::string_view title;  // shown in English only
+    Picture picture;
+    // Any template based on "Prefabs/GamePlay/HelpBox". By default the guide speaks, or a card shows the picture.
+    std::string_view box;
+    std::string_view englishText;  // where English has more to say than the other languages
+
+    std::string_view boxTemplate() const;
+};
+
+}  // namespace puffmere

@@ -1,0 +1,58 @@
+// The two offers of help for a video, each explained when it is first made.
+#include "app/core/game_controller.h"
+#include "board/flow/hud.h"
+#include "board/flow/level_services.h"
+#include "board/powers/power_lessons.h"
+#include "tutorials/runner/tutorial.h"
+#include "tutorials/scripts.h"
+
+namespace puffmere {
+namespace {
+
+void watchComboButton(Tutorial& tutorial) {
+    tutorial.untilEnd([] { help().teachingComboPower = false; });
+    tutorial.answerOn(powerLessons().comboPressed);
+}
+
+void haltPlay(Tutorial& tutorial) {
+    help().helpIsOn = false;
+    controller().isGamePaused = true;
+    tutorial.untilEnd([] { help().helpLevel = controller().isGamePaused = false; });
+}
+
+// The box is still shrinking away, and the offer flies out of it.
+Routine makeOffer(Tutorial& tutorial) {
+    levelServices().SetWatchVideoButtonInGamePlay(tutorial.overlay().object().findDeep("btnPurple"));
+    co_return;
+}
+
+}  // namespace
+
+Script comboPowerScript() {
+    const bool boss = isBossLevel();
+    return {.name = "HelpPowerCombo",
+            .declinedByBack = true,
+            .steps = {{.pause = 1,
+                       .ask = ask::point([]() -> Object& { return hud().comboPower(); }),
+                       .speech = {boss ? "helpComboBoss" : "helpComboNormal", "helpComboTitle",
+                                  spritePicture(boss ? "power-10" : "power-1")},
+                       .answersEarly = true,
+                       .onAsk = watchComboButton}}};
+}
+
+Script videoOfferScript() {
+    return {.name = "HelpInGameVideoPopup",
+            .onStart = haltPlay,
+            .steps = {{.pause = 1,
+                       .litControls = {[]() -> Object& { return hud().powerButtons(); }},
+                       .speech = {"helpVideoOffer", "helpVideoOfferTitle", spritePicture("video"),
+                                  "Prefabs/GamePlay/InGameVideoPopup"},
+                       .okAfter = 0,
+                       .board = BoardAccess::Closed,
+                       .dimming = 0.9f,
+                       // The intro lifts its own pause a moment after the level's first settling.
+                       .onAsk = [](Tutorial&) { controller().isGamePaused = true; },
+                       .after = makeOffer}}};
+}
+
+}  // namespace puffmere

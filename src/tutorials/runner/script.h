@@ -1,0 +1,99 @@
+// A tutorial as data: its steps, and how it ends. docs/tutorials.md shows how to write one.
+#pragma once
+
+#include "app/core/powers.h"
+#include "level/cell_pos.h"
+#include "level/colour.h"
+#include "tutorials/overlay/help_overlay.h"
+
+namespace puffmere {
+
+class Tutorial;
+
+// A part of the level's display, looked up when its step is shown.
+using Control = std::function<Object&()>;
+
+// What the hand shows, and what the step waits for.
+struct Ask {
+    enum class Kind {
+        Nothing,  // no hand: the step waits for its OK button, or for a hook to call Tutorial::answer()
+        Swipe,    // any swap answers it
+        Tap,
+        Aim,    // the tutorial selects the power itself, which then takes only this cell
+        Pick,   // any pick of the swap power answers it
+        Power,  // a press of the power's button
+        Point,  // the hand points at a control, and a hook calls Tutorial::answer()
+    };
+
+    Kind kind = Kind::Nothing;
+    std::vector<CellPos> cells;
+    int taps = 1;
+    std::optional<Colour> butterflyColour;  // what the last tap turns a butterfly to
+    std::optional<GameRewardType> power;
+    Control control;
+};
+
+namespace ask {
+
+inline Ask swipe(CellPos from, CellPos to) { return {.kind = Ask::Kind::Swipe, .cells = {from, to}}; }
+inline Ask tap(CellPos cell, int times = 1, std::optional<Colour> butterflyColour = {}) {
+    return {.kind = Ask::Kind::Tap, .cells = {cell}, .taps = times, .butterflyColour = butterflyColour};
+}
+inline Ask aim(GameRewardType power, CellPos cell) { return {.kind = Ask::Kind::Aim, .cells = {cell}, .power = power}; }
+inline Ask pick(CellPos cell) { return {.kind = Ask::Kind::Pick, .cells = {cell}}; }
+inline Ask press(GameRewardType power) { return {.kind = Ask::Kind::Power, .power = power}; }
+inline Ask point(Control control) { return {.kind = Ask::Kind::Point, .control = std::move(control)}; }
+
+}  // namespace ask
+
+// What the player can do on the cells that a step has not locked.
+enum class BoardAccess { Open, SwapsOnly, Closed };
+
+// A block of cells under one spotlight, for a thing that is larger than a cell.
+struct CellArea {
+    CellPos topLeft;
+    CellPos bottomRight;
+};
+
+using Hook = std::function<void(Tutorial&)>;
+// A plain function, since a routine must not be a capturing lambda.
+using Interlude = Routine (*)(Tutorial&);
+
+struct Step {
+    Interlude before = nullptr;
+    // Seconds between the board's coming to rest and the step. Unless given: none for the first step, else one.
+    std::optional<float> pause;
+    Ask ask;
+    // Besides the hand's own cells and control. A lit cell need not hold a piece.
+    std::vector<CellPos> lit;
+    std::vector<CellArea> litAreas;
+    std::vector<CellPos> locked;
+    std::vector<Control> litControls;
+    Speech speech;
+    std::optional<float> okAfter;  // an OK button grows in after that many seconds, and answers the step
+    BoardAccess board = BoardAccess::Open;
+    float dimming = HelpOverlay::usualDimming;
+    bool freezes = false;         // game time stands still until it is answered
+    bool answersEarly = false;    // it may be answered during its pause, and is then never shown
+    bool keepsSpotlight = false;  // once answered, until the next step or overlay().clear()
+    Hook onAsk;                   // from here on it can be answered
+    Interlude after = nullptr;
+};
+
+struct Ending {
+    float delay = 0;         // from the last answer until the level goes on to its boosters
+    bool locksTouch = false;  // the buttons rest for a moment
+};
+inline constexpr Ending delayedEnding{.delay = 0.5f, .locksTouch = true};
+
+struct Script {
+    std::string_view name;
+    int level = 0;  // 0 for one that something else starts
+    bool skippable = false;
+    bool declinedByBack = false;  // otherwise the back key does nothing
+    Hook onStart;
+    std::vector<Step> steps;
+    Ending ending;
+};
+
+}  // namespace puffmere

@@ -1,0 +1,66 @@
+#include "tutorials/runner/step_view.h"
+
+#include "board/input/board_input.h"
+#include "board/model/grid.h"
+#include "board/powers/power_bar.h"
+#include "board/powers/power_button.h"
+#include "board/powers/targets.h"
+
+namespace puffmere {
+namespace {
+
+bool allExist(const std::vector<CellPos>& cells) {
+    return std::ranges::all_of(cells, [](CellPos pos) { return grid().find(pos) != nullptr; });
+}
+
+bool canBeDone(const Ask& ask) {
+    if (const Ref<Object> control = controlOf(ask); control && !control->active()) return false;
+    const CellList cells = grid().at(ask.cells);
+    switch (ask.kind) {
+        case Ask::Kind::Swipe: return canSwap(cells[0], cells[1]);
+        case Ask::Kind::Tap: return bool(cells[0]->_Candy);
+        case Ask::Kind::Aim: return acceptsTarget(*ask.power, *cells[0]);
+        case Ask::Kind::Pick: return acceptsTarget(GameRewardType::Swap, *cells[0]);
+        default: return true;
+    }
+}
+
+}  // namespace
+
+bool fitsBoard(const Step& step) {
+    const bool hasBox = step.speech.text.empty() || hasTemplate(step.speech.boxTemplate());
+    const bool hasAreas = std::ranges::all_of(step.litAreas, [](const CellArea& area) { return grid().find(area.bottomRight); });
+    return hasBox && hasAreas && allExist(step.ask.cells) && allExist(step.lit) && canBeDone(step.ask);
+}
+
+Ref<Object> controlOf(const Ask& ask) {
+    if (ask.power) return powerBar().button(*ask.power).object();
+    return ask.control ? &ask.control() : nullptr;
+}
+
+Spot spotOf(CellPos cell) { return {grid().at(cell)->_Block, Vec2(ObjectBaseScale)}; }
+
+Spot spotOf(const CellArea& area) {
+    const Vec2 span = grid().at(area.bottomRight)->position() - grid().at(area.topLeft)->position();
+    return {grid().at(area.topLeft)->_Block, glm::abs(span) + ObjectBaseScale, span / 2.f};
+}
+
+void drawStep(const Step& step, HelpOverlay& overlay) {
+    const std::vector<CellPos>& cells = step.ask.cells;
+    const Ref<Object> control = controlOf(step.ask);
+
+    overlay.dim(step.dimming);
+    for (const CellPos cell : cells) overlay.light(spotOf(cell));
+    for (const CellPos cell : step.lit) overlay.light(spotOf(cell));
+    for (const CellArea& area : step.litAreas) overlay.light(spotOf(area));
+    if (control) overlay.light({control});
+    for (const Control& other : step.litControls) overlay.light({other()});
+
+    if (!step.speech.text.empty()) overlay.showBox(step.speech);
+    if (!cells.empty())
+        overlay.showHand(spotOf(cells.front()), spotOf(cells.back()));
+    else if (control)
+        overlay.showHand({control});
+}
+
+}  // namespace puffmere

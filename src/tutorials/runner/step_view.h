@@ -1,0 +1,19 @@
+// A step on the open level's board: whether it can be played there, and its picture.
+#pragma once
+
+#include "tutorials/runner/script.h"
+
+namespace puffmere {
+
+// False on a board that the script was not written for, or that the player has led away from it.
+bool fitsBoard(const Step& step);
+
+// The button that the hand points at, if any.
+Ref<Object> controlOf(const Ask& ask);
+Spot spotOf(CellPos cell);
+Spot spotOf(const CellArea& area);
+
+// All but the buttons of its box.
+void drawStep(const Step& step, HelpOverlay& overlay);
+
+}  // namespace puffmere

@@ -1,0 +1,235 @@
+#include "tutorials/runner/tutorial.h"
+
+#include "app/core/back_routing.h"
+#include "app/core/constants.h"
+#include "app/core/window_stack.h"
+#include "app/core/lists.h"
+#include "app/core/press.h"
+#include "board/events.h"
+#include "board/flow/level_services.h"
+#include "board/game_play.h"
+#include "board/input/board_input.h"
+#include "board/input_gate.h"
+#include "board/matching/hint.h"
+#include "board/model/block_manager.h"
+#include "board/model/shuffle.h"
+#include "board/outcome.h"
+#include "board/powers/power_lessons.h"
+#include "board/powers/powers.h"
+#include "engine/ui/button.h"
+#include "tutorials/runner/step_view.h"
+
+namespace puffmere {
+namespace {
+
+constexpr float usualPause = 1;
+constexpr Press buttonPress{.delay = 0.5f};
+
+Ref<Tutorial> current;
+
+bool boardIsAtRest() { return inputGate().canBeSwiped() && !boardShuffle().isShuffling(); }
+
+void undoAll(std::vector<Callback>& undos) {
+    for (const Callback& undo : std::exchange(undos, {})) undo();
+}
+
+}  // namespace
+
+Tutorial& Tutorial::play(Script script) {
+    if (current) current->finishThisHelp();
+    return gamePlay().object().add<Tutorial>(std::move(script));
+}
+
+Ref<Tutorial> Tutorial::running() { return current; }
+
+void Tutorial::onCreate() {
+    current = this;
+    help().guide = this;
+    help().helpLevel = help().helpIsOn = true;
+    overlay_ = HelpOverlay::open(object(), std::string(script_.name));
+    enter(Phase::Between);
+
+    const auto answers = [this](Ask::Kind kind) {
+        return [this, kind](auto...) {
+            if (asks(kind)) answer();
+        };
+    };
+    listen(boardEvents().playerSwapped, answers(Ask::Kind::Swipe));
+    listen(powerLessons().aimed, answers(Ask::Kind::Aim));
+    listen(powerLessons().swapPicked, answers(Ask::Kind::Pick));
+    listen(powerLessons().pressed, answers(Ask::Kind::Power));
+    listen(boardEvents().cellTapped, [this](const BlockManager* cell) {
+        if (asksTapOn(cell) && ++taps_ == step().ask.taps) answer();
+    });
+    // The hint would point at another move than the hand.
+    listen(boardEvents().moveEnded, [this] {
+        if (phase_ == Phase::Shown) hint().StopHint();
+    });
+    listenWhileLive(OnDeviceBackPressed, [this] {
+        if (!script_.declinedByBack || !windows().empty()) return;
+        // The same key must not go on to pause the level.
+        touchGate().DisableTouchForDelay(Time::step);
+        OnSkipButtonPress();
+    });
+    playing_ = start(playSteps());
+}
+
+// The player may win or lose beside the script, and a hook that throws must not leave the level dimmed.
+void Tutorial::update() {
+    if (!playing_.running() || outcome().decided() || outcome().askedOnce) finishThisHelp();
+}
+
+// The level is being left. What belongs to it goes with it.
+void Tutorial::onDisable() {
+    if (current.get() != this) return;
+    current = nullptr;
+    controller().isHelpOnScreen = false;
+    if (frozen_) Time::scale = Constants::GameSpeed;
+}
+
+Routine Tutorial::playSteps() {
+    if (script_.onStart) script_.onStart(*this);
+    for (; phase_ != Phase::Over && stage_ < script_.steps.size(); ++stage_) {
+        if (step().before) co_await inlined(step().before(*this));
+        if (phase_ != Phase::Over) co_await inlined(playStep());
+        if (phase_ != Phase::Over && step().after) co_await inlined(step().after(*this));
+    }
+    if (phase_ != Phase::Over) co_await inlined(end());
+}
+
+Routine Tutorial::playStep() {
+    const bool early = step().answersEarly;
+    if (early) ask();
+    const auto answeredEarly = [this, early] { return early && !isAsking(); };
+
+    co_await until([=] { return answeredEarly() || boardIsAtRest(); });
+    const double due = Time::now() + step().pause.value_or(stage_ == 0 ? 0 : usualPause);
+    co_await until([=] { return answeredEarly() || (Time::reached(due, Clock::Game) && boardIsAtRest()); });
+    if (answeredEarly()) co_return;
+    if (!fitsBoard(step())) co_return finishThisHelp();
+
+    if (!early) ask();
+    show();
+    co_await until([this] { return !isAsking(); });
+}
+
+Routine Tutorial::end() {
+    enter(Phase::Free);
+    if (script_.ending.locksTouch) touchGate().DisableTouchForDelay();
+    if (script_.ending.delay > 0) co_await seconds(script_.ending.delay);
+    finishThisHelp();
+}
+
+Routine Tutorial::letPlayUntil(std::function<bool()> condition) {
+    enter(Phase::Free);
+    if (boardIsAtRest()) hint().StartHint();
+    co_await until(std::move(condition));
+    enter(Phase::Between);
+}
+
+void Tutorial::enter(Phase phase) {
+    phase_ = phase;
+    help().helpTouch = phase != Phase::Between;
+    controller().isHelpOnScreen = phase != Phase::Free && phase != Phase::Over;
+}
+
+void Tutorial::ask() {
+    const Ask& asked = step().ask;
+    taps_ = 0;
+    enter(Phase::Asked);
+    PowerLessons& lessons = powerLessons();
+    lessons.awaitedPress = asked.power;
+    if (asked.kind == Ask::Kind::Aim) {
+        lessons.mayAimAt = [target = asked.cells.front()](const BlockManager* cell) { return cell->pos() == target; };
+        powers().TriggerPower(*asked.power);
+    }
+    if (step().onAsk) step().onAsk(*this);
+}
+
+void Tutorial::show() {
+    enter(Phase::Shown);
+    hint().StopHint();
+    boardInput().ClearTappedObjects();
+    drawStep(step(), overlay());
+    if (step().ask.cells.empty()) awaitedButton_ = controlOf(step().ask);
+    if (const Ref<helpBox> box = overlay().box()) addButtons(*box);
+    frozen_ = step().freezes;
+    if (frozen_) Time::scale = 0;
+}
+
+void Tutorial::addButtons(helpBox& box) {
+    if (step().okAfter) {
+        Object& ok = box.addOkButton();
+        ok.get<helpBtnAnimation>().enterAfter(*step().okAfter);
+        awaitedButton_ = ok;
+        // The action belongs to the box, which a swap may send away before it comes.
+        listen(ok.get<Button>().clicked, [this, &box, &ok] { press(box, ok, [this] { answer(); }, buttonPress); });
+    }
+    if (script_.skippable) {
+        Object& skip = box.GenerateSkipButton();
+        listen(skip.get<Button>().clicked, [this, &skip] {
+            if (press(*this, skip, [this] { OnSkipButtonPress(); }, buttonPress)) help().skipHelp = true;
+        });
+    }
+}
+
+Ref<Object> Tutorial::awaitedButton() const {
+    const auto* entry = awaitedButton_ ? awaitedButton_->tryGet<helpBtnAnimation>() : nullptr;
+    return entry && !entry->hasEntered() ? nullptr : awaitedButton_;
+}
+
+void Tutorial::answer() {
+    if (!isAsking()) return;
+    step().keepsSpotlight ? overlay().fallSilent() : overlay().clear();
+    clearStep();
+    enter(Phase::Between);
+}
+
+void Tutorial::clearStep() {
+    awaitedButton_ = nullptr;
+    powerLessons().awaitedPress.reset();
+    powerLessons().mayAimAt = nullptr;
+    if (std::exchange(frozen_, false)) Time::scale = Constants::GameSpeed;
+    undoAll(stepUndo_);
+}
+
+void Tutorial::OnSkipButtonPress() {
+    levelServices().onHelpSkipBtnPressed();
+    finishThisHelp();
+}
+
+void Tutorial::finishThisHelp() {
+    if (phase_ == Phase::Over) return;
+    const std::optional<GameRewardType> selected = powers().selected();
+    if (selected && phase_ != Phase::Free) powers().TriggerPower(*selected, true);
+    clearStep();
+    undoAll(endUndo_);
+    overlay().close();
+    enter(Phase::Over);
+    if (boardIsAtRest()) hint().StartHint();
+
+    help().helpIsOn = help().skipHelp = false;
+    help().guide = nullptr;
+    current = nullptr;
+    playing_.stop();
+    cancelAllCalls();
+    remove();
+}
+
+bool Tutorial::asksTapOn(const BlockManager* cell) const {
+    return asks(Ask::Kind::Tap) && cell->pos() == step().ask.cells.front();
+}
+
+bool Tutorial::mayTouch(const BlockManager* cell) const {
+    if (phase_ == Phase::Free) return true;
+    if (phase_ != Phase::Shown || help().skipHelp) return false;
+    return step().board != BoardAccess::Closed && !contains(step().locked, cell->pos());
+}
+
+bool Tutorial::mayTap(const BlockManager*) const { return !shownStep() || step().board == BoardAccess::Open; }
+
+std::optional<Colour> Tutorial::butterflyColour(const BlockManager* cell) const {
+    return asksTapOn(cell) && taps_ + 1 == step().ask.taps ? step().ask.butterflyColour : std::nullopt;
+}
+
+}  // namespace puffmere

@@ -1,0 +1,94 @@
+// Plays a script on the live board. From its start to its last answer the player can do only what the shown step
+// allows; finishing, skipping and giving up all leave through `finishThisHelp`.
+#pragma once
+
+#include "board/help_state.h"
+#include "tutorials/runner/script.h"
+
+namespace puffmere {
+
+class Tutorial : public TouchGuide {
+public:
+    // Starts it in the open level, in place of any other.
+    static Tutorial& play(Script script);
+    // Null while none runs.
+    static Ref<Tutorial> running();
+
+    explicit Tutorial(Script script) : script_(std::move(script)) {}
+
+    const Script& script() const { return script_; }
+    // Counted from 0: the step that is shown or on its way.
+    std::size_t stage() const { return stage_; }
+    // Null between two steps.
+    const Step* shownStep() const { return phase_ == Phase::Shown ? &step() : nullptr; }
+    // The button that takes it further, once it can be pressed.
+    Ref<Object> awaitedButton() const;
+    bool letsPlay() const { return phase_ == Phase::Free; }
+
+    // For the hooks and interludes of a script.
+    HelpOverlay& overlay() const { return *overlay_; }
+    // Completes the present step, if it can be answered now.
+    void answer();
+    // Lets the event answer the present step.
+    template <class... Args>
+    void answerOn(Event<Args...>& event) {
+        listen(event, [this, stage = stage_](Args...) {
+            if (stage == stage_) answer();
+        });
+    }
+    // What a hook has changed is put back by these: when the step goes, or the tutorial, in whatever way.
+    void untilAnswered(Callback undo) { stepUndo_.push_back(std::move(undo)); }
+    void untilEnd(Callback undo) { endUndo_.push_back(std::move(undo)); }
+    // Gives the player the board and the buttons meanwhile.
+    Routine letPlayUntil(std::function<bool()> condition);
+    // A button outside the overlay that the player has to press during an interlude.
+    void awaitButton(Ref<Object> button) { awaitedButton_ = std::move(button); }
+    void OnSkipButtonPress();
+    // Ends it at once, at any point.
+    void finishThisHelp();
+
+    bool mayTouch(const BlockManager* cell) const override;
+    bool mayTap(const BlockManager* cell) const override;
+    std::optional<Colour> butterflyColour(const BlockManager* cell) const override;
+
+protected:
+    void onCreate() override;
+    void update() override;
+    void onDisable() override;
+
+private:
+    enum class Phase {
+        Between,
+        Asked,  // it can be answered, but is not shown yet
+        Shown,
+        Free,
+        Over,
+    };
+
+    const Step& step() const { return script_.steps[stage_]; }
+    bool isAsking() const { return phase_ == Phase::Asked || phase_ == Phase::Shown; }
+    bool asks(Ask::Kind kind) const { return isAsking() && step().ask.kind == kind; }
+    bool asksTapOn(const BlockManager* cell) const;
+
+    Routine playSteps();
+    Routine playStep();
+    Routine end();
+    void enter(Phase phase);
+    void ask();
+    void show();
+    void addButtons(helpBox& box);
+    void clearStep();
+
+    Script script_;
+    std::size_t stage_ = 0;
+    Phase phase_ = Phase::Between;
+    int taps_ = 0;
+    bool frozen_ = false;
+    RoutineHandle playing_;
+    Ref<HelpOverlay> overlay_;
+    Ref<Object> awaitedButton_;
+    std::vector<Callback> stepUndo_;
+    std::vector<Callback> endUndo_;
+};
+
+}  // namespace puffmere

@@ -1,0 +1,49 @@
+#include "tutorials/tutorials.h"
+
+#include "app/core/constants.h"
+#include "app/core/level_track.h"
+#include "board/events.h"
+#include "board/game_play.h"
+#include "board/powers/power_lessons.h"
+#include "tutorials/runner/tutorial.h"
+#include "tutorials/scripts.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::array families{
+    balloonScripts,
+    powerScripts,
+};
+
+// Nothing is remembered: a level teaches its lesson every time that it is played.
+void startLevelTutorial() {
+    if (!Constants::showHelp || currentLevelTrack() != LevelTrack::Normal) return;
+    const auto script = std::ranges::find(levelScripts(), Constants::LevelNo, &Script::level);
+    if (script != levelScripts().end()) Tutorial::play(*script);
+}
+
+void onLevelOpened() {
+    GamePlay& level = gamePlay();
+    level.listen(boardEvents().tutorialDue, startLevelTutorial);
+    level.listen(boardEvents().comboTutorialDue, [] { Tutorial::play(comboPowerScript()); });
+    level.listen(powerLessons().videoOfferDue, [] { Tutorial::play(videoOfferScript()); });
+}
+
+}  // namespace
+
+const std::vector<Script>& levelScripts() {
+    static const std::vector<Script> scripts = [] {
+        std::vector<Script> all;
+        for (const auto family : families) std::ranges::move(family(), std::back_inserter(all));
+        return all;
+    }();
+    return scripts;
+}
+
+void startTutorials() {
+    BoardEvents::levelOpened.unsubscribe(forever());
+    BoardEvents::levelOpened.subscribe(forever(), onLevelOpened);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,38 @@
+// Opens the shipped levels and follows their tutorials with real touches.
+#pragma once
+
+#include "bot/bot.h"
+#include "bot/lesson.h"
+#include "drive/level_play.h"
+#include "support/board_fixture.h"
+#include "support/game.h"
+#include "tutorials/runner/tutorial.h"
+
+namespace puffmere {
+
+inline void enterShippedLevel(int number, int seed = 1) {
+    drive(fmt::format("progress {}\nseed {}\nlevel {}", number, seed, number));
+    ASSERT_TRUE(runUntil([] { return bool(Tutorial::running()); }));
+}
+
+// Runs until the tutorial wants something of the player, and the box has arrived. False once it is over.
+inline bool awaitLesson() {
+    while (Tutorial::running()) {
+        if (driver::settle([] { return !Tutorial::running(); }) == driver::Rest::Lesson) break;
+        // It lets the player play until there is something to show.
+        if (Tutorial::running() && Tutorial::running()->letsPlay()) {
+            if (!runUntil([] { return !Tutorial::running() || !Tutorial::running()->letsPlay(); }, 2))
+                bot::play({.moves = 1, .stopsForLesson = true});
+        }
+    }
+    return bool(Tutorial::running());
+}
+
+inline void followLesson() { bot::follow(bot::currentLesson().value()); }
+
+inline void reachStep(std::size_t stage) {
+    while (awaitLesson() && !(Tutorial::running()->stage() >= stage && Tutorial::running()->shownStep())) followLesson();
+    ASSERT_TRUE(Tutorial::running());
+}
+
+}  // namespace puffmere
