@@ -22,7 +22,7 @@ inline bool awaitLesson() {
         // It lets the player play until there is something to show.
         if (Tutorial::running() && Tutorial::running()->letsPlay()) {
             if (!runUntil([] { return !Tutorial::running() || !Tutorial::running()->letsPlay(); }, 2))
-                bot::play({.moves = 1, .stopsForLesson = true});
+                bot::play({.moves = 1});
         }
     }
     return bool(Tutorial::running());
@@ -31,7 +31,8 @@ inline bool awaitLesson() {
 inline void followLesson() { bot::follow(bot::currentLesson().value()); }
 
 inline void reachStep(std::size_t stage) {
-    while (awaitLesson() && !(Tutorial::running()->stage() >= stage && Tutorial::running()->shownStep())) followLesson();
+    while (awaitLesson() && !(Tutorial::running()->stage() >= stage && Tutorial::running()->shownStep()))
+        followLesson();
     ASSERT_TRUE(Tutorial::running());
 }
 

@@ -91,8 +91,7 @@ private:
             Input::feedKey(Key::Back);
             Application::run(shortWait);
         } else if (rest == Rest::Lesson) {
-            const Lesson lesson = currentLesson().value();
-            lesson.button ? driver::touch(driver::centreOf(*lesson.button)) : touch(*lesson.move);
+            follow(currentLesson().value());
         } else if (looksAtBoard()) {
             makeMove();
         }

@@ -8,15 +8,19 @@
 
 namespace puffmere::bot {
 
-// At most one of `move`, `button` and `busy` is set. With none, the tutorial lets the player play freely for now.
+// At most one of `move`, `button`, `back` and `busy` is set. With none, the tutorial lets the player play freely for
+// now.
 struct Lesson {
     std::string name;
     std::optional<Move> move;
     Ref<Object> button;  // to be touched at its centre: a power, an "OK", or a sheet that takes any tap
+    bool back = false;   // it offers a power, which the back key declines
     bool busy = false;   // it is talking or between two steps, and will ask for something soon
 };
 
 // For an open level. Nothing while no tutorial runs.
 std::optional<Lesson> currentLesson();
+// Does what it asks, with a real touch or key.
+void follow(const Lesson& lesson);
 
 }  // namespace puffmere::bot

@@ -68,7 +68,11 @@ std::optional<Rest> presentRest() {
     if (isLoading()) return std::nullopt;
     const bool takesTouch = touchGate().isTouchAvailable();
     const std::optional<bot::Lesson> lesson = hasBoard() ? bot::currentLesson() : std::nullopt;
-    if (lesson && lesson->button) return takesTouch ? std::optional(Rest::Lesson) : std::nullopt;
+    // A popup that a tutorial leads through keeps the gate closed, for all but its one button.
+    const bool isInPopup =
+        lesson && lesson->button && !windows().empty() && lesson->button->isWithin(*windows().PeekWindow());
+    if (lesson && (lesson->button || lesson->back))
+        return takesTouch || isInPopup ? std::optional(Rest::Lesson) : std::nullopt;
     if (const Ref<Object> popup = windows().PeekWindow()) {
         const auto* transition = popup->tryGet<WindowTransition>();
         return takesTouch && !(transition && transition->isOpening()) ? std::optional(Rest::Popup) : std::nullopt;

@@ -12,7 +12,8 @@ constexpr float sidewaysCost = 2;
 std::vector<float> stops(int axis, float half, const Rect& screen, std::span<const Rect> keepClear, float wanted) {
     const float least = screen.min[axis] + half + gap, most = screen.max[axis] - half - gap;
     std::vector<float> found{wanted, least, most};
-    for (const Rect& rect : keepClear) found.insert(found.end(), {rect.min[axis] - half - gap, rect.max[axis] + half + gap});
+    for (const Rect& rect : keepClear)
+        found.insert(found.end(), {rect.min[axis] - half - gap, rect.max[axis] + half + gap});
     std::erase_if(found, [&](float stop) { return stop < least || stop > most; });
     return found;
 }

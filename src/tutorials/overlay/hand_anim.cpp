@@ -29,7 +29,9 @@ Routine HandAnim::handDragAnim() {
     for (;;) {
         co_await realSeconds(restTime);
         get<Animator>().play("Hand_ down");
-        co_await tweenValue(*this, 0, 1, dragTime, [this](float share) { progress_ = share; }).ease(Ease::Linear).realTime();
+        co_await tweenValue(*this, 0, 1, dragTime, [this](float share) { progress_ = share; })
+            .ease(Ease::Linear)
+            .realTime();
         get<Animator>().play("Hand_-Up");
         co_await realSeconds(restTime);
     }

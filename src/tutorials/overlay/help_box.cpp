@@ -30,7 +30,8 @@ void helpBtnAnimation::enterAfter(float delay) {
 
 void helpBox::say(const Speech& speech) {
     const bool english = localeManager().currentLocale() == Locales::EN;
-    get<LocaleText>("HelpText").SetLocaleTextID(english && !speech.englishText.empty() ? speech.englishText : speech.text);
+    get<LocaleText>("HelpText")
+        .SetLocaleTextID(english && !speech.englishText.empty() ? speech.englishText : speech.text);
     if (speech.picture) speech.picture(child("circle"));
     if (const Ref<Object> title = object().find("Title")) {
         const bool titled = english && !speech.title.empty();

@@ -120,8 +120,10 @@ std::vector<Script> powerScripts() {
         helpNewDiscoMode(),
         HelpPowerOnFire(),
         HelpPowerSwap(),
-        aimedPower("HelpPowerPlus", 20, Pluspower, {3, 4}, {"helpPowerPlus2", "helpPowerPlusTitle", spritePicture("power-6")}),
-        aimedPower("HelpPowerWrap", 24, Wrap, {6, 4}, {"helpPowerWrap1", "helpPowerWrapTitle", spritePicture("power-1")}),
+        aimedPower("HelpPowerPlus", 20, Pluspower, {3, 4},
+                   {"helpPowerPlus2", "helpPowerPlusTitle", spritePicture("power-6")}),
+        aimedPower("HelpPowerWrap", 24, Wrap, {6, 4},
+                   {"helpPowerWrap1", "helpPowerWrapTitle", spritePicture("power-1")}),
     };
 }
 

@@ -81,7 +81,7 @@ struct Step {
 };
 
 struct Ending {
-    float delay = 0;         // from the last answer until the level goes on to its boosters
+    float delay = 0;          // from the last answer until the level goes on to its boosters
     bool locksTouch = false;  // the buttons rest for a moment
 };
 inline constexpr Ending delayedEnding{.delay = 0.5f, .locksTouch = true};

@@ -29,7 +29,8 @@ bool canBeDone(const Ask& ask) {
 
 bool fitsBoard(const Step& step) {
     const bool hasBox = step.speech.text.empty() || hasTemplate(step.speech.boxTemplate());
-    const bool hasAreas = std::ranges::all_of(step.litAreas, [](const CellArea& area) { return grid().find(area.bottomRight); });
+    const bool hasAreas =
+        std::ranges::all_of(step.litAreas, [](const CellArea& area) { return grid().find(area.bottomRight); });
     return hasBox && hasAreas && allExist(step.ask.cells) && allExist(step.lit) && canBeDone(step.ask);
 }
 

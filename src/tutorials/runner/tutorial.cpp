@@ -2,9 +2,9 @@
 
 #include "app/core/back_routing.h"
 #include "app/core/constants.h"
-#include "app/core/window_stack.h"
 #include "app/core/lists.h"
 #include "app/core/press.h"
+#include "app/core/window_stack.h"
 #include "board/events.h"
 #include "board/flow/level_services.h"
 #include "board/game_play.h"
