@@ -42,6 +42,9 @@ REGISTER_COMPONENT(Episode_BgSetter);
 
 // Brings the banks of cloud at the sides to their markers.
 class EpisodeCloudSetter : public Component {
+    // To the middle. On a squarish screen they give way to the episodes' signs.
+    static constexpr float nearest = 810;
+
     void onCreate() override {
         listenWhileLive(OrientationDetector::OnOrientationChanged,
                         [this](Orientation) { after(0.2f, [this] { ChangePosition(); }); });
@@ -52,6 +55,7 @@ class EpisodeCloudSetter : public Component {
         for (const std::string side : {"leftCloud", "rightCloud"}) {
             Object& cloud = child(side);
             cloud.setWorldXY({child(side + "Pos").worldPosition().x, cloud.worldPosition().y});
+            cloud.position.x = std::copysign(std::max(std::abs(cloud.position.x), nearest), cloud.position.x);
         }
     }
 };
