@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/market.h"
 #include "app/core/messages.h"
+#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/screen_stack.h"
 #include "editor/game_editor.h"
@@ -48,7 +49,8 @@ void SetReferencesForEpisodeOnFirstLaunch() {
     const int unlocked = PlayerState::LastUnlockedLevel;
     if (unlocked < 2 || unlocked > Constants::TOTAL_LEVELS) return;
     EpisodeData.Resetdata();
-    EpisodeData._unlockLevel = Constants::LevelNo < unlocked;
+    // The result screen may have moved Constants::LevelNo on already.
+    EpisodeData._unlockLevel = TryParseInt(prefs::lastPlayedLevel.get(), 1) < unlocked;
 }
 
 }  // namespace

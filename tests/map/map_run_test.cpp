@@ -56,6 +56,20 @@ TEST_F(MapRun, AWinFliesTheFrameIntoTheNextEpisodeAndThenOpensThatLevel) {
     EXPECT_FALSE(EpisodeData._unlockLevel || EpisodeData._callBoostScreen);
 }
 
+TEST_F(MapRun, TheVeryFirstRunCelebratesTheLevelThatWasWonBeforeIt) {
+    definePopups({LevelEntry::boostScreen});
+    bootGame();
+    win(LevelTrack::Normal, 1, 3);
+    Constants::levelName = Constants::LevelNo = 2;
+    GameController::isCalledFromLevelCompletedNext = true;
+    screens().SpawnUIScreen(screenNames::map);
+    screens().PushScreen(screenNames::map);
+    runFor(1);
+    EXPECT_TRUE(frameIsOn(1));
+    ASSERT_TRUE(popupComes(booster));
+    EXPECT_TRUE(frameIsOn(2));
+}
+
 TEST_F(MapRun, ThePresentWaitsOnLevelFourAndPaysOnceBeforeTheBoosterScreen) {
     openMap(3);
     EXPECT_TRUE(isShown("Level-4/FreeGiftBox"));
