@@ -1,0 +1,159 @@
+#include "engine/sdl/immediate_gui.h"
+
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include "engine/core/event.h"
+#include "engine/sdl/handle.h"
+#include "engine/sdl/overlay.h"
+
+namespace engine::gui {
+namespace {
+
+constexpr float fontHeight = 10;  // in the reference space
+constexpr ImGuiWindowFlags plainWindow = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                                         ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+
+Vec2 stretch() { return Vec2(ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y) / referenceSize; }
+ImVec2 cornerOf(Area area) { return {area.x * stretch().x, area.y * stretch().y}; }
+ImVec2 sizeOf(Area area) { return {area.width * stretch().x, area.height * stretch().y}; }
+
+void drawCommand(SDL_Renderer* renderer, const ImDrawList& list, const ImDrawCmd& command) {
+    const ImVec4& box = command.ClipRect;
+    const SDL_Rect clip{int(box.x), int(box.y), int(box.z - box.x), int(box.w - box.y)};
+    SDL_RenderSetClipRect(renderer, &clip);
+    const ImDrawVert& first = list.VtxBuffer[0];
+    constexpr int stride = sizeof first;
+    SDL_RenderGeometryRaw(renderer, static_cast<SDL_Texture*>(command.TextureId), &first.pos.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&first.col), stride, &first.uv.x, stride,
+                          list.VtxBuffer.Size, list.IdxBuffer.Data + command.IdxOffset, int(command.ElemCount),
+                          sizeof(ImDrawIdx));
+}
+
+// Debian builds the library without its back end for SDL's renderer.
+void drawLists(SDL_Renderer* renderer, const ImDrawData& data) {
+    SDL_RenderSetScale(renderer, data.FramebufferScale.x, data.FramebufferScale.y);
+    for (int index = 0; index < data.CmdListsCount; ++index) {
+        for (const ImDrawCmd& command : data.CmdLists[index]->CmdBuffer)
+            drawCommand(renderer, *data.CmdLists[index], command);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderSetScale(renderer, 1, 1);
+}
+
+// The renderer frees the texture when it goes.
+void loadFont(SDL_Renderer* renderer, ImFontAtlas& fonts) {
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0, bytesPerPixel = 0;
+    fonts.GetTexDataAsRGBA32(&pixels, &width, &height, &bytesPerPixel);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_UpdateTexture(texture, nullptr, pixels, width * bytesPerPixel);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    fonts.SetTexID(texture);
+}
+
+class Gui : public Overlay {
+public:
+    Event<> controlsDue;
+
+    bool takes(const SDL_Event& event) override {
+        if (!ImGui::GetCurrentContext()) return false;
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        const ImGuiIO& io = ImGui::GetIO();
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEWHEEL) return io.WantCaptureMouse;
+        return (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) && io.WantCaptureKeyboard;
+    }
+
+    void draw(SDL_Window* window, SDL_Renderer* renderer) override {
+        if (!ImGui::GetCurrentContext()) start(window, renderer);
+        ImGui_ImplSDL2_NewFrame();
+        ImGuiIO& io = ImGui::GetIO();
+        io.FontGlobalScale = std::min(stretch().x, stretch().y) * fontHeight / io.Fonts->Fonts[0]->FontSize;
+        ImGui::NewFrame();
+        controlsDue.raise();
+        ImGui::Render();
+        drawLists(renderer, *ImGui::GetDrawData());
+    }
+
+private:
+    static void start(SDL_Window* window, SDL_Renderer* renderer) {
+        ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;
+        ImGui::GetStyle().WindowPadding = ImGui::GetStyle().WindowMinSize = {1, 1};
+        ImGui_ImplSDL2_InitForSDLRenderer(window);
+        loadFont(renderer, *ImGui::GetIO().Fonts);
+    }
+};
+
+bool isInWindow = false;
+
+// A control is known by its place, so its caption may change or be empty. Outside a window it gets a bare one.
+bool placed(Area area, const std::function<bool(ImVec2 size)>& control) {
+    const std::string id = fmt::format("{} {}", area.x, area.y);
+    if (isInWindow) {
+        ImGui::SetCursorPos(cornerOf(area));
+    } else {
+        ImGui::SetNextWindowPos(cornerOf(area));
+        ImGui::SetNextWindowSize(sizeOf(area));
+        ImGui::Begin(id.c_str(), nullptr, plainWindow | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+    }
+    ImGui::PushID(id.c_str());
+    const bool used = control(sizeOf(area));
+    ImGui::PopID();
+    if (!isInWindow) ImGui::End();
+    return used;
+}
+
+}  // namespace
+
+void show(const Tracked* owner, std::function<void()> controls) {
+    static Gui gui;
+    Overlay::current = &gui;
+    gui.controlsDue.subscribe(owner, std::move(controls));
+}
+
+// The title is only a line of text, since controls may stand beside it.
+void window(const char* title, Area& area, const std::function<void()>& controls) {
+    const bool isDragged = ImGui::IsMouseDown(ImGuiMouseButton_Left);
+    ImGui::SetNextWindowPos(cornerOf(area), isDragged ? ImGuiCond_Appearing : ImGuiCond_Always);
+    ImGui::SetNextWindowSize(sizeOf(area));
+    ImGui::Begin(title, nullptr, plainWindow | ImGuiWindowFlags_NoTitleBar);
+    area.x = ImGui::GetWindowPos().x / stretch().x;
+    area.y = ImGui::GetWindowPos().y / stretch().y;
+    isInWindow = true;
+    label({5, 0, area.width, 2 * fontHeight}, title);
+    controls();
+    isInWindow = false;
+    ImGui::End();
+}
+
+bool button(Area area, const std::string& caption) {
+    return placed(area, [&](ImVec2 size) { return ImGui::Button((caption + "###button").c_str(), size); });
+}
+
+bool toggle(Area area, const char* caption, bool& isOn) {
+    return placed(area, [&](ImVec2) { return ImGui::Checkbox(caption, &isOn); });
+}
+
+bool textField(Area area, std::string& text, std::size_t longest) {
+    return placed(area, [&](ImVec2 size) {
+        std::string buffer = text;
+        buffer.resize(longest);
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, (size.y - ImGui::GetFontSize()) / 2));
+        ImGui::SetNextItemWidth(size.x);
+        const bool edited = ImGui::InputText("##field", buffer.data(), buffer.size() + 1);
+        ImGui::PopStyleVar();
+        if (edited) text = buffer.c_str();
+        return edited;
+    });
+}
+
+void label(Area area, const char* text) {
+    placed(area, [&](ImVec2 size) {
+        ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (size.y - ImGui::GetFontSize()) / 2);
+        ImGui::TextUnformatted(text);
+        return false;
+    });
+}
+
+}  // namespace engine::gui

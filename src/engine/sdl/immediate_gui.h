@@ -1,0 +1,30 @@
+// A plain immediate-mode GUI for developers' overlays, drawn over the game's picture in the desktop window.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine::gui {
+
+// Areas count from the top left of this space, which is stretched over the window; in a window, from its corner.
+inline constexpr Vec2 referenceSize{320, 480};
+
+struct Area {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// Has `controls` called for every picture while the owner lives. Until the first call, the GUI costs nothing.
+void show(const Tracked* owner, std::function<void()> controls);
+
+// The player may drag it, which changes `area`.
+void window(const char* title, Area& area, const std::function<void()>& controls);
+// These say whether the player has just used them.
+bool button(Area area, const std::string& caption);
+bool toggle(Area area, const char* caption, bool& isOn);
+bool textField(Area area, std::string& text, std::size_t longest);
+void label(Area area, const char* text);
+
+}  // namespace engine::gui

@@ -1,0 +1,46 @@
+#include "board/input/creator_overlay.h"
+
+#include "app/core/constants.h"
+#include "board/game_play.h"
+#include "engine/sdl/overlay.h"
+#include "level/document_choice.h"
+#include "support/board_fixture.h"
+
+namespace puffmere {
+namespace {
+
+TEST(CreatorOverlay, RestartsWithTheNamedLevelAndIgnoresOtherText) {
+    struct Case {
+        std::string_view name;
+        int step;
+        std::optional<int> level;
+    };
+    buildLevel(levelText(""));
+    EXPECT_EQ(Overlay::current, nullptr) << "only a creator build shows it";
+
+    for (const auto& [name, step, expected] : {Case{"25_2", 0, 25},
+                                               {"25", 1, 26},
+                                               {"25", -1, 24},
+                                               {"1", -1, 1},
+                                               {"", 1, {}},
+                                               {"x7", 0, {}},
+                                               {"-3", 0, {}},
+                                               {"7_/../a", 0, {}}}) {
+        SCOPED_TRACE(name);
+        const Ref<GamePlay> before = GamePlay::instance;
+        const int level = expected.value_or(Constants::LevelNo);
+        substituteLevelDocument(level, "Test.xml", levelText(""));
+        CreatorOverlay::goToLevel(name, step);
+        ASSERT_TRUE(runUntil([] { return GamePlay::instance && gamePlay().live() && gamePlay().isBoardBuilt(); }));
+        EXPECT_EQ(Constants::LevelNo, level);
+        EXPECT_EQ(Constants::levelName, level);
+        EXPECT_EQ(!before, expected.has_value());
+    }
+
+    CreatorOverlay::setLevelType("_H");
+    CreatorOverlay::setLevelType("/../x");
+    EXPECT_EQ(Constants::LevelType, "_H");
+}
+
+}  // namespace
+}  // namespace puffmere
