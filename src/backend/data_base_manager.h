@@ -19,6 +19,9 @@ public:
         return instance;
     }
 
+    // Seconds after which a request counts as lost.
+    static constexpr float DefaultRequestTime = 10;
+
     // The player's permanent id; empty until the cloud has given one.
     static inline std::string UniqueId;
 

@@ -1,6 +1,9 @@
 // The offer of more moves, for coins or a video, over a level that has run out of them.
 #include "app/core/constants.h"
+#include "app/core/messages.h"
 #include "app/core/popup.h"
+#include "app/core/wallet.h"
+#include "backend/data_base_manager.h"
 #include "board/flow/game_play_controller.h"
 #include "board/flow/result_roles.h"
 #include "board/game_play.h"
@@ -105,6 +108,7 @@ class Rescue : public Popup, public RescueOffer {
     }
 
     void OnRescueButtonPressed() {
+        ++totalRequests;
         if (!canRescue()) return;
         if (!payForRescue()) return OnCoinButtonPressed();
         resumeRescuedLevel(MovesOnCoins, false);
@@ -121,6 +125,18 @@ class Rescue : public Popup, public RescueOffer {
         if (placement == AdPlacement::Rescue) analytics().Watch_video_location(CurrentRunningTournaments("rescue"));
     }
 
+    // For a payment that has to wait for the cloud, which none does at present: gives up on the newest request.
+    Routine ThresholdForGetUserData(int request, int refund = 0) {
+        co_await seconds(DataBaseManager::DefaultRequestTime);
+        if (request != totalRequests) co_return;
+        ++totalRequests;
+        if (refund > 0) wallet().setCoins(wallet().coins() + refund);
+        showNoConnection();
+    }
+    Routine ThresholdForCoinsUpdate(int request) {
+        return ThresholdForGetUserData(request, rescuePrice(Constants::isRescueUsed));
+    }
+
     void OnCoinButtonPressed() { leave(Sequel::Shop); }
 
     void leave(Sequel sequel) {
@@ -133,6 +149,7 @@ class Rescue : public Popup, public RescueOffer {
     bool canRescue() const { return level_ && isOpen(); }
 
     Ref<GamePlay> level_;
+    int totalRequests = 0;
     Sequel sequel_ = Sequel::GiveUp;
 };
 REGISTER_COMPONENT(Rescue);

@@ -1,0 +1,276 @@
+// The screens around a level, played by touch in the whole game.
+#include "app/core/constants.h"
+#include "app/core/game_controller.h"
+#include "app/core/lives.h"
+#include "app/core/preference_keys.h"
+#include "app/core/screen_stack.h"
+#include "app/core/wallet.h"
+#include "board/flow/end_of_move.h"
+#include "board/flow/game_play_controller.h"
+#include "board/game_play.h"
+#include "board/input_gate.h"
+#include "board/objectives/moves.h"
+#include "board/outcome.h"
+#include "level/document_choice.h"
+#include "level/level_text.h"
+#include "locale/locale_manager.h"
+#include "platform/local_ad_network.h"
+#include "save/saved_files.h"
+#include "screens/boost/loading_boost.h"
+#include "screens/results/level_complete.h"
+#include "support/board_fixture.h"
+#include "support/drive.h"
+#include "support/game.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::string_view board = "1 2 1 1 3 / 3 4 5 2 4 / 5 1 2 3 5 / 2 3 4 5 1";
+constexpr std::string_view boostScreen = "Loading_indicator_boost";
+
+const std::string oneMove = tag("NoOfMoves", "1");
+const std::string outOfReach = ordersText("6,0", "40,0");
+const std::string withinReach = ordersText("0", "3") + tag("Star", "10,20,900000");
+
+bool isShown(std::string_view name) { return bool(Object::findActive(name)); }
+
+void waitFor(std::string_view name) {
+    ASSERT_TRUE(runUntil([name] { return isShown(name); }, 60)) << name;
+    waitForTouch();
+}
+
+void waitForBoard() {
+    const auto takesMove = [] { return GamePlay::instance && gamePlay().isBoardBuilt() && inputGate().canBeSwiped(); };
+    ASSERT_TRUE(runUntil(takesMove));
+    drive("settle");
+}
+
+void makeMatch() { drive("swipe 0 0 0 1"); }
+
+class BoosterScreen : public testing::Test {
+protected:
+    // Over the title, which keeps the map's own popups out of the way.
+    static void open(int level, const std::string& settings, bool helpsSeen = true) {
+        if (screens().names().empty()) bootGame();
+        drive(fmt::format("progress {}\nwait 6", level));
+        if (helpsSeen) drive("pref BoostHelpDone int 1\npref WatchVideoHelp int 1");
+        Constants::LevelNo = level;
+        substituteLevelDocument(level, "Test.xml", boardText(board, settings));
+        windows().open(LoadingBoost::templatePath);
+        runFrames(1);
+    }
+};
+
+TEST_F(BoosterScreen, ShowsTheTrueObjectivesAndPlaysWithWhatWasPicked) {
+    open(testLevelNo, ordersText("7,36", "9,2"));
+    EXPECT_EQ(textOf("objBg1/objCounter"), "9");
+    EXPECT_EQ(textOf("objBg2/objCounter"), "2");
+    EXPECT_FALSE(isShown("objBg3"));
+
+    tapButton("Power_7");
+    EXPECT_TRUE(isShown("Power_7/Check"));
+    drive("tap btn-play\nwait 1\nback");
+    EXPECT_TRUE(isShown("LoadingIndicator"));
+    EXPECT_EQ(lives().Energy(), 4);
+
+    waitForBoard();
+    EXPECT_TRUE(runUntil([] { return moves().left() == 25 + 3; }));
+    EXPECT_EQ(gameData().game.getPowerCount(GameRewardType::Movesplus), 2);
+    EXPECT_FALSE(isShown(boostScreen));
+}
+
+TEST_F(BoosterScreen, AVideoStartsTheLevelWithAFreeBoosterAndOneCutShortDoesNot) {
+    open(testLevelNo, outOfReach);
+    waitForTouch();
+    drive("tap btn-video\nwait 1");
+    AdPort::local().close(AdFormat::Video);
+    runFor(5);
+    EXPECT_FALSE(GamePlay::instance);
+    EXPECT_FALSE(isShown("btn-video"));
+
+    pressBack();
+    open(testLevelNo, outOfReach);
+    tapButton("btn-video");
+    waitFor("GamePlay");
+    EXPECT_EQ(chosenBoosters.freePower, GameRewardType::Plusbomb);
+}
+
+TEST_F(BoosterScreen, AHelpSwallowsOneCloseAndNeverOutlivesPlay) {
+    open(20, outOfReach, false);
+    waitFor("HelpContainer");
+    pressBack();
+    EXPECT_FALSE(isShown("HelpContainer"));
+    pressBack();
+    EXPECT_TRUE(windows().empty());
+
+    open(20, outOfReach, false);
+    waitFor("Help/pop-bg");
+    tapButton("btn-coins");
+    EXPECT_THAT(windows().names(), ElementsAre(boostScreen));
+    pressBack();
+    EXPECT_TRUE(windows().empty()) << "the refused request for the shop is forgotten";
+
+    IntPref("BoostHelpDone").set(0);
+    open(testLevelNo, outOfReach, false);
+    drive("wait 0.4\ntap btn-play");
+    waitForBoard();
+    EXPECT_FALSE(isShown(boostScreen));
+}
+
+TEST_F(BoosterScreen, StaysUsableWithoutADocument) {
+    bootGame();
+    substituteLevelDocument(1, "Test.xml", "<Level");
+    windows().open(LoadingBoost::templatePath);
+    tapButton("Power_8");
+    tapButton("btn-close");
+    EXPECT_TRUE(windows().empty());
+}
+
+TEST(RescueOffer, CostsMoreEachTimeAndGivingUpLosesTheLevel) {
+    openBoard(board, oneMove + outOfReach);
+    wallet().setCoins(12);
+    makeMatch();
+    waitFor("btn-rescue");
+    runFor(16);
+    EXPECT_EQ(textOf("Timer_text"), "0");
+    tapButton("btn-rescue");
+    waitForBoard();
+    EXPECT_EQ(moves().left(), 5);
+    EXPECT_EQ(wallet().coins(), 0);
+
+    moves().add(-5);
+    endOfMove().lose();
+    waitFor("btn-rescue");
+    EXPECT_EQ(textOf("coin/Amount"), "15");
+    pressBack();
+    waitFor("LevelFailed");
+    const LevelData& record = *gameData().levels.GetLevelData(testLevelNo);
+    EXPECT_EQ(std::tie(record.LevelRetry, record.TotalRescueCount, record.TotalSpentCoins), std::tuple(1, 1, 12));
+    EXPECT_FALSE(GamePlay::instance);
+}
+
+TEST(RescueOffer, AVideoBuysSecondsOnATimedLevelOnce) {
+    openBoard(board, tag("Mode", "Time") + tag("TotalTime", "8") + outOfReach);
+    waitFor("Rescue_ad");
+    tapButton("btn-video");
+    ASSERT_TRUE(runUntil([] { return moves().left() == 3; }));
+    waitFor("Rescue");
+    EXPECT_EQ(moves().left(), 0);
+    EXPECT_FALSE(isShown("btn-video"));
+}
+
+TEST(RescueOffer, ComesBackFromTheShopWithItsRecordOverAPausedLevel) {
+    openBoard(board, oneMove + ordersText("6", "4"));
+    wallet().setCoins(11);
+    makeMatch();
+    waitFor("btn-rescue");
+    tapButton("btn-rescue");
+    EXPECT_EQ(wallet().coins(), 11);
+    EXPECT_FALSE(isShown("btn-rescue"));
+
+    windows().open("Prefabs/Popups/Rescue");
+    controller().isGamePaused = false;
+    waitFor("ObjBox");
+    EXPECT_TRUE(controller().isGamePaused);
+    EXPECT_EQ(textOf("objBg1/objCounter"), std::to_string(gamePlayController().lastOffer().objectives[0].objCounter));
+    EXPECT_EQ(screens().PeekScreenName(), "GamePlay");
+}
+
+TEST(LevelFailedScreen, ShowsNothingOfTheLevelBefore) {
+    const auto fail = [](const std::string& settings, LevelFailedCase why, std::vector<objectiveStatus> objectives) {
+        buildBoard(board, settings);
+        outcome().levelFailedCase = why;
+        gamePlayController().OnLevelFailed({.levelNo = testLevelNo, .objectives = std::move(objectives)});
+        waitFor("LevelFailed");
+    };
+    const auto leave = [] {
+        screens().DespawnUIScreen(Object::findActive(screens().PopScreeen()));
+        runFor(4);
+    };
+
+    fail(outOfReach, LevelFailedCase::RanOut, {{"jam", 0, true}, {"objKey", 2}});
+    EXPECT_TRUE(isShown("objBg1/done"));
+    leave();
+
+    fail(outOfReach, LevelFailedCase::NoShuffle, {{"jam", 7}});
+    EXPECT_EQ(textOf("objBg1/objCounter"), "7");
+    EXPECT_FALSE(isShown("objBg1/done") || isShown("objBg2"));
+    leave();
+
+    fail(tag("Objectives", "False,False,False,False,False,False,True") + tag("bossAttackInterval", "0") +
+             tag("bossHealth", "100"),
+         LevelFailedCase::NoShuffle, {});
+    EXPECT_TRUE(isShown("BossMode/Boss"));
+    EXPECT_FALSE(isShown("ObjBox"));
+}
+
+TEST(LevelCompleteScreen, BlastPointsCountOnlyOnTheNewestLevelOfTheTrackPlayed) {
+    TournamentTimerController::TournamentRemainingTime = 100;
+    buildBoard(board);
+    Constants::LevelNo = 1;
+    ASSERT_EQ(PlayerState::SpecialModeLastUnlockedLevel, 1);
+    gamePlayController().OnLevelCompleted({.levelNo = 1, .score = 10, .ratings = 1});
+    waitFor("design_box");
+    EXPECT_FALSE(isShown("BlastContainer"));
+}
+
+TEST(LevelCompleteScreen, RetryPlaysTheLevelAgainThroughTheBoosterScreen) {
+    openBoard(board, withinReach);
+    drive("pref BoostHelpDone int 1\npref WatchVideoHelp int 1");
+    makeMatch();
+    waitFor("btn-next");
+    Object::findActive("LevelComplete")->get<LevelComplete>().OnRetryClick();
+    runFor(4);
+    tapButton("btn-play");
+    waitForBoard();
+    EXPECT_THAT(screens().names(), ElementsAre("MainScreen", "EpisodeScreen", "GamePlay"));
+}
+
+// The map does not exist yet when level 1 is played for the first time.
+TEST(FirstSession, LosingRetryingAndWinningLeadOnAndAreKept) {
+    const auto playNext = [](int level, const std::string& settings) {
+        substituteLevelDocument(level, "Test.xml", boardText(board, oneMove + settings));
+    };
+    const auto playFromBoosterScreen = [](std::string_view title) {
+        waitFor(boostScreen);
+        EXPECT_EQ(textOf("Loading_indicator_boost/PopupBox/background/img-TitleBox/txt-Title"), title);
+        tapButton("btn-play");
+        waitForBoard();
+    };
+    Constants::showHelp = false;
+    bootGame();
+    playNext(1, outOfReach);
+    tapButton("btn-play");
+    waitForBoard();
+    makeMatch();
+    waitFor("btn-rescue");
+    tapButton("btn-close");
+    waitFor("LevelFailed");
+
+    playNext(1, withinReach);
+    tapButton("btn-retry");
+    playFromBoosterScreen("Level 1");
+    makeMatch();
+    waitFor("btn-next");
+    const int score = gameData().levels.GetLevelData(1)->LevelScore;
+    EXPECT_EQ(textOf("txt-scoreValue"), groupDigits(score));
+    EXPECT_TRUE(isShown("Star/star2"));
+    EXPECT_FALSE(isShown("Star/star3"));
+
+    playNext(2, withinReach);
+    tapButton("btn-next");
+    playFromBoosterScreen("Level 2");
+    EXPECT_THAT(screens().names(), ElementsAre("MainScreen", "EpisodeScreen", "GamePlay"));
+    EXPECT_FALSE(isShown("EpisodeScreen"));
+    EXPECT_EQ(lives().Energy(), 3);
+
+    EXPECT_EQ(relaunch().levels.GetLevelData(1)->LevelScore, score);
+    EXPECT_EQ(gameData().levels.GetLevelData(1)->LevelRetry, 1);
+    EXPECT_EQ(PlayerState::LastUnlockedLevel, 2);
+}
+
+}  // namespace
+}  // namespace puffmere

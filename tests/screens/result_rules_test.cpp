@@ -1,0 +1,117 @@
+#include "app/core/constants.h"
+#include "app/core/lives.h"
+#include "app/core/preference_keys.h"
+#include "events/gift/gift_event.h"
+#include "save/saved_files.h"
+#include "screens/results/rescue_rules.h"
+#include "screens/results/result_recorder.h"
+#include "screens/results/win_prompts.h"
+#include "services/remote_config.h"
+
+namespace puffmere {
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+void choose(int level, bool special = false) {
+    gameData();
+    PlayerState::isSpecialEpisodeOpen = special;
+    Constants::LevelNo = Constants::CurrentSpecialLevelNo = level;
+}
+
+RecordedWin win(int score, int stars, int movesLeft = 0) {
+    return recordWin({.levelNo = Constants::LevelNo, .score = score, .ratings = stars}, movesLeft);
+}
+
+void lose(std::string left) {
+    recordLoss({.levelNo = Constants::LevelNo, .objectives = {}, .remainingObjString = std::move(left)}, 0);
+}
+
+TEST(ResultRecorder, TheFirstWinKeepsTheStoryOfItsAttemptsAndOpensTheNextLevel) {
+    choose(1);
+    lives().setEnergy(2);
+    lose("12_0");
+    Constants::isRescueUsed = 2;
+    lose("3_1");
+    EXPECT_EQ(Constants::isRescueUsed, 0);
+    Constants::isRescueUsed = 3;
+    const RecordedWin first = win(5000, 2, 4);
+    EXPECT_FALSE(first.newBest);
+    EXPECT_EQ(first.localRetry, 2);
+
+    const LevelData& record = *relaunch().levels.GetLevelData(1);
+    EXPECT_EQ(record.LevelScore, 5000);
+    EXPECT_EQ(record.LevelRetry, 2);
+    EXPECT_EQ(record.RemainingObjectives, "12_0;3_1");
+    EXPECT_EQ(record.RemainingMoves, 4);
+    EXPECT_EQ(record.TotalRescueCount, 3);
+    EXPECT_EQ(record.TotalMultiRescueCount, 2);
+    EXPECT_EQ(PlayerState::LastUnlockedLevel, 2);
+    EXPECT_EQ(lives().Energy(), 3);
+    EXPECT_EQ(prefs::localRetry.get(), 0);
+    EXPECT_EQ(IntPref("retentionRetryE1").get(), 2);
+}
+
+TEST(ResultRecorder, AReplayCanOnlyImproveScoreAndStars) {
+    choose(1);
+    win(5000, 2, 4);
+    const RecordedWin worse = win(100, 1, 9);
+    EXPECT_EQ(std::tie(worse.score, worse.stars, worse.newBest), std::tuple(5000, 2, false));
+    EXPECT_TRUE(win(5001, 3, 9).newBest);
+    lose("1");
+    EXPECT_EQ(gameData().levels.GetLevelData(1)->RemainingMoves, 4);
+    EXPECT_EQ(PlayerState::LastUnlockedLevel, 2);
+    EXPECT_FALSE(IntPref("retentionRetryE1").exists());
+}
+
+TEST(ResultRecorder, TheSpecialEpisodeLeavesTheNormalTrackAlone) {
+    choose(1, true);
+    lose("1");
+    win(900, 3);
+    EXPECT_EQ(win(100, 1).score, 100);
+    EXPECT_EQ(relaunch().specialLevels.GetLevelData(1)->LevelScore, 900);
+    EXPECT_EQ(PlayerState::SpecialModeLastUnlockedLevel, 2);
+    EXPECT_EQ(PlayerState::LastUnlockedLevel, 1);
+    EXPECT_EQ(gameData().levels.GetLevelData(1)->LevelRetry, 0);
+    EXPECT_FALSE(IntPref("retentionRetryE1").exists());
+
+    choose(30, true);
+    win(900, 3);
+    const std::string& theme = gameData().specialLevels.DefaultSpecialModecategory;
+    EXPECT_EQ(IntPref(theme + "_Completed").get(), 1);
+    EXPECT_EQ(IntPref(theme + "_Reward_Third").get(), 1);
+    EXPECT_EQ(PlayerState::SpecialModeLastUnlockedLevel, 30);
+}
+
+TEST(ResultRecorder, LevelTenStartsTheGiftEventAndTheLastLevelOpensNothing) {
+    choose(10);
+    PlayerState::LastUnlockedLevel = 10;
+    win(100, 1);
+    ASSERT_THAT(giftEvent().lstLevelGiftDetails, SizeIs(3));
+
+    choose(Constants::TOTAL_LEVELS);
+    PlayerState::LastUnlockedLevel = Constants::TOTAL_LEVELS;
+    win(100, 1);
+    EXPECT_EQ(PlayerState::LastUnlockedLevel, Constants::TOTAL_LEVELS);
+    EXPECT_EQ(gameData().levels.highestLevel(), Constants::TOTAL_LEVELS);
+}
+
+TEST(WinPrompts, RatingsAreAskedForOnTheListAndEveryThirtyLevelsAfterIt) {
+    for (const int level : {20, 494, 524, 554}) EXPECT_TRUE(isRateMilestone(level)) << level;
+    for (const int level : {21, 464, 514}) EXPECT_FALSE(isRateMilestone(level)) << level;
+    remoteConfig().levelcomplete_rateus_freq_lst.clear();
+    EXPECT_FALSE(isRateMilestone(30));
+}
+
+TEST(RescueRules, ThePriceRisesToThirtyAndOnlyALittleLeftIsShown) {
+    for (const auto& [used, price] : {std::pair{0, 12}, {1, 15}, {6, 30}, {9, 30}}) EXPECT_EQ(rescuePrice(used), price);
+
+    std::vector<objectiveStatus> objectives{{"jam", 2}, {"objKey", 0, true}, {"objLock", 3}};
+    EXPECT_THAT(nearlyMetObjectives(objectives), SizeIs(2));
+    ++objectives[0].objCounter;
+    EXPECT_THAT(nearlyMetObjectives(objectives), IsEmpty());
+}
+
+}  // namespace
+}  // namespace puffmere
