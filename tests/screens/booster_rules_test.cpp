@@ -110,7 +110,7 @@ TEST(LoadingTips, TheStrongestSourceChooses) {
         int failures;
         int tip;
     } cases[] = {
-        {5, 1, 0, 2},  {7, 1, 0, 9},     {6, 1, 0, 10},    {6, 0, 0, 12},    {5, 0, 0, 2},    {5, 0, 6, 12},
+        {5, 1, 0, 2},   {7, 1, 0, 9},      {6, 1, 0, 10},    {6, 0, 0, 12},    {5, 0, 0, 2},    {5, 0, 6, 12},
         {5, 0, 15, 12}, {5, 0.5f, 10, 11}, {5, 0.05f, 5, 2}, {4336, 0, 3, 31}, {4337, 1, 0, 1},
     };
     for (const auto& [level, dragonBar, failures, tip] : cases) {
