@@ -10,6 +10,7 @@ namespace puffmere {
 namespace {
 
 constexpr float popInTime = 0.3f;
+constexpr float okRoom = 20;
 constexpr float leaveTime = 0.15f;
 constexpr float buttonGrowTime = 0.4f;
 
@@ -51,6 +52,8 @@ void helpBox::onStart() {
 }
 
 Object& helpBox::addOkButton() {
+    object().size.y += okRoom;
+    for (const Ref<Object>& part : object().children()) part->position.y += okRoom / 2;
     Object& button = instantiate("Prefabs/GamePlay/btnPurple", object());
     footroom_ = std::max(footroom_, hangsDown(button));
     return button;

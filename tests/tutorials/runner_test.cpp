@@ -1,0 +1,196 @@
+// What a player can do beside the script, and the tutorials that no level starts.
+#include "app/core/constants.h"
+#include "app/core/game_controller.h"
+#include "app/core/window_stack.h"
+#include "board/flow/hud.h"
+#include "board/game_play.h"
+#include "board/matching/butterflies.h"
+#include "board/objectives/moves.h"
+#include "board/outcome.h"
+#include "board/powers/combo_power.h"
+#include "board/powers/disco.h"
+#include "board/powers/free_powers.h"
+#include "board/powers/power_lessons.h"
+#include "board/powers/powers.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/text.h"
+#include "save/game_data_manager.h"
+#include "tutorials/lessons.h"
+
+namespace puffmere {
+namespace {
+
+constexpr int plainLevel = 600;
+constexpr std::string_view calmBoard = "1 2 1 3 / 2 1 3 4 / 3 4 5 6 / 4 5 6 1";
+
+class TutorialRunner : public testing::Test {
+protected:
+    void SetUp() override {
+        bootGame();
+        drive("pref HelpPowerComboNormal int 1");
+    }
+
+    static void reach(int level, std::size_t stage) {
+        enterShippedLevel(level);
+        reachStep(stage);
+    }
+    static std::size_t stage() { return Tutorial::running()->stage(); }
+
+    static void enterWithComboTutorial() {
+        drive(fmt::format("pref HelpPowerComboNormal int 0\nprogress {}\nwait 5", plainLevel));
+        driver::enterLevel(plainLevel, driver::LevelFile{"Test.xml", boardText(calmBoard)});
+        ASSERT_TRUE(runUntil([] { return bool(Tutorial::running()); }));
+    }
+};
+
+TEST_F(TutorialRunner, ASwapThatComesBackAnswersOneStepAndLockedCellsNone) {
+    reach(271, 0);
+    const std::string before = boardPicture();
+    drive("swipe 2 1 3 1\nswipe 3 0 2 0\nwait 1");
+    EXPECT_EQ(stage(), 0u);
+
+    drive("swipe 6 3 6 4");
+    ASSERT_TRUE(awaitLesson());
+    EXPECT_EQ(boardPicture(), before);
+    EXPECT_EQ(stage(), 1u);
+}
+
+TEST_F(TutorialRunner, NothingReachesTheBoardOrThePauseBetweenTwoSteps) {
+    reach(1, 0);
+    followLesson();
+    for (runFrames(1); !Tutorial::running()->shownStep();) {
+        drive("back");
+        if (!Tutorial::running()->shownStep()) drive("swipe 4 0 4 1");
+    }
+    drive("back\nwait 1");
+    EXPECT_EQ(moves().made(), 1);
+    EXPECT_TRUE(windows().empty());
+    EXPECT_TRUE(cellAt(2, 3)->holds(PieceKind::StripeVertical));
+}
+
+TEST_F(TutorialRunner, TheButterflyTurnsRedAndStaysSo) {
+    reach(4, 2);
+    drive("tap-cell 3 3\nwait 1");
+    EXPECT_TRUE(showsOwnColour(*pieceAt(3, 3)));
+    EXPECT_EQ(pieceAt(3, 3)->colour, Colour::Red);
+}
+
+TEST_F(TutorialRunner, AFrozenStepTakesOnlyASwap) {
+    reach(9, 2);
+    EXPECT_EQ(Time::scale, 0);
+    EXPECT_TRUE(disco().onFireOn);
+    pieceAt(5, 3)->become(PieceKind::Wrapper);
+    drive("tap-cell 5 3\nwait 1");
+    EXPECT_EQ(moves().made(), 1);
+
+    ASSERT_TRUE(awaitLesson());
+    followLesson();
+    EXPECT_EQ(Time::scale, 1);
+    EXPECT_FALSE(awaitLesson());
+}
+
+TEST_F(TutorialRunner, APowerIsPaidForOnlyTheFirstTimeAndTakesOnlyItsCell) {
+    const auto hammers = [] { return gameData().game.getPowerCount(GameRewardType::Scissor); };
+    enterShippedLevel(7);
+    const int stock = hammers();
+    ASSERT_GT(stock, 0);
+    powers().OnPowerTap(9);
+    EXPECT_FALSE(powers().selected()) << "a press before the step";
+
+    reachStep(0);
+    drive("tap-cell 7 3\ntap btn9\nwait 1");
+    EXPECT_TRUE(powers().selected());
+    drive("tap SkipButton\nwait 1");
+    EXPECT_EQ(hammers(), stock - 1);
+
+    reach(7, 0);
+    followLesson();
+    EXPECT_FALSE(awaitLesson());
+    EXPECT_EQ(hammers(), stock - 1);
+}
+
+TEST_F(TutorialRunner, TheHandAndTheBoxFollowARotation) {
+    reach(13, 0);
+    drive("resize 1280 720\nwait 1");
+    ASSERT_GT(Screen::size().x, Screen::size().y);
+    const Vec2 fingertip = screenPosition(Object::findActive("HelpPowerSwap/Hand"));
+    const Rect box = screenRect(Tutorial::running()->overlay().box());
+    EXPECT_EQ(box.intersection(Screen::rect()), box);
+    drive(fmt::format("touch {:.0f} {:.0f}", fingertip.x, fingertip.y));
+    EXPECT_EQ(powers().selected(), GameRewardType::Swap);
+}
+
+TEST_F(TutorialRunner, OnlyEnglishHasTitlesAndASecondBigBombText) {
+    drive("language DE");
+    reach(1, 1);
+    EXPECT_FALSE(Object::findActive("HelpBox2/Title"));
+    reach(271, 1);
+    EXPECT_EQ(Object::findActive("HelpText")->get<Text>().id, "helpBB1");
+}
+
+TEST_F(TutorialRunner, GivesUpOnABoardThatItDoesNotFit) {
+    for (const int level : {1, 7, 12, 271}) {
+        SCOPED_TRACE(level);
+        openLevel(boardText("1 2 1 / 2 1 3 / 3 4 5"), level);
+        drive("wait 3\nswipe 0 1 1 1");
+        settle();
+        EXPECT_FALSE(help().helpIsOn);
+        EXPECT_GE(moves().made(), 1);
+    }
+}
+
+TEST_F(TutorialRunner, GivesUpWhenAHookThrowsAndWhenTheLevelIsLost) {
+    openBoard(calmBoard);
+    const auto failing = [](Tutorial&) { throw std::runtime_error("no such thing"); };
+    Tutorial::play({.name = "Test", .steps = {{.freezes = true, .onAsk = failing}}});
+    runFrames(2);
+    EXPECT_EQ(takeErrors().size(), 1u);
+    EXPECT_FALSE(controller().isHelpOnScreen);
+
+    openBoard(calmBoard, tag("NoOfMoves", "1"));
+    Tutorial::play({.name = "Test", .steps = {{.ask = ask::tap({3, 3})}}});
+    drive("wait 2\nswipe 0 1 1 1");
+    ASSERT_TRUE(runUntil([] { return outcome().gameOver; }));
+    runFrames(2);
+    EXPECT_FALSE(Tutorial::running());
+}
+
+TEST_F(TutorialRunner, TheComboButtonEndsItsTutorial) {
+    enterWithComboTutorial();
+    reachStep(0);
+drive("shot /tmp/tutorials/combo.png"); // SHOT
+    drive("tap ComboPower\nwait 0.5");
+    EXPECT_FALSE(Tutorial::running());
+    EXPECT_FALSE(help().teachingComboPower);
+    EXPECT_TRUE(comboPower().combopowerused);
+}
+
+TEST_F(TutorialRunner, TheBackKeyDeclinesTheComboPowerEvenBeforeItsStep) {
+    enterWithComboTutorial();
+    drive("wait 0.3\nback\nwait 3");
+    EXPECT_FALSE(Tutorial::running());
+    EXPECT_FALSE(Object::findActive("HelpText"));
+    EXPECT_TRUE(windows().empty());
+    EXPECT_EQ(bot::play({.moves = 1}).moves, 1);
+}
+
+TEST_F(TutorialRunner, TheVideoOfferHaltsPlayUntilItsButton) {
+    openBoard(calmBoard);
+    gameData().game.addPower(GameRewardType::Swap, -gameData().game.getPowerCount(GameRewardType::Swap));
+    powerLessons().videoOfferDue.raise();
+    drive("wait 2\nback\nwait 1\nswipe 0 1 1 1\nwait 1");
+    EXPECT_TRUE(controller().isGamePaused);
+    EXPECT_EQ(moves().made(), 0);
+    EXPECT_EQ(prefs::GamePlayVideoHelp.get(), 0);
+drive("shot /tmp/tutorials/video.png"); // SHOT
+
+    drive("tap btnPurple\nwait 3");
+    EXPECT_FALSE(controller().isGamePaused);
+    EXPECT_FALSE(help().helpLevel);
+    EXPECT_EQ(prefs::GamePlayVideoHelp.get(), 1);
+    EXPECT_TRUE(freePowers().isOffered(GameRewardType::Swap));
+}
+
+}  // namespace
+}  // namespace puffmere
