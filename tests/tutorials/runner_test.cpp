@@ -145,7 +145,7 @@ TEST_F(TutorialRunner, GivesUpWhenAHookThrowsAndWhenTheLevelIsLost) {
     const auto failing = [](Tutorial&) { throw std::runtime_error("no such thing"); };
     Tutorial::play({.name = "Test", .steps = {{.freezes = true, .onAsk = failing}}});
     runFrames(2);
-    EXPECT_EQ(takeErrors().size(), 1u);
+    EXPECT_EQ(takeErrors(), 1);
     EXPECT_FALSE(controller().isHelpOnScreen);
 
     openBoard(calmBoard, tag("NoOfMoves", "1"));
@@ -159,7 +159,6 @@ TEST_F(TutorialRunner, GivesUpWhenAHookThrowsAndWhenTheLevelIsLost) {
 TEST_F(TutorialRunner, TheComboButtonEndsItsTutorial) {
     enterWithComboTutorial();
     reachStep(0);
-drive("shot /tmp/tutorials/combo.png"); // SHOT
     drive("tap ComboPower\nwait 0.5");
     EXPECT_FALSE(Tutorial::running());
     EXPECT_FALSE(help().teachingComboPower);
@@ -183,7 +182,6 @@ TEST_F(TutorialRunner, TheVideoOfferHaltsPlayUntilItsButton) {
     EXPECT_TRUE(controller().isGamePaused);
     EXPECT_EQ(moves().made(), 0);
     EXPECT_EQ(prefs::GamePlayVideoHelp.get(), 0);
-drive("shot /tmp/tutorials/video.png"); // SHOT
 
     drive("tap btnPurple\nwait 3");
     EXPECT_FALSE(controller().isGamePaused);
