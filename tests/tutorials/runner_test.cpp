@@ -1,6 +1,7 @@
 // What a player can do beside the script, and the tutorials that no level starts.
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
+#include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "board/flow/hud.h"
 #include "board/game_play.h"
@@ -9,12 +10,16 @@
 #include "board/outcome.h"
 #include "board/powers/combo_power.h"
 #include "board/powers/disco.h"
+#include "board/powers/dragon_bar.h"
 #include "board/powers/free_powers.h"
 #include "board/powers/power_lessons.h"
 #include "board/powers/powers.h"
+#include "board/powers/shop_roles.h"
+#include "drive/finger.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "save/game_data_manager.h"
 #include "tutorials/lessons.h"
 
@@ -23,6 +28,18 @@ namespace {
 
 constexpr int plainLevel = 600;
 constexpr std::string_view calmBoard = "1 2 1 3 / 2 1 3 4 / 3 4 5 6 / 4 5 6 1";
+
+// The least that the tutorial needs of the shop.
+class FreeFillShop : public DragonShop {
+    void offer(bool) override {
+        listen(freeFillButton()->get<Button>().clicked, [this] {
+            close();
+            dragonBar().barFillCall(true);
+        });
+    }
+    Ref<Object> freeFillButton() const override { return child("fill"); }
+};
+REGISTER_COMPONENT(FreeFillShop);
 
 class TutorialRunner : public testing::Test {
 protected:
@@ -88,6 +105,32 @@ TEST_F(TutorialRunner, AFrozenStepTakesOnlyASwap) {
     followLesson();
     EXPECT_EQ(Time::scale, 1);
     EXPECT_FALSE(awaitLesson());
+}
+
+TEST_F(TutorialRunner, TheDragonButtonActsOnlyForItsStepAndAnOpenGate) {
+    defineTemplate(dragonShopTemplate, R"(<Object template="Kit/Popup" title="ok">
+        <FreeFillShop/><Button name="fill" size="200 100"/></Object>)");
+    const auto pressDragon = [] { driver::touch(driver::centreOf(hud().dragon())); };
+    reach(10, 0);
+    touchGate().DisableTouchForDelay();
+    pressDragon();
+    EXPECT_TRUE(Tutorial::running()->shownStep());
+
+    ASSERT_TRUE(awaitLesson());
+    followLesson();
+    ASSERT_TRUE(awaitLesson());
+    EXPECT_FALSE(windows().empty());
+    followLesson();
+    runFor(2);
+    pressDragon();
+    reachStep(1);
+    EXPECT_TRUE(dragonBar().onFireBarFull());
+    EXPECT_FALSE(disco().onFireOn);
+
+    followLesson();
+    EXPECT_FALSE(awaitLesson());
+    EXPECT_TRUE(disco().onFireOn);
+    EXPECT_FALSE(dragonBar().onFireBarFull());
 }
 
 TEST_F(TutorialRunner, APowerIsPaidForOnlyTheFirstTimeAndTakesOnlyItsCell) {
