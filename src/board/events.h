@@ -15,8 +15,6 @@ public:
     Event<> comboTutorialDue;
     // In a counted move the creatures have moved and the boss has yet to: the moment for a demonstration popup.
     Event<> demonstrationDue;
-    // The attack that the boss's tutorial asked for is over, and the board has settled.
-    Event<> bossAttackShown;
     Event<> pauseOpened;
 
     // The player has tapped a cell, with no power selected: before the tap acts, and once it has begun to.

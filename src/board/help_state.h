@@ -27,9 +27,9 @@ public:
     bool moveBugFromHelp = false;      // the devil flies after this move, due or not
     int helpPlaneStage = 0;            // above 0, every box opens into the plane that its tutorial talks about
     bool bossAttacksFromHelp = false;  // the boss shows both his attacks after this move
-    int helpBossAttackStage = 0;       // at 1 the boss lays goo on row 5, column 1, and then makes it 2
-    int helpDevilStage = 0;            // at 2 a devil leaves double jelly
-    int helpSpiderStage = 0;           // at 2 a spider leaves a web of four cells, and then makes it 0
+    bool teachingBossAttack = false;  // the boss lays goo on row 5, column 1
+    bool teachingDevil = false;  // a devil leaves double jelly
+    bool teachingSpider = false;  // the next spider to hop leaves a web of four cells
     bool teachingComboPower = false;
 };
 

@@ -10,6 +10,9 @@ const std::vector<Script>& levelScripts();
 
 std::vector<Script> balloonScripts();
 std::vector<Script> powerScripts();
+std::vector<Script> bossScripts();
+std::vector<Script> pieceScripts();
+std::vector<Script> creatureScripts();
 
 // These come when their offer is first made, in whatever level.
 Script comboPowerScript();

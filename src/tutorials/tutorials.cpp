@@ -5,6 +5,7 @@
 #include "board/events.h"
 #include "board/game_play.h"
 #include "board/powers/power_lessons.h"
+#include "tutorials/bosses/help_power_btn.h"
 #include "tutorials/runner/tutorial.h"
 #include "tutorials/scripts.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::array families{
     balloonScripts,
-    powerScripts,
+    powerScripts, bossScripts, pieceScripts, creatureScripts,
 };
 
 // Nothing is remembered: a level teaches its lesson every time that it is played.
@@ -28,6 +29,7 @@ void onLevelOpened() {
     level.listen(boardEvents().tutorialDue, startLevelTutorial);
     level.listen(boardEvents().comboTutorialDue, [] { Tutorial::play(comboPowerScript()); });
     level.listen(powerLessons().videoOfferDue, [] { Tutorial::play(videoOfferScript()); });
+    level.listen(powerLessons().dartRefused, HelpPowerBtn::open);
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ inline const StringPref LevelTournamentDetails{"LevelTournamentDetails"};
 inline const StringPref LevelTournamentRewardsDetails{"LevelTournamentRewardsDetails"};
 inline const StringPref levelTournament_randomlevels{"levelTournament_randomlevels"};
 
+// The player has been shown how a boss attacks.
+inline const IntPref shownBossAttack{"shownBossAttack"};
+
 inline const IntPref TrophyTournamentStarted{"TrophyTournamentStarted"};
 inline const StringPref TrophyTournamentStartTime{"TrophyTournamentStartTime"};
 inline const StringPref TrophyTournamentEndTime{"TrophyTournamentEndTime"};

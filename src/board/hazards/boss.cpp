@@ -2,7 +2,6 @@
 
 #include "board/destruction/dimming.h"
 #include "board/effects.h"
-#include "board/events.h"
 #include "board/hazards/boss_attack.h"
 #include "board/hazards/lightning.h"
 #include "board/hazards/surprises.h"
@@ -37,7 +36,7 @@ constexpr std::array<ShownAttack, 2> secondBossLessons{
     {{NegativeSurprise::SeveralCounters, {1, 5}}, {NegativeSurprise::SeveralSticky, {3, 7}}}};
 
 void followTutorial(BossAttack& attack, int boss2AttackStage) {
-    const bool teachingFirst = help().helpBossAttackStage == 1;
+    const bool teachingFirst = help().teachingBossAttack;
     if (!teachingFirst && boss2AttackStage == 0) return;
     const ShownAttack& shown =
         teachingFirst ? firstBossLesson : secondBossLessons.at(static_cast<std::size_t>(boss2AttackStage - 1));
@@ -118,10 +117,6 @@ Routine Boss::bossAttack(bool stunnedMove, int boss2AttackStage) {
 
     co_await inlined(strike(*attack));
     co_await inlined(settleBoard());
-    if (help().helpBossAttackStage == 1) {
-        help().helpBossAttackStage = 2;
-        boardEvents().bossAttackShown.raise();
-    }
 }
 
 Routine Boss::strike(BossAttack attack) {

@@ -25,8 +25,6 @@ constexpr NegativeSurprise lastUsualBlast = NegativeSurprise::LayeredLicorice;
 constexpr std::array usualWebs{SpiderSurprise::OneCell, SpiderSurprise::Square, SpiderSurprise::SideBySide,
                                SpiderSurprise::Stacked};
 
-// At this stage of their tutorials, a devil leaves double jelly and a spider its widest web.
-constexpr int demonstratingStage = 2;
 // For a frog on a level that had not reckoned with any.
 constexpr int frogInterval = 3;
 
@@ -36,17 +34,14 @@ bool mysteryIsGood(const SurpriseSettings& settings) {
 }
 
 NegativeSurprise drawDevilSurprise() {
-    if (help().helpDevilStage != demonstratingStage)
+    if (!help().teachingDevil)
         return drawSurprise(level().surprises.negBugSurprise, lastUsualCurse);
     powerBar().showPowers();
     return NegativeSurprise::DoubleJelly;
 }
 
 SpiderSurprise drawWeb() {
-    if (help().helpSpiderStage == demonstratingStage) {
-        help().helpSpiderStage = 0;
-        return SpiderSurprise::Square;
-    }
+    if (std::exchange(help().teachingSpider, false)) return SpiderSurprise::Square;
     const WeightedList<SpiderSurprise>& chances = level().surprises.spiderSurprise;
     return chances.empty() ? rng().pick(usualWebs) : drawSurprise(chances, {});
 }

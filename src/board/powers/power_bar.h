@@ -27,6 +27,7 @@ public:
     // A tutorial's: the toolbar and the pause button leave after a second, and stay away until they are shown.
     Routine hidePowers();
     void showPowers();
+    bool awaitsShowPowers() const { return HidePowerActivated; }
     // The disco's: the toolbar alone.
     void setPowerContainer(bool hide);
 

@@ -15,8 +15,6 @@
 namespace puffmere {
 namespace {
 
-const IntPref shownBossAttack{"shownBossAttack"};
-
 constexpr float extraTallRatio = 1.91f;
 constexpr float firstRequestDelay = 3;
 constexpr float delayFromEpisode = 1;
@@ -35,7 +33,7 @@ constexpr int HelpLevels[] = {1,    2,    3,    4,    6,    7,    8,    9,    10
                               1366, 1516, 1666, 1816, 1966, 2146, 2356, 2566, 2776, 3001};
 
 bool teachesBossAttack(int level) {
-    return level > 362 && level != 1008 && level != 1069 && shownBossAttack.get() != 1;
+    return level > 362 && level != 1008 && level != 1069 && prefs::shownBossAttack.get() != 1;
 }
 
 bool isHelpLevel() {

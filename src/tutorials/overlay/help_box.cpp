@@ -35,7 +35,7 @@ void helpBox::say(const Speech& speech) {
         .SetLocaleTextID(english && !speech.englishText.empty() ? speech.englishText : speech.text);
     if (speech.picture) speech.picture(child("circle"));
     if (const Ref<Object> title = object().find("Title")) {
-        const bool titled = english && !speech.title.empty();
+        const bool titled = (english || speech.translatesTitle) && !speech.title.empty();
         title->setActive(titled);
         if (titled)
             title->get<LocaleText>().SetLocaleTextID(speech.title);

@@ -45,10 +45,13 @@ void HelpOverlay::light(Spot spot) {
     spotlights_.push_back({std::move(spot), instantiate("Prefabs/GamePlay/BgBoxMask", child("Shade"))});
 }
 
-void HelpOverlay::showHand(Spot from, Spot to) {
+void HelpOverlay::showHand(Spot from, Spot to, float delay) {
     if (hand_) hand_->object().destroy();
     hand_ = instantiate("Prefabs/GamePlay/Hand", object()).get<HandAnim>();
     hand_->StartHandAnim(std::move(from), std::move(to));
+    if (delay <= 0) return;
+    hand_->object().opacity = 0;
+    fadeTo(hand_->object(), 1, fadeTime).delay(delay).realTime();
 }
 
 helpBox& HelpOverlay::showBox(const Speech& speech) {

@@ -19,7 +19,7 @@ public:
     // Begins a new picture, without the spotlights of the last.
     void dim(float darkness = usualDimming);
     void light(Spot spot);
-    void showHand(Spot from, Spot to = {});
+    void showHand(Spot from, Spot to = {}, float delay = 0);
     // The box finds its own place beside what is lit, and keeps doing so when the screen changes.
     helpBox& showBox(const Speech& speech);
 

@@ -14,11 +14,12 @@ Picture templatePicture(std::string_view path, TemplateArguments arguments = {},
 
 struct Speech {
     std::string_view text;   // its id; without one there is no box
-    std::string_view title;  // shown in English only
+    std::string_view title;  // shown in English only, unless `translatesTitle`
     Picture picture;
     // Any template based on "Prefabs/GamePlay/HelpBox". By default the guide speaks, or a card shows the picture.
     std::string_view box;
     std::string_view englishText;  // where English has more to say than the other languages
+    bool translatesTitle = false;
 
     std::string_view boxTemplate() const;
 };

@@ -1,6 +1,9 @@
 #include "tutorials/runner/step_view.h"
 
+#include "board/flow/hud.h"
 #include "board/input/board_input.h"
+#include "board/input_gate.h"
+#include "board/model/shuffle.h"
 #include "board/model/grid.h"
 #include "board/powers/power_bar.h"
 #include "board/powers/power_button.h"
@@ -27,6 +30,8 @@ bool canBeDone(const Ask& ask) {
 
 }  // namespace
 
+bool boardIsAtRest() { return inputGate().canBeSwiped() && !boardShuffle().isShuffling(); }
+
 bool fitsBoard(const Step& step) {
     const bool hasBox = step.speech.text.empty() || hasTemplate(step.speech.boxTemplate());
     const bool hasAreas =
@@ -38,6 +43,8 @@ Ref<Object> controlOf(const Ask& ask) {
     if (ask.power) return powerBar().button(*ask.power).object();
     return ask.control ? &ask.control() : nullptr;
 }
+
+Object& objectivesControl() { return hud().ObjectiveRootContainer(); }
 
 Spot spotOf(CellPos cell) { return {grid().at(cell)->_Block, Vec2(ObjectBaseScale)}; }
 
@@ -59,7 +66,7 @@ void drawStep(const Step& step, HelpOverlay& overlay) {
 
     if (!step.speech.text.empty()) overlay.showBox(step.speech);
     if (!cells.empty())
-        overlay.showHand(spotOf(cells.front()), spotOf(cells.back()));
+        overlay.showHand(spotOf(cells.front()), spotOf(cells.back()), step.handDelay);
     else if (control)
         overlay.showHand({control});
 }

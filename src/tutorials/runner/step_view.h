@@ -5,11 +5,13 @@
 
 namespace puffmere {
 
+bool boardIsAtRest();
 // False on a board that the script was not written for, or that the player has led away from it.
 bool fitsBoard(const Step& step);
 
 // The button that the hand points at, if any.
 Ref<Object> controlOf(const Ask& ask);
+Object& objectivesControl();
 Spot spotOf(CellPos cell);
 Spot spotOf(const CellArea& area);
 

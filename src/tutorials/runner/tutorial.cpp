@@ -9,10 +9,8 @@
 #include "board/flow/level_services.h"
 #include "board/game_play.h"
 #include "board/input/board_input.h"
-#include "board/input_gate.h"
 #include "board/matching/hint.h"
 #include "board/model/block_manager.h"
-#include "board/model/shuffle.h"
 #include "board/outcome.h"
 #include "board/powers/power_lessons.h"
 #include "board/powers/powers.h"
@@ -26,8 +24,6 @@ constexpr float usualPause = 1;
 constexpr Press buttonPress{.delay = 0.5f};
 
 Ref<Tutorial> current;
-
-bool boardIsAtRest() { return inputGate().canBeSwiped() && !boardShuffle().isShuffling(); }
 
 void undoAll(std::vector<Callback>& undos) {
     for (const Callback& undo : std::exchange(undos, {})) undo();

@@ -112,11 +112,11 @@ TEST(Surprises, TheSourceDecidesWhatAnIdMeansAndOrdersGrow) {
 
 TEST(Surprises, TutorialsGetWhatTheyTalkAbout) {
     buildBoard("1 2 3 / 2 3 4", always("NegBugSurprise", 20) + always("spiderSurprise", 0));
-    help().helpDevilStage = help().helpSpiderStage = 2;
+    help().teachingDevil = help().teachingSpider = true;
     surprises().generateAsPerPro(vacated(0, 2), Devil);
     surprises().generateAsPerPro(vacated(0, 0), Spider);
     EXPECT_EQ(codePicture(), "48 48 42/48 48 46");
-    EXPECT_EQ(help().helpSpiderStage, 0);
+    EXPECT_FALSE(help().teachingSpider);
 }
 
 TEST(DartAttacks, SpreadSidewaysElseUpAndDownElseAnywhere) {

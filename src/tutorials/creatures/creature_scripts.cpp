@@ -1,0 +1,188 @@
+// The creatures of the first thousand levels.
+#include "board/creatures/bugs.h"
+#include "board/creatures/spiders.h"
+#include "board/model/piece.h"
+#include "board/model/piece_lists.h"
+#include "board/powers/power_bar.h"
+#include "tutorials/runner/interludes.h"
+#include "tutorials/runner/step_view.h"
+#include "tutorials/runner/tutorial.h"
+#include "tutorials/scripts.h"
+
+namespace puffmere {
+namespace {
+
+constexpr CellPos angelNest{5, 4};
+constexpr CellPos devilNest{5, 3};
+constexpr CellPos bugLanding{7, 1};
+constexpr float lastLookTime = 1;
+
+// The next bug to fly goes where the lesson looks for it, and then none flies until the lesson has been read.
+void steerNextFlight(Tutorial& tutorial) {
+    bugs().scriptedLanding = bugLanding;
+    tutorial.listen(bugs().tookOff, [] {
+        if (std::exchange(bugs().scriptedLanding, std::nullopt)) bugs().grounded = true;
+    });
+    tutorial.untilEnd([] {
+        bugs().scriptedLanding.reset();
+        bugs().grounded = false;
+    });
+}
+
+bool bugHasFlown() { return !bugs().scriptedLanding; }
+
+Routine lookAtLanding(Tutorial& tutorial, CellPos nest) {
+    keepLit(tutorial, {bugLanding, nest});
+    co_await seconds(lastLookTime);
+    tutorial.overlay().clear();
+    bugs().grounded = false;
+}
+
+Routine watchAngelFly(Tutorial& tutorial) {
+    keepLit(tutorial, {angelNest});
+    steerNextFlight(tutorial);
+    return awaitEffect(tutorial, bugHasFlown);
+}
+
+Script HelpBug() {
+    return {.name = "HelpBug",
+            .level = 91,
+            .steps = {{.ask = ask::swipe({4, 5}, {5, 5}),
+                       .lit = {{6, 5}, {7, 5}, angelNest},
+                       .locked = {{6, 5}, {7, 5}, angelNest, {4, 4}, {3, 5}, {4, 6}, {5, 6}},
+                       .speech = {"txt_posBugHelp1"},
+                       .keepsSpotlight = true,
+                       .after = [](Tutorial& tutorial) { return watchCells(tutorial, {angelNest}); }},
+                      {.ask = ask::swipe({6, 2}, {6, 3}),
+                       .lit = {{6, 4}, {6, 5}, angelNest},
+                       .locked = {{6, 4}, {6, 5}, {6, 1}, {5, 2}, {7, 2}, {5, 3}, {7, 3}, angelNest},
+                       .keepsSpotlight = true,
+                       .after = watchAngelFly},
+                      {.pause = 0,
+                       .lit = {{6, 2}, angelNest},
+                       .locked = {angelNest},
+                       .speech = {.text = "txt_posBugHelp3", .box = "Prefabs/GamePlay/angleHelpPrefeb"},
+                       .okAfter = 1,
+                       .keepsSpotlight = true,
+                       .after = [](Tutorial& tutorial) { return lookAtLanding(tutorial, angelNest); }}}};
+}
+
+bool devilIsOnBoard() {
+    return std::ranges::any_of(pieceLists().bugContainer,
+                               [](const Ref<Piece>& bug) { return bug->variant == PieceVariant::Negative; });
+}
+
+// No power may catch the first devil before he has shown what he does. His flight brings the toolbar back.
+Routine awaitDevilsFlight(Tutorial& tutorial) {
+    tutorial.start(powerBar().hidePowers());
+    tutorial.untilEnd([] {
+        if (powerBar().awaitsShowPowers()) powerBar().showPowers();
+        help().teachingDevil = false;
+    });
+    co_await inlined(tutorial.letPlayUntil(devilIsOnBoard));
+
+    help().moveBugFromHelp = help().teachingDevil = true;
+    steerNextFlight(tutorial);
+    co_await inlined(tutorial.letPlayUntil(bugHasFlown));
+    help().teachingDevil = false;
+}
+
+Script HelpDevil() {
+    return {.name = "HelpDevil",
+            .level = 102,
+            .steps = {{.before = awaitDevilsFlight,
+                       .lit = {bugLanding, devilNest},
+                       .locked = {bugLanding, devilNest},
+                       .speech = {.text = "txt_negBugHelp1", .box = "Prefabs/GamePlay/devilHelpPrefeb"},
+                       .okAfter = 1,
+                       .keepsSpotlight = true,
+                       .after = [](Tutorial& tutorial) { return lookAtLanding(tutorial, devilNest); }}}};
+}
+
+// It spins its web where it sat.
+constexpr Spiders::ScriptedHop spiderHop{.from = {6, 4}, .to = {7, 0}};
+
+Routine watchSpiderHop(Tutorial& tutorial) {
+    spiders().scriptedHop = spiderHop;
+    help().teachingSpider = true;
+    tutorial.untilEnd([] {
+        spiders().scriptedHop.reset();
+        help().teachingSpider = false;
+    });
+    return awaitEffect(tutorial, [] { return !spiders().scriptedHop; });
+}
+
+Script HelpSpider() {
+    return {.name = "HelpSpider",
+            .level = 436,
+            .steps = {{.ask = ask::swipe({4, 4}, {5, 4}),
+                       .lit = {{5, 3}, {5, 5}, spiderHop.from},
+                       .locked = {{5, 3}, {5, 5}, spiderHop.from, {4, 3}, {4, 5}},
+                       .dimming = 0.7f,
+                       .after = watchSpiderHop},
+                      {.lit = {spiderHop.to},
+                       .litAreas = {{spiderHop.from, {7, 5}}},
+                       .speech = {"helpSpider1", "helpSpiderTitle", spritePicture("objSpider")},
+                       .okAfter = 1}}};
+}
+
+Script HelpBoxBear() {
+    return {.name = "HelpBoxBear",
+            .level = 691,
+            .steps = {{.ask = ask::swipe({2, 2}, {2, 3}),
+                       .lit = {{1, 3}, {3, 3}},
+                       .locked = {{1, 3}, {3, 3}, {1, 2}, {3, 2}, {2, 4}},
+                       .litControls = {objectivesControl},
+                       .speech = {"txtBearHelp1"}},
+                      {.pause = 0,
+                       .ask = ask::swipe({4, 3}, {4, 4}),
+                       .lit = {{4, 5}, {4, 6}},
+                       .locked = {{4, 5}, {4, 6}, {4, 2}, {3, 3}, {5, 3}, {3, 4}, {5, 4}},
+                       .speech = {"txtBearHelp2", "txtBearName", spritePicture("Candy_3_bag2")}},
+                      {.pause = 0,
+                       .ask = ask::swipe({6, 4}, {6, 5}),
+                       .lit = {{5, 4}, {7, 4}},
+                       .locked = {{5, 4}, {7, 4}, {6, 6}, {5, 5}, {7, 5}, {6, 3}},
+                       .speech = {"txtBearHelp3", "txtBearName", spritePicture("Candy_3_bag3")}}}};
+}
+
+Speech butterflyCard(Colour colour) {
+    return {"txtButterflyHelp1", "txtButterflyName", templatePicture("Creatures/Butterfly", {{"colour", number(colour)}})};
+}
+
+Script HelpButterfly() {
+    return {.name = "HelpButterfly",
+            .level = 796,
+            .steps = {{.ask = ask::swipe({4, 1}, {4, 2}),
+                       .lit = {{3, 2}, {5, 2}, {4, 3}},
+                       .locked = {{3, 2}, {5, 2}, {4, 3}, {3, 1}, {5, 1}},
+                       .speech = butterflyCard(Colour::Yellow)},
+                      {.pause = 0,
+                       .ask = ask::swipe({4, 2}, {4, 3}),
+                       .lit = {{4, 4}, {6, 3}, {5, 3}, {3, 3}},
+                       .locked = {{4, 4}, {6, 3}, {5, 3}, {3, 3}, {3, 2}, {5, 2}, {4, 1}},
+                       .speech = butterflyCard(Colour::Pink)},
+                      {.ask = ask::tap({6, 3}), .lit = {{6, 4}}, .locked = {{6, 2}, {6, 4}, {7, 3}, {5, 3}}}}};
+}
+
+Script HelpBubbleFish() {
+    return {.name = "HelpBubbleFish",
+            .level = 841,
+            .steps = {{.ask = ask::swipe({3, 0}, {3, 1}),
+                       .lit = {{2, 1}, {4, 1}, {4, 2}},
+                       .locked = {{2, 1}, {4, 1}, {4, 2}, {2, 0}, {4, 0}, {3, 2}},
+                       .speech = {"txtBubbleFishHelp1"}},
+                      {.ask = ask::tap({4, 0}),
+                       .lit = {{4, 2}, {4, 5}},
+                       .locked = {{4, 1}, {5, 0}, {3, 0}},
+                       .speech = {"txtBubbleFishHelp2", "txtBubbleFishName", spritePicture("objBubbleFish")}}},
+            .ending = delayedEnding};
+}
+
+}  // namespace
+
+std::vector<Script> creatureScripts() {
+    return {HelpBug(), HelpDevil(), HelpSpider(), HelpBoxBear(), HelpButterfly(), HelpBubbleFish()};
+}
+
+}  // namespace puffmere

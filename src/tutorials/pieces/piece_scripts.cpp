@@ -1,0 +1,119 @@
+// The pieces and covers of the first thousand levels.
+#include "tutorials/runner/interludes.h"
+#include "tutorials/runner/step_view.h"
+#include "tutorials/scripts.h"
+
+namespace puffmere {
+namespace {
+
+Script HelpColorBlast() {
+    return {.name = "HelpColorBlast",
+            .level = 8,
+            .skippable = true,
+            .steps = {{.ask = ask::swipe({4, 6}, {5, 6}),
+                       .lit = {{5, 5}, {5, 7}, {3, 8}},
+                       .locked = {{5, 5}, {5, 7}, {4, 5}, {4, 7}, {3, 6}, {6, 6}, {3, 8}},
+                       .speech = {"helpCB4", "helpCB2", spritePicture("Candy_7_Blast")}}}};
+}
+
+Script HelpGlassBreak() {
+    return {.name = "HelpGlassBreak",
+            .level = 28,
+            .steps = {{.ask = ask::swipe({1, 4}, {2, 4}),
+                       .lit = {{2, 3}, {2, 5}, {2, 2}, {3, 3}, {3, 4}},
+                       .locked = {{2, 3}, {2, 5}, {0, 4}, {1, 3}, {1, 5}},
+                       .speech = {"helpBird2", "helpBird1", spritePicture("bird-1")}}}};
+}
+
+Script HelpKeyLock() {
+    return {.name = "HelpKeyLock",
+            .level = 33,
+            .steps = {{.ask = ask::swipe({1, 1}, {2, 1}),
+                       .lit = {{2, 0}, {2, 2}, {4, 3}, {4, 4}},
+                       .locked = {{2, 0}, {2, 2}, {1, 0}, {0, 1}, {1, 2}, {3, 1}, {4, 3}, {4, 4}},
+                       .speech = {"helpLK4", "helpLK1", templatePicture("Tutorials/KeyAndLock")}}}};
+}
+
+Script HelpSixLayer() {
+    return {.name = "HelpSixLayer",
+            .level = 136,
+            .steps = {{.ask = ask::swipe({1, 4}, {1, 5}),
+                       .lit = {{1, 2}, {1, 3}, {2, 2}, {2, 3}, {2, 4}},
+                       .locked = {{1, 2}, {1, 3}, {0, 4}, {0, 5}, {1, 6}, {2, 5}},
+                       .speech = {.text = "txt_multilayer_help2",
+                                  .title = "txt_multilayer_help1",
+                                  .picture = templatePicture("Cells/SixLayer"),
+                                  .translatesTitle = true}},
+                      {.ask = ask::swipe({1, 5}, {2, 5}),
+                       .handDelay = 1,
+                       .lit = {{2, 3}, {2, 4}, {2, 6}},
+                       .locked = {{2, 6}, {1, 4}, {0, 5}, {1, 6}, {3, 5}},
+                       .speech = {"txt_multilayer_help3"}}}};
+}
+
+// A rocket takes no tap itself. The tap fires the stripe above it, whose blast sets it off.
+Script HelpRocket() {
+    return {.name = "HelpRocket",
+            .level = 196,
+            .steps = {{.ask = ask::tap({3, 4}),
+                       .lit = {{4, 4}},
+                       .locked = {{2, 4}, {3, 5}, {3, 3}},
+                       .speech = {"helpRocket1", "helpRocket0", spritePicture("objRocket")}},
+                      {.lit = {{3, 4}, {4, 4}},
+                       .locked = {{3, 4}},
+                       .speech = {.text = "helpRocket2", .box = "Prefabs/GamePlay/HelpBox"},
+                       .okAfter = 1}}};
+}
+
+Script HelpParachute() {
+    return {.name = "HelpParachute",
+            .level = 481,
+            .steps = {{.ask = ask::swipe({1, 2}, {2, 2}),
+                       .lit = {{2, 1}, {2, 3}, {2, 4}, {1, 3}, {3, 3}},
+                       .locked = {{1, 1}, {0, 2}, {3, 2}, {2, 1}, {2, 3}, {2, 4}},
+                       .litControls = {objectivesControl},
+                       .speech = {"helpParachute1"}},
+                      {.pause = 0,
+                       .ask = ask::swipe({4, 3}, {5, 3}),
+                       .lit = {{4, 2}, {4, 4}, {3, 3}},
+                       .locked = {{4, 2}, {4, 4}, {5, 2}, {5, 4}},
+                       .speech = {"helpParachute2", "ParachuteTitle", spritePicture("objParachute")}}}};
+}
+
+Routine watchFuses(Tutorial& tutorial) { return watchCells(tutorial, {{1, 2}, {2, 2}, {5, 1}, {5, 3}, {6, 2}}); }
+
+Script HelpTNT() {
+    return {.name = "HelpTNT",
+            .level = 556,
+            .steps = {{.ask = ask::swipe({1, 5}, {2, 5}),
+                       .lit = {{2, 4}, {2, 6}, {1, 2}, {2, 2}, {5, 1}, {5, 3}, {6, 2}},
+                       .locked = {{2, 4}, {2, 6}, {1, 2}, {2, 2}, {5, 1}, {5, 3}, {6, 2}, {0, 5}, {1, 6}},
+                       .speech = {"txtTNTHelp1"},
+                       .keepsSpotlight = true,
+                       .after = watchFuses},
+                      {.ask = ask::tap({1, 7}),
+                       .lit = {{1, 2}},
+                       .locked = {{1, 2}, {0, 7}, {2, 7}, {1, 6}},
+                       .speech = {"txtTNTHelp2"}}}};
+}
+
+Script HelpTeleporter() {
+    return {.name = "HelpTeleporter",
+            .level = 751,
+            .steps = {{.ask = ask::swipe({5, 0}, {5, 1}),
+                       .lit = {{4, 0}, {6, 0}},
+                       .locked = {{4, 0}, {6, 0}, {4, 1}, {6, 1}, {5, 2}}},
+                      {.pause = 0,
+                       .ask = ask::swipe({3, 5}, {4, 5}),
+                       .lit = {{1, 5}, {2, 5}},
+                       .locked = {{1, 5}, {2, 5}, {3, 6}, {4, 6}, {5, 5}}}}};
+}
+
+}  // namespace
+
+std::vector<Script> pieceScripts() {
+    return {HelpColorBlast(), HelpGlassBreak(), HelpKeyLock(), HelpSixLayer(),
+            HelpRocket(),     HelpParachute(),  HelpTNT(),     HelpTeleporter()};
+}
+
+}  // namespace puffmere
