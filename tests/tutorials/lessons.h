@@ -10,6 +10,11 @@
 
 namespace puffmere {
 
+inline int seedCount() {
+    const char* wanted = std::getenv("TUTORIAL_SEEDS");
+    return wanted ? std::atoi(wanted) : 4;
+}
+
 inline void enterShippedLevel(int number, int seed = 1) {
     drive(fmt::format("progress {}\nseed {}\nlevel {}", number, seed, number));
     ASSERT_TRUE(runUntil([] { return bool(Tutorial::running()); }));

@@ -31,11 +31,6 @@ protected:
     const Script& script() const { return GetParam(); }
 };
 
-int seedCount() {
-    const char* wanted = std::getenv("TUTORIAL_SEEDS");
-    return wanted ? std::atoi(wanted) : 4;
-}
-
 void expectReadableBox(const HelpOverlay& overlay) {
     const Ref<helpBox> box = overlay.box();
     if (!box) return;
