@@ -27,9 +27,9 @@ public:
     bool moveBugFromHelp = false;      // the devil flies after this move, due or not
     int helpPlaneStage = 0;            // above 0, every box opens into the plane that its tutorial talks about
     bool bossAttacksFromHelp = false;  // the boss shows both his attacks after this move
-    bool teachingBossAttack = false;  // the boss lays goo on row 5, column 1
-    bool teachingDevil = false;  // a devil leaves double jelly
-    bool teachingSpider = false;  // the next spider to hop leaves a web of four cells
+    bool teachingBossAttack = false;   // the boss lays goo on row 5, column 1
+    bool teachingDevil = false;        // a devil leaves double jelly
+    bool teachingSpider = false;       // the next spider to hop leaves a web of four cells
     bool teachingComboPower = false;
 };
 

@@ -13,8 +13,7 @@ namespace puffmere {
 namespace {
 
 constexpr std::array families{
-    balloonScripts,
-    powerScripts, bossScripts, pieceScripts, creatureScripts,
+    balloonScripts, powerScripts, bossScripts, pieceScripts, creatureScripts,
 };
 
 // Nothing is remembered: a level teaches its lesson every time that it is played.

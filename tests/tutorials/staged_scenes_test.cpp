@@ -33,6 +33,7 @@ const Scene scenes[] = {
     {46, 1, {{{2, 5}, Dart}}},
     {47, 1, {{{5, 1}, Dart}}, {{{5, 1}, CellCode::Layer2}}},
     {47, 2, {{{5, 1}, Dart}}, {{{5, 1}, CellCode::Layer1}}},
+    {91, 1, {{{5, 4}, Egg}}},
     {91, 2, {{{7, 1}, Bug}}},
     {102, 0, {{{7, 1}, Bug}}},
     {136, 1, {}, {{{2, 3}, CellCode::Layer1}, {{2, 4}, CellCode::Plain}}},

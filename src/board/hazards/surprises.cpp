@@ -34,8 +34,7 @@ bool mysteryIsGood(const SurpriseSettings& settings) {
 }
 
 NegativeSurprise drawDevilSurprise() {
-    if (!help().teachingDevil)
-        return drawSurprise(level().surprises.negBugSurprise, lastUsualCurse);
+    if (!help().teachingDevil) return drawSurprise(level().surprises.negBugSurprise, lastUsualCurse);
     powerBar().showPowers();
     return NegativeSurprise::DoubleJelly;
 }

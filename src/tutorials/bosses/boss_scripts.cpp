@@ -13,6 +13,7 @@ Script HelpBoss() {
     return {.name = "HelpBoss",
             .level = 46,
             .steps = {{.ask = ask::swipe({0, 5}, {1, 5}),
+                       .hand = {.fromAbove = true},
                        .lit = {{1, 4}, {1, 6}, {2, 5}},
                        .locked = {{1, 4}, {1, 6}, {2, 5}, {0, 4}},
                        .speech = {"helpBoss1"},
@@ -57,12 +58,11 @@ Script HelpBossAttack() {
 }
 
 Script HelpDart() {
-    return {.name = "HelpDart",
-            .level = 50,
-            .steps = {{.pause = 1,
-                       .ask = ask::press(GameRewardType::Dartpower),
-                       .speech = {"bossHint1"},
-                       .answersEarly = true}}};
+    return {
+        .name = "HelpDart",
+        .level = 50,
+        .steps = {
+            {.pause = 1, .ask = ask::press(GameRewardType::Dartpower), .speech = {"bossHint1"}, .answersEarly = true}}};
 }
 
 Routine showJesterAttacks(Tutorial& tutorial) {

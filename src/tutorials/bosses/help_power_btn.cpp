@@ -21,11 +21,9 @@ void HelpPowerBtn::onCreate() {
     object().add<Blocker>();
     HelpOverlay& overlay = get<HelpOverlay>();
     overlay.dim();
-    Object& ok = overlay
-                     .showBox({.text = "helpCantUsePow",
-                               .box = "Prefabs/GamePlay/HelpBox",
-                               .englishText = "helpCantUseBomb"})
-                     .addOkButton();
+    Object& ok =
+        overlay.showBox({.text = "helpCantUsePow", .box = "Prefabs/GamePlay/HelpBox", .englishText = "helpCantUseBomb"})
+            .addOkButton();
     ok.get<helpBtnAnimation>().enterAfter(okDelay);
     listen(ok.get<Button>().clicked, [this, &ok] { press(*this, ok, [this] { finishThisHelp(); }, okPress); });
 }

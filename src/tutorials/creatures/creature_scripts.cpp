@@ -59,7 +59,7 @@ Script HelpBug() {
                        .keepsSpotlight = true,
                        .after = watchAngelFly},
                       {.pause = 0,
-                       .lit = {{6, 2}, angelNest},
+                       .lit = {{6, 2}, angelNest, bugLanding},
                        .locked = {angelNest},
                        .speech = {.text = "txt_posBugHelp3", .box = "Prefabs/GamePlay/angleHelpPrefeb"},
                        .okAfter = 1,
@@ -116,6 +116,7 @@ Script HelpSpider() {
     return {.name = "HelpSpider",
             .level = 436,
             .steps = {{.ask = ask::swipe({4, 4}, {5, 4}),
+                       .hand = {.fromAbove = true},
                        .lit = {{5, 3}, {5, 5}, spiderHop.from},
                        .locked = {{5, 3}, {5, 5}, spiderHop.from, {4, 3}, {4, 5}},
                        .dimming = 0.7f,
@@ -147,7 +148,8 @@ Script HelpBoxBear() {
 }
 
 Speech butterflyCard(Colour colour) {
-    return {"txtButterflyHelp1", "txtButterflyName", templatePicture("Creatures/Butterfly", {{"colour", number(colour)}})};
+    return {"txtButterflyHelp1", "txtButterflyName",
+            templatePicture("Creatures/Butterfly", {{"colour", number(colour)}})};
 }
 
 Script HelpButterfly() {
@@ -169,6 +171,7 @@ Script HelpBubbleFish() {
     return {.name = "HelpBubbleFish",
             .level = 841,
             .steps = {{.ask = ask::swipe({3, 0}, {3, 1}),
+                       .hand = {.fromAbove = true},
                        .lit = {{2, 1}, {4, 1}, {4, 2}},
                        .locked = {{2, 1}, {4, 1}, {4, 2}, {2, 0}, {4, 0}, {3, 2}},
                        .speech = {"txtBubbleFishHelp1"}},

@@ -43,7 +43,7 @@ Vec2 HandAnim::tipAt(const Spot& spot) const { return spot.seenBy(*object().pare
 Vec2 HandAnim::facing() const {
     const Rect screen = object().parent()->rect();
     const Vec2 tip = tipAt(block1) + tipOffset;
-    return {tip.x + glove.max.x > screen.max.x ? -1 : 1, tip.y + glove.min.y < screen.min.y ? -1 : 1};
+    return {tip.x + glove.max.x > screen.max.x ? -1 : 1, fromAbove || tip.y + glove.min.y < screen.min.y ? -1 : 1};
 }
 
 Rect HandAnim::reach() const {

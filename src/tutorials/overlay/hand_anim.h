@@ -12,6 +12,8 @@ public:
     // All that it passes over, in its parent's space.
     Rect reach() const;
 
+    bool fromAbove = false;
+
 protected:
     void lateUpdate() override;
 

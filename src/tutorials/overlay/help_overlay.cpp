@@ -45,13 +45,14 @@ void HelpOverlay::light(Spot spot) {
     spotlights_.push_back({std::move(spot), instantiate("Prefabs/GamePlay/BgBoxMask", child("Shade"))});
 }
 
-void HelpOverlay::showHand(Spot from, Spot to, float delay) {
+void HelpOverlay::showHand(Spot from, Spot to, HandStyle style) {
     if (hand_) hand_->object().destroy();
     hand_ = instantiate("Prefabs/GamePlay/Hand", object()).get<HandAnim>();
+    hand_->fromAbove = style.fromAbove;
     hand_->StartHandAnim(std::move(from), std::move(to));
-    if (delay <= 0) return;
+    if (style.delay <= 0) return;
     hand_->object().opacity = 0;
-    fadeTo(hand_->object(), 1, fadeTime).delay(delay).realTime();
+    fadeTo(hand_->object(), 1, fadeTime).delay(style.delay).realTime();
 }
 
 helpBox& HelpOverlay::showBox(const Speech& speech) {

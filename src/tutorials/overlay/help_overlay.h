@@ -2,6 +2,7 @@
 // nothing beneath it, so there is nothing to put back when it goes. It knows no board, and serves any screen.
 #pragma once
 
+#include "tutorials/overlay/hand_style.h"
 #include "tutorials/overlay/help_box.h"
 #include "tutorials/overlay/spot.h"
 
@@ -19,7 +20,7 @@ public:
     // Begins a new picture, without the spotlights of the last.
     void dim(float darkness = usualDimming);
     void light(Spot spot);
-    void showHand(Spot from, Spot to = {}, float delay = 0);
+    void showHand(Spot from, Spot to = {}, HandStyle style = {});
     // The box finds its own place beside what is lit, and keeps doing so when the screen changes.
     helpBox& showBox(const Speech& speech);
 

@@ -45,7 +45,7 @@ Script HelpSixLayer() {
                                   .picture = templatePicture("Cells/SixLayer"),
                                   .translatesTitle = true}},
                       {.ask = ask::swipe({1, 5}, {2, 5}),
-                       .handDelay = 1,
+                       .hand = {.delay = 1},
                        .lit = {{2, 3}, {2, 4}, {2, 6}},
                        .locked = {{2, 6}, {1, 4}, {0, 5}, {1, 6}, {3, 5}},
                        .speech = {"txt_multilayer_help3"}}}};
@@ -56,6 +56,7 @@ Script HelpRocket() {
     return {.name = "HelpRocket",
             .level = 196,
             .steps = {{.ask = ask::tap({3, 4}),
+                       .hand = {.fromAbove = true},
                        .lit = {{4, 4}},
                        .locked = {{2, 4}, {3, 5}, {3, 3}},
                        .speech = {"helpRocket1", "helpRocket0", spritePicture("objRocket")}},

@@ -64,7 +64,7 @@ struct Step {
     // Seconds between the board's coming to rest and the step. Unless given: none for the first step, else one.
     std::optional<float> pause;
     Ask ask;
-    float handDelay = 0;
+    HandStyle hand;
     // Besides the hand's own cells and control. A lit cell need not hold a piece.
     std::vector<CellPos> lit;
     std::vector<CellArea> litAreas;

@@ -3,8 +3,8 @@
 #include "board/flow/hud.h"
 #include "board/input/board_input.h"
 #include "board/input_gate.h"
-#include "board/model/shuffle.h"
 #include "board/model/grid.h"
+#include "board/model/shuffle.h"
 #include "board/powers/power_bar.h"
 #include "board/powers/power_button.h"
 #include "board/powers/targets.h"
@@ -66,7 +66,7 @@ void drawStep(const Step& step, HelpOverlay& overlay) {
 
     if (!step.speech.text.empty()) overlay.showBox(step.speech);
     if (!cells.empty())
-        overlay.showHand(spotOf(cells.front()), spotOf(cells.back()), step.handDelay);
+        overlay.showHand(spotOf(cells.front()), spotOf(cells.back()), step.hand);
     else if (control)
         overlay.showHand({control});
 }

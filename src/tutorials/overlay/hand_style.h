@@ -1,0 +1,11 @@
+// How a tutorial's hand comes into the picture.
+#pragma once
+
+namespace puffmere {
+
+struct HandStyle {
+    float delay = 0;         // it stays out of sight that long
+    bool fromAbove = false;  // so that it does not hide what lies below its spot
+};
+
+}  // namespace puffmere
