@@ -13,7 +13,7 @@
 
 namespace puffmere::bot {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Verdict, fault, won, moves, left, score, stars, seconds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Verdict, fault, won, moves, left, score, stars, seconds, openingScore, playedScore)
 
 namespace {
 
@@ -41,7 +41,7 @@ Verdict playOrThrow(const Attempt& attempt) {
 
     const Game game = play(attempt.orders);
     const driver::BoardReport board = driver::boardReport();
-    return {"", game.standing == driver::Standing::Won, game.moves, game.left, board.score, board.stars, game.seconds};
+    return {"", game.standing == driver::Standing::Won, game.moves, game.left, board.score, board.stars, game.seconds, game.openingScore, game.playedScore};
 }
 
 [[noreturn]] void playAsChild(const Attempt& attempt, const std::filesystem::path& folder) {

@@ -24,6 +24,8 @@ struct Verdict {
     int score = 0;
     int stars = 0;
     double seconds = 0;  // of the game's time
+    int openingScore = 0;
+    int playedScore = 0;
 };
 
 // In this process, in which the game has not booted.

@@ -9,6 +9,7 @@
 #include "board/model/board_check.h"
 #include "board/model/grid.h"
 #include "board/objectives/moves.h"
+#include "board/objectives/score.h"
 #include "board/outcome.h"
 #include "bot/choice.h"
 #include "bot/lesson.h"
@@ -50,6 +51,7 @@ public:
     explicit Player(const Orders& orders) : orders_(orders), left_(moves().left()) {
         boardEvents().moveCounted.subscribe(this, [this] {
             ++moves_;
+            playedScore_ = score().levelScore;
             idleTurns_ = 0;
             refused_.clear();
         });
@@ -58,12 +60,14 @@ public:
 
     Game play() {
         const double start = Time::now(Clock::Real);
-        for (Rest rest = settle(); !isDecided() && moves_ < orders_.moves; rest = settle()) {
+        Rest rest = settle();
+        const int openingScore = driver::boardReport().score;
+        for (; !isDecided() && moves_ < orders_.moves; rest = settle()) {
             if (++idleTurns_ > patience) fail("after {} moves, {}", moves_, obstacle(rest));
             takeTurn(rest);
         }
         if (isDecided() && orders_.waitsForResult) waitForResult();
-        return {driver::boardReport().standing, moves_, left_, Time::now(Clock::Real) - start};
+        return {driver::boardReport().standing, moves_, left_, Time::now(Clock::Real) - start, openingScore, playedScore_};
     }
 
 private:
@@ -138,6 +142,7 @@ private:
 
     Orders orders_;
     int moves_ = 0;
+    int playedScore_ = 0;
     int left_;
     int idleTurns_ = 0;
     std::vector<Plan> refused_;
