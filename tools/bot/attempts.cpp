@@ -41,7 +41,15 @@ Verdict playOrThrow(const Attempt& attempt) {
 
     const Game game = play(attempt.orders);
     const driver::BoardReport board = driver::boardReport();
-    return {"", game.standing == driver::Standing::Won, game.moves, game.left, board.score, board.stars, game.seconds, game.openingScore, game.playedScore};
+    return {"",
+            game.standing == driver::Standing::Won,
+            game.moves,
+            game.left,
+            board.score,
+            board.stars,
+            game.seconds,
+            game.openingScore,
+            game.playedScore};
 }
 
 [[noreturn]] void playAsChild(const Attempt& attempt, const std::filesystem::path& folder) {

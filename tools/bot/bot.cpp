@@ -67,7 +67,8 @@ public:
             takeTurn(rest);
         }
         if (isDecided() && orders_.waitsForResult) waitForResult();
-        return {driver::boardReport().standing, moves_, left_, Time::now(Clock::Real) - start, openingScore, playedScore_};
+        return {driver::boardReport().standing, moves_,       left_,
+                Time::now(Clock::Real) - start, openingScore, playedScore_};
     }
 
 private:

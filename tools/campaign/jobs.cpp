@@ -26,7 +26,8 @@ constexpr Length inSeconds{220, 45, 90, 180};
 
 class Replay : public Job {
 public:
-    Replay(const Campaign& campaign, const Row& level, bool triesOthers) : Job(campaign, level), triesOthers_(triesOthers) {
+    Replay(const Campaign& campaign, const Row& level, bool triesOthers)
+        : Job(campaign, level), triesOthers_(triesOthers) {
         playNext(std::max<std::uint64_t>(row.winningSeed, 1));
     }
 
@@ -126,7 +127,8 @@ private:
         // The first levels are meant to be short, and so is one that has resisted every change.
         const bool mayBeShort = winPercent_ == 100 || redesigns_ >= mostRedesigns / 2;
         if (samples_.size() == 1) return !mayBeShort && meanNeed() < shortest / 2;
-        return std::ssize(samples_) == firstLook && (meanNeed() > 0.85f * longest || (!mayBeShort && meanNeed() < shortest));
+        return std::ssize(samples_) == firstLook &&
+               (meanNeed() > 0.85f * longest || (!mayBeShort && meanNeed() < shortest));
     }
 
     // The same layout with more or less to do; another layout when that has been tried or cannot go further.
@@ -140,7 +142,8 @@ private:
 
         Design& design = row.design;
         const int before = design.pressure;
-        design.pressure = std::clamp(before + (isTooLong ? -steps : steps), Design::leastPressure, Design::mostPressure);
+        design.pressure =
+            std::clamp(before + (isTooLong ? -steps : steps), Design::leastPressure, Design::mostPressure);
         if (design.pressure == before || redesigns_ % 3 == 0) ++design.seed;
         for (int tries = 0; !campaign_.tryDocumentOf(row); ++tries) {
             if (tries == mostRedesigns) return finish("the recipe finds no room on this shape");
@@ -198,7 +201,8 @@ private:
 }  // namespace
 
 bot::Attempt Job::attempt() const {
-    return {row.id.isTheme() ? standInLevel : row.id.number, driver::LevelFile{row.id.fileName(), document_}, seed_, orders_};
+    return {row.id.isTheme() ? standInLevel : row.id.number, driver::LevelFile{row.id.fileName(), document_}, seed_,
+            orders_};
 }
 
 // A fault is the game's to mend, so no other seed is tried.
@@ -213,23 +217,31 @@ void Job::take(const bot::Verdict& verdict) {
 
 void Job::finish(std::string problem) {
     isOver_ = true;
-    if (!problem.empty()) failure = fmt::format("level {} ({}), seed {}: {}", row.id.name(), row.design.recipe, seed_, problem);
+    if (!problem.empty())
+        failure = fmt::format("level {} ({}), seed {}: {}", row.id.name(), row.design.recipe, seed_, problem);
 }
 
 void Job::playNext(std::uint64_t seed) {
     document_ = campaign_.documentOf(row);
     // A hand-made document is given new terms only when its calibration has succeeded.
-    if (row.terms.allowance != campaign_.row(row.id).terms.allowance || row.terms.stars != campaign_.row(row.id).terms.stars)
+    if (row.terms.allowance != campaign_.row(row.id).terms.allowance ||
+        row.terms.stars != campaign_.row(row.id).terms.stars)
         document_ = withTerms(document_, row.terms);
     seed_ = seed;
     orders_ = {};
 }
 
-std::unique_ptr<Job> replay(const Campaign& campaign, const Row& row) { return std::make_unique<Replay>(campaign, row, false); }
+std::unique_ptr<Job> replay(const Campaign& campaign, const Row& row) {
+    return std::make_unique<Replay>(campaign, row, false);
+}
 
-std::unique_ptr<Job> reseed(const Campaign& campaign, const Row& row) { return std::make_unique<Replay>(campaign, row, true); }
+std::unique_ptr<Job> reseed(const Campaign& campaign, const Row& row) {
+    return std::make_unique<Replay>(campaign, row, true);
+}
 
-std::unique_ptr<Job> calibrate(const Campaign& campaign, const Row& row) { return std::make_unique<Calibration>(campaign, row); }
+std::unique_ptr<Job> calibrate(const Campaign& campaign, const Row& row) {
+    return std::make_unique<Calibration>(campaign, row);
+}
 
 std::unique_ptr<Job> survey(const Campaign& campaign, const Row& row, int games, Survey& survey) {
     return std::make_unique<Surveying>(campaign, row, games, survey);

@@ -28,8 +28,10 @@ std::vector<LevelId> chosenLevels(const Campaign& campaign, const Options& optio
     std::vector<LevelId> levels;
     for (const Row& row : campaign.table()) {
         const int number = row.id.number;
-        const bool inRange = number >= options.from && number <= options.to && (number - options.from) % options.every == 0;
-        if (options.names.empty() ? inRange : std::ranges::count(options.names, row.id.name()) > 0) levels.push_back(row.id);
+        const bool inRange =
+            number >= options.from && number <= options.to && (number - options.from) % options.every == 0;
+        if (options.names.empty() ? inRange : std::ranges::count(options.names, row.id.name()) > 0)
+            levels.push_back(row.id);
     }
     if (levels.size() < std::max<size_t>(options.names.size(), 1)) throw std::runtime_error("there is no such level");
     return levels;
@@ -38,8 +40,8 @@ std::vector<LevelId> chosenLevels(const Campaign& campaign, const Options& optio
 void showProgress(size_t done, size_t all, int games) {
     constexpr size_t width = 40;
     const bool redraws = isatty(STDERR_FILENO) && done < all;
-    fmt::print(stderr, "[{:<{}}] {} of {} levels, {} games{}", std::string(width * done / all, '#'), width, done, all, games,
-               redraws ? '\r' : '\n');
+    fmt::print(stderr, "[{:<{}}] {} of {} levels, {} games{}", std::string(width * done / all, '#'), width, done, all,
+               games, redraws ? '\r' : '\n');
 }
 
 enum class Results { Dropped, Recorded };
@@ -61,7 +63,8 @@ int work(Campaign& campaign, const Options& options, std::span<const LevelId> le
         if (results == Results::Recorded) campaign.saveTable();
         showProgress(done, levels.size(), games);
     };
-    runJobs(levels, std::max(options.cores, 1u), {[&](LevelId id) { return makeJob(campaign, campaign.row(id)); }, ended, paused});
+    runJobs(levels, std::max(options.cores, 1u),
+            {[&](LevelId id) { return makeJob(campaign, campaign.row(id)); }, ended, paused});
     return failures;
 }
 
@@ -77,8 +80,9 @@ int calibrateLevels(Campaign& campaign, const Options& options, bool again) {
 
 int surveyLevels(Campaign& campaign, const Options& options, int games) {
     std::map<LevelId, Survey> surveys;
-    const int failures = work(campaign, options, chosenLevels(campaign, options), Results::Dropped,
-                              [&](const Campaign& all, const Row& row) { return survey(all, row, games, surveys[row.id]); });
+    const int failures =
+        work(campaign, options, chosenLevels(campaign, options), Results::Dropped,
+             [&](const Campaign& all, const Row& row) { return survey(all, row, games, surveys[row.id]); });
     fmt::print("# level\trecipe\trecorded win%\tgames\twins with 1 star\t2\t3\n");
     for (const auto& [id, found] : surveys) {
         const Row& row = campaign.row(id);
@@ -100,7 +104,8 @@ int main(int argc, char** argv) {
 
     CLI::App app("Has the bot play Puffmere's levels.");
     app.require_subcommand(1);
-    CLI::App* calibration = app.add_subcommand("calibrate", "Measure the levels that have not been, and set their terms");
+    CLI::App* calibration =
+        app.add_subcommand("calibrate", "Measure the levels that have not been, and set their terms");
     calibration->add_flag("--again", again, "Also those that have");
     CLI::App* replaying = app.add_subcommand("replay", "Play each level from its recorded seed, which must win");
     CLI::App* reseeding = app.add_subcommand("reseed", "The same, and record a new seed where the old one loses");
@@ -117,7 +122,8 @@ int main(int argc, char** argv) {
         command->add_option("--cores", options.cores, "How many games at once; by default one for each core");
         command->add_option("--faults", options.faults, "A folder for the documents on which the game fails");
     }
-    for (CLI::App* command : app.get_subcommands({})) command->add_option("--sources", options.sources, "The levels' folder");
+    for (CLI::App* command : app.get_subcommands({}))
+        command->add_option("--sources", options.sources, "The levels' folder");
     CLI11_PARSE(app, argc, argv);
 
     try {

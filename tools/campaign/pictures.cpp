@@ -15,7 +15,7 @@ namespace {
 
 // A level on the sheet: the screen down to the board's foot, at half size, over a caption.
 constexpr int sheetColumns = 6;
-constexpr int tileWidth = 320, shotHeight = 480, shownHeight = 410, tileHeight = 430;
+constexpr int tileWidth = 320, shotHeight = 480, shownHeight = 435, tileHeight = 455;
 
 std::string tile(const Row& row, int index) {
     return fmt::format(
@@ -37,8 +37,9 @@ std::string panel(int index, std::string_view title, int step, int tick, std::in
     std::string svg = fmt::format(R"svg(<g transform="translate({} {})"><text y="-12" font-weight="bold">{}</text>)svg",
                                   plotLeft, 35 + index * panelHeight, title);
     for (int percent = 0; percent <= 100; percent += 20) {
-        svg += fmt::format(R"(<path d="M0 {0}h{1}" stroke="#ddd"/><text x="-6" y="{0}" dy="4" text-anchor="end">{2} %</text>)",
-                           plotHeight * (100 - percent) / 100, plotWidth, percent);
+        svg += fmt::format(
+            R"(<path d="M0 {0}h{1}" stroke="#ddd"/><text x="-6" y="{0}" dy="4" text-anchor="end">{2} %</text>)",
+            plotHeight * (100 - percent) / 100, plotWidth, percent);
     }
     const int points = static_cast<int>(lines.begin()->percents.size());
     for (int level = tick; level <= points * step; level += tick) {
@@ -60,6 +61,8 @@ void drawContactSheet(const Campaign& campaign, std::span<const LevelId> levels,
     const TemporaryFolder folder;
     setDataFolder(folder.path());
     setFileSyncing(false);
+    for (const char* lesson : {"HelpPowerComboNormal", "HelpPowerComboBoss"})
+        driver::run(fmt::format("pref {} int 1", lesson));
     driver::run(fmt::format("progress {}", standInLevel));
 
     const int count = static_cast<int>(levels.size());
@@ -93,8 +96,8 @@ std::string plotWinRates(const Table& table) {
     return R"(<svg xmlns="http://www.w3.org/2000/svg" width="900" height="460" font-family="sans-serif" font-size="12">)"
            R"(<rect width="900" height="460" fill="#fff"/>)" +
            panel(0, "The bot's win rate, level by level in the first ten episodes", 1, levelsInEpisode, {first}) +
-           panel(1, "The whole campaign: each episode's mean (blue) and its hardest level (orange)", levelsInEpisode, 500,
-                 {mean, hardest}) +
+           panel(1, "The whole campaign: each episode's mean (blue) and its hardest level (orange)", levelsInEpisode,
+                 500, {mean, hardest}) +
            "</svg>\n";
 }
 

@@ -58,7 +58,8 @@ std::array<int, 3> starsFor(std::span<const Sample> samples, int allowance, bool
     for (const Sample& sample : samples) {
         if (!sample.needed || *sample.needed > allowance) continue;
         const int left = timed ? 0 : allowance - *sample.needed;
-        scores.push_back(static_cast<double>(sample.score + movesBonus(left) + left * finalePointsPerMove + finalePoints));
+        scores.push_back(
+            static_cast<double>(sample.score + movesBonus(left) + left * finalePointsPerMove + finalePoints));
     }
     std::ranges::sort(scores);
 

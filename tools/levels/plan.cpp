@@ -94,7 +94,7 @@ public:
         if (level % levelsInEpisode == 1) featured_ = draw([](const Mechanic& m) { return m.weight > 2; });
         for (;;) {
             const Recipe recipe = compose();
-            const int pressure = level <= 2 * levelsInEpisode ? 3 : recipe.size() > 2 ? 4 : 5;
+            const int pressure = level <= 3 * levelsInEpisode ? 4 : recipe.size() > 2 ? 5 : 6;
             const std::optional<Row> row = fit({Edition::Regular, level}, toText(recipe), pressure);
             if (!row) continue;
             for (const Mechanic* part : recipe) lastUse_[part] = level;
