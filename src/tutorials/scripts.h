@@ -13,6 +13,14 @@ std::vector<Script> powerScripts();
 std::vector<Script> bossScripts();
 std::vector<Script> pieceScripts();
 std::vector<Script> creatureScripts();
+std::vector<Script> gadgetScripts();
+std::vector<Script> toyScripts();
+std::vector<Script> demoScripts();
+
+// The demonstrations that no level number starts.
+Script HelpVideoDart();
+Script HelpVideoPosBug();
+Script HelpVideoNegBug();
 
 // These come when their offer is first made, in whatever level.
 Script comboPowerScript();

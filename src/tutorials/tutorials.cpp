@@ -1,10 +1,12 @@
 #include "tutorials/tutorials.h"
 
+#include "app/core/boss_lesson.h"
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "board/events.h"
 #include "board/game_play.h"
 #include "board/powers/power_lessons.h"
+#include "level/level_document.h"
 #include "tutorials/bosses/help_power_btn.h"
 #include "tutorials/runner/tutorial.h"
 #include "tutorials/scripts.h"
@@ -13,14 +15,19 @@ namespace puffmere {
 namespace {
 
 constexpr std::array families{
-    balloonScripts, powerScripts, bossScripts, pieceScripts, creatureScripts,
+    balloonScripts, powerScripts, bossScripts, pieceScripts, creatureScripts, gadgetScripts, toyScripts, demoScripts,
 };
 
 // Nothing is remembered: a level teaches its lesson every time that it is played.
 void startLevelTutorial() {
     if (!Constants::showHelp || currentLevelTrack() != LevelTrack::Normal) return;
     const auto script = std::ranges::find(levelScripts(), Constants::LevelNo, &Script::level);
-    if (script != levelScripts().end()) Tutorial::play(*script);
+    if (script != levelScripts().end()) {
+        Tutorial::play(*script);
+    } else if (level().boss.mode != BossMode::None && teachesBossAttack(Constants::LevelNo)) {
+        prefs::shownBossAttack.set(1);
+        Tutorial::play(HelpVideoDart());
+    }
 }
 
 void onLevelOpened() {

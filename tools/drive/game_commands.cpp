@@ -62,6 +62,8 @@ void progress(const Arguments& arguments, Json&) {
     levels.GetLevelDetails();
     levels.Commit();
     gameData().game.Update_Power_Status();
+    constexpr int bossAttackLesson = 47;
+    if (reached > bossAttackLesson) prefs::shownBossAttack.set(1);
 }
 
 void popup(const Arguments& arguments, Json&) {

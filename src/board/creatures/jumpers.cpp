@@ -34,6 +34,16 @@ bool countMove(PieceNumbers& jumper) {
     return jumper.layer != inGrass && isDue(jumper.moveCounter, ++jumper.counter);
 }
 
+// Whoever was bound for that cell takes the first one's in exchange.
+void redirectFirst(std::vector<Hop>& hops, std::optional<CellPos> landing) {
+    if (hops.empty()) return;
+    BlockManager* const planned = hops.front().endBlock;
+    redirect(hops.front(), landing);
+    for (Hop& other : std::span(hops).subspan(1)) {
+        if (other.endBlock == hops.front().endBlock) other.endBlock = planned;
+    }
+}
+
 void showSmile(const Piece& jumper, bool smiling) {
     jumper.part("smile-default").setActive(smiling);
     jumper.part("o").setActive(!smiling);
@@ -61,10 +71,8 @@ Routine Jumpers::MoveJumper() {
     if (!hops) co_return;
 
     inputGate().DisableGameInput();
-    for (Hop& hop : *hops) {
-        redirect(hop, scriptedLanding);
-        start(SwipeJumper(hop));
-    }
+    redirectFirst(*hops, scriptedLanding);
+    for (const Hop& hop : *hops) start(SwipeJumper(hop));
     co_await seconds(settleAfter);
     co_await inlined(settleBoard());
 }

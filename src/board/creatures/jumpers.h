@@ -12,7 +12,7 @@ class Jumpers : public Record {
 public:
     Routine MoveJumper();
 
-    // Where they land while a tutorial runs.
+    // Where the first of a turn lands while a tutorial runs.
     std::optional<CellPos> scriptedLanding;
 
 private:

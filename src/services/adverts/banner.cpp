@@ -1,5 +1,6 @@
 #include "services/adverts/banner.h"
 
+#include "app/core/boss_lesson.h"
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/lists.h"
@@ -31,10 +32,6 @@ constexpr int HelpLevels[] = {1,    2,    3,    4,    6,    7,    8,    9,    10
                               20,   24,   28,   33,   46,   47,   50,   91,   102,  136, 196,  226,  271,
                               316,  436,  481,  556,  631,  691,  751,  796,  841,  946, 1006, 1096, 1216,
                               1366, 1516, 1666, 1816, 1966, 2146, 2356, 2566, 2776, 3001};
-
-bool teachesBossAttack(int level) {
-    return level > 362 && level != 1008 && level != 1069 && prefs::shownBossAttack.get() != 1;
-}
 
 bool isHelpLevel() {
     const Ref<LevelScreen> screen = controller().level;

@@ -21,11 +21,13 @@ Picture spritePicture(std::string_view sprite) {
 }
 
 Picture templatePicture(std::string_view path, TemplateArguments arguments, float cellsAcross) {
-    return [=](Object& circle) {
-        Object& picture = Object::create("picture", circle);
-        picture.scale = Vec2(pictureSize / (cellSize * cellsAcross));
-        instantiate(path, picture, arguments).setXY(Vec2(0));
-    };
+    return [=](Object& circle) { instantiate(path, worldFrame(circle, cellsAcross), arguments).setXY(Vec2(0)); };
+}
+
+Object& worldFrame(Object& circle, float cellsAcross) {
+    Object& picture = Object::create("picture", circle);
+    picture.scale = Vec2(pictureSize / (cellSize * cellsAcross));
+    return picture;
 }
 
 std::string_view Speech::boxTemplate() const {

@@ -12,6 +12,9 @@ Picture spritePicture(std::string_view sprite);
 // A template of the world, such as a piece's look, drawn at the size of that many cells to the frame.
 Picture templatePicture(std::string_view path, TemplateArguments arguments = {}, float cellsAcross = 1);
 
+// For other pictures of the world: an object in the frame whose children count in world units.
+Object& worldFrame(Object& circle, float cellsAcross);
+
 struct Speech {
     std::string_view text;   // its id; without one there is no box
     std::string_view title;  // shown in English only, unless `translatesTitle`

@@ -72,6 +72,7 @@ struct Step {
     std::vector<Control> litControls;
     Speech speech;
     std::optional<float> okAfter;  // an OK button grows in after that many seconds, and answers the step
+    bool okActsAtOnce = false;     // otherwise when it has finished bouncing
     BoardAccess board = BoardAccess::Open;
     float dimming = HelpOverlay::usualDimming;
     bool freezes = false;         // game time stands still until it is answered

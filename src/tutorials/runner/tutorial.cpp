@@ -159,7 +159,9 @@ void Tutorial::addButtons(helpBox& box) {
         ok.get<helpBtnAnimation>().enterAfter(*step().okAfter);
         awaitedButton_ = ok;
         // The action belongs to the box, which a swap may send away before it comes.
-        listen(ok.get<Button>().clicked, [this, &box, &ok] { press(box, ok, [this] { answer(); }, buttonPress); });
+        listen(ok.get<Button>().clicked, [this, &box, &ok] {
+            press(box, ok, [this] { answer(); }, step().okActsAtOnce ? Press{.delay = 0} : buttonPress);
+        });
     }
     if (script_.skippable) {
         Object& skip = box.GenerateSkipButton();

@@ -154,6 +154,18 @@ TEST(Jumpers, RestInGrassUntilTheMoveAfterItIsBlownAway) {
     EXPECT_EQ(jumper->values.counter, 3);
 }
 
+TEST(Jumpers, OnlyTheFirstIsSentToTheScriptedCell) {
+    // The second is bound for the scripted cell about every other time.
+    for (int round = 0; round < 8; ++round) {
+        buildBoard("1 2 84 84", tag("beetleMoveCount", "1"));
+        jumpers().scriptedLanding = {0, 0};
+        finish(jumpers().MoveJumper());
+        EXPECT_TRUE(cellAt(0, 0)->holds(PieceKind::Jumper));
+        EXPECT_TRUE(cellAt(0, 1)->holds(PieceKind::Jumper));
+        expectSoundBoard();
+    }
+}
+
 TEST(BubbleFish, CoverThreeCellsAndThenStopCounting) {
     buildBoard("114 1 2 3", tag("bubbleFishMove", "1"));
     const Ref<Piece> fish = pieceAt(0, 0);

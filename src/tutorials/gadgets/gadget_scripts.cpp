@@ -1,0 +1,111 @@
+// The pieces of the campaign's second quarter, from the robot to the mine.
+#include "tutorials/runner/board_pictures.h"
+#include "tutorials/scripts.h"
+
+namespace puffmere {
+namespace {
+
+Speech robotCard(std::string_view text, Colour colour) {
+    return {text, "txt_bot_object", templatePicture("Pieces/Robot", {{"colour", number(colour)}, {"way", "Up"}})};
+}
+
+Script HelpRobot() {
+    return {.name = "HelpRobot",
+            .level = 946,
+            .steps = {{.ask = ask::swipe({4, 5}, {4, 6}),
+                       .lit = {{5, 6}, {6, 6}, {7, 7}, {4, 2}, {2, 4}},
+                       .locked = {{5, 6}, {6, 6}, {7, 7}, {4, 2}, {2, 4}, {4, 4}, {3, 5}, {5, 5}, {3, 6}, {4, 7}},
+                       .speech = robotCard("txt_BalloonBot_help2", Colour::Blue)},
+                      {.ask = ask::swipe({2, 2}, {3, 2}),
+                       .lit = {{2, 1}, {2, 3}},
+                       .locked = {{2, 1}, {2, 3}, {1, 2}, {3, 1}, {3, 3}, {4, 2}},
+                       .speech = robotCard("txt_BalloonBot_help3", Colour::Yellow)},
+                      {.ask = ask::swipe({4, 4}, {4, 5}),
+                       .lit = {{5, 5}, {6, 5}},
+                       .locked = {{5, 5}, {6, 5}, {4, 3}, {3, 4}, {5, 4}, {3, 5}, {4, 6}},
+                       .speech = robotCard("txt_BalloonBot_help4", Colour::Green)}}};
+}
+
+Script HelpColorGenerator() {
+    const Picture bottle = templatePicture("Pieces/ColourGenerator", {{"colour", number(Colour::Purple)}}, 1.1f);
+    return {.name = "HelpColorGenerator",
+            .level = 1006,
+            .steps = {{.ask = ask::swipe({4, 3}, {4, 4}),
+                       .lit = {{3, 3}, {5, 3}, {4, 2}},
+                       .locked = {{3, 3}, {5, 3}, {4, 2}, {3, 4}, {4, 5}, {5, 4}},
+                       .speech = {"txtSprayHelp", "txtSprayName", bottle}}}};
+}
+
+Script HelpPositiveArea() {
+    const Picture pattern = templatePicture("Tutorials/Tile", {{"sprite", "Positive-area-pattern"}}, 1.25f);
+    return {.name = "HelpPositiveArea",
+            .level = 1096,
+            .steps = {{.ask = ask::swipe({3, 4}, {4, 4}),
+                       .lit = {{4, 3}, {4, 5}},
+                       .locked = {{4, 3}, {4, 5}, {2, 4}, {3, 3}, {3, 5}, {5, 4}},
+                       .speech = {"txtOasisHelp", "txtOasisName", pattern}}}};
+}
+
+Script HelpSpreadJam() {
+    const Picture jam = templatePicture("Tutorials/Tile", {{"sprite", "jam"}}, 1.25f);
+    return {.name = "HelpSpreadJam",
+            .level = 1216,
+            .steps = {{.ask = ask::swipe({2, 4}, {3, 4}),
+                       .lit = {{3, 3}, {3, 5}, {4, 3}, {4, 4}, {4, 5}},
+                       .locked = {{3, 3}, {3, 5}, {4, 3}, {4, 4}, {4, 5}, {1, 4}, {2, 3}, {2, 5}},
+                       .speech = {"txtSpreadJamHelp", "txtSpreadJamName", jam}}}};
+}
+
+Script helpMysteryObj() {
+    const Picture spinner = templatePicture("Pieces/Mystery", {{"colour", number(Colour::Pink)}});
+    return {.name = "helpMysteryObj",
+            .level = 1366,
+            .steps = {{.ask = ask::swipe({3, 3}, {3, 4}),
+                       .lit = {{1, 3}, {2, 3}},
+                       .locked = {{1, 3}, {2, 3}, {3, 2}, {4, 3}, {4, 4}, {3, 5}, {2, 4}},
+                       .speech = {"txtSpinnerHelp1", "txtSpinner", spinner}}}};
+}
+
+Script helpPowerCharger() {
+    return {.name = "helpPowerCharger",
+            .level = 1516,
+            .steps = {{.ask = ask::swipe({0, 4}, {1, 4}),
+                       .lit = {{1, 3}, {1, 5}, {3, 4}},
+                       .locked = {{1, 3}, {1, 5}, {3, 4}, {0, 3}, {0, 5}, {2, 4}},
+                       .speech = {"txtPowerChargerDesc", "txtPowerChargerName", piecePicture({3, 4})}}}};
+}
+
+Script helpPowerBreaker() {
+    const Speech card{"txtPowerBreaker", "txtPowerBreakerName", templatePicture("Pieces/PowerBreaker", {}, 1.1f)};
+    return {.name = "helpPowerBreaker",
+            .level = 1666,
+            .steps = {{.ask = ask::swipe({2, 3}, {2, 4}),
+                       .lit = {{0, 4}, {1, 4}, {3, 4}, {3, 3}, {3, 5}},
+                       .locked = {{0, 4}, {1, 4}, {3, 4}, {3, 3}, {3, 5}, {1, 3}, {2, 2}, {2, 5}},
+                       .speech = card},
+                      {.ask = ask::tap({3, 4}),
+                       .lit = {{3, 1}, {3, 3}, {3, 5}, {3, 7}},
+                       .locked = {{2, 4}, {4, 4}},
+                       .speech = card}},
+            .ending = delayedEnding};
+}
+
+Script help5LayerObject() {
+    return {
+        .name = "help5LayerObject",
+        .level = 1816,
+        .steps = {{.ask = ask::swipe({3, 5}, {3, 6}),
+                   .lit = {{2, 5}, {4, 5}, {2, 4}, {3, 4}, {4, 4}},
+                   .locked = {{2, 5}, {4, 5}, {2, 4}, {3, 4}, {4, 4}, {2, 6}, {3, 7}, {4, 6}},
+                   .speech = {"txtBalloonBombDesc", "txtBalloonBombTitle", templatePicture("Pieces/Mine", {}, 1.15f)}}},
+        .ending = delayedEnding};
+}
+
+}  // namespace
+
+std::vector<Script> gadgetScripts() {
+    return {HelpRobot(),      HelpColorGenerator(), HelpPositiveArea(), HelpSpreadJam(),
+            helpMysteryObj(), helpPowerCharger(),   helpPowerBreaker(), help5LayerObject()};
+}
+
+}  // namespace puffmere

@@ -1,0 +1,129 @@
+// The last pieces of the campaign, from the beetle to the rock.
+#include "board/creatures/jumpers.h"
+#include "board/setup/cell_fixtures.h"
+#include "tutorials/runner/board_pictures.h"
+#include "tutorials/runner/tutorial.h"
+#include "tutorials/scripts.h"
+
+namespace puffmere {
+namespace {
+
+constexpr CellPos beetleLanding{2, 4};
+
+void steerFirstJump(Tutorial& tutorial) {
+    jumpers().scriptedLanding = beetleLanding;
+    tutorial.untilEnd([] { jumpers().scriptedLanding.reset(); });
+}
+
+Script helpBeetle() {
+    const Picture beetle = templatePicture("Pieces/Jumper");
+    return {.name = "helpBeetle",
+            .level = 1966,
+            .onStart = steerFirstJump,
+            .steps = {{.ask = ask::swipe({0, 2}, {1, 2}),
+                       .lit = {{1, 1}, {1, 3}, {2, 2}},
+                       .locked = {{1, 1}, {1, 3}, {2, 2}, {0, 1}, {0, 3}},
+                       .speech = {"txtMovingObjectHelp1", "txtMovingObjectName", beetle}},
+                      {.ask = ask::swipe({1, 6}, {1, 5}),
+                       .lit = {{0, 5}, {2, 5}, beetleLanding},
+                       .locked = {{0, 5}, {2, 5}, beetleLanding, {0, 6}, {2, 6}, {1, 4}},
+                       .speech = {"txtMovingObjectHelp2", "txtMovingObjectName", beetle}}}};
+}
+
+Script helpBeeInJar() {
+    return {.name = "helpBeeInJar",
+            .level = 2146,
+            .steps = {{.ask = ask::swipe({0, 4}, {1, 4}),
+                       .lit = {{1, 3}, {1, 5}, {2, 3}, {2, 4}, {2, 5}},
+                       .locked = {{1, 3}, {1, 5}, {2, 3}, {2, 4}, {2, 5}, {0, 3}, {0, 5}},
+                       .speech = {"txtBeeBottleHelp", "txtBeeBottleName", templatePicture("Pieces/BeeInJar")}}},
+            .ending = delayedEnding};
+}
+
+void fixPlanes(Tutorial& tutorial) {
+    help().helpPlaneStage = 1;
+    tutorial.untilEnd([] { help().helpPlaneStage = 0; });
+}
+
+Script helpPlane() {
+    const Picture trunk = templatePicture("Pieces/DoubleCounterBox", {}, 1.1f);
+    return {.name = "helpPlane",
+            .level = 2356,
+            .onStart = fixPlanes,
+            .steps = {{.ask = ask::swipe({0, 3}, {1, 3}),
+                       .lit = {{1, 2}, {1, 4}, {2, 3}, {3, 1}, {3, 5}},
+                       .locked = {{1, 2}, {1, 4}, {2, 3}, {3, 1}, {3, 5}, {0, 2}, {0, 4}},
+                       .speech = {"txtToyTrunkHelp1", "txtToyTrunkName", trunk}},
+                      {.ask = ask::swipe({2, 4}, {3, 4}),
+                       .lit = {{2, 3}, {2, 5}},
+                       .locked = {{2, 3}, {2, 5}, {1, 4}, {3, 5}, {3, 3}},
+                       .speech = {"txtToyTrunkHelp2", "txtToyTrunkName", piecePicture({2, 3})}}}};
+}
+
+Script helpGummy() {
+    const Picture gummy = fixturePicture({2, 2}, fixtureNames::gummy, 2);
+    return {.name = "helpGummy",
+            .level = 2566,
+            .steps = {{.ask = ask::swipe({1, 1}, {1, 2}),
+                       .litAreas = {{{2, 2}, {3, 3}}},
+                       .locked = {{2, 2}, {3, 2}, {2, 3}, {3, 3}, {1, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 3}},
+                       .speech = {"txtAirBalloonHelp1", "txtAirBalloonName", gummy}},
+                      {.ask = ask::swipe({4, 3}, {4, 4}),
+                       .lit = {{2, 3}, {3, 3}},
+                       .locked = {{2, 3}, {3, 3}, {5, 3}, {4, 2}, {5, 4}, {4, 5}, {3, 4}},
+                       .speech = {"txtAirBalloonHelp2", "txtAirBalloonName", gummy}}}};
+}
+
+Script helpShellGenerater() {
+    return {.name = "helpShellGenerater",
+            .level = 2776,
+            .steps = {{.ask = ask::swipe({1, 5}, {2, 5}),
+                       .lit = {{2, 4}, {2, 6}, {2, 3}},
+                       .locked = {{0, 5}, {1, 4}, {1, 6}, {2, 4}, {2, 6}, {3, 5}},
+                       .speech = {"txtCopyShellHelp1", "txtCopyShellName", piecePicture({2, 3})}},
+                      {.ask = ask::swipe({2, 1}, {3, 1}),
+                       .lit = {{2, 3}, {2, 0}, {2, 2}},
+                       .locked = {{1, 1}, {2, 0}, {2, 2}, {3, 0}, {3, 2}, {4, 1}},
+                       .speech = {"txtCopyShellHelp2"}}}};
+}
+
+Script HelpLockerObj() {
+    return {.name = "HelpLockerObj",
+            .level = 3001,
+            .steps = {{.ask = ask::swipe({1, 3}, {2, 3}),
+                       .lit = {{2, 2}, {2, 4}, {2, 1}, {2, 5}, {3, 2}, {3, 3}, {3, 4}},
+                       .locked = {{2, 2}, {2, 4}, {2, 1}, {2, 5}, {3, 2}, {3, 3}, {3, 4}, {0, 3}, {1, 2}, {1, 4}},
+                       .speech = {"txtToyBoxHelp1", "txtToyBoxName", templatePicture("Pieces/Locker", {}, 1.1f)}},
+                      {.ask = ask::swipe({0, 1}, {0, 0}),
+                       .lit = {{1, 0}, {2, 0}, {1, 1}, {3, 0}, {2, 1}},
+                       .locked = {{1, 0}, {2, 0}, {1, 1}, {3, 0}, {2, 1}, {0, 2}},
+                       .speech = {"txtToyBoxHelp2"},
+                       .hand = {.delay = 1}}}};
+}
+
+Script HelpBalloonEater() {
+    return {.name = "HelpBalloonEater",
+            .level = 3556,
+            .steps = {{.ask = ask::swipe({3, 3}, {4, 3}),
+                       .lit = {{4, 2}, {4, 4}, {1, 1}, {1, 5}},
+                       .locked = {{4, 2}, {4, 4}, {1, 1}, {1, 5}, {2, 3}, {3, 2}, {3, 4}, {5, 3}},
+                       .speech = {"txtEaterHelp1", "txtEaterName", templatePicture("Pieces/BalloonEater")}}}};
+}
+
+Script HelpRockCandy() {
+    return {.name = "HelpRockCandy",
+            .level = 4306,
+            .steps = {{.ask = ask::swipe({0, 2}, {1, 2}),
+                       .lit = {{1, 1}, {1, 3}},
+                       .locked = {{0, 1}, {1, 1}, {0, 3}, {1, 3}},
+                       .speech = {.text = "txtFoilBalloonHelp", .picture = spritePicture("Rock")}}}};
+}
+
+}  // namespace
+
+std::vector<Script> toyScripts() {
+    return {helpBeetle(),         helpBeeInJar(),  helpPlane(),        helpGummy(),
+            helpShellGenerater(), HelpLockerObj(), HelpBalloonEater(), HelpRockCandy()};
+}
+
+}  // namespace puffmere
