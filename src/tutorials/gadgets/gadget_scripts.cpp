@@ -13,6 +13,7 @@ Script HelpRobot() {
     return {.name = "HelpRobot",
             .level = 946,
             .steps = {{.ask = ask::swipe({4, 5}, {4, 6}),
+                       .hand = {.fromAbove = true},
                        .lit = {{5, 6}, {6, 6}, {7, 7}, {4, 2}, {2, 4}},
                        .locked = {{5, 6}, {6, 6}, {7, 7}, {4, 2}, {2, 4}, {4, 4}, {3, 5}, {5, 5}, {3, 6}, {4, 7}},
                        .speech = robotCard("txt_BalloonBot_help2", Colour::Blue)},
@@ -21,6 +22,7 @@ Script HelpRobot() {
                        .locked = {{2, 1}, {2, 3}, {1, 2}, {3, 1}, {3, 3}, {4, 2}},
                        .speech = robotCard("txt_BalloonBot_help3", Colour::Yellow)},
                       {.ask = ask::swipe({4, 4}, {4, 5}),
+                       .hand = {.fromAbove = true},
                        .lit = {{5, 5}, {6, 5}},
                        .locked = {{5, 5}, {6, 5}, {4, 3}, {3, 4}, {5, 4}, {3, 5}, {4, 6}},
                        .speech = robotCard("txt_BalloonBot_help4", Colour::Green)}}};
@@ -51,6 +53,7 @@ Script HelpSpreadJam() {
     return {.name = "HelpSpreadJam",
             .level = 1216,
             .steps = {{.ask = ask::swipe({2, 4}, {3, 4}),
+                       .hand = {.fromAbove = true},
                        .lit = {{3, 3}, {3, 5}, {4, 3}, {4, 4}, {4, 5}},
                        .locked = {{3, 3}, {3, 5}, {4, 3}, {4, 4}, {4, 5}, {1, 4}, {2, 3}, {2, 5}},
                        .speech = {"txtSpreadJamHelp", "txtSpreadJamName", jam}}}};
@@ -80,6 +83,7 @@ Script helpPowerBreaker() {
     return {.name = "helpPowerBreaker",
             .level = 1666,
             .steps = {{.ask = ask::swipe({2, 3}, {2, 4}),
+                       .hand = {.fromAbove = true},
                        .lit = {{0, 4}, {1, 4}, {3, 4}, {3, 3}, {3, 5}},
                        .locked = {{0, 4}, {1, 4}, {3, 4}, {3, 3}, {3, 5}, {1, 3}, {2, 2}, {2, 5}},
                        .speech = card},

@@ -21,6 +21,7 @@ Script helpBeetle() {
             .level = 1966,
             .onStart = steerFirstJump,
             .steps = {{.ask = ask::swipe({0, 2}, {1, 2}),
+                       .hand = {.fromAbove = true},
                        .lit = {{1, 1}, {1, 3}, {2, 2}},
                        .locked = {{1, 1}, {1, 3}, {2, 2}, {0, 1}, {0, 3}},
                        .speech = {"txtMovingObjectHelp1", "txtMovingObjectName", beetle}},
@@ -34,6 +35,7 @@ Script helpBeeInJar() {
     return {.name = "helpBeeInJar",
             .level = 2146,
             .steps = {{.ask = ask::swipe({0, 4}, {1, 4}),
+                       .hand = {.fromAbove = true},
                        .lit = {{1, 3}, {1, 5}, {2, 3}, {2, 4}, {2, 5}},
                        .locked = {{1, 3}, {1, 5}, {2, 3}, {2, 4}, {2, 5}, {0, 3}, {0, 5}},
                        .speech = {"txtBeeBottleHelp", "txtBeeBottleName", templatePicture("Pieces/BeeInJar")}}},
@@ -51,6 +53,7 @@ Script helpPlane() {
             .level = 2356,
             .onStart = fixPlanes,
             .steps = {{.ask = ask::swipe({0, 3}, {1, 3}),
+                       .hand = {.fromAbove = true},
                        .lit = {{1, 2}, {1, 4}, {2, 3}, {3, 1}, {3, 5}},
                        .locked = {{1, 2}, {1, 4}, {2, 3}, {3, 1}, {3, 5}, {0, 2}, {0, 4}},
                        .speech = {"txtToyTrunkHelp1", "txtToyTrunkName", trunk}},
@@ -65,6 +68,7 @@ Script helpGummy() {
     return {.name = "helpGummy",
             .level = 2566,
             .steps = {{.ask = ask::swipe({1, 1}, {1, 2}),
+                       .hand = {.fromAbove = true},
                        .litAreas = {{{2, 2}, {3, 3}}},
                        .locked = {{2, 2}, {3, 2}, {2, 3}, {3, 3}, {1, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 3}},
                        .speech = {"txtAirBalloonHelp1", "txtAirBalloonName", gummy}},
@@ -91,14 +95,15 @@ Script HelpLockerObj() {
     return {.name = "HelpLockerObj",
             .level = 3001,
             .steps = {{.ask = ask::swipe({1, 3}, {2, 3}),
+                       .hand = {.fromAbove = true},
                        .lit = {{2, 2}, {2, 4}, {2, 1}, {2, 5}, {3, 2}, {3, 3}, {3, 4}},
                        .locked = {{2, 2}, {2, 4}, {2, 1}, {2, 5}, {3, 2}, {3, 3}, {3, 4}, {0, 3}, {1, 2}, {1, 4}},
                        .speech = {"txtToyBoxHelp1", "txtToyBoxName", templatePicture("Pieces/Locker", {}, 1.1f)}},
                       {.ask = ask::swipe({0, 1}, {0, 0}),
+                       .hand = {.delay = 1, .fromAbove = true},
                        .lit = {{1, 0}, {2, 0}, {1, 1}, {3, 0}, {2, 1}},
                        .locked = {{1, 0}, {2, 0}, {1, 1}, {3, 0}, {2, 1}, {0, 2}},
-                       .speech = {"txtToyBoxHelp2"},
-                       .hand = {.delay = 1}}}};
+                       .speech = {"txtToyBoxHelp2"}}}};
 }
 
 Script HelpBalloonEater() {
