@@ -42,8 +42,7 @@ void takeSource(BlockManager* b, CellList& area) {
 
 std::string rayColour(const Ref<Piece>& piece) {
     if (!piece) return std::to_string(number(Colour::Blue));
-    const bool showsColour = piece->visible() && piece->family == Family::Balloon;
-    return showsColour ? std::to_string(number(piece->colour)) : "rainbow";
+    return piece->family == Family::Balloon ? std::to_string(number(piece->colour)) : "rainbow";
 }
 
 void showRay(const BlockManager& cell, Axis axis) {

@@ -1,4 +1,5 @@
 // The pieces that hold something, and let it out when they break.
+#include "board/chances.h"
 #include "board/destruction/hit_show.h"
 #include "board/destruction/piece_hits.h"
 #include "board/hazards/surprises.h"
@@ -70,7 +71,7 @@ void freeBee(const Hit& hit) {
 }
 
 void GeneratePlane(Piece& box) {
-    const PlaneSetup& drawn = level().surprises.planes.pick([](int limit) { return rng().range(0, limit); });
+    const PlaneSetup& drawn = drawFrom(level().surprises.planes);
     const PlaneSetup& plane = help().helpPlaneStage > 0 ? tutorialPlane : drawn;
     piecePool().changeCandyColor(box, plane.colour);
     box.become(PieceKind::Plane);

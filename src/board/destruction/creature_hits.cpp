@@ -23,6 +23,7 @@ constexpr int fishScore = 3500;
 constexpr int jumperHitScore = 500;
 constexpr int jumperAdjacentScore = 250;
 constexpr int jumperScore = 1000;
+constexpr float bugLingerTime = 0.15f;
 constexpr float knockDistance = 0.5f;
 constexpr Vec2 fishSlap{0.2f, 0};
 
@@ -70,16 +71,19 @@ void tumble(Object& copy, std::string_view clip, float hopTime, float fallTime) 
     dropOffScreen(copy, hop, hopTime, fallTime);
 }
 
-void bugKill(const Hit& hit) {
+// The piece lingers in its cell for a moment, and a copy takes over before it has gone.
+Routine bugKill(Hit hit) {
+    const PieceVariant variant = hit.piece->variant;
     showHit("Dizzy", hit.piece);
+    co_await seconds(bugLingerTime);
     // A fresh look, since a copy of its own would stay asleep.
     hit.piece->setVisible(false);
-    Object& copy = standIn(lookTemplate(PieceKind::Bug, hit.piece->variant), hit.cell);
+    Object& copy = standIn(lookTemplate(PieceKind::Bug, variant), hit.cell);
     if (const Ref<Object> lights = copy.find("health")) lights->hide();
-    if (hit.piece->variant == PieceVariant::Positive) {
+    if (variant == PieceVariant::Positive) {
         copy.get<Animator>().play("fly");
         flyAway(copy, towardsMiddle(hit.cell), 4);
-    } else if (hit.piece->variant == PieceVariant::Spider) {
+    } else if (variant == PieceVariant::Spider) {
         PlayClip("spiderDeath");
         tumble(copy, "Dizziness_Loop", 0.4f, 1.1f);
     } else {
@@ -96,7 +100,7 @@ void killBug(const Hit& hit) {
         temper.play("BugKilled");
         objectives().count(temper.bugOrder);
     }
-    bugKill(hit);
+    destruction().start(bugKill(hit));
     clearCell(hit.cell);
 }
 

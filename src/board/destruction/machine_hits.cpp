@@ -32,13 +32,13 @@ constexpr DartKind singleDart{1, 40, 1500};
 constexpr DartKind doubleDart{2, 35, 3000};
 
 void throwDarts(const BlockManager* from, int count, int damage) {
-    if (!boss().hitLocation()) return;
+    if (!boss().joker || boss().joker->isBeaten()) return;
     for (int index = 0; index < count; ++index) {
         Object& dart = standIn("Creatures/ThrownDart", from);
         dart.position.x += dartSpacing * (static_cast<float>(index) - static_cast<float>(count - 1) / 2);
+        spawnEffectAt("Effects/StripeGeneration", dart);
         bossHealth().throwDart(dart, damage);
     }
-    spawnEffectAt("Effects/Sparkle", from->_Block);
 }
 
 void unwrapDart(const Hit& hit) {

@@ -1,6 +1,7 @@
 // What bugs, spiders, counter objects, mysteries and bosses leave on a cell.
 #pragma once
 
+#include "board/chances.h"
 #include "board/record.h"
 #include "level/surprise_id.h"
 #include "level/weighted_list.h"
@@ -13,7 +14,7 @@ enum class SurpriseSource { Devil, Angel, Spider, CounterObject, Mystery, Boss }
 template <class Id>
 Id drawSurprise(const WeightedList<Id>& chances, Id last) {
     if (chances.empty()) return static_cast<Id>(rng().range(0, static_cast<int>(last) + 1));
-    return chances.pick([](int limit) { return rng().range(0, limit); });
+    return drawFrom(chances);
 }
 
 class Surprises : public Record {

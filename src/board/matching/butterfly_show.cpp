@@ -15,8 +15,6 @@ constexpr float slowestBeat = 0.6f;
 constexpr float fastestBeat = 1.1f;
 constexpr float sparkleDepth = -2;
 
-// Faint enough to set the chosen pieces off, while the player can still see where things are.
-constexpr float fadedOpacity = 0.16f;
 constexpr float fadeTime = 0.25f;
 constexpr std::string_view fading = "spotlight";
 
@@ -30,6 +28,12 @@ void flyTo(Vec2 from, Vec2 to, Colour colour) {
     // Or they would all beat their wings in step.
     flyer->get<Animator>("Butterfly").speed = decorRng().range(slowestBeat, fastestBeat);
     flyInArc(flyer, to, arcs::SlerpTest1, [=] { butterEndAnim(flyer, colour); });
+}
+
+// A blast that the butterflies set off takes hidden pieces too.
+bool hasLeftTheBoard(Object& object) {
+    Piece* piece = object.tryGet<Piece>();
+    return piece && !grid().GetBlockFromCandy(piece);
 }
 
 }  // namespace
@@ -48,20 +52,20 @@ Routine sendButterflies(const BlockManager* butterfly, CellList targets, Colour 
 Spotlight::Spotlight(const CellList& litCells, KindSet litKinds) {
     for (BlockManager* cell : grid().cells()) {
         if (cellGroups().PlusPowerBlocks.contains(cell)) continue;
-        faded_.emplace_back(cell->_BlockInnerSprite());
-        faded_.emplace_back(cell->_BlockOuterSprite());
-        if (const Ref<Object> layer = cell->layerObject()) faded_.push_back(layer);
+        hidden_.emplace_back(cell->_BlockInnerSprite());
+        hidden_.emplace_back(cell->_BlockOuterSprite());
+        if (const Ref<Object> layer = cell->layerObject()) hidden_.push_back(layer);
         if (cell->_Candy && !litCells.contains(cell) && !cell->holds(litKinds))
-            faded_.emplace_back(cell->_Candy->object());
+            hidden_.emplace_back(cell->_Candy->object());
     }
     // What someone else has hidden is theirs to show again.
-    std::erase_if(faded_, [](const Ref<Object>& object) { return object->opacity < 1; });
-    for (const Ref<Object>& object : faded_) fadeTo(object, fadedOpacity, fadeTime).ease(Ease::OutQuad).named(fading);
+    std::erase_if(hidden_, [](const Ref<Object>& object) { return object->opacity < 1; });
+    for (const Ref<Object>& object : hidden_) fadeTo(object, 0, fadeTime).ease(Ease::OutQuad).named(fading);
 }
 
 void Spotlight::end() {
-    for (const Ref<Object>& object : std::exchange(faded_, {})) {
-        if (!object || object->opacity == 0) continue;
+    for (const Ref<Object>& object : std::exchange(hidden_, {})) {
+        if (!object || hasLeftTheBoard(*object)) continue;
         stopTweens(object, fading);
         object->opacity = 1;
     }

@@ -10,14 +10,14 @@ void showButterflyOpening(const BlockManager* butterfly);
 // Ends when they have landed.
 Routine sendButterflies(const BlockManager* butterfly, CellList targets, Colour colour);
 
-// Fades the cells' covers and all pieces but some. Nothing is switched off, so idle animations carry on.
+// Fades out the cells' floors and covers, and all pieces but some. Nothing is switched off, so idle animations carry on.
 class Spotlight {
 public:
     Spotlight(const CellList& litCells, KindSet litKinds);
     void end();
 
 private:
-    std::vector<Ref<Object>> faded_;
+    std::vector<Ref<Object>> hidden_;
 };
 
 }  // namespace puffmere

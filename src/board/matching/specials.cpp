@@ -4,6 +4,7 @@
 #include "app/core/game_controller.h"
 #include "app/core/screen_roles.h"
 #include "app/core/small_animations.h"
+#include "board/chances.h"
 #include "board/creatures/creature_looks.h"
 #include "board/destruction/cell_damage.h"
 #include "board/effects.h"
@@ -104,7 +105,7 @@ PowerType randomStripe() { return rng().range(0, 2) == 0 ? PowerType::StripeVert
 
 PowerType randomPower(const WeightedList<PieceKind>& chances) {
     if (chances.empty()) return rng().pick(matchPowers);
-    return powerTypeOf(chances.pick([](int limit) { return rng().range(0, limit); }));
+    return powerTypeOf(drawFrom(chances));
 }
 
 void awardTournamentPoints(float points, const BlockManager* cell) {

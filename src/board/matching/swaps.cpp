@@ -86,7 +86,7 @@ Routine Swaps::ReplaceThisCandys(BlockManager* startBlock, BlockManager* endBloc
 
 Routine Swaps::CheckMatchingForSwipedBlocks(BlockManager* startBlock, BlockManager* endBlock, bool doReSwipe) {
     const SwappedCells cells{startBlock, endBlock};
-    // Wrappers refill the board between their two blasts, so the move is spent even if the second finds nothing.
+    // Wrappers show the move as spent before their first blast, and spend it even if the second finds nothing.
     const bool isWrapperPair = startBlock->holds(PieceKind::Wrapper) && endBlock->holds(PieceKind::Wrapper);
 
     if (const Combination* combination = combinationOf(cells)) {
@@ -99,7 +99,9 @@ Routine Swaps::CheckMatchingForSwipedBlocks(BlockManager* startBlock, BlockManag
         if (matches.foundRun()) rewardStreak(matches.madeSpecialFromShape());
     }
 
-    if (!work().affectedColumns.empty() || isWrapperPair) {
+    if (isWrapperPair) {
+        co_await cascade().CheckAllAffectedColumns(true, false);
+    } else if (!work().affectedColumns.empty()) {
         if (moves().moveCounter <= fewMoves) PlayClip("MatchClipFiveRemain");
         moves().updateMovesCountText(true);
         co_await cascade().CheckAllAffectedColumns(true, false);

@@ -22,7 +22,7 @@ Routine flyThrough(Ref<Object> copy, Ref<Object> goal, Flight flight, Callback l
     if (flight.swell != 1) scaleTo(copy, size * flight.swell, swellTime).ease(Ease::OutBack);
     if (flight.hover > 0) co_await seconds(flight.hover);
     if (!copy) co_return;
-    if (!flight.sound.empty()) PlayClip(flight.sound);
+    if (!flight.sound.empty()) PlayClip(flight.sound, flight.soundDelay);
     if (flight.trail) addTrail(*copy);
     if (!goal) co_return flyAway(*copy, decorRng().chance(0.5f) ? 1 : -1, flyAwayTime);
 

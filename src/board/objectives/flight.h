@@ -23,7 +23,8 @@ struct Flight {
     std::optional<Vec2> via;  // a point on the way, from the start
     bool realTime = false;
     bool trail = false;
-    std::string_view sound;  // as it sets off
+    std::string_view sound;  // as it sets off,
+    float soundDelay = 0;    // or this much later
     Landing landing = Landing::Hit;
 };
 
@@ -48,8 +49,8 @@ inline constexpr Flight rock{.hover = 0.3f,
                              .trail = true,
                              .landing = Landing::RockHit};
 inline constexpr Flight toy{
-    .swell = 1.3f, .hover = 0.9f, .time = 0.8f, .sound = "BirdGoingUp", .landing = Landing::Silent};
-inline constexpr Flight prize{.swell = 1.3f, .hover = 0.9f, .time = 0.8f, .sound = "BirdGoingUp"};
+    .swell = 1.3f, .hover = 0.9f, .time = 0.8f, .sound = "BirdGoingUp", .soundDelay = 0.3f, .landing = Landing::Silent};
+inline constexpr Flight prize{.swell = 1.3f, .hover = 0.9f, .time = 0.8f, .sound = "BirdGoingUp", .soundDelay = 0.3f};
 inline constexpr Flight plane{
     .swell = 1.7f, .hover = 0.7f, .landingScale = 0.6f, .realTime = true, .trail = true, .sound = "BirdGoingUp"};
 inline constexpr Flight captive{

@@ -88,11 +88,11 @@ TEST(Butterfly, OnceTappedItWorksOnItsOwnColourToo) {
     }
 }
 
-TEST(Butterfly, TheSpotlightFadesOtherPiecesWithoutSwitchingThemOff) {
+TEST(Butterfly, TheSpotlightHidesOtherPiecesWithoutSwitchingThemOff) {
     swapPair(Butterfly, std::nullopt);
     const Ref<Piece> bystander = pieceAt(5, 5);
     runFor(1);
-    EXPECT_LT(bystander->object().opacity, 0.5f);
+    EXPECT_FALSE(bystander->visible());
     EXPECT_TRUE(bystander->object().active());
     EXPECT_EQ(pieceAt(0, 0)->object().opacity, 1);
     EXPECT_EQ(beforeTheFall([&] { return bystander->object().opacity; }), 1);
