@@ -41,9 +41,7 @@ CellList cellsHolding(KindSet kinds) {
     return grid().cellsWhere([kinds](const BlockManager* cell) { return cell->holds(kinds); });
 }
 
-bool isAvailable(const BlockManager* cell, KindSet eatable) {
-    return cell && cell->isPlayable() && cell->holds(eatable);
-}
+bool isAvailable(const BlockManager* cell, KindSet eatable) { return cell && cell->holdsFree(eatable); }
 
 // In random order.
 CellList availableAdjecents(const BlockManager* cell, KindSet eatable) {

@@ -72,8 +72,7 @@ void Blasts::beforeStep() {
 
 void Blasts::AdddToListIfValid(BlockManager* block, CellList& CurrentList, BlastMode mode, bool isPaidPower) {
     if (!checkedForAdding.add(block)) return;
-    const bool takes =
-        block->isPlayable() && block->holds(kindsTaken(mode, isPaidPower)) && !work().matchedBlock.contains(block);
+    const bool takes = block->holdsFree(kindsTaken(mode, isPaidPower)) && !work().matchedBlock.contains(block);
     if (takes && CurrentList.add(block)) {
         if (block->holds(PieceKind::Mystery)) score().AddScore(mysteryScore);
         if (block->holds(PieceKind::Plane)) score().AddScore(planeScore);

@@ -11,8 +11,7 @@ namespace {
 constexpr int licoriceScore = 500;
 constexpr int counterObjectScore = 2500;
 constexpr int powerBreakerScore = 2500;
-constexpr int mineHitScore = 300;
-constexpr int mineAdjacentScore = 150;
+constexpr Points mineHitPoints{300, 150};
 
 void destroyShell(const BlockManager* b, bool isLayered) {
     PlayClipOnce(isLayered ? "snowman2" : "snowman");
@@ -59,7 +58,7 @@ void case39(const Hit& hit) {
 // Each hit pops a balloon, and the one after the last arms the mine. A resolution step sets it off.
 void case40(const Hit& hit) {
     Piece& mine = *hit.piece;
-    score().AddScore(hit.adjacent ? mineAdjacentScore : mineHitScore);
+    mineHitPoints.award(hit);
     shakeSideways(mine);
     if (mine.values.counter <= 1) {
         mine.play("fast");

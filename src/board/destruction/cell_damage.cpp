@@ -15,8 +15,6 @@ namespace {
 
 constexpr int wallScore = 500;
 
-bool holdsUncovered(const BlockManager& cell, KindSet set) { return cell.isPlayable() && cell.holds(set); }
-
 Side sideOf(const BlockManager* neighbour, const BlockManager& cell) {
     if (neighbour == cell._UpAdjacentBlock) return Side::Above;
     if (neighbour == cell._RightAdjacentBlock) return Side::Right;
@@ -49,13 +47,13 @@ void CellDamage::beforeStep() {
 void CellDamage::DowngradeBlockEnergy(BlockManager* Block, bool checkForAdjacent, HitSource fromSwap,
                                       std::optional<Axis> stripeMode, const std::vector<CellList>& MatchBlockList) {
     if (!downgradedBlocks.add(Block)) return;
-    const bool shielded = holdsUncovered(*Block, kinds::shieldsItsCell);
+    const bool shielded = Block->holdsFree(kinds::shieldsItsCell);
     CellList reacting;
     if (reactsToOwnCell(*Block)) reacting.push_back(Block);
 
     if (checkForAdjacent) {
         for (BlockManager* neighbour : reachableNeighbours(Block)) {
-            if (holdsUncovered(*neighbour, kinds::feelsMatchBeside)) reacting.push_back(neighbour);
+            if (neighbour->holdsFree(kinds::feelsMatchBeside)) reacting.push_back(neighbour);
             passHitOn(neighbour, fromSwap, MatchBlockList);
         }
     }
@@ -70,8 +68,8 @@ void CellDamage::DowngradeBlockEnergy(BlockManager* Block, bool checkForAdjacent
 }
 
 bool CellDamage::reactsToOwnCell(const BlockManager& cell) {
-    if (holdsUncovered(cell, {PieceKind::NettedButterfly})) return std::exchange(usedPowerOnButterfly, false);
-    return holdsUncovered(cell, kinds::feelsHitOnItsCell);
+    if (cell.holdsFree({PieceKind::NettedButterfly})) return std::exchange(usedPowerOnButterfly, false);
+    return cell.holdsFree(kinds::feelsHitOnItsCell);
 }
 
 CellList CellDamage::reachableNeighbours(BlockManager* cell) const {

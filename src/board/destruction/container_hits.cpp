@@ -16,13 +16,6 @@
 namespace puffmere {
 namespace {
 
-struct Points {
-    int direct;
-    int adjacent;
-
-    void award(const Hit& hit) const { score().AddScore(hit.adjacent ? adjacent : direct); }
-};
-
 constexpr int bagHitScore = 500;
 constexpr int bagScore = 5000;
 constexpr int butterflyScore = 5000;

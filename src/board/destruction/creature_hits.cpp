@@ -15,13 +15,11 @@ namespace {
 constexpr int bugHits = 2;
 constexpr int bugHitScore = 1000;
 constexpr int eggScore = 500;
-constexpr int eaterHitScore = 500;
-constexpr int eaterAdjacentScore = 300;
+constexpr Points eaterHitPoints{500, 300};
 constexpr int eaterScore = 3000;
 constexpr int fishHitScore = 250;
 constexpr int fishScore = 3500;
-constexpr int jumperHitScore = 500;
-constexpr int jumperAdjacentScore = 250;
+constexpr Points jumperHitPoints{500, 250};
 constexpr int jumperScore = 1000;
 constexpr float bugLingerTime = 0.15f;
 constexpr float knockDistance = 0.5f;
@@ -190,7 +188,7 @@ void case24(const Hit& hit) {
     if (--eater.values.health > 0) {
         eater.setStage(eater.values.health);
         eater.play("hit");
-        score().AddScore(hit.adjacent ? eaterAdjacentScore : eaterHitScore);
+        eaterHitPoints.award(hit);
         return;
     }
     score().AddScore(eaterScore);
@@ -221,7 +219,7 @@ void case33(const Hit& hit) {
 
 void case41(const Hit& hit) {
     Piece& jumper = *hit.piece;
-    score().AddScore(hit.adjacent ? jumperAdjacentScore : jumperHitScore);
+    jumperHitPoints.award(hit);
     if (jumper.values.layer == 1) return stripGrass(jumper);
     if (--jumper.values.health < 1) return collectJumper(hit);
     jumper.setStage(jumper.values.health);

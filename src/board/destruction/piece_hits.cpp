@@ -5,6 +5,7 @@
 #include "board/model/piece_pool.h"
 #include "board/objectives/collection.h"
 #include "board/objectives/objectives.h"
+#include "board/objectives/score.h"
 #include "board/work_lists.h"
 
 namespace puffmere {
@@ -14,6 +15,8 @@ constexpr float popTime = 0.16f;
 constexpr float showOffTime = 0.6f;
 
 }  // namespace
+
+void Points::award(const Hit& hit) const { score().AddScore(hit.adjacent ? adjacent : direct); }
 
 void clearCell(BlockManager* cell) {
     const Ref<Piece> piece = cell->release();

@@ -16,6 +16,14 @@ struct Hit {
     Side dir = Side::Here;
 };
 
+// What a hit scores, by where it came from.
+struct Points {
+    int direct = 0;
+    int adjacent = 0;
+
+    void award(const Hit& hit) const;
+};
+
 // The piece goes back to the pool and off every list, and its column is to be refilled.
 void clearCell(BlockManager* cell);
 // As clearCell, and the piece shrinks away.

@@ -5,9 +5,7 @@
 
 namespace puffmere {
 
-bool holdsSwipable(const BlockManager* cell) {
-    return cell && cell->isPlayable() && cell->holds(kinds::swipableCandies);
-}
+bool holdsSwipable(const BlockManager* cell) { return cell && cell->holdsFree(kinds::swipableCandies); }
 
 void Selection::AddToTappedObjects(BlockManager* cell) {
     if (!holdsSwipable(cell)) return clear();

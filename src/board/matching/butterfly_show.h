@@ -10,7 +10,8 @@ void showButterflyOpening(const BlockManager* butterfly);
 // Ends when they have landed.
 Routine sendButterflies(const BlockManager* butterfly, CellList targets, Colour colour);
 
-// Fades out the cells' floors and covers, and all pieces but some. Nothing is switched off, so idle animations carry on.
+// Fades out the cells' floors and covers, and all pieces but some. Nothing is switched off, so idle animations carry
+// on.
 class Spotlight {
 public:
     Spotlight(const CellList& litCells, KindSet litKinds);

@@ -85,8 +85,8 @@ void Hint::StopPossibleMoves() {
 // Once ever, and only for a player who has not found out that specials can be tapped.
 void Hint::teachTapping() {
     if (Constants::LevelNo != tapLessonLevel || help().helpIsOn || prefs::PowerBlastByTap.get() != 0) return;
-    const CellList cells = grid().cellsWhere(
-        [](const BlockManager* cell) { return cell->isPlayable() && cell->holds(kinds::stripesAndWrapper); });
+    const CellList cells =
+        grid().cellsWhere([](const BlockManager* cell) { return cell->holdsFree(kinds::stripesAndWrapper); });
     if (cells.empty()) return;
     showPowerTapAnim(decorRng().pick(cells));
     prefs::PowerBlastByTap.set(1);

@@ -63,10 +63,8 @@ struct Placed {
     bool fits() const { return first && second; }
 };
 
-bool holdsFree(const BlockManager* cell, KindSet set) { return cell->isPlayable() && cell->holds(set); }
-
 bool canSwapWith(const BlockManager* cell, const BlockManager* neighbour, KindSet set) {
-    return holdsFree(neighbour, set) && !walls().StickInbetween(cell, neighbour);
+    return neighbour->holdsFree(set) && !walls().StickInbetween(cell, neighbour);
 }
 
 bool CheckMatchPossibility(const BlockManager* currentBlock, const Placed& line) {
@@ -96,7 +94,7 @@ void ProcessMatches(BlockManager* cell, PatternSet found, LineMoves& moves) {
 }
 
 CellList freeCellsWith(KindSet set) {
-    return grid().cellsWhere([set](const BlockManager* cell) { return holdsFree(cell, set); });
+    return grid().cellsWhere([set](const BlockManager* cell) { return cell->holdsFree(set); });
 }
 
 }  // namespace

@@ -74,6 +74,16 @@ bool mayAppear(PowerType type) {
     return map ? gamePlay().isSpecialEpisode || map->isEventLevel() : Constants::LevelNo != 1;
 }
 
+BlockManager* firstPlainOf(BlockManager* blockItem, const Runs& runs) {
+    if (blockItem->holds(PieceKind::Plain)) return blockItem;
+    for (const CellList& run : runs) {
+        for (BlockManager* cell : run) {
+            if (cell->holds(PieceKind::Plain)) return cell;
+        }
+    }
+    return nullptr;
+}
+
 void scoringForPowerGeneration(PowerType type, const BlockManager* Block) {
     score().AddScore(rowOf(type).matchScore, Block->worldPosition(), Block->_Candy->colour);
 }
@@ -84,12 +94,14 @@ void treatAsMatched(BlockManager* cell, PowerType type, const PowerOptions& opti
 }
 
 Routine throwFireball(const BlockManager* cell, PowerType type) {
-    Vec3 from = fireballHome;
-    if (const Ref<Object> dancer = disco().startThrow()) from = {Vec2(dancer->worldPosition()), from.z};
+    const Ref<Object> dancer = disco().startThrow();
+    const auto hand = [&] { return dancer ? Vec3(Vec2(dancer->worldPosition()), fireballHome.z) : fireballHome; };
     const Ref<Object> fireball =
-        spawnEffect(type == PowerType::StripeVertical ? "Effects/DiscoPowerShot" : "Effects/Fireball", from, {}, 0);
+        spawnEffect(type == PowerType::StripeVertical ? "Effects/DiscoPowerShot" : "Effects/Fireball", hand(), {}, 0);
     scaleTo(fireball, 0.f, windUpTime).reversed().ease(Ease::OutBack);
     co_await seconds(windUpTime);
+    // As the party begins, the dancer is still dropping into place.
+    if (dancer) fireball->setWorldPosition(hand());
     moveTo(fireball, Vec2(cell->worldPosition()), fireballTime).world().ease(Ease::Linear).realTime();
     PlayClip("dragonThrow");
     co_await seconds(fireballTime);
@@ -145,15 +157,7 @@ void Specials::placeSpecial(BlockManager* cell, PieceKind kind, Colour colour) {
 
 Routine Specials::AddPowerEffectToProperCandy(BlockManager* blockItem, PowerType type, Runs& MatchBlockList,
                                               bool isSwaped) {
-    CellList* run = &MatchBlockList.front();
-    BlockManager* chosen = blockItem->holds(PieceKind::Plain) ? blockItem : nullptr;
-    for (CellList& other : MatchBlockList) {
-        for (BlockManager* cell : other) {
-            if (chosen || !cell->holds(PieceKind::Plain)) continue;
-            chosen = cell;
-            run = &other;
-        }
-    }
+    BlockManager* chosen = firstPlainOf(blockItem, MatchBlockList);
     if (!chosen || !mayAppear(type)) {
         MatchBlockList.front().push_back(blockItem);
         co_return;
@@ -166,7 +170,9 @@ Routine Specials::AddPowerEffectToProperCandy(BlockManager* blockItem, PowerType
                                             .onFireEffect = true,
                                             .MatchBlockList = MatchBlockList,
                                             .isSwaped = isSwaped}));
-    if (run->remove(chosen)) run->push_back(blockItem);
+    for (CellList& run : MatchBlockList) {
+        if (run.remove(chosen)) run.push_back(blockItem);
+    }
 }
 
 void Specials::AddPowerEffectToObject(Ref<Piece> Candy, PowerType type) {

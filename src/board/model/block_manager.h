@@ -46,8 +46,9 @@ struct BlockManager {
     bool isMatchable() const { return codes::matchable.contains(_BlockType); }
     bool holds(PieceKind kind) const { return _Candy && _Candy->kind == kind; }
     bool holds(KindSet set) const { return _Candy && set.contains(_Candy->kind); }
-    // A plain balloon that nothing covers.
-    bool holdsFreeBalloon() const { return isPlayable() && holds(PieceKind::Plain); }
+    // And nothing covers it.
+    bool holdsFree(KindSet set) const { return isPlayable() && holds(set); }
+    bool holdsFreeBalloon() const { return holdsFree({PieceKind::Plain}); }
 
     // These two keep the waiting codes in step with the piece. They move nothing.
     Ref<Piece> release();

@@ -78,12 +78,12 @@ void Moves::add(int amount) {
 }
 
 void Moves::flyToCounter(Object& copy) {
-    fly(copy, hud().movesLabel(), {.landingScale = 0.6f, .realTime = true}, [this] {
-        spawnEffect("Effects/Sparkle", inFlightPlane(hud().movesLabel()));
-        if (outcome().decided() || moveCounter <= lowMoves) return;
+    if (!outcome().decided() && moveCounter > lowMoves) {
         hud().setLowMovesWarning(false);
         powerBar().StopHighlightingPower();
-    });
+    }
+    fly(copy, hud().movesLabel(), {.landingScale = 0.6f, .realTime = true},
+        [] { spawnEffect("Effects/Sparkle", inFlightPlane(hud().movesLabel())); });
 }
 
 Routine Moves::MoveIncrease(int moves, bool showGift) {

@@ -19,7 +19,7 @@ bool hammerAccepts(const BlockManager& cell) {
 bool acceptsTarget(GameRewardType power, const BlockManager& cell) {
     switch (power) {
         case GameRewardType::Scissor: return hammerAccepts(cell);
-        case GameRewardType::Swap: return cell.isPlayable() && cell.holds(kinds::swapable);
+        case GameRewardType::Swap: return cell.holdsFree(kinds::swapable);
         default: return !isGap(cell._BlockType);
     }
 }
