@@ -17,6 +17,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options(-Wno-deprecated-declarations)  # clang 19 finds one inside the stable_sort of libstdc++ 12
 endif()
 
+# Otherwise each of the bot's forked games would look up every library function anew.
+add_link_options(LINKER:-z,now)
+
 if(PUFFMERE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)

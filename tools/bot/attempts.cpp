@@ -7,9 +7,13 @@
 #include <cstring>
 #include <system_error>
 
+#include "app/core/preference_keys.h"
 #include "drive/commands.h"
+#include "engine/audio/audio.h"
 #include "engine/core/paths.h"
+#include "engine/storage/cipher.h"
 #include "engine/storage/safe_file.h"
+#include "save/game_data_manager.h"
 
 namespace puffmere::bot {
 
@@ -25,18 +29,32 @@ constexpr double fixedDate = 1773144000;
 constexpr rlim_t longestGame = 120;
 constexpr std::string_view verdictFile = "verdict.json";
 
-void run(const std::string& command) {
-    const Json answer = driver::run(command);
-    if (!answer["ok"]) driver::fail("{}", answer["error"].get<std::string>());
+// As the driver's `progress`, without the results of all earlier levels, which take longer to save than a game to play.
+void reach(int level) {
+    prefs::GDPRComply.set(1);
+    // The combo power's tutorial would come up in any level, and hand out that power.
+    for (const char* lesson : {"HelpPowerComboNormal", "HelpPowerComboBoss"}) preferences().set(lesson, 1);
+    driver::bootOnce();
+    gameData().levels.CreateNode(level, 1, false);
+    gameData().levels.GetLevelDetails();
+    gameData().game.Update_Power_Status();
+}
+
+// What every game would otherwise do for itself, and none of it a player's.
+bool prepareForForking() {
+    constexpr const char* memoryFolder = "/dev/shm";
+    if (access(memoryFolder, W_OK) == 0) setenv("TMPDIR", memoryFolder, false);
+    checkTemplates();
+    for (const auto& file : std::filesystem::directory_iterator(contentFolder() / "sound"))
+        audio::exists(file.path().stem().string());
+    cipher::aes256EcbEncrypt(std::string(cipher::aes256KeySize, ' '), "");
+    return true;
 }
 
 Verdict playOrThrow(const Attempt& attempt) {
     Time::setWall(fixedDate);
+    reach(attempt.level);
     seedGameAndBot(attempt.seed);
-    // The combo power's tutorial would come up in any level, and hand out that power.
-    run("pref HelpPowerComboNormal int 1");
-    run("pref HelpPowerComboBoss int 1");
-    run(fmt::format("progress {}", attempt.level));
     driver::enterLevel(attempt.level, attempt.document);
 
     const Game game = play(attempt.orders);
@@ -89,6 +107,7 @@ Verdict play(const Attempt& attempt) {
 
 void playAll(std::size_t count, const std::function<Attempt(std::size_t)>& attemptAt, unsigned processes,
              const std::function<void(std::size_t, const Verdict&)>& report) {
+    [[maybe_unused]] static const bool prepared = prepareForForking();
     std::map<pid_t, std::unique_ptr<Child>> children;
     for (std::size_t next = 0; next < count || !children.empty();) {
         if (next < count && children.size() < std::max(processes, 1u)) {

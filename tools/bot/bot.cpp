@@ -2,15 +2,16 @@
 
 #include <fmt/ranges.h>
 
+#include "app/core/game_controller.h"
 #include "app/core/window_stack.h"
 #include "board/events.h"
 #include "board/game_play.h"
 #include "board/matching/butterflies.h"
-#include "board/model/board_check.h"
 #include "board/model/grid.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/score.h"
 #include "board/outcome.h"
+#include "bot/audit.h"
 #include "bot/choice.h"
 #include "bot/lesson.h"
 #include "drive/commands.h"
@@ -77,8 +78,8 @@ private:
     void waitForResult() const {
         const double deadline = Time::now(Clock::Real) + orders_.patienceWithFinale;
         const auto skips = [deadline] {
-            return Time::reached(deadline, Clock::Real) && GamePlay::instance && !outcome().levelResultCalled &&
-                   Object::findActive(skipSheet);
+            return Time::reached(deadline, Clock::Real) && controller().UICanvas->find(skipSheet) &&
+                   !outcome().levelResultCalled;
         };
         driver::settle(skips);
         if (!skips()) return;
@@ -97,7 +98,7 @@ private:
             Application::run(shortWait);
         } else if (rest == Rest::Lesson) {
             follow(currentLesson().value());
-        } else if (looksAtBoard()) {
+        } else if (looksAtBoard() && !getsUpToMischief()) {
             makeMove();
         }
     }
@@ -109,12 +110,20 @@ private:
             if (!driver::takesMove()) return idleTurns_ > 1 && settle() == Rest::Board && !isDecided();
         }
         if (!orders_.checksBoard) return true;
-        for (int look = 0; !checkBoard().empty(); ++look) {
-            if (look == secondLooks) fail("after {} moves: {}", moves_, fmt::join(checkBoard(), "; "));
+        for (int look = 0; !audit().empty(); ++look) {
+            if (look == secondLooks) fail("after {} moves: {}", moves_, fmt::join(audit(), "; "));
             Application::run(shortWait);
             if (!driver::takesMove()) return false;
         }
         return true;
+    }
+
+    // True if that has taken the turn.
+    bool getsUpToMischief() const {
+        if (orders_.mischief.empty() || idleTurns_ > 1) return false;
+        const std::int64_t frame = Time::frame();
+        chance.pick(orders_.mischief)(chance);
+        return Time::frame() != frame || !driver::takesMove();
     }
 
     void makeMove() {

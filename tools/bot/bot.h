@@ -17,6 +17,7 @@ struct Orders {
     bool waitsForResult = true;  // otherwise it stops as soon as the level is won or lost
     // Then it taps to skip. With few colours, a finale's cascades can make new specials for minutes.
     float patienceWithFinale = 120;
+    std::vector<void (*)(Random&)> mischief;  // for trials; see mischief.h
 };
 
 struct Game {
@@ -29,7 +30,7 @@ struct Game {
 };
 
 // Follows any tutorial and closes any popup in its way; a rescue stays on offer. Throws when the game hangs, when it
-// leaves the player without a move, and when checkBoard() finds a fault.
+// leaves the player without a move, and when audit() finds a fault.
 Game play(const Orders& orders = {});
 
 }  // namespace puffmere::bot

@@ -4,6 +4,7 @@
 
 #include "app/core/parse.h"
 #include "bot/draft.h"
+#include "bot/mischief.h"
 #include "level/settings/conveyor_settings.h"
 
 // Codes and ids are the numbers of docs/level-format.md.
@@ -19,6 +20,7 @@ constexpr std::uint64_t longestFinale = 30;
 struct Mechanic {
     std::string name;
     std::function<void(Draft&)> add;
+    void (*mischief)(Random&) = nullptr;
 };
 
 constexpr int none = -1;
@@ -289,6 +291,10 @@ std::vector<Mechanic> allMechanics() {
         {"second-boss", [](Draft& d) { addBoss(d, "boss2", "ColorForBoss2Hit", Objective::Boss2); }},
         {"surprises", addSurprises},
         {"party", addParty},
+        {"powers", {}, usePowers},
+        {"disco", {}, startParties},
+        {"interruptions", {}, interruptMoves},
+        {"scribbles", {}, scribble},
     };
     for (const PieceRow& row : pieceRows)
         all.push_back({std::string(row.name), [&row](Draft& d) { addPieces(d, row); }});
@@ -314,6 +320,12 @@ std::vector<std::string> pickMixture(std::uint64_t seed) {
     return names;
 }
 
+std::vector<std::string> partsOf(std::string_view name, std::uint64_t seed) {
+    std::vector<std::string> parts = split(name, '+');
+    if (std::erase(parts, mixture) > 0) std::ranges::copy(pickMixture(seed), std::back_inserter(parts));
+    return parts;
+}
+
 }  // namespace
 
 std::vector<std::string> trialNames() {
@@ -323,14 +335,14 @@ std::vector<std::string> trialNames() {
 }
 
 Attempt trial(std::string_view name, std::uint64_t seed) {
-    const std::vector<std::string> names = name == mixture ? pickMixture(seed) : split(name, '+');
+    const std::vector<std::string> names = partsOf(name, seed);
     Draft draft(seed);
+    Orders orders{.patienceWithFinale = static_cast<float>(seed % longestFinale)};
     for (const std::string& part : names) {
         const auto mechanic = std::ranges::find(mechanics, part, &Mechanic::name);
         if (mechanic == mechanics.end()) throw std::invalid_argument("there is no mechanic named " + part);
-        mechanic->add(draft);
+        mechanic->add ? mechanic->add(draft) : orders.mischief.push_back(mechanic->mischief);
     }
-    const Orders orders{.patienceWithFinale = static_cast<float>(seed % longestFinale)};
     return {trialLevel, driver::LevelFile{fmt::to_string(fmt::join(names, "+")), draft.text()}, seed, orders};
 }
 

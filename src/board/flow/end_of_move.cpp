@@ -151,10 +151,15 @@ Routine EndOfMove::afterMove(bool countMove, bool affected) {
         co_return;
     }
 
-    if (!finale().beginIfWon() && !outcome().askedOnce) co_await inlined(handBack());
-    praise().praiseCascade(moveState().continuesMatches, praiseDraw);
+    const bool playsOn = !finale().beginIfWon() && !outcome().askedOnce;
+    if (playsOn) co_await inlined(handBack());
+    const int cascadeSteps = moveState().continuesMatches;
     levelColours().advanceWindow(moves().made());
+    // The input is open, so the next move may begin during any wait after this.
     moveState().endMove();
+
+    if (playsOn) co_await inlined(offerHelp());
+    praise().praiseCascade(cascadeSteps, praiseDraw);
 }
 
 Routine EndOfMove::letWorldAct() {
@@ -212,11 +217,10 @@ Routine EndOfMove::handBack() {
     touchGate().EnableTouch();
     if (boostersMayAct(boosters().shouldCallTrophyPowers)) co_await boosters().callUsedTrophyPowers();
     if (boostersMayAct(boosters().shouldCallBoostPowers)) co_await boosters().callUsedBoostPowers();
+}
 
-    if (specials().plusPowerGenerated) {
-        co_await seconds(plusPowerPause);
-        specials().plusPowerGenerated = false;
-    }
+Routine EndOfMove::offerHelp() {
+    if (std::exchange(specials().plusPowerGenerated, false)) co_await seconds(plusPowerPause);
     hint().StartHint();
     if (!help().helpLevel && std::exchange(EnableWatchVideoPopup, false)) freePowers().EnableVideoButtonOnPowers();
 }

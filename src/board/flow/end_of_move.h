@@ -21,6 +21,7 @@ private:
     Routine letWorldAct();
     Routine spendMove();
     Routine handBack();
+    Routine offerHelp();
 
     bool worldActing_ = false;
     bool EnableWatchVideoPopup = true;  // the power buttons have yet to offer their videos

@@ -98,6 +98,8 @@ Routine StarWalk::checkForStar() {
 Routine StarWalk::walk(Ref<Piece> star, CellList route) {
     std::vector<Vec3> points;
     for (const BlockManager* cell : route) points.emplace_back(cell->position(), star->object().position.z);
+    // A blast's wave may have it bobbing, which would end back on the cell that it has left.
+    star->stopMoving();
     star->play("walk");
     co_await moveAlong(star, std::move(points)).speed(walkSpeed).ease(Ease::Linear);
     star->play("idle");

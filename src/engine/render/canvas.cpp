@@ -74,7 +74,9 @@ void Canvas::onDisable() { std::erase(liveCanvases, Ref<Canvas>(this)); }
 
 void Canvas::fit() {
     Object& self = object();
-    if (!self.parent() || self.parent()->inParents<Canvas>()) return;
+    // This runs in every frame, and asking each ancestor for its components would be most of a quiet one's cost.
+    const auto encloses = [&](const Ref<Canvas>& other) { return other && self.parent()->isWithin(other->object()); };
+    if (!self.parent() || std::ranges::any_of(liveCanvases, encloses)) return;
     const Vec2 parentScale = self.parent()->worldScale();
     if (parentScale.x == 0 || parentScale.y == 0) return;
     const Rect visible = viewThrough(camera()).visibleRect();

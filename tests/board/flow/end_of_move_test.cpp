@@ -4,11 +4,14 @@
 #include "board/destruction/destruction.h"
 #include "board/flow/finale.h"
 #include "board/flow/flow_boards.h"
+#include "board/flow/hud.h"
 #include "board/flow/praise.h"
 #include "board/input_gate.h"
+#include "board/matching/specials.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
+#include "engine/render/text.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -27,6 +30,21 @@ TEST(EndOfMove, OnlyACountedMoveOnAMovesLevelIsSpent) {
     EXPECT_EQ(moves().moveCounter, -1);
     EXPECT_FALSE(outcome().decided());
     EXPECT_EQ(textOf("Moves-Container/txt-caption"), "Seconds");
+}
+
+TEST(EndOfMove, ThePauseForAPlusCellLeavesTheNextMoveAlone) {
+    openBoard(quietBoard);
+    specials().plusPowerGenerated = true;
+    moveState().setVarBeforeMove();
+    endOfMove().start(endOfMove().afterMove(true, true));
+    ASSERT_TRUE(runUntil([] { return inputGate().canBeSwiped(); }));
+
+    moveState().setVarBeforeMove();
+    moves().updateMovesCountText(true);
+    moveState().continuesMatches = 2;
+    runFor(3);
+    EXPECT_EQ(hud().movesLabel().get<Text>().text(), "23");
+    EXPECT_EQ(moveState().continuesMatches, 2);
 }
 
 TEST(EndOfMove, PaysTheBonusesOfOneActionWithoutItsMultiplier) {

@@ -1,4 +1,5 @@
 // Conveyors, rockets, locks and walking stars.
+#include "board/destruction/waves.h"
 #include "board/model/cascade.h"
 #include "board/model/conveyors.h"
 #include "board/model/locks.h"
@@ -71,6 +72,17 @@ TEST(StarWalk, TheNearerStarGoesFirstAndLeavesGroundForTheNext) {
     EXPECT_EQ(boardPicture(), "_ _ _ _ k28");
     EXPECT_EQ(objectives().counted(OrderId::Star), 2);
     runFor(0.1f);
+    expectSoundBoard();
+}
+
+TEST(StarWalk, AStarThatAWaveHasSetBobbingStaysWhereItWalked) {
+    buildBoard("105 1 2 3 106/1 2 3 1 2");
+    waveEffect(cellAt(1, 0), Axis::Row, 1, 0);
+    ASSERT_TRUE(runUntil([] { return hasTween(pieceAt(0, 0)); }));
+    clearCells({{0, 1}});
+    finish(starWalk().checkForStar());
+    runFor(2);
+    EXPECT_TRUE(cellAt(0, 1)->holds(PieceKind::Star));
     expectSoundBoard();
 }
 

@@ -1,0 +1,84 @@
+// The driver's commands for a level.
+#include <fstream>
+
+#include "bot/attempts.h"
+#include "engine/core/paths.h"
+#include "support/board_fixture.h"
+#include "support/drive.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+
+// The only match is the first two cells swapped; a stripe stands at the bottom right.
+constexpr std::string_view quiet = "1 2 1 1 3 / 3 4 5 2 4 / 5 1 3 4:43 5 / 2 ~ 5 1 2|";
+
+class BoardCommands : public testing::Test {
+protected:
+    std::string levelCommand(const std::string& document) const {
+        std::ofstream(folder_.path() / "a level.xml") << document;
+        return fmt::format("level {} {}\n", testLevelNo, (folder_.path() / "a level.xml").string());
+    }
+    void enter(const std::string& document) const {
+        drive("pref HelpPowerComboNormal int 1\nprogress 600\n" + levelCommand(document) + "settle");
+    }
+
+    TemporaryFolder folder_;
+};
+
+TEST_F(BoardCommands, TouchAndDescribeTheBoardInEitherOrientation) {
+    for (const char* size : {"resize 640 960", "resize 1280 720"}) {
+        drive(size);
+        enter(boardText(quiet, ordersText("0", "50")));
+        const Json board = drive("board");
+        EXPECT_EQ(board["cells"][2][3], Json::parse(R"({"code":43,"kind":0,"colour":4,"values":{}})"));
+        EXPECT_TRUE(board["cells"][3][1]["kind"].is_null());
+        EXPECT_EQ(board["objectives"], Json::parse(R"([{"name":"blue","left":50}])"));
+        EXPECT_EQ(board["time"], -1);
+
+        EXPECT_EQ(drive("swipe 1 0 1 1\nsettle\nboard")["moves"], 25);
+        EXPECT_EQ(drive("tap-cell 3 4\nsettle\nboard")["moves"], 24);
+        EXPECT_EQ(drive("swipe 0 0 0 1\nsettle\nboard")["moves"], 23);
+        EXPECT_FALSE(driver::run("tap-cell 4 0")["ok"]);
+        EXPECT_EQ(drive("autoplay 2")["moves"], 2);
+    }
+}
+
+TEST_F(BoardCommands, ALevelIsEnteredFromAnyEndAndReportedAfterIt) {
+    enter(boardText(quiet, tag("NoOfMoves", "1")));
+    EXPECT_EQ(drive("autoplay")["outcome"], "lost");
+    EXPECT_FALSE(drive("state")["popups"].empty()) << "the rescue stays on offer";
+
+    drive("pref Energy int 0");
+    enter(boardText(quiet, tag("TargetScore", "10")));
+    EXPECT_EQ(drive("autoplay")["outcome"], "won");
+    EXPECT_EQ(drive("state")["screens"].back(), "LevelComplete");
+    EXPECT_EQ(drive("board")["stars"], 3);
+
+    enter(boardText(quiet));
+    EXPECT_THAT(drive("state")["screens"], ElementsAre("MainScreen", "EpisodeScreen", "GamePlay"));
+    EXPECT_EQ(drive("board")["outcome"], "playing");
+}
+
+TEST_F(BoardCommands, AutoplayFailsOnABrokenBoard) {
+    enter(boardText(quiet));
+    pieceAt(1, 1)->setVisible(false);
+    EXPECT_THAT(driver::run("autoplay").value("error", ""), testing::HasSubstr("cell 1_1: its piece is hidden"));
+}
+
+TEST_F(BoardCommands, RepeatAnAttemptOfTheBot) {
+    const std::string document =
+        boardText(". . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .", tag("NoOfMoves", "8"));
+    const bot::Attempt attempt{testLevelNo, driver::LevelFile{"Test.xml", document}, 5};
+    int score = 0;
+    bot::playAll(
+        1, [&](std::size_t) { return attempt; }, 1,
+        [&](std::size_t, const bot::Verdict& verdict) { score = verdict.score; });
+    EXPECT_EQ(drive("pref HelpPowerComboNormal int 1\nprogress 600\nseed 5\n" + levelCommand(document) +
+                    "autoplay\nboard")["score"],
+              score);
+}
+
+}  // namespace
+}  // namespace puffmere
