@@ -1,6 +1,7 @@
 // The creatures of the first thousand levels.
 #include "board/creatures/bugs.h"
 #include "board/creatures/spiders.h"
+#include "board/events.h"
 #include "board/model/piece.h"
 #include "board/model/piece_lists.h"
 #include "board/powers/power_bar.h"
@@ -36,6 +37,19 @@ Routine lookAtLanding(Tutorial& tutorial, CellPos nest) {
     co_await seconds(lastLookTime);
     tutorial.overlay().clear();
     bugs().grounded = false;
+}
+
+Routine letPlayOneMove(Tutorial& tutorial) {
+    const auto due = std::make_shared<bool>(false);
+    tutorial.listen(boardEvents().demonstrationDue, [due] { *due = true; });
+    return tutorial.letPlayUntil([due] { return *due; });
+}
+
+// How to catch a bug is shown a move after its lesson. The boosters wait until then.
+Script followedBy(Script lesson, Script demonstration) {
+    demonstration.steps.front().before = letPlayOneMove;
+    std::ranges::move(demonstration.steps, std::back_inserter(lesson.steps));
+    return lesson;
 }
 
 Routine watchAngelFly(Tutorial& tutorial) {
@@ -185,7 +199,7 @@ Script HelpBubbleFish() {
 }  // namespace
 
 std::vector<Script> creatureScripts() {
-    return {HelpBug(), HelpDevil(), HelpSpider(), HelpBoxBear(), HelpButterfly(), HelpBubbleFish()};
+    return {followedBy(HelpBug(), HelpVideoPosBug()), followedBy(HelpDevil(), HelpVideoNegBug()), HelpSpider(), HelpBoxBear(), HelpButterfly(), HelpBubbleFish()};
 }
 
 }  // namespace puffmere
