@@ -66,9 +66,10 @@ TEST_F(StagedScenes, AfterASwapThatMatchesNothingThePlayerPlaysOnUntilTheSceneCo
         SCOPED_TRACE(level);
         enterShippedLevel(level);
         reachStep(0);
-        cellAt(0, 1)->_Candy->setColour(Colour::Yellow);
+        const bot::Lesson taught = bot::currentLesson().value();
         drive("swipe 0 1 0 2");
         EXPECT_TRUE(runUntil([] { return Tutorial::running()->letsPlay(); }));
+        bot::follow(taught);
         reachStep(1);
         EXPECT_TRUE(level == 436 ? cellAt(7, 0)->holds(Bug) : cellAt(3, 7)->layerKind == LayerKind::Sticky);
     }
