@@ -107,7 +107,7 @@ TEST_F(StagedScenes, TheToolbarIsAwayUntilTheDevilHasFlown) {
 }
 
 TEST_F(StagedScenes, ADartWithoutABossIsExplainedAndKept) {
-    openBoard("1 2 1 1 / 3 4 5 6 / 2 3 4 5");
+    openBoard("1 2 1 1 / 3 4 5 6 / . . . . / . . . . / . . . . / . . . . / . . . .");
     drive("wait 3");
     const auto darts = [] { return gameData().game.getPowerCount(GameRewardType::Dartpower); };
     gameData().game.addPower(GameRewardType::Dartpower, 1);

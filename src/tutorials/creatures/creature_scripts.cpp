@@ -199,7 +199,12 @@ Script HelpBubbleFish() {
 }  // namespace
 
 std::vector<Script> creatureScripts() {
-    return {followedBy(HelpBug(), HelpVideoPosBug()), followedBy(HelpDevil(), HelpVideoNegBug()), HelpSpider(), HelpBoxBear(), HelpButterfly(), HelpBubbleFish()};
+    return {followedBy(HelpBug(), HelpVideoPosBug()),
+            followedBy(HelpDevil(), HelpVideoNegBug()),
+            HelpSpider(),
+            HelpBoxBear(),
+            HelpButterfly(),
+            HelpBubbleFish()};
 }
 
 }  // namespace puffmere
