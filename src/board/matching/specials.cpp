@@ -19,6 +19,7 @@
 #include "board/objectives/tournament_counters.h"
 #include "board/powers/disco.h"
 #include "board/sounds.h"
+#include "engine/render/trail.h"
 #include "level/level_document.h"
 
 namespace puffmere {
@@ -102,6 +103,7 @@ Routine throwFireball(const BlockManager* cell, PowerType type) {
     co_await seconds(windUpTime);
     // As the party begins, the dancer is still dropping into place.
     if (dancer) fireball->setWorldPosition(hand());
+    fireball->get<Trail>().clear();
     moveTo(fireball, Vec2(cell->worldPosition()), fireballTime).world().ease(Ease::Linear).realTime();
     PlayClip("dragonThrow");
     co_await seconds(fireballTime);

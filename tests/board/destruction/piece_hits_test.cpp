@@ -1,6 +1,7 @@
 #include "board/destruction/hit_sounds.h"
 #include "board/destruction/mines.h"
 #include "board/game_process.h"
+#include "board/hazards/boss.h"
 #include "board/hazards/sucker.h"
 #include "board/matching/resolution.h"
 #include "board/model/cascade.h"
@@ -179,6 +180,19 @@ TEST(PieceHits, DartsTakeTheirShareOfTheBossesFullHealth) {
     EXPECT_EQ(pointsFor([] { destroyAt(0, 0); }), 1525);
     EXPECT_EQ(health - bossHealth().bossHealthCounter, 26);
     EXPECT_EQ(hitSounds().GetObjHitSound(true), "boss-hit-1");
+}
+
+TEST(PieceHits, NoDartIsThrownAtABeatenBoss) {
+    for (const bool beaten : {false, true}) {
+        openBoard("1| 2", tag("Objectives", "False,False,False,False,False,False,True") + tag("bossHealth", "250") +
+                              tag("bossAttackInterval", "0") + tag("ColorForBossHit", "7"));
+        boss().joker->setHealth(beaten ? 0 : 1, beaten);
+        make(0, 1, {Dart}, {.value = 1});
+        destroyAt(0, 1);
+        runFor(3);
+        EXPECT_EQ(bossHealth().bossHealthCounter, 240);
+        EXPECT_EQ(bossHealth().bossHealthCounterForBar, beaten ? 250 : 240);
+    }
 }
 
 TEST(PieceHits, DrivingOffTheSuckerRevivesTheBalloonsThatAreLeft) {
