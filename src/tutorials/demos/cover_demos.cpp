@@ -13,15 +13,15 @@ constexpr float afterMatch = 1.5f;
 
 // Three of a colour, the middle one of which waits a row lower.
 struct Line {
-    Ref<Object> left, middle, right;
     Ref<Object> odd;
+    Ref<Object> left, middle, right;
 };
 
 Line lineUp(DemoStage& stage, int row, Colour colour) {
-    return {.left = stage.balloon(colour, {row, 0}),
+    return {.odd = stage.balloon(Colour::Green, {row, 1}),
+            .left = stage.balloon(colour, {row, 0}),
             .middle = stage.balloon(colour, {row + 1, 1}),
-            .right = stage.balloon(colour, {row, 2}),
-            .odd = stage.balloon(Colour::Green, {row, 1})};
+            .right = stage.balloon(colour, {row, 2})};
 }
 
 Routine complete(DemoStage& stage, Line line) {

@@ -31,6 +31,7 @@ std::vector<Script> demoScripts() {
 
 Script HelpVideoDart() {
     Step popup = coverPopup("txtSlimeHelpHdr", demos::slime());
+    popup.speech.englishText = "txtSlimeDemo";
     popup.okActsAtOnce = true;
     return {.name = "HelpVideoDart", .steps = {popup}, .ending = delayedEnding};
 }
