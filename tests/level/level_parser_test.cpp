@@ -71,6 +71,7 @@ TEST(LevelParser, RefusesWhatCannotBePlayedAndNamesTheElement) {
         {levelText(tag("posAreaX", "0") + tag("posAreaY", "1") + tag("posAreaWidth", "2147483647") +
                    tag("posAreaHeight", "1")),
          "posAreaX"},
+        {levelText(tag("SurprisePowerList", "1,12") + tag("SurprisePowerProb", "-1,-1")), "SurprisePowerList"},
         {levelText(tag("IngredientExitCol", "4")), "IngredientExitCol"},
         {levelText(tag("LockCounter", "0"), plainCells, "35"), "LockCounter"},
         {levelText(tag("NegBugSurprise", "28") + tag("NegBugSurpriseProb", "-1") + tag("redLockCount", "0")),

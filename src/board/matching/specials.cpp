@@ -117,9 +117,9 @@ PowerType powerTypeOf(PieceKind kind) { return rowOf(kind, &PowerRow::kind).type
 
 PowerType randomStripe() { return rng().range(0, 2) == 0 ? PowerType::StripeVertical : PowerType::StripeHorizontal; }
 
-PowerType randomPower(const WeightedList<PieceKind>& chances) {
+PowerType randomPower(const WeightedList<PowerType>& chances) {
     if (chances.empty()) return rng().pick(matchPowers);
-    return powerTypeOf(drawFrom(chances));
+    return drawFrom(chances);
 }
 
 void awardTournamentPoints(float points, const BlockManager* cell) {

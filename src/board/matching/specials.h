@@ -2,27 +2,16 @@
 #pragma once
 
 #include "board/matching/runs.h"
+#include "level/power_type.h"
 #include "level/weighted_list.h"
 
 namespace puffmere {
-
-enum class PowerType {
-    StripeVertical = 1,
-    StripeHorizontal = 2,
-    Wrapper = 3,
-    Butterfly = 4,
-    Plus = 5,
-    ArrowPower = 6,  // fires like a plus, and shows no colour
-    Rainbow = 9,
-    ExtraTime = 10,
-    ExtraMoves = 11,
-};
 
 // Throws for a kind that is no special.
 PowerType powerTypeOf(PieceKind kind);
 PowerType randomStripe();
 // One of a level's list; without one, a stripe, wrapper or butterfly, each as likely as the others.
-PowerType randomPower(const WeightedList<PieceKind>& chances = {});
+PowerType randomPower(const WeightedList<PowerType>& chances = {});
 
 struct PowerOptions {
     bool downgrade = false;        // the piece is counted and its cell hit, as in a match

@@ -12,6 +12,14 @@ void readList(WeightedList<Id>& list, const Element& root, const char* ids, cons
     list = readWeightedList<Id>(root[ids], root[percents]);
 }
 
+WeightedList<PowerType> readSpecials(const Element& typeList, const Element& percentList) {
+    WeightedList<PowerType> specials = readWeightedList<PowerType>(typeList, percentList);
+    for (const auto& special : specials.entries) {
+        if (!isPowerType(special.id)) typeList.fail(fmt::format("{} is not a special", static_cast<int>(special.id)));
+    }
+    return specials;
+}
+
 float readMysteryChance(const Element& chance, bool hasList) {
     return hasList ? parseFloat(chance.text()).value_or(0) : 0;
 }
@@ -79,8 +87,8 @@ void readColourFamilies(const Element& root, SurpriseSettings& surprises) {
 
 SurpriseSettings readSurprises(const Element& root) {
     SurpriseSettings surprises;
-    readList(surprises.posAreaPowers, root, "PosAreaPowerList", "PosAreaPowerProb");
-    readList(surprises.surprisePowers, root, "SurprisePowerList", "SurprisePowerProb");
+    surprises.posAreaPowers = readSpecials(root["PosAreaPowerList"], root["PosAreaPowerProb"]);
+    surprises.surprisePowers = readSpecials(root["SurprisePowerList"], root["SurprisePowerProb"]);
     readList(surprises.posMysterySurprise, root, "posMysterySurprise", "posMysterySurpriseProb");
     readList(surprises.posBugSurprise, root, "PosBugSurprise", "PosBugSurpriseProb");
     readList(surprises.spiderSurprise, root, "spiderSurprise", "spiderSurpriseProb");

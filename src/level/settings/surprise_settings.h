@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "level/piece_kind.h"
+#include "level/power_type.h"
 #include "level/surprise_id.h"
 #include "level/weighted_list.h"
 
@@ -18,9 +18,9 @@ struct PlaneSetup {
 };
 
 struct SurpriseSettings {
-    // Stripes, wrapper or butterfly: from a torn gift, and from a match in a positive area.
-    WeightedList<PieceKind> surprisePowers;
-    WeightedList<PieceKind> posAreaPowers;
+    // The specials that come from a torn gift, and from a match in a positive area.
+    WeightedList<PowerType> surprisePowers;
+    WeightedList<PowerType> posAreaPowers;
 
     WeightedList<PositiveSurprise> posBugSurprise;
     WeightedList<PositiveSurprise> posMysterySurprise;

@@ -91,6 +91,16 @@ TEST(Arrivals, AGiftOpensIntoTheLevelsSpecialAndPaysForItsCounter) {
     }
 }
 
+TEST(Arrivals, AGiftsListNamesSpecialsByTheirPowerNumbers) {
+    using enum PieceKind;
+    for (const auto& [id, kind] : {std::pair("5", Plus), {"9", Rainbow}, {"10", ExtraTime}, {"11", ExtraMoves}}) {
+        buildBoard("4 28 6", tag("SurprisePowerList", id) + tag("SurprisePowerProb", "100"));
+        pieceAt(0, 1)->spendCounter();
+        finish(resolution().CheckMatchingAutoUpdatedBlocks(false, false));
+        EXPECT_EQ(pieceAt(0, 1)->kind, kind) << id;
+    }
+}
+
 TEST(Arrivals, AFishLeavesAtItsExitOnlyWhenTheLevelAsksForIt) {
     const std::string board = "4 49 6/5 6 7/1 49 2";
     buildBoard(board, tag("Objectives", "False,False,False,False,False,True") + tag("Ingredient", "2"));
