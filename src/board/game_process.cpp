@@ -34,8 +34,7 @@ Routine GameProcess::SetGameProcess() {
 
 Routine GameProcess::LoadLevel() {
     co_await boardBuilder().initLevel();
-    if (!gamePlay().isBoardBuilt()) co_return;
-    boardInput().CalculateMinimumSwipe();
+    if (gamePlay().isBoardBuilt()) boardInput().CalculateMinimumSwipe();
 }
 
 }  // namespace puffmere

@@ -47,7 +47,7 @@ constexpr std::array<std::string_view, orderIdLimit> orderIcons{
     "objRinggg",
     "objParachute",
     "objCandyBag",
-    "objCandyBag",
+    "objStar",
     "objButterflyObj",
     "objBubbleFish",
     "objRobot",

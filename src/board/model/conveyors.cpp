@@ -2,7 +2,6 @@
 
 #include "board/effects.h"
 #include "board/input_gate.h"
-#include "board/matching/matched_cells.h"
 #include "board/model/cascade.h"
 #include "board/model/cell_groups.h"
 #include "board/model/grid.h"
@@ -85,8 +84,7 @@ Routine Conveyors::Swipe(std::vector<ConveyorSetup> lines) {
     co_await seconds(stagePause);
 
     for (BlockManager* cell : emptied) NewCandy(cell);
-    co_await matchedCells().UpdateMatchBlocks(0, -1);
-    co_await cascade().CheckAllAffectedColumns(true, false);
+    co_await inlined(settleBoard());
 }
 
 }  // namespace puffmere

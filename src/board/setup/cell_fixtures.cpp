@@ -38,8 +38,8 @@ const Marker teleportExit{"Cells/TeleportOut", fixtureNames::teleport, {0, 0.45f
 const Marker candyBagExit{"Cells/CandyBagExit", fixtureNames::candyBagExit, {0, -0.45f, 0.32f}};
 const Marker saucerBottom{"Cells/RobotSaucer", fixtureNames::robotSaucer, {0, -0.45f, 0.32f}};
 const Marker saucerTop{"Cells/RobotSaucer", fixtureNames::robotSaucer, {0, 0.5f, 0.32f}, halfTurn};
-// Every column has a trampoline, so it stands behind the exits that only some levels have.
-const Marker trampoline{"Cells/Trampoline", fixtureNames::trampoline, {0, -0.25f, 0.25f}};
+// Behind the pieces, and behind the exits that only some levels have.
+const Vec3 trampolinePosition{0, -0.25f, 0.35f};
 
 Object& attach(CellPos pos, std::string_view path, std::string_view name, Vec3 position,
                const TemplateArguments& arguments = {}) {
@@ -107,6 +107,14 @@ void placeGummy(const GummySetup& gummy) {
         .scale = Vec2(gummyScale);
 }
 
+// A level without fish has one under every column, and there they must not catch the eye.
+void placeTrampolines(const LevelDocument& document) {
+    const std::string look = document.goals.objectives[Objective::Ingredients] ? "fish" : "plain";
+    for (const CellPos pos : document.board.ingExit) {
+        attach(pos, "Cells/Trampoline", fixtureNames::trampoline, trampolinePosition, {{"look", look}});
+    }
+}
+
 // Otherwise pieces would drop on past an entry, and onto an exit from above.
 void closeGap(BlockManager* cell) {
     if (cell && cell->_BlockType == CellCode::OpenGap) cell->_BlockType = CellCode::ClosedGap;
@@ -120,7 +128,7 @@ void placeCellFixtures(const LevelDocument& document) {
     std::ranges::for_each(document.cages.birds, placeBird);
     if (!document.cages.birds.empty()) instantiate("Cells/birdSound", gamePlay().object());
     std::ranges::for_each(layout.gummies, placeGummy);
-    markAll(layout.ingExit, trampoline);
+    placeTrampolines(document);
     markAll(layout.candyBagExits, candyBagExit);
     markAll(layout.robotExitsBottom, saucerBottom);
     markAll(layout.robotExitsTop, saucerTop);
