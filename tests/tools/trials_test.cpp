@@ -39,7 +39,7 @@ TEST_P(Trials, Mixtures) {
     constexpr std::uint64_t mixtures = 120;
     std::vector<Trial> trials;
     for (std::uint64_t seed = GetParam(); seed < mixtures; seed += shares)
-        trials.push_back({std::string(mixture), seed});
+        trials.push_back({seed % 4 == 0 ? "mixture+powers+disco+scribbles+interruptions" : "mixture", seed});
     expectNoFault(trials);
 }
 

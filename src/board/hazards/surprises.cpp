@@ -8,6 +8,7 @@
 #include "board/help_state.h"
 #include "board/matching/specials.h"
 #include "board/model/block_manager.h"
+#include "board/model/cell_groups.h"
 #include "board/model/piece_factory.h"
 #include "board/model/piece_pool.h"
 #include "board/objectives/objectives.h"
@@ -90,8 +91,23 @@ void emptyCell(BlockManager* cell) {
     work().affectedColumns.add(cell->_ColumnID);
 }
 
+// A bug also flies out from under a cover. One that its surprise replaces is as good as cleared.
+void writeOffCover(BlockManager* cell) {
+    const CellLayers old = layersOf(cell->_BlockType);
+    if (old.cover == Cover::Stone) {
+        objectives().stoneCounter -= old.coverLayers;
+        objectives().updateStoneTxt();
+    } else if (old.cover == Cover::Jam) {
+        objectives().count(OrderId::Jam);
+        cellGroups().InfectedBlocks.remove(cell);
+    } else if (old.cover == Cover::Layered && cell->layerKind == LayerKind::Balloons) {
+        objectives().count(OrderId::LayeredCover);
+    }
+}
+
 // The cell's jelly goes with its old code, and so must go from the count: no hit could ever reach it again.
 void replaceLayers(BlockManager* cell, CellCode code) {
+    writeOffCover(cell);
     const CellLayers layers = layersOf(code);
     objectives().jellyCounter += layers.jellyLayers - layersOf(cell->_BlockType).jellyLayers;
     objectives().updateJellyTxt();

@@ -88,6 +88,14 @@ TEST(Surprises, LayersReplaceTheJellyOnTheBoardAndInTheCount) {
     }
 }
 
+TEST(Surprises, ACoverThatIsReplacedNoLongerStandsInTheWayOfItsObjective) {
+    buildBoard("1:5 2:20 3:17", tag("Objectives", "False,False,False,True"));
+    for (const int column : {0, 1, 2}) curse(0, column, 15);
+    EXPECT_EQ(objectives().stoneCounter, 0);
+    EXPECT_EQ(objectives().counted(OrderId::Jam), 1);
+    EXPECT_EQ(objectives().counted(OrderId::LayeredCover), 1);
+}
+
 TEST(Surprises, TheSourceDecidesWhatAnIdMeansAndOrdersGrow) {
     buildBoard("1 2 3 4 / 2 3 4 1",
                ordersText("21,32,30,24", "5,5,5,5") + always("CounterSurprise", 23) + tag("blueLockCountCounter", "9"));
