@@ -7,13 +7,20 @@
 namespace puffmere {
 namespace {
 
+constexpr int longestFullSizeSide = 7;
+constexpr float longestSide = 9;
 constexpr float largeBoardScale = 0.889f;
 
 // The camera stands aside to leave room for the panels: above the board in portrait, to its left in landscape.
 const Vec2 portraitCamera{0, 0.45f};
 const Vec2 landscapeCamera{-0.5f, 0};
 
-bool needsShrinking(int cells) { return cells == 8 || cells == 9; }
+// A board that is longer than any the screen was laid out for takes the room of the longest.
+float boardScale(const BoardLayout& board) {
+    const int side = std::max(board.rows, board.columns);
+    if (side <= longestFullSizeSide) return 1;
+    return largeBoardScale * std::min(1.f, longestSide / static_cast<float>(side));
+}
 
 }  // namespace
 
@@ -22,9 +29,7 @@ void BoardPlacement::onCreate() {
 }
 
 void BoardPlacement::setUp(const LevelDocument& document) {
-    if (needsShrinking(document.board.rows) || needsShrinking(document.board.columns)) {
-        gameProcess().gameBoard->scale = Vec2(largeBoardScale);
-    }
+    gameProcess().gameBoard->scale = Vec2(boardScale(document.board));
     SetBoardPosition();
 }
 

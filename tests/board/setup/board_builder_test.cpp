@@ -44,6 +44,16 @@ TEST(BoardBuilder, EveryPieceCodeAndCellCodeBuildsWhatItNames) {
     }
 }
 
+TEST(BoardBuilder, NoBoardIsWiderThanOneOfNineColumns) {
+    const auto halfWidth = [](std::string_view row) {
+        buildBoard(std::string(row));
+        return -cellAt(0, 0)->worldPosition().x;
+    };
+    const float ofNine = halfWidth("1 2 3 1 2 3 1 2 3");
+    EXPECT_LT(halfWidth("1 2 3 1 2 3 1"), ofNine);
+    EXPECT_NEAR(halfWidth("1 2 3 1 2 3 1 2 3 1 2 3"), ofNine, 0.1f);
+}
+
 TEST(BoardBuilder, CagesRingsAndTeleportsStandOnTheirCells) {
     buildBoard(
         ". . . ~ / . . . . / . . . . / . . ~ .",
