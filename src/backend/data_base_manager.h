@@ -12,8 +12,13 @@ struct PurchaseDetails;
 
 enum class AdViewStatus { Completed, Failed };  // PENDING(backend)
 
+enum class RequestStatus { Success = 1, Exception = 2 };
+
 class DataBaseManager {
 public:
+    // Seconds.
+    static constexpr float DefaultRequestTime = 10;
+
     static DataBaseManager& Instance() {
         static DataBaseManager instance;
         return instance;
@@ -31,6 +36,7 @@ public:
     static std::string GetShortUniqueId() { return ""; }                                    // PENDING(backend)
     void InsertPurchaseData(const PurchaseDetails&) {}                                      // PENDING(backend)
     void UpdateAdViewData(AdViewStatus) {}                                                  // PENDING(backend)
+    void UpdateUserCoins(const std::function<void(RequestStatus)>& /*done*/) {}  // PENDING(backend)
     void UpdatePayingUserData() {}                                                          // PENDING(backend)
     void InsertStarterOfferData(std::string_view /*offerType*/, int /*purchaseStatus*/) {}  // PENDING(backend)
 

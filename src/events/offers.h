@@ -36,14 +36,17 @@ public:
 
     bool isStartupOfferAvailable = false;  // PENDING(events)
     bool doShowOnEpisodeScreen = false;
+    bool doShowOnShopScreen = false;
     bool doShowPopup = false;
 
+    void ShowStartupOffer(bool /*fromMap*/) {}  // PENDING(events)
     static int GetOfferShowCount() { return StartupOfferShowCount.get(); }
 };
 
 // A sale on a fixed date.
 struct SingleDaySaleController {
     static inline bool isSingleDaySaleAvailable = false;                                 // PENDING(events)
+    static inline bool doShowOnShopScreen = false;
     static void ShowSingleDaySale(std::string_view /*fromScreen*/, bool /*fromMap*/) {}  // PENDING(events)
 };
 

@@ -9,8 +9,8 @@
 #include "map/episode_screen_manager.h"
 #include "save/game_data_manager.h"
 #include "services/promotions/spot_ad.h"
-#include "shop/in_app_data_manager.h"
-#include "shop/shop_screen.h"
+#include "shop/store/in_app_data_manager.h"
+#include "shop/screens/shop_screen.h"
 #include "social/facebook_helper.h"
 
 namespace puffmere {
@@ -18,7 +18,6 @@ namespace {
 
 const IntPref ChristmasPopupShow{"ChristmasPopupShow"};
 
-constexpr std::string_view removeAdsProduct = "com.wendlow.puffmere.removeads";
 constexpr std::string_view themeButton = "btn-Christmas";
 constexpr std::string_view spotAdButton = "btn-spotad";
 
@@ -55,6 +54,7 @@ void EpisodeScreen_Buttons::onCreate() {
     onPress("btn-SpecialExit/btn-offer", onSpecialModeExit, {.delay = 0.5f});
 
     listenWhileLive(OrientationDetector::OnOrientationChanged, [this](Orientation) { layOut(); });
+    listen(InAppDataManager::OnRemoveAdsRestored, [this] { disableRemoveAdsBtn(); });
     listenWhileLive(InAppDataManager::OnPurchaseCompleted,
                     [this](const std::string& sku, bool succeeded) { OnPurchaseCompletedEvent(sku, succeeded); });
 }
@@ -123,10 +123,7 @@ void EpisodeScreen_Buttons::OnChristmasClick() {
 
 void EpisodeScreen_Buttons::OnPurchaseCompletedEvent(const std::string& sku, bool succeeded) {
     if (!succeeded) return ShowInappFailer();
-    if (sku == removeAdsProduct) disableRemoveAdsBtn();
-    if (gameData().game.isSet(GameField::AnyInAppDone)) return;
-    gameData().game.setGameDataField(GameField::AnyInAppDone, 1);
-    IntPref("AnyInAppDone").set(1);
+    if (sku == products::removeAds) disableRemoveAdsBtn();
 }
 
 void EpisodeScreen_Buttons::OnMoreAppsButtonPressed(Object& button) { press(*this, button, OpenMoreApplicationsPage); }

@@ -25,7 +25,7 @@
 #include "save/game_data_manager.h"
 #include "services/adverts/banner.h"
 #include "services/analytics.h"
-#include "shop/lives_button.h"
+#include "shop/lives/lives_button.h"
 #include "social/friends_on_map.h"
 
 namespace puffmere {

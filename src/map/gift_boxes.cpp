@@ -11,6 +11,7 @@
 #include "map/episode_screen_manager.h"
 #include "map/scroll/episode_scroll_manager.h"
 #include "map/scroll/level_button.h"
+#include "events/theme_sale.h"
 
 namespace puffmere {
 namespace {

@@ -8,18 +8,10 @@
 #include "map/event_track.h"
 #include "map/scroll/episode_scroll_manager.h"
 #include "map/scroll/level_button.h"
-#include "services/adverts/ad_controller.h"
+#include "shop/lives/lives_popups.h"
 #include "tournaments/level_tournament_manager.h"
 
 namespace puffmere {
-namespace {
-
-void CallNoEnergyPopup() {
-    const bool video = ads().IsAdAvailable(AdPlacement::LifeScreen);
-    windows().open(video ? "Prefabs/Popups/p_NoLifeLeft_ad" : "Prefabs/Popups/p_NoLifeLeft");
-}
-
-}  // namespace
 
 REGISTER_COMPONENT(LevelEntry);
 
@@ -47,7 +39,7 @@ void LevelEntry::checkAndOpen(int level) {
     if (lives().CheckForInfiniteEnergy() || level < 1) {
         if (!std::exchange(Constants::closeFromBoost, false)) StartGameplay(level);
     } else if (lives().Energy() < Lives::EnergyDecuctionSlot) {
-        CallNoEnergyPopup();
+        openNoLifeLeft();
     } else {
         StartGameplay(level);
     }

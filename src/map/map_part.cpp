@@ -10,12 +10,6 @@ bool isMapOnTop() { return screens().PeekScreenName() == screenNames::map; }
 
 bool isOrdinaryMap() { return currentLevelTrack() == LevelTrack::Normal; }
 
-IntPref themePref(fmt::format_string<const std::string&> key) {
-    return IntPref(fmt::format(key, std::as_const(gameData().specialLevels.DefaultSpecialModecategory)));
-}
-
-bool isThemeSaleLeft() { return themePref("ChristmasCookieSale_{}").get() < GameController::saleOfferPurchaseLimit; }
-
 EpisodeScreenManager& MapPart::map() const { return get<EpisodeScreenManager>(); }
 
 void MapPart::request(std::string_view popup, PopupPriority priority, std::function<void(Object&)> setUp) const {

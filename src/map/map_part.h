@@ -19,11 +19,6 @@ bool isMapOnTop();
 // Neither the special episode nor a level tournament is being played.
 bool isOrdinaryMap();
 
-// A preference of the running theme: themePref("ChristmasCookieSale_{}").
-IntPref themePref(fmt::format_string<const std::string&> key);
-// The theme's sale has not yet been bought as often as it may be.
-bool isThemeSaleLeft();
-
 class MapPart : public Panel {
 protected:
     EpisodeScreenManager& map() const;

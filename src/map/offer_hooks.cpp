@@ -8,6 +8,7 @@
 #include "events/offers.h"
 #include "map/episode_level_data.h"
 #include "services/prompts/update_prompt.h"
+#include "events/theme_sale.h"
 
 namespace puffmere {
 namespace {
@@ -102,7 +103,7 @@ void OfferHooks::OnSaleClick() {
 
 void OfferHooks::displaySale() {
     if (windows().empty())
-        request(rng().range(1, 3) == 1 ? "Prefabs/Popups/p_Sale" : "Prefabs/Popups/p_Sale_2", PopupPriority::Sale);
+        request(drawThemeSalePopup(), PopupPriority::Sale);
 }
 
 }  // namespace puffmere

@@ -18,6 +18,7 @@
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_timers.h"
 #include "tournaments/trophy_tournament_manager.h"
+#include "events/theme_sale.h"
 
 namespace puffmere {
 namespace {

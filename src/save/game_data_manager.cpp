@@ -1,6 +1,5 @@
 #include "save/game_data_manager.h"
 
-#include "app/core/arithmetic.h"
 #include "app/core/date_time.h"
 #include "app/core/lives.h"
 #include "app/core/player_state.h"
@@ -13,6 +12,7 @@
 #include "services/analytics.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/trophy_tournament_manager.h"
+#include "engine/storage/safe_file.h"
 
 namespace puffmere {
 namespace {
@@ -68,6 +68,7 @@ void GameDataManager::onCreate() {
 }
 
 void GameDataManager::Parse_DataFiles() {
+    FileBatch::recover();
     levels.load();
     game.load();
     requestStamps.load();
@@ -98,7 +99,7 @@ void GameDataManager::UpdateCollectedRewards(GameRewardType reward, int value, b
     if (reward == GameRewardType::InfiniteLife) {
         lives().SetInfiteLife(static_cast<float>(value) * (isHalfLife ? secondsPerHour / 2 : secondsPerHour));
     } else if (reward == GameRewardType::Coin) {
-        wallet().setCoins(saturatingAdd(wallet().coins(), value));
+        wallet().add(value);
         prefs::FreeCoinStatus.add(value);
         statistics.UpdateFreeCoinsInLevel(value);
         analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, value);

@@ -1,11 +1,11 @@
-#include "shop/purchase_rewards.h"
+#include "shop/store/purchase_rewards.h"
 
 #include "app/core/lives.h"
 #include "app/core/preference_keys.h"
 #include "app/core/window_stack.h"
 #include "save/player_counters.h"
 #include "save/saved_files.h"
-#include "shop/in_app_data_manager.h"
+#include "shop/store/in_app_data_manager.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -31,7 +31,7 @@ TEST_F(PurchaseRewardsTest, ABundleIsOnDiskBeforeAnyoneHearsOfIt) {
         EXPECT_TRUE(PreferenceStore(dataFolder() / "preferences.xml").find("InfiniteEnergyEndTime"));
     });
     UpdateInappInAWS(product("bundle", {{"coins", 500}, {"power-2", 3}, {"power-20", 2}, {"power-12", 1}, {"hat", 1}}),
-                     false);
+                     Arrival::Bought);
 
     EXPECT_TRUE(announced);
     EXPECT_EQ(gameData().game.getPowerCount(GameRewardType::Swap), 6);
@@ -42,7 +42,7 @@ TEST_F(PurchaseRewardsTest, ABundleIsOnDiskBeforeAnyoneHearsOfIt) {
 }
 
 TEST_F(PurchaseRewardsTest, ARestoreIsSilentAndLoggedOnce) {
-    for (int launch = 0; launch < 3; ++launch) UpdateInappInAWS(product("extratime", {{"time", 1}}), true);
+    for (int launch = 0; launch < 3; ++launch) UpdateInappInAWS(product("extratime", {{"time", 1}}), Arrival::Restored);
     EXPECT_TRUE(gameData().game.isSet(GameField::ExtraTimeInApp));
     EXPECT_EQ(gameData().purchases.GetTotalPurchase(), 1);
     EXPECT_FALSE(windows().PeekWindow());
@@ -52,13 +52,13 @@ TEST_F(PurchaseRewardsTest, DragonBallsFillAnEnabledBarByTheEpisodesStep) {
     const SkuData balls = product("balls", {{"dragonball", 2}});
     PlayerState::LastUnlockedLevel = 20;
     prefs::dragonBar.set(0.15f);
-    ProcessInAppRewards(balls, false);
+    UpdateInappInAWS(balls, Arrival::Bought);
     EXPECT_EQ(prefs::dragonBar.get(), 0.15f);
 
     prefs::dragonBarEnabled.set(1);
-    ProcessInAppRewards(balls, false);
+    UpdateInappInAWS(balls, Arrival::Bought);
     EXPECT_NEAR(prefs::dragonBar.get(), 0.05f, 1e-6);
-    ProcessInAppRewards(balls, false);
+    UpdateInappInAWS(balls, Arrival::Bought);
     EXPECT_EQ(prefs::dragonBar.get(), 0);
 }
 

@@ -13,7 +13,6 @@ public:
 
     Event<> OnEnergyUpdated;
     // The first life of a full set is about to be used: the refill countdown starts from here.
-    // PENDING(shop): s_Energy::StartTimer listens.
     Event<> OnRefillDue;
 
     int Energy() const;

@@ -39,7 +39,6 @@ void showFacebookConnectFailed() { windows().open("Prefabs/Popups/p_FBConnectFai
 void ShowInappMessage(std::string_view purchaseType, int coinsAdded) {
     analytics().LogScreenName(ScreenName::purchase_success);
     constexpr std::string_view path = "Prefabs/Popups/p_inappSuccess";
-    if (!hasTemplate(path)) return;  // PENDING(shop)
     if (const auto popup = windows().open<PurchasePopup>(path)) popup->showPurchase(purchaseType, coinsAdded);
 }
 

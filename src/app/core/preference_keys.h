@@ -46,6 +46,8 @@ inline const IntPref PurcahseedCoinStatus{"PurcahseedCoinStatus"};
 inline const IntPref SpentCoinStatus{"SpentCoinStatus"};
 inline const IntPref FreeCoinStatus{"FreeCoinStatus"};
 
+// 1 once a player without lives has been shown the studio's other games in this run.
+inline const IntPref isShowSpotAdsEnergy{"isShowSpotAdsEnergy"};
 inline const IntPref IfRemovedAds{"IfRemovedAds"};
 inline const StringPref InAppPurchasedDay{"InAppPurchasedDay"};
 

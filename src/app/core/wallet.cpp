@@ -1,6 +1,8 @@
 #include "app/core/wallet.h"
 
 #include "save/game_data_manager.h"
+#include "app/core/arithmetic.h"
+#include "app/core/preference_keys.h"
 
 namespace puffmere {
 
@@ -12,6 +14,16 @@ Wallet& wallet() {
 void Wallet::setCoins(int balance) {
     PlayerState::Coins = balance;
     UpdateGameCurrencyFromConstans();
+}
+
+void Wallet::add(int amount) { setCoins(std::max(saturatingAdd(coins(), amount), 0)); }
+
+bool Wallet::spend(int price) {
+    if (coins() < price) return false;
+    add(-price);
+    prefs::SpentCoinStatus.add(price);
+    gameData().statistics.UpdateTotalSpentCoinsInLevel(price);
+    return true;
 }
 
 void Wallet::UpdateGameCurrencyFromConstans() {

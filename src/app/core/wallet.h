@@ -13,6 +13,10 @@ public:
 
     int coins() const { return PlayerState::Coins; }
     void setCoins(int balance);
+    // Takes some away for a negative amount, down to none.
+    void add(int amount);
+    // Pays and keeps the books of it. False, with nothing taken, for a player who is short.
+    [[nodiscard]] bool spend(int price);
     // For after PlayerState::Coins was changed directly.
     void UpdateGameCurrencyFromConstans();
 };

@@ -10,6 +10,9 @@
 #include "save/game_data_manager.h"
 #include "services/services.h"
 #include "tutorials/tutorials.h"
+#include "app/core/preference_keys.h"
+#include "shop/lives/energy.h"
+#include "shop/store/in_app_data_manager.h"
 
 namespace puffmere {
 namespace {
@@ -18,12 +21,14 @@ class MainScene : public Component {
     void onCreate() override {
         bindFixtures();
         gameData();
-        IntPref("isShowSpotAdsEnergy").set(0);
+        prefs::isShowSpotAdsEnergy.set(0);
         GameController::GetExtraMoves = IntPref("GetExtraMoves").get();
         sounds().initAudioStatus();
         listen(Application::focusChanged, [](bool focused) { audio::setMasterVolume(focused ? 1 : 0); });
         startServices();
         startTutorials();
+        s_Energy::Instance();
+        InAppDataManager::Instance();
         MainMenuDataLoadAsync();
     }
 

@@ -6,7 +6,7 @@
 #include "services/adverts/ad_controller.h"
 #include "services/adverts/advert_id.h"
 #include "services/firebase_controller.h"
-#include "shop/in_app_data_manager.h"
+#include "shop/store/in_app_data_manager.h"
 #include "social/facebook_helper.h"
 
 namespace puffmere {

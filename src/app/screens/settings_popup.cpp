@@ -9,7 +9,7 @@
 #include "locale/locale_manager.h"
 #include "platform/device.h"
 #include "services/analytics.h"
-#include "shop/in_app_data_manager.h"
+#include "shop/store/in_app_data_manager.h"
 #include "social/facebook_helper.h"
 
 namespace puffmere {

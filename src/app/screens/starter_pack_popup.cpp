@@ -7,9 +7,8 @@
 #include "engine/render/image.h"
 #include "events/offers.h"
 #include "locale/locale_manager.h"
-#include "save/game_data_manager.h"
 #include "services/analytics.h"
-#include "shop/in_app_data_manager.h"
+#include "shop/store/in_app_data_manager.h"
 
 namespace puffmere {
 namespace {
@@ -32,7 +31,7 @@ class StartupScreen : public Popup {
         closeOn("btn-close");
         onPress("btn-buy", [this] { OnPurchase(); }, {.delay = 0.4f});
         listenWhileLive(InAppDataManager::OnPurchaseCompleted,
-                        [](const std::string&, bool succeeded) { OnPurchaseCompletedEvent(succeeded); });
+                        [](const std::string&, bool succeeded) { if (!succeeded) ShowInappFailer(); });
     }
 
     void onEnable() override {
@@ -90,15 +89,6 @@ class StartupScreen : public Popup {
         } else if (!sku_.empty()) {
             InAppDataManager::Instance().PurchaseProduct(sku_);
         }
-    }
-
-    // The popup stays open either way.
-    static void OnPurchaseCompletedEvent(bool succeeded) {
-        touchGate().EnableTouch();
-        if (!succeeded) return ShowInappFailer();
-        if (gameData().game.isSet(GameField::AnyInAppDone)) return;
-        gameData().game.setGameDataField(GameField::AnyInAppDone, 1);
-        IntPref("AnyInAppDone").set(1);
     }
 
     static constexpr int purchaseStatus = 0;

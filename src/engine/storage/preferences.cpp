@@ -122,6 +122,7 @@ PreferenceStore& preferences() {
         // No frame follows these, and handlers that run after ours may still have something to store.
         Application::pauseChanged.subscribe(forever(), [](bool paused) { preferences().setWriteThrough(paused); });
         Application::quitting.subscribe(forever(), [] { preferences().setWriteThrough(true); });
+        FileBatch::recover();
         return PreferenceStore(dataFolder() / "preferences.xml");
     }();
     return store;

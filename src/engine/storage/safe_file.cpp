@@ -5,9 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <map>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 
 namespace engine {
 namespace {
@@ -52,6 +57,64 @@ void syncFolder(const fs::path& path) {
     if (folder.isOpen()) ::fsync(folder.get());
 }
 
+bool replaceNow(const fs::path& path, std::string_view bytes) {
+    std::error_code shownByTheWrite;
+    fs::create_directories(path.parent_path(), shownByTheWrite);
+
+    const fs::path draft = path.string() + ".new";
+    if (!writeWhole(draft, bytes) || ::rename(draft.c_str(), path.c_str()) != 0) {
+        logWarning("cannot write {}: {}", path.string(), std::strerror(errno));
+        ::unlink(draft.c_str());
+        return false;
+    }
+    if (syncing) syncFolder(path.parent_path());
+    diskChanged.raise();
+    return true;
+}
+
+using Files = std::map<fs::path, std::string>;
+
+// What batches have gathered and the disk does not have yet.
+Files gathered;
+int openBatches = 0;
+
+fs::path journal() { return dataFolder() / "unfinished-save"; }
+
+// For each file, a line with its size and its name in the data folder, and then its bytes.
+std::string journalText() {
+    std::string text;
+    for (const auto& [path, bytes] : gathered)
+        text += fmt::format("{} {}\n{}", bytes.size(), path.lexically_relative(dataFolder()).string(), bytes);
+    return text;
+}
+
+std::optional<Files> parseJournal(std::string_view text) {
+    Files files;
+    while (!text.empty()) {
+        const size_t gap = text.find(' '), end = text.find('\n');
+        size_t size = 0;
+        if (end == text.npos || gap > end || std::from_chars(text.data(), &text[gap], size).ptr != &text[gap]) return std::nullopt;
+        const auto path = pathInside(dataFolder(), text.substr(gap + 1, end - gap - 1));
+        text.remove_prefix(end + 1);
+        if (!path || size > text.size()) return std::nullopt;
+        files.insert_or_assign(*path, std::string(text.substr(0, size)));
+        text.remove_prefix(size);
+    }
+    return files;
+}
+
+// Once the journal stands the files are safe, since the next start would write them from it.
+bool writeGathered() {
+    if (!replaceNow(journal(), journalText())) return false;
+    for (const auto& [path, bytes] : gathered)
+        if (!replaceNow(path, bytes)) return true;
+    if (::unlink(journal().c_str()) != 0) return true;
+    if (syncing) syncFolder(dataFolder());
+    gathered.clear();
+    diskChanged.raise();
+    return true;
+}
+
 }  // namespace
 
 std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name) {
@@ -61,6 +124,7 @@ std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name
 }
 
 std::optional<std::string> readFile(const fs::path& path) {
+    if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second;
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status{};
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
@@ -75,17 +139,27 @@ std::optional<std::string> readFile(const fs::path& path) {
 }
 
 bool replaceFile(const fs::path& path, std::string_view bytes) {
-    std::error_code shownByTheWrite;
-    fs::create_directories(path.parent_path(), shownByTheWrite);
+    if (openBatches == 0 && gathered.empty()) return replaceNow(path, bytes);
+    gathered.insert_or_assign(path, std::string(bytes));
+    return openBatches > 0 || writeGathered();
+}
 
-    const fs::path draft = path.string() + ".new";
-    if (!writeWhole(draft, bytes) || ::rename(draft.c_str(), path.c_str()) != 0) {
-        logWarning("cannot write {}: {}", path.string(), std::strerror(errno));
-        ::unlink(draft.c_str());
-        return false;
+FileBatch::FileBatch() { ++openBatches; }
+
+bool FileBatch::commit() {
+    if (std::exchange(open_, false)) --openBatches;
+    return openBatches == 0 && (gathered.empty() || writeGathered());
+}
+
+void FileBatch::recover() {
+    const std::optional<std::string> text = readFile(journal());
+    if (!text || !gathered.empty()) return;
+    if (auto files = parseJournal(*text)) {
+        gathered = std::move(*files);
+        writeGathered();
+    } else {
+        std::ignore = setFileAside(journal());
     }
-    if (syncing) syncFolder(path.parent_path());
-    return true;
 }
 
 bool setFileAside(const fs::path& path) {

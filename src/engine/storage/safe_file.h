@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/event.h"
+
 namespace engine {
 
 // The path of a relative name inside a folder; nothing when the name is empty or would lead out of the folder.
@@ -17,6 +19,27 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // Writes beside the file, syncs and renames, creating folders as needed. On failure, which is logged, the old
 // content is still there.
 [[nodiscard]] bool replaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Makes several replacements one: whenever the program is killed, the next start finds all of them or none. Until the
+// batch is committed, replaceFile only gathers. A batch inside another is a part of it.
+class FileBatch {
+public:
+    FileBatch();
+    FileBatch(const FileBatch&) = delete;
+    ~FileBatch() { commit(); }
+
+    // True when all that was gathered is safe. If not, every later replaceFile tries again, together with its own file.
+    bool commit();
+
+    // Completes a batch that a killed run has left half written. For the start, before the data folder is read.
+    static void recover();
+
+private:
+    bool open_ = true;
+};
+
+// Raised after each single change of the disk, so that a test can see every state in which a kill could leave it.
+inline Event<> diskChanged;
 
 // Renames a file that cannot be used to NAME.damaged (.damaged-2 ...), so that its successor does not destroy it.
 [[nodiscard]] bool setFileAside(const std::filesystem::path& path);

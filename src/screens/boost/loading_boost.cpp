@@ -17,9 +17,9 @@
 #include "screens/boost/loading_tips.h"
 #include "screens/boost/objective_preview.h"
 #include "screens/objective_row.h"
-#include "screens/video_offer.h"
+#include "services/adverts/video_offer.h"
 #include "services/analytics.h"
-#include "shop/shop_screen.h"
+#include "shop/screens/shop_screen.h"
 #include "social/facebook_helper.h"
 
 namespace puffmere {

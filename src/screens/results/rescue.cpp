@@ -14,9 +14,9 @@
 #include "screens/objective_row.h"
 #include "screens/results/rescue_rules.h"
 #include "screens/results/result_panel.h"
-#include "screens/video_offer.h"
+#include "services/adverts/video_offer.h"
 #include "services/analytics.h"
-#include "shop/shop_screen.h"
+#include "shop/screens/shop_screen.h"
 
 namespace puffmere {
 namespace {

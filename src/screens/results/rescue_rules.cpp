@@ -40,11 +40,7 @@ std::vector<objectiveStatus> nearlyMetObjectives(std::span<const objectiveStatus
 
 bool payForRescue() {
     const int coinsToRescue = rescuePrice(Constants::isRescueUsed);
-    if (wallet().coins() < coinsToRescue) return false;
-    wallet().setCoins(wallet().coins() - coinsToRescue);
-
-    prefs::SpentCoinStatus.add(coinsToRescue);
-    gameData().statistics.UpdateTotalSpentCoinsInLevel(coinsToRescue);
+    if (!wallet().spend(coinsToRescue)) return false;
     analytics().Rescue_Used(Constants::LevelNo);
     if (RescueUsingGems.add() > occasionalRescues) analytics().SetUserProperty(UserProperty::RescueUser, ">2");
     analytics().LogVirtualCurrencySpent(VirtualCurrency::Coin, CurrentRunningTournaments("rescue"), coinsToRescue);

@@ -92,7 +92,6 @@ void StaticBannerAdsController::OnLocaleChanged() {
 }
 
 void StaticBannerAdsController::OnRemoveAdClicked() {
-    if (!hasTemplate(removeAdsPopup)) return;  // PENDING(shop)
     windows().open(removeAdsPopup);
 }
 

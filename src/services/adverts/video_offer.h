@@ -1,4 +1,4 @@
-// What the video buttons of the booster screen and the rescue offer have in common.
+// What the video buttons of screens and popups have in common.
 #pragma once
 
 #include "app/core/prelude.h"

@@ -1,0 +1,30 @@
+#include "backend/common_loading.h"
+
+#include "app/core/game_controller.h"
+#include "app/core/touch_gate.h"
+
+namespace puffmere {
+namespace {
+
+constexpr float patience = 15;
+constexpr std::string_view timeOut = "DisableCommonLoading";
+
+Ref<Object> CommonLoading;
+
+}  // namespace
+
+void EnableCommonLoading() {
+    touchGate().DisableTouch();
+    if (!CommonLoading) CommonLoading = instantiate("Shell/CommonLoading", controller().UICanvas);
+    CommonLoading->show();
+    controller().cancelCalls(timeOut);
+    controller().afterReal(patience, DisableCommonLoading, timeOut);
+}
+
+void DisableCommonLoading() {
+    controller().cancelCalls(timeOut);
+    touchGate().EnableTouch();
+    if (CommonLoading) CommonLoading->hide();
+}
+
+}  // namespace puffmere

@@ -1,0 +1,29 @@
+// What the two shops that sell the store's products share: rows that buy, and the party mode's two products.
+#pragma once
+
+#include "app/core/panel.h"
+
+namespace puffmere {
+
+struct SkuData;
+
+// On a row: the product that the row's button buys.
+struct StoreSKU : Component {
+    std::string sku;
+    bool isConsumable = true;
+};
+
+// Buying and watching begin only after the press has been seen in full.
+inline constexpr Press storePress{.delay = 0.4f, .lock = 1.5f};
+
+// Says so, if it is not.
+bool requireConnection();
+
+// Opens the shop's books: counts the visit, and tells the player of every purchase that fails while it is open.
+void openStoreFront(Panel& shop);
+// Puts a product on a row made from "Shop/CoinRow" or "Shop/PartyProduct". Without one the row is hidden.
+void stockRow(Panel& shop, Object& row, const SkuData* product);
+// Stocks the shop's "Shop/PartyProducts", and keeps those that the player owns covered.
+void stockPartyProducts(Panel& shop);
+
+}  // namespace puffmere

@@ -1,0 +1,82 @@
+#include "shop/store/price_text.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "app/core/parse.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::string_view digits = "0123456789";
+
+struct WrittenNumber {
+    double value = 0;
+    char point = '.';
+    // Between groups of three digits. A space may be several bytes long.
+    std::string_view gap = ",";
+};
+
+// The text begins and ends with a digit. A mark before the last one or two digits is the decimal one.
+WrittenNumber readNumber(std::string_view text) {
+    WrittenNumber number;
+    const size_t mark = text.find_last_of(".,");
+    const size_t decimals = mark != text.npos && text.size() - mark <= 3 ? text.size() - mark - 1 : 0;
+    const std::string_view whole = decimals > 0 ? text.substr(0, mark) : text;
+    if (decimals > 0 ? text[mark] == ',' : whole.find('.') != whole.npos) number = {0, ',', "."};
+    if (const size_t gap = whole.find_first_not_of(digits); gap != whole.npos)
+        number.gap = whole.substr(gap, whole.find_first_of(digits, gap) - gap);
+
+    for (const char character : text)
+        if (digits.find(character) != digits.npos) number.value = number.value * 10 + (character - '0');
+    number.value /= std::pow(10, decimals);
+    return number;
+}
+
+std::string write(const WrittenNumber& number) {
+    std::string text = fmt::format("{:.2f}", number.value);
+    const size_t point = text.size() - 3;
+    text[point] = number.point;
+    for (size_t end = point; end > 3; end -= 3) text.insert(end - 3, number.gap);
+    return text;
+}
+
+struct Homeland {
+    std::string_view country;
+    std::string_view language;
+    std::string_view currency = {};
+};
+
+constexpr Homeland homelands[] = {
+    {"PL", "PL", "PLN"}, {"TR", "TR", "TRY"}, {"NO", "NO", "NOK"}, {"VN", "VN", "VND"}, {"RU", "RU", "RUB"},
+    {"MY", "MS", "MYR"}, {"KR", "KO", "KRW"}, {"JP", "JA", "JPY"}, {"DK", "DA", "DKK"}, {"SE", "SV", "SEK"},
+    {"CZ", "CS", "CZK"}, {"CN", "ZHsi", "CNY"}, {"ES", "ES"}, {"DE", "DE"}, {"PT", "PT"}, {"NL", "NL"},
+    {"IT", "IT"}, {"FR", "FR"}, {"FI", "FI"}, {"SG", "MS"}, {"ID", "ID"}, {"", "IN", "IDR"},
+};
+
+std::string_view languageBy(std::string_view Homeland::* column, std::string_view code) {
+    for (const Homeland& row : homelands)
+        if (!code.empty() && row.*column == code) return row.language;
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::string> RemoveCurrenncySymbol(std::string_view price, std::string_view discount) {
+    const double percent = parseDouble(discount).value_or(-1);
+    const size_t begin = price.find_first_of(digits), end = price.find_last_of(digits) + 1;
+    if (begin == price.npos || !(percent >= 0 && percent < 100)) return std::nullopt;
+
+    WrittenNumber number = readNumber(price.substr(begin, end - begin));
+    number.value = number.value * 100 / (100 - percent);
+    return fmt::format("{}{}{}", price.substr(0, begin), write(number), price.substr(end));
+}
+
+std::string_view getLanguageFromCurrancyCode(std::string_view currency) {
+    return languageBy(&Homeland::currency, currency);
+}
+
+std::string_view GetcountryFromAlphaCode(std::string_view country) { return languageBy(&Homeland::country, country); }
+
+}  // namespace puffmere

@@ -1,0 +1,186 @@
+#include "app/core/constants.h"
+#include "app/core/preference_keys.h"
+#include "app/core/touch_gate.h"
+#include "app/core/wallet.h"
+#include "app/core/window_stack.h"
+#include "backend/data_base_manager.h"
+#include "platform/local_store.h"
+#include "save/saved_files.h"
+#include "shop/store/in_app_data_manager.h"
+#include "shop/store/in_app_rewards.h"
+#include "shop/store/store_purchase_manager.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::Pair;
+
+const std::string small = "com.wendlow.puffmere.coin1", large = "com.wendlow.puffmere.coin2";
+constexpr int startCoins = 15;
+
+class Purchase : public testing::Test {
+protected:
+    void SetUp() override {
+        InAppDataManager::OnPurchaseCompleted.subscribe(
+            forever(), [this](const std::string& sku, bool granted) { answers.emplace_back(sku, granted); });
+        bootGame();
+        ASSERT_TRUE(runUntil([] { return StorePurchaseManager::Instance().IsInitialized(); }));
+    }
+
+    static void ask(std::string_view sku) {
+        InAppDataManager::Instance().PurchaseProduct(sku);
+        ASSERT_TRUE(runUntil([] { return StorePort::local().isAsking(); }));
+    }
+
+    static void buy(std::string_view sku) {
+        ask(sku);
+        drive("tap btn-store-buy\nwait 1.2");
+    }
+
+    std::vector<std::pair<std::string, bool>> answers;
+};
+
+int countOf(const std::string& text, std::string_view word) {
+    int count = 0;
+    for (size_t at = text.find(word); at != text.npos; at = text.find(word, at + 1)) ++count;
+    return count;
+}
+
+int loggedPurchases(const fs::path& folder) {
+    return countOf(DataEncryptor::Decrypt(readFile(folder / "PurchaseDetails.dat").value()).value(), "<PurchasedProduct");
+}
+
+// The data folder is copied after every single change of the disk, and the game is started twice from each copy.
+TEST_F(Purchase, GrantsExactlyOnceWhereverTheGameIsKilled) {
+    const TemporaryFolder copies;
+    std::vector<fs::path> kills;
+    const auto keepCopy = [&] {
+        fs::copy(dataFolder(), kills.emplace_back(copies.path() / std::to_string(kills.size())), fs::copy_options::recursive);
+    };
+    // A bundle has coins and powers in one file, infinite lives in another, and its log entry in a third.
+    ask("com.wendlow.puffmere.startupofferbundle1");
+    keepCopy();
+    const Tracked watcher;
+    diskChanged.subscribe(&watcher, keepCopy);
+    drive("tap btn-store-buy\nwait 1.2");
+    diskChanged.unsubscribe(&watcher);
+    ASSERT_GE(kills.size(), 8u);
+
+    for (const fs::path& folder : kills) {
+        SCOPED_TRACE(folder.filename());
+        const int paid = fs::exists(folder / "store.json") ? 1 : 0;
+        EXPECT_EQ(paid, folder != kills.front());
+        for (int launch = 0; launch < 2; ++launch) {
+            const auto said = driveProgram(folder, "wait 5\nstate\npref InfiniteEnergyEndTime", fmt::format("--now {}", testEpoch + 60));
+            EXPECT_EQ(said[1]["coins"], startCoins + paid * 60);
+            EXPECT_EQ(said[1]["powers"]["4"], 3 + paid * 2);
+            if (paid) EXPECT_NEAR(std::stod(said[2]["value"].get<std::string>()), testEpoch + 7200, 100);
+            EXPECT_EQ(loggedPurchases(folder), paid);
+            EXPECT_EQ(countOf(readFile(folder / "store.json").value_or(""), R"("confirmed": true)"), paid);
+        }
+    }
+}
+
+TEST_F(Purchase, IsConfirmedOnlyOnceTheDiskHasTakenTheGrant) {
+    ask(small);
+    drive("tap btn-store-buy\nwait 0.5");
+    const fs::path obstacle = dataFolder() / "unfinished-save.new";
+    fs::create_directory(obstacle);
+    runFor(1);
+    EXPECT_EQ(wallet().coins(), startCoins + 30);
+    EXPECT_EQ(StorePort::local().unconfirmedCount(), 1);
+
+    // The coins must not reach the disk later without the note that they were granted.
+    fs::remove(obstacle);
+    ASSERT_TRUE(wallet().spend(5));
+    const TemporaryFolder copy;
+    fs::copy(dataFolder(), copy.path(), fs::copy_options::recursive);
+    EXPECT_EQ(driveProgram(copy.path(), "wait 5\nstate")[1]["coins"], startCoins + 25);
+}
+
+TEST_F(Purchase, ACancelOrARefusalGrantsNothingAndAnswersOnce) {
+    ask(small);
+    drive("back\nwait 1.2");
+    ask(large);
+    StorePort::local().failing = true;
+    drive("tap btn-store-buy\nwait 1.2");
+    EXPECT_THAT(answers, ElementsAre(Pair(small, false), Pair(large, false)));
+
+    InAppDataManager::Instance().PurchaseProduct("no.such.product");
+    EXPECT_EQ(answers.size(), 3u) << "at once";
+    EXPECT_TRUE(touchGate().isTouchAvailable());
+    EXPECT_EQ(wallet().coins(), startCoins);
+    EXPECT_TRUE(windows().empty());
+}
+
+TEST_F(Purchase, ADeliveryThatASecondPurchaseHasOvertakenGrantsItsOwnProduct) {
+    ask(small);
+    StorePort::local().latency = 20;
+    drive("tap btn-store-buy\nwait 16");
+    EXPECT_TRUE(touchGate().isTouchAvailable());
+    StorePort::local().latency = 0;
+    ask(large);
+    runFor(6);
+    EXPECT_EQ(wallet().coins(), startCoins + 30);
+    drive("tap btn-store-buy\nwait 1.2");
+    EXPECT_EQ(wallet().coins(), startCoins + 130);
+    EXPECT_THAT(answers, ElementsAre(Pair(small, true), Pair(large, true)));
+    EXPECT_EQ(StorePort::local().unconfirmedCount(), 0);
+    EXPECT_THAT(InAppDataManager::Instance().OrderReceiptId, testing::StartsWith("LOCAL."));
+}
+
+TEST_F(Purchase, WhatIsOwnedComesBackOnANewInstallationAndIsLoggedOnce) {
+    for (const std::string_view sku : {products::removeAds, products::extraTime}) {
+        buy(sku);
+        tapButton("btn-ok");
+    }
+    EXPECT_EQ(wallet().coins(), startCoins + 25);
+
+    const TemporaryFolder fresh;
+    fs::copy(LocalStore::file(), fresh.path());
+    for (int launch = 0; launch < 2; ++launch) {
+        const auto said = driveProgram(fresh.path(), "pref GDPRComply int 1\nwait 5\npref IfRemovedAds\nstate");
+        EXPECT_EQ(said[2]["value"], 1);
+        EXPECT_EQ(said[3]["coins"], startCoins);
+        EXPECT_TRUE(said[3]["popups"].empty());
+        EXPECT_EQ(loggedPurchases(fresh.path()), 1);
+    }
+
+    InAppDataManager::Instance().RestoreInAppData();
+    runFor(1);
+    EXPECT_EQ(textOf("txt-main-msg"), "Your purchases have been restored.");
+    EXPECT_EQ(gameData().purchases.GetTotalPurchase(), 2);
+}
+
+TEST(StoreStart, WaitsForConsent) {
+    bootGame(Consent::NotAsked);
+    runFor(5);
+    EXPECT_EQ(StorePort::local().requestCount(), 0);
+    tapButton("btn-agree");
+    EXPECT_TRUE(runUntil([] { return StorePurchaseManager::Instance().IsInitialized(); }, 5));
+}
+
+TEST_F(Purchase, GuardedCoinsAreDecidedByTheFirstOfAnswerAndTimeOut) {
+    InAppRewards& guard = InAppRewards::Instance();
+    guard.purchasedCoins = 100;
+    guard.OnUserCoinsReceived(0);
+    EXPECT_EQ(wallet().coins(), startCoins + 100);
+    runFor(10.1f);
+    guard.onCloudAnswer(0, RequestStatus::Success);
+    EXPECT_EQ(wallet().coins(), startCoins);
+
+    guard.OnUserCoinsReceived(1);
+    guard.onCloudAnswer(1, RequestStatus::Exception);
+    guard.OnUserCoinsReceived(2);
+    guard.onCloudAnswer(2, RequestStatus::Success);
+    runFor(11);
+    EXPECT_EQ(wallet().coins(), startCoins + 100);
+    EXPECT_EQ(prefs::PurcahseedCoinStatus.get(), 100);
+    EXPECT_EQ(guard.totalRequests, 2);
+}
+
+}  // namespace
+}  // namespace puffmere
