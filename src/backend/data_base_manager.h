@@ -16,9 +16,6 @@ enum class RequestStatus { Success = 1, Exception = 2 };
 
 class DataBaseManager {
 public:
-    // Seconds.
-    static constexpr float DefaultRequestTime = 10;
-
     static DataBaseManager& Instance() {
         static DataBaseManager instance;
         return instance;

@@ -1,4 +1,3 @@
-#include "app/core/constants.h"
 #include "app/core/preference_keys.h"
 #include "app/core/touch_gate.h"
 #include "app/core/wallet.h"
@@ -153,6 +152,16 @@ TEST_F(Purchase, WhatIsOwnedComesBackOnANewInstallationAndIsLoggedOnce) {
     runFor(1);
     EXPECT_EQ(textOf("txt-main-msg"), "Your purchases have been restored.");
     EXPECT_EQ(gameData().purchases.GetTotalPurchase(), 2);
+}
+
+TEST_F(Purchase, ADebugBuildNeedsNoStore) {
+    InAppDataManager::skipsStore = true;
+    const int requests = StorePort::local().requestCount();
+    InAppDataManager::Instance().PurchaseProduct(small);
+    runFor(1.1f);
+    EXPECT_EQ(wallet().coins(), startCoins + 30);
+    EXPECT_EQ(InAppDataManager::Instance().OrderReceiptId, DataBaseManager::GetShortUniqueId() + "-0");
+    EXPECT_EQ(StorePort::local().requestCount(), requests);
 }
 
 TEST(StoreStart, WaitsForConsent) {

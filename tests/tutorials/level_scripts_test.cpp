@@ -8,7 +8,6 @@
 #include "board/objectives/moves.h"
 #include "board/outcome.h"
 #include "board/powers/powers.h"
-#include "board/powers/shop_roles.h"
 #include "engine/render/text.h"
 #include "tutorials/lessons.h"
 #include "tutorials/scripts.h"
@@ -24,7 +23,6 @@ constexpr std::array sizes{"640 960", "1280 720"};
 class LevelTutorial : public testing::TestWithParam<Script> {
 protected:
     void SetUp() override {
-        if (script().level == 10 && !hasTemplate(dragonShopTemplate)) GTEST_SKIP();  // PENDING(shop)
         bootGame();
         drive("pref HelpPowerComboNormal int 1\npref HelpPowerComboBoss int 1");
     }

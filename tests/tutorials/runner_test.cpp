@@ -29,18 +29,6 @@ namespace {
 constexpr int plainLevel = 600;
 constexpr std::string_view calmBoard = "1 2 1 3 / 2 1 3 4 / 3 4 5 6 / 4 5 6 1";
 
-// The least that the tutorial needs of the shop.
-class FreeFillShop : public DragonShop {
-    void offer(bool) override {
-        listen(freeFillButton()->get<Button>().clicked, [this] {
-            close();
-            dragonBar().barFillCall(true);
-        });
-    }
-    Ref<Object> freeFillButton() const override { return child("fill"); }
-};
-REGISTER_COMPONENT(FreeFillShop);
-
 class TutorialRunner : public testing::Test {
 protected:
     void SetUp() override {
@@ -108,8 +96,6 @@ TEST_F(TutorialRunner, AFrozenStepTakesOnlyASwap) {
 }
 
 TEST_F(TutorialRunner, TheDragonButtonActsOnlyForItsStepAndAnOpenGate) {
-    defineTemplate(dragonShopTemplate, R"(<Object template="Kit/Popup" title="ok">
-        <FreeFillShop/><Button name="fill" size="200 100"/></Object>)");
     const auto pressDragon = [] { driver::touch(driver::centreOf(hud().dragon())); };
     reach(10, 0);
     touchGate().DisableTouchForDelay();

@@ -35,7 +35,7 @@ public:
     // Called once, right after it has been opened.
     virtual void offer(bool isFromHelp) = 0;
     // In its tutorial form, the one button that works.
-    virtual Ref<Object> freeFillButton() const { return nullptr; }  // PENDING(shop)
+    virtual Ref<Object> freeFillButton() const = 0;
 };
 
 inline constexpr std::string_view dragonShopTemplate = "Prefabs/Popups/ShopScreen_gameplay";

@@ -11,7 +11,7 @@ namespace puffmere {
 // Steps of 100 ns; as a moment, since 1970-01-01 UTC.
 using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 
-inline constexpr std::chrono::minutes ENERGY_REFILL_TIMER_MInamespace puffmere {30};
+inline constexpr std::chrono::minutes ENERGY_REFILL_TIMER_MINS{30};
 
 struct Refill {
     int energy = 0;

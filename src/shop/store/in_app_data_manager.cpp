@@ -1,6 +1,5 @@
 #include "shop/store/in_app_data_manager.h"
 
-#include "app/core/constants.h"
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "backend/common_loading.h"
@@ -53,7 +52,7 @@ void InAppDataManager::PurchaseProduct(std::string_view sku) {
     ProductId.set(pId);
     EnableCommonLoading();
 
-    if (Constants::isDebugBuild) return OnSuccess({.productId = pId, .transactionId = {}, .receipt = {}});
+    if (skipsStore) return OnSuccess({.productId = pId, .transactionId = {}, .receipt = {}});
     if (StorePurchaseManager::Instance().Purchase(pId)) return;
     responceState = true;
     PurchaseFailedCalled(pId);
@@ -94,7 +93,7 @@ void InAppDataManager::PurchaseFailedCalled(const std::string& sku) {
 
 void InAppDataManager::noteOrder(const std::string& receipt) {
     GooglePurchaseReceipt order;
-    if (IpAddressManager::Instance().gameUserType == GameUser::Live && !Constants::isDebugBuild)
+    if (IpAddressManager::Instance().gameUserType == GameUser::Live && !skipsStore)
         order = GetGooglePurchaseData(receipt).value_or(order);
     else
         order.orderId = fmt::format("{}-{}", DataBaseManager::GetShortUniqueId(), gameData().purchases.GetTotalPurchase());

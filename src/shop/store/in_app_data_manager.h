@@ -16,6 +16,9 @@ public:
     // A restore has found that the player has paid to see no adverts.
     static inline Event<> OnRemoveAdsRestored;
 
+    // Every purchase succeeds without the store being asked. For the window of a debug build.
+    static inline bool skipsStore = false;
+
     // Below 1 until the store has sent its list.
     int ProductListReceived = 0;
     // Of the last purchase, for its cloud record; empty after a failure.

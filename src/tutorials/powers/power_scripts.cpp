@@ -100,9 +100,8 @@ Script HelpPowerOnFire() {
     return {.name = "HelpPowerOnFire",
             .level = 10,
             .onStart =
-                [](Tutorial& tutorial) {
+                [](Tutorial&) {
                     dragonBar().resetDragonBar();
-                    if (!hasTemplate(dragonShopTemplate)) return tutorial.finishThisHelp();
                     // Only for show: the bar itself stays empty.
                     dragonBar().look().MoveBarParticle(halfFull);
                 },
