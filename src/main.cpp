@@ -13,6 +13,8 @@
 #include "platform/desktop_device.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
+#include "app/core/constants.h"
+#include "shop/store/in_app_data_manager.h"
 
 namespace puffmere {
 namespace {
@@ -22,6 +24,7 @@ void play(std::optional<Vec2> size) {
     Window window({"Puffmere", contentFolder() / "atlases/icon.png", size});
     const auto soundDevice = openSoundDevice();
     DevicePort::install(std::make_unique<DesktopDevice>());
+    InAppDataManager::skipsStore = Constants::isDebugBuild;
     HttpPort::install(makeCurlHttp());
     seedRandom(std::random_device{}());
     boot();

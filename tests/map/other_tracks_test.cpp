@@ -6,6 +6,7 @@
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_timers.h"
+#include "events/theme_sale.h"
 
 namespace puffmere {
 namespace {

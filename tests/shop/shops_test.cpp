@@ -162,7 +162,7 @@ TEST_F(OnTheMap, WhatIsBoughtForGoodIsNotOfferedAgain) {
 
 TEST_F(OnTheMap, TheShopLeadsBackToTheBoosterScreen) {
     windows().open(LoadingBoost::templatePath);
-    runFor(3);
+    for (runFor(3); Object::findActive("HelpContainer"); runFor(3)) pressBack();
     tap("btn-coins");
     EXPECT_THAT(windows().names(), ElementsAre("ShopScreen"));
     tap("btn-close");
