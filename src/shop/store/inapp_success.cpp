@@ -15,6 +15,8 @@ namespace {
 constexpr float entranceTime = 0.8f;
 constexpr int flyingCoins = 8;
 constexpr float coinInterval = 0.03f;
+// Fanned out and low, so that it stays inside the box.
+constexpr Arc flight{{-1.4f, 0}, {1.4f, 0.6f}};
 constexpr float afterCoins = 1.2f;
 constexpr float badgeBeat = 0.8f;
 constexpr float beforeRise = 0.4f;
@@ -104,14 +106,14 @@ Routine InappSuccess::sendCoins() {
         Object& coin = part("CoinImage").clone();
         coin.name = "FlyingCoin";
         coin.show();
-        flyInArc(coin, Vec2(part("Coinbar/Icon").worldPosition()), arcs::SlerpTest2);
+        flyInArc(coin, Vec2(part("Coinbar/Icon").worldPosition()), flight);
         start(OnAnimationComplete(coin));
         co_await realSeconds(coinInterval);
     }
 }
 
 Routine InappSuccess::OnAnimationComplete(Ref<Object> coin) {
-    co_await realSeconds(arcs::SlerpTest2.timeToTravel);
+    co_await realSeconds(flight.timeToTravel);
     const bool last = ++count == flyingCoins;
     CoinValue = last ? wallet().coins() : CoinValue + CoinToAdd / flyingCoins;
     showBalance(CoinValue);
@@ -125,7 +127,7 @@ void InappSuccess::sendBadges() const {
     const Vec2 aboveBar = Vec2(part("Coinbar").worldPosition()) + Vec2(0, 1.5f);
     for (const std::string_view badge : {"lifeBadge", "powerBadge"}) {
         setShown(badge, true);
-        flyInArc(part(badge), aboveBar, arcs::SlerpTest2);
+        flyInArc(part(badge), aboveBar, flight);
     }
 }
 
