@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <random>
 
+#include "app/core/constants.h"
 #include "app/core/prelude.h"
 #include "app/screens/boot.h"
 #include "engine/core/paths.h"
@@ -13,7 +14,6 @@
 #include "platform/desktop_device.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
-#include "app/core/constants.h"
 #include "shop/store/in_app_data_manager.h"
 
 namespace puffmere {

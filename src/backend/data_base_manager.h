@@ -33,7 +33,7 @@ public:
     static std::string GetShortUniqueId() { return ""; }                                    // PENDING(backend)
     void InsertPurchaseData(const PurchaseDetails&) {}                                      // PENDING(backend)
     void UpdateAdViewData(AdViewStatus) {}                                                  // PENDING(backend)
-    void UpdateUserCoins(const std::function<void(RequestStatus)>& /*done*/) {}  // PENDING(backend)
+    void UpdateUserCoins(const std::function<void(RequestStatus)>& /*done*/) {}             // PENDING(backend)
     void UpdatePayingUserData() {}                                                          // PENDING(backend)
     void InsertStarterOfferData(std::string_view /*offerType*/, int /*purchaseStatus*/) {}  // PENDING(backend)
 

@@ -45,7 +45,7 @@ public:
 
 // A sale on a fixed date.
 struct SingleDaySaleController {
-    static inline bool isSingleDaySaleAvailable = false;                                 // PENDING(events)
+    static inline bool isSingleDaySaleAvailable = false;  // PENDING(events)
     static inline bool doShowOnShopScreen = false;
     static void ShowSingleDaySale(std::string_view /*fromScreen*/, bool /*fromMap*/) {}  // PENDING(events)
 };

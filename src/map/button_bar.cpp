@@ -9,8 +9,8 @@
 #include "map/episode_screen_manager.h"
 #include "save/game_data_manager.h"
 #include "services/promotions/spot_ad.h"
-#include "shop/store/in_app_data_manager.h"
 #include "shop/screens/shop_screen.h"
+#include "shop/store/in_app_data_manager.h"
 #include "social/facebook_helper.h"
 
 namespace puffmere {

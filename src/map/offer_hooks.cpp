@@ -6,9 +6,9 @@
 #include "backend/data_base_manager.h"
 #include "events/offer_popups.h"
 #include "events/offers.h"
+#include "events/theme_sale.h"
 #include "map/episode_level_data.h"
 #include "services/prompts/update_prompt.h"
-#include "events/theme_sale.h"
 
 namespace puffmere {
 namespace {
@@ -102,8 +102,7 @@ void OfferHooks::OnSaleClick() {
 }
 
 void OfferHooks::displaySale() {
-    if (windows().empty())
-        request(drawThemeSalePopup(), PopupPriority::Sale);
+    if (windows().empty()) request(drawThemeSalePopup(), PopupPriority::Sale);
 }
 
 }  // namespace puffmere

@@ -7,6 +7,7 @@
 #include "events/gift/gift_event.h"
 #include "events/gift/gift_popups.h"
 #include "events/offers.h"
+#include "events/theme_sale.h"
 #include "map/episode_level_data.h"
 #include "map/episode_screen_manager.h"
 #include "map/level_entry.h"
@@ -18,7 +19,6 @@
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_timers.h"
 #include "tournaments/trophy_tournament_manager.h"
-#include "events/theme_sale.h"
 
 namespace puffmere {
 namespace {

@@ -52,8 +52,9 @@ std::vector<StoreProduct> LocalStore::products() const {
 }
 
 const LocalStore::Transaction* LocalStore::owning(const std::string& productId) const {
-    const auto found = std::ranges::find_if(
-        transactions_, [&](const Transaction& each) { return !each.consumable && each.delivery.productId == productId; });
+    const auto found = std::ranges::find_if(transactions_, [&](const Transaction& each) {
+        return !each.consumable && each.delivery.productId == productId;
+    });
     return found == transactions_.end() ? nullptr : &*found;
 }
 

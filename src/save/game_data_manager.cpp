@@ -6,13 +6,13 @@
 #include "app/core/preference_keys.h"
 #include "app/core/wallet.h"
 #include "app/core/xml_parser.h"
+#include "engine/storage/safe_file.h"
 #include "events/gift/gift_event.h"
 #include "locale/layout/screen_aspect.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/trophy_tournament_manager.h"
-#include "engine/storage/safe_file.h"
 
 namespace puffmere {
 namespace {

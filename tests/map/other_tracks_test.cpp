@@ -1,12 +1,12 @@
 #include "events/offer_popups.h"
 #include "events/offers.h"
+#include "events/theme_sale.h"
 #include "map/map_fixture.h"
 #include "map/map_part.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_timers.h"
-#include "events/theme_sale.h"
 
 namespace puffmere {
 namespace {

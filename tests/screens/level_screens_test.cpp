@@ -171,8 +171,8 @@ TEST(RescueOffer, ComesBackFromTheShopWithItsRecordOverAPausedLevel) {
     EXPECT_EQ(wallet().coins(), 11);
     EXPECT_FALSE(isShown("btn-rescue"));
 
-    windows().open("Prefabs/Popups/Rescue");
-    controller().isGamePaused = false;
+    waitFor("ShopScreen");
+    tapButton("btn-close");
     waitFor("ObjBox");
     EXPECT_TRUE(controller().isGamePaused);
     EXPECT_EQ(textOf("objBg1/objCounter"), std::to_string(gamePlayController().lastOffer().objectives[0].objCounter));

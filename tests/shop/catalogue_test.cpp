@@ -18,9 +18,9 @@ std::string entry(std::string_view sku, std::string_view description, std::strin
 
 TEST(Catalogue, KeepsSoundEntriesInOrderAndTakesTheStoresPrices) {
     Catalogue catalogue;
-    catalogue.read(*XMLParser::parseText("<any><group>" + entry("a", "Shop Coins") + "</group>" + entry("bad", "", "cheap") +
-                                         R"(<skudetail sku="bare"/>)" + entry("b", "Sale Big Bundle") +
-                                         entry("a", "Twin") + "</any>"));
+    catalogue.read(*XMLParser::parseText("<any><group>" + entry("a", "Shop Coins") + "</group>" +
+                                         entry("bad", "", "cheap") + R"(<skudetail sku="bare"/>)" +
+                                         entry("b", "Sale Big Bundle") + entry("a", "Twin") + "</any>"));
     catalogue.InitInAppProducts();
     ASSERT_EQ(catalogue.InAppData.size(), 3u);
     EXPECT_THAT(catalogue.InAppSKUs, testing::ElementsAre("a", "b"));
@@ -44,10 +44,17 @@ TEST(PriceText, TheOldPriceIsWrittenAsTheNewOneIs) {
         const char *price, *discount;
         std::optional<std::string> old;
     } cases[] = {
-        {"$0.99", "0", "$0.99"},           {"$0.99", "50", "$1.98"},         {"€ 1,99", "50", "€ 3,98"},
-        {"$999.99", "50", "$1,999.98"},    {"1.099,50 kr.", "50", "2.199,00 kr."}, {"¥1,200", "50", "¥2,400.00"},
-        {"Rp 15.000", "25", "Rp 20.000,00"}, {"1 490,00 ₽", "50", "2 980,00 ₽"}, {"$0.99", "100", std::nullopt},
-        {"$0.99", "half", std::nullopt},   {"Free", "50", std::nullopt},
+        {"$0.99", "0", "$0.99"},
+        {"$0.99", "50", "$1.98"},
+        {"€ 1,99", "50", "€ 3,98"},
+        {"$999.99", "50", "$1,999.98"},
+        {"1.099,50 kr.", "50", "2.199,00 kr."},
+        {"¥1,200", "50", "¥2,400.00"},
+        {"Rp 15.000", "25", "Rp 20.000,00"},
+        {"1 490,00 ₽", "50", "2 980,00 ₽"},
+        {"$0.99", "100", std::nullopt},
+        {"$0.99", "half", std::nullopt},
+        {"Free", "50", std::nullopt},
     };
     for (const auto& [price, discount, old] : cases) EXPECT_EQ(RemoveCurrenncySymbol(price, discount), old) << price;
 }

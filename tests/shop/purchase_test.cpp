@@ -49,7 +49,8 @@ int countOf(const std::string& text, std::string_view word) {
 }
 
 int loggedPurchases(const fs::path& folder) {
-    return countOf(DataEncryptor::Decrypt(readFile(folder / "PurchaseDetails.dat").value()).value(), "<PurchasedProduct");
+    return countOf(DataEncryptor::Decrypt(readFile(folder / "PurchaseDetails.dat").value()).value(),
+                   "<PurchasedProduct");
 }
 
 // The data folder is copied after every single change of the disk, and the game is started twice from each copy.
@@ -57,7 +58,8 @@ TEST_F(Purchase, GrantsExactlyOnceWhereverTheGameIsKilled) {
     const TemporaryFolder copies;
     std::vector<fs::path> kills;
     const auto keepCopy = [&] {
-        fs::copy(dataFolder(), kills.emplace_back(copies.path() / std::to_string(kills.size())), fs::copy_options::recursive);
+        fs::copy(dataFolder(), kills.emplace_back(copies.path() / std::to_string(kills.size())),
+                 fs::copy_options::recursive);
     };
     // A bundle has coins and powers in one file, infinite lives in another, and its log entry in a third.
     ask("com.wendlow.puffmere.startupofferbundle1");
@@ -73,7 +75,8 @@ TEST_F(Purchase, GrantsExactlyOnceWhereverTheGameIsKilled) {
         const int paid = fs::exists(folder / "store.json") ? 1 : 0;
         EXPECT_EQ(paid, folder != kills.front());
         for (int launch = 0; launch < 2; ++launch) {
-            const auto said = driveProgram(folder, "wait 5\nstate\npref InfiniteEnergyEndTime", fmt::format("--now {}", testEpoch + 60));
+            const auto said = driveProgram(folder, "wait 5\nstate\npref InfiniteEnergyEndTime",
+                                           fmt::format("--now {}", testEpoch + 60));
             EXPECT_EQ(said[1]["coins"], startCoins + paid * 60);
             EXPECT_EQ(said[1]["powers"]["4"], 3 + paid * 2);
             if (paid) EXPECT_NEAR(std::stod(said[2]["value"].get<std::string>()), testEpoch + 7200, 100);

@@ -16,8 +16,13 @@ TEST(Refill, CreditsWholePeriodsAndCarriesTheRest) {
         Ticks now;
         Refill expected;
     } cases[] = {
-        {25min, {2, 0min}},   {30min, {2, 0min}},    {30min + 1s, {3, 30min}}, {65min, {4, 60min}},
-        {140min, {5, 140min}}, {-10min, {2, -10min}}, {24h * 365 * 5000, {5, 24h * 365 * 5000}},
+        {25min, {2, 0min}},
+        {30min, {2, 0min}},
+        {30min + 1s, {3, 30min}},
+        {65min, {4, 60min}},
+        {140min, {5, 140min}},
+        {-10min, {2, -10min}},
+        {24h * 365 * 5000, {5, 24h * 365 * 5000}},
     };
     for (const auto& [now, expected] : cases) {
         EXPECT_EQ(caughtUp({2, 0min}, now), expected) << now.count();

@@ -1,8 +1,8 @@
 #include "app/core/wallet.h"
 
-#include "save/game_data_manager.h"
 #include "app/core/arithmetic.h"
 #include "app/core/preference_keys.h"
+#include "save/game_data_manager.h"
 
 namespace puffmere {
 

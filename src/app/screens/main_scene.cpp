@@ -1,6 +1,7 @@
 // Brings the main scene up: saved progress first, then the services, then the title.
 #include "app/core/game_controller.h"
 #include "app/core/loading_bar.h"
+#include "app/core/preference_keys.h"
 #include "app/core/screen_stack.h"
 #include "app/core/sound_switches.h"
 #include "app/screens/service_start.h"
@@ -9,10 +10,9 @@
 #include "engine/storage/preferences.h"
 #include "save/game_data_manager.h"
 #include "services/services.h"
-#include "tutorials/tutorials.h"
-#include "app/core/preference_keys.h"
 #include "shop/lives/energy.h"
 #include "shop/store/in_app_data_manager.h"
+#include "tutorials/tutorials.h"
 
 namespace puffmere {
 namespace {

@@ -30,8 +30,9 @@ class StartupScreen : public Popup {
     void onCreate() override {
         closeOn("btn-close");
         onPress("btn-buy", [this] { OnPurchase(); }, {.delay = 0.4f});
-        listenWhileLive(InAppDataManager::OnPurchaseCompleted,
-                        [](const std::string&, bool succeeded) { if (!succeeded) ShowInappFailer(); });
+        listenWhileLive(InAppDataManager::OnPurchaseCompleted, [](const std::string&, bool succeeded) {
+            if (!succeeded) ShowInappFailer();
+        });
     }
 
     void onEnable() override {

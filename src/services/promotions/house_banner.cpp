@@ -91,8 +91,6 @@ void StaticBannerAdsController::OnLocaleChanged() {
     setString("btnRemoveAds/Text", row->removeAds);
 }
 
-void StaticBannerAdsController::OnRemoveAdClicked() {
-    windows().open(removeAdsPopup);
-}
+void StaticBannerAdsController::OnRemoveAdClicked() { windows().open(removeAdsPopup); }
 
 }  // namespace puffmere

@@ -24,9 +24,10 @@ REGISTER_COMPONENT(s_CoinButton);
 class s_CoinStatus : public Popup {
     void onCreate() override {
         closeOn("btn-close", {.lock = Press::untilReopened});
-        setString("txt-main-msg", fmt::format("({} + {} + {}) - {}", prefs::LastVersionCoinStatus.getOr(wallet().coins()),
-                                              prefs::PurcahseedCoinStatus.get(), prefs::FreeCoinStatus.get(),
-                                              prefs::SpentCoinStatus.get()));
+        setString(
+            "txt-main-msg",
+            fmt::format("({} + {} + {}) - {}", prefs::LastVersionCoinStatus.getOr(wallet().coins()),
+                        prefs::PurcahseedCoinStatus.get(), prefs::FreeCoinStatus.get(), prefs::SpentCoinStatus.get()));
     }
 };
 REGISTER_COMPONENT(s_CoinStatus);

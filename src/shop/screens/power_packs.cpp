@@ -12,7 +12,8 @@ namespace puffmere {
 
 PowerPacks readPowerPacks(const pugi::xml_node& priceList, GameRewardType power) {
     const pugi::xml_node element = priceList.find_node([power](const pugi::xml_node& node) {
-        return std::string_view(node.name()) == "power" && parseInt(node.attribute("id").value()) == powerInfo(power).id();
+        return std::string_view(node.name()) == "power" &&
+               parseInt(node.attribute("id").value()) == powerInfo(power).id();
     });
     PowerPacks packs;
     for (size_t index = 0; index < packs.size(); ++index) {

@@ -1,6 +1,7 @@
 // The popup that sells three packs of one power for coins.
 #include "app/core/screen_roles.h"
 #include "board/powers/shop_roles.h"
+#include "engine/audio/audio.h"
 #include "events/reward.h"
 #include "locale/locale_manager.h"
 #include "screens/boost/loading_boost.h"
@@ -8,7 +9,6 @@
 #include "services/promotions/house_banner.h"
 #include "shop/screens/power_packs.h"
 #include "shop/screens/shop_screen.h"
-#include "engine/audio/audio.h"
 
 namespace puffmere {
 namespace {

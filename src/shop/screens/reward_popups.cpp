@@ -29,9 +29,11 @@ std::optional<GameRewardType> getPowerToGiveonWatchVideo(bool isBossMode) {
 }
 
 std::string boosterName(GameRewardType booster) {
-    static const std::map<GameRewardType, std::string_view> names{
-        {Movesplus, "txt_moves"},  {Bombstripe, "txtBoostPowerStripeBomb"}, {OnFire, "txt_shopExtraTime"},
-        {Dartboost, "helpBoss5"}, {Plusbomb, "helpPowerPlusTitle"}};
+    static const std::map<GameRewardType, std::string_view> names{{Movesplus, "txt_moves"},
+                                                                  {Bombstripe, "txtBoostPowerStripeBomb"},
+                                                                  {OnFire, "txt_shopExtraTime"},
+                                                                  {Dartboost, "helpBoss5"},
+                                                                  {Plusbomb, "helpPowerPlusTitle"}};
     std::string name = GetLocaleString(names.at(booster));
     // That one is a caption elsewhere.
     if (booster == Movesplus && !name.empty() && name.front() >= 'A' && name.front() <= 'Z') name.front() += 'a' - 'A';
@@ -57,7 +59,8 @@ private:
 
     Routine showResult() {
         // PENDING(tournaments): their two booster screens count as well, here and when the level starts.
-        const auto freePowerId = getPowerToGiveonWatchVideo(LoadingBoost::instance && LoadingBoost::instance->isBossMode);
+        const auto freePowerId =
+            getPowerToGiveonWatchVideo(LoadingBoost::instance && LoadingBoost::instance->isBossMode);
         if (!freePowerId) {
             close();
             co_return;

@@ -29,7 +29,8 @@ constexpr float rowPitch = 100;
 constexpr float settleTime = 0.6f;
 
 // These have the map beneath them, or come back by another way.
-constexpr std::string_view notReopened[] = {"", "coinTabClick", "shopButtonClick", "noLifeLeft", "WantMoreLife", "PowerPurchase"};
+constexpr std::string_view notReopened[] = {"",           "coinTabClick", "shopButtonClick",
+                                            "noLifeLeft", "WantMoreLife", "PowerPurchase"};
 
 std::string templateOf(const std::string& opener) {
     if (opener.starts_with("LevelTournament_")) return opener;
@@ -143,7 +144,8 @@ void s_ShopScreen::ChangeTab(Tab tab) {
     const bool coins = tab == Tab::Coins;
     for (const std::string_view name : {"Tab_coin", "CoinContainer/img-enable", "dragonContainer/img-disable"})
         setShown(name, coins);
-    for (const std::string_view name : {"DiscoModeRootContainer", "CoinContainer/img-disable", "dragonContainer/img-enable"})
+    for (const std::string_view name :
+         {"DiscoModeRootContainer", "CoinContainer/img-disable", "dragonContainer/img-enable"})
         setShown(name, !coins);
 }
 
@@ -179,7 +181,8 @@ Routine s_ShopScreen::showSales() {
 
 void s_ShopScreen::AfterSpawnShopscreenShowSingleDaySale() {
     using Sale = SingleDaySaleController;
-    if (Sale::isSingleDaySaleAvailable && std::exchange(Sale::doShowOnShopScreen, false)) Sale::ShowSingleDaySale("", false);
+    if (Sale::isSingleDaySaleAvailable && std::exchange(Sale::doShowOnShopScreen, false))
+        Sale::ShowSingleDaySale("", false);
 }
 
 void s_ShopScreen::OnVideo() {

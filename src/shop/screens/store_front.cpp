@@ -62,7 +62,8 @@ void stockRow(Panel& shop, Object& row, const SkuData* product) {
     const auto OnPurchase = [&label] {
         if (requireConnection()) InAppDataManager::Instance().PurchaseProduct(label.sku);
     };
-    shop.listen(button.get<Button>().clicked, [&shop, &button, OnPurchase] { press(shop, button, OnPurchase, storePress); });
+    shop.listen(button.get<Button>().clicked,
+                [&shop, &button, OnPurchase] { press(shop, button, OnPurchase, storePress); });
 }
 
 void stockPartyProducts(Panel& shop) {

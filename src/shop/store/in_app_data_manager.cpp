@@ -31,7 +31,9 @@ void InAppDataManager::onCreate() {
     listen(StorePurchaseManager::OnSuccess, [this](const Delivery& delivery) { OnSuccess(delivery); });
     listen(StorePurchaseManager::OnFailure, [this](const std::string& sku, PurchaseFailure) { OnFailure(sku); });
     listen(StorePurchaseManager::OnProductRequestSuccess,
-           [this](const std::vector<StoreProduct>& listed, bool automated) { OnProductRequestSuccess(listed, automated); });
+           [this](const std::vector<StoreProduct>& listed, bool automated) {
+               OnProductRequestSuccess(listed, automated);
+           });
     afterReal(storeStartDelay, [this] { InitPurchase(); });
 }
 
@@ -96,7 +98,8 @@ void InAppDataManager::noteOrder(const std::string& receipt) {
     if (IpAddressManager::Instance().gameUserType == GameUser::Live && !skipsStore)
         order = GetGooglePurchaseData(receipt).value_or(order);
     else
-        order.orderId = fmt::format("{}-{}", DataBaseManager::GetShortUniqueId(), gameData().purchases.GetTotalPurchase());
+        order.orderId =
+            fmt::format("{}-{}", DataBaseManager::GetShortUniqueId(), gameData().purchases.GetTotalPurchase());
     OrderReceiptId = order.orderId;
     PurchaseToken = order.purchaseToken;
 }

@@ -1,5 +1,6 @@
 #include "shop/store/inapp_success.h"
 
+#include "app/core/back_routing.h"
 #include "app/core/wallet.h"
 #include "board/objectives/arcs.h"
 #include "engine/audio/audio.h"
@@ -7,7 +8,6 @@
 #include "engine/render/image.h"
 #include "locale/locale_manager.h"
 #include "services/adverts/banner.h"
-#include "app/core/back_routing.h"
 
 namespace puffmere {
 namespace {

@@ -49,10 +49,11 @@ struct Homeland {
 };
 
 constexpr Homeland homelands[] = {
-    {"PL", "PL", "PLN"}, {"TR", "TR", "TRY"}, {"NO", "NO", "NOK"}, {"VN", "VN", "VND"}, {"RU", "RU", "RUB"},
-    {"MY", "MS", "MYR"}, {"KR", "KO", "KRW"}, {"JP", "JA", "JPY"}, {"DK", "DA", "DKK"}, {"SE", "SV", "SEK"},
-    {"CZ", "CS", "CZK"}, {"CN", "ZHsi", "CNY"}, {"ES", "ES"}, {"DE", "DE"}, {"PT", "PT"}, {"NL", "NL"},
-    {"IT", "IT"}, {"FR", "FR"}, {"FI", "FI"}, {"SG", "MS"}, {"ID", "ID"}, {"", "IN", "IDR"},
+    {"PL", "PL", "PLN"}, {"TR", "TR", "TRY"},   {"NO", "NO", "NOK"}, {"VN", "VN", "VND"}, {"RU", "RU", "RUB"},
+    {"MY", "MS", "MYR"}, {"KR", "KO", "KRW"},   {"JP", "JA", "JPY"}, {"DK", "DA", "DKK"}, {"SE", "SV", "SEK"},
+    {"CZ", "CS", "CZK"}, {"CN", "ZHsi", "CNY"}, {"ES", "ES"},        {"DE", "DE"},        {"PT", "PT"},
+    {"NL", "NL"},        {"IT", "IT"},          {"FR", "FR"},        {"FI", "FI"},        {"SG", "MS"},
+    {"ID", "ID"},        {"", "IN", "IDR"},
 };
 
 std::string_view languageBy(std::string_view Homeland::* column, std::string_view code) {

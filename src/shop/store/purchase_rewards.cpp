@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
 #include "app/core/game_controller.h"
+#include "app/core/lists.h"
 #include "app/core/lives.h"
 #include "app/core/messages.h"
 #include "app/core/parse.h"
@@ -10,13 +11,12 @@
 #include "app/core/preference_keys.h"
 #include "app/core/screen_roles.h"
 #include "app/core/wallet.h"
+#include "engine/storage/safe_file.h"
 #include "events/offers.h"
+#include "events/theme_sale.h"
 #include "save/game_data_manager.h"
 #include "services/remote_config.h"
 #include "shop/store/in_app_data_manager.h"
-#include "app/core/lists.h"
-#include "engine/storage/safe_file.h"
-#include "events/theme_sale.h"
 #include "shop/store/inapp_success.h"
 
 namespace puffmere {
@@ -104,7 +104,8 @@ void announce(const SkuData& product, Arrival arrival, const std::vector<std::st
         level->UpdateDragonBar();
     }
     const Ref<Object> top = windows().PeekWindow();
-    for (const std::string& type : messages) ShowInappMessage(type, type == "coin" ? TryParseInt(product.rewardtext) : 0);
+    for (const std::string& type : messages)
+        ShowInappMessage(type, type == "coin" ? TryParseInt(product.rewardtext) : 0);
     if (const Ref<Object> thanks = windows().PeekWindow(); thanks != top && arrival != Arrival::Bought)
         thanks->get<InappSuccess>().sparePopupBeneath();
     InAppDataManager::Instance().CallPurchaseCompleteEvent(product.sku);

@@ -29,7 +29,8 @@ class StoreSheet : public Panel {
 public:
     void show(const StoreProduct& product) const {
         setString("txt-price", product.localizedPrice);
-        if (const auto* feature = std::ranges::find(features, product.id, &Feature::sku); feature != std::end(features)) {
+        if (const auto* feature = std::ranges::find(features, product.id, &Feature::sku);
+            feature != std::end(features)) {
             part<Image>("Picture").setSprite(feature->sprite);
             setText("txt-product", feature->name);
         } else if (const SkuData* entry = InAppDataManager::Instance().GetSkuDataForKey(product.id)) {
