@@ -12,8 +12,11 @@ int sumOverCells(const BoardLayout& board, Measure measure) {
     return sum;
 }
 
+// What lies on a plus cell goes when it becomes a gap, and could never be cleared.
+CellLayers layersInPlay(const CellSetup& cell) { return isGap(cell.codeAtStart()) ? CellLayers{} : cell.layers(); }
+
 int countCovers(const BoardLayout& board, Cover cover) {
-    return sumOverCells(board, [cover](const CellSetup& cell) { return cell.layers().cover == cover; });
+    return sumOverCells(board, [cover](const CellSetup& cell) { return layersInPlay(cell).cover == cover; });
 }
 
 }  // namespace
@@ -24,12 +27,12 @@ int countPieces(const BoardLayout& board, PieceKind kind) {
 }
 
 int jellyLayers(const BoardLayout& board) {
-    return sumOverCells(board, [](const CellSetup& cell) { return cell.layers().jellyLayers; });
+    return sumOverCells(board, [](const CellSetup& cell) { return layersInPlay(cell).jellyLayers; });
 }
 
 int stoneLayers(const BoardLayout& board) {
     return sumOverCells(board, [](const CellSetup& cell) {
-        const CellLayers layers = cell.layers();
+        const CellLayers layers = layersInPlay(cell);
         return layers.cover == Cover::Stone ? layers.coverLayers : 0;
     });
 }

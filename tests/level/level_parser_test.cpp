@@ -178,6 +178,12 @@ TEST(LevelParser, SchedulesSurviveUnusableValues) {
                             testing::FieldsAre(1, NumberSeries{{2, 6}}, 0, Colour::Red)));
 }
 
+TEST(LevelParser, WhatLiesOnAPlusCellIsNotAskedFor) {
+    const ObjectiveSettings goals = levelWith("", "3,13", "92,0").goals;
+    EXPECT_EQ(goals.totalJelly, 1);
+    EXPECT_EQ(goals.totalStone, 1);
+}
+
 TEST(LevelParser, ExitsSkipGapsJamSourcesPlusCellsAndTeleports) {
     const BoardLayout board = levelWith(tag("teleportBlocks", "2_3;0_0;1_1") + tag("movingObjTopExitCol", "0,1, 2") +
                                             tag("IngredientExitCol", "4"),

@@ -47,8 +47,12 @@ void tradePieces(BlockManager* a, BlockManager* b) {
     const Ref<Piece> piece = a->release();
     a->receive(b->release());
     b->receive(piece);
-    work().affectedBlockTemp.add(a);
-    work().affectedBlockTemp.add(b);
+    for (BlockManager* cell : {a, b}) {
+        work().affectedBlockTemp.add(cell);
+        // A creature can hang over an empty cell, but the piece that takes its place must fall.
+        const BlockManager* below = cell->_DownAdjacentBlock;
+        if (below && !below->_Candy) work().affectedColumns.add(cell->_ColumnID);
+    }
 }
 
 BlockManager* acrossTeleport(BlockManager* cell, Way way) {

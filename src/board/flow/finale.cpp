@@ -101,7 +101,8 @@ int Finale::finalStars() const {
 }
 
 Routine Finale::LevelFinale() {
-    co_await until([] { return !boss().joker; });
+    // It closes the touch gate, which would leave a pause that has only just opened without a way out.
+    co_await until([] { return !boss().joker && windows().empty(); });
     hud().slide(HudPart::Powers, Slide::Out);
     hud().slide(HudPart::Pause, Slide::Out);
     inputGate().DisableGameInput();

@@ -7,6 +7,7 @@
 #include "board/model/piece_lists.h"
 #include "board/objectives/score.h"
 #include "board/outcome.h"
+#include "board/work_lists.h"
 #include "support/board_fixture.h"
 
 namespace puffmere {
@@ -93,6 +94,13 @@ TEST(CandyBags, SinkStraightBeforeAnySinksDiagonally) {
             {"98 #/2 3", "3 #/2 k29", tag("teleportBlocks", "0_0;1_1")},
         },
         [] { return candyBags().MoveCandyBag(); });
+}
+
+TEST(CandyBags, ThePieceThatTakesThePlaceOfOneOverAHoleFalls) {
+    buildBoard("# #/98 #/_ 2");
+    work().checkColumns = false;  // as after an earlier settling in the same move
+    finish(candyBags().MoveCandyBag());
+    EXPECT_EQ(boardPicture(), "# #/_ #/2 k29");
 }
 
 TEST(CandyBags, LeaveAtTheBottomAndComeBackToSitOutATurn) {

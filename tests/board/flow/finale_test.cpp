@@ -2,7 +2,9 @@
 
 #include "app/core/constants.h"
 #include "app/core/touch_gate.h"
+#include "app/core/window_stack.h"
 #include "board/flow/flow_boards.h"
+#include "board/flow/level_services.h"
 #include "board/game_play.h"
 #include "board/model/piece.h"
 #include "board/objectives/score.h"
@@ -28,6 +30,17 @@ bool runToResult() {
 int specialsOnBoard() {
     return static_cast<int>(std::ranges::count_if(
         grid().cells(), [](const BlockManager* cell) { return cell->_Candy && !cell->holds(PieceKind::Plain); }));
+}
+
+TEST(Finale, APauseThatOpensJustBeforeTheWinCanStillBeClosed) {
+    openBoard(quietBoard);
+    levelServices().CallPauseGame(nullptr, true);
+    outcome().gameComplete = true;
+    ASSERT_TRUE(finale().beginIfWon());
+    runFor(5);
+    ASSERT_EQ(windows().PeekWindowName(), "p_Pause");
+    pressBack();
+    EXPECT_TRUE(runUntil([] { return outcome().levelResultCalled; }, 180));
 }
 
 TEST(Finale, PaysForTheMovesLeftAndTurnsThemIntoSpecials) {
