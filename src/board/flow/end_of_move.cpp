@@ -87,8 +87,6 @@ void settleTeddies() {
     }
 }
 
-bool isDue(int interval, int movesMade) { return interval != 0 && movesMade % interval == 0; }
-
 Routine letHazardsAct() {
     countdowns().CheckForBomb();
     co_await countdowns().checkForTNT();

@@ -31,6 +31,10 @@ constexpr int firstStarMinimum = 10;
 
 constexpr int landscapeRowColumns = 2;
 
+// In shares of the tray's length.
+constexpr float dragonShift = 0.045f;
+constexpr float powerButtonsShift = 0.1f;
+
 // A taller screen has more room above the board.
 float bossScale() {
     if (isLandscape()) return 0.9f;
@@ -149,7 +153,23 @@ void Hud::layOut() {
     for (const Ref<HudPanel>& panel : panels_) panel->layOut(layout, panel->clearsBanner() ? lift : 0);
     part("Boss").scale = Vec2(bossScale());
     arrangeObjectiveRows();
+    arrangeTray();
     laidOut.raise();
+}
+
+void Hud::showComboPower(bool shown) const {
+    comboPower().setActive(shown);
+    arrangeTray();
+}
+
+// Without the combo power, the others share the room that it leaves at the tray's end.
+void Hud::arrangeTray() const {
+    const Vec2 along = isLandscape() ? Vec2(0, 1) : Vec2(1, 0);
+    const auto shift = [&](Object& control, float share) {
+        control.anchorMin = control.anchorMax = Vec2(0.5f) + along * (comboPower().activeSelf() ? 0 : share);
+    };
+    shift(dragon(), dragonShift);
+    shift(powerButtons(), powerButtonsShift);
 }
 
 // Side by side in portrait, two by two in landscape; a row shrinks where its share of the room is narrower than it.

@@ -50,6 +50,7 @@ public:
     void setStarBarFill(float share);
     // The moves counter throbs and sparkles.
     void setLowMovesWarning(bool on);
+    void showComboPower(bool shown) const;
 
     void slide(HudPart which, Slide way);
     // Fills what the objective popup had kept out of sight, and slides it in.
@@ -67,6 +68,7 @@ private:
     Object& part(std::string_view path) const { return gamePlayUI().child(path); }
     void layOut();
     void arrangeObjectiveRows() const;
+    void arrangeTray() const;
     void placeStarMarkers() const;
     void showTournamentPanels() const;
 

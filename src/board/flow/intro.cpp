@@ -57,7 +57,7 @@ void offerComboPower() {
     const bool available = sessionManager().IsComboPowerAvailable();
     const bool firstTime = available && IsComboPowerFirstTime.get() == 0;
     if (firstTime) IsComboPowerFirstTime.set(1);
-    hud().comboPower().setActive(available);
+    hud().showComboPower(available);
     if (available) comboPower().offer(firstTime);
 }
 

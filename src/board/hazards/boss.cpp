@@ -43,10 +43,7 @@ void followTutorial(BossAttack& attack, int boss2AttackStage) {
     if (BlockManager* cell = grid().find(shown.target)) attack = {shown.caseId, cell, true};
 }
 
-bool attacksAfter(int movesMade) {
-    const int interval = level().boss.attackInterval;
-    return interval != 0 && movesMade % interval == 0;
-}
+bool attacksAfter(int movesMade) { return isDue(level().boss.attackInterval, movesMade); }
 
 }  // namespace
 

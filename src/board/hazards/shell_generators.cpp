@@ -1,4 +1,5 @@
 #include "board/hazards/shell_generators.h"
+#include "board/creatures/hops.h"
 
 #include "app/core/constants.h"
 #include "board/destruction/hit_show.h"
@@ -19,9 +20,12 @@ constexpr float mouthDrop = 0.15f;
 constexpr int lessonLevel = 2776;
 constexpr std::array<CellPos, 3> lessonCells{{{2, 0}, {2, 2}, {3, 1}}};
 
-bool isTarget(const BlockManager* cell) {
-    if (Constants::LevelNo == lessonLevel && std::ranges::count(lessonCells, cell->pos()) > 0) return false;
-    return cell->_BlockType == CellCode::Plain && cell->holds(PieceKind::Plain);
+CellList targetCells() {
+    CellList cells = landingCells();
+    if (Constants::LevelNo == lessonLevel) {
+        for (const CellPos spared : lessonCells) cells.remove(grid().find(spared));
+    }
+    return cells;
 }
 
 bool isReady(const ShellGenerator& generator) { return generator.Counter <= 0; }
@@ -50,7 +54,7 @@ Routine ShellGenerators::takeTurn() {
     UpdateShellGeneratorCounter();
     if (std::ranges::none_of(ShellGeneratorInfo, isReady)) co_return;
 
-    CellList targets = grid().cellsWhere(isTarget);
+    CellList targets = targetCells();
     const bool thrown = !targets.empty();
     if (thrown) {
         hint().StopHint();

@@ -38,7 +38,7 @@ void Sucker::SuckingObjectProcess() {
         SuckBalloonLife(settings.suckCount);
         showLeaving(suckingObject);
         destroySuckingObject(std::exchange(suckingObject, nullptr));
-    } else if (moves().made() % settings.suckingObjectInterval == 0) {
+    } else if (isDue(settings.suckingObjectInterval, moves().made())) {
         const CellList candidates = shuffledBalloons();
         if (!candidates.empty()) generateSuckingObject(candidates.front());
     }

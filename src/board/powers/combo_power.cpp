@@ -66,7 +66,7 @@ void ComboPower::grant() {
     analytics().Watch_video_location("combo_power");
     analytics().LogEventWithoutParameters(reducedMoves() != 0 ? "combo_power_used_with_move_reduce"
                                                               : "combo_power_used_without_move_reduce");
-    hud().comboPower().hide();
+    hud().showComboPower(false);
     start(AddComboPowers());
 }
 

@@ -50,6 +50,10 @@ void restoreMusic() {
     }
 }
 
+void destroyDragonAnim(Ref<Object> dragonAnim) {
+    if (dragonAnim) dragonAnim->destroy();
+}
+
 }  // namespace
 
 Routine Disco::StartOnFire(bool fromBoost) {
@@ -152,7 +156,7 @@ Routine Disco::stopOnFire(bool delay) {
     controller().isPowerInUse = false;
     co_await seconds(endingBeat);
 
-    if (const Ref<Object> dancer = std::exchange(dragonModel, nullptr)) dancer->destroy();
+    destroyDragonAnim(std::exchange(dragonModel, nullptr));
     orientation().UnlockOrientation(true);
     if (!orientation().IsAutoRotationActivated) levelServices().CheckOrientation();
     ending_ = false;

@@ -25,6 +25,9 @@ constexpr std::string_view wobbleTween = "wobble";
 constexpr float wobbleAngle = 9;
 constexpr float wobbleTime = 0.2f;
 
+// A boss stands where the panel would, so it covers the counters instead.
+const TemplateArguments besideBoss{{"portraitX", "-94"}, {"portraitWidth", "444"}, {"landscapeY", "22"}};
+
 // The explanation of the selected power. It has a panel for each orientation, and a <PowerData> row for each power.
 class SetPowerInfo : public Layout {
 public:
@@ -97,7 +100,7 @@ void liftVeil(Ref<Object> veil) {
 void TargetingView::startTapToGeneratePowerAnim(GameRewardType power) {
     // A tutorial does its own explaining.
     if (!controller().isHelpOnScreen) {
-        PowerInfo = instantiate("Powers/Info", hud().gamePlayUI());
+        PowerInfo = instantiate("Powers/Info", hud().gamePlayUI(), isBossLevel() ? besideBoss : TemplateArguments{});
         PowerInfo->get<SetPowerInfo>().SetPowerInfoData(power);
         slideCharacter(Slide::Out);
     }
