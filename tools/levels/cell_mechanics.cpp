@@ -45,7 +45,7 @@ void jelly(Draft& d) {
 }
 
 void stone(Draft& d) {
-    const int most = layersKnown(d, "stone", d.byPressure(2, 4));
+    const int most = layersKnown(d, "stone", std::min(4, d.byPressure(2, 4) + d.random.chance(0.3f)));
     const bool holdsPieces = d.random.chance(0.5f);
     for (const Spot spot : coverArea(d, d.amount(10, 28)))
         cover(d, spot.pos, Cover::Stone, spot.layers(most), holdsPieces);

@@ -1,0 +1,173 @@
+// The campaign as it ships: what its documents hold, in which order, and that the bot gets through them.
+#include "levels/campaign.h"
+
+#include <set>
+
+#include "app/core/constants.h"
+#include "campaign/run_jobs.h"
+#include "level/level_document.h"
+#include "level/level_pack.h"
+#include "level/level_parser.h"
+#include "level/objective_targets.h"
+#include "levels/mechanics.h"
+#include "levels/plan.h"
+#include "save/game_data_manager.h"
+#include "support/test.h"
+
+namespace puffmere::levels {
+namespace {
+
+using Names = std::set<std::string_view>;
+
+const Campaign& campaign() {
+    static const Campaign sources(LEVEL_SOURCES);
+    return sources;
+}
+
+LevelDocument shipped(LevelId id) { return parseLevel(LoadNormalLevel("Level-" + id.name()).value(), id.fileName()); }
+
+void addMechanicOf(const PieceSpec& piece, Names& names) {
+    using enum PieceKind;
+    static const std::map<PieceKind, std::string_view> byKind{
+        {Gift, "gifts"},         {ColourBlast, "lanterns"},  {DiscoBall, "disco"},        {Ingredient, "fish"},
+        {Licorice, "shells"},    {Lock, "locks"},            {ExtraMoves, "extramoves"},  {ExtraTime, "clock"},
+        {Teddy, "teddies"},      {Rainbow, "rainbows"},      {TimerBomb, "bombs"},        {Frog, "frogs"},
+        {Rocket, "rockets"},     {ObjB, "wobblers"},         {Star, "stars"},             {CounterObject, "dynamite"},
+        {CandyBag, "bags"},      {NettedButterfly, "nets"},  {BubbleFish, "puffers"},     {Robot, "robots"},
+        {Mystery, "spinners"},   {ColourGenerator, "sprays"}, {PowerCharger, "chargers"}, {PowerBreaker, "crystals"},
+        {Mine, "mines"},         {Jumper, "beetles"},        {BeeInJar, "bees"},          {DoubleCounterBox, "planes"},
+        {ShellGenerator, "clams"}, {Locker, "cakes"},        {BalloonEater, "eaters"},    {Rock, "rocks"},
+        {Key, "locks"}};
+    static const std::map<PieceVariant, std::string_view> byVariant{{PieceVariant::Positive, "angels"},
+                                                                    {PieceVariant::Negative, "devils"},
+                                                                    {PieceVariant::Spider, "spiders"},
+                                                                    {PieceVariant::PlusCell, "pluses"}};
+    if (byKind.contains(piece.kind)) names.insert(byKind.at(piece.kind));
+    if (byVariant.contains(piece.variant)) names.insert(byVariant.at(piece.variant));
+}
+
+// Read from the document and not from its recipe, so that hand-made levels are held to the same order.
+Names mechanicsIn(const LevelDocument& level) {
+    static const std::map<Cover, std::string_view> byCover{{Cover::Stone, "stone"}, {Cover::Wire, "wire"},
+                                                           {Cover::Layered, "bunches"}, {Cover::Cloud, "clouds"},
+                                                           {Cover::Jam, "jam"}, {Cover::JamSource, "jam"}};
+    Names names;
+    for (const CellSetup& cell : level.board.cells) {
+        if (byCover.contains(cell.layers().cover)) names.insert(byCover.at(cell.layers().cover));
+        addMechanicOf(pieceOf(cell.piece), names);
+    }
+    for (const FromTopEntry& entry : level.fromTop.entries) addMechanicOf(pieceOf(entry.id), names);
+    for (const auto& [name, isThere] : std::initializer_list<std::pair<std::string_view, bool>>{
+             {"jelly", level.goals.totalJelly > 0},
+             {"birds", !level.cages.birds.empty()},
+             {"rings", !level.cages.rings.empty()},
+             {"clown", level.boss.mode == BossMode::First},
+             {"jester", level.boss.mode == BossMode::Second},
+             {"clock", level.general.mode == LevelMode::Time},
+             {"conveyors", !level.conveyors.lines.empty()},
+             {"party", level.party.onFireCondition != OnFireCondition::Never},
+             {"sucker", level.creatures.suckingObjectInterval > 0},
+             {"spiders", level.creatures.topSpider.count > 0},
+             {"robots", level.creatures.isMovingObjectLevel},
+             {"teleports", !level.board.teleports.empty()},
+             {"walls", !level.board.walls.empty()},
+             {"oasis", !level.board.positiveAreas.empty()},
+             {"gummies", !level.board.gummies.empty()}}) {
+        if (isThere) names.insert(name);
+    }
+    return names;
+}
+
+// Without the colours, in which the same layout would still be the same.
+std::string layoutOf(const LevelDocument& level) {
+    std::string layout = fmt::format("{} {} {} {}", level.board.columns, level.board.walls.size(),
+                                     level.board.teleports.size(), level.conveyors.lines.size());
+    for (const CellSetup& cell : level.board.cells)
+        layout += fmt::format(" {}:{}", number(cell.code), number(pieceOf(cell.piece).kind));
+    return layout;
+}
+
+TEST(Campaign, EveryLevelIsSoundAndEveryCodeIsUsed) {
+    std::set<int> cellCodes{number(CellCode::Web), number(CellCode::Web2)}, pieceCodes{89};  // no level can use these
+    ObjectiveFlags objectives;
+    std::map<Edition, int> editions;
+    for (const Row& row : campaign().table()) {
+        SCOPED_TRACE(row.id.name());
+        const LevelDocument level = shipped(row.id);
+        ++editions[row.id.edition];
+        EXPECT_LE(std::max(level.board.rows, level.board.columns), 9);
+        EXPECT_TRUE(level.goals.objectives.any());
+        EXPECT_LE(level.goals.orders.size(), objectiveSlotCount);
+        for (const OrderSetup& order : level.goals.orders) EXPECT_GT(order.count, 0);
+        for (const CellSetup& cell : level.board.cells) {
+            if (cell.occupant == CellOccupant::None) cellCodes.insert(number(cell.code));
+            pieceCodes.insert(static_cast<int>(cell.piece));
+        }
+        for (size_t kind = 0; kind < objectiveCount; ++kind) objectives.flags[kind] |= level.goals.objectives.flags[kind];
+    }
+    EXPECT_EQ(editions[Edition::Regular], Constants::InGameLevels);
+    EXPECT_EQ(editions[Edition::Theme1], Constants::TotalLevelsInSpecialEpisode);
+    for (int code = 0; code < cellCodeLimit; ++code) EXPECT_TRUE(cellCodes.contains(code)) << "cell code " << code;
+    for (int code = 0; code <= 142; ++code) EXPECT_TRUE(pieceCodes.contains(code)) << "piece code " << code;
+    EXPECT_THAT(objectives.flags, testing::Each(true));
+}
+
+TEST(Campaign, MechanicsComeWhenTaughtAndKeepReturningInFreshLayouts) {
+    constexpr int longestAbsence = 500;
+    std::map<std::string_view, int> lastSeen;
+    std::map<std::string, int> lastLayout;
+    for (int number = 1; number <= levelCount; ++number) {
+        SCOPED_TRACE(fmt::format("level {}", number));
+        const LevelDocument level = shipped({Edition::Regular, number});
+        for (const std::string_view name : mechanicsIn(level)) {
+            if (!lastSeen.contains(name)) EXPECT_EQ(number, mechanic(name).debut) << name;
+            lastSeen[name] = number;
+        }
+        for (auto& [name, last] : lastSeen) {
+            if (number - last > longestAbsence) ADD_FAILURE() << name << " was last seen on " << std::exchange(last, number);
+        }
+        if (const int last = std::exchange(lastLayout[layoutOf(level)], number)) EXPECT_GT(number - last, repeatDistance);
+    }
+}
+
+TEST(Campaign, TheStarTableAgreesWithTheDocuments) {
+    for (const int number : {1, 30, 31, levelCount}) {
+        const int third = shipped({Edition::Regular, number}).general.starTarget[2];
+        EXPECT_EQ(gameData().stars.CalculateRatings(number, third - 1), 2) << number;
+        EXPECT_EQ(gameData().stars.CalculateRatings(number, third + 1), 3) << number;
+    }
+}
+
+// For each mechanic the last level whose recipe has it, and one level of every other edition.
+std::vector<LevelId> spread() {
+    std::map<std::string, LevelId> chosen;
+    for (const Row& row : campaign().table()) {
+        if (row.id.edition != Edition::Regular) {
+            chosen[std::to_string(static_cast<int>(row.id.edition))] = row.id;
+        } else if (!campaign().isHandMade(row.id)) {
+            for (const Mechanic* part : parseRecipe(row.design.recipe)) chosen[std::string(part->name)] = row.id;
+        }
+    }
+    std::set<LevelId> levels;
+    for (const auto& [reason, id] : chosen) levels.insert(id);
+    return {levels.begin(), levels.end()};
+}
+
+// Each share is a test of its own, so that they run side by side.
+constexpr size_t shares = 4;
+using Spread = testing::TestWithParam<size_t>;
+
+TEST_P(Spread, PlaysWithoutAFault) {
+    const std::vector<LevelId> all = spread();
+    std::vector<LevelId> levels;
+    for (size_t index = GetParam(); index < all.size(); index += shares) levels.push_back(all[index]);
+    Survey games;
+    runJobs(levels, 1,
+            {[&](LevelId id) { return survey(campaign(), campaign().row(id), 1, games); },
+             [](const Job& job) { EXPECT_EQ(job.failure, ""); }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, Spread, testing::Range<size_t>(0, shares));
+
+}  // namespace
+}  // namespace puffmere::levels
