@@ -40,7 +40,7 @@ protected:
 
     std::unique_ptr<Job> calibrated(int level, const std::function<bot::Verdict(const Job&)>& game) {
         std::unique_ptr<Job> job = calibrate(*campaign_, campaign_->row({Edition::Regular, level}));
-        while (!job->isOver()) job->take(game(*job));
+        while (!job->isOver()) job->take(std::array{game(*job)});
         return job;
     }
 

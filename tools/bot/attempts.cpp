@@ -70,12 +70,17 @@ Verdict playOrThrow(const Attempt& attempt) {
             game.playedScore};
 }
 
-[[noreturn]] void playAsChild(const Attempt& attempt, const std::filesystem::path& folder) {
+[[noreturn]] void playAsChild(Attempt attempt, const std::filesystem::path& folder) {
     const rlimit limit{longestGame, longestGame};
     setrlimit(RLIMIT_CPU, &limit);
     setDataFolder(folder);
     setFileSyncing(false);
-    const std::string verdict = Json(play(attempt)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::vector<Verdict> verdicts;
+    do {
+        verdicts.push_back(play(attempt));
+        ++attempt.seed;
+    } while (std::ssize(verdicts) < attempt.games && verdicts.back().fault.empty());
+    const std::string verdict = Json(verdicts).dump(-1, ' ', false, Json::error_handler_t::replace);
     // The parent's objects are not this process's to destroy.
     _exit(replaceFile(folder / verdictFile, verdict) ? EXIT_SUCCESS : EXIT_FAILURE);
 }
@@ -84,10 +89,11 @@ struct Child {
     std::size_t index = 0;
     TemporaryFolder folder;
 
-    Verdict verdict(int status) const {
-        if (WIFSIGNALED(status)) return {fmt::format("the game died: {}", strsignal(WTERMSIG(status)))};
+    std::vector<Verdict> verdicts(int status) const {
+        if (WIFSIGNALED(status)) return {{fmt::format("the game died: {}", strsignal(WTERMSIG(status)))}};
         const std::optional<std::string> text = readFile(folder.path() / verdictFile);
-        return text ? Json::parse(*text).get<Verdict>() : Verdict{"the game ended without a verdict"};
+        if (!text) return {{"the game ended without a verdict"}};
+        return Json::parse(*text).get<std::vector<Verdict>>();
     }
 };
 
@@ -123,7 +129,9 @@ void playAll(std::size_t count, const std::function<Attempt(std::size_t)>& attem
         int status = 0;
         const pid_t id = wait(&status);
         if (id < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "cannot wait for a game");
-        if (const auto ended = children.extract(id)) report(ended.mapped()->index, ended.mapped()->verdict(status));
+        const auto ended = children.extract(id);
+        if (!ended) continue;
+        for (const Verdict& verdict : ended.mapped()->verdicts(status)) report(ended.mapped()->index, verdict);
     }
 }
 

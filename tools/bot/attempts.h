@@ -14,6 +14,9 @@ struct Attempt {
     std::optional<driver::LevelFile> document;  // in place of the level's own
     std::uint64_t seed = 1;
     Orders orders;
+    // For playAll: further games by the same player, on the next seeds, until one has a fault. They cost far less than
+    // a process each, but only the first can be repeated by itself.
+    int games = 1;
 };
 
 struct Verdict {
@@ -31,7 +34,8 @@ struct Verdict {
 // In this process, in which the game has not booted.
 Verdict play(const Attempt& attempt);
 
-// For a process in which the game never boots. `report` hears of each attempt as it ends, in no fixed order.
+// For a process in which the game never boots. `report` hears of each attempt's games when it has ended; the
+// attempts end in no fixed order.
 void playAll(std::size_t count, const std::function<Attempt(std::size_t index)>& attemptAt, unsigned processes,
              const std::function<void(std::size_t index, const Verdict&)>& report);
 

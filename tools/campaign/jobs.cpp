@@ -21,8 +21,8 @@ struct Length {
     int ideal;
     int longest;
 };
-constexpr Length inMoves{50, 12, 22, 42};
-constexpr Length inSeconds{220, 45, 90, 180};
+constexpr Length inMoves{50, 13, 20, 44};
+constexpr Length inSeconds{220, 50, 90, 180};
 
 class Replay : public Job {
 public:
@@ -79,7 +79,7 @@ public:
 private:
     static constexpr int mostRedesigns = 12;
     // A design that is far off shows it at once.
-    static constexpr int firstLook = 2;
+    static constexpr int firstLook = 3;
 
     void startMeasuring() {
         samples_.clear();
@@ -87,7 +87,9 @@ private:
         withSpare.terms.allowance = length_.spare;
         document_ = withTerms(campaign_.documentOf(withSpare), withSpare.terms);
         seed_ = 1;
+        games_ = mayRedesign_ ? firstLook : attemptsPerLevel;
         orders_ = {.waitsForResult = false};
+        if (mayRedesign_ && !timed_) orders_.moves = length_.longest + movesWonOnTheWay;
     }
 
     void judge(const bot::Verdict& verdict) override { isProving_ ? prove(verdict) : measure(verdict); }
@@ -96,13 +98,11 @@ private:
         // Extra moves and time that were won on the way count as not needed.
         const std::optional<int> needed = verdict.won ? std::optional(length_.spare - verdict.left) : std::nullopt;
         samples_.push_back({seed_++, needed, verdict.playedScore});
+        games_ = attemptsPerLevel - static_cast<int>(samples_.size());
         const std::optional<int> allowance = allowanceSoFar();
-        // More wins only lower the allowance, so a game that outlasts it has nothing more to tell.
-        if (allowance && !timed_) orders_.moves = *allowance + movesWonOnTheWay;
-
-        const bool isComplete = std::ssize(samples_) == attemptsPerLevel;
-        if (mayRedesign_ && isOffLength(isComplete, allowance)) return redesign();
-        if (!isComplete) return;
+        if (mayRedesign_ && std::ssize(samples_) == firstLook && promisesBadLength()) return redesign();
+        if (games_ > 0) return;
+        if (mayRedesign_ && (!allowance || allowance > length_.longest)) return redesign();
         allowance ? settleTerms(*allowance) : settleForLess();
     }
 
@@ -119,22 +119,20 @@ private:
         return sum / static_cast<float>(samples_.size());
     }
 
-    bool isOffLength(bool isComplete, std::optional<int> allowance) const {
-        const auto losses = std::ranges::count_if(samples_, [](const Sample& sample) { return !sample.needed; });
-        if (losses > attemptsPerLevel - winPercent_ * attemptsPerLevel / 100) return true;
-        if (isComplete) return allowance > length_.longest;
-        const auto shortest = static_cast<float>(length_.shortest), longest = static_cast<float>(length_.longest);
-        // The first levels are meant to be short, and so is one that has resisted every change.
-        const bool mayBeShort = winPercent_ == 100 || redesigns_ >= mostRedesigns / 2;
-        if (samples_.size() == 1) return !mayBeShort && meanNeed() < shortest / 2;
-        return std::ssize(samples_) == firstLook &&
-               (meanNeed() > 0.85f * longest || (!mayBeShort && meanNeed() < shortest));
+    bool promisesBadLength() const {
+        // The more games are to be won, the further the allowance lies above the mean.
+        const float likelyAllowance = meanNeed() * (0.5f + static_cast<float>(winPercent_) / 100);
+        const bool hasLost = std::ranges::any_of(samples_, [](const Sample& sample) { return !sample.needed; });
+        if (likelyAllowance > 0.9f * static_cast<float>(length_.longest) || (hasLost && winPercent_ >= 80)) return true;
+        // A lesson is meant to be short, and a level that has resisted several changes may be.
+        const bool mayBeShort = winPercent_ == 100 || redesigns_ >= mostRedesigns / 3;
+        return !mayBeShort && likelyAllowance < static_cast<float>(length_.shortest);
     }
 
     // The same layout with more or less to do; another layout when that has been tried or cannot go further.
     void redesign() {
         constexpr float stepsPerDoubling = 2.5f;
-        const bool isTooLong = meanNeed() > static_cast<float>(length_.shortest) ||
+        const bool isTooLong = meanNeed() > static_cast<float>(length_.ideal) ||
                                std::ranges::any_of(samples_, [](const Sample& sample) { return !sample.needed; });
         const float doublings = std::abs(std::log2(static_cast<float>(length_.ideal) / std::max(meanNeed(), 1.f)));
         const int steps = std::clamp(static_cast<int>(std::lround(stepsPerDoubling * doublings)), 1, 3);
@@ -201,8 +199,16 @@ private:
 }  // namespace
 
 bot::Attempt Job::attempt() const {
-    return {row.id.isTheme() ? standInLevel : row.id.number, driver::LevelFile{row.id.fileName(), document_}, seed_,
-            orders_};
+    return {row.id.isTheme() ? standInLevel : row.id.number, driver::LevelFile{row.id.fileName(), document_}, seed_, orders_, games_};
+}
+
+// What is left of a series is of no use once the job has turned to something else.
+void Job::take(std::span<const bot::Verdict> verdicts) {
+    std::uint64_t seed = seed_;
+    for (const bot::Verdict& verdict : verdicts) {
+        if (isOver_ || seed_ != seed++) return;
+        take(verdict);
+    }
 }
 
 // A fault is the game's to mend, so no other seed is tried.
@@ -228,6 +234,7 @@ void Job::playNext(std::uint64_t seed) {
         row.terms.stars != campaign_.row(row.id).terms.stars)
         document_ = withTerms(document_, row.terms);
     seed_ = seed;
+    games_ = 1;
     orders_ = {};
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "bot/attempts.h"
@@ -14,9 +15,9 @@ public:
     Job(const Campaign& campaign, const Row& row) : row(row), campaign_(campaign) {}
     virtual ~Job() = default;
 
-    // The next game, for as long as the job is not over.
+    // The next games, for as long as the job is not over.
     bot::Attempt attempt() const;
-    void take(const bot::Verdict& verdict);
+    void take(std::span<const bot::Verdict> verdicts);
     bool isOver() const { return isOver_; }
 
     Row row;              // as it should now stand in the table, unless there is a failure
@@ -32,9 +33,12 @@ protected:
     const Campaign& campaign_;
     std::string document_;
     std::uint64_t seed_ = 0;
+    int games_ = 1;
     bot::Orders orders_;
 
 private:
+    void take(const bot::Verdict& verdict);
+
     bool isOver_ = false;
 };
 
