@@ -17,7 +17,7 @@
 
 namespace puffmere::bot {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Verdict, fault, won, moves, left, score, stars, seconds, openingScore, playedScore)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Verdict, fault, won, moves, left, score, stars, seconds, startedAtRest, playedScore)
 
 namespace {
 
@@ -66,7 +66,7 @@ Verdict playOrThrow(const Attempt& attempt) {
             board.score,
             board.stars,
             game.seconds,
-            game.openingScore,
+            game.startedAtRest,
             game.playedScore};
 }
 

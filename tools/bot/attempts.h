@@ -27,7 +27,7 @@ struct Verdict {
     int score = 0;
     int stars = 0;
     double seconds = 0;  // of the game's time
-    int openingScore = 0;
+    bool startedAtRest = true;
     int playedScore = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "board/game_play.h"
 #include "board/matching/butterflies.h"
 #include "board/model/grid.h"
+#include "board/model/shuffle.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/score.h"
 #include "board/outcome.h"
@@ -61,15 +62,19 @@ public:
 
     Game play() {
         const double start = Time::now(Clock::Real);
-        Rest rest = settle();
-        const int openingScore = driver::boardReport().score;
+        bool shuffled = false;
+        Rest rest = driver::settle([&shuffled] {
+            shuffled |= GamePlay::instance && boardShuffle().isShuffling();
+            return isDecided();
+        });
+        const bool startedAtRest = !shuffled && driver::boardReport().score == 0;
         for (; !isDecided() && moves_ < orders_.moves; rest = settle()) {
             if (++idleTurns_ > patience) fail("after {} moves, {}", moves_, obstacle(rest));
             takeTurn(rest);
         }
         if (isDecided() && orders_.waitsForResult) waitForResult();
         return {driver::boardReport().standing, moves_,       left_,
-                Time::now(Clock::Real) - start, openingScore, playedScore_};
+                Time::now(Clock::Real) - start, startedAtRest, playedScore_};
     }
 
 private:

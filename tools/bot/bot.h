@@ -25,7 +25,7 @@ struct Game {
     int moves = 0;
     int left = 0;  // moves or seconds, before a finale uses them up
     double seconds = 0;
-    int openingScore = 0;  // before its first touch
+    bool startedAtRest = true;  // nothing matched or was shuffled before its first touch
     int playedScore = 0;   // after its last move, without what a finale adds
 };
 

@@ -24,6 +24,8 @@ struct Length {
 constexpr Length inMoves{50, 13, 20, 44};
 constexpr Length inSeconds{220, 50, 90, 180};
 
+bool provesLevel(const bot::Verdict& verdict) { return verdict.won && verdict.startedAtRest; }
+
 class Replay : public Job {
 public:
     Replay(const Campaign& campaign, const Row& level, bool triesOthers)
@@ -33,11 +35,11 @@ public:
 
 private:
     void judge(const bot::Verdict& verdict) override {
-        if (verdict.won) {
-            row.winningSeed = seed_;
+        if (provesLevel(verdict)) {
+ row.winningSeed = seed_;
             return finish();
         }
-        if (!triesOthers_) return finish("the recorded seed loses");
+        if (!triesOthers_) return finish(verdict.won ? "it does not start at rest" : "the recorded seed loses");
         if (++otherSeed_ == row.winningSeed) ++otherSeed_;
         otherSeed_ > lastSeed ? finish("no seed wins: calibrate it again") : playNext(otherSeed_);
     }
@@ -95,14 +97,16 @@ private:
     void judge(const bot::Verdict& verdict) override { isProving_ ? prove(verdict) : measure(verdict); }
 
     void measure(const bot::Verdict& verdict) {
+        // So cramped a board that it can begin without a move.
+        if (mayRedesign_ && !verdict.startedAtRest) return redesign(0);
         // Extra moves and time that were won on the way count as not needed.
         const std::optional<int> needed = verdict.won ? std::optional(length_.spare - verdict.left) : std::nullopt;
         samples_.push_back({seed_++, needed, verdict.playedScore});
         games_ = attemptsPerLevel - static_cast<int>(samples_.size());
         const std::optional<int> allowance = allowanceSoFar();
-        if (mayRedesign_ && std::ssize(samples_) == firstLook && promisesBadLength()) return redesign();
+        if (mayRedesign_ && std::ssize(samples_) == firstLook && promisesBadLength()) return redesign(pressureSteps());
         if (games_ > 0) return;
-        if (mayRedesign_ && (!allowance || allowance > length_.longest)) return redesign();
+        if (mayRedesign_ && (!allowance || allowance > length_.longest)) return redesign(pressureSteps());
         allowance ? settleTerms(*allowance) : settleForLess();
     }
 
@@ -129,19 +133,23 @@ private:
         return !mayBeShort && likelyAllowance < static_cast<float>(length_.shortest);
     }
 
-    // The same layout with more or less to do; another layout when that has been tried or cannot go further.
-    void redesign() {
+    int pressureSteps() const {
         constexpr float stepsPerDoubling = 2.5f;
         const bool isTooLong = meanNeed() > static_cast<float>(length_.ideal) ||
                                std::ranges::any_of(samples_, [](const Sample& sample) { return !sample.needed; });
         const float doublings = std::abs(std::log2(static_cast<float>(length_.ideal) / std::max(meanNeed(), 1.f)));
         const int steps = std::clamp(static_cast<int>(std::lround(stepsPerDoubling * doublings)), 1, 3);
+        return isTooLong ? -steps : steps;
+    }
+
+    // The same layout with more or less to do; another layout when that has been tried or cannot go further.
+    void redesign(int steps) {
         if (++redesigns_ > mostRedesigns) return finish("no layout of this recipe has a pleasant length");
 
         Design& design = row.design;
         const int before = design.pressure;
         design.pressure =
-            std::clamp(before + (isTooLong ? -steps : steps), Design::leastPressure, Design::mostPressure);
+            std::clamp(before + steps, Design::leastPressure, Design::mostPressure);
         if (design.pressure == before || redesigns_ % 3 == 0) ++design.seed;
         for (int tries = 0; !campaign_.tryDocumentOf(row); ++tries) {
             if (tries == mostRedesigns) return finish("the recipe finds no room on this shape");
@@ -173,7 +181,7 @@ private:
 
     // With its real allowance the bot plays the last moves differently.
     void prove(const bot::Verdict& verdict) {
-        if (!verdict.won) return proveNextSeed();
+        if (!provesLevel(verdict)) return proveNextSeed();
         row.winningSeed = seed_;
         finish();
     }
@@ -213,9 +221,9 @@ void Job::take(std::span<const bot::Verdict> verdicts) {
 
 // A fault is the game's to mend, so no other seed is tried.
 void Job::take(const bot::Verdict& verdict) {
-    if (!verdict.fault.empty() || verdict.openingScore > 0) {
+    if (!verdict.fault.empty()) {
         faultyDocument = document_;
-        return finish(verdict.fault.empty() ? "it does not start at rest" : verdict.fault);
+        return finish(verdict.fault);
     }
     if (verdict.won && orders_.waitsForResult && verdict.stars == 0) return finish("a win earns no star");
     judge(verdict);
