@@ -24,6 +24,12 @@ struct Length {
 constexpr Length inMoves{50, 13, 20, 44};
 constexpr Length inSeconds{220, 50, 90, 180};
 
+// The bot plays better than someone who has only just begun.
+int newcomersMoves(LevelId id) {
+    if (id.edition != Edition::Regular) return 0;
+    return id.number <= 2 * levelsInEpisode ? 20 : id.number <= 6 * levelsInEpisode ? 16 : 0;
+}
+
 bool provesLevel(const bot::Verdict& verdict) { return verdict.won && verdict.startedAtRest; }
 
 class Replay : public Job {
@@ -112,7 +118,8 @@ private:
 
     std::optional<int> allowanceSoFar() const {
         const std::optional<int> allowance = allowanceFor(samples_, winPercent_, timed_);
-        if (!allowance || row.id.edition != Edition::Easier) return allowance;
+        if (!allowance) return std::nullopt;
+        if (row.id.edition != Edition::Easier) return std::max(*allowance, newcomersMoves(row.id));
         const int regular = campaign_.row({Edition::Regular, row.id.number}).terms.allowance;
         return std::max(*allowance, regular + regular / 5);
     }
