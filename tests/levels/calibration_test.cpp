@@ -32,8 +32,10 @@ TEST(Terms, OnlyTheQuickestWinsReachTheThirdStar) {
 class Calibrating : public testing::Test {
 protected:
     Calibrating() {
-        pack::writeFile(folder_.path() / "shapes.txt", "box\n" + fmt::format("{}", fmt::join(std::vector<std::string>(9, "#########\n"), "")));
-        pack::writeFile(folder_.path() / "campaign.tsv", "205 jelly box 1 5 30 1 2 3 0 0 0\n206 jelly box 1 5 30 1 2 3 0 0 0\n");
+        pack::writeFile(folder_.path() / "shapes.txt",
+                        "box\n" + fmt::format("{}", fmt::join(std::vector<std::string>(9, "#########\n"), "")));
+        pack::writeFile(folder_.path() / "campaign.tsv",
+                        "205 jelly box 1 5 30 1 2 3 0 0 0\n206 jelly box 1 5 30 1 2 3 0 0 0\n");
         pack::writeFile(handMade_, "<L><!-- mine --><Mode>Moves</Mode><NoOfMoves>7</NoOfMoves><Star>1,2,3</Star></L>");
         campaign_.emplace(folder_.path());
     }

@@ -28,16 +28,39 @@ LevelDocument shipped(LevelId id) { return parseLevel(LoadNormalLevel("Level-" +
 
 void addMechanicOf(const PieceSpec& piece, Names& names) {
     using enum PieceKind;
-    static const std::map<PieceKind, std::string_view> byKind{
-        {Gift, "gifts"},         {ColourBlast, "lanterns"},  {DiscoBall, "disco"},        {Ingredient, "fish"},
-        {Licorice, "shells"},    {Lock, "locks"},            {ExtraMoves, "extramoves"},  {ExtraTime, "clock"},
-        {Teddy, "teddies"},      {Rainbow, "rainbows"},      {TimerBomb, "bombs"},        {Frog, "frogs"},
-        {Rocket, "rockets"},     {ObjB, "wobblers"},         {Star, "stars"},             {CounterObject, "dynamite"},
-        {CandyBag, "bags"},      {NettedButterfly, "nets"},  {BubbleFish, "puffers"},     {Robot, "robots"},
-        {Mystery, "spinners"},   {ColourGenerator, "sprays"}, {PowerCharger, "chargers"}, {PowerBreaker, "crystals"},
-        {Mine, "mines"},         {Jumper, "beetles"},        {BeeInJar, "bees"},          {DoubleCounterBox, "planes"},
-        {ShellGenerator, "clams"}, {Locker, "cakes"},        {BalloonEater, "eaters"},    {Rock, "rocks"},
-        {Key, "locks"}};
+    static const std::map<PieceKind, std::string_view> byKind{{Gift, "gifts"},
+                                                              {ColourBlast, "lanterns"},
+                                                              {DiscoBall, "disco"},
+                                                              {Ingredient, "fish"},
+                                                              {Licorice, "shells"},
+                                                              {Lock, "locks"},
+                                                              {ExtraMoves, "extramoves"},
+                                                              {ExtraTime, "clock"},
+                                                              {Teddy, "teddies"},
+                                                              {Rainbow, "rainbows"},
+                                                              {TimerBomb, "bombs"},
+                                                              {Frog, "frogs"},
+                                                              {Rocket, "rockets"},
+                                                              {ObjB, "wobblers"},
+                                                              {Star, "stars"},
+                                                              {CounterObject, "dynamite"},
+                                                              {CandyBag, "bags"},
+                                                              {NettedButterfly, "nets"},
+                                                              {BubbleFish, "puffers"},
+                                                              {Robot, "robots"},
+                                                              {Mystery, "spinners"},
+                                                              {ColourGenerator, "sprays"},
+                                                              {PowerCharger, "chargers"},
+                                                              {PowerBreaker, "crystals"},
+                                                              {Mine, "mines"},
+                                                              {Jumper, "beetles"},
+                                                              {BeeInJar, "bees"},
+                                                              {DoubleCounterBox, "planes"},
+                                                              {ShellGenerator, "clams"},
+                                                              {Locker, "cakes"},
+                                                              {BalloonEater, "eaters"},
+                                                              {Rock, "rocks"},
+                                                              {Key, "locks"}};
     static const std::map<PieceVariant, std::string_view> byVariant{{PieceVariant::Positive, "angels"},
                                                                     {PieceVariant::Negative, "devils"},
                                                                     {PieceVariant::Spider, "spiders"},
@@ -48,9 +71,9 @@ void addMechanicOf(const PieceSpec& piece, Names& names) {
 
 // Read from the document and not from its recipe, so that hand-made levels are held to the same order.
 Names mechanicsIn(const LevelDocument& level) {
-    static const std::map<Cover, std::string_view> byCover{{Cover::Stone, "stone"}, {Cover::Wire, "wire"},
+    static const std::map<Cover, std::string_view> byCover{{Cover::Stone, "stone"},     {Cover::Wire, "wire"},
                                                            {Cover::Layered, "bunches"}, {Cover::Cloud, "clouds"},
-                                                           {Cover::Jam, "jam"}, {Cover::JamSource, "jam"}};
+                                                           {Cover::Jam, "jam"},         {Cover::JamSource, "jam"}};
     Names names;
     for (const CellSetup& cell : level.board.cells) {
         if (byCover.contains(cell.layers().cover)) names.insert(byCover.at(cell.layers().cover));
@@ -103,7 +126,8 @@ TEST(Campaign, EveryLevelIsSoundAndEveryCodeIsUsed) {
             if (cell.occupant == CellOccupant::None) cellCodes.insert(number(cell.code));
             pieceCodes.insert(static_cast<int>(cell.piece));
         }
-        for (size_t kind = 0; kind < objectiveCount; ++kind) objectives.flags[kind] |= level.goals.objectives.flags[kind];
+        for (size_t kind = 0; kind < objectiveCount; ++kind)
+            objectives.flags[kind] |= level.goals.objectives.flags[kind];
     }
     EXPECT_EQ(editions[Edition::Regular], Constants::InGameLevels);
     EXPECT_EQ(editions[Edition::Theme1], Constants::TotalLevelsInSpecialEpisode);
@@ -124,9 +148,11 @@ TEST(Campaign, MechanicsComeWhenTaughtAndKeepReturningInFreshLayouts) {
             lastSeen[name] = number;
         }
         for (auto& [name, last] : lastSeen) {
-            if (number - last > longestAbsence) ADD_FAILURE() << name << " was last seen on " << std::exchange(last, number);
+            if (number - last > longestAbsence)
+                ADD_FAILURE() << name << " was last seen on " << std::exchange(last, number);
         }
-        if (const int last = std::exchange(lastLayout[layoutOf(level)], number)) EXPECT_GT(number - last, repeatDistance);
+        if (const int last = std::exchange(lastLayout[layoutOf(level)], number))
+            EXPECT_GT(number - last, repeatDistance);
     }
 }
 

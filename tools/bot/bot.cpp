@@ -73,7 +73,7 @@ public:
             takeTurn(rest);
         }
         if (isDecided() && orders_.waitsForResult) waitForResult();
-        return {driver::boardReport().standing, moves_,       left_,
+        return {driver::boardReport().standing, moves_,        left_,
                 Time::now(Clock::Real) - start, startedAtRest, playedScore_};
     }
 

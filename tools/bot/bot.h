@@ -26,7 +26,7 @@ struct Game {
     int left = 0;  // moves or seconds, before a finale uses them up
     double seconds = 0;
     bool startedAtRest = true;  // nothing matched or was shuffled before its first touch
-    int playedScore = 0;   // after its last move, without what a finale adds
+    int playedScore = 0;        // after its last move, without what a finale adds
 };
 
 // Follows any tutorial and closes any popup in its way; a rescue stays on offer. Throws when the game hangs, when it

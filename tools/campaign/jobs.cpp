@@ -42,7 +42,7 @@ public:
 private:
     void judge(const bot::Verdict& verdict) override {
         if (provesLevel(verdict)) {
- row.winningSeed = seed_;
+            row.winningSeed = seed_;
             return finish();
         }
         if (!triesOthers_) return finish(verdict.won ? "it does not start at rest" : "the recorded seed loses");
@@ -155,8 +155,7 @@ private:
 
         Design& design = row.design;
         const int before = design.pressure;
-        design.pressure =
-            std::clamp(before + steps, Design::leastPressure, Design::mostPressure);
+        design.pressure = std::clamp(before + steps, Design::leastPressure, Design::mostPressure);
         if (design.pressure == before || redesigns_ % 3 == 0) ++design.seed;
         for (int tries = 0; !campaign_.tryDocumentOf(row); ++tries) {
             if (tries == mostRedesigns) return finish("the recipe finds no room on this shape");
@@ -214,7 +213,8 @@ private:
 }  // namespace
 
 bot::Attempt Job::attempt() const {
-    return {row.id.isTheme() ? standInLevel : row.id.number, driver::LevelFile{row.id.fileName(), document_}, seed_, orders_, games_};
+    return {row.id.isTheme() ? standInLevel : row.id.number, driver::LevelFile{row.id.fileName(), document_}, seed_,
+            orders_, games_};
 }
 
 // What is left of a series is of no use once the job has turned to something else.
