@@ -15,7 +15,6 @@ public:
     Event<> comboTutorialDue;
     // In a counted move the creatures have moved and the boss has yet to: the moment for a demonstration popup.
     Event<> demonstrationDue;
-    Event<> pauseOpened;
 
     // The player has tapped a cell, with no power selected: before the tap acts, and once it has begun to.
     Event<BlockManager*> cellTapping;

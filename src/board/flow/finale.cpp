@@ -9,6 +9,7 @@
 #include "app/core/window_stack.h"
 #include "board/effects.h"
 #include "board/flow/hud.h"
+#include "board/flow/jingle.h"
 #include "board/flow/level_character.h"
 #include "board/flow/level_services.h"
 #include "board/flow/praise.h"
@@ -65,6 +66,11 @@ bool bannerIsUnwelcome() {
 // The very first level has not shown enough of the specials for them to be a reward.
 bool makesSpecials() { return Constants::LevelNo > 1 || currentLevelTrack() != LevelTrack::Normal; }
 
+// Also under a wire or a web.
+bool mayBecomeSpecial(const BlockManager* cell) {
+    return cell->holds(PieceKind::Plain) && codes::matchable.contains(cell->_BlockType);
+}
+
 Vec3 atMovesCounter() { return {Vec2(hud().movesLabel().worldPosition()), streakDepth}; }
 
 void countDown(int left) {
@@ -91,6 +97,11 @@ bool Finale::beginIfWon() {
     moves().stopTimer();
     start(LevelFinale());
     return true;
+}
+
+// The skip sheet lies on the interface's canvas, where it would outlive a level that is left early and skip the next.
+void Finale::onDestroy() {
+    if (SkipTap) SkipTap->destroy();
 }
 
 int Finale::finalScore() const { return skipped() ? levelScoreIfSkip : score().levelScore; }
@@ -168,7 +179,7 @@ Routine Finale::celebrate() {
 
 // Each move left takes a balloon of its own, so with too few balloons the rest of the moves are dropped.
 std::vector<Finale::Conversion> Finale::planConversions() {
-    CellList totalBlocks = grid().cellsWhere([](const BlockManager* cell) { return cell->holdsFreeBalloon(); });
+    CellList totalBlocks = grid().cellsWhere(mayBecomeSpecial);
     rng().shuffle(totalBlocks);
     moves().moveCounter = std::clamp(moves().moveCounter, 0, static_cast<int>(totalBlocks.size()));
     moveCounterStarTournament = moves().moveCounter;
@@ -215,7 +226,7 @@ Routine Finale::convertMoves() {
 Routine Finale::fireSpecials() {
     levelCharacter().StopLoop();
     levelCharacter().playAudio(Reaction::LoopAnimationJump);
-    if (sounds().isMusicEnabled()) PlayClip("levelCompleteStart");
+    playJingle("levelCompleteStart");
     start(startLevelCompleteLoop());
     co_await TriggerAllPower(false);
 }

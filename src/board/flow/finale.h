@@ -18,6 +18,9 @@ public:
     // How many moves became specials.
     int moveCounterStarTournament = 0;
 
+protected:
+    void onDestroy() override;
+
 private:
     struct Conversion;
 

@@ -9,26 +9,21 @@
 #include "app/core/screen_stack.h"
 #include "app/core/sound_switches.h"
 #include "app/core/window_stack.h"
+#include "board/flow/jingle.h"
 #include "board/flow/result_roles.h"
 #include "board/flow/trophy_streak.h"
 #include "board/game_play.h"
 #include "board/outcome.h"
-#include "engine/audio/audio.h"
 #include "save/game_data_manager.h"
 #include "services/adverts/ad_controller.h"
 #include "services/analytics.h"
 #include "tournaments/level_tournament_manager.h"
+#include "tournaments/running_tournament.h"
 
 namespace puffmere {
 namespace {
 
 bool inTournament() { return currentLevelTrack() == LevelTrack::Event; }
-
-bool inRunOfFive() { return GetCurrentRunningSpecialTheme() == tournamentName(TournamentTypes::Level_5); }
-
-std::string tournamentScreen(std::string_view kind) {
-    return fmt::format("LevelTournament_{}_{}", inRunOfFive() ? 5 : 10, kind);
-}
 
 Ref<Object> openLevelScreen() { return GamePlay::instance ? &gamePlay().object() : nullptr; }
 
@@ -126,12 +121,19 @@ void GamePlayController::TransitToEpisode(LevelCompleteData result) {
     screens().LoadEpisodeScreenFromGameplay();
 }
 
-void GamePlayController::ReloadGame() { screens().restartGamePlay(); }
+void GamePlayController::ReloadGame() { start(ReloadGamePlay()); }
+
+// The level keeps its place on the stack of screens.
+Routine GamePlayController::ReloadGamePlay() {
+    screens().DespawnUIScreen(openLevelScreen());
+    co_await nextFrame();
+    screens().SpawnUIScreen(screenNames::level);
+}
 
 Routine GamePlayController::LoadLevelCompleteFromGamePlay(Ref<Object> GamePlayRoot) {
     co_await seconds(0.3f);
     screens().DespawnUIScreen(GamePlayRoot);
-    if (sounds().isMusicEnabled()) audio::play(SoundSwitches::levelCompleteSound);
+    playJingle(SoundSwitches::levelCompleteSound);
 }
 
 Routine GamePlayController::LoadLevelFailFromGamePlay(Ref<Object> GamePlayRoot) {

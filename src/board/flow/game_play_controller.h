@@ -20,6 +20,7 @@ public:
     const LevelRescueData& lastOffer() const { return lastRescueData; }
 
 private:
+    Routine ReloadGamePlay();
     Routine LoadLevelCompleteFromGamePlay(Ref<Object> GamePlayRoot);
     Routine LoadLevelFailFromGamePlay(Ref<Object> GamePlayRoot);
 

@@ -1,10 +1,8 @@
 #include "board/flow/hud.h"
 
 #include "app/core/constants.h"
-#include "app/core/level_track.h"
 #include "app/core/messages.h"
 #include "board/help_state.h"
-#include "board/setup/level_start_log.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
@@ -12,10 +10,7 @@
 #include "locale/locale_manager.h"
 #include "locale/locale_text.h"
 #include "locale/orientation_detector.h"
-#include "save/event_levels.h"
 #include "services/adverts/banner.h"
-#include "tournaments/score_tournament.h"
-#include "tournaments/tournament_types.h"
 
 namespace puffmere {
 namespace {
@@ -42,13 +37,6 @@ float bossScale() {
     if (ratio < 1.55f) return 0.8f;
     if (ratio < 1.6f) return 0.9f;
     return ratio < 1.65f ? 1 : 1.1f;
-}
-
-void showTournament(Object& panel, const ScoreTournament& tournament, int (*levelFiveTotal)()) {
-    const bool inRunOfFive = GetCurrentRunningSpecialTheme() == tournamentName(TournamentTypes::Level_5);
-    panel.get<Text>("Score").setText(std::to_string(inRunOfFive ? levelFiveTotal() : tournament.TournamentTotalScore));
-    panel.get<Text>("Rank").setText(fmt::format("#{}", tournament.UserRank));
-    panel.show();
 }
 
 }  // namespace
@@ -128,7 +116,6 @@ void Hud::reveal() {
     part("LevelContainer/txt-level")
         .get<LocaleText>()
         .SetLocaleFormattedTextID("txt_level", "###", std::to_string(Constants::LevelNo));
-    showTournamentPanels();
     layOut();
     for (const HudPart which : {HudPart::Counters, HudPart::Powers, HudPart::Pause}) slide(which, Slide::In);
     if (!bossLevel_) slide(HudPart::Character, Slide::In);
@@ -202,13 +189,6 @@ void Hud::placeStarMarkers() const {
         Object& marker = *star(++number).parent();
         marker.anchorMin.x = marker.anchorMax.x = share;
     }
-}
-
-void Hud::showTournamentPanels() const {
-    if (blastTournament().isTournamentStarted && ShowTournamentParticle())
-        showTournament(blastTournamentPanel(), blastTournament(), EventLevels::GetTotalBlastEventScoreOfLevelFiveEvent);
-    if (starTournament().isTournamentStarted)
-        showTournament(starTournamentPanel(), starTournament(), EventLevels::GetTotalStarEventScoreOfLevelFiveEvent);
 }
 
 }  // namespace puffmere

@@ -70,7 +70,6 @@ private:
     void arrangeObjectiveRows() const;
     void arrangeTray() const;
     void placeStarMarkers() const;
-    void showTournamentPanels() const;
 
     std::vector<Ref<HudPanel>> panels_;
     bool bossLevel_ = false;

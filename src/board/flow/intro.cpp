@@ -18,6 +18,7 @@
 #include "board/model/cascade.h"
 #include "board/model/grid.h"
 #include "board/objectives/moves.h"
+#include "board/objectives/tournament_counters.h"
 #include "board/powers/boosters.h"
 #include "board/powers/combo_power.h"
 #include "board/powers/disco.h"
@@ -101,6 +102,7 @@ void Intro::revealDisplay() {
     if (isBossLevel()) boss().enter(hud().bossSpot());
     showDragonBar();
     offerComboPower();
+    tournamentCounters().showPanels();
     hud().reveal();
     PlayClip("HABCame");
     if (!isBossLevel()) levelCharacter().playAudio(Reaction::Objective);

@@ -60,7 +60,6 @@ void LevelServices::CallPauseGame(Ref<Object> button, bool fromBackground) {
     if (button) AddButtonTouchEffect(button);
     touchGate().DisableTouchForDelay(pauseTouchLock);
     windows().open("Prefabs/Popups/p_Pause");
-    boardEvents().pauseOpened.raise();
 }
 
 Routine LevelServices::enableSoundAfterBoost() {

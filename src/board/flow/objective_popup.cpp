@@ -1,8 +1,8 @@
 #include "board/flow/objective_popup.h"
 
-#include "app/core/sound_switches.h"
 #include "board/flow/hud.h"
 #include "board/flow/intro.h"
+#include "board/flow/jingle.h"
 #include "board/flow/level_services.h"
 #include "board/sounds.h"
 #include "engine/render/animator.h"
@@ -44,7 +44,7 @@ Routine ObjectivePopup::guidePopup() {
     const Ref<Object> girl = objectiveInstruction->child("girl");
     const Ref<Object> cloud = objectiveInstruction->child("cloud");
     const Ref<Object> copy = copyPanelInto(*cloud);
-    if (sounds().isMusicEnabled()) PlayClip("introSound1");
+    playJingle("introSound1");
     moveXTo(girl, girl->position.x + guideEntry, 0.5f).reversed().ease(Ease::OutBack);
     PlayClip("girlCome");
     co_await pause(0.5f);
@@ -139,8 +139,8 @@ Routine ObjectivePopup::bossPopup() {
     fadeTo(clown->child("Sign"), 0, 0.4f).delay(0.9f).ease(Ease::Linear);
     for (int index = 0; index < count; ++index) {
         Object& icon = objRoot->child(index);
-        moveTo(icon, Vec2(panelIcon(index).worldPosition()), 0.8f).delay(0.7f).world().ease(Ease::InOutSine);
-        resizeTo(icon, panelIcon(index).size * rows.at(index)->scale, 0.8f).delay(0.7f).ease(Ease::InOutSine);
+        moveTo(icon, Vec2(panelIcon(index).worldPosition()), 1).world().ease(Ease::Linear);
+        resizeTo(icon, panelIcon(index).size * rows.at(index)->scale, 1).ease(Ease::Linear);
     }
     co_await seconds(1.5f);
 

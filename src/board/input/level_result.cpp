@@ -23,6 +23,7 @@
 #include "level/move_reduction.h"
 #include "services/analytics.h"
 #include "tournaments/level_tournament_manager.h"
+#include "tournaments/running_tournament.h"
 
 namespace puffmere {
 namespace {
@@ -42,8 +43,8 @@ void endDisco() {
 
 void logEventLevelEnd() {
     const LevelTournamentManager& run = LevelTournamentManager::Instance();
-    const int levels = GetCurrentRunningSpecialTheme() == tournamentName(TournamentTypes::Level_5) ? 5 : 10;
-    analytics().Level_Event_Level_End({levels, run.currentPartId, run.currentSlotId}, Constants::CurrentEventLevelNo);
+    analytics().Level_Event_Level_End({levelsInRun(), run.currentPartId, run.currentSlotId},
+                                      Constants::CurrentEventLevelNo);
 }
 
 }  // namespace

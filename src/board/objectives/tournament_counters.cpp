@@ -15,6 +15,7 @@
 #include "board/setup/level_start_log.h"
 #include "engine/render/text.h"
 #include "save/event_levels.h"
+#include "tournaments/running_tournament.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_timers.h"
 #include "tournaments/tournament_types.h"
@@ -25,7 +26,12 @@ namespace {
 constexpr int pointsPerStar = 5;
 constexpr int levelsInShortRun = 5;
 
-bool inRunOfFive() { return GetCurrentRunningSpecialTheme() == tournamentName(TournamentTypes::Level_5); }
+bool countsBlasts() { return blastTournament().isTournamentStarted && ShowTournamentParticle(); }
+
+void reveal(Object& panel, const ScoreTournament& tournament) {
+    panel.get<Text>("Rank").setText(fmt::format("#{}", tournament.UserRank));
+    panel.show();
+}
 
 void showTotal(const Object& panel, int base, int earned) {
     panel.get<Text>("Score").setText(saturatingAdd(base, earned));
@@ -54,10 +60,17 @@ void TournamentCounters::setUp(const LevelDocument&) {
 }
 
 bool TournamentCounters::addBlastPoints(float points) {
-    if (outcome().gameComplete || !blastTournament().isTournamentStarted || !ShowTournamentParticle()) return false;
+    if (outcome().gameComplete || !countsBlasts()) return false;
     TournamentBlastCounter += points;
     UpdateTournamentScore();
     return true;
+}
+
+void TournamentCounters::showPanels() const {
+    UpdateTournamentScore();
+    UpdateStarTournamentScore();
+    if (countsBlasts()) reveal(hud().blastTournamentPanel(), blastTournament());
+    if (starTournament().isTournamentStarted) reveal(hud().starTournamentPanel(), starTournament());
 }
 
 void TournamentCounters::UpdateTournamentScore() const {

@@ -24,6 +24,8 @@ public:
     // The level is won: a run of five keeps the points by level, and otherwise the star tournament gets its bonus.
     void handInResult() const;
 
+    // Of the tournaments for which this level counts.
+    void showPanels() const;
     void UpdateTournamentScore() const;
     void UpdateStarTournamentScore() const;
 

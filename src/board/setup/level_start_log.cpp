@@ -8,6 +8,7 @@
 #include "save/player_counters.h"
 #include "services/analytics.h"
 #include "tournaments/level_tournament_manager.h"
+#include "tournaments/running_tournament.h"
 #include "tournaments/tournament_timers.h"
 
 namespace puffmere {
@@ -29,10 +30,10 @@ void markNewPlayersStart(int level) {
     }
 }
 
-void reportTournamentStart(std::string_view tournament) {
+void reportTournamentStart() {
     const LevelTournamentManager& run = LevelTournamentManager::Instance();
-    const int size = tournament == tournamentName(TournamentTypes::Level_5) ? 5 : 10;
-    analytics().Level_Event_Level_Start({size, run.currentPartId, run.currentSlotId}, Constants::CurrentEventLevelNo);
+    analytics().Level_Event_Level_Start({levelsInRun(), run.currentPartId, run.currentSlotId},
+                                        Constants::CurrentEventLevelNo);
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ void logLevelStart() {
         const bool isFirstAttempt = !record || (record->LevelScore == 0 && record->LevelRetry == 0);
         if (isFirstAttempt) PlayerCounters::SetLevelStartSession();
     }
-    if (currentLevelTrack() == LevelTrack::Event) reportTournamentStart(GetCurrentRunningSpecialTheme());
+    if (currentLevelTrack() == LevelTrack::Event) reportTournamentStart();
 }
 
 bool ShowTournamentParticle() {

@@ -88,7 +88,7 @@ void setOutput(Output* output) {
 Voice play(std::string_view name, const Options& options) {
     State& s = state();
     const SoundFile* sound = require(name);
-    if (!sound || !s.effectsEnabled) return Voice::None;
+    if (!sound || !(s.effectsEnabled || options.music)) return Voice::None;
     const Voice voice{++s.lastVoice};
     s.playing.push_back({voice, sound, options, Time::now(Clock::Real) + options.delay});
     startIfDue(s.playing.back());

@@ -19,6 +19,7 @@ struct Options {
     float pitch = 1;
     float delay = 0;  // real seconds
     bool loop = false;
+    bool music = false;  // it is heard also while effects are off
 };
 
 // An empty name plays nothing; an unknown one is a counted error.
@@ -36,7 +37,7 @@ void resumeMusic();
 const std::string& currentMusic();
 bool isMusicPlaying();
 
-// While off, play() starts nothing; what is playing goes on.
+// While off, play() starts nothing but music; what is playing goes on.
 void setEffectsEnabled(bool enabled);
 void setMusicVolume(float volume);
 void setMasterVolume(float volume);

@@ -10,6 +10,7 @@ void AudioSource::configure(const Markup& markup) {
     markup.read("pitch", options.pitch);
     markup.read("delay", options.delay);
     markup.read("loop", options.loop);
+    markup.read("music", options.music);
     markup.read("autoplay", autoplay);
 }
 

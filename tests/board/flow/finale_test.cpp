@@ -1,6 +1,7 @@
 #include "board/flow/finale.h"
 
 #include "app/core/constants.h"
+#include "app/core/sound_switches.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "board/flow/flow_boards.h"
@@ -8,13 +9,14 @@
 #include "board/game_play.h"
 #include "board/model/piece.h"
 #include "board/objectives/score.h"
+#include "engine/audio/audio.h"
 #include "support/game.h"
 
 namespace puffmere {
 namespace {
 
-void win(std::string_view settings) {
-    openBoard(quietBoard, settings);
+void win(std::string_view settings, std::string_view board = quietBoard) {
+    openBoard(board, settings);
     outcome().gameComplete = true;
     ASSERT_TRUE(finale().beginIfWon());
 }
@@ -58,11 +60,13 @@ TEST(Finale, PaysForTheMovesLeftAndTurnsThemIntoSpecials) {
 }
 
 TEST(Finale, MovesBeyondThePlainBalloonsEarnOnlyTheBonus) {
-    win(tag("NoOfMoves", "30"));
+    // The two under wire count too.
+    win(tag("NoOfMoves", "30"), "1 2 1 1 3 / 3 4 5 2 4 / 5 1 3 4 5 / 2 3 5 1:41 2:39");
     ASSERT_TRUE(runUntilShown("TapToSkip"));
     EXPECT_EQ(score().levelScore, 5000 * 465);
     EXPECT_EQ(finale().moveCounterStarTournament, 20);
     EXPECT_EQ(textOf("txt-moves"), "20");
+    EXPECT_TRUE(runToResult());
 }
 
 TEST(Finale, ASkipReportsTheEstimateAndItsStars) {
@@ -76,6 +80,23 @@ TEST(Finale, ASkipReportsTheEstimateAndItsStars) {
     EXPECT_LE(finale().finalScore(), 30000 + 3 * 450);
     EXPECT_EQ(finale().finalStars(), 2);
     waitForTouch();
+}
+
+TEST(Finale, ItsSkipSheetGoesWithALevelThatIsLeft) {
+    win(tag("NoOfMoves", "3"));
+    ASSERT_TRUE(runUntilShown("TapToSkip"));
+    drive("level 5");
+    EXPECT_FALSE(isShown("TapToSkip"));
+}
+
+TEST(Finale, ItsTunesPlayWithEffectsOff) {
+    win(tag("NoOfMoves", "3"));
+    sounds().SwitchSoundStatus();
+    ASSERT_TRUE(runUntilShown("TapToSkip"));
+    audio::takeStarted();
+    ASSERT_TRUE(runToResult());
+    runFor(0.5f);
+    EXPECT_EQ(audio::takeStarted(), (std::vector<std::string>{"levelCompleteStart", "levelCompleteLoop", "music-win"}));
 }
 
 TEST(Finale, TheFirstLevelOnlyCountsItsMovesDown) {
