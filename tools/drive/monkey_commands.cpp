@@ -1,0 +1,117 @@
+// The monkey: plays the whole game at random, and now and then proves that it can still get home to the map.
+#include "app/core/screen_stack.h"
+#include "app/core/touch_gate.h"
+#include "board/powers/powers.h"
+#include "bot/bot.h"
+#include "drive/commands.h"
+#include "drive/finger.h"
+#include "drive/level_play.h"
+#include "engine/render/screen.h"
+#include "engine/render/stage.h"
+#include "engine/ui/button.h"
+
+namespace puffmere::driver {
+namespace {
+
+constexpr double secondsBetweenHomecomings = 240;
+constexpr int triesToGetHome = 400;
+
+class Monkey {
+public:
+    explicit Monkey(int seed) : chance_(static_cast<std::uint64_t>(seed)) {}
+
+    void play(double seconds) {
+        const double end = now() + seconds;
+        while (now() < end && carriesOn()) {
+            const double homecoming = std::min(now() + secondsBetweenHomecomings, end);
+            while (now() < homecoming && carriesOn()) act();
+            goHome();
+        }
+        if (errorCount() > 0) fail("an error was counted: {}", lastError());
+    }
+
+private:
+    static double now() { return Time::now(Clock::Real); }
+    static bool carriesOn() { return errorCount() == 0; }
+
+    static bool atHome() {
+        return screens().PeekScreenName() == screenNames::map && Object::findActive(screenNames::map) &&
+               windows().empty() && touchGate().isTouchAvailable() && Time::scale > 0;
+    }
+
+    static void issue(const std::string& line) {
+        logDebug("monkey, at {:.2f} s: {}", now(), line);
+        if (const Json answer = run(line); !answer["ok"]) fail("{}: {}", line, answer["error"].get<std::string>());
+    }
+
+    std::string point() {
+        const int x = chance_.range(0, Screen::width());
+        return fmt::format("{} {}", x, chance_.range(0, Screen::height()));
+    }
+
+    // The title's quit confirmation would end the run.
+    void pressAnyButton() {
+        if (screens().PeekScreenName() == screenNames::title && windows().PeekWindowName().find("Quit") != std::string::npos)
+            return issue("back");
+        std::vector<Object*> buttons;
+        for (const Staged& staged : stageObjects())
+            if (staged.object->tryGet<Button>() && obstacleTo(*staged.object).empty()) buttons.push_back(staged.object);
+        if (!buttons.empty()) issue("tap " + chance_.pick(buttons)->path());
+    }
+
+    // Sensible moves take it to the screens behind a win.
+    void playSome(int most) {
+        if (!takesMove() || powers().selected()) return;
+        const int moves = chance_.range(1, most + 1);
+        logDebug("monkey, at {:.2f} s: {} moves", now(), moves);
+        bot::play({.moves = moves});
+    }
+
+    void act() {
+        constexpr std::array sizes{"640 960", "960 640", "540 1170", "1260 540", "768 1024", "1024 768", "700 700"};
+        constexpr std::array jumps{-90000, -600, 130, 1900, 90000, 400000};
+        const int roll = chance_.range(0, 100);
+        if (roll < 45) {
+            pressAnyButton();
+        } else if (roll < 65) {
+            playSome(20);
+        } else if (roll < 77) {
+            issue("touch " + point());
+        } else if (roll < 87) {
+            const std::string from = point();
+            issue(fmt::format("drag {} {} 0.2", from, point()));
+        } else if (roll < 94) {
+            issue("back");
+        } else if (roll < 97) {
+            issue(fmt::format("resize {}", chance_.pick(sizes)));
+        } else {
+            issue("pause");
+            if (chance_.chance(0.5f)) issue(fmt::format("clock {}", chance_.pick(jumps)));
+            issue("resume");
+        }
+        // Hasty as often as patient.
+        Application::run(chance_.range(0.f, chance_.chance(0.5f) ? 0.3f : 2.5f));
+    }
+
+    void goHome() {
+        for (int tries = 0; tries < triesToGetHome; ++tries) {
+            if (atHome() || !carriesOn()) return;
+            playSome(40);
+            if (chance_.chance(0.3f))
+                issue("back");
+            else
+                chance_.chance(0.8f) ? pressAnyButton() : issue("touch " + point());
+            Application::run(1.5f);
+        }
+        fail("there is no way back to the map from {}", run("state").dump());
+    }
+
+    Random chance_;
+};
+
+const Commands commands{
+    {"monkey", [](const Arguments& a, Json&) { Monkey(a.count() > 1 ? a.integer(1) : 1).play(a.number(0)); }},
+};
+
+}  // namespace
+}  // namespace puffmere::driver
