@@ -103,7 +103,14 @@ void enterLevel(int number, std::optional<LevelFile> document) {
 
 void tapCell(CellPos cell) { touch(screenPointOf(cell)); }
 
-void swipe(CellPos from, CellPos to) { drag(screenPointOf(from), screenPointOf(to), Time::step); }
+// On to the far side of the other cell: the least drag is set when the level opens, and may exceed a cell of a window
+// that has shrunk since.
+void swipe(CellPos from, CellPos to) {
+    const Vec2 start = screenPointOf(from);
+    const Vec2 goal = screenPointOf(to);
+    const float cells = std::max(glm::length(Vec2(to.row - from.row, to.column - from.column)), 1.f);
+    drag(start, goal + (goal - start) / cells * 0.4f, Time::step);
+}
 
 bool takesMove() { return presentRest() == Rest::Board; }
 

@@ -1,8 +1,10 @@
 // The monkey: plays the whole game at random, and now and then proves that it can still get home to the map.
 #include "app/core/screen_stack.h"
 #include "app/core/touch_gate.h"
+#include "board/game_play.h"
 #include "board/powers/powers.h"
 #include "bot/bot.h"
+#include "bot/lesson.h"
 #include "drive/commands.h"
 #include "drive/finger.h"
 #include "drive/level_play.h"
@@ -61,6 +63,8 @@ private:
 
     // Sensible moves take it to the screens behind a win.
     void playSome(int most) {
+        if (const auto lesson = GamePlay::instance ? bot::currentLesson() : std::nullopt; lesson && lesson->move)
+            return bot::follow(*lesson);
         if (!takesMove() || powers().selected()) return;
         const int moves = chance_.range(1, most + 1);
         logDebug("monkey, at {:.2f} s: {} moves", now(), moves);
