@@ -53,7 +53,8 @@ private:
 
     // The title's quit confirmation would end the run.
     void pressAnyButton() {
-        if (screens().PeekScreenName() == screenNames::title && windows().PeekWindowName().find("Quit") != std::string::npos)
+        if (screens().PeekScreenName() == screenNames::title &&
+            windows().PeekWindowName().find("Quit") != std::string::npos)
             return issue("back");
         std::vector<Object*> buttons;
         for (const Staged& staged : stageObjects())
