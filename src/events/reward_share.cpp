@@ -8,8 +8,6 @@
 namespace puffmere {
 namespace {
 
-constexpr float delayAfterLogin = 0.1f;
-constexpr float delayWhenLoggedIn = 0.5f;
 constexpr float patience = 10;
 constexpr std::string_view giveUp = "StartThresholdTimer";
 
@@ -21,7 +19,7 @@ void RewardShare::share(std::string linkName, std::string message) {
     if (!isInternetAvailable()) return showFacebookConnectFailed();
     if (FacebookHelper::Instance().isUserLoggedIn()) return postIn(delayWhenLoggedIn);
     FacebookHelper::Instance().Login([self = Ref(this)](bool loggedIn) {
-        if (self && loggedIn) self->postIn(delayAfterLogin);
+        if (self && loggedIn) self->postIn(self->delayAfterLogin);
     });
 }
 

@@ -9,6 +9,9 @@ namespace puffmere {
 class RewardShare : public Component {
 public:
     Event<> shared;
+    // Seconds until the dialog opens.
+    float delayWhenLoggedIn = 0.5f;
+    float delayAfterLogin = 0.1f;
 
     void share(std::string linkName, std::string message);
 

@@ -12,7 +12,7 @@ IntPref purchaseCount() { return themePref("ChristmasCookieSale_{}"); }
 
 }  // namespace
 
-IntPref themePref(fmt::format_string<const std::string&> key) {
+IntPref themePref(ThemeKey key) {
     return IntPref(fmt::format(key, std::as_const(gameData().specialLevels.DefaultSpecialModecategory)));
 }
 

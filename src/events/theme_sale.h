@@ -7,8 +7,14 @@
 
 namespace puffmere {
 
-// The key with the theme's name in place of "{}".
-engine::IntPref themePref(fmt::format_string<const std::string&> key);
+namespace prefs {
+// Set once the theme needs no more introducing.
+inline const engine::IntPref ChristmasPopupShow{"ChristmasPopupShow"};
+}  // namespace prefs
+
+// A key with "{}" in place of the theme's name.
+using ThemeKey = fmt::format_string<const std::string&>;
+engine::IntPref themePref(ThemeKey key);
 
 // The theme's sale has not yet been bought as often as it may be.
 bool isThemeSaleLeft();

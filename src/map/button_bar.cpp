@@ -12,11 +12,10 @@
 #include "shop/screens/shop_screen.h"
 #include "shop/store/in_app_data_manager.h"
 #include "social/facebook_helper.h"
+#include "events/theme_sale.h"
 
 namespace puffmere {
 namespace {
-
-const IntPref ChristmasPopupShow{"ChristmasPopupShow"};
 
 constexpr std::string_view themeButton = "btn-Christmas";
 constexpr std::string_view spotAdButton = "btn-spotad";
@@ -116,8 +115,8 @@ void EpisodeScreen_Buttons::OnChristmasClick() {
         return;
     }
     map().ChristmasThemeStart();
-    if (ChristmasPopupShow.get() != 0) return;
-    if (PlayerState::SpecialModeLastUnlockedLevel >= 2) ChristmasPopupShow.set(1);
+    if (prefs::ChristmasPopupShow.get() != 0) return;
+    if (PlayerState::SpecialModeLastUnlockedLevel >= 2) prefs::ChristmasPopupShow.set(1);
     windows().open("Prefabs/Popups/p_Christmaspopup");
 }
 

@@ -27,6 +27,7 @@
 #include "services/analytics.h"
 #include "shop/lives/lives_button.h"
 #include "social/friends_on_map.h"
+#include "events/free_gifts/free_gift.h"
 
 namespace puffmere {
 namespace {
@@ -193,7 +194,7 @@ void EpisodeScreenManager::SetEpisodeEnvironment() {
 }
 
 Routine EpisodeScreenManager::welcomeNewPlayer() {
-    if (GiftBoxes::isFirstGiftUnseen() || FreeBoost_Intro.get() == 0) co_await seconds(2);
+    if (prefs::FreeCoinsGiven.get() <= 0 || FreeBoost_Intro.get() <= 0) co_await seconds(overlayTime);
     get<GiftBoxes>().checkForGiftBox();
     if (FreeBoost_Intro.get() == 0) {
         content_->MoveEpisodeToLevel1(PlayerState::LastUnlockedLevel, 1);

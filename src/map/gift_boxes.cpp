@@ -22,10 +22,10 @@ constexpr float dropTime = 0.5f;
 struct ThemeGift {
     int level;
     ThemeReward reward;
-    std::string_view key;
+    ThemeKey key;
 
     static constexpr int given = 2;
-    IntPref state() const { return IntPref(themePref("{}").key() + std::string(key)); }
+    IntPref state() const { return themePref(key); }
     // The last one has to be won; the others only reached.
     bool isLast() const { return reward == ThemeReward::Third; }
     bool isDue() const {
@@ -36,9 +36,9 @@ struct ThemeGift {
         return PlayerState::SpecialModeLastUnlockedLevel < level || isDue() || (isLast() && state().get() < given);
     }
 };
-constexpr std::array<ThemeGift, 3> themeGifts{{{10, ThemeReward::First, "_Reward_First"},
-                                               {20, ThemeReward::Second, "_Reward_Second"},
-                                               {30, ThemeReward::Third, "_Reward_Third"}}};
+constexpr std::array<ThemeGift, 3> themeGifts{{{10, ThemeReward::First, "{}_Reward_First"},
+                                               {20, ThemeReward::Second, "{}_Reward_Second"},
+                                               {30, ThemeReward::Third, "{}_Reward_Third"}}};
 constexpr std::string_view themeGiftBox = "btnGiftReward";
 
 Object& holderOf(const ThemeGift& gift, EpisodeScrollManager& scrollMap) {
@@ -110,10 +110,6 @@ Ref<Object> GiftBoxes::placeBox(const LevelGiftEventRewards& gift) {
     // The box reaches over the button's neighbours.
     button->object().moveToFront();
     return levelGiftBoxes.emplace_back(LevelGiftButton::place(gift, button->object()).object());
-}
-
-bool GiftBoxes::isFirstGiftUnseen() {
-    return PlayerState::LastUnlockedLevel < FreeCoinsGift_Box::LevelToCheck && prefs::FreeCoinsGiven.get() == 0;
 }
 
 void GiftBoxes::checkForGiftBox() {

@@ -12,7 +12,6 @@ public:
     // Places the gift event's boxes anew. Animated, they drop one by one while the map scrolls along.
     void SetLevelGiftboxes(float delay, bool doAnimateBoxes);
 
-    static bool isFirstGiftUnseen();
     // Puts a new player's gift on level 4.
     void checkForGiftBox();
 

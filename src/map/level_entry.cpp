@@ -10,6 +10,7 @@
 #include "map/scroll/level_button.h"
 #include "shop/lives/lives_popups.h"
 #include "tournaments/level_tournament_manager.h"
+#include "screens/boost/loading_boost.h"
 
 namespace puffmere {
 
@@ -49,7 +50,7 @@ void LevelEntry::StartGameplay(int level) {
     const LevelTrack track = map().track();
     Constants::LevelNo = currentLevel(track) = level;
     if (track != LevelTrack::Special) Constants::levelName = level;
-    windows().open(track == LevelTrack::Event ? levelTournamentPopup("Boost") : std::string(boostScreen));
+    windows().open(track == LevelTrack::Event ? levelTournamentPopup("Boost") : std::string(LoadingBoost::templatePath));
 }
 
 }  // namespace puffmere

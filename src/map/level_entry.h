@@ -10,8 +10,6 @@ class LevelButton;
 
 class LevelEntry : public MapPart {
 public:
-    static constexpr std::string_view boostScreen = "Prefabs/Popups/LoadingTips/Loading_indicator_boost";
-
     // Takes the presses of a map that has just been made.
     void wire(EpisodeScrollManager& scrollMap);
     // In the next frame. Without a life to spend it opens the no-lives popup instead.

@@ -3,7 +3,7 @@
 #include "app/core/parse.h"
 #include "app/core/window_stack.h"
 #include "engine/ui/text_field.h"
-#include "map/level_entry.h"
+#include "screens/boost/loading_boost.h"
 
 namespace puffmere {
 namespace {
@@ -51,7 +51,7 @@ class LevelSelector : public Panel {
 
     void StartGameplayFromEditor() {
         choose(TryParseInt(part<TextField>("field-level").value()));
-        windows().open(LevelEntry::boostScreen);
+        windows().open(LoadingBoost::templatePath);
     }
 };
 REGISTER_COMPONENT(LevelSelector);

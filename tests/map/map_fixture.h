@@ -15,6 +15,7 @@
 #include "support/drive.h"
 #include "support/game.h"
 #include "support/test.h"
+#include "screens/boost/loading_boost.h"
 
 namespace puffmere {
 
@@ -28,7 +29,7 @@ protected:
 
     // A returning player at that level, with nothing due.
     static void openMap(int level) {
-        definePopups({LevelEntry::boostScreen});
+        definePopups({LoadingBoost::templatePath});
         prefs::FirstLevelOnLaunch.set(2);
         IntPref("GameLaunchedFirstTime").set(1);
         bootGame();

@@ -57,7 +57,7 @@ TEST_F(MapRun, AWinFliesTheFrameIntoTheNextEpisodeAndThenOpensThatLevel) {
 }
 
 TEST_F(MapRun, TheVeryFirstRunCelebratesTheLevelThatWasWonBeforeIt) {
-    definePopups({LevelEntry::boostScreen});
+    definePopups({LoadingBoost::templatePath});
     bootGame();
     win(LevelTrack::Normal, 1, 3);
     Constants::levelName = Constants::LevelNo = 2;

@@ -179,6 +179,24 @@ TEST(RescueOffer, ComesBackFromTheShopWithItsRecordOverAPausedLevel) {
     EXPECT_EQ(screens().PeekScreenName(), "GamePlay");
 }
 
+TEST(RescueOffer, CoinsBoughtOnTheWayPayForIt) {
+    openBoard(board, oneMove + outOfReach);
+    wallet().setCoins(0);
+    makeMatch();
+    waitFor("Rescue_ad");
+    tapButton("btn-rescue");
+    waitFor("ShopScreen");
+    drive("tap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 6\ntap btn-ok");
+    waitFor("Rescue_ad");
+    EXPECT_TRUE(controller().isGamePaused);
+
+    const int bought = wallet().coins();
+    tapButton("btn-rescue");
+    waitForBoard();
+    EXPECT_EQ(moves().left(), 5);
+    EXPECT_EQ(wallet().coins(), bought - 12);
+}
+
 TEST(LevelFailedScreen, ShowsNothingOfTheLevelBefore) {
     const auto fail = [](const std::string& settings, LevelFailedCase why, std::vector<objectiveStatus> objectives) {
         buildBoard(board, settings);

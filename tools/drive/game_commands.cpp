@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "locale/locale_manager.h"
 #include "save/game_data_manager.h"
+#include "events/free_gifts/free_gift.h"
 
 namespace puffmere::driver {
 namespace {
@@ -62,6 +63,8 @@ void progress(const Arguments& arguments, Json&) {
     levels.GetLevelDetails();
     levels.Commit();
     gameData().game.Update_Power_Status();
+    constexpr int collected = 2;
+    if (reached > FreeCoinsGift_Box::LevelToCheck) prefs::FreeCoinsGiven.set(collected);
     constexpr int bossAttackLesson = 47;
     if (reached > bossAttackLesson) prefs::shownBossAttack.set(1);
 }

@@ -20,6 +20,7 @@
 #include "level/document_choice.h"
 #include "screens/boost/level_attempt.h"
 #include "tournaments/tournament_manager.h"
+#include "app/core/preference_keys.h"
 
 namespace puffmere::driver {
 namespace {
@@ -94,6 +95,8 @@ void enterLevel(int number, std::optional<LevelFile> document) {
     Constants::LevelNo = Constants::levelName = number;
     Constants::isRescueUsed = 0;
     chosenBoosters = {};
+    // Only level 1 is played before the map's first run, which forgets what a result screen has asked for.
+    if (number > 1) prefs::FirstLevelOnLaunch.set(2);
     payForPlay();
     screens().PushScreen(screenNames::map);
     screens().SpawnUIScreen(screenNames::level);

@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include "app/core/arithmetic.h"
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/parse.h"
@@ -12,6 +11,7 @@
 #include "app/core/xml_parser.h"
 #include "save/game_data_manager.h"
 #include "tournaments/trophy_tournament_manager.h"
+#include "engine/storage/safe_file.h"
 
 namespace puffmere {
 namespace {
@@ -25,16 +25,15 @@ constexpr int randomRewardEvery = 4;
 
 bool isUnlocked(GameRewardType booster) { return gameData().game.getPowerStatus(booster); }
 
-// The purchase is saved before the payment, and the refund before the return: a crash between them costs nothing.
-void buy(const powerDetails& row) {
-    gameData().game.setPowerCount(row.powerId, 1, true);
-    wallet().setCoins(wallet().coins() - row.powerValue);
+// Not through Wallet::spend: coins that can still be taken back do not count as spent.
+void trade(GameRewardType booster, int stock, int coins) {
+    const FileBatch together;
+    gameData().game.setPowerCount(booster, stock, true);
+    wallet().add(coins);
 }
 
-void refund(const powerDetails& row) {
-    wallet().setCoins(saturatingAdd(wallet().coins(), row.powerValue));
-    gameData().game.setPowerCount(row.powerId, 0, true);
-}
+void buy(const powerDetails& row) { trade(row.powerId, 1, -row.powerValue); }
+void refund(const powerDetails& row) { trade(row.powerId, 0, row.powerValue); }
 
 }  // namespace
 

@@ -14,6 +14,8 @@ const IntPref GameComplete_FBShare{"GameComplete_FBShare"};
 class s_gameComplete : public Popup {
     void onCreate() override {
         auto& sharing = object().add<RewardShare>();
+        sharing.delayWhenLoggedIn = 0;
+        sharing.delayAfterLogin = 0.5f;
         listen(sharing.shared, [this] {
             GameComplete_FBShare.set(1);
             showAsShared();

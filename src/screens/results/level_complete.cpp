@@ -41,6 +41,7 @@ REGISTER_COMPONENT(LevelComplete);
 void LevelComplete::onCreate() {
     ResultPanel::onCreate();
     object().add<FB_PostLevel>();
+    onPress("btn-close", [this] { OnCloseClick(); });
     onPress("btn-next", [this] { OnNextClick(); });
     onPress("btn-rateUs", OpenApplicationReviewPage, {.delay = 0.5f});
     onPress("btn-FBShare", [this] { get<FB_PostLevel>().share(); });

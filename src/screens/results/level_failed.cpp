@@ -28,6 +28,7 @@ std::string_view reasonText(LevelFailedCase failure, bool timed) {
 class LevelFailed : public ResultPanel, public ResultScreen<LevelFailedData> {
     void onCreate() override {
         ResultPanel::onCreate();
+        onPress("btn-close", [this] { OnCloseClick(); }, {.delay = 0});
         onPress("btn-retry", [this] { OnRetryButton(); });
     }
 

@@ -63,8 +63,8 @@ class Rescue : public Popup, public RescueOffer {
     }
 
     void setRescueData(const LevelRescueData& offer) override {
-        // A boss level lists no objectives, so it always has the countdown.
-        const std::vector<objectiveStatus> tempList = nearlyMetObjectives(offer.objectives);
+        std::vector<objectiveStatus> tempList;
+        if (LevelFacts::ofOpenLevel().boss == BossMode::None) tempList = nearlyMetObjectives(offer.objectives);
         setShown("ObjBox", !tempList.empty());
         setShown("CircleContainer", tempList.empty());
         SetObjectives(part("ObjectiveContainer"), tempList);

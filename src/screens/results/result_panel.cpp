@@ -27,7 +27,6 @@ LevelFacts LevelFacts::ofOpenLevel() {
 }
 
 void ResultPanel::onCreate() {
-    onPress("btn-close", [this] { OnCloseClick(); });
     listenWhileLive(OnDeviceBackPressed, [] { allowStartupOffer(true); });
 }
 

@@ -19,12 +19,12 @@
 #include "services/firebase_controller.h"
 #include "services/messaging.h"
 #include "social/facebook_helper.h"
+#include "events/theme_sale.h"
 
 namespace puffmere {
 namespace {
 
 const IntPref DoShowBoostVideo{"DoShowBoostVideo"};
-const IntPref ChristmasPopupShow{"ChristmasPopupShow"};
 const IntPref retentionRetry{"retentionRetry"};
 
 constexpr int lastTutorialLevel = 5;
@@ -33,10 +33,10 @@ constexpr int localGiftEventLevel = 10;
 // What a level of the special episode earns, which the map then hands out.
 struct SpecialMilestone {
     int level;
-    std::string_view flag;
+    ThemeKey flag;
 };
 constexpr SpecialMilestone specialMilestones[] = {
-    {9, "_Reward_First"}, {19, "_Reward_Second"}, {30, "_Reward_Third"}, {30, "_Completed"}};
+    {9, "{}_Reward_First"}, {19, "{}_Reward_Second"}, {30, "{}_Reward_Third"}, {30, "{}_Completed"}};
 
 struct TopicChange {
     int level;
@@ -51,22 +51,22 @@ constexpr TopicChange topicChanges[] = {
 };
 
 // A flag that has moved on, as a reward's does when it is handed out, is left alone.
-void raiseFlag(const std::string& key) {
-    if (const IntPref flag{key}; flag.get() == 0) flag.set(1);
+void raiseFlag(const IntPref& flag) {
+    if (flag.get() == 0) flag.set(1);
 }
 
 void markSpecialMilestones(int level) {
     for (const SpecialMilestone& milestone : specialMilestones) {
         if (milestone.level == level)
-            raiseFlag(gameData().specialLevels.DefaultSpecialModecategory + std::string(milestone.flag));
+            raiseFlag(themePref(milestone.flag));
     }
 }
 
 void markEndForNewUser(int level) {
     if (prefs::newUser.get() != 1 || !controller().map) return;
-    raiseFlag(fmt::format("loggedEndSP{}", level));
+    raiseFlag(IntPref(fmt::format("loggedEndSP{}", level)));
     if (level % Constants::TotalLevelsInEpisode == 0)
-        raiseFlag(fmt::format("loggedEndEpisodeSP{}", GetEpisodeNumberFromLevelNumber(level)));
+        raiseFlag(IntPref(fmt::format("loggedEndEpisodeSP{}", GetEpisodeNumberFromLevelNumber(level))));
 }
 
 void noteAttempt(LevelData& record) {
@@ -112,8 +112,8 @@ void unlockAfter(LevelTrack track, int level) {
     if (lastUnlockedLevel(track) >= next) return;
 
     lastUnlockedLevel(track) = std::min(next, last);
-    if (controller().map) EpisodeData._unlockLevel = true;
-    if (track == LevelTrack::Special) ChristmasPopupShow.set(1);
+    EpisodeData._unlockLevel = true;
+    if (track == LevelTrack::Special) prefs::ChristmasPopupShow.set(1);
     if (track != LevelTrack::Normal) return;
 
     LevelData opened;
