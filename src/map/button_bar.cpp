@@ -5,6 +5,7 @@
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "engine/core/markup.h"
+#include "events/theme_sale.h"
 #include "locale/orientation_detector.h"
 #include "map/episode_screen_manager.h"
 #include "save/game_data_manager.h"
@@ -12,7 +13,6 @@
 #include "shop/screens/shop_screen.h"
 #include "shop/store/in_app_data_manager.h"
 #include "social/facebook_helper.h"
-#include "events/theme_sale.h"
 
 namespace puffmere {
 namespace {

@@ -7,6 +7,7 @@
 #include "app/core/preference_keys.h"
 #include "app/core/screen_stack.h"
 #include "editor/game_editor.h"
+#include "events/free_gifts/free_gift.h"
 #include "locale/orientation_detector.h"
 #include "map/button_bar.h"
 #include "map/episode_level_data.h"
@@ -27,7 +28,6 @@
 #include "services/analytics.h"
 #include "shop/lives/lives_button.h"
 #include "social/friends_on_map.h"
-#include "events/free_gifts/free_gift.h"
 
 namespace puffmere {
 namespace {

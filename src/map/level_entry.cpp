@@ -8,9 +8,9 @@
 #include "map/event_track.h"
 #include "map/scroll/episode_scroll_manager.h"
 #include "map/scroll/level_button.h"
+#include "screens/boost/loading_boost.h"
 #include "shop/lives/lives_popups.h"
 #include "tournaments/level_tournament_manager.h"
-#include "screens/boost/loading_boost.h"
 
 namespace puffmere {
 
@@ -50,7 +50,8 @@ void LevelEntry::StartGameplay(int level) {
     const LevelTrack track = map().track();
     Constants::LevelNo = currentLevel(track) = level;
     if (track != LevelTrack::Special) Constants::levelName = level;
-    windows().open(track == LevelTrack::Event ? levelTournamentPopup("Boost") : std::string(LoadingBoost::templatePath));
+    windows().open(track == LevelTrack::Event ? levelTournamentPopup("Boost")
+                                              : std::string(LoadingBoost::templatePath));
 }
 
 }  // namespace puffmere

@@ -36,7 +36,8 @@ TEST(FirstLaunch, LeadsThroughAWinALossAndARetryAndSurvivesARestart) {
     const TemporaryFolder data;
     const auto hopeless = downloadHopelessLevel(data.path());
 
-    const std::string winLevel1 = "tap btn-agree\nwait 3\n" + play + playToTheEnd + "tap btn-next\n" + untilBoosterScreen;
+    const std::string winLevel1 =
+        "tap btn-agree\nwait 3\n" + play + playToTheEnd + "tap btn-next\n" + untilBoosterScreen;
     const std::string loseLevel2 = play + playToTheEnd + "tap btn-close\nwait 3\n";
     const std::string retry = "tap btn-retry\n" + untilBoosterScreen + play + "settle\n";
     const std::vector<Json> first = launch(data, winLevel1 + "state\n" + loseLevel2 + "state\n" + retry + "state");
@@ -52,11 +53,13 @@ TEST(FirstLaunch, LeadsThroughAWinALossAndARetryAndSurvivesARestart) {
 
     std::filesystem::remove(hopeless);
     const std::string winLevel2 = "tap btn-play\nwait 6\ntap Level-2\nwait 2\n" + play + playToTheEnd;
-    const std::vector<Json> second = launch(data, "state\n" + winLevel2 + "tap btn-next\n" + untilBoosterScreen + "state");
+    const std::vector<Json> second =
+        launch(data, "state\n" + winLevel2 + "tap btn-next\n" + untilBoosterScreen + "state");
     ASSERT_EQ(second.size(), 2u);
     const Json &restarted = second[0], &won = second[1];
     EXPECT_TRUE(restarted["popups"].empty());
-    for (const char* kept : {"unlocked", "lives", "coins", "powers"}) EXPECT_EQ(restarted[kept], retrying[kept]) << kept;
+    for (const char* kept : {"unlocked", "lives", "coins", "powers"})
+        EXPECT_EQ(restarted[kept], retrying[kept]) << kept;
     EXPECT_EQ(won["popups"], Json::array({"Loading_indicator_boost"}));
     EXPECT_EQ(won["unlocked"], 3);
     EXPECT_EQ(won["lives"], 3) << "a win gives its life back";

@@ -12,10 +12,10 @@
 #include "map/scroll/level_button.h"
 #include "map/scroll/player_frame.h"
 #include "save/game_data_manager.h"
+#include "screens/boost/loading_boost.h"
 #include "support/drive.h"
 #include "support/game.h"
 #include "support/test.h"
-#include "screens/boost/loading_boost.h"
 
 namespace puffmere {
 

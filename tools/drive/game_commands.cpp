@@ -7,9 +7,9 @@
 #include "app/core/wallet.h"
 #include "drive/commands.h"
 #include "engine/render/screen.h"
+#include "events/free_gifts/free_gift.h"
 #include "locale/locale_manager.h"
 #include "save/game_data_manager.h"
-#include "events/free_gifts/free_gift.h"
 
 namespace puffmere::driver {
 namespace {

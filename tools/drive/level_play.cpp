@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
 #include "app/core/loading_bar.h"
+#include "app/core/preference_keys.h"
 #include "app/core/screen_stack.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_transition.h"
@@ -20,7 +21,6 @@
 #include "level/document_choice.h"
 #include "screens/boost/level_attempt.h"
 #include "tournaments/tournament_manager.h"
-#include "app/core/preference_keys.h"
 
 namespace puffmere::driver {
 namespace {

@@ -9,9 +9,9 @@
 #include "app/core/preference_keys.h"
 #include "app/core/wallet.h"
 #include "app/core/xml_parser.h"
+#include "engine/storage/safe_file.h"
 #include "save/game_data_manager.h"
 #include "tournaments/trophy_tournament_manager.h"
-#include "engine/storage/safe_file.h"
 
 namespace puffmere {
 namespace {

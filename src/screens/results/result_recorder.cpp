@@ -12,6 +12,7 @@
 #include "backend/server_data_manager.h"
 #include "board/game_play.h"
 #include "events/gift/gift_event.h"
+#include "events/theme_sale.h"
 #include "map/episode_level_data.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
@@ -19,7 +20,6 @@
 #include "services/firebase_controller.h"
 #include "services/messaging.h"
 #include "social/facebook_helper.h"
-#include "events/theme_sale.h"
 
 namespace puffmere {
 namespace {
@@ -57,8 +57,7 @@ void raiseFlag(const IntPref& flag) {
 
 void markSpecialMilestones(int level) {
     for (const SpecialMilestone& milestone : specialMilestones) {
-        if (milestone.level == level)
-            raiseFlag(themePref(milestone.flag));
+        if (milestone.level == level) raiseFlag(themePref(milestone.flag));
     }
 }
 
