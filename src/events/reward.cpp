@@ -2,6 +2,7 @@
 
 #include "app/core/parse.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/safe_file.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {
@@ -37,6 +38,7 @@ std::optional<std::vector<RewardList>> parseRewardLists(std::string_view text) {
 }
 
 void grantRewards(const RewardList& rewards, bool isHalfLife) {
+    const engine::FileBatch together;
     for (const RewardDetails& reward : rewards) gameData().UpdateCollectedRewards(reward.Id, reward.Value, isHalfLife);
     preferences().save();
 }

@@ -25,7 +25,7 @@ std::optional<RewardDetails> parseReward(std::string_view text);
 std::optional<RewardList> GetRewardsList(std::string_view text);
 std::optional<std::vector<RewardList>> parseRewardLists(std::string_view text);
 
-// Grants and saves. Whatever marks them as claimed should be set just before, so that it is saved with them.
+// Grants and saves, all or nothing. Whatever marks them as claimed should be set just before, to be saved with them.
 void grantRewards(const RewardList& rewards, bool isHalfLife = false);
 
 std::string rewardSprite(GameRewardType type);

@@ -2,6 +2,7 @@
 
 #include "app/core/parse.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/safe_file.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {
@@ -38,6 +39,7 @@ void CheckForForceUpdate(std::string_view demandText, std::string_view runningVe
 
     const bool hasUpdated = updatePressed.exists() && *running > parseVersion(versionAtPress.get()).value_or(Version{});
     if (data.DoAllowForceFullyUpdate || !hasUpdated) return;
+    const engine::FileBatch together;
     updatePressed.erase();
     versionAtPress.erase();
     if (demand->coins > 0) data.UpdateCollectedRewards(GameRewardType::Coin, demand->coins);

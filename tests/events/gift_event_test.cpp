@@ -4,6 +4,8 @@
 #include "app/core/date_time.h"
 #include "app/core/lives.h"
 #include "app/core/window_stack.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
 #include "events/free_gifts/free_gift.h"
 #include "events/gift/gift_button.h"
 #include "events/gift/gift_popups.h"
@@ -64,6 +66,32 @@ TEST(GiftEvent, TheLocalOneRunsOnceFromItsStartToItsDeadline) {
 
     giftEvent().startLocalEvent();
     EXPECT_EQ(storedLevels.get(), "");
+}
+
+TEST(GiftEvent, AClaimPaysOnceAndInFullWheneverTheGameIsKilled) {
+    namespace fs = std::filesystem;
+    drive("progress 4");
+    bootGame();
+    restore("3,33,40", 5, "Coin_7,InfiniteLife_1,Coin_20;Coin_1;Coin_1");
+    preferences().save();
+    const int before = PlayerState::Coins;
+
+    const TemporaryFolder copies;
+    std::vector<fs::path> kills;
+    const Tracked watcher;
+    diskChanged.subscribe(&watcher, [&] {
+        fs::copy(dataFolder(), kills.emplace_back(copies.path() / std::to_string(kills.size())),
+                 fs::copy_options::recursive);
+    });
+    giftEvent().ClaimLevelGift();
+    diskChanged.unsubscribe(&watcher);
+    ASSERT_GE(kills.size(), 2u);
+
+    for (const fs::path& folder : kills) {
+        const auto said = driveProgram(folder, "wait 1\nstate\npref GiftEventLevels");
+        const bool claimed = said[2]["value"] == "0,33,40";
+        EXPECT_EQ(said[1]["coins"], before + (claimed ? 27 : 0)) << folder.filename();
+    }
 }
 
 TEST(GiftEvent, EveryWonBoxIsOfferedInTurnBeforeTheEnd) {

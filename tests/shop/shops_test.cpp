@@ -114,6 +114,13 @@ TEST_F(OnTheMap, WithoutLivesOrCoinsThereIsTheShopAVideoOrTheWait) {
     EXPECT_THAT(windows().names(), IsEmpty());
 }
 
+TEST_F(OnTheMap, AVideoStillPaysWhenALifeComesByItselfMeanwhile) {
+    loseLives(5);
+    tap("EnergyRoot");
+    drive("tap btn-video\nwait 1\nclock 1800\nwait 10");
+    EXPECT_EQ(lives().Energy(), 2);
+}
+
 TEST_F(OnTheMap, OtherGamesAreSuggestedOnceInARunAndOnlyAfterTheCloseButton) {
     loseLives(5);
     for (const auto& [byButton, suggested] : {std::pair{false, false}, {true, true}, {true, false}}) {

@@ -18,7 +18,7 @@
 #include "board/powers/powers.h"
 #include "level/move_reduction.h"
 #include "save/game_data_manager.h"
-#include "services/adverts/ad_controller.h"
+#include "services/adverts/video_offer.h"
 #include "services/analytics.h"
 #include "services/remote_config.h"
 
@@ -56,7 +56,7 @@ void ComboPower::ComboPowerClicked() {
     if (isComboFirstTime && isInternetAvailable()) {
         grant();
     } else {
-        watchVideoFor(AdPlacement::ComboPower);
+        watchVideo(AdPlacement::ComboPower);
     }
 }
 

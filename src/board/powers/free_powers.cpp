@@ -14,7 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "save/game_data_manager.h"
-#include "services/adverts/ad_controller.h"
+#include "services/adverts/video_offer.h"
 #include "services/analytics.h"
 #include "services/remote_config.h"
 
@@ -23,7 +23,6 @@ namespace puffmere {
 namespace {
 
 constexpr float offerDelay = 0.5f;
-constexpr float offlineTouchLock = 1;
 constexpr float giftBeat = 0.5f;
 constexpr float prizeScale = 1.75f;
 constexpr float landedScale = 0.7f;
@@ -38,15 +37,6 @@ int retriesOfUnbeatenLevel() {
 AdPlacement placementOf(GameRewardType power) { return placementOfPower(powerInfo(power).id()); }
 
 }  // namespace
-
-void watchVideoFor(AdPlacement placement) {
-    if (isInternetAvailable()) {
-        ads().ShowRewardedVideo(placement);
-    } else {
-        touchGate().DisableTouchForDelay(offlineTouchLock);
-        showNoConnection();
-    }
-}
 
 Object& openGiftBox() { return instantiate("Prefabs/Popups/FreePowerRewardGamePlay", gamePlay().object()); }
 
@@ -100,7 +90,7 @@ Routine FreePowers::trailAnimation(Ref<Object> trail, GameRewardType power) {
     if (isOffered(power)) powerBar().button(power).announceVideo();
 }
 
-void FreePowers::PowerWatchVideoCondition(GameRewardType powerId) const { watchVideoFor(placementOf(powerId)); }
+void FreePowers::PowerWatchVideoCondition(GameRewardType powerId) const { watchVideo(placementOf(powerId)); }
 
 // The videos of other screens end with the same event.
 void FreePowers::AdMobController_OnAdVideoCompleted(AdPlacement placement) {

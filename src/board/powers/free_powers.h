@@ -41,8 +41,6 @@ private:
 
 inline FreePowers& freePowers() { return record<FreePowers>(); }
 
-// Shows a rewarded video, or tells a player without a connection why there is none.
-void watchVideoFor(AdPlacement placement);
 // A present that bursts open after half a second in front of the board, and then removes itself.
 Object& openGiftBox();
 

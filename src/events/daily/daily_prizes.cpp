@@ -1,5 +1,6 @@
 #include "events/daily/daily_prizes.h"
 
+#include "app/core/boosters.h"
 #include "app/core/constants.h"
 #include "app/core/player_state.h"
 #include "engine/storage/preferences.h"
@@ -12,11 +13,6 @@ namespace {
 
 const IntPref IsGetCoin{"IsGetCoin"};
 const IntPref IsInfiniteLife{"IsInfiniteLife"};
-
-constexpr std::pair<GameRewardType, int> boosterLevels[] = {
-    {GameRewardType::Bombstripe, 6}, {GameRewardType::OnFire, 11},    {GameRewardType::Movesplus, 18},
-    {GameRewardType::Plusbomb, 30},  {GameRewardType::Dartboost, 47},
-};
 
 void flip(const IntPref& flag) { flag.set(flag.get() == 1 ? 0 : 1); }
 
@@ -48,7 +44,7 @@ void grantDailyPrize(GameRewardType prize) {
 
 void unlockBoostersReached() {
     GameData& game = gameData().game;
-    for (const auto& [booster, level] : boosterLevels) {
+    for (const auto& [booster, level] : boosterTable) {
         const bool reached = Constants::LevelNo == level || PlayerState::LastUnlockedLevel > level;
         if (reached && !game.getPowerStatus(booster)) game.setPowerStatus(booster, true);
     }

@@ -7,6 +7,7 @@
 #include "app/core/wallet.h"
 #include "app/core/xml_parser.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/safe_file.h"
 #include "events/daily/calendar_popups.h"
 
 namespace puffmere {
@@ -72,6 +73,7 @@ std::string_view CalendarReward::sprite() const {
 }
 
 void CalendarReward::claim() const {
+    const FileBatch together;
     SetCurrentDayPreferences(day, DayStatus::Claimed);
     for (const auto& [kind, amount] : items) {
         if (kind == "coin") wallet().setCoins(saturatingAdd(wallet().coins(), amount));

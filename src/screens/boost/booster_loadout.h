@@ -4,23 +4,10 @@
 #include <array>
 #include <vector>
 
+#include "app/core/boosters.h"
 #include "board/powers/booster_choice.h"
 
 namespace puffmere {
-
-struct BoosterInfo {
-    GameRewardType id;
-    int unlockLevel;
-};
-
-// In the order in which they unlock.
-inline constexpr std::array<BoosterInfo, 5> boosterTable{{
-    {GameRewardType::Bombstripe, 6},
-    {GameRewardType::OnFire, 11},
-    {GameRewardType::Movesplus, 18},
-    {GameRewardType::Plusbomb, 30},
-    {GameRewardType::Dartboost, 47},
-}};
 
 void unlockBoostersByProgress();
 

@@ -141,6 +141,14 @@ bool AdMobController::ShowRewardedVideo(AdPlacement placement) {
     return false;
 }
 
+bool AdMobController::isVideoUnderWay() const { return mainUnit_->awaitsOutcome() || boostUnit_->awaitsOutcome(); }
+
+void AdMobController::finishOutsideVideo(AdPlacement placement, bool rewarded) {
+    currentAd = placement;
+    analytics().Firebase_UpdateAdLoadedFlag();
+    onVideoFinished(rewarded);
+}
+
 void AdMobController::onVideoFinished(bool rewarded) {
     if (!rewarded) return OnAdVideoFailed.raise();
     UpdateAdShownCount();

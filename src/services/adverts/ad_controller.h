@@ -50,6 +50,10 @@ public:
     bool IsAdAvailable(AdPlacement placement, AdType type = AdType::Video) const;
     // Tests none of the gates again. True when the main unit showed a video.
     bool ShowRewardedVideo(AdPlacement placement);
+    // From the start of a video until its event has been raised.
+    bool isVideoUnderWay() const;
+    // For a build with a source of videos of its own, which ends them here.
+    void finishOutsideVideo(AdPlacement placement, bool rewarded);
     void ResetAdsSessionCount() { adShownCount_.clear(); }
 
 protected:

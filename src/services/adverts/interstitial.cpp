@@ -13,6 +13,9 @@ namespace {
 constexpr float firstRequestDelay = 1;
 constexpr float delayWhenMissed = 5;
 constexpr float delayAfterShowing = 2.5f;
+constexpr float watchdogRetryDelay = 30;
+constexpr float watchdogPeriod = 60;
+constexpr std::string_view watchdog = "CheckVideoFailed";
 
 bool adsRemoved() { return prefs::IfRemovedAds.get() != 0; }
 
@@ -49,11 +52,22 @@ bool AdMobController_Interstitial::ShowInterstitial() {
 
 void AdMobController_Interstitial::RequestInterstitial() {
     if (adsRemoved() || slot_.isLoaded() || !slot_.mayLoad()) return;
+    cancelCalls(watchdog);
+    isinterstitialfailed = false;
     adNetwork().discard(AdFormat::Interstitial);
     slot_.load();
 }
 
+void AdMobController_Interstitial::CheckVideoFailed() {
+    cancelCalls(watchdog);
+    if (std::exchange(isinterstitialfailed, false))
+        slot_.requestIn(watchdogRetryDelay);
+    else if (!slot_.isLoaded())
+        after(watchdogPeriod, [this] { CheckVideoFailed(); }, watchdog);
+}
+
 void AdMobController_Interstitial::onNotice(AdNotice notice) {
+    if (notice == AdNotice::FailedToLoad) isinterstitialfailed = true;
     if (notice == AdNotice::Loaded || notice == AdNotice::Closed) slot_.RequestCount = 0;
     if (notice == AdNotice::Closed) slot_.requestIn(delayAfterShowing);
 }

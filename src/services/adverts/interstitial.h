@@ -16,12 +16,15 @@ public:
     bool IsAdAvailable(bool forFixLevels = false);
     // False when there is none to show.
     bool ShowInterstitial();
+    // Keeps an eye on a load until it has ended, and follows a failed one with another. Nothing starts it yet.
+    void CheckVideoFailed();
 
 private:
     void RequestInterstitial();
     void onNotice(AdNotice notice);
 
     AdSlot slot_{*this, AdFormat::Interstitial, "interstitial", 2, [this] { RequestInterstitial(); }};
+    bool isinterstitialfailed = false;
 };
 
 inline AdMobController_Interstitial& interstitial() { return AdMobController_Interstitial::Instance(); }

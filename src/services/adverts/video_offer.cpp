@@ -6,13 +6,18 @@
 
 namespace puffmere {
 
-void watchVideo(Object& button, AdPlacement placement) {
-    if (!isInternetAvailable()) {
+void watchVideo(AdPlacement placement) {
+    if (isInternetAvailable()) {
+        ads().ShowRewardedVideo(placement);
+    } else {
         touchGate().DisableTouchForDelay(1);
-        return showNoConnection();
+        showNoConnection();
     }
-    button.hide();
-    ads().ShowRewardedVideo(placement);
+}
+
+void watchVideo(Object& button, AdPlacement placement) {
+    if (isInternetAvailable()) button.hide();
+    watchVideo(placement);
 }
 
 void listenForVideo(Component& screen, std::function<void(AdPlacement)> completed) {

@@ -6,7 +6,9 @@
 
 namespace puffmere {
 
-// Hides the button and shows the video; offline it says so, and leaves the button for another try.
+// Shows a rewarded video, or tells a player without a connection why there is none.
+void watchVideo(AdPlacement placement);
+// The same, for a button that goes with its video. Offline it stays for another try.
 void watchVideo(Object& button, AdPlacement placement);
 
 // While the screen is live, counts the outcome of every video and hands a completed one on.

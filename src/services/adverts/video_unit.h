@@ -12,6 +12,7 @@ public:
     Event<bool> finished;
 
     bool hasVideo() const { return slot_.isLoaded(); }
+    bool awaitsOutcome() const { return isAdClicked; }
     // False when there is none to show.
     bool ShowRewardedVideo();
 

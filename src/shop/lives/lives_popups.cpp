@@ -58,7 +58,8 @@ private:
     bool isRefilled() const { return lives().Energy() >= enough_; }
 
     void closeIfRefilled() {
-        if (isRefilled() && touchGate().isTouchAvailable()) close();
+        // A life may come by itself during the video, whose own life would go with the popup.
+        if (isRefilled() && touchGate().isTouchAvailable() && !ads().isVideoUnderWay()) close();
     }
 
     void OnReloadClick() {

@@ -61,6 +61,21 @@ class MoveHeart : public Component {
 };
 REGISTER_COMPONENT(MoveHeart);
 
+// Shows its children one at a time, round and round: the poses of a hand that points at the refill.
+class HandAnimation : public Component {
+    static constexpr float poseTime = 3;
+
+    void onEnable() override { start(showPoses()); }
+
+    Routine showPoses() {
+        for (int pose = 0; object().childCount() > 0; pose = (pose + 1) % object().childCount()) {
+            for (const Ref<Object>& hand : object().children()) hand->setActive(hand->siblingIndex() == pose);
+            co_await seconds(poseTime);
+        }
+    }
+};
+REGISTER_COMPONENT(HandAnimation);
+
 class PlayAudioHeart : public Component {
     void onEnable() override { audio::play("lifeincrease"); }
 };

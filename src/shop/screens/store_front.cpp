@@ -22,6 +22,8 @@ constexpr PartyProduct partyProducts[] = {
     {"Container_2", products::extraTime, GameField::ExtraTimeInApp},
 };
 
+constexpr std::string_view loadingBar = "loadingBar";
+
 Object& buyButtonOf(const Object& row) { return row.all<Button>().at(0)->object(); }
 
 void UpdateStatus(const Panel& shop) {
@@ -71,6 +73,16 @@ void stockPartyProducts(Panel& shop) {
         stockRow(shop, shop.part(product.container), InAppDataManager::Instance().GetSkuDataForKey(product.sku));
     UpdateStatus(shop);
     shop.listen(InAppDataManager::OnPurchaseCompleted, [&shop](const std::string&, bool) { UpdateStatus(shop); });
+}
+
+void StartLoadingBar(Panel& shop, bool locksTouch) {
+    if (locksTouch) touchGate().DisableTouch();
+    if (!shop.object().find(loadingBar)) instantiate("Kit/Spinner", shop.object()).name = loadingBar;
+    shop.object().child(loadingBar).show();
+}
+
+void StoploadingBar(const Panel& shop) {
+    if (const Ref<Object> bar = shop.object().find(loadingBar)) bar->hide();
 }
 
 }  // namespace puffmere

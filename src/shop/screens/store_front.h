@@ -26,4 +26,8 @@ void stockRow(Panel& shop, Object& row, const SkuData* product);
 // Stocks the shop's "Shop/PartyProducts", and keeps those that the player owns covered.
 void stockPartyProducts(Panel& shop);
 
+// A spinner over the shop alone. Purchases have the common cover, and do not need it.
+void StartLoadingBar(Panel& shop, bool locksTouch);
+void StoploadingBar(const Panel& shop);
+
 }  // namespace puffmere
