@@ -66,12 +66,11 @@ void paintThrough(const Camera* camera, Contents& contents, Painter& painter) {
 void paint(Contents& contents, DrawList& list) {
     list.screenSize = Screen::size();
     list.vertices.clear();
-    list.indices.clear();
-    list.batches.clear();
     Painter painter(list);
     const std::vector<Camera*> cameras = Camera::all();
     if (cameras.empty()) paintThrough(nullptr, contents, painter);
     for (const Camera* camera : cameras) paintThrough(camera, contents, painter);
+    painter.finish();
 }
 
 }  // namespace

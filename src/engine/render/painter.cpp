@@ -37,19 +37,12 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
 
 void Painter::emit(TextureId texture, const Polygon& polygon) {
     if (polygon.size() < 3) return;
-    const Material material{texture, setting_.additive};
-    if (list_.batches.empty() || list_.batches.back().material != material) {
-        list_.batches.push_back({material, static_cast<int>(list_.indices.size()), 0});
-    }
     const int first = static_cast<int>(list_.vertices.size());
     for (const auto& [position, texel, c] : polygon) {
         list_.vertices.push_back(
             {position, texel, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * setting_.opacity)});
     }
-    for (int i = 2; i < static_cast<int>(polygon.size()); ++i) {
-        list_.indices.insert(list_.indices.end(), {first, first + i - 1, first + i});
-        list_.batches.back().indexCount += 3;
-    }
+    batcher_.add({texture, setting_.additive}, first, static_cast<int>(polygon.size()), boundsOf(polygon));
 }
 
 std::array<Corner, 4> quad(const Rect& area, const Rect& texels, const Rgba& bottom, const Rgba& top) {

@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "engine/render/draw_list.h"
+#include "engine/render/batcher.h"
 #include "engine/render/polygon.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ public:
         bool additive = false;
     };
 
-    explicit Painter(DrawList& list) : list_(list) {}
+    explicit Painter(DrawList& list) : list_(list), batcher_(list.screenSize) {}
 
     void begin(const Setting& setting) { setting_ = setting; }
     // Until the next graphic, positions are the world's instead of the object's own.
@@ -30,11 +30,14 @@ public:
     bool canSee(const Rect& area) const { return setting_.localToScreen.bounds(area).overlaps(setting_.clip); }
 
     void draw(TextureId texture, std::span<const Corner> polygon);
+    // Gives the list its draw calls.
+    void finish() { batcher_.writeTo(list_); }
 
 private:
     void emit(TextureId texture, const Polygon& polygon);
 
     DrawList& list_;
+    Batcher batcher_;
     Setting setting_;
     Polygon onScreen_;
 };
