@@ -41,7 +41,8 @@ private:
                windows().empty() && touchGate().isTouchAvailable() && Time::scale > 0;
     }
 
-    static void issue(const std::string& line) {
+    static void issue(std::string line) {
+        if (windows().PeekWindowName() == "p_QuitGame") line = "back";  // its "yes" would end the run
         logDebug("monkey, at {:.2f} s: {}", now(), line);
         if (const Json answer = run(line); !answer["ok"]) fail("{}: {}", line, answer["error"].get<std::string>());
     }
@@ -51,11 +52,7 @@ private:
         return fmt::format("{} {}", x, chance_.range(0, Screen::height()));
     }
 
-    // The title's quit confirmation would end the run.
     void pressAnyButton() {
-        if (screens().PeekScreenName() == screenNames::title &&
-            windows().PeekWindowName().find("Quit") != std::string::npos)
-            return issue("back");
         std::vector<Object*> buttons;
         for (const Staged& staged : stageObjects())
             if (staged.object->tryGet<Button>() && obstacleTo(*staged.object).empty()) buttons.push_back(staged.object);
