@@ -16,13 +16,10 @@ public:
     // In a counted move the creatures have moved and the boss has yet to: the moment for a demonstration popup.
     Event<> demonstrationDue;
 
-    // The player has tapped a cell, with no power selected: before the tap acts, and once it has begun to.
-    Event<BlockManager*> cellTapping;
+    // The player has tapped a cell, with no power selected, and the tap has begun to act.
     Event<BlockManager*> cellTapped;
     // The player's own swap begins; a swap back does not count.
     Event<BlockManager*, BlockManager*> playerSwapped;
-    // A piece has been given a kind, by the level, a schedule or a surprise.
-    Event<BlockManager*> pieceGenerated;
     // An action has cost a move, or would have on a level that counts them.
     Event<> moveCounted;
     // The end-of-move sequence is over, whether it counted a move or not.

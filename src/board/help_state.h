@@ -22,10 +22,11 @@ public:
     bool helpLevel = false;  // this level has a tutorial
     bool helpIsOn = false;   // and it is still running
     bool helpTouch = true;   // the pause and power buttons act
+    bool holdsPause = false;  // it has paused the game, and lifts that pause itself
     Ref<TouchGuide> guide;
     bool skipHelp = false;
     bool moveBugFromHelp = false;      // the devil flies after this move, due or not
-    int helpPlaneStage = 0;            // above 0, every box opens into the plane that its tutorial talks about
+    bool teachingPlane = false;        // every box opens into the plane that its tutorial talks about
     bool bossAttacksFromHelp = false;  // the boss shows both his attacks after this move
     bool teachingBossAttack = false;   // the boss lays goo on row 5, column 1
     bool teachingDevil = false;        // a devil leaves double jelly

@@ -35,7 +35,7 @@ TEST(LatePieces, FollowTheLevelsOwnRulesAfterTheirTutorial) {
         enterShippedLevel(level);
         while (awaitLesson()) followLesson();
         EXPECT_FALSE(jumpers().scriptedLanding);
-        EXPECT_EQ(help().helpPlaneStage, 0);
+        EXPECT_FALSE(help().teachingPlane);
     }
 }
 

@@ -15,12 +15,14 @@
 #include "board/powers/power_lessons.h"
 #include "board/powers/powers.h"
 #include "board/powers/shop_roles.h"
+#include "board/powers/toolbar_powers.h"
 #include "drive/finger.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "save/game_data_manager.h"
+#include "services/remote_config.h"
 #include "tutorials/lessons.h"
 
 namespace puffmere {
@@ -203,11 +205,27 @@ TEST_F(TutorialRunner, TheBackKeyDeclinesTheComboPowerEvenBeforeItsStep) {
     EXPECT_EQ(bot::play({.moves = 1}).moves, 1);
 }
 
+TEST_F(TutorialRunner, TheComboPowerIsNotTaughtWithoutItsButton) {
+    drive(fmt::format("pref HelpPowerComboNormal int 0\nprogress {}", plainLevel));
+    driver::enterLevel(plainLevel, driver::LevelFile{"Test.xml", boardText(calmBoard)});
+    ASSERT_TRUE(runUntil([] { return GamePlay::instance && hud().comboPower().active(); }));
+    hud().comboPower().hide();
+    runFor(5);
+    EXPECT_FALSE(help().helpLevel);
+    EXPECT_EQ(IntPref{"HelpPowerComboNormal"}.get(), 0);
+}
+
 TEST_F(TutorialRunner, TheVideoOfferHaltsPlayUntilItsButton) {
-    openBoard(calmBoard);
-    gameData().game.addPower(GameRewardType::Swap, -gameData().game.getPowerCount(GameRewardType::Swap));
-    powerLessons().videoOfferDue.raise();
-    drive("wait 2\nback\nwait 1\nswipe 0 1 1 1\nwait 1");
+    drive(fmt::format("progress {}\ncoins 0\nwait 5", plainLevel));
+    remoteConfig().watchvideo_gameplay_retry = 0;
+    for (const ToolbarPower& power : toolbarPowers)
+        gameData().game.addPower(power.type, -gameData().game.getPowerCount(power.type));
+    driver::enterLevel(plainLevel, driver::LevelFile{"Test.xml", boardText(calmBoard)});
+    ASSERT_TRUE(runUntil([] { return bool(Tutorial::running()); }));
+
+    runFor(3);
+    EXPECT_TRUE(controller().isGamePaused) << "after the intro has given the controls";
+    drive("back\nwait 1\npause\nresume\nwait 1\nswipe 0 1 1 1\nwait 1");
     EXPECT_TRUE(controller().isGamePaused);
     EXPECT_EQ(moves().made(), 0);
     EXPECT_EQ(prefs::GamePlayVideoHelp.get(), 0);

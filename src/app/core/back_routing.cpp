@@ -88,6 +88,8 @@ void OnBackFromGamePlay(bool fromBackground) {
     if (!game.isGamePlay || !game.level) return;
     if (!fromBackground && (game.isHelpOnScreen || game.isPowerInUse || game.level->isEnding())) return;
     if (game.level->isPartyOn() || Object::findActive("p_QuitConfirm")) return;
+    // A help box that has paused the level lifts that pause itself.
+    if (game.isHelpOnScreen && game.isGamePaused) return;
 
     if (game.isGamePaused) {
         touchGate().DisableTouchForDelay();

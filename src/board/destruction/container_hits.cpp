@@ -65,7 +65,7 @@ void freeBee(const Hit& hit) {
 
 void GeneratePlane(Piece& box) {
     const PlaneSetup& drawn = drawFrom(level().surprises.planes);
-    const PlaneSetup& plane = help().helpPlaneStage > 0 ? tutorialPlane : drawn;
+    const PlaneSetup& plane = help().teachingPlane ? tutorialPlane : drawn;
     piecePool().changeCandyColor(box, plane.colour);
     box.become(PieceKind::Plane);
     box.values.counter = plane.count;

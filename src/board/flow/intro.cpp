@@ -117,7 +117,7 @@ Routine Intro::settleBoard() {
 // A tutorial gets a moment to build its first step before the player can reach past it.
 Routine Intro::giveControls() {
     const auto controlsOn = [] {
-        controller().isGamePaused = false;
+        if (!help().holdsPause) controller().isGamePaused = false;
         powerBar().enableControls();
     };
     const bool tutorial = help().helpLevel;

@@ -1,7 +1,6 @@
 #include "board/model/piece_factory.h"
 
 #include "board/creatures/creature_looks.h"
-#include "board/events.h"
 #include "board/matching/specials.h"
 #include "board/model/block_manager.h"
 #include "board/model/cell_groups.h"
@@ -154,7 +153,6 @@ void PieceFactory::Generate(BlockManager* cell, PieceSpec spec, PieceOptions opt
 
     enlist(cell, walksUp);
     creatureLooks().bringToLife(piece);
-    boardEvents().pieceGenerated.raise(cell);
 }
 
 TemplateArguments PieceFactory::chooseLook(PieceSpec spec, int power, bool walksUp) const {

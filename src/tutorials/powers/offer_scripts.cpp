@@ -16,8 +16,8 @@ void watchComboButton(Tutorial& tutorial) {
 
 void haltPlay(Tutorial& tutorial) {
     help().helpIsOn = false;
-    controller().isGamePaused = true;
-    tutorial.untilEnd([] { help().helpLevel = controller().isGamePaused = false; });
+    help().holdsPause = controller().isGamePaused = true;
+    tutorial.untilEnd([] { help().helpLevel = help().holdsPause = controller().isGamePaused = false; });
 }
 
 // The box is still shrinking away, and the offer flies out of it.
@@ -50,8 +50,6 @@ Script videoOfferScript() {
                        .okAfter = 0,
                        .board = BoardAccess::Closed,
                        .dimming = 0.9f,
-                       // The intro lifts its own pause a moment after the level's first settling.
-                       .onAsk = [](Tutorial&) { controller().isGamePaused = true; },
                        .after = makeOffer}}};
 }
 

@@ -43,8 +43,8 @@ Script helpBeeInJar() {
 }
 
 void fixPlanes(Tutorial& tutorial) {
-    help().helpPlaneStage = 1;
-    tutorial.untilEnd([] { help().helpPlaneStage = 0; });
+    help().teachingPlane = true;
+    tutorial.untilEnd([] { help().teachingPlane = false; });
 }
 
 Script helpPlane() {
