@@ -90,7 +90,8 @@ Routine Intro::SetGamePlay() {
     co_await inlined(giveControls());
     startMusic();
 
-    if (help().helpLevel) {
+    // The video offer, which holds the pause, comes after the boosters.
+    if (help().helpLevel && !help().holdsPause) {
         co_await inlined(handOverAfterTutorial());
     } else if (!boosters().anyPending() && !disco().onFireOn) {
         // Otherwise the boosters lift the lock when they are done.
