@@ -19,9 +19,9 @@ public:
 
 class HelpState : public Record {
 public:
-    bool helpLevel = false;  // this level has a tutorial
-    bool helpIsOn = false;   // and it is still running
-    bool helpTouch = true;   // the pause and power buttons act
+    bool helpLevel = false;   // this level has a tutorial
+    bool helpIsOn = false;    // and it is still running
+    bool helpTouch = true;    // the pause and power buttons act
     bool holdsPause = false;  // it has paused the game, and lifts that pause itself
     Ref<TouchGuide> guide;
     bool skipHelp = false;

@@ -14,7 +14,7 @@ class HelpOverlay : public Component {
 public:
     static constexpr float usualDimming = 0.6f;
 
-    // It takes the parent's layer, and so its camera.
+    // The interface's camera draws it, over the whole screen and under the popups.
     static HelpOverlay& open(Object& parent, std::string name);
 
     // Begins a new picture, without the spotlights of the last.
