@@ -35,10 +35,12 @@ void startCoinStatistics() {
     if (CoinStatusInitiated.get() != 0) return;
     CoinStatusInitiated.set(1);
     const bool isNewPlayer = prefs::LaunchCountMain.get() <= 1;
-    prefs::LastVersionCoinStatus.set(PlayerState::Coins);
+    // The welcome coins are in the balance already. They count as free ones, so the opening balance is without them.
+    const int freeCoins = isNewPlayer ? welcomeCoins : 0;
+    prefs::LastVersionCoinStatus.set(std::max(PlayerState::Coins, freeCoins) - freeCoins);
     prefs::PurcahseedCoinStatus.set(0);
     prefs::SpentCoinStatus.set(0);
-    prefs::FreeCoinStatus.set(isNewPlayer ? welcomeCoins : 0);
+    prefs::FreeCoinStatus.set(freeCoins);
     if (isNewPlayer) analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, welcomeCoins);
 }
 

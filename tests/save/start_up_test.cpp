@@ -28,6 +28,7 @@ TEST(SaveStartUp, AFirstLaunchSeedsSevenEncipheredFiles) {
     EXPECT_EQ(PlayerState::LastUnlockedLevel, 1);
     EXPECT_EQ(PlayerState::Coins, 15);
     EXPECT_EQ(prefs::FreeCoinStatus.get(), 15);
+    EXPECT_EQ(prefs::LastVersionCoinStatus.get(), 0);
     EXPECT_EQ(IntPref("DefaultDartCount").get(), 3);
     EXPECT_FALSE(prefs::FirstLevelOnLaunch.exists());
 
@@ -124,6 +125,7 @@ TEST(SaveStartUp, AnOldVersionsFilesGainWhatTheyLack) {
 
     EXPECT_EQ(prefs::IsNewUser.get(), 1);
     EXPECT_EQ(prefs::FreeCoinStatus.get(), 0);
+    EXPECT_EQ(prefs::LastVersionCoinStatus.get(), 15);
     EXPECT_THAT(levelNumbers(gameData().levels), ElementsAre(1, 2));
     EXPECT_THAT(
         deciphered("LevelData.dat"),
