@@ -43,8 +43,7 @@ void ShowInappMessage(std::string_view purchaseType, int coinsAdded) {
 }
 
 void ShowInappFailer() {
-    analytics().LogScreenName(ScreenName::purchase_failed);
-    windows().open("Prefabs/Popups/p_inappFailed");
+    if (windows().open("Prefabs/Popups/p_inappFailed")) analytics().LogScreenName(ScreenName::purchase_failed);
 }
 
 void ShowIAPSupportScreen(int purchasedCoins, std::string_view productId) {

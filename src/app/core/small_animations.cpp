@@ -1,5 +1,7 @@
 #include "app/core/small_animations.h"
 
+#include <glm/trigonometric.hpp>
+
 #include "engine/render/animator.h"
 #include "engine/render/graphic.h"
 
@@ -98,18 +100,30 @@ class Rotation_Chakra : public Rotation {
 };
 REGISTER_COMPONENT(Rotation_Chakra);
 
-// Turns, and with `DoAnimatePosition` bobs between its place and the height `maxUpValue`.
+// Turns, and with `DoAnimatePosition` bobs between its place and the height `maxUpValue`. A turn about the x or the
+// y axis shows as it does on a flat picture: by foreshortening.
 class RotationSample : public Rotation {
     void configure(const Markup& markup) override {
         angle = markup.get("RotationValue_z", 0.f);
+        tiltStep_ = {markup.get("RotationValue_x", 0.f), markup.get("RotationValue_y", 0.f)};
         markup.read("DoAnimatePosition", DoAnimatePosition);
         markup.read("maxUpValue", maxUpValue);
         markup.read("animationTime", animationTime);
     }
     void onStart() override {
         if (DoAnimatePosition) moveYTo(this, maxUpValue, animationTime).ease(Ease::Linear).pingPong();
+        flatScale_ = object().scale;
+    }
+    void update() override {
+        Rotation::update();
+        if (tiltStep_ == Vec2(0)) return;
+        tilt_ = glm::mod(tilt_ + tiltStep_, 360.f);
+        object().scale = flatScale_ * glm::cos(glm::radians(Vec2(tilt_.y, tilt_.x)));
     }
 
+    Vec2 tiltStep_{0};
+    Vec2 tilt_{0};
+    Vec2 flatScale_{1};
     bool DoAnimatePosition = false;
     float maxUpValue = 0;
     float animationTime = 1;

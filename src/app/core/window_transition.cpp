@@ -1,6 +1,7 @@
 #include "app/core/window_transition.h"
 
 #include "app/core/audio_components.h"
+#include "app/core/game_controller.h"
 #include "engine/ui/widget.h"
 #include "locale/layout/per_orientation.h"
 
@@ -32,6 +33,28 @@ std::vector<Ref<Object>> findAll(const Object& popup, const std::vector<std::str
 
 // A frozen game drops every delay.
 float unlessFrozen(float delay) { return Time::scale > 0 ? delay : 0; }
+
+void dim(Ref<Object> backLay, float delay) {
+    if (!backLay) return;
+    stopTweens(backLay);
+    backLay->show();
+    backLay->opacity = 0;
+    fadeTo(backLay, backLayOpacity, backLayFade).ease(Ease::Linear).delay(unlessFrozen(delay)).realTime();
+}
+
+void undim(Ref<Object> backLay, float delay, float time) {
+    if (!backLay) return;
+    stopTweens(backLay);
+    fadeTo(backLay, 0, time).ease(Ease::Linear).delay(unlessFrozen(delay)).realTime().thenHide();
+}
+
+Ref<Object> sceneBackLay() { return controller().UICanvas ? controller().UICanvas->find("WindowBackLay") : nullptr; }
+
+void showAfter(float delay, Ref<Object> object) {
+    controller().after(delay, [object] {
+        if (object) object->show();
+    });
+}
 
 }  // namespace
 
@@ -139,20 +162,14 @@ Ref<Object> WindowTransition::nextHighlight(int& index) const {
     return nullptr;
 }
 
-void WindowTransition::ActivateWindowBackLay(float delay) {
-    if (!Img_WindowBackLay) return;
-    stopTweens(Img_WindowBackLay);
-    Img_WindowBackLay->show();
-    Img_WindowBackLay->opacity = 0;
-    fadeTo(Img_WindowBackLay, backLayOpacity, backLayFade).ease(Ease::Linear).delay(unlessFrozen(delay)).realTime();
+void WindowTransition::AddWindowInitTransition(const Slide& slide) {
+    if (PopupBox) moveTo(PopupBox, slide.to, slide.time).ease(slide.ease).delay(unlessFrozen(slide.delay)).realTime();
 }
 
-void WindowTransition::DeactivateWindowBackLay(float delay) {
-    if (!Img_WindowBackLay) return;
-    stopTweens(Img_WindowBackLay);
-    // It must be clear by the time the popup is destroyed, or the screen would flash.
-    fadeTo(Img_WindowBackLay, 0, boxExit).ease(Ease::Linear).delay(unlessFrozen(delay)).realTime().thenHide();
-}
+void WindowTransition::ActivateWindowBackLay(float delay) { dim(Img_WindowBackLay, delay); }
+
+// It must be clear by the time the popup is destroyed, or the screen would flash.
+void WindowTransition::DeactivateWindowBackLay(float delay) { undim(Img_WindowBackLay, delay, boxExit); }
 
 void WindowTransition::RemoveThisWindow() {
     stopAllRoutines();
@@ -169,5 +186,14 @@ void WindowTransition::RemoveThisWindow() {
     scaleTo(PopupBox, 0, boxExit).ease(Ease::Linear).delay(unlessFrozen(transitionEndDelay)).realTime();
     afterReal(boxExit, [this] { object().destroy(); });
 }
+
+void ActivateWindowBackLay() { dim(sceneBackLay(), 0); }
+
+void DeactivateWindowBackLay() { undim(sceneBackLay(), 0, backLayFade); }
+
+// The entrance starts with the showing, and takes the box from nothing to its size.
+void ActivePrefab(Ref<Object> popup) { showAfter(0.1f, popup); }
+
+void ActiveHelpObj(Ref<Object> help) { showAfter(0.2f, help); }
 
 }  // namespace puffmere

@@ -25,6 +25,16 @@ public:
     // The box or a button is still on its way in.
     bool isOpening() const;
 
+    // Slides the box, in place of the usual entrance or exit.
+    struct Slide {
+        Vec2 to{0};
+        float time = 1;
+        float delay = 0;
+        Ease ease = Ease::OutExpo;
+    };
+    void AddWindowInitTransition(const Slide& slide);
+    void AddWindowRemoveTransition(const Slide& slide) { AddWindowInitTransition(slide); }
+
     void ActivateWindowBackLay(float delay = 0);
     void DeactivateWindowBackLay(float delay = 0);
 
@@ -56,5 +66,13 @@ private:
     std::vector<Ref<Object>> HighlightButtons;
     std::vector<Entrant> entrants_;
 };
+
+// Dims the screen by itself, for something that brings no backlay of its own.
+void ActivateWindowBackLay();
+void DeactivateWindowBackLay();
+
+// Each shows a hidden object a moment from now.
+void ActivePrefab(Ref<Object> popup);
+void ActiveHelpObj(Ref<Object> help);
 
 }  // namespace puffmere

@@ -27,6 +27,10 @@ constexpr std::string_view PlayButtonSound = "PlayButtonSound";
 constexpr int firstSessionWithConnectButton = 5;
 
 class MainScreen : public Panel {
+public:
+    static void OnFbInviteFriends() { touchGate().DisableTouchForDelay(); }
+
+private:
     void onCreate() override {
         onPress("btn-play", [this] { start(OnPlayButtonPressed()); }, {.sound = PlayButtonSound});
         onPress("btn-connect", OnFBLogin);
@@ -112,7 +116,7 @@ class MainScreen : public Panel {
         if (!isInternetAvailable())
             showNoConnection();
         else if (FacebookHelper::Instance().isUserLoggedIn())
-            windows().open("Prefabs/Popups/p_FBSendLife");
+            windows().open("Prefabs/Popups/p_FBSendLife");  // PENDING(social)
         else
             OnFBLogin();
     }

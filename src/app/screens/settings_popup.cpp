@@ -26,7 +26,7 @@ constexpr float titleTapPause = 1.5f;
 
 class SettingsPopup : public Popup {
 public:
-    void OnAppleLogoutButton() { openAndLock("Prefabs/Popups/p_LogoutWarningApple"); }
+    void OnAppleLogoutButton() { openAndLock("Prefabs/Popups/p_LogoutWarningApple"); }  // PENDING(social)
 
 private:
     void onCreate() override {
@@ -102,7 +102,7 @@ private:
 
     static void OnFacebookClick() {
         if (isInternetAvailable() && FacebookHelper::Instance().isUserLoggedIn())
-            openAndLock("Prefabs/Popups/p_LogoutWarningFB");
+            openAndLock("Prefabs/Popups/p_LogoutWarningFB");  // PENDING(social)
         else
             OnFBLogin();
     }

@@ -31,6 +31,7 @@ class StartupScreen : public Popup {
         closeOn("btn-close");
         onPress("btn-buy", [this] { OnPurchase(); }, {.delay = 0.4f});
         listenWhileLive(InAppDataManager::OnPurchaseCompleted, [](const std::string&, bool succeeded) {
+            touchGate().EnableTouch();
             if (!succeeded) ShowInappFailer();
         });
     }

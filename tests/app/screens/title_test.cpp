@@ -1,3 +1,4 @@
+#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
 #include "app/core/screen_stack.h"
 #include "app/core/support_comment.h"
@@ -6,6 +7,7 @@
 #include "locale/locale_manager.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
+#include "save/game_data_manager.h"
 #include "services/adverts/advert_id.h"
 #include "services/firebase_controller.h"
 #include "support/game.h"
@@ -55,6 +57,23 @@ TEST(Title, TheConnectButtonComesWithTheFifthSession) {
         const Json ui = driveProgram(data.path(), "pref GDPRComply int 1\nwait 2\nui").back();
         EXPECT_EQ(ui["buttons"].dump().find("btn-connect") != std::string::npos, session == 5) << session;
     }
+}
+
+TEST(StarterPack, EachShowingOffersTheNextProductAndAPurchaseEndsTheOffer) {
+    bootGame();
+    for (const std::string_view layout : {"BundleContent", "CoinsContent", "CoinsContent"}) {
+        drive("popup StartupScreen\nwait 1");
+        EXPECT_TRUE(Object::findActive(layout)) << layout;
+        tapButton("btn-close");
+    }
+
+    drive("popup StartupScreen\nwait 1.5\ntap btn-buy\nwait 1.5\ntap btn-store-buy\nwait 7\ntap btn-ok\nwait 2");
+    ASSERT_EQ(gameData().purchases.GetTotalPurchase(), 1);
+    EXPECT_THAT(gameData().purchases.all().front().Sku, testing::EndsWith("startupofferbundle1"));
+    EXPECT_TRUE(gameData().game.isSet(GameField::AnyInAppDone));
+
+    drive("popup p_CoinStatus\nwait 1");
+    EXPECT_EQ(textOf("txt-main-msg"), fmt::format("(0 + {} + 15) - 0", PlayerState::Coins - 15));
 }
 
 TEST(Settings, TheSwitchesStoreOneForOffAndSilenceTheGame) {
