@@ -19,7 +19,7 @@ TEST(Terms, TheAllowanceIsWhatThatShareOfGamesNeeded) {
     EXPECT_EQ(allowanceFor(samples, 50, false), 22);
     EXPECT_EQ(allowanceFor(samples, 90, false), 30);
     EXPECT_EQ(allowanceFor(samples, 100, false), std::nullopt);
-    EXPECT_EQ(allowanceFor(needing({3, 4, 5, 6, 7}), 50, false), 12) << "never a handful of moves";
+    EXPECT_EQ(allowanceFor(needing({3, 4, 5, 6}), 50, false), 12) << "never a handful of moves";
 }
 
 TEST(Terms, OnlyTheQuickestWinsReachTheThirdStar) {

@@ -78,7 +78,8 @@ public:
     Calibration(const Campaign& campaign, const Row& level)
         : Job(campaign, level),
           winPercent_(intendedWinPercent(row.id)),
-          timed_(isTimed(campaign.documentOf(row))),
+          attempts_(attemptsFor(winPercent_)),
+ timed_(isTimed(campaign.documentOf(row))),
           length_(timed_ ? inSeconds : inMoves),
           mayRedesign_(!campaign.isHandMade(row.id) && row.id.edition != Edition::Easier) {
         startMeasuring();
@@ -95,7 +96,7 @@ private:
         withSpare.terms.allowance = length_.spare;
         document_ = withTerms(campaign_.documentOf(withSpare), withSpare.terms);
         seed_ = 1;
-        games_ = mayRedesign_ ? firstLook : attemptsPerLevel;
+        games_ = mayRedesign_ ? firstLook : attempts_;
         orders_ = {.waitsForResult = false};
         if (mayRedesign_ && !timed_) orders_.moves = length_.longest + movesWonOnTheWay;
     }
@@ -108,15 +109,15 @@ private:
         // Extra moves and time that were won on the way count as not needed.
         const std::optional<int> needed = verdict.won ? std::optional(length_.spare - verdict.left) : std::nullopt;
         samples_.push_back({seed_++, needed, verdict.playedScore});
-        games_ = attemptsPerLevel - static_cast<int>(samples_.size());
-        const std::optional<int> allowance = allowanceSoFar();
+        games_ = attempts_ - static_cast<int>(samples_.size());
         if (mayRedesign_ && std::ssize(samples_) == firstLook && promisesBadLength()) return redesign(pressureSteps());
         if (games_ > 0) return;
+        const std::optional<int> allowance = measuredAllowance();
         if (mayRedesign_ && (!allowance || allowance > length_.longest)) return redesign(pressureSteps());
         allowance ? settleTerms(*allowance) : settleForLess();
     }
 
-    std::optional<int> allowanceSoFar() const {
+    std::optional<int> measuredAllowance() const {
         const std::optional<int> allowance = allowanceFor(samples_, winPercent_, timed_);
         if (!allowance) return std::nullopt;
         if (row.id.edition != Edition::Easier) return std::max(*allowance, newcomersMoves(row.id));
@@ -169,7 +170,7 @@ private:
     void settleForLess() {
         constexpr int lowestPercent = 40, step = 10;
         while ((winPercent_ -= step) >= lowestPercent) {
-            if (const std::optional<int> allowance = allowanceSoFar()) return settleTerms(*allowance);
+            if (const std::optional<int> allowance = measuredAllowance()) return settleTerms(*allowance);
         }
         finish("the bot hardly ever wins it");
     }
@@ -177,8 +178,8 @@ private:
     void settleTerms(int allowance) {
         row.terms = {allowance, starsFor(samples_, allowance, timed_)};
         std::erase_if(samples_, [&](const Sample& sample) { return !sample.needed || *sample.needed > allowance; });
-        row.attempts = attemptsPerLevel;
-        row.winPercent = 100 * static_cast<int>(samples_.size()) / attemptsPerLevel;
+        row.attempts = attempts_;
+        row.winPercent = 100 * static_cast<int>(samples_.size()) / attempts_;
         // The quickest win is the likeliest to stay one, and the cheapest to replay.
         std::ranges::stable_sort(samples_, std::greater(), &Sample::needed);
         isProving_ = true;
@@ -201,13 +202,14 @@ private:
     static constexpr int movesWonOnTheWay = 4;
 
     int winPercent_;
+    int attempts_;
     bool timed_;
     Length length_;
     bool mayRedesign_;
     std::vector<Sample> samples_;
     int redesigns_ = 0;
     bool isProving_ = false;
-    std::uint64_t freshSeed_ = attemptsPerLevel;
+    std::uint64_t freshSeed_ = static_cast<std::uint64_t>(attempts_);
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "campaign/pictures.h"
 #include "campaign/run_jobs.h"
+#include "campaign/terms.h"
 #include "engine/core/log.h"
 #include "levels/plan.h"
 #include "pack/host.h"
@@ -71,7 +72,8 @@ int work(Campaign& campaign, const Options& options, std::span<const LevelId> le
 int calibrateLevels(Campaign& campaign, const Options& options, bool again) {
     std::vector<LevelId> own, easier;
     for (const LevelId id : chosenLevels(campaign, options)) {
-        if (again || campaign.row(id).attempts == 0) (id.edition == Edition::Easier ? easier : own).push_back(id);
+        const bool isMeasured = campaign.row(id).attempts >= attemptsFor(intendedWinPercent(id));
+ if (again || !isMeasured) (id.edition == Edition::Easier ? easier : own).push_back(id);
     }
     // An easier edition builds on what its regular level has become.
     const int failures = work(campaign, options, own, Results::Recorded, calibrate);

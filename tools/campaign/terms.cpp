@@ -42,7 +42,7 @@ std::optional<int> allowanceFor(std::span<const Sample> samples, int winPercent,
     for (const Sample& sample : samples) {
         if (sample.needed) needs.push_back(*sample.needed);
     }
-    const auto wins = static_cast<size_t>(winPercent * attemptsPerLevel / 100);
+    const size_t wins = (static_cast<size_t>(winPercent) * samples.size() + 99) / 100;
     if (needs.size() < wins) return std::nullopt;
     std::ranges::sort(needs);
 

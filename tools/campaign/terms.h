@@ -8,7 +8,8 @@
 
 namespace puffmere::levels {
 
-inline constexpr int attemptsPerLevel = 10;
+// A hard level gets more, so that a few lucky games cannot hide that it is far harder than intended.
+constexpr int attemptsFor(int winPercent) { return winPercent <= 50 ? 20 : winPercent <= 60 ? 15 : 10; }
 
 // One such game.
 struct Sample {
@@ -17,7 +18,7 @@ struct Sample {
     int score = 0;              // without the finale
 };
 
-// The allowance with which that share of all the attempts is won, or nothing while too few have been.
+// The allowance with which that share of the games is won; nothing when too few are won at all.
 std::optional<int> allowanceFor(std::span<const Sample> samples, int winPercent, bool timed);
 
 // Any win earns the first star, and about one in four the third.
