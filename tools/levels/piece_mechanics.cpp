@@ -23,10 +23,6 @@ void supply(Draft& d, const PieceSpec& piece, OrderId order, int wanted, std::op
     d.order(order, std::max(wanted, ready));
 }
 
-int countOf(const Draft& d, PieceKind kind) {
-    return static_cast<int>(d.cellsWhere([&](CellPos pos) { return d.at(pos).piece.kind == kind; }).size());
-}
-
 Cells heap(Draft& d, int count) {
     Cells cells;
     for (const Spot spot : area(d, count, [&](CellPos pos) { return d.at(pos).isVacant() && d.depthOf(pos) >= 2; }))
@@ -207,8 +203,7 @@ void planes(Draft& d) {
 }
 
 void clams(Draft& d) {
-    put(d, spots(d, d.amount(2, 8), Apart), {ShellGenerator});
-    const int count = countOf(d, ShellGenerator);
+    const int count = put(d, spots(d, d.amount(2, 8), Apart), {ShellGenerator});
     giveEach(d, count, "shellG_OnCount", std::max(3, count));
     giveEach(d, count, "shellG_ThrowCnt", count > 4 ? 1 : 2);
     giveEach(d, count, "shellG_shellPro", "70/30");

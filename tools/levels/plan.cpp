@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/random.h"
 #include "levels/generator.h"
@@ -24,9 +23,9 @@ constexpr std::array<int, levelsInEpisode> firstSawtooth{100, 100, 100, 100, 100
 constexpr std::array otherLessons{13, 20, 24, 47, 50};
 constexpr std::array extraBossLevels{47, 50, 1008, 1069};
 
-// After its debut a mechanic leads these levels: the first two alone, the others in company.
+// After its debut a mechanic leads these levels: the first alone, the next with one other, the rest in company.
 constexpr std::array practiceOffsets{1, 2, 5, 8, 11, 13};
-constexpr int lastOffsetAlone = 2;
+constexpr int lastGentleOffset = 2;
 
 // Each leads with the subject of the loading tip that the game shows for it.
 constexpr std::array themeRecipes{"chargers+colours",
@@ -179,7 +178,7 @@ private:
         }
         if (isAlone) return recipe;
 
-        const bool isGentle = level_ <= 4 * levelsInEpisode || (lead == recent && offset <= lastOffsetAlone);
+        const bool isGentle = level_ <= 4 * levelsInEpisode || (lead == recent && offset <= lastGentleOffset);
         const bool isHard = intendedWinPercent({Edition::Regular, level_}) <= hardWinPercent;
         const int size = isGentle ? 2 : std::min(4, random_.range(2, 4) + (isHard && random_.chance(0.5f)));
         for (auto missing = size - std::ssize(recipe); missing > 0; --missing) addCompany(recipe, false);
