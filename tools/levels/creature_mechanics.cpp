@@ -42,6 +42,9 @@ void frogs(Draft& d) {
 void stars(Draft& d) {
     const CellPos moon{d.rows() - d.byPressure(4, 2), d.columns() / 2};
     if (d.columns() % 2 == 0 || !d.at(moon).isVacant() || d.depthOf(moon) < moon.row - 1) throw NoRoom();
+    for (int row = 1; row < moon.row; ++row) {
+        if (d.cellsWhere([row](CellPos pos) { return pos.row == row; }).empty()) throw NoRoom();
+    }
     put(d, {moon}, {Star, Colour::Any, StarTarget});
     const Cells starts = spots(d, d.amount(2, 5), Apart, Zone::Upper);
     if (std::ranges::any_of(starts, [&](CellPos pos) { return pos.row + 2 > moon.row; })) throw NoRoom();
