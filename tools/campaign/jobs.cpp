@@ -79,7 +79,7 @@ public:
         : Job(campaign, level),
           winPercent_(intendedWinPercent(row.id)),
           attempts_(attemptsFor(winPercent_)),
- timed_(isTimed(campaign.documentOf(row))),
+          timed_(isTimed(campaign.documentOf(row))),
           length_(timed_ ? inSeconds : inMoves),
           mayRedesign_(!campaign.isHandMade(row.id) && row.id.edition != Edition::Easier) {
         startMeasuring();

@@ -73,7 +73,7 @@ int calibrateLevels(Campaign& campaign, const Options& options, bool again) {
     std::vector<LevelId> own, easier;
     for (const LevelId id : chosenLevels(campaign, options)) {
         const bool isMeasured = campaign.row(id).attempts >= attemptsFor(intendedWinPercent(id));
- if (again || !isMeasured) (id.edition == Edition::Easier ? easier : own).push_back(id);
+        if (again || !isMeasured) (id.edition == Edition::Easier ? easier : own).push_back(id);
     }
     // An easier edition builds on what its regular level has become.
     const int failures = work(campaign, options, own, Results::Recorded, calibrate);

@@ -55,7 +55,8 @@ void addColours(pugi::xml_node root, const Draft& draft) {
     };
     add(root, "NoOfColors", draft.colours.size());
     const pugi::xml_node group = root.append_child("ColorToDisplay");
-    add(group, "ProbCount", draft.scarceAtFirst ? fmt::format("{},{}", scarceMoves, Draft::endless) : std::to_string(Draft::endless));
+    add(group, "ProbCount",
+        draft.scarceAtFirst ? fmt::format("{},{}", scarceMoves, Draft::endless) : std::to_string(Draft::endless));
     if (draft.scarceAtFirst) add(group, "Probability", listOf(allColours, earlyWeight));
     add(group, "Probability", listOf(allColours, weight));
 }
