@@ -164,6 +164,17 @@ TEST(Campaign, TheStarTableAgreesWithTheDocuments) {
     }
 }
 
+TEST(Campaign, EveryLevelHasBeenMeasuredAsItStands) {
+    for (const Row& row : campaign().table()) {
+        SCOPED_TRACE("build/release/bin/puffmere-campaign calibrate --again " + row.id.name());
+        const bool isInFirstEpisode = row.id.edition == Edition::Regular && row.id.number <= levelsInEpisode;
+        EXPECT_GE(row.attempts, 10);
+        EXPECT_GE(row.winPercent, isInFirstEpisode ? 80 : 20);
+        EXPECT_NE(row.winningSeed, 0u);
+        if (campaign().isHandMade(row.id)) EXPECT_EQ(termsOf(campaign().documentOf(row)).allowance, row.terms.allowance);
+    }
+}
+
 // For each mechanic the last level whose recipe has it, and one level of every other edition.
 std::vector<LevelId> spread() {
     std::map<std::string, LevelId> chosen;
@@ -183,14 +194,15 @@ std::vector<LevelId> spread() {
 constexpr size_t shares = 4;
 using Spread = testing::TestWithParam<size_t>;
 
-TEST_P(Spread, PlaysWithoutAFault) {
+TEST_P(Spread, IsWonFromTheRecordedSeeds) {
     const std::vector<LevelId> all = spread();
     std::vector<LevelId> levels;
     for (size_t index = GetParam(); index < all.size(); index += shares) levels.push_back(all[index]);
-    Survey games;
-    runJobs(levels, 1,
-            {[&](LevelId id) { return survey(campaign(), campaign().row(id), 1, games); },
-             [](const Job& job) { EXPECT_EQ(job.failure, ""); }});
+    const auto ended = [](const Job& job) {
+        EXPECT_EQ(job.failure, "") << "After a change of the rules or the bot, find new seeds with\n"
+                                      "    build/release/bin/puffmere-campaign reseed";
+    };
+    runJobs(levels, 1, {[](LevelId id) { return replay(campaign(), campaign().row(id)); }, ended});
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, Spread, testing::Range<size_t>(0, shares));
