@@ -46,9 +46,10 @@ std::optional<int> allowanceFor(std::span<const Sample> samples, int winPercent,
     if (needs.size() < wins) return std::nullopt;
     std::ranges::sort(needs);
 
-    // The worst of a few games is not the worst there is, and nobody should lose a lesson.
+    // Nobody should lose a lesson, so it gets more than its worst game needed, unless that game was a freak.
     const bool isSure = winPercent == 100;
-    const int allowance = needs[wins - 1] + (isSure ? needs[wins - 1] / 4 + 2 : 0);
+    int allowance = needs[wins - 1];
+    if (isSure) allowance = std::min(allowance * 5 / 4, needs.at(wins - 2) * 3 / 2) + 2;
     if (timed) return std::max(roundedUp(allowance + 1, secondsStep), fewestSeconds);
     return std::max(allowance, isSure ? fewestLessonMoves : fewestMoves);
 }
