@@ -171,7 +171,8 @@ TEST(Campaign, EveryLevelHasBeenMeasuredAsItStands) {
         EXPECT_GE(row.attempts, 10);
         EXPECT_GE(row.winPercent, isInFirstEpisode ? 80 : 20);
         EXPECT_NE(row.winningSeed, 0u);
-        if (campaign().isHandMade(row.id)) EXPECT_EQ(termsOf(campaign().documentOf(row)).allowance, row.terms.allowance);
+        if (campaign().isHandMade(row.id))
+            EXPECT_EQ(termsOf(campaign().documentOf(row)).allowance, row.terms.allowance);
     }
 }
 
