@@ -31,6 +31,7 @@ void settleDown(const Arguments&, Json& answer) {
 void autoplay(const Arguments& arguments, Json& answer) {
     bot::Orders orders;
     if (arguments.count() > 0) orders.moves = arguments.integer(0);
+    if (!GamePlay::instance) settle();  // a loading tip may be on its way to one
     const bot::Game game = bot::play(orders);
     answer["outcome"] = nameOf(game.standing);
     answer["moves"] = game.moves;

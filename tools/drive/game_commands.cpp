@@ -63,6 +63,10 @@ void progress(const Arguments& arguments, Json&) {
     levels.GetLevelDetails();
     levels.Commit();
     gameData().game.Update_Power_Status();
+    if (reached > 1) {  // the map has welcomed them before
+        prefs::FirstLevelOnLaunch.set(2);
+        IntPref("FreeBoost_Intro").set(1);
+    }
     constexpr int collected = 2;
     if (reached > FreeCoinsGift_Box::LevelToCheck) prefs::FreeCoinsGiven.set(collected);
     constexpr int bossAttackLesson = 47;
