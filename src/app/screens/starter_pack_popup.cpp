@@ -7,6 +7,7 @@
 #include "engine/render/image.h"
 #include "events/offers.h"
 #include "locale/locale_manager.h"
+#include "locale/text_formation.h"
 #include "services/analytics.h"
 #include "shop/store/in_app_data_manager.h"
 
@@ -57,7 +58,8 @@ class StartupScreen : public Popup {
     void show(const SkuData& product) {
         sku_ = product.sku;
         const std::string layout = offer_.isBundle ? "BundleContent" : "CoinsContent";
-        std::string contents = groupDigits(TryParseInt(product.rewardtext)) + " " + GetLocaleString("txt_coinShop");
+        std::string contents =
+            applyFormations(GetLocaleString("txt_storeCoins"), {{"###", groupDigits(TryParseInt(product.rewardtext))}});
         if (offer_.isBundle)
             contents = GetLocaleString("txtPowers", std::to_string(showPowers(product))) + " + " + contents;
 
