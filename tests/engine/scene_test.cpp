@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/input/picking.h"
 #include "support/test.h"
 
@@ -48,8 +49,36 @@ TEST(Frame, RunsItsPassesInOrder) {
     moveTo(all, Vec2(1), Time::step).then(&all, [] { steps.emplace_back("tween"); });
     all.start(all.run());
     all.after(0, [] { steps.emplace_back("call"); });
+    Input::keyPressed.subscribe(&all, [](Key) { steps.emplace_back("input"); });
+    Input::feedKey(Key::Back);
     runFrames(1);
-    EXPECT_THAT(steps, ElementsAre("start", "update", "call", "routine", "tween", "animate", "late", "end", "destroy"));
+    EXPECT_THAT(steps, ElementsAre("input", "start", "update", "call", "routine", "tween", "animate", "late", "end",
+                                   "destroy"));
+}
+
+TEST(Frame, AnExceptionEndsOnlyItsCallbackAndIsCountedUnderTheObjectsPath) {
+    struct Thrower : Component {
+        Callback onUpdate;
+        void update() override {
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    auto& thrower = Object::create("Child", Object::create("Parent")).add<Thrower>();
+    const Callback oops = [] { throw std::runtime_error("oops"); };
+    const Callback ways[] = {
+        [&] { thrower.onUpdate = oops; },
+        [&] { thrower.after(0, oops); },
+        [&] { fadeTo(thrower, 0, Time::step).then(&thrower, oops); },
+        [&] { tweenValue(thrower, 0, 1, 1, [&](float) { oops(); }); },
+    };
+    for (const Callback& provoke : ways) {
+        provoke();
+        thrower.after(0, [] { steps.emplace_back("next"); });
+        runFrames(3);
+        EXPECT_EQ(takeErrors(), 1);
+        EXPECT_THAT(lastError(), testing::StartsWith("Parent/Child: "));
+        EXPECT_THAT(takeSteps(), ElementsAre("next"));
+    }
 }
 
 TEST(Objects, AComponentIsEnabledAtOnceAndStartedInTheNextFrame) {
@@ -112,6 +141,26 @@ TEST(Objects, ReparentingKeepsWorldOrLocalPlacementEvenWhenInactive) {
     EXPECT_TRUE(frame.find("Kept"));
     EXPECT_FALSE(Object::findActive("Kept"));
     EXPECT_THROW(frame.setParent(kept), std::logic_error);
+}
+
+TEST(Objects, ChildrenKeepTheirOrderAlsoInACloneOfAnInactiveTree) {
+    Object& parent = Object::create("Parent");
+    parent.hide();
+    for (const char* name : {"a", "b", "c", "d"}) Object::create(name, parent);
+    parent.child("a").moveToFront();
+    parent.child("d").setSiblingIndex(0);
+    parent.child("b").add<StepProbe>();
+    takeSteps();
+
+    Object& copy = parent.clone();
+    std::string order;
+    for (const auto& child : copy.children()) order += child->name;
+    EXPECT_EQ(order, "dbca");
+    runFrames(1);
+    EXPECT_THAT(takeSteps(), ElementsAre("b create"));
+    copy.show();
+    runFrames(1);
+    EXPECT_THAT(takeSteps(), ElementsAre("b enable", "b start"));
 }
 
 TEST(Objects, RectanglesFollowAnchorsAndPivots) {
@@ -228,6 +277,13 @@ TEST(Chance, RepeatsBySeedWithinItsBoundsWhateverDecorationDraws) {
     const auto numbers = draw(false);
     EXPECT_EQ(numbers, draw(true));
     EXPECT_THAT(std::set(numbers.begin(), numbers.end()), ElementsAre(-1, 0, 1, 2));
+}
+
+TEST(Chance, FloatsSpanTheirWholeRange) {
+    std::set<float> drawn;
+    const float next = std::nextafter(1.f, 2.f);
+    for (int i = 0; i < 100; ++i) drawn.insert(rng().range(1.f, next));
+    EXPECT_THAT(drawn, ElementsAre(1.f, next));
 }
 
 TEST(Picking, FindsTheNearestLiveBoxOfTheWantedLayers) {

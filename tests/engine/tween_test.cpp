@@ -71,6 +71,18 @@ TEST_F(Tweens, PingPongComesBackAndPathsPassTheirPoints) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(Tweens, LoopsBeginAfterTheirDelayAndStartOverEachTime) {
+    moveXTo(object, 4, 1).ease(Ease::Linear).delay(0.5f).loop(2).onBegin(forever(), count).then(forever(), count);
+    runFor(0.5f);
+    EXPECT_EQ(calls, 0);
+    runFor(1.25f);
+    EXPECT_NEAR(object.position.x, 1, 1e-3);
+    EXPECT_EQ(calls, 1);
+    runFor(1);
+    EXPECT_EQ(object.position.x, 4);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(Tweens, PunchesComeToRestHoweverTheyOverlap) {
     moveTo(object, Vec2(3, 3), 0.3f);
     for (int punch = 0; punch < 3; ++punch) {

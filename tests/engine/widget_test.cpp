@@ -21,6 +21,7 @@ protected:
                 </Object>
             </ScrollView>
             <TextField name="Field" size="200 60" pos="0 400" limit="3"><Text name="Text"/></TextField>
+            <Toggle name="Switch" size="60 60" pos="0 -400" onMark="Tick"><Object name="Tick"/></Toggle>
             <Blocker name="Dimmer" anchor="fill" active="false"/>
         </Object>)");
         canvas = instantiate("T");
@@ -43,6 +44,19 @@ TEST_F(Widgets, AClickReachesOnlyWhatIsInFrontAndNotClippedAway) {
     EXPECT_THROW(tap("Row"), std::runtime_error);
     touch({320, 480});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widgets, AToggleTellsOfClicksButNotOfBeingSet) {
+    auto& toggle = canvas->get<Toggle>("Switch");
+    std::vector<bool> changes;
+    toggle.changed.subscribe(forever(), [&](bool on) { changes.push_back(on); });
+    tap("Switch");
+    EXPECT_TRUE(canvas->child("Switch/Tick").active());
+    toggle.setOn(false);
+    toggle.interactable = false;
+    touch(centreOf(toggle.object()));
+    EXPECT_FALSE(canvas->child("Switch/Tick").active());
+    EXPECT_THAT(changes, testing::ElementsAre(true));
 }
 
 TEST_F(Widgets, ADragOnAButtonFlingsTheListInsteadOfClicking) {

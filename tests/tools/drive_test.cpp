@@ -1,6 +1,8 @@
 #include "support/drive.h"
 
 #include "engine/core/paths.h"
+#include "platform/local_ad_network.h"
+#include "services/adverts/ad_controller.h"
 
 namespace puffmere {
 namespace {
@@ -17,6 +19,34 @@ TEST(Driver, AnswersEveryCommandAndFailsIfOneDid) {
     EXPECT_EQ(second[0]["value"], "two words");
     EXPECT_TRUE(second[1]["value"].is_null());
     for (size_t i = 2; i < second.size(); ++i) EXPECT_EQ(second[i]["ok"], false) << i;
+}
+
+TEST(Driver, NumbersKeepTheirDigits) {
+    EXPECT_EQ(drive("pref Volume float 0.1\npref Volume")["value"], 0.1);
+    drive("clock 100000001");
+    EXPECT_EQ(Time::unixSeconds(), testEpoch + 100000001);
+}
+
+TEST(Driver, SettlingSitsOutAVideo) {
+    drive("progress 30\nlevel 30\nsettle");
+    int rewards = 0;
+    AdMobController::OnAdVideoCompleted.subscribe(forever(), [&](AdPlacement) { ++rewards; });
+    ASSERT_TRUE(ads().ShowRewardedVideo(AdPlacement::Other));
+    drive("settle");
+    EXPECT_FALSE(AdPort::local().isShowing(AdFormat::Video));
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST(Driver, TheSeedDecidesTheGameWhetherOrNotItIsDrawn) {
+    const auto play = [](std::string_view first, int seed) {
+        const TemporaryFolder data;
+        const std::string script = fmt::format("{}\nprogress 30\nlevel 30\nautoplay 5\nboard", first);
+        const auto answers = driveProgram(data.path(), script, fmt::format("--now {} --seed {}", testEpoch, seed));
+        return Json(std::vector(answers.begin() + 1, answers.end()));
+    };
+    const Json undrawn = play("state", 7);
+    EXPECT_EQ(play("profile start", 7), undrawn);  // a profile paints every frame
+    EXPECT_NE(play("state", 8), undrawn);
 }
 
 }  // namespace

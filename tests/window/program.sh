@@ -7,7 +7,7 @@ for file in applications/puffmere.desktop icons/hicolor/256x256/apps/puffmere.pn
     [ -s "$scratch/prefix/share/$file" ] || fail "$file was not installed"
 done
 cd /
-game=("$scratch/prefix/bin/puffmere" --data-dir "$scratch/data")
+game=("$scratch/prefix/bin/puffmere" --data-dir "$scratch/data/puffmere")
 
 refuses() {
     local words=$1 said
@@ -20,7 +20,8 @@ refuses() {
 refuses "--size" "${game[@]}" --size huge
 refuses "no display" env -u DISPLAY "${game[@]}"
 
-"${game[@]}" --size 400x600 2>"$scratch/log" &
+# The second start is refused only if the first, told of no folder, has found the same one.
+XDG_DATA_HOME=$scratch/data "${game[0]}" --size 400x600 2>"$scratch/log" &
 first=$!
 eventually find_window Puffmere
 [[ $(xdotool getwindowgeometry "$window") == *400x600* ]] || fail "the window has another size"

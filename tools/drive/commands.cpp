@@ -1,5 +1,8 @@
 #include "drive/commands.h"
 
+#include <cstdlib>
+#include <limits>
+
 #include "app/screens/boot.h"
 
 namespace puffmere::driver {
@@ -36,9 +39,11 @@ int Arguments::integer(size_t index) const {
     return value;
 }
 
-float Arguments::number(size_t index) const {
-    float value = 0;
-    if (!parseValue(word(index), value) || !std::isfinite(value)) fail("{} is not a number", word(index));
+double Arguments::preciseNumber(size_t index) const {
+    const std::string text = word(index);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !(std::abs(value) <= std::numeric_limits<float>::max())) fail("{} is not a number", text);
     return value;
 }
 

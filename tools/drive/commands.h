@@ -20,7 +20,8 @@ public:
     // From that word to the end of the line, so that names and values may hold spaces.
     std::string rest(size_t index) const;
     int integer(size_t index) const;
-    float number(size_t index) const;
+    double preciseNumber(size_t index) const;
+    float number(size_t index) const { return static_cast<float>(preciseNumber(index)); }
     Vec2 point(size_t index) const { return {number(index), number(index + 1)}; }
 
 private:

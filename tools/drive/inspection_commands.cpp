@@ -24,11 +24,17 @@ PreferenceStore::Value typedValue(const Arguments& arguments) {
     return arguments.count() > 2 ? arguments.rest(2) : "";
 }
 
+// A float goes by its own shortest form: widened as it is, 0.1 would come back as 0.10000000149.
+Json toJson(const PreferenceStore::Value& value) {
+    if (const float* number = std::get_if<float>(&value)) return std::stod(fmt::format("{}", *number));
+    return std::visit([](const auto& held) { return Json(held); }, value);
+}
+
 void pref(const Arguments& arguments, Json& answer) {
     const std::string key = arguments.word(0);
     if (arguments.count() > 1) preferences().set(key, typedValue(arguments));
     const auto* value = preferences().find(key);
-    answer["value"] = value ? std::visit([](const auto& held) { return Json(held); }, *value) : Json();
+    answer["value"] = value ? toJson(*value) : Json();
 }
 
 void addText(const Staged& staged, const Text& text, Json& texts) {

@@ -19,7 +19,9 @@
 #include "drive/finger.h"
 #include "engine/render/camera.h"
 #include "level/document_choice.h"
+#include "platform/local_ad_network.h"
 #include "screens/boost/level_attempt.h"
+#include "services/adverts/ad_controller.h"
 #include "tournaments/tournament_manager.h"
 
 namespace puffmere::driver {
@@ -65,8 +67,13 @@ bool boardTakesInput() {
            !outcome().gameOver && !outcome().askedOnce;
 }
 
+// An advert ends by itself, and a video's reward comes a moment after that.
+bool isAdvertRunning() {
+    return AdPort::local().isShowing(AdFormat::Interstitial) || (AdMobController::exists() && ads().isVideoUnderWay());
+}
+
 std::optional<Rest> presentRest() {
-    if (isLoading()) return std::nullopt;
+    if (isLoading() || isAdvertRunning()) return std::nullopt;
     const bool takesTouch = touchGate().isTouchAvailable();
     const std::optional<bot::Lesson> lesson = hasBoard() ? bot::currentLesson() : std::nullopt;
     // A popup that a tutorial leads through keeps the gate closed, for all but its one button.

@@ -60,7 +60,7 @@ const Commands commands{
     {"pause", pause},
     {"resume", resume},
     {"resize", resize},
-    {"clock", [](const Arguments& a, Json&) { moveWallClock(a.number(0)); }, false},
+    {"clock", [](const Arguments& a, Json&) { moveWallClock(a.preciseNumber(0)); }, false},
 };
 
 }  // namespace
