@@ -45,6 +45,7 @@ void addText(const Staged& staged, const Text& text, Json& texts) {
                      {"id", text.id},
                      {"text", text.text()},
                      {"rect", toJson(area)},
+                     {"shrinkage", text.shrinkage()},
                      {"overflows", text.overflows()}});
 }
 

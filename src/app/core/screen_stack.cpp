@@ -27,7 +27,8 @@ Ref<Object> ScreenStack::SpawnUIScreen(std::string_view name, Duplicates duplica
     const std::string path = fmt::format("Prefabs/Screens/{}", name);
     if (name == screenNames::level) return instantiate(path);
 
-    ShowLoadingScreen(1);
+    const bool isResult = name != screenNames::title && name != screenNames::map;
+    if (overlay) overlay->show(1, isResult ? LoadingBar::Look::Balloons : LoadingBar::Look::Splash);
     Object& screen = spawn(path, UIPool);
     screen.moveToFront();
     return screen;

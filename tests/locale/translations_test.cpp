@@ -1,0 +1,85 @@
+#include <pugixml.hpp>
+#include <regex>
+
+#include "engine/core/paths.h"
+#include "engine/render/screen.h"
+#include "engine/render/text.h"
+#include "locale/locale_manager.h"
+#include "sheets/tour.h"
+#include "support/drive.h"
+
+namespace puffmere {
+namespace {
+
+using Table = std::map<std::string, std::string>;
+
+// Without the entries that the build took from English.
+Table ownTexts(const Language& language) {
+    std::string code(language.code);
+    std::ranges::transform(code, code.begin(), [](unsigned char letter) { return std::toupper(letter); });
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_file((contentFolder() / fmt::format("Locales/Strings-{}.xml", code)).c_str()));
+    Table table;
+    for (const pugi::xml_node entry : document.first_child().children("string"))
+        if (!entry.attribute("untranslated")) table[entry.attribute("name").value()] = entry.text().get();
+    return table;
+}
+
+// What the game fills in or obeys, in any order.
+std::multiset<std::string> placeholdersOf(const std::string& text) {
+    static const std::regex marks(R"(#{2,}|[@$*]{2,}|\{[0-9]*\}|</?(color|size)[^>]*>)");
+    return {std::sregex_token_iterator(text.begin(), text.end(), marks), std::sregex_token_iterator()};
+}
+
+TEST(Translations, EveryLanguageHasEveryTextWithItsPlaceholdersAndLetters) {
+    const Table english = ownTexts(languageOf(Locales::EN));
+    ASSERT_FALSE(english.empty());
+    for (const Language& language : locals) {
+        SCOPED_TRACE(language.code);
+        localeManager().ChangeLocale(language.locale);
+        EXPECT_TRUE(Text::canShow(language.ownName));
+        Table table = ownTexts(language);
+        for (const auto& [id, original] : english) {
+            const std::string text = std::move(table[id]);
+            table.erase(id);
+            EXPECT_NE(text, "") << id;
+            EXPECT_EQ(placeholdersOf(text), placeholdersOf(original)) << id;
+            EXPECT_TRUE(Text::canShow(text)) << id << ": " << text;
+        }
+        EXPECT_THAT(table, testing::IsEmpty()) << "English has no such texts";
+    }
+}
+
+// Fitting its box is not enough for a text: it must not have shrunk out of sight to do so.
+void expectTextsFitInEveryLanguage(const std::string& caption) {
+    constexpr float leastShrinkage = 0.55f;
+    const Locales before = localeManager().currentLocale();
+    for (const Language& language : locals) {
+        localeManager().ChangeLocale(language.locale);
+        for (const Json shown = drive("ui"); const Json& text : shown["texts"]) {
+            if (!text["overflows"] && text["shrinkage"] >= leastShrinkage) continue;
+            ADD_FAILURE() << caption << ", " << language.code << ": " << text.dump();
+        }
+    }
+    localeManager().ChangeLocale(before);
+}
+
+std::vector<std::string> stillTours() {
+    std::vector<std::string> tours = sheets::tourNames();
+    std::erase_if(tours, sheets::isFilm);
+    return tours;
+}
+
+class Tour : public testing::TestWithParam<std::string> {};
+
+TEST_P(Tour, NoTextLeavesItsBoxInPortrait) { sheets::walk(GetParam(), expectTextsFitInEveryLanguage); }
+
+TEST_P(Tour, NoTextLeavesItsBoxInLandscape) {
+    Screen::setWindowSize({1280, 720});
+    sheets::walk(GetParam(), expectTextsFitInEveryLanguage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Translations, Tour, testing::ValuesIn(stillTours()), [](const auto& row) { return row.param; });
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,154 @@
+// puffmere-sheets: draws the contact sheets of the whole game. See docs/content.md.
+#include <CLI/CLI.hpp>
+#include <regex>
+
+#include "drive/commands.h"
+#include "engine/core/paths.h"
+#include "engine/render/screen.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/storage/safe_file.h"
+#include "pack/host.h"
+#include "platform/local_device.h"
+#include "sheets/template_sheet.h"
+#include "sheets/tour.h"
+
+namespace puffmere::sheets {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct View {
+    std::string_view name;
+    Vec2 window;
+    int columns;
+    std::string_view language = "English";
+};
+
+constexpr Vec2 portrait{640, 960};
+constexpr View views[] = {
+    {"portrait", portrait, 6},           {"landscape", {1280, 720}, 4},
+    {"tall", {540, 1170}, 8},            {"german", portrait, 6, "German"},
+    {"russian", portrait, 6, "Russian"}, {"vietnamese", portrait, 6, "Vietnamese"},
+    {"japanese", portrait, 6, "Japanese"},
+};
+
+// Shots of the game in rows, with their captions. Later pages are NAME-2.png and so on.
+class Album {
+public:
+    Album(const View& view, fs::path file) : view_(view), file_(std::move(file)) {}
+
+    void add(const std::string& caption) {
+        constexpr int gap = 6, captionBaseline = 15;
+        saveScreenshot(shots_.path() / fmt::format("{}.png", count_));
+        const glm::ivec2 tile = tileSize();
+        svg_ += fmt::format(R"svg(<g transform="translate({} {})"><image href="{}.png" width="{}" height="{}"/>)svg"
+                            R"(<text y="{}" fill="#fff"><![CDATA[{}]]></text></g>)",
+                            count_ % view_.columns * tile.x, count_ / view_.columns * tile.y, count_, tile.x - gap,
+                            tile.y - captionHeight, tile.y - captionHeight + captionBaseline, caption);
+        if (++count_ == shotsOnPage) finishPage();
+    }
+
+    void finishPage() {
+        if (count_ == 0) return;
+        const int rows = (std::exchange(count_, 0) + view_.columns - 1) / view_.columns;
+        const fs::path drawing = shots_.path() / "page.svg";
+        pack::writeFile(drawing, fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" )"
+                                             R"(font-family="sans-serif" font-size="15">{}</svg>)",
+                                             pageWidth, rows * tileSize().y, std::exchange(svg_, {})));
+        fs::path file = file_;
+        if (++pages_ > 1) file.replace_filename(fmt::format("{}-{}.png", file.stem().string(), pages_));
+        pack::run({"rsvg-convert", "--background-color", "#223", "-o", file, drawing});
+    }
+
+private:
+    static constexpr int pageWidth = 2016, captionHeight = 22, shotsOnPage = 24;
+
+    glm::ivec2 tileSize() const {
+        const Vec2 shot = view_.window / view_.window.x * static_cast<float>(pageWidth / view_.columns);
+        return glm::ivec2(shot) + glm::ivec2(0, captionHeight);
+    }
+
+    View view_;
+    fs::path file_;
+    TemporaryFolder shots_;
+    std::string svg_;
+    int count_ = 0;
+    int pages_ = 0;
+};
+
+void drawTour(const std::string& tour, const View& view, const fs::path& file) {
+    Screen::setWindowSize(view.window);
+    DevicePort::local().systemLanguage = view.language;
+    Album album(view, file);
+    try {
+        walk(tour, [&](const std::string& caption) { album.add(caption); });
+    } catch (const std::exception&) {
+        album.add("stuck here");
+        album.finishPage();
+        throw;
+    }
+    album.finishPage();
+}
+
+using Sheets = std::map<std::string, std::function<void(const fs::path& file)>>;
+
+Sheets allSheets() {
+    Sheets sheets;
+    for (const auto& [name, layOut] : {std::pair{"pieces", &layOutPieces}, {"cells", &layOutCellsAndCreatures}}) {
+        sheets[name] = [layOut](const fs::path& file) {
+            layOut();
+            saveScreenshot(file);
+        };
+    }
+    for (const std::string& tour : tourNames()) {
+        for (const View& view : std::span(views, isFilm(tour) ? 1 : std::size(views)))
+            sheets[fmt::format("{}-{}", tour, view.name)] = std::bind_front(drawTour, tour, view);
+    }
+    return sheets;
+}
+
+void drawHere(const std::string& name, const fs::path& folder) {
+    const TemporaryFolder data;
+    setDataFolder(data.path());
+    setFileSyncing(false);
+    const fs::path file = folder / (name + ".png");
+    allSheets().at(name)(file);
+    Application::shutDown();
+    if (errorCount() > 0) driver::fail("{}: the game counted {} errors", name, errorCount());
+}
+
+// One game lives in one process, so this program starts itself for each sheet.
+void drawMatching(const std::regex& pattern, const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& [name, draw] : allSheets())
+        if (std::regex_search(name, pattern)) names.push_back(name);
+    if (names.empty()) driver::fail("no sheet has such a name");
+    fs::create_directories(folder);
+    const fs::path program = fs::read_symlink("/proc/self/exe");
+    pack::inParallel(names.size(), [&](size_t index) {
+        pack::run({program, "--here", "--output", folder, names[index]});
+        fmt::print("{}\n", (folder / (names[index] + ".png")).string());
+    });
+}
+
+}  // namespace
+}  // namespace puffmere::sheets
+
+int main(int argc, char** argv) {
+    std::string pattern;
+    std::string folder = "contact-sheets";
+    bool here = false;
+
+    CLI::App app("Draws contact sheets of Puffmere's pieces, screens, popups and effects.");
+    app.add_option("names", pattern, "A regular expression that a sheet's name must contain, such as shop or german");
+    app.add_option("-o,--output", folder, "The folder for the pictures")->capture_default_str();
+    app.add_flag("--here", here, "Draw the one sheet of exactly that name, in this process");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        here ? puffmere::sheets::drawHere(pattern, folder) : puffmere::sheets::drawMatching(std::regex(pattern), folder);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,46 @@
+// Driver commands that set scenes which would take a tour days of play to reach.
+#include "app/core/lives.h"
+#include "app/core/screen_stack.h"
+#include "board/powers/shop_roles.h"
+#include "drive/commands.h"
+#include "events/daily/calendar_popups.h"
+#include "events/daily/reward_congratulations.h"
+#include "events/free_gifts/free_gift.h"
+#include "events/gift/gift_popups.h"
+
+namespace puffmere::driver {
+namespace {
+
+constexpr int silverChestLevel = 19;
+constexpr int lastCalendarDay = 28;
+
+const std::map<std::string, void (*)()> scenes{
+    {"treasure-hunt", [] { giftEvent().startLocalEvent(); }},
+    {"chest", [] { showGiftBoxPopup(GiftboxType::Gold); }},
+    {"chest-won", [] { giftEvent().CheckIfGiftLevelCompleted(silverChestLevel); }},
+    {"present", [] { FreeGiftRewardPopup::open(); }},
+    {"calendar-prize", [] { windows().open<s_ClaimReward>("Prefabs/Popups/p_claimReward")->offer(lastCalendarDay); }},
+    {"free-reward",
+     [] { windows().open<s_RewardCongratulations>("Prefabs/Popups/p_RewardCongratulations")->setReward("25"); }},
+    {"power-shop", [] { windows().open<PowerShop>("Prefabs/Popups/PowerPurchase")->offer(GameRewardType::Swap); }},
+};
+
+void scene(const Arguments& arguments, Json&) {
+    const auto found = scenes.find(arguments.word(0));
+    if (found == scenes.end()) fail("there is no scene {}", arguments.word(0));
+    found->second();
+}
+
+void close(const Arguments&, Json&) {
+    while (!windows().empty()) windows().dismiss(windows().PeekWindow());
+    Application::run(1);
+}
+
+const Commands commands{
+    {"scene", scene},
+    {"close", close},
+    {"lives", [](const Arguments& arguments, Json&) { lives().setEnergy(arguments.integer(0)); }},
+};
+
+}  // namespace
+}  // namespace puffmere::driver
