@@ -52,7 +52,7 @@ TEST(Translations, EveryLanguageHasEveryTextWithItsPlaceholdersAndLetters) {
 
 // Fitting its box is not enough for a text: it must not have shrunk out of sight to do so.
 void expectTextsFitInEveryLanguage(const std::string& caption) {
-    constexpr float leastShrinkage = 0.55f;
+    constexpr float leastShrinkage = 0.65f;
     const Locales before = localeManager().currentLocale();
     for (const Language& language : locals) {
         localeManager().ChangeLocale(language.locale);
@@ -79,7 +79,8 @@ TEST_P(Tour, NoTextLeavesItsBoxInLandscape) {
     sheets::walk(GetParam(), expectTextsFitInEveryLanguage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Translations, Tour, testing::ValuesIn(stillTours()), [](const auto& row) { return row.param; });
+INSTANTIATE_TEST_SUITE_P(Translations, Tour, testing::ValuesIn(stillTours()),
+                         [](const auto& row) { return row.param; });
 
 }  // namespace
 }  // namespace puffmere

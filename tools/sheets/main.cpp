@@ -26,9 +26,12 @@ struct View {
 
 constexpr Vec2 portrait{640, 960};
 constexpr View views[] = {
-    {"portrait", portrait, 6},           {"landscape", {1280, 720}, 4},
-    {"tall", {540, 1170}, 8},            {"german", portrait, 6, "German"},
-    {"russian", portrait, 6, "Russian"}, {"vietnamese", portrait, 6, "Vietnamese"},
+    {"portrait", portrait, 6},
+    {"landscape", {1280, 720}, 4},
+    {"tall", {540, 1170}, 8},
+    {"german", portrait, 6, "German"},
+    {"russian", portrait, 6, "Russian"},
+    {"vietnamese", portrait, 6, "Vietnamese"},
     {"japanese", portrait, 6, "Japanese"},
 };
 
@@ -146,7 +149,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
-        here ? puffmere::sheets::drawHere(pattern, folder) : puffmere::sheets::drawMatching(std::regex(pattern), folder);
+        here ? puffmere::sheets::drawHere(pattern, folder)
+             : puffmere::sheets::drawMatching(std::regex(pattern), folder);
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return 1;

@@ -1,4 +1,5 @@
 // Driver commands that set scenes which would take a tour days of play to reach.
+#include "app/core/constants.h"
 #include "app/core/lives.h"
 #include "app/core/screen_stack.h"
 #include "board/powers/shop_roles.h"
@@ -12,12 +13,14 @@ namespace puffmere::driver {
 namespace {
 
 constexpr int silverChestLevel = 19;
+constexpr int reviewLevel = 11;
 constexpr int lastCalendarDay = 28;
 
 const std::map<std::string, void (*)()> scenes{
     {"treasure-hunt", [] { giftEvent().startLocalEvent(); }},
     {"chest", [] { showGiftBoxPopup(GiftboxType::Gold); }},
     {"chest-won", [] { giftEvent().CheckIfGiftLevelCompleted(silverChestLevel); }},
+    {"review-level", [] { Constants::LevelNo = reviewLevel; }},
     {"present", [] { FreeGiftRewardPopup::open(); }},
     {"calendar-prize", [] { windows().open<s_ClaimReward>("Prefabs/Popups/p_claimReward")->offer(lastCalendarDay); }},
     {"free-reward",
@@ -36,10 +39,15 @@ void close(const Arguments&, Json&) {
     Application::run(1);
 }
 
+void setLives(const Arguments& arguments, Json&) {
+    lives().setEnergy(Lives::Full_Energy);
+    for (int left = Lives::Full_Energy; left > arguments.integer(0); --left) lives().DeductEnergy();
+}
+
 const Commands commands{
     {"scene", scene},
     {"close", close},
-    {"lives", [](const Arguments& arguments, Json&) { lives().setEnergy(arguments.integer(0)); }},
+    {"lives", setLives},
 };
 
 }  // namespace

@@ -104,6 +104,7 @@ void Hud::slide(HudPart which, Slide way) {
         part(path).get<HudPanel>().slide(way, ease);
     };
     switch (which) {
+        case HudPart::Plate: move("TopUI/ObjectiveClouds"); return move("TopUI/ObjectiveWell");
         case HudPart::Powers: return move("BottomUI");
         case HudPart::Pause: return move("btn-Pause");
         case HudPart::Character: return move("TopUI/img-ballonBack", Ease::OutBack);

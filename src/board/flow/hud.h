@@ -11,6 +11,7 @@ namespace puffmere {
 inline constexpr float hudDepth = -5;
 
 enum class HudPart {
+    Plate,   // behind the counters and the objectives; it arrives with the objectives
     Powers,  // the tray with the dragon, the power buttons and the combo power
     Pause,
     Counters,  // moves, star bar, score and level number

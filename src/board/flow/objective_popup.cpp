@@ -90,6 +90,7 @@ Ref<Object> ObjectivePopup::copyPanelInto(Object& cloud) const {
 }
 
 void ObjectivePopup::flyAway(Object& copy) {
+    hud().slide(HudPart::Plate, Slide::In);
     copy.setParent(objectiveInstruction);
     moveTo(copy, Vec2(hud().ObjectiveRootContainer().worldPosition()), 0.7f).world().ease(Ease::InSine);
     scaleTo(copy, 1, 0.5f).delay(0.3f).ease(Ease::InSine);
@@ -135,6 +136,7 @@ Routine ObjectivePopup::bossPopup() {
     moveYTo(clown, 0, 0.4f).ease(Ease::OutCubic);
     co_await seconds(0.5f);
 
+    hud().slide(HudPart::Plate, Slide::In);
     objRoot->setParent(objectiveInstruction);
     fadeTo(clown->child("Sign"), 0, 0.4f).delay(0.9f).ease(Ease::Linear);
     for (int index = 0; index < count; ++index) {
