@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/core/constants.h"
+#include "board/flow/hud.h"
 #include "campaign/run_jobs.h"
 #include "level/level_document.h"
 #include "level/level_pack.h"
@@ -69,17 +70,36 @@ void addMechanicOf(const PieceSpec& piece, Names& names) {
     if (byVariant.contains(piece.variant)) names.insert(byVariant.at(piece.variant));
 }
 
-// Read from the document and not from its recipe, so that hand-made levels are held to the same order.
-Names mechanicsIn(const LevelDocument& level) {
+void addMechanicOf(Cover cover, Names& names) {
     static const std::map<Cover, std::string_view> byCover{{Cover::Stone, "stone"},     {Cover::Wire, "wire"},
                                                            {Cover::Layered, "bunches"}, {Cover::Cloud, "clouds"},
                                                            {Cover::Jam, "jam"},         {Cover::JamSource, "jam"}};
+    if (byCover.contains(cover)) names.insert(byCover.at(cover));
+}
+
+template <class Surprise>
+void addMechanicsOf(const WeightedList<Surprise>& surprises, Names& names) {
+    for (const auto& entry : surprises.entries) {
+        if (const auto piece = pieceOf(entry.id)) addMechanicOf(*piece, names);
+        if constexpr (std::is_same_v<Surprise, NegativeSurprise>) {
+            if (const auto code = cellCodeOf(entry.id)) addMechanicOf(layersOf(*code).cover, names);
+        }
+    }
+}
+
+// Read from the document and not from its recipe, so that hand-made levels are held to the same order.
+Names mechanicsIn(const LevelDocument& level) {
     Names names;
     for (const CellSetup& cell : level.board.cells) {
-        if (byCover.contains(cell.layers().cover)) names.insert(byCover.at(cell.layers().cover));
+        addMechanicOf(cell.layers().cover, names);
         addMechanicOf(pieceOf(cell.piece), names);
     }
     for (const FromTopEntry& entry : level.fromTop.entries) addMechanicOf(pieceOf(entry.id), names);
+    const SurpriseSettings& surprises = level.surprises;
+    for (const auto* good : {&surprises.posBugSurprise, &surprises.posMysterySurprise}) addMechanicsOf(*good, names);
+    for (const auto* bad : {&surprises.negBugSurprise, &surprises.negMysterySurprise, &surprises.counterSurprise,
+                            &level.boss.bossSurprise})
+        addMechanicsOf(*bad, names);
     for (const auto& [name, isThere] : std::initializer_list<std::pair<std::string_view, bool>>{
              {"jelly", level.goals.totalJelly > 0},
              {"birds", !level.cages.birds.empty()},
@@ -120,6 +140,8 @@ TEST(Campaign, EveryLevelIsSoundAndEveryCodeIsUsed) {
         ++editions[row.id.edition];
         EXPECT_LE(std::max(level.board.rows, level.board.columns), 9);
         EXPECT_TRUE(level.goals.objectives.any());
+        const auto [first, second, third] = starMarkerShares(level.general.starTarget);
+        EXPECT_GT(std::min(second - first, third - second), 0.08f) << "two stars overlap on the bar";
         EXPECT_LE(level.goals.orders.size(), objectiveSlotCount);
         for (const OrderSetup& order : level.goals.orders) EXPECT_GT(order.count, 0);
         for (const CellSetup& cell : level.board.cells) {

@@ -66,8 +66,10 @@ std::array<int, 3> starsFor(std::span<const Sample> samples, int allowance, bool
 
     constexpr int smallestStep = 500;
     const int first = timed ? sureTimedPoints : allowance * surePointsPerMove / 100 * 100;
-    const int second = std::max(roundedScore(quantile(scores, 0.3)), first + smallestStep);
-    return {first, second, std::max(roundedScore(quantile(scores, 0.75)), second + smallestStep)};
+    const int third = std::max(roundedScore(quantile(scores, 0.75)), first + 2 * smallestStep);
+    // The bar shows the second star at its share of the third, and must have room for it between the other two.
+    const double second = std::clamp(quantile(scores, 0.3), 0.22 * third, 0.88 * third);
+    return {first, std::max(roundedScore(second), first + smallestStep), third};
 }
 
 }  // namespace puffmere::levels
