@@ -61,6 +61,8 @@ const SpriteFrame* require(std::string_view name, const Markup* origin) {
 
 void define(SpriteFrame frame) { index().frames[frame.name] = frame; }
 
+int pageCount() { return static_cast<int>(index().pages.size()); }
+
 const std::filesystem::path& pageFile(TextureId page) { return index().pages.at(page); }
 
 }  // namespace engine::atlas

@@ -1,4 +1,4 @@
-// The sprites of the built atlases, by name. Only their index is read here; pages load when they are first drawn.
+// The sprites of the built atlases, by name. Only their index is read here; the renderer loads the pages.
 #pragma once
 
 #include <filesystem>
@@ -31,6 +31,7 @@ const SpriteFrame* require(std::string_view name, const Markup* origin = nullptr
 // Adds a sprite beside the built ones. For tests.
 void define(SpriteFrame frame);
 
+int pageCount();
 const std::filesystem::path& pageFile(TextureId page);
 
 }  // namespace atlas

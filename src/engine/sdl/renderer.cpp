@@ -1,8 +1,8 @@
 #include "engine/sdl/renderer.h"
 
-#include <SDL_image.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -14,14 +14,20 @@
 namespace engine {
 namespace {
 
+constexpr int rowsPerBand = 512;
+
 template <class Function>
 Function glFunction(const char* name) {
     return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
 }
 
+const std::byte* rowOf(const SDL_Surface& surface, int row) {
+    return static_cast<const std::byte*>(surface.pixels) + row * surface.pitch;
+}
+
 }  // namespace
 
-Renderer::Renderer(SDL_Window* window, bool vsync) {
+Renderer::Renderer(SDL_Window* window, bool vsync, PageDecoder decoder) : decoder_(std::move(decoder)) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     renderer_.reset(SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer_) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
@@ -49,45 +55,76 @@ void Renderer::draw(const DrawList& list, const SDL_Rect& area) {
     SDL_RenderSetViewport(get(), nullptr);
 }
 
-const Renderer::Page& Renderer::page(TextureId id) {
-    const auto known = pages_.find(id);
-    return known != pages_.end() ? known->second : pages_[id] = load(id);
+void Renderer::loadAhead() {
+    for (auto& [id, page] : pages_) {
+        if (page.unsent.full) return sendBand(page);
+    }
+    if (const auto id = decoder_.ready()) pages_[*id] = create(*id);
 }
 
-Renderer::Page Renderer::load(TextureId id) {
-    if (id == noTexture) return {};
+const Renderer::Page& Renderer::page(TextureId id) {
+    const auto known = pages_.find(id);
+    Page& page = known != pages_.end() ? known->second : pages_[id] = create(id);
+    while (page.unsent.full) sendBand(page);
+    return page;
+}
+
+Renderer::Page Renderer::create(TextureId id) {
+    Page page;
+    if (id == noTexture) return page;
     if (id == glyphTexture) {
         constexpr int side = GlyphAtlas::side;
-        return {Texture{SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side)},
-                {side, side}};
+        page.texture.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side));
+        page.size = {side, side};
+        return page;
     }
-    const std::string file = atlas::pageFile(id).string();
-    Texture texture{IMG_LoadTexture(get(), file.c_str())};
-    if (!texture) {
-        reportError("cannot load {}: {}", file, SDL_GetError());
-        return {};
+    DecodedPage pixels = decoder_.take(id);
+    if (const Surface& full = pixels.full) {
+        page.texture.reset(SDL_CreateTexture(get(), full->format->format, SDL_TEXTUREACCESS_STATIC, full->w, full->h));
+        page.size = {full->w, full->h};
     }
-    int width = 0, height = 0;
-    SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
-    addMipmaps(texture.get());
-    return {std::move(texture), {width, height}};
+    if (!page.texture) {
+        reportError("cannot load {}", atlas::pageFile(id).string());
+        return page;
+    }
+    page.hasHalfSize = addHalfSize(page.texture.get(), pixels);
+    page.unsent = std::move(pixels);
+    return page;
 }
 
 // Art is stored at twice its size and often shown smaller still, where plain filtering sparkles. One reduced level is
 // all that the gaps between an atlas's sprites allow.
-void Renderer::addMipmaps(SDL_Texture* texture) {
+bool Renderer::addHalfSize(SDL_Texture* texture, const DecodedPage& pixels) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(get(), &info) != 0 || std::string_view(info.name) != "opengl") return;
-    if (!SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object")) return;
-    const auto generate = glFunction<PFNGLGENERATEMIPMAPPROC>("glGenerateMipmap");
+    if (SDL_GetRendererInfo(get(), &info) != 0 || std::string_view(info.name) != "opengl") return false;
+    // Older cards pad the texture, or have no levels for it.
+    if (!SDL_GL_ExtensionSupported("GL_ARB_texture_non_power_of_two")) return false;
+    const auto reserve = glFunction<decltype(&glTexImage2D)>("glTexImage2D");
     const auto set = glFunction<decltype(&glTexParameterf)>("glTexParameterf");
     SDL_RenderFlush(get());
-    if (SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) return;
+    if (SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) return false;
     set(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
-    generate(GL_TEXTURE_2D);
     set(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     set(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.9f);
+    // The full size is reserved again, or the driver would move it beside the other when the page is first drawn.
+    reserve(GL_TEXTURE_2D, 1, GL_RGBA8, pixels.half->w, pixels.half->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    reserve(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.full->w, pixels.full->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     SDL_GL_UnbindTexture(texture);
+    return true;
+}
+
+void Renderer::sendBand(Page& page) {
+    const SDL_Surface &full = *page.unsent.full, &half = *page.unsent.half;
+    const SDL_Rect band{0, page.rowsSent, full.w, std::min(rowsPerBand, full.h - page.rowsSent)};
+    SDL_UpdateTexture(page.texture.get(), &band, rowOf(full, band.y), full.pitch);
+    if (page.hasHalfSize && SDL_GL_BindTexture(page.texture.get(), nullptr, nullptr) == 0) {
+        glFunction<decltype(&glPixelStorei)>("glPixelStorei")(GL_UNPACK_ROW_LENGTH, half.w);
+        glFunction<decltype(&glTexSubImage2D)>("glTexSubImage2D")(GL_TEXTURE_2D, 1, 0, band.y / 2, half.w, band.h / 2,
+                                                                  GL_RGBA, GL_UNSIGNED_BYTE, rowOf(half, band.y / 2));
+        SDL_GL_UnbindTexture(page.texture.get());
+    }
+    page.rowsSent += band.h;
+    if (page.rowsSent == full.h) page.unsent = {};
 }
 
 void Renderer::uploadNewGlyphs() {

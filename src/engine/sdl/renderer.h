@@ -1,4 +1,4 @@
-// Sends draw lists to the graphics card, loading atlas pages as they are first needed.
+// Sends draw lists to the graphics card, loading atlas pages ahead of need or when first drawn.
 #pragma once
 
 #include <map>
@@ -6,29 +6,37 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/sdl/handle.h"
+#include "engine/sdl/page_decoder.h"
 
 namespace engine {
 
 class Renderer {
 public:
     // Throws if the window cannot be drawn to.
-    Renderer(SDL_Window* window, bool vsync);
+    Renderer(SDL_Window* window, bool vsync, PageDecoder decoder = {});
 
     // Clears the target, and draws the list scaled into `area` of it.
     void draw(const DrawList& list, const SDL_Rect& area);
+    // Sends a little more of what the decoder has ready: little enough to do in every frame.
+    void loadAhead();
     SDL_Renderer* get() const { return renderer_.get(); }
 
 private:
     struct Page {
         Texture texture;
         Vec2 size{1, 1};
+        bool hasHalfSize = false;
+        DecodedPage unsent;  // empty once the graphics card has it all
+        int rowsSent = 0;
     };
 
     const Page& page(TextureId id);
-    Page load(TextureId id);
-    void addMipmaps(SDL_Texture* texture);
+    Page create(TextureId id);
+    bool addHalfSize(SDL_Texture* texture, const DecodedPage& pixels);
+    void sendBand(Page& page);
     void uploadNewGlyphs();
 
+    PageDecoder decoder_;
     Handle<SDL_Renderer, SDL_DestroyRenderer> renderer_;
     std::map<TextureId, Page> pages_;
     std::vector<SDL_Vertex> vertices_;

@@ -67,7 +67,8 @@ void onKey(const SDL_KeyboardEvent& key) {
 
 class Window::Native {
 public:
-    explicit Native(const Options& options) : window_(openWindow(options)), renderer_(window_.get(), true) {
+    Native(const Options& options, PageDecoder decoder)
+        : window_(openWindow(options)), renderer_(window_.get(), true, std::move(decoder)) {
         SDL_SetWindowMinimumSize(window_.get(), smallestSide, smallestSide);
         if (const Surface icon{IMG_Load(options.icon.c_str())}) SDL_SetWindowIcon(window_.get(), icon.get());
         SDL_ShowWindow(window_.get());
@@ -98,6 +99,7 @@ public:
                                       static_cast<int>(area.size().x), static_cast<int>(area.size().y)});
         if (Overlay::current) Overlay::current->draw(window_.get(), renderer_.get());
         SDL_RenderPresent(renderer_.get());
+        renderer_.loadAhead();
     }
 
 private:
@@ -138,7 +140,9 @@ private:
     Renderer renderer_;
 };
 
-Window::Window(const Options& options) : native_(std::make_unique<Native>(options)) {}
+// The first pages are decoded while the graphics driver starts.
+Window::Window(const Options& options)
+    : native_(std::make_unique<Native>(options, PageDecoder(options.firstAtlases))) {}
 
 Window::~Window() {
     native_.reset();

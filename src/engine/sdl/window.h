@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -15,7 +16,8 @@ public:
     struct Options {
         std::string title;
         std::filesystem::path icon;
-        std::optional<Vec2> size;  // else the design size, or less if the display is smaller
+        std::optional<Vec2> size;                 // else the design size, or less if the display is smaller
+        std::vector<std::string> firstAtlases{};  // loaded in this order, before the rest
     };
 
     // Opens the window and sets the screen's size. Throws, with a line for the player, if it cannot.
