@@ -30,6 +30,8 @@ int newcomersMoves(LevelId id) {
     return id.number <= 2 * levelsInEpisode ? 20 : id.number <= 6 * levelsInEpisode ? 16 : 0;
 }
 
+bool isForNewcomers(LevelId id) { return !id.isTheme() && newcomersMoves({Edition::Regular, id.number}) > 0; }
+
 bool provesLevel(const bot::Verdict& verdict) { return verdict.won && verdict.startedAtRest; }
 
 class Replay : public Job {
@@ -176,7 +178,7 @@ private:
     }
 
     void settleTerms(int allowance) {
-        row.terms = {allowance, starsFor(samples_, allowance, timed_)};
+        row.terms = {allowance, starsFor(samples_, allowance, timed_, isForNewcomers(row.id))};
         std::erase_if(samples_, [&](const Sample& sample) { return !sample.needed || *sample.needed > allowance; });
         row.attempts = attempts_;
         row.winPercent = 100 * static_cast<int>(samples_.size()) / attempts_;

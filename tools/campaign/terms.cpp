@@ -54,7 +54,7 @@ std::optional<int> allowanceFor(std::span<const Sample> samples, int winPercent,
     return std::max(allowance, isSure ? fewestLessonMoves : fewestMoves);
 }
 
-std::array<int, 3> starsFor(std::span<const Sample> samples, int allowance, bool timed) {
+std::array<int, 3> starsFor(std::span<const Sample> samples, int allowance, bool timed, bool forNewcomers) {
     std::vector<double> scores;
     for (const Sample& sample : samples) {
         if (!sample.needed || *sample.needed > allowance) continue;
@@ -68,7 +68,8 @@ std::array<int, 3> starsFor(std::span<const Sample> samples, int allowance, bool
     const int first = timed ? sureTimedPoints : allowance * surePointsPerMove / 100 * 100;
     const int third = std::max(roundedScore(quantile(scores, 0.75)), first + 2 * smallestStep);
     // The bar shows the second star at its share of the third, and must have room for it between the other two.
-    const double second = std::clamp(quantile(scores, 0.3), 0.22 * third, 0.88 * third);
+    const double lowest = 0.22 * third, highest = 0.88 * third;
+    const double second = forNewcomers ? lowest : std::clamp(quantile(scores, 0.3), lowest, highest);
     return {first, std::max(roundedScore(second), first + smallestStep), third};
 }
 

@@ -22,6 +22,6 @@ struct Sample {
 std::optional<int> allowanceFor(std::span<const Sample> samples, int winPercent, bool timed);
 
 // Any win earns the first star, and about one in four the third.
-std::array<int, 3> starsFor(std::span<const Sample> samples, int allowance, bool timed);
+std::array<int, 3> starsFor(std::span<const Sample> samples, int allowance, bool timed, bool forNewcomers = false);
 
 }  // namespace puffmere::levels
