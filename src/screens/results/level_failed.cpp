@@ -88,6 +88,12 @@ class LevelFailed : public ResultPanel, public ResultScreen<LevelFailedData> {
         sounds().ChangeBGSound(!PlayerState::isSpecialEpisodeOpen);
         goToLevel(currentLevel(currentLevelTrack()));
     }
+
+public:
+    // For a menu control that the template does not have: it answers the touch, and leads nowhere.
+    void OnMenuButtonPressed(Object& button) {
+        press(*this, button, [] {});
+    }
 };
 REGISTER_COMPONENT(LevelFailed);
 
