@@ -101,7 +101,7 @@ TEST(LevelParser, ReadsGridsAtAnyDepthAndFillsInDefaults) {
     EXPECT_THAT(level.general.starTarget, ElementsAre(1000, 30000, 5000));
     EXPECT_EQ(level.board.ingExit, (Cells{{0, 0}, {1, 1}}));
     EXPECT_THAT(level.board.robotExitsBottom, IsEmpty());
-    EXPECT_EQ(level.surprises.planes.entries.at(0).id, (PlaneSetup{Colour::Blue, 9999}));
+    EXPECT_TRUE(level.surprises.planes.empty());
 }
 
 TEST(LevelParser, TheFirstBossDisplacesEveryOtherObjectiveButItsBirdsStayOnTheBoard) {

@@ -9,6 +9,7 @@
 #include "board/objectives/collection.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
+#include "board/setup/level_colours.h"
 #include "board/work_lists.h"
 #include "level/level_document.h"
 #include "locale/orientation_detector.h"
@@ -63,8 +64,15 @@ void freeBee(const Hit& hit) {
     popCell(hit.cell);
 }
 
+// A level that gives no planes opens its boxes into one of its colours, worth a single piece.
+PlaneSetup drawPlane() {
+    const WeightedList<PlaneSetup>& planes = level().surprises.planes;
+    if (planes.empty()) return {levelColours().randomColour(), 1};
+    return drawFrom(planes);
+}
+
 void GeneratePlane(Piece& box) {
-    const PlaneSetup& drawn = drawFrom(level().surprises.planes);
+    const PlaneSetup drawn = drawPlane();
     const PlaneSetup& plane = help().teachingPlane ? tutorialPlane : drawn;
     piecePool().changeCandyColor(box, plane.colour);
     box.become(PieceKind::Plane);

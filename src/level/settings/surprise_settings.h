@@ -40,7 +40,7 @@ struct SurpriseSettings {
     PerColour<std::optional<int>> lockCount;         // left by a bug or a mystery
     PerColour<std::optional<int>> lockCountCounter;  // left by a counter object
 
-    WeightedList<PlaneSetup> planes{{{PlaneSetup{}, 100}}};  // never empty
+    WeightedList<PlaneSetup> planes;  // what a double counter box opens into; empty when the level gives none
 };
 
 }  // namespace puffmere

@@ -10,6 +10,7 @@
 #include "board/objectives/boss_health.h"
 #include "board/objectives/moves.h"
 #include "board/outcome.h"
+#include "board/setup/level_colours.h"
 #include "hits.h"
 
 namespace puffmere {
@@ -167,6 +168,17 @@ TEST(PieceHits, ABoxOpensIntoAPlaneThatCountsItsWorth) {
     finish(destruction().DestroyThisCandy(cellAt(0, 0), 0));
     EXPECT_EQ(objectives().counted(OrderId::Plane), 7);
     EXPECT_FALSE(pieceAt(0, 0));
+}
+
+TEST(PieceHits, ABoxOnALevelWithoutPlanesOpensIntoOneOfItsColoursWorthOne) {
+    buildBoard("1 2", ordersText("12", "20"));
+    const Ref<Piece> box = make(0, 0, {DoubleCounterBox});
+    matchAt(0, 1);
+    ASSERT_EQ(box->kind, Plane);
+    EXPECT_THAT(levelColours().ColorComb(), testing::Contains(box->colour));
+    moveState().beginStep();
+    finish(destruction().DestroyThisCandy(cellAt(0, 0), 0));
+    EXPECT_EQ(objectives().counted(OrderId::Plane), 1);
 }
 
 TEST(PieceHits, DartsTakeTheirShareOfTheBossesFullHealth) {
