@@ -116,6 +116,29 @@ TEST(Powers, TheHammerTearsAGiftOpenAndHitsItsCell) {
     }
 }
 
+// Its blow lands as a match beside the piece would, and only once.
+TEST(Powers, TheHammerGivesWhatAMatchBesideWouldGive) {
+    const struct {
+        const char* piece;
+        PieceKind after;
+        int points;
+    } cases[] = {
+        {"91", PieceKind::BalloonEater, 300},
+        {"86", PieceKind::Plane, 250},
+        {"88", PieceKind::OpenLocker, 150},
+        {"20", PieceKind::Mine, 150},
+    };
+    for (const auto& [piece, after, points] : cases) {
+        SCOPED_TRACE(piece);
+        openBoard(fmt::format("{}:46 # 2 2 3 2", piece));
+        const int before = score().levelScore;
+        usePower(Scissor, {{0, 0}});
+        EXPECT_EQ(score().levelScore - before, points + 25);
+        ASSERT_TRUE(pieceAt(0, 0));
+        EXPECT_EQ(pieceAt(0, 0)->kind, after);
+    }
+}
+
 TEST(Powers, ADirectHitCountsDownOnceAndOpensAtZero) {
     struct Case {
         std::string piece, counterTag;
