@@ -3,6 +3,7 @@
 #include "app/core/sound_switches.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/animator.h"
+#include "locale/orientation_detector.h"
 
 namespace puffmere {
 namespace {
@@ -122,6 +123,29 @@ class s_ballonAnimation : public Component {
     float unit_ = 1;
 };
 REGISTER_COMPONENT(s_ballonAnimation);
+
+// Lists particle effects that a screen might light at random. None is lit: the screens show them as their templates
+// leave them.
+class s_ActiveRandomParticle : public Component {
+    void configure(const Markup& markup) override { markup.read("RandomNumber", RandomNumber); }
+    void onEnable() override {
+        for (const Ref<Object>& particle : object().children()) ActiveParticle(particle);
+    }
+
+    void ActiveParticle(const Ref<Object>&) {}
+
+    int RandomNumber = 0;
+};
+REGISTER_COMPONENT(s_ActiveRandomParticle);
+
+// Hears each turn of the screen while it is enabled. The board's camera already keeps the board in view, so a turn
+// asks nothing of it.
+class GameBoardPlacement : public Component {
+    void onCreate() override {
+        listenWhileLive(OrientationDetector::OnOrientationChanged, [](Orientation) {});
+    }
+};
+REGISTER_COMPONENT(GameBoardPlacement);
 
 }  // namespace
 }  // namespace puffmere

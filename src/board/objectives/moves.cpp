@@ -78,7 +78,7 @@ void Moves::add(int amount) {
 }
 
 void Moves::flyToCounter(Object& copy) {
-    if (!outcome().decided() && moveCounter > lowMoves) {
+    if (!outcome().decided() && !outcome().askedOnce && moveCounter > lowMoves) {
         hud().setLowMovesWarning(false);
         powerBar().StopHighlightingPower();
     }

@@ -23,7 +23,7 @@ constexpr float starGrowTime = 0.3f;
 constexpr float starSettleTime = 0.1f;
 constexpr float starSettledScale = 0.9f;
 constexpr float starFlightTime = 1;
-constexpr float starLandingScale = 0.3f;
+constexpr float starLandingScale = 0.5f;
 constexpr float starTime = starGrowTime + starSettleTime + starFlightTime;
 constexpr float starSoundDelay = 0.5f;
 

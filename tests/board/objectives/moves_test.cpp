@@ -55,6 +55,26 @@ TEST(Moves, TheClockLosesTheLevelAndARescueGivesSecondsThatRunOutAgain) {
     EXPECT_TRUE(runUntil([] { return outcome().gameOver; }, 5.5f));
 }
 
+TEST(Moves, ThePauseStopsTheClockUntilThePlayerGoesOn) {
+    openTimedBoard(10);
+    inputGate().EnableGameInput();
+    runFor(3.5f);
+    ASSERT_EQ(moves().timeCounter, 7);
+    tapButton("btn-Pause");
+    ASSERT_TRUE(isShown("p_Pause"));
+    // The level runs on while the popup comes in.
+    runFor(1);
+    const int frozenAt = moves().timeCounter;
+    runFor(4);
+    EXPECT_EQ(moves().timeCounter, frozenAt);
+    EXPECT_EQ(textOf("txt-moves"), std::to_string(frozenAt));
+
+    pressBack();
+    ASSERT_TRUE(runUntil([] { return !isShown("p_Pause"); }, 2));
+    EXPECT_TRUE(runUntil([&] { return moves().timeCounter == frozenAt - 1; }, 2.5f));
+    EXPECT_FALSE(outcome().decided());
+}
+
 TEST(Moves, TimeRunningOutOnABusyBoardWithEveryGoalMetStillWins) {
     openTimedBoard(1);
     moveState().setVarBeforeMove();
