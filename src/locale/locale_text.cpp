@@ -57,6 +57,13 @@ void LocaleText::SetLocaleFormattedString(std::string text, const std::vector<Te
     SetLocaleString(applyFormations(std::move(text), replacements));
 }
 
+void LocaleText::SetLocaleStringWithWrap(std::string text) {
+    setText(std::move(text));
+    if (scaled_ && textFontSize > 0) applySize(1);
+}
+
+std::string LocaleText::GetLocaleString(std::string_view textId) { return puffmere::GetLocaleString(textId); }
+
 void LocaleText::WrapText(float wrapWidth) {
     if (wrapWidth > 0) box = Vec2(wrapWidth, box ? box->y : object().rect().size().y);
 }

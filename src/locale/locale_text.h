@@ -21,10 +21,18 @@ public:
     void SetLocaleFormattedTextID(std::string_view textId, std::vector<TextFormation> replacements,
                                   float wrapWidth = 0);
     void SetLocaleFormattedTextID(std::string_view textId, std::string key, std::string value, float wrapWidth = 0);
+    // Keeps the wrap width that the text has.
+    void SetLocaleFormattedTextID_DefaultWrap(std::string_view textId, std::string key, std::string value) {
+        SetLocaleFormattedTextID(textId, std::move(key), std::move(value));
+    }
 
     // A text that the caller already has. It stays as it is when the language changes.
     void SetLocaleString(std::string text, float wrapWidth = 0);
     void SetLocaleFormattedString(std::string text, const std::vector<TextFormation>& replacements);
+    // A text that the caller has, at the language's size, in the box that the text has. The id stays, so the next
+    // change of language shows its text again.
+    void SetLocaleStringWithWrap(std::string text);
+    static std::string GetLocaleString(std::string_view textId);
 
     void WrapText(float wrapWidth);
     // The size before the language's scale.

@@ -29,6 +29,14 @@ const LevelData* LevelRecords::GetLevelData(int level, std::string_view category
     return found == records_.end() ? nullptr : &*found;
 }
 
+std::optional<std::string> LevelRecords::getlevelDataField(int level, std::string_view field,
+                                                           std::string_view category) const {
+    const auto record = std::ranges::find_if(records_, [&](const LevelData& candidate) {
+        return candidate.LevelNo == level && (category.empty() || candidate.Category == category);
+    });
+    return record == records_.end() ? std::nullopt : attributeText(*record, field);
+}
+
 LevelData* LevelRecords::CreateNode(int level, int status, bool doSaveXML, std::string_view category) {
     if (LevelData* record = getlevelNode(level, category)) return record;
     // The normal track runs on into episodes that are yet to be downloaded.

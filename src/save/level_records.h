@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     const LevelData* GetLevelData(int level, std::string_view category = {}) const;
     // The level's record, made if there is none. Null beyond the end of the special or the event track.
     LevelData* CreateNode(int level, int status = 1, bool doSaveXML = true, std::string_view category = {});
+
+    // An attribute of the level's saved element, in any category unless one is given; nothing when the level has no
+    // record or the format no such attribute.
+    std::optional<std::string> getlevelDataField(int level, std::string_view field,
+                                                 std::string_view category = {}) const;
 
     // Sorted by level number.
     std::vector<const LevelData*> LevelDetails(std::string_view category = {}) const;

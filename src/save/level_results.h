@@ -44,4 +44,30 @@ struct LevelRescueData {
     std::string remainingObjString;
 };
 
+// Plain forms of the level progress and of a player's health and points, for writing them out as records.
+struct level_list_data {
+    int levelId = 0;
+    int score = 0;
+    int ratings = 0;
+    int status = 0;
+    std::string LC_reward_value;
+    std::string LF_reward_value;
+    std::string LC_reward_given;
+    std::string LF_reward_given;
+    int totalRetry = 0;
+};
+
+struct level_data {
+    std::vector<level_list_data> mlist_levelDetails;
+};
+
+struct player_list_Data {
+    int health_data = 0;
+    float points_data = 0;
+};
+
+struct playerData {
+    std::vector<player_list_Data> player_list_data_list;
+};
+
 }  // namespace puffmere

@@ -1,5 +1,6 @@
 #include "save/level_xml.h"
 
+#include <algorithm>
 #include <charconv>
 #include <pugixml.hpp>
 #include <span>
@@ -88,6 +89,13 @@ std::deque<LevelData> readLevels(const pugi::xml_document& document) {
         }
     }
     return levels;
+}
+
+std::optional<std::string> attributeText(const LevelData& level, std::string_view name) {
+    const auto attribute = std::ranges::find(allAttributes, name, &Attribute::name);
+    if (attribute == std::end(allAttributes)) return std::nullopt;
+    if (attribute->number) return std::to_string(level.*attribute->number);
+    return std::string(attribute->text ? level.*attribute->text : attribute->fixed);
 }
 
 // Written straight to text: a veteran's file has 100,000 attributes and is saved in the middle of play, and

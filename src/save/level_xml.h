@@ -2,7 +2,9 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "save/level_data.h"
 
@@ -16,6 +18,10 @@ namespace puffmere {
 std::deque<LevelData> readLevels(const pugi::xml_document& document);
 
 enum class LevelAttributes { ProgressOnly, WithStatistics };
+
+// The text that the element of a record has, or would have, in the attribute of that name; nothing for a name that
+// the format does not have.
+std::optional<std::string> attributeText(const LevelData& level, std::string_view name);
 
 // Replaces the text in `xml`, reusing its memory.
 void writeLevels(const std::deque<LevelData>& levels, LevelAttributes attributes, std::string& xml);

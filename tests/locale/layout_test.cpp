@@ -86,5 +86,20 @@ TEST(Layout, AnchorsFollowTheScreenOnlyWhileEnabled) {
     EXPECT_FLOAT_EQ(pinned.position.x, -6.75f);
 }
 
+TEST(Layout, TheRateBalloonRocksInOneRhythmHoweverOftenTheScreenTurns) {
+    bootGame();
+    defineTemplate("Rocking", R"(<Object><rateYFloat/></Object>)");
+    const Object& balloon = instantiate("Rocking");
+    for (const Vec2 size : {Vec2(960, 640), Vec2(640, 960), Vec2(960, 640)}) {
+        resize(size);
+        runFor(1.1f);
+    }
+    // The last turn started the rocking anew: 0.2 s of rest, 2 s to one side, 2 s to the other.
+    runFor(0.2f + 2 - 1.1f);
+    EXPECT_NEAR(balloon.rotation, 2, 0.15f);
+    runFor(2);
+    EXPECT_NEAR(balloon.rotation, -2, 0.15f);
+}
+
 }  // namespace
 }  // namespace puffmere

@@ -1,6 +1,6 @@
 #include "locale/locale_manager.h"
 #include "locale/locale_text.h"
-#include "support/test.h"
+#include "support/game.h"
 
 namespace puffmere {
 namespace {
@@ -59,6 +59,44 @@ TEST(Texts, AFormattedTextKeepsItsValueThroughLanguagesAndHiding) {
     label.SetLocaleTextID("txt_nonesuch");
     EXPECT_EQ(label.text(), "");
     EXPECT_EQ(takeErrors(), 1);
+}
+
+// The title with the language popup over it, and then the map behind it, in scripts of every kind.
+TEST(Texts, EveryVisibleTextTakesTheChosenFlagAtOnce) {
+    bootGame();
+    const auto shownTexts = [] {
+        std::map<std::string, Json> texts;
+        for (const Json shown = drive("ui"); const Json& text : shown["texts"]) texts[text["path"]] = text;
+        return texts;
+    };
+    const auto tableText = [](Locales locale, const std::string& id) {
+        const auto* entry = StringTable::of(locale).find(id);
+        return entry ? entry->text : "";
+    };
+    const auto tourTheFlags = [&] {
+        drive("language EN\npopup SelectLanguage\nwait 1");
+        Locales before = Locales::EN;
+        for (const Locales after : {Locales::DE, Locales::RU, Locales::VI, Locales::JA, Locales::ZHsi, Locales::EN}) {
+            const auto earlier = shownTexts();
+            tapButton(fmt::format("btn_{}", languageOf(after).code));
+            int changed = 0;
+            for (const auto& [path, text] : shownTexts()) {
+                const std::string id = text["id"], shown = text["text"];
+                EXPECT_TRUE(Text::canShow(shown)) << path << ": " << shown;
+                if (id.empty() || !earlier.contains(path) || tableText(before, id) == tableText(after, id)) continue;
+                EXPECT_NE(shown, earlier.at(path)["text"].get<std::string>())
+                    << languageOf(after).code << " " << path << " " << id;
+                ++changed;
+            }
+            EXPECT_GE(changed, 2) << languageOf(after).code;
+            before = after;
+        }
+        drive("close");
+    };
+    tourTheFlags();
+    drive("progress 20");
+    tapButton("btn-play");
+    tourTheFlags();
 }
 
 }  // namespace

@@ -32,6 +32,18 @@ TEST(LevelProgress, MergesKeepTheBetterResultAndSaveOnlyAtTheEnd) {
     EXPECT_EQ(saved.GetLevelData(2)->LevelStar, 0);
 }
 
+TEST(LevelProgress, ASavedAttributeCanBeReadByName) {
+    LevelProgress& levels = gameData().levels;
+    LevelData& record = *levels.CreateNode(2);
+    record.LevelRetry = 4;
+    record.RemainingObjectives = "Candy_1:3";
+    const std::pair<std::string_view, std::optional<std::string>> fields[] = {
+        {"retry", "4"}, {"RemainingObjectives", "Candy_1:3"}, {"complete_reward_value", "1;2;3"}, {"colour", {}}};
+    for (const auto& [field, text] : fields) EXPECT_EQ(levels.getlevelDataField(2, field), text) << field;
+    EXPECT_EQ(levels.getlevelDataField(3, "retry"), std::nullopt);
+    EXPECT_EQ(levels.getlevelDataField(2, "retry", "Valentine2020"), std::nullopt);
+}
+
 TEST(LevelProgress, NewLevelsOpenOnlyForWhoeverHadWonTheLastOne) {
     for (const int score : {0, 100}) {
         preferences().eraseAll();
