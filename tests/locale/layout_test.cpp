@@ -101,5 +101,32 @@ TEST(Layout, TheRateBalloonRocksInOneRhythmHoweverOftenTheScreenTurns) {
     EXPECT_NEAR(balloon.rotation, -2, 0.15f);
 }
 
+TEST(Layout, ABackdropGrowsToTheDesignButShrinksOnlyWhenAskedTo) {
+    bootGame();
+    resize({640, 960});
+    const auto widthOf = [](const Object& object) {
+        return object.worldTransform().bounds(object.get<Sprite>().bounds()).size().x;
+    };
+    const float designWidth = 640.f / 96;
+    defineTemplate("Large", R"(<Object scale="50"><Sprite sprite="backdrop-sky"/><UIBackgroundUpdator/></Object>)");
+    defineTemplate(
+        "Fitted",
+        R"(<Object scale="50"><Sprite sprite="backdrop-sky"/><UIBackgroundUpdator FitToScreen="true"/></Object>)");
+    defineTemplate("Small",
+                   R"(<Object scale="0.01"><Sprite sprite="backdrop-sky"/><UIBackgroundUpdator_FB/></Object>)");
+    const Object& large = instantiate("Large");
+    const Object& fitted = instantiate("Fitted");
+    const Object& small = instantiate("Small");
+    runFrames(2);
+    EXPECT_EQ(large.scale, Vec2(50));
+    EXPECT_NEAR(widthOf(fitted), designWidth, 0.01f);
+    EXPECT_GE(widthOf(small), designWidth - 0.01f);
+
+    resize({960, 640});
+    // Landscape swaps the design's sides, and nothing shrinks there.
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(large.scale, Vec2(50))));
+    for (const Object* backdrop : {&large, &fitted}) EXPECT_GE(widthOf(*backdrop), 960.f / 64 - 0.01f);
+}
+
 }  // namespace
 }  // namespace puffmere

@@ -52,23 +52,30 @@ protected:
 };
 REGISTER_COMPONENT(UIScaler);
 
-// Enlarges its sprite to the design's size, times the aspect multipliers; `FitToScreen` lets it shrink in portrait.
-class UIBackgroundUpdator : public UIScaler {
-    static constexpr float portraitPixelsPerUnit = 96;
-    static constexpr float landscapePixelsPerUnit = 64;
+// How much a sprite must grow to cover the design's size, times the aspect multipliers. Only with `fitToScreen` may it
+// shrink, and then only in portrait.
+Vec2 growthToCoverDesign(const Object& object, bool fitToScreen, float baseWidth, float baseHeight) {
+    constexpr float portraitPixelsPerUnit = 96;
+    constexpr float landscapePixelsPerUnit = 64;
+    const Vec2 design = isLandscape() ? Vec2(baseHeight, baseWidth) / landscapePixelsPerUnit
+                                      : Vec2(baseWidth, baseHeight) / portraitPixelsPerUnit;
+    const Vec2 multiplier{aspect().AspectMultiplier_X, aspect().AspectMultiplier_Y};
+    const Vec2 factor = multiplier * design / object.worldTransform().bounds(object.get<Sprite>().bounds()).size();
+    return fitToScreen && !isLandscape() ? factor : glm::max(factor, Vec2(1));
+}
 
-    void configure(const Markup& markup) override {
-        markup.read("FitToScreen", FitToScreen);
-        markup.read("BaseWidth", BaseWidth);
-        markup.read("BaseHeight", BaseHeight);
-    }
+void readDesignSize(const Markup& markup, bool& fitToScreen, float& baseWidth, float& baseHeight) {
+    markup.read("FitToScreen", fitToScreen);
+    markup.read("BaseWidth", baseWidth);
+    markup.read("BaseHeight", baseHeight);
+}
+
+// Enlarges its sprite from the template's scale after every change of the screen.
+class UIBackgroundUpdator : public UIScaler {
+    void configure(const Markup& markup) override { readDesignSize(markup, FitToScreen, BaseWidth, BaseHeight); }
     void layOut() override {
         UIScaler::layOut();
-        const Vec2 design = isLandscape() ? Vec2(BaseHeight, BaseWidth) / landscapePixelsPerUnit
-                                          : Vec2(BaseWidth, BaseHeight) / portraitPixelsPerUnit;
-        const Vec2 multiplier{aspect().AspectMultiplier_X, aspect().AspectMultiplier_Y};
-        const Vec2 factor = multiplier * design / object().worldTransform().bounds(get<Sprite>().bounds()).size();
-        object().scale *= FitToScreen && !isLandscape() ? factor : glm::max(factor, Vec2(1));
+        object().scale *= growthToCoverDesign(object(), FitToScreen, BaseWidth, BaseHeight);
     }
 
     bool FitToScreen = false;
@@ -76,6 +83,17 @@ class UIBackgroundUpdator : public UIScaler {
     float BaseHeight = 960;
 };
 REGISTER_COMPONENT(UIBackgroundUpdator);
+
+// The same, once, when the object is made, on whatever scale it has then.
+class UIBackgroundUpdator_FB : public Component {
+    void configure(const Markup& markup) override { readDesignSize(markup, FitToScreen, BaseWidth, BaseHeight); }
+    void onCreate() override { object().scale *= growthToCoverDesign(object(), FitToScreen, BaseWidth, BaseHeight); }
+
+    bool FitToScreen = false;
+    float BaseWidth = 640;
+    float BaseHeight = 960;
+};
+REGISTER_COMPONENT(UIBackgroundUpdator_FB);
 
 // Tints a level's backdrop, the same in every episode.
 class BackgroundColorUpdator : public Component {
