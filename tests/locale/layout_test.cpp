@@ -128,5 +128,26 @@ TEST(Layout, ABackdropGrowsToTheDesignButShrinksOnlyWhenAskedTo) {
     for (const Object* backdrop : {&large, &fitted}) EXPECT_GE(widthOf(*backdrop), 960.f / 64 - 0.01f);
 }
 
+TEST(Layout, RegainedFocusLiftsAHardLockOnlyWhereALevelDoesNotHoldIt) {
+    bootGame();
+    const auto regainFocus = [] {
+        Application::focusChanged.raise(true);
+        runFrames(2);
+    };
+    orientation().LockOrientation(true);
+    regainFocus();
+    EXPECT_FALSE(orientation().isOrientationLocked());
+
+    drive("progress 5\nlevel 5\nsettle");
+    controller().isGamePaused = true;  // as under any popup over the level
+    orientation().LockOrientation(true);
+    regainFocus();
+    EXPECT_TRUE(orientation().isHardLocked());
+
+    controller().isGamePaused = false;
+    regainFocus();
+    EXPECT_FALSE(orientation().isOrientationLocked());
+}
+
 }  // namespace
 }  // namespace puffmere
