@@ -54,7 +54,6 @@ Routine Swaps::SwipeThisCandys(BlockManager* startBlock, BlockManager* endBlock,
     if (doCheckForMatch && Constants::showHelp) boardEvents().playerSwapped.raise(startBlock, endBlock);
     moveState().setVarBeforeMove();
 
-    PlayClip("swap");
     startBlock->_Candy->object().position.z += liftDepth;
     scaleWhilePassing(startBlock->_Candy, liftedScale);
     scaleWhilePassing(endBlock->_Candy, duckedScale);

@@ -39,16 +39,24 @@ bool Walls::StickInbetween(const BlockManager* firstBlock, const BlockManager* s
                                [&](const StickManager& wall) { return wall.joins(firstBlock, secondBlock); });
 }
 
+int Walls::wallsBetween(const BlockManager* firstBlock, const BlockManager* secondBlock) const {
+    return static_cast<int>(std::ranges::count_if(
+        groupOfStick, [&](const StickManager& wall) { return wall.joins(firstBlock, secondBlock); }));
+}
+
 bool Walls::hasWallBelow(const BlockManager* cell) const { return StickInbetween(cell, cell->_DownAdjacentBlock); }
 
 bool Walls::checkForStickBlock(const BlockManager* emptyBlock, const BlockManager* fillingBlock) const {
     if (!emptyBlock || !fillingBlock) return false;
     const BlockManager* above = emptyBlock->_UpAdjacentBlock;
     const BlockManager* beside = fillingBlock->_DownAdjacentBlock;
-    const int aroundAbove = StickInbetween(above, fillingBlock) + StickInbetween(above, emptyBlock);
-    const int aroundBeside = StickInbetween(beside, fillingBlock) + StickInbetween(beside, emptyBlock);
+    const int aboveFilling = wallsBetween(above, fillingBlock);
+    const int aboveEmpty = wallsBetween(above, emptyBlock);
+    const int aroundBeside = wallsBetween(beside, fillingBlock) + wallsBetween(beside, emptyBlock);
+    const int count = aboveFilling + aboveEmpty + aroundBeside;
     // Any two of the four walls that meet at the corner close the way, except the two of the cell above.
-    return aroundBeside > 0 && aroundAbove + aroundBeside >= 2;
+    if (count != 2) return count > 2;
+    return aboveFilling != 1 || aboveEmpty != 1;
 }
 
 }  // namespace puffmere

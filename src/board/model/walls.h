@@ -26,6 +26,8 @@ public:
     void setUp(const LevelDocument& document) override;
 
     bool StickInbetween(const BlockManager* firstBlock, const BlockManager* secondBlock) const;
+    // A level may set the same wall twice, and then it counts twice.
+    int wallsBetween(const BlockManager* firstBlock, const BlockManager* secondBlock) const;
     bool hasWallBelow(const BlockManager* cell) const;
     // Whether the walls close the diagonal way into `emptyBlock` from its upper-left or upper-right neighbour.
     bool checkForStickBlock(const BlockManager* emptyBlock, const BlockManager* fillingBlock) const;

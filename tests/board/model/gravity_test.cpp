@@ -69,6 +69,8 @@ TEST(SideFill, TakesFromTheLeftUnlessThatPieceIsFixedOrWalledOff) {
         {"1 5 2 / 3 _ 4", upper, 0},
         {"1 X 2 / 3 _ 4", wall({1, 0}, {1, 1}) + wall({1, 0}, {0, 0}), 2},
         {"1 X 2 / 3 _ 4", wall({0, 0}, {0, 1}) + wall({1, 0}, {1, 1}), 2},
+        // One wall set twice counts as two.
+        {"1 X 2 / 3 _ 4", wall({0, 0}, {0, 1}) + wall({0, 1}, {0, 0}), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.walls);
