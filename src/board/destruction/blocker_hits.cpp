@@ -1,6 +1,7 @@
 // The pieces that are only in the way, or worse.
 #include "board/destruction/hit_show.h"
 #include "board/destruction/piece_hits.h"
+#include "board/flow/hud.h"
 #include "board/matching/resolution.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
@@ -18,14 +19,23 @@ void destroyShell(const BlockManager* b, bool isLayered) {
     showHit(isLayered ? "ShellStars" : "Shell", b->_Block);
 }
 
+// It pops up, and drops past the dragon out of sight.
 void tossDefused(Piece& dynamite) {
-    constexpr float fallTime = 1.2f;
+    constexpr Vec3 popUp{0.5f, 0.5f, 0};
+    constexpr float driftAside = 0.6f;
+    constexpr float belowTheDragon = 2;
+    constexpr float flightTime = 2;
+    constexpr float spinDelay = 0.5f;
+    constexpr float spinTime = 1.5f;
     Object& copy = standIn(dynamite);
     copy.child("body/counter_sparks").hide();
     copy.child("body/counter_smoke").show();
-    moveXTo(copy, copy.position.x + 0.6f, fallTime).ease(Ease::OutSine);
-    rotateTo(copy, -125, fallTime).delay(0.3f).ease(Ease::Linear);
-    dropOffScreen(copy, 0.5f, 0.4f, fallTime);
+    const Vec3 from = copy.worldPosition();
+    const float dragonY = hud().dragon().worldPosition().y;
+    moveAlong(copy, {from + popUp, {from.x + driftAside, dragonY - belowTheDragon, from.z}}, flightTime)
+        .ease(Ease::OutSine)
+        .thenDestroy();
+    rotateTo(copy, -125, spinTime).delay(spinDelay).ease(Ease::Linear);
 }
 
 }  // namespace
