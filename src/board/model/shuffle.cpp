@@ -16,6 +16,8 @@
 #include "board/outcome.h"
 #include "board/sounds.h"
 #include "board/work_lists.h"
+#include "locale/locale_manager.h"
+#include "locale/locale_text.h"
 
 namespace puffmere {
 namespace {
@@ -92,6 +94,11 @@ Routine BoardShuffle::run(bool PowerUsed) {
 Routine BoardShuffle::announce(bool PowerUsed) {
     shuffleTxt =
         instantiate(PowerUsed ? "Prefabs/GamePlay/shufflingBoard" : "Prefabs/GamePlay/noPossibleMove", object());
+    // Other languages than English take two lines, the first of two words.
+    if (!PowerUsed && localeManager().currentLocale() != Locales::EN) {
+        shuffleTxt->child("text").get<LocaleText>().SetLocaleStringWithWrap(
+            WrapBySpace(GetLocaleString("txt_noPossibleMoves"), 2));
+    }
     scaleTo(shuffleTxt, 0.f, bannerGrowTime).reversed().ease(Ease::OutElastic);
     co_await seconds(bannerPause);
     PlayClip("objectiveInst");

@@ -14,6 +14,7 @@ public:
 
     bool isShuffling() const { return shuffling; }
     bool showsBanner() const { return static_cast<bool>(shuffleTxt); }
+    Ref<Object> banner() const { return shuffleTxt; }
 
 private:
     Routine run(bool PowerUsed);

@@ -5,6 +5,8 @@
 #include "board/objectives/moves.h"
 #include "board/outcome.h"
 #include "board/work_lists.h"
+#include "locale/locale_manager.h"
+#include "locale/locale_text.h"
 #include "support/board_fixture.h"
 
 namespace puffmere {
@@ -51,6 +53,20 @@ TEST(Shuffle, LosesTheLevelWhenNoColourHasThreeBalloons) {
     EXPECT_EQ(outcome().levelFailedCase, LevelFailedCase::NoShuffle);
     EXPECT_TRUE(outcome().levelResultCalled);
     EXPECT_EQ(boardPicture(), before);
+}
+
+TEST(Shuffle, TheBannerTakesTwoLinesBeyondEnglish) {
+    const Locales before = localeManager().currentLocale();
+    for (const auto& [locale, shown] :
+         {std::pair(Locales::EN, "No possible moves!"), std::pair(Locales::DE, "Kein Zug\nmöglich!")}) {
+        localeManager().ChangeLocale(locale);
+        buildBoard("1 2 3 / 3 1 2 / 1| 11 4");
+        inputGate().EnableGameInput();
+        boardShuffle().start(boardShuffle().ShuffleBoard(false));
+        ASSERT_TRUE(boardShuffle().showsBanner());
+        EXPECT_EQ(boardShuffle().banner()->child("text").get<LocaleText>().text(), shown);
+    }
+    localeManager().ChangeLocale(before);
 }
 
 }  // namespace
