@@ -46,6 +46,15 @@ class DeleteObject : public Timed {
 };
 REGISTER_COMPONENT(DeleteObject);
 
+// The same, set as `delay`.
+class s_destroyObject : public Component {
+    void configure(const Markup& markup) override { markup.read("delay", delay); }
+    void onStart() override { object().destroy(delay); }
+
+    float delay = 0;
+};
+REGISTER_COMPONENT(s_destroyObject);
+
 // Hides its object `Delay` seconds after its first frame, once in its life.
 class DisableObj : public Timed {
     void onStart() override {

@@ -1,5 +1,5 @@
 // Effects that end by themselves, and the pool that they come from. The components that only templates name
-// (DeleteObject, DisableObj, DestroyObject, DontDestroy) are in lifetimes.cpp.
+// (DeleteObject, s_destroyObject, DisableObj, DestroyObject, DontDestroy) are in lifetimes.cpp.
 #pragma once
 
 #include "app/core/prelude.h"

@@ -1,7 +1,10 @@
 #include "app/core/objects.h"
 
+#include "app/core/sound_switches.h"
+#include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
+#include "locale/locale_text.h"
 
 namespace puffmere {
 
@@ -25,6 +28,16 @@ void SetEmissionZeroRecursively(Target object) {
 
 bool IsVisibleFrom(const Graphic& graphic, const Camera& camera) {
     return graphic.object().worldTransform().bounds(graphic.bounds()).overlaps(camera.visibleRect());
+}
+
+void SetTextWithId(Target text, std::string_view id) { SetFormattedTextWithId(text, id, {}); }
+
+void SetFormattedTextWithId(Target text, std::string_view id, std::vector<TextFormation> replacements) {
+    if (auto* localised = text->tryGet<LocaleText>()) localised->SetLocaleFormattedTextID(id, std::move(replacements));
+}
+
+void audio_playOneShot(Ref<Object> object, std::string_view clip) {
+    if (object && sounds().isSoundEnabled() && !clip.empty()) audio::play(clip);
 }
 
 }  // namespace puffmere

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/prelude.h"
+#include "locale/text_formation.h"
 
 namespace engine {
 class Camera;
@@ -20,6 +21,13 @@ void ResetRectTransform(Target object);
 void SetEmissionZeroRecursively(Target object);
 
 bool IsVisibleFrom(const Graphic& graphic, const Camera& camera);
+
+// Both do nothing to a text that does not follow the language.
+void SetTextWithId(Target text, std::string_view id);
+void SetFormattedTextWithId(Target text, std::string_view id, std::vector<TextFormation> replacements);
+
+// Once, for an object that is there, while effects are on. An empty clip plays nothing.
+void audio_playOneShot(Ref<Object> object, std::string_view clip);
 
 // An object is tagged by carrying a component of the type Tag. Descendants come depth first, in child order.
 template <class Tag>

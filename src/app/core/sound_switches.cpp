@@ -65,4 +65,8 @@ void SoundSwitches::StopSoundWhenPlayVideo(bool play) {
 
 void SoundSwitches::PlayBtnSound() { audio::play(tapSound); }
 
+void SoundSwitches::PlaySoundClip(std::string_view clip) {
+    if (!clip.empty()) audio::play(clip);
+}
+
 }  // namespace puffmere

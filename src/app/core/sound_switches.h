@@ -35,6 +35,8 @@ public:
     void StopSoundWhenPlayVideo(bool play);
 
     void PlayBtnSound();
+    // An empty clip plays nothing.
+    void PlaySoundClip(std::string_view clip);
 
 private:
     void readSwitches();

@@ -39,6 +39,16 @@ Ref<Object> WindowStack::SpawnPrefabFromResources(std::string_view path, Duplica
     return popup;
 }
 
+Ref<Object> WindowStack::LoadPrefabFromResource(std::string_view path) {
+    if (!hasTemplate(path)) {
+        reportError("there is no template \"{}\"", path);
+        return nullptr;
+    }
+    Object& object = instantiate(path);
+    object.show();
+    return object;
+}
+
 void WindowStack::close(Ref<Object> popup) {
     if (!contains(popup)) return;
     touchGate().DisableTouchForDelay();

@@ -24,6 +24,12 @@ public:
     }
     // Puts an object in front on the interface canvas, without pushing it. Objects of the world come from instantiate.
     Ref<Object> SpawnPrefabFromResources(std::string_view path, Duplicates duplicates = Duplicates::Refuse);
+    // Does what open does.
+    Ref<Object> LoadResolutionPauseScreen(std::string_view path, Duplicates duplicates = Duplicates::Refuse) {
+        return open(path, duplicates);
+    }
+    // An object of the world, shown at once: no canvas, no test for a copy, no push.
+    static Ref<Object> LoadPrefabFromResource(std::string_view path);
 
     // Takes a popup off the stack, tells the listeners, lets it shrink away and closes the gate for the usual time.
     void close(Ref<Object> popup);

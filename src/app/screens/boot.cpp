@@ -23,6 +23,21 @@ class LoadingScreen : public Component {
 };
 REGISTER_COMPONENT(LoadingScreen);
 
+// The splash has a picture for each orientation, in its children "portrait" and "landscape".
+class gamelaunchSpalsh : public Component {
+    void onCreate() override {
+        listenWhileLive(OrientationDetector::OnOrientationChanged,
+                        [this](Orientation now) { OnOrientationChange(now); });
+    }
+    void onEnable() override { OnOrientationChange(orientation().currentOrientation); }
+
+    void OnOrientationChange(Orientation now) {
+        object().child("landscape").setActive(now == Orientation::LandscapeLeft);
+        object().child("portrait").setActive(now != Orientation::LandscapeLeft);
+    }
+};
+REGISTER_COMPONENT(gamelaunchSpalsh);
+
 }  // namespace
 
 void boot() {

@@ -10,6 +10,7 @@
 #include "locale/text_formation.h"
 #include "services/analytics.h"
 #include "shop/store/in_app_data_manager.h"
+#include "shop/store/purchase_rewards.h"
 
 namespace puffmere {
 namespace {
@@ -33,7 +34,11 @@ class StartupScreen : public Popup {
         onPress("btn-buy", [this] { OnPurchase(); }, {.delay = 0.4f});
         listenWhileLive(InAppDataManager::OnPurchaseCompleted, [](const std::string&, bool succeeded) {
             touchGate().EnableTouch();
-            if (!succeeded) ShowInappFailer();
+            // Whatever was bought ends the offer; the popup stays for the player to close.
+            if (succeeded)
+                markAnyInAppDone();
+            else
+                ShowInappFailer();
         });
     }
 

@@ -1,6 +1,7 @@
 #include "app/core/parse.h"
 
 #include "app/core/date_time.h"
+#include "app/core/lists.h"
 #include "support/test.h"
 
 namespace puffmere {
@@ -23,6 +24,25 @@ TEST(Parse, Decimals) {
         EXPECT_EQ(TryParseFloat(text, 0.99f), 0.99f) << text;
     }
     EXPECT_THROW(FloatParseHandle("abc"), std::invalid_argument);
+}
+
+TEST(Lists, AUniqueAddKeepsTheFirstAndAReadOnlyTableRefusesChanges) {
+    std::vector<int> list{1, 2};
+    EXPECT_FALSE(AddUniqueToList(2, list));
+    EXPECT_TRUE(AddUniqueToList(3, list));
+    EXPECT_THAT(list, testing::ElementsAre(1, 2, 3));
+
+    std::map<std::string, int> table{{"a", 1}};
+    ReadOnlyDictionary view(table);
+    int value = 0;
+    EXPECT_TRUE(view.TryGetValue("a", value));
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(view.TryGetValue("b", value));
+    table["b"] = 2;
+    EXPECT_TRUE(view.contains({"b", 2}));
+    EXPECT_THAT([&] { view.Add("c", 3); },
+                testing::ThrowsMessage<std::logic_error>(testing::StrEq("This dictionary is read-only")));
+    EXPECT_EQ(view.size(), 2u);
 }
 
 TEST(Parse, SplittingKeepsEmptyPieces) {

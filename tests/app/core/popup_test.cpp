@@ -2,6 +2,8 @@
 
 #include "app/core/messages.h"
 #include "app/core/window_transition.h"
+#include "engine/render/screen.h"
+#include "locale/orientation_detector.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -80,6 +82,35 @@ TEST(Popups, TheHighlightGoesRoundTheVisibleButtons) {
     popup->get<WindowTransition>().RemoveBtnFromHighlightbuttons(popup->child("c"));
     watch(2);
     EXPECT_EQ(punched, "acaaa");
+}
+
+TEST(Popups, PartsTakeThePlaceAndSizeOfTheOrientation) {
+    bootGame();
+    defineTemplate("Turning", R"(<Object>
+        <Object name="moved" pos="5 5"><UIPopup_Position doUpdatePosition="true" PortraitPostion="0 40"
+            LandscapePosition="220 0"/></Object>
+        <Object name="kept" pos="5 5"><UIPopup_Position PortraitPostion="0 40" LandscapePosition="220 0"/></Object>
+        <Object name="sized"><UIPopup_SizeDelta PortraitSize="500 700" LandscapeSize="760 520"/></Object>
+    </Object>)");
+    const Ref<Object> popup = windows().open("Turning");
+    const auto at = [&](std::string_view name) { return Vec2(popup->child(name).position); };
+    EXPECT_EQ(at("moved"), Vec2(0, 40));
+    EXPECT_EQ(popup->child("sized").size, Vec2(500, 700));
+
+    Screen::setWindowSize({1280, 720});
+    runFrames(2);
+    ASSERT_TRUE(isLandscape());
+    EXPECT_EQ(at("moved"), Vec2(220, 0));
+    EXPECT_EQ(at("kept"), Vec2(5, 5));
+    EXPECT_EQ(popup->child("sized").size, Vec2(500, 700));
+    runFor(0.5f);
+    EXPECT_EQ(popup->child("sized").size, Vec2(760, 520));
+
+    popup->hide();
+    Screen::setWindowSize({720, 1280});
+    runFrames(2);
+    popup->show();
+    EXPECT_EQ(popup->child("sized").size, Vec2(500, 700));
 }
 
 TEST(Popups, AMissingTemplateOpensNothing) {

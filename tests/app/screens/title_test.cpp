@@ -4,6 +4,7 @@
 #include "app/core/support_comment.h"
 #include "engine/audio/audio.h"
 #include "engine/core/paths.h"
+#include "engine/render/screen.h"
 #include "locale/locale_manager.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
@@ -38,6 +39,21 @@ TEST(Title, AFreshStartWaitsForConsentBeforeAnyServiceIsContacted) {
     runFor(3);
     EXPECT_TRUE(FirebaseController::firebaseInitialized);
     EXPECT_TRUE(AdvertIdController::wasAsked);
+}
+
+TEST(Title, TheSplashShowsThePictureOfTheOrientationAndTurnsWithIt) {
+    Screen::setWindowSize({1280, 720});
+    driver::bootOnce();
+    const Ref<Object> splash = Object::findActive("Splash");
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->child("landscape").activeSelf());
+    EXPECT_FALSE(splash->child("portrait").activeSelf());
+
+    Screen::setWindowSize({720, 1280});
+    runFrames(2);
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(splash->child("landscape").activeSelf());
+    EXPECT_TRUE(splash->child("portrait").activeSelf());
 }
 
 TEST(Title, BackOffersToQuit) {
