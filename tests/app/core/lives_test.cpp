@@ -1,5 +1,8 @@
 #include "app/core/lives.h"
 
+#include "app/core/constants.h"
+#include "app/core/game_controller.h"
+
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "support/test.h"
@@ -57,6 +60,26 @@ TEST(Lives, AChangeIsOnDiskBeforeAnotherFrameRuns) {
     PreferenceStore afterAKill(dataFolder() / "preferences.xml");
     ASSERT_TRUE(afterAKill.find("Energy"));
     EXPECT_EQ(std::get<int>(*afterAKill.find("Energy")), 4);
+}
+
+TEST(ThemeSale, RunsThreeDaysInSpecialModeAndEndsForGood) {
+    Constants::IsSpecialModeEnabled = true;
+    GameController::startThemeSaleTimer();
+    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), 259200);
+    passWall(259200);
+    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), 0);
+    passWall(1);
+    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), -1);
+    GameController::startThemeSaleTimer();
+    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), -1);
+}
+
+TEST(ThemeSale, NeverRunsOutsideSpecialMode) {
+    GameController::startThemeSaleTimer();
+    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), -1);
+    Constants::IsSpecialModeEnabled = true;
+    GameController::startThemeSaleTimer();
+    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), -1);
 }
 
 }  // namespace

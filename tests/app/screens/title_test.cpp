@@ -1,3 +1,4 @@
+#include "app/core/loading_bar.h"
 #include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
 #include "app/core/screen_stack.h"
@@ -6,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "engine/render/screen.h"
 #include "locale/locale_manager.h"
+#include "platform/local_ad_network.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
 #include "save/game_data_manager.h"
@@ -56,6 +58,22 @@ TEST(Title, TheSplashShowsThePictureOfTheOrientationAndTurnsWithIt) {
     EXPECT_TRUE(splash->child("portrait").activeSelf());
 }
 
+TEST(LoadingOverlay, ASecondShowingLeavesTheFirstTimingAndTheOverlayHidesItself) {
+    bootGame();
+    const Object& overlay = screens().overlay->object();
+    ASSERT_FALSE(overlay.activeSelf());
+    screens().ShowLoadingScreen(2);
+    runFor(0.5f);
+    screens().ShowLoadingScreen(1);
+    runFor(0.95f);
+    EXPECT_TRUE(overlay.activeSelf());
+    EXPECT_FLOAT_EQ(overlay.opacity, 1);
+    runFor(0.3f);
+    EXPECT_LT(overlay.opacity, 1);
+    runFor(0.35f);
+    EXPECT_FALSE(overlay.activeSelf());
+}
+
 TEST(Title, BackOffersToQuit) {
     bootGame();
     pressBack();
@@ -65,6 +83,21 @@ TEST(Title, BackOffersToQuit) {
     pressBack();
     drive("tap btn-yes");
     EXPECT_TRUE(runUntil(Application::quitRequested, 2));
+}
+
+TEST(Title, ConsentStartsTheServicesASecondAfterThePopupGoesAndTheAdvertsLast) {
+    bootGame(Consent::NotAsked);
+    drive("tap btn-agree");
+    ASSERT_TRUE(runUntil([] { return !Object::findActive("Personalize"); }, 2));
+    runFor(0.9f);
+    EXPECT_FALSE(FirebaseController::firebaseInitialized);
+    runFor(0.2f);
+    EXPECT_TRUE(FirebaseController::firebaseInitialized);
+    // The player's type was still open, so its answer starts the routine again, which waits its second anew.
+    runFor(1.3f);
+    EXPECT_FALSE(AdPort::local().mediation);
+    runFor(0.2f);
+    EXPECT_TRUE(AdPort::local().mediation);
 }
 
 TEST(Title, TheConnectButtonComesWithTheFifthSession) {
