@@ -2,7 +2,9 @@
 
 #include "app/core/constants.h"
 #include "app/core/messages.h"
+#include "board/game_process.h"
 #include "board/help_state.h"
+#include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
@@ -130,6 +132,13 @@ void Hud::GamePlayBannerPlacementUpdate(bool displayingBanner) {
 bool Hud::isRaisedForBanner() const {
     return displayingBanner_ && !isLandscape() && !help().helpLevel && banner().isExtraTallDevice &&
            banner().isBannerDownloaded && isInternetAvailable();
+}
+
+float Hud::GetScreenHeight() const { return 2 * gameProcess().boardCam->get<Camera>().halfHeight(); }
+
+float Hud::GetScreenWidth() const {
+    const Vec2 pixels = Screen::size();
+    return GetScreenHeight() * (isLandscape() ? pixels.x / pixels.y : pixels.y / pixels.x);
 }
 
 void Hud::layOut() {

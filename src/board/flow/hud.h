@@ -60,6 +60,11 @@ public:
     // The bottom controls stand above a banner advert.
     bool isRaisedForBanner() const;
 
+    // What the board's camera takes in, in world units. The width is the long side in portrait, and so is of use
+    // only in landscape.
+    float GetScreenHeight() const;
+    float GetScreenWidth() const;
+
     void onBoardBuilt() override;
 
 protected:

@@ -1,9 +1,11 @@
 #include "board/flow/finale.h"
 
 #include "app/core/constants.h"
+#include "app/core/preference_keys.h"
 #include "app/core/sound_switches.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
+#include "backend/session_manager.h"
 #include "board/flow/flow_boards.h"
 #include "board/flow/level_services.h"
 #include "board/game_play.h"
@@ -67,6 +69,16 @@ TEST(Finale, MovesBeyondThePlainBalloonsEarnOnlyTheBonus) {
     EXPECT_EQ(finale().moveCounterStarTournament, 20);
     EXPECT_EQ(textOf("txt-moves"), "20");
     EXPECT_TRUE(runToResult());
+}
+
+TEST(Finale, LeavesTheFreeComboPowerForTheNextLevelsIntro) {
+    win(tag("NoOfMoves", "2"));
+    ASSERT_TRUE(sessionManager().IsComboPowerAvailable());
+    // As for a player whose intro could not offer it.
+    const IntPref firstTime{"IsComboPowerFirstTime"};
+    firstTime.set(0);
+    ASSERT_TRUE(runToResult());
+    EXPECT_EQ(firstTime.get(), 0);
 }
 
 TEST(Finale, ASkipReportsTheEstimateAndItsStars) {
