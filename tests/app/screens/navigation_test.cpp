@@ -87,6 +87,13 @@ TEST_F(Navigation, TheFirstPlayLeadsIntoLevelOneAndLaterOnesToTheMap) {
     EXPECT_EQ(lives().Energy(), 4);
 }
 
+TEST_F(Navigation, AFirstPlayWithoutALifeStillLeadsIntoLevelOne) {
+    drive("lives 0");
+    tapButton("btn-play");
+    EXPECT_THAT(shown(), ElementsAre("GamePlay"));
+    EXPECT_EQ(lives().Energy(), 0);
+}
+
 TEST_F(Navigation, BackOnTheMapClosesItsPanelThenLeavesTheSpecialEpisodeThenTheMap) {
     drive("progress 5");
     tapButton("btn-play");

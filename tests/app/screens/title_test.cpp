@@ -141,6 +141,15 @@ TEST(Settings, TheSwitchesStoreOneForOffAndSilenceTheGame) {
     EXPECT_THAT(audio::takeStarted(), ElementsAre("music-map"));
 }
 
+TEST(Settings, OnlyThreeQuickTapsOnTheTitleOpenTheCoinAudit) {
+    bootGame();
+    drive("popup Settings_Common\nwait 1");
+    for (int tap = 0; tap < 3; ++tap) drive("tap img-TitleBox\nwait 2");
+    EXPECT_THAT(windows().names(), ElementsAre("Settings"));
+    for (int tap = 0; tap < 3; ++tap) drive("tap img-TitleBox\nwait 1");
+    EXPECT_THAT(windows().names(), ElementsAre("Settings", "p_CoinStatus"));
+}
+
 TEST(Settings, TheLanguageComesFromTheDeviceOnceAndFromThePlayerAfterThat) {
     const TemporaryFolder data;
     EXPECT_EQ(driveProgram(data.path(), "wait 2\nstate", "--system-language Portuguese").back()["language"], "PT");
