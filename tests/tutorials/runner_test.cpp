@@ -6,6 +6,7 @@
 #include "board/flow/hud.h"
 #include "board/game_play.h"
 #include "board/matching/butterflies.h"
+#include "board/matching/hint.h"
 #include "board/objectives/moves.h"
 #include "board/outcome.h"
 #include "board/powers/combo_power.h"
@@ -168,6 +169,18 @@ TEST_F(TutorialRunner, GivesUpOnABoardThatItDoesNotFit) {
         settle();
         EXPECT_FALSE(help().helpIsOn);
         EXPECT_GE(moves().made(), 1);
+    }
+}
+
+TEST_F(TutorialRunner, AnEndingRestartsTheIdleHintOnlyWhereItSaysSo) {
+    for (const bool restarts : {false, true}) {
+        SCOPED_TRACE(restarts);
+        openBoard(calmBoard);
+        Tutorial::play(
+            {.name = "Test", .steps = {{.speech = {"ok"}, .okAfter = 0}}, .ending = {.restartsHint = restarts}});
+        drive("wait 2\ntap btnPurple\nwait 6");
+        EXPECT_FALSE(Tutorial::running());
+        EXPECT_NE(hint().highlighted().empty(), restarts);
     }
 }
 

@@ -27,7 +27,8 @@ Script HelpBoss() {
                        .locked = {{4, 0}, {6, 0}, {6, 1}},
                        .litControls = {objectivesControl},
                        .speech = {"helpBoss3"}},
-                      {.speech = {"helpBoss4", "helpBoss5", spritePicture("objDart")}, .okAfter = 1}}};
+                      {.speech = {"helpBoss4", "helpBoss5", spritePicture("objDart")}, .okAfter = 1}},
+            .ending = {.restartsHint = false}};
 }
 
 // The lesson goes on even if he finds nothing to attack.
@@ -54,15 +55,17 @@ Script HelpBossAttack() {
                        .lit = {{4, 0}, {4, 2}, {5, 1}},
                        .locked = {{4, 0}, {4, 2}, {5, 1}, {2, 1}, {3, 2}},
                        .speech = {"txtSlimeHelp3"}}},
-            .ending = {.delay = 0.6f}};
+            .ending = {.delay = 0.6f, .restartsHint = false}};
 }
 
 Script HelpDart() {
-    return {
-        .name = "HelpDart",
-        .level = 50,
-        .steps = {
-            {.pause = 1, .ask = ask::press(GameRewardType::Dartpower), .speech = {"bossHint1"}, .answersEarly = true}}};
+    return {.name = "HelpDart",
+            .level = 50,
+            .steps = {{.pause = 1,
+                       .ask = ask::press(GameRewardType::Dartpower),
+                       .speech = {"bossHint1"},
+                       .answersEarly = true}},
+            .ending = {.restartsHint = false}};
 }
 
 Routine showJesterAttacks(Tutorial& tutorial) {
@@ -80,7 +83,8 @@ Script HelpBoss2() {
                        .locked = {{2, 2}, {4, 2}, {2, 1}, {3, 3}},
                        .dimming = 0.7f,
                        .after = showJesterAttacks},
-                      {.lit = attacked, .locked = attacked, .speech = {"txtHelpJester1"}, .okAfter = 1}}};
+                      {.lit = attacked, .locked = attacked, .speech = {"txtHelpJester1"}, .okAfter = 1}},
+            .ending = {.restartsHint = false}};
 }
 
 }  // namespace

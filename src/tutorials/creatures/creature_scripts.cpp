@@ -78,7 +78,8 @@ Script HelpBug() {
                        .speech = {.text = "txt_posBugHelp3", .box = "Prefabs/GamePlay/angleHelpPrefeb"},
                        .okAfter = 1,
                        .keepsSpotlight = true,
-                       .after = [](Tutorial& tutorial) { return lookAtLanding(tutorial, angelNest); }}}};
+                       .after = [](Tutorial& tutorial) { return lookAtLanding(tutorial, angelNest); }}},
+            .ending = {.restartsHint = false}};
 }
 
 bool devilIsOnBoard() {
@@ -110,7 +111,8 @@ Script HelpDevil() {
                        .speech = {.text = "txt_negBugHelp1", .box = "Prefabs/GamePlay/devilHelpPrefeb"},
                        .okAfter = 1,
                        .keepsSpotlight = true,
-                       .after = [](Tutorial& tutorial) { return lookAtLanding(tutorial, devilNest); }}}};
+                       .after = [](Tutorial& tutorial) { return lookAtLanding(tutorial, devilNest); }}},
+            .ending = {.restartsHint = false}};
 }
 
 // It spins its web where it sat.
@@ -138,7 +140,8 @@ Script HelpSpider() {
                       {.lit = {spiderHop.to},
                        .litAreas = {{spiderHop.from, {7, 5}}},
                        .speech = {"helpSpider1", "helpSpiderTitle", spritePicture("objSpider")},
-                       .okAfter = 1}}};
+                       .okAfter = 1}},
+            .ending = {.restartsHint = false}};
 }
 
 Script HelpBoxBear() {

@@ -5,6 +5,9 @@
 namespace puffmere {
 namespace {
 
+// The popups leave the idle hint to the next move.
+constexpr Ending quietEnding{.restartsHint = false};
+
 Step coverPopup(std::string_view text, const Demo& demo) {
     constexpr float afterFirstMatch = 3;
     return {.pause = 1,
@@ -25,15 +28,18 @@ Step bugPopup(std::string_view text, const Demo& demo, float pause) {
 }  // namespace
 
 std::vector<Script> demoScripts() {
-    return {{.name = "HelpVideo2", .level = 14, .steps = {coverPopup("helpVideo2", demos::jelly())}},
-            {.name = "HelpVideo3", .level = 19, .steps = {coverPopup("helpVideo3", demos::wire())}}};
+    return {
+        {.name = "HelpVideo2", .level = 14, .steps = {coverPopup("helpVideo2", demos::jelly())}, .ending = quietEnding},
+        {.name = "HelpVideo3", .level = 19, .steps = {coverPopup("helpVideo3", demos::wire())}, .ending = quietEnding}};
 }
 
 Script HelpVideoDart() {
     Step popup = coverPopup("txtSlimeHelpHdr", demos::slime());
     popup.speech.englishText = "txtSlimeDemo";
     popup.okActsAtOnce = true;
-    return {.name = "HelpVideoDart", .steps = {popup}, .ending = delayedEnding};
+    return {.name = "HelpVideoDart",
+            .steps = {popup},
+            .ending = {.delay = delayedEnding.delay, .locksTouch = true, .restartsHint = false}};
 }
 
 Script HelpVideoPosBug() {

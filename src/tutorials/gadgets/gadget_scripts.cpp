@@ -66,7 +66,8 @@ Script helpMysteryObj() {
             .steps = {{.ask = ask::swipe({3, 3}, {3, 4}),
                        .lit = {{1, 3}, {2, 3}},
                        .locked = {{1, 3}, {2, 3}, {3, 2}, {4, 3}, {4, 4}, {3, 5}, {2, 4}},
-                       .speech = {"txtSpinnerHelp1", "txtSpinner", spinner}}}};
+                       .speech = {"txtSpinnerHelp1", "txtSpinner", spinner}}},
+            .ending = {.restartsHint = false}};
 }
 
 Script helpPowerCharger() {
@@ -75,7 +76,8 @@ Script helpPowerCharger() {
             .steps = {{.ask = ask::swipe({0, 4}, {1, 4}),
                        .lit = {{1, 3}, {1, 5}, {3, 4}},
                        .locked = {{1, 3}, {1, 5}, {3, 4}, {0, 3}, {0, 5}, {2, 4}},
-                       .speech = {"txtPowerChargerDesc", "txtPowerChargerName", piecePicture({3, 4})}}}};
+                       .speech = {"txtPowerChargerDesc", "txtPowerChargerName", piecePicture({3, 4})}}},
+            .ending = {.restartsHint = false}};
 }
 
 Script helpPowerBreaker() {

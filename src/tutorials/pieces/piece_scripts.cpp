@@ -13,7 +13,8 @@ Script HelpColorBlast() {
             .steps = {{.ask = ask::swipe({4, 6}, {5, 6}),
                        .lit = {{5, 5}, {5, 7}, {3, 8}},
                        .locked = {{5, 5}, {5, 7}, {4, 5}, {4, 7}, {3, 6}, {6, 6}, {3, 8}},
-                       .speech = {"helpCB4", "helpCB2", spritePicture("Candy_7_Blast")}}}};
+                       .speech = {"helpCB4", "helpCB2", spritePicture("Candy_7_Blast")}}},
+            .ending = {.restartsHint = false}};
 }
 
 Script HelpGlassBreak() {
@@ -22,7 +23,8 @@ Script HelpGlassBreak() {
             .steps = {{.ask = ask::swipe({1, 4}, {2, 4}),
                        .lit = {{2, 3}, {2, 5}, {2, 2}, {3, 3}, {3, 4}},
                        .locked = {{2, 3}, {2, 5}, {0, 4}, {1, 3}, {1, 5}},
-                       .speech = {"helpBird2", "helpBird1", spritePicture("bird-1")}}}};
+                       .speech = {"helpBird2", "helpBird1", spritePicture("bird-1")}}},
+            .ending = {.restartsHint = false}};
 }
 
 Script HelpKeyLock() {
@@ -31,7 +33,8 @@ Script HelpKeyLock() {
             .steps = {{.ask = ask::swipe({1, 1}, {2, 1}),
                        .lit = {{2, 0}, {2, 2}, {4, 3}, {4, 4}},
                        .locked = {{2, 0}, {2, 2}, {1, 0}, {0, 1}, {1, 2}, {3, 1}, {4, 3}, {4, 4}},
-                       .speech = {"helpLK4", "helpLK1", templatePicture("Tutorials/KeyAndLock")}}}};
+                       .speech = {"helpLK4", "helpLK1", templatePicture("Tutorials/KeyAndLock")}}},
+            .ending = {.restartsHint = false}};
 }
 
 Script HelpSixLayer() {
@@ -48,7 +51,8 @@ Script HelpSixLayer() {
                        .hand = {.delay = 1},
                        .lit = {{2, 3}, {2, 4}, {2, 6}},
                        .locked = {{2, 6}, {1, 4}, {0, 5}, {1, 6}, {3, 5}},
-                       .speech = {"txt_multilayer_help3"}}}};
+                       .speech = {"txt_multilayer_help3"}}},
+            .ending = {.restartsHint = false}};
 }
 
 // A rocket takes no tap itself. The tap fires the stripe above it, whose blast sets it off.
@@ -63,7 +67,8 @@ Script HelpRocket() {
                       {.lit = {{3, 4}, {4, 4}},
                        .locked = {{3, 4}},
                        .speech = {.text = "helpRocket2", .box = "Prefabs/GamePlay/HelpBox"},
-                       .okAfter = 1}}};
+                       .okAfter = 1}},
+            .ending = {.restartsHint = false}};
 }
 
 Script HelpParachute() {

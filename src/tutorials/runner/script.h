@@ -83,8 +83,9 @@ struct Step {
 };
 
 struct Ending {
-    float delay = 0;          // from the last answer until the level goes on to its boosters
-    bool locksTouch = false;  // the buttons rest for a moment
+    float delay = 0;           // from the last answer until the level goes on to its boosters
+    bool locksTouch = false;   // the buttons rest for a moment
+    bool restartsHint = true;  // otherwise the idle hint waits for the next move
 };
 inline constexpr Ending delayedEnding{.delay = 0.5f, .locksTouch = true};
 

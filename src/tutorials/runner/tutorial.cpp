@@ -204,7 +204,7 @@ void Tutorial::finishThisHelp() {
     undoAll(endUndo_);
     overlay().close();
     enter(Phase::Over);
-    if (boardIsAtRest()) hint().StartHint();
+    if (script_.ending.restartsHint && boardIsAtRest()) hint().StartHint();
 
     help().helpIsOn = help().skipHelp = false;
     help().guide = nullptr;

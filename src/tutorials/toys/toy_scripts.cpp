@@ -88,7 +88,8 @@ Script helpShellGenerater() {
                       {.ask = ask::swipe({2, 1}, {3, 1}),
                        .lit = {{2, 3}, {2, 0}, {2, 2}},
                        .locked = {{1, 1}, {2, 0}, {2, 2}, {3, 0}, {3, 2}, {4, 1}},
-                       .speech = {"txtCopyShellHelp2"}}}};
+                       .speech = {"txtCopyShellHelp2"}}},
+            .ending = {.restartsHint = false}};
 }
 
 Script HelpLockerObj() {
@@ -103,7 +104,8 @@ Script HelpLockerObj() {
                        .hand = {.delay = 1, .fromAbove = true},
                        .lit = {{1, 0}, {2, 0}, {1, 1}, {3, 0}, {2, 1}},
                        .locked = {{1, 0}, {2, 0}, {1, 1}, {3, 0}, {2, 1}, {0, 2}},
-                       .speech = {"txtToyBoxHelp2"}}}};
+                       .speech = {"txtToyBoxHelp2"}}},
+            .ending = {.restartsHint = false}};
 }
 
 Script HelpBalloonEater() {
@@ -112,7 +114,8 @@ Script HelpBalloonEater() {
             .steps = {{.ask = ask::swipe({3, 3}, {4, 3}),
                        .lit = {{4, 2}, {4, 4}, {1, 1}, {1, 5}},
                        .locked = {{4, 2}, {4, 4}, {1, 1}, {1, 5}, {2, 3}, {3, 2}, {3, 4}, {5, 3}},
-                       .speech = {"txtEaterHelp1", "txtEaterName", templatePicture("Pieces/BalloonEater")}}}};
+                       .speech = {"txtEaterHelp1", "txtEaterName", templatePicture("Pieces/BalloonEater")}}},
+            .ending = {.restartsHint = false}};
 }
 
 Script HelpRockCandy() {
@@ -121,7 +124,8 @@ Script HelpRockCandy() {
             .steps = {{.ask = ask::swipe({0, 2}, {1, 2}),
                        .lit = {{1, 1}, {1, 3}},
                        .locked = {{0, 1}, {1, 1}, {0, 3}, {1, 3}},
-                       .speech = {.text = "txtFoilBalloonHelp", .picture = spritePicture("Rock")}}}};
+                       .speech = {.text = "txtFoilBalloonHelp", .picture = spritePicture("Rock")}}},
+            .ending = {.restartsHint = false}};
 }
 
 }  // namespace
