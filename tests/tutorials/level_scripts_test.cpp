@@ -3,8 +3,11 @@
 // TUTORIAL_SHOTS=folder saves a picture of each step; TUTORIAL_SEEDS=200 tries a board against more refills.
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
+#include "app/core/lists.h"
+#include "app/core/window_stack.h"
 #include "board/events.h"
 #include "board/game_play.h"
+#include "board/model/grid.h"
 #include "board/objectives/moves.h"
 #include "board/outcome.h"
 #include "board/powers/powers.h"
@@ -111,6 +114,83 @@ TEST_P(LevelTutorial, CanBeLeftAndSkippedAtEveryStep) {
         expectGameGivenBack();
     }
 }
+
+// A player who does everything but what the hand shows: turns the device, swipes a blocked balloon, taps a plain
+// balloon beside the one that is asked for, aims a power elsewhere and presses back. None of it may answer the step,
+// move a piece or open a popup, and the hand must still lead through to the end.
+class TutorialMischief : public LevelTutorial {};
+
+std::optional<std::pair<CellPos, CellPos>> blockedSwipe(const Step& step) {
+    for (const CellPos cell : step.locked) {
+        const BlockManager* from = grid().find(cell);
+        if (!from) continue;
+        for (const BlockManager* to : from->_AdjacentBlocks) {
+            if (to && to->_Candy && from->_Candy) return std::pair{cell, to->pos()};
+        }
+    }
+    return std::nullopt;
+}
+
+// A plain balloon that no step of the script names, for a tap or an aim that must not count.
+std::optional<CellPos> strayCell(const Step& step) {
+    for (BlockManager* cell : grid().cells()) {
+        if (!cell->holds(PieceKind::Plain) || contains(step.ask.cells, cell->pos())) continue;
+        if (contains(step.locked, cell->pos()) || contains(step.lit, cell->pos())) continue;
+        return cell->pos();
+    }
+    return std::nullopt;
+}
+
+void misbehave(const Step& step) {
+    using enum Ask::Kind;
+    if (const auto swipe = blockedSwipe(step)) {
+        const auto [from, to] = *swipe;
+        drive(fmt::format("swipe {} {} {} {}\nwait 1", from.row, from.column, to.row, to.column));
+    }
+    if (step.ask.kind == Tap || step.ask.kind == Aim) {
+        if (const auto stray = strayCell(step)) drive(fmt::format("tap-cell {} {}\nwait 1", stray->row, stray->column));
+    }
+    drive("back\nwait 1");
+}
+
+TEST_P(TutorialMischief, NeverStrandsThePlayer) {
+    enterShippedLevel(script().level);
+    std::size_t turns = 0;
+    for (int touches = 0; awaitLesson(); ++touches) {
+        ASSERT_LT(touches, 30);
+        const Tutorial& tutorial = *Tutorial::running();
+        if (!tutorial.shownStep()) {
+            followLesson();
+            continue;
+        }
+        const std::size_t stage = tutorial.stage();
+        const std::optional<GameRewardType> armed = powers().selected();
+        const int movesBefore = moves().made();
+        SCOPED_TRACE(fmt::format("stage {} on {}", stage, boardPicture()));
+
+        drive(fmt::format("resize {}\nwait 1", sizes[++turns % sizes.size()]));
+        misbehave(script().steps[stage]);
+        ASSERT_TRUE(Tutorial::running());
+        EXPECT_TRUE(Tutorial::running()->shownStep());
+        EXPECT_EQ(Tutorial::running()->stage(), stage);
+        EXPECT_EQ(moves().made(), movesBefore);
+        EXPECT_EQ(powers().selected(), armed);
+        EXPECT_TRUE(windows().empty());
+        ASSERT_TRUE(awaitLesson());
+        followLesson();
+    }
+    expectGameGivenBack();
+    EXPECT_NE(bot::play({.waitsForResult = false}).standing, driver::Standing::Playing);
+}
+
+std::vector<Script> taughtOnTheirLevels() {
+    std::vector<Script> scripts = balloonScripts();
+    std::ranges::move(powerScripts(), std::back_inserter(scripts));
+    return scripts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Taught, TutorialMischief, testing::ValuesIn(taughtOnTheirLevels()),
+                         [](const auto& row) { return fmt::format("Level{}", row.param.level); });
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTutorial, testing::ValuesIn(levelScripts()),
                          [](const auto& row) { return fmt::format("Level{}", row.param.level); });
