@@ -77,6 +77,18 @@ TEST_F(TutorialRunner, NothingReachesTheBoardOrThePauseBetweenTwoSteps) {
     EXPECT_TRUE(cellAt(2, 3)->holds(PieceKind::StripeVertical));
 }
 
+TEST_F(TutorialRunner, TheSkipButtonRestsWhileTheGameIsPaused) {
+    reach(12, 0);
+    controller().isGamePaused = true;
+    drive("tap SkipButton\nwait 1");
+    EXPECT_TRUE(Tutorial::running());
+    EXPECT_FALSE(help().skipHelp);
+
+    controller().isGamePaused = false;
+    drive("tap SkipButton\nwait 1");
+    EXPECT_FALSE(Tutorial::running());
+}
+
 TEST_F(TutorialRunner, TheButterflyTurnsRedAndStaysSo) {
     reach(4, 2);
     drive("tap-cell 3 3\nwait 1");

@@ -166,6 +166,7 @@ void Tutorial::addButtons(helpBox& box) {
     if (script_.skippable) {
         Object& skip = box.GenerateSkipButton();
         listen(skip.get<Button>().clicked, [this, &skip] {
+            if (controller().isGamePaused) return;
             if (press(*this, skip, [this] { OnSkipButtonPress(); }, buttonPress)) help().skipHelp = true;
         });
     }
