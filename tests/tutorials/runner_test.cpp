@@ -9,6 +9,7 @@
 #include "board/matching/hint.h"
 #include "board/objectives/moves.h"
 #include "board/outcome.h"
+#include "board/powers/booster_choice.h"
 #include "board/powers/combo_power.h"
 #include "board/powers/disco.h"
 #include "board/powers/dragon_bar.h"
@@ -87,6 +88,20 @@ TEST_F(TutorialRunner, TheSkipButtonRestsWhileTheGameIsPaused) {
     controller().isGamePaused = false;
     drive("tap SkipButton\nwait 1");
     EXPECT_FALSE(Tutorial::running());
+}
+
+TEST_F(TutorialRunner, TheChosenBoostersWaitForTheTutorialsEnd) {
+    enterShippedLevel(2);
+    chosenBoosters.powerDataToSend = {GameRewardType::Movesplus};
+    const int moves0 = moves().left();
+    reachStep(1);
+    runFor(5);
+    EXPECT_EQ(moves().left(), moves0 - 1) << "only the taught swap has counted";
+
+    followLesson();
+    ASSERT_TRUE(runUntil([] { return !Tutorial::running(); }));
+    settle();
+    EXPECT_GT(moves().left(), moves0 - 1);
 }
 
 TEST_F(TutorialRunner, TheButterflyTurnsRedAndStaysSo) {

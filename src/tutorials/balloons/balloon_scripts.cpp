@@ -39,7 +39,8 @@ Script helpNewCombinations() {
                        .locked = {{0, 1}, {0, 4}, {1, 2}, {1, 3}},
                        .speech = {.text = "helpSW2", .box = "Tutorials/CombinationsBox"},
                        .okAfter = 0,
-                       .board = BoardAccess::SwapsOnly}}};
+                       .board = BoardAccess::SwapsOnly}},
+            .ending = {.restartsHint = false}};
 }
 
 Script helpNewRainbow() {
@@ -57,7 +58,8 @@ Script helpNewRainbow() {
                        .ask = ask::swipe({3, 3}, {3, 4}),
                        .locked = {{2, 3}, {2, 4}, {3, 2}, {3, 5}, {4, 3}, {4, 4}},
                        .speech = {"help54"},
-                       .board = BoardAccess::SwapsOnly}}};
+                       .board = BoardAccess::SwapsOnly}},
+            .ending = {.restartsHint = false}};
 }
 
 Script helpNewGift() {
@@ -83,7 +85,7 @@ Script HelpApple() {
                        .lit = {{4, 1}, {5, 1}, {7, 1}},
                        .locked = {{4, 1}, {5, 1}, {7, 1}, {6, 0}, {6, 3}, {5, 2}, {7, 2}},
                        .speech = {"helpApple4"}}},
-            .ending = {.delay = 0.5f}};
+            .ending = {.delay = 0.5f, .restartsHint = false}};
 }
 
 Script HelpMatchToy() {
@@ -100,7 +102,7 @@ Script HelpMatchToy() {
                        .lit = {{3, 3}},
                        .locked = {{2, 5}, {3, 4}, {3, 6}, {4, 5}},
                        .speech = {"helpToy2"}}},
-            .ending = {.delay = 0.6f}};
+            .ending = {.delay = 0.6f, .restartsHint = false}};
 }
 
 Script HelpBigBomb() {
@@ -115,7 +117,8 @@ Script HelpBigBomb() {
                        .ask = ask::swipe({5, 3}, {6, 3}),
                        .lit = {{5, 2}, {5, 4}},
                        .locked = {{5, 2}, {5, 4}, {6, 2}, {6, 4}},
-                       .speech = {.text = "helpBB1", .englishText = "helpBB2"}}}};
+                       .speech = {.text = "helpBB1", .englishText = "helpBB2"}}},
+            .ending = {.restartsHint = false}};
 }
 
 Script HelpMatchPlusPower() {
@@ -131,7 +134,7 @@ Script HelpMatchPlusPower() {
                        .speech = {"txt_helppluspower3"},
                        .board = BoardAccess::SwapsOnly,
                        .dimming = 0.7f}},
-            .ending = {.delay = 1.5f}};
+            .ending = {.delay = 1.5f, .restartsHint = false}};
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ Script aimedPower(std::string_view name, int level, GameRewardType power, CellPo
     return {.name = name,
             .level = level,
             .skippable = true,
-            .steps = {{.pause = 1, .ask = ask::aim(power, target), .speech = std::move(speech)}}};
+            .steps = {{.pause = 1, .ask = ask::aim(power, target), .speech = std::move(speech)}},
+            // The strike brings the hint back when it is over, and a skip when it disarms the power.
+            .ending = {.restartsHint = false}};
 }
 
 Routine watchExchange(Tutorial& tutorial) {
