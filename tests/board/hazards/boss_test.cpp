@@ -2,6 +2,7 @@
 
 #include "board/hazards/boss_attack.h"
 #include "board/objectives/boss_health.h"
+#include "board/outcome.h"
 #include "engine/render/animator.h"
 #include "engine/render/text.h"
 #include "hazard_boards.h"
@@ -11,19 +12,23 @@ namespace puffmere {
 namespace {
 
 constexpr std::string_view quietBoard = "1 2 1 3 / 3 1 4 5 / 4 5 6 7";
-// Lays jelly, which changes no piece.
-const std::string firstBoss = tag("Objectives", "False,False,False,False,False,False,True,False") +
-                              tag("bossAttackInterval", "2") + tag("bossHealth", "100") + tag("ColorForBossHit", "7") +
-                              always("bossSurprise", 17);
+// Jelly changes no piece. Licorice takes a balloon, so that no later attack lands on the same cell; the board keeps
+// enough of each colour to have moves left.
+constexpr int jelly = 17, licorice = 20;
+constexpr std::string_view roomyBoard = "1 2 3 4 / 2 3 4 1 / 3 4 1 2 / 4 1 2 3";
 
-std::string secondBoss(std::string_view attacks, std::string_view chances) {
-    return tag("Objectives", "False,False,False,False,False,False,False,True") + tag("boss2AttackInterval", "2") +
-           tag("boss2Health", "100") + tag("ColorForBoss2Hit", "7") + tag("boss2AttackTNTCount", "4") +
-           always("boss2Surprise", 17) + tag("objectToAttackDart", attacks) + tag("objectToAttackDartProb", chances);
+std::string firstBossLaying(int attack) {
+    return tag("Objectives", "False,False,False,False,False,False,True,False") + tag("bossAttackInterval", "2") +
+           tag("bossHealth", "100") + tag("ColorForBossHit", "7") + always("bossSurprise", attack);
 }
 
-int jellyCells() {
-    return static_cast<int>(std::ranges::count(grid().cells(), CellCode::Jelly, &BlockManager::_BlockType));
+const std::string firstBoss = firstBossLaying(jelly);
+
+std::string secondBoss(std::string_view attacks, std::string_view chances, int attack = jelly) {
+    return tag("Objectives", "False,False,False,False,False,False,False,True") + tag("boss2AttackInterval", "2") +
+           tag("boss2Health", "100") + tag("ColorForBoss2Hit", "7") + tag("boss2AttackTNTCount", "4") +
+           always("boss2Surprise", attack) + tag("objectToAttackDart", attacks) +
+           tag("objectToAttackDartProb", chances);
 }
 
 const std::string& clip() { return boss().joker->get<Animator>().current(); }
@@ -60,25 +65,30 @@ TEST(BossAttack, PrefersDartsAndFallsBackWhereThereIsNoRoom) {
 }
 
 TEST(Boss, ChargesAttacksAndMissesHisTurnWhenStunned) {
-    openBoard(quietBoard, firstBoss);
-    passMove();
-    runFor(3);
-    EXPECT_EQ(clip(), "Joker_Power_Generate_Loop");
-    passMove();
-    EXPECT_EQ(jellyCells(), 1);
+    for (const std::string& settings : {firstBossLaying(licorice), secondBoss("1,2", "0,100", licorice)}) {
+        SCOPED_TRACE(settings);
+        openBoard(roomyBoard, settings);
+        EXPECT_TRUE(boss().joker->isReady());
+        passMove();
+        runFor(3);
+        EXPECT_EQ(clip(), "Joker_Power_Generate_Loop");
+        passMove();
+        EXPECT_EQ(countOf(PieceKind::Licorice), 1);
 
-    runFor(3);
-    hit(7);
-    passMove();
-    runFor(2);
-    EXPECT_EQ(clip(), "Joker_Dizziness_Loop");
-    EXPECT_EQ(boss().joker->get<Text>("healthBarCanvas/healthText").text(), "93%");
-    passMove();
-    EXPECT_EQ(jellyCells(), 1);
+        runFor(3);
+        hit(7);
+        passMove();
+        runFor(2);
+        EXPECT_EQ(clip(), "Joker_Dizziness_Loop");
+        EXPECT_EQ(boss().joker->get<Text>("healthBarCanvas/healthText").text(), "93%");
+        passMove();
+        EXPECT_EQ(countOf(PieceKind::Licorice), 1);
 
-    passMove();
-    passMove();
-    EXPECT_EQ(jellyCells(), 2);
+        passMove();
+        passMove();
+        EXPECT_EQ(countOf(PieceKind::Licorice), 2);
+        EXPECT_FALSE(outcome().decided());
+    }
 }
 
 TEST(Boss, FeelsHitsAgainAfterAThrowThatWasCutShort) {
@@ -92,20 +102,23 @@ TEST(Boss, FeelsHitsAgainAfterAThrowThatWasCutShort) {
 }
 
 TEST(Boss, DancesUntilARescueAndFallsBeforeTheFinale) {
-    openBoard(quietBoard, firstBoss);
-    boss().joker->gloat();
-    runFor(5);
-    EXPECT_EQ(clip(), "Joker_Dance_Loop");
-    boss().resetJoker();
-    runFor(2);
-    EXPECT_EQ(clip(), "Joker_Idle_Flying_New");
+    for (const std::string& settings : {firstBoss, secondBoss("1,2", "0,100")}) {
+        SCOPED_TRACE(settings);
+        openBoard(quietBoard, settings);
+        boss().joker->gloat();
+        runFor(5);
+        EXPECT_EQ(clip(), "Joker_Dance_Loop");
+        boss().resetJoker();
+        runFor(2);
+        EXPECT_EQ(clip(), "Joker_Idle_Flying_New");
 
-    // Beaten by the last move's cascade when the level was already lost, he must still make way for the finale.
-    boss().joker->gloat();
-    hit(100);
-    boss().resetJoker();
-    runFor(5);
-    EXPECT_FALSE(boss().joker);
+        // Beaten by the last move's cascade when the level was already lost, he must still make way for the finale.
+        boss().joker->gloat();
+        hit(100);
+        boss().resetJoker();
+        runFor(5);
+        EXPECT_FALSE(boss().joker);
+    }
 }
 
 TEST(Boss, TheBarNeverSaysZeroWhileHeLives) {
