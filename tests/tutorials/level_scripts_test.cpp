@@ -103,7 +103,7 @@ TEST_P(LevelTutorial, CanBeLeftAndSkippedAtEveryStep) {
         reachStep(stage);
         ASSERT_EQ(bool(Object::findActive("SkipButton")), script().skippable);
         if (script().skippable) {
-            drive("tap SkipButton\nwait 1");
+            drive("tap SkipButton\nwait 1.5");
             expectGameGivenBack();
             EXPECT_EQ(bot::play({.moves = 1}).moves, 1);
             enterShippedLevel(script().level);

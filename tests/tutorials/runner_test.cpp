@@ -86,8 +86,20 @@ TEST_F(TutorialRunner, TheSkipButtonRestsWhileTheGameIsPaused) {
     EXPECT_FALSE(help().skipHelp);
 
     controller().isGamePaused = false;
-    drive("tap SkipButton\nwait 1");
+    drive("tap SkipButton\nwait 1.5");
     EXPECT_FALSE(Tutorial::running());
+}
+
+TEST_F(TutorialRunner, ASkipGivesTheBoardBackHalfASecondBeforeTheTutorialGoes) {
+    reach(1, 0);
+    drive("tap SkipButton\nwait 0.7");
+    ASSERT_TRUE(Tutorial::running());
+    EXPECT_TRUE(Tutorial::running()->letsPlay());
+    EXPECT_FALSE(controller().isHelpOnScreen);
+    EXPECT_FALSE(touchGate().isTouchAvailable()) << "the ending rests the buttons";
+    drive("wait 0.5");
+    EXPECT_FALSE(Tutorial::running());
+    EXPECT_TRUE(touchGate().isTouchAvailable());
 }
 
 TEST_F(TutorialRunner, TheChosenBoostersWaitForTheTutorialsEnd) {

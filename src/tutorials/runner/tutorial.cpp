@@ -192,9 +192,16 @@ void Tutorial::clearStep() {
     undoAll(stepUndo_);
 }
 
+// A skip ends the script as its last answer would: the board is the player's at once, and the tutorial goes after
+// its ending's pause. A power that it armed goes back unused.
 void Tutorial::OnSkipButtonPress() {
     levelServices().onHelpSkipBtnPressed();
-    finishThisHelp();
+    if (phase_ == Phase::Over) return;
+    if (const std::optional<GameRewardType> selected = powers().selected()) powers().TriggerPower(*selected, true);
+    clearStep();
+    overlay().clear();
+    playing_.stop();
+    playing_ = start(end());
 }
 
 void Tutorial::finishThisHelp() {
