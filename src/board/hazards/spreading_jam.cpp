@@ -45,8 +45,9 @@ void infect(BlockManager* blockToInfect) {
 
 Routine SpreadingJam::InfectBlocks() {
     rng().shuffle(cellGroups().InfectedBlocks);
-    for (const BlockManager* jam : CellList(cellGroups().InfectedBlocks)) {
-        CellList neighbours = jam->_AdjacentBlocks;
+    for (BlockManager* jam : CellList(cellGroups().InfectedBlocks)) {
+        // The cell keeps the new order of its neighbours, in which the boss's attacks spread from it later.
+        CellList& neighbours = jam->_AdjacentBlocks;
         rng().shuffle(neighbours);
         const auto found = std::ranges::find_if(neighbours, takesJam);
         if (found == neighbours.end()) continue;
