@@ -149,6 +149,8 @@ TEST_F(Purchase, WhatIsOwnedComesBackOnANewInstallationAndIsLoggedOnce) {
         EXPECT_EQ(said[3]["coins"], startCoins);
         EXPECT_TRUE(said[3]["popups"].empty());
         EXPECT_EQ(loggedPurchases(fresh.path()), 1);
+        const std::string game = DataEncryptor::Decrypt(readFile(fresh.path() / "GameData.dat").value()).value();
+        EXPECT_EQ(countOf(game, R"(<ExtraTimeInApp value="1")"), 1);
     }
 
     InAppDataManager::Instance().RestoreInAppData();

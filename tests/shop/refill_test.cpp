@@ -71,6 +71,8 @@ TEST(Refill, GoesOnAcrossRestartsWithoutLosingAMinute) {
 
 TEST(Refill, RemindersExistOnlyWhileThePlayerIsAway) {
     bootGame();
+    // Leaving in the very first second, while the start settles, is not heard.
+    drive("wait 1");
     const auto& scheduled = NotifierPort::local().scheduled;
     lives().DeductEnergy();
     lives().DeductEnergy();

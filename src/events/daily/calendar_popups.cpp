@@ -42,6 +42,8 @@ void s_DailyReward::onCreate() {
     timer_ = object().add<Countdown>(Countdown::By::DeviceClock);
     listen(timer_->ticked, [this](const std::string& text) { setString("txt-RewardTimer", text); });
     listen(timer_->finished, [] { s_DayManager::Instance().CheckForCurrentDay(); });
+    // The last day's hours beat; it waits while the days are still counted instead.
+    scaleTo(part("txt-RewardTimer"), 1.1f, 2).pingPong().ease(Ease::Linear);
 
     s_DayManager& days = s_DayManager::Instance();
     listen(days.OnCurrentDayDefined, [this](int day, bool isRewardDay) { showDay(day, isRewardDay); });

@@ -25,6 +25,7 @@ constexpr double period = Seconds(ENERGY_REFILL_TIMER_MINS).count();
 // A round that opens sooner than this is not worth a reminder.
 constexpr double soonestRound = 10;
 constexpr std::string_view resetCall = "ResetNotification";
+constexpr float settlingTime = 1;
 
 Ticks now() { return std::chrono::round<Ticks>(Seconds(Time::wall())); }
 
@@ -66,6 +67,7 @@ void s_Energy::onCreate() {
 
     ReadLocalTime();
     CheckNotification(0.7f);
+    afterReal(settlingTime, [this] { isFunctionCalled = true; });
 }
 
 std::string s_Energy::txtDisplayTime() const {
@@ -101,7 +103,7 @@ void s_Energy::onTick() {
 }
 
 void s_Energy::CallFromPause(bool paused) {
-    if (std::exchange(PauseCalled, paused) == paused) return;
+    if (std::exchange(PauseCalled, paused) == paused || !isFunctionCalled) return;
     if (paused) {
         cancelCalls(resetCall);
         SetNotification();

@@ -32,6 +32,8 @@ private:
     Ref<Countdown> CallTimer;
     // The game is paused or has lost the focus. Both may be reported for one leaving.
     bool PauseCalled = false;
+    // Leaving and returning are let alone in the first second, while the start settles.
+    bool isFunctionCalled = false;
 };
 
 }  // namespace puffmere

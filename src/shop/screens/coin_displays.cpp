@@ -48,6 +48,8 @@ class shopButtonHighlight : public Panel {
             co_await seconds(2);
             for (const std::string& name : shopButton) {
                 punchScale(part(name), {-0.15f, 0.2f}, 0.8f);
+                // However the punch has left it, it ends at its own size.
+                scaleTo(part(name), 1, 0.1f).delay(0.8f);
                 co_await seconds(0.2f);
             }
             co_await seconds(4);

@@ -9,45 +9,77 @@
 namespace puffmere {
 namespace {
 
-std::optional<SkuData> GetSKUOfferData(const pugi::xml_node& element) {
+// The attributes of one entry, each of which it must have.
+struct EntryReader {
+    const pugi::xml_node& element;
     bool complete = true;
-    const auto text = [&](const char* name) -> std::string {
+
+    std::string text(const char* name) {
         if (!element.attribute(name)) complete = false;
         return element.attribute(name).value();
-    };
-    const std::optional<float> basePrice = parseFloat(text("baseprice"));
+    }
+
+    std::vector<PurchaseRewards> rewards() const {
+        std::vector<PurchaseRewards> rewards;
+        for (const pugi::xml_node reward : element.children("reward"))
+            rewards.push_back(
+                {reward.attribute("rewardtype").value(), TryParseInt(reward.attribute("reward").value())});
+        return rewards;
+    }
+};
+
+std::optional<SkuData> GetSKUOfferData(const pugi::xml_node& element) {
+    EntryReader read{element};
+    const std::optional<float> basePrice = parseFloat(read.text("baseprice"));
     SkuData entry{
-        .sku = text("sku"),
-        .currencycode = text("currancyCode"),
-        .price = text("price"),
-        .baseprice = text("baseprice"),
-        .isconsumable = TryParseInt(text("iscosumable")) == 1,
-        .id = TryParseInt(text("id")),
-        .rewardtext = text("rewardtext"),
-        .inappdescription = text("description"),
-        .purchaserewardsdata = {},
+        .sku = read.text("sku"),
+        .currencycode = read.text("currancyCode"),
+        .price = read.text("price"),
+        .baseprice = read.text("baseprice"),
+        .isconsumable = TryParseInt(read.text("iscosumable")) == 1,
+        .id = TryParseInt(read.text("id")),
+        .rewardtext = read.text("rewardtext"),
+        .inappdescription = read.text("description"),
+        .purchaserewardsdata = read.rewards(),
         .priceamountmicros = basePrice.value_or(0),
-        .discount = TryParseInt(text("discount")),
-        .actualprice = "$" + text("actualprice"),
+        .discount = TryParseInt(read.text("discount")),
+        .actualprice = "$" + read.text("actualprice"),
     };
-    for (const pugi::xml_node reward : element.children("reward"))
-        entry.purchaserewardsdata.push_back(
-            {reward.attribute("rewardtype").value(), TryParseInt(reward.attribute("reward").value())});
-    return complete && basePrice ? std::optional(std::move(entry)) : std::nullopt;
+    return read.complete && basePrice ? std::optional(std::move(entry)) : std::nullopt;
 }
 
-template <class Test>
-SkuData* first(std::vector<SkuData>& entries, Test test) {
+template <class Entry, class Test>
+Entry* first(std::vector<Entry>& entries, Test test) {
     const auto found = std::ranges::find_if(entries, test);
     return found == entries.end() ? nullptr : &*found;
 }
 
 }  // namespace
 
+std::optional<CoinData> GetGoldOfferData(const pugi::xml_node& element) {
+    EntryReader read{element};
+    CoinData entry{
+        .sku = read.text("sku"),
+        .price = read.text("price"),
+        .id = TryParseInt(read.text("id")),
+        .rewardtext = read.text("rewardtext"),
+        .inappdescription = read.text("description"),
+        .purchaserewardsdata = read.rewards(),
+        .discount = TryParseInt(read.text("discount")),
+        .actualprice = "$" + read.text("actualprice"),
+    };
+    return read.complete ? std::optional(std::move(entry)) : std::nullopt;
+}
+
+void Catalogue::InitInAppXML() {
+    if (!xDoc_InAppData) xDoc_InAppData = XMLParser::ParseXML("DataFiles/InAppData", FileLocation::ApplicationResource);
+}
+
 void Catalogue::GetInAppData() {
+    InitInAppXML();
     if (!InAppData.empty()) return;
-    if (const XmlDocument document = XMLParser::ParseXML("DataFiles/InAppData", FileLocation::ApplicationResource))
-        read(*document);
+    if (xDoc_InAppData)
+        read(*xDoc_InAppData);
     else
         engine::logWarning("the catalogue cannot be read, so nothing is on sale");
 }
@@ -79,6 +111,10 @@ void Catalogue::applyStorePrices(const std::vector<StoreProduct>& listed) {
 
 SkuData* Catalogue::GetSkuDataForKey(std::string_view sku) {
     return first(InAppData, [sku](const SkuData& entry) { return entry.sku == sku; });
+}
+
+CoinData* Catalogue::GetSkuDataForKey1(std::string_view sku) {
+    return first(GoldsData, [sku](const CoinData& entry) { return entry.sku == sku; });
 }
 
 SkuData* Catalogue::GetSkuDataForDescriptions(std::string_view description) {

@@ -129,10 +129,13 @@ void InAppDataManager::restore(const std::string& sku) {
         OnRemoveAdsRestored.raise();
     } else if (sku == products::doubleBalloon || sku == products::extraTime) {
         const GameField owned = sku == products::extraTime ? GameField::ExtraTimeInApp : GameField::DoubleBalloonsInApp;
-        StartupOfferController::Instance().isStartupOfferAvailable = false;
-        const SkuData* product = GetSkuDataForKey(sku);
         const bool known = gameData().game.isSet(owned) && gameData().purchases.contains(sku);
-        if (product && !known) UpdateInappInAWS(*product, Arrival::Restored);
+        markAnyInAppDone();
+        StartupOfferController::Instance().isStartupOfferAvailable = false;
+        // Owned even while the catalogue has forgotten it.
+        if (!gameData().game.isSet(owned)) gameData().game.setGameDataField(owned, 1);
+        if (const SkuData* product = GetSkuDataForKey(sku); product && !known)
+            UpdateInappInAWS(*product, Arrival::Restored);
     }
 }
 

@@ -31,6 +31,8 @@ public:
     void PurchaseProduct(std::string_view sku);
     void RestoreInAppData();
     void CallPurchaseCompleteEvent(const std::string& sku) { OnPurchaseCompleted.raise(sku, true); }
+    // For a store that tells a cancel apart from a failure; ours reports both as failures.
+    void OnCanceled(const std::string& sku) { OnFailure(sku); }
 
 private:
     void onCreate() override;

@@ -36,6 +36,8 @@ public:
     // False, and no answer follows, unless the store has started and has the product for sale.
     [[nodiscard]] bool Purchase(const std::string& productId) const;
     void Restore() const;
+    // Products are looked up in the store's own list as they are needed, so there is nothing to hand out.
+    static const StoreProduct* GetProductById(std::string_view) { return nullptr; }
 
 private:
     static void announceProducts(bool automated);
