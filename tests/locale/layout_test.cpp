@@ -128,6 +128,23 @@ TEST(Layout, ABackdropGrowsToTheDesignButShrinksOnlyWhenAskedTo) {
     for (const Object* backdrop : {&large, &fitted}) EXPECT_GE(widthOf(*backdrop), 960.f / 64 - 0.01f);
 }
 
+TEST(Layout, APowerBarTakesItsOwnPlaceOnceTheScreenHasSettled) {
+    bootGame();
+    resize({640, 960});
+    defineTemplate("Bar", R"(<Object pos="5 5"><CustomAnchorSetter Position_L="7 7"/></Object>)");
+    Object& bar = instantiate("Bar", controller().UICanvas);
+    bar.name = "Power-Container";
+    Object& other = instantiate("Bar", controller().UICanvas);
+    runFor(0.7f);
+    EXPECT_EQ(Vec2(bar.position), Vec2(30, -150));
+    EXPECT_EQ(Vec2(other.position), Vec2(5, 5));
+    resize({960, 640});
+    EXPECT_EQ(Vec2(bar.position), Vec2(200, -30));
+    EXPECT_EQ(Vec2(other.position), Vec2(7, 7));
+    resize({640, 960});
+    EXPECT_EQ(Vec2(bar.position), Vec2(30, -150));
+}
+
 TEST(Layout, RegainedFocusLiftsAHardLockOnlyWhereALevelDoesNotHoldIt) {
     bootGame();
     const auto regainFocus = [] {

@@ -61,6 +61,7 @@ void s_playAudio::configure(const Markup& markup) {
 
 void s_playAudio::onCreate() {
     onClipEvent(*this, "PlayAudioFish", [this] { PlayAudioFish(); });
+    onClipEvent(*this, "PlayAudioTrempoline", [this] { PlayAudioTrempoline(); });
 }
 
 void s_playAudio::onEnable() {

@@ -42,6 +42,8 @@ class s_playAudio : public Component {
 public:
     // Sounds at every second call. A clip's event of this name calls it.
     void PlayAudioFish();
+    // A clip's event of this name calls it, and the trampoline makes no sound of its own.
+    void PlayAudioTrempoline() {}
 
 protected:
     void configure(const Markup& markup) override;

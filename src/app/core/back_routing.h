@@ -18,6 +18,13 @@ void OnCloseButtonPressed();
 // Ends the level and goes back to the screen beneath.
 void leaveLevel();
 
+// Popups always let the back key through to their own handling.
+inline bool isBackenableForWindows() { return true; }
+// For a template's tween that ends its object's life.
+inline void OnTransitionComplete(Ref<Object> object) {
+    if (object) object->destroy();
+}
+
 // The pause popup, without the level's own conditions.
 void PauseGamePlay();
 void ResumeGamePlay();

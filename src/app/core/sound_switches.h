@@ -37,6 +37,8 @@ public:
     void PlayBtnSound();
     // An empty clip plays nothing.
     void PlaySoundClip(std::string_view clip);
+    // Effects keep the loudness that the build gave them, so a volume asked for changes nothing.
+    void SetSoundVolume(float /*volume*/) {}
 
 private:
     void readSwitches();

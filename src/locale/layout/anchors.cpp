@@ -80,6 +80,18 @@ void CustomAnchorSetter::configure(const Markup& markup) {
     markup.read("scale_L", scale_);
 }
 
+void CustomAnchorSetter::onEnable() {
+    Layout::onEnable();
+    after(0.6f, [this] { CheckForPowerPanel(); });
+}
+
+void CustomAnchorSetter::CheckForPowerPanel() {
+    if (object().name != "Power-Container") return;
+    portrait_.position = Vec3(30, -150, portrait_.position.z);
+    position_ = Vec2(200, -30);
+    layOut();
+}
+
 // Only what differs between the orientations is touched, so the rest stays free for tweens.
 void CustomAnchorSetter::layOut() {
     Object& rect = object();

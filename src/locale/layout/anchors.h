@@ -49,10 +49,13 @@ protected:
 class CustomAnchorSetter : public Layout {
 public:
     void layOut() override;
+    // A power bar named "Power-Container" takes its own place in each orientation once the screen has settled.
+    void CheckForPowerPanel();
 
 protected:
     void configure(const Markup& markup) override;
     void rememberDesign() override { portrait_ = object(); }
+    void onEnable() override;
 
 private:
     Placement portrait_;

@@ -74,8 +74,13 @@ REGISTER_COMPONENT(UIPopup);
 
 // Grows a rectangle with the width of a landscape screen.
 class UIPopUp_OffsetSetter : public Layout {
+public:
     static constexpr float referenceWidth = 1136;
 
+    // A length of the design, on a screen as wide as `width`.
+    static float getCalculatedValue(float width, float value) { return width * value / referenceWidth; }
+
+private:
     void configure(const Markup& markup) override { markup.read("delay", delay); }
     void rememberDesign() override { portrait_ = offsetsOf(object()); }
     void layOut() override {
