@@ -19,6 +19,8 @@ public:
 
     // For the launch on which the player consents; on later ones the controller starts by itself.
     void InitializeFirebase();
+    // For the remote settings, once a fetch has been applied.
+    static void SetRemoteConfigServiceReady() { OnFirebaseRemoteConfigServiceReady.raise(); }
 
 protected:
     void onCreate() override;

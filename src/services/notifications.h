@@ -49,6 +49,9 @@ struct Toast {
 
 Toast SetNotification(const std::string& title, const std::string& text, const std::string& launchArgument,
                       const std::string& imageName, int minutesFromNow);
+// Nothing is scheduled, so there is nothing to take back.
+inline void ClearAlNotifications() {}
+inline void RemoveAllScheduledNotifications() {}
 
 }  // namespace NotificationHelper_WSA
 }  // namespace puffmere

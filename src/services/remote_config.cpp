@@ -62,7 +62,7 @@ constexpr char inLevelVideosOffKey[] = "watchvideo_gameplay_rescue_pp";
 constexpr char bannerSwitchKey[] = "pp_bannerads_enable";
 constexpr char bannerLevelKey[] = "pp_banner_ads_cap_level";
 
-constexpr RemoteKey remoteConfigKeys[] = {
+constexpr RemoteKey keyTable[] = {
     {"life_ads_per_session", &RemoteValues::life_ads_per_session},
     {"boost_ads_per_session", &RemoteValues::boost_ads_per_session},
     {"rescue_ads_per_session", &RemoteValues::rescue_ads_per_session},
@@ -141,11 +141,13 @@ RemoteConfig& remoteConfig() {
 }
 
 RemoteConfig::RemoteConfig() {
-    for (const RemoteKey& key : remoteConfigKeys) {
+    for (const RemoteKey& key : keyTable) {
         if (key.mirror == Restored)
             withMirror(key, *this, [](const auto& mirror, auto& field) { field = mirror.getOr(field); });
     }
 }
+
+void RemoteConfig::InitializeFirebaseRemoteConfig() { FetchDataAsync(); }
 
 void RemoteConfig::FetchDataAsync() {
     try {
@@ -158,20 +160,27 @@ void RemoteConfig::FetchDataAsync() {
 void RemoteConfig::FetchComplete(FetchStatus status) {
     if (status != FetchStatus::Success) return;
     fetched_ = remoteSettings().activateFetched();
+    FetchAllKeys();
+    FirebaseController::SetRemoteConfigServiceReady();
+}
+
+void RemoteConfig::FetchAllKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : fetched_) keys.push_back(key);
+    remoteConfigKeys = std::move(keys);
     isServiceReady = true;
     InitializeAdFrequency();
-    OnRemoteConfigVariableDownloaded.raise();
-    CheckForForceUpdate(gameupdate_coin);
-    FirebaseController::OnFirebaseRemoteConfigServiceReady.raise();
 }
 
 void RemoteConfig::InitializeAdFrequency() {
-    for (const RemoteKey& key : remoteConfigKeys) {
+    for (const RemoteKey& key : keyTable) {
         const auto value = fetched_.find(key.name);
         if (value != fetched_.end() && !takeValue(key, *this, value->second))
             logWarning("the remote setting {} cannot be \"{}\"", key.name, value->second);
         writeMirror(key, *this);
     }
+    OnRemoteConfigVariableDownloaded.raise();
+    CheckForForceUpdate(gameupdate_coin);
 }
 
 std::string RemoteConfig::GetStringValue(std::string_view key, std::string fallback) const {

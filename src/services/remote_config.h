@@ -2,6 +2,7 @@
 // so read them at the moment of deciding.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,11 +86,15 @@ public:
 
     // A fetch has succeeded in this run.
     bool isServiceReady = false;
+    // The keys that the fetch brought; none before it.
+    std::optional<std::vector<std::string>> remoteConfigKeys;
 
     // Some fields start with what the last run fetched.
     RemoteConfig();
 
+    // Both fetch, once the services are ready.
     void FetchDataAsync();
+    void InitializeFirebaseRemoteConfig();
 
     // The fetched values as they came. Each gives the fallback for a key that is absent or of another form.
     std::string GetStringValue(std::string_view key, std::string fallback) const;
@@ -105,6 +110,7 @@ public:
 
 private:
     void FetchComplete(FetchStatus status);
+    void FetchAllKeys();
     void InitializeAdFrequency();
 
     RemoteSettings::Values fetched_;

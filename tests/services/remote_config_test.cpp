@@ -46,6 +46,7 @@ TEST(RemoteConfig, AFailedFetchChangesNothing) {
     std::ofstream(LocalRemoteSettings::file()) << R"({"first_review_lv_no": 15)";
     bootWithServices();
     EXPECT_FALSE(remoteConfig().isServiceReady);
+    EXPECT_FALSE(remoteConfig().remoteConfigKeys);
     EXPECT_EQ(remoteConfig().first_review_lv_no, 11);
 }
 

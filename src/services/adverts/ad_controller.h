@@ -54,6 +54,8 @@ public:
     bool isVideoUnderWay() const;
     // For a build with a source of videos of its own, which ends them here.
     void finishOutsideVideo(AdPlacement placement, bool rewarded);
+    // No store of this build sells adverts of its own.
+    static bool showAdsForWindowStore() { return false; }
     void ResetAdsSessionCount() { adShownCount_.clear(); }
 
 protected:
