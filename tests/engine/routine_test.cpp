@@ -23,6 +23,19 @@ struct Actor : Component {
         co_await inlined(std::move(other));
         mark();
     }
+    // Beats every tenth of a second for as long as nobody stops it.
+    Routine pulse() {
+        co_await seconds(0.1f);
+        mark();
+        if (live()) restart(pulse(), "pulse");
+    }
+    // Starts more of its kind than the running list has room for, and waits for none of them.
+    Routine spread(int generations) {
+        co_await nextFrame();
+        mark();
+        if (generations > 0)
+            for (int i = 0; i < 40; ++i) start(spread(generations - 1));
+    }
     Routine actThenWait(Callback act) {
         co_await nextFrame();
         act();
@@ -80,6 +93,24 @@ TEST_F(Routines, OneThatStopsItselfOrDestroysItsOwnerRunsOnToItsNextWait) {
     runFor(1);
     EXPECT_THAT(marks, ElementsAre(1, 1));
     EXPECT_FALSE(other);
+}
+
+TEST_F(Routines, OneThatRestartsItselfIsALoopUntilStoppedByName) {
+    actor->start(actor->pulse(), "pulse");
+    runFor(0.55f);
+    EXPECT_TRUE(actor->isRunning("pulse"));
+    actor->stop("pulse");
+    runFor(1);
+    EXPECT_THAT(marks, ElementsAre(6, 12, 18, 24, 30));
+    EXPECT_FALSE(actor->isRunning("pulse"));
+}
+
+TEST_F(Routines, ThoseStartedWhileTheRestResumeWaitTheirTurn) {
+    actor->start(actor->spread(2));
+    runFrames(4);
+    std::map<int, int> perFrame;
+    for (const int frame : marks) ++perFrame[frame];
+    EXPECT_THAT(perFrame, ElementsAre(testing::Pair(1, 1), testing::Pair(2, 40), testing::Pair(3, 1600)));
 }
 
 TEST_F(Routines, EndWithTheComponentTheyAreAMemberOfAndReleaseTheirWaiter) {

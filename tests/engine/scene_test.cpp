@@ -81,6 +81,29 @@ TEST(Frame, AnExceptionEndsOnlyItsCallbackAndIsCountedUnderTheObjectsPath) {
     }
 }
 
+TEST(Frame, WhatIsAddedWhileAPassRunsWaitsForTheNextFrame) {
+    static std::map<std::int64_t, int> updates, calls;
+    struct Breeder : Component {
+        int generations = 0;
+        void update() override {
+            ++updates[Time::frame()];
+            const int young = std::exchange(generations, 0) - 1;
+            for (int i = 0; young >= 0 && i < 40; ++i) Object::create("Young").add<Breeder>().generations = young;
+        }
+    };
+    auto& first = Object::create("First").add<Breeder>();
+    first.generations = 2;
+    std::function<void(int)> breed = [&](int generations) {
+        ++calls[Time::frame()];
+        for (int i = 0; generations > 0 && i < 40; ++i) first.after(0, [&, generations] { breed(generations - 1); });
+    };
+    first.after(0, [&] { breed(2); });
+    runFrames(4);
+    using testing::Pair;
+    EXPECT_THAT(updates, ElementsAre(Pair(1, 1), Pair(2, 41), Pair(3, 1641), Pair(4, 1641)));
+    EXPECT_THAT(calls, ElementsAre(Pair(1, 1), Pair(2, 40), Pair(3, 1600)));
+}
+
 TEST(Objects, AComponentIsEnabledAtOnceAndStartedInTheNextFrame) {
     Object& object = Object::create("A");
     object.add<StepProbe>();

@@ -21,8 +21,16 @@ eventually pixel_is 670 430 0000ff
 xdotool mousemove 670 430 click 1
 eventually pixel_is 670 430 00ff00
 
-# Without a window manager, unmapping is as near as it gets to minimising.
-xdotool windowunmap --sync "$window" windowmap --sync "$window" windowmove "$window" 0 0
+# Without a window manager, unmapping is as near as it gets to minimising. Minimised, the probe waits for events
+# instead of drawing frames: it spends almost no processor time.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$probe/stat"; }
+xdotool windowunmap --sync "$window"
+sleep 0.5
+before=$(cpu_ticks)
+sleep 1
+spent=$(($(cpu_ticks) - before))
+[ "$spent" -le 5 ] || fail "the minimised probe spent $spent ticks in a second"
+xdotool windowmap --sync "$window" windowmove "$window" 0 0
 eventually pixel_is 670 430 ffff00
 
 kill -TERM $probe

@@ -17,16 +17,27 @@ refuses() {
 }
 
 [[ $("${game[@]}" --version) == "Puffmere "[0-9]* ]] || fail "no version"
+[[ $("${game[@]}" --help) == *--data-dir*--size* ]] || fail "the help names no options"
 refuses "--size" "${game[@]}" --size huge
 refuses "no display" env -u DISPLAY "${game[@]}"
 
 # The second start is refused only if the first, told of no folder, has found the same one.
-XDG_DATA_HOME=$scratch/data "${game[0]}" --size 400x600 2>"$scratch/log" &
+# The first window is as tall as the display allows, up to 960, and two thirds as wide.
+XDG_DATA_HOME=$scratch/data "${game[0]}" 2>"$scratch/log" &
 first=$!
 eventually find_window Puffmere
-[[ $(xdotool getwindowgeometry "$window") == *400x600* ]] || fail "the window has another size"
+read -r width height < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | xargs)
+((height <= display_side && height > display_side / 2 && (width * 3 - height * 2) ** 2 <= 9)) ||
+    fail "the first window is ${width}x${height} on a display of ${display_side}x${display_side}"
 refuses "already running" "${game[@]}"
 
 kill -TERM $first
 wait $first || fail "the game ended with status $?: $(cat "$scratch/log")"
 ! grep -i error "$scratch/log" || fail "the game logged errors"
+
+"${game[@]}" --size 400x600 2>"$scratch/log" &
+first=$!
+eventually find_window Puffmere
+[[ $(xdotool getwindowgeometry "$window") == *400x600* ]] || fail "the window has another size"
+kill -TERM $first
+wait $first || fail "the game ended with status $?: $(cat "$scratch/log")"
