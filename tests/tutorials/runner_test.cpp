@@ -201,7 +201,7 @@ TEST_F(TutorialRunner, OnlyEnglishHasTitlesAndASecondBigBombText) {
 }
 
 TEST_F(TutorialRunner, GivesUpOnABoardThatItDoesNotFit) {
-    for (const int level : {1, 7, 12, 271}) {
+    for (const int level : {1, 7, 12, 271, 46, 631, 196, 796, 1966, 3001}) {
         SCOPED_TRACE(level);
         openLevel(boardText("1 2 1 / 2 1 3 / 3 4 5"), level);
         drive("wait 3\nswipe 0 1 1 1");

@@ -98,6 +98,30 @@ TEST_F(StagedScenes, ADartThrownBeforeItsLessonShowsEndsItAndStillHits) {
     EXPECT_LT(bossHealth().bossHealthCounter, health);
 }
 
+// The first lesson ever takes a dart if there is one; without one, and on a replay, the lesson's throw is free.
+TEST_F(StagedScenes, TheLessonsDartFliesWithOrWithoutOneAndIsPaidForOnce) {
+    const auto darts = [] { return gameData().game.getPowerCount(GameRewardType::Dartpower); };
+    struct Play {
+        int owned;
+        int left;
+    };
+    for (const bool firstWithout : {false, true}) {
+        drive("pref dartHelpDone int 0");
+        for (const Play play : firstWithout ? std::vector<Play>{{0, 0}, {2, 2}} : std::vector<Play>{{2, 1}, {2, 2}}) {
+            SCOPED_TRACE(fmt::format("{} owned, {} first", play.owned, firstWithout ? "none" : "some"));
+            gameData().game.addPower(GameRewardType::Dartpower, play.owned - darts());
+            enterShippedLevel(50);
+            const int health = bossHealth().bossHealthCounter;
+            reachStep(0);
+            followLesson();
+            EXPECT_EQ(driver::settle(), driver::Rest::Board);
+            EXPECT_FALSE(Tutorial::running());
+            EXPECT_LT(bossHealth().bossHealthCounter, health);
+            EXPECT_EQ(darts(), play.left);
+        }
+    }
+}
+
 TEST_F(StagedScenes, TheToolbarIsAwayUntilTheDevilHasFlown) {
     enterShippedLevel(102);
     drive("wait 5");
