@@ -26,6 +26,7 @@
 #include "save/game_data_manager.h"
 #include "services/remote_config.h"
 #include "tutorials/lessons.h"
+#include "tutorials/scripts.h"
 
 namespace puffmere {
 namespace {
@@ -181,6 +182,22 @@ TEST_F(TutorialRunner, APowerIsPaidForOnlyTheFirstTimeAndTakesOnlyItsCell) {
     EXPECT_EQ(hammers(), stock - 1);
 }
 
+TEST_F(TutorialRunner, APowerTutorialTakesNoPressOfItsButtonBeforeItsStep) {
+    for (const auto [level, button] : {std::pair{7, 9}, {20, 3}, {24, 2}}) {
+        SCOPED_TRACE(level);
+        enterShippedLevel(level);
+        powers().OnPowerTap(button);
+        runFor(0.5);
+        EXPECT_FALSE(powers().selected());
+        EXPECT_TRUE(windows().empty());
+
+        while (awaitLesson()) followLesson();
+        EXPECT_FALSE(help().helpIsOn);
+        EXPECT_FALSE(powers().selected());
+        EXPECT_EQ(moves().made(), 0) << "a power costs no move";
+    }
+}
+
 TEST_F(TutorialRunner, TheHandAndTheBoxFollowARotation) {
     reach(13, 0);
     drive("resize 1280 720\nwait 1");
@@ -245,6 +262,22 @@ TEST_F(TutorialRunner, TheComboButtonEndsItsTutorial) {
     drive("tap ComboPower\nwait 0.5");
     EXPECT_FALSE(Tutorial::running());
     EXPECT_FALSE(help().teachingComboPower);
+    EXPECT_TRUE(comboPower().combopowerused);
+}
+
+// As after a level's own tutorial, when the controls are already the player's.
+TEST_F(TutorialRunner, TheComboButtonEndsItsTutorialEvenBeforeItsStep) {
+    drive(fmt::format("progress {}\nwait 5", plainLevel));
+    driver::enterLevel(plainLevel, driver::LevelFile{"Test.xml", boardText(calmBoard)});
+    ASSERT_EQ(driver::settle(), driver::Rest::Board);
+    ASSERT_TRUE(hud().comboPower().active());
+    help().teachingComboPower = true;
+    Tutorial::play(comboPowerScript());
+
+    drive("wait 0.3\ntap ComboPower\nwait 2");
+    EXPECT_FALSE(Tutorial::running());
+    EXPECT_FALSE(Object::findActive("HelpText"));
+    EXPECT_FALSE(controller().isHelpOnScreen);
     EXPECT_TRUE(comboPower().combopowerused);
 }
 
