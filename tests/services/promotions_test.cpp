@@ -28,8 +28,10 @@ TEST(MoreGames, RemembersTheTabAndItsGame) {
     instantiate("Adverts/SpotAd", controller().UICanvas);
     tapButton("btn-spotad");
     EXPECT_TRUE(Object::findActive("tab-Kids_Games/img_badge"));
+    EXPECT_FALSE(Object::findActive("Kids_message_banner"));
     tapButton("gamebanner");
     tapButton("tab-Kids_Games");
+    EXPECT_TRUE(Object::findActive("Kids_Games/Kids_message_banner"));
     tapButton("Mosswick");
     pressBack();
 

@@ -15,6 +15,9 @@ constexpr Press atOnce{.delay = 0, .lock = lock};
 constexpr Vec2 iconPitch{160, 170};
 constexpr float darkBackground = 0.84f;
 constexpr Rgba selectedName{1, 0.87f, 0.149f, 1};
+// The children's page gives the top of its banner to a note for their parents.
+constexpr Vec2 kidsBannerSize{430, 266};
+constexpr Vec2 kidsBannerPosition{0, 24};
 
 }  // namespace
 
@@ -66,6 +69,12 @@ void NewMoreGamesScreen::onStart() {
 }
 
 void NewMoreGamesScreen::fill(const Tab& tab) {
+    if (tab.forKids) {
+        setShown(tab.name + "/Kids_message_banner", true);
+        Object& banner = part(tab.name + "/gamebanner");
+        banner.size = kidsBannerSize;
+        banner.setXY(kidsBannerPosition);
+    }
     Object& area = part(tab.name + "/iconArea");
     const int perRow = std::max(1, static_cast<int>(area.size.x / iconPitch.x));
     const auto count = static_cast<int>(std::ranges::count(promotedGames(), tab.forKids, &PromotedGame::forKids));
