@@ -10,6 +10,8 @@ eventually pixel_is 270 430 ff0000
 
 xdotool mousemove 270 430 click 1
 eventually pixel_is 270 430 00ff00
+sleep 0.3
+pixel_is 270 430 00ff00 || fail "one click was taken as more than one tap"
 
 xdotool windowsize "$window" 720 480
 eventually pixel_is 670 430 00ff00

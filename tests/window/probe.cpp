@@ -1,4 +1,4 @@
-// A tiny scene for input.sh: a square in the bottom right corner turns green when clicked, and blue on the back key.
+// A tiny scene for input.sh: a square in the bottom right corner that answers clicks, the back key and minimising.
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -15,11 +15,17 @@ int main() {
         <Image name="Square" anchor="1 0" pivot="1 0" size="200 200" tint="#ff0000"/>
     </Object>)");
     Image& square = instantiate("Probe").get<Image>("Square");
+    // A tap turns it green, a second one red again: a click that became two taps would leave it red.
+    bool green = false;
     Input::tapped.subscribe(forever(), [&](const Touch& touch) {
-        if (screenRect(square).contains(touch.position)) square.tint = Rgba::hex(0x00ff00);
+        if (!screenRect(square).contains(touch.position)) return;
+        green = !green;
+        square.tint = Rgba::hex(green ? 0x00ff00 : 0xff0000);
     });
     Input::keyPressed.subscribe(forever(), [&](Key key) {
-        if (key == Key::Back) square.tint = Rgba::hex(0x0000ff);
+        if (key != Key::Back) return;
+        green = false;
+        square.tint = Rgba::hex(0x0000ff);
     });
     Application::pauseChanged.subscribe(forever(), [&](bool paused) {
         if (paused) square.tint = Rgba::hex(0xffff00);
