@@ -192,6 +192,50 @@ std::vector<Script> taughtOnTheirLevels() {
 INSTANTIATE_TEST_SUITE_P(Taught, TutorialMischief, testing::ValuesIn(taughtOnTheirLevels()),
                          [](const auto& row) { return fmt::format("Level{}", row.param.level); });
 
+// The box finds room again in the other shape of window, and the hand still leads the way.
+TEST_P(LevelTutorial, OutlastsATurnOfTheWindowAtEveryStep) {
+    enterShippedLevel(script().level);
+    std::size_t turns = 0;
+    for (int touches = 0; awaitLesson(); ++touches) {
+        ASSERT_LT(touches, 30);
+        const Tutorial& tutorial = *Tutorial::running();
+        if (tutorial.shownStep()) {
+            SCOPED_TRACE(fmt::format("stage {}", tutorial.stage()));
+            drive(fmt::format("resize {}\nwait 0.5", sizes[++turns % sizes.size()]));
+            if (Tutorial::running() && Tutorial::running()->shownStep()) expectReadableBox(tutorial.overlay());
+        }
+        if (awaitLesson()) followLesson();
+    }
+    expectGameGivenBack();
+}
+
+// A swipe that is not the one shown may lead the board away from the script: the level must still go on.
+TEST_P(LevelTutorial, AWrongSwipeAtAnyStepLeavesAPlayableLevel) {
+    for (std::size_t stage = 0; stage < script().steps.size(); ++stage) {
+        if (script().steps[stage].ask.kind != Ask::Kind::Swipe) continue;
+        SCOPED_TRACE(fmt::format("stage {}", stage));
+        enterShippedLevel(script().level);
+        reachStep(stage);
+        const Step& step = *Tutorial::running()->shownStep();
+        const auto spare = [&](CellPos cell) {
+            return !contains(step.locked, cell) && !contains(step.ask.cells, cell) && !contains(step.lit, cell) &&
+                   grid().find(cell) && grid().find(cell)->_Candy;
+        };
+        std::optional<std::pair<CellPos, CellPos>> wrong;
+        for (int row = 0; row < grid().TotalRowCount && !wrong; ++row) {
+            for (int column = 0; column + 1 < grid().TotalColumnCount && !wrong; ++column) {
+                if (spare({row, column}) && spare({row, column + 1})) wrong = {{row, column}, {row, column + 1}};
+            }
+        }
+        if (!wrong) continue;
+        drive(fmt::format("swipe {} {} {} {}", wrong->first.row, wrong->first.column, wrong->second.row,
+                          wrong->second.column));
+        for (int touches = 0; awaitLesson() && touches < 30; ++touches) followLesson();
+        if (Tutorial::running()) bot::play({.waitsForResult = false});
+        expectGameGivenBack();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTutorial, testing::ValuesIn(levelScripts()),
                          [](const auto& row) { return fmt::format("Level{}", row.param.level); });
 
