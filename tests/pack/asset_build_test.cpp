@@ -86,11 +86,11 @@ TEST_F(AssetBuild, ABorrowedSpriteKeepsItsOwnDefinitionsAndFollowsEdits) {
 }
 
 TEST_F(AssetBuild, SpillsOntoFurtherPages) {
-    write("art/big/a.svg", R"(<svg><sprite id="big-$c" size="2044 1100" scale="1" origin="corner" for="c=1..2">
-                              <rect width="2044" height="1100" fill="$c.main"/></sprite></svg>)");
+    write("art/big/a.svg", R"(<svg><sprite id="big-$c" size="2044 2100" scale="1" origin="corner" for="c=1..2">
+                              <rect width="2044" height="2100" fill="$c.main"/></sprite></svg>)");
     build();
-    EXPECT_EQ(pixel("big-1", 2043, 1099), blue);
-    EXPECT_EQ(pixel("big-2", 2043, 1099), green);
+    EXPECT_EQ(pixel("big-1", 2043, 2099), blue);
+    EXPECT_EQ(pixel("big-2", 2043, 2099), green);
     EXPECT_TRUE(fs::exists(built("atlases/big-1.png")));
 }
 

@@ -10,9 +10,12 @@
 namespace pack {
 namespace {
 
-constexpr int pageSize = 2048;
+// Tall pages keep an atlas on one texture, so that what is on screen together draws together. Desktop graphics
+// take textures of 4096 pixels a side.
+constexpr int pageWidth = 2048;
+constexpr int pageHeight = 4096;
 constexpr int margin = 2;
-constexpr std::string_view packerVersion = "atlas 1";  // Raise it to discard cached pages when the packing changes.
+constexpr std::string_view packerVersion = "atlas 2";  // Raise it to discard cached pages when the packing changes.
 
 struct Tile {
     const Sprite* sprite;
@@ -28,9 +31,9 @@ public:
     bool add(Tile& tile) {
         const int width = tile.picture.width() + 2 * margin;
         const int height = tile.picture.height() + 2 * margin;
-        auto row = std::ranges::find_if(rows_, [&](const Row& each) { return each.used + width <= pageSize; });
+        auto row = std::ranges::find_if(rows_, [&](const Row& each) { return each.used + width <= pageWidth; });
         if (row == rows_.end()) {
-            if (width > pageSize || height_ + height > pageSize) return false;
+            if (width > pageWidth || height_ + height > pageHeight) return false;
             row = rows_.insert(row, {height_, 0});
             height_ += height;
         }
@@ -80,8 +83,8 @@ std::vector<Page> layOut(std::vector<Tile>& tiles) {
     for (Tile& tile : tiles) {
         if (std::ranges::any_of(pages, [&](Page& page) { return page.add(tile); })) continue;
         if (!pages.emplace_back().add(tile)) {
-            fail("{}: '{}' is larger than {} texture pixels; lower its scale", tile.sprite->place, tile.sprite->name,
-                 pageSize - 2 * margin);
+            fail("{}: '{}' is larger than {} by {} texture pixels; lower its scale", tile.sprite->place,
+                 tile.sprite->name, pageWidth - 2 * margin, pageHeight - 2 * margin);
         }
     }
     return pages;
