@@ -27,4 +27,9 @@ void CheckForForceUpdate(std::string_view demand, std::string_view runningVersio
 // The player has set off to the store, with coins promised or no other choice.
 void noteUpdatePressed(std::string_view runningVersion = PUFFMERE_VERSION);
 
+// The store's own update flow, which this game leaves alone: the prompt sends the player to the store page instead.
+struct InAppUpdateController {
+    static void StartInAppUpdateFlow() {}
+};
+
 }  // namespace puffmere

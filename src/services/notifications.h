@@ -28,6 +28,8 @@ public:
     void CancelAllNotification();
     // "tag|reward|type" of the reminder that opened the game, or "NA".
     const std::string& GetRewardData() const { return NotificationReward; }
+    // The reminder's data is only ever read, so there is nothing to reset.
+    void resetNotification() {}
 
     // The delay, lengthened by whole hours so that what would fall between 21:00 and 9:00 comes after 9:00.
     // With `changeTime`, what would fall in the first two of those hours is brought forward instead.

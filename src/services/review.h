@@ -44,6 +44,11 @@ private:
 
 inline NativeReview_Manager& reviews() { return NativeReview_Manager::Instance(); }
 
+// An older way to ask for a review, which asks nothing: the store's dialog comes through NativeReview_Manager.
+struct NativeReviewRequest {
+    static void RequestReview() {}
+};
+
 void noteRateUsDeclined();
 // One refusal keeps the popup away for eight sessions, a second one for good.
 bool rateUsWasRefusedLately();
