@@ -45,6 +45,7 @@ Script HelpBossAttack() {
             .onStart = [](Tutorial&) { prefs::shownBossAttack.set(1); },
             .steps = {{.speech = {"txtSlimeHelp1", "txtSlimeHelpHdr", templatePicture("Cells/Sticky")},
                        .okAfter = 4.5f,
+                       .okActsAtOnce = true,  // the message goes, and he attacks
                        .board = BoardAccess::Closed,
                        .after = showGooAttack},
                       {.ask = ask::swipe({4, 3}, {5, 3}),
