@@ -133,10 +133,27 @@ void checkText(const pugi::xml_node root, const LevelDocument& level) {
     if (level.colours.windows.empty()) EXPECT_TRUE(present("ColorToDisplay")) << "all seven colours";
 }
 
+// Once every cover and stopping piece is gone, new pieces must still reach each cell, straight down or from the side.
+void checkEveryCellIsFed(const BoardLayout& board) {
+    std::vector<bool> fed(board.cells.size()), falling(static_cast<size_t>(board.columns), true);
+    const auto isFed = [&](CellPos pos) { return board.contains(pos) && fed[board.indexOf(pos)]; };
+    for (size_t index = 0; index < board.cells.size(); ++index) {
+        const CellPos pos = board.posOf(index);
+        const CellCode code = board.cells[index].code;
+        if (code == CellCode::OpenGap) continue;
+        const bool stops = code == CellCode::ClosedGap || code == CellCode::JamSource;
+        const bool reached = falling[pos.column] || isFed(pos + CellPos{-1, -1}) || isFed(pos + CellPos{-1, 1});
+        falling[pos.column] = reached && !stops;
+        fed[index] = falling[pos.column];
+        if (!stops) EXPECT_TRUE(reached) << "no new piece reaches row " << pos.row << ", column " << pos.column;
+    }
+}
+
 // The rules that the level as the game reads it shows.
 void checkLevel(const LevelDocument& level) {
     const Facts facts = factsOf(level);
     const bool timed = level.general.mode == LevelMode::Time;
+    checkEveryCellIsFed(level.board);
     EXPECT_GE(facts.plainBalloons, 5);
 
     for (const OrderSetup& order : level.goals.orders) {
@@ -150,6 +167,11 @@ void checkLevel(const LevelDocument& level) {
         if (piece.kind == PieceKind::Lock && piece.colour != Colour::Any)
             EXPECT_TRUE(facts.keyColours.contains(piece.colour)) << "a lock without its key";
     }
+    if (has(facts, PieceKind::DoubleCounterBox))
+        EXPECT_FALSE(level.surprises.planes.entries.empty()) << "ColorToDisplayDC";
+    if (facts.pieces.contains({PieceKind::Star}))
+        EXPECT_TRUE(facts.pieces.contains({PieceKind::Star, Colour::Any, PieceVariant::StarTarget}))
+            << "a star without its target";
     EXPECT_LE(facts.shellGenerators, static_cast<int>(level.pieceValues.shellGenerators.size()));
     if (has(facts, PieceKind::Teddy)) {
         std::set<Colour> colours;
@@ -212,11 +234,13 @@ TEST(Documents, EveryShippedDocumentKeepsTheRules) {
     }
 }
 
-// A small sound level, and what breaks it.
+// A small sound level, and what breaks it. `rows` are the cells of the top row and, after a "/", of the others.
 std::string fixture(std::string_view rows, std::string_view more,
                     std::string_view objectives = "True,False,False,False,False,False,False,False") {
     std::string text = "<Level><Block>";
-    for (int row = 0; row < 6; ++row) text += fmt::format("<BlockTag>{}</BlockTag>", rows);
+    const size_t slash = rows.find('/');
+    const std::string_view top = rows.substr(0, slash), others = slash == rows.npos ? rows : rows.substr(slash + 1);
+    for (int row = 0; row < 6; ++row) text += fmt::format("<BlockTag>{}</BlockTag>", row == 0 ? top : others);
     return text + fmt::format(
                       "</Block><NoOfColors>5</NoOfColors><ColorToDisplay><ProbCount>99</ProbCount>"
                       "<Probability>-1,-1,-1,-1,-1,0,0</Probability></ColorToDisplay><Star>0,0,0</Star>"
@@ -231,6 +255,8 @@ TEST(Documents, TheRulesCatchABrokenDocument) {
         {fixture(plain, ""), ""},
         {fixture(plain, "", "True,False,False"), "objectiveCount"},
         {fixture("46,46,46,46,46,48", ""), "48 is not a cell code"},
+        {fixture("1,46,46,46,46,1/46,46,46,46,46,46", ""), ""},
+        {fixture("1,1,46,46,46,46/46,46,46,46,46,46", ""), "no new piece reaches row 1, column 0"},
         {fixture(plain, "<SwipeRow><RowId>2</RowId><Direction>1</Direction><Interval>2</Interval></SwipeRow>"),
          "SwipeMode"},
         {fixture(plain, "<SuckingObjectInterval>0</SuckingObjectInterval>"), "SuckingObjectInterval"},
