@@ -1,5 +1,8 @@
 #include "sheets/template_sheet.h"
 
+#include <charconv>
+
+#include "board/model/stages.h"
 #include "engine/core/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -11,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Object& makeTile(const std::string& path, float size) {
-    Object& tile = Object::create(fs::path(path).stem().string());
+Object& makeTile(const std::string& name, float size) {
+    Object& tile = Object::create(name);
 
     Object& ground = Object::create("ground", tile);
     ground.position.z = 1;
@@ -25,23 +28,60 @@ Object& makeTile(const std::string& path, float size) {
     Text& text = label.add<Text>(tile.name);
     text.fontSize = 0.1f * size;
     text.wrap = false;
-
-    instantiate(path, tile);
     return tile;
 }
 
+// The highest stage that a part of the look is named for: 0 for a look that does not change.
+int highestStageIn(const Object& look) {
+    int most = 0;
+    for (const Ref<Object>& part : look.children()) {
+        for (const std::string_view prefix : {"stage", "pip"}) {
+            const std::string_view name = part->name;
+            if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+            int stage = 0;
+            const auto [end, error] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), stage);
+            if (error == std::errc{} && end == name.data() + name.size()) most = std::max(most, stage);
+        }
+        most = std::max(most, highestStageIn(*part));
+    }
+    return most;
+}
+
+// How many looks it has. One that only names its last stage shows no part of its own before that.
+int stagesOf(const Object& look) { return std::max(highestStageIn(look), 1) + (highestStageIn(look) == 1); }
+
+// A tile for each stage of the look, from the whole one down to its last.
+void addTiles(const std::string& path, float size, std::vector<Ref<Object>>& tiles) {
+    const std::string kind = fs::path(path).stem().string();
+    Object& whole = makeTile(kind, size);
+    Object& wholeLook = instantiate(path, whole);
+    tiles.emplace_back(whole);
+    const int stages = stagesOf(wholeLook);
+    if (stages == 1) return;
+    whole.name = fmt::format("{} {}", kind, stages);
+    whole.child("label").get<Text>().setText(whole.name);
+    showStage(wholeLook, stages);
+    for (int stage = stages - 1; stage >= 1; --stage) {
+        Object& tile = makeTile(fmt::format("{} {}", kind, stage), size);
+        showStage(instantiate(path, tile), stage);
+        tiles.emplace_back(tile);
+    }
+}
+
 std::vector<Ref<Object>> layOut(const std::set<std::string>& paths, int columns, float tileSize, float zoom) {
-    const Vec2 size = Vec2(columns, (std::ssize(paths) + columns - 1) / columns) * tileSize;
+    std::vector<Ref<Object>> tiles;
+    for (const std::string& path : paths) addTiles(path, tileSize, tiles);
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        const auto place = static_cast<int>(index);
+        tiles[index]->setXY(Vec2(place % columns, -(place / columns)) * tileSize);
+    }
+
+    const Vec2 size = Vec2(columns, (std::ssize(tiles) + columns - 1) / columns) * tileSize;
     Screen::setWindowSize(glm::round(size * designPixelsPerUnit * zoom));
     Object& eye = Object::create("Camera");
     eye.setXY(Vec2(size.x - tileSize, tileSize - size.y) / 2.f);
     eye.add<Camera>().setHalfHeight(size.y / 2);
 
-    std::vector<Ref<Object>> tiles;
-    for (const std::string& path : paths) {
-        const auto index = std::ssize(tiles);
-        tiles.emplace_back(makeTile(path, tileSize))->setXY(Vec2(index % columns, -(index / columns)) * tileSize);
-    }
     constexpr float entrances = 0.7f;
     Application::run(entrances);
     return tiles;
