@@ -5,6 +5,8 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "app/core/constants.h"
+#include "level/bird_shapes.h"
 #include "level/level_document.h"
 #include "level/level_error.h"
 #include "level/level_pack.h"
@@ -130,7 +132,26 @@ void checkText(const pugi::xml_node root, const LevelDocument& level) {
         const size_t colours = present(hits) ? itemsOf(root.child(hits).text().get()).size() : 0;
         EXPECT_TRUE(colours >= 1 && colours <= 3) << hits << " names " << colours << " colours";
     }
-    if (level.colours.windows.empty()) EXPECT_TRUE(present("ColorToDisplay")) << "all seven colours";
+    if (root.child("NoOfColors").text().as_int() < 7)
+        EXPECT_FALSE(level.colours.windows.empty()) << "NoOfColors alone leaves all seven colours in play";
+
+    // An outline is written "10" and its number; a plain size is rows by columns.
+    for (const char* sizes : {"RingSizeRow", "PrincessSizeRow"}) {
+        for (const std::string& item :
+             present(sizes) ? itemsOf(root.child(sizes).text().get()) : std::vector<std::string>{})
+            if (std::stoi(item) > 99) EXPECT_TRUE(item.starts_with("10")) << sizes << " " << item;
+    }
+    if (present("PrincessSizeRow") && !level.cages.birds.empty()) {
+        const std::vector<int> rows = integersOf(root.child("PrincessSizeRow").text().get()),
+                               columns = integersOf(root.child("PrincessSizeCol").text().get());
+        ASSERT_EQ(rows.size(), level.cages.birds.size());
+        for (size_t index = 0; index < rows.size(); ++index) {
+            const size_t cells = rows[index] > 99 ? birdShape(rows[index] % 100).cells.size()
+                                                  : static_cast<size_t>(rows[index] * columns.at(index));
+            EXPECT_EQ(level.cages.birds[index].cells.size(), cells)
+                << "bird " << index << " is not wholly on the board";
+        }
+    }
 }
 
 // Once every cover and stopping piece is gone, new pieces must still reach each cell, straight down or from the side.
@@ -287,6 +308,22 @@ TEST(Documents, TheRulesCatchABrokenDocument) {
             EXPECT_EQ(messages, "");
         else
             EXPECT_THAT(messages, testing::HasSubstr(std::string(complaint)));
+    }
+}
+
+// The outline alone: where the board has cells.
+std::string outlineOf(const LevelDocument& level) {
+    std::string outline = fmt::format("{}x{} ", level.board.rows, level.board.columns);
+    for (const CellSetup& cell : level.board.cells) outline += isGap(cell.code) ? '.' : '#';
+    return outline;
+}
+
+TEST(Documents, NeighboursHaveOutlinesOfTheirOwn) {
+    std::string last;
+    for (int number = 1; number <= Constants::InGameLevels; ++number) {
+        const std::string outline = outlineOf(parseLevel(LoadNormalLevel(fmt::format("Level-{}", number)).value(), ""));
+        EXPECT_NE(outline, last) << "levels " << number - 1 << " and " << number;
+        last = outline;
     }
 }
 

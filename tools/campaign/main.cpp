@@ -85,11 +85,11 @@ int surveyLevels(Campaign& campaign, const Options& options, int games) {
     const int failures =
         work(campaign, options, chosenLevels(campaign, options), Results::Dropped,
              [&](const Campaign& all, const Row& row) { return survey(all, row, games, surveys[row.id]); });
-    fmt::print("# level\trecipe\trecorded win%\tgames\twins with 1 star\t2\t3\n");
+    fmt::print("# level\trecipe\trecorded win%\tgames\twins with 1 star\t2\t3\twithout a star\n");
     for (const auto& [id, found] : surveys) {
         const Row& row = campaign.row(id);
-        fmt::print("{}\t{}\t{}\t{}\t{}\t{}\t{}\n", id.name(), row.design.recipe, row.winPercent, found.games,
-                   found.winsByStars[1], found.winsByStars[2], found.winsByStars[3]);
+        fmt::print("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", id.name(), row.design.recipe, row.winPercent, found.games,
+                   found.winsByStars[1], found.winsByStars[2], found.winsByStars[3], found.winsByStars[0]);
     }
     return failures;
 }
