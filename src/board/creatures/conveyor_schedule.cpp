@@ -82,7 +82,9 @@ Routine ConveyorSchedule::lightBlinkAnim(Ref<Object> lighting) {
     for (int number = 1; number <= lightCount; ++number) {
         Object& blink = instantiate("Prefabs/GamePlay/lightBlinkAnim", lighting);
         blink.name = blinkName(number);
-        blink.position += light(*lighting, number).position;
+        const Object& lamp = light(*lighting, number);
+        blink.position += lamp.position;
+        blink.rotation = lamp.rotation;
         co_await seconds(blinkStagger);
     }
 }

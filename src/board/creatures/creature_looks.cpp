@@ -115,7 +115,10 @@ void CreatureLooks::bringToLife(Ref<Piece> piece) {
 }
 
 void CreatureLooks::StartVerticleMoveAnimation(Ref<Piece> fish) const {
-    if (FishAnimation* script = scriptOf<FishAnimation>(*fish)) script->StartVerticleMoveAnimation();
+    FishAnimation* script = scriptOf<FishAnimation>(*fish);
+    if (!script) return;
+    script->StopCurrentAnimation();
+    script->StartVerticleMoveAnimation();
 }
 
 void CreatureLooks::bounceOnTrampoline(Ref<Object> fish, BlockManager* b) const {

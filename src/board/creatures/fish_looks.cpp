@@ -15,6 +15,7 @@ constexpr std::string_view shooting = "Shooting_Bubble";
 constexpr std::string_view wiggling = "FishAnim1";
 constexpr float songLead = 0.1f;
 constexpr float songDelay = 0.5f;
+constexpr float stillAtFirst = 0.5f;
 
 }  // namespace
 
@@ -47,6 +48,11 @@ Routine FishAnimation::wiggle(std::optional<int> song) {
     if (song) CallFishLoveSound(*song);
     co_await seconds(FishAnim.length());
     if (FishAnim.current() == wiggling) StopCurrentAnimation();
+}
+
+void FishAnimation::onStart() {
+    FishAnim.setEnabled(false);
+    after(stillAtFirst, [this] { FishAnim.setEnabled(true); });
 }
 
 void FishAnimation::StartAnimation() { restart(StartFishAnimation(), "StartFishAnimation"); }

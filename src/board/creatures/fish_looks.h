@@ -45,6 +45,10 @@ public:
     void PlayFishHookSound() { say("Fish_hook"); }
     void CallFishLoveSound(int Id);
 
+protected:
+    // It stays still for a moment after it first appears.
+    void onStart() override;
+
 private:
     Routine StartFishAnimation();
     void say(std::string_view sound);

@@ -3,6 +3,11 @@
 #include "engine/render/animator.h"
 
 namespace puffmere {
+namespace {
+
+constexpr float jumpOverTime = 0.5f;
+
+}  // namespace
 
 void s_frogAnimation::StartJumpAnimation() {
     JumpAnimationRunning = true;
@@ -12,7 +17,7 @@ void s_frogAnimation::StartJumpAnimation() {
 Routine s_frogAnimation::StartJumpOverAnimation(float delay) {
     co_await seconds(delay);
     FrogAnim.trigger("Frog_JumpOver");
-    co_await seconds(FrogAnim.length());
+    co_await seconds(jumpOverTime);
     JumpAnimationRunning = false;
 }
 

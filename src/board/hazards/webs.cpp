@@ -14,10 +14,14 @@ namespace {
 constexpr float releaseSoundDelay = 0.7f;
 constexpr float spinningTime = 1.2f;
 constexpr float spinningDepth = -0.6f;
+constexpr float burstLift = -0.15f;
+constexpr float burstNudge = 0.12f;  // towards the missing half of a pair
+constexpr float burstTurn = 270;
 
 // One cell's part of a web: where it lies from the first, and how the shape's one sprite is turned for it.
 struct WebPart {
     SpiderSurprise shape;
+    std::string_view key;
     std::string_view sprite;
     CellPos offset;
     bool flipX = false;
@@ -28,20 +32,29 @@ struct WebPart {
 using enum SpiderSurprise;
 
 constexpr WebPart webParts[] = {
-    {OneCell, "1_box", {0, 0}},
-    {Square, "4_box", {0, 0}, true, true},
-    {Square, "4_box", {0, 1}, false, true},
-    {Square, "4_box", {1, 0}, true, false},
-    {Square, "4_box", {1, 1}},
-    {SideBySide, "2_box", {0, 0}},
-    {SideBySide, "2_box", {0, 1}, true, false},
-    {Stacked, "2_box", {0, 0}, false, false, -90},
-    {Stacked, "2_box", {1, 0}, false, true, 90},
+    {OneCell, "00", "1_box", {0, 0}},
+    {Square, "00", "4_box", {0, 0}, true, true},
+    {Square, "01", "4_box", {0, 1}, false, true},
+    {Square, "10", "4_box", {1, 0}, true, false},
+    {Square, "11", "4_box", {1, 1}},
+    {SideBySide, "00", "2_box", {0, 0}},
+    {SideBySide, "01", "2_box", {0, 1}, true, false},
+    {Stacked, "00", "2_box", {0, 0}, false, false, -90},
+    {Stacked, "10", "2_box", {1, 0}, false, true, 90},
 };
+
+bool isWeb(SpiderSurprise caseId) { return std::ranges::find(webParts, caseId, &WebPart::shape) != std::end(webParts); }
+
+bool isAmong(const std::vector<std::string_view>& keys, std::string_view key) {
+    return std::ranges::find(keys, key) != keys.end();
+}
 
 Routine enableSpiderWeb(BlockManager* blk) {
     co_await seconds(spinningTime);
-    if (blk->_BlockType == CellCode::Web) blk->_BlockOuterSprite().show();
+    if (blk->_BlockType != CellCode::Web) co_return;
+    Object& cover = blk->_BlockOuterSprite();
+    cover.show();
+    cover.get<Sprite>().tint = Rgba{};
 }
 
 // The rules see the web at once. Its picture stays hidden while a copy is spun.
@@ -56,18 +69,55 @@ void webCell(BlockManager* cell, const WebPart& part) {
     surprises().start(enableSpiderWeb(cell));
 }
 
-void showSpinning(const CellList& webbed) {
-    Vec2 middle{0};
-    for (const BlockManager* cell : webbed) middle += cell->position() / static_cast<float>(webbed.size());
+// From one cell to the next column, and to the next row, on this board.
+Vec2 cellSpacing() {
+    const BlockManager* first = grid().find(0, 0);
+    const BlockManager* right = grid().find(0, 1);
+    const BlockManager* below = grid().find(1, 0);
+    return {first && right ? right->position().x - first->position().x : ObjectBaseScale,
+            first && below ? below->position().y - first->position().y : -ObjectBaseScale};
+}
+
+bool missed(const std::vector<std::string_view>& keys, std::initializer_list<std::string_view> wanted) {
+    return std::ranges::all_of(wanted, [&](std::string_view key) { return isAmong(keys, key); });
+}
+
+// The puff of silk sits amid the whole shape, or amid what of it was spun where a part is missing.
+Vec2 burstPlace(SpiderSurprise shape, Vec2 first, Vec2 middle, Vec2 half, const std::vector<std::string_view>& lost) {
+    switch (shape) {
+        case Square:
+            if (missed(lost, {"01", "10", "11"})) return first;
+            if (missed(lost, {"01", "11"})) return first + Vec2(0, half.y);
+            if (missed(lost, {"10", "11"})) return first + Vec2(half.x, 0);
+            return middle;
+        case SideBySide: return missed(lost, {"01"}) ? first + Vec2(burstNudge, 0) : middle;
+        case Stacked: return missed(lost, {"10"}) ? first - Vec2(0, burstNudge) : middle;
+        default: return middle;
+    }
+}
+
+void showSpinning(const BlockManager* b, SpiderSurprise shape, const std::vector<std::string_view>& lost) {
+    const Vec2 half = cellSpacing() / 2.f;
+    const Vec2 first = b->position();
+    const Vec2 middle = first + Vec2(shape == Square || shape == SideBySide ? half.x : 0,
+                                     shape == Square || shape == Stacked ? half.y : 0);
 
     Object& web = instantiate("Effects/Hazards/SpunWeb", gameProcess()._Temp);
     web.position = {middle, spinningDepth};
-    for (const BlockManager* cell : webbed) {
-        Object& part = cell->_BlockOuterSprite().clone(web.child("threads"));
-        part.position = {cell->position() - middle, 0};
-        part.show();
+    for (const WebPart& part : webParts) {
+        if (part.shape != shape || isAmong(lost, part.key)) continue;
+        const BlockManager* cell = grid().find(b->_RowID + part.offset.row, b->_ColumnID + part.offset.column);
+        Object& thread = cell->_BlockOuterSprite().clone(web.child("threads"));
+        thread.name = fmt::format("web{}", part.key);
+        thread.position = {cell->position() - middle, 0};
+        thread.show();
     }
     web.destroy(spinningTime);
+
+    Object& burst = instantiate("Effects/Hazards/WebBurst", gameProcess()._Temp);
+    burst.position = {burstPlace(shape, first, middle, half, lost), spinningDepth + burstLift};
+    if (shape == OneCell || shape == Stacked) burst.rotation = burstTurn;
+    burst.destroy(spinningTime);
 }
 
 }  // namespace
@@ -79,16 +129,19 @@ bool canAttackWeb(BlockManager* blk) {
 
 void spiderGenerations(BlockManager* b, SpiderSurprise caseId) {
     fillCell(b);
-    CellList webbed;
-    for (const WebPart& part : webParts) {
-        BlockManager* cell = grid().find(b->_RowID + part.offset.row, b->_ColumnID + part.offset.column);
-        if (part.shape != caseId || !cell || !canAttackWeb(cell)) continue;
-        webCell(cell, part);
-        webbed.push_back(cell);
-    }
-    if (webbed.empty()) return;
+    if (!isWeb(caseId)) return;
     PlayClip("webRelease", releaseSoundDelay);
-    showSpinning(webbed);
+    std::vector<std::string_view> lost;
+    for (const WebPart& part : webParts) {
+        if (part.shape != caseId) continue;
+        BlockManager* cell = grid().find(b->_RowID + part.offset.row, b->_ColumnID + part.offset.column);
+        if (cell && canAttackWeb(cell)) {
+            webCell(cell, part);
+        } else {
+            lost.push_back(part.key);
+        }
+    }
+    showSpinning(b, caseId, lost);
 }
 
 }  // namespace puffmere

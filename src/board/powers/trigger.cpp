@@ -11,7 +11,6 @@
 #include "board/powers/power_button.h"
 #include "board/powers/targeting_view.h"
 #include "board/work_lists.h"
-#include "engine/render/animator.h"
 
 namespace puffmere {
 
@@ -19,7 +18,26 @@ namespace {
 
 constexpr float firingGap = 0.2f;
 constexpr float gatherTime = 1;
+constexpr float growTime = 0.75f;
+constexpr float laterCloudsDelay = 0.25f;
+constexpr float shrinkTime = 0.5f;
 constexpr float clearTime = 0.5f;
+constexpr float handBackDelay = 0.01f;
+
+// How each cloud of the storm drifts to and fro, and whether it waits for the first ones to grow.
+struct Cloud {
+    std::string_view name;
+    float drift;
+    float driftTime;
+    bool later;
+};
+
+constexpr Cloud clouds[] = {
+    {"cloudParent", 0.2f, 2, false},
+    {"cloud11", -0.2f, 1.2f, true},
+    {"cloud3", -0.2f, 2, true},
+    {"cloud33", -0.2f, 2.6f, true},
+};
 
 bool holdsSpecial(const BlockManager* cell) { return cell->holds(kinds::triggered); }
 
@@ -39,15 +57,36 @@ Routine fireEverySpecial() {
     giveInputBack();
 }
 
+// The storm's clouds keep to the screen's time, which a slowed game does not slow.
+void gatherClouds(const Object& storm) {
+    for (const Cloud& cloud : clouds) {
+        Object& part = storm.child(cloud.name);
+        part.scale = Vec2(0);
+        scaleTo(part, 1.f, growTime).ease(Ease::InCirc).delay(cloud.later ? laterCloudsDelay : 0).realTime();
+    }
+}
+
+void letCloudsDrift(const Object& storm) {
+    for (const Cloud& cloud : clouds) {
+        moveBy(storm.child(cloud.name), Vec2(cloud.drift, 0), cloud.driftTime).ease(Ease::Linear).realTime().pingPong();
+    }
+}
+
+void shrinkClouds(const Object& storm) {
+    for (const Cloud& cloud : clouds) scaleTo(storm.child(cloud.name), 0.f, shrinkTime).ease(Ease::InCirc).realTime();
+}
+
 Routine fireUnderStorm() {
     const Ref<Object> storm = instantiate("Powers/Storm", gamePlay().object());
+    gatherClouds(*storm);
     co_await seconds(gatherTime);
     storm->child("thunder").show();
+    letCloudsDrift(*storm);
     const Ref<Object> veil = lowerVeil();
 
     co_await inlined(fireEverySpecial());
 
-    storm->get<Animator>().play("leave");
+    shrinkClouds(*storm);
     liftVeil(veil);
     co_await seconds(clearTime);
     storm->destroy();
@@ -59,13 +98,18 @@ bool isPowerFound() { return std::ranges::any_of(grid().cells(), holdsSpecial); 
 
 Routine TriggerAllPower(bool animation) {
     inputGate().DisableGameInput();
-    if (isPowerFound()) {
-        co_await inlined(animation ? fireUnderStorm() : fireEverySpecial());
-    } else {
+    if (!isPowerFound()) {
         giveInputBack();
+        co_await seconds(handBackDelay);
+    } else {
+        co_await inlined(animation ? fireUnderStorm() : fireEverySpecial());
     }
     // Its tutorial lights the hammer's button for it.
     powerBar().button(GameRewardType::Scissor).endPowerBtnAnim();
+    if (!outcome().skipedLevelCompleteProcess) co_return;
+    // The skip may have closed the input again while the storm cleared.
+    giveInputBack();
+    co_await seconds(handBackDelay);
 }
 
 }  // namespace puffmere

@@ -106,6 +106,19 @@ TEST(Bugs, HealAtTheEndOfAMoveWithoutAHit) {
     EXPECT_EQ(clipOf(spider), "Idol Spider");
 }
 
+TEST(Bugs, AFaceThatLaughsIsPutRightASecondLater) {
+    buildBoard("52");
+    const Ref<Object> look = pieceAt(0, 0)->look();
+    look->child("body/laugh").show();
+    look->child("body/mouth").hide();
+    bugs().start(makeFaceNormal(look));
+    runFor(0.9f);
+    EXPECT_TRUE(look->child("body/laugh").activeSelf());
+    runFor(0.2f);
+    EXPECT_FALSE(look->child("body/laugh").activeSelf());
+    EXPECT_TRUE(look->child("body/mouth").activeSelf());
+}
+
 TEST(Spiders, HopAtTheirIntervalAndLaughBeforeEveryFourthHop) {
     const struct {
         int move;

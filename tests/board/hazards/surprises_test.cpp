@@ -7,6 +7,7 @@
 #include "board/model/piece_pool.h"
 #include "board/objectives/objectives.h"
 #include "board/work_lists.h"
+#include "engine/audio/audio.h"
 #include "hazard_boards.h"
 
 namespace puffmere {
@@ -157,6 +158,64 @@ TEST(Webs, CoverWhatTheyMayOfTheirShape) {
     EXPECT_TRUE(cellAt(0, 1)->_BlockOuterSprite().activeSelf());
     EXPECT_FALSE(cellAt(2, 2)->_BlockOuterSprite().activeSelf());
     expectSoundBoard();
+}
+
+// The spun copy shows only the cells that took the web, and the puff of silk sits amid them.
+TEST(Webs, SpinOnlyWhatTheyCoverAndPuffAmidIt) {
+    struct Case {
+        SpiderSurprise shape;
+        CellPos from;
+        std::vector<std::string> threads;
+        Vec2 burstFromFirst;  // in cells, or in the nudge where a pair has lost its half
+        bool turned;
+    };
+    const Case cases[] = {
+        {SpiderSurprise::Square, {0, 0}, {"web00", "web01", "web10", "web11"}, {0.5f, 0.5f}, false},
+        {SpiderSurprise::Square, {0, 1}, {"web00", "web10"}, {0, 0.5f}, false},
+        {SpiderSurprise::Square, {1, 0}, {"web00", "web01"}, {0.5f, 0}, false},
+        {SpiderSurprise::Square, {1, 1}, {"web00"}, {0, 0}, false},
+        {SpiderSurprise::Stacked, {0, 0}, {"web00", "web10"}, {0, 0.5f}, true},
+        {SpiderSurprise::Stacked, {1, 0}, {"web00"}, {0, -0.12f}, true},
+        {SpiderSurprise::SideBySide, {0, 1}, {"web00"}, {0.12f, 0}, false},
+        {SpiderSurprise::OneCell, {1, 1}, {"web00"}, {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.shape) << " at " << c.from.row << "," << c.from.column);
+        buildBoard("1 2 / 3 4");
+        const Vec2 first = cellAt(c.from.row, c.from.column)->position();
+        const Vec2 step{cellAt(0, 1)->position().x - cellAt(0, 0)->position().x,
+                        cellAt(1, 0)->position().y - cellAt(0, 0)->position().y};
+        audio::takeStarted();
+        spiderGenerations(cellAt(c.from.row, c.from.column), c.shape);
+
+        const Ref<Object> web = Object::findActive("SpunWeb");
+        ASSERT_TRUE(web);
+        std::vector<std::string> threads;
+        for (const Ref<Object>& thread : web->child("threads").children()) threads.push_back(thread->name);
+        EXPECT_EQ(threads, c.threads);
+
+        const Ref<Object> burst = Object::findActive("WebBurst");
+        ASSERT_TRUE(burst);
+        const bool nudged = c.burstFromFirst.x == 0.12f || c.burstFromFirst.y == -0.12f;
+        const Vec2 expected =
+            nudged ? first + c.burstFromFirst : first + Vec2(c.burstFromFirst.x * step.x, c.burstFromFirst.y * step.y);
+        EXPECT_NEAR(burst->position.x, expected.x, 1e-4f);
+        EXPECT_NEAR(burst->position.y, expected.y, 1e-4f);
+        EXPECT_EQ(burst->rotation, c.turned ? 270 : 0);
+        runFor(1.3f);
+        EXPECT_EQ(std::ranges::count(audio::takeStarted(), "webRelease"), 1);
+        EXPECT_FALSE(Object::findActive("SpunWeb"));
+        EXPECT_FALSE(Object::findActive("WebBurst"));
+    }
+
+    // A cell that takes no web still hears the spider spin; an id of no shape makes nothing.
+    buildBoard("1 12");
+    audio::takeStarted();
+    spiderGenerations(cellAt(0, 1), SpiderSurprise::OneCell);
+    spiderGenerations(cellAt(0, 0), static_cast<SpiderSurprise>(4));
+    EXPECT_EQ(codePicture(), "46 46");
+    runFor(1.3f);
+    EXPECT_EQ(std::ranges::count(audio::takeStarted(), "webRelease"), 1);
 }
 
 TEST(Webs, OneSpunOverTheCellThatAnotherSpiderHasJustLeftComesOffCleanly) {

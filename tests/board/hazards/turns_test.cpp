@@ -7,6 +7,7 @@
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
 #include "board/work_lists.h"
+#include "engine/audio/audio.h"
 #include "hazard_boards.h"
 
 namespace puffmere {
@@ -99,6 +100,26 @@ TEST(ShellGenerators, OneThatIsGoneThrowsNoMore) {
     clearCells({{0, 0}});
     finish(shellGenerators().takeTurn());
     EXPECT_EQ(countOf(PieceKind::Licorice), 0);
+}
+
+TEST(ShellGenerators, ABatchThrowGivesTheFirstCellsOneLayerThenTwo) {
+    buildBoard("87 1 2 3 4",
+               tag("shellG_OnCount", "3") + tag("shellG_ThrowCnt", "1") + tag("shellG_shellPro", "50/50"));
+    audio::takeStarted();
+    shellGenerators().ShellGeneraterThrow(cellAt(0, 0), {cellAt(0, 2), cellAt(0, 1), cellAt(0, 3)}, 1, 1);
+    runFor(2);
+    EXPECT_EQ(boardPicture(), "k45 k8 k8 3 4");
+    EXPECT_EQ(pieceAt(0, 2)->variant, PieceVariant::None);
+    EXPECT_EQ(pieceAt(0, 1)->variant, PieceVariant::TwoLayers);
+    const std::vector<std::string> heard = audio::takeStarted();
+    EXPECT_EQ(std::ranges::count(heard, "shellGen_open"), 1);
+    EXPECT_EQ(std::ranges::count(heard, "shellGen_put"), 1);
+
+    // More shells than cells: the rest are not thrown.
+    shellGenerators().ShellGeneraterThrow(cellAt(0, 0), {cellAt(0, 4)}, 0, 3);
+    runFor(2);
+    EXPECT_EQ(countOf(PieceKind::Licorice), 3);
+    expectSoundBoard();
 }
 
 }  // namespace

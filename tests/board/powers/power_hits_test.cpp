@@ -1,5 +1,6 @@
 #include "board/powers/power_hits.h"
 
+#include "board/game_play.h"
 #include "board/input_gate.h"
 #include "board/objectives/boss_health.h"
 #include "board/objectives/objectives.h"
@@ -187,6 +188,24 @@ TEST(TriggerAll, FiresEverySpecialButTheRainbow) {
         EXPECT_FALSE(Object::findActive("Storm"));
         EXPECT_EQ(moves().moveCounter, 25);
     }
+}
+
+TEST(TriggerAll, GathersItsStormBeforeTheFirstBlastAndTakesItDownAfterTheLast) {
+    openBoard("1| 2 3 / 3 4 5 / 5 6 7");
+    const RoutineHandle run = gamePlay().start(TriggerAllPower(true));
+    runFor(0.5f);
+    const Ref<Object> storm = Object::findActive("Storm");
+    ASSERT_TRUE(storm);
+    // The three lone clouds start growing a quarter of a second after the three that ride together.
+    EXPECT_GT(storm->child("cloudParent").scale.x, storm->child("cloud11").scale.x);
+    EXPECT_FALSE(storm->child("thunder").activeSelf());
+    EXPECT_TRUE(isPowerFound());
+
+    runFor(0.6f);
+    EXPECT_TRUE(storm->child("thunder").activeSelf());
+    ASSERT_TRUE(runUntil([&] { return !run.running(); }, 20));
+    EXPECT_FALSE(storm);
+    EXPECT_FALSE(isPowerFound());
 }
 
 }  // namespace
