@@ -3,6 +3,9 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -33,6 +36,8 @@ std::optional<std::string> aes256Ecb(Direction direction, std::string_view key, 
     return result;
 }
 
+constexpr signed char invalid = -1, skipped = -2, padding = -3;
+
 std::string digest(const EVP_MD* kind, std::string_view bytes) {
     std::string result(static_cast<size_t>(EVP_MD_get_size(kind)), '\0');
     if (!EVP_Digest(bytes.data(), bytes.size(), output(result), nullptr, kind, nullptr)) {
@@ -57,23 +62,51 @@ std::string toBase64(std::string_view bytes) {
     return text;
 }
 
+// A table of its own, since the library's decoder spends more on a saved file of some megabytes than all the rest
+// of reading it does.
 std::optional<std::string> fromBase64(std::string_view text) {
-    // The decoder would take a dash for the end of its input and report success.
-    if (text.find('-') != std::string_view::npos) return std::nullopt;
-    if (text.empty()) return std::string();
+    static const std::array<signed char, 256> values = [] {
+        constexpr std::string_view digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::array<signed char, 256> table;
+        table.fill(invalid);
+        for (size_t i = 0; i < digits.size(); ++i)
+            table[static_cast<unsigned char>(digits[i])] = static_cast<signed char>(i);
+        for (const char space : {' ', '\t', '\r', '\n'}) table[static_cast<unsigned char>(space)] = skipped;
+        table['='] = padding;
+        return table;
+    }();
 
-    const std::unique_ptr<EVP_ENCODE_CTX, decltype(&EVP_ENCODE_CTX_free)> context(EVP_ENCODE_CTX_new(),
-                                                                                  EVP_ENCODE_CTX_free);
-    if (!context) return std::nullopt;
-    EVP_DecodeInit(context.get());
-    std::string bytes(text.size(), '\0');
-    int body = 0;
-    int tail = 0;
-    if (EVP_DecodeUpdate(context.get(), output(bytes), &body, input(text), length(text)) < 0 ||
-        EVP_DecodeFinal(context.get(), output(bytes) + body, &tail) < 0) {
-        return std::nullopt;
+    const auto valueAt = [&](size_t i) { return values[static_cast<unsigned char>(text[i])]; };
+    std::string bytes(text.size() / 4 * 3, '\0');
+    char* out = bytes.data();
+    std::uint32_t group = 0;
+    int count = 0;  // of the group's characters
+    int pads = 0;   // once a group has had padding, nothing but spaces may follow it
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (count == 0 && pads == 0 && i + 4 <= text.size()) {
+            // Most groups are four digits in a row.
+            const int a = valueAt(i), b = valueAt(i + 1), c = valueAt(i + 2), d = valueAt(i + 3);
+            if ((a | b | c | d) >= 0) {
+                group = static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d);
+                *out++ = static_cast<char>(group >> 16);
+                *out++ = static_cast<char>(group >> 8);
+                *out++ = static_cast<char>(group);
+                i += 3;
+                continue;
+            }
+        }
+        const signed char value = valueAt(i);
+        if (value == skipped) continue;
+        if (value == invalid || (value == padding ? count < 2 : pads > 0)) return std::nullopt;
+        if (value == padding) ++pads;
+        group = group << 6 | static_cast<std::uint32_t>(std::max<signed char>(value, 0));
+        if (++count < 4) continue;
+        const char three[] = {static_cast<char>(group >> 16), static_cast<char>(group >> 8), static_cast<char>(group)};
+        out = std::copy_n(three, 3 - pads, out);
+        count = 0;
     }
-    bytes.resize(static_cast<size_t>(body) + static_cast<size_t>(tail));
+    if (count != 0) return std::nullopt;
+    bytes.resize(static_cast<size_t>(out - bytes.data()));
     return bytes;
 }
 

@@ -155,7 +155,16 @@ TEST(Cipher, Base64TakesOnlyBase64) {
         EXPECT_EQ(cipher::fromBase64(text), bytes);
     }
     EXPECT_EQ(cipher::fromBase64("Zm9v\nYmFy\n"), "foobar");
-    for (const char* text : {"<a/>", "Zm9", "Zg==Zg==", "Zm9v-Zm9v"}) EXPECT_FALSE(cipher::fromBase64(text)) << text;
+    EXPECT_EQ(cipher::fromBase64("Zm\r\n9vYm Fy"), "foobar");
+    for (const char* text : {"<a/>", "Zm9", "Zg==Zg==", "Zm9v-Zm9v", "Zg=", "Zg=a", "Z===", "Zm9v="}) {
+        EXPECT_FALSE(cipher::fromBase64(text)) << text;
+    }
+    std::string everyByte;
+    for (int i = 0; i < 3 * 256; ++i) everyByte += static_cast<char>(i * 7);
+    for (const size_t size : {767, 768}) {
+        const std::string bytes = everyByte.substr(0, size);
+        EXPECT_EQ(cipher::fromBase64(cipher::toBase64(bytes)), bytes) << size;
+    }
 }
 
 }  // namespace
