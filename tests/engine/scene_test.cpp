@@ -258,6 +258,28 @@ TEST(Pools, ReuseObjectsWithoutCreatingOrStartingThemAgain) {
     EXPECT_NE(&spawn("P"), &first);
 }
 
+TEST(Pools, KeepWhatWasNeededLatelyAndDestroyTheRest) {
+    defineTemplate("P", "<Object/>");
+    const auto spawnAndDespawn = [](int count) {
+        std::vector<Ref<Object>> spawned;
+        for (int i = 0; i < count; ++i) spawned.push_back(spawn("P"));
+        for (const Ref<Object>& object : spawned) despawn(object);
+        return spawned;
+    };
+    const std::vector<Ref<Object>> many = spawnAndDespawn(6);
+    const auto alive = [&] { return std::ranges::count_if(many, [](const Ref<Object>& each) { return bool(each); }); };
+    runFor(poolTrimSeconds + 1);
+    // All six waited since they came back, but the pools had not been trimmed since before they were made.
+    EXPECT_EQ(alive(), 6);
+
+    spawnAndDespawn(2);
+    runFor(poolTrimSeconds + 1);
+    EXPECT_EQ(alive(), 2);
+    runFor(poolTrimSeconds + 1);
+    EXPECT_EQ(alive(), 0);
+    EXPECT_EQ(takeErrors(), 0);
+}
+
 TEST(Scenes, CreateEverythingBeforeAnyStartAndSpareWhatIsKept) {
     defineTemplate("Scenes/S", R"(<Object><StepProbe name="A"/><StepProbe name="B"/></Object>)");
     const Ref<Object> old = Object::create("Old");

@@ -8,6 +8,7 @@
 #include "engine/routine/routines.h"
 #include "engine/scene/blueprint.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/templates.h"
 #include "engine/tween/tween_state.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ void Application::step() {
     Lifecycle::runAnimation();
     Lifecycle::runLateUpdates();
     Routines::resumeAtEndOfFrame();
+    trimPools();
     Lifecycle::destroyDoomed();
     if (nextScene) changeScene();
     frameEnded.raise();

@@ -1,7 +1,9 @@
 #include "engine/scene/templates.h"
 
+#include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/time.h"
 #include "engine/scene/blueprint.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/tween/tween.h"
@@ -15,7 +17,14 @@ struct Pooled : Component {
     bool inPool = false;
 };
 
-std::unordered_map<const Blueprint*, std::vector<Ref<Pooled>>> pools;
+// The objects that wait in a pool, last in first out, so those at the front have waited longest.
+struct Pool {
+    std::vector<Ref<Pooled>> waiting;
+    size_t fewestWaiting = 0;  // since the pools were last trimmed
+};
+
+std::unordered_map<const Blueprint*, Pool> pools;
+double lastTrim = 0;
 
 Object& poolRoot() {
     static Ref<Object> root;
@@ -35,9 +44,11 @@ Object& awakened(Object* object) {
 }
 
 Object* takeFromPool(const Blueprint& blueprint) {
-    for (auto& pool = pools[&blueprint]; !pool.empty();) {
-        Pooled* pooled = pool.back().get();
-        pool.pop_back();
+    Pool& pool = pools[&blueprint];
+    while (!pool.waiting.empty()) {
+        Pooled* pooled = pool.waiting.back().get();
+        pool.waiting.pop_back();
+        pool.fewestWaiting = std::min(pool.fewestWaiting, pool.waiting.size());
         if (!pooled || pooled->object().doomed()) continue;
         pooled->inPool = false;
         return &pooled->object();
@@ -79,13 +90,26 @@ void despawn(Target target) {
     target->hide();
     stopTweensBelow(target);
     target->setParent(poolRoot(), Keep::Local);
-    pools[pooled->blueprint].emplace_back(pooled);
+    pools[pooled->blueprint].waiting.emplace_back(pooled);
 }
 
 void despawn(Target target, float delay) {
     auto* pooled = target->tryGet<Pooled>();
     if (!pooled) return target->destroy(delay);
     if (!pooled->inPool) pooled->after(delay, [pooled] { despawn(*pooled); });
+}
+
+void trimPools() {
+    if (Time::now(Clock::Real) < lastTrim + poolTrimSeconds) return;
+    lastTrim = Time::now(Clock::Real);
+    for (auto& [blueprint, pool] : pools) {
+        const auto unused = pool.waiting.begin() + static_cast<std::ptrdiff_t>(pool.fewestWaiting);
+        for (auto each = pool.waiting.begin(); each != unused; ++each) {
+            if (*each) (*each)->object().destroy();
+        }
+        pool.waiting.erase(pool.waiting.begin(), unused);
+        pool.fewestWaiting = pool.waiting.size();
+    }
 }
 
 bool isInPool(Target target) {

@@ -35,6 +35,10 @@ void despawn(Target target);
 // After that much game time, unless it has been despawned meanwhile.
 void despawn(Target target, float delay);
 bool isInPool(Target target);
+// Pools keep what the game needed lately, not what it once needed most: every so often, what has waited in a pool
+// since the last time is destroyed. The frame calls it.
+inline constexpr double poolTrimSeconds = 120;  // of real time
+void trimPools();
 
 // At the end of the frame, replaces all objects but the kept ones by the children of the template "Scenes/<name>".
 void loadScene(std::string_view name);
