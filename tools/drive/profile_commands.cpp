@@ -1,4 +1,5 @@
 // What the game costs while a script plays it. Times are CPU time, so other work on the machine hardly shows.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -63,6 +64,8 @@ void usage(const Arguments&, Json& answer) {
     answer["cpuMs"] = std::lround(cpuMilliseconds());
     answer["playedSeconds"] = std::lround(Time::now(Clock::Real));
     answer["residentMB"] = residentMegabytes();
+    // What is allocated now, without what the allocator keeps for later.
+    answer["heapMB"] = rounded(static_cast<double>(mallinfo2().uordblks) / (1 << 20));
     answer["objects"] = Object::count();
 }
 
