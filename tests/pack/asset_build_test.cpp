@@ -127,6 +127,19 @@ TEST_F(AssetBuild, MixesRecipesToTheCommonLoudness) {
     EXPECT_NEAR(late.seconds(), 0.9, 0.01);
 }
 
+TEST_F(AssetBuild, TurnsASharpPeakDownToReachTheCommonLoudness) {
+    write("sound/a.sounds",
+          "tap: synth 0.005 sine 1000 + synth 0.5 sine 440 | gain -15\n"
+          "spike: synth 0.001 sine 1000 + synth 0.5 sine 440 | gain -40\n");
+    build();
+    const Waveform tap = Waveform::load(built("sound/tap.wav"), 1), spike = Waveform::load(built("sound/spike.wav"), 1);
+    EXPECT_NEAR(tap.loudness(0.1), fromDecibels(-17), 0.003);
+    EXPECT_LE(tap.peak(), fromDecibels(-3) * 1.001f);
+    // Beyond what limiting may take, the peak keeps the sound quieter.
+    EXPECT_LE(spike.peak(), fromDecibels(-3) * 1.001f);
+    EXPECT_LT(spike.loudness(0.1), fromDecibels(-20));
+}
+
 TEST_F(AssetBuild, NamesFileAndLineOfAFault) {
     struct Fault {
         const char *file, *text, *message;

@@ -10,7 +10,7 @@
 namespace pack {
 namespace {
 
-constexpr std::string_view mixerVersion = "sound 1";  // Raise it to discard cached sounds when the mixing changes.
+constexpr std::string_view mixerVersion = "sound 3";  // Raise it to discard cached sounds when the mixing changes.
 
 struct Level {
     double decibels;
@@ -21,6 +21,9 @@ struct Level {
 constexpr Level effectLevel{-17, 0.1};
 constexpr Level musicLevel{-23, 3};
 constexpr double ceilingDecibels = -3;
+// How far an effect's peaks may be turned down for it to reach the common loudness: a click or a pop is mostly peak.
+constexpr double mostLimitingDecibels = 6;
+constexpr int limitingPasses = 3;
 constexpr float layerPeak = 0.25f;  // Sox clips between effects, so a layer enters them with room to grow.
 constexpr int deepestLikeness = 16;
 
@@ -30,9 +33,16 @@ float audiblePeak(const Waveform& wave) {
     return peak;
 }
 
-void setLevel(Waveform& wave, Level level, double shiftDecibels = 0) {
-    const float mostGain = fromDecibels(ceilingDecibels) / audiblePeak(wave);
-    wave.amplify(std::min(fromDecibels(level.decibels + shiftDecibels) / wave.loudness(level.windowSeconds), mostGain));
+void setLevel(Waveform& wave, Level level, double shiftDecibels = 0, double limitingDecibels = 0) {
+    const float target = fromDecibels(level.decibels + shiftDecibels);
+    float mostGain = fromDecibels(ceilingDecibels + limitingDecibels) / audiblePeak(wave);
+    // Limiting takes a little of the loudness away, which the next pass gives back.
+    for (int pass = 0; pass < (limitingDecibels > 0 ? limitingPasses : 1); ++pass) {
+        const float gain = std::min(target / wave.loudness(level.windowSeconds), mostGain);
+        wave.amplify(gain);
+        mostGain /= gain;
+        if (limitingDecibels > 0) wave.limit(fromDecibels(ceilingDecibels));
+    }
 }
 
 class EffectRenderer {
@@ -44,7 +54,7 @@ public:
             Waveform wave;
             for (const Layer& layer : recipe.layers) wave.mix(render(layer));
             recipe.loops ? wave.blendEnds() : wave.trim();
-            setLevel(wave, effectLevel, recipe.decibels);
+            setLevel(wave, effectLevel, recipe.decibels, mostLimitingDecibels);
             wave.save(file);
         });
     }

@@ -98,6 +98,30 @@ void Waveform::amplify(float gain) {
     for (float& sample : samples) sample *= gain;
 }
 
+void Waveform::limit(float ceiling) {
+    const auto width = static_cast<size_t>(channels);
+    const size_t frames = samples.size() / width;
+    const size_t attack = samplesIn(0.005, 1), release = samplesIn(0.05, 1);
+    std::vector<float> allowed(frames, 1);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) > ceiling)
+            allowed[i / width] = std::min(allowed[i / width], ceiling / std::abs(samples[i]));
+    }
+    // The gain reaches what a peak allows by the peak, falling towards it over the attack and rising after it over
+    // the release.
+    std::vector<float> gain(frames, 1);
+    for (size_t frame = 0; frame < frames; ++frame) {
+        if (allowed[frame] == 1) continue;
+        for (size_t before = frame >= attack ? frame - attack : 0; before <= frame; ++before) {
+            const float share = static_cast<float>(frame - before) / static_cast<float>(attack);
+            gain[before] = std::min(gain[before], allowed[frame] + (1 - allowed[frame]) * share);
+        }
+    }
+    for (size_t frame = 1; frame < frames; ++frame)
+        gain[frame] = std::min(gain[frame], gain[frame - 1] + 1.f / static_cast<float>(release));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] *= gain[i / width];
+}
+
 void Waveform::mix(const Waveform& other) {
     samples.resize(std::max(samples.size(), other.samples.size()));
     for (size_t i = 0; i < other.samples.size(); ++i) samples[i] += other.samples[i];

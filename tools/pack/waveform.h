@@ -24,6 +24,8 @@ struct Waveform {
 
     void apply(const std::vector<std::string>& soxEffects);
     void amplify(float gain);
+    // Turns the peaks above the ceiling down, each over a few milliseconds before and after it, so that nothing clicks.
+    void limit(float ceiling);
     void mix(const Waveform& other);
     // Drops the silence at the end and fades the last moment, so that the sound stops without a click.
     void trim();
