@@ -209,8 +209,10 @@ Routine EpisodeScreenManager::LevelUnlockAnimation() {
     if (isEventLevel()) get<EventTrack>().EventEpisodeScroll();
     co_await nextFrame();
     const int level = content_->newestLevel();
+    const Ref<LevelButton> button = content_->button(level);
+    if (!button) co_return;
     // Winning the last level that there is leaves nowhere to fly, except to the special episode's final gift.
-    const bool isNew = content_->button(level)->look().state == LevelLook::State::Current;
+    const bool isNew = button->look().state == LevelLook::State::Current;
     const bool flies = EpisodeData._unlockLevel && level > 1 && (isNew || track_ == LevelTrack::Special);
     EpisodeScreenFrameMove& frame = content_->frame();
     co_await inlined(flies ? frame.MoveToPath(level) : frame.SetPositionForFrame(level));

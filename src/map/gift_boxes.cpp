@@ -113,8 +113,9 @@ Ref<Object> GiftBoxes::placeBox(const LevelGiftEventRewards& gift) {
 }
 
 void GiftBoxes::checkForGiftBox() {
-    if (PlayerState::LastUnlockedLevel < FreeCoinsGift_Box::LevelToCheck)
-        FreeCoinsGift_Box::placeOn(map().scrollMap()->button(FreeCoinsGift_Box::LevelToCheck)->object());
+    if (PlayerState::LastUnlockedLevel >= FreeCoinsGift_Box::LevelToCheck) return;
+    if (const Ref<LevelButton> button = map().scrollMap()->button(FreeCoinsGift_Box::LevelToCheck))
+        FreeCoinsGift_Box::placeOn(button->object());
 }
 
 void GiftBoxes::placeThemeGiftBoxes() {

@@ -84,6 +84,18 @@ TEST(ResultRecorder, TheSpecialEpisodeLeavesTheNormalTrackAlone) {
     EXPECT_EQ(PlayerState::SpecialModeLastUnlockedLevel, 30);
 }
 
+TEST(ResultRecorder, WithoutTheMapTheSpecialRewardLevelsCountOnTheNormalTrack) {
+    const std::string& theme = gameData().specialLevels.DefaultSpecialModecategory;
+    for (const int level : {9, 19, 30}) {
+        choose(level);
+        win(100, 1);
+    }
+    EXPECT_EQ(IntPref(theme + "_Reward_First").get(), 1);
+    EXPECT_EQ(IntPref(theme + "_Reward_Second").get(), 1);
+    EXPECT_EQ(IntPref(theme + "_Reward_Third").get(), 1);
+    EXPECT_FALSE(IntPref(theme + "_Completed").exists());
+}
+
 TEST(ResultRecorder, LevelTenStartsTheGiftEventAndTheLastLevelOpensNothing) {
     choose(10);
     PlayerState::LastUnlockedLevel = 10;

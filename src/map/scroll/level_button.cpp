@@ -1,5 +1,6 @@
 #include "map/scroll/level_button.h"
 
+#include "app/core/level_track.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -59,15 +60,20 @@ void LevelButton::hideStars() {
 
 Routine LevelButton::StartStarAnimation() {
     hideStars();
+    // A running level tournament keeps the map quiet: one sparkle for the lot.
+    const bool tournament = !GetCurrentRunningSpecialTheme().empty();
+    bool sparkled = false;
     for (int star = 1; star <= mostStars; ++star) {
         if (!wears(star)) continue;
         co_await seconds(starInterval);
         Object& picture = child(starPath(star));
         picture.show();
         scaleTo(picture, 2.4f, 0.3f).reversed().ease(Ease::OutBack);
-        Object& sparkle = instantiate("Map/StarParticle", object());
-        sparkle.position = picture.position;
-        sparkle.destroy(1);
+        if (!tournament || !std::exchange(sparkled, true)) {
+            Object& sparkle = instantiate("Map/StarParticle", object());
+            sparkle.position = picture.position;
+            sparkle.destroy(1);
+        }
         audio::play(fmt::format("star-{}", star));
     }
     co_await seconds(1);

@@ -88,9 +88,11 @@ Routine EpisodeScreenFrameMove::MoveToPath(int level) {
     const bool toFinalGift = map().track() == LevelTrack::Special && level == Constants::TotalLevelsInSpecialEpisode &&
                              hasFlownToLastThemeLevel();
     const int from = toFinalGift ? level : level - 1;
-    const Vec2 target = toFinalGift ? treasurePos(map()) : Vec2(map().button(level)->object().position);
+    const Ref<LevelButton> next = map().button(level);
+    if (!next) co_return;
+    const Vec2 target = toFinalGift ? treasurePos(map()) : Vec2(next->object().position);
     standOn(from);
-    map().button(from)->hideStars();
+    if (const Ref<LevelButton> start = map().button(from)) start->hideStars();
     co_await seconds(curtainTime);
 
     replayStars(from);

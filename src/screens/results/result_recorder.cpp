@@ -30,13 +30,17 @@ const IntPref retentionRetry{"retentionRetry"};
 constexpr int lastTutorialLevel = 5;
 constexpr int localGiftEventLevel = 10;
 
-// What a level of the special episode earns, which the map then hands out.
+// What a level of the special episode earns, which the map then hands out. A level won before the map was ever
+// made counts for the rewards too, though not as the end of the episode.
 struct SpecialMilestone {
     int level;
     ThemeKey flag;
+    bool specialOnly;
 };
-constexpr SpecialMilestone specialMilestones[] = {
-    {9, "{}_Reward_First"}, {19, "{}_Reward_Second"}, {30, "{}_Reward_Third"}, {30, "{}_Completed"}};
+constexpr SpecialMilestone specialMilestones[] = {{9, "{}_Reward_First", false},
+                                                  {19, "{}_Reward_Second", false},
+                                                  {30, "{}_Reward_Third", false},
+                                                  {30, "{}_Completed", true}};
 
 struct TopicChange {
     int level;
@@ -55,9 +59,11 @@ void raiseFlag(const IntPref& flag) {
     if (flag.get() == 0) flag.set(1);
 }
 
-void markSpecialMilestones(int level) {
+void markSpecialMilestones(LevelTrack track, int level) {
+    const bool special = track == LevelTrack::Special;
+    if (!special && (track != LevelTrack::Normal || controller().map)) return;
     for (const SpecialMilestone& milestone : specialMilestones) {
-        if (milestone.level == level) raiseFlag(themePref(milestone.flag));
+        if (milestone.level == level && (special || !milestone.specialOnly)) raiseFlag(themePref(milestone.flag));
     }
 }
 
@@ -162,7 +168,7 @@ RecordedWin recordWin(const LevelCompleteData& result, int movesLeft) {
             if (firstWin) noteFirstWin(*record, movesLeft);
         }
     }
-    if (track == LevelTrack::Special) markSpecialMilestones(win.level);
+    markSpecialMilestones(track, win.level);
     unlockAfter(track, win.level);
     prefs::localRetry.set(0);
     closeAttempt(track);
