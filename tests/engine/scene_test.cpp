@@ -70,6 +70,11 @@ TEST(Frame, AnExceptionEndsOnlyItsCallbackAndIsCountedUnderTheObjectsPath) {
         [&] { thrower.after(0, oops); },
         [&] { fadeTo(thrower, 0, Time::step).then(&thrower, oops); },
         [&] { tweenValue(thrower, 0, 1, 1, [&](float) { oops(); }); },
+        [&] {
+            Event<> happened;
+            happened.subscribe(&thrower, oops);
+            happened.raise();
+        },
     };
     for (const Callback& provoke : ways) {
         provoke();

@@ -17,7 +17,7 @@ public:
 
     void subscribe(const Tracked* owner, Handler handler) {
         std::erase_if(slots_, [](const auto& slot) { return !slot->owner; });
-        slots_.push_back(std::make_shared<Slot>(Slot{owner->life(), std::move(handler)}));
+        slots_.push_back(std::make_shared<Slot>(Slot{owner->life(), owner, std::move(handler)}));
     }
     void unsubscribe(const Tracked* owner) {
         std::erase_if(slots_, [&](const auto& slot) { return slot->owner == owner->life(); });
@@ -35,7 +35,9 @@ public:
             try {
                 slot->handler(args...);
             } catch (...) {
-                reportException("an event handler");
+                // The handler may have ended its owner's life, and then it is no longer asked where it stood.
+                const std::string where = slot->owner ? slot->who->whereabouts() : std::string();
+                reportException(where.empty() ? "an event handler" : where);
             }
         }
     }
@@ -43,6 +45,7 @@ public:
 private:
     struct Slot {
         Life owner;
+        const Tracked* who;
         Handler handler;
     };
     std::vector<std::shared_ptr<Slot>> slots_;

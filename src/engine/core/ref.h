@@ -3,6 +3,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <string>
 #include <typeinfo>
 #include <utility>
 
@@ -42,9 +43,11 @@ public:
     Tracked() { life_.block_ = new Life::Block; }
     Tracked(const Tracked&) : Tracked() {}
     Tracked& operator=(const Tracked&) { return *this; }
-    ~Tracked() { endLife(); }
+    virtual ~Tracked() { endLife(); }
 
     const Life& life() const { return life_; }
+    // Where it stands, for the log: an object's path. Empty for what has no place.
+    virtual std::string whereabouts() const { return {}; }
 
 protected:
     void endLife() { life_.block_->alive = false; }

@@ -8,6 +8,8 @@ namespace engine {
 
 Component::~Component() { stopAllRoutines(); }
 
+std::string Component::whereabouts() const { return object_ ? object_->path() : std::string(); }
+
 void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (object_) Lifecycle::refreshLive(*this);

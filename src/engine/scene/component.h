@@ -25,6 +25,7 @@ public:
     Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    std::string whereabouts() const override;
 
     Object& object() const { return *object_; }
     Object& child(std::string_view path) const { return object_->child(path); }

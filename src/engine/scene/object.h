@@ -66,6 +66,7 @@ public:
     // The first descendant at any depth whose path ends in these names.
     Ref<Object> findDeep(std::string_view nameOrPath) const;
     std::string path() const;
+    std::string whereabouts() const override { return path(); }
     bool isWithin(const Object& ancestor) const;
 
     void setParent(Ref<Object> parent, Keep keep = Keep::World);
