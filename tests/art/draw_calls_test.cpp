@@ -41,5 +41,16 @@ TEST(DrawCalls, OverlappingEffectsShareTheirDrawCalls) {
     EXPECT_LE(count("Effects/Hits/Jelly", 8), 2u);
 }
 
+// The window decodes pages in the background, but the first picture waits for those that it shows.
+TEST(DrawCalls, TheSplashNeedsOnlyTheBackdropsAndTheTitlesPages) {
+    instantiate("Kit/Backdrop");
+    instantiate("Shell/SplashBalloons");
+    std::set<std::string> pages;
+    for (const DrawList::Batch& batch : paintFrame().batches) {
+        pages.insert(batch.material.texture >= 0 ? atlas::pageFile(batch.material.texture).stem().string() : "none");
+    }
+    EXPECT_THAT(pages, testing::ElementsAre("backdrop-0", "title-0"));
+}
+
 }  // namespace
 }  // namespace puffmere
