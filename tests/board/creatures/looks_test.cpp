@@ -1,4 +1,9 @@
+#include "board/creatures/frog_look.h"
+#include "board/creatures/walkers.h"
+#include "board/game_play.h"
+#include "board/model/piece_factory.h"
 #include "engine/audio/audio.h"
+#include "engine/render/animator.h"
 #include "support/board_fixture.h"
 
 namespace puffmere {
@@ -32,6 +37,25 @@ TEST(CreatureLooks, FrogsHopOneAtATimeAndNoLongerOnceGone) {
     clearCells({{0, 0}, {0, 1}});
     runFor(1);
     EXPECT_EQ(soundsOfNext(9, "catSpringSound").size(), 0u);
+}
+
+TEST(CreatureLooks, AFishStaysStillAtFirstAndAFrogLandsHalfASecondAfterItsLeap) {
+    buildBoard("1 12 2 3");
+    pieceFactory().Generate(cellAt(0, 0), {PieceKind::Ingredient, Colour::Blue});
+    const Animator& fish = pieceAt(0, 0)->look()->get<Animator>();
+    runFor(0.1f);
+    EXPECT_FALSE(fish.enabled());
+    runFor(0.5f);
+    EXPECT_TRUE(fish.enabled());
+
+    const Ref<Piece> frog = pieceAt(0, 1);
+    frog->values.direction = 4;  // right
+    const s_frogAnimation& look = frog->look()->get<s_frogAnimation>();
+    gamePlay().start(walkers().MoveRock());
+    runFor(1.2f);
+    EXPECT_TRUE(look.JumpAnimationRunning);
+    runFor(0.2f);
+    EXPECT_FALSE(look.JumpAnimationRunning);
 }
 
 TEST(Decorations, ATimedEffectRearmsItself) {
