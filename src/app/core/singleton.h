@@ -23,11 +23,6 @@ public:
     static std::string GetComponentName() { return shortTypeName(typeid(T)); }
 
 protected:
-    // Claimed this early, a placed manager is found by creation steps that run before its own.
-    Singleton() {
-        if (!instance_) instance_ = this;
-    }
-
     void onCreate() override { settleIn(); }
 
     // A manager with a creation step of its own begins it with this, and stops if it turns out to be a second copy.
@@ -42,6 +37,13 @@ protected:
     }
 
 private:
+    // Only T itself is the manager, so only it may make one. Claimed this early, a placed manager is found by creation
+    // steps that run before its own.
+    Singleton() {
+        if (!instance_) instance_ = this;
+    }
+    friend T;
+
     static inline Ref<Singleton> instance_;
 };
 
