@@ -38,7 +38,8 @@ void play(std::optional<Vec2> size) {
 }  // namespace
 }  // namespace puffmere
 
-int main(int argc, char** argv) {
+// Whatever escapes, even while the options are read, ends the game with a message rather than an abort.
+int main(int argc, char** argv) try {
     CLI::App app{"Puffmere, a balloon match-3 game. Play with the mouse; Escape goes back.", "puffmere"};
     app.set_version_flag("--version", "Puffmere " PUFFMERE_VERSION);
     std::string dataFolder;
@@ -59,4 +60,10 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "puffmere: %s\n", error.what());
+    return EXIT_FAILURE;
+} catch (...) {
+    std::fputs("puffmere: an unknown error\n", stderr);
+    return EXIT_FAILURE;
 }

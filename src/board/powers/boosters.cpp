@@ -185,7 +185,8 @@ Routine Boosters::callUsedBoostPowers() {
 }
 
 Routine Boosters::applyChosenBoosters() {
-    const BoosterChoice chosen = choice();
+    // A copy: the choice is cleared and made anew while this waits.
+    const BoosterChoice chosen = choice();  // NOLINT(performance-unnecessary-copy-initialization)
     if (chosen.freePower) co_await inlined(StartFreePowerAnimation(*chosen.freePower));
     if (chosen.powerDataToSend.empty()) co_return;
 

@@ -76,7 +76,7 @@ std::optional<std::string> fromBase64(std::string_view text) {
         return table;
     }();
 
-    const auto valueAt = [&](size_t i) { return values[static_cast<unsigned char>(text[i])]; };
+    const auto valueAt = [&](size_t i) -> int { return values[static_cast<unsigned char>(text[i])]; };
     std::string bytes(text.size() / 4 * 3, '\0');
     char* out = bytes.data();
     std::uint32_t group = 0;
@@ -95,11 +95,11 @@ std::optional<std::string> fromBase64(std::string_view text) {
                 continue;
             }
         }
-        const signed char value = valueAt(i);
+        const int value = valueAt(i);
         if (value == skipped) continue;
         if (value == invalid || (value == padding ? count < 2 : pads > 0)) return std::nullopt;
         if (value == padding) ++pads;
-        group = group << 6 | static_cast<std::uint32_t>(std::max<signed char>(value, 0));
+        group = group << 6 | static_cast<std::uint32_t>(std::max(value, 0));
         if (++count < 4) continue;
         const char three[] = {static_cast<char>(group >> 16), static_cast<char>(group >> 8), static_cast<char>(group)};
         out = std::copy_n(three, 3 - pads, out);
