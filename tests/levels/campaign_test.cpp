@@ -213,6 +213,16 @@ std::vector<LevelId> spread() {
     return {levels.begin(), levels.end()};
 }
 
+TEST(Campaign, TheSpreadMeetsEveryMechanic) {
+    std::set<std::string_view> met;
+    for (const LevelId id : spread()) {
+        if (id.edition == Edition::Regular) {
+            for (const Mechanic* part : parseRecipe(campaign().row(id).design.recipe)) met.insert(part->name);
+        }
+    }
+    for (const Mechanic& each : mechanics()) EXPECT_TRUE(met.contains(each.name)) << each.name;
+}
+
 // Each share is a test of its own, so that they run side by side.
 constexpr size_t shares = 4;
 using Spread = testing::TestWithParam<size_t>;

@@ -7,6 +7,7 @@
 
 #include "app/core/constants.h"
 #include "level/bird_shapes.h"
+#include "level/from_top_id.h"
 #include "level/level_document.h"
 #include "level/level_error.h"
 #include "level/level_pack.h"
@@ -134,6 +135,16 @@ void checkText(const pugi::xml_node root, const LevelDocument& level) {
     }
     if (root.child("NoOfColors").text().as_int() < 7)
         EXPECT_FALSE(level.colours.windows.empty()) << "NoOfColors alone leaves all seven colours in play";
+
+    // One counter for each arrival that carries one; shells and bunches have no default.
+    const auto carriers = std::ranges::count_if(level.fromTop.entries,
+                                                [](const FromTopEntry& entry) { return carriesCounter(entry.id); });
+    const bool needsCounter = std::ranges::any_of(
+        level.fromTop.entries, [](const FromTopEntry& entry) { return isShell(entry.id) || isBunch(entry.id); });
+    if (const pugi::xml_node counter = root.child("FromTop").child("Counter"))
+        EXPECT_EQ(std::ssize(itemsOf(counter.text().get())), carriers) << "FromTop/Counter";
+    else
+        EXPECT_FALSE(needsCounter) << "shells or bunches from the top without FromTop/Counter";
 
     // An outline is written "10" and its number; a plain size is rows by columns.
     for (const char* sizes : {"RingSizeRow", "PrincessSizeRow"}) {
