@@ -34,7 +34,8 @@ size_t receive(char* bytes, size_t /*size*/, size_t count, void* target) {
 
 bool addHeaders(Transfer& transfer) {
     for (const auto& [name, value] : transfer.request.headers) {
-        const std::string line = name + ": " + value;
+        std::string line = name;
+        line.append(": ").append(value);
         // A line break would start a header of its own.
         if (line.find_first_of("\r\n") != std::string::npos) return false;
         curl_slist* longer = curl_slist_append(transfer.headers.get(), line.c_str());

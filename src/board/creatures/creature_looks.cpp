@@ -72,10 +72,10 @@ void playBugIdleSound() {
 }
 
 // It ends with the look, when the egg hatches.
-Routine peekOutOfShell(Animator& CurrentAnimator) {
+Routine peekOutOfShell(Ref<Animator> CurrentAnimator) {
     for (;;) {
         co_await seconds(static_cast<float>(decorRng().range(6, 12)));
-        CurrentAnimator.trigger("repeatAnimation");
+        CurrentAnimator->trigger("repeatAnimation");
     }
 }
 

@@ -16,7 +16,9 @@ template <class T, class... Base>
 bool parseNumber(std::string_view text, T& value, Base... base) {
     T parsed{};
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, parsed, base...);
+    // from_chars stops at end, so the text needs no terminator.
+    const auto [stop, error] =
+        std::from_chars(text.data(), end, parsed, base...);  // NOLINT(bugprone-suspicious-stringview-data-usage)
     if (error != std::errc() || stop != end) return false;
     value = parsed;
     return true;

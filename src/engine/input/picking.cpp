@@ -38,6 +38,7 @@ std::vector<Ref<Object>> pickAll(Vec2 worldPoint, std::uint32_t layerMask) {
     std::ranges::stable_sort(hits, {}, &Hit::remoteness);
 
     std::vector<Ref<Object>> objects;
+    objects.reserve(hits.size());
     for (const Hit& hit : hits) objects.emplace_back(hit.object);
     return objects;
 }
