@@ -14,7 +14,7 @@ namespace {
 
 // An attribute holds a number, a text, or a fixed value that the format carries and nothing reads.
 struct Attribute {
-    std::string_view name;
+    const char* name;  // looked up as a terminated string
     int LevelData::* number = nullptr;
     std::string LevelData::* text = nullptr;
     std::string_view fixed = {};
@@ -51,7 +51,7 @@ LevelData readLevel(pugi::xml_node element) {
     LevelData level;
     pugi::xml_attribute next;
     for (const Attribute& attribute : allAttributes) {
-        const pugi::xml_attribute stored = element.attribute(attribute.name.data(), next);
+        const pugi::xml_attribute stored = element.attribute(attribute.name, next);
         if (!stored) continue;
         if (attribute.number) level.*attribute.number = TryParseInt(stored.value());
         if (attribute.text) level.*attribute.text = stored.value();

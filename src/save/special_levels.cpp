@@ -39,6 +39,7 @@ void SpecialLevels::CheckforSpecialModeIssues() {
     if (records_.empty()) return;
 
     std::vector<int> levels;
+    levels.reserve(records_.size());
     for (const LevelData& record : records_) levels.push_back(record.LevelNo);
     std::ranges::sort(levels);
     int expected = 1;

@@ -3,7 +3,9 @@
 namespace engine {
 namespace {
 
-std::uint8_t toByte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.f, 1.f) * 255 + 0.5f); }
+std::uint8_t toByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
+}
 
 Rect boundsOf(const Polygon& polygon) {
     Rect bounds{polygon.front().position, polygon.front().position};

@@ -93,7 +93,10 @@ std::optional<Files> parseJournal(std::string_view text) {
     while (!text.empty()) {
         const size_t gap = text.find(' '), end = text.find('\n');
         size_t size = 0;
-        if (end == text.npos || gap > end || std::from_chars(text.data(), &text[gap], size).ptr != &text[gap])
+        // from_chars stops at the gap, so the text needs no terminator.
+        if (end == text.npos || gap > end ||
+            std::from_chars(text.data(), &text[gap], size).ptr !=
+                &text[gap])  // NOLINT(bugprone-suspicious-stringview-data-usage)
             return std::nullopt;
         const auto path = pathInside(dataFolder(), text.substr(gap + 1, end - gap - 1));
         text.remove_prefix(end + 1);
