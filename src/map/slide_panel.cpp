@@ -4,7 +4,7 @@
 #include "app/core/window_stack.h"
 #include "app/screens/audio_buttons.h"
 #include "engine/audio/audio.h"
-#include "tutorials/help_viewer.h"
+#include "tutorials/help_viewer/help_viewer.h"
 
 namespace puffmere {
 namespace {

@@ -4,8 +4,8 @@
 namespace puffmere {
 
 struct HelpAll {
-    static bool isAvailable() { return false; }  // PENDING(tutorials)
-    static void open() {}                        // PENDING(tutorials)
+    static bool isAvailable() { return false; }  // PENDING(help_viewer)
+    static void open() {}                        // PENDING(help_viewer)
 };
 
 }  // namespace puffmere
