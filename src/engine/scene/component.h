@@ -24,7 +24,7 @@ public:
     Component() = default;
     Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
-    virtual ~Component();
+    ~Component() override;
     std::string whereabouts() const override;
 
     Object& object() const { return *object_; }

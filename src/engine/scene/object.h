@@ -51,7 +51,7 @@ public:
     static int count();
 
     Object(const Object&) = delete;
-    ~Object();
+    ~Object() override;
 
     Object* parent() const { return parent_; }
     // A snapshot, safe to walk while the tree changes.
