@@ -33,6 +33,8 @@ public:
     void OtherPopupCode();
     void ChristmasThemeStart();
     void OnFbSyncComplete();
+    // Told when the trophy tournament's closing screen goes; the boosters need nothing done.
+    void OnCallBoostEnable() {}
 
     bool isEventLevel() const override { return track_ == LevelTrack::Event; }
     bool isSlidePanelOpen() const override;

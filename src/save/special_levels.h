@@ -18,6 +18,8 @@ public:
     void load();
     // Opens the first new level for a player who had won the episode before it grew.
     void UpdateSpecialLevelIfCompelteAll();
+    // The themed episode opens its levels one at a time as they are won, never ahead.
+    void UnlockTemporarySpecialLevels() {}
 
     // Neither merge saves.
     void Insert_SpecialModeLevel_Data(int level, int score, int status);

@@ -171,6 +171,10 @@ void WindowTransition::ActivateWindowBackLay(float delay) { dim(Img_WindowBackLa
 // It must be clear by the time the popup is destroyed, or the screen would flash.
 void WindowTransition::DeactivateWindowBackLay(float delay) { undim(Img_WindowBackLay, delay, boxExit); }
 
+void WindowTransition::OnWindowBackLayInvisible() const {
+    if (Img_WindowBackLay) Img_WindowBackLay->hide();
+}
+
 void WindowTransition::RemoveThisWindow() {
     stopAllRoutines();
     // A popup on its way out takes no more presses, even if the gate is reopened meanwhile.

@@ -37,6 +37,8 @@ public:
 
     void ActivateWindowBackLay(float delay = 0);
     void DeactivateWindowBackLay(float delay = 0);
+    // For a template's own fade of the backlay, once it has faded out.
+    void OnWindowBackLayInvisible() const;
 
 protected:
     void configure(const Markup& markup) override;

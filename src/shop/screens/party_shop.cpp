@@ -9,6 +9,7 @@
 #include "services/analytics.h"
 #include "shop/screens/shop_screen.h"
 #include "shop/screens/store_front.h"
+#include "shop/store/purchase_rewards.h"
 
 namespace puffmere {
 namespace {
@@ -30,6 +31,10 @@ public:
     }
 
     Ref<Object> freeFillButton() const override { return part("btn-coinbuy_Help"); }
+
+    // For a template that binds the store's answers itself; the shop's own rows are answered by the store front.
+    static void OnPurchaseSuccessful(const std::string& /*productId*/) { markAnyInAppDone(); }
+    void OnPurchaseFail(const std::string& /*error*/) const { UpdateStatus(*this); }
 
 private:
     void configure(const Markup& markup) override { markup.read("CoinValueToFillbar", CoinValueToFillbar); }

@@ -26,6 +26,10 @@ constexpr std::string_view loadingBar = "loadingBar";
 
 Object& buyButtonOf(const Object& row) { return row.all<Button>().at(0)->object(); }
 
+}  // namespace
+
+REGISTER_COMPONENT(StoreSKU);
+
 void UpdateStatus(const Panel& shop) {
     for (const PartyProduct& product : partyProducts) {
         if (!gameData().game.isSet(product.owned)) continue;
@@ -34,10 +38,6 @@ void UpdateStatus(const Panel& shop) {
         shop.get<WindowTransition>().RemoveBtnFromHighlightbuttons(buyButtonOf(container));
     }
 }
-
-}  // namespace
-
-REGISTER_COMPONENT(StoreSKU);
 
 bool requireConnection() {
     if (isInternetAvailable()) return true;

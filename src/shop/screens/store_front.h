@@ -25,6 +25,8 @@ void openStoreFront(Panel& shop);
 void stockRow(Panel& shop, Object& row, const SkuData* product);
 // Stocks the shop's "Shop/PartyProducts", and keeps those that the player owns covered.
 void stockPartyProducts(Panel& shop);
+// Covers the party products that the player owns.
+void UpdateStatus(const Panel& shop);
 
 // A spinner over the shop alone. Purchases have the common cover, and do not need it.
 void StartLoadingBar(Panel& shop, bool locksTouch);
