@@ -11,6 +11,7 @@
 #include "app/core/xml_parser.h"
 #include "engine/storage/safe_file.h"
 #include "save/game_data_manager.h"
+#include "shop/screens/power_packs.h"
 #include "tournaments/trophy_tournament_manager.h"
 
 namespace puffmere {
@@ -49,12 +50,9 @@ bool isBoosterOffered(GameRewardType booster, int level, bool isBossMode) {
 }
 
 int boosterPrice(GameRewardType booster) {
-    static const XmlDocument prices = XMLParser::ParseXML("Xmls/InApp/powerdetails", FileLocation::ApplicationResource);
+    static const XmlDocument prices = XMLParser::ParseXML(powerPriceList, FileLocation::ApplicationResource);
     if (!prices) return usualPrice;
-    const pugi::xml_node entry = prices->find_node([booster](const pugi::xml_node& node) {
-        return std::string_view(node.name()) == "power" && node.attribute("id").as_int() == powerInfo(booster).id();
-    });
-    const int price = TryParseInt(entry.attribute("price").value(), -1);
+    const int price = TryParseInt(powerEntry(*prices, booster).attribute("price").value(), -1);
     return price < 0 ? usualPrice : price;
 }
 

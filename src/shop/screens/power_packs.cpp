@@ -10,11 +10,15 @@
 
 namespace puffmere {
 
-PowerPacks readPowerPacks(const pugi::xml_node& priceList, GameRewardType power) {
-    const pugi::xml_node element = priceList.find_node([power](const pugi::xml_node& node) {
+pugi::xml_node powerEntry(const pugi::xml_node& priceList, GameRewardType power) {
+    return priceList.find_node([power](const pugi::xml_node& node) {
         return std::string_view(node.name()) == "power" &&
                parseInt(node.attribute("id").value()) == powerInfo(power).id();
     });
+}
+
+PowerPacks readPowerPacks(const pugi::xml_node& priceList, GameRewardType power) {
+    const pugi::xml_node element = powerEntry(priceList, power);
     PowerPacks packs;
     for (size_t index = 0; index < packs.size(); ++index) {
         const auto text = [&](std::string_view stem) {
@@ -27,7 +31,7 @@ PowerPacks readPowerPacks(const pugi::xml_node& priceList, GameRewardType power)
 }
 
 PowerPacks powerPacksOf(GameRewardType power) {
-    const XmlDocument priceList = XMLParser::ParseXML("Xmls/InApp/powerdetails", FileLocation::ApplicationResource);
+    const XmlDocument priceList = XMLParser::ParseXML(powerPriceList, FileLocation::ApplicationResource);
     return priceList ? readPowerPacks(*priceList, power) : PowerPacks{};
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/core/powers.h"
 
@@ -22,6 +23,12 @@ struct PowerPack {
 
 // A pack whose size or price is missing, garbled or not above 0 is not on sale.
 using PowerPacks = std::array<std::optional<PowerPack>, 3>;
+
+// The built-in price list, which also gives each booster's price before a level.
+inline constexpr std::string_view powerPriceList = "Xmls/InApp/powerdetails";
+
+// The list's element for a power; an empty node when it has none.
+pugi::xml_node powerEntry(const pugi::xml_node& priceList, GameRewardType power);
 
 PowerPacks readPowerPacks(const pugi::xml_node& priceList, GameRewardType power);
 PowerPacks powerPacksOf(GameRewardType power);
