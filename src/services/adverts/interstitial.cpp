@@ -1,10 +1,10 @@
 #include "services/adverts/interstitial.h"
 
 #include "app/core/player_state.h"
-#include "app/core/preference_keys.h"
 #include "backend/ip_address_manager.h"
 #include "backend/session_manager.h"
 #include "platform/device.h"
+#include "services/adverts/banner.h"
 #include "services/remote_config.h"
 
 namespace puffmere {
@@ -17,12 +17,10 @@ constexpr float watchdogRetryDelay = 30;
 constexpr float watchdogPeriod = 60;
 constexpr std::string_view watchdog = "CheckVideoFailed";
 
-bool adsRemoved() { return prefs::IfRemovedAds.get() != 0; }
-
 }  // namespace
 
 void AdMobController_Interstitial::Init() {
-    if (adsRemoved()) return;
+    if (AdMobController_Banner::removeAds()) return;
     const bool live = IpAddressManager::Instance().gameUserType != GameUser::Local;
     slot_.EnableAdMob(live, [this](AdNotice notice) { onNotice(notice); });
     slot_.RequestCount = 0;
@@ -31,7 +29,9 @@ void AdMobController_Interstitial::Init() {
 
 bool AdMobController_Interstitial::CheckIfIAdsToBeServed(bool forFixLevels) const {
     const RemoteConfig& config = remoteConfig();
-    if (adsRemoved() || (!forFixLevels && PlayerState::LastUnlockedLevel < config.inter_ads_cap_level)) return false;
+    if (AdMobController_Banner::removeAds() ||
+        (!forFixLevels && PlayerState::LastUnlockedLevel < config.inter_ads_cap_level))
+        return false;
     return sessionManager().SessionCount > 1 || config.show_ad_on_first_session != "false";
 }
 
@@ -45,13 +45,13 @@ bool AdMobController_Interstitial::IsAdAvailable(bool forFixLevels) {
 
 bool AdMobController_Interstitial::ShowInterstitial() {
     // Adverts may have been removed since the result screen asked.
-    if (adsRemoved() || !slot_.isLoaded()) return false;
+    if (AdMobController_Banner::removeAds() || !slot_.isLoaded()) return false;
     adNetwork().show(AdFormat::Interstitial);
     return true;
 }
 
 void AdMobController_Interstitial::RequestInterstitial() {
-    if (adsRemoved() || slot_.isLoaded() || !slot_.mayLoad()) return;
+    if (AdMobController_Banner::removeAds() || slot_.isLoaded() || !slot_.mayLoad()) return;
     cancelCalls(watchdog);
     isinterstitialfailed = false;
     adNetwork().discard(AdFormat::Interstitial);
