@@ -48,13 +48,6 @@ float FloatParseHandle(std::string_view text) {
     throw std::invalid_argument("\"" + std::string(text) + "\" is not a number");
 }
 
-std::string_view trim(std::string_view text) {
-    constexpr std::string_view whiteSpace = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(whiteSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
-}
-
 std::vector<std::string> split(std::string_view text, char separator) {
     std::vector<std::string> pieces;
     for (;;) {

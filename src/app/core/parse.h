@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/text.h"
+
 namespace puffmere {
 
 // White space around the number and a leading sign are allowed; anything else, or a number out of range, is nothing.
@@ -22,7 +24,7 @@ inline float TryParseFloat(std::string_view text, float fallback = 0) { return p
 // For text that has to be a number: throws std::invalid_argument when it is not.
 float FloatParseHandle(std::string_view text);
 
-std::string_view trim(std::string_view text);
+using engine::trim;
 
 // Keeps empty pieces, so an empty text is one empty piece.
 std::vector<std::string> split(std::string_view text, char separator);

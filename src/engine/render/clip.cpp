@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/paths.h"
+#include "engine/core/text.h"
 #include "engine/render/atlas.h"
 #include "engine/render/picture.h"
 
@@ -23,17 +24,11 @@ constexpr std::pair<std::string_view, Property> properties[] = {
     {"active", Property::Active},
 };
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view space = " \t\r\n";
-    text.remove_prefix(std::min(text.size(), text.find_first_not_of(space)));
-    return text.substr(0, text.find_last_not_of(space) + 1);
-}
-
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find(separator), text.size());
-        if (const std::string_view part = trimmed(text.substr(0, end)); !part.empty()) parts.push_back(part);
+        if (const std::string_view part = trim(text.substr(0, end)); !part.empty()) parts.push_back(part);
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     return parts;
@@ -53,12 +48,12 @@ bool parseAs(std::string_view text, Track::Value& value) {
 
 bool parseKey(std::string_view text, Property property, const Markup& element, Track::Key& key) {
     if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
-        if (!parseValue(trimmed(text.substr(0, colon)), key.time)) return false;
-        text = trimmed(text.substr(colon + 1));
+        if (!parseValue(trim(text.substr(0, colon)), key.time)) return false;
+        text = trim(text.substr(colon + 1));
     }
     const std::size_t lastWord = text.rfind(' ');
     if (lastWord != std::string_view::npos && parseValue(text.substr(lastWord + 1), key.ease)) {
-        text = trimmed(text.substr(0, lastWord));
+        text = trim(text.substr(0, lastWord));
     }
     switch (property) {
         case Property::Position:
