@@ -160,25 +160,23 @@ void collectJumper(const Hit& hit) {
     popCell(hit.cell);
 }
 
-}  // namespace
-
-void case18(const Hit& hit) {
+// A bug and an egg take `bugHits` hits, the last of which ends them.
+void takeHit(const Hit& hit, void (*harm)(const Hit&), void (*end)(const Hit&)) {
     if (++hit.piece->values.damage >= bugHits) {
-        killBug(hit);
+        end(hit);
     } else {
-        woundBug(hit);
+        harm(hit);
     }
     destruction().affectedEggInThisMove.add(hit.piece);
 }
 
+}  // namespace
+
+void case18(const Hit& hit) { takeHit(hit, woundBug, killBug); }
+
 void case19(const Hit& hit) {
     showHit("Eggshell", hit.piece);
-    if (++hit.piece->values.damage >= bugHits) {
-        hatchEgg(hit);
-    } else {
-        crackEgg(hit);
-    }
-    destruction().affectedEggInThisMove.add(hit.piece);
+    takeHit(hit, crackEgg, hatchEgg);
 }
 
 void case24(const Hit& hit) {
