@@ -15,14 +15,14 @@ namespace {
 constexpr std::array fieldNames{"Coin",           "AnyInAppDone", "DoubleBalloonsInApp",
                                 "ExtraTimeInApp", "RateUsDone",   "FBFirstLogin"};
 
+}  // namespace
+
 pugi::xml_node findPower(pugi::xml_node root, int id) {
     for (const pugi::xml_node power : root.children("Power")) {
         if (parseInt(power.attribute("id").value()) == id) return power;
     }
     return {};
 }
-
-}  // namespace
 
 GameData::GameData() : file_("GameData.dat", "Xmls/Data_xml/GameData") {}
 

@@ -7,7 +7,14 @@
 #include "app/core/powers.h"
 #include "save/saved_file.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace puffmere {
+
+// The element of the power with this id in a document of the file's shape, or an empty node.
+pugi::xml_node findPower(pugi::xml_node root, int id);
 
 // All but Coin are flags, 0 or 1.
 enum class GameField { Coin, AnyInAppDone, DoubleBalloonsInApp, ExtraTimeInApp, RateUsDone, FBFirstLogin };

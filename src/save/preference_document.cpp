@@ -4,6 +4,7 @@
 
 #include "app/core/powers.h"
 #include "engine/storage/preferences.h"
+#include "save/game_data.h"
 #include "save/saved_file.h"
 
 namespace puffmere {
@@ -28,7 +29,7 @@ const Place& placeOf(PreferenceDocument which) {
 void rememberDefaultPowerCounts(pugi::xml_node root) {
     for (const PowerInfo& info : powerTable) {
         if (info.defaultCountKey.empty()) continue;
-        const pugi::xml_node power = root.find_child_by_attribute("Power", "id", std::to_string(info.id()).c_str());
+        const pugi::xml_node power = findPower(root, info.id());
         engine::preferences().set(info.defaultCountKey, power.attribute("count").as_int());
     }
 }
