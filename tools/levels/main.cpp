@@ -1,8 +1,6 @@
 // puffmere-levels: plans the campaign, and expands its table into level documents. See docs/levels.md.
-#include <CLI/CLI.hpp>
-#include <iostream>
-
 #include "levels/campaign.h"
+#include "pack/command_line.h"
 
 int main(int argc, char** argv) {
     using puffmere::levels::Campaign;
@@ -20,12 +18,5 @@ int main(int argc, char** argv) {
         command->add_option("sources", sources, "The folder of the levels")->required()->check(CLI::ExistingDirectory);
     expand->add_option("content", content, "The game's content folder")->required();
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error);
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-        return 1;
-    }
+    return pack::runCommandLine(app, argc, argv);
 }

@@ -1,7 +1,5 @@
 // puffmere-pack: builds the game's content from its sources, and draws contact sheets of the art.
-#include <CLI/CLI.hpp>
-#include <iostream>
-
+#include "pack/command_line.h"
 #include "pack/contact_sheet.h"
 #include "pack/steps.h"
 
@@ -28,12 +26,5 @@ int main(int argc, char** argv) {
     preview->add_option("--width", sheet.width, "The picture's width in pixels")->check(CLI::PositiveNumber);
     preview->callback([&] { draw(sheet, Cache::ofUser()); });
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error);
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-        return 1;
-    }
+    return runCommandLine(app, argc, argv);
 }
