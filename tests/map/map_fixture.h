@@ -45,6 +45,15 @@ protected:
         screens().SpawnUIScreen(screenNames::map);
     }
 
+    // Comes back from a win on the campaign, with the next level to unlock and its booster screen due.
+    static void comeBackFromWin(int level, int stars) {
+        comeBack([=] {
+            win(LevelTrack::Normal, level, stars);
+            Constants::levelName = level + 1;
+            EpisodeData._unlockLevel = EpisodeData._callBoostScreen = true;
+        });
+    }
+
     static void win(LevelTrack track, int level, int stars) {
         LevelRecords& records = gameData().track(track);
         LevelData& record = *records.CreateNode(level);

@@ -37,11 +37,7 @@ TEST_F(MapRun, AButtonOpensItsBoosterScreenOnlyForAnUnlockedLevelAndALife) {
 TEST_F(MapRun, AWinFliesTheFrameIntoTheNextEpisodeAndThenOpensThatLevel) {
     openMap(15);
     audio::takeStarted();
-    comeBack([] {
-        win(LevelTrack::Normal, 15, 2);
-        Constants::levelName = 16;
-        EpisodeData._unlockLevel = EpisodeData._callBoostScreen = true;
-    });
+    comeBackFromWin(15, 2);
     runFor(1.4f);
     EXPECT_TRUE(frameIsOn(15));
     runFor(1);
@@ -74,11 +70,7 @@ TEST_F(MapRun, ThePresentWaitsOnLevelFourAndPaysOnceBeforeTheBoosterScreen) {
     openMap(3);
     EXPECT_TRUE(isShown("Level-4/FreeGiftBox"));
     const int coins = wallet().coins();
-    comeBack([] {
-        win(LevelTrack::Normal, 3, 1);
-        Constants::levelName = 4;
-        EpisodeData._unlockLevel = EpisodeData._callBoostScreen = true;
-    });
+    comeBackFromWin(3, 1);
     ASSERT_TRUE(popupComes("FreeGiftRewardPopup"));
     runFor(4.5f);
     tapButton("btn-ok");

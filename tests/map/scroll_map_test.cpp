@@ -92,11 +92,7 @@ TEST_F(ScrollMap, EveryLevelHasRoomForItsButtonAndTheLastEpisodesCostNoMore) {
 
 TEST_F(ScrollMap, TheLastLevelWearsItsStarsUntilADownloadedEpisodeFollowsIt) {
     openMap(4335);
-    comeBack([] {
-        win(LevelTrack::Normal, 4335, 3);
-        Constants::levelName = 4336;
-        EpisodeData._unlockLevel = EpisodeData._callBoostScreen = true;
-    });
+    comeBackFromWin(4335, 3);
     runFor(1);
     EXPECT_TRUE(frameIsOn(4335));
     waitForTouch();
