@@ -56,6 +56,19 @@ TEST(Frame, RunsItsPassesInOrder) {
                                    "destroy"));
 }
 
+// A wait that is answered at once runs no frame; one that never is gives up after its time, even at time scale 0.
+TEST(Frame, RunningUntilAConditionStopsWhenItHoldsOrItsRealTimeIsUp) {
+    int frames = 0;
+    Application::frameBegan.subscribe(&Object::create("Counter"), [&frames] { ++frames; });
+    EXPECT_TRUE(Application::runUntil([] { return true; }, 1));
+    EXPECT_EQ(frames, 0);
+    EXPECT_TRUE(Application::runUntil([&frames] { return frames == 5; }, 1));
+    EXPECT_EQ(frames, 5);
+    Time::scale = 0;
+    EXPECT_FALSE(Application::runUntil([] { return false; }, 0.5f));
+    EXPECT_EQ(frames, 35);
+}
+
 TEST(Frame, AnExceptionEndsOnlyItsCallbackAndIsCountedUnderTheObjectsPath) {
     struct Thrower : Component {
         Callback onUpdate;

@@ -5,15 +5,6 @@
 
 namespace puffmere {
 
-bool runUntil(const std::function<bool()>& condition, float realSeconds) {
-    const double deadline = Time::now(Clock::Real) + realSeconds;
-    while (!condition()) {
-        if (Time::reached(deadline, Clock::Real)) return false;
-        Application::step();
-    }
-    return true;
-}
-
 namespace {
 
 class FreshWorld : public testing::Environment {

@@ -18,6 +18,8 @@ inline void runFrames(int count) {
 inline void runFor(float realSeconds) { Application::run(realSeconds); }
 
 // Runs frames until the condition holds, and says whether it did so in time.
-[[nodiscard]] bool runUntil(const std::function<bool()>& condition, float realSeconds = 30);
+[[nodiscard]] inline bool runUntil(const std::function<bool()>& condition, float realSeconds = 30) {
+    return Application::runUntil(condition, realSeconds);
+}
 
 }  // namespace puffmere

@@ -36,16 +36,6 @@ bool hasBoard() { return GamePlay::instance && gamePlay().isBoardBuilt() && !gam
 
 bool isLoading() { return screens().names().empty() || (screens().overlay && screens().overlay->live()); }
 
-// In real time, which also passes while the game is frozen.
-bool runUntil(const std::function<bool()>& condition, float seconds) {
-    const double deadline = Time::now(Clock::Real) + seconds;
-    while (!condition()) {
-        if (Time::reached(deadline, Clock::Real)) return false;
-        Application::step();
-    }
-    return true;
-}
-
 void clearScreen() {
     while (!windows().empty()) windows().PopWindow()->destroy();
     for (const Ref<Object>& screen : screens().UIPool->children()) screens().DespawnUIScreen(screen);
@@ -94,7 +84,7 @@ std::optional<Rest> presentRest() {
 
 void enterLevel(int number, std::optional<LevelFile> document) {
     if (number < 1 || number > Constants::TOTAL_LEVELS) fail("there is no level {}", number);
-    if (!runUntil(std::not_fn(isLoading), longestLoad)) fail("the game is still loading");
+    if (!Application::runUntil(std::not_fn(isLoading), longestLoad)) fail("the game is still loading");
     clearScreen();
     document ? substituteLevelDocument(number, document->name, std::move(document->text)) : clearLevelSubstitute();
 
@@ -108,7 +98,8 @@ void enterLevel(int number, std::optional<LevelFile> document) {
     screens().PushScreen(screenNames::map);
     screens().SpawnUIScreen(screenNames::level);
     screens().PushScreen(screenNames::level);
-    if (!runUntil([] { return hasBoard() || !GamePlay::instance; }, longestLoad)) fail("the level never opened");
+    if (!Application::runUntil([] { return hasBoard() || !GamePlay::instance; }, longestLoad))
+        fail("the level never opened");
 }
 
 void tapCell(CellPos cell) { touch(screenPointOf(cell)); }
@@ -132,7 +123,7 @@ Rest settle(const std::function<bool()>& enough) {
         if (std::exchange(rest, present) != present) since = Time::now(Clock::Real);
         return (rest && Time::reached(since + landingTime, Clock::Real)) || (enough && enough());
     };
-    if (!runUntil(hasLasted, longestWait)) fail("nothing has waited for the player for {} s", longestWait);
+    if (!Application::runUntil(hasLasted, longestWait)) fail("nothing has waited for the player for {} s", longestWait);
     return rest.value_or(Rest::Screen);
 }
 

@@ -58,6 +58,15 @@ void Application::run(float realSeconds) {
     for (auto frames = std::lround(realSeconds * Time::framesPerSecond); frames > 0; --frames) step();
 }
 
+bool Application::runUntil(const std::function<bool()>& condition, float realSeconds) {
+    const double deadline = Time::now(Clock::Real) + realSeconds;
+    while (!condition()) {
+        if (Time::reached(deadline, Clock::Real)) return false;
+        step();
+    }
+    return true;
+}
+
 void Application::setPaused(bool paused) {
     if (std::exchange(isPaused, paused) != paused) pauseChanged.raise(paused);
 }

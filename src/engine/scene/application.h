@@ -1,6 +1,8 @@
 // The frame, and the life of the application as the window or the driver reports it.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/event.h"
 
 namespace engine {
@@ -10,6 +12,9 @@ public:
     // Runs one frame of 1/60 s, without drawing.
     static void step();
     static void run(float realSeconds);
+    // Runs frames until the condition holds, and says whether it did before that much real time had passed. Real
+    // time also passes while the game is frozen.
+    static bool runUntil(const std::function<bool()>& condition, float realSeconds);
 
     // Raised as a frame begins, after input; for services that are polled.
     static inline Event<> frameBegan;
