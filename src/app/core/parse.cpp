@@ -1,6 +1,5 @@
 #include "app/core/parse.h"
 
-#include <charconv>
 #include <stdexcept>
 
 namespace puffmere {
@@ -15,11 +14,7 @@ std::optional<Number> parseNumber(std::string_view text) {
     const size_t first = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
     if (first == text.size() || !(isDigit(text[first]) || text[first] == '.')) return std::nullopt;
     if (text.starts_with('+')) text.remove_prefix(1);
-
-    Number number{};
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-    if (error != std::errc() || end != text.end()) return std::nullopt;
-    return number;
+    return engine::parseNumber<Number>(text);
 }
 
 std::string withoutGroupSeparators(std::string_view text) {

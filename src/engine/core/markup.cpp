@@ -1,27 +1,22 @@
 #include "engine/core/markup.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/text.h"
 
 namespace engine {
 namespace {
 
 template <class T, class... Base>
-bool parseNumber(std::string_view text, T& value, Base... base) {
-    T parsed{};
-    const char* end = text.data() + text.size();
-    // from_chars stops at end, so the text needs no terminator.
-    const auto [stop, error] =
-        std::from_chars(text.data(), end, parsed, base...);  // NOLINT(bugprone-suspicious-stringview-data-usage)
-    if (error != std::errc() || stop != end) return false;
-    value = parsed;
-    return true;
+bool readNumber(std::string_view text, T& value, Base... base) {
+    const std::optional<T> parsed = parseNumber<T>(text, base...);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 template <class T>
@@ -70,8 +65,8 @@ bool parseValue(std::string_view text, bool& value) {
     return true;
 }
 
-bool parseValue(std::string_view text, int& value) { return parseNumber(text, value); }
-bool parseValue(std::string_view text, float& value) { return parseNumber(text, value); }
+bool parseValue(std::string_view text, int& value) { return readNumber(text, value); }
+bool parseValue(std::string_view text, float& value) { return readNumber(text, value); }
 bool parseValue(std::string_view text, std::vector<int>& value) { return parseList(text, value); }
 bool parseValue(std::string_view text, std::vector<float>& value) { return parseList(text, value); }
 bool parseValue(std::string_view text, std::vector<std::string>& value) { return parseList(text, value); }
@@ -105,7 +100,7 @@ bool parseValue(std::string_view text, Vec4& value) {
 bool parseValue(std::string_view text, Rgba& value) {
     std::uint32_t bits = 0;
     if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return false;
-    if (!parseNumber(text.substr(1), bits, 16)) return false;
+    if (!readNumber(text.substr(1), bits, 16)) return false;
     value = text.size() == 7 ? Rgba::hex(bits) : Rgba::hex(bits >> 8, float(bits & 255) / 255);
     return true;
 }

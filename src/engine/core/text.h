@@ -1,6 +1,8 @@
 // Small operations on text, for the engine's own formats and the game's alike.
 #pragma once
 
+#include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -11,6 +13,19 @@ constexpr std::string_view trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(whiteSpace);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
+}
+
+// The number that the whole text is, in the plain form that std::from_chars reads: no space, no "+", no group
+// separators. Nothing for any other text, or for a number out of range.
+template <class Number, class... Base>
+std::optional<Number> parseNumber(std::string_view text, Base... base) {
+    Number number{};
+    const char* end = text.data() + text.size();
+    // from_chars stops at end, so the text needs no terminator.
+    const auto [stop, error] =
+        std::from_chars(text.data(), end, number, base...);  // NOLINT(bugprone-suspicious-stringview-data-usage)
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return number;
 }
 
 }  // namespace engine

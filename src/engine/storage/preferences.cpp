@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/scene/application.h"
 #include "engine/storage/safe_file.h"
@@ -21,14 +21,6 @@ using Value = PreferenceStore::Value;
 
 constexpr const char* rootName = "preferences";
 constexpr std::array<const char*, std::variant_size_v<Value>> typeNames{"int", "float", "string"};
-
-template <class Number>
-std::optional<Value> parseNumber(std::string_view text) {
-    Number number{};
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-    if (error != std::errc() || end != text.end()) return std::nullopt;
-    return number;
-}
 
 std::optional<Value> parseValue(std::string_view type, std::string_view text) {
     if (type == "int") return parseNumber<int>(text);
