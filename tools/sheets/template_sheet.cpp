@@ -1,7 +1,5 @@
 #include "sheets/template_sheet.h"
 
-#include <charconv>
-
 #include "board/model/stages.h"
 #include "engine/core/paths.h"
 #include "engine/render/camera.h"
@@ -31,24 +29,8 @@ Object& makeTile(const std::string& name, float size) {
     return tile;
 }
 
-// The highest stage that a part of the look is named for: 0 for a look that does not change.
-int highestStageIn(const Object& look) {
-    int most = 0;
-    for (const Ref<Object>& part : look.children()) {
-        for (const std::string_view prefix : {"stage", "pip"}) {
-            const std::string_view name = part->name;
-            if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
-            int stage = 0;
-            const auto [end, error] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), stage);
-            if (error == std::errc{} && end == name.data() + name.size()) most = std::max(most, stage);
-        }
-        most = std::max(most, highestStageIn(*part));
-    }
-    return most;
-}
-
 // How many looks it has. One that only names its last stage shows no part of its own before that.
-int stagesOf(const Object& look) { return std::max(highestStageIn(look), 1) + (highestStageIn(look) == 1); }
+int stagesOf(const Object& look) { return std::max(highestStage(look), 1) + (highestStage(look) == 1); }
 
 // A tile for each stage of the look, from the whole one down to its last.
 void addTiles(const std::string& path, float size, std::vector<Ref<Object>>& tiles) {

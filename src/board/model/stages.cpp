@@ -1,15 +1,13 @@
 #include "board/model/stages.h"
 
-#include <charconv>
+#include "engine/core/text.h"
 
 namespace puffmere {
 namespace {
 
 std::optional<int> numberAfter(std::string_view prefix, std::string_view name) {
     if (!name.starts_with(prefix)) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), value);
-    return error == std::errc{} && end == name.data() + name.size() ? std::optional(value) : std::nullopt;
+    return parseNumber<int>(name.substr(prefix.size()));
 }
 
 }  // namespace
@@ -20,6 +18,17 @@ void showStage(Object& look, int stage) {
         if (const auto own = numberAfter("pip", part->name)) part->setActive(*own <= stage);
         showStage(*part, stage);
     }
+}
+
+int highestStage(const Object& look) {
+    int most = 0;
+    for (const Ref<Object>& part : look.children()) {
+        for (const std::string_view prefix : {"stage", "pip"}) {
+            if (const auto own = numberAfter(prefix, part->name)) most = std::max(most, *own);
+        }
+        most = std::max(most, highestStage(*part));
+    }
+    return most;
 }
 
 void discard(Object& object) {
