@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "app/core/arithmetic.h"
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/parse.h"
 #include "backend/session_manager.h"
+#include "engine/core/arithmetic.h"
 #include "level/late_arrivals.h"
 #include "level/level_document.h"
 #include "save/game_data_manager.h"

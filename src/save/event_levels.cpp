@@ -1,9 +1,9 @@
 #include "save/event_levels.h"
 
-#include "app/core/arithmetic.h"
 #include "app/core/parse.h"
 #include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "engine/core/arithmetic.h"
 #include "save/star_thresholds.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"

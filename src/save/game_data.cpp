@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
-#include "app/core/arithmetic.h"
 #include "app/core/parse.h"
 #include "app/core/player_state.h"
+#include "engine/core/arithmetic.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
 

@@ -1,8 +1,8 @@
 #include "save/level_statistics.h"
 
-#include "app/core/arithmetic.h"
 #include "app/core/constants.h"
 #include "app/core/player_state.h"
+#include "engine/core/arithmetic.h"
 #include "save/level_progress.h"
 
 namespace puffmere {

@@ -1,10 +1,10 @@
 #include "save/star_thresholds.h"
 
-#include "app/core/arithmetic.h"
 #include "app/core/constants.h"
 #include "app/core/parse.h"
 #include "app/core/prelude.h"
 #include "app/core/xml_parser.h"
+#include "engine/core/arithmetic.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 #include "app/core/wallet.h"
 
-#include "app/core/arithmetic.h"
 #include "app/core/preference_keys.h"
+#include "engine/core/arithmetic.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {

@@ -1,6 +1,5 @@
 #include "board/flow/finale.h"
 
-#include "app/core/arithmetic.h"
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
 #include "app/core/level_track.h"
@@ -26,6 +25,7 @@
 #include "board/powers/disco.h"
 #include "board/powers/trigger.h"
 #include "board/sounds.h"
+#include "engine/core/arithmetic.h"
 #include "level/level_document.h"
 #include "locale/locale_manager.h"
 

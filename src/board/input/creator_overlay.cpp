@@ -1,6 +1,5 @@
 #include "board/input/creator_overlay.h"
 
-#include "app/core/arithmetic.h"
 #include "app/core/constants.h"
 #include "app/core/parse.h"
 #include "app/core/player_state.h"
@@ -8,6 +7,7 @@
 #include "board/objectives/score.h"
 #include "board/outcome.h"
 #include "editor/game_editor.h"
+#include "engine/core/arithmetic.h"
 
 namespace puffmere {
 namespace {

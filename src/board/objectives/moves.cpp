@@ -1,6 +1,5 @@
 #include "board/objectives/moves.h"
 
-#include "app/core/arithmetic.h"
 #include "app/core/game_controller.h"
 #include "app/core/touch_gate.h"
 #include "board/effects.h"
@@ -15,6 +14,7 @@
 #include "board/powers/free_powers.h"
 #include "board/powers/power_bar.h"
 #include "board/sounds.h"
+#include "engine/core/arithmetic.h"
 #include "level/level_document.h"
 
 namespace puffmere {

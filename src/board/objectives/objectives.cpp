@@ -1,10 +1,10 @@
 #include "board/objectives/objectives.h"
 
-#include "app/core/arithmetic.h"
 #include "board/model/block_manager.h"
 #include "board/objectives/feeding.h"
 #include "board/objectives/objective_panel.h"
 #include "board/objectives/score.h"
+#include "engine/core/arithmetic.h"
 #include "level/level_document.h"
 
 namespace puffmere {

@@ -1,6 +1,5 @@
 #include "board/objectives/score.h"
 
-#include "app/core/arithmetic.h"
 #include "board/effects.h"
 #include "board/flow/hud.h"
 #include "board/game_process.h"
@@ -9,6 +8,7 @@
 #include "board/objectives/tournament_counters.h"
 #include "board/powers/disco.h"
 #include "board/sounds.h"
+#include "engine/core/arithmetic.h"
 #include "engine/render/image.h"
 #include "level/level_document.h"
 #include "tournaments/tournament_timers.h"

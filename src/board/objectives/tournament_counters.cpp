@@ -2,7 +2,6 @@
 
 #include <fmt/ranges.h>
 
-#include "app/core/arithmetic.h"
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/parse.h"
@@ -13,6 +12,7 @@
 #include "board/objectives/score.h"
 #include "board/outcome.h"
 #include "board/setup/level_start_log.h"
+#include "engine/core/arithmetic.h"
 #include "engine/render/text.h"
 #include "save/event_levels.h"
 #include "tournaments/running_tournament.h"

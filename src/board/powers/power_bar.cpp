@@ -1,6 +1,5 @@
 #include "board/powers/power_bar.h"
 
-#include "app/core/arithmetic.h"
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
 #include "app/core/level_track.h"
@@ -15,6 +14,7 @@
 #include "board/powers/power_button.h"
 #include "board/powers/powers.h"
 #include "board/powers/toolbar_powers.h"
+#include "engine/core/arithmetic.h"
 #include "engine/ui/button.h"
 #include "level/level_document.h"
 #include "locale/layout/layout.h"

@@ -3,12 +3,13 @@
 
 #include <concepts>
 #include <filesystem>
-#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
+
+#include "engine/core/arithmetic.h"
 
 namespace engine {
 
@@ -73,10 +74,7 @@ public:
     int add(int amount = 1) const
         requires std::same_as<T, int>
     {
-        int sum = 0;
-        if (__builtin_add_overflow(get(), amount, &sum)) {
-            sum = amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-        }
+        const int sum = saturatingAdd(get(), amount);
         set(sum);
         return sum;
     }

@@ -1,6 +1,5 @@
 #include "screens/results/result_recorder.h"
 
-#include "app/core/arithmetic.h"
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
 #include "app/core/game_controller.h"
@@ -11,6 +10,7 @@
 #include "backend/data_base_manager.h"
 #include "backend/server_data_manager.h"
 #include "board/game_play.h"
+#include "engine/core/arithmetic.h"
 #include "events/gift/gift_event.h"
 #include "events/theme_sale.h"
 #include "map/episode_level_data.h"

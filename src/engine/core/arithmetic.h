@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <limits>
 
-namespace puffmere {
+namespace engine {
 
 constexpr int saturatingAdd(int a, int b) {
     using Limits = std::numeric_limits<int>;
     return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, Limits::min(), Limits::max()));
 }
 
-}  // namespace puffmere
+}  // namespace engine
