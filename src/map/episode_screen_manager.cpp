@@ -7,6 +7,7 @@
 #include "app/core/preference_keys.h"
 #include "app/core/screen_stack.h"
 #include "editor/game_editor.h"
+#include "engine/core/memory.h"
 #include "events/free_gifts/free_gift.h"
 #include "locale/orientation_detector.h"
 #include "map/button_bar.h"
@@ -37,6 +38,7 @@ const IntPref FreeBoost_Intro{"FreeBoost_Intro"};
 const IntPref isCloudVisible{"isCloudVisible"};
 
 constexpr float overlayTime = 2;
+constexpr float memoryReturnDelay = 1;
 constexpr float bannerLift = 110;
 constexpr int lastUnreportedEpisode = 204;
 
@@ -87,6 +89,8 @@ void EpisodeScreenManager::onEnable() {
         AdjustAfterBannerAdsRemoved();
     runStateManager();
     start(EpisodeEventsForFirebase());
+    // By then the overlay hides the map, and the screen that was left has gone.
+    afterReal(memoryReturnDelay, returnFreeMemory);
 }
 
 void EpisodeScreenManager::onDisable() {

@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 #include "engine/input/picking.h"
+#include "engine/scene/blueprint.h"
 #include "support/test.h"
 
 namespace puffmere {
@@ -295,6 +296,24 @@ TEST(Pools, KeepWhatWasNeededLatelyAndDestroyTheRest) {
     EXPECT_EQ(alive(), 2);
     runFor(poolTrimSeconds + 1);
     EXPECT_EQ(alive(), 0);
+    EXPECT_EQ(takeErrors(), 0);
+}
+
+TEST(Pools, LetTemplatesGoOnceUnusedButKeepThoseThatPooledObjectsComeFrom) {
+    defineTemplate("Look", R"(<Object><Param name="n"/><StepProbe value="{n}"/></Object>)");
+    defineTemplate("Effect", "<Object/>");
+    const auto kept = [] { return Blueprint::keptCount().second; };
+    for (int n = 0; n < 50; ++n) instantiate("Look", {}, {{"n", n}}).destroy();
+    const Ref<Object> effect = spawn("Effect");
+    EXPECT_EQ(kept(), 51);
+
+    runFor(2 * poolTrimSeconds + 1);
+    // The effect is still out, so its template stays, and what it goes back to is the pool that it came from.
+    EXPECT_EQ(kept(), 1);
+    despawn(effect);
+    EXPECT_EQ(&spawn("Effect"), effect.get());
+    // What a test defined is read again.
+    EXPECT_EQ(instantiate("Look", {}, {{"n", 3}}).get<StepProbe>().value, 3);
     EXPECT_EQ(takeErrors(), 0);
 }
 

@@ -31,7 +31,7 @@ struct State {
 
     Output* output = nullptr;
     std::vector<Playing> playing;
-    std::deque<std::string> record;
+    std::deque<const SoundFile*> record;  // lookups are kept for good, so these stay valid
     int lastVoice = 0;
     bool effectsEnabled = true;
     float masterVolume = 1;
@@ -53,7 +53,7 @@ const SoundFile* require(std::string_view name) {
 }
 
 void note(const SoundFile& sound) {
-    state().record.push_back(sound.name);
+    state().record.push_back(&sound);
     if (state().record.size() > recordLimit) state().record.pop_front();
 }
 
@@ -170,8 +170,9 @@ bool read(const Markup& markup, std::string_view attribute, std::string& name) {
 }
 
 std::vector<std::string> takeStarted() {
-    const std::deque<std::string> record = std::exchange(state().record, {});
-    return {record.begin(), record.end()};
+    std::vector<std::string> names;
+    for (const SoundFile* sound : std::exchange(state().record, {})) names.push_back(sound->name);
+    return names;
 }
 
 }  // namespace engine::audio

@@ -25,8 +25,8 @@ void changeScene() {
     Lifecycle::doomScene();
     Lifecycle::destroyDoomed();
     std::vector<Object*> trees;
-    for (const Blueprint& child : Blueprint::of("Scenes/" + scene, {}).children)
-        trees.push_back(&child.build(Object::root()));
+    const auto blueprint = Blueprint::of("Scenes/" + scene, {});
+    for (const Blueprint& child : blueprint->children) trees.push_back(&child.build(Object::root()));
     Lifecycle::awaken(trees);
     Lifecycle::destroyDoomed();
 }

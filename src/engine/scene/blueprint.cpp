@@ -20,15 +20,30 @@ std::map<std::string, const ComponentType*, std::less<>>& componentTypes() {
     return types;
 }
 
-std::map<std::string, Markup, std::less<>> sources;
+// A template file as read, or as a test defined it.
+struct Source {
+    Markup markup;
+    bool defined = false;
+    bool used = true;  // since the last release
+};
+std::map<std::string, Source, std::less<>> sources;
+
+struct Expanded {
+    std::shared_ptr<const Blueprint> blueprint;
+    bool used = true;
+};
+std::unordered_map<std::string, Expanded> expanded;
 
 fs::path templateFolder() { return contentFolder() / "templates"; }
 fs::path fileOf(std::string_view path) { return templateFolder() / (std::string(path) + ".xml"); }
 
 const Markup* sourceOf(std::string_view path) {
-    if (const auto known = sources.find(path); known != sources.end()) return &known->second;
+    if (const auto known = sources.find(path); known != sources.end()) {
+        known->second.used = true;
+        return &known->second.markup;
+    }
     auto markup = Markup::load(fileOf(path));
-    return markup ? &sources.emplace(path, std::move(*markup)).first->second : nullptr;
+    return markup ? &sources.emplace(path, Source{.markup = std::move(*markup)}).first->second.markup : nullptr;
 }
 
 bool isParameter(const Markup& element) { return element.tag == "Param"; }
@@ -199,7 +214,8 @@ bool registerComponent(std::string_view name, const ComponentType& type) {
 bool hasTemplate(std::string_view path) { return sources.contains(path) || fs::exists(fileOf(path)); }
 
 void defineTemplate(std::string_view path, std::string_view xml) {
-    if (auto markup = Markup::parse(xml, path)) sources.insert_or_assign(std::string(path), std::move(*markup));
+    if (auto markup = Markup::parse(xml, path))
+        sources.insert_or_assign(std::string(path), Source{.markup = std::move(*markup), .defined = true});
 }
 
 int checkTemplates() {
@@ -212,18 +228,33 @@ int checkTemplates() {
         const Markup* source = sourceOf(path);
         // A template with a parameter that has no default is checked through those that include it.
         const auto required = [](const Markup& child) { return isParameter(child) && !child.has("default"); };
-        if (source && std::ranges::none_of(source->children, required)) checkComponents(Blueprint::of(path, {}));
+        if (source && std::ranges::none_of(source->children, required)) checkComponents(*Blueprint::of(path, {}));
     }
     return count;
 }
 
-const Blueprint& Blueprint::of(std::string_view path, const TemplateArguments& arguments) {
-    static std::unordered_map<std::string, Blueprint> known;
+std::shared_ptr<const Blueprint> Blueprint::of(std::string_view path, const TemplateArguments& arguments) {
     std::string key(path);
     for (const auto& argument : arguments) key.append("\n").append(argument.name).append("=").append(argument.value);
-    if (const auto found = known.find(key); found != known.end()) return found->second;
-    return known.emplace(std::move(key), expand(path, arguments, 0)).first->second;
+    if (const auto found = expanded.find(key); found != expanded.end()) {
+        found->second.used = true;
+        return found->second.blueprint;
+    }
+    auto blueprint = std::make_shared<const Blueprint>(expand(path, arguments, 0));
+    expanded.emplace(std::move(key), Expanded{.blueprint = blueprint});
+    return blueprint;
 }
+
+void Blueprint::releaseUnused() {
+    // A pooled object holds its blueprint, so that what it is put back into is the pool that it came from.
+    std::erase_if(expanded,
+                  [](const auto& entry) { return !entry.second.used && entry.second.blueprint.use_count() == 1; });
+    for (auto& [key, kept] : expanded) kept.used = false;
+    std::erase_if(sources, [](const auto& entry) { return !entry.second.used && !entry.second.defined; });
+    for (auto& [path, source] : sources) source.used = false;
+}
+
+std::pair<size_t, size_t> Blueprint::keptCount() { return {sources.size(), expanded.size()}; }
 
 Object& Blueprint::build(Object& parent) const {
     Object& object = Lifecycle::addChild(parent, name, active);

@@ -19,8 +19,15 @@ struct Blueprint {
     std::vector<Part> components;
     std::vector<Blueprint> children;
 
-    // Read once for each set of arguments. Whatever is wrong with it counts an error and is left out.
-    static const Blueprint& of(std::string_view path, const TemplateArguments& arguments);
+    // Read once for each set of arguments, and kept while it is used. Whatever is wrong with it counts an error and
+    // is left out.
+    static std::shared_ptr<const Blueprint> of(std::string_view path, const TemplateArguments& arguments);
+    // Lets go of the templates, read and expanded, that nobody asked for since the last time and nobody holds, so
+    // that a long run keeps what recent levels needed rather than everything that it ever met. Those that a test
+    // defined stay.
+    static void releaseUnused();
+    // How many are kept, read and expanded.
+    static std::pair<size_t, size_t> keptCount();
 
     // Puts the tree together, but runs none of its steps.
     Object& build(Object& parent) const;

@@ -13,7 +13,7 @@ namespace {
 
 // Marks a spawned object. A clone gets an empty one, and so belongs to no pool.
 struct Pooled : Component {
-    const Blueprint* blueprint = nullptr;
+    std::shared_ptr<const Blueprint> blueprint;
     bool inPool = false;
 };
 
@@ -59,11 +59,12 @@ Object* takeFromPool(const Blueprint& blueprint) {
 }  // namespace
 
 Object& instantiate(std::string_view path, Ref<Object> parent, const TemplateArguments& arguments) {
-    return awakened(&Blueprint::of(path, arguments).build(orRoot(parent)));
+    return awakened(&Blueprint::of(path, arguments)->build(orRoot(parent)));
 }
 
 Object& spawn(std::string_view path, Ref<Object> parent, const TemplateArguments& arguments) {
-    const Blueprint& blueprint = Blueprint::of(path, arguments);
+    std::shared_ptr<const Blueprint> shared = Blueprint::of(path, arguments);
+    const Blueprint& blueprint = *shared;
     if (Object* object = takeFromPool(blueprint)) {
         stopTweensBelow(*object);  // any that were put on it while it lay in the pool
         object->setParent(orRoot(parent), Keep::Local);
@@ -74,7 +75,7 @@ Object& spawn(std::string_view path, Ref<Object> parent, const TemplateArguments
     }
     Object& object = blueprint.build(orRoot(parent));
     auto mark = std::make_unique<Pooled>();
-    mark->blueprint = &blueprint;
+    mark->blueprint = std::move(shared);
     Lifecycle::attach(object, std::move(mark), componentType<Pooled>());
     return awakened(&object);
 }
@@ -90,7 +91,7 @@ void despawn(Target target) {
     target->hide();
     stopTweensBelow(target);
     target->setParent(poolRoot(), Keep::Local);
-    pools[pooled->blueprint].waiting.emplace_back(pooled);
+    pools[pooled->blueprint.get()].waiting.emplace_back(pooled);
 }
 
 void despawn(Target target, float delay) {
@@ -108,8 +109,12 @@ void trimPools() {
             if (*each) (*each)->object().destroy();
         }
         pool.waiting.erase(pool.waiting.begin(), unused);
+        std::erase_if(pool.waiting, [](const Ref<Pooled>& each) { return !each; });
         pool.fewestWaiting = pool.waiting.size();
     }
+    // An empty pool is made again when it is needed. Its blueprint may be gone by then, and its address taken.
+    std::erase_if(pools, [](const auto& entry) { return entry.second.waiting.empty(); });
+    Blueprint::releaseUnused();
 }
 
 bool isInPool(Target target) {
