@@ -1,5 +1,6 @@
 #include "board/hazards/webs.h"
 
+#include "app/core/lists.h"
 #include "board/effects.h"
 #include "board/game_process.h"
 #include "board/hazards/surprises.h"
@@ -45,10 +46,6 @@ constexpr WebPart webParts[] = {
 
 bool isWeb(SpiderSurprise caseId) { return std::ranges::find(webParts, caseId, &WebPart::shape) != std::end(webParts); }
 
-bool isAmong(const std::vector<std::string_view>& keys, std::string_view key) {
-    return std::ranges::find(keys, key) != keys.end();
-}
-
 Routine enableSpiderWeb(BlockManager* blk) {
     co_await seconds(spinningTime);
     if (blk->_BlockType != CellCode::Web) co_return;
@@ -79,7 +76,7 @@ Vec2 cellSpacing() {
 }
 
 bool missed(const std::vector<std::string_view>& keys, std::initializer_list<std::string_view> wanted) {
-    return std::ranges::all_of(wanted, [&](std::string_view key) { return isAmong(keys, key); });
+    return std::ranges::all_of(wanted, [&](std::string_view key) { return contains(keys, key); });
 }
 
 // The puff of silk sits amid the whole shape, or amid what of it was spun where a part is missing.
@@ -105,7 +102,7 @@ void showSpinning(const BlockManager* b, SpiderSurprise shape, const std::vector
     Object& web = instantiate("Effects/Hazards/SpunWeb", gameProcess()._Temp);
     web.position = {middle, spinningDepth};
     for (const WebPart& part : webParts) {
-        if (part.shape != shape || isAmong(lost, part.key)) continue;
+        if (part.shape != shape || contains(lost, part.key)) continue;
         const BlockManager* cell = grid().find(b->_RowID + part.offset.row, b->_ColumnID + part.offset.column);
         Object& thread = cell->_BlockOuterSprite().clone(web.child("threads"));
         thread.name = fmt::format("web{}", part.key);
