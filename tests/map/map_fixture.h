@@ -70,7 +70,6 @@ protected:
         return glm::distance(scrollMap().frame().object().position, scrollMap().button(level)->object().position) <
                0.1f;
     }
-    static bool isShown(std::string_view name) { return bool(Object::findActive(name)); }
     static bool popupComes(std::string_view name) {
         return runUntil([&] { return windows().PeekWindowName() == name; });
     }

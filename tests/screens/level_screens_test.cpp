@@ -35,8 +35,6 @@ const std::string oneMove = tag("NoOfMoves", "1");
 const std::string outOfReach = ordersText("6,0", "40,0");
 const std::string withinReach = ordersText("0", "3") + tag("Star", "10,20,900000");
 
-bool isShown(std::string_view name) { return bool(Object::findActive(name)); }
-
 void waitFor(std::string_view name) {
     ASSERT_TRUE(runUntil([name] { return isShown(name); }, 60)) << name;
     waitForTouch();

@@ -151,6 +151,14 @@ void finish(Routine routine) {
     require(runUntil([&] { return !handle.running(); }, longestMove), "the routine never ended");
 }
 
+std::string wall(CellPos a, CellPos b, int hits) {
+    const auto at = [](const std::string& name, CellPos pos) {
+        return tag(name + "Row", std::to_string(pos.row)) + tag(name + "Col", std::to_string(pos.column));
+    };
+    return tag("Stick", at("Block1", a) + at("Block2", b) + tag("IsBreakable", hits > 0 ? "True" : "False") +
+                            tag("Count", std::to_string(std::max(hits, 1))));
+}
+
 void expectSoundBoard() { EXPECT_THAT(checkBoard(), testing::IsEmpty()) << boardPicture(); }
 
 void clearCells(std::initializer_list<CellPos> cells) {

@@ -48,6 +48,9 @@ inline Ref<Piece> pieceAt(int row, int column) { return grid().at(row, column)->
 // Takes the pieces off these cells as a match would, without any effect, and lists the cells for the cascade.
 void clearCells(std::initializer_list<CellPos> cells);
 
+// The setting of a wall between two cells that takes that many hits; 0 for one that nothing breaks.
+std::string wall(CellPos a, CellPos b, int hits = 0);
+
 // The board in the notation above, rows joined by "/". Other kinds show as "k" and their number.
 std::string boardPicture();
 

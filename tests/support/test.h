@@ -17,6 +17,9 @@ inline void runFrames(int count) {
 }
 inline void runFor(float realSeconds) { Application::run(realSeconds); }
 
+// Whether an active object of that name or path is there.
+inline bool isShown(std::string_view nameOrPath) { return static_cast<bool>(Object::findActive(nameOrPath)); }
+
 // Runs frames until the condition holds, and says whether it did so in time.
 [[nodiscard]] inline bool runUntil(const std::function<bool()>& condition, float realSeconds = 30) {
     return Application::runUntil(condition, realSeconds);

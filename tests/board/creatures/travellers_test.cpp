@@ -13,12 +13,6 @@
 namespace puffmere {
 namespace {
 
-std::string wall(int row, int column, int toRow, int toColumn) {
-    return tag("Stick", fmt::format("<Block1Row>{}</Block1Row><Block1Col>{}</Block1Col><Block2Row>{}</Block2Row>"
-                                    "<Block2Col>{}</Block2Col><IsBreakable>False</IsBreakable>",
-                                    row, column, toRow, toColumn));
-}
-
 struct Turn {
     std::string before;
     std::string after;
@@ -48,7 +42,7 @@ TEST(Robots, TradePlacesWithTheNextPieceThatMakesWay) {
             {"115/~/84/2", "2/~/k41/k34"},
             {"115/35/2", "k34/k15/2"},
             {"115/2:41/3", "k34/2:41/3"},
-            {"115/2", "k34/2", wall(0, 0, 1, 0)},
+            {"115/2", "k34/2", wall({0, 0}, {1, 0})},
             {"115 #/2 3", "3 #/2 k34", teleport},
             {"115 #/2 84", "2 #/k34 k41", teleport},
             {"3 #/2 115", "k34 #/2 3", teleport + firstWalksUp},
@@ -89,7 +83,7 @@ TEST(CandyBags, SinkStraightBeforeAnySinksDiagonally) {
         {
             {"98/99/3", "3/k29/k29"},
             {"98/115", "k29/k34"},
-            {"98 2/3 4", "4 2/3 k29", wall(0, 0, 1, 0)},
+            {"98 2/3 4", "4 2/3 k29", wall({0, 0}, {1, 0})},
             {"98 99/3 84", "3 k29/k29 k41"},
             {"98 #/2 3", "3 #/2 k29", tag("teleportBlocks", "0_0;1_1")},
         },

@@ -18,14 +18,6 @@ int blastAt(int row, int column) {
 
 int codeAt(int row, int column) { return number(cellAt(row, column)->_BlockType); }
 
-std::string wall(CellPos a, CellPos b, int hits) {
-    const auto at = [](const std::string& name, CellPos pos) {
-        return tag(name + "Row", std::to_string(pos.row)) + tag(name + "Col", std::to_string(pos.column));
-    };
-    return tag("Stick", at("Block1", a) + at("Block2", b) + tag("IsBreakable", hits > 0 ? "True" : "False") +
-                            tag("Count", std::to_string(std::max(hits, 1))));
-}
-
 TEST(CellDamage, EveryCoverWearsDownToThePlainFloor) {
     struct Case {
         std::vector<int> codes;
@@ -78,7 +70,7 @@ TEST(CellDamage, WebsAndCoveringsGiveBackWhatTheyHid) {
 }
 
 TEST(CellDamage, AMatchWearsItsNeighboursButNotWireNorBeyondAWall) {
-    buildBoard(". 1:20 . ./1:41 2 1:11 1:11/. 1:11 . .", wall({1, 1}, {2, 1}, 0));
+    buildBoard(". 1:20 . ./1:41 2 1:11 1:11/. 1:11 . .", wall({1, 1}, {2, 1}));
     blastAt(1, 1);
     EXPECT_EQ(codeAt(1, 2), 11) << "a blast reaches no neighbour";
     pointsFor([] { matchAt(1, 1); });

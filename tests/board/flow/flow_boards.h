@@ -19,6 +19,4 @@ inline void endAction(bool countMove) {
     finish(endOfMove().afterMove(countMove, true));
 }
 
-inline bool isShown(std::string_view nameOrPath) { return static_cast<bool>(Object::findActive(nameOrPath)); }
-
 }  // namespace puffmere

@@ -9,12 +9,6 @@
 namespace puffmere {
 namespace {
 
-std::string wall(CellPos a, CellPos b) {
-    return tag("Stick", fmt::format("<Block1Row>{}</Block1Row><Block1Col>{}</Block1Col><Block2Row>{}</Block2Row>"
-                                    "<Block2Col>{}</Block2Col><IsBreakable>False</IsBreakable>",
-                                    a.row, a.column, b.row, b.column));
-}
-
 void runCascade() {
     finish(cascade().CheckAllAffectedColumns(true, false));
     runFor(1);
