@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 #include <utility>
 
@@ -39,6 +40,14 @@ Colour ColourBag::GetRandomCandyNo() {
     const Colour drawn = *std::ranges::find_if(allColours, [&](Colour colour) { return (index -= left_[colour]) < 0; });
     --left_[drawn];
     return drawn;
+}
+
+std::vector<Colour> ColourBag::fallingColours() const {
+    // A bag that holds nothing deals the colours in play alike.
+    if (sizeOf(filling_) == 0) return colours_;
+    std::vector<Colour> falling;
+    std::ranges::copy_if(allColours, std::back_inserter(falling), [&](Colour colour) { return filling_[colour] > 0; });
+    return falling;
 }
 
 void ColourBag::advanceWindow(int movesMade) {

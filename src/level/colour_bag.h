@@ -30,6 +30,8 @@ public:
     const PerColour<float>& ColorCombProb() const { return percents_; }
 
     Colour GetRandomCandyNo();
+    // The colours that a draw can give in the window in force.
+    std::vector<Colour> fallingColours() const;
 
     // At the end of a move: begins the next window if the one in force has run out.
     void advanceWindow(int movesMade);

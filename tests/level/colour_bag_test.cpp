@@ -48,15 +48,15 @@ TEST(ColourBag, WindowsFollowTheMovesAndTheBoardsColoursJoinEachOfThem) {
 }
 
 TEST(ColourBag, AWindowThatFillsNoBagStillDealsColours) {
-    ColourBag bag =
-        bagFor(tag("ProbCount", "10,5,20,2000000000") + tag("Probability", "100") + tag("Probability", "0,50,50") +
-               tag("Probability", "0") + tag("Probability", "0,0,0,2000000000"));
+    ColourBag bag = bagFor(tag("ProbCount", "10,5,20,2000000000") + tag("Probability", "50,0,0,0,0,0,50") +
+                           tag("Probability", "0,50,50") + tag("Probability", "0") +
+                           tag("Probability", "0,0,0,2000000000,2000000000"));
     for (const int movesMade : {10, 11}) {
         bag.advanceWindow(movesMade);
         EXPECT_THAT(draw(bag, 60), ElementsAre(0, testing::Gt(0), testing::Gt(0), 0, 0, 0, 0));
     }
     bag.advanceWindow(20);
-    EXPECT_EQ(bag.GetRandomCandyNo(), Yellow);
+    EXPECT_THAT(bag.GetRandomCandyNo(), testing::AnyOf(Yellow, Green));
 }
 
 std::vector<Colour> startOf(const LevelDocument& level) {
@@ -80,9 +80,9 @@ TEST(StartingColours, KeepTheFixedOnesAndCompleteNoLineOfThree) {
     }
 }
 
-TEST(StartingColours, OneColourAloneStillFillsTheBoard) {
-    EXPECT_THAT(startOf(levelWith(tag("ColorToDisplay", tag("ProbCount", "9") + tag("Probability", "0,2000000000")))),
-                testing::Each(Orange));
+TEST(StartingColours, OneColourFarAboveTheOtherStillFillsTheBoard) {
+    EXPECT_THAT(startOf(levelWith(coloursText("9", {"0,2000000000,1"}))),
+                testing::Each(testing::AnyOf(Orange, Purple)));
 }
 
 }  // namespace

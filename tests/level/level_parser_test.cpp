@@ -80,6 +80,14 @@ TEST(LevelParser, RefusesWhatCannotBePlayedAndNamesTheElement) {
          "shellG_shellPro"},
         {levelText(tag("ColorToDisplay", tag("ProbCount", "9") + tag("Probability", "0,0"))),
          "ColorToDisplay/Probability[1]"},
+        {levelText(coloursText("9", {"0,0,100"})), "ColorToDisplay/Probability[1]: lets fewer than two colours fall"},
+        {levelText(coloursText("9", {"200,-1,-1"})), "ColorToDisplay/Probability[1]: lets fewer"},
+        {levelText(coloursText("9,20", {"50,50", "0,0,100"})), "ColorToDisplay/Probability[2]: lets fewer"},
+        {levelText(coloursText("9,5", {"50,50", "100"})), "ColorToDisplay/Probability[2]: lets fewer"},
+        {levelText(coloursText("9,20", {"0,100"}), plainCells, "1"), "ColorToDisplay/Probability[1]: lets fewer"},
+        {levelText(coloursText("9,20", {"0,50,50"}), plainCells, "1"), "ColorToDisplay/ProbCount: lets fewer"},
+        {levelText(tag("ColorToDisplay", tag("ColorNo", "2") + tag("ColorProb", "100"))),
+         "ColorToDisplay/ColorProb: lets fewer"},
         {levelText(tag("onfireCondition", "1")), "totalMatchForOnFire"},
     };
     for (const auto& [text, expected] : cases) {

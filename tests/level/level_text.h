@@ -42,6 +42,13 @@ inline std::string fromTopText(std::string_view ids, std::string_view counts, st
     return tag("FromTop", tag("No", ids) + tag("Counts", counts) + tag("Interval", intervals) + more);
 }
 
+// Colour windows: the move at which each ends, and the weights of each.
+inline std::string coloursText(std::string_view endMoves, std::initializer_list<std::string_view> weights) {
+    std::string windows = tag("ProbCount", endMoves);
+    for (const std::string_view each : weights) windows += tag("Probability", each);
+    return tag("ColorToDisplay", windows);
+}
+
 inline std::string placedText(const std::string& prefix, std::string_view rows, std::string_view columns,
                               std::string_view sizes, std::string_view widths) {
     return tag(prefix + "BlockX", rows) + tag(prefix + "BlockY", columns) + tag(prefix + "SizeRow", sizes) +

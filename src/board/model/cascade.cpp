@@ -22,6 +22,9 @@ namespace {
 // What destroyed pieces are given to burst before the others fall.
 constexpr float burstTime = 0.49f;
 constexpr float sideFillPause = 0.01f;
+// A cascade keeps each step under way until the steps it led to are over, and a finale adds those of every special
+// it fires: no real game has come near thirty at once. A board whose refills keep matching adds one a second.
+constexpr int mostStepsUnderway = 50;
 
 bool ColumnHaveUpdate(int column) { return columnHasFall(Column::ofBoard(column).describe(false)); }
 
@@ -34,7 +37,24 @@ bool leavesRestToOthers(bool finishMove) {
 
 }  // namespace
 
+// Counts a step for as long as it runs, also when it is stopped half way.
+class Cascade::Underway {
+public:
+    explicit Underway(Cascade& cascade) : cascade_(cascade) {
+        if (++cascade.stepsUnderway_ > mostStepsUnderway) cascade.calmsRefills_ = true;
+    }
+    ~Underway() {
+        if (cascade_) --cascade_->stepsUnderway_;
+    }
+    Underway(const Underway&) = delete;
+    Underway& operator=(const Underway&) = delete;
+
+private:
+    Ref<Cascade> cascade_;
+};
+
 Routine Cascade::CheckAllAffectedColumns(bool finishMove, bool fromTapTeddy) {
+    const Underway underway(*this);
     if (!work().affectedColumns.empty()) {
         const bool delayed = somethingWillFall() || destruction().busy();
         if (delayed) {

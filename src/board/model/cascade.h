@@ -13,10 +13,19 @@ public:
     // that a step runs starts the next step, and `finishMove` reaches the end only through the outermost side fill.
     Routine CheckAllAffectedColumns(bool finishMove, bool fromTapTeddy);
 
+    // Whether the refills have been found to keep matching as they land, so that the board would never come to rest.
+    // From then on, to the end of the level, new pieces take colours that complete no line.
+    bool calmsRefills() const { return calmsRefills_; }
+
 private:
+    class Underway;
+
     bool somethingWillFall();
     void settleColumns();
     void UpdateThisColumn(const Column& column);
+
+    int stepsUnderway_ = 0;
+    bool calmsRefills_ = false;
 };
 
 inline Cascade& cascade() { return record<Cascade>(); }

@@ -1,11 +1,14 @@
 #include "board/model/refill.h"
 
+#include "board/matching/runs.h"
+#include "board/model/cascade.h"
 #include "board/model/cell_groups.h"
 #include "board/model/grid.h"
 #include "board/model/movement.h"
 #include "board/model/piece_pool.h"
 #include "board/model/teleports.h"
 #include "board/model/top_schedule.h"
+#include "board/setup/level_colours.h"
 #include "board/work_lists.h"
 
 namespace puffmere {
@@ -19,6 +22,28 @@ Ref<Piece> newPieceAt(Vec2 position) {
     const Ref<Piece> piece = piecePool().GetNewCandy();
     piece->object().setXY(position);
     return piece;
+}
+
+// Once the refills have been found to keep matching, a new balloon that would complete a line takes another colour:
+// one of the level's if any will do, else any other. A cell meets at most six pairs of neighbours, so one of the seven
+// colours always fits. Lines can still form where old pieces fall, but they use those pieces up.
+void keepFromLining(BlockManager* cell) {
+    const Ref<Piece> piece = cell->_Candy;
+    if (!cascade().calmsRefills() || !piece || piece->kind != PieceKind::Plain) return;
+    if (GetAllMatchedAdjacentCandys(cell).empty()) return;
+
+    std::vector<Colour> level = levelColours().ColorComb();
+    std::vector<Colour> others;
+    std::ranges::copy_if(allColours, std::back_inserter(others),
+                         [&](Colour colour) { return std::ranges::count(level, colour) == 0; });
+    rng().shuffle(level);
+    rng().shuffle(others);
+    for (const auto* colours : {&level, &others}) {
+        for (const Colour colour : *colours) {
+            piecePool().changeCandyColor(piece, colour, true);
+            if (GetAllMatchedAdjacentCandys(cell).empty()) return;
+        }
+    }
 }
 
 // New pieces start above any plus cell of the column, so that they pass through it.
@@ -47,6 +72,7 @@ void AddNewCandy(const CellList& EmptyBlocks, const TeleportRoute* chain) {
         } else {
             AddCandyToPosition(piece, cell, true, BlockMoveTime);
         }
+        keepFromLining(cell);
     }
 }
 
@@ -54,6 +80,7 @@ void AddNewCandySideFill(BlockManager* EmptyBlock) {
     if (!takesNewPiece(EmptyBlock)) return;
     const Vec2 aboveColumn = grid().at(0, EmptyBlock->_ColumnID)->position() + Vec2(0, ObjectBaseScale);
     AddCandyToPosition(newPieceAt(aboveColumn), EmptyBlock, true, quickMoveTime);
+    keepFromLining(EmptyBlock);
 }
 
 void NewCandy(BlockManager* EmptyBlock) {
@@ -63,6 +90,7 @@ void NewCandy(BlockManager* EmptyBlock) {
     piece->object().scale = Vec2(0);
     scaleTo(piece, 1.f, inflateTime).ease(Ease::OutBack);
     AddCandyToPosition(piece, EmptyBlock, false, BlockMoveTime);
+    keepFromLining(EmptyBlock);
 }
 
 void AddCandyToPosition(Ref<Piece> piece, BlockManager* target, bool cameFromTop, float time) {

@@ -1,6 +1,8 @@
 // The colour windows.
 #include <algorithm>
+#include <limits>
 
+#include "level/colour_bag.h"
 #include "level/parse/readers.h"
 
 namespace puffmere::parse {
@@ -54,6 +56,17 @@ std::vector<ColourWindow> readWindows(const Element& endMoves, const std::vector
     return windows;
 }
 
+// Balloons of one colour keep matching as they land, so a board that gets no other would never come to rest.
+// `elementOf` gives the element that a complaint about a window names.
+void requireTwoFallingColours(const ColourSettings& colours, const auto& elementOf) {
+    engine::Random chance;  // it decides the order of the colours, never which of them fall
+    ColourBag bag(colours, chance);
+    for (std::size_t window = 0; window < colours.windows.size(); ++window) {
+        if (window > 0) bag.advanceWindow(std::numeric_limits<int>::max());
+        if (bag.fallingColours().size() < 2) elementOf(window).fail("lets fewer than two colours fall");
+    }
+}
+
 }  // namespace
 
 ColourSettings readColours(const Element& root, const BoardLayout& board, const FromTopSettings& fromTop) {
@@ -64,12 +77,17 @@ ColourSettings readColours(const Element& root, const BoardLayout& board, const 
     const std::vector<Element> weightLists = group.children("Probability");
     if (group["ColorNo"] && group["ColorProb"]) {
         colours.windows = {readSingleWindow(group["ColorNo"], group["ColorProb"])};
+        requireTwoFallingColours(colours, [&](std::size_t) { return group["ColorProb"]; });
     } else if (!weightLists.empty()) {
         colours.usedNewProbablityLogic = true;
         colours.windows = readWindows(group["ProbCount"], weightLists);
         if (colours.windows.front().weights == PerColour<int>{} && colours.otherColours.empty()) {
             weightLists.front().fail("leaves the level without a colour");
         }
+        // A window without weights of its own is named by its end move.
+        requireTwoFallingColours(colours, [&](std::size_t window) {
+            return window < weightLists.size() ? weightLists[window] : group["ProbCount"];
+        });
     }
     return colours;
 }

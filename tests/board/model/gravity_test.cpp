@@ -3,8 +3,10 @@
 #include "board/model/teleports.h"
 #include "board/move_state.h"
 #include "board/objectives/moves.h"
+#include "board/outcome.h"
 #include "board/work_lists.h"
 #include "support/board_fixture.h"
+#include "support/drive.h"
 
 namespace puffmere {
 namespace {
@@ -127,6 +129,41 @@ TEST(Cascade, SettlesRandomBoards) {
         buildBoard(picture, settings);
         work().affectedColumns.add(0);
         runCascade();
+    }
+}
+
+constexpr std::string_view fiveByFive = ". . . . . / . . . . . / . . . . . / . . . . . / . . . . .";
+
+// Whatever a document's colours and pieces, a board comes to rest, and then the player has a move or the level ends.
+// Refills that keep matching are calmed; a normal level never needs that.
+TEST(Cascade, EveryBoardComesToRestWithAMoveOrAnEnd) {
+    struct Case {
+        std::string_view name;
+        std::string document;
+        int moves;  // to play once the board has first come to rest
+        bool calmed;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"five colours alike", boardText(fiveByFive, coloursText("30", {"-1,-1,-1,-1,-1"})), 3, false, false},
+        {"one colour far above the others", boardText(fiveByFive, coloursText("30", {"90,5,5"})), 2, true, false},
+        {"a run of one colour from the top without end",
+         boardText(fiveByFive, fromTopText("55", "1", "1", tag("Counter", "9999"))), 3, true, false},
+        {"a later window without a colour of its own", boardText(fiveByFive, coloursText("1,30", {"-1,-1,-1,-1", "0"})),
+         3, false, false},
+        {"no colour with three balloons", boardText("1 2 / 3 4"), 0, false, true},
+        {"three of a colour and no room for a line", boardText("1 1 / 1 11"), 0, false, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        openLevel(each.document);
+        if (each.moves > 0) {
+            const Json played = drive(fmt::format("autoplay {}", each.moves));
+            EXPECT_EQ(played["moves"], each.moves);
+            EXPECT_EQ(played["outcome"], "playing");
+        }
+        EXPECT_EQ(cascade().calmsRefills(), each.calmed);
+        EXPECT_EQ(outcome().levelFailedCase == LevelFailedCase::NoShuffle, each.lost);
     }
 }
 

@@ -107,9 +107,10 @@ TEST(PieceFactory, DecidesWhatMatchesWhat) {
     EXPECT_EQ(cellAt(3, 1)->_BlockType, CellCode::OpenGap);
 }
 
-TEST(PieceFactory, CopesWithOneColourAndWithEmptyCells) {
-    buildBoard("83 _", tag("ColorToDisplay", tag("ProbCount", "9") + tag("Probability", "0,0,100")));
-    EXPECT_EQ(pieceAt(0, 0)->colour, Colour::Purple);
+// A level has at least two colours that fall, and the teddy takes the second.
+TEST(PieceFactory, CopesWithTwoColoursAndWithEmptyCells) {
+    buildBoard("83 _", coloursText("9", {"0,0,50,0,0,50"}));
+    EXPECT_EQ(pieceAt(0, 0)->colour, Colour::Red);
     pieceFactory().Generate(cellAt(0, 1), {.kind = PieceKind::Star, .variant = PieceVariant::StarTarget});
     pieceFactory().Generate(cellAt(0, 1), {PieceKind::Sucker});
     EXPECT_EQ(boardPicture(), "k22 _");
