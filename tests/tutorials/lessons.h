@@ -35,6 +35,21 @@ inline bool awaitLesson() {
 
 inline void followLesson() { bot::follow(bot::currentLesson().value()); }
 
+// Follows the steps that the tutorial only plays, and stops at the next that it shows: none once it is over. Every
+// step followed is a touch, and a tutorial that wants 30 of them fails the test.
+inline Ref<Tutorial> nextShownStep(int& touches) {
+    constexpr int mostTouches = 30;
+    for (; awaitLesson(); ++touches) {
+        if (touches >= mostTouches) {
+            ADD_FAILURE() << "the tutorial still wants touches after " << mostTouches;
+            return {};
+        }
+        if (Tutorial::running()->shownStep()) return Tutorial::running();
+        followLesson();
+    }
+    return {};
+}
+
 inline void reachStep(std::size_t stage) {
     while (awaitLesson() && !(Tutorial::running()->stage() >= stage && Tutorial::running()->shownStep()))
         followLesson();

@@ -54,18 +54,12 @@ void followAndExpectEffect(const Step& step) {
 
 void playThrough(const Script& script, std::string_view shots = {}) {
     std::set<std::size_t> shown;
-    for (int touches = 0; awaitLesson(); ++touches) {
-        ASSERT_LT(touches, 30);
-        const Tutorial& tutorial = *Tutorial::running();
-        if (!tutorial.shownStep()) {
-            followLesson();
-            continue;
-        }
-        SCOPED_TRACE(fmt::format("stage {} on {}", tutorial.stage(), boardPicture()));
-        expectReadableBox(tutorial.overlay());
-        if (shown.insert(tutorial.stage()).second && !shots.empty())
-            drive(fmt::format("shot {}-{}.png", shots, tutorial.stage()));
-        followAndExpectEffect(script.steps[tutorial.stage()]);
+    for (int touches = 0; const Ref<Tutorial> tutorial = nextShownStep(touches); ++touches) {
+        SCOPED_TRACE(fmt::format("stage {} on {}", tutorial->stage(), boardPicture()));
+        expectReadableBox(tutorial->overlay());
+        if (shown.insert(tutorial->stage()).second && !shots.empty())
+            drive(fmt::format("shot {}-{}.png", shots, tutorial->stage()));
+        followAndExpectEffect(script.steps[tutorial->stage()]);
     }
     EXPECT_EQ(shown.size(), script.steps.size()) << boardPicture();
 }
@@ -156,14 +150,8 @@ void misbehave(const Step& step) {
 TEST_P(TutorialMischief, NeverStrandsThePlayer) {
     enterShippedLevel(script().level);
     std::size_t turns = 0;
-    for (int touches = 0; awaitLesson(); ++touches) {
-        ASSERT_LT(touches, 30);
-        const Tutorial& tutorial = *Tutorial::running();
-        if (!tutorial.shownStep()) {
-            followLesson();
-            continue;
-        }
-        const std::size_t stage = tutorial.stage();
+    for (int touches = 0; const Ref<Tutorial> tutorial = nextShownStep(touches); ++touches) {
+        const std::size_t stage = tutorial->stage();
         const std::optional<GameRewardType> armed = powers().selected();
         const int movesBefore = moves().made();
         SCOPED_TRACE(fmt::format("stage {} on {}", stage, boardPicture()));
