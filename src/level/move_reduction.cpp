@@ -57,7 +57,7 @@ int startingMoves(const LevelDocument& level) {
     const auto& config = remoteConfig();
     const bool struggles = lossesWithComboPower.get() >= lossesForLargerCombo;
     gameData().ComboPowerRewardedMoves =
-        config.power_combo_moves_count + (struggles ? config.movesreduce_combopower_extramoves : 0);
+        saturatingAdd(config.power_combo_moves_count, struggles ? config.movesreduce_combopower_extramoves : 0);
 
     if (reducedMoves() == 0 && CheckForMoveReduceConsideration(level) && playerIsDueForReduction(moves)) {
         reductionPref().set(config.movesreduce_level);

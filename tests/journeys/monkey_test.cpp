@@ -1,3 +1,4 @@
+#include "app/core/touch_gate.h"
 #include "support/drive.h"
 
 namespace puffmere {
@@ -12,6 +13,26 @@ TEST_P(Monkey, BreaksNothingAndFindsItsWayHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FromLevel, Monkey, testing::Values(1, 10, 47, 700));
+
+// A game that no touch or key can bring back to the map, as a fault could leave it.
+TEST(MonkeyTrap, IsToldAsAStateThatAPlayerCannotLeave) {
+    const std::pair<const char*, void (*)()> traps[] = {
+        {"touches locked for good", [] { touchGate().DisableTouch(); }},
+        {"time stopped for good", [] { Time::scale = 0; }},
+    };
+    for (const auto& [name, trap] : traps) {
+        SCOPED_TRACE(name);
+        drive("progress 3\nwait 3\nmonkey 30 1");
+        const Tracked trapper;
+        Application::frameEnded.subscribe(&trapper, trap);
+        const Json answer = driver::run("monkey 300 1");
+        Application::frameEnded.unsubscribe(&trapper);
+        EXPECT_FALSE(answer["ok"]);
+        EXPECT_THAT(answer.value("error", ""), testing::HasSubstr("there is no way back to the map"));
+        Time::scale = 1;
+        touchGate().EnableTouch();
+    }
+}
 
 }  // namespace
 }  // namespace puffmere

@@ -66,6 +66,12 @@ TEST(MoveReduction, TwoLossesDespiteTheComboPowerMakeItLargerUntilAWin) {
     EXPECT_EQ(comboMoves(), 8);
     countWinForMoveReduction({});
     EXPECT_EQ(comboMoves(), 5);
+
+    // The operators' values may be anything.
+    remoteConfig().power_combo_moves_count = std::numeric_limits<int>::max();
+    countLossForMoveReduction({.comboPower = true});
+    countLossForMoveReduction({.comboPower = true});
+    EXPECT_EQ(comboMoves(), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -114,6 +114,12 @@ TEST(WinPrompts, RatingsAreAskedForOnTheListAndEveryThirtyLevelsAfterIt) {
     for (const int level : {21, 464, 514}) EXPECT_FALSE(isRateMilestone(level)) << level;
     remoteConfig().levelcomplete_rateus_freq_lst.clear();
     EXPECT_FALSE(isRateMilestone(30));
+    // The operators' list may hold anything.
+    remoteConfig().levelcomplete_rateus_freq_lst = {-29};
+    EXPECT_TRUE(isRateMilestone(1));
+    remoteConfig().levelcomplete_rateus_freq_lst = {std::numeric_limits<int>::min()};
+    EXPECT_TRUE(isRateMilestone(22));
+    EXPECT_FALSE(isRateMilestone(23));
 }
 
 TEST(RescueRules, ThePriceRisesToThirtyAndOnlyALittleLeftIsShown) {

@@ -49,7 +49,7 @@ bool isRateMilestone(int level) {
     const std::vector<int>& listed = remoteConfig().levelcomplete_rateus_freq_lst;
     if (listed.empty()) return false;
     return contains(listed, level) ||
-           (level > listed.back() && (level - listed.back()) % levelsBetweenLateMilestones == 0);
+           (level > listed.back() && (int64_t{level} - listed.back()) % levelsBetweenLateMilestones == 0);
 }
 
 SideButton firstSideButton() {
