@@ -94,6 +94,8 @@ void treatAsMatched(BlockManager* cell, PowerType type, const PowerOptions& opti
     if (options.isSwaped && isMadeByMatches(type)) awardTournamentPoints(rowOf(type).tournamentPoints, cell);
 }
 
+Routine noSpecial() { co_return; }
+
 Routine throwFireball(const BlockManager* cell, PowerType type) {
     const Ref<Object> dancer = disco().startThrow();
     const auto hand = [&] { return dancer ? Vec3(Vec2(dancer->worldPosition()), fireballHome.z) : fireballHome; };
@@ -157,24 +159,26 @@ void Specials::placeSpecial(BlockManager* cell, PieceKind kind, Colour colour) {
     start(AddPowerEffectToCandy(cell, powerTypeOf(kind), {.candyNo = colour}));
 }
 
+// Not a routine itself: the runs are its caller's, and the caller may be stopped while the special is being shown.
 Routine Specials::AddPowerEffectToProperCandy(BlockManager* blockItem, PowerType type, Runs& MatchBlockList,
                                               bool isSwaped) {
     BlockManager* chosen = firstPlainOf(blockItem, MatchBlockList);
     if (!chosen || !mayAppear(type)) {
         MatchBlockList.front().push_back(blockItem);
-        co_return;
+        return noSpecial();
     }
 
     scoringForPowerGeneration(type, chosen);
-    co_await inlined(AddPowerEffectToCandy(chosen, type,
-                                           {.downgrade = true,
-                                            .generatedByMove = true,
-                                            .onFireEffect = true,
-                                            .MatchBlockList = MatchBlockList,
-                                            .isSwaped = isSwaped}));
+    // The new special counts and hits as the runs were found.
+    PowerOptions options{.downgrade = true,
+                         .generatedByMove = true,
+                         .onFireEffect = true,
+                         .MatchBlockList = MatchBlockList,
+                         .isSwaped = isSwaped};
     for (CellList& run : MatchBlockList) {
         if (run.remove(chosen)) run.push_back(blockItem);
     }
+    return AddPowerEffectToCandy(chosen, type, std::move(options));
 }
 
 void Specials::AddPowerEffectToObject(Ref<Piece> Candy, PowerType type) {

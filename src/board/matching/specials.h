@@ -28,8 +28,9 @@ public:
     Routine AddPowerEffectToCandy(BlockManager* Block, PowerType type, PowerOptions options = {});
     // The same at once, with no count and no show: for specials that the level places or that come from the top.
     void placeSpecial(BlockManager* cell, PieceKind kind, Colour colour = Colour::Any);
-    // Makes the special that a match has earned, of the cell's piece or else of the first plain one of its runs, and
-    // leaves in the runs exactly the cells to destroy. The runs must outlive the routine: await it.
+    // Makes the special that a match has earned, of the cell's piece or else of the first plain one of its runs. The
+    // runs are settled before it returns, holding exactly the cells to destroy; the routine that it returns shows the
+    // special.
     Routine AddPowerEffectToProperCandy(BlockManager* blockItem, PowerType type, Runs& MatchBlockList, bool isSwaped);
     // Only makes wrappers.
     void AddPowerEffectToObject(Ref<Piece> Candy, PowerType type);

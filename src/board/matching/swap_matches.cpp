@@ -29,6 +29,17 @@ void scoreKeys(const Runs& runs) {
 
 bool isPositive(BlockManager* cell) { return CellGroups::inAny(cellGroups().positiveAreas, cell); }
 
+Routine nothingToShow() { co_return; }
+
+// A special is shown as a routine of its own: what follows it comes in the frame after.
+Routine show(Routine special) { co_await special; }
+
+Routine showWithScore(Routine special, int points) {
+    co_await special;
+    score().AddScore(points);
+}
+
+// Like reward below, it settles the runs before it returns.
 Routine rewardLineOfThree(BlockManager* cell, Runs& runs) {
     CellList& run = runs.front();
     if (isPositive(cell) && std::ranges::all_of(run, isPositive)) {
@@ -37,14 +48,12 @@ Routine rewardLineOfThree(BlockManager* cell, Runs& runs) {
         const PowerType type = randomPower(level().surprises.posAreaPowers);
         levelServices().start(levelServices().blinkPositiveArea(true));
         PlayClip("positiveAreaPowerGeneration");
-        co_await specials().AddPowerEffectToProperCandy(cell, type, runs, false);
-        score().AddScore(positiveAreaScore);
-    } else if (disco().onFireOn) {
-        co_await specials().AddPowerEffectToProperCandy(cell, randomPower(), runs, false);
-    } else {
-        score().AddScore(lineOfThreeScore, cell->worldPosition(), cell->_Candy->colour);
-        run.push_back(cell);
+        return showWithScore(specials().AddPowerEffectToProperCandy(cell, type, runs, false), positiveAreaScore);
     }
+    if (disco().onFireOn) return show(specials().AddPowerEffectToProperCandy(cell, randomPower(), runs, false));
+    score().AddScore(lineOfThreeScore, cell->worldPosition(), cell->_Candy->colour);
+    run.push_back(cell);
+    return nothingToShow();
 }
 
 }  // namespace
@@ -89,18 +98,16 @@ Routine SwapMatches::resolveOrdinary(BlockManager* cell) {
     }
 }
 
-// Scores the match and makes its special, if it earns one. The runs are left holding the cells to destroy.
+// Scores the match and makes its special, if it earns one. The runs are left holding the cells to destroy before it
+// returns, since the caller reads them once the returned routine, which shows the special, is over.
 Routine SwapMatches::reward(BlockManager* cell, Runs& runs, bool crossingIsSwaped) const {
     scoreKeys(runs);
     const MatchShape shape = shapeOf(runs);
-    if (shape == MatchShape::Three) {
-        co_await inlined(rewardLineOfThree(cell, runs));
-        co_return;
-    }
+    if (shape == MatchShape::Three) return rewardLineOfThree(cell, runs);
     const PowerType type = shape == MatchShape::Five       ? PowerType::Butterfly
                            : shape == MatchShape::Crossing ? PowerType::Wrapper
                                                            : TouchSwipeDirection();
-    co_await specials().AddPowerEffectToProperCandy(cell, type, runs, runs.size() == 1 || crossingIsSwaped);
+    return show(specials().AddPowerEffectToProperCandy(cell, type, runs, runs.size() == 1 || crossingIsSwaped));
 }
 
 // A stripe points the way the player swiped, whichever way its line lay.

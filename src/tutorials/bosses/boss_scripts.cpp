@@ -32,9 +32,9 @@ Script HelpBoss() {
 }
 
 // The lesson goes on even if he finds nothing to attack.
-Routine showGooAttack(Tutorial& tutorial) {
+Routine showGooAttack(Ref<Tutorial> tutorial) {
     help().teachingBossAttack = true;
-    tutorial.untilEnd([] { help().teachingBossAttack = false; });
+    tutorial->untilEnd([] { help().teachingBossAttack = false; });
     co_await boss().start(boss().bossAttack(false, 0));
     help().teachingBossAttack = false;
 }
@@ -69,9 +69,9 @@ Script HelpDart() {
             .ending = {.restartsHint = false}};
 }
 
-Routine showJesterAttacks(Tutorial& tutorial) {
+Routine showJesterAttacks(Ref<Tutorial> tutorial) {
     help().bossAttacksFromHelp = true;
-    tutorial.untilEnd([] { help().bossAttacksFromHelp = false; });
+    tutorial->untilEnd([] { help().bossAttacksFromHelp = false; });
     return awaitEffect(tutorial, [] { return !help().bossAttacksFromHelp; });
 }
 

@@ -32,17 +32,17 @@ void steerNextFlight(Tutorial& tutorial) {
 
 bool bugHasFlown() { return !bugs().scriptedLanding; }
 
-Routine lookAtLanding(Tutorial& tutorial, CellPos nest) {
-    keepLit(tutorial, {bugLanding, nest});
+Routine lookAtLanding(Ref<Tutorial> tutorial, CellPos nest) {
+    keepLit(*tutorial, {bugLanding, nest});
     co_await seconds(lastLookTime);
-    tutorial.overlay().clear();
+    tutorial->overlay().clear();
     bugs().grounded = false;
 }
 
-Routine letPlayOneMove(Tutorial& tutorial) {
+Routine letPlayOneMove(Ref<Tutorial> tutorial) {
     const auto due = std::make_shared<bool>(false);
-    tutorial.listen(boardEvents().demonstrationDue, [due] { *due = true; });
-    return tutorial.letPlayUntil([due] { return *due; });
+    tutorial->listen(boardEvents().demonstrationDue, [due] { *due = true; });
+    return tutorial->letPlayUntil([due] { return *due; });
 }
 
 // How to catch a bug is shown a move after its lesson. The boosters wait until then.
@@ -52,9 +52,9 @@ Script followedBy(Script lesson, Script demonstration) {
     return lesson;
 }
 
-Routine watchAngelFly(Tutorial& tutorial) {
-    keepLit(tutorial, {angelNest});
-    steerNextFlight(tutorial);
+Routine watchAngelFly(Ref<Tutorial> tutorial) {
+    keepLit(*tutorial, {angelNest});
+    steerNextFlight(*tutorial);
     return awaitEffect(tutorial, bugHasFlown);
 }
 
@@ -66,7 +66,7 @@ Script HelpBug() {
                        .locked = {{6, 5}, {7, 5}, angelNest, {4, 4}, {3, 5}, {4, 6}, {5, 6}},
                        .speech = {"txt_posBugHelp1"},
                        .keepsSpotlight = true,
-                       .after = [](Tutorial& tutorial) { return watchCells(tutorial, {angelNest}); }},
+                       .after = [](Ref<Tutorial> tutorial) { return watchCells(tutorial, {angelNest}); }},
                       {.ask = ask::swipe({6, 2}, {6, 3}),
                        .lit = {{6, 4}, {6, 5}, angelNest},
                        .locked = {{6, 4}, {6, 5}, {6, 1}, {5, 2}, {7, 2}, {5, 3}, {7, 3}, angelNest},
@@ -78,7 +78,7 @@ Script HelpBug() {
                        .speech = {.text = "txt_posBugHelp3", .box = "Prefabs/GamePlay/angleHelpPrefeb"},
                        .okAfter = 1,
                        .keepsSpotlight = true,
-                       .after = [](Tutorial& tutorial) { return lookAtLanding(tutorial, angelNest); }}},
+                       .after = [](Ref<Tutorial> tutorial) { return lookAtLanding(tutorial, angelNest); }}},
             .ending = {.restartsHint = false}};
 }
 
@@ -88,17 +88,17 @@ bool devilIsOnBoard() {
 }
 
 // No power may catch the first devil before he has shown what he does. His flight brings the toolbar back.
-Routine awaitDevilsFlight(Tutorial& tutorial) {
-    tutorial.start(powerBar().hidePowers());
-    tutorial.untilEnd([] {
+Routine awaitDevilsFlight(Ref<Tutorial> tutorial) {
+    tutorial->start(powerBar().hidePowers());
+    tutorial->untilEnd([] {
         if (powerBar().awaitsShowPowers()) powerBar().showPowers();
         help().teachingDevil = false;
     });
-    co_await inlined(tutorial.letPlayUntil(devilIsOnBoard));
+    co_await inlined(tutorial->letPlayUntil(devilIsOnBoard));
 
     help().moveBugFromHelp = help().teachingDevil = true;
-    steerNextFlight(tutorial);
-    co_await inlined(tutorial.letPlayUntil(bugHasFlown));
+    steerNextFlight(*tutorial);
+    co_await inlined(tutorial->letPlayUntil(bugHasFlown));
     help().teachingDevil = false;
 }
 
@@ -111,17 +111,17 @@ Script HelpDevil() {
                        .speech = {.text = "txt_negBugHelp1", .box = "Prefabs/GamePlay/devilHelpPrefeb"},
                        .okAfter = 1,
                        .keepsSpotlight = true,
-                       .after = [](Tutorial& tutorial) { return lookAtLanding(tutorial, devilNest); }}},
+                       .after = [](Ref<Tutorial> tutorial) { return lookAtLanding(tutorial, devilNest); }}},
             .ending = {.restartsHint = false}};
 }
 
 // It spins its web where it sat.
 constexpr Spiders::ScriptedHop spiderHop{.from = {6, 4}, .to = {7, 0}};
 
-Routine watchSpiderHop(Tutorial& tutorial) {
+Routine watchSpiderHop(Ref<Tutorial> tutorial) {
     spiders().scriptedHop = spiderHop;
     help().teachingSpider = true;
-    tutorial.untilEnd([] {
+    tutorial->untilEnd([] {
         spiders().scriptedHop.reset();
         help().teachingSpider = false;
     });

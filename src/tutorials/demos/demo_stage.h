@@ -14,7 +14,7 @@ struct Demo {
     int rows = 0;
     int columns = 0;
     // One pass. It begins on an empty stage behind the curtain, and ends with the curtain closed again.
-    Routine (*startAnimation)(DemoStage&) = nullptr;
+    Routine (*startAnimation)(Ref<DemoStage>) = nullptr;
     float firstDelay = 1;
 };
 

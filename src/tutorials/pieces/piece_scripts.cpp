@@ -86,7 +86,7 @@ Script HelpParachute() {
                        .speech = {"helpParachute2", "ParachuteTitle", spritePicture("objParachute")}}}};
 }
 
-Routine watchFuses(Tutorial& tutorial) { return watchCells(tutorial, {{1, 2}, {2, 2}, {5, 1}, {5, 3}, {6, 2}}); }
+Routine watchFuses(Ref<Tutorial> tutorial) { return watchCells(tutorial, {{1, 2}, {2, 2}, {5, 1}, {5, 3}, {6, 2}}); }
 
 Script HelpTNT() {
     return {.name = "HelpTNT",

@@ -21,8 +21,8 @@ void haltPlay(Tutorial& tutorial) {
 }
 
 // The box is still shrinking away, and the offer flies out of it.
-Routine makeOffer(Tutorial& tutorial) {
-    levelServices().SetWatchVideoButtonInGamePlay(tutorial.overlay().object().findDeep("btnPurple"));
+Routine makeOffer(Ref<Tutorial> tutorial) {
+    levelServices().SetWatchVideoButtonInGamePlay(tutorial->overlay().object().findDeep("btnPurple"));
     co_return;
 }
 

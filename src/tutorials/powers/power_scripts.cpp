@@ -29,9 +29,9 @@ Script aimedPower(std::string_view name, int level, GameRewardType power, CellPo
             .ending = {.restartsHint = false}};
 }
 
-Routine watchExchange(Tutorial& tutorial) {
+Routine watchExchange(Ref<Tutorial> tutorial) {
     co_await seconds(exchangeTime);
-    tutorial.overlay().clear();
+    tutorial->overlay().clear();
     co_await until([] { return inputGate().canBeSwiped() && !praise().satOnScreen; });
 }
 
@@ -85,14 +85,14 @@ Script helpNewDiscoMode() {
             .steps = {collect, dragonStep(3, DragonLesson::StartsParty, "helpDragon4"), dance}};
 }
 
-Routine awaitFreeFill(Tutorial& tutorial) {
+Routine awaitFreeFill(Ref<Tutorial> tutorial) {
     const Ref<Object> shop = windows().PeekWindow();
-    if (shop) tutorial.awaitButton(shop->get<DragonShop>().freeFillButton());
+    if (shop) tutorial->awaitButton(shop->get<DragonShop>().freeFillButton());
     co_await until([shop] { return !windows().contains(shop); });
-    tutorial.awaitButton(nullptr);
+    tutorial->awaitButton(nullptr);
 }
 
-Routine startParty(Tutorial&) {
+Routine startParty(Ref<Tutorial>) {
     co_await seconds(partyLead);
     disco().start(disco().StartOnFire(false));
     dragonBar().resetDragonBar();

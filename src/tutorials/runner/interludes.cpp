@@ -15,18 +15,18 @@ void keepLit(Tutorial& tutorial, const std::vector<CellPos>& cells) {
     for (const CellPos cell : cells) tutorial.overlay().light(spotOf(cell));
 }
 
-Routine watchCells(Tutorial& tutorial, std::vector<CellPos> cells) {
-    keepLit(tutorial, cells);
+Routine watchCells(Ref<Tutorial> tutorial, std::vector<CellPos> cells) {
+    keepLit(*tutorial, cells);
     co_await until(boardIsAtRest);
     co_await seconds(lingerTime);
-    tutorial.overlay().clear();
+    tutorial->overlay().clear();
 }
 
-Routine awaitEffect(Tutorial& tutorial, std::function<bool()> happened) {
+Routine awaitEffect(Ref<Tutorial> tutorial, std::function<bool()> happened) {
     co_await until([happened] { return happened() || boardIsAtRest(); });
     if (happened()) co_return;
-    tutorial.overlay().clear();
-    co_await inlined(tutorial.letPlayUntil(happened));
+    tutorial->overlay().clear();
+    co_await inlined(tutorial->letPlayUntil(happened));
 }
 
 }  // namespace puffmere

@@ -56,8 +56,8 @@ struct CellArea {
 };
 
 using Hook = std::function<void(Tutorial&)>;
-// A plain function, since a routine must not be a capturing lambda.
-using Interlude = Routine (*)(Tutorial&);
+// A plain function, since a routine must not be a capturing lambda. It holds the tutorial by a handle across its waits.
+using Interlude = Routine (*)(Ref<Tutorial>);
 
 struct Step {
     Interlude before = nullptr;
