@@ -2,16 +2,13 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <fstream>
 
 #include "drive/commands.h"
-#include "engine/render/frame.h"
+#include "drive/frame_profile.h"
 
 namespace puffmere::driver {
 namespace {
-
-double cpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 double rounded(double value) { return std::round(value * 100) / 100; }
 
@@ -21,32 +18,15 @@ long residentMegabytes() {
     return pages * sysconf(_SC_PAGESIZE) >> 20;
 }
 
-// Paints every frame's draw list, as the window does, and times it together with the frame's logic.
-class FrameProfile : public Tracked {
-public:
-    FrameProfile() {
-        Application::frameBegan.subscribe(this, [this] { began_ = cpuMilliseconds(); });
-        Application::frameEnded.subscribe(this, [this] {
-            mostDrawCalls_ = std::max(mostDrawCalls_, paintFrame().batches.size());
-            costs_.push_back(cpuMilliseconds() - began_);
-        });
-    }
-
-    void report(Json& answer) {
-        if (costs_.empty()) fail("no frame has run");
-        std::ranges::sort(costs_);
-        answer["frames"] = costs_.size();
-        answer["medianMs"] = rounded(costs_[costs_.size() / 2]);
-        answer["p99Ms"] = rounded(costs_[costs_.size() * 99 / 100]);
-        answer["worstMs"] = rounded(costs_.back());
-        answer["mostDrawCalls"] = mostDrawCalls_;
-    }
-
-private:
-    double began_ = 0;
-    std::vector<double> costs_;
-    size_t mostDrawCalls_ = 0;
-};
+void report(const FrameProfile& profile, Json& answer) {
+    const FrameFigures figures = profile.figures();
+    if (figures.frames == 0) fail("no frame has run");
+    answer["frames"] = figures.frames;
+    answer["medianMs"] = rounded(figures.medianMs);
+    answer["p99Ms"] = rounded(figures.p99Ms);
+    answer["worstMs"] = rounded(figures.worstMs);
+    answer["mostDrawCalls"] = figures.mostDrawCalls;
+}
 
 std::unique_ptr<FrameProfile> running;
 
@@ -54,7 +34,7 @@ void profile(const Arguments& arguments, Json& answer) {
     if (arguments.word(0) == "start") {
         running = std::make_unique<FrameProfile>();
     } else if (arguments.word(0) == "stop" && running) {
-        std::exchange(running, nullptr)->report(answer);
+        report(*std::exchange(running, nullptr), answer);
     } else {
         fail("a profile is started, and then stopped");
     }

@@ -18,8 +18,11 @@ void Batcher::add(const Material& material, int firstVertex, int vertexCount, co
     for (int row = low.y; row <= high.y; ++row) std::ranges::fill(tilesOf(row), chosen);
 
     std::vector<int>& indices = calls_[chosen].indices;
-    for (int i = 2; i < vertexCount; ++i)
-        indices.insert(indices.end(), {firstVertex, firstVertex + i - 1, firstVertex + i});
+    for (int i = 2; i < vertexCount; ++i) {
+        indices.push_back(firstVertex);
+        indices.push_back(firstVertex + i - 1);
+        indices.push_back(firstVertex + i);
+    }
 }
 
 void Batcher::writeTo(DrawList& list) const {

@@ -32,9 +32,9 @@ Contents gather(const std::vector<Staged>& objects) {
     for (const Staged& staged : objects) {
         for (const auto& component : staged.object->components()) {
             if (!component->enabled()) continue;
-            if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+            if (const Graphic* graphic = component->asGraphic()) {
                 if (staged.opacity > 0 && graphic->tint.a > 0) contents.items.push_back({graphic, &staged});
-            } else if (const auto* mask = dynamic_cast<const Mask*>(component.get())) {
+            } else if (const Mask* mask = component->asMask()) {
                 contents.holes[mask->group].push_back(holeOf(*mask, staged));
             }
         }

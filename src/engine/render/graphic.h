@@ -20,6 +20,7 @@ public:
     std::optional<Gradient> gradient;  // multiplies the tint
 
     virtual void paint(Painter& painter) const = 0;
+    const Graphic* asGraphic() const final { return this; }
     // What it covers, in its object's own space.
     virtual Rect bounds() const { return object().rect(); }
     // The box around the part that is neither clipped nor off the screen.

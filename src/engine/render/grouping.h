@@ -28,6 +28,7 @@ struct Inherited {
 class Grouping : public Component {
 public:
     virtual void passDown(Inherited& inherited) const = 0;
+    const Grouping* asGrouping() const final { return this; }
 };
 
 // Replaces the sorting order, which counts before z and before the order of the tree.
@@ -72,6 +73,7 @@ public:
     static constexpr bool copyOnClone = true;
 
     explicit Mask(std::string group = {}) : group(std::move(group)) {}
+    const Mask* asMask() const final { return this; }
     // In the object's own space.
     std::vector<Vec2> outline() const;
 

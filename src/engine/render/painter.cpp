@@ -3,8 +3,12 @@
 namespace engine {
 namespace {
 
+// Rounds halves up, as the library's rounding does for these numbers; but that is a call, and it cost an eighth of
+// painting a busy frame.
 std::uint8_t toByte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
+    const float scaled = std::clamp(channel, 0.f, 1.f) * 255;
+    const int whole = static_cast<int>(scaled);
+    return static_cast<std::uint8_t>(scaled - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
 Rect boundsOf(const Polygon& polygon) {

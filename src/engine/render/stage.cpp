@@ -15,7 +15,7 @@ void stageChildren(const Object& parent, const Inherited& above, std::vector<Sta
         if (child->layer != Placement::parentsLayer) own.layer = child->layer;
         if (!above.canvas) own.depth = own.world.origin.z;
         for (const auto& component : child->components()) {
-            const auto* grouping = dynamic_cast<const Grouping*>(component.get());
+            const Grouping* grouping = component->asGrouping();
             if (grouping && grouping->enabled()) grouping->passDown(own);
         }
         staged.push_back({own, child.get()});

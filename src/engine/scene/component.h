@@ -15,6 +15,10 @@ namespace engine {
 
 using Callback = std::function<void()>;
 
+class Graphic;
+class Grouping;
+class Mask;
+
 class Component : public Tracked {
 public:
     // A cloned object's components are made anew from their template's settings. A class that sets this to true is
@@ -43,6 +47,12 @@ public:
     void setEnabled(bool enabled);
     // Enabled, on an active object.
     bool live() const { return live_; }
+
+    // Drawing asks every component of every active object what it is, in every frame. A cast, which compares the
+    // names of types, took a fifth of a busy frame.
+    virtual const Graphic* asGraphic() const { return nullptr; }
+    virtual const Grouping* asGrouping() const { return nullptr; }
+    virtual const Mask* asMask() const { return nullptr; }
     // Takes this component off its object at the end of the frame.
     void remove();
 
