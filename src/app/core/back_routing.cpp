@@ -14,8 +14,6 @@ constexpr float returnOverlay = 2;
 // The screen that is left stays until the overlay has covered it.
 constexpr float coverTime = 0.1f;
 
-bool isResultScreen(std::string_view name) { return name == "LevelComplete" || name == "LevelFailed"; }
-
 bool isTournamentResultScreen(std::string_view name) {
     return name == "LevelTournament_5_LevelFailed" || name == "LevelTournament_10_LevelFailed" ||
            name == "LevelTournament_10_LevelComplete";

@@ -10,7 +10,12 @@ namespace screenNames {
 inline constexpr std::string_view title = "MainScreen";
 inline constexpr std::string_view map = "EpisodeScreen";
 inline constexpr std::string_view level = "GamePlay";
+inline constexpr std::string_view won = "LevelComplete";
+inline constexpr std::string_view lost = "LevelFailed";
 }  // namespace screenNames
+
+// The result screens of the campaign's levels; those of the tournaments have names of their own.
+constexpr bool isResultScreen(std::string_view name) { return name == screenNames::won || name == screenNames::lost; }
 
 class LoadingBar;
 

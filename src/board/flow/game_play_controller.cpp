@@ -71,7 +71,7 @@ void GamePlayController::OnLevelCompleted(const LevelCompleteData& result) {
         // Despite its name: the reports have always called it so.
         analytics().LogScreenName(ScreenName::level_5_levelfailed);
         TransitToEpisode(result);
-    } else if (showResult("LevelComplete", result)) {
+    } else if (showResult(screenNames::won, result)) {
         start(LoadLevelCompleteFromGamePlay(openLevelScreen()));
     }
 }
@@ -79,7 +79,7 @@ void GamePlayController::OnLevelCompleted(const LevelCompleteData& result) {
 void GamePlayController::OnLevelFailed(const LevelFailedData& result) {
     if (countsForTrophy()) ResetTrophyLevelSatus(result.levelNo);
     if (inRunOfFive()) loseRunOfFive();
-    if (!showResult("LevelFailed", result)) return;
+    if (!showResult(screenNames::lost, result)) return;
     if (inTournament()) controller().isGamePlay = false;
     start(LoadLevelFailFromGamePlay(openLevelScreen()));
 }

@@ -171,7 +171,7 @@ void AdMobController_Banner::decideSoon(std::string screen) {
 
 bool AdMobController_Banner::isHiddenOn(std::string_view screen) const {
     // The friends' scores take the banner's place.
-    if (screen == "LevelComplete" || screen == "LevelFailed") return loggedIn();
+    if (isResultScreen(screen)) return loggedIn();
     if (screen == screenNames::level) return !isExtraTallDevice || isHelpLevel();
     if (screen == screenNames::map) return currentLevelTrack() != LevelTrack::Normal;
     return screen == boostScreen && HideBannerOnHelp;
