@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
@@ -62,8 +64,8 @@ int startingMoves(const LevelDocument& level) {
     if (reducedMoves() == 0 && CheckForMoveReduceConsideration(level) && playerIsDueForReduction(moves)) {
         reductionPref().set(config.movesreduce_level);
     }
-    // The reduction may have been fixed for a longer variant of the level.
-    return std::max(1, moves - reducedMoves());
+    // The reduction may have been fixed for a longer variant of the level, and a stored one may hold any value.
+    return static_cast<int>(std::clamp<int64_t>(int64_t{moves} - reducedMoves(), 1, std::numeric_limits<int>::max()));
 }
 
 int reducedMoves() { return reductionPref().get(); }

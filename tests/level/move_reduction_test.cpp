@@ -52,6 +52,9 @@ TEST(MoveReduction, FollowsFourUnaidedWinsAndThenStaysWithItsOwnLevel) {
     EXPECT_EQ(startingMoves(level), 25);
     IntPref("12_ReducedMoves").set(2);
     EXPECT_EQ(startingMoves(level), 23);
+    // A stored reduction may hold anything.
+    IntPref("12_ReducedMoves").set(std::numeric_limits<int>::min());
+    EXPECT_EQ(startingMoves(level), std::numeric_limits<int>::max());
 }
 
 TEST(MoveReduction, TwoLossesDespiteTheComboPowerMakeItLargerUntilAWin) {
