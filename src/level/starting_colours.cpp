@@ -64,6 +64,7 @@ std::vector<Colour> RandomCandyCheck(const BoardLayout& board, std::span<const C
                                      std::span<const Colour> inPlay, engine::Random& random) {
     const Colour shared = random.pick(inPlay);
     std::vector<Colour> seeds;
+    seeds.reserve(board.cells.size());
     for (const CellSetup& cell : board.cells) {
         seeds.push_back(cell.piece == PieceCode::SharedColour ? shared : pieceOf(cell.piece).colour);
     }

@@ -281,6 +281,7 @@ TEST(Pools, KeepWhatWasNeededLatelyAndDestroyTheRest) {
     defineTemplate("P", "<Object/>");
     const auto spawnAndDespawn = [](int count) {
         std::vector<Ref<Object>> spawned;
+        spawned.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) spawned.push_back(spawn("P"));
         for (const Ref<Object>& object : spawned) despawn(object);
         return spawned;

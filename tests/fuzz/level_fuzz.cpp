@@ -1,6 +1,7 @@
 // Whatever a level file holds, it is either refused or safe for everything that is worked out from it.
 // Start from tests/fuzz/level/, which uses every mechanic:  fuzz-level SCRATCH_FOLDER tests/fuzz/level
 #include <cstdint>
+#include <optional>
 
 #include "level/bird_shapes.h"
 #include "level/colour_bag.h"
@@ -42,9 +43,12 @@ void exercise(const LevelDocument& level) {
 }  // namespace puffmere
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::optional<puffmere::LevelDocument> level;
     try {
-        puffmere::exercise(puffmere::parseLevel({reinterpret_cast<const char*>(data), size}, "fuzz"));
+        level = puffmere::parseLevel({reinterpret_cast<const char*>(data), size}, "fuzz");
     } catch (const puffmere::LevelError&) {
+        return 0;  // refused, which is a right answer; only what follows from an accepted document must not throw
     }
+    puffmere::exercise(*level);
     return 0;
 }

@@ -19,6 +19,7 @@ const std::string bossLevel =
 template <class Id>
 std::vector<float> percentsOf(const WeightedList<Id>& list) {
     std::vector<float> percents;
+    percents.reserve(list.entries.size());
     for (const auto& entry : list.entries) percents.push_back(entry.percent);
     return percents;
 }
@@ -258,6 +259,7 @@ TEST(LevelVocabulary, BlocksOfIdsEndWhereTheyShould) {
 
 TEST(BirdShapes, MirroringSwapsSlicesAndExtraCellsRepeatTheLast) {
     std::vector<int> slices;
+    slices.reserve(9);
     for (std::size_t cell = 0; cell < 9; ++cell) slices.push_back(birdShape(3).sliceAt(cell, true));
     EXPECT_THAT(slices, ElementsAre(1, 4, 3, 2, 9, 8, 7, 6, 5));
     EXPECT_EQ(birdShape(2).glassAt(5), 1);

@@ -70,10 +70,9 @@ TEST_F(BoardCommands, AutoplayFailsOnABrokenBoard) {
 TEST_F(BoardCommands, RepeatAnAttemptOfTheBot) {
     const std::string document =
         boardText(". . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .", tag("NoOfMoves", "8"));
-    const bot::Attempt attempt{testLevelNo, driver::LevelFile{"Test.xml", document}, 5};
     int score = 0;
     bot::playAll(
-        1, [&](std::size_t) { return attempt; }, 1,
+        1, [&](std::size_t) { return bot::Attempt{testLevelNo, driver::LevelFile{"Test.xml", document}, 5}; }, 1,
         [&](std::size_t, const bot::Verdict& verdict) { score = verdict.score; });
     EXPECT_EQ(drive("pref HelpPowerComboNormal int 1\nprogress 600\nseed 5\n" + levelCommand(document) +
                     "autoplay\nboard")["score"],

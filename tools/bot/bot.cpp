@@ -25,7 +25,6 @@ namespace {
 
 using driver::fail;
 using driver::Rest;
-using driver::Standing;
 
 // Against the clock it takes as long as a practised player does.
 constexpr float thinkingTime = 1;

@@ -30,6 +30,7 @@ std::optional<CellPos> Draft::claim(int height, int width) {
     for (int tries = 0; tries < triesForRoom; ++tries) {
         const CellPos corner{roll(1, rows - height), roll(0, columns - width)};
         std::vector<CellPos> area;
+        area.reserve(static_cast<std::size_t>(height) * width);
         for (int index = 0; index < height * width; ++index)
             area.push_back(corner + CellPos{index / width, index % width});
         if (std::ranges::any_of(area, [this](CellPos pos) { return claimed_.contains(pos); })) continue;
@@ -102,6 +103,7 @@ std::string Draft::text() const {
     Draft whole = *this;
     if (!objectives_.any()) whole.ask(Objective::Score);
     std::vector<std::string_view> flags;
+    flags.reserve(whole.objectives_.flags.size());
     for (const bool flag : whole.objectives_.flags) flags.push_back(flag ? "True" : "False");
     whole.set("Objectives", fmt::to_string(fmt::join(flags, ",")));
     whole.set("TargetScore", scoreOutOfReach);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "bot/trials.h"
+#include "pack/command_line.h"
 
 namespace puffmere::bot {
 namespace {
@@ -41,7 +42,7 @@ int playTrials(const Options& options) {
 }  // namespace
 }  // namespace puffmere::bot
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace puffmere::bot;
     Options options{trialNames()};
     bool list = false, print = false;
@@ -57,14 +58,11 @@ int main(int argc, char** argv) {
     app.add_flag("--print", print, "Write the first level's document, for puffmere-drive");
     CLI11_PARSE(app, argc, argv);
 
-    try {
-        engine::setLogLevel(engine::LogLevel::Warning);
-        if (!list && !print) return playTrials(options);
-        if (print) fmt::print("{}", trial(options.names.front(), options.firstSeed).document->text);
-        for (const std::string& name : list ? trialNames() : std::vector<std::string>()) fmt::print("{}\n", name);
-        return EXIT_SUCCESS;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "puffmere-bot: {}\n", error.what());
-        return EXIT_FAILURE;
-    }
+    engine::setLogLevel(engine::LogLevel::Warning);
+    if (!list && !print) return playTrials(options);
+    if (print) fmt::print("{}", trial(options.names.front(), options.firstSeed).document->text);
+    for (const std::string& name : list ? trialNames() : std::vector<std::string>()) fmt::print("{}\n", name);
+    return EXIT_SUCCESS;
+} catch (...) {
+    return pack::reportEscape("puffmere-bot");
 }

@@ -330,6 +330,7 @@ std::vector<std::string> partsOf(std::string_view name, std::uint64_t seed) {
 
 std::vector<std::string> trialNames() {
     std::vector<std::string> names;
+    names.reserve(mechanics.size());
     for (const Mechanic& mechanic : mechanics) names.push_back(mechanic.name);
     return names;
 }

@@ -10,6 +10,7 @@
 #include "campaign/terms.h"
 #include "engine/core/log.h"
 #include "levels/plan.h"
+#include "pack/command_line.h"
 #include "pack/host.h"
 
 namespace puffmere::levels {
@@ -97,7 +98,7 @@ int surveyLevels(Campaign& campaign, const Options& options, int games) {
 }  // namespace
 }  // namespace puffmere::levels
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace puffmere::levels;
     Options options;
     bool again = false;
@@ -128,21 +129,18 @@ int main(int argc, char** argv) {
         command->add_option("--sources", options.sources, "The levels' folder");
     CLI11_PARSE(app, argc, argv);
 
-    try {
-        engine::setLogLevel(engine::LogLevel::Error);
-        Campaign campaign(options.sources);
-        const std::vector<LevelId> levels = chosenLevels(campaign, options);
-        int failures = 0;
-        if (*calibration) failures = calibrateLevels(campaign, options, again);
-        if (*replaying) failures = work(campaign, options, levels, Results::Dropped, replay);
-        if (*reseeding) failures = work(campaign, options, levels, Results::Recorded, reseed);
-        if (*surveying) failures = surveyLevels(campaign, options, games);
-        if (*sheet) drawContactSheet(campaign, levels, output);
-        if (*plot) pack::writeFile(output, plotWinRates(campaign.table()));
-        if (failures > 0) fmt::print("{} levels failed\n", failures);
-        return failures > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "{}\n", error.what());
-        return EXIT_FAILURE;
-    }
+    engine::setLogLevel(engine::LogLevel::Error);
+    Campaign campaign(options.sources);
+    const std::vector<LevelId> levels = chosenLevels(campaign, options);
+    int failures = 0;
+    if (*calibration) failures = calibrateLevels(campaign, options, again);
+    if (*replaying) failures = work(campaign, options, levels, Results::Dropped, replay);
+    if (*reseeding) failures = work(campaign, options, levels, Results::Recorded, reseed);
+    if (*surveying) failures = surveyLevels(campaign, options, games);
+    if (*sheet) drawContactSheet(campaign, levels, output);
+    if (*plot) pack::writeFile(output, plotWinRates(campaign.table()));
+    if (failures > 0) fmt::print("{} levels failed\n", failures);
+    return failures > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
+} catch (...) {
+    return pack::reportEscape("puffmere-campaign");
 }

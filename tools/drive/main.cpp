@@ -7,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "engine/render/screen.h"
 #include "engine/storage/safe_file.h"
+#include "pack/command_line.h"
 #include "platform/local_device.h"
 
 namespace puffmere {
@@ -31,7 +32,7 @@ bool runScript(std::istream& script) {
 }  // namespace
 }  // namespace puffmere
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace puffmere;
     std::string dataDir;
     std::uint64_t seed = 1;
@@ -62,4 +63,6 @@ int main(int argc, char** argv) {
     const bool allOk = runScript(std::cin);
     Application::shutDown();
     return allOk && errorCount() == 0 ? 0 : 1;
+} catch (...) {
+    return pack::reportEscape("puffmere-drive");
 }

@@ -51,7 +51,7 @@ Draft::Draft(const Outline& outline, int progress, int pressure, std::uint64_t s
 }
 
 const DraftCell& Draft::at(CellPos pos) const {
-    return contains(pos) ? cells_[static_cast<size_t>(pos.row * columns_ + pos.column)] : gap;
+    return contains(pos) ? cells_[static_cast<size_t>(pos.row) * columns_ + pos.column] : gap;
 }
 
 Cells Draft::cellsWhere(const std::function<bool(CellPos)>& test) const {

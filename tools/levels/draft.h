@@ -55,7 +55,7 @@ public:
     }
     // Beyond the edge there are gaps.
     const DraftCell& at(CellPos pos) const;
-    DraftCell& edit(CellPos pos) { return cells_.at(static_cast<size_t>(pos.row * columns_ + pos.column)); }
+    DraftCell& edit(CellPos pos) { return cells_.at(static_cast<size_t>(pos.row) * columns_ + pos.column); }
     CellPos mirrored(CellPos pos) const { return {pos.row, columns_ - 1 - pos.column}; }
     // Row by row, without the gaps.
     Cells cellsWhere(const std::function<bool(CellPos)>& test) const;

@@ -43,6 +43,7 @@ std::string listOf(const List& list, Field field) {
 void addGrid(pugi::xml_node group, const char* rowName, const Draft& draft, int (*codeOf)(const DraftCell&)) {
     for (int row = 0; row < draft.rows(); ++row) {
         std::vector<int> codes;
+        codes.reserve(static_cast<std::size_t>(draft.columns()));
         for (int column = 0; column < draft.columns(); ++column) codes.push_back(codeOf(draft.at({row, column})));
         add(group, rowName, fmt::join(codes, ","));
     }

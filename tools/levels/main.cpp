@@ -2,7 +2,7 @@
 #include "levels/campaign.h"
 #include "pack/command_line.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using puffmere::levels::Campaign;
     CLI::App app("Makes Puffmere's levels.");
     app.require_subcommand(1);
@@ -19,4 +19,6 @@ int main(int argc, char** argv) {
     expand->add_option("content", content, "The game's content folder")->required();
 
     return pack::runCommandLine(app, argc, argv);
+} catch (...) {
+    return pack::reportEscape("puffmere-levels");
 }

@@ -1,7 +1,9 @@
-// How the build-time programs run their command lines.
+// How the programs of the tools run their command lines, and end when something escapes them.
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -19,6 +21,19 @@ inline int runCommandLine(CLI::App& app, int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+// For the last catch of a main that is one try block: names what escaped, even while the options were being set up,
+// and gives the exit status of a failure. It prints with C's functions, which throw nothing.
+inline int reportEscape(const char* program) noexcept {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", program, error.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: an unknown error\n", program);
+    }
+    return EXIT_FAILURE;
 }
 
 }  // namespace pack

@@ -48,6 +48,7 @@ std::string run(const std::vector<std::string>& command) {
     const ScratchFolder scratch;
     const fs::path log = scratch / "log";
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
     arguments.push_back(nullptr);
 

@@ -3,7 +3,7 @@
 #include "pack/contact_sheet.h"
 #include "pack/steps.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace pack;
     CLI::App app("Builds Puffmere's content from its sources.");
     app.require_subcommand(1);
@@ -27,4 +27,6 @@ int main(int argc, char** argv) {
     preview->callback([&] { draw(sheet, Cache::ofUser()); });
 
     return runCommandLine(app, argc, argv);
+} catch (...) {
+    return pack::reportEscape("puffmere-pack");
 }

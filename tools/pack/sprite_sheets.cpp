@@ -167,6 +167,7 @@ std::vector<double> repeatedNumbers(pugi::xml_node node, const char* attribute, 
     const auto given = words(node.attribute(attribute).value());
     if (given.empty() || count % given.size() != 0) fail("'{}' needs up to {} numbers", attribute, count);
     std::vector<double> values;
+    values.reserve(count);
     for (size_t i = 0; i < count; ++i) values.push_back(number(given[i % given.size()]));
     return values;
 }

@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/storage/safe_file.h"
+#include "pack/command_line.h"
 #include "pack/host.h"
 #include "platform/local_device.h"
 #include "sheets/template_sheet.h"
@@ -67,7 +68,8 @@ private:
     static constexpr int pageWidth = 2016, captionHeight = 22, shotsOnPage = 24;
 
     glm::ivec2 tileSize() const {
-        const Vec2 shot = view_.window / view_.window.x * static_cast<float>(pageWidth / view_.columns);
+        const int width = pageWidth / view_.columns;  // whole pixels
+        const Vec2 shot = view_.window / view_.window.x * static_cast<float>(width);
         return glm::ivec2(shot) + glm::ivec2(0, captionHeight);
     }
 
@@ -137,7 +139,7 @@ void drawMatching(const std::regex& pattern, const fs::path& folder) {
 }  // namespace
 }  // namespace puffmere::sheets
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     std::string pattern;
     std::string folder = "contact-sheets";
     bool here = false;
@@ -148,11 +150,8 @@ int main(int argc, char** argv) {
     app.add_flag("--here", here, "Draw the one sheet of exactly that name, in this process");
     CLI11_PARSE(app, argc, argv);
 
-    try {
-        here ? puffmere::sheets::drawHere(pattern, folder)
-             : puffmere::sheets::drawMatching(std::regex(pattern), folder);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "{}\n", error.what());
-        return 1;
-    }
+    here ? puffmere::sheets::drawHere(pattern, folder) : puffmere::sheets::drawMatching(std::regex(pattern), folder);
+    return EXIT_SUCCESS;
+} catch (...) {
+    return pack::reportEscape("puffmere-sheets");
 }

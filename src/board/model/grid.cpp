@@ -52,7 +52,7 @@ void Grid::GetAdjacentJellys(BlockManager& cell) const {
 
 BlockManager* Grid::find(int row, int column) const {
     if (row < 0 || row >= TotalRowCount || column < 0 || column >= TotalColumnCount) return nullptr;
-    return _BlockList[static_cast<std::size_t>(row * TotalColumnCount + column)];
+    return _BlockList[static_cast<std::size_t>(row) * TotalColumnCount + column];
 }
 
 BlockManager* Grid::at(int row, int column) const {

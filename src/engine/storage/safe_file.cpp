@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -13,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/text.h"
 
 namespace engine {
 namespace {
@@ -92,17 +92,13 @@ std::optional<Files> parseJournal(std::string_view text) {
     Files files;
     while (!text.empty()) {
         const size_t gap = text.find(' '), end = text.find('\n');
-        size_t size = 0;
-        // from_chars stops at the gap, so the text needs no terminator.
-        if (end == text.npos || gap > end ||
-            std::from_chars(text.data(), &text[gap], size).ptr !=
-                &text[gap])  // NOLINT(bugprone-suspicious-stringview-data-usage)
-            return std::nullopt;
+        if (end == text.npos || gap > end) return std::nullopt;
+        const std::optional<size_t> size = parseNumber<size_t>(text.substr(0, gap));
         const auto path = pathInside(dataFolder(), text.substr(gap + 1, end - gap - 1));
         text.remove_prefix(end + 1);
-        if (!path || size > text.size()) return std::nullopt;
-        files.insert_or_assign(*path, std::string(text.substr(0, size)));
-        text.remove_prefix(size);
+        if (!size || !path || *size > text.size()) return std::nullopt;
+        files.insert_or_assign(*path, std::string(text.substr(0, *size)));
+        text.remove_prefix(*size);
     }
     return files;
 }

@@ -57,6 +57,7 @@ WeightedList<PlaneSetup> readPlanes(const Element& group) {
     const std::vector<std::string> counts = countList.items(colours.size());
 
     std::vector<float> percents;
+    percents.reserve(colours.size());
     for (std::size_t i = 0; i < colours.size(); ++i)
         percents.push_back(static_cast<float>(percentList.integerFrom(percentItems[i])));
     applyShareRule(percents);

@@ -70,7 +70,7 @@ struct BoardLayout {
     bool contains(CellPos pos) const {
         return pos.row >= 0 && pos.row < rows && pos.column >= 0 && pos.column < columns;
     }
-    std::size_t indexOf(CellPos pos) const { return static_cast<std::size_t>(pos.row * columns + pos.column); }
+    std::size_t indexOf(CellPos pos) const { return static_cast<std::size_t>(pos.row) * columns + pos.column; }
     CellPos posOf(std::size_t index) const {
         return {static_cast<int>(index) / columns, static_cast<int>(index) % columns};
     }

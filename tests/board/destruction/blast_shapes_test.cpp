@@ -8,7 +8,7 @@ namespace {
 // Five rows of five, joined by "/": "o" is sheltering glass. In the answer "x" marks what a blast on the middle
 // reaches.
 std::string reachOf(std::string_view picture, int size) {
-    const auto indexOf = [](CellPos pos) { return static_cast<std::size_t>(pos.row * 6 + pos.column); };
+    const auto indexOf = [](CellPos pos) { return static_cast<std::size_t>(pos.row) * 6 + pos.column; };
     const BlastGround ground{5, 5, [&](CellPos pos) { return picture[indexOf(pos)] == 'o'; }};
     std::string reached = "...../...../...../...../.....";
     for (const CellPos pos : squareCells(ground, {2, 2}, size)) reached[indexOf(pos)] = 'x';

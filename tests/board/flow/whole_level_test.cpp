@@ -45,7 +45,8 @@ void playUntilWon() {
 class WholeLevel : public testing::TestWithParam<int> {};
 
 TEST_P(WholeLevel, IsWonExactlyOnceWheneverTheFinaleIsSkipped) {
-    seedRandom(static_cast<std::uint64_t>(GetParam() + 2));
+    const int seed = GetParam() + 2;
+    seedRandom(static_cast<std::uint64_t>(seed));
     ASSERT_NO_FATAL_FAILURE(playUntilWon());
     ASSERT_TRUE(runUntil([] { return isShown("TapToSkip"); }));
     const int estimate = finale().levelScoreIfSkip;

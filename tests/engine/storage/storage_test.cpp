@@ -53,6 +53,24 @@ TEST(SafeFile, FilesSetAsideDoNotReplaceOneAnother) {
     EXPECT_EQ(readFile(dataFolder() / "file.damaged-2"), "second");
 }
 
+TEST(SafeFile, AHalfWrittenBatchIsCompletedAndAGarbledOneSetAside) {
+    const fs::path journal = dataFolder() / "unfinished-save";
+    ASSERT_TRUE(replaceFile(journal, "3 a\nnew2 b\nhi"));
+    FileBatch::recover();
+    EXPECT_EQ(readFile(dataFolder() / "a"), "new");
+    EXPECT_EQ(readFile(dataFolder() / "b"), "hi");
+    EXPECT_EQ(readFile(journal), std::nullopt);
+
+    // A size that is missing, is no number or is too large for one is no reason to write an empty file.
+    for (const char* garbled : {" a\n", "x a\n", "-1 a\n", "99999999999999999999999 a\n", "3 a"}) {
+        ASSERT_TRUE(replaceFile(dataFolder() / "a", "new"));
+        ASSERT_TRUE(replaceFile(journal, garbled));
+        FileBatch::recover();
+        EXPECT_EQ(readFile(dataFolder() / "a"), "new") << garbled;
+        EXPECT_EQ(readFile(journal), std::nullopt) << garbled;
+    }
+}
+
 TEST(SafeFile, NoNameLeadsOutOfItsFolder) {
     for (const char* name : {"", "..", "../x", "a/../../x", "/etc/passwd"})
         EXPECT_FALSE(pathInside("/data", name)) << name;
