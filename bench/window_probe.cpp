@@ -1,0 +1,159 @@
+// Loaded into the game with LD_PRELOAD by bench/window: writes down when each picture is shown, and how much of the
+// time before it went to the graphics driver, so that the time to the first one, the longest wait between two and the
+// game's own share of it can be read off. With PUFFMERE_PROBE_BLANK set, the atlases' pixels never reach the driver,
+// so that what the game itself keeps in memory can be told apart from what the driver keeps.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <set>
+#include <type_traits>
+
+namespace {
+
+long long nanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+template <class Function>
+Function next(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+int logFile() {
+    static const int file = [] {
+        const char* path = std::getenv("PUFFMERE_PROBE_LOG");
+        return path ? open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
+    }();
+    return file;
+}
+
+template <class... Args>
+void writeLine(const char* format, Args... args) {
+    if (logFile() < 0) return;
+    char line[96];
+    const int length = std::snprintf(line, sizeof line, format, args...);
+    if (write(logFile(), line, static_cast<size_t>(length)) < 0) std::perror("probe");
+}
+
+bool blank() {
+    static const bool set = std::getenv("PUFFMERE_PROBE_BLANK") != nullptr;
+    return set;
+}
+
+// Since the last picture, on the thread that shows them: time spent napping, and in the graphics driver.
+thread_local long long napped = 0;
+thread_local long long inDriver = 0;
+
+// Runs a call that reaches the graphics driver, and counts its time.
+template <class Call>
+auto timed(Call call) {
+    const long long began = nanoseconds();
+    if constexpr (std::is_void_v<decltype(call())>) {
+        call();
+        inDriver += nanoseconds() - began;
+    } else {
+        auto result = call();
+        inDriver += nanoseconds() - began;
+        return result;
+    }
+}
+
+std::mutex blanked;
+std::set<SDL_Texture*> blankTextures;
+
+// The two calls that reserve and fill a texture's level take arguments of the same types.
+using TexelCall = void (*)(unsigned, int, int, int, int, int, unsigned, unsigned, const void*);
+TexelCall reserveTexels = nullptr, fillTexels = nullptr;
+
+void ignoreTexels(unsigned, int, int, int, int, int, unsigned, unsigned, const void*) {}
+void timedReserve(unsigned a, int b, int c, int d, int e, int f, unsigned g, unsigned h, const void* i) {
+    timed([&] { reserveTexels(a, b, c, d, e, f, g, h, i); });
+}
+void timedFill(unsigned a, int b, int c, int d, int e, int f, unsigned g, unsigned h, const void* i) {
+    timed([&] { fillTexels(a, b, c, d, e, f, g, h, i); });
+}
+
+}  // namespace
+
+extern "C" {
+
+// One line a picture: when showing it began and ended, and how long the loop had napped and spent in the driver
+// since the last one.
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static const auto present = next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+    const long long began = nanoseconds();
+    present(renderer);
+    writeLine("present %lld %lld %lld %lld\n", began, nanoseconds(), napped, inDriver);
+    napped = inDriver = 0;
+}
+
+int SDL_RenderFlush(SDL_Renderer* renderer) {
+    static const auto flush = next<int (*)(SDL_Renderer*)>("SDL_RenderFlush");
+    return timed([&] { return flush(renderer); });
+}
+
+int SDL_GL_BindTexture(SDL_Texture* texture, float* width, float* height) {
+    static const auto bind = next<int (*)(SDL_Texture*, float*, float*)>("SDL_GL_BindTexture");
+    return timed([&] { return bind(texture, width, height); });
+}
+
+void SDL_Delay(Uint32 milliseconds) {
+    static const auto delay = next<void (*)(Uint32)>("SDL_Delay");
+    const long long began = nanoseconds();
+    delay(milliseconds);
+    napped += nanoseconds() - began;
+}
+
+SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int width, int height) {
+    static const auto create = next<SDL_Texture* (*)(SDL_Renderer*, Uint32, int, int, int)>("SDL_CreateTexture");
+    writeLine("texture %lld %d %d\n", nanoseconds(), width, height);
+    if (!blank() || access != SDL_TEXTUREACCESS_STATIC) {
+        return timed([&] { return create(renderer, format, access, width, height); });
+    }
+    SDL_Texture* texture = create(renderer, format, access, 1, 1);
+    const std::scoped_lock lock(blanked);
+    blankTextures.insert(texture);
+    return texture;
+}
+
+int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+    static const auto update = next<int (*)(SDL_Texture*, const SDL_Rect*, const void*, int)>("SDL_UpdateTexture");
+    {
+        const std::scoped_lock lock(blanked);
+        if (blankTextures.contains(texture)) return 0;
+    }
+    return timed([&] { return update(texture, rect, pixels, pitch); });
+}
+
+void SDL_DestroyTexture(SDL_Texture* texture) {
+    static const auto destroy = next<void (*)(SDL_Texture*)>("SDL_DestroyTexture");
+    {
+        const std::scoped_lock lock(blanked);
+        blankTextures.erase(texture);
+    }
+    destroy(texture);
+}
+
+// The game reserves and fills the half-size level of each page through these.
+void* SDL_GL_GetProcAddress(const char* name) {
+    static const auto find = next<void* (*)(const char*)>("SDL_GL_GetProcAddress");
+    if (std::strcmp(name, "glTexImage2D") == 0) {
+        reserveTexels = reinterpret_cast<TexelCall>(find(name));
+        return reinterpret_cast<void*>(blank() ? &ignoreTexels : &timedReserve);
+    }
+    if (std::strcmp(name, "glTexSubImage2D") == 0) {
+        fillTexels = reinterpret_cast<TexelCall>(find(name));
+        return reinterpret_cast<void*>(blank() ? &ignoreTexels : &timedFill);
+    }
+    return find(name);
+}
+}
