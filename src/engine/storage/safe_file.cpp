@@ -57,7 +57,31 @@ void syncFolder(const fs::path& path) {
     if (folder.isOpen()) ::fsync(folder.get());
 }
 
+// What the disk holds, whatever a batch has gathered for the file.
+std::optional<std::string> readDisk(const fs::path& path) {
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status{};
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+
+    std::string bytes(static_cast<size_t>(status.st_size), '\0');
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t count = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+        if (count == 0 || (count < 0 && errno != EINTR)) return std::nullopt;
+        if (count > 0) done += static_cast<size_t>(count);
+    }
+    return bytes;
+}
+
+// Saves often write what the file already holds, and syncing it again would only keep the frame waiting for the disk.
+bool holds(const fs::path& path, std::string_view bytes) {
+    std::error_code missing;
+    if (fs::file_size(path, missing) != bytes.size() || missing) return false;
+    const std::optional<std::string> current = readDisk(path);
+    return current && *current == bytes;
+}
+
 bool replaceNow(const fs::path& path, std::string_view bytes) {
+    if (holds(path, bytes)) return true;
     std::error_code shownByTheWrite;
     fs::create_directories(path.parent_path(), shownByTheWrite);
 
@@ -125,17 +149,7 @@ std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name
 
 std::optional<std::string> readFile(const fs::path& path) {
     if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second;
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status{};
-    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-
-    std::string bytes(static_cast<size_t>(status.st_size), '\0');
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t count = ::read(file.get(), bytes.data() + done, bytes.size() - done);
-        if (count == 0 || (count < 0 && errno != EINTR)) return std::nullopt;
-        if (count > 0) done += static_cast<size_t>(count);
-    }
-    return bytes;
+    return readDisk(path);
 }
 
 bool replaceFile(const fs::path& path, std::string_view bytes) {

@@ -17,7 +17,7 @@ std::optional<std::filesystem::path> pathInside(const std::filesystem::path& fol
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
 // Writes beside the file, syncs and renames, creating folders as needed. On failure, which is logged, the old
-// content is still there.
+// content is still there. A file that holds these bytes already is left as it is.
 [[nodiscard]] bool replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Makes several replacements one: whenever the program is killed, the next start finds all of them or none. Until the

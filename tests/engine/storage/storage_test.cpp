@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <set>
@@ -41,6 +42,37 @@ TEST(SafeFile, AWriteThatFailsHalfWayLeavesTheOldContent) {
     EXPECT_FALSE(written);
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1);
+}
+
+// Saving often writes what a file holds already, and syncing it again would keep a frame waiting for the disk.
+TEST(SafeFile, WritingWhatAFileHoldsLeavesItAlone) {
+    setFileSyncing(true);
+    const fs::path path = dataFolder() / "file";
+    Tracked watcher;
+    int changes = 0;
+    diskChanged.subscribe(&watcher, [&] { ++changes; });
+    const auto inode = [&] {
+        struct stat status{};
+        stat(path.c_str(), &status);
+        return status.st_ino;
+    };
+
+    ASSERT_TRUE(replaceFile(path, "same"));
+    const auto first = inode();
+    EXPECT_TRUE(replaceFile(path, "same"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(inode(), first);
+
+    // Other bytes of the same size are written, and so are those that a batch has gathered.
+    EXPECT_TRUE(replaceFile(path, "sane"));
+    EXPECT_EQ(readFile(path), "sane");
+    for (int round = 0; round < 2; ++round) {
+        FileBatch batch;
+        ASSERT_TRUE(replaceFile(path, "other"));
+    }
+    EXPECT_EQ(readFile(path), "other");
+    // Each batch writes its journal and removes it; only the first writes the file.
+    EXPECT_EQ(changes, 2 + 3 + 2);
 }
 
 TEST(SafeFile, FilesSetAsideDoNotReplaceOneAnother) {
