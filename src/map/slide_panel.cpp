@@ -4,6 +4,7 @@
 #include "app/core/window_stack.h"
 #include "app/screens/audio_buttons.h"
 #include "engine/audio/audio.h"
+#include "engine/ui/button.h"
 #include "tutorials/help_viewer/help_viewer.h"
 
 namespace puffmere {
@@ -33,6 +34,12 @@ void SlidePanel::onCreate() {
     });
     setShown("Row-help", HelpAll::isAvailable());
     wireAudioButtons(*this);
+
+    // A row's caption takes the same taps as its round button.
+    for (const std::string_view entry : {"home", "settings", "language", "help", "music", "sound"}) {
+        const Button& button = part<Button>(fmt::format("btn-{}", entry));
+        listen(part<Button>(fmt::format("Row-{}/Caption", entry)).clicked, [&button] { button.clicked.raise(); });
+    }
 }
 
 void SlidePanel::onEnable() {

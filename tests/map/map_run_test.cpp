@@ -143,6 +143,15 @@ TEST_F(MapRun, TheBackKeyClosesTheMenuBeforeItLeavesAndHomeDoesBoth) {
     EXPECT_EQ(screens().PeekScreenName(), screenNames::title);
 }
 
+TEST_F(MapRun, TheMenuTakesATapOnACaptionAsOneOnItsButton) {
+    openMap(8);
+    tapButton("btn-slider");
+    tapButton("Row-music/Caption");
+    EXPECT_FALSE(sounds().isMusicEnabled());
+    tapButton("Row-language/Caption");
+    EXPECT_THAT(windows().names(), ElementsAre("SelectLanguage"));
+}
+
 class MapQueue : public MapTest {
 protected:
     void SetUp() override {
