@@ -24,14 +24,20 @@ xdotool mousemove 670 430 click 1
 eventually pixel_is 670 430 00ff00
 
 # Without a window manager, unmapping is as near as it gets to minimising. Minimised, the probe waits for events
-# instead of drawing frames: it spends almost no processor time.
+# instead of drawing frames: it spends almost no processor time. The atlas pages that it had begun to decode ahead of
+# their use are still finished, which takes longer the busier the machine is, so the probe has a few seconds to fall
+# quiet; one that went on drawing frames never would.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$probe/stat"; }
+quiet_for_a_second() {
+    local before
+    before=$(cpu_ticks)
+    sleep 1
+    spent=$(($(cpu_ticks) - before))
+    [ "$spent" -le 5 ]
+}
 xdotool windowunmap --sync "$window"
-sleep 0.5
-before=$(cpu_ticks)
-sleep 1
-spent=$(($(cpu_ticks) - before))
-[ "$spent" -le 5 ] || fail "the minimised probe spent $spent ticks in a second"
+for _ in $(seq 10); do quiet_for_a_second && break; done
+[ "$spent" -le 5 ] || fail "the minimised probe still spent $spent ticks a second after ten seconds"
 xdotool windowmap --sync "$window" windowmove "$window" 0 0
 eventually pixel_is 670 430 ffff00
 
