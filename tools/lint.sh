@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs clang-tidy, with the rules of .clang-tidy, over every source of src, tools, tests and bench as the release build
-# compiles it. Prints each finding and fails if there is one. It takes a while: some forty minutes on three cores.
+# compiles it. Prints each finding and fails if there is one. It takes a while: half an hour on three cores.
 # Usage: tools/lint.sh [PATH_REGEX]   e.g. tools/lint.sh 'src/board/' for one folder. LINT_JOBS sets the cores.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
