@@ -75,26 +75,11 @@ using TexelCall = void (*)(unsigned, int, int, int, int, int, unsigned, unsigned
 TexelCall reserveTexels = nullptr, fillTexels = nullptr;
 
 void ignoreTexels(unsigned, int, int, int, int, int, unsigned, unsigned, const void*) {}
-// One line for each call that makes or fills a texture: what it was, when it began, how long it took and how many
-// rows it covered.
-template <class Call>
-auto logged(const char* what, int rows, Call call) {
-    const long long began = nanoseconds(), before = inDriver;
-    struct Line {
-        const char* what;
-        int rows;
-        long long began;
-        const long long& before;
-        ~Line() { writeLine("driver %s %lld %lld %d\n", what, began, inDriver - before, rows); }
-    } line{what, rows, began, before};
-    return timed(call);
-}
-
 void timedReserve(unsigned a, int b, int c, int d, int e, int f, unsigned g, unsigned h, const void* i) {
-    logged("reserve", e, [&] { reserveTexels(a, b, c, d, e, f, g, h, i); });
+    timed([&] { reserveTexels(a, b, c, d, e, f, g, h, i); });
 }
 void timedFill(unsigned a, int b, int c, int d, int e, int f, unsigned g, unsigned h, const void* i) {
-    logged("fill-half", f, [&] { fillTexels(a, b, c, d, e, f, g, h, i); });
+    timed([&] { fillTexels(a, b, c, d, e, f, g, h, i); });
 }
 
 }  // namespace
@@ -113,12 +98,12 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
 
 int SDL_RenderFlush(SDL_Renderer* renderer) {
     static const auto flush = next<int (*)(SDL_Renderer*)>("SDL_RenderFlush");
-    return logged("flush", 0, [&] { return flush(renderer); });
+    return timed([&] { return flush(renderer); });
 }
 
 int SDL_GL_BindTexture(SDL_Texture* texture, float* width, float* height) {
     static const auto bind = next<int (*)(SDL_Texture*, float*, float*)>("SDL_GL_BindTexture");
-    return logged("bind", 0, [&] { return bind(texture, width, height); });
+    return timed([&] { return bind(texture, width, height); });
 }
 
 void SDL_Delay(Uint32 milliseconds) {
@@ -132,7 +117,7 @@ SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access
     static const auto create = next<SDL_Texture* (*)(SDL_Renderer*, Uint32, int, int, int)>("SDL_CreateTexture");
     writeLine("texture %lld %d %d\n", nanoseconds(), width, height);
     if (!blank() || access != SDL_TEXTUREACCESS_STATIC) {
-        return logged("create", height, [&] { return create(renderer, format, access, width, height); });
+        return timed([&] { return create(renderer, format, access, width, height); });
     }
     SDL_Texture* texture = create(renderer, format, access, 1, 1);
     const std::scoped_lock lock(blanked);
@@ -146,7 +131,7 @@ int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pi
         const std::scoped_lock lock(blanked);
         if (blankTextures.contains(texture)) return 0;
     }
-    return logged("fill", rect ? rect->h : 0, [&] { return update(texture, rect, pixels, pitch); });
+    return timed([&] { return update(texture, rect, pixels, pitch); });
 }
 
 void SDL_DestroyTexture(SDL_Texture* texture) {

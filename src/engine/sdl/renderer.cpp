@@ -6,7 +6,6 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
-#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/atlas.h"
@@ -58,7 +57,7 @@ void Renderer::draw(const DrawList& list, const SDL_Rect& area) {
 
 void Renderer::loadAhead() {
     for (auto& [id, page] : pages_) {
-        if (page.unsent.full) return loadStep(page);
+        if (page.unsent.full) return sendBand(page);
     }
     if (const auto id = decoder_.ready()) pages_[*id] = create(*id);
 }
@@ -66,8 +65,7 @@ void Renderer::loadAhead() {
 const Renderer::Page& Renderer::page(TextureId id) {
     const auto known = pages_.find(id);
     Page& page = known != pages_.end() ? known->second : pages_[id] = create(id);
-    // A page is drawn from only once it is whole.
-    while (page.unsent.full) loadStep(page);
+    while (page.unsent.full) sendBand(page);
     return page;
 }
 
@@ -89,6 +87,7 @@ Renderer::Page Renderer::create(TextureId id) {
         reportError("cannot load {}", atlas::pageFile(id).string());
         return page;
     }
+    page.hasHalfSize = addHalfSize(page.texture.get(), pixels);
     page.unsent = std::move(pixels);
     return page;
 }
@@ -114,11 +113,7 @@ bool Renderer::addHalfSize(SDL_Texture* texture, const DecodedPage& pixels) {
     return true;
 }
 
-void Renderer::loadStep(Page& page) {
-    if (!std::exchange(page.halfSizeTried, true)) {
-        page.hasHalfSize = addHalfSize(page.texture.get(), page.unsent);
-        return;
-    }
+void Renderer::sendBand(Page& page) {
     const SDL_Surface &full = *page.unsent.full, &half = *page.unsent.half;
     const SDL_Rect band{0, page.rowsSent, full.w, std::min(rowsPerBand, full.h - page.rowsSent)};
     SDL_UpdateTexture(page.texture.get(), &band, rowOf(full, band.y), full.pitch);

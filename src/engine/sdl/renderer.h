@@ -17,8 +17,7 @@ public:
 
     // Clears the target, and draws the list scaled into `area` of it.
     void draw(const DrawList& list, const SDL_Rect& area);
-    // Does one step of loading what the decoder has ready: making a page's texture, reserving its half size or
-    // sending a band of its rows. Making and reserving are the driver's slowest calls, so no frame does both.
+    // Sends a little more of what the decoder has ready: little enough to do in every frame.
     void loadAhead();
     SDL_Renderer* get() const { return renderer_.get(); }
 
@@ -27,16 +26,14 @@ private:
         Texture texture;
         Vec2 size{1, 1};
         bool hasHalfSize = false;
-        bool halfSizeTried = false;  // the half size is reserved in a frame of its own, after the texture is made
-        DecodedPage unsent;          // empty once the graphics card has it all
+        DecodedPage unsent;  // empty once the graphics card has it all
         int rowsSent = 0;
     };
 
     const Page& page(TextureId id);
     Page create(TextureId id);
     bool addHalfSize(SDL_Texture* texture, const DecodedPage& pixels);
-    // Does the next step of loading the page: reserving its half size, then sending a band of its rows.
-    void loadStep(Page& page);
+    void sendBand(Page& page);
     void uploadNewGlyphs();
 
     PageDecoder decoder_;
