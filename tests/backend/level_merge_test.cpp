@@ -1,0 +1,102 @@
+#include "backend/level_merge.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+// A substitute that shows where it was used.
+LevelResult substitute(int level) { return {level, 1000 + level, 1}; }
+
+struct MergeCase {
+    const char* name;
+    std::vector<LevelResult> device;
+    std::vector<LevelResult> cloud;
+    int lastUnlocked;
+    std::vector<LevelResult> adopt;
+    std::vector<int> upload;
+    int lastUnlockedAfter;
+};
+
+class LevelMerge : public testing::TestWithParam<MergeCase> {};
+
+TEST_P(LevelMerge, FollowsTheBetterSideLevelByLevel) {
+    const MergeCase& c = GetParam();
+    const LevelMergePlan plan = mergeLevels({c.device, c.cloud, c.lastUnlocked, 4335}, substitute);
+    EXPECT_THAT(plan.adopt, ElementsAreArray(c.adopt));
+    EXPECT_THAT(plan.upload, ElementsAreArray(c.upload));
+    EXPECT_EQ(plan.lastUnlockedLevel, c.lastUnlockedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelMerge,
+    testing::Values(
+        // An old player's first sync: scored levels go up, passed ones without a score get one, and the level
+        // being played stays as it is.
+        MergeCase{"EmptyCloud",
+                  {{1, 100, 1}, {2, 0, 0}, {3, 300, 2}, {4, 0, 0}, {5, 0, 0}},
+                  {},
+                  5,
+                  {{2, 1002, 1}, {4, 1004, 1}},
+                  {1, 2, 3, 4},
+                  5},
+        // A reinstall after the profile raised the level: every cloud result comes back, the current one is
+        // announced.
+        MergeCase{"ReinstallWithTheCloudAhead",
+                  {{1, 0, 0}},
+                  {{1, 500, 2}, {2, 600, 3}, {3, 700, 1}, {4, 0, 0}},
+                  4,
+                  {{1, 500, 2}, {2, 600, 3}, {3, 700, 1}, {4, 0, 0}},
+                  {4},
+                  4},
+        // Without the raise only the level just above comes back in one sync.
+        MergeCase{"TheLevelJustAboveComesBack",
+                  {{1, 500, 2}, {2, 0, 0}},
+                  {{1, 500, 2}, {2, 600, 3}, {3, 700, 1}, {4, 800, 1}},
+                  2,
+                  {{2, 600, 3}, {3, 700, 1}},
+                  {},
+                  3},
+        MergeCase{"EqualScoresChangeNothing", {{1, 500, 2}, {2, 0, 0}}, {{1, 500, 2}, {2, 0, 0}}, 2, {}, {}, 2},
+        // A gap in the cloud is a level the cloud lacks, not a shifted comparison.
+        MergeCase{"AGapInTheCloud",
+                  {{1, 500, 2}, {2, 900, 3}, {3, 400, 1}, {4, 0, 0}},
+                  {{1, 500, 2}, {3, 400, 1}},
+                  4,
+                  {},
+                  {2},
+                  4},
+        // A cloud 0 never replaces a real device score with an invented one.
+        MergeCase{"ACloudZeroUnderARealScore", {{1, 500, 2}, {2, 0, 0}}, {{1, 0, 0}}, 2, {}, {1}, 2},
+        // Stray rows for level 0 or beyond the game are not levels.
+        MergeCase{"StrayCloudRows", {{1, 500, 2}, {2, 0, 0}}, {{0, 999, 3}, {1, 500, 2}, {5000, 999, 3}}, 2, {}, {}, 2},
+        // The first of two cloud rows for one level counts.
+        MergeCase{"DuplicateCloudRows", {{1, 100, 1}}, {{1, 300, 2}, {1, 50, 1}}, 1, {{1, 300, 2}}, {}, 2},
+        // A won last level opens the next one.
+        MergeCase{"AWonLastLevelOpensTheNext", {{1, 500, 2}, {2, 600, 2}}, {{1, 500, 2}}, 2, {}, {2}, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelMerge, AnAbsurdLevelIsBoundedByTheLevelsThatExist) {
+    const std::vector<LevelResult> device{{1, 500, 2}};
+    int substitutes = 0;
+    const LevelMergePlan plan = mergeLevels({device, {}, 1'000'000, 20}, [&](int level) {
+        ++substitutes;
+        return substitute(level);
+    });
+    EXPECT_EQ(substitutes, 19);
+    EXPECT_EQ(plan.adopt.back().LevelNo, 20);
+    EXPECT_EQ(plan.lastUnlockedLevel, 20);
+    EXPECT_FALSE(plan.unlocksNext);
+}
+
+TEST(LevelMerge, NeverMakesALevelZero) {
+    const LevelMergePlan plan = mergeLevels({{}, {}, 0, 4335}, substitute);
+    EXPECT_THAT(plan.adopt, IsEmpty());
+    EXPECT_THAT(plan.upload, IsEmpty());
+    EXPECT_EQ(plan.lastUnlockedLevel, 1);
+}
+
+}  // namespace
+}  // namespace puffmere
