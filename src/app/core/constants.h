@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/profile.h"
+
 namespace puffmere {
 
 struct Constants {
@@ -23,24 +25,24 @@ struct Constants {
     static constexpr int ENERGYSTART_LEVEL = 1;
 
     // Downloaded episodes raise these.
-    static inline int TOTAL_LEVELS = InGameLevels;
-    static inline int TotalEpisodes = InGameEpisodes;
-    static inline int RuntimeEpisodes = 0;
-    static inline int TotalSpecialLevelCount = TotalLevelsInSpecialEpisode;
+    static inline int& TOTAL_LEVELS = theRun.session.TOTAL_LEVELS;
+    static inline int& TotalEpisodes = theRun.session.TotalEpisodes;
+    static inline int& RuntimeEpisodes = theRun.session.RuntimeEpisodes;
+    static inline int& TotalSpecialLevelCount = theRun.session.TotalSpecialLevelCount;
     static constexpr int LastXmlVersion = 0;
 
     // The level last chosen on each track, and the one whose document is loaded next.
-    static inline int LevelNo = 1;
-    static inline int CurrentSpecialLevelNo = 1;
-    static inline int CurrentEventLevelNo = 1;
-    static inline int levelName = 1;
+    static inline int& LevelNo = theRun.session.LevelNo;
+    static inline int& CurrentSpecialLevelNo = theRun.session.CurrentSpecialLevelNo;
+    static inline int& CurrentEventLevelNo = theRun.session.CurrentEventLevelNo;
+    static inline int& levelName = theRun.session.levelName;
     // The creator build's choice of document: a file suffix, or this spelling for none.
-    static inline std::string LevelType = "Reguler";
+    static inline std::string& LevelType = theRun.session.LevelType;
     // Rescues used in the current attempt.
-    static inline int isRescueUsed = 0;
+    static inline int& isRescueUsed = theRun.session.isRescueUsed;
 
     // The time scale to return to after a pause or a tutorial.
-    static inline float GameSpeed = 1.0f;
+    static inline float& GameSpeed = theRun.session.GameSpeed;
 
     // Each is offered above its level.
     static constexpr int SpecialEventUnlockLevels = 10;
@@ -69,24 +71,24 @@ struct Constants {
     // Seconds that the support screen waits before it sends a request.
     static constexpr float DefaultThresoldTime = 10;
 
-    static inline bool AWSSync = true;
-    static inline bool IsSpecialModeEnabled = false;
-    static inline bool showHelp = true;
-    static inline bool isFamilyApp = false;
+    static inline bool& AWSSync = theRun.session.AWSSync;
+    static inline bool& IsSpecialModeEnabled = theRun.session.IsSpecialModeEnabled;
+    static inline bool& showHelp = theRun.session.showHelp;
+    static inline bool& isFamilyApp = theRun.session.isFamilyApp;
 
     // The creator build's debug overlay, and its level creator's folder.
-    static inline bool toggle = false;
-    static inline std::string currentUser = "Studio";
+    static inline bool& toggle = theRun.session.toggle;
+    static inline std::string& currentUser = theRun.session.currentUser;
 
-    static inline bool hasSetOrthosizeFor9x9 = false;
-    static inline bool DeviceTall = false;
-    static inline bool SquareDevice = false;
-    static inline std::string CountryCode;
+    static inline bool& hasSetOrthosizeFor9x9 = theRun.session.hasSetOrthosizeFor9x9;
+    static inline bool& DeviceTall = theRun.session.DeviceTall;
+    static inline bool& SquareDevice = theRun.session.SquareDevice;
+    static inline std::string& CountryCode = theRun.session.CountryCode;
 
     // The booster screen was closed from the pause or quit confirmation.
-    static inline bool closeFromBoost = false;
+    static inline bool& closeFromBoost = theRun.session.closeFromBoost;
     // The map is being entered again from the main screen.
-    static inline bool isReturnedToEpisode = false;
+    static inline bool& isReturnedToEpisode = theRun.session.isReturnedToEpisode;
 
     // Run once as the main scene comes up: applies the build's kind, the device's country and the market's links.
     static void initialise();

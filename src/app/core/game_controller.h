@@ -29,14 +29,14 @@ public:
     static constexpr float Invokedelay = 0.3f;
 
     // Moves accepted from friends.
-    static inline int GetExtraMoves = 0;
+    static inline int& GetExtraMoves = theRun.profile.GetExtraMoves;
     // How often in a run the special sale may be shown, how often it has been, and how often it may be bought.
-    static inline int TotalDisplaySaleCount = 2;
-    static inline int displaySaleCount = 0;
-    static inline int saleOfferPurchaseLimit = 5;
+    static inline int& TotalDisplaySaleCount = theRun.session.TotalDisplaySaleCount;
+    static inline int& displaySaleCount = theRun.session.displaySaleCount;
+    static inline int& saleOfferPurchaseLimit = theRun.session.saleOfferPurchaseLimit;
     // The map is being entered from a result screen, or through its next button. The map clears both.
-    static inline bool isCalledFromLevelCompleted = false;
-    static inline bool isCalledFromLevelCompletedNext = false;
+    static inline bool& isCalledFromLevelCompleted = theRun.session.isCalledFromLevelCompleted;
+    static inline bool& isCalledFromLevelCompletedNext = theRun.session.isCalledFromLevelCompletedNext;
 
     bool isGamePlay = false;
     bool isGamePaused = false;

@@ -1,24 +1,17 @@
-// Where the player stands: filled from the saved files at start-up, then read and changed all over the game.
-// The power counts are not copied here; gameData().game has them.
+// Where the player stands, under its old names: each is the profile's or the session's own field.
 #pragma once
 
-#include <string>
+#include "app/core/profile.h"
 
 namespace puffmere {
 
 struct PlayerState {
-    // Whoever changes the balance stores and announces it with UpdateGameCurrencyFromConstans.
-    static inline int Coins = 0;
-
-    static inline int LastUnlockedLevel = 1;
-    static inline int SpecialModeLastUnlockedLevel = 1;
-    static inline int Event_LastUnlokedLevel = 1;
-
-    // The category of the normal levels' records.
-    static inline std::string Current_GameCategory = "Default";
-
-    // Set by the map while it shows the special episode, and through the levels entered from there.
-    static inline bool isSpecialEpisodeOpen = false;
+    static inline int& Coins = theRun.profile.Coins;
+    static inline int& LastUnlockedLevel = theRun.profile.LastUnlockedLevel;
+    static inline int& SpecialModeLastUnlockedLevel = theRun.profile.SpecialModeLastUnlockedLevel;
+    static inline int& Event_LastUnlokedLevel = theRun.profile.Event_LastUnlokedLevel;
+    static inline std::string& Current_GameCategory = theRun.profile.Current_GameCategory;
+    static inline bool& isSpecialEpisodeOpen = theRun.session.isSpecialEpisodeOpen;
 
     static void SetEventLastUnlokedLevel(int level) { Event_LastUnlokedLevel = level; }
 };
