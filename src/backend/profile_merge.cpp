@@ -1,0 +1,121 @@
+#include "backend/profile_merge.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace puffmere {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool isEmptyText(std::string_view text) { return text.empty() || text == "NA"; }
+
+OfferCourse offerCourse(const ProfileLoadInput& input) {
+    const int offer = input.row.UserOfferId;
+    if (offer >= 1 && offer <= 99) return OfferCourse::Resume;
+    const bool rested =
+        isEmptyText(input.row.UserOfferStartDate) ||
+        input.daysSinceOfferStart.value_or(std::numeric_limits<double>::infinity()) > input.offerRestDays;
+    if (!rested) return OfferCourse::NoCheck;
+    return input.specialMode ? OfferCourse::AsItWas : OfferCourse::CheckForNew;
+}
+
+}  // namespace
+
+bool isChosenName(std::string_view name, std::string_view shortId) {
+    const std::string_view text = trimmed(name);
+    return !text.empty() && text != "Guest User" && text != shortId;
+}
+
+std::vector<std::string> levelFileNames(std::string_view xmlName) {
+    std::vector<std::string> names;
+    if (isEmptyText(trimmed(xmlName))) return names;
+    while (!xmlName.empty()) {
+        const auto comma = xmlName.find(',');
+        const std::string_view part = trimmed(xmlName.substr(0, comma));
+        if (!part.empty()) names.emplace_back(part);
+        if (comma == std::string_view::npos) break;
+        xmlName.remove_prefix(comma + 1);
+    }
+    return names;
+}
+
+ProfileLoadPlan mergeProfileOnLoad(const ProfileLoadInput& input) {
+    const ProfileRow& row = input.row;
+    const DeviceProfile& device = input.device;
+    const int rowLevel = std::clamp(row.LastUnlockedLevel, 0, std::max(input.totalLevels, 1));
+
+    ProfileLoadPlan plan;
+    // Until this device has saved its row, and whenever it is ahead, its own coins stand; the cloud's win when it
+    // is ahead or the account has changed. The operators' grant comes on top of whichever won.
+    const bool cloudCoins = device.hasSavedItsRow && (device.isUserChanged || rowLevel > device.LastUnlockedLevel);
+    plan.coins = cloudCoins ? std::max(row.Gold, 0) : device.Coins;
+    plan.adoptCoinStatistics = cloudCoins;
+    plan.grant = std::max(row.CoinsToAdd, 0);
+
+    plan.adoptProgress = rowLevel >= device.LastUnlockedLevel;
+    plan.lastUnlockedLevel = plan.adoptProgress ? rowLevel : device.LastUnlockedLevel;
+    if (plan.adoptProgress) {
+        plan.uniqueId = row.Unique_Id;
+        plan.firstPlayingDay = row.FirstPlayingDay;
+    }
+    // The device shows the row's name, unless that is only a stand-in and the player has chosen one here.
+    plan.userName = isChosenName(row.UserName, device.shortId) || !isChosenName(device.UserName, device.shortId)
+                        ? row.UserName
+                        : device.UserName;
+
+    plan.offer = offerCourse(input);
+    plan.levelFiles = levelFileNames(row.XmlName);
+    return plan;
+}
+
+ProfileSavePlan refreshProfileOnSave(const ProfileRow& row, const DeviceProfile& device, std::string_view socialName) {
+    ProfileSavePlan plan;
+    plan.Gold = device.Coins;
+    plan.LastUnlockedLevel = std::max(row.LastUnlockedLevel, device.LastUnlockedLevel);
+    if (isChosenName(device.UserName, device.shortId))
+        plan.UserName = device.UserName;
+    else if (row.UserName.empty())
+        plan.UserName = socialName;
+    else
+        plan.UserName = row.UserName;
+    return plan;
+}
+
+AccountDecision decideAccount(std::vector<ProfileRow> found, std::string_view meId, std::string_view previousFacebookId,
+                              std::string_view currentUniqueId) {
+    // A row without an id is garbled and can be nobody's profile.
+    std::erase_if(found, [](const ProfileRow& row) { return trimmed(row.Unique_Id).empty(); });
+    // The most advanced profile, then the richest; equal ones keep the table's order.
+    std::ranges::stable_sort(found, [](const ProfileRow& a, const ProfileRow& b) {
+        if (a.LastUnlockedLevel != b.LastUnlockedLevel) return a.LastUnlockedLevel > b.LastUnlockedLevel;
+        return a.Gold > b.Gold;
+    });
+    const bool guestBefore = previousFacebookId.empty() || previousFacebookId == GuestFacebookId;
+    const bool sameAccount = meId == previousFacebookId;
+
+    AccountDecision decision;
+    if (!found.empty()) {
+        const std::string& best = found.front().Unique_Id;
+        if (guestBefore) {
+            decision = {AccountCase::FirstLoginKnownAccount, best, best != currentUniqueId};
+        } else if (!sameAccount) {
+            decision = {AccountCase::ChangedAccountKnown, best, true};
+        } else {
+            decision = {AccountCase::SameAccountAgain, std::string(currentUniqueId), false};
+        }
+    } else if (guestBefore) {
+        decision.course = AccountCase::FirstLoginNewAccount;
+    } else if (!sameAccount) {
+        decision = {AccountCase::ChangedAccountNew, {}, true};
+    }
+    return decision;
+}
+
+}  // namespace puffmere

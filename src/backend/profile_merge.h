@@ -1,0 +1,119 @@
+// The rules that reconcile the player's profile row in the cloud with the device: what a session-start load takes
+// from the row, what a save writes over it, and what a login with an account decides. Plain values in, a plan out;
+// the cloud operations carry the plans out and own every request.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace puffmere {
+
+// What the merges read of a profile row.
+struct ProfileRow {
+    std::string Unique_Id;
+    int LastUnlockedLevel = 0;
+    int Gold = 0;
+    int CoinsToAdd = 0;
+    int PurchasedCoins = 0;
+    int SpentCoins = 0;
+    int FreeCoins = 0;
+    std::string FirstPlayingDay;
+    std::string UserName;
+    std::string XmlName;
+    int UserOfferId = 0;
+    std::string UserOfferStartDate;
+};
+
+// What the merges read of the device.
+struct DeviceProfile {
+    int Coins = 0;
+    int LastUnlockedLevel = 1;
+    std::string UserName;
+    // The stand-in name for a player who chose none.
+    std::string shortId;
+    // This device has saved or created its row before ("NewAWSCoinsUpdate").
+    bool hasSavedItsRow = false;
+    // The account changed in this run, so the row's coins win.
+    bool isUserChanged = false;
+};
+
+enum class OfferCourse {
+    Resume,       // an offer is running: load its content
+    CheckForNew,  // the last offer has rested long enough: the next purchase history chooses a new one
+    NoCheck,      // the last offer is still resting
+    AsItWas,      // the special mode holds the offers as they stand
+};
+
+struct ProfileLoadPlan {
+    // The device's balance by the coin rule, before any grant; the grant is paid only once the row's
+    // `CoinsToAdd` has been cleared on the condition that it still holds `grant`.
+    int coins = 0;
+    int grant = 0;
+    bool adoptCoinStatistics = false;
+    // The row is level with the device or ahead: its progress, id, first day and name come over.
+    bool adoptProgress = false;
+    int lastUnlockedLevel = 1;
+    // The player id to take on; empty to keep the device's.
+    std::string uniqueId;
+    std::string firstPlayingDay;
+    std::string userName;
+    OfferCourse offer = OfferCourse::NoCheck;
+    // The special level files named for this player.
+    std::vector<std::string> levelFiles;
+};
+
+struct ProfileLoadInput {
+    ProfileRow row;
+    DeviceProfile device;
+    // Days from the offer's start to now, with fractions; none when the stored date cannot be read.
+    std::optional<double> daysSinceOfferStart;
+    int offerRestDays = 14;
+    bool specialMode = false;
+    // The levels that exist: a row's level beyond them is garbled, and the player stops at the last one.
+    int totalLevels = 0;
+};
+
+ProfileLoadPlan mergeProfileOnLoad(const ProfileLoadInput& input);
+
+// What a save writes over the row's progress and name: the device is right, but a save never lowers the level
+// and never replaces a chosen name with the stand-in.
+struct ProfileSavePlan {
+    int Gold = 0;
+    int LastUnlockedLevel = 1;
+    std::string UserName;
+};
+ProfileSavePlan refreshProfileOnSave(const ProfileRow& row, const DeviceProfile& device, std::string_view socialName);
+
+// A name the player chose, as opposed to none or a stand-in.
+bool isChosenName(std::string_view name, std::string_view shortId);
+
+// The row's comma-separated level file names, trimmed, without empty parts; none for "NA".
+std::vector<std::string> levelFileNames(std::string_view xmlName);
+
+// Which profile a login continues with.
+enum class AccountCase {
+    FirstLoginKnownAccount,  // a guest logs in to an account that has a profile: load it
+    ChangedAccountKnown,     // another account with a profile: wipe the device once that profile is in hand
+    SameAccountAgain,        // reload the player's own profile
+    FirstLoginNewAccount,    // the bonus, and the device's profile saved with its new account
+    ChangedAccountNew,       // another account without a profile: wipe the device and start a fresh identity
+    Nothing,
+};
+
+struct AccountDecision {
+    AccountCase course = AccountCase::Nothing;
+    // The profile to load, for the cases that load one.
+    std::string profileId;
+    bool resetTournaments = false;
+};
+
+inline constexpr std::string_view GuestFacebookId = "1111111";
+inline constexpr int FirstLoginBonus = 15;
+
+// `found` is every profile carrying the account, in the order the table returned them.
+AccountDecision decideAccount(std::vector<ProfileRow> found, std::string_view meId, std::string_view previousFacebookId,
+                              std::string_view currentUniqueId);
+
+}  // namespace puffmere
