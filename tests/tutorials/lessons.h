@@ -6,6 +6,7 @@
 #include "drive/level_play.h"
 #include "support/board_fixture.h"
 #include "support/game.h"
+#include "tutorials/attachable/attachable.h"
 #include "tutorials/runner/tutorial.h"
 
 namespace puffmere {
@@ -18,6 +19,22 @@ inline int seedCount() {
 inline void enterShippedLevel(int number, int seed = 1) {
     drive(fmt::format("progress {}\nseed {}\nlevel {}", number, seed, number));
     ASSERT_TRUE(runUntil([] { return bool(Tutorial::running()); }));
+}
+
+// A script that no level starts is attached on the board that suits it.
+inline void enterLesson(const Script& script, int seed = 1) {
+    if (script.level != 0) return enterShippedLevel(script.level, seed);
+    drive(fmt::format("progress {}\nseed {}\nattach {}", attachedLevel, seed, script.name));
+    ASSERT_TRUE(runUntil([] { return bool(Tutorial::running()); }));
+}
+
+// Every tutorial of the registry that the runner plays.
+inline std::vector<Script> attachedScripts() {
+    std::vector<Script> scripts;
+    for (const Attachable* row : attachables()) {
+        if (row->script) scripts.push_back(row->script());
+    }
+    return scripts;
 }
 
 // Runs until the tutorial wants something of the player, and the box has arrived. False once it is over.

@@ -1,4 +1,4 @@
-// Plays every level's tutorial on its shipped board.
+// Plays every level's tutorial on its shipped board, and every attachable one on the board that suits it.
 //
 // TUTORIAL_SHOTS=folder saves a picture of each step; TUTORIAL_SEEDS=200 tries a board against more refills.
 #include "app/core/constants.h"
@@ -81,9 +81,10 @@ TEST_P(LevelTutorial, IsPlayedThroughByFollowingTheHand) {
     for (int seed = 0; seed < seedCount(); ++seed) {
         SCOPED_TRACE(fmt::format("seed {}", seed));
         drive(fmt::format("resize {}", sizes[static_cast<std::size_t>(seed) % sizes.size()]));
-        enterShippedLevel(script().level, seed);
+        enterLesson(script(), seed);
         const bool takesShots = folder && seed < std::ssize(sizes);
-        playThrough(script(), takesShots ? fmt::format("{}/{}-{:04}", folder, seed, script().level) : "");
+        const std::string title = script().level ? fmt::format("{:04}", script().level) : std::string(script().name);
+        playThrough(script(), takesShots ? fmt::format("{}/{}-{}", folder, seed, title) : "");
         expectGameGivenBack();
         EXPECT_FALSE(outcome().decided());
     }
@@ -93,14 +94,14 @@ TEST_P(LevelTutorial, IsPlayedThroughByFollowingTheHand) {
 TEST_P(LevelTutorial, CanBeLeftAndSkippedAtEveryStep) {
     for (std::size_t stage = 0; stage < script().steps.size(); ++stage) {
         SCOPED_TRACE(fmt::format("stage {}", stage));
-        enterShippedLevel(script().level);
+        enterLesson(script());
         reachStep(stage);
         ASSERT_EQ(bool(Object::findActive("SkipButton")), script().skippable);
         if (script().skippable) {
             drive("tap SkipButton\nwait 1.5");
             expectGameGivenBack();
             EXPECT_EQ(bot::play({.moves = 1}).moves, 1);
-            enterShippedLevel(script().level);
+            enterLesson(script());
             reachStep(stage);
         }
         gamePlay().object().destroy();
@@ -148,7 +149,7 @@ void misbehave(const Step& step) {
 }
 
 TEST_P(TutorialMischief, NeverStrandsThePlayer) {
-    enterShippedLevel(script().level);
+    enterLesson(script());
     std::size_t turns = 0;
     for (int touches = 0; const Ref<Tutorial> tutorial = nextShownStep(touches); ++touches) {
         const std::size_t stage = tutorial->stage();
@@ -179,10 +180,12 @@ std::vector<Script> taughtOnTheirLevels() {
 
 INSTANTIATE_TEST_SUITE_P(Taught, TutorialMischief, testing::ValuesIn(taughtOnTheirLevels()),
                          [](const auto& row) { return fmt::format("Level{}", row.param.level); });
+INSTANTIATE_TEST_SUITE_P(Attached, TutorialMischief, testing::ValuesIn(attachedScripts()),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The box finds room again in the other shape of window, and the hand still leads the way.
 TEST_P(LevelTutorial, OutlastsATurnOfTheWindowAtEveryStep) {
-    enterShippedLevel(script().level);
+    enterLesson(script());
     std::size_t turns = 0;
     for (int touches = 0; awaitLesson(); ++touches) {
         ASSERT_LT(touches, 30);
@@ -202,7 +205,7 @@ TEST_P(LevelTutorial, AWrongSwipeAtAnyStepLeavesAPlayableLevel) {
     for (std::size_t stage = 0; stage < script().steps.size(); ++stage) {
         if (script().steps[stage].ask.kind != Ask::Kind::Swipe) continue;
         SCOPED_TRACE(fmt::format("stage {}", stage));
-        enterShippedLevel(script().level);
+        enterLesson(script());
         reachStep(stage);
         const Step& step = *Tutorial::running()->shownStep();
         const auto spare = [&](CellPos cell) {
@@ -226,6 +229,8 @@ TEST_P(LevelTutorial, AWrongSwipeAtAnyStepLeavesAPlayableLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTutorial, testing::ValuesIn(levelScripts()),
                          [](const auto& row) { return fmt::format("Level{}", row.param.level); });
+INSTANTIATE_TEST_SUITE_P(Attached, LevelTutorial, testing::ValuesIn(attachedScripts()),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace puffmere

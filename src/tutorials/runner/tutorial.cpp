@@ -102,7 +102,10 @@ Routine Tutorial::playStep() {
     const double due = Time::now() + step().pause.value_or(stage_ == 0 ? 0 : usualPause);
     co_await until([=] { return answeredEarly() || (Time::reached(due, Clock::Game) && boardIsAtRest()); });
     if (answeredEarly()) co_return;
-    if (!fitsBoard(step())) co_return finishThisHelp();
+    if (!fitsBoard(step())) {
+        logWarning("{} ends at its step {}, which does not fit the board", script_.name, stage_ + 1);
+        co_return finishThisHelp();
+    }
 
     if (!early) ask();
     show();
