@@ -1,6 +1,7 @@
 // One level's saved progress and statistics, on any track; also the record of the cloud table "pf_leveldata".
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 namespace puffmere {
@@ -39,6 +40,12 @@ struct LevelData {
     std::string CompTime = "NA";
     std::string UpdatedDate;
     std::string UpdatedDateTime;
+
+    // A result counts for what it improves: the score and the stars each keep their best, on every track.
+    void keepBest(int score, int stars) {
+        LevelScore = std::max(LevelScore, score);
+        LevelStar = std::max(LevelStar, stars);
+    }
 
     bool operator==(const LevelData&) const = default;
 };

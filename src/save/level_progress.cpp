@@ -109,8 +109,7 @@ int LevelProgress::GetMaxRetryForAnyLevel() const {
 void LevelProgress::Insert_Level_Data(int level, int score, int ratings) {
     LevelData* record = CreateNode(level, 1, false);
     if (!record) return;
-    record->LevelScore = std::max(record->LevelScore, score);
-    record->LevelStar = std::max(record->LevelStar, ratings);
+    record->keepBest(score, ratings);
     record->Status = 1;
     isFBSyncDataChanges_ = true;
 }

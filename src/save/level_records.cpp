@@ -100,19 +100,17 @@ bool LevelRecords::writeFile() const {
 
 void LevelRecords::insertResult(int level, int score, int status, std::string_view category) {
     LevelData* record = getlevelNode(level, category);
-    if (!record) {
-        record = &append(level, status, category);
-        record->LevelStar = 1;
-    }
-    record->LevelScore = std::max(record->LevelScore, score);
+    // A new record starts at one star; an old one keeps its own.
+    const bool created = !record;
+    if (created) record = &append(level, status, category);
+    record->keepBest(score, created ? 1 : 0);
     record->Status = status;
 }
 
 void LevelRecords::updateResult(int level, int score, int stars, int status, std::string_view category) {
     LevelData* record = getlevelNode(level, category);
     if (!record || score < 1) return;
-    record->LevelScore = std::max(record->LevelScore, score);
-    record->LevelStar = std::max(record->LevelStar, stars);
+    record->keepBest(score, stars);
     record->Status = status;
 }
 

@@ -45,6 +45,14 @@ struct Actor : Component {
     }
 };
 
+// Starts a routine of no wait from its per-frame update, once.
+struct Starter : Actor {
+    void update() override {
+        if (std::exchange(due, false)) start(wait(0));
+    }
+    bool due = true;
+};
+
 class Routines : public testing::Test {
 protected:
     Ref<Actor> actor = Object::create("Actor").add<Actor>();
@@ -55,6 +63,13 @@ TEST_F(Routines, WaitWholeFramesAndAtLeastOne) {
     for (const float time : {-1.f, 0.f, 0.005f, 0.3f}) actor->start(actor->wait(time));
     runFor(1);
     EXPECT_THAT(marks, ElementsAre(1, 1, 1, 18));
+}
+
+// The updates run before the routines in a frame; one started there must not be resumed in that same pass.
+TEST_F(Routines, AWaitOfNoTimeStartedFromAnUpdateResumesInTheNextFrame) {
+    Object::create("Starter").add<Starter>();
+    runFrames(3);
+    EXPECT_THAT(marks, ElementsAre(2));
 }
 
 TEST_F(Routines, GameTimeStandsStillAtScaleZeroWhileRealTimeRuns) {

@@ -28,35 +28,35 @@ TEST(ColourBag, TheDefaultBagDealsAllSevenAlikeFillingAfterFilling) {
 }
 
 TEST(ColourBag, TheShortFormWeighsInAscendingOrderAndKeepsAllSevenInPlay) {
-    ColourBag bag = bagFor(tag("ColorNo", "3,1") + tag("ColorProb", "60,40"));
+    ColourBag bag = bagFor(tag("ColorNo", "3,5,1") + tag("ColorProb", "50,30,20"));
     EXPECT_EQ(bag.ColorComb().size(), 7U);
-    EXPECT_EQ(draw(bag, 100), (Counts{60, 0, 40}));
+    EXPECT_EQ(draw(bag, 100), (Counts{50, 0, 30, 0, 20}));
 }
 
 TEST(ColourBag, WindowsFollowTheMovesAndTheBoardsColoursJoinEachOfThem) {
     // The red key brings its colour; the pink stripe does not.
     ColourBag bag =
-        bagFor(tag("ProbCount", "0,25") + tag("Probability", "0,-1,0,50") + tag("Probability", "80"), "47,73");
+        bagFor(tag("ProbCount", "0,25") + tag("Probability", "0,-1,0,50") + tag("Probability", "70,0,0,0,10"), "47,73");
     bag.advanceWindow(9);
     EXPECT_THAT(bag.ColorComb(), ElementsAre(Orange, Yellow, Red));
     EXPECT_EQ(draw(bag, 100), (Counts{0, 25, 0, 50, 0, 25}));
 
     for (const int movesMade : {10, 99}) {
         bag.advanceWindow(movesMade);
-        EXPECT_EQ(draw(bag, 150), (Counts{120, 0, 0, 0, 0, 30}));
+        EXPECT_EQ(draw(bag, 150), (Counts{105, 0, 0, 0, 15, 30}));
     }
 }
 
 TEST(ColourBag, AWindowThatFillsNoBagStillDealsColours) {
-    ColourBag bag = bagFor(tag("ProbCount", "10,5,20,2000000000") + tag("Probability", "50,0,0,0,0,0,50") +
-                           tag("Probability", "0,50,50") + tag("Probability", "0") +
-                           tag("Probability", "0,0,0,2000000000,2000000000"));
+    ColourBag bag = bagFor(tag("ProbCount", "10,5,20,2000000000") + tag("Probability", "40,0,0,0,0,30,30") +
+                           tag("Probability", "0,40,30,30") + tag("Probability", "0") +
+                           tag("Probability", "0,0,2000000000,2000000000,2000000000"));
     for (const int movesMade : {10, 11}) {
         bag.advanceWindow(movesMade);
-        EXPECT_THAT(draw(bag, 60), ElementsAre(0, testing::Gt(0), testing::Gt(0), 0, 0, 0, 0));
+        EXPECT_THAT(draw(bag, 60), ElementsAre(0, testing::Gt(0), testing::Gt(0), testing::Gt(0), 0, 0, 0));
     }
     bag.advanceWindow(20);
-    EXPECT_THAT(bag.GetRandomCandyNo(), testing::AnyOf(Yellow, Green));
+    EXPECT_THAT(bag.GetRandomCandyNo(), testing::AnyOf(Purple, Yellow, Green));
 }
 
 std::vector<Colour> startOf(const LevelDocument& level) {
@@ -81,8 +81,8 @@ TEST(StartingColours, KeepTheFixedOnesAndCompleteNoLineOfThree) {
 }
 
 TEST(StartingColours, OneColourFarAboveTheOtherStillFillsTheBoard) {
-    EXPECT_THAT(startOf(levelWith(coloursText("9", {"0,2000000000,1"}))),
-                testing::Each(testing::AnyOf(Orange, Purple)));
+    EXPECT_THAT(startOf(levelWith(coloursText("9", {"0,2000000000,1,1"}))),
+                testing::Each(testing::AnyOf(Orange, Purple, Yellow)));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "screens/results/result_recorder.h"
 #include "screens/results/win_prompts.h"
 #include "services/remote_config.h"
+#include "tournaments/level_tournament_manager.h"
+#include "tournaments/tournament_manager.h"
 
 namespace puffmere {
 namespace {
@@ -63,6 +65,30 @@ TEST(ResultRecorder, AReplayCanOnlyImproveScoreAndStars) {
     EXPECT_EQ(gameData().levels.GetLevelData(1)->RemainingMoves, 4);
     EXPECT_EQ(PlayerState::LastUnlockedLevel, 2);
     EXPECT_FALSE(IntPref("retentionRetryE1").exists());
+}
+
+// A replay keeps the higher score and the higher stars, each on its own, whichever track the level is on.
+TEST(ResultRecorder, EveryTrackKeepsTheBestScoreAndTheBestStarsApart) {
+    for (const LevelTrack track : {LevelTrack::Normal, LevelTrack::Special, LevelTrack::Event}) {
+        preferences().eraseAll();
+        choose(2, track == LevelTrack::Special);
+        const bool event = track == LevelTrack::Event;
+        TournamentManager::Instance().CurrentActiveTournaments = {TournamentTypes::Level_10};
+        TournamentManager::Instance().IsTournamentLevelRunning = event;
+        LevelTournamentManager::Instance().CurrentTournamentDetails = {TournamentTypes::Level_10, 10};
+        Constants::CurrentEventLevelNo = 2;
+        ASSERT_EQ(currentLevelTrack(), track);
+
+        win(5000, 3);
+        win(9000, 1);
+        win(100, 2);
+        const LevelData& record = *relaunch().track(track).GetLevelData(2, event ? "Level_10" : "");
+        EXPECT_EQ(std::pair(record.LevelScore, record.LevelStar), std::pair(9000, 3)) << static_cast<int>(track);
+    }
+    LevelProgress& levels = gameData().levels;
+    levels.Update_Level_Data(3, 5000, 3);
+    levels.Update_Level_Data(3, 9000, 1);
+    EXPECT_EQ(std::pair(levels.GetLevelData(3)->LevelScore, levels.GetLevelData(3)->LevelStar), std::pair(9000, 3));
 }
 
 TEST(ResultRecorder, TheSpecialEpisodeLeavesTheNormalTrackAlone) {

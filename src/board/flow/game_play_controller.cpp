@@ -109,8 +109,7 @@ void GamePlayController::TransitToEpisode(LevelCompleteData result) {
         result.levelNo = Constants::CurrentEventLevelNo;
 
     if (LevelData* progress = gameData().eventLevels.CreateNode(result.levelNo, 1, false)) {
-        progress->LevelScore = std::max(progress->LevelScore, result.score);
-        progress->LevelStar = std::max(progress->LevelStar, result.ratings);
+        progress->keepBest(result.score, result.ratings);
         progress->Status = 1;
         openNextEventLevel();
         gameData().eventLevels.Commit();

@@ -55,6 +55,8 @@ WeightedList<NegativeSurprise> readDartAttacks(const Element& root) {
 std::vector<OrderSetup> readOrders(const Element& group, const BoardLayout& board) {
     const std::vector<int> ids = group["No"].integers();
     const std::vector<int> counts = group["Counts"].integers(ids.size());
+    // Nothing left to collect would win the level at its first move.
+    if (std::ranges::any_of(counts, [](int count) { return count < 0; })) group["Counts"].fail("holds a count below 0");
     if (const Element unused = group["Prob"]) unused.decimals();
 
     std::vector<OrderSetup> orders;

@@ -6,6 +6,8 @@
 namespace puffmere::parse {
 namespace {
 
+constexpr std::size_t mostRowsOrColumns = 9;
+
 CellCode cellCodeFrom(const Element& row, int value) {
     const auto code = static_cast<CellCode>(value);
     if (value < 0 || value >= cellCodeLimit || layersOf(code).cover == Cover::Web) {
@@ -67,7 +69,11 @@ BoardLayout readBoardSize(const Element& root) {
     const std::vector<Element> rows = root.descendants("BlockTag");
     if (rows.empty()) root["BlockTag"].fail("is missing");
 
+    // The editor makes boards of up to nine by nine; a larger one would take seconds a move.
+    if (rows.size() > mostRowsOrColumns) rows[mostRowsOrColumns].fail("is one row more than a board can have");
     const std::size_t columns = rows.front().items().size();
+    if (columns > mostRowsOrColumns)
+        rows.front().fail(fmt::format("has {} cells, more than a board can have", columns));
     for (const Element& row : rows) {
         const std::size_t length = row.items().size();
         if (length != columns) row.fail(fmt::format("has {} cells but the first row has {}", length, columns));

@@ -159,8 +159,7 @@ RecordedWin recordWin(const LevelCompleteData& result, int movesLeft) {
     if (LevelData* record = gameData().track(track).CreateNode(win.level, 1, false)) {
         const bool firstWin = record->LevelScore == 0;
         win.newBest = !firstWin && result.score > record->LevelScore;
-        record->LevelScore = std::max(record->LevelScore, result.score);
-        record->LevelStar = std::max(record->LevelStar, result.ratings);
+        record->keepBest(result.score, result.ratings);
         record->Status = 1;
         if (normal) {
             win.score = record->LevelScore;
