@@ -78,14 +78,14 @@ TEST(Swap, ThreeMakeASpecialInAPositiveAreaAndInDiscoMode) {
 }
 
 TEST(Swap, SpecialsInARowEarnAGrowingBonus) {
-    // Closed gaps keep each line to itself, and new pieces out.
+    // Closed gaps keep each line to itself, and new pieces out. Two lines to a band, side by side.
     std::string board;
-    for (int line = 0; line < 4; ++line) board += "# # # #/1 1 2 1/# # 1 #/";
-    buildBoard(board + "# # # #/3 3 4 3");
+    for (int band = 0; band < 2; ++band) board += "# # # # # # # # #/1 1 2 1 # 1 1 2 1/# # 1 # # # # 1 #/";
+    buildBoard(board + "# # # # # # # # #/3 3 4 3 # 3 3 4 3");
     std::vector<int> gains;
-    for (int row = 1; row < 12; row += 3) {
+    for (const auto& [row, column] : {std::pair{1, 2}, {1, 7}, {4, 2}, {4, 7}}) {
         const int before = score().levelScore;
-        swipe(row + 1, 2, row, 2);
+        swipe(row + 1, column, row, column);
         gains.push_back(beforeTheFall([] { return score().levelScore; }) - before);
         settle();
     }

@@ -107,9 +107,9 @@ TEST(PieceFactory, DecidesWhatMatchesWhat) {
     EXPECT_EQ(cellAt(3, 1)->_BlockType, CellCode::OpenGap);
 }
 
-// A level has at least two colours that fall, and the teddy takes the second.
-TEST(PieceFactory, CopesWithTwoColoursAndWithEmptyCells) {
-    buildBoard("83 _", coloursText("9", {"0,0,50,0,0,50"}));
+// A level has at least three colours that fall, and the teddy takes the second.
+TEST(PieceFactory, CopesWithFewColoursAndWithEmptyCells) {
+    buildBoard("83 _", coloursText("9", {"0,0,40,0,0,30,30"}));
     EXPECT_EQ(pieceAt(0, 0)->colour, Colour::Red);
     pieceFactory().Generate(cellAt(0, 1), {.kind = PieceKind::Star, .variant = PieceVariant::StarTarget});
     pieceFactory().Generate(cellAt(0, 1), {PieceKind::Sucker});

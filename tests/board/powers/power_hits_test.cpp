@@ -35,7 +35,7 @@ std::string crackedStone() {
 }
 
 TEST(PowerTargets, EachPowerTakesItsOwnCells) {
-    buildBoard("1 10 10:14 X 0:2 ~ _ 1:41 0:50 35");
+    buildBoard("1 10 10:14 X 0:2/~ _ 1:41 0:50 35");
     const auto accepted = [](GameRewardType power) {
         std::string cells;
         for (const BlockManager* cell : grid().cells()) cells += acceptsTarget(power, *cell) ? 'x' : '.';

@@ -23,17 +23,22 @@ std::string groundAt(int row, int column) { return cellAt(row, column)->_Block->
 bool has(int row, int column, std::string_view fixture) { return bool(cellAt(row, column)->_Block->find(fixture)); }
 
 TEST(BoardBuilder, EveryPieceCodeAndCellCodeBuildsWhatItNames) {
-    constexpr int side = 12;
-    std::string picture;
-    for (int code = 0; code < side * side; ++code)
-        picture += fmt::format("{}{}", code, code % side == side - 1 ? "/" : " ");
-    buildBoard(picture);
-    for (int code = 0; code < side * side; ++code) {
-        const PieceSpec spec = pieceOf(PieceCode{code});
-        if (spec.variant == PieceVariant::PlusCell) continue;
-        const Ref<Piece> piece = pieceAt(code / side, code % side);
-        EXPECT_EQ(piece->kind, spec.kind) << code;
-        if (spec.colour != Colour::Any) EXPECT_EQ(piece->colour, spec.colour) << code;
+    // Two boards of the largest size, nine by nine, hold every piece code.
+    constexpr int side = 9;
+    constexpr int codes = 144;
+    for (int first = 0; first < codes; first += side * side) {
+        const int last = std::min(codes, first + side * side);
+        std::string picture;
+        for (int code = first; code < last; ++code)
+            picture += fmt::format("{}{}", code, (code - first) % side == side - 1 ? "/" : " ");
+        buildBoard(picture);
+        for (int code = first; code < last; ++code) {
+            const PieceSpec spec = pieceOf(PieceCode{code});
+            if (spec.variant == PieceVariant::PlusCell) continue;
+            const Ref<Piece> piece = pieceAt((code - first) / side, (code - first) % side);
+            EXPECT_EQ(piece->kind, spec.kind) << code;
+            if (spec.colour != Colour::Any) EXPECT_EQ(piece->colour, spec.colour) << code;
+        }
     }
 
     for (int code = 0; code < cellCodeLimit; code += code == number(CellCode::Empty) ? 3 : 1) {
@@ -44,14 +49,14 @@ TEST(BoardBuilder, EveryPieceCodeAndCellCodeBuildsWhatItNames) {
     }
 }
 
-TEST(BoardBuilder, NoBoardIsWiderThanOneOfNineColumns) {
+TEST(BoardBuilder, NineColumnsAreTheWidestBoard) {
     const auto halfWidth = [](std::string_view row) {
         buildBoard(std::string(row));
         return -cellAt(0, 0)->worldPosition().x;
     };
     const float ofNine = halfWidth("1 2 3 1 2 3 1 2 3");
     EXPECT_LT(halfWidth("1 2 3 1 2 3 1"), ofNine);
-    EXPECT_NEAR(halfWidth("1 2 3 1 2 3 1 2 3 1 2 3"), ofNine, 0.1f);
+    EXPECT_THROW(buildBoard("1 2 3 1 2 3 1 2 3 1"), LevelError);
 }
 
 TEST(BoardBuilder, CagesRingsAndTeleportsStandOnTheirCells) {
