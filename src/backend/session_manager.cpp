@@ -2,7 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "backend/ip_address_manager.h"
 #include "platform/device.h"
 #include "services/adverts/ad_controller.h"
@@ -60,10 +60,10 @@ void SessionManager::startSessionAfterPause() {
 bool SessionManager::IsComboPowerAvailable() const {
     const RemoteConfig& config = remoteConfig();
     const bool levelAllows =
-        Constants::LevelNo >= config.power_combo_cap_level || !GetCurrentRunningSpecialTheme().empty();
+        session().LevelNo >= config.power_combo_cap_level || !GetCurrentRunningSpecialTheme().empty();
     const bool offered = config.power_combo_Available == 1 && ComboCount <= config.power_combo_per_session &&
                          levelAllows && ads().IsAdAvailable(AdPlacement::ComboPower);
-    return offered || PlayerState::isSpecialEpisodeOpen;
+    return offered || session().isSpecialEpisodeOpen;
 }
 
 }  // namespace puffmere

@@ -2,8 +2,8 @@
 
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/sound_switches.h"
 #include "app/core/touch_gate.h"
 #include "board/events.h"
@@ -37,9 +37,9 @@ void GamePlay::onCreate() {
     if (instance) instance->object().hide();
     instance = this;
 
-    const int episode = GetEpisodeNumberFromLevelNumber(Constants::LevelNo);
-    episodeNo = episode > Constants::TotalEpisodes ? 0 : episode;
-    isSpecialEpisode = PlayerState::isSpecialEpisodeOpen;
+    const int episode = GetEpisodeNumberFromLevelNumber(session().LevelNo);
+    episodeNo = episode > session().TotalEpisodes ? 0 : episode;
+    isSpecialEpisode = session().isSpecialEpisodeOpen;
     touchGate().DisableTouchForDelay(openingTouchLock);
     records_.createAll(object());
     BoardEvents::levelOpened.raise();

@@ -1,12 +1,14 @@
 // The level editor of creator builds.
 #pragma once
 
+#include "app/core/profile.h"
+
 namespace puffmere {
 
 struct GameEditor {
     // On in a creator build, which saves no progress and takes no lives.
     static inline bool withCreator = false;  // PENDING(editor)
-    // Levels come from the data folder, not from the designer named by Constants::currentUser.
+    // Levels come from the data folder, not from the designer named by session().currentUser.
     static inline bool localPath = true;  // PENDING(editor)
 };
 

@@ -1,6 +1,7 @@
 #include "events/theme_sale.h"
 
 #include "app/core/game_controller.h"
+#include "app/core/profile.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {
@@ -16,7 +17,7 @@ IntPref themePref(ThemeKey key) {
     return IntPref(fmt::format(key, std::as_const(gameData().specialLevels.DefaultSpecialModecategory)));
 }
 
-bool isThemeSaleLeft() { return purchaseCount().get() < GameController::saleOfferPurchaseLimit; }
+bool isThemeSaleLeft() { return purchaseCount().get() < session().saleOfferPurchaseLimit; }
 
 void countThemeSalePurchase(std::string_view sku) {
     if (std::ranges::any_of(saleProducts, [sku](std::string_view name) { return sku.find(name) != sku.npos; }))

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "app/core/settings.h"
 #include "app/core/xml_parser.h"
 #include "editor/game_editor.h"
@@ -24,12 +25,12 @@ std::map<std::string, std::optional<std::string>> fetched;
 
 std::string editedFileName() {
     constexpr std::array<std::string_view, 5> suffixes{"_SPL", "_1", "_M", "_MP", "_H"};
-    const bool hasSuffix = std::ranges::count(suffixes, Constants::LevelType) > 0;
-    return fmt::format("Level-{}{}.xml", Constants::levelName, hasSuffix ? Constants::LevelType : "");
+    const bool hasSuffix = std::ranges::count(suffixes, session().LevelType) > 0;
+    return fmt::format("Level-{}{}.xml", session().levelName, hasSuffix ? session().LevelType : "");
 }
 
 std::string testServerUrl() {
-    return fmt::format("{}/{}/{}", settings().host("serverPath"), percentEncode(Constants::currentUser),
+    return fmt::format("{}/{}/{}", settings().host("serverPath"), percentEncode(session().currentUser),
                        editedFileName());
 }
 
@@ -40,7 +41,7 @@ ChosenLevel fromDataFolder() {
 }
 
 ChosenLevel fromPack() {
-    const std::string name = fmt::format("Level-{}", Constants::levelName);
+    const std::string name = fmt::format("Level-{}", session().levelName);
     if (auto alternate = LoadNormalLevel(name + "_1")) return {name + "_1.xml", std::move(alternate)};
     return {name + ".xml", LoadNormalLevel(name)};
 }
@@ -49,12 +50,12 @@ ChosenLevel fromPack() {
 
 ChosenLevel creatorLevel() {
     if (GameEditor::localPath) return fromDataFolder();
-    if (Constants::currentUser == packDesigner) return fromPack();
+    if (session().currentUser == packDesigner) return fromPack();
     return {editedFileName(), fetched[testServerUrl()]};
 }
 
 bool usesTestServer() {
-    return GameEditor::withCreator && !GameEditor::localPath && Constants::currentUser != packDesigner;
+    return GameEditor::withCreator && !GameEditor::localPath && session().currentUser != packDesigner;
 }
 
 engine::Routine fetchFromTestServer() {

@@ -5,7 +5,7 @@
 #include "app/core/constants.h"
 #include "app/core/data_encryptor.h"
 #include "app/core/level_track.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "app/core/xml_parser.h"
 #include "editor/game_editor.h"
 #include "level/creator_levels.h"
@@ -44,7 +44,7 @@ enum class Download { ChangedLevel, RuntimeEpisode };
 
 // A file that does not decipher into XML counts as absent.
 ChosenLevel fromDownload(Download folder, LevelVariant variant, std::string levelType) {
-    const std::string fileName = levelName(Constants::LevelNo, suffixOf(variant)) + ".xml";
+    const std::string fileName = levelName(session().LevelNo, suffixOf(variant)) + ".xml";
     const XmlDocument document =
         XMLParser::ParseXML(DataEncryptor::GetEncryptedString(fileName), FileLocation::PersistantResource, true,
                             folder == Download::RuntimeEpisode);
@@ -62,32 +62,32 @@ ChosenLevel runtimeLevel(LevelVariant variant) {
 
 ChosenLevel CheckAndLoadLevelFromLevelType(LevelVariant variant) {
     if (ChosenLevel changed = changedLevel(variant); changed.text) return changed;
-    if (Constants::LevelNo <= Constants::InGameLevels)
-        return fromPack(levelName(Constants::LevelNo, suffixOf(variant)), variantName(variant));
+    if (session().LevelNo <= Constants::InGameLevels)
+        return fromPack(levelName(session().LevelNo, suffixOf(variant)), variantName(variant));
 
     ChosenLevel downloaded = runtimeLevel(variant);
     return downloaded.text ? downloaded : runtimeLevel(LevelVariant::Regular);
 }
 
 ChosenLevel regularLevel(const LevelData* record) {
-    if (substitute && substitute->level == Constants::LevelNo) return substitute->document;
+    if (substitute && substitute->level == session().LevelNo) return substitute->document;
 
     // The server sends a special document to replace a level for good, however the player is doing.
     if (ChosenLevel replacement = changedLevel(LevelVariant::Special); replacement.text) return replacement;
 
     const bool neverWon = record && record->LevelScore == 0;
     const LevelVariant levelTypeToLoad =
-        neverWon ? DoLoadAlternate(Constants::LevelNo, record->LevelRetry) : LevelVariant::Regular;
+        neverWon ? DoLoadAlternate(session().LevelNo, record->LevelRetry) : LevelVariant::Regular;
     ChosenLevel chosen = CheckAndLoadLevelFromLevelType(levelTypeToLoad);
     return chosen.text ? chosen : CheckAndLoadLevelFromLevelType(LevelVariant::Regular);
 }
 
 // The further the player has come, the harder the grade, as far as the pack has one.
 ChosenLevel themeLevel() {
-    const int reached = PlayerState::LastUnlockedLevel;
+    const int reached = profile().LastUnlockedLevel;
     for (int grade = reached > lastLevelOfThemeGrade2 ? 3 : reached > lastLevelOfThemeGrade1 ? 2 : 1;; --grade) {
         ChosenLevel chosen =
-            fromPack(levelName(Constants::CurrentSpecialLevelNo, fmt::format("_THM_{}", grade)), "Regular");
+            fromPack(levelName(session().CurrentSpecialLevelNo, fmt::format("_THM_{}", grade)), "Regular");
         if (chosen.text || grade == 1) return chosen;
     }
 }
@@ -95,8 +95,8 @@ ChosenLevel themeLevel() {
 ChosenLevel tournamentLevel(std::string_view tournament) {
     const TournamentManager& tournaments = TournamentManager::Instance();
     const LevelTournamentManager& run = LevelTournamentManager::Instance();
-    const auto drawn = tournaments.RandomlevelDetails.find(Constants::CurrentEventLevelNo);
-    const int level = drawn == tournaments.RandomlevelDetails.end() ? Constants::CurrentEventLevelNo : drawn->second;
+    const auto drawn = tournaments.RandomlevelDetails.find(session().CurrentEventLevelNo);
+    const int level = drawn == tournaments.RandomlevelDetails.end() ? session().CurrentEventLevelNo : drawn->second;
     const std::string name = levelName(
         level, fmt::format("_{}-p{}-s{}", tournament == "Level_5" ? 5 : 10, run.currentPartId, run.currentSlotId));
 
@@ -120,9 +120,9 @@ ChosenLevel chooseLevelDocument() {
 
 ChosenLevel selectProperXML() {
     if (GameEditor::withCreator) return creatorLevel();
-    if (PlayerState::isSpecialEpisodeOpen) return themeLevel();
+    if (session().isSpecialEpisodeOpen) return themeLevel();
 
-    LevelData* record = gameData().levels.getlevelNode(Constants::LevelNo);
+    LevelData* record = gameData().levels.getlevelNode(session().LevelNo);
     ChosenLevel chosen = regularLevel(record);
     if (record && chosen.text) record->LevelType = chosen.LevelType;
     return chosen;

@@ -9,6 +9,7 @@
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/parse.h"
+#include "app/core/profile.h"
 #include "backend/session_manager.h"
 #include "engine/core/arithmetic.h"
 #include "level/late_arrivals.h"
@@ -45,7 +46,7 @@ bool isInReductionBand(int level) {
 bool playerIsDueForReduction(int moves) {
     const auto& config = remoteConfig();
     return config.movesreduce_gameplay_enable == 1 && sessionManager().IsComboPowerAvailable() &&
-           isInReductionBand(Constants::LevelNo) &&
+           isInReductionBand(session().LevelNo) &&
            unaidedWins.get() >= config.movesreduce_after_nooflevels_withoutvideo &&
            moves > config.movesreduce_min_moves_required_in_level;
 }
@@ -72,7 +73,7 @@ int reducedMoves() { return reductionPref().get(); }
 
 void countWinForMoveReduction(LevelHelp help) {
     lossesWithComboPower.set(0);
-    if (!isInReductionBand(Constants::LevelNo)) return;
+    if (!isInReductionBand(session().LevelNo)) return;
     const bool helped =
         help.comboPower || (help.otherVideo && remoteConfig().movesreduce_gameplay_othervideo_consider == 1);
     if (helped) {

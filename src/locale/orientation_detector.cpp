@@ -1,6 +1,7 @@
 #include "locale/orientation_detector.h"
 
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/window_stack.h"
 #include "engine/render/screen.h"
@@ -67,8 +68,7 @@ void OrientationDetector::reapplySetting(bool hard) {
         return;
     }
     const GameController& game = controller();
-    if (!(game.isGamePlay && Constants::LevelNo == fixedTutorialLevel && game.isHelpOnScreen))
-        forceDefaultOrientation();
+    if (!(game.isGamePlay && session().LevelNo == fixedTutorialLevel && game.isHelpOnScreen)) forceDefaultOrientation();
     LockOrientation(hard);
     after(0.3f, [this] {
         if (!IsAutoRotationActivated) forceDefaultOrientation();

@@ -4,6 +4,7 @@
 #include "app/core/market.h"
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "engine/core/markup.h"
 #include "events/theme_sale.h"
 #include "locale/orientation_detector.h"
@@ -46,7 +47,7 @@ void EpisodeScreen_Buttons::onCreate() {
     onPress("btn-messages", OnFBMessageClick);
     onPress("btn-Christmas/btn-offer", [this] { OnChristmasClick(); }, {.delay = 0.5f});
     const auto onSpecialModeExit = [this] {
-        PlayerState::isSpecialEpisodeOpen = false;
+        session().isSpecialEpisodeOpen = false;
         sounds().ChangeBGSound(false);
         map().runStateManager();
     };
@@ -59,7 +60,7 @@ void EpisodeScreen_Buttons::onCreate() {
 }
 
 void EpisodeScreen_Buttons::onEnable() {
-    setShown(themeButton, Constants::IsSpecialModeEnabled);
+    setShown(themeButton, session().IsSpecialModeEnabled);
     setShown("btn-messages", market().ISFACEBOOKAVAILABLE && FacebookHelper::Instance().isInitialized());
     layOut();
 }
@@ -71,7 +72,7 @@ void EpisodeScreen_Buttons::wireShopButton(std::string_view button, std::string_
 void EpisodeScreen_Buttons::layOut() {
     // In landscape the theme's button takes the room at the right, and this one changes sides with it.
     const bool offered = prefs::IfRemovedAds.get() == 0;
-    const bool moved = isLandscape() && Constants::IsSpecialModeEnabled;
+    const bool moved = isLandscape() && session().IsSpecialModeEnabled;
     setShown("removeAdsBtn", offered && !moved);
     setShown("removeAdsBtnLandScape", offered && moved);
     SetThemeEventButton();
@@ -104,19 +105,19 @@ void EpisodeScreen_Buttons::restoreButtons() {
 
 void EpisodeScreen_Buttons::EnableButtons() {
     restoreButtons();
-    const bool promotes = PlayerState::LastUnlockedLevel > 1;
+    const bool promotes = profile().LastUnlockedLevel > 1;
     setShown(spotAdButton, promotes);
     if (promotes) after(0.7f, [this] { part<SpotAd_Static>(spotAdButton).ChangeSpotAd(); });
 }
 
 void EpisodeScreen_Buttons::OnChristmasClick() {
-    if (PlayerState::LastUnlockedLevel <= Constants::SpecialEventUnlockLevels) {
+    if (profile().LastUnlockedLevel <= Constants::SpecialEventUnlockLevels) {
         windows().open("Prefabs/Popups/p_ChristmasLockedpopup");
         return;
     }
     map().ChristmasThemeStart();
     if (prefs::ChristmasPopupShow.get() != 0) return;
-    if (PlayerState::SpecialModeLastUnlockedLevel >= 2) prefs::ChristmasPopupShow.set(1);
+    if (profile().SpecialModeLastUnlockedLevel >= 2) prefs::ChristmasPopupShow.set(1);
     windows().open("Prefabs/Popups/p_Christmaspopup");
 }
 

@@ -1,6 +1,8 @@
 // What the screens around a level ask of the map's next run. It outlives the map, and may be written before the map
-// was ever shown. Whether the special episode is open is PlayerState::isSpecialEpisodeOpen.
+// was ever shown. Whether the special episode is open is session().isSpecialEpisodeOpen.
 #pragma once
+
+#include "app/core/profile.h"
 
 namespace puffmere {
 
@@ -11,7 +13,7 @@ struct EpisodeLevelData {
     bool _unlockLevel = false;
     // Holds back the frame and every popup.
     bool _unlockEpisode = false;
-    // Open the booster screen for Constants::levelName, or for the current level of the special or the event track.
+    // Open the booster screen for session().levelName, or for the current level of the special or the event track.
     bool _callBoostScreen = false;
 
     void Resetdata() { _unlockLevel = _unlockEpisode = _callBoostScreen = false; }

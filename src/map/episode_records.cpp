@@ -4,7 +4,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/parse.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "events/gift/gift_event.h"
 
 namespace puffmere {
@@ -31,11 +31,11 @@ EpisodeUpdateData EpisodeUpdateData::from(const TableRow& row) {
 }
 
 int EpisodeUpdateData::runtimeEpisodes() const {
-    return (std::max(TotalLevels, Constants::TOTAL_LEVELS) - Constants::TOTAL_LEVELS) / Constants::TotalLevelsInEpisode;
+    return (std::max(TotalLevels, session().TOTAL_LEVELS) - session().TOTAL_LEVELS) / Constants::TotalLevelsInEpisode;
 }
 
 bool EpisodeUpdateData::isWanted() {
-    return GetEpisodeNumberFromLevelNumber(PlayerState::LastUnlockedLevel) >= Constants::TotalEpisodes;
+    return GetEpisodeNumberFromLevelNumber(profile().LastUnlockedLevel) >= session().TotalEpisodes;
 }
 
 EpisodeLevelEventDetails EpisodeLevelEventDetails::from(const TableRow& row) {

@@ -5,6 +5,7 @@
 #include "app/core/messages.h"
 #include "app/core/parse.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "editor/game_editor.h"
 #include "engine/core/memory.h"
@@ -43,16 +44,16 @@ constexpr float bannerLift = 110;
 constexpr int lastUnreportedEpisode = 204;
 
 int episodeOfNewestLevel() {
-    return std::min(GetEpisodeNumberFromLevelNumber(PlayerState::LastUnlockedLevel), Constants::TotalEpisodes);
+    return std::min(GetEpisodeNumberFromLevelNumber(profile().LastUnlockedLevel), session().TotalEpisodes);
 }
 
 // Level 1 is played before the map has ever run.
 void SetReferencesForEpisodeOnFirstLaunch() {
     EpisodeData._currentEpisodeNumber = 1;
-    const int unlocked = PlayerState::LastUnlockedLevel;
-    if (unlocked < 2 || unlocked > Constants::TOTAL_LEVELS) return;
+    const int unlocked = profile().LastUnlockedLevel;
+    if (unlocked < 2 || unlocked > session().TOTAL_LEVELS) return;
     EpisodeData.Resetdata();
-    // The result screen may have moved Constants::LevelNo on already.
+    // The result screen may have moved session().LevelNo on already.
     EpisodeData._unlockLevel = TryParseInt(prefs::lastPlayedLevel.get(), 1) < unlocked;
 }
 
@@ -201,11 +202,11 @@ Routine EpisodeScreenManager::welcomeNewPlayer() {
     if (prefs::FreeCoinsGiven.get() <= 0 || FreeBoost_Intro.get() <= 0) co_await seconds(overlayTime);
     get<GiftBoxes>().checkForGiftBox();
     if (FreeBoost_Intro.get() == 0) {
-        content_->MoveEpisodeToLevel1(PlayerState::LastUnlockedLevel, 1);
+        content_->MoveEpisodeToLevel1(profile().LastUnlockedLevel, 1);
         FreeBoost_Intro.set(1);
     }
-    if (Constants::LevelNo == 2 && PlayerState::LastUnlockedLevel == 2 &&
-        std::exchange(GameController::isCalledFromLevelCompletedNext, false))
+    if (session().LevelNo == 2 && profile().LastUnlockedLevel == 2 &&
+        std::exchange(session().isCalledFromLevelCompletedNext, false))
         EpisodeData._callBoostScreen = true;
 }
 
@@ -237,7 +238,7 @@ Routine EpisodeScreenManager::ShowLoading() {
 
 Routine EpisodeScreenManager::EpisodeEventsForFirebase() {
     co_await seconds(2);
-    if (const int episode = GetEpisodeNumberFromLevelNumber(PlayerState::LastUnlockedLevel);
+    if (const int episode = GetEpisodeNumberFromLevelNumber(profile().LastUnlockedLevel);
         episode > lastUnreportedEpisode)
         analytics().SetUserProperty(UserProperty::last_episode_unlock, std::to_string(episode));
     const bool hasPaid = gameData().purchases.GetTotalPurchase() > 0;
@@ -247,7 +248,7 @@ Routine EpisodeScreenManager::EpisodeEventsForFirebase() {
 
 void EpisodeScreenManager::ChristmasThemeStart() {
     if (!isOrdinaryMap()) return;
-    PlayerState::isSpecialEpisodeOpen = true;
+    session().isSpecialEpisodeOpen = true;
     runStateManager();
 }
 

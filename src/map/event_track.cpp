@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/market.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
 #include "engine/audio/audio.h"
@@ -80,7 +81,7 @@ bool EventTrack::isCompleted() {
     const auto won = std::ranges::count_if(gameData().eventLevels.LevelDetails(), [](const LevelData* record) {
         return record->Status == 1 && record->LevelScore >= 1;
     });
-    return won >= totalLevels() && PlayerState::Event_LastUnlokedLevel >= totalLevels();
+    return won >= totalLevels() && profile().Event_LastUnlokedLevel >= totalLevels();
 }
 
 bool EventTrack::isTimeOver() { return LevelTournamentTimer::RemainingTime <= 0; }
@@ -124,8 +125,8 @@ Routine EventTrack::ResetLevelProgressForEvent() {
 
     countRetry();
     map().ResetEventProgress = 0;
-    Constants::levelName = Constants::CurrentEventLevelNo = 1;
-    PlayerState::SetEventLastUnlokedLevel(1);
+    session().levelName = session().CurrentEventLevelNo = 1;
+    profile().SetEventLastUnlokedLevel(1);
     scrollMap->SetcurrentUnlockParticle_sync();
     EpisodeData._callBoostScreen = true;
     map().isNormalFlowRunning = false;

@@ -1,5 +1,6 @@
 #include "map/gift_boxes.h"
 
+#include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -29,11 +30,11 @@ struct ThemeGift {
     // The last one has to be won; the others only reached.
     bool isLast() const { return reward == ThemeReward::Third; }
     bool isDue() const {
-        return PlayerState::SpecialModeLastUnlockedLevel == level && state().get() < given &&
+        return profile().SpecialModeLastUnlockedLevel == level && state().get() < given &&
                (!isLast() || themePref("{}_Completed").get() == 1);
     }
     bool isAhead() const {
-        return PlayerState::SpecialModeLastUnlockedLevel < level || isDue() || (isLast() && state().get() < given);
+        return profile().SpecialModeLastUnlockedLevel < level || isDue() || (isLast() && state().get() < given);
     }
 };
 constexpr std::array<ThemeGift, 3> themeGifts{{{10, ThemeReward::First, "{}_Reward_First"},
@@ -113,7 +114,7 @@ Ref<Object> GiftBoxes::placeBox(const LevelGiftEventRewards& gift) {
 }
 
 void GiftBoxes::checkForGiftBox() {
-    if (PlayerState::LastUnlockedLevel >= FreeCoinsGift_Box::LevelToCheck) return;
+    if (profile().LastUnlockedLevel >= FreeCoinsGift_Box::LevelToCheck) return;
     if (const Ref<LevelButton> button = map().scrollMap()->button(FreeCoinsGift_Box::LevelToCheck))
         FreeCoinsGift_Box::placeOn(button->object());
 }
@@ -143,7 +144,7 @@ void GiftBoxes::openDueGift() {
         CallSpecialGiftBox();
     } else if (FreeGiftRewardPopup::isDue()) {
         FreeGiftRewardPopup::open();
-        map().scrollMap()->CheckForFreeGiftBox(PlayerState::LastUnlockedLevel);
+        map().scrollMap()->CheckForFreeGiftBox(profile().LastUnlockedLevel);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/lives.h"
+#include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "editor/game_editor.h"
 #include "map/episode_screen_manager.h"
@@ -18,7 +19,7 @@ REGISTER_COMPONENT(LevelEntry);
 
 void LevelEntry::wire(EpisodeScrollManager& scrollMap) {
     listen(scrollMap.levelPressed, [this](LevelButton& button) { OnlevelButtonPressed(button); });
-    if (GameEditor::withCreator && !Constants::isReturnedToEpisode) OpenBoostScreen(Constants::levelName);
+    if (GameEditor::withCreator && !session().isReturnedToEpisode) OpenBoostScreen(session().levelName);
 }
 
 void LevelEntry::OnlevelButtonPressed(LevelButton& button) {
@@ -38,7 +39,7 @@ void LevelEntry::OpenBoostScreen(int LevelNumber) {
 void LevelEntry::checkAndOpen(int level) {
     if (level > lastUnlockedLevel(map().track()) && !GameEditor::withCreator) return;
     if (lives().CheckForInfiniteEnergy() || level < 1) {
-        if (!std::exchange(Constants::closeFromBoost, false)) StartGameplay(level);
+        if (!std::exchange(session().closeFromBoost, false)) StartGameplay(level);
     } else if (lives().Energy() < Lives::EnergyDecuctionSlot) {
         openNoLifeLeft();
     } else {
@@ -48,8 +49,8 @@ void LevelEntry::checkAndOpen(int level) {
 
 void LevelEntry::StartGameplay(int level) {
     const LevelTrack track = map().track();
-    Constants::LevelNo = currentLevel(track) = level;
-    if (track != LevelTrack::Special) Constants::levelName = level;
+    session().LevelNo = currentLevel(track) = level;
+    if (track != LevelTrack::Special) session().levelName = level;
     windows().open(track == LevelTrack::Event ? levelTournamentPopup("Boost")
                                               : std::string(LoadingBoost::templatePath));
 }

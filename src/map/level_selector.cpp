@@ -1,6 +1,7 @@
 // The creator build's way to any level and any variant of its document.
 #include "app/core/constants.h"
 #include "app/core/parse.h"
+#include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "engine/ui/text_field.h"
 #include "screens/boost/loading_boost.h"
@@ -12,10 +13,10 @@ constexpr std::array levelTypes{"Reguler", "_SPL", "_1", "_M", "_MP", "_H"};
 
 class LevelSelector : public Panel {
     void onCreate() override {
-        onClick("btn-toggle", [this] { showWindow(!Constants::toggle); });
+        onClick("btn-toggle", [this] { showWindow(!session().toggle); });
         onClick("Levels/btn-x", [this] { showWindow(false); });
-        onClick("btn-pre", [this] { choose(Constants::LevelNo - 1); });
-        onClick("btn-next", [this] { choose(Constants::LevelNo + 1); });
+        onClick("btn-pre", [this] { choose(session().LevelNo - 1); });
+        onClick("btn-next", [this] { choose(session().LevelNo + 1); });
         listen(part<TextField>("field-level").submitted,
                [this](const std::string& text) { choose(TryParseInt(text)); });
         onClick("btn-edit", [] { loadScene("GameEditor"); });
@@ -25,28 +26,28 @@ class LevelSelector : public Panel {
         onClick("Types/btn-x", [this] { setShown("Types", false); });
         for (const char* type : levelTypes) {
             onClick(fmt::format("type{}", type), [this, type] {
-                Constants::LevelType = type;
+                session().LevelType = type;
                 setString("txt-type", type);
             });
         }
     }
 
     void onEnable() override {
-        showWindow(Constants::toggle);
-        choose(Constants::LevelNo);
-        setString("txt-type", Constants::LevelType);
+        showWindow(session().toggle);
+        choose(session().LevelNo);
+        setString("txt-type", session().LevelType);
     }
 
-    void update() override { object().child(0).setActive(Constants::isReturnedToEpisode); }
+    void update() override { object().child(0).setActive(session().isReturnedToEpisode); }
 
     void showWindow(bool shown) {
-        Constants::toggle = shown;
+        session().toggle = shown;
         setShown("Levels", shown);
     }
 
     void choose(int level) {
-        Constants::levelName = Constants::LevelNo = std::max(level, 1);
-        part<TextField>("field-level").setValue(std::to_string(Constants::LevelNo));
+        session().levelName = session().LevelNo = std::max(level, 1);
+        part<TextField>("field-level").setValue(std::to_string(session().LevelNo));
     }
 
     void StartGameplayFromEditor() {

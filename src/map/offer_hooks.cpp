@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/messages.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "backend/data_base_manager.h"
 #include "events/offer_popups.h"
@@ -48,7 +49,7 @@ void OfferHooks::onCreate() {
     for (Event<>* ended : {&OfferController::OnOfferCountDownCompleted, &OfferController::OnOfferCompleted})
         listenWhileLive(*ended, [this] { setShown(offerButton, false); });
     listenWhileLive(DataBaseManager::OnUpdateAvailable, [this] {
-        if (PlayerState::LastUnlockedLevel > lastLevelWithoutUpdatePrompt && isMapOnTop() && isOrdinaryMap() &&
+        if (profile().LastUnlockedLevel > lastLevelWithoutUpdatePrompt && isMapOnTop() && isOrdinaryMap() &&
             touchGate().isTouchAvailable() && GameUpdateScreen::isDue())
             request(GameUpdateScreen::templatePath, PopupPriority::GameUpdate);
     });
@@ -59,7 +60,7 @@ void OfferHooks::onEnable() {
     SetAndEnableOfferButton();
     setShown("btnSingleDaySale", SingleDaySaleController::isSingleDaySaleAvailable &&
                                      SingleDaySale_TimerController::OfferRemainingTime > 0);
-    setShown("btn-Sale", Constants::IsSpecialModeEnabled && isThemeSaleLeft());
+    setShown("btn-Sale", session().IsSpecialModeEnabled && isThemeSaleLeft());
 }
 
 void OfferHooks::SetAndEnableOfferButton() {

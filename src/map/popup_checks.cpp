@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "events/daily/daily_reward_manager.h"
 #include "events/gift/gift_event.h"
 #include "events/gift/gift_popups.h"
@@ -36,7 +37,7 @@ REGISTER_COMPONENT(PopupChecks);
 void PopupChecks::DoShowPopupOnEpisodeScreen() {
     touchGate().DisableTouchForDelay(1.5f);
     map().isNormalFlowRunning = false;
-    const bool afterLevel = std::exchange(GameController::isCalledFromLevelCompleted, false);
+    const bool afterLevel = std::exchange(session().isCalledFromLevelCompleted, false);
 
     checkTrophy();
     checkRewards();
@@ -52,7 +53,7 @@ void PopupChecks::checkTrophy() {
     if (!TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament)) return;
     const bool introduces = prefs::TrophyTournamentPopup.get() == 0 && Trophy_Timer::TrophyTime > 0;
     if (introduces) request(TournamentHooks::trophyPopup, Trophy);
-    if (map().isEventLevel() || PlayerState::LastUnlockedLevel <= Constants::TrophyTournamentMinlevel) return;
+    if (map().isEventLevel() || profile().LastUnlockedLevel <= Constants::TrophyTournamentMinlevel) return;
 
     TrophyTournamentManager& trophies = TrophyTournamentManager::Instance();
     if (trophies.GetTrophyStatus() == trophies.TrophyStatusCount + 1 || trophies.isLossTrophy) {
@@ -68,7 +69,7 @@ void PopupChecks::checkTrophy() {
 
 void PopupChecks::checkRewards() {
     if (!isOrdinaryMap()) return;
-    if (dailyReward().DailyRewardAvailable() && PlayerState::LastUnlockedLevel >= DailyRewardManager::firstLevel)
+    if (dailyReward().DailyRewardAvailable() && profile().LastUnlockedLevel >= DailyRewardManager::firstLevel)
         request(DailyRewardManager::screenTemplate, DailyRewards);
     if (giftEvent().doShowRewardScreen) request(giftPopups::winner, Gift);
     if (giftEvent().doShowStartScreen) request(giftPopups::start, Gift);
@@ -76,15 +77,15 @@ void PopupChecks::checkRewards() {
 }
 
 void PopupChecks::checkSeasonalEvent(bool afterLevel) {
-    if (!Constants::IsSpecialModeEnabled) return;
-    if (PlayerState::LastUnlockedLevel > Constants::SpecialEventUnlockLevels) {
+    if (!session().IsSpecialModeEnabled) return;
+    if (profile().LastUnlockedLevel > Constants::SpecialEventUnlockLevels) {
         if (!map().isEventLevel() && themePref("CurrentTheme{}").get() == 0)
             request("Prefabs/Popups/p_Sale_super", Sale);
         if (isOrdinaryMap() && themePref("AppUpdated_{}_" PUFFMERE_VERSION).get() == 0)
             request("Prefabs/Popups/p_Christmaspopup", Boost);
     }
     if (afterLevel && isOrdinaryMap() && isThemeSaleLeft() &&
-        GameController::TotalDisplaySaleCount > GameController::displaySaleCount)
+        session().TotalDisplaySaleCount > session().displaySaleCount)
         get<OfferHooks>().displaySale();
 }
 
@@ -99,8 +100,8 @@ void PopupChecks::checkPromotions(bool afterLevel) {
 void PopupChecks::checkBoostScreen() {
     if (!EpisodeData._callBoostScreen) return;
     const bool normal = map().track() == LevelTrack::Normal;
-    const int level = normal ? Constants::levelName : currentLevel(map().track());
-    if (normal && level > Constants::TOTAL_LEVELS) return;
+    const int level = normal ? session().levelName : currentLevel(map().track());
+    if (normal && level > session().TOTAL_LEVELS) return;
     map().AddDetailsInPopupList({.name = "OpenBoostScreen", .priority = Boost, .action = [this, level] {
                                      get<LevelEntry>().OpenBoostScreen(level);
                                  }});

@@ -1,6 +1,7 @@
 // Small components of the map's interface, which only templates name.
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/markup.h"
@@ -45,9 +46,9 @@ class eventArrow : public Component {
     void onEnable() override {
         Object& arrow = object().child(0);
         arrow.position = pos;
-        arrow.setActive(Constants::IsSpecialModeEnabled &&
-                        PlayerState::LastUnlockedLevel > Constants::SpecialEventUnlockLevels &&
-                        PlayerState::SpecialModeLastUnlockedLevel <= 1);
+        arrow.setActive(session().IsSpecialModeEnabled &&
+                        profile().LastUnlockedLevel > Constants::SpecialEventUnlockLevels &&
+                        profile().SpecialModeLastUnlockedLevel <= 1);
     }
 
     Vec3 pos{0};

@@ -1,8 +1,8 @@
 #include "save/event_levels.h"
 
 #include "app/core/parse.h"
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "save/star_thresholds.h"
 #include "tournaments/level_tournament_manager.h"
@@ -53,7 +53,7 @@ void EventLevels::DeleteAllProgress_Tournament() {
     prefs::LevelTournamentDetails.erase();
     prefs::LevelTournamentRewardsDetails.erase();
     prefs::levelTournament_randomlevels.erase();
-    PlayerState::SetEventLastUnlokedLevel(1);
+    profile().SetEventLastUnlokedLevel(1);
 }
 
 void EventLevels::forgetRun(std::initializer_list<TournamentTypes> types) {

@@ -4,7 +4,7 @@
 #include <pugixml.hpp>
 
 #include "app/core/parse.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
@@ -35,7 +35,7 @@ void GameData::load() {
     if (!complete) engine::logWarning("the saved game data was incomplete and has been repaired");
     if (seeded) GetDefaultPowerCount();
     if (seeded || !complete) save();
-    PlayerState::Coins = GetGameDataField(GameField::Coin);
+    profile().Coins = GetGameDataField(GameField::Coin);
 }
 
 void GameData::Delete_UserData() {
@@ -107,7 +107,7 @@ void GameData::addPower(GameRewardType power, int amount) {
 void GameData::Update_Power_Status() {
     for (const PowerInfo& info : powerTable) {
         if (!info.unlockedAboveLevel) continue;
-        powers_[powerIndex(info.type)].unlocked = PlayerState::LastUnlockedLevel > *info.unlockedAboveLevel;
+        powers_[powerIndex(info.type)].unlocked = profile().LastUnlockedLevel > *info.unlockedAboveLevel;
     }
     save();
 }

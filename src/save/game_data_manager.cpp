@@ -2,8 +2,8 @@
 
 #include "app/core/date_time.h"
 #include "app/core/lives.h"
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/wallet.h"
 #include "app/core/xml_parser.h"
 #include "engine/storage/safe_file.h"
@@ -37,7 +37,7 @@ void startCoinStatistics() {
     const bool isNewPlayer = prefs::LaunchCountMain.get() <= 1;
     // The welcome coins are in the balance already. They count as free ones, so the opening balance is without them.
     const int freeCoins = isNewPlayer ? welcomeCoins : 0;
-    prefs::LastVersionCoinStatus.set(std::max(PlayerState::Coins, freeCoins) - freeCoins);
+    prefs::LastVersionCoinStatus.set(std::max(profile().Coins, freeCoins) - freeCoins);
     prefs::PurcahseedCoinStatus.set(0);
     prefs::SpentCoinStatus.set(0);
     prefs::FreeCoinStatus.set(freeCoins);

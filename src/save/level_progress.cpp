@@ -4,9 +4,9 @@
 
 #include "app/core/constants.h"
 #include "app/core/parse.h"
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
 #include "app/core/prelude.h"
+#include "app/core/profile.h"
 
 namespace puffmere {
 namespace {
@@ -29,7 +29,7 @@ int inventedStars(int level) {
 
 LevelProgress::LevelProgress() : LevelRecords(LevelTrack::Normal, {"LevelData.dat", "Xmls/Data_xml/LevelData"}) {}
 
-std::string LevelProgress::currentCategory() const { return PlayerState::Current_GameCategory; }
+std::string LevelProgress::currentCategory() const { return profile().Current_GameCategory; }
 
 void LevelProgress::load() {
     const SavedFile::Found found = readFile();
@@ -42,12 +42,12 @@ void LevelProgress::load() {
     if (found == SavedFile::Found::Damaged) manageLevelProgress();
     if (repair() || found != SavedFile::Found::Intact) writeFile();
     InitLevelData();
-    PlayerState::LastUnlockedLevel = std::min(highestLevel(), Constants::TOTAL_LEVELS);
+    profile().LastUnlockedLevel = std::min(highestLevel(), session().TOTAL_LEVELS);
 }
 
 // The scores are gone with the file, but the player keeps their place on the map.
 void LevelProgress::manageLevelProgress() {
-    const int lastPlayed = std::clamp(TryParseInt(prefs::lastPlayedLevel.get()), 0, Constants::TOTAL_LEVELS);
+    const int lastPlayed = std::clamp(TryParseInt(prefs::lastPlayedLevel.get()), 0, session().TOTAL_LEVELS);
     const int reached = lastPlayed + 1;
     for (int level = 1; level <= reached; ++level) {
         LevelData& record = level == 1 ? *CreateNode(1, 1, false) : append(level, 1);
@@ -79,17 +79,17 @@ void LevelProgress::InitLevelData() {
 }
 
 void LevelProgress::UpdateLevelIfCompelteAll() {
-    const IntPref handled{"NewVersionWith" + std::to_string(Constants::TOTAL_LEVELS) + "Levels"};
+    const IntPref handled{"NewVersionWith" + std::to_string(session().TOTAL_LEVELS) + "Levels"};
     if (handled.get() == 0) openLevelAfterGrowth(TotalLevelBeforeUpdate.get());
-    TotalLevelBeforeUpdate.set(Constants::TOTAL_LEVELS);
+    TotalLevelBeforeUpdate.set(session().TOTAL_LEVELS);
     handled.set(1);
 }
 
 void LevelProgress::UnlockTemporaryLevels(int count) {
-    if (count <= PlayerState::LastUnlockedLevel) return;
+    if (count <= profile().LastUnlockedLevel) return;
     for (int level = highestLevel() + 1; level <= count; ++level) append(level, 1);
     Commit();
-    PlayerState::LastUnlockedLevel = count;
+    profile().LastUnlockedLevel = count;
     prefs::LastUnlockedEpisod.set(GetEpisodeNumberFromLevelNumber(count));
 }
 

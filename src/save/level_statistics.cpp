@@ -1,7 +1,7 @@
 #include "save/level_statistics.h"
 
 #include "app/core/constants.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "save/level_progress.h"
 
@@ -37,16 +37,16 @@ void LevelStatistics::UpdateLifeCoinSpentInLevel(int count) {
 }
 
 int LevelStatistics::GetTotalAdSeen() const {
-    if (PlayerState::isSpecialEpisodeOpen) return 0;
+    if (session().isSpecialEpisodeOpen) return 0;
     int total = 0;
     for (const LevelData* record : levels_.LevelDetails()) total = saturatingAdd(total, record->TotalAdSeen);
     return total;
 }
 
 void LevelStatistics::add(IfMissing ifMissing, std::initializer_list<Increase> increases) {
-    if (PlayerState::isSpecialEpisodeOpen) return;
-    LevelData* record = ifMissing == IfMissing::Create ? levels_.CreateNode(Constants::LevelNo, 1, false)
-                                                       : levels_.getlevelNode(Constants::LevelNo);
+    if (session().isSpecialEpisodeOpen) return;
+    LevelData* record = ifMissing == IfMissing::Create ? levels_.CreateNode(session().LevelNo, 1, false)
+                                                       : levels_.getlevelNode(session().LevelNo);
     if (!record) return;
     for (const auto& [counter, amount] : increases) record->*counter = saturatingAdd(record->*counter, amount);
     levels_.Commit();

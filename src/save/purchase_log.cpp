@@ -7,7 +7,7 @@
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
 #include "app/core/parse.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "platform/device.h"
 #include "save/level_progress.h"
@@ -109,7 +109,7 @@ void PurchaseLog::getHighestInApp(float price) { HighestInApp = std::max(Highest
 void PurchaseLog::ReadPurchaseDetails(bool shouldUpdateData) {
     for (const PurchaseDetails& purchase : purchases_) getHighestInApp(GetInappPrise(purchase.Sku));
     PayingUserType = payingTypeOf(purchases_);
-    if (shouldUpdateData && Constants::AWSSync && PayingUserType != PayingType::Normal && device().isReachable()) {
+    if (shouldUpdateData && session().AWSSync && PayingUserType != PayingType::Normal && device().isReachable()) {
         DataBaseManager::Instance().UpdatePayingUserData();
     }
 }
@@ -117,7 +117,7 @@ void PurchaseLog::ReadPurchaseDetails(bool shouldUpdateData) {
 void PurchaseLog::CreatePurchaseDetailsNode(std::string sku, std::string price, int balance, int reason) {
     recordNow(std::move(sku), std::move(price), balance, reason);
     joinPayingTopic(GetTotalPurchase());
-    if (Constants::AWSSync) {
+    if (session().AWSSync) {
         PurchaseDetails upload = purchases_.back();
         upload.Unique_Id = DataBaseManager::UniqueId;
         DataBaseManager::Instance().InsertPurchaseData(upload);
@@ -132,7 +132,7 @@ void PurchaseLog::CreatePurchaseNodeFromAWS(std::string sku, std::string price, 
 void PurchaseLog::CreatePurchaseNodeFromOldData(PurchaseDetails purchase) { append(std::move(purchase)); }
 
 void PurchaseLog::recordNow(std::string sku, std::string price, int balance, int reason) {
-    const int level = PlayerState::LastUnlockedLevel;
+    const int level = profile().LastUnlockedLevel;
     const LevelData* progress = levels_.GetLevelData(level);
     append({
         .Unique_Id = {},

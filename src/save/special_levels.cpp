@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/core/constants.h"
-#include "app/core/player_state.h"
 #include "app/core/prelude.h"
+#include "app/core/profile.h"
 #include "engine/storage/preferences.h"
 #include "save/star_thresholds.h"
 
@@ -25,10 +25,10 @@ void SpecialLevels::load() {
     } else {
         writeFile();
     }
-    if (Constants::IsSpecialModeEnabled) {
+    if (session().IsSpecialModeEnabled) {
         const auto unlocked = std::ranges::count(LevelDetails(), 1, &LevelData::Status);
         if (unlocked < 1) CreateNode(1);
-        PlayerState::SpecialModeLastUnlockedLevel = std::max(1, static_cast<int>(unlocked));
+        profile().SpecialModeLastUnlockedLevel = std::max(1, static_cast<int>(unlocked));
     }
 }
 
@@ -44,7 +44,7 @@ void SpecialLevels::CheckforSpecialModeIssues() {
     std::ranges::sort(levels);
     int expected = 1;
     for (const int level : levels) {
-        if (level != expected++ || level > Constants::TotalSpecialLevelCount) {
+        if (level != expected++ || level > session().TotalSpecialLevelCount) {
             records_.erase(std::ranges::find(records_, level, &LevelData::LevelNo));
         }
     }
@@ -52,9 +52,9 @@ void SpecialLevels::CheckforSpecialModeIssues() {
 }
 
 void SpecialLevels::UpdateSpecialLevelIfCompelteAll() {
-    const int size = Constants::TotalSpecialLevelCount;
+    const int size = session().TotalSpecialLevelCount;
     const IntPref handled{"NewVersionWith" + std::to_string(size) + "Levels_special"};
-    if (Constants::IsSpecialModeEnabled && handled.get() == 0) {
+    if (session().IsSpecialModeEnabled && handled.get() == 0) {
         openLevelAfterGrowth(TotalLevelBeforeUpdate_special.getOr(size));
     }
     TotalLevelBeforeUpdate_special.set(size);

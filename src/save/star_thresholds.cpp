@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/parse.h"
 #include "app/core/prelude.h"
+#include "app/core/profile.h"
 #include "app/core/xml_parser.h"
 #include "engine/core/arithmetic.h"
 
@@ -30,8 +31,8 @@ StarThresholds::Table StarThresholds::read(const pugi::xml_document& table) {
 }
 
 std::optional<StarThresholds::Row> StarThresholds::find(int level) const {
-    const bool isDownloaded = level > Constants::InGameLevels && Constants::RuntimeEpisodes > 0;
-    if (isDownloaded && level > Constants::TOTAL_LEVELS) return std::nullopt;
+    const bool isDownloaded = level > Constants::InGameLevels && session().RuntimeEpisodes > 0;
+    if (isDownloaded && level > session().TOTAL_LEVELS) return std::nullopt;
     if (!isDownloaded && !builtIn_) {
         const XmlDocument table = XMLParser::ParseXML("Xmls/Data_xml/StarDetails", FileLocation::ApplicationResource);
         if (!table) logWarning("the star thresholds are missing");

@@ -3,6 +3,7 @@
 #include "app/core/boss_lesson.h"
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
+#include "app/core/profile.h"
 #include "board/events.h"
 #include "board/game_play.h"
 #include "board/powers/power_lessons.h"
@@ -20,11 +21,11 @@ constexpr std::array families{
 
 // Nothing is remembered: a level teaches its lesson every time that it is played.
 void startLevelTutorial() {
-    if (!Constants::showHelp || currentLevelTrack() != LevelTrack::Normal) return;
-    const auto script = std::ranges::find(levelScripts(), Constants::LevelNo, &Script::level);
+    if (!session().showHelp || currentLevelTrack() != LevelTrack::Normal) return;
+    const auto script = std::ranges::find(levelScripts(), session().LevelNo, &Script::level);
     if (script != levelScripts().end()) {
         Tutorial::play(*script);
-    } else if (level().boss.mode != BossMode::None && teachesBossAttack(Constants::LevelNo)) {
+    } else if (level().boss.mode != BossMode::None && teachesBossAttack(session().LevelNo)) {
         prefs::shownBossAttack.set(1);
         Tutorial::play(HelpVideoDart());
     }

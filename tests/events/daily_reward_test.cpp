@@ -1,4 +1,5 @@
 #include "app/core/lives.h"
+#include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "engine/storage/preferences.h"
 #include "events/daily/daily_prizes.h"
@@ -40,10 +41,10 @@ TEST(DailyReward, OnlyTheFirstPoolIsFixedAndLockedPowersStayOut) {
     EXPECT_THAT(dailyPrizePool(),
                 testing::AllOf(Contains(Wrap).Times(4), Contains(Coin).Times(1), Not(Contains(Swap))));
 
-    const int coins = PlayerState::Coins;
+    const int coins = profile().Coins;
     for (const int total : {7, 10, 17}) {
         grantDailyPrize(Coin);
-        EXPECT_EQ(PlayerState::Coins, coins + total);
+        EXPECT_EQ(profile().Coins, coins + total);
     }
 }
 
@@ -87,7 +88,7 @@ TEST(DailyReward, WithoutAVideoItOffersAShareAndLeftUnopenedItStaysDue) {
 TEST(LoginCalendar, PaysEachRewardDayOnceAndMakesUpForAMissedOne) {
     bootGame();
     const s_DayManager& days = s_DayManager::Instance();
-    const int coins = PlayerState::Coins;
+    const int coins = profile().Coins;
     runFor(1);
     returnAfterDays(3);
     EXPECT_TRUE(windows().empty());
@@ -96,7 +97,7 @@ TEST(LoginCalendar, PaysEachRewardDayOnceAndMakesUpForAMissedOne) {
     pressBack();
     returnAfterDays(0);
     EXPECT_TRUE(windows().empty());
-    EXPECT_EQ(PlayerState::Coins, coins + 5);
+    EXPECT_EQ(profile().Coins, coins + 5);
 
     returnAfterDays(9);
     EXPECT_EQ(days.CurrentRunnningDay, 12);

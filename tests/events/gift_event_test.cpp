@@ -1,4 +1,5 @@
 #include "events/gift/gift_event.h"
+#include "app/core/profile.h"
 
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
@@ -28,10 +29,10 @@ void restore(std::string levels, int hoursLeft, std::string rewards = "Coin_1;Co
 // Opens the winner popup as the map would, and gives the coins that it brought.
 int claimDueBox() {
     EXPECT_TRUE(giftEvent().doShowRewardScreen);
-    const int before = PlayerState::Coins;
+    const int before = profile().Coins;
     windows().open(giftPopups::winner);
     tapButton("btn-claim");
-    return PlayerState::Coins - before;
+    return profile().Coins - before;
 }
 
 GiftEventOffer serverOffer() {
@@ -40,7 +41,7 @@ GiftEventOffer serverOffer() {
 
 TEST(GiftEvent, TheLocalOneRunsOnceFromItsStartToItsDeadline) {
     bootGame();
-    PlayerState::LastUnlockedLevel = 10;
+    profile().LastUnlockedLevel = 10;
     giftEvent().startLocalEvent();
     EXPECT_THAT(storedLevels.get(), testing::MatchesRegex("11,19,2[567]"));
     windows().open(giftPopups::start);
@@ -74,7 +75,7 @@ TEST(GiftEvent, AClaimPaysOnceAndInFullWheneverTheGameIsKilled) {
     bootGame();
     restore("3,33,40", 5, "Coin_7,InfiniteLife_1,Coin_20;Coin_1;Coin_1");
     preferences().save();
-    const int before = PlayerState::Coins;
+    const int before = profile().Coins;
 
     const TemporaryFolder copies;
     std::vector<fs::path> kills;
@@ -96,7 +97,7 @@ TEST(GiftEvent, AClaimPaysOnceAndInFullWheneverTheGameIsKilled) {
 
 TEST(GiftEvent, EveryWonBoxIsOfferedInTurnBeforeTheEnd) {
     bootGame();
-    PlayerState::LastUnlockedLevel = 34;
+    profile().LastUnlockedLevel = 34;
     restore("25,33,40", -1);
     EXPECT_EQ(claimDueBox(), 1);
     EXPECT_EQ(storedLevels.get(), "0,33,40");
@@ -108,7 +109,7 @@ TEST(GiftEvent, EveryWonBoxIsOfferedInTurnBeforeTheEnd) {
 
 TEST(GiftEvent, TwoBoxesOnOneLevelBothPay) {
     bootGame();
-    PlayerState::LastUnlockedLevel = 33;
+    profile().LastUnlockedLevel = 33;
     restore("0,33,33", 100);
     EXPECT_NEAR(giftEvent().RemainingTime(), 96 * secondsPerHour, 1);
     giftEvent().CheckIfGiftLevelCompleted(33);
@@ -142,13 +143,13 @@ TEST(GiftEvent, AGarbledStoredOneIsCleared) {
 TEST(GiftEvent, AServersOfferMustSuitThePlayer) {
     const auto levelsAt = [](int level, const GiftEventOffer& offer) {
         giftEvent().CallOnGiftTimerComplete();
-        PlayerState::LastUnlockedLevel = level;
+        profile().LastUnlockedLevel = level;
         giftEvent().AssignLevelGiftEvent(offer);
         return storedLevels.get();
     };
     EXPECT_EQ(levelsAt(20, serverOffer()), "");
     EXPECT_EQ(levelsAt(21, serverOffer()), "23,31,36");
-    EXPECT_EQ(levelsAt(Constants::TOTAL_LEVELS - 15, serverOffer()), "");
+    EXPECT_EQ(levelsAt(session().TOTAL_LEVELS - 15, serverOffer()), "");
 
     GiftEventOffer late = serverOffer(), garbled = serverOffer();
     late.EndDate = isoDateTimeText(utcNow() + 2 * secondsPerHour - 60);
@@ -163,10 +164,10 @@ TEST(FreeGifts, ComeOnceAtTheirLevelsAndOnlyTheFirstPays) {
     FreeCoinsGift_Box::placeOn(levelButton);
     ASSERT_TRUE(levelButton.find("FreeGiftBox"));
 
-    const int coins = PlayerState::Coins;
+    const int coins = profile().Coins;
     std::vector<int> shownAt;
     for (int level = 1; level <= 40; ++level) {
-        PlayerState::LastUnlockedLevel = level;
+        profile().LastUnlockedLevel = level;
         if (!FreeGiftRewardPopup::isDue()) continue;
         shownAt.push_back(level);
         FreeGiftRewardPopup::open(levelButton);
@@ -174,7 +175,7 @@ TEST(FreeGifts, ComeOnceAtTheirLevelsAndOnlyTheFirstPays) {
         EXPECT_FALSE(FreeGiftRewardPopup::isDue());
     }
     EXPECT_THAT(shownAt, testing::ElementsAre(4, 6, 11, 18, 30));
-    EXPECT_EQ(PlayerState::Coins, coins + 20);
+    EXPECT_EQ(profile().Coins, coins + 20);
     EXPECT_FALSE(levelButton.find("FreeGiftBox"));
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/core/constants.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         setLogLevel(LogLevel::Error);
         setFileSyncing(false);
         // A short track keeps the rebuilding of progress quick.
-        Constants::TOTAL_LEVELS = 120;
+        session().TOTAL_LEVELS = 120;
         return TemporaryFolder();
     }();
     std::filesystem::remove_all(folder.path());
@@ -92,14 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     gameData().UpdateCollectedRewards(GameRewardType::Swap, 1);
     require(PlayerCounters::GetPlayingDay() >= 1);
-    const int unlocked = PlayerState::LastUnlockedLevel;
+    const int unlocked = profile().LastUnlockedLevel;
     const int swaps = gameData().game.getPowerCount(GameRewardType::Swap);
-    require(unlocked >= 1 && unlocked <= Constants::TOTAL_LEVELS);
+    require(unlocked >= 1 && unlocked <= session().TOTAL_LEVELS);
     gameData().object().destroy();
     Application::step();
 
     require(gameData().game.getPowerCount(GameRewardType::Swap) == swaps);
-    require(PlayerState::LastUnlockedLevel == unlocked);
+    require(profile().LastUnlockedLevel == unlocked);
     gameData().object().destroy();
     Application::step();
     require(errorCount() == 0);

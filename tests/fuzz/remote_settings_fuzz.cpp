@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/core/constants.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "backend/session_manager.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
@@ -35,7 +35,7 @@ void decideEverything() {
     LevelDocument level;
     level.general.moves = 25;
     for (const int number : levels) {
-        Constants::LevelNo = PlayerState::LastUnlockedLevel = number;
+        session().LevelNo = profile().LastUnlockedLevel = number;
         isRateMilestone(number);
         DoShowInterestitialAds(number);
         interstitial().CheckIfIAdsToBeServed(false);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/core/constants.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
@@ -55,20 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setLogLevel(LogLevel::Error);
     setFileSyncing(false);
     // A short track keeps the rebuilding of damaged progress quick.
-    Constants::TOTAL_LEVELS = 120;
+    session().TOTAL_LEVELS = 120;
     fillDataFolder({reinterpret_cast<const char*>(data), size});
     adoptFuzzedPreferences();
 
     gameData().purchases.ReadPurchaseDetails(false);
     gameData().UpdateCollectedRewards(GameRewardType::Swap, 1);
     require(PlayerCounters::GetPlayingDay() >= 1);
-    const int unlocked = PlayerState::LastUnlockedLevel;
+    const int unlocked = profile().LastUnlockedLevel;
     const int swaps = gameData().game.getPowerCount(GameRewardType::Swap);
-    require(unlocked >= 1 && unlocked <= Constants::TOTAL_LEVELS);
+    require(unlocked >= 1 && unlocked <= session().TOTAL_LEVELS);
     forgetGameData();
 
     require(gameData().game.getPowerCount(GameRewardType::Swap) == swaps);
-    require(PlayerState::LastUnlockedLevel == unlocked);
+    require(profile().LastUnlockedLevel == unlocked);
     forgetGameData();
     require(errorCount() == 0);
     return 0;

@@ -1,4 +1,5 @@
 #include "level/document_choice.h"
+#include "app/core/profile.h"
 
 #include "app/core/constants.h"
 #include "app/core/xml_parser.h"
@@ -32,7 +33,7 @@ protected:
     }
 
     static LevelData& play(int level, int retries, int score = 0) {
-        Constants::LevelNo = level;
+        session().LevelNo = level;
         LevelData& record = *gameData().levels.CreateNode(level);
         record.LevelRetry = retries;
         record.LevelScore = score;
@@ -90,12 +91,12 @@ TEST_F(DocumentChoice, AThemeLevelTakesTheBestGradeThereIsAndLeavesTheRegularRec
     ship({"Level-2_THM_1", "Level-2_THM_3"});
     LevelData& regular = play(2, 9);
     regular.LevelType = "Special";
-    PlayerState::isSpecialEpisodeOpen = true;
-    Constants::CurrentSpecialLevelNo = 2;
+    session().isSpecialEpisodeOpen = true;
+    session().CurrentSpecialLevelNo = 2;
 
-    PlayerState::LastUnlockedLevel = 105;
+    profile().LastUnlockedLevel = 105;
     EXPECT_EQ(choice(), "Level-2_THM_1.xml Regular");
-    PlayerState::LastUnlockedLevel = 106;
+    profile().LastUnlockedLevel = 106;
     EXPECT_EQ(choice(), "Level-2_THM_3.xml Regular");
     EXPECT_EQ(regular.LevelType, "Special");
 }

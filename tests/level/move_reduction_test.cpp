@@ -1,7 +1,7 @@
 #include "level/move_reduction.h"
+#include "app/core/profile.h"
 
 #include "app/core/constants.h"
-#include "app/core/player_state.h"
 #include "level/late_arrivals.h"
 #include "level/level_text.h"
 #include "save/game_data_manager.h"
@@ -34,8 +34,8 @@ TEST(MoveReduction, SparesLevelsWhoseNeededPiecesArriveLate) {
 TEST(MoveReduction, FollowsFourUnaidedWinsAndThenStaysWithItsOwnLevel) {
     const LevelDocument level = levelWith("");
     gameData();
-    PlayerState::isSpecialEpisodeOpen = true;
-    Constants::LevelNo = Constants::CurrentSpecialLevelNo = 12;
+    session().isSpecialEpisodeOpen = true;
+    session().LevelNo = session().CurrentSpecialLevelNo = 12;
 
     for (int win = 0; win < 3; ++win) countWinForMoveReduction({.otherVideo = true});
     EXPECT_EQ(startingMoves(level), 25);
@@ -48,7 +48,7 @@ TEST(MoveReduction, FollowsFourUnaidedWinsAndThenStaysWithItsOwnLevel) {
     EXPECT_EQ(startingMoves(level), 26);
     EXPECT_EQ(startingMoves(levelWith(tag("NoOfMoves", "2"))), 1);
 
-    PlayerState::isSpecialEpisodeOpen = false;
+    session().isSpecialEpisodeOpen = false;
     EXPECT_EQ(startingMoves(level), 25);
     IntPref("12_ReducedMoves").set(2);
     EXPECT_EQ(startingMoves(level), 23);

@@ -3,6 +3,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "events/daily/daily_reward_manager.h"
 #include "map/episode_level_data.h"
@@ -49,7 +50,7 @@ protected:
     static void comeBackFromWin(int level, int stars) {
         comeBack([=] {
             win(LevelTrack::Normal, level, stars);
-            Constants::levelName = level + 1;
+            session().levelName = level + 1;
             EpisodeData._unlockLevel = EpisodeData._callBoostScreen = true;
         });
     }

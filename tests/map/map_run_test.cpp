@@ -1,4 +1,5 @@
 #include "app/core/lives.h"
+#include "app/core/profile.h"
 #include "app/core/wallet.h"
 #include "engine/audio/audio.h"
 #include "events/gift/gift_event.h"
@@ -19,8 +20,8 @@ TEST_F(MapRun, AButtonOpensItsBoosterScreenOnlyForAnUnlockedLevelAndALife) {
 
     tapButton("Level-7");
     EXPECT_THAT(windows().names(), ElementsAre(booster));
-    EXPECT_EQ(Constants::LevelNo, 7);
-    EXPECT_EQ(Constants::levelName, 7);
+    EXPECT_EQ(session().LevelNo, 7);
+    EXPECT_EQ(session().levelName, 7);
     EXPECT_EQ(lives().Energy(), Lives::Full_Energy);
     pressBack();
 
@@ -46,7 +47,7 @@ TEST_F(MapRun, AWinFliesTheFrameIntoTheNextEpisodeAndThenOpensThatLevel) {
 
     ASSERT_TRUE(popupComes(booster));
     EXPECT_TRUE(frameIsOn(16));
-    EXPECT_EQ(Constants::LevelNo, 16);
+    EXPECT_EQ(session().LevelNo, 16);
     EXPECT_TRUE(isShown("Level-15/star/2") && !isShown("Level-15/star/3"));
     EXPECT_THAT(audio::takeStarted(), testing::IsSupersetOf({"LevelUnlockSound", "star-1", "star-2"}));
     EXPECT_FALSE(EpisodeData._unlockLevel || EpisodeData._callBoostScreen);
@@ -56,8 +57,8 @@ TEST_F(MapRun, TheVeryFirstRunCelebratesTheLevelThatWasWonBeforeIt) {
     definePopups({LoadingBoost::templatePath});
     bootGame();
     win(LevelTrack::Normal, 1, 3);
-    Constants::levelName = Constants::LevelNo = 2;
-    GameController::isCalledFromLevelCompletedNext = true;
+    session().levelName = session().LevelNo = 2;
+    session().isCalledFromLevelCompletedNext = true;
     screens().SpawnUIScreen(screenNames::map);
     screens().PushScreen(screenNames::map);
     runFor(1);
@@ -90,7 +91,7 @@ TEST_F(MapRun, GiftEventBoxesDropAfterTheStartPopupAndTheQueueGoesOn) {
     comeBack([] {
         giftEvent().startLocalEvent();
         win(LevelTrack::Normal, 10, 1);
-        Constants::levelName = 11;
+        session().levelName = 11;
         EpisodeData._callBoostScreen = true;
     });
     ASSERT_TRUE(popupComes("LevelGiftEventStart"));

@@ -1,3 +1,4 @@
+#include "app/core/profile.h"
 #include "events/offer_popups.h"
 #include "events/offers.h"
 #include "events/theme_sale.h"
@@ -37,12 +38,12 @@ protected:
 TEST_F(OtherTracks, TheSpecialEpisodeHasItsOwnMapButtonsAndGifts) {
     definePopups({"Prefabs/Popups/p_Christmaspopup"});
     defineTemplate("Prefabs/Popups/p_ChristmasRewardNew", "<Object><BareThemeReward/></Object>");
-    Constants::IsSpecialModeEnabled = true;
+    session().IsSpecialModeEnabled = true;
     themePref("CurrentTheme{}").set(1);
     themePref("AppUpdated_{}_" PUFFMERE_VERSION).set(1);
     openMap(40);
     const Ref<EpisodeScrollManager> regular = scrollMap();
-    Constants::levelName = 40;
+    session().levelName = 40;
 
     tapButton("btn-Christmas/btn-offer");
     EXPECT_THAT(windows().names(), ElementsAre("p_Christmaspopup"));
@@ -50,8 +51,8 @@ TEST_F(OtherTracks, TheSpecialEpisodeHasItsOwnMapButtonsAndGifts) {
     EXPECT_TRUE(isShown("EpisodeScreen-Content-1-SPL") && isShown("btn-SpecialExit") && !isShown("btn-Christmas"));
     EXPECT_TRUE(isShown("Level-10/btnGiftReward"));
     tapButton("Level-1");
-    EXPECT_EQ(Constants::CurrentSpecialLevelNo, 1);
-    EXPECT_EQ(Constants::levelName, 40);
+    EXPECT_EQ(session().CurrentSpecialLevelNo, 1);
+    EXPECT_EQ(session().levelName, 40);
     pressBack();
 
     for (int level = 1; level < 10; ++level) win(LevelTrack::Special, level, 3);

@@ -1,5 +1,6 @@
 #include "app/core/constants.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/xml_parser.h"
 #include "save/saved_files.h"
 #include "tournaments/level_tournament_manager.h"
@@ -50,8 +51,8 @@ TEST(LevelProgress, NewLevelsOpenOnlyForWhoeverHadWonTheLastOne) {
         putFile("LevelData.dat",
                 fmt::format(R"(<Resources><level id="90" score="{}" category="Default"/></Resources>)", score));
         relaunch();
-        EXPECT_EQ(PlayerState::LastUnlockedLevel, score > 0 ? 91 : 90);
-        EXPECT_EQ(IntPref("TotalLevelBeforeUpdate").get(), Constants::TOTAL_LEVELS);
+        EXPECT_EQ(profile().LastUnlockedLevel, score > 0 ? 91 : 90);
+        EXPECT_EQ(IntPref("TotalLevelBeforeUpdate").get(), session().TOTAL_LEVELS);
     }
 }
 
@@ -69,14 +70,14 @@ TEST(LevelProgress, StarsNeedAScoreAboveTheThreshold) {
     EXPECT_EQ(stars.Reset_Server_Score(2), 0);
 
     EXPECT_EQ(stars.CalculateRatings(4336, 9), 1);
-    Constants::RuntimeEpisodes = 1;
-    Constants::TOTAL_LEVELS += Constants::TotalLevelsInEpisode;
+    session().RuntimeEpisodes = 1;
+    session().TOTAL_LEVELS += Constants::TotalLevelsInEpisode;
     EXPECT_EQ(stars.CalculateRatings(4336, 9), 3);
 }
 
 TEST(LevelStatistics, OnlySpendingMakesARecordAndTheSpecialEpisodeCountsNothing) {
     LevelStatistics& statistics = gameData().statistics;
-    Constants::LevelNo = 4;
+    session().LevelNo = 4;
     statistics.UpdateFreeRescueInLevel();
     EXPECT_FALSE(gameData().levels.GetLevelData(4));
     statistics.UpdateTotalSpentCoinsInLevel(9);
@@ -84,10 +85,10 @@ TEST(LevelStatistics, OnlySpendingMakesARecordAndTheSpecialEpisodeCountsNothing)
     statistics.UpdateFreePowerInLevel(2, false);
     statistics.UpdateFreePowerInLevel(1, true);
 
-    PlayerState::isSpecialEpisodeOpen = true;
+    session().isSpecialEpisodeOpen = true;
     statistics.UpdateTotalSpentCoinsInLevel(50);
     EXPECT_EQ(statistics.GetTotalAdSeen(), 0);
-    PlayerState::isSpecialEpisodeOpen = false;
+    session().isSpecialEpisodeOpen = false;
 
     const LevelData& saved = *relaunch().levels.GetLevelData(4);
     EXPECT_EQ(saved.TotalSpentCoins, 9);
@@ -97,7 +98,7 @@ TEST(LevelStatistics, OnlySpendingMakesARecordAndTheSpecialEpisodeCountsNothing)
 }
 
 TEST(SpecialLevels, GapsAndRepeatsAreRepairedOnce) {
-    Constants::TotalSpecialLevelCount = 5;
+    session().TotalSpecialLevelCount = 5;
     const auto repaired = [](std::initializer_list<int> levels) {
         putFile("SpecialModeLevels.dat", levelFile(levels, "Valentine2020"));
         return levelNumbers(relaunch().specialLevels);
@@ -108,7 +109,7 @@ TEST(SpecialLevels, GapsAndRepeatsAreRepairedOnce) {
     EXPECT_THAT(repaired({1, 2, 2, 3}), ElementsAre(1, 2));
     preferences().eraseAll();
     EXPECT_THAT(repaired({6, 5, 4, 3, 2, 1}), ElementsAre(1, 2, 3, 4, 5));
-    EXPECT_EQ(PlayerState::SpecialModeLastUnlockedLevel, 5);
+    EXPECT_EQ(profile().SpecialModeLastUnlockedLevel, 5);
 }
 
 TEST(EventLevels, EachTournamentHasItsOwnRunWithinItsLength) {
@@ -117,7 +118,7 @@ TEST(EventLevels, EachTournamentHasItsOwnRunWithinItsLength) {
     LevelRecords& track = gameData().track(currentLevelTrack());
     track.GetLevelDetails();
     EXPECT_THAT(levelNumbers(track), ElementsAre(1));
-    EXPECT_EQ(PlayerState::Event_LastUnlokedLevel, 1);
+    EXPECT_EQ(profile().Event_LastUnlokedLevel, 1);
     EXPECT_TRUE(track.CreateNode(10));
     EXPECT_FALSE(track.CreateNode(11));
 
@@ -132,13 +133,13 @@ TEST(EventLevels, OnlyAFiveLevelRunIsWipedByALoss) {
     enterTournament(TournamentTypes::Level_5, 5);
     for (const char* tournament : {"Level_5", "Level_10"}) levels.Insert_EventLevel_Data(3, 100, 1, tournament);
     prefs::Level5EventBlastCount.set("10-0-25-x-5");
-    PlayerState::SetEventLastUnlokedLevel(3);
+    profile().SetEventLastUnlokedLevel(3);
 
     levels.DeleteLevelProgress_Tournament(TournamentTypes::Level_10, true);
     EXPECT_EQ(levels.GetTotalBlastEventScoreOfLevelFiveEvent(), 40);
     levels.DeleteLevelProgress_Tournament(TournamentTypes::Level_5, true);
     EXPECT_EQ(levels.GetTotalBlastEventScoreOfLevelFiveEvent(), 0);
-    EXPECT_EQ(PlayerState::Event_LastUnlokedLevel, 1);
+    EXPECT_EQ(profile().Event_LastUnlokedLevel, 1);
     EXPECT_THAT(levelNumbers(levels, "Level_5"), ElementsAre(1));
     EXPECT_THAT(levelNumbers(levels, "Level_10"), ElementsAre(3));
 
@@ -152,7 +153,7 @@ TEST(GameData, PowerLocksFollowRestoredProgress) {
     const std::pair<int, std::vector<int>> cases[] = {
         {51, {1, 2, 3, 4, 5, 6}}, {25, {1, 2, 3, 4, 6}}, {24, {2, 3, 4, 6}}, {8, {3, 4}}, {7, {3}}};
     for (const auto& [level, expected] : cases) {
-        PlayerState::LastUnlockedLevel = level;
+        profile().LastUnlockedLevel = level;
         game.Update_Power_Status();
         std::vector<int> unlocked;
         for (const PowerInfo& power : powerTable) {

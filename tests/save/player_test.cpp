@@ -1,5 +1,6 @@
 #include "app/core/lives.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/wallet.h"
 #include "backend/session_manager.h"
 #include "platform/local_device.h"
@@ -30,7 +31,7 @@ TEST(FreeRewards, EachKindReachesItsStockAndTheLevelsStatistics) {
     EXPECT_EQ(announced, 1);
 
     const GameDataManager& saved = relaunch();
-    EXPECT_EQ(PlayerState::Coins, 35);
+    EXPECT_EQ(profile().Coins, 35);
     EXPECT_EQ(prefs::FreeCoinStatus.get(), 35);
     EXPECT_EQ(saved.game.getPowerCount(GameRewardType::Swap), 6);
     EXPECT_FALSE(saved.game.getPowerStatus(GameRewardType::Swap));

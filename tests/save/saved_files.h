@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/core/data_encryptor.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "save/game_data_manager.h"
@@ -37,7 +37,7 @@ inline GameDataManager& relaunch() {
         gameData().object().destroy();
         runFrames(1);
     }
-    PlayerState::Coins = PlayerState::LastUnlockedLevel = -1;
+    profile().Coins = profile().LastUnlockedLevel = -1;
     return gameData();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "editor/game_editor.h"
 #include "save/preference_document.h"
 #include "save/saved_files.h"
@@ -25,8 +26,8 @@ TEST(SaveStartUp, AFirstLaunchSeedsSevenEncipheredFiles) {
         EXPECT_THAT(deciphered(name), HasSubstr("<Resources")) << name;
         EXPECT_NE(readFile(dataFolder() / name), deciphered(name)) << name;
     }
-    EXPECT_EQ(PlayerState::LastUnlockedLevel, 1);
-    EXPECT_EQ(PlayerState::Coins, 15);
+    EXPECT_EQ(profile().LastUnlockedLevel, 1);
+    EXPECT_EQ(profile().Coins, 15);
     EXPECT_EQ(prefs::FreeCoinStatus.get(), 15);
     EXPECT_EQ(prefs::LastVersionCoinStatus.get(), 0);
     EXPECT_EQ(IntPref("DefaultDartCount").get(), 3);
@@ -52,8 +53,8 @@ TEST(SaveStartUp, EverythingSurvivesAKill) {
     data.requestStamps.Insert_FBAppRequestNode({"me", "pal", "ask_life"}, 1773144000.25);
 
     GameDataManager& again = relaunch();
-    EXPECT_EQ(PlayerState::Coins, 120);
-    EXPECT_EQ(PlayerState::LastUnlockedLevel, 2);
+    EXPECT_EQ(profile().Coins, 120);
+    EXPECT_EQ(profile().LastUnlockedLevel, 2);
     EXPECT_EQ(again.game.getPowerCount(GameRewardType::Plusbomb), 9);
     EXPECT_TRUE(again.game.getPowerStatus(GameRewardType::Plusbomb));
     EXPECT_EQ(*again.levels.GetLevelData(2), expected);
@@ -93,7 +94,7 @@ TEST(SaveStartUp, DamagedFilesAreKeptAsideAndProgressIsRebuilt) {
 
     const LevelProgress& levels = relaunch().levels;
     for (const std::string name : savedFiles) EXPECT_EQ(readFile(dataFolder() / (name + ".damaged")), cutOff) << name;
-    EXPECT_EQ(PlayerState::LastUnlockedLevel, 58);
+    EXPECT_EQ(profile().LastUnlockedLevel, 58);
     EXPECT_EQ(prefs::LastUnlockedEpisod.get(), 4);
     for (int level = 1; level <= 57; ++level) {
         const int leastStars = level == 1 ? 3 : level <= 9 ? 2 : 1;
@@ -109,7 +110,7 @@ TEST(SaveStartUp, TheRebuildStaysOnTheMapAndAMissingFileIsOnlySeeded) {
         putFile("LevelData.dat", "");
         prefs::lastPlayedLevel.set(lastPlayed);
         relaunch();
-        EXPECT_EQ(PlayerState::LastUnlockedLevel, unlocked) << lastPlayed;
+        EXPECT_EQ(profile().LastUnlockedLevel, unlocked) << lastPlayed;
     }
     std::filesystem::remove(dataFolder() / "LevelData.dat");
     EXPECT_THAT(levelNumbers(relaunch().levels), ElementsAre(1));
@@ -136,7 +137,7 @@ TEST(SaveStartUp, AnOldVersionsFilesGainWhatTheyLack) {
                   R"(TotalMultiRescueCount="0" FreeCoins="4" FreePowers="0" FreeRescue="0" TotalAdSeen="0" )"
                   R"(LifeCoinSpent="0"/>)"));
     EXPECT_TRUE(game.isSet(GameField::RateUsDone));
-    EXPECT_EQ(PlayerState::Coins, 15);
+    EXPECT_EQ(profile().Coins, 15);
     EXPECT_EQ(game.getPowerCount(GameRewardType::Wrap), 8);
     EXPECT_EQ(game.getPowerCount(GameRewardType::Swap), 0);
     EXPECT_THAT(deciphered("GameData.dat"), HasSubstr(R"(<Power id="11" count="3" status="0")"));
@@ -165,10 +166,10 @@ TEST(SaveStartUp, AnAccountChangeLeavesWhatANewPlayerHas) {
     data.levels.Delete_All_Level_Data();
     data.game.Delete_UserData();
     data.purchases.Delete_Purchase_Data();
-    EXPECT_EQ(PlayerState::LastUnlockedLevel, 1);
+    EXPECT_EQ(profile().LastUnlockedLevel, 1);
     EXPECT_EQ(data.game.getPowerCount(GameRewardType::Plusbomb), 3);
     EXPECT_EQ(relaunch().purchases.GetTotalPurchase(), 0);
-    EXPECT_EQ(PlayerState::LastUnlockedLevel, 1);
+    EXPECT_EQ(profile().LastUnlockedLevel, 1);
 }
 
 TEST(SaveStartUp, TheCreatorBuildSavesNoProgress) {

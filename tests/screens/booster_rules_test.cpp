@@ -1,5 +1,6 @@
 #include "app/core/constants.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/wallet.h"
 #include "backend/update_manager.h"
 #include "locale/locale_manager.h"
@@ -18,7 +19,7 @@ using testing::ElementsAre;
 
 void reach(int level) {
     gameData().levels.CreateNode(level);
-    Constants::LevelNo = PlayerState::LastUnlockedLevel = level;
+    session().LevelNo = profile().LastUnlockedLevel = level;
     unlockBoostersByProgress();
 }
 
@@ -83,12 +84,12 @@ TEST(BoosterLoadout, EveryFourthVideoGivesALesserBoosterButNeverASecondParty) {
 TEST(LevelAttempt, OnlyTheNewestNormalLevelIsWatched) {
     const StringPref details{"BoostDetailsForLevel"};
     reach(12);
-    PlayerState::isSpecialEpisodeOpen = true;
+    session().isSpecialEpisodeOpen = true;
     LevelAttempt().begin(1);
     EXPECT_FALSE(details.exists());
     EXPECT_FALSE(prefs::LevelPlayTime.exists());
 
-    PlayerState::isSpecialEpisodeOpen = false;
+    session().isSpecialEpisodeOpen = false;
     reach(13);
     LevelAttempt().begin(0);
     EXPECT_EQ(prefs::LevelPlayTime.get(), std::to_string(testEpoch));
@@ -114,14 +115,14 @@ TEST(LoadingTips, TheStrongestSourceChooses) {
         {5, 0, 15, 12}, {5, 0.5f, 10, 11}, {5, 0.05f, 5, 2}, {4336, 0, 3, 31}, {4337, 1, 0, 1},
     };
     for (const auto& [level, dragonBar, failures, tip] : cases) {
-        Constants::LevelNo = level;
+        session().LevelNo = level;
         prefs::dragonBar.set(dragonBar);
         prefs::localRetry.set(failures);
         EXPECT_EQ(tips.chooseTip(), tip) << level << ' ' << dragonBar << ' ' << failures;
     }
 
-    PlayerState::isSpecialEpisodeOpen = true;
-    Constants::LevelNo = Constants::CurrentSpecialLevelNo = 19;
+    session().isSpecialEpisodeOpen = true;
+    session().LevelNo = session().CurrentSpecialLevelNo = 19;
     prefs::showRainbowTapHint.set(1);
     EXPECT_EQ(tips.chooseTip(), 5);
     EXPECT_EQ(tips.chooseTip(), 8);

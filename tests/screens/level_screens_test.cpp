@@ -3,6 +3,7 @@
 #include "app/core/game_controller.h"
 #include "app/core/lives.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "app/core/wallet.h"
 #include "board/flow/end_of_move.h"
@@ -55,7 +56,7 @@ protected:
         if (screens().names().empty()) bootGame();
         drive(fmt::format("progress {}\nwait 6", level));
         if (helpsSeen) drive("pref BoostHelpDone int 1\npref WatchVideoHelp int 1");
-        Constants::LevelNo = level;
+        session().LevelNo = level;
         substituteLevelDocument(level, "Test.xml", boardText(board, settings));
         windows().open(LoadingBoost::templatePath);
         runFrames(1);
@@ -226,8 +227,8 @@ TEST(LevelFailedScreen, ShowsNothingOfTheLevelBefore) {
 TEST(LevelCompleteScreen, BlastPointsCountOnlyOnTheNewestLevelOfTheTrackPlayed) {
     TournamentTimerController::TournamentRemainingTime = 100;
     buildBoard(board);
-    Constants::LevelNo = 1;
-    ASSERT_EQ(PlayerState::SpecialModeLastUnlockedLevel, 1);
+    session().LevelNo = 1;
+    ASSERT_EQ(profile().SpecialModeLastUnlockedLevel, 1);
     gamePlayController().OnLevelCompleted({.levelNo = 1, .score = 10, .ratings = 1});
     waitFor("design_box");
     EXPECT_FALSE(isShown("BlastContainer"));
@@ -256,7 +257,7 @@ TEST(FirstSession, LosingRetryingAndWinningLeadOnAndAreKept) {
         tapButton("btn-play");
         waitForBoard();
     };
-    Constants::showHelp = false;
+    session().showHelp = false;
     bootGame();
     playNext(1, outOfReach);
     tapButton("btn-play");
@@ -285,7 +286,7 @@ TEST(FirstSession, LosingRetryingAndWinningLeadOnAndAreKept) {
 
     EXPECT_EQ(relaunch().levels.GetLevelData(1)->LevelScore, score);
     EXPECT_EQ(gameData().levels.GetLevelData(1)->LevelRetry, 1);
-    EXPECT_EQ(PlayerState::LastUnlockedLevel, 2);
+    EXPECT_EQ(profile().LastUnlockedLevel, 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/core/constants.h"
 #include "app/core/lives.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "events/gift/gift_event.h"
 #include "save/saved_files.h"
 #include "screens/results/rescue_rules.h"
@@ -18,26 +19,26 @@ using testing::SizeIs;
 
 void choose(int level, bool special = false) {
     gameData();
-    PlayerState::isSpecialEpisodeOpen = special;
-    Constants::LevelNo = Constants::CurrentSpecialLevelNo = level;
+    session().isSpecialEpisodeOpen = special;
+    session().LevelNo = session().CurrentSpecialLevelNo = level;
 }
 
 RecordedWin win(int score, int stars, int movesLeft = 0) {
-    return recordWin({.levelNo = Constants::LevelNo, .score = score, .ratings = stars}, movesLeft);
+    return recordWin({.levelNo = session().LevelNo, .score = score, .ratings = stars}, movesLeft);
 }
 
 void lose(std::string left) {
-    recordLoss({.levelNo = Constants::LevelNo, .objectives = {}, .remainingObjString = std::move(left)}, 0);
+    recordLoss({.levelNo = session().LevelNo, .objectives = {}, .remainingObjString = std::move(left)}, 0);
 }
 
 TEST(ResultRecorder, TheFirstWinKeepsTheStoryOfItsAttemptsAndOpensTheNextLevel) {
     choose(1);
     lives().setEnergy(2);
     lose("12_0");
-    Constants::isRescueUsed = 2;
+    session().isRescueUsed = 2;
     lose("3_1");
-    EXPECT_EQ(Constants::isRescueUsed, 0);
-    Constants::isRescueUsed = 3;
+    EXPECT_EQ(session().isRescueUsed, 0);
+    session().isRescueUsed = 3;
     const RecordedWin first = win(5000, 2, 4);
     EXPECT_FALSE(first.newBest);
     EXPECT_EQ(first.localRetry, 2);
@@ -49,7 +50,7 @@ TEST(ResultRecorder, TheFirstWinKeepsTheStoryOfItsAttemptsAndOpensTheNextLevel) 
     EXPECT_EQ(record.RemainingMoves, 4);
     EXPECT_EQ(record.TotalRescueCount, 3);
     EXPECT_EQ(record.TotalMultiRescueCount, 2);
-    EXPECT_EQ(PlayerState::LastUnlockedLevel, 2);
+    EXPECT_EQ(profile().LastUnlockedLevel, 2);
     EXPECT_EQ(lives().Energy(), 3);
     EXPECT_EQ(prefs::localRetry.get(), 0);
     EXPECT_EQ(IntPref("retentionRetryE1").get(), 2);
@@ -63,7 +64,7 @@ TEST(ResultRecorder, AReplayCanOnlyImproveScoreAndStars) {
     EXPECT_TRUE(win(5001, 3, 9).newBest);
     lose("1");
     EXPECT_EQ(gameData().levels.GetLevelData(1)->RemainingMoves, 4);
-    EXPECT_EQ(PlayerState::LastUnlockedLevel, 2);
+    EXPECT_EQ(profile().LastUnlockedLevel, 2);
     EXPECT_FALSE(IntPref("retentionRetryE1").exists());
 }
 
@@ -97,8 +98,8 @@ TEST(ResultRecorder, TheSpecialEpisodeLeavesTheNormalTrackAlone) {
     win(900, 3);
     EXPECT_EQ(win(100, 1).score, 100);
     EXPECT_EQ(relaunch().specialLevels.GetLevelData(1)->LevelScore, 900);
-    EXPECT_EQ(PlayerState::SpecialModeLastUnlockedLevel, 2);
-    EXPECT_EQ(PlayerState::LastUnlockedLevel, 1);
+    EXPECT_EQ(profile().SpecialModeLastUnlockedLevel, 2);
+    EXPECT_EQ(profile().LastUnlockedLevel, 1);
     EXPECT_EQ(gameData().levels.GetLevelData(1)->LevelRetry, 0);
     EXPECT_FALSE(IntPref("retentionRetryE1").exists());
 
@@ -107,7 +108,7 @@ TEST(ResultRecorder, TheSpecialEpisodeLeavesTheNormalTrackAlone) {
     const std::string& theme = gameData().specialLevels.DefaultSpecialModecategory;
     EXPECT_EQ(IntPref(theme + "_Completed").get(), 1);
     EXPECT_EQ(IntPref(theme + "_Reward_Third").get(), 1);
-    EXPECT_EQ(PlayerState::SpecialModeLastUnlockedLevel, 30);
+    EXPECT_EQ(profile().SpecialModeLastUnlockedLevel, 30);
 }
 
 TEST(ResultRecorder, WithoutTheMapTheSpecialRewardLevelsCountOnTheNormalTrack) {
@@ -124,15 +125,15 @@ TEST(ResultRecorder, WithoutTheMapTheSpecialRewardLevelsCountOnTheNormalTrack) {
 
 TEST(ResultRecorder, LevelTenStartsTheGiftEventAndTheLastLevelOpensNothing) {
     choose(10);
-    PlayerState::LastUnlockedLevel = 10;
+    profile().LastUnlockedLevel = 10;
     win(100, 1);
     ASSERT_THAT(giftEvent().lstLevelGiftDetails, SizeIs(3));
 
-    choose(Constants::TOTAL_LEVELS);
-    PlayerState::LastUnlockedLevel = Constants::TOTAL_LEVELS;
+    choose(session().TOTAL_LEVELS);
+    profile().LastUnlockedLevel = session().TOTAL_LEVELS;
     win(100, 1);
-    EXPECT_EQ(PlayerState::LastUnlockedLevel, Constants::TOTAL_LEVELS);
-    EXPECT_EQ(gameData().levels.highestLevel(), Constants::TOTAL_LEVELS);
+    EXPECT_EQ(profile().LastUnlockedLevel, session().TOTAL_LEVELS);
+    EXPECT_EQ(gameData().levels.highestLevel(), session().TOTAL_LEVELS);
 }
 
 TEST(WinPrompts, RatingsAreAskedForOnTheListAndEveryThirtyLevelsAfterIt) {

@@ -1,4 +1,5 @@
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "backend/session_manager.h"
 #include "platform/local_device.h"
@@ -32,15 +33,15 @@ bool bannerIsSeen() { return bool(Object::findActive("BannerBG")); }
 TEST(Videos, FollowTheirLevelGates) {
     bootWithServices(12);
     for (const AdPlacement gated : {LifeScreen, BoostScreen, OnFireShopScreen, DailyReward}) {
-        PlayerState::LastUnlockedLevel = 12;
+        profile().LastUnlockedLevel = 12;
         EXPECT_FALSE(ads().IsAdAvailable(gated));
-        PlayerState::LastUnlockedLevel = 13;
+        profile().LastUnlockedLevel = 13;
         EXPECT_TRUE(ads().IsAdAvailable(gated));
     }
     EXPECT_FALSE(ads().IsAdAvailable(Other));
     EXPECT_FALSE(ads().IsAdAvailable(ShopScreen, AdType::Banner));
 
-    PlayerState::LastUnlockedLevel = 1;
+    profile().LastUnlockedLevel = 1;
     for (const AdPlacement open : {Rescue, power1, ShopScreen, ReMatchEvent, ComboPower})
         EXPECT_TRUE(ads().IsAdAvailable(open));
     DevicePort::local().reachable = false;
@@ -126,7 +127,7 @@ TEST(Interstitials, FollowLevelRhythmAndSession) {
     for (const Case& c :
          {Case{19, 2, false, "true", false}, Case{20, 2, false, "true", true}, Case{20, 3, false, "true", false},
           Case{2, 1, true, "true", true}, Case{2, 1, true, "false", false}}) {
-        PlayerState::LastUnlockedLevel = c.level;
+        profile().LastUnlockedLevel = c.level;
         sessionManager().AttemptsOnSession = c.attempts;
         remoteConfig().show_ad_on_first_session = c.inFirstSession;
         EXPECT_EQ(interstitial().IsAdAvailable(c.fixedLevel), c.available) << c.level << " " << c.attempts;
@@ -141,7 +142,7 @@ TEST(Interstitials, FollowLevelRhythmAndSession) {
 TEST(Banner, ShowsFromItsLevelInPortraitAndOffTheHiddenScreens) {
     bootWithServices(11);
     EXPECT_EQ(AdPort::local().loadCount(AdFormat::Banner), 0);
-    PlayerState::LastUnlockedLevel = 12;
+    profile().LastUnlockedLevel = 12;
     banner().RequestBanner();
     runFor(2);
     EXPECT_TRUE(bannerIsSeen());
@@ -161,7 +162,7 @@ TEST(Banner, EntersALevelOnlyOnATallScreenAndWithoutATutorial) {
     bootWithServices(30);
     screens().PushScreen(screenNames::level);
     for (const auto [level, height, seen] : {std::tuple{15, 1200, true}, {13, 1210, false}, {15, 1068, false}}) {
-        Constants::LevelNo = level;
+        session().LevelNo = level;
         drive(fmt::format("resize 600 {}\nwait 2", height));
         EXPECT_EQ(bannerIsSeen(), seen) << level << " at " << height;
     }

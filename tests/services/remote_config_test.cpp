@@ -1,4 +1,5 @@
 #include "services/remote_config.h"
+#include "app/core/profile.h"
 
 #include "app/core/window_stack.h"
 #include "platform/local_device.h"
@@ -66,7 +67,7 @@ TEST(GameUpdate, IsForcedOnlyBelowTheRequiredVersion) {
 TEST(GameUpdate, PaysOnceAndOnlyForARealUpdate) {
     setRemoteSettings({{"gameupdate_coin", "0-50"}});
     bootWithServices();
-    const int coins = PlayerState::Coins;
+    const int coins = profile().Coins;
     windows().open(GameUpdateScreen::templatePath);
     tapButton("btn-update");
     runFor(1);
@@ -74,9 +75,9 @@ TEST(GameUpdate, PaysOnceAndOnlyForARealUpdate) {
     EXPECT_EQ(DevicePort::local().openedLinks.size(), 1u);
 
     CheckForForceUpdate("0-50");
-    EXPECT_EQ(PlayerState::Coins, coins);
+    EXPECT_EQ(profile().Coins, coins);
     for (int run = 0; run < 2; ++run) CheckForForceUpdate("0-50", "999.0.0");
-    EXPECT_EQ(PlayerState::Coins, coins + 50);
+    EXPECT_EQ(profile().Coins, coins + 50);
 }
 
 TEST(GameUpdate, AForcedPromptCannotBeLeft) {

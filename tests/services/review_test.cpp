@@ -1,4 +1,5 @@
 #include "services/review.h"
+#include "app/core/profile.h"
 
 #include "app/core/constants.h"
 #include "backend/session_manager.h"
@@ -13,7 +14,7 @@ namespace puffmere {
 namespace {
 
 void claimRewardAt(int level) {
-    Constants::LevelNo = level;
+    session().LevelNo = level;
     ASSERT_TRUE(reviews().IsReviewRewardPopupAvailable(level));
     windows().open(InGameReviewRewards::templatePath);
     EXPECT_TRUE(controller().isGamePaused);
@@ -31,11 +32,11 @@ void launchReview() {
 
 TEST(Review, EachOfTheTwoPaysItsOwnRewardAndThenNoMoreAreAsked) {
     bootGame();
-    const int coins = PlayerState::Coins;
+    const int coins = profile().Coins;
     const int powers = gameData().game.getPowerCount(GameRewardType::Pluspower);
     EXPECT_FALSE(reviews().IsReviewRewardPopupAvailable(10));
     claimRewardAt(11);
-    EXPECT_EQ(PlayerState::Coins, coins + 10);
+    EXPECT_EQ(profile().Coins, coins + 10);
     launchReview();
 
     prefs::SessionCount.set(35);
@@ -43,7 +44,7 @@ TEST(Review, EachOfTheTwoPaysItsOwnRewardAndThenNoMoreAreAsked) {
     prefs::SessionCount.set(36);
     EXPECT_FALSE(reviews().dueReview(299));
     claimRewardAt(307);
-    EXPECT_EQ(PlayerState::Coins, coins + 20);
+    EXPECT_EQ(profile().Coins, coins + 20);
     EXPECT_EQ(gameData().game.getPowerCount(GameRewardType::Pluspower), powers + 1);
     launchReview();
 

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "platform/local_ad_network.h"
 #include "platform/local_analytics_client.h"
 #include "platform/local_remote_settings.h"
@@ -16,7 +16,7 @@ inline void setRemoteSettings(const Json& values) { std::ofstream(LocalRemoteSet
 // Boots a player who has consented, and waits until the settings are fetched and the adverts loaded.
 inline void bootWithServices(int lastUnlockedLevel = 1) {
     bootGame();
-    PlayerState::LastUnlockedLevel = lastUnlockedLevel;
+    profile().LastUnlockedLevel = lastUnlockedLevel;
     runFor(6);
 }
 

@@ -1,4 +1,5 @@
 #include "shop/store/purchase_rewards.h"
+#include "app/core/profile.h"
 
 #include "app/core/lives.h"
 #include "app/core/preference_keys.h"
@@ -50,7 +51,7 @@ TEST_F(PurchaseRewardsTest, ARestoreIsSilentAndLoggedOnce) {
 
 TEST_F(PurchaseRewardsTest, DragonBallsFillAnEnabledBarByTheEpisodesStep) {
     const SkuData balls = product("balls", {{"dragonball", 2}});
-    PlayerState::LastUnlockedLevel = 20;
+    profile().LastUnlockedLevel = 20;
     prefs::dragonBar.set(0.15f);
     UpdateInappInAWS(balls, Arrival::Bought);
     EXPECT_EQ(prefs::dragonBar.get(), 0.15f);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "board/game_play.h"
 #include "board/game_process.h"
@@ -84,7 +85,7 @@ void enterLevel(std::string document, int levelNo) {
     runFrames(1);
 
     substituteLevelDocument(levelNo, "Test.xml", std::move(document));
-    Constants::LevelNo = Constants::levelName = levelNo;
+    session().LevelNo = session().levelName = levelNo;
     screens().PushScreen(screenNames::map);
     screens().PushScreen(screenNames::level);
     screens().SpawnUIScreen(screenNames::level);

@@ -4,6 +4,7 @@
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
 #include "app/core/lists.h"
+#include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "board/events.h"
 #include "board/game_play.h"
@@ -66,7 +67,7 @@ void playThrough(const Script& script, std::string_view shots = {}) {
 
 void expectGameGivenBack() {
     EXPECT_FALSE(Tutorial::running());
-    EXPECT_EQ(Time::scale, Constants::GameSpeed);
+    EXPECT_EQ(Time::scale, session().GameSpeed);
     EXPECT_FALSE(controller().isHelpOnScreen);
     if (!GamePlay::instance) return;
     EXPECT_EQ(driver::settle(), driver::Rest::Board);

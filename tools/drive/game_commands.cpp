@@ -3,6 +3,7 @@
 #include "app/core/game_controller.h"
 #include "app/core/lives.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "app/core/wallet.h"
 #include "drive/commands.h"
@@ -21,7 +22,7 @@ void state(const Arguments&, Json& answer) {
         answer["powers"][std::to_string(power.id())] = gameData().game.getPowerCount(power.type);
     answer["coins"] = wallet().coins();
     answer["lives"] = lives().Energy();
-    answer["unlocked"] = PlayerState::LastUnlockedLevel;
+    answer["unlocked"] = profile().LastUnlockedLevel;
     answer["language"] = languageOf(localeManager().currentLocale()).code;
     answer["orientation"] = Screen::landscape() ? "landscape" : "portrait";
     answer["timeScale"] = Time::scale;
@@ -47,7 +48,7 @@ constexpr int leastScore = 1000;
 
 void progress(const Arguments& arguments, Json&) {
     const int reached = arguments.integer(0);
-    if (reached < 1 || reached > Constants::TOTAL_LEVELS) fail("there is no level {}", reached);
+    if (reached < 1 || reached > session().TOTAL_LEVELS) fail("there is no level {}", reached);
     prefs::GDPRComply.set(1);
     windows().dismiss(Object::findActive("Personalize"));
 

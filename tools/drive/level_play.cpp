@@ -4,6 +4,7 @@
 #include "app/core/game_controller.h"
 #include "app/core/loading_bar.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_transition.h"
@@ -83,14 +84,14 @@ std::optional<Rest> presentRest() {
 }  // namespace
 
 void enterLevel(int number, std::optional<LevelFile> document) {
-    if (number < 1 || number > Constants::TOTAL_LEVELS) fail("there is no level {}", number);
+    if (number < 1 || number > session().TOTAL_LEVELS) fail("there is no level {}", number);
     if (!Application::runUntil(std::not_fn(isLoading), longestLoad)) fail("the game is still loading");
     clearScreen();
     document ? substituteLevelDocument(number, document->name, std::move(document->text)) : clearLevelSubstitute();
 
-    PlayerState::isSpecialEpisodeOpen = TournamentManager::Instance().IsTournamentLevelRunning = false;
-    Constants::LevelNo = Constants::levelName = number;
-    Constants::isRescueUsed = 0;
+    session().isSpecialEpisodeOpen = TournamentManager::Instance().IsTournamentLevelRunning = false;
+    session().LevelNo = session().levelName = number;
+    session().isRescueUsed = 0;
     chosenBoosters = {};
     // Only level 1 is played before the map's first run, which forgets what a result screen has asked for.
     if (number > 1) prefs::FirstLevelOnLaunch.set(2);

@@ -1,6 +1,7 @@
 // Driver commands that set scenes which would take a tour days of play to reach.
 #include "app/core/constants.h"
 #include "app/core/lives.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "board/powers/shop_roles.h"
 #include "drive/commands.h"
@@ -20,7 +21,7 @@ const std::map<std::string, void (*)()> scenes{
     {"treasure-hunt", [] { giftEvent().startLocalEvent(); }},
     {"chest", [] { showGiftBoxPopup(GiftboxType::Gold); }},
     {"chest-won", [] { giftEvent().CheckIfGiftLevelCompleted(silverChestLevel); }},
-    {"review-level", [] { Constants::LevelNo = reviewLevel; }},
+    {"review-level", [] { session().LevelNo = reviewLevel; }},
     {"present", [] { FreeGiftRewardPopup::open(); }},
     {"calendar-prize", [] { windows().open<s_ClaimReward>("Prefabs/Popups/p_claimReward")->offer(lastCalendarDay); }},
     {"free-reward",

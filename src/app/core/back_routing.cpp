@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/popup.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
 #include "locale/orientation_detector.h"
@@ -28,7 +29,7 @@ void showScreenBeneath(int count) {
     for (int popped = 0; popped < count; ++popped) screens().PopScreeen();
     const Ref<Object> shown = screens().SpawnUIScreen(screens().PeekScreenName());
     if (shown && shown->name == screenNames::map && controller().map)
-        controller().map->setCurrentEpisode(GetEpisodeNumberFromLevelNumber(Constants::LevelNo));
+        controller().map->setCurrentEpisode(GetEpisodeNumberFromLevelNumber(session().LevelNo));
 }
 
 void LoadEpisodeScreenFromLevelCompleteFail(const std::string& name) {
@@ -53,8 +54,8 @@ void returnFrom(std::string_view name) {
 void OnBackFromEpisodeScreen() {
     const Ref<MapScreen> map = controller().map;
     bool& inTournament = TournamentManager::Instance().IsTournamentLevelRunning;
-    if (map && (PlayerState::isSpecialEpisodeOpen || inTournament)) {
-        PlayerState::isSpecialEpisodeOpen = false;
+    if (map && (session().isSpecialEpisodeOpen || inTournament)) {
+        session().isSpecialEpisodeOpen = false;
         inTournament = false;
         map->runStateManager();
     } else if (map && map->isSlidePanelOpen()) {

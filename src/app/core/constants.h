@@ -1,11 +1,10 @@
-// The fixed numbers of the level world, the level being played, and the switches that the whole game reads.
+// The fixed numbers of the game: its level world, the levels at which events open, and the build's kind. What changes
+// while the game runs is the profile's or the session's (profile.h).
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
-
-#include "app/core/profile.h"
 
 namespace puffmere {
 
@@ -23,26 +22,7 @@ struct Constants {
     static constexpr int InGameEpisodes = InGameLevels / TotalLevelsInEpisode;
     static constexpr int TotalLevelsInSpecialEpisode = 30;
     static constexpr int ENERGYSTART_LEVEL = 1;
-
-    // Downloaded episodes raise these.
-    static inline int& TOTAL_LEVELS = theRun.session.TOTAL_LEVELS;
-    static inline int& TotalEpisodes = theRun.session.TotalEpisodes;
-    static inline int& RuntimeEpisodes = theRun.session.RuntimeEpisodes;
-    static inline int& TotalSpecialLevelCount = theRun.session.TotalSpecialLevelCount;
     static constexpr int LastXmlVersion = 0;
-
-    // The level last chosen on each track, and the one whose document is loaded next.
-    static inline int& LevelNo = theRun.session.LevelNo;
-    static inline int& CurrentSpecialLevelNo = theRun.session.CurrentSpecialLevelNo;
-    static inline int& CurrentEventLevelNo = theRun.session.CurrentEventLevelNo;
-    static inline int& levelName = theRun.session.levelName;
-    // The creator build's choice of document: a file suffix, or this spelling for none.
-    static inline std::string& LevelType = theRun.session.LevelType;
-    // Rescues used in the current attempt.
-    static inline int& isRescueUsed = theRun.session.isRescueUsed;
-
-    // The time scale to return to after a pause or a tutorial.
-    static inline float& GameSpeed = theRun.session.GameSpeed;
 
     // Each is offered above its level.
     static constexpr int SpecialEventUnlockLevels = 10;
@@ -71,26 +51,8 @@ struct Constants {
     // Seconds that the support screen waits before it sends a request.
     static constexpr float DefaultThresoldTime = 10;
 
-    static inline bool& AWSSync = theRun.session.AWSSync;
-    static inline bool& IsSpecialModeEnabled = theRun.session.IsSpecialModeEnabled;
-    static inline bool& showHelp = theRun.session.showHelp;
-    static inline bool& isFamilyApp = theRun.session.isFamilyApp;
-
-    // The creator build's debug overlay, and its level creator's folder.
-    static inline bool& toggle = theRun.session.toggle;
-    static inline std::string& currentUser = theRun.session.currentUser;
-
-    static inline bool& hasSetOrthosizeFor9x9 = theRun.session.hasSetOrthosizeFor9x9;
-    static inline bool& DeviceTall = theRun.session.DeviceTall;
-    static inline bool& SquareDevice = theRun.session.SquareDevice;
-    static inline std::string& CountryCode = theRun.session.CountryCode;
-
-    // The booster screen was closed from the pause or quit confirmation.
-    static inline bool& closeFromBoost = theRun.session.closeFromBoost;
-    // The map is being entered again from the main screen.
-    static inline bool& isReturnedToEpisode = theRun.session.isReturnedToEpisode;
-
-    // Run once as the main scene comes up: applies the build's kind, the device's country and the market's links.
+    // Run once as the main scene comes up: applies the build's kind, the device's country and the market's links to the
+    // session.
     static void initialise();
 };
 

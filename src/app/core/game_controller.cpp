@@ -4,6 +4,7 @@
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
 #include "app/core/parse.h"
+#include "app/core/profile.h"
 #include "engine/input/input.h"
 #include "engine/storage/preferences.h"
 #include "save/game_data_manager.h"
@@ -37,7 +38,7 @@ void GameController::onCreate() {
 }
 
 void GameController::startThemeSaleTimer() {
-    if (Constants::IsSpecialModeEnabled && themeSaleEnd().getOr("0") == "0")
+    if (session().IsSpecialModeEnabled && themeSaleEnd().getOr("0") == "0")
         themeSaleEnd().set(std::to_string(utcNow() + themeSaleSeconds));
 }
 

@@ -1,8 +1,8 @@
-// What the whole game knows about the running application: the main scene's fixtures, the state of the level on screen
-// and a few counters of this run. The touch gate, the stacks, lives, wallet and sound have headers of their own.
+// What the whole game knows about the running application: the main scene's fixtures and the state of the level on
+// screen. The player's progress and this run's counters are in profile.h. The touch gate, the stacks, lives, wallet and
+// sound have headers of their own.
 #pragma once
 
-#include "app/core/player_state.h"
 #include "app/core/prelude.h"
 #include "save/level_results.h"
 
@@ -23,20 +23,10 @@ inline constexpr int interface = 9;
 }  // namespace layers
 
 // Also the owner of the application's own routines and delayed calls, since it lives for the whole run.
-class GameController : public Component, public PlayerState {
+class GameController : public Component {
 public:
     // Between a button's feedback and its action, so that the press is seen first.
     static constexpr float Invokedelay = 0.3f;
-
-    // Moves accepted from friends.
-    static inline int& GetExtraMoves = theRun.profile.GetExtraMoves;
-    // How often in a run the special sale may be shown, how often it has been, and how often it may be bought.
-    static inline int& TotalDisplaySaleCount = theRun.session.TotalDisplaySaleCount;
-    static inline int& displaySaleCount = theRun.session.displaySaleCount;
-    static inline int& saleOfferPurchaseLimit = theRun.session.saleOfferPurchaseLimit;
-    // The map is being entered from a result screen, or through its next button. The map clears both.
-    static inline bool& isCalledFromLevelCompleted = theRun.session.isCalledFromLevelCompleted;
-    static inline bool& isCalledFromLevelCompletedNext = theRun.session.isCalledFromLevelCompletedNext;
 
     bool isGamePlay = false;
     bool isGamePaused = false;

@@ -1,7 +1,7 @@
 #include "app/core/level_track.h"
 
 #include "app/core/constants.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
 
@@ -14,26 +14,26 @@ std::string GetCurrentRunningSpecialTheme() {
 
 LevelTrack currentLevelTrack() {
     if (!GetCurrentRunningSpecialTheme().empty()) return LevelTrack::Event;
-    return PlayerState::isSpecialEpisodeOpen ? LevelTrack::Special : LevelTrack::Normal;
+    return session().isSpecialEpisodeOpen ? LevelTrack::Special : LevelTrack::Normal;
 }
 
 int& currentLevel(LevelTrack track) {
-    if (track == LevelTrack::Special) return Constants::CurrentSpecialLevelNo;
-    return track == LevelTrack::Event ? Constants::CurrentEventLevelNo : Constants::LevelNo;
+    if (track == LevelTrack::Special) return session().CurrentSpecialLevelNo;
+    return track == LevelTrack::Event ? session().CurrentEventLevelNo : session().LevelNo;
 }
 
 int& lastUnlockedLevel(LevelTrack track) {
-    if (track == LevelTrack::Special) return PlayerState::SpecialModeLastUnlockedLevel;
-    return track == LevelTrack::Event ? PlayerState::Event_LastUnlokedLevel : PlayerState::LastUnlockedLevel;
+    if (track == LevelTrack::Special) return profile().SpecialModeLastUnlockedLevel;
+    return track == LevelTrack::Event ? profile().Event_LastUnlokedLevel : profile().LastUnlockedLevel;
 }
 
 bool isNewestNormalLevel() {
-    return currentLevelTrack() == LevelTrack::Normal && Constants::LevelNo == PlayerState::LastUnlockedLevel;
+    return currentLevelTrack() == LevelTrack::Normal && session().LevelNo == profile().LastUnlockedLevel;
 }
 
 int levelCount(LevelTrack track) {
     if (track == LevelTrack::Event) return LevelTournamentManager::Instance().CurrentTournamentDetails.totalLevels;
-    return track == LevelTrack::Special ? Constants::TotalSpecialLevelCount : Constants::TOTAL_LEVELS;
+    return track == LevelTrack::Special ? session().TotalSpecialLevelCount : session().TOTAL_LEVELS;
 }
 
 }  // namespace puffmere

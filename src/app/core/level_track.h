@@ -16,7 +16,7 @@ std::string GetCurrentRunningSpecialTheme();
 
 LevelTrack currentLevelTrack();
 
-// A track's fields in Constants and PlayerState.
+// A track's fields in the session and the profile.
 int& currentLevel(LevelTrack track);
 int& lastUnlockedLevel(LevelTrack track);
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/core/constants.h"
 #include "app/core/prelude.h"
 
 namespace puffmere {
@@ -16,6 +17,7 @@ struct Profile {
     int LastUnlockedLevel = 1;
     int SpecialModeLastUnlockedLevel = 1;
     int Event_LastUnlokedLevel = 1;
+    void SetEventLastUnlokedLevel(int level) { Event_LastUnlokedLevel = level; }
 
     // The category of the normal levels' records.
     std::string Current_GameCategory = "Default";
@@ -54,10 +56,10 @@ struct Session {
     int saleOfferPurchaseLimit = 5;
 
     // The level world: downloaded episodes raise these.
-    int TOTAL_LEVELS = 4335;
-    int TotalEpisodes = 4335 / 15;
+    int TOTAL_LEVELS = Constants::InGameLevels;
+    int TotalEpisodes = Constants::InGameEpisodes;
     int RuntimeEpisodes = 0;
-    int TotalSpecialLevelCount = 30;
+    int TotalSpecialLevelCount = Constants::TotalLevelsInSpecialEpisode;
 
     // Switches of this run, which the build, the server constants and the settings set.
     bool AWSSync = true;

@@ -1,6 +1,7 @@
 // The names of the full screens that the player has come through, current one on top, and the showing of screens.
 #pragma once
 
+#include "app/core/profile.h"
 #include "app/core/window_stack.h"
 
 namespace puffmere {
@@ -44,7 +45,7 @@ public:
 
     // Behind the overlay, swaps the current screen for the map. Ends a level of the event track.
     void LoadEpisodeScreenFromGameplay();
-    // Plays Constants::LevelNo from its start.
+    // Plays session().LevelNo from its start.
     void restartGamePlay();
 
 private:

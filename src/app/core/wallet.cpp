@@ -1,6 +1,7 @@
 #include "app/core/wallet.h"
 
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "save/game_data_manager.h"
 
@@ -12,7 +13,7 @@ Wallet& wallet() {
 }
 
 void Wallet::setCoins(int balance) {
-    PlayerState::Coins = balance;
+    profile().Coins = balance;
     UpdateGameCurrencyFromConstans();
 }
 

@@ -1,8 +1,8 @@
-// The storing and announcing of the coin balance, which is PlayerState::Coins.
+// The storing and announcing of the coin balance, which is profile().Coins.
 #pragma once
 
-#include "app/core/player_state.h"
 #include "app/core/prelude.h"
+#include "app/core/profile.h"
 
 namespace puffmere {
 
@@ -11,13 +11,13 @@ public:
     // With the new balance.
     Event<int> OnCurrencyUpdated;
 
-    int coins() const { return PlayerState::Coins; }
+    int coins() const { return profile().Coins; }
     void setCoins(int balance);
     // Takes some away for a negative amount, down to none.
     void add(int amount);
     // Pays and keeps the books of it. False, with nothing taken, for a player who is short.
     [[nodiscard]] bool spend(int price);
-    // For after PlayerState::Coins was changed directly.
+    // For after profile().Coins was changed directly.
     void UpdateGameCurrencyFromConstans();
 };
 

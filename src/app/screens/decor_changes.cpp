@@ -1,6 +1,7 @@
 // The running theme's ornaments on the lower corners of a popup's box.
 #include "app/core/constants.h"
 #include "app/core/objects.h"
+#include "app/core/profile.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {
@@ -12,9 +13,9 @@ class decor_changes : public Component {
         const Ref<Object> left = object().find("left_Side");
         const Ref<Object> right = object().find("right_side");
         if (!left || !right) return;
-        left->setActive(Constants::IsSpecialModeEnabled);
-        right->setActive(Constants::IsSpecialModeEnabled);
-        if (!Constants::IsSpecialModeEnabled) return;
+        left->setActive(session().IsSpecialModeEnabled);
+        right->setActive(session().IsSpecialModeEnabled);
+        if (!session().IsSpecialModeEnabled) return;
         if (gameData().specialLevels.DefaultSpecialModecategory.find("Valentine") == std::string::npos) return;
 
         ResetRectTransform(this);

@@ -2,6 +2,7 @@
 #include "app/core/game_controller.h"
 #include "app/core/loading_bar.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "app/core/sound_switches.h"
 #include "app/screens/service_start.h"
@@ -22,7 +23,7 @@ class MainScene : public Component {
         bindFixtures();
         gameData();
         prefs::isShowSpotAdsEnergy.set(0);
-        GameController::GetExtraMoves = IntPref("GetExtraMoves").get();
+        profile().GetExtraMoves = IntPref("GetExtraMoves").get();
         sounds().initAudioStatus();
         listen(Application::focusChanged, [](bool focused) { audio::setMasterVolume(focused ? 1 : 0); });
         startServices();

@@ -4,6 +4,7 @@
 #include "app/core/market.h"
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
 #include "app/core/wallet.h"
@@ -42,7 +43,7 @@ private:
 
     void onEnable() override {
         analytics().LogScreenName(ScreenName::main_screen);
-        Constants::isReturnedToEpisode = false;
+        session().isReturnedToEpisode = false;
         if (!GameEditor::withCreator && prefs::GDPRComply.get() == 1) after(0.25f, [this] { ShowFacebookBtn(); });
         if (Constants::isDebugBuild) windows().SpawnPrefabFromResources("LanguageChangeHandler");
     }
@@ -52,7 +53,7 @@ private:
         if (!prefs::GDPRComply.exists()) windows().open("Prefabs/Popups/Personalize");
         sounds().ChangeBGSound(false);
         setUpRegion();
-        if (prefs::newUser.get() == -1) prefs::newUser.set(PlayerState::LastUnlockedLevel == 1);
+        if (prefs::newUser.get() == -1) prefs::newUser.set(profile().LastUnlockedLevel == 1);
         // PENDING(editor): a creator build adds its CopyLevels tool here.
     }
 
@@ -84,7 +85,7 @@ private:
     Routine OnPlayButtonPressed() {
         const bool firstPress = GameLaunchedFirstTime.get() == 0;
         GameLaunchedFirstTime.set(1);
-        if (firstPress && PlayerState::LastUnlockedLevel == 1 && !GameEditor::withCreator)
+        if (firstPress && profile().LastUnlockedLevel == 1 && !GameEditor::withCreator)
             co_await inlined(goToFirstLevel());
         else
             co_await inlined(goToMap());
@@ -94,7 +95,7 @@ private:
     // The map goes on the stack unseen, as the screen that the level returns to.
     Routine goToFirstLevel() {
         touchGate().DisableTouchForDelay();
-        Constants::LevelNo = 1;
+        session().LevelNo = 1;
         if (lives().Energy() >= Lives::EnergyDecuctionSlot) lives().DeductEnergy();
         screens().PushScreen(screenNames::map);
         screens().SpawnUIScreen(screenNames::level);

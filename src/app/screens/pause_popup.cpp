@@ -4,6 +4,7 @@
 #include "app/core/level_track.h"
 #include "app/core/lives.h"
 #include "app/core/popup.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/screens/audio_buttons.h"
 #include "app/screens/quit_level.h"
@@ -19,7 +20,7 @@ constexpr float freezeDelay = 0.8f;
 bool needsConfirmation() {
     const GameController& game = controller();
     const auto tournament = LevelTournamentManager::Instance().CurrentTournamentDetails.tournamentType;
-    return (Constants::LevelNo >= 1 && game.level) ||
+    return (session().LevelNo >= 1 && game.level) ||
            (game.map && game.map->isEventLevel() && tournament == TournamentTypes::Level_5);
 }
 
@@ -36,7 +37,7 @@ class PausePopup : public Popup {
         closeOn("btn-resume", {.delay = 0.5f});
         closeOn("btn-close", {.delay = 0});
         onPress("btn-menu", [this] { OnMenuButtonPressed(); }, {.delay = 0.5f, .lock = Press::untilReopened});
-        setText("CurrentLevel/LevelNo", "txt_level", Constants::LevelNo);
+        setText("CurrentLevel/LevelNo", "txt_level", session().LevelNo);
     }
 
     void onEnable() override {
@@ -64,7 +65,7 @@ class PausePopup : public Popup {
 
     // No level has really begun, so its life is given back.
     void DoExitFromGameplay() {
-        if (Constants::LevelNo > 0) lives().EnergyPlus(Lives::EnergyDecuctionSlot);
+        if (session().LevelNo > 0) lives().EnergyPlus(Lives::EnergyDecuctionSlot);
         close();
         leaveLevel();
     }

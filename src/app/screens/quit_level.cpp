@@ -6,6 +6,7 @@
 #include "app/core/lives.h"
 #include "app/core/popup.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/window_transition.h"
 #include "locale/orientation_detector.h"
@@ -13,7 +14,7 @@
 namespace puffmere {
 
 void resumeLevel(float lock) {
-    Time::scale = Constants::GameSpeed;
+    Time::scale = session().GameSpeed;
     controller().isGamePaused = false;
     touchGate().DisableTouchForDelay(lock);
     orientation().UnlockOrientation(true);
@@ -57,7 +58,7 @@ class s_quitConfirm : public Popup {
         if (IsRetryCalled && game.map) game.map->setCallBoostScreen(true);
         if (game.map && game.level && currentLevelTrack() == LevelTrack::Normal &&
             prefs::TrophyTournamentPopup.exists())
-            game.level->ResetTrophyLevelSatus(Constants::LevelNo);
+            game.level->ResetTrophyLevelSatus(session().LevelNo);
         get<WindowTransition>().doAddRemoveTransition = false;
         close();
         leaveLevel();

@@ -2,6 +2,7 @@
 #include "app/core/constants.h"
 #include "app/core/messages.h"
 #include "app/core/parse.h"
+#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
@@ -57,7 +58,7 @@ class StartupScreen : public Popup {
     }
 
     void onDisable() override {
-        if (Constants::AWSSync) DataBaseManager::Instance().InsertStarterOfferData(offer_.type, purchaseStatus);
+        if (session().AWSSync) DataBaseManager::Instance().InsertStarterOfferData(offer_.type, purchaseStatus);
     }
 
     void show(const SkuData& product) {

@@ -2,6 +2,7 @@
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/prelude.h"
+#include "app/core/profile.h"
 #include "engine/render/image.h"
 
 namespace puffmere {
@@ -20,7 +21,7 @@ constexpr Landscape specialLandscape{"1_new_special_1", "special", "#eaa7b9"};
 const Landscape& landscapeOfLevel() {
     const LevelTrack track = currentLevelTrack();
     if (track == LevelTrack::Special) return specialLandscape;
-    const int episode = track == LevelTrack::Event ? 1 : GetEpisodeNumberFromLevelNumber(Constants::LevelNo);
+    const int episode = track == LevelTrack::Event ? 1 : GetEpisodeNumberFromLevelNumber(session().LevelNo);
     return landscapes[static_cast<std::size_t>(std::max(episode, 1) - 1) % landscapes.size()];
 }
 

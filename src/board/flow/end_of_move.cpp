@@ -1,6 +1,7 @@
 #include "board/flow/end_of_move.h"
 
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "board/creatures/bubble_fish.h"
 #include "board/creatures/bugs.h"
@@ -127,7 +128,7 @@ Routine letOthersArrive() {
 // Asked for each kind of booster in its turn. Rotation waits while they act.
 bool boostersMayAct(bool pending) {
     if (!pending) return false;
-    if (help().helpLevel) return Constants::LevelNo == earlyBoostersLevel;
+    if (help().helpLevel) return session().LevelNo == earlyBoostersLevel;
     orientation().LockOrientation(false);
     return true;
 }

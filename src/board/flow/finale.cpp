@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
 #include "app/core/level_track.h"
+#include "app/core/profile.h"
 #include "app/core/sound_switches.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
@@ -59,12 +60,11 @@ int estimatedScore(PowerType special) {
 // These players get their first episode without the banner.
 bool bannerIsUnwelcome() {
     const Locales language = localeManager().currentLocale();
-    return (language == Locales::JA || language == Locales::KO) &&
-           Constants::LevelNo <= Constants::TotalLevelsInEpisode;
+    return (language == Locales::JA || language == Locales::KO) && session().LevelNo <= Constants::TotalLevelsInEpisode;
 }
 
 // The very first level has not shown enough of the specials for them to be a reward.
-bool makesSpecials() { return Constants::LevelNo > 1 || currentLevelTrack() != LevelTrack::Normal; }
+bool makesSpecials() { return session().LevelNo > 1 || currentLevelTrack() != LevelTrack::Normal; }
 
 // Also under a wire or a web.
 bool mayBecomeSpecial(const BlockManager* cell) {

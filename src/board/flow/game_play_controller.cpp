@@ -5,6 +5,7 @@
 #include "app/core/level_track.h"
 #include "app/core/lives.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
 #include "app/core/sound_switches.h"
@@ -42,7 +43,7 @@ bool showResult(std::string_view kind, const Result& result) {
 
 // A lost run of five starts over.
 void loseRunOfFive() {
-    if (controller().map) controller().map->setResetEventProgress(Constants::CurrentEventLevelNo);
+    if (controller().map) controller().map->setResetEventProgress(session().CurrentEventLevelNo);
     if (LevelTournamentManager::Instance().CurrentTournamentDetails.tournamentType == TournamentTypes::Level_5)
         gameData().eventLevels.DeleteLevelProgress_Tournament(TournamentTypes::Level_5, true);
 }
@@ -50,12 +51,12 @@ void loseRunOfFive() {
 void openNextEventLevel() {
     LevelTournamentManager& tournament = LevelTournamentManager::Instance();
     const int totalLevels = tournament.CurrentTournamentDetails.totalLevels;
-    if (Constants::CurrentEventLevelNo < totalLevels)
-        gameData().eventLevels.CreateNode(Constants::CurrentEventLevelNo + 1, 1, false);
+    if (session().CurrentEventLevelNo < totalLevels)
+        gameData().eventLevels.CreateNode(session().CurrentEventLevelNo + 1, 1, false);
     if (tournament.CurrentLevelProgress >= totalLevels) return;
 
-    Constants::levelName = Constants::CurrentEventLevelNo = ++tournament.CurrentLevelProgress;
-    PlayerState::SetEventLastUnlokedLevel(tournament.CurrentLevelProgress);
+    session().levelName = session().CurrentEventLevelNo = ++tournament.CurrentLevelProgress;
+    profile().SetEventLastUnlokedLevel(tournament.CurrentLevelProgress);
     if (const Ref<MapScreen> map = controller().map) {
         map->setCallBoostScreen(true);
         map->setUnlockLevel(true);
@@ -106,7 +107,7 @@ void GamePlayController::TransitToEpisode(LevelCompleteData result) {
     lives().EnergyPlus(Lives::EnergyDecuctionSlot);
     tournament.SetLevelStatus(result.levelNo, true);
     if (result.levelNo > tournament.CurrentTournamentDetails.totalLevels)
-        result.levelNo = Constants::CurrentEventLevelNo;
+        result.levelNo = session().CurrentEventLevelNo;
 
     if (LevelData* progress = gameData().eventLevels.CreateNode(result.levelNo, 1, false)) {
         progress->keepBest(result.score, result.ratings);
@@ -116,7 +117,7 @@ void GamePlayController::TransitToEpisode(LevelCompleteData result) {
     }
     prefs::localRetry.set(0);
     preferences().save();
-    Constants::isRescueUsed = 0;
+    session().isRescueUsed = 0;
     screens().LoadEpisodeScreenFromGameplay();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/messages.h"
+#include "app/core/profile.h"
 #include "board/game_process.h"
 #include "board/help_state.h"
 #include "engine/render/camera.h"
@@ -118,7 +119,7 @@ void Hud::slide(HudPart which, Slide way) {
 void Hud::reveal() {
     part("LevelContainer/txt-level")
         .get<LocaleText>()
-        .SetLocaleFormattedTextID("txt_level", "###", std::to_string(Constants::LevelNo));
+        .SetLocaleFormattedTextID("txt_level", "###", std::to_string(session().LevelNo));
     layOut();
     for (const HudPart which : {HudPart::Counters, HudPart::Powers, HudPart::Pause}) slide(which, Slide::In);
     if (!bossLevel_) slide(HudPart::Character, Slide::In);

@@ -4,6 +4,7 @@
 #include "app/core/game_controller.h"
 #include "app/core/level_track.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/sound_switches.h"
 #include "backend/session_manager.h"
 #include "board/events.h"
@@ -41,7 +42,7 @@ constexpr std::string_view discoTutorialLevel = "9";
 
 int starsHeld() {
     const LevelTrack track = currentLevelTrack();
-    const int number = track == LevelTrack::Event ? Constants::CurrentEventLevelNo : Constants::LevelNo;
+    const int number = track == LevelTrack::Event ? session().CurrentEventLevelNo : session().LevelNo;
     const LevelData* progress = gameData().track(track).GetLevelData(number);
     return progress ? progress->LevelStar : 0;
 }
@@ -49,7 +50,7 @@ int starsHeld() {
 void showDragonBar() {
     if (prefs::lastPlayedLevel.get() == discoTutorialLevel) dragonBar().resetDragonBar();
     const bool normal = currentLevelTrack() == LevelTrack::Normal;
-    prefs::lastPlayedLevel.set(std::to_string(normal ? Constants::LevelNo : PlayerState::LastUnlockedLevel));
+    prefs::lastPlayedLevel.set(std::to_string(normal ? session().LevelNo : profile().LastUnlockedLevel));
     preferences().save();
     dragonBar().UpdateDragonBar();
 }

@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/press.h"
+#include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "board/events.h"
 #include "board/flow/hud.h"
@@ -97,11 +98,11 @@ Routine LevelServices::blinkPositiveArea(bool togather) {
     }
 }
 
-void LevelServices::onHelpSkipBtnPressed() { analytics().HelpSkip(Constants::LevelNo); }
+void LevelServices::onHelpSkipBtnPressed() { analytics().HelpSkip(session().LevelNo); }
 
 void LevelServices::PopUPQueueProcess() {
     const auto& config = remoteConfig();
-    const bool reached = Constants::LevelNo >= config.power_combo_cap_level || currentLevelTrack() == LevelTrack::Event;
+    const bool reached = session().LevelNo >= config.power_combo_cap_level || currentLevelTrack() == LevelTrack::Event;
     if (!config.power_combo_Available || !reached) return;
     if (isBossLevel() && !config.power_combo_bosshelp_enable) return;
     const IntPref& taught = isBossLevel() ? HelpPowerComboBoss : HelpPowerComboNormal;

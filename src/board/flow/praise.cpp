@@ -1,6 +1,7 @@
 #include "board/flow/praise.h"
 
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_character.h"
 #include "board/model/shuffle.h"
@@ -16,8 +17,8 @@ constexpr float praiseTime = 1.2f;
 
 // These players get their first episode without it.
 bool praiseIsUnwelcome() {
-    return (Constants::CountryCode == "JA" || Constants::CountryCode == "KO") &&
-           Constants::LevelNo <= Constants::TotalLevelsInEpisode;
+    return (session().CountryCode == "JA" || session().CountryCode == "KO") &&
+           session().LevelNo <= Constants::TotalLevelsInEpisode;
 }
 
 Object& makeBanner(std::string_view name) {

@@ -1,6 +1,6 @@
 #include "board/flow/result_animations.h"
 
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -96,8 +96,7 @@ void s_ScoreAnimation::DoAnimation() {
     stopTweens(this);
     cancelCalls(stopCount);
     object().scale = Vec2(1);
-    if (auto* counting = object().tryGet<AudioSource>(); counting && !PlayerState::isSpecialEpisodeOpen)
-        counting->play();
+    if (auto* counting = object().tryGet<AudioSource>(); counting && !session().isSpecialEpisodeOpen) counting->play();
 
     scaleTo(this, 1.3f, 0.1f).ease(Ease::OutQuad).pingPong();
     tweenValue(this, 0, 1, TimeToCompleteAnimation, [this, total = static_cast<double>(Score)](float share) {

@@ -5,6 +5,7 @@
 #include "app/core/level_track.h"
 #include "app/core/parse.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "backend/session_manager.h"
 #include "services/analytics.h"
@@ -34,11 +35,11 @@ Streak parseStreak(std::string_view text) {
 void store(Streak streak) { prefs::TrophyStatus.set(fmt::format("{}_{}", streak.count, streak.last)); }
 
 bool trophyIsRunning() {
-    return PlayerState::LastUnlockedLevel > Constants::TrophyTournamentMinlevel && Trophy_Timer::TrophyTime > 0;
+    return profile().LastUnlockedLevel > Constants::TrophyTournamentMinlevel && Trophy_Timer::TrophyTime > 0;
 }
 
 bool isNewLevel(int levelNo, int lastOfStreak) {
-    return levelNo > lastOfStreak && levelNo >= PlayerState::LastUnlockedLevel;
+    return levelNo > lastOfStreak && levelNo >= profile().LastUnlockedLevel;
 }
 
 // Players who go on winning at the top of the streak are reported, once in a session.
@@ -66,7 +67,7 @@ void SetTrophyLevelSatus(int levelNo) {
     if (!trophyIsRunning()) return;
     const bool stored = prefs::TrophyStatus.exists();
     if (!stored && TrophyTournamentManager::Instance().TrophyStatusCount == 0 &&
-        levelNo >= PlayerState::LastUnlockedLevel) {
+        levelNo >= profile().LastUnlockedLevel) {
         store({1, levelNo});
         prefs::TrophyLevelStatus.erase();
         return;

@@ -1,4 +1,5 @@
 #include "board/hazards/shell_generators.h"
+#include "app/core/profile.h"
 #include "board/creatures/hops.h"
 
 #include "app/core/constants.h"
@@ -22,7 +23,7 @@ constexpr std::array<CellPos, 3> lessonCells{{{2, 0}, {2, 2}, {3, 1}}};
 
 CellList targetCells() {
     CellList cells = landingCells();
-    if (Constants::LevelNo == lessonLevel) {
+    if (session().LevelNo == lessonLevel) {
         for (const CellPos spared : lessonCells) cells.remove(grid().find(spared));
     }
     return cells;

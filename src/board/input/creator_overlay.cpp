@@ -2,7 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/parse.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "board/objectives/score.h"
 #include "board/outcome.h"
@@ -31,20 +31,20 @@ bool hasPathCharacters(std::string_view text) { return text.find_first_of("/\\.:
 void CreatorOverlay::goToLevel(std::string_view levelName, int step) {
     const std::optional<int> named = parseInt(levelName.substr(0, levelName.find('_')));
     if (!named || *named < 1 || hasPathCharacters(levelName)) return;
-    Constants::LevelNo = Constants::levelName = std::max(saturatingAdd(*named, step), 1);
-    if (PlayerState::isSpecialEpisodeOpen) Constants::CurrentSpecialLevelNo = Constants::LevelNo;
+    session().LevelNo = session().levelName = std::max(saturatingAdd(*named, step), 1);
+    if (session().isSpecialEpisodeOpen) session().CurrentSpecialLevelNo = session().LevelNo;
     screens().restartGamePlay();
 }
 
 void CreatorOverlay::setLevelType(const std::string& type) {
-    if (!hasPathCharacters(type)) Constants::LevelType = type;
+    if (!hasPathCharacters(type)) session().LevelType = type;
 }
 
 void CreatorOverlay::onCreate() {
     if (!GameEditor::withCreator) return;
-    typedLevel_ = std::to_string(Constants::levelName);
-    const bool isKnown = std::ranges::count(typeToggles, Constants::LevelType, &TypeToggle::type) > 0;
-    tickedType_ = isKnown ? Constants::LevelType : typeToggles[0].type;
+    typedLevel_ = std::to_string(session().levelName);
+    const bool isKnown = std::ranges::count(typeToggles, session().LevelType, &TypeToggle::type) > 0;
+    tickedType_ = isKnown ? session().LevelType : typeToggles[0].type;
     gui::show(this, [this] {
         if (live()) draw();
     });
@@ -52,8 +52,8 @@ void CreatorOverlay::onCreate() {
 
 void CreatorOverlay::draw() {
     const std::string points = std::to_string(score().levelScore);
-    if (!Constants::toggle) {
-        if (gui::button({10, 50, 20, 20}, "")) Constants::toggle = true;
+    if (!session().toggle) {
+        if (gui::button({10, 50, 20, 20}, "")) session().toggle = true;
         if (gui::button({35, 50, 100, 20}, points)) outcome().skipedLevelCompleteProcess = true;
         return;
     }
@@ -63,7 +63,7 @@ void CreatorOverlay::draw() {
 }
 
 void CreatorOverlay::levelSelectorWindow() {
-    if (gui::button({130, 5, 20, 20}, "X")) Constants::toggle = false;
+    if (gui::button({130, 5, 20, 20}, "X")) session().toggle = false;
     if (gui::button({5, 30, 50, 20}, "Pre")) goToLevel(typedLevel_, -1);
     gui::textField({55, 30, 45, 20}, typedLevel_, longestText);
     if (gui::button({100, 30, 50, 20}, "Next")) goToLevel(typedLevel_, 1);
@@ -71,8 +71,7 @@ void CreatorOverlay::levelSelectorWindow() {
     if (gui::button({80, 55, 70, 20}, "Play")) goToLevel(typedLevel_);
 
     gui::label({5, 80, 80, 20}, "Level Type");
-    if (std::string type = Constants::LevelType; gui::textField({80, 80, 60, 20}, type, longestText))
-        setLevelType(type);
+    if (std::string type = session().LevelType; gui::textField({80, 80, 60, 20}, type, longestText)) setLevelType(type);
     if (gui::button({80, 105, 70, 20}, "Change")) toggleLevelType = true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
 #include "app/core/level_track.h"
+#include "app/core/profile.h"
 #include "backend/session_manager.h"
 #include "board/flow/finale.h"
 #include "board/flow/game_play_controller.h"
@@ -44,7 +45,7 @@ void endDisco() {
 void logEventLevelEnd() {
     const LevelTournamentManager& run = LevelTournamentManager::Instance();
     analytics().Level_Event_Level_End({levelsInRun(), run.currentPartId, run.currentSlotId},
-                                      Constants::CurrentEventLevelNo);
+                                      session().CurrentEventLevelNo);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "board/matching/butterflies.h"
 
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "board/destruction/blasts.h"
 #include "board/destruction/dimming.h"
 #include "board/matching/butterfly_show.h"
@@ -140,7 +140,7 @@ Routine spreadPluses(SwappedCells cells) {
 }
 
 void rainbowUsedWithoutTap() {
-    if (prefs::rainbowTapedOnce.get() != 0 || PlayerState::LastUnlockedLevel > lastLevelForTapTip) return;
+    if (prefs::rainbowTapedOnce.get() != 0 || profile().LastUnlockedLevel > lastLevelForTapTip) return;
     const bool isSecondTime = rainbowUsedWithoutTapCount.get() >= 1;
     if (isSecondTime) prefs::showRainbowTapHint.set(1);
     rainbowUsedWithoutTapCount.set(isSecondTime ? 0 : 1);

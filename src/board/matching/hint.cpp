@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "board/game_process.h"
 #include "board/help_state.h"
 #include "board/input_gate.h"
@@ -84,7 +85,7 @@ void Hint::StopPossibleMoves() {
 
 // Once ever, and only for a player who has not found out that specials can be tapped.
 void Hint::teachTapping() {
-    if (Constants::LevelNo != tapLessonLevel || help().helpIsOn || prefs::PowerBlastByTap.get() != 0) return;
+    if (session().LevelNo != tapLessonLevel || help().helpIsOn || prefs::PowerBlastByTap.get() != 0) return;
     const CellList cells =
         grid().cellsWhere([](const BlockManager* cell) { return cell->holdsFree(kinds::stripesAndWrapper); });
     if (cells.empty()) return;

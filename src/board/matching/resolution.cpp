@@ -1,6 +1,7 @@
 #include "board/matching/resolution.h"
 
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "board/flow/end_of_move.h"
 #include "board/hazards/colour_generators.h"
 #include "board/matching/arrivals.h"
@@ -75,7 +76,7 @@ void endAction() {
     if (std::exchange(state.finishMoveCalled, true)) return;
     bool countMove = false;
     if (std::exchange(state.boardGenerateMove, false)) {
-        Constants::isReturnedToEpisode = true;
+        session().isReturnedToEpisode = true;
         topSchedule().queueDueEntries();
     } else {
         countMove = !std::exchange(state.checkAgainAfterMove, false);

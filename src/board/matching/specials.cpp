@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/small_animations.h"
 #include "board/chances.h"
@@ -70,9 +71,9 @@ const PowerRow& rowOf(PowerType type) { return rowOf(type, &PowerRow::type); }
 bool isMadeByMatches(PowerType type) { return std::ranges::count(matchPowers, type) > 0; }
 
 bool mayAppear(PowerType type) {
-    if (!Constants::showHelp || Constants::LevelNo >= rowOf(type).firstLevel) return true;
+    if (!session().showHelp || session().LevelNo >= rowOf(type).firstLevel) return true;
     const Ref<MapScreen> map = controller().map;
-    return map ? gamePlay().isSpecialEpisode || map->isEventLevel() : Constants::LevelNo != 1;
+    return map ? gamePlay().isSpecialEpisode || map->isEventLevel() : session().LevelNo != 1;
 }
 
 BlockManager* firstPlainOf(BlockManager* blockItem, const Runs& runs) {

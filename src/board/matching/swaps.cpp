@@ -1,6 +1,7 @@
 #include "board/matching/swaps.h"
 
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "board/events.h"
 #include "board/flow/end_of_move.h"
 #include "board/input_gate.h"
@@ -51,7 +52,7 @@ void endWithoutCount() { endOfMove().start(endOfMove().afterMove(false, true)); 
 }  // namespace
 
 Routine Swaps::SwipeThisCandys(BlockManager* startBlock, BlockManager* endBlock, bool doCheckForMatch, bool doReswipe) {
-    if (doCheckForMatch && Constants::showHelp) boardEvents().playerSwapped.raise(startBlock, endBlock);
+    if (doCheckForMatch && session().showHelp) boardEvents().playerSwapped.raise(startBlock, endBlock);
     moveState().setVarBeforeMove();
 
     startBlock->_Candy->object().position.z += liftDepth;

@@ -5,6 +5,7 @@
 #include <ranges>
 
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "board/effects.h"
 #include "board/flow/hud.h"
 #include "board/game_play.h"
@@ -25,7 +26,7 @@ constexpr float tickGrowTime = 0.3f;
 }  // namespace
 
 void ObjectivePanel::setUp(const LevelDocument& document) {
-    const IconStyle style{.specialEpisode = gamePlay().isSpecialEpisode, .evenLevel = Constants::LevelNo % 2 == 0};
+    const IconStyle style{.specialEpisode = gamePlay().isSpecialEpisode, .evenLevel = session().LevelNo % 2 == 0};
     for (const ObjectiveTarget& target : objectiveTargets(document)) {
         Object& slot = hud().ObjectiveRootContainer().child(fmt::format("objective-{}", rows_.size() + 1));
         slot.name = slotName(target);

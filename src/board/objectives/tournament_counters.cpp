@@ -6,6 +6,7 @@
 #include "app/core/level_track.h"
 #include "app/core/parse.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "board/flow/finale.h"
 #include "board/flow/hud.h"
 #include "board/flow/intro.h"
@@ -38,7 +39,7 @@ void showTotal(const Object& panel, int base, int earned) {
 }
 
 void keepFirstResult(const StringPref& slots, int points) {
-    slots.set(withFirstResult(slots.get(), Constants::CurrentEventLevelNo, points));
+    slots.set(withFirstResult(slots.get(), session().CurrentEventLevelNo, points));
 }
 
 }  // namespace

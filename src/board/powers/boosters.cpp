@@ -4,6 +4,7 @@
 #include "app/core/game_controller.h"
 #include "app/core/level_track.h"
 #include "app/core/lists.h"
+#include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "board/effects.h"
 #include "board/flow/hud.h"
@@ -110,7 +111,7 @@ Routine flyIn(NewSpecial special, float fromX) {
 // The boosters are done: what else the start of a level has in store.
 void showWhatIsDue() {
     if (outcome().decided()) return;
-    if (reviews().IsReviewRewardPopupAvailable(Constants::LevelNo)) {
+    if (reviews().IsReviewRewardPopupAvailable(session().LevelNo)) {
         windows().open("Prefabs/UIScreeens/InGameReviewRewards");
     } else if (hud().comboPower().activeSelf()) {
         // Its tutorial ends only with a press of that button.

@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
 #include "app/core/messages.h"
+#include "app/core/profile.h"
 #include "backend/session_manager.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_services.h"
@@ -50,7 +51,7 @@ void ComboPower::offer(bool firstTime) {
 
 void ComboPower::ComboPowerClicked() {
     if (combopowerused || controller().isPowerInUse) return;
-    if (!boardTakesPresses() && !(Constants::showHelp && help().teachingComboPower)) return;
+    if (!boardTakesPresses() && !(session().showHelp && help().teachingComboPower)) return;
     acknowledgePress(hud().comboPower());
     powerLessons().comboPressed.raise();
     if (isComboFirstTime && isInternetAvailable()) {

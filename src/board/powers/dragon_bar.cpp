@@ -2,8 +2,8 @@
 
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "board/destruction/disco_balls.h"
 #include "board/flow/hud.h"
 #include "board/game_play.h"
@@ -26,8 +26,8 @@ bool isUnlocked() { return prefs::dragonBarEnabled.get() == 1; }
 
 // Off the map, only after the level that teaches it has been won.
 bool playerHasReachedIt() {
-    if (currentLevelTrack() != LevelTrack::Normal) return PlayerState::LastUnlockedLevel > unlockLevel;
-    return std::max(Constants::LevelNo, PlayerState::LastUnlockedLevel) >= unlockLevel;
+    if (currentLevelTrack() != LevelTrack::Normal) return profile().LastUnlockedLevel > unlockLevel;
+    return std::max(session().LevelNo, profile().LastUnlockedLevel) >= unlockLevel;
 }
 
 }  // namespace

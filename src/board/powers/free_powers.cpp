@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/messages.h"
+#include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "backend/data_base_manager.h"
 #include "board/game_play.h"
@@ -30,7 +31,7 @@ constexpr float flightTime = arcs::SlerpTest2.timeToTravel;
 constexpr float landingPause = 0.1f;
 
 int retriesOfUnbeatenLevel() {
-    const LevelData* progress = gameData().levels.GetLevelData(Constants::LevelNo);
+    const LevelData* progress = gameData().levels.GetLevelData(session().LevelNo);
     return progress && progress->LevelScore == 0 ? progress->LevelRetry : 0;
 }
 
@@ -48,18 +49,18 @@ void FreePowers::onCreate() {
 
 bool FreePowers::CheckForWatchVideo() const {
     const RemoteConfig& config = remoteConfig();
-    return PlayerState::Coins <= config.watchvideo_gameplay_min_coins &&
+    return profile().Coins <= config.watchvideo_gameplay_min_coins &&
            powerBar().GetTotalPowerCount() <= config.watchvideo_gameplay_min_powercount &&
            retriesOfUnbeatenLevel() >= config.watchvideo_gameplay_retry && powerBar().anyOnePowerZero();
 }
 
 void FreePowers::EnableVideoButtonOnPowers() {
-    if (Constants::LevelNo != PlayerState::LastUnlockedLevel) return;
+    if (session().LevelNo != profile().LastUnlockedLevel) return;
     if (!ads().IsAdAvailable(AdPlacement::power1) || !CheckForWatchVideo()) return;
     if (prefs::GamePlayVideoHelp.get() != 0) {
         after(offerDelay, [this] { UpdatePowerCountWatchVideo(); });
     } else {
-        analytics().Watch_video_popup_display(Constants::LevelNo);
+        analytics().Watch_video_popup_display(session().LevelNo);
         powerLessons().videoOfferDue.raise();
     }
 }
@@ -101,7 +102,7 @@ void FreePowers::AdMobController_OnAdVideoCompleted(AdPlacement placement) {
         DataBaseManager::Instance().UpdateAdViewData(AdViewStatus::Completed);
         gameData().game.addPower(power.type, 1);
         analytics().Watch_video_location(fmt::format("gameplay_watchvideo_{}", power.analyticsName));
-        analytics().Watch_video_popup_claim(Constants::LevelNo, power.analyticsName);
+        analytics().Watch_video_popup_claim(session().LevelNo, power.analyticsName);
         start(addPowerFromVideo(power.type));
     }
 }

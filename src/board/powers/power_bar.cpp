@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
 #include "app/core/level_track.h"
+#include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "board/flow/hud.h"
 #include "board/help_state.h"
@@ -37,7 +38,7 @@ int stockOf(GameRewardType power) { return gameData().game.getPowerCount(power);
 void unlockPowers() {
     const bool onTheMap = currentLevelTrack() == LevelTrack::Normal;
     for (const ToolbarPower& power : toolbarPowers) {
-        if (onTheMap ? Constants::LevelNo == power.unlockLevel() : PlayerState::LastUnlockedLevel > power.unlockLevel())
+        if (onTheMap ? session().LevelNo == power.unlockLevel() : profile().LastUnlockedLevel > power.unlockLevel())
             gameData().game.setPowerStatus(power.type, true);
     }
 }
@@ -164,8 +165,8 @@ Routine PowerBar::highLight() {
 }
 
 Routine PowerBar::callHighlightPowerOnStart() {
-    const LevelData* progress = gameData().levels.GetLevelData(Constants::LevelNo);
-    if (Constants::LevelNo != PlayerState::LastUnlockedLevel || !progress) co_return;
+    const LevelData* progress = gameData().levels.GetLevelData(session().LevelNo);
+    if (session().LevelNo != profile().LastUnlockedLevel || !progress) co_return;
     if (progress->LevelRetry == 0 || progress->LevelRetry % retriesBetweenReminders != 0) co_return;
     for (const ToolbarPower& power : toolbarPowers) {
         if (!isUsable(power.type)) continue;

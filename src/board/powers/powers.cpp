@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
 #include "app/core/press.h"
+#include "app/core/profile.h"
 #include "board/flow/level_services.h"
 #include "board/input/board_input.h"
 #include "board/input_gate.h"
@@ -103,7 +104,7 @@ void Powers::TriggerPower(GameRewardType power, bool skipedFromHelp) {
     }
     if (skipedFromHelp || selected_ || controller().isPowerInUse) return;
 
-    const bool forLesson = Constants::showHelp && powerLessons().awaitedPress == power;
+    const bool forLesson = session().showHelp && powerLessons().awaitedPress == power;
     if (!forLesson && !(boardTakesPresses() && gameData().game.getPowerStatus(power))) return;
     acknowledgePress(powerBar().button(power).object());
     if (forLesson) {
@@ -168,7 +169,7 @@ void Powers::aimAt(BlockManager* cell) {
 
 void Powers::TriggerOnFirePower() {
     if (disco().onFireOn || selected_ || controller().isPowerInUse) return;
-    const DragonLesson lesson = Constants::showHelp ? powerLessons().dragon : DragonLesson::None;
+    const DragonLesson lesson = session().showHelp ? powerLessons().dragon : DragonLesson::None;
     if (lesson == DragonLesson::None && !(boardTakesPresses() && dragonBar().takesTaps())) return;
     // The shop would not open, and the lesson would be lost.
     if (lesson == DragonLesson::OpensShop && !touchGate().isTouchAvailable()) return;

@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "board/game_play.h"
 #include "board/model/grid.h"
 #include "board/model/teleports.h"
@@ -101,7 +102,7 @@ void placeBird(const BirdSetup& bird) {
 }
 
 void placeGummy(const GummySetup& gummy) {
-    const int look = Constants::LevelNo % 2 == 0 ? 2 : 1;
+    const int look = session().LevelNo % 2 == 0 ? 2 : 1;
     attach(gummy.cells.front(), "Cells/Gummy", fixtureNames::gummy, {boxAround(gummy.cells).centre, gummyDepth},
            {{"shape", gummy.shape}, {"look", look}})
         .scale = Vec2(gummyScale);

@@ -2,8 +2,8 @@
 
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"
@@ -15,7 +15,7 @@ namespace puffmere {
 namespace {
 
 // A tournament level entered from the themed episode belongs to no record.
-bool hasProgressRecords() { return !PlayerState::isSpecialEpisodeOpen || currentLevelTrack() == LevelTrack::Special; }
+bool hasProgressRecords() { return !session().isSpecialEpisodeOpen || currentLevelTrack() == LevelTrack::Special; }
 
 const LevelData* currentRecord() {
     const LevelTrack track = currentLevelTrack();
@@ -33,16 +33,16 @@ void markNewPlayersStart(int level) {
 void reportTournamentStart() {
     const LevelTournamentManager& run = LevelTournamentManager::Instance();
     analytics().Level_Event_Level_Start({levelsInRun(), run.currentPartId, run.currentSlotId},
-                                        Constants::CurrentEventLevelNo);
+                                        session().CurrentEventLevelNo);
 }
 
 }  // namespace
 
 void logLevelStart() {
-    if (!PlayerState::isSpecialEpisodeOpen) {
-        markNewPlayersStart(Constants::LevelNo);
-        analytics().LogLevelStart(Constants::LevelNo);
-        if (Constants::LevelNo == 1) analytics().BeginTutorial();
+    if (!session().isSpecialEpisodeOpen) {
+        markNewPlayersStart(session().LevelNo);
+        analytics().LogLevelStart(session().LevelNo);
+        if (session().LevelNo == 1) analytics().BeginTutorial();
     }
     if (hasProgressRecords()) {
         const LevelData* record = currentRecord();

@@ -2,7 +2,7 @@
 
 #include "app/core/boosters.h"
 #include "app/core/constants.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "engine/storage/preferences.h"
 #include "events/daily/daily_reward_manager.h"
 #include "events/reward.h"
@@ -45,7 +45,7 @@ void grantDailyPrize(GameRewardType prize) {
 void unlockBoostersReached() {
     GameData& game = gameData().game;
     for (const auto& [booster, level] : boosterTable) {
-        const bool reached = Constants::LevelNo == level || PlayerState::LastUnlockedLevel > level;
+        const bool reached = session().LevelNo == level || profile().LastUnlockedLevel > level;
         if (reached && !game.getPowerStatus(booster)) game.setPowerStatus(booster, true);
     }
 }

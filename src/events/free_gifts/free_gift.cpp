@@ -2,6 +2,7 @@
 
 #include "app/core/level_track.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
 #include "events/reward_row.h"
@@ -42,7 +43,7 @@ REGISTER_COMPONENT(FreeCoinsGift_Box);
 REGISTER_COMPONENT(FreeGiftRewardPopup);
 
 void FreeCoinsGift_Box::placeOn(Object& levelButton) {
-    if (PlayerState::LastUnlockedLevel >= LevelToCheck || !coinsAreOwed() || levelButton.find(presentName)) return;
+    if (profile().LastUnlockedLevel >= LevelToCheck || !coinsAreOwed() || levelButton.find(presentName)) return;
     instantiate(presentName, levelButton);
     if (prefs::FreeCoinsGiven.get() == presentSeen) return;
     prefs::FreeCoinsGiven.set(presentSeen);
@@ -51,12 +52,12 @@ void FreeCoinsGift_Box::placeOn(Object& levelButton) {
 
 void FreeCoinsGift_Box::onEnable() {
     after(0.5f, [this] {
-        if (PlayerState::LastUnlockedLevel >= LevelToCheck) object().destroy();
+        if (profile().LastUnlockedLevel >= LevelToCheck) object().destroy();
     });
 }
 
 bool FreeGiftRewardPopup::isDue() {
-    const int level = PlayerState::LastUnlockedLevel;
+    const int level = profile().LastUnlockedLevel;
     if (currentLevelTrack() == LevelTrack::Event) return false;
     if (level == FreeCoinsGift_Box::LevelToCheck) return coinsAreOwed();
     return introAt(level) && prefs::BoostIntroGiven.get() < level;
@@ -64,7 +65,7 @@ bool FreeGiftRewardPopup::isDue() {
 
 void FreeGiftRewardPopup::open(Ref<Object> levelButton) {
     if (const auto popup = windows().open<FreeGiftRewardPopup>("FreeGiftRewardPopup"))
-        popup->StartAnimation(PlayerState::LastUnlockedLevel);
+        popup->StartAnimation(profile().LastUnlockedLevel);
     if (const Ref<Object> present = levelButton ? levelButton->find(presentName) : nullptr) present->destroy();
 }
 
@@ -87,7 +88,7 @@ void FreeGiftRewardPopup::StartAnimation(int LevelToCheck) {
 }
 
 Routine FreeGiftRewardPopup::StartPowerAnimation() {
-    prefs::BoostIntroGiven.set(PlayerState::LastUnlockedLevel);
+    prefs::BoostIntroGiven.set(profile().LastUnlockedLevel);
     co_await seconds(0.8f);
     part<Animator>("Gift").trigger("open");
     co_await seconds(0.3f);

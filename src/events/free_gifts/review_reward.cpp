@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/lists.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
@@ -32,7 +33,7 @@ REGISTER_COMPONENT(InGameReviewRewards);
 
 void InGameReviewRewards::onCreate() {
     controller().isGamePaused = true;
-    review_ = reviews().dueReview(Constants::LevelNo);
+    review_ = reviews().dueReview(session().LevelNo);
     onPress("btnClaim", [this] { OnClaim(); });
     closeOn("btnGreat");
     closeOn("btn-close");

@@ -4,7 +4,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/parse.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
 #include "events/countdown.h"
@@ -38,8 +38,8 @@ std::optional<BoxLevels> drawLevels(const GiftEventOffer& offer) {
         if (cap.size() < 2) return std::nullopt;
         const int least = TryParseInt(cap[0], defaultCaps[index].first);
         const int beyond = TryParseInt(cap[1], defaultCaps[index].second);
-        if (least < 0 || std::max(least, beyond) > Constants::TOTAL_LEVELS) return std::nullopt;
-        levels[index] = PlayerState::LastUnlockedLevel + rng().range(least, beyond);
+        if (least < 0 || std::max(least, beyond) > session().TOTAL_LEVELS) return std::nullopt;
+        levels[index] = profile().LastUnlockedLevel + rng().range(least, beyond);
     }
     int& silver = levels[indexOf(GiftboxType::Silver)];
     if (silver == 29 || silver == 30) silver = 31;
@@ -65,7 +65,7 @@ Boxes makeBoxes(const std::optional<BoxLevels>& levels, std::string_view rewardT
     for (const GiftboxType type : giftboxTypes) {
         const int level = (*levels)[indexOf(type)];
         if (level == LevelGiftEventController::claimedLevel) continue;
-        boxes.push_back({level, type, (*rewards)[indexOf(type)], level < PlayerState::LastUnlockedLevel});
+        boxes.push_back({level, type, (*rewards)[indexOf(type)], level < profile().LastUnlockedLevel});
     }
     return boxes;
 }
@@ -104,7 +104,7 @@ void LevelGiftEventController::onCreate() {
 
 void LevelGiftEventController::AssignLevelGiftEvent(const GiftEventOffer& offer) {
     if (!GiftEventLevels.get().empty()) return;
-    if (PlayerState::LastUnlockedLevel <= Constants::GiftTournament_MinLevel && !offer.doAllowGift) return;
+    if (profile().LastUnlockedLevel <= Constants::GiftTournament_MinLevel && !offer.doAllowGift) return;
 
     Boxes boxes = makeBoxes(drawLevels(offer), offer.Rewards);
     if (boxes.empty()) return logWarning("the gift event {} is garbled", offer.GiftEventId);
@@ -130,7 +130,7 @@ void LevelGiftEventController::AssignLevelGiftEvent(const GiftEventOffer& offer)
 }
 
 void LevelGiftEventController::startLocalEvent() {
-    if (!Constants::AWSSync || GiftEventOffline.get() != 0) return;
+    if (!session().AWSSync || GiftEventOffline.get() != 0) return;
     GiftEventOffline.set(1);
     AssignLevelGiftEvent({
         .Level_CapLimits = {"1_2", "9_10", "15_18"},
@@ -187,7 +187,7 @@ bool LevelGiftEventController::CheckIfGiftLevel(int level) const {
 }
 
 bool LevelGiftEventController::IsLastGiftLevelInEpisode(int lastGiftLevel) {
-    return lastGiftLevel < Constants::TOTAL_LEVELS;
+    return lastGiftLevel < session().TOTAL_LEVELS;
 }
 
 const LevelGiftEventRewards* LevelGiftEventController::GetCompletedLevelRewardDetails() const {

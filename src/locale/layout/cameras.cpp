@@ -1,5 +1,6 @@
 // The components that size cameras and canvases for the screen. Templates name them; no code needs to.
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "locale/layout/screen_aspect.h"
@@ -21,7 +22,7 @@ protected:
 
     void onCreate() override {
         baseOrthosize = get<Camera>().halfHeight();
-        if (object().name == "Camera-Gameplay") Constants::hasSetOrthosizeFor9x9 = false;
+        if (object().name == "Camera-Gameplay") session().hasSetOrthosizeFor9x9 = false;
         listenWhileLive(aspect().OnResolutionChange, [this] { resize(get<Camera>()); });
     }
     void onEnable() override { resize(get<Camera>()); }
@@ -52,7 +53,7 @@ REGISTER_COMPONENT(UICamera);
 // Keeps its portrait size in landscape.
 class UIGameCamera : public CameraSizer {
     void resize(Camera& camera) override {
-        if (!Constants::hasSetOrthosizeFor9x9 && !aspect().isLowerAspectDetected)
+        if (!session().hasSetOrthosizeFor9x9 && !aspect().isLowerAspectDetected)
             camera.setHalfHeight(baseOrthosize * aspect().AspectMultiplier_Y);
     }
 };
@@ -94,7 +95,7 @@ class CanvasScaleSetter : public Component {
     }
     void onEnable() override { CalculateResolution(); }
     void CalculateResolution() {
-        const float portraitMatch = Constants::DeviceTall ? 0 : 1;
+        const float portraitMatch = session().DeviceTall ? 0 : 1;
         get<Canvas>().setMatch(isLandscape() ? 0.8f : portraitMatch);
     }
 };

@@ -1,6 +1,7 @@
 #include "map/scroll/episode_scroll_manager.h"
 
 #include "app/core/constants.h"
+#include "app/core/profile.h"
 #include "engine/core/markup.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
@@ -75,7 +76,7 @@ EpisodeScreenFrameMove& EpisodeScrollManager::frame() const {
     return get<EpisodeScreenFrameMove>("EpisodeContainer/Above/MovingObject");
 }
 
-int EpisodeScrollManager::episodeCount() const { return episodes_ > 0 ? episodes_ : Constants::TotalEpisodes; }
+int EpisodeScrollManager::episodeCount() const { return episodes_ > 0 ? episodes_ : session().TotalEpisodes; }
 int EpisodeScrollManager::levelCount() const { return episodeCount() * levelsPerEpisode_; }
 int EpisodeScrollManager::newestLevel() const { return std::clamp(lastUnlockedLevel(track_), 1, levelCount()); }
 

@@ -2,7 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "save/tournament_state.h"
 #include "tournaments/tournament_timers.h"
 #include "tournaments/trophy_tournament_manager.h"
@@ -16,7 +16,7 @@ TrophyTournamentManager& trophies() { return TrophyTournamentManager::Instance()
 
 bool streakLasts() {
     return currentLevelTrack() == LevelTrack::Normal &&
-           PlayerState::LastUnlockedLevel > Constants::TrophyTournamentMinlevel && Trophy_Timer::TrophyTime > 0 &&
+           profile().LastUnlockedLevel > Constants::TrophyTournamentMinlevel && Trophy_Timer::TrophyTime > 0 &&
            trophies().GetTrophyStatus() >= 1;
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/level_track.h"
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "engine/render/animator.h"
 #include "engine/render/grouping.h"
@@ -71,8 +72,7 @@ void BoostHelps::onDisable() { banner().HideBannerOnHelp = false; }
 
 void BoostHelps::begin(bool isStuck) {
     const bool helpSeen = BoostHelpDone.get() != 0;
-    const bool boosterHelp =
-        PlayerState::LastUnlockedLevel >= boosterTable.front().unlockLevel && (!helpSeen || isStuck);
+    const bool boosterHelp = profile().LastUnlockedLevel >= boosterTable.front().unlockLevel && (!helpSeen || isStuck);
     const bool videoHelp = !boosterHelp && helpSeen && part("VideoOffer").activeSelf() && !WatchVideoHelp.exists();
 
     if (boosterHelp) {
@@ -140,7 +140,7 @@ void BoostHelps::bringBannerBack() {
 }
 
 void BoostHelps::CheckForTournamentHelp() {
-    const LevelData* record = gameData().levels.GetLevelData(Constants::LevelNo);
+    const LevelData* record = gameData().levels.GetLevelData(session().LevelNo);
     const bool hasStarsToEarn = record && (record->LevelStar == 1 || record->LevelStar == 2);
     if (!hasStarsToEarn || windows().PeekWindow() != &object()) return;
     Show_PreviousLevel_Help.set(1);

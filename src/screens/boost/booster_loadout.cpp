@@ -5,8 +5,8 @@
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/parse.h"
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/wallet.h"
 #include "app/core/xml_parser.h"
 #include "engine/storage/safe_file.h"
@@ -40,7 +40,7 @@ void refund(const powerDetails& row) { trade(row.powerId, 0, row.powerValue); }
 
 void unlockBoostersByProgress() {
     for (const auto& [id, unlockLevel] : boosterTable) {
-        if (PlayerState::LastUnlockedLevel >= unlockLevel && !isUnlocked(id)) gameData().game.setPowerStatus(id, true);
+        if (profile().LastUnlockedLevel >= unlockLevel && !isUnlocked(id)) gameData().game.setPowerStatus(id, true);
     }
 }
 
@@ -115,8 +115,8 @@ std::vector<GameRewardType> BoosterLoadout::consume() {
 std::optional<TrophyBonus> trophyBonus() {
     const TrophyTournamentManager& tournament = TrophyTournamentManager::Instance();
     if (currentLevelTrack() != LevelTrack::Normal || !tournament.isTrophyProgressStart()) return std::nullopt;
-    const LevelData* record = gameData().levels.GetLevelData(Constants::LevelNo);
-    if (!record || record->LevelNo < PlayerState::LastUnlockedLevel || record->LevelScore > 0) return std::nullopt;
+    const LevelData* record = gameData().levels.GetLevelData(session().LevelNo);
+    if (!record || record->LevelNo < profile().LastUnlockedLevel || record->LevelScore > 0) return std::nullopt;
 
     TrophyBonus bonus{.trophyNumber = tournament.GetCurrentTrophyNO(true), .boosters = {}};
     const std::vector<RewardList>& lists = tournament.CurrentTournamentDetails.reward;

@@ -5,8 +5,8 @@
 #include "app/core/level_track.h"
 #include "app/core/lives.h"
 #include "app/core/parse.h"
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "save/game_data_manager.h"
 #include "tournaments/tournament_timers.h"
 
@@ -20,11 +20,11 @@ const IntPref currentlastUnlockedLevel{"currentlastUnlockedLevel"};
 
 constexpr int retriesBetweenHelps = 10;
 
-void storeBoostersTried(bool tried) { BoostDetailsForLevel.set(fmt::format("{};{:d}", Constants::LevelNo, tried)); }
+void storeBoostersTried(bool tried) { BoostDetailsForLevel.set(fmt::format("{};{:d}", session().LevelNo, tried)); }
 
 std::optional<bool> storedBoostersTried() {
     const std::vector<std::string> fields = split(BoostDetailsForLevel.get(), ';');
-    if (fields.size() < 2 || parseInt(fields[0]) != Constants::LevelNo) return std::nullopt;
+    if (fields.size() < 2 || parseInt(fields[0]) != session().LevelNo) return std::nullopt;
     return fields[1] != "0";
 }
 
@@ -37,7 +37,7 @@ bool startsStreakLevel() {
 
 LevelAttempt::LevelAttempt() {
     if (!isNewestNormalLevel()) return;
-    if (const LevelData* record = gameData().levels.GetLevelData(Constants::LevelNo)) {
+    if (const LevelData* record = gameData().levels.GetLevelData(session().LevelNo)) {
         retries_ = record->LevelRetry;
         ResetLevelPlayTime = record->LevelRetry == 0 && record->LevelScore == 0;
     }
@@ -50,10 +50,10 @@ bool LevelAttempt::isStuckWithoutBoosters() const {
 }
 
 void LevelAttempt::begin(int boosters) const {
-    if (ResetLevelPlayTime && currentlastUnlockedLevel.get() != Constants::LevelNo)
+    if (ResetLevelPlayTime && currentlastUnlockedLevel.get() != session().LevelNo)
         prefs::LevelPlayTime.set(std::to_string(utcNow()));
-    currentlastUnlockedLevel.set(PlayerState::LastUnlockedLevel);
-    if (startsStreakLevel()) prefs::TrophyLevelStatus.set(Constants::LevelNo);
+    currentlastUnlockedLevel.set(profile().LastUnlockedLevel);
+    if (startsStreakLevel()) prefs::TrophyLevelStatus.set(session().LevelNo);
 
     if (boosters == 0) return;
     gameData().statistics.UpdateBoostPowerUsedInLevel(boosters);
@@ -61,7 +61,7 @@ void LevelAttempt::begin(int boosters) const {
 }
 
 void payForPlay() {
-    if (!lives().CheckForInfiniteEnergy() && Constants::LevelNo >= Constants::ENERGYSTART_LEVEL &&
+    if (!lives().CheckForInfiniteEnergy() && session().LevelNo >= Constants::ENERGYSTART_LEVEL &&
         lives().Energy() >= Lives::EnergyDecuctionSlot)
         lives().DeductEnergy();
 }

@@ -4,6 +4,7 @@
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/lists.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "backend/data_base_manager.h"
 #include "backend/server_data_manager.h"
@@ -33,8 +34,8 @@ constexpr float boosterGap = 12;
 constexpr float buttonGap = 20;
 
 void fetchFriendsScores() {
-    if (!contains(ServerDataManager::Instance().lstFetchedLevelNo, Constants::LevelNo))
-        DataBaseManager::Instance().GetUserFriendsLevelsScore(Constants::LevelNo);
+    if (!contains(ServerDataManager::Instance().lstFetchedLevelNo, session().LevelNo))
+        DataBaseManager::Instance().GetUserFriendsLevelsScore(session().LevelNo);
     FacebookHelper::OnLevelScoreFetched.raise();
 }
 
@@ -48,8 +49,8 @@ void LoadingBoost::onCreate() {
     instance = this;
     analytics().LogScreenName(ScreenName::boost_screen);
     chosenBoosters = {};
-    Constants::isRescueUsed = 0;
-    if (!PlayerState::isSpecialEpisodeOpen) {
+    session().isRescueUsed = 0;
+    if (!session().isSpecialEpisodeOpen) {
         fetchFriendsScores();
         sounds().ChangeBGSound(true);
         after(leaderboardDelay, [this] { setShown("server_leaderboard", !playbuttonPressed); });
@@ -71,7 +72,7 @@ void LoadingBoost::onStart() {
 }
 
 void LoadingBoost::onDisable() {
-    if (!playbuttonPressed && !PlayerState::isSpecialEpisodeOpen) sounds().ChangeBGSound(false);
+    if (!playbuttonPressed && !session().isSpecialEpisodeOpen) sounds().ChangeBGSound(false);
     if (doOpenShopScreen) s_ShopScreen::open(object().name);
 }
 
@@ -97,7 +98,7 @@ void LoadingBoost::showBoosters() {
     for (const BoosterInfo& booster : boosterTable) {
         Object& button = part(boosterButtonName(booster.id));
         showBooster(button, booster, loadout_->row(booster.id));
-        button.setActive(isBoosterOffered(booster.id, Constants::LevelNo, isBossMode));
+        button.setActive(isBoosterOffered(booster.id, session().LevelNo, isBossMode));
     }
     arrangeInRow(part("PowerContainer"), boosterGap);
 }
@@ -149,7 +150,7 @@ void LoadingBoost::OnCloseButtonClicked() {
     if (!touchGate().isTouchAvailable() || helps().DisableVideoHelp()) return;
     helps().cancelPending();
     press(*this, part("btn-close"), [this] {
-        if (leave() && LastScreen == Opener::Pause) Constants::closeFromBoost = true;
+        if (leave() && LastScreen == Opener::Pause) session().closeFromBoost = true;
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/core/constants.h"
 #include "app/core/parse.h"
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "backend/update_manager.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
@@ -80,17 +80,15 @@ void LoadingTipController::SetLoadingTipsFromCSV(int LevelNumber, int TipsIDs) {
 
 int LoadingTipController::chooseTip() const {
     std::optional<int> tip = SetTipIdForDragonBar();
-    if (const std::optional<int> assigned = downloadedTip(Constants::LevelNo)) return *assigned;
+    if (const std::optional<int> assigned = downloadedTip(session().LevelNo)) return *assigned;
     if (!tip)
-        tip =
-            PlayerState::isSpecialEpisodeOpen ? specialEpisodeTip(Constants::CurrentSpecialLevelNo) : GetLoadingTipId();
+        tip = session().isSpecialEpisodeOpen ? specialEpisodeTip(session().CurrentSpecialLevelNo) : GetLoadingTipId();
     return tip ? *tip : decorRng().range(1, tipCount + 1);
 }
 
 std::optional<int> LoadingTipController::SetTipIdForDragonBar() const {
     const float lacking = prefs::dragonBar.get();
-    if (lacking == 0 && (lists(tipCollectDiscoBalls, Constants::LevelNo) || hasFailedMultipleOf(3)))
-        return tipBarIsFull;
+    if (lacking == 0 && (lists(tipCollectDiscoBalls, session().LevelNo) || hasFailedMultipleOf(3))) return tipBarIsFull;
     if (lacking > farFromFull && hasFailedMultipleOf(5)) return tipDiscoMode;
     if (prefs::showRainbowTapHint.get() != 1) return std::nullopt;
     prefs::showRainbowTapHint.set(0);
@@ -100,7 +98,7 @@ std::optional<int> LoadingTipController::SetTipIdForDragonBar() const {
 
 std::optional<int> LoadingTipController::GetLoadingTipId() const {
     for (int tip = 1; tip <= tipCount; ++tip) {
-        if (isLookedUp(tip) && lists(tip, Constants::LevelNo)) return tip;
+        if (isLookedUp(tip) && lists(tip, session().LevelNo)) return tip;
     }
     return std::nullopt;
 }

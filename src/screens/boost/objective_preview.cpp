@@ -1,7 +1,7 @@
 #include "screens/boost/objective_preview.h"
 
 #include "app/core/constants.h"
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "level/document_choice.h"
 #include "level/level_document.h"
 #include "level/level_error.h"
@@ -12,8 +12,7 @@ namespace puffmere {
 namespace {
 
 LevelPreview previewOf(const LevelDocument& document) {
-    const IconStyle style{.specialEpisode = PlayerState::isSpecialEpisodeOpen,
-                          .evenLevel = Constants::LevelNo % 2 == 0};
+    const IconStyle style{.specialEpisode = session().isSpecialEpisodeOpen, .evenLevel = session().LevelNo % 2 == 0};
     LevelPreview preview{.boss = document.boss.mode, .objectives = {}};
     for (const ObjectiveTarget& target : previewTargets(document))
         preview.objectives.push_back({std::string(objectiveIcon(target, style)), target.count});

@@ -4,6 +4,7 @@
 #include "app/core/level_track.h"
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "board/flow/result_animations.h"
 #include "board/game_play.h"
@@ -73,10 +74,10 @@ void LevelComplete::onDisable() {
 void LevelComplete::SetDataToXml(const LevelCompleteData& result) {
     const LevelFacts facts = LevelFacts::ofOpenLevel();
     win_ = recordWin(result, facts.movesLeft);
-    showAd = DoShowInterestitialAds(Constants::LevelNo);
+    showAd = DoShowInterestitialAds(session().LevelNo);
     get<FB_PostLevel>().ratings = win_.stars;
 
-    const BossMode boss = PlayerState::isSpecialEpisodeOpen ? BossMode::None : facts.boss;
+    const BossMode boss = session().isSpecialEpisodeOpen ? BossMode::None : facts.boss;
     showBoss(boss);
     setShown("GirlAnimation", boss == BossMode::None);
 }
@@ -109,7 +110,7 @@ void LevelComplete::showSideButton(SideButton button) {
 }
 
 void LevelComplete::OnNextClick() {
-    GameController::isCalledFromLevelCompletedNext = true;
+    session().isCalledFromLevelCompletedNext = true;
     goToLevel(win_.level + 1);
 }
 
@@ -128,7 +129,7 @@ void LevelComplete::EnableMainBG() {
     setShown("Fireworks", true);
     // The badge is lettered like a sticker, and has no room for other languages.
     setShown("img-newScore", win_.newBest && localeManager().currentLocale() == Locales::EN);
-    if (!PlayerState::isSpecialEpisodeOpen) after(leaderboardDelay, [this] { setShown("server_leaderboard", true); });
+    if (!session().isSpecialEpisodeOpen) after(leaderboardDelay, [this] { setShown("server_leaderboard", true); });
     showSideButton(finalSideButton(sideButton_, win_.localRetry == 0));
     countUpScore(win_.score);
     start(CallStartAnimation());
@@ -137,9 +138,9 @@ void LevelComplete::EnableMainBG() {
 Routine LevelComplete::CallStartAnimation() {
     co_await part<s_StarAnimation>("background/Star").StartStarAnimation(win_.stars);
     if (!GameEditor::withCreator) {
-        if (reviews().dueReview(Constants::LevelNo)) LaunchNativeRate();
+        if (reviews().dueReview(session().LevelNo)) LaunchNativeRate();
         co_await seconds(starsRest);
-        if (!PlayerState::isSpecialEpisodeOpen) get<FB_PostLevel>().BragFriend();
+        if (!session().isSpecialEpisodeOpen) get<FB_PostLevel>().BragFriend();
     }
     touchGate().DisableTouchForDelay(starsRest);
     scaleTo(part("Buttons"), 1, buttonsEntrance).delay(starsRest - 2 * buttonsEntrance).ease(Ease::OutBack).realTime();

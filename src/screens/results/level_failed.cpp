@@ -1,6 +1,7 @@
 // The screen of a lost level: why it was lost, what was left to do, and the way to another try.
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
+#include "app/core/profile.h"
 #include "board/flow/result_roles.h"
 #include "board/game_play.h"
 #include "board/outcome.h"
@@ -35,9 +36,9 @@ class LevelFailed : public ResultPanel, public ResultScreen<LevelFailedData> {
     void onEnable() override {
         ResultPanel::onEnable();
         analytics().LogScreenName(ScreenName::level_failed);
-        analytics().LevelFailed(Constants::LevelNo);
+        analytics().LevelFailed(session().LevelNo);
         playBgSound();
-        if (!PlayerState::isSpecialEpisodeOpen) after(sidePanelDelay, [this] { AfterServerLeaderboardPosition(); });
+        if (!session().isSpecialEpisodeOpen) after(sidePanelDelay, [this] { AfterServerLeaderboardPosition(); });
     }
 
     void onDisable() override {
@@ -73,7 +74,7 @@ class LevelFailed : public ResultPanel, public ResultScreen<LevelFailedData> {
     }
 
     static void playBgSound() {
-        if (PlayerState::isSpecialEpisodeOpen)
+        if (session().isSpecialEpisodeOpen)
             sounds().ChangeBGSound(false);
         else if (sounds().isMusicEnabled())
             audio::playMusic(BGSound, false);
@@ -85,7 +86,7 @@ class LevelFailed : public ResultPanel, public ResultScreen<LevelFailedData> {
     }
 
     void OnRetryButton() {
-        sounds().ChangeBGSound(!PlayerState::isSpecialEpisodeOpen);
+        sounds().ChangeBGSound(!session().isSpecialEpisodeOpen);
         goToLevel(currentLevel(currentLevelTrack()));
     }
 

@@ -2,6 +2,7 @@
 #include "app/core/constants.h"
 #include "app/core/messages.h"
 #include "app/core/popup.h"
+#include "app/core/profile.h"
 #include "app/core/wallet.h"
 #include "backend/data_base_manager.h"
 #include "board/flow/game_play_controller.h"
@@ -74,7 +75,7 @@ class Rescue : public Popup, public RescueOffer {
         const std::string_view amount = facts.timed ? "txt_plusSeconds" : "txt_plusMoves";
         setText("btn-rescue/Label", amount, MovesOnCoins);
         setText("btn-video/Label", amount, MovesOnVideo);
-        setString("btn-rescue/coin/Amount", std::to_string(rescuePrice(Constants::isRescueUsed)));
+        setString("btn-rescue/coin/Amount", std::to_string(rescuePrice(session().isRescueUsed)));
         if (facts.timed) {
             setText("txt-Title", "txt_timeOut");
         } else if (facts.movesLeft > 0) {
@@ -134,7 +135,7 @@ class Rescue : public Popup, public RescueOffer {
         showNoConnection();
     }
     Routine ThresholdForCoinsUpdate(int request) {
-        return ThresholdForGetUserData(request, rescuePrice(Constants::isRescueUsed));
+        return ThresholdForGetUserData(request, rescuePrice(session().isRescueUsed));
     }
 
     void OnCoinButtonPressed() { leave(Sequel::Shop); }

@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/wallet.h"
 #include "board/flow/game_play_controller.h"
 #include "board/flow/level_services.h"
@@ -39,9 +40,9 @@ std::vector<objectiveStatus> nearlyMetObjectives(std::span<const objectiveStatus
 }
 
 bool payForRescue() {
-    const int coinsToRescue = rescuePrice(Constants::isRescueUsed);
+    const int coinsToRescue = rescuePrice(session().isRescueUsed);
     if (!wallet().spend(coinsToRescue)) return false;
-    analytics().Rescue_Used(Constants::LevelNo);
+    analytics().Rescue_Used(session().LevelNo);
     if (RescueUsingGems.add() > occasionalRescues) analytics().SetUserProperty(UserProperty::RescueUser, ">2");
     analytics().LogVirtualCurrencySpent(VirtualCurrency::Coin, CurrentRunningTournaments("rescue"), coinsToRescue);
     return true;
@@ -50,12 +51,12 @@ bool payForRescue() {
 void noteVideoRescue() {
     levelServices().setOtherVideoWatch();
     outcome().doShowRescueVideo = true;
-    analytics().Rescue_Used(Constants::LevelNo);
+    analytics().Rescue_Used(session().LevelNo);
     gameData().statistics.UpdateFreeRescueInLevel();
 }
 
 void resumeRescuedLevel(int amount, bool showGift) {
-    ++Constants::isRescueUsed;
+    ++session().isRescueUsed;
     outcome().continueLevel();
     powerBar().StartHighlightingPower();
     moves().start(moves().MoveIncrease(amount, showGift));

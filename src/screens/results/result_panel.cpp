@@ -3,6 +3,7 @@
 #include "app/core/back_routing.h"
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
+#include "app/core/profile.h"
 #include "backend/session_manager.h"
 #include "board/flow/result_animations.h"
 #include "board/game_play.h"
@@ -41,14 +42,14 @@ void ResultPanel::onDisable() {
 
 void ResultPanel::OnCloseClick() {
     allowStartupOffer(true);
-    if (sessionManager().AttemptsOnSession % 2 == 0 && PlayerState::LastUnlockedLevel > lastLevelWithoutPromotions)
-        GameController::isCalledFromLevelCompleted = true;
+    if (sessionManager().AttemptsOnSession % 2 == 0 && profile().LastUnlockedLevel > lastLevelWithoutPromotions)
+        session().isCalledFromLevelCompleted = true;
     OnCloseButtonPressed();
 }
 
 void ResultPanel::goToLevel(int level) {
     const LevelTrack track = currentLevelTrack();
-    Constants::levelName = currentLevel(track) = std::min(level, levelCount(track));
+    session().levelName = currentLevel(track) = std::min(level, levelCount(track));
     EpisodeData._callBoostScreen = true;
     OnCloseButtonPressed();
 }

@@ -6,6 +6,7 @@
 #include "app/core/level_track.h"
 #include "app/core/lives.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "backend/data_base_manager.h"
 #include "backend/server_data_manager.h"
@@ -78,8 +79,8 @@ void noteAttempt(LevelData& record) {
     const std::string remaining = PlayerCounters::GetLevelRemainigObjective(record.LevelNo);
     record.LevelType = GamePlay::LevelType;
     record.RemainingObjectives = remaining.empty() ? "NA" : remaining;
-    if (Constants::isRescueUsed > 0) record.TotalRescueCount = Constants::isRescueUsed;
-    if (Constants::isRescueUsed > 1) record.TotalMultiRescueCount = saturatingAdd(record.TotalMultiRescueCount, 1);
+    if (session().isRescueUsed > 0) record.TotalRescueCount = session().isRescueUsed;
+    if (session().isRescueUsed > 1) record.TotalMultiRescueCount = saturatingAdd(record.TotalMultiRescueCount, 1);
 }
 
 void sendLevelRecord(LevelData record) {
@@ -102,7 +103,7 @@ void noteFirstWin(LevelData& record, int movesLeft) {
     DoShowBoostVideo.set(0);
     noteAttempt(record);
     record.RemainingMoves = movesLeft;
-    if (!Constants::AWSSync) return;
+    if (!session().AWSSync) return;
 
     giftEvent().CheckIfGiftLevelCompleted(record.LevelNo);
     sendAttempt(record, movesLeft, isoDateTimeText(toLocal(utcNow())));
@@ -142,7 +143,7 @@ void announceNormalWin(const RecordedWin& win) {
 void closeAttempt(LevelTrack track) {
     gameData().track(track).Commit();
     preferences().save();
-    Constants::isRescueUsed = 0;
+    session().isRescueUsed = 0;
 }
 
 }  // namespace
@@ -184,12 +185,12 @@ void recordLoss(const LevelFailedData& result, int movesLeft) {
         if (track == LevelTrack::Normal) {
             PlayerCounters::UpdateLevelRemainingObjective(result.levelNo, result.remainingObjString);
             noteAttempt(*record);
-            if (Constants::AWSSync && record->LevelScore == 0) sendAttempt(*record, movesLeft, "0");
+            if (session().AWSSync && record->LevelScore == 0) sendAttempt(*record, movesLeft, "0");
         }
     }
     prefs::localRetry.add();
     if (isNewestNormalLevel())
-        IntPref(fmt::format("retentionRetryE{}", GetEpisodeNumberFromLevelNumber(Constants::LevelNo))).add();
+        IntPref(fmt::format("retentionRetryE{}", GetEpisodeNumberFromLevelNumber(session().LevelNo))).add();
     closeAttempt(track);
 }
 

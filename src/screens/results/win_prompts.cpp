@@ -5,6 +5,7 @@
 #include "app/core/level_track.h"
 #include "app/core/lists.h"
 #include "app/core/market.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "backend/session_manager.h"
 #include "backend/update_manager.h"
@@ -41,7 +42,7 @@ bool DoShowInterestitialAds(int level) {
     const RemoteConfig& config = remoteConfig();
     if (level == config.first_review_lv_no) return false;
     if (level > config.first_review_lv_no) return !isQuietBeforeSecondReview(level) && interstitial().IsAdAvailable();
-    return !PlayerState::isSpecialEpisodeOpen && contains(config.before_first_review_ads_lvls_list, level) &&
+    return !session().isSpecialEpisodeOpen && contains(config.before_first_review_ads_lvls_list, level) &&
            interstitial().IsAdAvailable(true);
 }
 
@@ -55,17 +56,17 @@ bool isRateMilestone(int level) {
 SideButton firstSideButton() {
     if (!market().ISFACEBOOKAVAILABLE) return SideButton::None;
     if (!loggedIn() || !cameFromNormalMap()) return SideButton::Share;
-    if (UpdateManager::Instance().isReviewLevel(Constants::LevelNo)) return SideButton::None;
-    if (!isRateMilestone(Constants::LevelNo)) return SideButton::Share;
+    if (UpdateManager::Instance().isReviewLevel(session().LevelNo)) return SideButton::None;
+    if (!isRateMilestone(session().LevelNo)) return SideButton::Share;
     if (!hasRated()) return SideButton::RateUs;
     return hasShared() ? SideButton::None : SideButton::Share;
 }
 
 SideButton finalSideButton(SideButton first, bool atFirstTry) {
     if (!atFirstTry || !cameFromNormalMap()) return first;
-    const bool milestone = isRateMilestone(Constants::LevelNo);
+    const bool milestone = isRateMilestone(session().LevelNo);
     const bool mayAsk = !hasRated() && !gameData().isGoogleBetaCopy;
-    if (mayAsk && (milestone || UpdateManager::Instance().isReviewLevel(Constants::LevelNo))) return SideButton::RateUs;
+    if (mayAsk && (milestone || UpdateManager::Instance().isReviewLevel(session().LevelNo))) return SideButton::RateUs;
     return milestone && loggedIn() && hasShared() ? SideButton::None : first;
 }
 

@@ -1,7 +1,7 @@
 #include "services/adverts/ad_controller.h"
 
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "backend/session_manager.h"
 #include "editor/game_editor.h"
 #include "platform/device.h"
@@ -115,7 +115,7 @@ bool AdMobController::CheckIfAdsToBeServed(AdPlacement placement) const {
     const PlacementRule* rule = ruleOf(placement);
     if (rule && rule->gate == Gate::Open) return true;
     if (rule && rule->gate == Gate::InLevelSwitch) return remoteConfig().inLevelVideosEnabled();
-    return PlayerState::LastUnlockedLevel > remoteConfig().video_ads_cap_level;
+    return profile().LastUnlockedLevel > remoteConfig().video_ads_cap_level;
 }
 
 bool AdMobController::IsAdAvailable(AdPlacement placement, AdType type) const {

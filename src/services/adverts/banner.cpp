@@ -5,6 +5,7 @@
 #include "app/core/level_track.h"
 #include "app/core/lists.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
 #include "engine/render/screen.h"
@@ -37,7 +38,7 @@ bool isHelpLevel() {
     const Ref<LevelScreen> screen = controller().level;
     if (screen && screen->isTeachingComboPower()) return true;
     if (currentLevelTrack() != LevelTrack::Normal) return false;
-    const int level = Constants::LevelNo;
+    const int level = session().LevelNo;
     return contains(HelpLevels, level) || (screen && screen->isBossLevel() && teachesBossAttack(level));
 }
 
@@ -107,7 +108,7 @@ void AdMobController_Banner::onRemoteConfigDownloaded() {
 void AdMobController_Banner::RequestBanner() {
     const RemoteConfig& config = remoteConfig();
     if (removeAds() || isBannerDownloaded || !slot_.mayLoad()) return;
-    if (!config.bannerEnabled() || PlayerState::LastUnlockedLevel < config.bannerFirstLevel()) return;
+    if (!config.bannerEnabled() || profile().LastUnlockedLevel < config.bannerFirstLevel()) return;
     adNetwork().discard(AdFormat::Banner);
     isBannerRequested = true;
     slot_.load({.unitId = {}, .width = static_cast<int>(Screen::size().x)});

@@ -1,6 +1,6 @@
 #include "services/adverts/interstitial.h"
 
-#include "app/core/player_state.h"
+#include "app/core/profile.h"
 #include "backend/ip_address_manager.h"
 #include "backend/session_manager.h"
 #include "platform/device.h"
@@ -30,7 +30,7 @@ void AdMobController_Interstitial::Init() {
 bool AdMobController_Interstitial::CheckIfIAdsToBeServed(bool forFixLevels) const {
     const RemoteConfig& config = remoteConfig();
     if (AdMobController_Banner::removeAds() ||
-        (!forFixLevels && PlayerState::LastUnlockedLevel < config.inter_ads_cap_level))
+        (!forFixLevels && profile().LastUnlockedLevel < config.inter_ads_cap_level))
         return false;
     return sessionManager().SessionCount > 1 || config.show_ad_on_first_session != "false";
 }

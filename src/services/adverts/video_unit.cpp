@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
+#include "app/core/profile.h"
 #include "backend/ip_address_manager.h"
 #include "engine/storage/preferences.h"
 #include "platform/device.h"
@@ -43,7 +44,7 @@ void VideoUnit::enable(bool live) {
 
 AdRequest VideoUnit::CreateAdRequest() {
     AdRequest request;
-    if (!Constants::isFamilyApp) return request;
+    if (!session().isFamilyApp) return request;
     const int age = userage.get();
     request.childDirected = age < youngestTeenager;
     request.birthday = fmt::format("{}-12-28", dateOf(toLocal(utcNow())).year - age);

@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/messages.h"
+#include "app/core/profile.h"
 #include "services/analytics.h"
 #include "services/review.h"
 
@@ -41,8 +42,8 @@ void s_RateUs::OnRateButtonClick() {
 }
 
 void s_RateUs::onDisable() {
-    int& unlocked = PlayerState::LastUnlockedLevel;
-    if (!ClickedRateus) unlocked = std::min(unlocked, Constants::TOTAL_LEVELS);
+    int& unlocked = profile().LastUnlockedLevel;
+    if (!ClickedRateus) unlocked = std::min(unlocked, session().TOTAL_LEVELS);
 }
 
 }  // namespace puffmere

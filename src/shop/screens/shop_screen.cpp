@@ -5,6 +5,7 @@
 #include "app/core/messages.h"
 #include "app/core/parse.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "board/game_play.h"
 #include "board/outcome.h"
@@ -166,8 +167,8 @@ void s_ShopScreen::showOfferPanel() const {
 
 Routine s_ShopScreen::showSales() {
     co_await seconds(settleTime);
-    if (Constants::IsSpecialModeEnabled && PlayerState::LastUnlockedLevel > 1 &&
-        GameController::TotalDisplaySaleCount > GameController::displaySaleCount && isThemeSaleLeft()) {
+    if (session().IsSpecialModeEnabled && profile().LastUnlockedLevel > 1 &&
+        session().TotalDisplaySaleCount > session().displaySaleCount && isThemeSaleLeft()) {
         touchGate().DisableTouch();
         after(0.5f, [] {
             touchGate().DisableTouchForDelay();

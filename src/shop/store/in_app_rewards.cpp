@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/wallet.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
@@ -17,7 +18,7 @@ constexpr std::string_view timeOut = "ThresholdForCoinsUpdate";
 
 void InAppRewards::OnUserCoinsReceived(int request) {
     wallet().add(purchasedCoins);
-    if (!Constants::AWSSync) return OnInAppSuccessfull();
+    if (!session().AWSSync) return OnInAppSuccessfull();
     start(ThresholdForCoinsUpdate(request), timeOut);
     DataBaseManager::Instance().UpdateUserCoins([self = Ref(this), request](RequestStatus status) {
         if (self) self->onCloudAnswer(request, status);

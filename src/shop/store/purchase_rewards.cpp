@@ -7,8 +7,8 @@
 #include "app/core/lives.h"
 #include "app/core/messages.h"
 #include "app/core/parse.h"
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/wallet.h"
 #include "engine/storage/safe_file.h"
@@ -45,7 +45,7 @@ void grantPower(int id, int amount) {
 
 void fillDragonBar(int balls) {
     if (prefs::dragonBarEnabled.get() != 1) return;
-    const float fill = onFireBarFill(GetEpisodeNumberFromLevelNumber(PlayerState::LastUnlockedLevel));
+    const float fill = onFireBarFill(GetEpisodeNumberFromLevelNumber(profile().LastUnlockedLevel));
     prefs::dragonBar.set(std::max(0.0f, prefs::dragonBar.get() - fill * static_cast<float>(balls)));
 }
 
@@ -95,7 +95,7 @@ void record(const SkuData& product, Arrival arrival) {
     PurchaseLog& log = gameData().purchases;
     const bool boughtAnew = product.isconsumable && arrival != Arrival::Restored;
     if (boughtAnew || !log.contains(product.sku))
-        log.CreatePurchaseDetailsNode(product.sku, product.baseprice, PlayerState::Coins, reasonStorePurchase);
+        log.CreatePurchaseDetailsNode(product.sku, product.baseprice, profile().Coins, reasonStorePurchase);
 }
 
 void announce(const SkuData& product, Arrival arrival, const std::vector<std::string>& messages) {

@@ -4,6 +4,7 @@
 #include "app/core/constants.h"
 #include "app/core/lists.h"
 #include "app/core/press.h"
+#include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "board/events.h"
 #include "board/flow/level_services.h"
@@ -80,7 +81,7 @@ void Tutorial::onDisable() {
     if (current.get() != this) return;
     current = nullptr;
     controller().isHelpOnScreen = false;
-    if (frozen_) Time::scale = Constants::GameSpeed;
+    if (frozen_) Time::scale = session().GameSpeed;
 }
 
 Routine Tutorial::playSteps() {
@@ -191,7 +192,7 @@ void Tutorial::clearStep() {
     awaitedButton_ = nullptr;
     powerLessons().awaitedPress.reset();
     powerLessons().mayAimAt = nullptr;
-    if (std::exchange(frozen_, false)) Time::scale = Constants::GameSpeed;
+    if (std::exchange(frozen_, false)) Time::scale = session().GameSpeed;
     undoAll(stepUndo_);
 }
 

@@ -1,4 +1,5 @@
 #include "app/core/lives.h"
+#include "app/core/profile.h"
 
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
@@ -63,7 +64,7 @@ TEST(Lives, AChangeIsOnDiskBeforeAnotherFrameRuns) {
 }
 
 TEST(ThemeSale, RunsThreeDaysInSpecialModeAndEndsForGood) {
-    Constants::IsSpecialModeEnabled = true;
+    session().IsSpecialModeEnabled = true;
     GameController::startThemeSaleTimer();
     EXPECT_EQ(GameController::CheckForThemeSaleTimer(), 259200);
     passWall(259200);
@@ -77,7 +78,7 @@ TEST(ThemeSale, RunsThreeDaysInSpecialModeAndEndsForGood) {
 TEST(ThemeSale, NeverRunsOutsideSpecialMode) {
     GameController::startThemeSaleTimer();
     EXPECT_EQ(GameController::CheckForThemeSaleTimer(), -1);
-    Constants::IsSpecialModeEnabled = true;
+    session().IsSpecialModeEnabled = true;
     GameController::startThemeSaleTimer();
     EXPECT_EQ(GameController::CheckForThemeSaleTimer(), -1);
 }

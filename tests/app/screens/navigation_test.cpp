@@ -2,6 +2,7 @@
 #include "app/core/back_routing.h"
 #include "app/core/constants.h"
 #include "app/core/lives.h"
+#include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
 #include "locale/orientation_detector.h"
@@ -100,9 +101,9 @@ TEST_F(Navigation, BackOnTheMapClosesItsPanelThenLeavesTheSpecialEpisodeThenTheM
     BareMap::panelOpen = true;
     pressBack();
     EXPECT_FALSE(BareMap::panelOpen);
-    PlayerState::isSpecialEpisodeOpen = true;
+    session().isSpecialEpisodeOpen = true;
     pressBack();
-    EXPECT_FALSE(PlayerState::isSpecialEpisodeOpen);
+    EXPECT_FALSE(session().isSpecialEpisodeOpen);
     EXPECT_THAT(shown(), ElementsAre("EpisodeScreen"));
     pressBack();
     EXPECT_THAT(screens().names(), ElementsAre("MainScreen"));
@@ -110,7 +111,7 @@ TEST_F(Navigation, BackOnTheMapClosesItsPanelThenLeavesTheSpecialEpisodeThenTheM
 
 TEST_F(Navigation, AResultScreenLeadsToItsLevelsEpisode) {
     tapButton("btn-play");
-    Constants::LevelNo = 16;
+    session().LevelNo = 16;
     controller().isGamePlay = false;
     screens().DespawnUIScreen(Object::findActive("GamePlay"));
     screens().SpawnUIScreen("LevelComplete");

@@ -1,6 +1,6 @@
 #include "app/core/loading_bar.h"
-#include "app/core/player_state.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "app/core/support_comment.h"
 #include "engine/audio/audio.h"
@@ -122,7 +122,7 @@ TEST(StarterPack, EachShowingOffersTheNextProductAndAPurchaseEndsTheOffer) {
     EXPECT_TRUE(gameData().game.isSet(GameField::AnyInAppDone));
 
     drive("popup p_CoinStatus\nwait 1");
-    EXPECT_EQ(textOf("txt-main-msg"), fmt::format("(0 + {} + 15) - 0", PlayerState::Coins - 15));
+    EXPECT_EQ(textOf("txt-main-msg"), fmt::format("(0 + {} + 15) - 0", profile().Coins - 15));
 }
 
 TEST(Settings, TheSwitchesStoreOneForOffAndSilenceTheGame) {

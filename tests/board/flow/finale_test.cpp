@@ -1,4 +1,5 @@
 #include "board/flow/finale.h"
+#include "app/core/profile.h"
 
 #include "app/core/constants.h"
 #include "app/core/preference_keys.h"
@@ -113,7 +114,7 @@ TEST(Finale, ItsTunesPlayWithEffectsOff) {
 
 TEST(Finale, TheFirstLevelOnlyCountsItsMovesDown) {
     win(tag("NoOfMoves", "4"));
-    Constants::LevelNo = 1;
+    session().LevelNo = 1;
     ASSERT_TRUE(runUntilShown("VictoryAnim"));
     EXPECT_EQ(score().levelScore, 50000);
     EXPECT_EQ(textOf("txt-moves"), "0");

@@ -2,6 +2,7 @@
 #include "app/core/game_controller.h"
 #include "app/core/lives.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "board/flow/flow_boards.h"
 #include "board/flow/game_play_controller.h"
@@ -90,7 +91,7 @@ TEST_F(HandOver, AWinInARunOfFiveIsSavedAndLeadsStraightToTheMap) {
     EXPECT_EQ(gameData().eventLevels.GetLevelData(1)->LevelScore, 900);
     EXPECT_EQ(gameData().eventLevels.GetLevelData(1)->LevelStar, 2);
     EXPECT_TRUE(gameData().eventLevels.GetLevelData(2));
-    EXPECT_EQ(Constants::CurrentEventLevelNo, 2);
+    EXPECT_EQ(session().CurrentEventLevelNo, 2);
     runFor(1);
     EXPECT_FALSE(GamePlay::instance);
     EXPECT_TRUE(isShown("EpisodeScreen"));
@@ -104,7 +105,7 @@ TEST(TrophyStreak, GrowsWithNewLevelsOnlyAndEndsWithALoss) {
         std::string after;
     };
     Trophy_Timer::TrophyTime = 60;
-    PlayerState::LastUnlockedLevel = 121;
+    profile().LastUnlockedLevel = 121;
     for (const Case& row : std::vector<Case>{{"", 0, 121, "1_121"},
                                              {"4_120", 121, 121, "5_121"},
                                              {"5_120", 121, 121, "5_121"},

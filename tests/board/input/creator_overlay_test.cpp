@@ -1,4 +1,5 @@
 #include "board/input/creator_overlay.h"
+#include "app/core/profile.h"
 
 #include "app/core/constants.h"
 #include "board/game_play.h"
@@ -28,18 +29,18 @@ TEST(CreatorOverlay, RestartsWithTheNamedLevelAndIgnoresOtherText) {
                                                {"7_/../a", 0, {}}}) {
         SCOPED_TRACE(name);
         const Ref<GamePlay> before = GamePlay::instance;
-        const int level = expected.value_or(Constants::LevelNo);
+        const int level = expected.value_or(session().LevelNo);
         substituteLevelDocument(level, "Test.xml", levelText(""));
         CreatorOverlay::goToLevel(name, step);
         ASSERT_TRUE(runUntil([] { return GamePlay::instance && gamePlay().live() && gamePlay().isBoardBuilt(); }));
-        EXPECT_EQ(Constants::LevelNo, level);
-        EXPECT_EQ(Constants::levelName, level);
+        EXPECT_EQ(session().LevelNo, level);
+        EXPECT_EQ(session().levelName, level);
         EXPECT_EQ(!before, expected.has_value());
     }
 
     CreatorOverlay::setLevelType("_H");
     CreatorOverlay::setLevelType("/../x");
-    EXPECT_EQ(Constants::LevelType, "_H");
+    EXPECT_EQ(session().LevelType, "_H");
 }
 
 }  // namespace

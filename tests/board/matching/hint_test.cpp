@@ -1,4 +1,5 @@
 #include "board/matching/hint.h"
+#include "app/core/profile.h"
 
 #include "app/core/constants.h"
 #include "board/input_gate.h"
@@ -105,7 +106,7 @@ TEST(Hint, ShufflesABoardWithoutAMoveAtOnce) {
 
 TEST(Hint, ShowsTheTappingHandOnlyOnce) {
     buildBoard("1| 2 3");
-    Constants::LevelNo = 3;
+    session().LevelNo = 3;
     for (const bool shown : {true, false}) {
         hint().StartHint();
         EXPECT_EQ(static_cast<bool>(Object::findActive("handForTapPower")), shown);

@@ -1,4 +1,5 @@
 #include "board/matching/swaps.h"
+#include "app/core/profile.h"
 
 #include "app/core/constants.h"
 #include "board/events.h"
@@ -60,7 +61,7 @@ TEST(Swap, ShapesMakeTheirSpecialsWhereThePieceLands) {
 
 TEST(Swap, TheFirstLevelMakesNoButterfly) {
     buildBoard("1 1 2 1 1/3 4 1 5 6");
-    Constants::LevelNo = 1;
+    session().LevelNo = 1;
     swipe(1, 2, 0, 2);
     EXPECT_EQ(beforeTheFall(boardPicture), "_ _ _ _ _/3 4 2 5 6");
 }

@@ -1,5 +1,6 @@
 #include "app/core/constants.h"
 #include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "backend/session_manager.h"
 #include "board/flow/hud.h"
 #include "board/input_gate.h"
@@ -136,7 +137,7 @@ TEST(FreePowers, OnlyAPoorAndStuckPlayerIsOfferedThem) {
         setStock(Dartpower, 9);  // it is not on this level's toolbar
         setStock(Wrap, player.bombs);
         setStock(Swap, player.swaps);
-        PlayerState::Coins = player.coins;
+        profile().Coins = player.coins;
         LevelData& progress = *gameData().levels.getlevelNode(testLevelNo);
         progress.LevelRetry = player.retries;
         progress.LevelScore = player.bestScore;

@@ -1,5 +1,6 @@
 #include "app/core/constants.h"
 #include "app/core/lives.h"
+#include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "board/game_play.h"
 #include "board/model/teleports.h"
@@ -105,7 +106,7 @@ TEST(BoardBuilder, ABrokenOrMissingLevelReturnsToTheMapAndCostsNothing) {
     prefs::isExtraMovesClaimed.set(3);
 
     for (const int levelNo : {testLevelNo, Constants::InGameLevels + 1}) {
-        Constants::LevelNo = levelNo;
+        session().LevelNo = levelNo;
         lives().DeductEnergy();
         screens().PushScreen(screenNames::map);
         screens().PushScreen(screenNames::level);
