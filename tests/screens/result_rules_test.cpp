@@ -77,7 +77,7 @@ TEST(ResultRecorder, EveryTrackKeepsTheBestScoreAndTheBestStarsApart) {
         TournamentManager::Instance().CurrentActiveTournaments = {TournamentTypes::Level_10};
         TournamentManager::Instance().IsTournamentLevelRunning = event;
         LevelTournamentManager::Instance().CurrentTournamentDetails = {TournamentTypes::Level_10, 10};
-        Constants::CurrentEventLevelNo = 2;
+        session().CurrentEventLevelNo = 2;
         ASSERT_EQ(currentLevelTrack(), track);
 
         win(5000, 3);
