@@ -1,0 +1,32 @@
+// What went wrong with a request to the cloud, by the services' own names where they have one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace puffmere {
+
+enum class CloudFault {
+    None,
+    Network,          // no answer, or one that could not be read
+    ConditionFailed,  // ConditionalCheckFailedException
+    Validation,       // ValidationException: a request the service refuses as written
+    NoTable,          // ResourceNotFoundException
+    TableExists,      // ResourceInUseException
+    Throttled,        // ProvisionedThroughputExceededException, and a store that stays busy
+    Refused,          // credentials missing, wrong or expired
+    NoBucket,         // NoSuchBucket
+    NoObject,         // NoSuchKey
+    Service,          // any other fault of the service
+};
+
+struct CloudError {
+    CloudFault fault = CloudFault::None;
+    std::string message = {};
+
+    explicit operator bool() const { return fault != CloudFault::None; }
+};
+
+std::string_view faultName(CloudFault fault);
+
+}  // namespace puffmere

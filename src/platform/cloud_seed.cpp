@@ -1,0 +1,132 @@
+#include "platform/cloud_seed.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "app/core/prelude.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr std::string_view openedNote = "opened";
+
+std::string formatMoment(std::int64_t seconds, bool dateOnly) {
+    const std::time_t moment = seconds;
+    std::tm parts{};
+    gmtime_r(&moment, &parts);
+    return dateOnly ? fmt::format("{:04}-{:02}-{:02}", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday)
+                    : fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", parts.tm_year + 1900, parts.tm_mon + 1,
+                                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+}
+
+// "opening", "opening+3d", "date:opening-12h"; nothing for anything else.
+std::optional<std::string> fill(std::string_view placeholder, std::int64_t opening) {
+    if (placeholder == "version") return PUFFMERE_VERSION;
+    const bool dateOnly = placeholder.starts_with("date:");
+    if (dateOnly) placeholder.remove_prefix(5);
+    if (!placeholder.starts_with("opening")) return std::nullopt;
+    placeholder.remove_prefix(7);
+    std::int64_t offset = 0;
+    if (!placeholder.empty()) {
+        if (placeholder.size() < 3 || (placeholder[0] != '+' && placeholder[0] != '-')) return std::nullopt;
+        const char unit = placeholder.back();
+        const std::string_view amount = placeholder.substr(1, placeholder.size() - 2);
+        std::int64_t count = 0;
+        const auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), count);
+        if (error != std::errc() || end != amount.data() + amount.size()) return std::nullopt;
+        const std::int64_t unitSeconds = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : 0;
+        if (unitSeconds == 0) return std::nullopt;
+        offset = (placeholder[0] == '-' ? -count : count) * unitSeconds;
+    }
+    return formatMoment(opening + offset, dateOnly);
+}
+
+void fillTexts(json& value, std::int64_t opening) {
+    if (value.is_string()) {
+        value = fillSeedText(value.get<std::string>(), opening);
+    } else if (value.is_structured()) {
+        for (auto& element : value) fillTexts(element, opening);
+    }
+}
+
+KeyAttribute keyFromSeed(const json& key) {
+    const std::string type = key.at("type").get<std::string>();
+    return {key.at("name").get<std::string>(), type == "N"   ? AttributeValue::Type::Number
+                                               : type == "B" ? AttributeValue::Type::Binary
+                                                             : AttributeValue::Type::String};
+}
+
+}  // namespace
+
+std::string fillSeedText(std::string_view text, std::int64_t opening) {
+    std::string result;
+    for (size_t at = 0; at < text.size();) {
+        const size_t open = text.find("{{", at);
+        const size_t close = open == std::string_view::npos ? open : text.find("}}", open);
+        if (close == std::string_view::npos) {
+            result += text.substr(at);
+            break;
+        }
+        result += text.substr(at, open - at);
+        const std::string_view placeholder = text.substr(open + 2, close - open - 2);
+        result += fill(placeholder, opening).value_or(std::string(text.substr(open, close + 2 - open)));
+        at = close + 2;
+    }
+    return result;
+}
+
+TableSchema schemaFromSeed(const json& table) {
+    TableSchema schema{table.at("name").get<std::string>(), keyFromSeed(table.at("hash"))};
+    if (table.contains("range")) schema.range = keyFromSeed(table["range"]);
+    for (const json& index : table.value("indexes", json::array())) {
+        IndexSchema entry{index.at("name").get<std::string>(), keyFromSeed(index.at("hash"))};
+        if (index.contains("range")) entry.range = keyFromSeed(index["range"]);
+        schema.indexes.push_back(std::move(entry));
+    }
+    return schema;
+}
+
+void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder) {
+    seedCloud(tables, cloudFolder, engine::contentFolder() / "data/live_operations.json");
+}
+
+void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder, const fs::path& seedFile) {
+    if (tables.note(openedNote)) return;
+    const std::int64_t opening = Time::unixSeconds();
+    const auto text = engine::readFile(seedFile);
+    if (!text) {
+        logWarning("the cloud starts empty: {} cannot be read", seedFile.string());
+        return;
+    }
+    const json seed = json::parse(*text);
+    for (const json& table : seed.value("tables", json::array())) {
+        const auto created = tables.createTable(schemaFromSeed(table));
+        if (created.error && created.error.fault != CloudFault::TableExists)
+            throw std::runtime_error("the cloud's table cannot be made: " + created.error.message);
+    }
+    for (const json& bucket : seed.value("buckets", json::array()))
+        fs::create_directories(cloudFolder / "buckets" / bucket.get<std::string>());
+    const json rowsByTable = seed.value("rows", json::object());
+    for (const auto& [table, rows] : rowsByTable.items()) {
+        const auto schema = tables.schema(table);
+        if (!schema) throw std::runtime_error("the cloud's seed has rows for a table it lacks: " + table);
+        for (json row : rows) {
+            fillTexts(row, opening);
+            auto item = itemFromJson(row);
+            if (!item) throw std::runtime_error("the cloud's seed has a row that is not one: " + row.dump());
+            // A second process that opened the cloud at the same time has put it already.
+            const auto put =
+                tables.putItem({table, *item, "attribute_not_exists(#key)", {{"#key", schema->hash.name}}});
+            if (put.error && put.error.fault != CloudFault::ConditionFailed)
+                throw std::runtime_error("the cloud's seed row cannot be put: " + put.error.message);
+        }
+    }
+    tables.setNote(openedNote, std::to_string(opening));
+}
+
+}  // namespace puffmere

@@ -1,0 +1,33 @@
+// What a new embedded cloud starts with: the tables, buckets and live-operations rows of the file that ships with
+// the game (data/live_operations.json), with their time windows counted from this first opening.
+//
+//     {"tables": [{"name": "pf_leveldata", "hash": {"name": "Unique_Id", "type": "S"},
+//                  "range": {"name": "LevelNo", "type": "N"}, "indexes": []}],
+//      "buckets": ["pflevels"],
+//      "rows": {"pf_episodeupdate": [{"AppVersion": {"S": "{{version}}"}, "StartDate": {"S": "{{opening+7d}}"}}]}}
+//
+// In a text, "{{version}}" is the game's version, "{{opening}}" the moment of the first opening as
+// "yyyy-MM-dd HH:mm:ss" (UTC), "{{opening+3d}}" or "{{opening-12h}}" a moment counted from it, and "{{date:...}}" the
+// same moment as "yyyy-MM-dd".
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/embedded_tables.h"
+
+namespace puffmere {
+
+// Once per cloud folder; a second opening finds it done. Rows that an operator has changed since stay as they are.
+void seedCloud(EmbeddedTables& tables, const std::filesystem::path& cloudFolder);
+// Seeds from another file, for tests.
+void seedCloud(EmbeddedTables& tables, const std::filesystem::path& cloudFolder, const std::filesystem::path& seed);
+
+// The placeholders of one text, filled in.
+std::string fillSeedText(std::string_view text, std::int64_t openingSeconds);
+
+TableSchema schemaFromSeed(const nlohmann::json& table);
+
+}  // namespace puffmere

@@ -1,0 +1,236 @@
+#include "platform/embedded_cloud.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/prelude.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "platform/cloud_seed.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> chosenCloudFolder;
+
+constexpr std::string_view draftSuffix = ".new";
+
+std::string describe(std::string_view operation, std::string_view table, const nlohmann::json& detail) {
+    return fmt::format("{} {} {}", operation, table,
+                       detail.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// A bucket's name as the storage service allows it, so that it is also a plain folder name.
+bool isBucketName(std::string_view name) {
+    return name.size() >= 3 && name.size() <= 63 &&
+           std::ranges::all_of(
+               name, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'; }) &&
+           name.find("..") == std::string_view::npos;
+}
+
+// Each "/" of a key is a folder. A key that would lead out of its bucket, or has an empty or dotted part, has no place.
+std::optional<fs::path> objectPath(const fs::path& bucket, std::string_view key) {
+    if (key.empty() || key.size() > 1024 || key.ends_with(draftSuffix)) return std::nullopt;
+    for (const auto part : std::views::split(key, '/')) {
+        const std::string_view piece(part.begin(), part.end());
+        if (piece.empty() || piece == "." || piece == "..") return std::nullopt;
+    }
+    return engine::pathInside(bucket, key);
+}
+
+template <class Result>
+Result failure(CloudFault fault, std::string message) {
+    return Result{{fault, std::move(message)}};
+}
+
+}  // namespace
+
+fs::path cloudFolder() {
+    if (chosenCloudFolder) return *chosenCloudFolder;
+    fs::path data = engine::dataFolder();
+    if (data.filename().empty()) data = data.parent_path();
+    return data.parent_path() / (data.filename().string() + "-cloud");
+}
+
+void setCloudFolder(const fs::path& folder) {
+    EmbeddedCloud::instance().close();
+    chosenCloudFolder = folder;
+}
+
+EmbeddedCloud& EmbeddedCloud::instance() {
+    static EmbeddedCloud cloud;
+    return cloud;
+}
+
+EmbeddedTables& EmbeddedCloud::tables() {
+    if (!tables_) {
+        tables_ = std::make_unique<EmbeddedTables>(cloudFolder() / "tables.sqlite");
+        seedCloud(*tables_, cloudFolder());
+    }
+    return *tables_;
+}
+
+fs::path EmbeddedCloud::bucketFolder(std::string_view bucket) const { return cloudFolder() / "buckets" / bucket; }
+
+void EmbeddedTableStore::createTable(TableSchema schema, Reply<CreateTableResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<CreateTableResult>(
+        describe("CreateTable", schema.name, {}), [&cloud, schema] { return cloud.tables().createTable(schema); },
+        std::move(done));
+}
+
+void EmbeddedTableStore::getItem(GetItemRequest request, Reply<GetItemResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<GetItemResult>(
+        describe("GetItem", request.table, toJson(request.key)),
+        [&cloud, request] { return cloud.tables().getItem(request); }, std::move(done));
+}
+
+void EmbeddedTableStore::putItem(PutItemRequest request, Reply<WriteResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<WriteResult>(
+        describe("PutItem", request.table, toJson(request.item)),
+        [&cloud, request] { return cloud.tables().putItem(request); }, std::move(done));
+}
+
+void EmbeddedTableStore::updateItem(UpdateItemRequest request, Reply<WriteResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<WriteResult>(
+        describe("UpdateItem", request.table, {{"Key", toJson(request.key)}, {"UpdateExpression", request.update}}),
+        [&cloud, request] { return cloud.tables().updateItem(request); }, std::move(done));
+}
+
+void EmbeddedTableStore::deleteItem(DeleteItemRequest request, Reply<WriteResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<WriteResult>(
+        describe("DeleteItem", request.table, toJson(request.key)),
+        [&cloud, request] { return cloud.tables().deleteItem(request); }, std::move(done));
+}
+
+void EmbeddedTableStore::query(QueryRequest request, Reply<PageResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<PageResult>(
+        describe("Query", request.table,
+                 {{"IndexName", request.index.value_or("")}, {"KeyConditionExpression", request.keyCondition}}),
+        [&cloud, request] { return cloud.tables().query(request); }, std::move(done));
+}
+
+void EmbeddedTableStore::scan(ScanRequest request, Reply<PageResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<PageResult>(
+        describe("Scan", request.table, {{"FilterExpression", request.filter.value_or("")}}),
+        [&cloud, request] { return cloud.tables().scan(request); }, std::move(done));
+}
+
+void EmbeddedTableStore::batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    nlohmann::json counts = nlohmann::json::object();
+    for (const auto& [table, requests] : writes) counts[table] = requests.size();
+    cloud.serve<BatchWriteResult>(
+        describe("BatchWriteItem", "", counts), [&cloud, writes] { return cloud.tables().batchWrite(writes); },
+        std::move(done));
+}
+
+void EmbeddedObjectStore::createBucket(std::string bucket, Reply<PutObjectResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<PutObjectResult>(
+        describe("CreateBucket", bucket, {}),
+        [&cloud, bucket] {
+            if (!isBucketName(bucket)) return failure<PutObjectResult>(CloudFault::Validation, "InvalidBucketName");
+            std::error_code error;
+            fs::create_directories(cloud.bucketFolder(bucket), error);
+            return error ? failure<PutObjectResult>(CloudFault::Service, error.message()) : PutObjectResult{};
+        },
+        std::move(done));
+}
+
+void EmbeddedObjectStore::listObjects(ListObjectsRequest request, Reply<ListObjectsResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<ListObjectsResult>(
+        describe("ListObjectsV2", request.bucket, {{"prefix", request.prefix}}),
+        [&cloud, request] {
+            const fs::path folder = cloud.bucketFolder(request.bucket);
+            std::error_code error;
+            if (!isBucketName(request.bucket) || !fs::is_directory(folder, error))
+                return failure<ListObjectsResult>(CloudFault::NoBucket, "NoSuchBucket");
+            if (request.maxKeys < 1 || request.maxKeys > 1000)
+                return failure<ListObjectsResult>(CloudFault::Validation, "max-keys must be from 1 to 1000");
+            std::vector<ObjectSummary> all;
+            for (auto entry = fs::recursive_directory_iterator(folder, error); !error && entry != fs::end(entry);
+                 entry.increment(error)) {
+                if (!entry->is_regular_file()) continue;
+                std::string key = fs::relative(entry->path(), folder).generic_string();
+                if (key.ends_with(draftSuffix) || !key.starts_with(request.prefix)) continue;
+                all.push_back({std::move(key), static_cast<std::int64_t>(entry->file_size())});
+            }
+            std::ranges::sort(all, {}, &ObjectSummary::key);
+            ListObjectsResult result;
+            for (ObjectSummary& object : all) {
+                if (request.continuationToken && object.key <= *request.continuationToken) continue;
+                if (result.objects.size() == size_t(request.maxKeys)) {
+                    result.nextContinuationToken = result.objects.back().key;
+                    break;
+                }
+                result.objects.push_back(std::move(object));
+            }
+            return result;
+        },
+        std::move(done));
+}
+
+void EmbeddedObjectStore::getObject(std::string bucket, std::string key, Reply<GetObjectResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<GetObjectResult>(
+        describe("GetObject", bucket, key),
+        [&cloud, bucket, key] {
+            const fs::path folder = cloud.bucketFolder(bucket);
+            if (!isBucketName(bucket) || !fs::is_directory(folder))
+                return failure<GetObjectResult>(CloudFault::NoBucket, "NoSuchBucket");
+            const auto path = objectPath(folder, key);
+            auto bytes = path ? engine::readFile(*path) : std::nullopt;
+            if (!bytes) return failure<GetObjectResult>(CloudFault::NoObject, "NoSuchKey");
+            return GetObjectResult{{}, std::move(*bytes)};
+        },
+        std::move(done));
+}
+
+void EmbeddedObjectStore::putObject(std::string bucket, std::string key, std::string bytes,
+                                    Reply<PutObjectResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<PutObjectResult>(
+        describe("PutObject", bucket, key),
+        [&cloud, bucket, key, bytes = std::move(bytes)] {
+            const fs::path folder = cloud.bucketFolder(bucket);
+            if (!isBucketName(bucket) || !fs::is_directory(folder))
+                return failure<PutObjectResult>(CloudFault::NoBucket, "NoSuchBucket");
+            const auto path = objectPath(folder, key);
+            if (!path) return failure<PutObjectResult>(CloudFault::Validation, "the key has no place in a folder");
+            if (!engine::replaceFile(*path, bytes))
+                return failure<PutObjectResult>(CloudFault::Service, "the object cannot be written");
+            return PutObjectResult{};
+        },
+        std::move(done));
+}
+
+TableStore& tableStore() { return TableStorePort::get(); }
+ObjectStore& objectStore() { return ObjectStorePort::get(); }
+
+std::string_view faultName(CloudFault fault) {
+    switch (fault) {
+        case CloudFault::None: return "none";
+        case CloudFault::Network: return "network";
+        case CloudFault::ConditionFailed: return "ConditionalCheckFailedException";
+        case CloudFault::Validation: return "ValidationException";
+        case CloudFault::NoTable: return "ResourceNotFoundException";
+        case CloudFault::TableExists: return "ResourceInUseException";
+        case CloudFault::Throttled: return "ProvisionedThroughputExceededException";
+        case CloudFault::Refused: return "refused";
+        case CloudFault::NoBucket: return "NoSuchBucket";
+        case CloudFault::NoObject: return "NoSuchKey";
+        case CloudFault::Service: return "service";
+    }
+    return "";
+}
+
+}  // namespace puffmere

@@ -1,0 +1,89 @@
+// The cloud on this machine, the default: tables in SQLite and buckets as folders, in a cloud folder of its own. Two
+// games on one cloud folder are two devices of one cloud. Like a service on the network it answers in a later frame,
+// fails while the device is offline, and can be told to fail or to be slow.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/embedded_tables.h"
+#include "platform/object_store.h"
+#include "platform/port.h"
+#include "platform/stand_in.h"
+#include "platform/table_store.h"
+
+namespace puffmere {
+
+// Beside the data folder unless another was chosen. Choosing one closes the cloud that was open.
+std::filesystem::path cloudFolder();
+void setCloudFolder(const std::filesystem::path& folder);
+
+class EmbeddedCloud : public StandIn {
+public:
+    // The one cloud of this process, opened at first use.
+    static EmbeddedCloud& instance();
+
+    // The tables, opened and seeded at first use. Throws when the cloud folder cannot be used.
+    EmbeddedTables& tables();
+    std::filesystem::path bucketFolder(std::string_view bucket) const;
+
+    // The next this many requests fail as if the network had dropped them.
+    int failNext = 0;
+    // What was asked since the last call, one line a request.
+    std::vector<std::string> takeRequests() { return std::exchange(requests_, {}); }
+
+    // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way.
+    template <class Result>
+    void serve(std::string description, std::function<Result()> work, Reply<Result> done) {
+        requests_.push_back(std::move(description));
+        const bool dropped = failNext > 0;
+        if (dropped) --failNext;
+        answer([dropped, work = std::move(work), done = std::move(done)](bool reached) {
+            if (!reached || dropped) return done(Result{{CloudFault::Network, "no connection"}});
+            std::optional<Result> result;
+            try {
+                result = work();
+            } catch (const std::exception& error) {
+                result = Result{{CloudFault::Service, error.what()}};
+            }
+            done(std::move(*result));
+        });
+    }
+
+private:
+    friend void setCloudFolder(const std::filesystem::path& folder);
+    void close() { tables_.reset(); }
+
+    std::unique_ptr<EmbeddedTables> tables_;
+    std::vector<std::string> requests_;
+};
+
+class EmbeddedTableStore : public TableStore {
+public:
+    using TableStore::batchWrite, TableStore::createTable, TableStore::deleteItem, TableStore::getItem,
+        TableStore::putItem, TableStore::query, TableStore::scan, TableStore::updateItem;
+
+    void createTable(TableSchema schema, Reply<CreateTableResult> done) override;
+    void getItem(GetItemRequest request, Reply<GetItemResult> done) override;
+    void putItem(PutItemRequest request, Reply<WriteResult> done) override;
+    void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override;
+    void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override;
+    void query(QueryRequest request, Reply<PageResult> done) override;
+    void scan(ScanRequest request, Reply<PageResult> done) override;
+    void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override;
+};
+
+class EmbeddedObjectStore : public ObjectStore {
+public:
+    using ObjectStore::createBucket, ObjectStore::getObject, ObjectStore::listObjects, ObjectStore::putObject;
+
+    void createBucket(std::string bucket, Reply<PutObjectResult> done) override;
+    void listObjects(ListObjectsRequest request, Reply<ListObjectsResult> done) override;
+    void getObject(std::string bucket, std::string key, Reply<GetObjectResult> done) override;
+    void putObject(std::string bucket, std::string key, std::string bytes, Reply<PutObjectResult> done) override;
+};
+
+using TableStorePort = Port<TableStore, EmbeddedTableStore>;
+using ObjectStorePort = Port<ObjectStore, EmbeddedObjectStore>;
+
+}  // namespace puffmere

@@ -1,0 +1,633 @@
+#include "platform/embedded_tables.h"
+
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/table_expression.h"
+
+namespace puffmere {
+namespace {
+
+using nlohmann::json;
+using Type = AttributeValue::Type;
+namespace ex = expression;
+
+constexpr int busyTimeoutMilliseconds = 5000;
+constexpr size_t largestItem = 400 * 1024;
+constexpr size_t largestPage = 1024 * 1024;
+
+// The store is busy beyond its timeout: the request may be sent again.
+struct Busy {};
+// A request that the service refuses, with its message.
+struct Refused {
+    CloudFault fault;
+    std::string message;
+};
+
+[[noreturn]] void refuse(std::string message, CloudFault fault = CloudFault::Validation) {
+    throw Refused{fault, std::move(message)};
+}
+
+std::string keyBlob(const AttributeValue& value) {
+    switch (value.type()) {
+        case Type::String: return "S" + value.text();
+        case Type::Number: return "N" + decimal::sortKey(value.text());
+        default: return "B" + value.text();
+    }
+}
+
+std::string typeText(Type type) { return std::string(typeName(type)); }
+
+std::optional<Type> keyType(std::string_view name) {
+    if (name == "S") return Type::String;
+    if (name == "N") return Type::Number;
+    if (name == "B") return Type::Binary;
+    return std::nullopt;
+}
+
+json toJson(const KeyAttribute& key) { return {{"name", key.name}, {"type", typeText(key.type)}}; }
+
+KeyAttribute keyFromJson(const json& key) {
+    return {key.at("name").get<std::string>(), keyType(key.at("type").get<std::string>()).value_or(Type::String)};
+}
+
+json schemaToJson(const TableSchema& schema) {
+    json indexes = json::array();
+    for (const IndexSchema& index : schema.indexes) {
+        json entry{{"name", index.name}, {"hash", toJson(index.hash)}};
+        if (index.range) entry["range"] = toJson(*index.range);
+        indexes.push_back(std::move(entry));
+    }
+    json result{{"name", schema.name}, {"hash", toJson(schema.hash)}, {"indexes", std::move(indexes)}};
+    if (schema.range) result["range"] = toJson(*schema.range);
+    return result;
+}
+
+TableSchema schemaFromJson(const json& text) {
+    TableSchema schema{text.at("name").get<std::string>(), keyFromJson(text.at("hash"))};
+    if (text.contains("range")) schema.range = keyFromJson(text["range"]);
+    for (const json& entry : text.at("indexes")) {
+        IndexSchema index{entry.at("name").get<std::string>(), keyFromJson(entry.at("hash"))};
+        if (entry.contains("range")) index.range = keyFromJson(entry["range"]);
+        schema.indexes.push_back(std::move(index));
+    }
+    return schema;
+}
+
+std::vector<KeyAttribute> keyAttributes(const TableSchema& schema) {
+    std::vector<KeyAttribute> keys{schema.hash};
+    if (schema.range) keys.push_back(*schema.range);
+    return keys;
+}
+
+std::vector<std::string> keyNames(const TableSchema& schema) {
+    std::vector<std::string> names;
+    for (const KeyAttribute& key : keyAttributes(schema)) names.push_back(key.name);
+    return names;
+}
+
+void checkKeyValue(const KeyAttribute& key, const AttributeValue& value, bool ofIndex) {
+    if (value.type() != key.type)
+        refuse(fmt::format(
+            "One or more parameter values were invalid: Type mismatch for {} key {} expected: {} actual: {}",
+            ofIndex ? "Index" : "", key.name, typeText(key.type), typeText(value.type())));
+    if (value.text().empty())
+        refuse(
+            fmt::format("One or more parameter values are not valid. The AttributeValue for a key attribute cannot "
+                        "contain an empty {} value. Key: {}",
+                        key.type == Type::Binary ? "binary" : "string", key.name));
+}
+
+void checkKey(const TableSchema& schema, const Item& key) {
+    const auto attributes = keyAttributes(schema);
+    if (key.size() != attributes.size()) refuse("The provided key element does not match the schema");
+    for (const KeyAttribute& attribute : attributes) {
+        const auto found = key.find(attribute.name);
+        if (found == key.end() || found->second.type() != attribute.type)
+            refuse("The provided key element does not match the schema");
+        checkKeyValue(attribute, found->second, false);
+    }
+}
+
+size_t itemSize(const Item& item) {
+    size_t size = 0;
+    for (const auto& [name, value] : item) size += name.size() + value.size();
+    return size;
+}
+
+void checkItem(const TableSchema& schema, const Item& item) {
+    for (const KeyAttribute& attribute : keyAttributes(schema)) {
+        const auto found = item.find(attribute.name);
+        if (found == item.end())
+            refuse("One or more parameter values were invalid: Missing the key " + attribute.name + " in the item");
+        checkKeyValue(attribute, found->second, false);
+    }
+    for (const IndexSchema& index : schema.indexes) {
+        for (const KeyAttribute* attribute : {&index.hash, index.range ? &*index.range : nullptr}) {
+            if (!attribute) continue;
+            const auto found = item.find(attribute->name);
+            if (found != item.end()) checkKeyValue(*attribute, found->second, true);
+        }
+    }
+    if (itemSize(item) > largestItem) refuse("Item size has exceeded the maximum allowed size");
+}
+
+Item keyOf(const std::vector<KeyAttribute>& attributes, const Item& item) {
+    Item key;
+    for (const KeyAttribute& attribute : attributes) {
+        const auto found = item.find(attribute.name);
+        if (found != item.end()) key.emplace(attribute.name, found->second);
+    }
+    return key;
+}
+
+std::string rangeBlob(const TableSchema& schema, const Item& item) {
+    return schema.range ? keyBlob(item.at(schema.range->name)) : std::string();
+}
+
+const IndexSchema* findIndex(const TableSchema& schema, const std::optional<std::string>& name) {
+    if (!name) return nullptr;
+    for (const IndexSchema& index : schema.indexes)
+        if (index.name == *name) return &index;
+    refuse("The table does not have the specified index: " + *name);
+}
+
+template <class Parsed>
+Parsed parsed(std::variant<Parsed, ex::Error> result) {
+    if (auto* error = std::get_if<ex::Error>(&result)) refuse(*error);
+    return std::move(std::get<Parsed>(result));
+}
+
+std::optional<ex::Condition> parseCondition(const std::optional<std::string>& text, ex::Context& context) {
+    if (!text) return std::nullopt;
+    return parsed(ex::parseCondition(*text, context));
+}
+
+std::optional<std::vector<ex::Path>> parseProjection(const std::optional<std::string>& text, ex::Context& context) {
+    if (!text) return std::nullopt;
+    return parsed(ex::parseProjection(*text, context));
+}
+
+void checkAllUsed(const ex::Context& context) {
+    if (auto unused = context.unused()) refuse(*unused);
+}
+
+void checkCondition(const std::optional<ex::Condition>& condition, const std::optional<Item>& row) {
+    if (condition && !ex::holds(*condition, row.value_or(Item{})))
+        refuse("The conditional request failed", CloudFault::ConditionFailed);
+}
+
+Item parseStored(const unsigned char* text, int length) {
+    auto item = itemFromJson(json::parse(std::string_view(reinterpret_cast<const char*>(text), size_t(length))));
+    if (!item) throw std::runtime_error("a stored row cannot be read");
+    return std::move(*item);
+}
+
+template <class Result, class Work>
+Result guardedRun(Work work) {
+    try {
+        return work();
+    } catch (const Refused& refusal) {
+        return Result{{refusal.fault, refusal.message}};
+    } catch (const Busy&) {
+        return Result{{CloudFault::Throttled, "the store is busy"}};
+    } catch (const std::exception& error) {
+        return Result{{CloudFault::Service, error.what()}};
+    }
+}
+
+Item changed(const Item& from, const Item& to) {
+    Item result;
+    for (const auto& [name, value] : to) {
+        const auto before = from.find(name);
+        if (before == from.end() || before->second != value) result.emplace(name, value);
+    }
+    return result;
+}
+
+}  // namespace
+
+struct EmbeddedTables::Statement {
+    sqlite3_stmt* handle = nullptr;
+    int parameter = 0;
+
+    Statement(sqlite3* db, std::string_view sql) {
+        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &handle, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    Statement(Statement&& other) noexcept : handle(std::exchange(other.handle, nullptr)), parameter(other.parameter) {}
+    ~Statement() { sqlite3_finalize(handle); }
+
+    Statement& bind(std::string_view bytes, bool blob = true) {
+        ++parameter;
+        if (blob)
+            sqlite3_bind_blob(handle, parameter, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_text(handle, parameter, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& text(std::string_view text) { return bind(text, false); }
+
+    // True while there is a row.
+    bool step() {
+        const int result = sqlite3_step(handle);
+        if (result == SQLITE_ROW) return true;
+        if (result == SQLITE_DONE) return false;
+        if (result == SQLITE_BUSY || result == SQLITE_LOCKED) throw Busy{};
+        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(handle)));
+    }
+    std::string column(int index) const {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(handle, index));
+        return bytes ? std::string(bytes, size_t(sqlite3_column_bytes(handle, index))) : std::string();
+    }
+    Item item(int index) const {
+        return parseStored(sqlite3_column_text(handle, index), sqlite3_column_bytes(handle, index));
+    }
+};
+
+// One operation's transaction: written ones take the write lock at once, so that two processes never both read a
+// row and then both write it.
+class EmbeddedTables::Transaction {
+public:
+    Transaction(EmbeddedTables& tables, bool writes) : tables_(tables) {
+        tables_.execute(writes ? "BEGIN IMMEDIATE" : "BEGIN");
+    }
+    Transaction(const Transaction&) = delete;
+    ~Transaction() {
+        if (!done_) sqlite3_exec(tables_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit() {
+        tables_.execute("COMMIT");
+        done_ = true;
+    }
+
+private:
+    EmbeddedTables& tables_;
+    bool done_ = false;
+};
+
+EmbeddedTables::EmbeddedTables(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        throw std::runtime_error("the cloud's tables cannot be opened: " + why);
+    }
+    sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
+    execute("PRAGMA journal_mode=WAL");
+    execute("PRAGMA synchronous=NORMAL");
+    execute(
+        "CREATE TABLE IF NOT EXISTS schemas(name TEXT PRIMARY KEY, schema TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS items(tbl TEXT, hash BLOB, range BLOB, item TEXT NOT NULL,"
+        " PRIMARY KEY(tbl, hash, range)) WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS index_items(tbl TEXT, idx TEXT, hash BLOB, range BLOB, thash BLOB, trange BLOB,"
+        " PRIMARY KEY(tbl, idx, hash, range, thash, trange)) WITHOUT ROWID;"
+        "CREATE INDEX IF NOT EXISTS index_items_of_row ON index_items(tbl, thash, trange);"
+        "CREATE TABLE IF NOT EXISTS notes(name TEXT PRIMARY KEY, value TEXT NOT NULL);");
+}
+
+EmbeddedTables::~EmbeddedTables() { sqlite3_close(db_); }
+
+EmbeddedTables::Statement EmbeddedTables::prepare(std::string_view sql) { return Statement(db_, sql); }
+
+void EmbeddedTables::execute(std::string_view sql) {
+    char* message = nullptr;
+    const int result = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
+    const std::string why = message ? message : "";
+    sqlite3_free(message);
+    if (result == SQLITE_BUSY || result == SQLITE_LOCKED) throw Busy{};
+    if (result != SQLITE_OK) throw std::runtime_error(why);
+}
+
+CreateTableResult EmbeddedTables::createTable(const TableSchema& schema) {
+    return guardedRun<CreateTableResult>([&] {
+        if (schema.name.size() < 3) refuse("TableName must be at least 3 characters long");
+        Transaction transaction(*this, true);
+        Statement existing = prepare("SELECT 1 FROM schemas WHERE name = ?");
+        if (existing.text(schema.name).step()) refuse("Table already exists: " + schema.name, CloudFault::TableExists);
+        prepare("INSERT INTO schemas(name, schema) VALUES(?, ?)")
+            .text(schema.name)
+            .text(schemaToJson(schema).dump())
+            .step();
+        transaction.commit();
+        return CreateTableResult{};
+    });
+}
+
+std::optional<TableSchema> EmbeddedTables::schema(std::string_view table) {
+    Statement statement = prepare("SELECT schema FROM schemas WHERE name = ?");
+    if (!statement.text(table).step()) return std::nullopt;
+    return schemaFromJson(json::parse(statement.column(0)));
+}
+
+std::vector<std::string> EmbeddedTables::tableNames() {
+    std::vector<std::string> names;
+    for (Statement statement = prepare("SELECT name FROM schemas ORDER BY name"); statement.step();)
+        names.push_back(statement.column(0));
+    return names;
+}
+
+std::optional<std::string> EmbeddedTables::note(std::string_view name) {
+    Statement statement = prepare("SELECT value FROM notes WHERE name = ?");
+    if (!statement.text(name).step()) return std::nullopt;
+    return statement.column(0);
+}
+
+void EmbeddedTables::setNote(std::string_view name, std::string_view value) {
+    prepare("INSERT OR REPLACE INTO notes(name, value) VALUES(?, ?)").text(name).text(value).step();
+}
+
+std::optional<Item> EmbeddedTables::load(const TableSchema& schema, const Item& key) {
+    Statement statement = prepare("SELECT item FROM items WHERE tbl = ? AND hash = ? AND range = ?");
+    statement.text(schema.name).bind(keyBlob(key.at(schema.hash.name))).bind(rangeBlob(schema, key));
+    if (!statement.step()) return std::nullopt;
+    return statement.item(0);
+}
+
+void EmbeddedTables::remove(const TableSchema& schema, const Item& key) {
+    const std::string hash = keyBlob(key.at(schema.hash.name)), range = rangeBlob(schema, key);
+    prepare("DELETE FROM items WHERE tbl = ? AND hash = ? AND range = ?")
+        .text(schema.name)
+        .bind(hash)
+        .bind(range)
+        .step();
+    prepare("DELETE FROM index_items WHERE tbl = ? AND thash = ? AND trange = ?")
+        .text(schema.name)
+        .bind(hash)
+        .bind(range)
+        .step();
+}
+
+void EmbeddedTables::store(const TableSchema& schema, const Item& item) {
+    remove(schema, item);
+    const std::string hash = keyBlob(item.at(schema.hash.name)), range = rangeBlob(schema, item);
+    prepare("INSERT INTO items(tbl, hash, range, item) VALUES(?, ?, ?, ?)")
+        .text(schema.name)
+        .bind(hash)
+        .bind(range)
+        .text(toJson(item).dump())
+        .step();
+    for (const IndexSchema& index : schema.indexes) {
+        // An index holds only the rows that have its keys.
+        const auto indexHash = item.find(index.hash.name);
+        if (indexHash == item.end()) continue;
+        std::string indexRange;
+        if (index.range) {
+            const auto found = item.find(index.range->name);
+            if (found == item.end()) continue;
+            indexRange = keyBlob(found->second);
+        }
+        prepare("INSERT INTO index_items(tbl, idx, hash, range, thash, trange) VALUES(?, ?, ?, ?, ?, ?)")
+            .text(schema.name)
+            .text(index.name)
+            .bind(keyBlob(indexHash->second))
+            .bind(indexRange)
+            .bind(hash)
+            .bind(range)
+            .step();
+    }
+}
+
+namespace {
+
+TableSchema requireSchema(std::optional<TableSchema> schema) {
+    if (!schema) refuse("Requested resource not found", CloudFault::NoTable);
+    return std::move(*schema);
+}
+
+}  // namespace
+
+GetItemResult EmbeddedTables::getItem(const GetItemRequest& request) {
+    return guardedRun<GetItemResult>([&] {
+        Transaction transaction(*this, false);
+        const TableSchema table = requireSchema(schema(request.table));
+        static const Values noValues;
+        ex::Context context(request.names, noValues);
+        const auto projection = parseProjection(request.projection, context);
+        checkAllUsed(context);
+        checkKey(table, request.key);
+        auto item = load(table, request.key);
+        transaction.commit();
+        if (item && projection) item = ex::project(*item, *projection);
+        return GetItemResult{{}, std::move(item)};
+    });
+}
+
+WriteResult EmbeddedTables::putItem(const PutItemRequest& request) {
+    return guardedRun<WriteResult>([&] {
+        Transaction transaction(*this, true);
+        const TableSchema table = requireSchema(schema(request.table));
+        ex::Context context(request.names, request.values);
+        const auto condition = parseCondition(request.condition, context);
+        checkAllUsed(context);
+        checkItem(table, request.item);
+        const auto old = load(table, keyOf(keyAttributes(table), request.item));
+        checkCondition(condition, old);
+        store(table, request.item);
+        transaction.commit();
+        return WriteResult{{}, old};
+    });
+}
+
+WriteResult EmbeddedTables::updateItem(const UpdateItemRequest& request) {
+    return guardedRun<WriteResult>([&] {
+        Transaction transaction(*this, true);
+        const TableSchema table = requireSchema(schema(request.table));
+        ex::Context context(request.names, request.values);
+        const auto update = parsed(ex::parseUpdate(request.update, context));
+        const auto condition = parseCondition(request.condition, context);
+        checkAllUsed(context);
+        checkKey(table, request.key);
+        const auto old = load(table, request.key);
+        checkCondition(condition, old);
+        Item item = old.value_or(request.key);
+        if (auto error = ex::apply(update, item, keyNames(table))) refuse(*error);
+        checkItem(table, item);
+        store(table, item);
+        transaction.commit();
+        std::optional<Item> attributes;
+        switch (request.returnValues) {
+            case ReturnValues::None: break;
+            case ReturnValues::AllOld: attributes = old; break;
+            case ReturnValues::AllNew: attributes = item; break;
+            case ReturnValues::UpdatedOld: attributes = changed(item, old.value_or(Item{})); break;
+            case ReturnValues::UpdatedNew: attributes = changed(old.value_or(Item{}), item); break;
+        }
+        return WriteResult{{}, std::move(attributes)};
+    });
+}
+
+WriteResult EmbeddedTables::deleteItem(const DeleteItemRequest& request) {
+    return guardedRun<WriteResult>([&] {
+        Transaction transaction(*this, true);
+        const TableSchema table = requireSchema(schema(request.table));
+        ex::Context context(request.names, request.values);
+        const auto condition = parseCondition(request.condition, context);
+        checkAllUsed(context);
+        checkKey(table, request.key);
+        const auto old = load(table, request.key);
+        checkCondition(condition, old);
+        if (old) remove(table, request.key);
+        transaction.commit();
+        return WriteResult{{}, old};
+    });
+}
+
+template <class Request>
+PageResult EmbeddedTables::page(const Request& request, const TableSchema& table, const IndexSchema* index,
+                                const void* keyConditionPointer) {
+    const auto* keyCondition = static_cast<const ex::KeyCondition*>(keyConditionPointer);
+    ex::Context context(request.names, request.values);
+    const auto filter = parseCondition(request.filter, context);
+    const auto projection = parseProjection(request.projection, context);
+    (void)context;
+    if (request.limit && *request.limit < 1) refuse("Limit must be at least 1");
+    if (index && request.consistentRead) refuse("Consistent reads are not supported on global secondary indexes");
+
+    bool forward = true;
+    if constexpr (std::is_same_v<Request, QueryRequest>) forward = request.scanForward;
+    const std::string direction = forward ? "ASC" : "DESC";
+    const std::string after = forward ? ">" : "<";
+
+    // The order of the rows: the table's own keys, or the index's followed by the table's.
+    std::vector<KeyAttribute> order;
+    if (index) {
+        order.push_back(index->hash);
+        if (index->range) order.push_back(*index->range);
+    }
+    const auto tableKeys = keyAttributes(table);
+    std::vector<KeyAttribute> pageKey = order;
+    for (const KeyAttribute& key : tableKeys)
+        if (std::ranges::none_of(pageKey, [&](const KeyAttribute& k) { return k.name == key.name; }))
+            pageKey.push_back(key);
+
+    std::string sql;
+    std::vector<std::string> startColumns;
+    if (index) {
+        sql =
+            "SELECT t.item FROM index_items i JOIN items t ON t.tbl = i.tbl AND t.hash = i.thash AND t.range = "
+            "i.trange WHERE i.tbl = ?1 AND i.idx = ?2";
+        startColumns = keyCondition ? std::vector<std::string>{"i.range", "i.thash", "i.trange"}
+                                    : std::vector<std::string>{"i.hash", "i.range", "i.thash", "i.trange"};
+        if (keyCondition) sql += " AND i.hash = ?3";
+    } else {
+        sql = "SELECT item FROM items WHERE tbl = ?1 AND ?2 = ?2";
+        startColumns = keyCondition ? std::vector<std::string>{"range"} : std::vector<std::string>{"hash", "range"};
+        if (keyCondition) sql += " AND hash = ?3";
+    }
+    std::vector<std::string> startValues;
+    if (request.exclusiveStartKey) {
+        const Item& start = *request.exclusiveStartKey;
+        const auto blobOf = [&](const std::optional<KeyAttribute>& key) -> std::string {
+            if (!key) return {};
+            const auto found = start.find(key->name);
+            if (found == start.end() || found->second.type() != key->type)
+                refuse("The provided starting key is invalid");
+            return keyBlob(found->second);
+        };
+        if (index && !keyCondition) startValues.push_back(blobOf(index->hash));
+        if (index) startValues.push_back(blobOf(index->range));
+        if (index || !keyCondition) startValues.push_back(blobOf(table.hash));
+        startValues.push_back(blobOf(table.range));
+        std::string columns, marks;
+        for (size_t at = 0; at < startColumns.size(); ++at) {
+            columns += (at ? ", " : "") + startColumns[at];
+            marks += fmt::format("{}?{}", at ? ", " : "", 4 + at);
+        }
+        sql += fmt::format(" AND ({}) {} ({})", columns, after, marks);
+    }
+    sql += " ORDER BY ";
+    for (size_t at = 0; at < startColumns.size(); ++at) sql += (at ? ", " : "") + startColumns[at] + " " + direction;
+
+    Transaction transaction(*this, false);
+    Statement rows = prepare(sql);
+    rows.text(table.name).text(index ? index->name : "");
+    rows.bind(keyCondition ? keyBlob(keyCondition->hashValue) : std::string());
+    for (const std::string& value : startValues) rows.bind(value);
+
+    PageResult result;
+    size_t bytes = 0;
+    while (rows.step()) {
+        Item item = rows.item(0);
+        if (keyCondition && keyCondition->range && !ex::holds(*keyCondition->range, item)) continue;
+        ++result.scannedCount;
+        bytes += itemSize(item);
+        const bool full = (request.limit && result.scannedCount >= *request.limit) || bytes >= largestPage;
+        if (full) result.lastEvaluatedKey = keyOf(pageKey, item);
+        if (!filter || ex::holds(*filter, item))
+            result.items.push_back(projection ? ex::project(item, *projection) : item);
+        if (full) break;
+    }
+    transaction.commit();
+    return result;
+}
+
+PageResult EmbeddedTables::query(const QueryRequest& request) {
+    return guardedRun<PageResult>([&] {
+        const TableSchema table = requireSchema(schema(request.table));
+        const IndexSchema* index = findIndex(table, request.index);
+        ex::Context context(request.names, request.values);
+        const auto key = parsed(index ? ex::parseKeyCondition(request.keyCondition, context, index->hash, index->range)
+                                      : ex::parseKeyCondition(request.keyCondition, context, table.hash, table.range));
+        parseCondition(request.filter, context);
+        parseProjection(request.projection, context);
+        checkAllUsed(context);
+        return page(request, table, index, &key);
+    });
+}
+
+PageResult EmbeddedTables::scan(const ScanRequest& request) {
+    return guardedRun<PageResult>([&] {
+        const TableSchema table = requireSchema(schema(request.table));
+        const IndexSchema* index = findIndex(table, request.index);
+        ex::Context context(request.names, request.values);
+        parseCondition(request.filter, context);
+        parseProjection(request.projection, context);
+        checkAllUsed(context);
+        return page(request, table, index, nullptr);
+    });
+}
+
+BatchWriteResult EmbeddedTables::batchWrite(const BatchWrites& writes) {
+    return guardedRun<BatchWriteResult>([&]() -> BatchWriteResult {
+        size_t count = 0;
+        for (const auto& [name, requests] : writes) count += requests.size();
+        if (count == 0) refuse("The batch holds no writes");
+        if (count > TableStore::batchLimit) refuse("Too many items requested for the BatchWriteItem call");
+        // A store that stays busy takes none of them, and says so as the service does.
+        try {
+            return writeBatch(writes);
+        } catch (const Busy&) {
+            return BatchWriteResult{{}, writes};
+        }
+    });
+}
+
+BatchWriteResult EmbeddedTables::writeBatch(const BatchWrites& writes) {
+    {
+        Transaction transaction(*this, true);
+        for (const auto& [name, requests] : writes) {
+            const TableSchema table = requireSchema(schema(name));
+            std::set<std::string> keys;
+            for (const WriteRequest& write : requests) {
+                if (write.put.has_value() == write.deleteKey.has_value())
+                    refuse("A write request must hold exactly one of a put and a delete");
+                const Item& row = write.put ? *write.put : *write.deleteKey;
+                write.put ? checkItem(table, row) : checkKey(table, row);
+                if (!keys.insert(describe(keyOf(keyAttributes(table), row))).second)
+                    refuse("Provided list of item keys contains duplicates");
+            }
+        }
+        for (const auto& [name, requests] : writes) {
+            const TableSchema table = *schema(name);
+            for (const WriteRequest& write : requests)
+                write.put ? store(table, *write.put) : remove(table, *write.deleteKey);
+        }
+        transaction.commit();
+    }
+    return BatchWriteResult{};
+}
+
+}  // namespace puffmere

@@ -1,0 +1,57 @@
+// The cloud's tables in one SQLite file, with the table service's semantics: key schemas and global secondary
+// indexes, whole-row puts, updates and conditions in its expression language, paged queries and scans, batches.
+// Each operation is one transaction, and the file is in WAL mode with a busy timeout, so several game processes can
+// share one file. Calls answer at once; the embedded cloud hands the answers over in a later frame.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/table_store.h"
+
+struct sqlite3;
+
+namespace puffmere {
+
+class EmbeddedTables {
+public:
+    // Throws when the file cannot be opened.
+    explicit EmbeddedTables(const std::filesystem::path& file);
+    EmbeddedTables(const EmbeddedTables&) = delete;
+    EmbeddedTables& operator=(const EmbeddedTables&) = delete;
+    ~EmbeddedTables();
+
+    CreateTableResult createTable(const TableSchema& schema);
+    std::optional<TableSchema> schema(std::string_view table);
+    std::vector<std::string> tableNames();
+
+    GetItemResult getItem(const GetItemRequest& request);
+    WriteResult putItem(const PutItemRequest& request);
+    WriteResult updateItem(const UpdateItemRequest& request);
+    WriteResult deleteItem(const DeleteItemRequest& request);
+    PageResult query(const QueryRequest& request);
+    PageResult scan(const ScanRequest& request);
+    BatchWriteResult batchWrite(const BatchWrites& writes);
+
+    // A value kept beside the tables, such as when the cloud was first opened.
+    std::optional<std::string> note(std::string_view name);
+    void setNote(std::string_view name, std::string_view value);
+
+private:
+    struct Statement;
+    class Transaction;
+
+    Statement prepare(std::string_view sql);
+    void execute(std::string_view sql);
+    std::optional<Item> load(const TableSchema& schema, const Item& key);
+    void store(const TableSchema& schema, const Item& item);
+    void remove(const TableSchema& schema, const Item& key);
+    BatchWriteResult writeBatch(const BatchWrites& writes);
+    template <class Request>
+    PageResult page(const Request& request, const TableSchema& schema, const IndexSchema* index,
+                    const void* keyCondition);
+
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace puffmere

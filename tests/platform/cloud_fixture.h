@@ -1,0 +1,96 @@
+// The cloud's ports in tests: a fresh embedded cloud in the test's own folder, and waiting for answers.
+#pragma once
+
+#include "platform/embedded_cloud.h"
+#include "support/test.h"
+
+namespace puffmere {
+
+// Sends through `call`, runs frames until the answer is there and gives it.
+template <class Result, class Call>
+Result waitFor(Call call) {
+    std::optional<Result> result;
+    call([&](Result answer) { result = std::move(answer); });
+    EXPECT_FALSE(result) << "an answer came within the call";
+    EXPECT_TRUE(runUntil([&] { return result.has_value(); }, 20)) << "no answer came";
+    return result ? std::move(*result) : Result{{CloudFault::Network, "no answer came"}};
+}
+
+// The same for each operation of the table and object stores.
+class CloudCalls {
+public:
+    CloudCalls(TableStore& tables, ObjectStore& objects) : tables_(tables), objects_(objects) {}
+
+    CreateTableResult createTable(TableSchema schema) {
+        return waitFor<CreateTableResult>([&](auto done) { tables_.createTable(std::move(schema), done); });
+    }
+    GetItemResult get(GetItemRequest request) {
+        return waitFor<GetItemResult>([&](auto done) { tables_.getItem(std::move(request), done); });
+    }
+    WriteResult put(PutItemRequest request) {
+        return waitFor<WriteResult>([&](auto done) { tables_.putItem(std::move(request), done); });
+    }
+    WriteResult update(UpdateItemRequest request) {
+        return waitFor<WriteResult>([&](auto done) { tables_.updateItem(std::move(request), done); });
+    }
+    WriteResult remove(DeleteItemRequest request) {
+        return waitFor<WriteResult>([&](auto done) { tables_.deleteItem(std::move(request), done); });
+    }
+    PageResult query(QueryRequest request) {
+        return waitFor<PageResult>([&](auto done) { tables_.query(std::move(request), done); });
+    }
+    PageResult scan(ScanRequest request) {
+        return waitFor<PageResult>([&](auto done) { tables_.scan(std::move(request), done); });
+    }
+    BatchWriteResult batch(BatchWrites writes) {
+        return waitFor<BatchWriteResult>([&](auto done) { tables_.batchWrite(std::move(writes), done); });
+    }
+    PutObjectResult createBucket(std::string bucket) {
+        return waitFor<PutObjectResult>([&](auto done) { objects_.createBucket(std::move(bucket), done); });
+    }
+    ListObjectsResult list(ListObjectsRequest request) {
+        return waitFor<ListObjectsResult>([&](auto done) { objects_.listObjects(std::move(request), done); });
+    }
+    GetObjectResult download(std::string bucket, std::string key) {
+        return waitFor<GetObjectResult>(
+            [&](auto done) { objects_.getObject(std::move(bucket), std::move(key), done); });
+    }
+    PutObjectResult upload(std::string bucket, std::string key, std::string bytes) {
+        return waitFor<PutObjectResult>(
+            [&](auto done) { objects_.putObject(std::move(bucket), std::move(key), std::move(bytes), done); });
+    }
+
+    // Every row of a query, page by page.
+    std::vector<Item> queryAll(QueryRequest request, int* pages = nullptr) {
+        std::vector<Item> rows;
+        for (int page = 1;; ++page) {
+            PageResult result = query(request);
+            EXPECT_TRUE(result.ok()) << result.error.message;
+            std::ranges::move(result.items, std::back_inserter(rows));
+            if (pages) *pages = page;
+            if (!result.ok() || !result.lastEvaluatedKey || result.lastEvaluatedKey->empty() || page > 1000)
+                return rows;
+            request.exclusiveStartKey = result.lastEvaluatedKey;
+        }
+    }
+    std::vector<Item> scanAll(ScanRequest request, int* pages = nullptr) {
+        std::vector<Item> rows;
+        for (int page = 1;; ++page) {
+            PageResult result = scan(request);
+            EXPECT_TRUE(result.ok()) << result.error.message;
+            std::ranges::move(result.items, std::back_inserter(rows));
+            if (pages) *pages = page;
+            if (!result.ok() || !result.lastEvaluatedKey || result.lastEvaluatedKey->empty() || page > 1000)
+                return rows;
+            request.exclusiveStartKey = result.lastEvaluatedKey;
+        }
+    }
+
+private:
+    TableStore& tables_;
+    ObjectStore& objects_;
+};
+
+inline AttributeValue number(std::string_view text) { return AttributeValue::number(text).value(); }
+
+}  // namespace puffmere

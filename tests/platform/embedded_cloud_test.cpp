@@ -1,0 +1,203 @@
+#include "platform/embedded_cloud.h"
+
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/paths.h"
+#include "platform/cloud_fixture.h"
+#include "platform/cloud_seed.h"
+#include "platform/local_device.h"
+#include "platform/table_expression.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class EmbeddedCloudTest : public testing::Test {
+protected:
+    void SetUp() override { setCloudFolder(folder_.path()); }
+
+    engine::TemporaryFolder folder_;
+    EmbeddedTableStore tables_;
+    EmbeddedObjectStore objects_;
+    CloudCalls cloud{tables_, objects_};
+};
+
+TEST_F(EmbeddedCloudTest, TheFirstOpeningSeedsTheGamesTablesAndBucketsOnce) {
+    const ScanRequest episodes{"pf_episodeupdate"};
+    const std::vector<Item> rows = cloud.scanAll(episodes);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().at("AppVersion").text(), PUFFMERE_VERSION);
+    EXPECT_EQ(rows.front().at("TotalLevels"), AttributeValue(4335));
+    const PageResult profile =
+        cloud.query({"pf_userprofile", "FB_Id-index", "FB_Id = :fb", {}, {}, {}, {{":fb", "1"}}});
+    EXPECT_TRUE(profile.ok()) << profile.error.message;
+    EXPECT_TRUE(cloud.list({"pf-runtime-episodes"}).ok());
+
+    // An operator's change survives the next opening.
+    Item changed = rows.front();
+    changed["TotalLevels"] = 4350;
+    ASSERT_TRUE(cloud.put({"pf_episodeupdate", changed}).ok());
+    setCloudFolder(folder_.path());
+    const std::vector<Item> again = cloud.scanAll(episodes);
+    EXPECT_EQ(again.size(), rows.size());
+    EXPECT_THAT(again, testing::Contains(changed));
+}
+
+TEST_F(EmbeddedCloudTest, SeedTimesCountFromTheFirstOpening) {
+    const std::int64_t opening = 1773144000;  // 2026-03-10 12:00:00
+    EXPECT_EQ(fillSeedText("{{opening}}", opening), "2026-03-10 12:00:00");
+    EXPECT_EQ(fillSeedText("from {{opening+3d}} to {{date:opening-12h}}", opening),
+              "from 2026-03-13 12:00:00 to 2026-03-10");
+    EXPECT_EQ(fillSeedText("{{opening+2x}} {{version}}", opening), "{{opening+2x}} " PUFFMERE_VERSION);
+}
+
+TEST_F(EmbeddedCloudTest, AnswersComeInALaterFrameAndFailWhenToldOrOffline) {
+    EmbeddedCloud::instance().takeRequests();
+    std::optional<GetItemResult> answer;
+    tables_.getItem({"pf_userprofile", {{"Unique_Id", "a"}}}, [&](GetItemResult result) { answer = result; });
+    EXPECT_FALSE(answer);
+    runFrames(2);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->ok());
+
+    EmbeddedCloud::instance().failNext = 2;
+    EXPECT_EQ(cloud.put({"pf_userprofile", {{"Unique_Id", "a"}}}).error.fault, CloudFault::Network);
+    EXPECT_EQ(cloud.get({"pf_userprofile", {{"Unique_Id", "a"}}}).error.fault, CloudFault::Network);
+    EXPECT_TRUE(cloud.get({"pf_userprofile", {{"Unique_Id", "a"}}}).ok());
+    EXPECT_FALSE(cloud.get({"pf_userprofile", {{"Unique_Id", "a"}}}).item) << "the failed put never arrived";
+
+    DevicePort::local().reachable = false;
+    EXPECT_EQ(cloud.put({"pf_userprofile", {{"Unique_Id", "a"}}}).error.fault, CloudFault::Network);
+    DevicePort::local().reachable = true;
+
+    const std::vector<std::string> sent = EmbeddedCloud::instance().takeRequests();
+    ASSERT_GE(sent.size(), 5u);
+    EXPECT_THAT(sent[1], HasSubstr("PutItem pf_userprofile"));
+    EXPECT_TRUE(EmbeddedCloud::instance().takeRequests().empty());
+}
+
+TEST_F(EmbeddedCloudTest, ARoutineAwaitsItsAnswerAndAStoppedOneIsNotResumed) {
+    struct Reader : Component {
+        std::optional<bool> found;
+        Routine read() {
+            GetItemResult row = co_await tableStore().getItem({"pf_userprofile", {{"Unique_Id", "a"}}});
+            found = row.item.has_value();
+        }
+    };
+    ASSERT_TRUE(cloud.put({"pf_userprofile", {{"Unique_Id", "a"}}}).ok());
+    Ref<Reader> reader = Object::create("Reader").add<Reader>();
+    reader->start(reader->read());
+    ASSERT_TRUE(runUntil([&] { return reader->found.has_value(); }, 5));
+    EXPECT_TRUE(*reader->found);
+
+    Ref<Reader> gone = Object::create("Gone").add<Reader>();
+    gone->start(gone->read());
+    gone->object().destroy();
+    runFrames(5);
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(EmbeddedCloudTest, AGuardedReplyIsDroppedWhenItsOwnerHasGone) {
+    int calls = 0;
+    {
+        Tracked owner;
+        tables_.getItem({"pf_userprofile", {{"Unique_Id", "a"}}},
+                        guarded<GetItemResult>(owner.life(), [&](GetItemResult) { ++calls; }));
+    }
+    runFrames(3);
+    EXPECT_EQ(calls, 0);
+}
+
+// Two game processes on one cloud folder are two connections to one file.
+TEST_F(EmbeddedCloudTest, TwoProcessesCountingAtOnceLoseNoCount) {
+    const auto file = folder_.path() / "shared.sqlite";
+    EmbeddedTables setup(file);
+    ASSERT_TRUE(setup.createTable({"counters", {"Id"}}).ok());
+    constexpr int perProcess = 150;
+    const auto count = [&] {
+        EmbeddedTables tables(file);
+        int failures = 0;
+        for (int step = 0; step < perProcess; ++step) {
+            const WriteResult result =
+                tables.updateItem({"counters", {{"Id", "one"}}, "ADD Hits :one", {}, {}, {{":one", 1}}});
+            failures += !result.ok();
+        }
+        return failures;
+    };
+    int failuresA = 0, failuresB = 0;
+    std::thread other([&] { failuresB = count(); });
+    failuresA = count();
+    other.join();
+    EXPECT_EQ(failuresA + failuresB, 0);
+    const auto row = setup.getItem({"counters", {{"Id", "one"}}}).item;
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->at("Hits"), AttributeValue(2 * perProcess));
+}
+
+TEST_F(EmbeddedCloudTest, ObjectKeysStayInsideTheirBucket) {
+    ASSERT_TRUE(cloud.createBucket("safe-bucket").ok());
+    for (const std::string key : {"../escape.txt", "a//b", "/rooted", "a/./b", "draft.new"})
+        EXPECT_EQ(cloud.upload("safe-bucket", key, "x").error.fault, CloudFault::Validation) << key;
+    EXPECT_EQ(cloud.createBucket("../up").error.fault, CloudFault::Validation);
+    EXPECT_EQ(cloud.download("safe-bucket", "../tables.sqlite").error.fault, CloudFault::NoObject);
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "buckets/escape.txt"));
+}
+
+TEST(CloudNumbers, AreKeptAsTheServiceKeepsThem) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> normal;
+    };
+    for (const Case& test :
+         std::vector<Case>{{"007.50", "7.5"},
+                           {"-0", "0"},
+                           {"1e3", "1000"},
+                           {"1.5E-3", "0.0015"},
+                           {"+12", "12"},
+                           {"12345678901234567890123456789012345678", "12345678901234567890123456789012345678"},
+                           {"123456789012345678901234567890123456789", std::nullopt},
+                           {"1e126", std::nullopt},
+                           {"1e-131", std::nullopt},
+                           {"", std::nullopt},
+                           {"1.2.3", std::nullopt},
+                           {"0x10", std::nullopt},
+                           {"NaN", std::nullopt}})
+        EXPECT_EQ(decimal::normalise(test.text), test.normal) << test.text;
+
+    EXPECT_EQ(decimal::add("0.1", "0.2"), "0.3");
+    EXPECT_EQ(decimal::add("-5", "3"), "-2");
+    EXPECT_EQ(decimal::subtract("1000", "0.001"), "999.999");
+    EXPECT_EQ(decimal::add("99999999999999999999999999999999999999", "1"), "100000000000000000000000000000000000000");
+    EXPECT_EQ(decimal::add("99999999999999999999999999999999999999", "0.1"), std::nullopt) << "39 digits";
+
+    std::vector<std::string> sorted{"-100", "-1.55", "-1.5", "-0.2", "0", "0.001", "1", "1.5", "2", "10", "1e20"};
+    std::vector<std::string> keys;
+    for (const std::string& number : sorted) keys.push_back(decimal::sortKey(number));
+    EXPECT_TRUE(std::ranges::is_sorted(keys));
+    EXPECT_TRUE(std::ranges::adjacent_find(keys) == keys.end());
+}
+
+TEST(CloudValues, TravelAsTheServicesJson) {
+    const Item row{{"S", "text"},
+                   {"N", 12},
+                   {"L", AttributeValue::List{true, AttributeValue()}},
+                   {"SS", AttributeValue::stringSet({"a", "b"})},
+                   {"B", AttributeValue::binary("\x01\x02")}};
+    EXPECT_EQ(
+        toJson(row).dump(),
+        R"({"B":{"B":"AQI="},"L":{"L":[{"BOOL":true},{"NULL":true}]},"N":{"N":"12"},"S":{"S":"text"},"SS":{"SS":["a","b"]}})");
+    EXPECT_EQ(itemFromJson(toJson(row)), row);
+    for (const char* bad : {R"({"a":{"N":"x"}})", R"({"a":{"SS":[]}})", R"({"a":{"SS":["x","x"]}})", R"({"a":{"S":1}})",
+                            R"({"a":{"S":"x","N":"1"}})", R"({"a":{"Q":"x"}})", R"({"a":{"NULL":false}})", "[]"}) {
+        std::string why;
+        EXPECT_FALSE(itemFromJson(nlohmann::json::parse(bad), &why)) << bad;
+        EXPECT_NE(why, "") << bad;
+    }
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,332 @@
+// What the game relies on of the cloud's tables and buckets, run against every backend: the embedded one, and
+// (where the independent servers are installed) the remote client against them. Where they disagree, the case says
+// which one is right.
+#include "platform/cloud_backends.h"
+#include "platform/cloud_fixture.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Type = AttributeValue::Type;
+
+const TableSchema levels{"levels", {"Unique_Id"}, KeyAttribute{"LevelNo", Type::Number}};
+const TableSchema profiles{"profiles", {"Unique_Id"}, {}, {{"FB_Id-index", {"FB_Id"}}}};
+
+Item level(std::string id, int number, int score = 0) {
+    return {{"Unique_Id", std::move(id)}, {"LevelNo", number}, {"LevelScore", score}};
+}
+
+Item levelKey(std::string id, int number) { return {{"Unique_Id", std::move(id)}, {"LevelNo", number}}; }
+
+std::vector<std::int64_t> levelNumbers(const std::vector<Item>& rows) {
+    std::vector<std::int64_t> numbers;
+    for (const Item& row : rows) numbers.push_back(row.at("LevelNo").integer().value_or(-1));
+    return numbers;
+}
+
+class TableSemantics : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        backend_ = openCloudBackend(GetParam());
+        if (!backend_) GTEST_SKIP() << GetParam() << " is not installed here";
+        for (const TableSchema& table : {levels, profiles}) {
+            const CreateTableResult created = cloud().createTable(table);
+            ASSERT_TRUE(created.ok()) << created.error.message;
+        }
+    }
+
+    CloudCalls& cloud() { return backend_->calls; }
+    bool embedded() const { return GetParam() == "embedded"; }
+
+    std::unique_ptr<CloudBackend> backend_;
+};
+
+TEST_P(TableSemantics, APutReplacesTheWholeRowAndAnEmptyTextIsNotAnAbsentOne) {
+    ASSERT_TRUE(cloud().put({"levels", {{"Unique_Id", "a"}, {"LevelNo", 1}, {"LevelStar", 3}, {"Category", ""}}}).ok());
+    ASSERT_TRUE(cloud().put({"levels", {{"Unique_Id", "a"}, {"LevelNo", 1}, {"LevelScore", 900}}}).ok());
+    GetItemResult row = cloud().get({"levels", {{"Unique_Id", "a"}, {"LevelNo", 1}}});
+    ASSERT_TRUE(row.ok() && row.item) << row.error.message;
+    EXPECT_FALSE(row.item->contains("LevelStar"));
+    EXPECT_FALSE(row.item->contains("Category"));
+    EXPECT_EQ(row.item->at("LevelScore"), AttributeValue(900));
+
+    ASSERT_TRUE(cloud().put({"levels", {{"Unique_Id", "b"}, {"LevelNo", 1}, {"Category", ""}}}).ok());
+    row = cloud().get({"levels", {{"Unique_Id", "b"}, {"LevelNo", 1}}});
+    ASSERT_TRUE(row.item);
+    EXPECT_EQ(row.item->at("Category"), AttributeValue(""));
+
+    const GetItemResult missing = cloud().get({"levels", {{"Unique_Id", "nobody"}, {"LevelNo", 1}}});
+    EXPECT_TRUE(missing.ok());
+    EXPECT_FALSE(missing.item) << "a missing row is no error";
+}
+
+TEST_P(TableSemantics, NumbersAreDecimalsAndKeepEveryDigit) {
+    const Item row{{"Unique_Id", "a"},
+                   {"LevelNo", 1},
+                   {"Big", number("12345678901234567890123456789012345678")},
+                   {"Small", number("007.50")},
+                   {"Values", AttributeValue::numberSet({"1", "2.50"}).value()},
+                   {"Nested", Item{{"List", AttributeValue::List{1, "two", true, AttributeValue()}}}},
+                   {"Bytes", AttributeValue::binary(std::string("\0\x01\xff", 3))}};
+    ASSERT_TRUE(cloud().put({"levels", row}).ok());
+    const WriteResult added = cloud().update({"levels",
+                                              levelKey("a", 1),
+                                              "ADD Big :one, Small :tenth",
+                                              {},
+                                              {},
+                                              {{":one", number("1")}, {":tenth", number("0.1")}}});
+    ASSERT_TRUE(added.ok()) << added.error.message;
+    const GetItemResult stored = cloud().get({"levels", levelKey("a", 1)});
+    ASSERT_TRUE(stored.item);
+    EXPECT_EQ(stored.item->at("Big").text(), "12345678901234567890123456789012345679");
+    EXPECT_EQ(stored.item->at("Small").text(), "7.6");
+    EXPECT_EQ(stored.item->at("Values"), row.at("Values"));
+    EXPECT_EQ(stored.item->at("Nested"), row.at("Nested"));
+    EXPECT_EQ(stored.item->at("Bytes"), row.at("Bytes"));
+}
+
+TEST_P(TableSemantics, SetPlusFailsOnAMissingRowOrAttributeWhileAddCreatesBoth) {
+    const Values one{{":one", 1}};
+    const Names counter{{"#a", "Count"}};
+    const Item key = levelKey("a", 1);
+    const WriteResult onMissingRow = cloud().update({"levels", key, "SET #a = #a + :one", {}, counter, one});
+    EXPECT_EQ(onMissingRow.error.fault, CloudFault::Validation);
+    EXPECT_FALSE(cloud().get({"levels", key}).item) << "a refused update makes no row";
+
+    ASSERT_TRUE(cloud().put({"levels", key}).ok());
+    EXPECT_EQ(cloud().update({"levels", key, "SET #a = #a + :one", {}, counter, one}).error.fault,
+              CloudFault::Validation);
+
+    const Item other = levelKey("b", 1);
+    ASSERT_TRUE(cloud().update({"levels", other, "ADD #a :one", {}, counter, one}).ok());
+    ASSERT_TRUE(cloud().update({"levels", other, "SET #a = #a + :one", {}, counter, one}).ok());
+    ASSERT_TRUE(cloud().update({"levels", other, "SET Spare = if_not_exists(Spare, :one)", {}, {}, one}).ok());
+    const auto row = cloud().get({"levels", other}).item;
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->at("Count"), AttributeValue(2));
+    EXPECT_EQ(row->at("Spare"), AttributeValue(1));
+    EXPECT_EQ(row->at("LevelNo"), AttributeValue(1)) << "the key is kept";
+}
+
+TEST_P(TableSemantics, ConditionsGuardWritesAndAGrantIsClearedOnlyOnce) {
+    const Item key{{"Unique_Id", "a"}};
+    ASSERT_TRUE(cloud().put({"profiles", {{"Unique_Id", "a"}, {"Gold", 900}, {"CoinsToAdd", 50}}}).ok());
+    const PutItemRequest onlyNew{"profiles", {{"Unique_Id", "a"}}, "attribute_not_exists(Unique_Id)"};
+    EXPECT_EQ(cloud().put(onlyNew).error.fault, CloudFault::ConditionFailed);
+
+    const UpdateItemRequest clear{
+        "profiles",          key, "SET CoinsToAdd = :zero", "CoinsToAdd = :loaded", {}, {{":zero", 0}, {":loaded", 50}},
+        ReturnValues::AllNew};
+    const WriteResult first = cloud().update(clear);
+    ASSERT_TRUE(first.ok()) << first.error.message;
+    ASSERT_TRUE(first.attributes);
+    EXPECT_EQ(first.attributes->at("CoinsToAdd"), AttributeValue(0));
+    EXPECT_EQ(cloud().update(clear).error.fault, CloudFault::ConditionFailed) << "a second device pays nothing";
+
+    const DeleteItemRequest guardedDelete{"profiles", key, "Gold > :much", {}, {{":much", 1000}}};
+    EXPECT_EQ(cloud().remove(guardedDelete).error.fault, CloudFault::ConditionFailed);
+    EXPECT_TRUE(cloud().remove({"profiles", key}).ok());
+    EXPECT_FALSE(cloud().get({"profiles", key}).item);
+}
+
+TEST_P(TableSemantics, ConditionsCompareByTypeAndFunctions) {
+    ASSERT_TRUE(cloud()
+                    .put({"profiles",
+                          {{"Unique_Id", "a"},
+                           {"Name", "Puff"},
+                           {"Level", 10},
+                           {"Tags", AttributeValue::stringSet({"x", "y"})}}})
+                    .ok());
+    struct Case {
+        std::string condition;
+        Values values;
+        bool holds;
+    };
+    // A number is never less than a text; a missing attribute compares as nothing.
+    const std::vector<Case> cases{
+        {"Level > :nine", {{":nine", 9}}, true},
+        {"Level < :text", {{":text", "10"}}, false},
+        {"Level BETWEEN :nine AND :ten", {{":nine", 9}, {":ten", 10}}, true},
+        {"Level IN (:one, :ten)", {{":one", 1}, {":ten", 10}}, true},
+        {"begins_with(#n, :pu)", {{":pu", "Pu"}}, true},
+        {"contains(Tags, :x)", {{":x", "x"}}, true},
+        {"size(#n) = :four", {{":four", 4}}, true},
+        {"attribute_type(Level, :n)", {{":n", "N"}}, true},
+        {"attribute_exists(Missing) OR NOT attribute_exists(#n)", {}, false},
+        {"(Missing = :one OR Level = :ten) AND #n <> :pu", {{":one", 1}, {":ten", 10}, {":pu", "Pu"}}, true},
+    };
+    for (const Case& test : cases) {
+        Values values = test.values;
+        values[":seen"] = 1;
+        const Names names = test.condition.find("#n") == std::string::npos ? Names{} : Names{{"#n", "Name"}};
+        const WriteResult result =
+            cloud().update({"profiles", {{"Unique_Id", "a"}}, "SET Seen = :seen", test.condition, names, values});
+        EXPECT_EQ(result.ok(), test.holds) << test.condition << ": " << result.error.message;
+    }
+}
+
+TEST_P(TableSemantics, QueriesReadARangeInNumberOrderPageByPage) {
+    BatchWrites writes;
+    for (const int number : {1, 2, 3, 10, 11, 20, 100}) writes["levels"].push_back({level("a", number, number * 10)});
+    writes["levels"].push_back({level("b", 5)});
+    ASSERT_TRUE(cloud().batch(writes).ok());
+
+    QueryRequest request{
+        "levels", {}, "Unique_Id = :id AND LevelNo >= :from", {}, {}, {}, {{":id", "a"}, {":from", 3}}};
+    int pages = 0;
+    EXPECT_THAT(levelNumbers(cloud().queryAll(request, &pages)), ElementsAre(3, 10, 11, 20, 100));
+    EXPECT_EQ(pages, 1);
+
+    request.limit = 2;
+    EXPECT_THAT(levelNumbers(cloud().queryAll(request, &pages)), ElementsAre(3, 10, 11, 20, 100));
+    EXPECT_EQ(pages, 3) << "two, two and one, each from the previous page's last key";
+
+    request.limit = {};
+    request.scanForward = false;
+    request.keyCondition = "Unique_Id = :id AND LevelNo BETWEEN :from AND :to";
+    request.values[":to"] = 20;
+    EXPECT_THAT(levelNumbers(cloud().queryAll(request)), ElementsAre(20, 11, 10, 3));
+
+    // The limit counts rows read, before the filter drops some.
+    request = {"levels", {}, "Unique_Id = :id", "LevelScore > :score", "LevelNo", {}, {{":id", "a"}, {":score", 100}},
+               4};
+    const PageResult first = cloud().query(request);
+    ASSERT_TRUE(first.ok()) << first.error.message;
+    EXPECT_THAT(first.items, IsEmpty());
+    EXPECT_EQ(first.scannedCount, 4);
+    ASSERT_TRUE(first.lastEvaluatedKey);
+    EXPECT_EQ(*first.lastEvaluatedKey, (Item{{"Unique_Id", "a"}, {"LevelNo", 10}}));
+    request.limit = {};
+    const std::vector<Item> rich = cloud().queryAll(request);
+    EXPECT_THAT(levelNumbers(rich), ElementsAre(11, 20, 100));
+    EXPECT_EQ(rich.front().size(), 1u) << "the projection keeps LevelNo alone";
+}
+
+TEST_P(TableSemantics, ASecondaryIndexHoldsOnlyTheRowsThatHaveItsKey) {
+    BatchWrites writes;
+    for (int player = 0; player < 30; ++player) {
+        Item row{{"Unique_Id", fmt::format("player-{:02}", player)}, {"Gold", player}};
+        if (player % 3 == 0) row["FB_Id"] = player < 15 ? "friend" : "1111111";
+        writes["profiles"].push_back({row});
+        if (writes["profiles"].size() == TableStore::batchLimit)
+            ASSERT_TRUE(cloud().batch(std::exchange(writes, {})).ok());
+    }
+    ASSERT_TRUE(cloud().batch(writes).ok());
+    QueryRequest request{"profiles", "FB_Id-index", "FB_Id = :fb", {}, {}, {}, {{":fb", "friend"}}};
+    request.scanForward = false;
+    std::vector<std::string> ids;
+    for (const Item& row : cloud().queryAll(request)) ids.push_back(row.at("Unique_Id").text());
+    std::ranges::sort(ids);
+    EXPECT_THAT(ids, ElementsAre("player-00", "player-03", "player-06", "player-09", "player-12"));
+
+    request.limit = 2;
+    int pages = 0;
+    EXPECT_EQ(cloud().queryAll(request, &pages).size(), 5u);
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(cloud().scanAll({"profiles", "FB_Id-index"}).size(), 10u);
+
+    request.consistentRead = true;
+    EXPECT_EQ(cloud().query(request).error.fault, CloudFault::Validation) << "an index is never read consistently";
+}
+
+TEST_P(TableSemantics, ScansFilterEveryRowAcrossPages) {
+    BatchWrites writes;
+    for (int number = 1; number <= 20; ++number)
+        writes["levels"].push_back({Item{{"Unique_Id", fmt::format("p{}", number % 4)},
+                                         {"LevelNo", number},
+                                         {"StartDate", number % 2 ? "2026-01-01 00:00:00" : "2027-01-01 00:00:00"}}});
+    ASSERT_TRUE(cloud().batch(writes).ok());
+    ScanRequest request{"levels", {}, "StartDate <= :now", {}, {}, {{":now", "2026-06-01 12:00:00"}}, 3};
+    int pages = 0;
+    const std::vector<Item> running = cloud().scanAll(request, &pages);
+    EXPECT_EQ(running.size(), 10u);
+    EXPECT_GE(pages, 7);
+}
+
+TEST_P(TableSemantics, ABatchTakesAtMostTwentyFiveDistinctWrites) {
+    BatchWrites writes;
+    for (int number = 1; number <= 26; ++number) writes["levels"].push_back({level("a", number)});
+    EXPECT_EQ(cloud().batch(writes).error.fault, CloudFault::Validation);
+    writes["levels"].pop_back();
+    const BatchWriteResult done = cloud().batch(writes);
+    ASSERT_TRUE(done.ok()) << done.error.message;
+    EXPECT_THAT(done.unprocessed, IsEmpty());
+    EXPECT_EQ(cloud().queryAll({"levels", {}, "Unique_Id = :id", {}, {}, {}, {{":id", "a"}}}).size(), 25u);
+
+    BatchWrites twice{{"levels", {{level("a", 1)}, {level("a", 1, 5)}}}};
+    EXPECT_EQ(cloud().batch(twice).error.fault, CloudFault::Validation);
+    BatchWrites deletes{{"levels", {{{}, levelKey("a", 1)}, {{}, levelKey("a", 2)}}}};
+    const BatchWriteResult deleted = cloud().batch(deletes);
+    ASSERT_TRUE(deleted.ok()) << deleted.error.message;
+    EXPECT_EQ(cloud().queryAll({"levels", {}, "Unique_Id = :id", {}, {}, {}, {{":id", "a"}}}).size(), 23u);
+}
+
+TEST_P(TableSemantics, RequestsThatTheServiceRefuses) {
+    struct Case {
+        std::string what;
+        std::function<CloudFault()> send;
+        CloudFault fault = CloudFault::Validation;
+    };
+    const std::vector<Case> cases{
+        {"a key of the wrong type",
+         [&] { return cloud().get({"levels", {{"Unique_Id", "a"}, {"LevelNo", "1"}}}).error.fault; }},
+        {"a key without its range", [&] { return cloud().get({"levels", {{"Unique_Id", "a"}}}).error.fault; }},
+        {"an empty text as key", [&] { return cloud().put({"levels", level("", 1)}).error.fault; }},
+        {"an unused value", [&] { return cloud().put({"levels", level("a", 1), {}, {}, {{":v", 1}}}).error.fault; }},
+        {"an undefined value", [&] { return cloud().update({"levels", levelKey("a", 1), "SET x = :v"}).error.fault; }},
+        {"a change of the key",
+         [&] {
+             return cloud().update({"levels", levelKey("a", 1), "SET LevelNo = :v", {}, {}, {{":v", 2}}}).error.fault;
+         }},
+        {"a garbled expression",
+         [&] { return cloud().update({"levels", levelKey("a", 1), "SET = :v", {}, {}, {{":v", 2}}}).error.fault; }},
+        {"two clauses on one path",
+         [&] {
+             return cloud()
+                 .update({"levels", levelKey("a", 1), "SET x = :v REMOVE x", {}, {}, {{":v", 2}}})
+                 .error.fault;
+         }},
+        {"a query on no key",
+         [&] { return cloud().query({"levels", {}, "LevelNo = :v", {}, {}, {}, {{":v", 2}}}).error.fault; }},
+        {"an unknown index",
+         [&] { return cloud().query({"levels", "nowhere", "Unique_Id = :v", {}, {}, {}, {{":v", "a"}}}).error.fault; }},
+        {"an unknown table", [&] { return cloud().get({"nowhere", {{"Unique_Id", "a"}}}).error.fault; },
+         CloudFault::NoTable},
+        {"a second table of one name", [&] { return cloud().createTable(levels).error.fault; },
+         CloudFault::TableExists},
+    };
+    for (const Case& test : cases) EXPECT_EQ(test.send(), test.fault) << test.what;
+}
+
+TEST_P(TableSemantics, BucketsListByPrefixPageByPage) {
+    ASSERT_TRUE(cloud().createBucket("episodes-test").ok());
+    const std::vector<std::string> keys{"pf-episode-290-xmls/Episode-290.xml", "pf-episode-290-xmls/Level-4336.xml",
+                                        "pf-episode-290-xmls/Level-4337.xml", "pf-episode-291-xmls/Episode-291.xml",
+                                        "readme.txt"};
+    for (const std::string& key : keys) ASSERT_TRUE(cloud().upload("episodes-test", key, "<" + key + ">").ok());
+
+    ListObjectsRequest request{"episodes-test", "pf-episode-290-xmls", {}, 2};
+    std::vector<std::string> listed;
+    for (int page = 0; page < 5; ++page) {
+        const ListObjectsResult result = cloud().list(request);
+        ASSERT_TRUE(result.ok()) << result.error.message;
+        for (const ObjectSummary& object : result.objects) listed.push_back(object.key);
+        if (!result.nextContinuationToken) break;
+        request.continuationToken = result.nextContinuationToken;
+    }
+    EXPECT_THAT(listed, ElementsAre(keys[0], keys[1], keys[2]));
+
+    const GetObjectResult file = cloud().download("episodes-test", keys[1]);
+    ASSERT_TRUE(file.ok()) << file.error.message;
+    EXPECT_EQ(file.bytes, "<" + keys[1] + ">");
+    EXPECT_EQ(cloud().download("episodes-test", "pf-episode-290-xmls/Level-1.xml").error.fault, CloudFault::NoObject);
+    EXPECT_EQ(cloud().list({"no-such-bucket"}).error.fault, CloudFault::NoBucket);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TableSemantics, testing::ValuesIn(cloudBackendNames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace puffmere
