@@ -1,0 +1,55 @@
+// Which slot of the built-in table a new level tournament plays: a band by the player's progress, the band's slots
+// in turn, and once they are used up the same slots again with the levels in a new random order that starts easy.
+// A plain rule over the table and the stored history; the caller stores what the choice says to store.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "save/table_rows.h"
+
+namespace puffmere {
+
+// A band of the slot table: the players whose last unlocked level lies in its range, and its slots.
+struct TournamentLevelSlots {
+    int seqId = 0;
+    int userProgress_Min = 0;
+    int userProgress_Max = 0;
+    std::vector<LevelSlotsDetails> lstSlotDetails;
+};
+
+// The stored entries that the choice reads, by preference key.
+using SlotHistory = std::map<std::string, std::string>;
+
+struct SlotChoice {
+    // The band's number, "_" and the slot's id.
+    std::string slot;
+    // The unfinished slot of last time, played again: nothing is stored.
+    bool replay = false;
+    // The player's first tournament of the kind: "firstTimeUser_" + kind is to be set.
+    bool firstTime = false;
+    // The rotation key of the band and its new value.
+    std::string rotationKey;
+    std::string rotationValue;
+    // The random order, event level (from 1) to the slot's level; empty in the normal rotation.
+    std::map<int, int> RandomlevelDetails;
+    // The order as stored under "levelTournament_randomlevels".
+    std::string randomLevelsText;
+};
+
+// Uniform in [from, to).
+using SlotDraw = std::function<int(int from, int to)>;
+
+// None when the table has no band or the chosen band no slot of the kind.
+std::optional<SlotChoice> GetNewLevelSlotId(std::span<const TournamentLevelSlots> table, TournamentTypes kind,
+                                            int lastUnlockedLevel, int totalLevels, const SlotHistory& stored,
+                                            const SlotDraw& draw);
+
+// Shuffles in place, every order equally likely.
+void ShuffleGenericList(std::vector<int>& list, const SlotDraw& draw);
+
+}  // namespace puffmere
