@@ -29,10 +29,11 @@ void SlidePanel::onCreate() {
               [] { windows().open("Prefabs/Popups/Settings_Common"); });
     wireEntry("btn-language", 0.5f, 0.5f, [] { windows().open("Prefabs/Popups/SelectLanguage"); });
     wireEntry("btn-help", 0.5f, 0.5f, [this] {
-        HelpAll::open();
-        setShown("Help_BlackBG", true);
+        if (const Ref<HelpAll> viewer = HelpAll::open()) {
+            setShown("Help_BlackBG", true);
+            listen(viewer->closed, [this] { setShown("Help_BlackBG", false); });
+        }
     });
-    setShown("Row-help", HelpAll::isAvailable());
     wireAudioButtons(*this);
 
     // A row's caption takes the same taps as its round button.

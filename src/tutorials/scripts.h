@@ -21,6 +21,11 @@ std::vector<Script> demoScripts();
 Script HelpVideoDart();
 Script HelpVideoPosBug();
 Script HelpVideoNegBug();
+// The earlier demonstrations, which no level starts. OK on the wall nuts leads to the stripe-and-wrap tutorial, OK on
+// the sticks to the swap power's.
+Script HelpVideoWallNut();
+Script HelpVideo4();
+Script HelpVideo5();
 
 // These come when their offer is first made, in whatever level.
 Script comboPowerScript();

@@ -1,40 +1,71 @@
 // The demonstration popups: the board waits, dimmed, until OK.
 #include "tutorials/demos/demos.h"
+#include "tutorials/runner/tutorial.h"
 #include "tutorials/scripts.h"
 
 namespace puffmere {
 namespace {
 
+using demos::Blocker;
+using demos::Room;
+
 // The popups leave the idle hint to the next move.
 constexpr Ending quietEnding{.restartsHint = false};
 
-Step coverPopup(std::string_view text, const Demo& demo) {
-    constexpr float afterFirstMatch = 3;
+Step coverPopup(std::string_view text, DemoScript demo, float okAfter = 3) {
     return {.pause = 1,
-            .speech = {.text = text, .picture = demoPicture(demo), .box = "Tutorials/DemoBox"},
-            .okAfter = afterFirstMatch,
+            .speech = {.text = text, .picture = demoPicture(std::move(demo)), .box = "Tutorials/DemoBox"},
+            .okAfter = okAfter,
             .board = BoardAccess::Closed};
 }
 
-Step bugPopup(std::string_view text, const Demo& demo, float pause) {
+Step bugPopup(std::string_view text, DemoScript demo, float pause) {
     constexpr float afterFirstPass = 8.2f;
     return {.pause = pause,
-            .speech = {.text = text, .picture = demoPicture(demo), .box = "Prefabs/GamePlay/HelpBox5"},
+            .speech = {.text = text, .picture = demoPicture(std::move(demo)), .box = "Prefabs/GamePlay/HelpBox5"},
             .okAfter = afterFirstPass,
             .okActsAtOnce = true,
             .board = BoardAccess::Closed};
 }
 
+// The earlier popups show their button a second after their first pass has begun, and their OK may lead on to the
+// tutorial that the popup introduces.
+Step earlierPopup(std::string_view text, DemoScript demo, float okAfter) {
+    Step popup = coverPopup(text, std::move(demo), okAfter);
+    popup.okActsAtOnce = true;
+    return popup;
+}
+
+// In the frame of the OK, so that the level never sees a moment without a tutorial.
+template <const std::string_view& next>
+Routine handOver(Ref<Tutorial>) {
+    const auto script = std::ranges::find(levelScripts(), next, &Script::name);
+    if (script == levelScripts().end()) {
+        logWarning("the tutorial {} is not there to take over", next);  // PENDING(tutorials)
+        co_return;
+    }
+    Tutorial::play(*script);
+    co_return;
+}
+
+constexpr std::string_view stripeAndWrap = "HelpMatchStripeWrap";
+constexpr std::string_view swapPower = "HelpPowerSwap";
+
 }  // namespace
 
 std::vector<Script> demoScripts() {
-    return {
-        {.name = "HelpVideo2", .level = 14, .steps = {coverPopup("helpVideo2", demos::jelly())}, .ending = quietEnding},
-        {.name = "HelpVideo3", .level = 19, .steps = {coverPopup("helpVideo3", demos::wire())}, .ending = quietEnding}};
+    return {{.name = "HelpVideo2",
+             .level = 14,
+             .steps = {coverPopup("helpVideo2", demos::blocker(Blocker::Jelly, Room::Popup))},
+             .ending = quietEnding},
+            {.name = "HelpVideo3",
+             .level = 19,
+             .steps = {coverPopup("helpVideo3", demos::blocker(Blocker::Wire, Room::Popup))},
+             .ending = quietEnding}};
 }
 
 Script HelpVideoDart() {
-    Step popup = coverPopup("txtSlimeHelpHdr", demos::slime());
+    Step popup = coverPopup("txtSlimeHelpHdr", demos::blocker(Blocker::Slime, Room::Popup));
     popup.speech.englishText = "txtSlimeDemo";
     popup.okActsAtOnce = true;
     return {.name = "HelpVideoDart",
@@ -43,11 +74,29 @@ Script HelpVideoDart() {
 }
 
 Script HelpVideoPosBug() {
-    return {.name = "HelpVideoPosBug", .steps = {bugPopup("txt_posBugHelpVideo1", demos::goodBug(), 1)}};
+    return {.name = "HelpVideoPosBug", .steps = {bugPopup("txt_posBugHelpVideo1", demos::bug(demos::Bug::Angel), 1)}};
 }
 
 Script HelpVideoNegBug() {
-    return {.name = "HelpVideoNegBug", .steps = {bugPopup("txt_negBugHelpVideo1", demos::badBug(), 0.1f)}};
+    return {.name = "HelpVideoNegBug",
+            .steps = {bugPopup("txt_negBugHelpVideo1", demos::bug(demos::Bug::Devil), 0.1f)}};
+}
+
+Script HelpVideoWallNut() {
+    Step popup = earlierPopup("helpVideo1", demos::blocker(Blocker::WallNut, Room::Popup), 2);
+    popup.after = handOver<stripeAndWrap>;
+    return {.name = "HelpVideoWallNut", .steps = {popup}, .ending = quietEnding};
+}
+
+Script HelpVideo4() {
+    return {
+        .name = "HelpVideo4", .steps = {earlierPopup("helpVideo4", demos::conveyor(3), 3.5f)}, .ending = quietEnding};
+}
+
+Script HelpVideo5() {
+    Step popup = earlierPopup("helpVideo5", demos::blocker(Blocker::Stick, Room::Popup), 2);
+    popup.after = handOver<swapPower>;
+    return {.name = "HelpVideo5", .steps = {popup}, .ending = quietEnding};
 }
 
 }  // namespace puffmere

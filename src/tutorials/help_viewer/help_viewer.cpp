@@ -1,0 +1,124 @@
+#include "tutorials/help_viewer/help_viewer.h"
+
+#include "app/core/game_controller.h"
+#include "engine/tween/tween.h"
+#include "locale/locale_text.h"
+#include "locale/orientation_detector.h"
+#include "tutorials/demos/demos.h"
+
+namespace puffmere {
+namespace {
+
+using demos::Blocker;
+using demos::Room;
+
+// A page is a demonstration, started by its name.
+struct Page {
+    std::string_view routine;
+    DemoScript (*script)();
+};
+
+const std::array<Page, HelpAll::pageCount> pages{{
+    {"startMatch3Animation", [] { return demos::line(3); }},
+    {"startMatch4Animation", [] { return demos::line(4); }},
+    {"startLAnimation", [] { return demos::shape(demos::Shape::L); }},
+    {"startTAnimation", [] { return demos::shape(demos::Shape::T); }},
+    {"startColorAnimation", demos::colourBalloon},
+    {"startAnimation", [] { return demos::blocker(Blocker::WallNut, Room::Page); }},
+    {"startWireAnimation", [] { return demos::blocker(Blocker::Wire, Room::Page); }},
+    {"startStickAnimation", [] { return demos::blocker(Blocker::Stick, Room::Page); }},
+    {"startJellyAnimation", [] { return demos::blocker(Blocker::Jelly, Room::Page); }},
+    {"startButterflyHitAnimationPos", [] { return demos::bug(demos::Bug::Angel); }},
+    {"startButterflyHitAnimationNag", [] { return demos::bug(demos::Bug::Devil); }},
+    {},
+}};
+// The conveyor's page, "startLightAnimation", is made but has no number, so no button leads to it.
+[[maybe_unused]] const Page lightPage{"startLightAnimation", [] { return demos::conveyor(5); }};
+
+constexpr int firstPage = 0;
+constexpr int lastPage = 10;
+constexpr float dialogDelay = 0.1f;
+constexpr float firstPageDelay = 1;
+constexpr float buttonsDelay = 1;
+constexpr float buttonGrowth = 0.4f;
+constexpr float buttonWait = 1;
+constexpr float pressLock = 0.6f;
+
+}  // namespace
+
+REGISTER_COMPONENT(HelpAll);
+
+Ref<HelpAll> HelpAll::open() { return windows().open<HelpAll>("Prefabs/Popups/HelpAll"); }
+
+void HelpAll::onCreate() {
+    closeOn("btn-close");
+    // A second press while a page turns starts the turn again; the page moves on once.
+    onPress("btnHelpNext", [this] { turn(0); }, {.delay = 0, .lock = pressLock});
+    onPress("btnHelpPrevious", [this] { turn(1); }, {.delay = 0, .lock = pressLock});
+    part("btnHelpNext").hide();
+    part("btnHelpPrevious").hide();
+    start(StartWallNutHelp());
+}
+
+void HelpAll::onEnable() {
+    controller().isHelpOnScreen = true;
+    orientation().LockOrientation(true);
+}
+
+void HelpAll::onDisable() {
+    controller().isHelpOnScreen = false;
+    orientation().UnlockOrientation(true);
+    closed.raise();
+}
+
+Object& HelpAll::area() const { return part("HelpBox4/squreParent"); }
+
+Routine HelpAll::StartWallNutHelp() {
+    co_await seconds(dialogDelay);
+    say("txt_videoHelp1");
+    co_await seconds(firstPageDelay);
+    showPage();
+    co_await seconds(buttonsDelay);
+    // The next button waits unseen for a moment, then grows in.
+    const Ref<Object> next = part("btnHelpNext");
+    const Vec2 size = next->scale;
+    next->scale = Vec2(0);
+    next->show();
+    co_await realSeconds(buttonWait);
+    scaleTo(next, size, buttonGrowth).realTime();
+}
+
+void HelpAll::turn(int value) {
+    turning_.stop();
+    turning_ = start(updateHelp(value));
+}
+
+Routine HelpAll::updateHelp(int value) {
+    const Ref<Object> shown = area();
+    stopTweens(shown);
+    scaleTo(shown, 0, turnTime).realTime();
+    co_await seconds(turnTime);
+    if (player_) player_->object().destroy();
+    player_ = nullptr;
+    scaleTo(shown, 1, turnTime).realTime();
+    co_await seconds(turnTime);
+    counter_ += value == 0 ? 1 : -1;
+    if (counter_ >= pageCount) counter_ = 0;
+    if (counter_ < 0) counter_ = pageCount - 1;
+    showPage();
+}
+
+void HelpAll::showPage() {
+    part("btnHelpNext").setActive(counter_ != lastPage);
+    part("btnHelpPrevious").setActive(counter_ != firstPage);
+    const Page& page = pages.at(static_cast<std::size_t>(counter_));
+    if (!page.script) return;
+    DemoScript script = page.script();
+    script.firstDelay = 0;
+    player_ = DemoPlayer::open(area(), std::move(script));
+    player_->say = [this](std::string_view id) { say(id); };
+}
+
+void HelpAll::say(std::string_view id) { part<LocaleText>("HelpBox4/HelpText").SetLocaleTextID(id, 0); }
+
+}  // namespace puffmere

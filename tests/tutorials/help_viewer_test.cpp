@@ -1,0 +1,186 @@
+// The map's help viewer, and the demonstrations that it and the level's popups play.
+#include "tutorials/help_viewer/help_viewer.h"
+#include "app/core/window_stack.h"
+#include "board/game_play.h"
+#include "drive/finger.h"
+#include "locale/orientation_detector.h"
+#include "map/map_fixture.h"
+#include "tutorials/demos/demos.h"
+#include "tutorials/lessons.h"
+#include "tutorials/scripts.h"
+
+namespace puffmere {
+namespace {
+
+constexpr float turn = 2 * HelpAll::turnTime;
+constexpr float frameTime = 1.f / 60;
+
+int countBelow(const Object& object) {
+    int count = 1;
+    for (const Ref<Object>& child : object.children()) count += countBelow(*child);
+    return count;
+}
+
+class HelpViewer : public MapTest {
+protected:
+    static Ref<HelpAll> openViewer() {
+        openMap(5);
+        tapButton("btn-slider");
+        tapButton("btn-help");
+        const Ref<Object> top = windows().PeekWindow();
+        EXPECT_TRUE(top && top->name == "HelpAll");
+        return top ? top->tryGet<HelpAll>() : nullptr;
+    }
+
+    static bool shown(std::string_view button) {
+        const Ref<Object> found = Object::findActive(button);
+        return found && found->scale.x > 0;
+    }
+};
+
+TEST_F(HelpViewer, TheMapsHelpButtonOpensItOnItsFirstPageAndTheButtonsStopAtTheEnds) {
+    const Ref<HelpAll> viewer = openViewer();
+    ASSERT_TRUE(viewer);
+    runFor(1.5f);
+    ASSERT_TRUE(viewer->player());
+    EXPECT_FALSE(textOf("HelpBox4/HelpText").empty());
+    runFor(2.5f);
+    EXPECT_TRUE(shown("btnHelpNext"));
+    EXPECT_FALSE(shown("btnHelpPrevious"));
+
+    for (int page = 1; page <= 10; ++page) {
+        tapButton("btnHelpNext");
+        runFor(turn);
+        EXPECT_EQ(viewer->page(), page);
+        EXPECT_TRUE(viewer->player()) << page;
+        EXPECT_TRUE(shown("btnHelpPrevious")) << page;
+    }
+    EXPECT_FALSE(shown("btnHelpNext"));
+    tapButton("btnHelpPrevious");
+    runFor(turn);
+    EXPECT_EQ(viewer->page(), 9);
+    EXPECT_TRUE(shown("btnHelpNext"));
+}
+
+TEST_F(HelpViewer, APressDuringATurnStartsItAgainAndTurnsOnePage) {
+    const Ref<HelpAll> viewer = openViewer();
+    runFor(4);
+    tapButton("btnHelpNext");
+    runFor(HelpAll::turnTime);
+    tapButton("btnHelpNext");
+    runFor(turn + 0.1f);
+    EXPECT_EQ(viewer->page(), 2);
+}
+
+// Whatever a page has made is gone with it, at any moment of its pass, in either shape of the window.
+TEST_F(HelpViewer, TurningAPageOrClosingLeavesNothingBehind) {
+    openMap(5);
+    for (const auto& [size, byBackKey] : {std::pair{"640 960", false}, std::pair{"1280 720", true}}) {
+        SCOPED_TRACE(size);
+        drive(fmt::format("resize {}", size));
+        runFor(1);
+        tapButton("btn-slider");
+        const int before = Object::count();
+        tapButton("btn-help");
+        runFor(4);
+        const Ref<HelpAll> viewer = windows().PeekWindow()->tryGet<HelpAll>();
+        ASSERT_TRUE(viewer);
+        // Through every page, leaving each at a different moment of its pass.
+        for (int page = 1; page <= 10; ++page) {
+            runFor(0.37f * page);
+            tapButton("btnHelpNext");
+        }
+        runFor(turn);
+        for (int page = 9; page >= 0; --page) {
+            runFor(0.53f * page);
+            tapButton("btnHelpPrevious");
+        }
+        runFor(turn + 2.7f);
+        if (byBackKey) {
+            pressBack();
+        } else {
+            tapButton("HelpAll/PopupBox/background/btn-close");
+        }
+        runFor(2);
+        EXPECT_FALSE(Object::findActive("HelpAll"));
+        EXPECT_FALSE(controller().isHelpOnScreen);
+        EXPECT_FALSE(orientation().isHardLocked());
+        EXPECT_FALSE(Object::findActive("Help_BlackBG"));
+        EXPECT_EQ(Object::count(), before);
+    }
+}
+
+// Object counts, taken as each pass begins, stay as they were in the first.
+TEST_F(HelpViewer, EveryPageLoopsWithoutPilingUp) {
+    const Ref<HelpAll> viewer = openViewer();
+    runFor(4);
+    for (int page = 0; page <= 10; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(viewer->player());
+        const Ref<DemoPlayer> player = viewer->player();
+        // The first page for ten minutes, every other for one.
+        const float span = page == 0 ? 600 : 60;
+        std::vector<int> counts;
+        int pass = player->passes();
+        for (float elapsed = 0; elapsed < span; elapsed += frameTime) {
+            runFor(frameTime);
+            if (player->passes() != pass) {
+                pass = player->passes();
+                counts.push_back(Object::count());
+            }
+        }
+        ASSERT_GE(counts.size(), 3U);
+        EXPECT_EQ(std::ranges::max(counts), counts.front());
+        if (page < 10) {
+            tapButton("btnHelpNext");
+            runFor(turn);
+        }
+    }
+}
+
+struct Handover {
+    Script (*popup)();
+    std::string_view next;  // empty: the help ends with the popup
+};
+
+void PrintTo(const Handover& row, std::ostream* out) { *out << row.popup().name; }
+
+class EarlierDemoPopup : public testing::TestWithParam<Handover> {};
+
+TEST_P(EarlierDemoPopup, LoopsUntilOkAndLeadsOn) {
+    const std::string_view next = GetParam().next;
+    if (!next.empty() && std::ranges::find(levelScripts(), next, &Script::name) == levelScripts().end()) {
+        GTEST_SKIP() << next << " is not built yet";
+    }
+    openBoard("1 2 1 3 4 / 2 1 3 4 1 / 4 3 2 1 3 / 1 4 1 3 2 / 3 1 4 2 1 / 2 3 1 4 2 / 4 1 3 1 3 / 1 3 2 4 1");
+    const Ref<Tutorial> tutorial = Tutorial::play(GetParam().popup());
+    ASSERT_TRUE(runUntil([&] { return bool(tutorial->awaitedButton()); }, 10));
+    const Object& props = *tutorial->overlay().object().findDeep("Props");
+    const DemoPlayer& player = *tutorial->overlay().object().findDeep("Props")->inParents<DemoPlayer>();
+    const auto countAtNextPass = [&] {
+        const int pass = player.passes();
+        EXPECT_TRUE(runUntil([&] { return player.passes() > pass; }, 20));
+        return std::pair{countBelow(player.object()), props.childCount()};
+    };
+    const auto first = countAtNextPass();
+    for (int pass = 0; pass < 5; ++pass) EXPECT_EQ(countAtNextPass(), first);
+
+    followLesson();
+    runFor(1);
+    if (next.empty()) {
+        EXPECT_FALSE(Tutorial::running());
+        EXPECT_FALSE(help().helpIsOn);
+    } else {
+        ASSERT_TRUE(Tutorial::running());
+        EXPECT_EQ(Tutorial::running()->script().name, next);
+        EXPECT_TRUE(help().helpIsOn);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Unnumbered, EarlierDemoPopup,
+                         testing::Values(Handover{HelpVideoWallNut, "HelpMatchStripeWrap"}, Handover{HelpVideo4, ""},
+                                         Handover{HelpVideo5, "HelpPowerSwap"}),
+                         [](const auto& row) { return std::string(row.param.popup().name); });
+
+}  // namespace
+}  // namespace puffmere
