@@ -41,6 +41,7 @@ const IntPref isCloudVisible{"isCloudVisible"};
 constexpr float overlayTime = 2;
 constexpr float memoryReturnDelay = 1;
 constexpr float bannerLift = 110;
+constexpr float spotAdHeight = 70;
 constexpr int lastUnreportedEpisode = 204;
 
 int episodeOfNewestLevel() {
@@ -261,8 +262,16 @@ void EpisodeScreenManager::setUnlockLevel(bool unlock) { EpisodeData._unlockLeve
 void EpisodeScreenManager::setCurrentEpisode(int episode) { EpisodeData._currentEpisodeNumber = episode; }
 void EpisodeScreenManager::OnClaimButtonPressed() { part<s_EnergyButton>("EnergyRoot").CheckForInfinteEnergy(); }
 void EpisodeScreenManager::addThreeMoves() { get<LifeRefill>().play(std::exchange(isFromWatchVideo, false)); }
-void EpisodeScreenManager::AdjustAfterBannerShowing() { part("BottomButtons").position.y = bannerLift; }
-void EpisodeScreenManager::AdjustAfterBannerAdsRemoved() { part("BottomButtons").position.y = 0; }
+// The advert for the studio's other games stands over the bottom row, and rises with it above a banner.
+void EpisodeScreenManager::AdjustAfterBannerShowing() {
+    part("BottomButtons").position.y = bannerLift;
+    part("btn-spotad").position.y = spotAdHeight + bannerLift;
+}
+
+void EpisodeScreenManager::AdjustAfterBannerAdsRemoved() {
+    part("BottomButtons").position.y = 0;
+    part("btn-spotad").position.y = spotAdHeight;
+}
 void EpisodeScreenManager::AddDetailsInPopupList(PopupQueue entry) { get<PopupList>().add(std::move(entry)); }
 
 void EpisodeScreenManager::SetLevelGiftboxes(float delay, bool doAnimateBoxes) {

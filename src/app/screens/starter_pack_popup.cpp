@@ -64,8 +64,8 @@ class StartupScreen : public Popup {
     void show(const SkuData& product) {
         sku_ = product.sku;
         const std::string layout = offer_.isBundle ? "BundleContent" : "CoinsContent";
-        std::string contents =
-            applyFormations(GetLocaleString("txt_storeCoins"), {{"###", groupDigits(TryParseInt(product.rewardtext))}});
+        // The amount, then the shop's own word for coins, in every language.
+        std::string contents = groupDigits(TryParseInt(product.rewardtext)) + " " + GetLocaleString("txt_coinShop");
         if (offer_.isBundle)
             contents = GetLocaleString("txtPowers", std::to_string(showPowers(product))) + " + " + contents;
 

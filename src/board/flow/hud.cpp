@@ -29,6 +29,22 @@ constexpr int firstStarMinimum = 10;
 
 constexpr int landscapeRowColumns = 2;
 
+// Against a boss two or three rows stand closer together, and the outer ones sit lower, round the boss's head. In
+// steps of the plain layout's spacing, from the middle; the drop is in the same steps.
+struct BossRowPlace {
+    float x;
+    float drop;
+};
+constexpr std::array<BossRowPlace, 2> bossPairPlaces{{{-0.4f, 0.35f}, {0.4f, 0.35f}}};
+constexpr std::array<BossRowPlace, 3> bossTrioPlaces{{{-0.7f, 0.35f}, {0, 0}, {0.7f, 0.35f}}};
+
+std::optional<BossRowPlace> bossRowPlace(int count, int index) {
+    const auto at = [index](const auto& places) { return places.at(static_cast<std::size_t>(index)); };
+    if (count == 2) return at(bossPairPlaces);
+    if (count == 3) return at(bossTrioPlaces);
+    return std::nullopt;
+}
+
 // In shares of the tray's length.
 constexpr float dragonShift = 0.045f;
 constexpr float powerButtonsShift = 0.1f;
@@ -189,7 +205,9 @@ void Hud::arrangeObjectiveRows() const {
             row.size.x = row.size.y;
             row.child("img-objective").setXY(Vec2(0));
         }
-        row.setXY(fromMiddle * room);
+        const std::optional<BossRowPlace> bossPlace =
+            bossLevel_ && lines == 1 ? bossRowPlace(count, index) : std::nullopt;
+        row.setXY(bossPlace ? Vec2(bossPlace->x, -bossPlace->drop) * room.x : fromMiddle * room);
         row.scale = Vec2(std::min(1.f, room.x / row.size.x));
     }
 }

@@ -168,11 +168,16 @@ Routine PowerBar::callHighlightPowerOnStart() {
     const LevelData* progress = gameData().levels.GetLevelData(session().LevelNo);
     if (session().LevelNo != profile().LastUnlockedLevel || !progress) co_return;
     if (progress->LevelRetry == 0 || progress->LevelRetry % retriesBetweenReminders != 0) co_return;
-    for (const ToolbarPower& power : toolbarPowers) {
-        if (!isUsable(power.type)) continue;
-        button(power.type).setIndicated(true);
+    // In the toolbar's own order, as the player reads it; a locked power is passed over.
+    for (const Ref<Object>& child : hud().powerButtons().children()) {
+        if (!child->activeSelf() || child->child("disableBG").activeSelf()) continue;
+        PowerButton* found = child->tryGet<PowerButton>();
+        if (!found) continue;
+        const Ref<PowerButton> power(found);
+        power->setIndicated(false);
+        power->setIndicated(true);
         co_await seconds(reminderTime);
-        button(power.type).setIndicated(false);
+        if (power) power->setIndicated(false);
     }
 }
 

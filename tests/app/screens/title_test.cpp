@@ -1,4 +1,5 @@
 #include "app/core/loading_bar.h"
+#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/screen_stack.h"
@@ -13,6 +14,7 @@
 #include "save/game_data_manager.h"
 #include "services/adverts/advert_id.h"
 #include "services/firebase_controller.h"
+#include "shop/store/in_app_data_manager.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -110,9 +112,15 @@ TEST(Title, TheConnectButtonComesWithTheFifthSession) {
 
 TEST(StarterPack, EachShowingOffersTheNextProductAndAPurchaseEndsTheOffer) {
     bootGame();
-    for (const std::string_view layout : {"BundleContent", "CoinsContent", "CoinsContent"}) {
+    for (const std::string_view offer : {"bundle1", "coin1", "coin2"}) {
         drive("popup StartupScreen\nwait 1");
+        const std::string layout = offer.starts_with("coin") ? "CoinsContent" : "BundleContent";
         EXPECT_TRUE(Object::findActive(layout)) << layout;
+        // The amount and the shop's word for coins, whose order is the same in every language.
+        const SkuData& product =
+            *InAppDataManager::Instance().GetSkuDataForKey(fmt::format("com.wendlow.puffmere.startupoffer{}", offer));
+        EXPECT_THAT(textOf(layout + "/Text-Content/Text-coins"),
+                    testing::EndsWith(groupDigits(TryParseInt(product.rewardtext)) + " Coins"));
         tapButton("btn-close");
     }
 

@@ -10,6 +10,8 @@
 namespace puffmere {
 namespace {
 
+using testing::ElementsAre;
+
 void openLargestBoard(std::string_view settings = {}, int levelNo = testLevelNo) {
     std::string picture = ". . . . . . . . .";
     for (int row = 1; row < 9; ++row) picture += "/. . . . . . . . .";
@@ -67,6 +69,29 @@ TEST(Hud, ABannerLiftsTheControlsInPortraitOnly) {
     EXPECT_NEAR(lift(), 1.14, 0.01);
     resize("1280 720");
     EXPECT_EQ(lift(), 0);
+}
+
+// Each row's x from the middle and its drop below the line, in steps of the plain layout's spacing.
+std::vector<std::pair<float, float>> rowPlaces(const std::string& settings) {
+    openLargestBoard(settings);
+    const std::vector<Ref<Object>> rows = hud().objectiveRows();
+    const float step = hud().ObjectiveRootContainer().size.x / static_cast<float>(rows.size());
+    std::vector<std::pair<float, float>> places;
+    for (const Ref<Object>& row : rows) places.emplace_back(row->position.x / step, -row->position.y / step);
+    return places;
+}
+
+TEST(Hud, AgainstABossTheRowsStandCloserAndTheOuterOnesLower) {
+    const auto boss = [](std::string_view colours) {
+        return tag("Objectives", "False,False,False,False,False,False,True") + tag("bossHealth", "100") +
+               tag("bossAttackInterval", "0") + tag("ColorForBossHit", colours);
+    };
+    const auto at = [](float x, float drop) {
+        return testing::Pair(testing::FloatNear(x, 0.01f), testing::FloatNear(drop, 0.01f));
+    };
+    EXPECT_THAT(rowPlaces(boss("1,2,3")), ElementsAre(at(-0.7f, 0.35f), at(0, 0), at(0.7f, 0.35f)));
+    EXPECT_THAT(rowPlaces(boss("1,2")), ElementsAre(at(-0.4f, 0.35f), at(0.4f, 0.35f)));
+    EXPECT_THAT(rowPlaces(ordersText("0,1,2", "5,5,5")), ElementsAre(at(-1, 0), at(0, 0), at(1, 0)));
 }
 
 TEST(Hud, TheEpisodesTakeTurnsWithTheLandscapes) {
