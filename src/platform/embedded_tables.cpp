@@ -427,7 +427,7 @@ WriteResult EmbeddedTables::putItem(const PutItemRequest& request) {
         checkCondition(condition, old);
         store(table, request.item);
         transaction.commit();
-        return WriteResult{{}, old};
+        return WriteResult{};
     });
 }
 
@@ -471,7 +471,7 @@ WriteResult EmbeddedTables::deleteItem(const DeleteItemRequest& request) {
         checkCondition(condition, old);
         if (old) remove(table, request.key);
         transaction.commit();
-        return WriteResult{{}, old};
+        return WriteResult{};
     });
 }
 

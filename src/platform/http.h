@@ -16,6 +16,8 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers = {};
     // For the whole exchange.
     float timeoutSeconds = 30;
+    // Another method, such as PUT or DELETE, in place of the one that the body implies.
+    std::string method = {};
 };
 
 struct HttpResponse {

@@ -82,7 +82,7 @@ struct DeleteItemRequest {
 
 struct WriteResult {
     CloudError error;
-    // What ReturnValues asked for, or the old row of a replace.
+    // What an update's ReturnValues asked for.
     std::optional<Item> attributes = {};
     bool ok() const { return !error; }
 };

@@ -67,6 +67,12 @@ TEST_F(CurlHttpTest, PostsABodyWithItsHeaders) {
     EXPECT_THAT(received, testing::HasSubstr("X-One: 1\r\nX-Two: 2\r\n"));
 }
 
+TEST_F(CurlHttpTest, PutsWithAMethodOfItsOwn) {
+    const HttpResponse response = exchange({.url = url, .body = "ping", .method = "PUT"});
+    EXPECT_EQ(response.status, 201);
+    EXPECT_THAT(received, testing::StartsWith("PUT /echo"));
+}
+
 TEST_F(CurlHttpTest, SilenceFilesAndForgedHeadersFail) {
     for (const HttpRequest& request :
          {HttpRequest{.url = url, .timeoutSeconds = 0.2f}, HttpRequest{"file:///etc/passwd"},
