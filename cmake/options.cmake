@@ -1,6 +1,7 @@
 # Language, warnings and output folders, for every target.
 
 option(PUFFMERE_SANITIZE "Build with the address and undefined-behaviour sanitizers, and build the fuzzers" OFF)
+option(PUFFMERE_CREATOR "Build for level designers: the level editor, its launcher and the debug windows" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)

@@ -6,8 +6,8 @@
 namespace puffmere {
 
 struct GameEditor {
-    // On in a creator build, which saves no progress and takes no lives.
-    static inline bool withCreator = false;  // PENDING(editor)
+    // On in a creator build (the build option PUFFMERE_CREATOR), which saves no progress and takes no lives.
+    static bool withCreator;
     // Levels come from the data folder, not from the designer named by session().currentUser.
     static inline bool localPath = true;  // PENDING(editor)
 };

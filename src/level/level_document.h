@@ -29,6 +29,7 @@ struct LevelDocument {
     SurpriseSettings surprises;
     ColourSettings colours;
     PartySettings party;
+    bool operator==(const LevelDocument&) const = default;
 };
 
 }  // namespace puffmere

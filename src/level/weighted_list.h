@@ -18,6 +18,7 @@ struct WeightedList {
     std::vector<Entry> entries;  // empty when the level gives no list: the caller then uses its built-in range
 
     bool empty() const { return entries.empty(); }
+    bool operator==(const WeightedList&) const = default;
 
     // `below(n)` draws a whole number from [0, n). What the percentages leave of 100 goes to all entries alike.
     // The list must not be empty.

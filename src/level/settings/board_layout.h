@@ -25,6 +25,7 @@ struct CellSetup {
         const bool isPlusCell = layers().holdsPiece && pieceOf(piece).variant == PieceVariant::PlusCell;
         return isPlusCell ? CellCode::OpenGap : code;
     }
+    bool operator==(const CellSetup&) const = default;
 };
 
 struct WallSetup {
@@ -32,6 +33,7 @@ struct WallSetup {
     CellPos second;
     bool breakable = false;
     int hits = 1;  // 1 or 2
+    bool operator==(const WallSetup&) const = default;
 };
 
 struct TeleportPair {
@@ -44,6 +46,7 @@ struct TeleportPair {
 struct GummySetup {
     int shape = 1;               // 1: 2 x 2, 2: 3 rows of 2, 3: 3 x 3
     std::vector<CellPos> cells;  // row by row; the first one identifies the gummy
+    bool operator==(const GummySetup&) const = default;
 };
 
 // Every position named here lies on the grid.
@@ -76,6 +79,7 @@ struct BoardLayout {
     }
     const CellSetup& at(CellPos pos) const { return cells.at(indexOf(pos)); }
     CellSetup& at(CellPos pos) { return cells.at(indexOf(pos)); }
+    bool operator==(const BoardLayout&) const = default;
 };
 
 }  // namespace puffmere

@@ -24,6 +24,7 @@ struct BossSettings {
     int boss2AttackTNTCount = 5;
     WeightedList<NegativeSurprise>
         objectToAttackDart;  // the document's kinds 1 and 2 as SeveralSticky, SeveralCounters
+    bool operator==(const BossSettings&) const = default;
 };
 
 }  // namespace puffmere

@@ -10,6 +10,7 @@ namespace puffmere {
 struct ColourWindow {
     int endMove = 0;
     PerColour<int> weights;  // in percent; 0: not used; negative: shares what the others leave
+    bool operator==(const ColourWindow&) const = default;
 };
 
 struct ColourSettings {
@@ -20,6 +21,7 @@ struct ColourSettings {
 
     // The colours of the from-top pieces and of the starting board, which are in play in every window.
     std::vector<Colour> otherColours;
+    bool operator==(const ColourSettings&) const = default;
 };
 
 }  // namespace puffmere

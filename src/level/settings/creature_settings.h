@@ -13,6 +13,7 @@ struct ArrivalSetup {
     NumberSeries interval{{1}};   // only robots have more than one number
     int addMove = 0;              // moves without such a creature before an extra one comes; 0: no extra arrivals
     Colour colour = Colour::Any;  // robots only
+    bool operator==(const ArrivalSetup&) const = default;
 };
 
 struct CreatureSettings {
@@ -33,6 +34,7 @@ struct CreatureSettings {
     // Whether the board starts with such pieces, or a schedule brings them.
     bool isMovingObjectLevel = false;
     bool isCandyBagLevel = false;
+    bool operator==(const CreatureSettings&) const = default;
 };
 
 }  // namespace puffmere

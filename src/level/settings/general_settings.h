@@ -16,6 +16,7 @@ struct GeneralSettings {
     // What a +time or +moves balloon gives when it has no value of its own.
     int extraTime = 5;
     int extraMove = 5;
+    bool operator==(const GeneralSettings&) const = default;
 };
 
 }  // namespace puffmere

@@ -37,6 +37,7 @@ struct ObjectiveSettings {
     int totalStone = 0;
     int totalIng = 0;
     std::vector<OrderSetup> orders;
+    bool operator==(const ObjectiveSettings&) const = default;
 };
 
 }  // namespace puffmere

@@ -12,6 +12,7 @@ enum class OnFireCondition {
 struct PartySettings {
     OnFireCondition onFireCondition = OnFireCondition::Never;
     int totalMatchForOnFire = 5;
+    bool operator==(const PartySettings&) const = default;
 };
 
 }  // namespace puffmere

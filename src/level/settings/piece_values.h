@@ -11,6 +11,7 @@ struct ShellGeneratorSetup {
     int ThrowCnt = 1;  // shells a throw
     int SingleShellPro = 50;
     int DoubleShellPro = 50;
+    bool operator==(const ShellGeneratorSetup&) const = default;
 };
 
 struct PieceValues {
@@ -26,6 +27,7 @@ struct PieceValues {
     std::vector<int> surprisePowerCountList;
     std::vector<int> RocketDirList;  // 1 up, 2 right, 3 down, 4 left
     std::vector<ShellGeneratorSetup> shellGenerators;
+    bool operator==(const PieceValues&) const = default;
 };
 
 }  // namespace puffmere

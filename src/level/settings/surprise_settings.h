@@ -41,6 +41,7 @@ struct SurpriseSettings {
     PerColour<std::optional<int>> lockCountCounter;  // left by a counter object
 
     WeightedList<PlaneSetup> planes;  // what a double counter box opens into; empty when the level gives none
+    bool operator==(const SurpriseSettings&) const = default;
 };
 
 }  // namespace puffmere

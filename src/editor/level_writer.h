@@ -1,0 +1,31 @@
+// Turns a draft into the level document that the game reads, in two pure steps.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/level_draft.h"
+#include "editor/level_schema.h"
+
+namespace puffmere::editor {
+
+struct Normalised {
+    LevelDraft kept;                     // the draft with the writer's corrections, which the editor goes on with
+    LevelDraft written;                  // what goes into the file: `kept` less what the game could not read
+    std::vector<std::string> warnings;   // what was left out or replaced, for the designer
+    std::optional<std::string> refusal;  // set when nothing may be written
+};
+
+// Fills in defaults, clears objectives that have nothing to show and leaves out what the game would refuse.
+Normalised normalise(LevelDraft draft);
+// The document of a draft, as normalise() leaves it.
+std::string toXml(const LevelDraft& draft);
+
+// What the board, the from-top list and the surprise lists of the draft need.
+UsedPieces usedPieces(const LevelDraft& draft);
+
+// The element of a per-colour count, as "redGiftCount".
+std::string countElement(CountFamily family, std::size_t colour);
+
+}  // namespace puffmere::editor
