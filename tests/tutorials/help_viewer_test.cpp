@@ -3,6 +3,7 @@
 #include "app/core/window_stack.h"
 #include "board/game_play.h"
 #include "drive/finger.h"
+#include "locale/locale_manager.h"
 #include "locale/orientation_detector.h"
 #include "map/map_fixture.h"
 #include "tutorials/demos/demos.h"
@@ -136,6 +137,83 @@ TEST_F(HelpViewer, EveryPageLoopsWithoutPilingUp) {
             runFor(turn);
         }
     }
+}
+
+TEST_F(HelpViewer, EachPageSaysItsTextsInTheirOrder) {
+    const std::vector<std::vector<std::string_view>> texts{
+        {"txt_videoHelp1"},
+        {"txt_videoHelpMatch41", "txt_videoHelpMatch42"},
+        {"txt_videoHelpLT1", "txt_videoHelpLT2"},
+        {"txt_videoHelpLT1", "txt_videoHelpLT2"},
+        {"txt_videoHelpColor1", "txt_videoHelpColor2", "txt_videoHelpColor3"},
+        {"helpVideo1"},
+        {"helpVideo3"},
+        {"helpVideo5"},
+        {"helpVideo2"},
+        {"txt_posBugHelpVideo1"},
+        {"txt_negBugHelpVideo1"},
+    };
+    const Ref<HelpAll> viewer = openViewer();
+    runFor(4);
+    for (int page = 0; page <= 10; ++page) {
+        SCOPED_TRACE(page);
+        const Ref<DemoPlayer> player = viewer->player();
+        ASSERT_TRUE(player);
+        // A pass begins in the frame in which the one before it ends.
+        std::vector<std::pair<int, std::string>> said;
+        const auto shows = player->say;
+        player->say = [&said, shows, player](std::string_view id) {
+            said.emplace_back(player->passes(), id);
+            shows(id);
+        };
+        const int whole = player->passes() + 1;
+        ASSERT_TRUE(runUntil([&] { return player->passes() > whole; }, 20));
+        std::vector<std::string> inOnePass;
+        for (const auto& [pass, id] : said) {
+            if (pass == whole) inOnePass.push_back(id);
+        }
+        EXPECT_THAT(inOnePass, testing::ElementsAreArray(texts.at(page)));
+        EXPECT_EQ(textOf("HelpBox4/HelpText"), GetLocaleString(texts.at(page).front()));
+        if (page < 10) {
+            tapButton("btnHelpNext");
+            runFor(turn);
+        }
+    }
+}
+
+// The caught bug flies off the stage, and goes with the viewer when it closes during the flight.
+TEST_F(HelpViewer, ClosingWhileTheBugFliesTakesItAway) {
+    openMap(5);
+    tapButton("btn-slider");
+    const int before = Object::count();
+    tapButton("btn-help");
+    runFor(4);
+    const Ref<HelpAll> viewer = windows().PeekWindow()->tryGet<HelpAll>();
+    for (int page = 1; page <= 9; ++page) {
+        tapButton("btnHelpNext");
+        runFor(turn);
+    }
+    ASSERT_EQ(viewer->page(), 9);
+    ASSERT_TRUE(runUntil([] { return isShown("AngleSmall"); }, 20));
+    pressBack();
+    runFor(2);
+    EXPECT_FALSE(isShown("AngleSmall"));
+    EXPECT_EQ(Object::count(), before);
+}
+
+TEST(BlastDemo, LoopsWithoutPilingUp) {
+    bootGame();
+    const Ref<Object> card = windows().SpawnPrefabFromResources("Prefabs/temp/BlastDemo");
+    ASSERT_TRUE(card);
+    const DemoPlayer& player = *card->findDeep("Props")->inParents<DemoPlayer>();
+    std::vector<int> counts;
+    while (counts.size() < 6) {
+        const int pass = player.passes();
+        ASSERT_TRUE(runUntil([&] { return player.passes() > pass; }, 20));
+        counts.push_back(countBelow(*card));
+    }
+    EXPECT_EQ(std::ranges::max(counts), counts.front());
+    EXPECT_EQ(std::ranges::min(counts), counts.front());
 }
 
 struct Handover {

@@ -77,14 +77,17 @@ DemoScript bug(Bug bug) {
         steps.insert(steps.end(), {SetSprite{.actor = "stone", .sprite = "SingleStoneBlock", .part = ""},
                                    Effect{"Effects/Hits/Stone", "stone"},
                                    Leave{.actor = "bug",
-                                         .flier = "Pieces/Devil",
+                                         .flier = "Prefabs/GamePlay/DevilSmall",
                                          .path = {{0, 0.6f}, {0, -14}},
                                          .time = 1.9f,
                                          .ease = Ease::InCubic,
                                          .swell = 1.3f}});
     } else {
-        steps.emplace_back(Leave{
-            .actor = "bug", .flier = "Pieces/Angel", .path = {{0, 3}, {-14, 14}}, .time = 4, .ease = Ease::OutSine});
+        steps.emplace_back(Leave{.actor = "bug",
+                                 .flier = "Prefabs/GamePlay/AngleSmall",
+                                 .path = {{0, 3}, {-14, 14}},
+                                 .time = 4,
+                                 .ease = Ease::OutSine});
     }
     steps.insert(steps.end(), {Wait{beat}, closeCurtain(), Wait{beat}});
     return {.rows = 5, .columns = 5, .grid = std::string(board), .steps = std::move(steps), .firstDelay = firstDelay};

@@ -7,6 +7,7 @@ namespace {
 using namespace demo;
 using enum Colour;
 
+constexpr std::string_view beltPath = "Prefabs/GamePlay/hook";
 constexpr int lightCount = 4;
 constexpr float glowStep = 0.1f;
 constexpr float afterGlow = 0.5f;
@@ -49,9 +50,13 @@ DemoScript conveyor(int side) {
     const int last = side - 1;
     std::vector<DemoStep> steps{Text{"helpVideo4"}};
 
-    Make columnLights{.actor = "columnLights", .path = "Cells/Lighting", .cell = {0, column}, .nudge = {0, -0.7f}};
-    Make rowLights{
-        .actor = "rowLights", .path = "Cells/Lighting", .cell = {row, last}, .nudge = {0.7f, 0}, .rotation = -90};
+    Make columnLights{
+        .actor = "columnLights", .path = "Prefabs/GamePlay/Lighting", .cell = {0, column}, .nudge = {0, -0.7f}};
+    Make rowLights{.actor = "rowLights",
+                   .path = "Prefabs/GamePlay/Lighting",
+                   .cell = {row, last},
+                   .nudge = {0.7f, 0},
+                   .rotation = -90};
     steps.insert(steps.end(), {columnLights, rowLights});
     for (const Actor lights : {Actor("columnLights"), Actor("rowLights")}) {
         for (std::size_t lamp = 0; lamp + 1 < lamps.size(); ++lamp) {
@@ -60,15 +65,12 @@ DemoScript conveyor(int side) {
     }
     std::vector<std::string_view> down, left;
     for (int cell = 0; cell < side; ++cell) {
-        Make belt = tile(columnBelts.at(cell), "pet", {cell, column});
-        belt.under = true;
+        Make belt{.actor = columnBelts.at(cell), .path = beltPath, .cell = {cell, column}, .under = true};
         steps.emplace_back(belt);
         down.push_back(columnBelts.at(cell));
     }
     for (int cell = last; cell >= 0; --cell) {
-        Make belt = tile(rowBelts.at(cell), "pet", {row, cell});
-        belt.under = true;
-        belt.rotation = -90;
+        Make belt{.actor = rowBelts.at(cell), .path = beltPath, .cell = {row, cell}, .rotation = -90, .under = true};
         steps.emplace_back(belt);
         left.push_back(rowBelts.at(cell));
     }

@@ -9,8 +9,9 @@ namespace puffmere::demos {
 // A swap lines up three balloons, which burst; or four, which leave a striped balloon that the hand fires.
 DemoScript line(int length);
 
-// Five balloons meet in an L or a T, and leave a wrapped balloon, which clears the square around it.
-enum class Shape { L, T };
+// Five balloons meet in an L or a T, and leave a bomb balloon, which clears the square around it. Or the bomb balloon
+// is there already, and goes off.
+enum class Shape { L, T, Bomb };
 DemoScript shape(Shape shape);
 
 // A line of five leaves the colour balloon, which the hand colours and swaps, and which sends butterflies out.

@@ -87,11 +87,23 @@ ShapeBoard boardOf(Shape shape) {
             1.5f};
 }
 
+// A bomb balloon in the middle of a small board, tapped, and the board filled again.
+DemoScript bomb() {
+    const Actor bomb = at(1, 1);
+    return {.rows = 3,
+            .columns = 3,
+            .grid = "1 2 4 / 3 5 6 / 4 1 2",
+            .steps = {SetSprite{bomb, "Candy_5_Wrapper"}, openCurtain(), Wait{look}, Tap{bomb}, Wait{beforeBlast},
+                      Effect{"Effects/Blasts/Square", bomb, coloured(Green)}, Pop{Cast::all()}, Hide{hand},
+                      Wait{afterBurst}, closeCurtain(), Wait{look}}};
+}
+
 }  // namespace
 
 DemoScript line(int length) { return length == 4 ? lineOfFour() : lineOfThree(); }
 
 DemoScript shape(Shape shape) {
+    if (shape == Shape::Bomb) return bomb();
     const ShapeBoard board = boardOf(shape);
     const Actor partner = at(2, 2);
     std::vector<CellPos> shapeCells = cellsOf(board.rest);
