@@ -8,6 +8,7 @@ namespace puffmere {
 
 void MoveState::setVarBeforeMove() {
     inputGate().DisableGameInput();
+    underway_ = true;
     finishMoveCalled = false;
     // A conveyor or a shuffle between two moves may have cascaded.
     continuesMatches = 0;
@@ -23,6 +24,7 @@ void MoveState::closeAction() {
 
 void MoveState::endMove() {
     continuesMatches = 0;
+    underway_ = false;
     gamePlay().records().call(&Record::onMoveEnded);
     boardEvents().moveEnded.raise();
 }

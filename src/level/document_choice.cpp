@@ -24,12 +24,26 @@ constexpr int lastLevelOfThemeGrade2 = 105;
 
 struct Substitute {
     int level = 0;
-    ChosenLevel document;
+    std::string fileName;
+    std::string text;
+    // Named as one of the game's own documents, it stands for that one wherever the game looks for it. Otherwise it
+    // stands for whichever document the game chooses for its level.
+    bool isNamed = false;
 };
 
 std::optional<Substitute> substitute;
 
 std::string levelName(int level, std::string_view suffix) { return fmt::format("Level-{}{}", level, suffix); }
+
+std::optional<ChosenLevel> substituteFor(int level, std::string levelType) {
+    if (!substitute || substitute->isNamed || substitute->level != level) return std::nullopt;
+    return ChosenLevel{substitute->fileName, substitute->text, std::move(levelType)};
+}
+
+std::optional<std::string> substituteNamed(std::string_view fileName) {
+    if (!substitute || !substitute->isNamed || substitute->fileName != fileName) return std::nullopt;
+    return substitute->text;
+}
 
 std::string variantName(LevelVariant variant) {
     if (variant == LevelVariant::Alternate) return "Alternate";
@@ -37,7 +51,8 @@ std::string variantName(LevelVariant variant) {
 }
 
 ChosenLevel fromPack(const std::string& name, std::string levelType) {
-    return {name + ".xml", LoadNormalLevel(name), std::move(levelType)};
+    std::optional<std::string> text = substituteNamed(name + ".xml");
+    return {name + ".xml", text ? std::move(text) : LoadNormalLevel(name), std::move(levelType)};
 }
 
 enum class Download { ChangedLevel, RuntimeEpisode };
@@ -45,6 +60,9 @@ enum class Download { ChangedLevel, RuntimeEpisode };
 // A file that does not decipher into XML counts as absent.
 ChosenLevel fromDownload(Download folder, LevelVariant variant, std::string levelType) {
     const std::string fileName = levelName(session().LevelNo, suffixOf(variant)) + ".xml";
+    // Within the pack a document of the game's name stands for the pack's own, beyond it for the download.
+    if (std::optional<std::string> text = substituteNamed(fileName); text && folder == Download::RuntimeEpisode)
+        return {fileName, std::move(text), std::move(levelType)};
     const XmlDocument document =
         XMLParser::ParseXML(DataEncryptor::GetEncryptedString(fileName), FileLocation::PersistantResource, true,
                             folder == Download::RuntimeEpisode);
@@ -70,8 +88,7 @@ ChosenLevel CheckAndLoadLevelFromLevelType(LevelVariant variant) {
 }
 
 ChosenLevel regularLevel(const LevelData* record) {
-    if (substitute && substitute->level == session().LevelNo) return substitute->document;
-
+    if (std::optional<ChosenLevel> chosen = substituteFor(session().LevelNo, "Regular")) return *chosen;
     // The server sends a special document to replace a level for good, however the player is doing.
     if (ChosenLevel replacement = changedLevel(LevelVariant::Special); replacement.text) return replacement;
 
@@ -84,6 +101,7 @@ ChosenLevel regularLevel(const LevelData* record) {
 
 // The further the player has come, the harder the grade, as far as the pack has one.
 ChosenLevel themeLevel() {
+    if (std::optional<ChosenLevel> chosen = substituteFor(session().CurrentSpecialLevelNo, "Regular")) return *chosen;
     const int reached = profile().LastUnlockedLevel;
     for (int grade = reached > lastLevelOfThemeGrade2 ? 3 : reached > lastLevelOfThemeGrade1 ? 2 : 1;; --grade) {
         ChosenLevel chosen =
@@ -93,6 +111,7 @@ ChosenLevel themeLevel() {
 }
 
 ChosenLevel tournamentLevel(std::string_view tournament) {
+    if (std::optional<ChosenLevel> chosen = substituteFor(session().CurrentEventLevelNo, "")) return *chosen;
     const TournamentManager& tournaments = TournamentManager::Instance();
     const LevelTournamentManager& run = LevelTournamentManager::Instance();
     const auto drawn = tournaments.RandomlevelDetails.find(session().CurrentEventLevelNo);
@@ -129,7 +148,11 @@ ChosenLevel selectProperXML() {
 }
 
 void substituteLevelDocument(int level, std::string fileName, std::string text) {
-    substitute = {level, {std::move(fileName), std::move(text), "Regular"}};
+    const std::string_view numbered = std::string_view(fileName).substr(std::min(fileName.size(), size_t{6}));
+    const size_t digits = numbered.find_first_not_of("0123456789");
+    const bool isNamed = fileName.starts_with("Level-") && fileName.ends_with(".xml") && digits > 0 &&
+                         digits != numbered.npos && (numbered[digits] == '_' || numbered.substr(digits) == ".xml");
+    substitute = {level, std::move(fileName), std::move(text), isNamed};
 }
 
 void clearLevelSubstitute() { substitute.reset(); }

@@ -28,7 +28,9 @@ ChosenLevel chooseLevelDocument();
 // result.
 ChosenLevel selectProperXML();
 
-// For tools and tests: from now on this regular level is played from this document, and every other from its own.
+// For tools and tests: from now on this level of the current track is played from this document, and every other from
+// its own. A file named as one of the game's documents ("Level-7_1.xml", "Level-7_SPL.xml", "Level-3_THM_1.xml")
+// stands for that one only, where and when the game's own choice takes it: the pack's, or beyond the pack the download.
 void substituteLevelDocument(int level, std::string fileName, std::string text);
 void clearLevelSubstitute();
 

@@ -4,6 +4,7 @@
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
+#include "engine/core/version.h"
 #include "events/daily/daily_reward_manager.h"
 #include "events/gift/gift_event.h"
 #include "events/gift/gift_popups.h"
@@ -15,6 +16,7 @@
 #include "map/offer_hooks.h"
 #include "map/popup_list.h"
 #include "map/tournament_hooks.h"
+#include "save/game_data_manager.h"
 #include "services/promotions/more_games.h"
 #include "services/prompts/update_prompt.h"
 #include "tournaments/tournament_manager.h"
@@ -29,6 +31,11 @@ using enum PopupPriority;
 // Present once the player has been warned of what losing the best trophy costs.
 const IntPref TrophyLoassPopup{"TrophyLoassPopup"};
 constexpr int bestTrophyStreak = 5;
+
+// Set once the theme has been introduced to this version of the game.
+IntPref updatedThemePref() {
+    return IntPref(fmt::format("AppUpdated_{}_{}", gameData().specialLevels.DefaultSpecialModecategory, appVersion()));
+}
 
 }  // namespace
 
@@ -81,8 +88,7 @@ void PopupChecks::checkSeasonalEvent(bool afterLevel) {
     if (profile().LastUnlockedLevel > Constants::SpecialEventUnlockLevels) {
         if (!map().isEventLevel() && themePref("CurrentTheme{}").get() == 0)
             request("Prefabs/Popups/p_Sale_super", Sale);
-        if (isOrdinaryMap() && themePref("AppUpdated_{}_" PUFFMERE_VERSION).get() == 0)
-            request("Prefabs/Popups/p_Christmaspopup", Boost);
+        if (isOrdinaryMap() && updatedThemePref().get() == 0) request("Prefabs/Popups/p_Christmaspopup", Boost);
     }
     if (afterLevel && isOrdinaryMap() && isThemeSaleLeft() &&
         session().TotalDisplaySaleCount > session().displaySaleCount)

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "app/core/prelude.h"
+#include "engine/core/version.h"
 
 namespace puffmere {
 namespace {
@@ -56,7 +57,8 @@ bool prepare(Transfer& transfer) {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(request.timeoutSeconds * 1000)));
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, "Puffmere/" PUFFMERE_VERSION);
+    const std::string agent = fmt::format("Puffmere/{}", engine::appVersion());
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer.headers.get());
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer.response.body);

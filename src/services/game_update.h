@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/version.h"
+
 namespace puffmere {
 
 // Major, minor and patch, which compare in that order.
@@ -23,9 +25,9 @@ struct UpdateDemand {
 std::optional<UpdateDemand> parseUpdateDemand(std::string_view text);
 
 // Notes what the operators demand, and pays the coins to a player who has updated since pressing the button.
-void CheckForForceUpdate(std::string_view demand, std::string_view runningVersion = PUFFMERE_VERSION);
+void CheckForForceUpdate(std::string_view demand, std::string_view runningVersion = engine::appVersion());
 // The player has set off to the store, with coins promised or no other choice.
-void noteUpdatePressed(std::string_view runningVersion = PUFFMERE_VERSION);
+void noteUpdatePressed(std::string_view runningVersion = engine::appVersion());
 
 // The store's own update flow, which this game leaves alone: the prompt sends the player to the store page instead.
 struct InAppUpdateController {

@@ -31,15 +31,23 @@ TEST_F(BoardCommands, TouchAndDescribeTheBoardInEitherOrientation) {
     for (const char* size : {"resize 640 960", "resize 1280 720"}) {
         drive(size);
         enter(boardText(quiet, ordersText("0", "50")));
-        const Json board = drive("board");
+        Json board = drive("board");
+        board["cells"][2][3].erase("rect");
         EXPECT_EQ(board["cells"][2][3], Json::parse(R"({"code":43,"kind":0,"colour":4,"values":{}})"));
+        // A cell's rectangle is where a touch reaches it.
+        const Json stripe = board["cells"][3][4]["rect"];
+        ASSERT_EQ(stripe.size(), 4);
+        drive(fmt::format("touch {} {}\nsettle", stripe[0].get<int>() + stripe[2].get<int>() / 2,
+                          stripe[1].get<int>() + stripe[3].get<int>() / 2));
+        EXPECT_EQ(drive("board")["moves"], 24) << "the stripe was fired";
+        enter(boardText(quiet, ordersText("0", "50")));
         EXPECT_TRUE(board["cells"][3][1]["kind"].is_null());
         EXPECT_EQ(board["objectives"], Json::parse(R"([{"name":"blue","left":50}])"));
         EXPECT_EQ(board["time"], -1);
 
         EXPECT_EQ(drive("swipe 1 0 1 1\nsettle\nboard")["moves"], 25);
-        EXPECT_EQ(drive("tap-cell 3 4\nsettle\nboard")["moves"], 24);
-        EXPECT_EQ(drive("swipe 0 0 0 1\nsettle\nboard")["moves"], 23);
+        EXPECT_EQ(drive("swipe 0 0 0 1\nsettle\nboard")["moves"], 24);
+        EXPECT_EQ(drive("tap-cell 3 4\nsettle\nboard")["moves"], 23);
         EXPECT_FALSE(driver::run("tap-cell 4 0")["ok"]);
         EXPECT_EQ(drive("autoplay 2")["moves"], 2);
     }

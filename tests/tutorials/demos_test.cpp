@@ -62,7 +62,7 @@ TEST_P(DemoPopup, HoldsTheBoardUntilOkAndLeavesNothingBehind) {
 
     // The end of a move reopens the gate.
     inputGate().EnableGameInput();
-    driver::swipe({0, 1}, {1, 1});
+    driver::swipeOver({0, 1}, {1, 1});
     runFor(2);
     EXPECT_EQ(boardPicture(), before);
 

@@ -141,7 +141,8 @@ void misbehave(const Step& step) {
     using enum Ask::Kind;
     if (const auto swipe = blockedSwipe(step)) {
         const auto [from, to] = *swipe;
-        drive(fmt::format("swipe {} {} {} {}\nwait 1", from.row, from.column, to.row, to.column));
+        driver::swipeOver(from, to);
+        drive("wait 1");
     }
     if (step.ask.kind == Tap || step.ask.kind == Aim) {
         if (const auto stray = strayCell(step)) drive(fmt::format("tap-cell {} {}\nwait 1", stray->row, stray->column));
@@ -220,8 +221,7 @@ TEST_P(LevelTutorial, AWrongSwipeAtAnyStepLeavesAPlayableLevel) {
             }
         }
         if (!wrong) continue;
-        drive(fmt::format("swipe {} {} {} {}", wrong->first.row, wrong->first.column, wrong->second.row,
-                          wrong->second.column));
+        driver::swipeOver(wrong->first, wrong->second);
         for (int touches = 0; awaitLesson() && touches < 30; ++touches) followLesson();
         if (Tutorial::running()) bot::play({.waitsForResult = false});
         expectGameGivenBack();

@@ -138,7 +138,10 @@ TEST_F(StagedScenes, ADartWithoutABossIsExplainedAndKept) {
     const int owned = darts();
     powers().TriggerPower(GameRewardType::Dartpower);
     const std::string board = boardPicture();
-    drive("wait 2\nswipe 0 0 0 1\nwait 1");
+    drive("wait 2");
+    EXPECT_THAT(driver::run("swipe 0 0 0 1").value("error", ""),
+                testing::HasSubstr("covered by GamePlay/HelpPowerBtn"));
+    drive("wait 1");
     EXPECT_EQ(boardPicture(), board);
     EXPECT_TRUE(controller().isHelpOnScreen);
 

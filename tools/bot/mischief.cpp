@@ -31,7 +31,7 @@ bool isPlaying() { return GamePlay::instance && !outcome().gameOver && !outcome(
 CellPos anyCell(Random& chance) { return chance.pick(grid().cells())->pos(); }
 
 void touch(const MatchMaker& move) {
-    move.SwapingBlock ? driver::swipe(move.CurrentBlock->pos(), move.SwapingBlock->pos())
+    move.SwapingBlock ? driver::swipeOver(move.CurrentBlock->pos(), move.SwapingBlock->pos())
                       : driver::tapCell(move.CurrentBlock->pos());
 }
 
@@ -70,7 +70,7 @@ void scribble(Random& chance) {
         if (!moves.empty() && chance.chance(0.5f)) {
             touch(chance.pick(moves));
         } else {
-            grid().find(to) && chance.chance(0.5f) ? driver::swipe(from, to) : driver::tapCell(from);
+            grid().find(to) && chance.chance(0.5f) ? driver::swipeOver(from, to) : driver::tapCell(from);
         }
     }
 }

@@ -1,12 +1,18 @@
 // Playing a level: entering it, touching and reading its board, and handing it to the bot.
 #include "board/game_play.h"
 #include "board/model/board_check.h"
+#include "board/objectives/boss_health.h"
+#include "board/objectives/moves.h"
+#include "board/objectives/score.h"
 #include "bot/bot.h"
 #include "bot/lesson.h"
 #include "drive/board_report.h"
 #include "drive/commands.h"
 #include "drive/level_play.h"
+#include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
+#include "level/level_document.h"
+#include "level/number_series.h"
 
 namespace puffmere::driver {
 namespace {
@@ -15,17 +21,77 @@ CellPos cellAt(const Arguments& arguments, size_t index) {
     return {arguments.integer(index), arguments.integer(index + 1)};
 }
 
+Json toJson(const Rect& rect) {
+    return {std::lround(rect.min.x), std::lround(rect.min.y), std::lround(rect.size().x), std::lround(rect.size().y)};
+}
+
 void enter(const Arguments& arguments, Json&) {
     if (arguments.count() < 2) return enterLevel(arguments.integer(0));
-    const std::optional<std::string> text = readFile(arguments.rest(1));
-    if (!text) fail("cannot read {}", arguments.rest(1));
-    enterLevel(arguments.integer(0), LevelFile{arguments.rest(1), *text});
+    const std::filesystem::path file = arguments.rest(1);
+    const std::optional<std::string> text = readFile(file);
+    if (!text) fail("cannot read {}", file.string());
+    enterLevel(arguments.integer(0), LevelFile{file.filename().string(), *text});
+}
+
+void episode(const Arguments& arguments, Json&) {
+    const std::string track = arguments.word(0);
+    if (track != "normal" && track != "special") fail("an episode is normal or special");
+    showEpisode(track == "special" ? LevelTrack::Special : LevelTrack::Normal);
 }
 
 void settleDown(const Arguments&, Json& answer) {
     const double start = Time::now(Clock::Real);
-    settle();
+    answer["rest"] = nameOf(settle());
     answer["seconds"] = Time::now(Clock::Real) - start;
+}
+
+// The lessons that a player is taught once, and then never again. A level's own tutorial plays every time.
+constexpr std::array onceOnlyLessons{"BoostHelpDone",        "WatchVideoHelp",     "Show_PreviousLevel_Help",
+                                     "HelpPowerComboNormal", "HelpPowerComboBoss", "IsComboPowerFirstTime",
+                                     "GamePlayVideoHelp",    "PowerBlastByTap",    "rainbowTapedOnce",
+                                     "shownBossAttack"};
+
+void tutorials(const Arguments& arguments, Json&) {
+    if (arguments.word(0) != "off") fail("tutorials can only be turned off");
+    for (const char* key : onceOnlyLessons) IntPref(key).set(1);
+}
+
+// The rule that awarded it, by the name of its function in the code.
+std::string causeOf(const std::source_location& place) {
+    std::string name = place.function_name();
+    name = name.substr(0, name.find('('));
+    name = name.substr(name.rfind(' ') + 1);
+    for (const std::string_view noise : {"puffmere::", "(anonymous namespace)::"})
+        for (size_t at; (at = name.find(noise)) != name.npos;) name.erase(at, noise.size());
+    return name;
+}
+
+Json awards = Json::array();
+
+const bool recordsAwards = (Score::awarded.subscribe(forever(),
+                                                     [](const ScoreAward& award) {
+                                                         awards.push_back({{"points", award.added},
+                                                                           {"asked", award.asked},
+                                                                           {"cause", causeOf(award.awardedBy)},
+                                                                           {"seconds", Time::now(Clock::Real)}});
+                                                     }),
+                            true);
+
+void bossReport(const Arguments&, Json& answer) {
+    if (!GamePlay::instance || !gamePlay().isBoardBuilt()) fail("no level is open");
+    const BossSettings& settings = level().boss;
+    if (settings.mode == BossMode::None) fail("this level has no boss");
+    answer["mode"] = settings.mode == BossMode::First ? "first" : "second";
+    answer["health"] = bossHealth().bossHealthCounter;
+    answer["healthShown"] = bossHealth().bossHealthCounterForBar;
+    answer["fullHealth"] = settings.health;
+    answer["stunned"] = bossHealth().jokerStunedMoveCount;
+    answer["attackInterval"] = settings.attackInterval;
+    // Moves from now until the one after which he attacks.
+    Json next;
+    for (int ahead = 1; settings.attackInterval > 0 && ahead <= settings.attackInterval && next.is_null(); ++ahead)
+        if (isDue(settings.attackInterval, moves().made() + ahead)) next = ahead;
+    answer["nextAttack"] = next;
 }
 
 void autoplay(const Arguments& arguments, Json& answer) {
@@ -58,7 +124,8 @@ Json toJson(const BoardReport::Cell& cell) {
     return {{"code", number(cell.code)},
             {"kind", cell.piece ? Json(number(cell.piece->kind)) : Json()},
             {"colour", cell.piece ? number(cell.piece->colour) : 0},
-            {"values", valuesOf(cell)}};
+            {"values", valuesOf(cell)},
+            {"rect", toJson(cell.screen)}};
 }
 
 void board(const Arguments&, Json& answer) {
@@ -82,7 +149,11 @@ void board(const Arguments&, Json& answer) {
 
 const Commands commands{
     {"level", enter},
+    {"episode", episode},
+    {"tutorials", tutorials},
     {"settle", settleDown},
+    {"boss", bossReport},
+    {"awards", [](const Arguments&, Json& answer) { answer["awards"] = std::exchange(awards, Json::array()); }},
     {"autoplay", autoplay},
     {"board", board},
     {"tap-cell", [](const Arguments& a, Json&) { tapCell(cellAt(a, 0)); }},

@@ -1,7 +1,9 @@
 #include "drive/board_report.h"
 
+#include "board/flow/end_of_move.h"
 #include "board/flow/finale.h"
 #include "board/game_play.h"
+#include "board/game_process.h"
 #include "board/model/cell_groups.h"
 #include "board/model/grid.h"
 #include "board/objectives/boss_health.h"
@@ -10,6 +12,7 @@
 #include "board/objectives/score.h"
 #include "board/outcome.h"
 #include "drive/commands.h"
+#include "engine/render/camera.h"
 #include "level/level_document.h"
 
 namespace puffmere::driver {
@@ -98,11 +101,15 @@ BoardReport readBoard() {
                        .time = moves().timeCounter,
                        .standing = standing(),
                        .objectives = goals()};
+    const Transform toScreen = viewOf(gameProcess().gameBoard).toScreen() * gameProcess()._BlockRoot->worldTransform();
     for (const BlockManager* cell : grid().cells()) {
         BoardReport::Cell& entry = report.cells.emplace_back(cell->_BlockType);
+        entry.screen = toScreen.bounds(Rect::around(cell->position(), Vec2(ObjectBaseScale)));
         if (const Ref<Piece> piece = cell->_Candy) {
             entry.piece = {piece->kind, piece->colour, piece->variant};
             entry.values = piece->values;
+            // A generator keeps its count with the hazard's record, and shows it on its label.
+            if (piece->kind == PieceKind::ShellGenerator) entry.values.counter = piece->values.shown;
         }
     }
     return report;
@@ -110,14 +117,15 @@ BoardReport readBoard() {
 
 bool hasBoard() { return GamePlay::instance && gamePlay().isBoardBuilt(); }
 
-// A result screen takes the level away a moment after its result.
+// A result screen takes the level away a moment after its result. A result called while a move's world acts, as a
+// robot's escape is, leaves that move to be counted.
 std::optional<BoardReport> lastResult;
 
 void keepResult() {
     if (!hasBoard()) return;
     if (!outcome().levelResultCalled) {
         lastResult.reset();
-    } else if (!lastResult) {
+    } else if (!lastResult || endOfMove().isWorldActing()) {
         lastResult = readBoard();
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/prelude.h"
 #include "board/model/piece.h"
 #include "level/cell_code.h"
 
@@ -21,6 +22,7 @@ struct BoardReport {
         CellCode code = CellCode::Plain;
         std::optional<PieceSpec> piece;
         PieceNumbers values;
+        Rect screen;  // in pixels, as the level was last shown
     };
 
     int rows = 0;

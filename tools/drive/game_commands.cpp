@@ -9,6 +9,7 @@
 #include "drive/commands.h"
 #include "engine/render/screen.h"
 #include "events/free_gifts/free_gift.h"
+#include "events/reward.h"
 #include "locale/locale_manager.h"
 #include "save/game_data_manager.h"
 
@@ -74,13 +75,39 @@ void progress(const Arguments& arguments, Json&) {
     if (reached > bossAttackLesson) prefs::shownBossAttack.set(1);
 }
 
+// Keeps the lock as it is: a stock of a locked power waits for its unlock.
+void powers(const Arguments& arguments, Json&) {
+    const std::optional<GameRewardType> power = powerWithId(arguments.integer(0));
+    if (!power) fail("there is no power {}", arguments.word(0));
+    const int count = arguments.integer(1);
+    if (count < 0) fail("a stock cannot be negative");
+    GameData& game = gameData().game;
+    game.setPowerCount(*power, count, game.getPowerStatus(*power));
+}
+
+void grant(const Arguments& arguments, Json&) {
+    const std::optional<RewardList> rewards = GetRewardsList(arguments.rest(0));
+    if (!rewards) fail("{} is no reward", arguments.rest(0));
+    grantRewards(*rewards);
+}
+
+// A full set is used up as a player uses it, which starts the refill; a count above it is stored as it is.
+void setLives(const Arguments& arguments, Json&) {
+    const int count = arguments.integer(0);
+    if (count < 0) fail("a count of lives cannot be negative");
+    lives().setEnergy(std::max(count, Lives::Full_Energy));
+    for (int left = Lives::Full_Energy; left > count; --left) lives().DeductEnergy();
+    lives().OnEnergyUpdated.raise();
+}
+
 void popup(const Arguments& arguments, Json&) {
     if (!controller().UICanvas) fail("the main scene is not up yet");
     if (!windows().open("Prefabs/Popups/" + arguments.rest(0))) fail("{} did not open", arguments.rest(0));
 }
 
 const Commands commands{
-    {"state", state}, {"language", language}, {"coins", coins}, {"progress", progress}, {"popup", popup},
+    {"state", state}, {"language", language}, {"coins", coins}, {"progress", progress},
+    {"popup", popup}, {"powers", powers},     {"grant", grant}, {"lives", setLives},
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "drive/commands.h"
 #include "drive/finger.h"
 #include "engine/audio/audio.h"
+#include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/picture.h"
 #include "engine/render/stage.h"
 #include "engine/render/text.h"
 #include "engine/sdl/screenshot.h"
@@ -14,6 +16,13 @@ namespace {
 
 Json toJson(const Rect& rect) {
     return {std::lround(rect.min.x), std::lround(rect.min.y), std::lround(rect.size().x), std::lround(rect.size().y)};
+}
+
+// World units are small: a cell of the board is 0.79 of one.
+double rounded(float value) { return std::round(value * 1000) / 1000; }
+
+Json toWorldJson(const Rect& rect) {
+    return {rounded(rect.min.x), rounded(rect.min.y), rounded(rect.size().x), rounded(rect.size().y)};
 }
 
 PreferenceStore::Value typedValue(const Arguments& arguments) {
@@ -32,7 +41,11 @@ Json toJson(const PreferenceStore::Value& value) {
 
 void pref(const Arguments& arguments, Json& answer) {
     const std::string key = arguments.word(0);
-    if (arguments.count() > 1) preferences().set(key, typedValue(arguments));
+    if (arguments.count() > 1 && arguments.word(1) == "delete") {
+        preferences().erase(key);
+    } else if (arguments.count() > 1) {
+        preferences().set(key, typedValue(arguments));
+    }
     const auto* value = preferences().find(key);
     answer["value"] = value ? toJson(*value) : Json();
 }
@@ -45,6 +58,7 @@ void addText(const Staged& staged, const Text& text, Json& texts) {
                      {"id", text.id},
                      {"text", text.text()},
                      {"rect", toJson(area)},
+                     {"world", toWorldJson(staged.world.bounds(text.bounds()))},
                      {"shrinkage", text.shrinkage()},
                      {"overflows", text.overflows()}});
 }
@@ -55,23 +69,53 @@ void ui(const Arguments&, Json& answer) {
         Object& object = *staged.object;
         const auto* button = object.tryGet<Button>();
         if (button && button->interactable && obstacleTo(object).empty())
-            answer["buttons"].push_back({{"path", object.path()}, {"rect", toJson(screenRect(object))}});
+            answer["buttons"].push_back({{"path", object.path()},
+                                         {"rect", toJson(screenRect(object))},
+                                         {"world", toWorldJson(object.worldRect())}});
         if (const auto* text = object.tryGet<Text>()) addText(staged, *text, answer["texts"]);
     }
 }
 
-Json treeOf(const Object& object, int depth) {
+using StagedObjects = std::unordered_map<const Object*, const Staged*>;
+
+void addLook(const Object& object, const Staged* staged, Json& node) {
+    if (const auto* picture = object.tryGet<Picture>()) {
+        node["sprite"] = picture->sprite();
+        if (picture->flipX || picture->flipY) node["flip"] = {picture->flipX, picture->flipY};
+        // Later draws over earlier among those of one depth.
+        node["order"] = (staged ? staged->order : 0) + picture->order;
+        if (picture->visible()) node["rect"] = toJson(picture->screenBounds());
+    } else if (staged && object.rect().size() != Vec2(0)) {
+        Object& shown = *staged->object;
+        if (const Rect area = screenRect(shown); area.overlaps(screenClip(shown))) node["rect"] = toJson(area);
+    }
+    if (const auto* animator = object.tryGet<Animator>(); animator && !animator->current().empty()) {
+        node["animator"] = {{"clip", animator->current()},
+                            {"time", rounded(animator->time())},
+                            {"length", rounded(animator->length())},
+                            {"playing", animator->playing()}};
+    }
+}
+
+Json treeOf(const Object& object, int depth, const StagedObjects& staged) {
     Json node{{"name", object.name}, {"position", {object.position.x, object.position.y, object.position.z}}};
     if (!object.activeSelf()) node["active"] = false;
+    if (object.scale != Vec2(1)) node["scale"] = {rounded(object.scale.x), rounded(object.scale.y)};
+    if (object.rotation != 0) node["rotation"] = rounded(object.rotation);
+    const auto found = staged.find(&object);
+    addLook(object, found == staged.end() ? nullptr : found->second, node);
     if (depth > 0)
-        for (const auto& child : object.childList()) node["children"].push_back(treeOf(*child, depth - 1));
+        for (const auto& child : object.childList()) node["children"].push_back(treeOf(*child, depth - 1, staged));
     return node;
 }
 
 void tree(const Arguments& arguments, Json& answer) {
     const Ref<Object> top = arguments.count() > 1 ? Object::root().findDeep(arguments.rest(1)) : Object::root();
     if (!top) fail("no object is named {}", arguments.rest(1));
-    answer["tree"] = treeOf(*top, arguments.integer(0));
+    const std::vector<Staged> onStage = stageObjects();
+    StagedObjects staged;
+    for (const Staged& entry : onStage) staged.emplace(entry.object, &entry);
+    answer["tree"] = treeOf(*top, arguments.integer(0), staged);
 }
 
 const Commands commands{

@@ -5,6 +5,7 @@
 #include "bot/bot.h"
 #include "drive/commands.h"
 #include "engine/core/paths.h"
+#include "engine/core/version.h"
 #include "engine/render/screen.h"
 #include "engine/storage/safe_file.h"
 #include "pack/command_line.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) try {
     double now = Time::wall();
     bool offline = false;
     bool verbose = false;
+    std::string versionName;
 
     CLI::App app("Plays Puffmere without a window: one command a line in, one line of JSON out.");
     app.add_option("--data-dir", dataDir, "The player's data; a fresh temporary folder by default");
@@ -49,6 +51,7 @@ int main(int argc, char** argv) try {
     app.add_option("--system-language", DevicePort::local().systemLanguage, "The device's language, such as German");
     app.add_flag("--offline", offline, "The device has no network");
     app.add_flag("--verbose", verbose, "Log in detail");
+    app.add_option("--version-name", versionName, "Run as this version of the game, such as 1.4.2");
     CLI11_PARSE(app, argc, argv);
 
     std::optional<TemporaryFolder> temporary;
@@ -59,6 +62,7 @@ int main(int argc, char** argv) try {
     Time::setWall(now);
     Screen::setWindowSize(Vec2(size.first, size.second));
     DevicePort::local().reachable = !offline;
+    if (!versionName.empty()) setAppVersion(versionName);
 
     const bool allOk = runScript(std::cin);
     Application::shutDown();

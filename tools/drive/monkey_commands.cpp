@@ -48,8 +48,21 @@ private:
     }
 
     std::string point() {
+        const Vec2 at = spot();
+        return fmt::format("{} {}", at.x, at.y);
+    }
+
+    Vec2 spot() {
         const int x = chance_.range(0, Screen::width());
-        return fmt::format("{} {}", x, chance_.range(0, Screen::height()));
+        return Vec2(x, chance_.range(0, Screen::height()));
+    }
+
+    // Wherever the finger lands, which the drag command would refuse over a covered board.
+    void scribble() {
+        const Vec2 from = spot();
+        const Vec2 to = spot();
+        logDebug("monkey, at {:.2f} s: drag {} {} {} {} 0.2", now(), from.x, from.y, to.x, to.y);
+        drag(from, to, 0.2f);
     }
 
     void pressAnyButton() {
@@ -80,8 +93,7 @@ private:
         } else if (roll < 77) {
             issue("touch " + point());
         } else if (roll < 87) {
-            const std::string from = point();
-            issue(fmt::format("drag {} {} 0.2", from, point()));
+            scribble();
         } else if (roll < 94) {
             issue("back");
         } else if (roll < 97) {

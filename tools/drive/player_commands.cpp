@@ -1,6 +1,7 @@
 // What a player and their device can do: touch, type, wait, turn, leave and come back.
 #include "drive/commands.h"
 #include "drive/finger.h"
+#include "drive/level_play.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 
@@ -20,6 +21,15 @@ template <Key key>
 void press(const Arguments&, Json&) {
     Input::feedKey(key);
     Application::step();
+}
+
+// Only a drag that starts on the board has a target that something else could take from it.
+void dragFinger(const Arguments& arguments, Json&) {
+    const Vec2 from = arguments.point(0);
+    const std::string taker = widgetAt(from);
+    if (const std::optional<CellPos> cell = cellUnder(from); cell && !taker.empty())
+        fail("cell {} {} is covered by {}", cell->row, cell->column, taker);
+    drag(from, arguments.point(2), arguments.number(4));
 }
 
 void type(const Arguments& arguments, Json&) {
@@ -52,7 +62,7 @@ const Commands commands{
     {"wait", wait},
     {"tap", [](const Arguments& a, Json&) { tap(a.rest(0)); }},
     {"touch", [](const Arguments& a, Json&) { touch(a.point(0)); }},
-    {"drag", [](const Arguments& a, Json&) { drag(a.point(0), a.point(2), a.number(4)); }},
+    {"drag", dragFinger},
     {"wheel", wheel},
     {"type", type},
     {"back", press<Key::Back>},

@@ -1,6 +1,5 @@
 // Driver commands that set scenes which would take a tour days of play to reach.
 #include "app/core/constants.h"
-#include "app/core/lives.h"
 #include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "board/powers/shop_roles.h"
@@ -40,15 +39,9 @@ void close(const Arguments&, Json&) {
     Application::run(1);
 }
 
-void setLives(const Arguments& arguments, Json&) {
-    lives().setEnergy(Lives::Full_Energy);
-    for (int left = Lives::Full_Energy; left > arguments.integer(0); --left) lives().DeductEnergy();
-}
-
 const Commands commands{
     {"scene", scene},
     {"close", close},
-    {"lives", setLives},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/core/support_comment.h"
 
 #include "app/core/settings.h"
+#include "engine/core/version.h"
 #include "platform/device.h"
 #include "platform/http.h"
 #include "save/game_data_manager.h"
@@ -9,7 +10,7 @@ namespace puffmere {
 
 void CallCommnetFunc(std::string_view comment, int purchaseCount) {
     const std::pair<std::string_view, std::string> fields[] = {
-        {"AppVersion", PUFFMERE_VERSION},
+        {"AppVersion", std::string(appVersion())},
         {"OS", device().operatingSystem()},
         {"platform", std::string(GameDataManager::Platform)},
         {"Model", device().model()},

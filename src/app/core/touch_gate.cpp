@@ -15,6 +15,8 @@ TouchGate& touchGate() {
     return gate;
 }
 
+bool TouchGate::isReopening() const { return !open_ && controller().hasCall(release); }
+
 void TouchGate::DisableTouchForDelay(float seconds) {
     DisableTouch();
     controller().afterReal(seconds, [this] { EnableTouch(); }, release);

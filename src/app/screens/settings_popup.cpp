@@ -5,6 +5,7 @@
 #include "app/screens/account.h"
 #include "app/screens/audio_buttons.h"
 #include "backend/data_base_manager.h"
+#include "engine/core/version.h"
 #include "engine/ui/button.h"
 #include "locale/locale_manager.h"
 #include "platform/device.h"
@@ -75,7 +76,7 @@ private:
     }
 
     void showFooter() {
-        setString("txt-Version", GetLocaleString("txt_version") + " : " PUFFMERE_VERSION);
+        setString("txt-Version", GetLocaleString("txt_version") + " : " + std::string(appVersion()));
         setString("txt-uniqueid/Text", playerIdText());
         setShown("txt-uniqueid", !DataBaseManager::GetShortUniqueId().empty());
     }

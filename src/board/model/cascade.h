@@ -16,6 +16,8 @@ public:
     // Whether the refills have been found to keep matching as they land, so that the board would never come to rest.
     // From then on, to the end of the level, new pieces take colours that complete no line.
     bool calmsRefills() const { return calmsRefills_; }
+    // Pieces are falling or landing, or the board is being matched again.
+    bool isUnderway() const { return stepsUnderway_ > 0; }
 
 private:
     class Underway;

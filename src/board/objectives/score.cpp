@@ -60,15 +60,17 @@ int Score::multiplied(std::int64_t addition) const {
     return static_cast<int>(std::min(std::min(addition, highestScore) * factor, highestScore));
 }
 
-void Score::AddScore(std::int64_t addition) {
-    levelScore = saturatingAdd(levelScore, multiplied(addition));
+void Score::AddScore(std::int64_t addition, std::source_location awardedBy) {
+    const int added = multiplied(addition);
+    levelScore = saturatingAdd(levelScore, added);
+    awarded.raise({addition, added, awardedBy});
     hud().showScore(levelScore);
     starBarFill();
 }
 
-void Score::AddScore(std::int64_t addition, Vec3 position, Colour colour) {
+void Score::AddScore(std::int64_t addition, Vec3 position, Colour colour, std::source_location awardedBy) {
     scoreAnim(multiplied(addition), position, colour);
-    AddScore(addition);
+    AddScore(addition, awardedBy);
 }
 
 void Score::starBarFill() {

@@ -2,6 +2,7 @@
 
 #include "app/core/messages.h"
 #include "app/core/window_transition.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "locale/orientation_detector.h"
 #include "support/game.h"
@@ -49,7 +50,11 @@ TEST(Popups, DimGrowAndShrinkAwayAlsoWhileTimeIsFrozen) {
 
 TEST(Popups, ADoubleClickActsOnceAndABackKeyOnAClosedGateIsDropped) {
     bootGame();
-    drive("popup Settings_Common\nwait 1\ntap btn-sound\ntap btn-sound\nback\nwait 2");
+    drive("popup Settings_Common\nwait 1");
+    // Two touches a frame apart: a tap would wait for the first to be done with.
+    const Rect button = screenRect(Object::findActive("btn-sound"));
+    const std::string touch = fmt::format("touch {} {}\n", button.centre().x, button.centre().y);
+    drive(touch + touch + "back\nwait 2");
     EXPECT_FALSE(sounds().isSoundEnabled());
     EXPECT_THAT(windows().names(), ElementsAre("Settings"));
 }

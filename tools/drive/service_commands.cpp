@@ -1,0 +1,101 @@
+// What the game tells the services outside it: the analytics reports, the reminders it leaves with the device and the
+// push topics that it follows. The services are the local stand-ins; what reaches them is seen here.
+#include "drive/commands.h"
+#include "platform/local_analytics_client.h"
+#include "platform/local_notifier.h"
+#include "platform/local_push_client.h"
+
+namespace puffmere::driver {
+namespace {
+
+// A long run is not asked after every report.
+constexpr size_t mostKeptReports = 10000;
+
+// Passes every report on to the stand-in, which keeps its own file, and remembers it with its frame.
+class ReportRecorder : public AnalyticsClient {
+public:
+    Json taken() {
+        Json answer = std::exchange(reports_, Json::array());
+        if (dropped_ > 0) answer.push_back({{"kind", "dropped"}, {"count", std::exchange(dropped_, 0)}});
+        return answer;
+    }
+
+    void startCollecting(int sessionTimeout) override {
+        local().startCollecting(sessionTimeout);
+        keep("start", "collection", {{"session_timeout", sessionTimeout}});
+    }
+    void setCurrentScreen(std::string_view screen) override {
+        local().setCurrentScreen(screen);
+        keep("screen", screen);
+    }
+    void setUserId(std::string_view id) override {
+        local().setUserId(id);
+        keep("user", id);
+    }
+    void setUserProperty(std::string_view name, std::string_view value) override {
+        local().setUserProperty(name, value);
+        keep("property", name, {{ParameterValue, std::string(value)}});
+    }
+    void logEvent(std::string_view name, const AnalyticsParameters& parameters) override {
+        local().logEvent(name, parameters);
+        keep("event", name, parameters);
+    }
+
+private:
+    static LocalAnalyticsClient& local() { return AnalyticsPort::local(); }
+
+    void keep(std::string_view kind, std::string_view name, const AnalyticsParameters& parameters = {}) {
+        if (reports_.size() >= mostKeptReports) return void(++dropped_);
+        Json report{{"kind", kind},
+                    {"name", name},
+                    {"frame", Time::frame()},
+                    {"seconds", Time::now(Clock::Real)},
+                    {"parameters", Json::object()}};
+        for (const AnalyticsParameter& parameter : parameters)
+            std::visit([&](const auto& value) { report["parameters"][std::string(parameter.name)] = value; },
+                       parameter.value);
+        reports_.push_back(std::move(report));
+    }
+
+    Json reports_ = Json::array();
+    int dropped_ = 0;
+};
+
+ReportRecorder& recorder() {
+    static ReportRecorder* installed = [] {
+        auto owned = std::make_unique<ReportRecorder>();
+        ReportRecorder* kept = owned.get();
+        AnalyticsPort::install(std::move(owned));
+        return kept;
+    }();
+    return *installed;
+}
+
+// Before the game boots, so that nothing it reports is missed.
+const bool recordsReports = (recorder(), true);
+
+void analytics(const Arguments&, Json& answer) {
+    if (&analyticsClient() != &recorder()) fail("analytics go to a client of their own now");
+    answer["reports"] = recorder().taken();
+}
+
+void notifications(const Arguments&, Json& answer) {
+    answer["scheduled"] = Json::array();
+    for (const Notification& notification : NotifierPort::local().scheduled) {
+        answer["scheduled"].push_back({{"id", notification.id},
+                                       {"delaySeconds", notification.delaySeconds},
+                                       {"title", notification.title},
+                                       {"message", notification.message},
+                                       {"callbackData", notification.callbackData},
+                                       {"channelId", notification.channelId}});
+    }
+    answer["topics"] = PushPort::local().topics;
+}
+
+const Commands commands{
+    {"analytics", analytics},
+    {"notifications", notifications},
+};
+
+}  // namespace
+}  // namespace puffmere::driver
