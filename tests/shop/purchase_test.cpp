@@ -3,6 +3,7 @@
 #include "app/core/wallet.h"
 #include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
+#include "locale/locale_manager.h"
 #include "platform/local_store.h"
 #include "save/saved_files.h"
 #include "shop/store/in_app_data_manager.h"
@@ -54,6 +55,17 @@ int loggedPurchases(const fs::path& folder) {
 }
 
 // The data folder is copied after every single change of the disk, and the game is started twice from each copy.
+// The thanks show the balance that the top bar shows, the purchase in it, while the coins fly and after.
+TEST_F(Purchase, TheThanksShowTheBalanceWithThePurchaseInIt) {
+    buy(small);
+    ASSERT_TRUE(runUntil([] { return windows().PeekWindowName() == "p_inappSuccess"; }));
+    ASSERT_GT(wallet().coins(), startCoins);
+    for (int step = 0; step < 12; ++step) {
+        EXPECT_EQ(textOf("Coinbar/Amount"), groupDigits(wallet().coins())) << step;
+        runFor(0.5f);
+    }
+}
+
 TEST_F(Purchase, GrantsExactlyOnceWhereverTheGameIsKilled) {
     const TemporaryFolder copies;
     std::vector<fs::path> kills;

@@ -290,6 +290,18 @@ TEST_F(TutorialRunner, TheBackKeyDeclinesTheComboPowerEvenBeforeItsStep) {
     EXPECT_EQ(bot::play({.moves = 1}).moves, 1);
 }
 
+// Its extra moves come as seconds on a timed level, and the tip says so.
+TEST_F(TutorialRunner, TheComboPowerTipSpeaksOfSecondsOnATimedLevel) {
+    for (const auto& [settings, speech] : {std::pair{std::string(), "helpComboNormal"},
+                                           {tag("Mode", "Time") + tag("TotalTime", "60"), "helpComboNormalTimed"}}) {
+        drive(fmt::format("pref HelpPowerComboNormal int 0\nprogress {}", plainLevel));
+        driver::enterLevel(plainLevel, driver::LevelFile{"Test.xml", boardText(calmBoard, settings)});
+        ASSERT_TRUE(runUntil([] { return bool(Object::findActive("HelpText")); }, 10));
+        EXPECT_EQ(Object::findActive("HelpText")->get<Text>().id, speech);
+        drive("back\nwait 3");
+    }
+}
+
 TEST_F(TutorialRunner, TheComboPowerIsNotTaughtWithoutItsButton) {
     drive(fmt::format("pref HelpPowerComboNormal int 0\nprogress {}", plainLevel));
     driver::enterLevel(plainLevel, driver::LevelFile{"Test.xml", boardText(calmBoard)});

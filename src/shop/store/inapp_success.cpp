@@ -57,8 +57,8 @@ void InappSuccess::showPurchase(std::string_view InappType, int coins) {
         {"time", "txt_gotExtraTime", "timeContainer", "time", 0.6f, "balloonSplash"},
         {"RemoveAds", "txt_gotRemoveAds", "removeAdsContainer"},
     };
-    CoinToAdd = coins;
-    showBalance(CoinValue = wallet().coins() - coins);
+    // The balance that the top bar shows already, the purchase in it: a smaller figure here would look like a loss.
+    showBalance(wallet().coins());
 
     const Show* show = std::ranges::find(shows, InappType, &Show::type);
     if (show == std::end(shows)) {
@@ -115,8 +115,7 @@ Routine InappSuccess::sendCoins() {
 Routine InappSuccess::OnAnimationComplete(Ref<Object> coin) {
     co_await realSeconds(flight.timeToTravel);
     const bool last = ++count == flyingCoins;
-    CoinValue = last ? wallet().coins() : CoinValue + CoinToAdd / flyingCoins;
-    showBalance(CoinValue);
+    if (last) showBalance(wallet().coins());
     audio::play("coinCollect");
     coin->get<Image>().setEnabled(false);
     coin->child("Sparkle").setActive(last);

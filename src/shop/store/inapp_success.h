@@ -30,9 +30,7 @@ private:
     void showBalance(int balance) const;
 
     Ref<Object> beneath_;
-    int CoinToAdd = 0;
-    // The balance on show, and the coins that have landed on it.
-    int CoinValue = 0;
+    // The coins that have landed.
     int count = 0;
     bool finished_ = false;
 };

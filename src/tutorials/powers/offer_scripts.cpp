@@ -2,6 +2,7 @@
 #include "app/core/game_controller.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_services.h"
+#include "board/objectives/moves.h"
 #include "board/powers/power_lessons.h"
 #include "tutorials/runner/tutorial.h"
 #include "tutorials/scripts.h"
@@ -30,12 +31,15 @@ Routine makeOffer(Ref<Tutorial> tutorial) {
 
 Script comboPowerScript() {
     const bool boss = isBossLevel();
+    // On a timed level the extra moves come as seconds.
+    const bool timed = moves().isTimed();
+    const char* speech =
+        boss ? (timed ? "helpComboBossTimed" : "helpComboBoss") : (timed ? "helpComboNormalTimed" : "helpComboNormal");
     return {.name = "HelpPowerCombo",
             .declinedByBack = true,
             .steps = {{.pause = 1,
                        .ask = ask::point([]() -> Object& { return hud().comboPower(); }),
-                       .speech = {boss ? "helpComboBoss" : "helpComboNormal", "helpComboTitle",
-                                  spritePicture(boss ? "power-10" : "power-1")},
+                       .speech = {speech, "helpComboTitle", spritePicture(boss ? "power-10" : "power-1")},
                        .answersEarly = true,
                        .onAsk = watchComboButton}}};
 }
