@@ -14,7 +14,7 @@ std::optional<Lesson> currentLesson() {
     const Step* step = tutorial->shownStep();
     if (step && tutorial->script().declinedByBack) {
         lesson.back = true;
-    } else if (step && !step->ask.cells.empty()) {
+    } else if (step && step->ask.kind != Ask::Kind::Nothing && !step->ask.cells.empty()) {
         const std::vector<CellPos>& cells = step->ask.cells;
         lesson.move = Move{cells.front(), cells.size() > 1 ? std::optional(cells.back()) : std::nullopt};
     } else {

@@ -12,6 +12,7 @@
 #include "engine/core/paths.h"
 #include "pack/host.h"
 #include "screens/boost/loading_tips.h"
+#include "tutorials/attachable/attachable.h"
 #include "tutorials/runner/tutorial.h"
 #include "tutorials/scripts.h"
 
@@ -56,20 +57,35 @@ void showTips(const Look& look) {
     }
 }
 
-void showLesson(int level, const Look& look) {
-    command(fmt::format("progress {}", level));
-    driver::enterLevel(level);
+// Follows the tutorial that has started, and looks at each of its steps once.
+void followLesson(std::string_view title, const Look& look) {
     std::set<std::size_t> seen;
     while (driver::settle() == driver::Rest::Lesson && Tutorial::running()) {
         const Tutorial& tutorial = *Tutorial::running();
         if (tutorial.shownStep() && seen.insert(tutorial.stage()).second)
-            look(fmt::format("level {}, step {}", level, seen.size()));
+            look(fmt::format("{}, step {}", title, seen.size()));
         bot::follow(bot::currentLesson().value());
     }
 }
 
+void showLesson(int level, const Look& look) {
+    command(fmt::format("progress {}", level));
+    driver::enterLevel(level);
+    followLesson(fmt::format("level {}", level), look);
+}
+
 void showLessons(const Look& look) {
     for (const Script& script : levelScripts()) showLesson(script.level, look);
+}
+
+// The tutorials that no level starts, each on its own board.
+void showAttached(const Look& look) {
+    command(fmt::format("progress {}", attachedLevel));
+    for (const Attachable* row : attachables()) {
+        if (!row->script) continue;
+        command(fmt::format("attach {}", row->name));
+        followLesson(row->name, look);
+    }
 }
 
 void stage(const Arguments& line) {
@@ -88,6 +104,7 @@ void follow(const std::string& text, const Look& look) {
     if (verb == "tips") return showTips(look);
     if (verb == "stage") return stage(line);
     if (verb == "lessons") return showLessons(look);
+    if (verb == "attached") return showAttached(look);
     command(text);
 }
 

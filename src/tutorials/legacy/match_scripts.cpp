@@ -1,4 +1,6 @@
 // The earlier tutorials of matches and special balloons.
+#include "board/model/grid.h"
+#include "board/model/piece_pool.h"
 #include "tutorials/attachable/attachable.h"
 
 namespace puffmere {
@@ -29,9 +31,98 @@ Script HelpMatch3() {
     return {.name = "HelpMatch3", .steps = std::move(steps)};
 }
 
+// After a taught match, time stands still while the hand shows where it happened.
+Step pauseAt(CellPos cell, bool fromAbove) {
+    return {.ask = {.cells = {cell}},
+            .hand = {.fromAbove = fromAbove},
+            .speech = {"hrm"},
+            .okAfter = 0,
+            .board = BoardAccess::Closed,
+            .freezes = true};
+}
+
+// Three swaps, the last two with time standing still until the player makes them, and a card of what a butterfly
+// does with each special.
+Script HelpRainbowMatch() {
+    return {.name = "HelpRainbowMatch",
+            .steps = {{.ask = ask::swipe({1, 3}, {1, 4}),
+                       .locked = {{0, 3}, {0, 4}, {1, 2}, {1, 5}, {2, 3}, {2, 4}},
+                       .speech = {"helpOF1"}},
+                      {.ask = ask::swipe({5, 6}, {6, 6}),
+                       .lit = {{6, 5}, {6, 7}},
+                       .locked = {{6, 5}, {6, 7}, {7, 6}, {5, 5}, {4, 6}, {5, 7}},
+                       .speech = {"helpOF2"},
+                       .freezes = true},
+                      pauseAt({6, 6}, true),
+                      {.ask = ask::swipe({4, 1}, {5, 1}),
+                       .lit = {{5, 0}, {5, 2}},
+                       .locked = {{5, 0}, {5, 2}, {4, 0}, {4, 2}, {3, 1}, {6, 1}},
+                       .speech = {"helpOF2"},
+                       .freezes = true},
+                      pauseAt({5, 1}, false),
+                      {.speech = {.text = "helpOF3", .box = "Tutorials/ButterflyCard"},
+                       .okAfter = 1,
+                       .board = BoardAccess::Closed,
+                       .freezes = true}}};
+}
+
+// A rainbow swapped with a balloon, and then a card of what it does with the specials.
+Script HelpMatchSpecialWrap() {
+    return {.name = "HelpMatchSpecialWrap",
+            .steps = {{.ask = ask::swipe({3, 3}, {3, 4}),
+                       .locked = {{3, 2}, {4, 3}, {2, 3}, {2, 4}, {4, 4}, {3, 5}},
+                       .speech = {.text = "helpSP2",
+                                  .title = "helpSP1",
+                                  .picture = spritePicture("SpecialCandy"),
+                                  .translatesTitle = true},
+                       .board = BoardAccess::SwapsOnly},
+                      {.pause = 3,
+                       .speech = {.text = "helpSP3", .box = "Tutorials/RainbowPairsBox"},
+                       .okAfter = 0,
+                       .board = BoardAccess::Closed}}};
+}
+
+// The butterfly at (1,3) is tapped until it is red, as the text asks, then swapped.
+Step tapTheButterfly(const char* box) {
+    return {.ask = ask::tap({1, 3}, 2, Colour::Red),
+            .locked = {{1, 2}, {0, 3}, {1, 4}, {2, 3}},
+            .speech = {.text = "help53", .box = box}};
+}
+Step swapTheButterfly(CellPos from, CellPos to) {
+    return {.ask = ask::swipe(from, to),
+            .locked = {{1, 2}, {2, 3}, {0, 3}, {0, 4}, {2, 4}, {1, 5}},
+            .speech = {"helpSW1"},
+            .board = BoardAccess::SwapsOnly};
+}
+
+// The balloon beside the butterfly turns green first, and the tutorial ends with the card of six pairs.
+Script HelpMatchStripeWrap() {
+    return {.name = "HelpMatchStripeWrap",
+            .onStart =
+                [](Tutorial&) {
+                    if (BlockManager* cell = grid().find({1, 4}); cell && cell->_Candy)
+                        piecePool().changeCandyColor(cell->_Candy, Colour::Green);
+                },
+            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1"),
+                      swapTheButterfly({1, 4}, {1, 3}),
+                      {.speech = {.text = "helpSW2", .box = "Tutorials/CombinationsBox"},
+                       .okAfter = 1,
+                       .board = BoardAccess::Closed}}};
+}
+
+Script helpNewRainbowCombination() {
+    return {.name = "helpNewRainbowCombination",
+            .skippable = true,
+            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1"), swapTheButterfly({1, 3}, {1, 4})}};
+}
+
 const Attachables rows{
     attachableScript(HelpMatch3, "HelpMatch3.xml"),
     attachableScript(HelpMatch4, "HelpMatch4.xml"),
+    attachableScript(HelpRainbowMatch, "HelpRainbowMatch.xml"),
+    attachableScript(HelpMatchSpecialWrap, "HelpMatchSpecialWrap.xml"),
+    attachableScript(HelpMatchStripeWrap, "HelpMatchStripeWrap.xml"),
+    attachableScript(helpNewRainbowCombination, "helpNewRainbowCombination.xml"),
 };
 
 }  // namespace
