@@ -27,7 +27,7 @@ std::string EventLevels::currentCategory() const {
 }
 
 void EventLevels::load() {
-    if (readFile() != SavedFile::Found::Intact) writeFile();
+    if (SavedFile::seeded(readFile())) writeFile();
 }
 
 void EventLevels::Insert_EventLevel_Data(int level, int score, int status, std::string_view tournament) {

@@ -31,7 +31,7 @@ void GameData::load() {
     read(*file_.seed());
     const SavedFile::Contents contents = file_.load();
     const bool complete = read(*contents.document);
-    const bool seeded = contents.found != SavedFile::Found::Intact;
+    const bool seeded = contents.seeded();
     if (!complete) engine::logWarning("the saved game data was incomplete and has been repaired");
     if (seeded) GetDefaultPowerCount();
     if (seeded || !complete) save();

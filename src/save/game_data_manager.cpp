@@ -6,6 +6,7 @@
 #include "app/core/profile.h"
 #include "app/core/wallet.h"
 #include "app/core/xml_parser.h"
+#include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "events/gift/gift_event.h"
 #include "locale/layout/screen_aspect.h"
@@ -28,7 +29,7 @@ constexpr float purchaseTotalsDelay = 3.1f;
 void seedSpotAds() {
     SavedFile file("SpotAdData.xml", "Xmls/Data_xml/SpotAdData");
     const SavedFile::Contents contents = file.load();
-    if (contents.found != SavedFile::Found::Intact) file.save(*contents.document);
+    if (contents.seeded()) file.save(*contents.document);
 }
 
 void startCoinStatistics() {
@@ -64,6 +65,11 @@ void GameDataManager::onCreate() {
     // What the preferences say of the files must not lag behind the files.
     preferences().save();
 
+    listen(Application::pauseChanged, [](bool paused) {
+        if (paused) retryFailedSaves();
+    });
+    listen(Application::quitting, retryFailedSaves);
+
     after(deviceFactsDelay, [this] { CheckDeviceInfo(); });
     after(deviceFactsDelay, PlayerCounters::InsertFirstPlayingDay);
     after(purchaseTotalsDelay, [this] { purchases.ReadPurchaseDetails(false); });
@@ -87,6 +93,10 @@ void GameDataManager::Init_GameData() {
     levels.GetLevelDetails();
     specialLevels.GetLevelDetails();
     restoreTimedEvents();
+}
+
+void GameDataManager::retryFailedSaves() {
+    if (!engine::saveUnsaved()) engine::logWarning("saved data is still waiting for room in {}", engine::dataFolder().string());
 }
 
 void GameDataManager::CheckDeviceInfo() { DeviceInfo = ScreenTest::isPhone() ? "Phone" : "Tablet"; }

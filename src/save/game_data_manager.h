@@ -44,6 +44,10 @@ public:
 
     LevelRecords& track(LevelTrack track);
 
+    // A save that failed (a full or read-only data folder) is tried again at each pause and quit and after each level,
+    // the points after which a player takes their progress for kept.
+    static void retryFailedSaves();
+
     // Grants a free reward. Infinite lives count in hours, or half-hours.
     void UpdateCollectedRewards(GameRewardType reward, int value, bool isHalfLife = false);
 

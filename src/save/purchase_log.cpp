@@ -87,7 +87,7 @@ PurchaseLog::PurchaseLog(const LevelProgress& levels)
 void PurchaseLog::load() {
     const SavedFile::Contents contents = file_.load();
     read(*contents.document);
-    if (contents.found != SavedFile::Found::Intact) save();
+    if (contents.seeded()) save();
 }
 
 void PurchaseLog::Delete_Purchase_Data() {

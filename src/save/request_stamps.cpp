@@ -16,7 +16,7 @@ void RequestStamps::load() {
         const auto text = [element](const char* name) { return element.attribute(name).value(); };
         stamps_.push_back({{text("MeId"), text("FbId"), text("Data")}, parseDouble(text("TimeStamp")).value_or(0)});
     }
-    if (contents.found != SavedFile::Found::Intact) save();
+    if (contents.seeded()) save();
 }
 
 double RequestStamps::Get_RequestTimeStamp(const SocialRequest& request) const {

@@ -1,30 +1,59 @@
 #include "save/saved_file.h"
 
+#include <set>
 #include <stdexcept>
 
+#include "app/core/data_encryptor.h"
 #include "app/core/xml_parser.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 
 namespace puffmere {
+namespace {
+
+// A file that parses may still hold another file's document, which would cost the player as much as garbage. Files of
+// older versions lack some of the seed's elements, or have another root, but never lack all of them.
+bool hasShapeOf(const pugi::xml_document& document, const pugi::xml_document& seed) {
+    const pugi::xml_node root = document.document_element();
+    std::set<std::string_view> expected;
+    for (const pugi::xml_node child : seed.document_element().children()) expected.insert(child.name());
+    if (expected.empty() || !root.first_child()) return true;
+    for (const pugi::xml_node child : root.children())
+        if (expected.contains(child.name())) return true;
+    return false;
+}
+
+}  // namespace
 
 SavedFile::SavedFile(std::string name, std::string seedResource)
     : name_(std::move(name)), seedResource_(std::move(seedResource)) {}
 
 SavedFile::Contents SavedFile::load() {
-    if (!XMLParser::fileExists(name_, FileLocation::PersistantResource)) return {seed(), Found::Missing};
-    if (XmlDocument document = XMLParser::ParseXML(name_, FileLocation::PersistantResource, true)) {
-        return {std::move(document), Found::Intact};
+    XmlDocument seedDocument = seed();
+    // Asked of the file, and of its copy only when the file will not do, so the last document taken is the one used.
+    XmlDocument taken;
+    const engine::KeptContents kept = engine::readKeptFile(engine::dataFolder() / name_, [&](std::string_view bytes) {
+        const std::optional<std::string> text = DataEncryptor::Decrypt(bytes);
+        XmlDocument document = text ? XMLParser::parseText(*text) : nullptr;
+        if (!document || !hasShapeOf(*document, *seedDocument)) return false;
+        taken = std::move(document);
+        return true;
+    });
+    mayReplace_ = kept.mayReplace;
+    switch (kept.found) {
+        case engine::KeptContents::Found::Intact: return {std::move(taken), Found::Intact};
+        case engine::KeptContents::Found::Restored: return {std::move(taken), Found::Restored};
+        case engine::KeptContents::Found::Missing: return {std::move(seedDocument), Found::Missing};
+        case engine::KeptContents::Found::Damaged: break;
     }
-    mayReplace_ = engine::setFileAside(engine::dataFolder() / name_);
-    return {seed(), Found::Damaged};
+    return {std::move(seedDocument), Found::Damaged};
 }
 
 XmlDocument SavedFile::seed() const { return loadSeed(seedResource_); }
 
 bool SavedFile::save(std::string_view xml) const {
-    if (mayReplace_) return XMLParser::saveText(xml, name_, true);
+    if (mayReplace_) return engine::replaceKeptFile(engine::dataFolder() / name_, DataEncryptor::Encrypt(xml));
     engine::logWarning("{} is not saved, since that would destroy the file that could not be read", name_);
     return false;
 }

@@ -1,5 +1,5 @@
-// One enciphered XML file in the data folder, with the built-in seed that stands in for it when it is missing or
-// cannot be read.
+// One enciphered XML file in the data folder, kept twice (the file and its copy), with the built-in seed that stands in
+// for it when neither can be read.
 #pragma once
 
 #include <memory>
@@ -14,17 +14,23 @@ namespace puffmere {
 
 class SavedFile {
 public:
-    enum class Found { Intact, Missing, Damaged };
+    // Restored: the file could not be read and its copy could.
+    enum class Found { Intact, Restored, Missing, Damaged };
+    // The seed stands in for the file.
+    static bool seeded(Found found) { return found == Found::Missing || found == Found::Damaged; }
 
     struct Contents {
-        // Never null: the seed unless the file was found intact.
+        // Never null: the seed when neither the file nor its copy could be read.
         std::unique_ptr<pugi::xml_document> document;
         Found found;
+
+        bool seeded() const { return SavedFile::seeded(found); }
     };
 
     SavedFile(std::string name, std::string seedResource);
 
-    // A damaged file is moved aside. Nothing is written: the owner saves once it has made sense of the contents.
+    // A damaged file is moved aside, and made again from its copy if that can be read. Nothing else is written: the
+    // owner saves once it has made sense of the contents.
     Contents load();
     std::unique_ptr<pugi::xml_document> seed() const;
 

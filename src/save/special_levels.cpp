@@ -20,7 +20,7 @@ SpecialLevels::SpecialLevels(const StarThresholds& stars)
     : LevelRecords(LevelTrack::Special, {"SpecialModeLevels.dat", "Xmls/Data_xml/SpecialModeLevels"}), stars_(stars) {}
 
 void SpecialLevels::load() {
-    if (readFile() == SavedFile::Found::Intact) {
+    if (!SavedFile::seeded(readFile())) {
         CheckforSpecialModeIssues();
     } else {
         writeFile();

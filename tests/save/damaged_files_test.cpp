@@ -19,22 +19,6 @@ std::string contentOf(const fs::path& folder, const char* name) {
     return DataEncryptor::Decrypt(bytes).value_or(bytes);
 }
 
-// A player with something in every file.
-void fillEveryFile() {
-    GameDataManager& data = gameData();
-    data.game.setGameDataField(GameField::Coin, 120);
-    data.game.setPowerCount(GameRewardType::Plusbomb, 9, true);
-    data.levels.Insert_Level_Data(2, 5400, 2);
-    data.purchases.CreatePurchaseNodeFromAWS("OrderFromAWS", "0.99", 120, reasonCloudCoins);
-    data.requestStamps.Insert_FBAppRequestNode({"me", "pal", "ask_life"}, 1773144000.25);
-    data.specialLevels.Insert_SpecialModeLevel_Data(1, 800, 1);
-    data.eventLevels.Insert_EventLevel_Data(1, 700, 1, "Level_5");
-    IntPref("Probe").set(7);
-    ASSERT_TRUE(preferences().save());
-    gameData().object().destroy();
-    runFrames(1);
-}
-
 struct Damage {
     const char* name;
     std::string (*applied)(const std::string& bytes, const std::string& otherFile);

@@ -4,6 +4,7 @@
 #include "app/core/data_encryptor.h"
 #include "app/core/profile.h"
 #include "engine/core/paths.h"
+#include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
 #include "save/game_data_manager.h"
 #include "support/test.h"
@@ -39,6 +40,22 @@ inline GameDataManager& relaunch() {
     }
     profile().Coins = profile().LastUnlockedLevel = -1;
     return gameData();
+}
+
+// A player with something in every file.
+inline void fillEveryFile() {
+    GameDataManager& data = gameData();
+    data.game.setGameDataField(GameField::Coin, 120);
+    data.game.setPowerCount(GameRewardType::Plusbomb, 9, true);
+    data.levels.Insert_Level_Data(2, 5400, 2);
+    data.purchases.CreatePurchaseNodeFromAWS("OrderFromAWS", "0.99", 120, reasonCloudCoins);
+    data.requestStamps.Insert_FBAppRequestNode({"me", "pal", "ask_life"}, 1773144000.25);
+    data.specialLevels.Insert_SpecialModeLevel_Data(1, 800, 1);
+    data.eventLevels.Insert_EventLevel_Data(1, 700, 1, "Level_5");
+    IntPref("Probe").set(7);
+    ASSERT_TRUE(preferences().save());
+    gameData().object().destroy();
+    runFrames(1);
 }
 
 }  // namespace puffmere

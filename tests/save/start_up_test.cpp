@@ -104,15 +104,18 @@ TEST(SaveStartUp, DamagedFilesAreKeptAsideAndProgressIsRebuilt) {
     EXPECT_EQ(levels.GetLevelData(58)->LevelScore, 0);
 }
 
+// Only where the file and its copy are both gone.
 TEST(SaveStartUp, TheRebuildStaysOnTheMapAndAMissingFileIsOnlySeeded) {
     const std::pair<const char*, int> cases[] = {{"x", 1}, {"-4", 1}, {"2147483647", Constants::InGameLevels}};
     for (const auto& [lastPlayed, unlocked] : cases) {
         putFile("LevelData.dat", "");
+        putFile("LevelData.dat.copy", "");
         prefs::lastPlayedLevel.set(lastPlayed);
         relaunch();
         EXPECT_EQ(profile().LastUnlockedLevel, unlocked) << lastPlayed;
     }
     std::filesystem::remove(dataFolder() / "LevelData.dat");
+    std::filesystem::remove(dataFolder() / "LevelData.dat.copy");
     EXPECT_THAT(levelNumbers(relaunch().levels), ElementsAre(1));
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/date_time.h"
 #include "app/core/parse.h"
 #include "app/core/profile.h"
+#include "app/core/saved_data_notice.h"
 #include "engine/input/input.h"
 #include "engine/storage/preferences.h"
 #include "save/game_data_manager.h"
@@ -35,6 +36,7 @@ void GameController::onCreate() {
     listen(Application::pauseChanged, [](bool paused) {
         if (!paused) onReturnFromBackground();
     });
+    watchSavedData(*this);
 }
 
 void GameController::startThemeSaleTimer() {

@@ -32,6 +32,14 @@ Ref<Object> ShowMessage(std::string_view titleId, std::string_view messageId) {
     return popup->object();
 }
 
+Ref<Object> ShowMessageText(std::string_view titleId, std::string message) {
+    const Ref<Popup> popup = windows().open<Popup>("Prefabs/Popups/p_CommonPopup");
+    if (!popup) return nullptr;
+    popup->setText("txt-Title", titleId);
+    popup->setString("txt-main-msg", std::move(message));
+    return popup->object();
+}
+
 void showNoConnection() { ShowMessage("txt_note", noConnectionText); }
 
 void showFacebookConnectFailed() { windows().open("Prefabs/Popups/p_FBConnectFailed"); }

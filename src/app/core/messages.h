@@ -10,6 +10,8 @@ bool isInternetAvailable();
 
 // Gives the popup, or nothing if a message is showing already.
 Ref<Object> ShowMessage(std::string_view titleId, std::string_view messageId);
+// For a message that is put together from several texts.
+Ref<Object> ShowMessageText(std::string_view titleId, std::string message);
 void showNoConnection();
 void showFacebookConnectFailed();
 

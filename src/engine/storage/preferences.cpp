@@ -29,21 +29,26 @@ std::optional<Value> parseValue(std::string_view type, std::string_view text) {
     return std::nullopt;
 }
 
+bool parse(std::string_view bytes, pugi::xml_document& document) {
+    return document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8) &&
+           document.child(rootName);
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
-    std::error_code error;
-    if (std::filesystem::exists(file_, error) && !read()) mayReplaceFile_ = setFileAside(file_);
+    const KeptContents contents = readKeptFile(file_, [](std::string_view bytes) {
+        pugi::xml_document document;
+        return parse(bytes, document);
+    });
+    mayReplaceFile_ = contents.mayReplace;
+    if (contents.bytes) take(*contents.bytes);
 }
 
-bool PreferenceStore::read() {
-    const auto bytes = readFile(file_);
+void PreferenceStore::take(std::string_view bytes) {
     pugi::xml_document document;
-    if (!bytes || !document.load_buffer(bytes->data(), bytes->size(), pugi::parse_default, pugi::encoding_utf8)) {
-        return false;
-    }
-    const pugi::xml_node root = document.child(rootName);
-    for (const pugi::xml_node entry : root) {
+    parse(bytes, document);
+    for (const pugi::xml_node entry : document.child(rootName)) {
         const char* key = entry.attribute("name").value();
         if (auto value = parseValue(entry.name(), entry.attribute("value").value())) {
             values_.insert_or_assign(key, std::move(*value));
@@ -51,7 +56,6 @@ bool PreferenceStore::read() {
             logWarning("the preference \"{}\" is garbled and takes its default", key);
         }
     }
-    return !root.empty();
 }
 
 const Value* PreferenceStore::find(std::string_view key) const {
@@ -98,7 +102,7 @@ bool PreferenceStore::save() {
     }
     std::ostringstream text;
     document.save(text, "  ");
-    changed_ = !replaceFile(file_, text.view());
+    changed_ = !replaceKeptFile(file_, text.view());
     return !changed_;
 }
 

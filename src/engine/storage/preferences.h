@@ -20,7 +20,8 @@ public:
     // A change waits at most this long, in real seconds, and the file is written at most this often.
     static constexpr double saveInterval = 0.5;
 
-    // Reads the file. One that cannot be read is kept aside, and the store starts empty.
+    // Reads the file, or its copy where the file cannot be read. When neither can, both are kept aside and the store
+    // starts empty.
     explicit PreferenceStore(std::filesystem::path file);
 
     const Value* find(std::string_view key) const;
@@ -36,7 +37,7 @@ public:
     void setWriteThrough(bool on);
 
 private:
-    bool read();
+    void take(std::string_view bytes);
     void noteChange();
 
     std::filesystem::path file_;

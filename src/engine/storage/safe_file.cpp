@@ -80,6 +80,25 @@ bool holds(const fs::path& path, std::string_view bytes) {
     return current && *current == bytes;
 }
 
+// What a failed replacement would have written, by file. The next replacement of the same file takes its place.
+std::map<fs::path, std::string> unsaved;
+bool failedToSave = false;
+std::vector<Recovery> recovered;
+
+bool inDataFolder(const fs::path& path) {
+    const fs::path relative = path.lexically_normal().lexically_relative(dataFolder().lexically_normal());
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+bool isThere(const fs::path& path) {
+    std::error_code missing;
+    return fs::exists(fs::symlink_status(path, missing));
+}
+
+void noteFailure(const fs::path& path) {
+    if (inDataFolder(path) && !std::exchange(failedToSave, true)) savedDataNews.raise();
+}
+
 bool replaceNow(const fs::path& path, std::string_view bytes) {
     if (holds(path, bytes)) return true;
     std::error_code shownByTheWrite;
@@ -89,11 +108,22 @@ bool replaceNow(const fs::path& path, std::string_view bytes) {
     if (!writeWhole(draft, bytes) || ::rename(draft.c_str(), path.c_str()) != 0) {
         logWarning("cannot write {}: {}", path.string(), std::strerror(errno));
         ::unlink(draft.c_str());
+        noteFailure(path);
         return false;
     }
     if (syncing) syncFolder(path.parent_path());
     diskChanged.raise();
     return true;
+}
+
+// The journal is left out: written again on its own, it could bring back an older batch.
+bool replaceOrRemember(const fs::path& path, std::string_view bytes) {
+    if (replaceNow(path, bytes)) {
+        unsaved.erase(path);
+        return true;
+    }
+    if (inDataFolder(path)) unsaved.insert_or_assign(path, std::string(bytes));
+    return false;
 }
 
 using Files = std::map<fs::path, std::string>;
@@ -153,9 +183,61 @@ std::optional<std::string> readFile(const fs::path& path) {
 }
 
 bool replaceFile(const fs::path& path, std::string_view bytes) {
-    if (openBatches == 0 && gathered.empty()) return replaceNow(path, bytes);
+    if (openBatches == 0 && gathered.empty()) return replaceOrRemember(path, bytes);
+    unsaved.erase(path);
     gathered.insert_or_assign(path, std::string(bytes));
     return openBatches > 0 || writeGathered();
+}
+
+fs::path copyOf(const fs::path& path) { return path.string() + ".copy"; }
+
+bool replaceKeptFile(const fs::path& path, std::string_view bytes) {
+    // A copy newer than its file would lose to the file when both are read.
+    if (replaceFile(path, bytes)) return replaceFile(copyOf(path), bytes);
+    if (inDataFolder(path)) unsaved.insert_or_assign(copyOf(path), std::string(bytes));
+    return false;
+}
+
+KeptContents readKeptFile(const fs::path& path, const std::function<bool(std::string_view)>& usable) {
+    const fs::path copy = copyOf(path);
+    const bool ownExists = isThere(path), copyExists = isThere(copy);
+    KeptContents contents{readFile(path), KeptContents::Found::Intact};
+    if (contents.bytes && usable(*contents.bytes)) {
+        // The file is written first, so where the two differ the file is the newer.
+        const std::optional<std::string> spare = readFile(copy);
+        if (spare != contents.bytes && (spare || !copyExists || setFileAside(copy)))
+            std::ignore = replaceFile(copy, *contents.bytes);
+        return contents;
+    }
+    const std::optional<std::string> spare = readFile(copy);
+    contents.bytes = spare && usable(*spare) ? spare : std::nullopt;
+    const bool ownAside = !ownExists || setFileAside(path);
+    if (contents.bytes) {
+        logWarning("{} is restored from its copy", path.string());
+        contents.found = KeptContents::Found::Restored;
+        std::ignore = replaceFile(path, *contents.bytes);
+    } else if (ownExists || copyExists) {
+        contents.found = KeptContents::Found::Damaged;
+        contents.mayReplace = (!copyExists || setFileAside(copy)) && ownAside;
+    } else {
+        contents.found = KeptContents::Found::Missing;
+        return contents;
+    }
+    recovered.push_back({path, contents.bytes.has_value()});
+    savedDataNews.raise();
+    return contents;
+}
+
+const std::vector<Recovery>& recoveries() { return recovered; }
+
+bool savingHasFailed() { return failedToSave; }
+
+bool saveUnsaved() {
+    if (openBatches == 0 && !gathered.empty()) writeGathered();
+    // In the order of the names, which puts a file before its copy.
+    for (auto file = unsaved.begin(); file != unsaved.end();)
+        file = replaceNow(file->first, file->second) ? unsaved.erase(file) : std::next(file);
+    return unsaved.empty() && gathered.empty();
 }
 
 FileBatch::FileBatch() { ++openBatches; }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/event.h"
 
@@ -19,6 +21,41 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // Writes beside the file, syncs and renames, creating folders as needed. On failure, which is logged, the old
 // content is still there. A file that holds these bytes already is left as it is.
 [[nodiscard]] bool replaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// A file that matters to the player is kept twice: as itself and as a copy beside it, written after it by
+// replaceFile. Either alone holds the last state that was saved whole.
+std::filesystem::path copyOf(const std::filesystem::path& path);
+[[nodiscard]] bool replaceKeptFile(const std::filesystem::path& path, std::string_view bytes);
+
+struct KeptContents {
+    enum class Found { Intact, Restored, Missing, Damaged };
+    // The bytes of whichever of the two was usable.
+    std::optional<std::string> bytes;
+    Found found;
+    // False when a damaged file could not be moved out of the way, and nothing restored it: saving would destroy it.
+    bool mayReplace = true;
+};
+
+// Reads a kept file, or its copy where the file itself cannot be used; `usable` judges the bytes, of the copy only when
+// the file will not do. Whichever of the two is not usable is set aside and made the other's equal again.
+// Restorations and losses are remembered for the player.
+KeptContents readKeptFile(const std::filesystem::path& path, const std::function<bool(std::string_view)>& usable);
+
+// A file of the data folder that was damaged: restored from its copy, or lost with it.
+struct Recovery {
+    std::filesystem::path path;
+    bool restored;
+};
+const std::vector<Recovery>& recoveries();
+
+// True once a replacement in the data folder has failed in this run.
+bool savingHasFailed();
+// Tries again every replacement in the data folder that failed and was not done since, and what a batch left
+// gathered. True when nothing is left unsaved.
+bool saveUnsaved();
+
+// Raised at a recovery and at the first failure to save, for whoever tells the player.
+inline Event<> savedDataNews;
 
 // Makes several replacements one: whenever the program is killed, the next start finds all of them or none. Until the
 // batch is committed, replaceFile only gathers. A batch inside another is a part of it.

@@ -143,6 +143,7 @@ void announceNormalWin(const RecordedWin& win) {
 void closeAttempt(LevelTrack track) {
     gameData().track(track).Commit();
     preferences().save();
+    GameDataManager::retryFailedSaves();
     session().isRescueUsed = 0;
 }
 

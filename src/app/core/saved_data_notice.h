@@ -1,0 +1,13 @@
+// Tells the player what became of their saved data when something went wrong with it: that a damaged file was put back
+// from its copy, or lost with it, and that progress cannot be kept because the data folder takes nothing more. Each
+// once in a run, in the common message, as soon as no level is being played.
+#pragma once
+
+namespace puffmere {
+
+class GameController;
+
+// For the controller, which lives for the whole run, while it is made.
+void watchSavedData(GameController& host);
+
+}  // namespace puffmere
