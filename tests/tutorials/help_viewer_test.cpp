@@ -6,6 +6,7 @@
 #include "locale/locale_manager.h"
 #include "locale/orientation_detector.h"
 #include "map/map_fixture.h"
+#include "tutorials/attachable/attachable.h"
 #include "tutorials/demos/demos.h"
 #include "tutorials/lessons.h"
 #include "tutorials/scripts.h"
@@ -227,11 +228,16 @@ class EarlierDemoPopup : public testing::TestWithParam<Handover> {};
 
 TEST_P(EarlierDemoPopup, LoopsUntilOkAndLeadsOn) {
     const std::string_view next = GetParam().next;
-    if (!next.empty() && std::ranges::find(levelScripts(), next, &Script::name) == levelScripts().end()) {
+    const auto exists = [](std::string_view name) {
+        return findAttachable(name) || std::ranges::find(levelScripts(), name, &Script::name) != levelScripts().end();
+    };
+    if (!next.empty() && !exists(next)) {
         GTEST_SKIP() << next << " is not built yet";
     }
     openBoard("1 2 1 3 4 / 2 1 3 4 1 / 4 3 2 1 3 / 1 4 1 3 2 / 3 1 4 2 1 / 2 3 1 4 2 / 4 1 3 1 3 / 1 3 2 4 1");
-    const Ref<Tutorial> tutorial = Tutorial::play(GetParam().popup());
+    findAttachable(GetParam().popup().name)->attach();
+    const Ref<Tutorial> tutorial = Tutorial::running();
+    ASSERT_TRUE(tutorial);
     ASSERT_TRUE(runUntil([&] { return bool(tutorial->awaitedButton()); }, 10));
     const Object& props = *tutorial->overlay().object().findDeep("Props");
     const DemoPlayer& player = *tutorial->overlay().object().findDeep("Props")->inParents<DemoPlayer>();

@@ -53,14 +53,16 @@ void followAndExpectEffect(const Step& step) {
     if (asked.kind == Ask::Kind::Swipe) EXPECT_TRUE(runUntil([=] { return moves().made() > movesBefore; }));
 }
 
+// A tutorial that hands over to another at its end is followed through that one too.
 void playThrough(const Script& script, std::string_view shots = {}) {
     std::set<std::size_t> shown;
     for (int touches = 0; const Ref<Tutorial> tutorial = nextShownStep(touches); ++touches) {
         SCOPED_TRACE(fmt::format("stage {} on {}", tutorial->stage(), boardPicture()));
         expectReadableBox(tutorial->overlay());
-        if (shown.insert(tutorial->stage()).second && !shots.empty())
+        const bool ownStep = tutorial->script().name == script.name;
+        if (ownStep && shown.insert(tutorial->stage()).second && !shots.empty())
             drive(fmt::format("shot {}-{}.png", shots, tutorial->stage()));
-        followAndExpectEffect(script.steps[tutorial->stage()]);
+        followAndExpectEffect(tutorial->script().steps[tutorial->stage()]);
     }
     EXPECT_EQ(shown.size(), script.steps.size()) << boardPicture();
 }

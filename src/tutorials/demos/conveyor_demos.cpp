@@ -50,13 +50,17 @@ DemoScript conveyor(int side) {
     const int last = side - 1;
     std::vector<DemoStep> steps{Text{"helpVideo4"}};
 
-    Make columnLights{
-        .actor = "columnLights", .path = "Prefabs/GamePlay/Lighting", .cell = {0, column}, .nudge = {0, -0.7f}};
+    Make columnLights{.actor = "columnLights",
+                      .path = "Prefabs/GamePlay/Lighting",
+                      .cell = {0, column},
+                      .nudge = {0, -0.7f},
+                      .fixture = true};
     Make rowLights{.actor = "rowLights",
                    .path = "Prefabs/GamePlay/Lighting",
                    .cell = {row, last},
                    .nudge = {0.7f, 0},
-                   .rotation = -90};
+                   .rotation = -90,
+                   .fixture = true};
     steps.insert(steps.end(), {columnLights, rowLights});
     for (const Actor lights : {Actor("columnLights"), Actor("rowLights")}) {
         for (std::size_t lamp = 0; lamp + 1 < lamps.size(); ++lamp) {
@@ -65,12 +69,18 @@ DemoScript conveyor(int side) {
     }
     std::vector<std::string_view> down, left;
     for (int cell = 0; cell < side; ++cell) {
-        Make belt{.actor = columnBelts.at(cell), .path = beltPath, .cell = {cell, column}, .under = true};
+        Make belt{
+            .actor = columnBelts.at(cell), .path = beltPath, .cell = {cell, column}, .under = true, .fixture = true};
         steps.emplace_back(belt);
         down.push_back(columnBelts.at(cell));
     }
     for (int cell = last; cell >= 0; --cell) {
-        Make belt{.actor = rowBelts.at(cell), .path = beltPath, .cell = {row, cell}, .rotation = -90, .under = true};
+        Make belt{.actor = rowBelts.at(cell),
+                  .path = beltPath,
+                  .cell = {row, cell},
+                  .rotation = -90,
+                  .under = true,
+                  .fixture = true};
         steps.emplace_back(belt);
         left.push_back(rowBelts.at(cell));
     }

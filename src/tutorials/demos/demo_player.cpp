@@ -150,7 +150,7 @@ void DemoPlayer::act(const DemoStep& step) {
                        prop.rotation = make.rotation;
                        if (make.under) prop.setSiblingIndex(0);
                        if (make.hidden) prop.hide();
-                       lay(make.actor.key(), prop, make.colour, make.cell);
+                       lay(make.actor.key(), prop, make.colour, make.fixture ? CellPos{-1, -1} : make.cell);
                    },
                    [&](const Attach& attach) {
                        Object& host = *role(attach.to).object;

@@ -84,7 +84,8 @@ struct Make {
     Colour colour = Colour::Any;
     Vec2 nudge{0};  // in cells, rightwards and downwards
     float rotation = 0;
-    bool under = false;  // drawn under the props made before it, as a floor is
+    bool under = false;    // drawn under the props made before it, as a floor is
+    bool fixture = false;  // part of the stage, such as a belt: no cast takes it in but by its name
     bool hidden = false;
 };
 // A template on a part of an actor, in its place: a light that blinks on a lamp.

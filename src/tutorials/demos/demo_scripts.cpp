@@ -1,4 +1,5 @@
 // The demonstration popups: the board waits, dimmed, until OK.
+#include "tutorials/attachable/attachable.h"
 #include "tutorials/demos/demos.h"
 #include "tutorials/runner/tutorial.h"
 #include "tutorials/scripts.h"
@@ -36,20 +37,32 @@ Step earlierPopup(std::string_view text, DemoScript demo, float okAfter) {
     return popup;
 }
 
-// In the frame of the OK, so that the level never sees a moment without a tutorial.
+// In the frame of the OK, so that the level never sees a moment without a tutorial. The next one is attachable, or
+// one that a level starts.
 template <const std::string_view& next>
 Routine handOver(Ref<Tutorial>) {
+    if (const Attachable* row = findAttachable(next)) {
+        row->attach();
+        co_return;
+    }
     const auto script = std::ranges::find(levelScripts(), next, &Script::name);
     if (script == levelScripts().end()) {
-        logWarning("the tutorial {} is not there to take over", next);  // PENDING(tutorials)
+        logWarning("the tutorial {} is not there to take over", next);
         co_return;
     }
     Tutorial::play(*script);
-    co_return;
 }
 
 constexpr std::string_view stripeAndWrap = "HelpMatchStripeWrap";
 constexpr std::string_view swapPower = "HelpPowerSwap";
+
+// The earlier popups, which a developer attaches to a running level: any board will do, but the one that a popup
+// leads to wants its own.
+const Attachables earlierPopups{
+    attachableScript(HelpVideoWallNut, "HelpVideoWallNut.xml"),
+    attachableScript(HelpVideo4, "HelpVideo4.xml"),
+    attachableScript(HelpVideo5, "HelpVideo5.xml"),
+};
 
 }  // namespace
 
