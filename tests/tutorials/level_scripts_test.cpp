@@ -162,7 +162,7 @@ TEST_P(TutorialMischief, NeverStrandsThePlayer) {
         SCOPED_TRACE(fmt::format("stage {} on {}", stage, boardPicture()));
 
         drive(fmt::format("resize {}\nwait 1", sizes[++turns % sizes.size()]));
-        misbehave(script().steps[stage]);
+        misbehave(tutorial->script().steps[stage]);
         ASSERT_TRUE(Tutorial::running());
         EXPECT_TRUE(Tutorial::running()->shownStep());
         EXPECT_EQ(Tutorial::running()->stage(), stage);
