@@ -14,6 +14,20 @@ install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The independent table and storage servers that the cloud's tests run against, at the versions of their lock file.
+# Debian's npm comes with Debian's nodejs; a machine whose Node.js brings its own npm keeps that one.
+install_cloud_servers() {
+    local folder=tools/cloud-servers sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if ! command -v npm >/dev/null; then
+        "${sudo[@]}" apt-get update -qq
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+    fi
+    [ "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ] && return 0
+    echo "Installing the cloud's test servers"
+    (cd "$folder" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+}
+
 # build PRESET [TARGET...]
 build() {
     local preset=$1

@@ -1,5 +1,7 @@
 #include "platform/embedded_cloud.h"
 
+#include <random>
+
 #include <nlohmann/json.hpp>
 
 #include "app/core/prelude.h"
@@ -213,6 +215,57 @@ void EmbeddedObjectStore::putObject(std::string bucket, std::string key, std::st
         std::move(done));
 }
 
+namespace {
+
+// "local:" and a version-4 form of sixteen random bytes, as the identity service's ids look.
+std::string newIdentityId() {
+    std::random_device device;
+    std::array<unsigned char, 16> bytes{};
+    for (auto& byte : bytes) byte = static_cast<unsigned char>(device());
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    std::string id = "local:";
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        if (at == 4 || at == 6 || at == 8 || at == 10) id += '-';
+        id += fmt::format("{:02x}", bytes[at]);
+    }
+    return id;
+}
+
+constexpr std::string_view identityNote = "identity ";
+constexpr std::int64_t credentialLifetime = 3600;
+
+}  // namespace
+
+void EmbeddedIdentity::getId(Reply<IdentityResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<IdentityResult>(
+        "GetId",
+        [&cloud] {
+            const std::string id = newIdentityId();
+            cloud.tables().setNote(std::string(identityNote) + id, std::to_string(Time::unixSeconds()));
+            return IdentityResult{{}, id};
+        },
+        std::move(done));
+}
+
+void EmbeddedIdentity::getCredentials(std::string identityId, Reply<CredentialsResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<CredentialsResult>(
+        "GetCredentialsForIdentity " + identityId,
+        [&cloud, identityId] {
+            if (!cloud.tables().note(std::string(identityNote) + identityId))
+                return CredentialsResult{{CloudFault::Refused, "ResourceNotFoundException: no such identity"}};
+            const std::string secret = newIdentityId();
+            return CredentialsResult{
+                {},
+                {"LOCAL" + identityId.substr(identityId.size() - 12), secret.substr(6), "local-session"},
+                Time::unixSeconds() + credentialLifetime};
+        },
+        std::move(done));
+}
+
+Identity& identity() { return IdentityPort::get(); }
 TableStore& tableStore() { return TableStorePort::get(); }
 ObjectStore& objectStore() { return ObjectStorePort::get(); }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/embedded_tables.h"
+#include "platform/identity.h"
 #include "platform/object_store.h"
 #include "platform/port.h"
 #include "platform/stand_in.h"
@@ -83,7 +84,17 @@ public:
     void putObject(std::string bucket, std::string key, std::string bytes, Reply<PutObjectResult> done) override;
 };
 
+// Identities made and kept in the cloud folder, with keys that only the embedded cloud knows.
+class EmbeddedIdentity : public Identity {
+public:
+    using Identity::getCredentials, Identity::getId;
+
+    void getId(Reply<IdentityResult> done) override;
+    void getCredentials(std::string identityId, Reply<CredentialsResult> done) override;
+};
+
 using TableStorePort = Port<TableStore, EmbeddedTableStore>;
+using IdentityPort = Port<Identity, EmbeddedIdentity>;
 using ObjectStorePort = Port<ObjectStore, EmbeddedObjectStore>;
 
 }  // namespace puffmere

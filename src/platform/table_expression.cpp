@@ -109,6 +109,8 @@ public:
             return *name;
         }
         if (token.kind == Token::Kind::Word) {
+            if (isReservedWord(token.text))
+                refuse("Attribute name is a reserved keyword; reserved keyword: " + token.text);
             ++at_;
             return token.text;
         }

@@ -20,8 +20,6 @@ struct Path {
     std::string text() const;
 };
 
-struct Operand;
-using OperandPointer = std::shared_ptr<const Operand>;
 struct Operand {
     enum class Kind { Path, Value, Size, IfNotExists, ListAppend, Plus, Minus };
     Kind kind = Kind::Value;
@@ -94,6 +92,9 @@ std::variant<Update, Error> parseUpdate(std::string_view text, Context& context)
 std::variant<std::vector<Path>, Error> parseProjection(std::string_view text, Context& context);
 std::variant<KeyCondition, Error> parseKeyCondition(std::string_view text, Context& context, const KeyAttribute& hash,
                                                     const std::optional<KeyAttribute>& range);
+
+// Whether an attribute of this name must be written as a placeholder.
+bool isReservedWord(std::string_view word);
 
 // Absent is nothing.
 std::optional<AttributeValue> resolve(const Item& item, const Path& path);

@@ -1,6 +1,9 @@
 #include "platform/cloud_backends.h"
 
 #include "engine/core/paths.h"
+#include "platform/curl_http.h"
+#include "platform/remote_cloud.h"
+#include "platform/test_server.h"
 
 namespace puffmere {
 namespace {
@@ -15,12 +18,55 @@ private:
     EmbeddedObjectStore objects_;
 };
 
+// The storage server checks signatures with these keys; the table server takes any.
+const AwsCredentials serverKeys{"S3RVER", "S3RVER"};
+
+// The remote client, signed and over real web requests, against the independent servers.
+class RemoteBackend : public CloudBackend {
+public:
+    RemoteBackend(std::unique_ptr<Http> http, std::unique_ptr<TestServer> tables, std::unique_ptr<TestServer> storage)
+        : RemoteBackend(std::move(http), std::move(tables), std::move(storage),
+                        std::make_shared<CredentialSource>(serverKeys)) {}
+
+private:
+    RemoteBackend(std::unique_ptr<Http> http, std::unique_ptr<TestServer> tables, std::unique_ptr<TestServer> storage,
+                  std::shared_ptr<CredentialSource> keys)
+        : CloudBackend(tables_, objects_),
+          http_(std::move(http)),
+          tableServer_(std::move(tables)),
+          storageServer_(std::move(storage)),
+          tables_(*http_, keys, {tableServer_->url(), "us-east-1"}, "test_"),
+          objects_(*http_, keys, {storageServer_->url(), "us-east-1"}, true) {}
+
+    std::unique_ptr<Http> http_;
+    std::unique_ptr<TestServer> tableServer_, storageServer_;
+    RemoteTableStore tables_;
+    RemoteObjectStore objects_;
+};
+
+std::unique_ptr<CloudBackend> openRemote() {
+    const auto folder = cloudServersFolder();
+    if (folder.empty()) return nullptr;
+    setenv("no_proxy", "*", 1);
+    const std::string script = (folder / "serve.js").string();
+    static engine::TemporaryFolder buckets;
+    auto tables = std::make_unique<TestServer>(std::vector<std::string>{"node", script, "tables", "{port}"});
+    auto storage = std::make_unique<TestServer>(std::vector<std::string>{"node", "--openssl-legacy-provider", script,
+                                                                         "storage", "{port}", buckets.path().string()});
+    if (!tables->running() || !storage->running()) {
+        ADD_FAILURE() << "the independent servers are installed but do not start";
+        return nullptr;
+    }
+    return std::make_unique<RemoteBackend>(makeCurlHttp(), std::move(tables), std::move(storage));
+}
+
 }  // namespace
 
-std::vector<std::string> cloudBackendNames() { return {"embedded"}; }
+std::vector<std::string> cloudBackendNames() { return {"embedded", "remote"}; }
 
 std::unique_ptr<CloudBackend> openCloudBackend(const std::string& name) {
     if (name == "embedded") return std::make_unique<EmbeddedBackend>();
+    if (name == "remote") return openRemote();
     return nullptr;
 }
 

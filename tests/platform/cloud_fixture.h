@@ -1,10 +1,24 @@
 // The cloud's ports in tests: a fresh embedded cloud in the test's own folder, and waiting for answers.
 #pragma once
 
+#include <chrono>
+#include <thread>
+
 #include "platform/embedded_cloud.h"
 #include "support/test.h"
 
 namespace puffmere {
+
+// Runs frames until the condition holds, in real time, since a server on the network answers in real time.
+inline bool runUntilAnswered(const std::function<bool()>& condition, double realSeconds = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Application::step();
+        if (!condition()) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
+}
 
 // Sends through `call`, runs frames until the answer is there and gives it.
 template <class Result, class Call>
@@ -12,7 +26,7 @@ Result waitFor(Call call) {
     std::optional<Result> result;
     call([&](Result answer) { result = std::move(answer); });
     EXPECT_FALSE(result) << "an answer came within the call";
-    EXPECT_TRUE(runUntil([&] { return result.has_value(); }, 20)) << "no answer came";
+    EXPECT_TRUE(runUntilAnswered([&] { return result.has_value(); })) << "no answer came";
     return result ? std::move(*result) : Result{{CloudFault::Network, "no answer came"}};
 }
 

@@ -112,7 +112,8 @@ TEST_P(TableSemantics, SetPlusFailsOnAMissingRowOrAttributeWhileAddCreatesBoth) 
 
 TEST_P(TableSemantics, ConditionsGuardWritesAndAGrantIsClearedOnlyOnce) {
     const Item key{{"Unique_Id", "a"}};
-    ASSERT_TRUE(cloud().put({"profiles", {{"Unique_Id", "a"}, {"Gold", 900}, {"CoinsToAdd", 50}}}).ok());
+    const WriteResult stored = cloud().put({"profiles", {{"Unique_Id", "a"}, {"Gold", 900}, {"CoinsToAdd", 50}}});
+    ASSERT_TRUE(stored.ok()) << stored.error.message;
     const PutItemRequest onlyNew{"profiles", {{"Unique_Id", "a"}}, "attribute_not_exists(Unique_Id)"};
     EXPECT_EQ(cloud().put(onlyNew).error.fault, CloudFault::ConditionFailed);
 
@@ -136,7 +137,7 @@ TEST_P(TableSemantics, ConditionsCompareByTypeAndFunctions) {
                     .put({"profiles",
                           {{"Unique_Id", "a"},
                            {"Name", "Puff"},
-                           {"Level", 10},
+                           {"Coins", 10},
                            {"Tags", AttributeValue::stringSet({"x", "y"})}}})
                     .ok());
     struct Case {
@@ -146,16 +147,16 @@ TEST_P(TableSemantics, ConditionsCompareByTypeAndFunctions) {
     };
     // A number is never less than a text; a missing attribute compares as nothing.
     const std::vector<Case> cases{
-        {"Level > :nine", {{":nine", 9}}, true},
-        {"Level < :text", {{":text", "10"}}, false},
-        {"Level BETWEEN :nine AND :ten", {{":nine", 9}, {":ten", 10}}, true},
-        {"Level IN (:one, :ten)", {{":one", 1}, {":ten", 10}}, true},
+        {"Coins > :nine", {{":nine", 9}}, true},
+        {"Coins < :text", {{":text", "10"}}, false},
+        {"Coins BETWEEN :nine AND :ten", {{":nine", 9}, {":ten", 10}}, true},
+        {"Coins IN (:one, :ten)", {{":one", 1}, {":ten", 10}}, true},
         {"begins_with(#n, :pu)", {{":pu", "Pu"}}, true},
         {"contains(Tags, :x)", {{":x", "x"}}, true},
         {"size(#n) = :four", {{":four", 4}}, true},
-        {"attribute_type(Level, :n)", {{":n", "N"}}, true},
-        {"attribute_exists(Missing) OR NOT attribute_exists(#n)", {}, false},
-        {"(Missing = :one OR Level = :ten) AND #n <> :pu", {{":one", 1}, {":ten", 10}, {":pu", "Pu"}}, true},
+        {"attribute_type(Coins, :n)", {{":n", "N"}}, true},
+        {"attribute_exists(Absent) OR NOT attribute_exists(#n)", {}, false},
+        {"(Absent = :one OR Coins = :ten) AND #n <> :pu", {{":one", 1}, {":ten", 10}, {":pu", "Pu"}}, true},
     };
     for (const Case& test : cases) {
         Values values = test.values;
@@ -210,8 +211,10 @@ TEST_P(TableSemantics, ASecondaryIndexHoldsOnlyTheRowsThatHaveItsKey) {
         Item row{{"Unique_Id", fmt::format("player-{:02}", player)}, {"Gold", player}};
         if (player % 3 == 0) row["FB_Id"] = player < 15 ? "friend" : "1111111";
         writes["profiles"].push_back({row});
-        if (writes["profiles"].size() == TableStore::batchLimit)
-            ASSERT_TRUE(cloud().batch(std::exchange(writes, {})).ok());
+        if (writes["profiles"].size() == TableStore::batchLimit) {
+            const BatchWriteResult sent = cloud().batch(std::exchange(writes, {}));
+            ASSERT_TRUE(sent.ok()) << sent.error.message;
+        }
     }
     ASSERT_TRUE(cloud().batch(writes).ok());
     QueryRequest request{"profiles", "FB_Id-index", "FB_Id = :fb", {}, {}, {}, {{":fb", "friend"}}};
@@ -280,6 +283,10 @@ TEST_P(TableSemantics, RequestsThatTheServiceRefuses) {
          [&] {
              return cloud().update({"levels", levelKey("a", 1), "SET LevelNo = :v", {}, {}, {{":v", 2}}}).error.fault;
          }},
+        {"a reserved word as a name",
+         [&] {
+             return cloud().update({"levels", levelKey("a", 1), "SET Status = :v", {}, {}, {{":v", 2}}}).error.fault;
+         }},
         {"a garbled expression",
          [&] { return cloud().update({"levels", levelKey("a", 1), "SET = :v", {}, {}, {{":v", 2}}}).error.fault; }},
         {"two clauses on one path",
@@ -301,7 +308,8 @@ TEST_P(TableSemantics, RequestsThatTheServiceRefuses) {
 }
 
 TEST_P(TableSemantics, BucketsListByPrefixPageByPage) {
-    ASSERT_TRUE(cloud().createBucket("episodes-test").ok());
+    const PutObjectResult bucket = cloud().createBucket("episodes-test");
+    ASSERT_TRUE(bucket.ok()) << bucket.error.message;
     const std::vector<std::string> keys{"pf-episode-290-xmls/Episode-290.xml", "pf-episode-290-xmls/Level-4336.xml",
                                         "pf-episode-290-xmls/Level-4337.xml", "pf-episode-291-xmls/Episode-291.xml",
                                         "readme.txt"};
@@ -311,7 +319,7 @@ TEST_P(TableSemantics, BucketsListByPrefixPageByPage) {
     std::vector<std::string> listed;
     for (int page = 0; page < 5; ++page) {
         const ListObjectsResult result = cloud().list(request);
-        ASSERT_TRUE(result.ok()) << result.error.message;
+        ASSERT_TRUE(result.ok()) << result.error.message << " after " << request.continuationToken.value_or("");
         for (const ObjectSummary& object : result.objects) listed.push_back(object.key);
         if (!result.nextContinuationToken) break;
         request.continuationToken = result.nextContinuationToken;

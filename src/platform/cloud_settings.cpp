@@ -1,0 +1,124 @@
+#include "platform/cloud_settings.h"
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/prelude.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "platform/embedded_cloud.h"
+#include "platform/remote_cloud.h"
+
+namespace puffmere {
+namespace {
+
+using nlohmann::json;
+
+// The entry of the file, unless the environment variable is set.
+std::string setting(const json& file, std::string_view section, std::string_view name, const char* variable) {
+    if (const char* value = std::getenv(variable)) return value;
+    const auto group = file.find(section);
+    if (group == file.end() || !group->is_object()) return {};
+    const auto entry = group->find(name);
+    if (entry == group->end()) return {};
+    if (entry->is_string()) return entry->get<std::string>();
+    if (entry->is_boolean()) return entry->get<bool>() ? "true" : "false";
+    throw std::runtime_error(fmt::format("the cloud setting {}.{} must be a text", section, name));
+}
+
+std::string trimmedEndpoint(std::string endpoint) {
+    while (endpoint.ends_with('/')) endpoint.pop_back();
+    return endpoint;
+}
+
+std::string masked(std::string_view secret) { return secret.empty() ? "none" : "(set)"; }
+
+}  // namespace
+
+std::optional<std::string> CloudSettings::incomplete() const {
+    std::vector<std::string> missing;
+    if (tables.endpoint.empty()) missing.push_back("tables.endpoint");
+    if (tables.region.empty()) missing.push_back("tables.region");
+    if (storage.endpoint.empty()) missing.push_back("storage.endpoint");
+    if (storage.region.empty()) missing.push_back("storage.region");
+    if (!credentials) {
+        if (identity.endpoint.empty()) missing.push_back("identity.endpoint");
+        if (identityPoolId.empty()) missing.push_back("identity.poolId");
+    }
+    if (missing.empty()) return std::nullopt;
+    std::string text;
+    for (const std::string& name : missing) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+std::string CloudSettings::describe() const {
+    if (!remote) return "the embedded cloud in " + cloudFolder().string();
+    return fmt::format(
+        "tables {} ({}), prefix \"{}\"; storage {} ({}{}); identity {} ({}), pool {}; web {}; keys {}", tables.endpoint,
+        tables.region, tablePrefix, storage.endpoint, storage.region, pathStyle ? ", path style" : "",
+        identity.endpoint, identity.region, identityPoolId.empty() ? "none" : identityPoolId, webEndpoint,
+        credentials ? "fixed " + masked(credentials->secretAccessKey) : std::string("from the identity service"));
+}
+
+std::filesystem::path cloudSettingsFile() {
+    if (const char* file = std::getenv("PUFFMERE_CLOUD_SETTINGS")) return file;
+    return engine::dataFolder() / "cloud-settings.json";
+}
+
+CloudSettings readCloudSettings() { return readCloudSettings(cloudSettingsFile()); }
+
+CloudSettings readCloudSettings(const std::filesystem::path& file) {
+    json content = json::object();
+    if (std::filesystem::exists(file)) {
+        const auto text = engine::readFile(file);
+        if (!text) throw std::runtime_error("the cloud settings cannot be read: " + file.string());
+        content = json::parse(*text, nullptr, false);
+        if (!content.is_object())
+            throw std::runtime_error("the cloud settings are not a JSON object: " + file.string());
+    }
+    const auto top = [&](std::string_view name, const char* variable) {
+        if (const char* value = std::getenv(variable)) return std::string(value);
+        return content.contains(name) && content[name].is_string() ? content[name].get<std::string>() : std::string();
+    };
+    CloudSettings settings;
+    const std::string backend = top("backend", "PUFFMERE_CLOUD_BACKEND");
+    if (!backend.empty() && backend != "embedded" && backend != "remote")
+        throw std::runtime_error("the cloud backend must be embedded or remote, not " + backend);
+    settings.remote = backend == "remote";
+    settings.tables = {trimmedEndpoint(setting(content, "tables", "endpoint", "PUFFMERE_TABLES_ENDPOINT")),
+                       setting(content, "tables", "region", "PUFFMERE_TABLES_REGION")};
+    settings.tablePrefix = setting(content, "tables", "prefix", "PUFFMERE_TABLE_PREFIX");
+    settings.storage = {trimmedEndpoint(setting(content, "storage", "endpoint", "PUFFMERE_STORAGE_ENDPOINT")),
+                        setting(content, "storage", "region", "PUFFMERE_STORAGE_REGION")};
+    settings.pathStyle = setting(content, "storage", "pathStyle", "PUFFMERE_STORAGE_PATH_STYLE") == "true";
+    settings.identity = {trimmedEndpoint(setting(content, "identity", "endpoint", "PUFFMERE_IDENTITY_ENDPOINT")),
+                         setting(content, "identity", "region", "PUFFMERE_IDENTITY_REGION")};
+    settings.identityPoolId = setting(content, "identity", "poolId", "PUFFMERE_IDENTITY_POOL");
+    settings.webEndpoint = setting(content, "web", "endpoint", "PUFFMERE_WEB_ENDPOINT");
+    AwsCredentials keys{setting(content, "credentials", "accessKeyId", "PUFFMERE_ACCESS_KEY_ID"),
+                        setting(content, "credentials", "secretAccessKey", "PUFFMERE_SECRET_ACCESS_KEY"),
+                        setting(content, "credentials", "sessionToken", "PUFFMERE_SESSION_TOKEN")};
+    if (!keys.empty()) settings.credentials = std::move(keys);
+    return settings;
+}
+
+std::string installCloud(const CloudSettings& settings) {
+    if (!settings.remote) return settings.describe();
+    if (const auto missing = settings.incomplete())
+        throw std::runtime_error("the remote cloud's settings lack " + *missing);
+    Http& web = http();
+    std::unique_ptr<Identity> remoteIdentity;
+    if (!settings.identity.endpoint.empty())
+        remoteIdentity = std::make_unique<RemoteIdentity>(web, settings.identity, settings.identityPoolId);
+    auto credentials = settings.credentials ? std::make_shared<CredentialSource>(*settings.credentials)
+                                            : std::make_shared<CredentialSource>(*remoteIdentity);
+    TableStorePort::install(
+        std::make_unique<RemoteTableStore>(web, credentials, settings.tables, settings.tablePrefix));
+    ObjectStorePort::install(
+        std::make_unique<RemoteObjectStore>(web, credentials, settings.storage, settings.pathStyle));
+    if (remoteIdentity) IdentityPort::install(std::move(remoteIdentity));
+    return settings.describe();
+}
+
+}  // namespace puffmere

@@ -1,0 +1,58 @@
+// Where the cloud is: the embedded one by default, or any service that speaks the table, storage and identity
+// services' protocols. Everything comes from the settings file, and an environment variable overrides each entry;
+// no endpoint, region, pool or key is built in.
+//
+//     {"backend": "remote",
+//      "tables":   {"endpoint": "https://dynamodb.us-west-2.amazonaws.com", "region": "us-west-2", "prefix": ""},
+//      "storage":  {"endpoint": "https://s3.us-west-2.amazonaws.com", "region": "us-west-2", "pathStyle": false},
+//      "identity": {"endpoint": "https://cognito-identity.us-west-2.amazonaws.com", "region": "us-west-2",
+//                   "poolId": "us-west-2:..."},
+//      "web":      {"endpoint": "https://api.example.com/puffmere/"},
+//      "credentials": {"accessKeyId": "...", "secretAccessKey": "...", "sessionToken": "..."}}
+//
+// Without "credentials" the keys come from the identity service.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/request_signer.h"
+
+namespace puffmere {
+
+struct ServiceSettings {
+    std::string endpoint;  // without a closing slash
+    std::string region;
+};
+
+struct CloudSettings {
+    bool remote = false;
+    ServiceSettings tables;
+    // Put before every table name, so that several games or stages share one account.
+    std::string tablePrefix;
+    ServiceSettings storage;
+    // Buckets as the first part of the path rather than of the host name.
+    bool pathStyle = false;
+    ServiceSettings identity;
+    std::string identityPoolId;
+    std::string webEndpoint;
+    std::optional<AwsCredentials> credentials;
+
+    // What is missing for the remote cloud, or nothing.
+    std::optional<std::string> incomplete() const;
+    // For the log: every entry, the keys masked.
+    std::string describe() const;
+};
+
+// The file is PUFFMERE_CLOUD_SETTINGS, or cloud-settings.json in the data folder; a missing file is no error.
+std::filesystem::path cloudSettingsFile();
+// Throws with the reason when the file is there and cannot be read.
+CloudSettings readCloudSettings(const std::filesystem::path& file);
+CloudSettings readCloudSettings();
+
+// Puts the remote cloud's ports in place when the settings ask for it and are complete; otherwise the embedded cloud
+// stays. Says which, for the log.
+std::string installCloud(const CloudSettings& settings);
+
+}  // namespace puffmere

@@ -1,0 +1,46 @@
+// Who the player is to the cloud: an unauthenticated identity id, and temporary keys for it.
+// Every answer comes in a later frame on the main thread; a failure is a result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/cloud_answer.h"
+#include "platform/cloud_error.h"
+#include "platform/request_signer.h"
+
+namespace puffmere {
+
+struct IdentityResult {
+    CloudError error;
+    std::string identityId = {};
+    bool ok() const { return !error; }
+};
+
+struct CredentialsResult {
+    CloudError error;
+    AwsCredentials credentials = {};
+    // Seconds since 1970 when the keys stop working; 0 for keys that do not expire.
+    std::int64_t expiration = 0;
+    bool ok() const { return !error; }
+};
+
+class Identity {
+public:
+    virtual ~Identity() = default;
+
+    // A new identity each time: the device keeps the one it was given.
+    virtual void getId(Reply<IdentityResult> done) = 0;
+    virtual void getCredentials(std::string identityId, Reply<CredentialsResult> done) = 0;
+
+    Answer<IdentityResult> getId() {
+        return Answer<IdentityResult>([&](auto done) { getId(std::move(done)); });
+    }
+    Answer<CredentialsResult> getCredentials(std::string identityId) {
+        return Answer<CredentialsResult>([&](auto done) { getCredentials(std::move(identityId), std::move(done)); });
+    }
+};
+
+Identity& identity();
+
+}  // namespace puffmere

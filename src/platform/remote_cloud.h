@@ -1,0 +1,122 @@
+// The cloud's ports over the network: the table service's JSON protocol, the storage service's REST interface and
+// the identity service, each request signed, on the game's web requests.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/ref.h"
+#include "platform/cloud_settings.h"
+#include "platform/http.h"
+#include "platform/identity.h"
+#include "platform/object_store.h"
+#include "platform/table_store.h"
+
+namespace puffmere {
+
+// Keys for signing: fixed ones from the settings, or temporary ones from the identity service, kept until shortly
+// before they expire. One fetch at a time; who asks meanwhile waits for its answer.
+class CredentialSource : public engine::Tracked {
+public:
+    // Fixed keys.
+    explicit CredentialSource(AwsCredentials fixed);
+    // From the identity service, for an identity that it makes once.
+    explicit CredentialSource(Identity& identity);
+
+    void get(Reply<CredentialsResult> done);
+    // The identity that the player already has, in place of a new one.
+    void setIdentityId(std::string id) { identityId_ = std::move(id); }
+    // Keys that the service refused are not used again.
+    void forget() { cached_.reset(); }
+
+private:
+    std::optional<AwsCredentials> fixed_;
+    Identity* identity_ = nullptr;
+    std::string identityId_;
+    std::optional<CredentialsResult> cached_;
+    std::vector<Reply<CredentialsResult>> waiting_;
+    void answer(CredentialsResult result);
+};
+
+// A signed exchange with one service: credentials first, then the request; every answer in a later frame.
+class SignedClient : public engine::Tracked {
+public:
+    SignedClient(Http& http, std::shared_ptr<CredentialSource> credentials, ServiceSettings service,
+                 std::string serviceName);
+
+    // The address is whole and encoded.
+    void send(std::string method, std::string url, HttpHeaders headers, std::optional<std::string> body,
+              Http::Done done);
+
+    const ServiceSettings& service() const { return service_; }
+
+private:
+    Http& http_;
+    std::shared_ptr<CredentialSource> credentials_;
+    ServiceSettings service_;
+    std::string serviceName_;
+};
+
+class RemoteTableStore : public TableStore {
+public:
+    using TableStore::batchWrite, TableStore::createTable, TableStore::deleteItem, TableStore::getItem,
+        TableStore::putItem, TableStore::query, TableStore::scan, TableStore::updateItem;
+
+    RemoteTableStore(Http& http, std::shared_ptr<CredentialSource> credentials, ServiceSettings service,
+                     std::string tablePrefix);
+
+    void createTable(TableSchema schema, Reply<CreateTableResult> done) override;
+    void getItem(GetItemRequest request, Reply<GetItemResult> done) override;
+    void putItem(PutItemRequest request, Reply<WriteResult> done) override;
+    void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override;
+    void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override;
+    void query(QueryRequest request, Reply<PageResult> done) override;
+    void scan(ScanRequest request, Reply<PageResult> done) override;
+    void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override;
+
+private:
+    void awaitActive(std::string table, int checksLeft, Reply<CreateTableResult> done);
+
+    SignedClient client_;
+    std::string prefix_;
+};
+
+class RemoteObjectStore : public ObjectStore {
+public:
+    using ObjectStore::createBucket, ObjectStore::getObject, ObjectStore::listObjects, ObjectStore::putObject;
+
+    RemoteObjectStore(Http& http, std::shared_ptr<CredentialSource> credentials, ServiceSettings service,
+                      bool pathStyle);
+
+    void createBucket(std::string bucket, Reply<PutObjectResult> done) override;
+    void listObjects(ListObjectsRequest request, Reply<ListObjectsResult> done) override;
+    void getObject(std::string bucket, std::string key, Reply<GetObjectResult> done) override;
+    void putObject(std::string bucket, std::string key, std::string bytes, Reply<PutObjectResult> done) override;
+
+private:
+    void send(std::string method, const std::string& bucket, const std::string& key, std::string query,
+              std::optional<std::string> body, Http::Done done);
+
+    SignedClient client_;
+    bool pathStyle_;
+};
+
+// The identity service's unauthenticated identities.
+class RemoteIdentity : public Identity {
+public:
+    using Identity::getCredentials, Identity::getId;
+
+    RemoteIdentity(Http& http, ServiceSettings service, std::string poolId);
+
+    void getId(Reply<IdentityResult> done) override;
+    void getCredentials(std::string identityId, Reply<CredentialsResult> done) override;
+
+private:
+    Http& http_;
+    ServiceSettings service_;
+    std::string poolId_;
+};
+
+// What an answer that is not a success says: the network, or the service's own error.
+CloudError errorOf(const HttpResponse& response);
+
+}  // namespace puffmere
