@@ -46,8 +46,10 @@ void GameData::Delete_UserData() {
 bool GameData::read(const pugi::xml_document& document) {
     static_assert(fieldNames.size() == fieldCount);
     bool complete = true;
+    // Every number here is a count or a flag, so one below 0 was edited or damaged, and is read as garbled.
     const auto take = [&complete](pugi::xml_attribute attribute, int whenMissing) {
-        const auto number = parseInt(attribute.value());
+        auto number = parseInt(attribute.value());
+        if (number && *number < 0) number.reset();
         if (!number) complete = false;
         return attribute ? number.value_or(0) : whenMissing;
     };

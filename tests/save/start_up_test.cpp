@@ -149,6 +149,15 @@ TEST(SaveStartUp, AnOldVersionsFilesGainWhatTheyLack) {
     EXPECT_THAT(levelNumbers(relaunch().levels), ElementsAre(1));
 }
 
+// Balances and stocks are never below 0, so such a number was edited by hand or damaged.
+TEST(SaveStartUp, ANegativeBalanceOrStockIsReadAsGarbled) {
+    putFile("GameData.dat", R"(<Data><Coin value="-50"/><Power id="1" count="-3" status="1"/></Data>)");
+    EXPECT_EQ(gameData().game.GetGameDataField(GameField::Coin), 0);
+    EXPECT_EQ(profile().Coins, 0);
+    EXPECT_EQ(gameData().game.getPowerCount(GameRewardType::Wrap), 0);
+    EXPECT_THAT(deciphered("GameData.dat"), testing::Not(HasSubstr("-")));
+}
+
 TEST(SaveStartUp, PlayGoesOnWhenNothingCanBeWrittenAndTheNextSaveCatchesUp) {
     const auto obstacle = dataFolder() / "LevelData.dat.new";
     std::filesystem::create_directory(obstacle);
