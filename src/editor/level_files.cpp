@@ -52,11 +52,15 @@ std::optional<std::string> levelNameProblem(std::string_view levelName) {
 
 std::string levelFileName(std::string_view levelName) { return fmt::format("Level-{}.xml", levelName); }
 
-std::string levelServerUrl(std::string_view base, std::string_view folder, std::string_view levelName) {
+std::string serverFileUrl(std::string_view base, std::string_view folder, std::string_view fileName) {
     std::string url(base);
     while (!url.empty() && url.back() == '/') url.pop_back();
     for (const std::string_view part : segments(folder)) url += "/" + percentEncode(part);
-    return url + "/Levels/" + percentEncode(levelFileName(levelName));
+    return url + "/" + percentEncode(fileName);
+}
+
+std::string levelServerUrl(std::string_view base, std::string_view folder, std::string_view levelName) {
+    return serverFileUrl(base, std::string(folder) + "/Levels", levelFileName(levelName));
 }
 
 SaveOutcome saveLevel(const std::filesystem::path& folder, std::string_view levelName, LevelDraft& draft) {

@@ -17,8 +17,9 @@ std::optional<std::string> levelNameProblem(std::string_view levelName);
 // "Level-" + name + ".xml".
 std::string levelFileName(std::string_view levelName);
 
-// The address of a level in a designer's folder on the level server, each part of the folder and the name
-// percent-encoded.
+// The address of a file in a folder on the level server, each part of the folder and the name percent-encoded.
+std::string serverFileUrl(std::string_view base, std::string_view folder, std::string_view fileName);
+// The address of a level in a designer's folder on the level server.
 std::string levelServerUrl(std::string_view base, std::string_view folder, std::string_view levelName);
 
 struct SaveOutcome {

@@ -11,6 +11,7 @@
 #include "app/screens/account.h"
 #include "app/screens/service_start.h"
 #include "backend/session_manager.h"
+#include "editor/copy_levels.h"
 #include "editor/game_editor.h"
 #include "locale/locale_manager.h"
 #include "locale/orientation_detector.h"
@@ -54,7 +55,7 @@ private:
         sounds().ChangeBGSound(false);
         setUpRegion();
         if (prefs::newUser.get() == -1) prefs::newUser.set(profile().LastUnlockedLevel == 1);
-        // PENDING(editor): a creator build adds its CopyLevels tool here.
+        editor::CopyLevels::addTo(object());
     }
 
     void setUpRegion() {

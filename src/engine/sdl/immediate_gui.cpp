@@ -14,7 +14,9 @@ constexpr float fontHeight = 10;  // in the reference space
 constexpr ImGuiWindowFlags plainWindow = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                          ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
 
-Vec2 stretch() { return Vec2(ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y) / referenceSize; }
+Vec2 canvas = referenceSize;
+
+Vec2 stretch() { return Vec2(ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y) / canvas; }
 ImVec2 cornerOf(Area area) { return {area.x * stretch().x, area.y * stretch().y}; }
 ImVec2 sizeOf(Area area) { return {area.width * stretch().x, area.height * stretch().y}; }
 
@@ -70,6 +72,7 @@ public:
         ImGuiIO& io = ImGui::GetIO();
         io.FontGlobalScale = std::min(stretch().x, stretch().y) * fontHeight / io.Fonts->Fonts[0]->FontSize;
         ImGui::NewFrame();
+        canvas = referenceSize;
         controlsDue.raise();
         ImGui::Render();
         drawLists(renderer, *ImGui::GetDrawData());
@@ -145,6 +148,49 @@ bool textField(Area area, std::string& text, std::size_t longest) {
         ImGui::PopStyleVar();
         if (edited) text = buffer.c_str();
         return edited;
+    });
+}
+
+void useCanvas(Vec2 size) { canvas = size; }
+
+std::optional<Vec2> board(Area area, const std::vector<Box>& boxes) {
+    ImDrawList& drawing = *ImGui::GetBackgroundDrawList();
+    for (const Box& box : boxes) {
+        const ImVec2 corner = cornerOf(box.area);
+        const ImVec2 size = sizeOf(box.area);
+        const ImVec2 end{corner.x + size.x, corner.y + size.y};
+        const auto abgr = [](std::uint32_t rgba) {
+            return IM_COL32(rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
+        };
+        drawing.AddRectFilled(corner, end, abgr(box.colour));
+        if (box.text.empty()) continue;
+        const ImVec2 textSize = ImGui::CalcTextSize(box.text.c_str());
+        drawing.AddText({corner.x + (size.x - textSize.x) / 2, corner.y + (size.y - textSize.y) / 2},
+                        abgr(box.textColour), box.text.c_str());
+    }
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool pressed = ImGui::IsMouseClicked(ImGuiMouseButton_Left) || ImGui::IsMouseClicked(ImGuiMouseButton_Right);
+    if (!pressed || io.WantCaptureMouse) return std::nullopt;
+    const Vec2 at = Vec2(io.MousePos.x, io.MousePos.y) / stretch() - Vec2(area.x, area.y);
+    if (at.x < 0 || at.y < 0 || at.x >= area.width || at.y >= area.height) return std::nullopt;
+    return at;
+}
+
+bool list(Area area, const std::vector<std::string>& items, int& chosen) {
+    return placed(area, [&](ImVec2 size) {
+        bool changed = false;
+        if (ImGui::BeginListBox("##list", size)) {
+            for (int index = 0; index < int(items.size()); ++index) {
+                ImGui::PushID(index);
+                if (ImGui::Selectable(items[std::size_t(index)].c_str(), index == chosen)) {
+                    chosen = index;
+                    changed = true;
+                }
+                ImGui::PopID();
+            }
+            ImGui::EndListBox();
+        }
+        return changed;
     });
 }
 

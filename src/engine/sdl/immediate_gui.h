@@ -1,8 +1,11 @@
 // A plain immediate-mode GUI for developers' overlays, drawn over the game's picture in the desktop window.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -11,6 +14,9 @@ namespace engine::gui {
 
 // Areas count from the top left of this space, which is stretched over the window; in a window, from its corner.
 inline constexpr Vec2 referenceSize{320, 480};
+
+// Another space for the rest of this picture's controls, such as a landscape one.
+void useCanvas(Vec2 size);
 
 struct Area {
     float x = 0, y = 0, width = 0, height = 0;
@@ -26,5 +32,18 @@ bool button(Area area, const std::string& caption);
 bool toggle(Area area, const char* caption, bool& isOn);
 bool textField(Area area, std::string& text, std::size_t longest);
 void label(Area area, const char* text);
+
+// A filled box with a line of text in its middle; the colour as 0xRRGGBBAA.
+struct Box {
+    Area area;
+    std::uint32_t colour = 0;
+    std::string text;
+    std::uint32_t textColour = 0x000000ff;
+};
+// Draws the boxes behind every window. Says where a press of either mouse button landed in `area`, from its corner,
+// unless a window took it.
+std::optional<Vec2> board(Area area, const std::vector<Box>& boxes);
+// One line of each item; says whether the player chose one, which `chosen` then names.
+bool list(Area area, const std::vector<std::string>& items, int& chosen);
 
 }  // namespace engine::gui

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/render/frame.h"
+#include "engine/sdl/overlay.h"
 #include "engine/sdl/renderer.h"
 
 namespace engine {
@@ -42,6 +43,11 @@ Screenshot takeScreenshot() {
         SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, shot.width, shot.height)};
     if (!target || SDL_SetRenderTarget(renderer.get(), target.get()) != 0) fail("cannot draw off screen");
     renderer.draw(list, {0, 0, shot.width, shot.height});
+    if (Overlay::current) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer.get());
+        SDL_SetWindowSize(window, shot.width, shot.height);
+        Overlay::current->draw(window, renderer.get());
+    }
     if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot.rgb.data(),
                              shot.width * bytesPerPixel) != 0) {
         fail("cannot read the picture");

@@ -1,0 +1,134 @@
+#include "editor/board_edits.h"
+
+#include <fmt/format.h>
+
+#include "app/core/parse.h"
+
+namespace puffmere::editor {
+namespace {
+
+CodeGrid resized(const CodeGrid& grid, int rows, int columns, int fill) {
+    CodeGrid bigger = openGrid(rows, columns, fill);
+    for (int row = 0; row < std::min(rows, grid.rows); ++row) {
+        for (int column = 0; column < std::min(columns, grid.columns); ++column)
+            bigger.at(row, column) = grid.at(row, column);
+    }
+    return bigger;
+}
+
+std::optional<std::string> resize(LevelDraft& draft, int rows, int columns) {
+    if (rows > largestBoardSide || columns > largestBoardSide)
+        return fmt::format("A board has at most {} rows and {} columns.", largestBoardSide, largestBoardSide);
+    if (rows < 1 || columns < 1) return "A board keeps at least one row and one column.";
+    draft.cells = resized(draft.cells, rows, columns, 46);
+    draft.pieces = resized(draft.pieces, rows, columns, 0);
+    std::erase_if(draft.sticks, [&](const Stick& stick) {
+        for (const auto& [row, column] : {std::pair{stick.row1, stick.column1}, std::pair{stick.row2, stick.column2}}) {
+            const std::optional<int> r = parseInt(row), c = parseInt(column);
+            if (!r || !c || !draft.cells.contains(*r, *c)) return true;
+        }
+        return false;
+    });
+    for (std::optional<CellPos>& slot : draft.teleports) {
+        if (slot && !draft.cells.contains(slot->row, slot->column)) slot.reset();
+    }
+    return std::nullopt;
+}
+
+bool sameCells(const Stick& stick, CellPos first, CellPos second) {
+    return parseInt(stick.row1) == first.row && parseInt(stick.column1) == first.column &&
+           parseInt(stick.row2) == second.row && parseInt(stick.column2) == second.column;
+}
+
+CellPos neighbour(CellPos cell, Axis axis) {
+    return axis == Axis::Row ? CellPos{cell.row + 1, cell.column} : CellPos{cell.row, cell.column + 1};
+}
+
+}  // namespace
+
+std::optional<std::string> addRow(LevelDraft& draft) {
+    return resize(draft, draft.cells.rows + 1, draft.cells.columns);
+}
+std::optional<std::string> addColumn(LevelDraft& draft) {
+    return resize(draft, draft.cells.rows, draft.cells.columns + 1);
+}
+std::optional<std::string> removeRow(LevelDraft& draft) {
+    return resize(draft, draft.cells.rows - 1, draft.cells.columns);
+}
+std::optional<std::string> removeColumn(LevelDraft& draft) {
+    return resize(draft, draft.cells.rows, draft.cells.columns - 1);
+}
+
+void toggleTeleport(LevelDraft& draft, CellPos cell) {
+    const auto slot = std::ranges::find(draft.teleports, std::optional(cell));
+    if (slot != draft.teleports.end()) {
+        slot->reset();
+        return;
+    }
+    const auto freed = std::ranges::find_if(draft.teleports, [](const auto& slot) { return !slot; });
+    if (freed != draft.teleports.end())
+        *freed = cell;
+    else
+        draft.teleports.push_back(cell);
+}
+
+int teleportNumber(const LevelDraft& draft, CellPos cell) {
+    const auto slot = std::ranges::find(draft.teleports, std::optional(cell));
+    return slot == draft.teleports.end() ? 0 : int(slot - draft.teleports.begin()) + 1;
+}
+
+const Stick* stickAt(const LevelDraft& draft, CellPos cell, Axis axis) {
+    const CellPos other = neighbour(cell, axis);
+    const auto found =
+        std::ranges::find_if(draft.sticks, [&](const Stick& stick) { return sameCells(stick, cell, other); });
+    return found == draft.sticks.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> toggleStick(LevelDraft& draft, CellPos cell, Axis axis, bool breakable, int breakCount) {
+    const CellPos other = neighbour(cell, axis);
+    if (!draft.cells.contains(other.row, other.column) || !draft.cells.contains(cell.row, cell.column))
+        return "A stick joins two cells of the board.";
+    const Stick* existing = stickAt(draft, cell, axis);
+    const bool wasSameKind = existing && existing->breakable == breakable;
+    if (existing) draft.sticks.erase(draft.sticks.begin() + (existing - draft.sticks.data()));
+    if (wasSameKind) return std::nullopt;
+    draft.sticks.push_back({std::to_string(cell.row), std::to_string(cell.column), std::to_string(other.row),
+                            std::to_string(other.column), breakable, breakable ? std::to_string(breakCount) : "0"});
+    return std::nullopt;
+}
+
+void resetLevel(LevelDraft& draft) {
+    LevelDraft fresh = newLevel();
+    fresh.author = draft.author;
+    fresh.boss1 = draft.boss1;
+    fresh.boss2 = draft.boss2;
+    fresh.boss1.used = fresh.boss2.used = false;
+    fresh.boss2TntCount = draft.boss2TntCount;
+    fresh.dartAttack = draft.dartAttack;
+    fresh.frogMoveCount = draft.frogMoveCount;
+    fresh.posBug = draft.posBug;
+    fresh.negBug = draft.negBug;
+    fresh.spider = draft.spider;
+    fresh.counterObject = draft.counterObject;
+    fresh.counts = draft.counts;
+    fresh.suckCount = draft.suckCount;
+    fresh.colorSuckObjectInterval = draft.colorSuckObjectInterval;
+    fresh.orders = draft.orders;
+    fresh.orderChances = draft.orderChances;
+    fresh.targetIngredient = draft.targetIngredient;
+    fresh.ingredientEntryCol = draft.ingredientEntryCol;
+    fresh.ingredientExitCol = draft.ingredientExitCol;
+    fresh.doubleLayerBirds = draft.doubleLayerBirds;
+    fresh.fillBirds = draft.fillBirds;
+    fresh.birdsAreObjective = draft.birdsAreObjective;
+    draft = std::move(fresh);
+}
+
+LevelDraft newLevel() {
+    LevelDraft draft;
+    draft.cells = openGrid(largestBoardSide, largestBoardSide, 46);
+    draft.pieces = openGrid(largestBoardSide, largestBoardSide, 0);
+    return draft;
+}
+
+}  // namespace puffmere::editor

@@ -1,0 +1,40 @@
+// What the designer does to the board of a draft with the mouse and the Block window's buttons.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "editor/level_draft.h"
+
+namespace puffmere::editor {
+
+inline constexpr int largestBoardSide = 9;
+// The palette entry that places and frees teleport cells instead of painting.
+inline constexpr int teleportTool = 53;
+
+// Each says why it changed nothing, or nothing when it did its work.
+std::optional<std::string> addRow(LevelDraft& draft);
+std::optional<std::string> addColumn(LevelDraft& draft);
+// Sticks that touch the removed cells go, and teleport slots of removed cells are freed.
+std::optional<std::string> removeRow(LevelDraft& draft);
+std::optional<std::string> removeColumn(LevelDraft& draft);
+
+// Frees the slot of a teleport cell, or gives the cell the first free slot.
+void toggleTeleport(LevelDraft& draft, CellPos cell);
+// The slot of a cell counted from 1, as the board shows it; 0 when it is no teleport cell.
+int teleportNumber(const LevelDraft& draft, CellPos cell);
+
+// A stick from `cell` to the cell below (Axis::Row) or to its right (Axis::Column). The same kind of stick there is
+// taken away; another kind is replaced.
+std::optional<std::string> toggleStick(LevelDraft& draft, CellPos cell, Axis axis, bool breakable, int breakCount);
+// The stick that starts at `cell` along `axis`, if any.
+const Stick* stickAt(const LevelDraft& draft, CellPos cell, Axis axis);
+
+// The Block window's "Reset": a new 9 x 9 board with the level's general settings set back. The author, the bosses'
+// values, the surprise lists of the bugs, spiders and counter objects and the colour counts stay.
+void resetLevel(LevelDraft& draft);
+
+// A new level, as the editor starts it when there is no file.
+LevelDraft newLevel();
+
+}  // namespace puffmere::editor

@@ -1,0 +1,147 @@
+#include "editor/copy_levels.h"
+
+#include <fmt/format.h>
+
+#include "app/core/parse.h"
+#include "app/core/settings.h"
+#include "editor/game_editor.h"
+#include "editor/level_editor.h"
+#include "editor/level_files.h"
+#include "editor/level_loader.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "platform/http.h"
+
+namespace puffmere::editor {
+namespace {
+
+constexpr Vec2 launcherCanvas{320, 480};
+constexpr std::array suffixes{".xml",    "_THM_1.xml", "_THM_2.xml", "_THM_3.xml", "_1.xml",
+                              "_SP.xml", "_H.xml",     "_MP.xml",    "_SPL.xml",   "_M.xml"};
+
+// A body replaces a level only when it is a level document; an absent variant is normal.
+bool isLevelDocument(const std::string& body) { return !loadDraft(body).error; }
+
+void stepLevel(int step) {
+    const std::optional<int> number =
+        parseInt(std::string_view(LevelEditor::levelName).substr(0, LevelEditor::levelName.find('_')));
+    if (!number) return;
+    LevelEditor::levelName = std::to_string(std::max(1, *number + step));
+    session().LevelNo = std::max(1, *number + step);
+}
+
+}  // namespace
+
+void CopyLevels::addTo(Object& mainScreen) {
+    if (!GameEditor::withCreator) return;
+    Object::create("CopyLevels", &mainScreen).add<CopyLevels>();
+}
+
+std::vector<std::string> CopyLevels::fileNames(int level) {
+    std::vector<std::string> names;
+    for (const char* suffix : suffixes) names.push_back(fmt::format("Level-{}{}", level, suffix));
+    return names;
+}
+
+void CopyLevels::onStart() {
+    gui::show(this, [this] {
+        if (live()) draw();
+    });
+}
+
+void CopyLevels::draw() {
+    gui::useCanvas(launcherCanvas);
+    if (toggle)
+        window();
+    else
+        launcher();
+}
+
+void CopyLevels::launcher() {
+    if (gui::button({150, 40, 20, 20}, "")) toggle = !toggle;
+    if (gui::button({190, 40, 60, 20}, "Edit") && GameEditor::withCreator) {
+        if (!levelNameProblem(LevelEditor::levelName)) loadScene("GameEditor");
+    }
+    gui::label({5, 30, 50, 20}, "Level");
+    if (gui::button({5, 60, 60, 20}, "Pre")) stepLevel(-1);
+    if (gui::button({75, 60, 60, 20}, "Next")) stepLevel(1);
+    gui::textField({55, 30, 45, 20}, LevelEditor::levelName, 20);
+}
+
+void CopyLevels::window() {
+    const float shift = doLoadBetaTesting ? 0 : 60;
+    windowRect_.height = doLoadBetaTesting ? 220 : 270;
+    gui::window("Update Levels", windowRect_, [this, shift] {
+        gui::toggle({10, 20, 200, 30}, " LoadFrom BetaTesting?", doLoadBetaTesting);
+        if (gui::button({200, 0, 20, 20}, "X")) toggle = !toggle;
+        if (doLoadBetaTesting) {
+            folderName = "BetaTesting";
+        } else {
+            gui::label({20, 50, 220, 40}, ("Load Level From : " + folderName).c_str());
+            gui::textField({10, 70, 180, 40}, folderName, 100);
+        }
+        if (gui::button({10, 50 + shift + (doLoadBetaTesting ? 0 : 5), 180, 40}, text_)) startRun();
+        if (running_) {
+            if (gui::button({10, 100 + shift + (doLoadBetaTesting ? 0 : 5), 180, 40}, "STOP")) stopRun();
+        } else if (gui::button({10, 100 + shift + (doLoadBetaTesting ? 0 : 5), 180, 40}, "CANCEL")) {
+            toggle = !toggle;
+        }
+        gui::label({10, 150 + shift, 100, 20}, "From : ");
+        gui::textField({80, 150 + shift, 100, 20}, inputFrom, 10);
+        gui::label({10, 180 + shift, 100, 20}, "To : ");
+        gui::textField({80, 180 + shift, 100, 20}, inputTo, 10);
+    });
+}
+
+void CopyLevels::startRun() {
+    if (running_) return;  // one run at a time
+    const std::optional<int> from = parseInt(inputFrom), to = parseInt(inputTo);
+    if (!from || !to) {
+        text_ = "FROM AND TO MUST BE NUMBERS";
+        return;
+    }
+    restart(ReplaceAllLevelsFromRemote(*from, *to, folderName), "ReplaceAllLevelsFromRemote");
+}
+
+void CopyLevels::stopRun() {
+    stop("ReplaceAllLevelsFromRemote");
+    running_ = false;
+    toggle = !toggle;
+    text_ = "REPLACE LEVELS";
+}
+
+Routine CopyLevels::ReplaceAllLevelsFromRemote(int from, int to, std::string folder) {
+    text_ = "REPLACING...";
+    running_ = true;
+    co_await seconds(0);
+    int replaced = 0;
+    std::vector<int> failed;
+    const std::string base =
+        settings().host("levelServer").empty() ? settings().host("serverPath") : settings().host("levelServer");
+    for (int level = from; level <= to; ++level) {
+        for (const std::string& name : fileNames(level)) {
+            const std::string url = serverFileUrl(base, folder, name);
+            auto answer = std::make_shared<std::optional<HttpResponse>>();
+            http().send({url}, [answer](const HttpResponse& response) { *answer = response; });
+            co_await engine::until([answer] { return answer->has_value(); });
+            const HttpResponse& response = **answer;
+            if (response.status == 404) continue;  // a level has only some of the variants
+            const bool good = response.ok() && response.body.size() <= largestDocument &&
+                              isLevelDocument(response.body) &&
+                              engine::replaceFile(engine::dataFolder() / name, response.body);
+            if (good) {
+                ++replaced;
+                text_ = fmt::format("REPLACING : {}", level);
+            } else {
+                if (failed.empty() || failed.back() != level) failed.push_back(level);
+                text_ = fmt::format("ERROR : {}", level);
+            }
+        }
+    }
+    running_ = false;
+    // The ending stays in view until the designer closes the window.
+    text_ = failed.empty() ? fmt::format("REPLACE DONE : {} FILES", replaced)
+                           : fmt::format("{} FILES, ERRORS AT {}", replaced, fmt::join(failed, ","));
+}
+
+}  // namespace puffmere::editor

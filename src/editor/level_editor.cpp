@@ -1,0 +1,405 @@
+#include "editor/level_editor.h"
+
+#include <fmt/format.h>
+
+#include "app/core/parse.h"
+#include "app/core/settings.h"
+#include "editor/board_edits.h"
+#include "editor/game_editor.h"
+#include "editor/level_files.h"
+#include "editor/level_loader.h"
+#include "editor/palette.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "level/level_pack.h"
+#include "locale/orientation_detector.h"
+#include "platform/http.h"
+
+namespace puffmere::editor {
+namespace {
+
+using gui::Area;
+
+constexpr Vec2 canvasSize{480, 320};
+constexpr Area boardArea{10, 100, 220, 180};
+constexpr std::array levelTypes{"_SPL", "_1", "_M", "_MP", "_H"};
+
+// The board view: cells as squares, in rows going down.
+float cellSide(const CodeGrid& grid) {
+    return std::min(boardArea.width / float(grid.columns), boardArea.height / float(grid.rows));
+}
+
+Area cellArea(const CodeGrid& grid, CellPos cell) {
+    const float side = cellSide(grid);
+    return {boardArea.x + side * float(cell.column), boardArea.y + side * float(cell.row), side, side};
+}
+
+std::string pieceText(int code) { return code == 0 ? "" : std::to_string(code); }
+
+std::vector<std::string> names(const std::vector<PaletteEntry>& palette) {
+    std::vector<std::string> items;
+    for (const PaletteEntry& entry : palette) items.push_back(entry.name);
+    return items;
+}
+
+int indexOf(const std::vector<PaletteEntry>& palette, int code) {
+    const auto found = std::ranges::find(palette, code, &PaletteEntry::code);
+    return found == palette.end() ? 0 : int(found - palette.begin());
+}
+
+std::string levelServer() {
+    const std::string address = settings().host("levelServer");
+    return address.empty() ? settings().host("serverPath") : address;
+}
+
+// The level number before a variant, as "12" of "12_SPL".
+std::optional<int> levelNumber(std::string_view name) { return parseInt(name.substr(0, name.find('_'))); }
+
+}  // namespace
+
+void LevelEditor::onStart() {
+    current_ = this;
+    // The editor's windows are laid out in landscape, whatever the shape of the window.
+    orientation().IsAutoRotationActivated = false;
+    orientation().DeviceDefaultOrientation = Orientation::LandscapeLeft;
+    orientation().CheckDefaultOrientation();
+    gui::show(this, [this] {
+        if (live()) draw();
+    });
+    load();
+}
+
+void LevelEditor::onDestroy() { orientation().DeviceDefaultOrientation = Orientation::Portrait; }
+
+void LevelEditor::load() {
+    messages_.clear();
+    if (const std::optional<std::string> problem = levelNameProblem(levelName)) {
+        tell(*problem);
+        loadFailed_ = true;
+        draft_ = newLevel();
+        return;
+    }
+    const std::string file = levelFileName(levelName);
+    switch (source) {
+        case LevelSource::Local: {
+            const std::filesystem::path path = engine::dataFolder() / file;
+            if (std::filesystem::exists(path)) return loadText(engine::readFile(path), file);
+            draft_ = newLevel();
+            return;
+        }
+        case LevelSource::Resource: return loadText(LoadNormalLevel("Level-" + levelName), "the game's " + file);
+        case LevelSource::Server: {
+            const std::string url = levelServerUrl(levelServer(), serverFolder, levelName);
+            loading_ = true;
+            draft_ = newLevel();
+            http().send({url}, [self = Ref<LevelEditor>(this), url](const HttpResponse& response) {
+                if (!self) return;
+                self->loading_ = false;
+                if (!response.ok()) {
+                    self->loadFailed_ = true;
+                    self->tell(fmt::format("{} could not be fetched: {}", url, response.error));
+                    return;
+                }
+                self->loadText(response.body, url);
+            });
+            return;
+        }
+    }
+}
+
+void LevelEditor::loadText(const std::optional<std::string>& text, const std::string& from) {
+    if (!text) {
+        loadFailed_ = true;
+        draft_ = newLevel();
+        tell(fmt::format("There is no {}.", from));
+        return;
+    }
+    LoadedDraft loaded = loadDraft(*text);
+    draft_ = std::move(loaded.draft);
+    if (draft_.cells.rows < 1) draft_ = newLevel();
+    if (loaded.error) {
+        loadFailed_ = true;
+        tell(fmt::format("{} was read only in part: {}. Saving asks first.", from, *loaded.error));
+    }
+}
+
+void LevelEditor::draw() {
+    gui::useCanvas(canvasSize);
+    if (saveDialog_) saveDialog();
+    if (!messages_.empty() && !saveDialog_) messageWindow();
+    switch (screen_) {
+        case Screen::Block: blockWindow(); break;
+        case Screen::Candy: candyWindow(); break;
+        case Screen::Person: personWindow(); break;
+        case Screen::Extra: extraWindow(); break;
+        case Screen::Sticks: stickWindow(); break;
+    }
+    if (screen_ != Screen::Person && screen_ != Screen::Extra) drawBoard();
+}
+
+void LevelEditor::drawBoard() {
+    if (loading_) {
+        gui::label({boardArea.x, boardArea.y, 200, 20}, "Loading ...");
+        return;
+    }
+    const CodeGrid& cells = draft_.cells;
+    std::vector<gui::Box> boxes;
+    const float side = cellSide(cells);
+    for (int row = 0; row < cells.rows; ++row) {
+        for (int column = 0; column < cells.columns; ++column) {
+            const Area area = cellArea(cells, {row, column});
+            boxes.push_back({{area.x + 0.5f, area.y + 0.5f, area.width - 1, area.height - 1},
+                             cellColour(cells.at(row, column)),
+                             std::to_string(cells.at(row, column)),
+                             0x40404080});
+            const int piece = draft_.pieces.at(row, column);
+            const std::uint32_t shade = pieceColour(piece);
+            const float inset = side / 4;
+            boxes.push_back({{area.x + inset, area.y + inset, side - 2 * inset, side - 2 * inset},
+                             shade,
+                             pieceText(piece),
+                             shade ? 0xffffffff : 0x000000ff});
+            if (const int teleport = teleportNumber(draft_, {row, column})) {
+                boxes.push_back({{area.x + 1, area.y + 1, side / 2.5f, side / 2.5f},
+                                 0x6040c0ff,
+                                 std::to_string(teleport),
+                                 0xffffffff});
+            }
+            for (const Axis axis : {Axis::Row, Axis::Column}) {
+                const Stick* stick = stickAt(draft_, {row, column}, axis);
+                if (!stick) continue;
+                const std::uint32_t colour = stick->breakable ? 0xe08020ff : 0x603010ff;
+                boxes.push_back({axis == Axis::Row ? Area{area.x, area.y + side - 2, side, 4}
+                                                   : Area{area.x + side - 2, area.y, 4, side},
+                                 colour, ""});
+            }
+        }
+    }
+    if (const std::optional<Vec2> at = gui::board(boardArea, boxes)) {
+        const CellPos cell{int(at->y / side), int(at->x / side)};
+        if (cells.contains(cell.row, cell.column)) touch(cell);
+    }
+}
+
+void LevelEditor::touch(CellPos cell) {
+    if (saveDialog_ || loading_) return;
+    switch (screen_) {
+        case Screen::Block:
+            if (cellCode_ == teleportTool)
+                toggleTeleport(draft_, cell);
+            else
+                draft_.cells.at(cell.row, cell.column) = cellCode_;
+            break;
+        case Screen::Candy: draft_.pieces.at(cell.row, cell.column) = pieceCode_; break;
+        case Screen::Sticks: {
+            const int count = std::clamp(parseInt(stickCount_).value_or(1), 1, 2);
+            if (auto refused = toggleStick(draft_, cell, stickAxis_, stickBreakable_, count)) tell(*refused);
+            break;
+        }
+        default: break;
+    }
+}
+
+void LevelEditor::chooseCode(int code) { (screen_ == Screen::Candy ? pieceCode_ : cellCode_) = code; }
+
+void LevelEditor::chooseStickMode(Axis axis, bool breakable) {
+    stickAxis_ = axis;
+    stickBreakable_ = breakable;
+}
+
+void LevelEditor::blockWindow() {
+    const auto button = [this](Area area, const char* caption) {
+        if (gui::button(area, caption)) press(caption);
+    };
+    button({10, 0, 60, 20}, "Pre");
+    gui::label({85, 2, 40, 20}, "Level:");
+    gui::textField({120, 2, 30, 20}, levelName, 20);
+    button({160, 2, 60, 20}, "Next");
+    button({235, 2, 60, 20}, "Person");
+    button({10, 25, 60, 20}, "Reset");
+    gui::label({85, 25, 60, 20}, "Colors : ");
+    gui::textField({130, 25, 20, 20}, draft_.colours, 3);
+    gui::textField({160, 25, 50, 20}, draft_.author, 10);
+    button({235, 25, 40, 20}, "Load");
+    button({280, 25, 43, 20}, "Save");
+    button({325, 25, 40, 20}, "Play");
+    button({10, 50, 70, 20}, "Add Row");
+    button({85, 50, 70, 20}, "Add Col");
+    button({10, 75, 70, 20}, "Del Row");
+    button({85, 75, 70, 20}, "Del Col");
+    gui::label({235, 50, 60, 20}, "Mode");
+    bool moves = draft_.moves, time = !draft_.moves;
+    if (gui::toggle({235, 75, 60, 20}, "Moves", moves) && moves) draft_.moves = true;
+    if (gui::toggle({235, 100, 60, 20}, "Time", time) && time) draft_.moves = false;
+    gui::label({235, 125, 100, 20}, draft_.moves ? "No of Moves : " : "Total Time : ");
+    gui::textField({325, 125, 35, 20}, draft_.movesOrTime, 4);
+    for (std::size_t star = 0; star < 3; ++star) {
+        const float y = 248 + 25 * float(star);
+        gui::label({363, y, 40, 20}, fmt::format("{} Star", star + 1).c_str());
+        gui::textField({405, y, 70, 20}, draft_.stars[star], 10);
+    }
+    button({240, 210, 100, 20}, "Candy");
+    button({240, 285, 100, 20}, "Extra");
+    int chosen = indexOf(cellPalette(), cellCode_);
+    if (gui::list({360, 50, 115, 160}, names(cellPalette()), chosen))
+        cellCode_ = cellPalette()[std::size_t(chosen)].code;
+}
+
+void LevelEditor::candyWindow() {
+    int chosen = indexOf(piecePalette(), pieceCode_);
+    if (gui::list({250, 10, 220, 260}, names(piecePalette()), chosen))
+        pieceCode_ = piecePalette()[std::size_t(chosen)].code;
+    if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
+}
+
+void LevelEditor::personWindow() {
+    gui::label({5, 5, 100, 20}, "Path Of Levels : ");
+    // One radio group: clicking the chosen entry changes nothing.
+    const auto entry = [](Area area, const char* caption, LevelSource kind, const std::string& folder) {
+        bool isOn = source == kind && (kind != LevelSource::Server || serverFolder == folder);
+        if (gui::toggle(area, caption, isOn) && isOn) {
+            source = kind;
+            serverFolder = folder;
+            GameEditor::localPath = kind == LevelSource::Local;
+        }
+    };
+    const std::string designers = settings().host("levelDesigners");
+    float y = 30;
+    for (std::size_t start = 0; start < designers.size() && y < 190;) {
+        const std::size_t end = std::min(designers.find(',', start), designers.size());
+        const std::string folder = designers.substr(start, end - start);
+        entry({5, y, 140, 20}, folder.c_str(), LevelSource::Server, folder);
+        start = end + 1;
+        y += 20;
+    }
+    entry({5, 190, 100, 20}, "Other", LevelSource::Server, "Other");
+    entry({5, 210, 100, 20}, "Resource", LevelSource::Resource, serverFolder);
+    entry({5, 230, 100, 20}, "Local", LevelSource::Local, serverFolder);
+    if (gui::button({150, 285, 80, 20}, "Reset")) {
+        source = LevelSource::Local;
+        GameEditor::localPath = true;
+    }
+    if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
+}
+
+void LevelEditor::extraWindow() {
+    if (gui::button({10, 10, 100, 20}, "Sticks")) press("Sticks");
+    if (gui::button({390, 290, 80, 20}, "Menu")) press("Menu");
+}
+
+void LevelEditor::stickWindow() {
+    struct Mode {
+        const char* caption;
+        Area area;
+        Axis axis;
+        bool breakable;
+    };
+    static constexpr Mode modes[]{
+        {"Breakable V", {0, 5, 100, 20}, Axis::Column, true},
+        {"Breakable H", {0, 20, 100, 20}, Axis::Row, true},
+        {"NonBreakable V", {0, 35, 110, 20}, Axis::Column, false},
+        {"NonBreakable H", {0, 50, 110, 20}, Axis::Row, false},
+    };
+    for (const Mode& mode : modes) {
+        bool isOn = stickAxis_ == mode.axis && stickBreakable_ == mode.breakable;
+        if (gui::toggle(mode.area, mode.caption, isOn) && isOn) chooseStickMode(mode.axis, mode.breakable);
+        if (isOn && mode.breakable) gui::textField({120, mode.area.y, 20, 20}, stickCount_, 2);
+    }
+    if (gui::button({150, 285, 80, 20}, "Reset")) draft_.sticks.clear();
+    if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
+}
+
+void LevelEditor::saveDialog() {
+    Area area{80, 100, 320, 140};
+    gui::window("\n Save To Local", area, [this] {
+        if (gui::button({20, 65, 110, 50}, "Save")) press("Save To Local");
+        if (gui::button({230, 65, 60, 50}, "Cancel")) press("Cancel");
+    });
+}
+
+void LevelEditor::messageWindow() {
+    Area area{80, 60, 320, 200};
+    gui::window("Messages", area, [this] {
+        float y = 20;
+        for (const std::string& message : messages_) {
+            gui::label({8, y, 304, 14}, message.c_str());
+            y += 14;
+        }
+        if (gui::button({250, 175, 60, 20}, "Ok")) messages_.clear();
+    });
+}
+
+void LevelEditor::press(std::string_view caption) {
+    if (caption == "Pre") return goToLevel(-1);
+    if (caption == "Next") return goToLevel(1);
+    if (caption == "Load") {
+        if (const auto problem = levelNameProblem(levelName)) return tell(*problem);
+        return loadScene("GameEditor");
+    }
+    if (caption == "Reset") {
+        resetLevel(draft_);
+        source = LevelSource::Local;
+        GameEditor::localPath = true;
+        return;
+    }
+    if (caption == "Save" || caption == "Play") {
+        playAfterSave_ = caption == "Play";
+        if (source == LevelSource::Local && !loadFailed_) return save();
+        saveDialog_ = true;
+        return;
+    }
+    if (caption == "Save To Local") {
+        saveDialog_ = false;
+        return save();
+    }
+    if (caption == "Cancel") {
+        saveDialog_ = playAfterSave_ = false;
+        return;
+    }
+    using enum Screen;
+    const std::pair<std::string_view, Screen> screens[]{
+        {"Person", Person}, {"Candy", Candy}, {"Extra", Extra}, {"Sticks", Sticks}, {"Menu", Block}};
+    for (const auto& [name, screen] : screens) {
+        if (caption == name) screen_ = screen;
+    }
+    const std::pair<std::string_view, std::optional<std::string> (*)(LevelDraft&)> edits[]{
+        {"Add Row", addRow}, {"Add Col", addColumn}, {"Del Row", removeRow}, {"Del Col", removeColumn}};
+    for (const auto& [name, edit] : edits) {
+        if (caption != name) continue;
+        if (const std::optional<std::string> refused = edit(draft_)) tell(*refused);
+    }
+}
+
+void LevelEditor::goToLevel(int step) {
+    const std::optional<int> number = levelNumber(levelName);
+    if (!number) return tell(fmt::format("\"{}\" is no level number.", levelName));
+    levelName = std::to_string(std::max(1, *number + step));
+    loadScene("GameEditor");
+}
+
+void LevelEditor::save() {
+    const SaveOutcome outcome = saveLevel(engine::dataFolder(), levelName, draft_);
+    messages_ = outcome.messages;
+    if (!outcome.saved) {
+        playAfterSave_ = false;
+        return;
+    }
+    loadFailed_ = false;
+    source = LevelSource::Local;
+    GameEditor::localPath = true;
+    if (playAfterSave_) play();
+}
+
+// The creator build's level loading reads the file just saved.
+void LevelEditor::play() {
+    const std::string_view name = levelName;
+    const std::size_t variant = name.find('_');
+    session().levelName = session().LevelNo = levelNumber(name).value_or(1);
+    const std::string_view type = variant == name.npos ? "" : name.substr(variant);
+    session().LevelType = std::ranges::count(levelTypes, type) > 0 ? std::string(type) : "Reguler";
+    loadScene("LoadingScreen");
+}
+
+REGISTER_COMPONENT(LevelEditor);
+
+}  // namespace puffmere::editor

@@ -1,0 +1,81 @@
+// The editor scene's one component: the level being designed, its board view and its windows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/level_draft.h"
+#include "engine/sdl/immediate_gui.h"
+
+namespace puffmere::editor {
+
+// Where the editor loads levels from. Saving always writes into the data folder.
+enum class LevelSource { Local, Resource, Server };
+
+class LevelEditor : public Component {
+public:
+    // These outlive the scene, which starts anew for every level.
+    static inline std::string levelName = "1";
+    static inline LevelSource source = LevelSource::Local;
+    static inline std::string serverFolder = "Other";
+
+    // The editor of the scene, if one is open.
+    static LevelEditor* current() { return current_.get(); }
+
+    // The screens of the editor, of which one shows at a time.
+    enum class Screen { Block, Candy, Person, Extra, Sticks };
+
+    const LevelDraft& draft() const { return draft_; }
+    LevelDraft& draft() { return draft_; }
+    Screen screen() const { return screen_; }
+    const std::vector<std::string>& messages() const { return messages_; }
+    bool isAskingToSave() const { return saveDialog_; }
+
+    // The controls, which tests and the driver press by their captions.
+    void press(std::string_view caption);
+    // A press of the mouse on a cell of the board view.
+    void touch(CellPos cell);
+    void chooseCode(int code);
+    void chooseStickMode(Axis axis, bool breakable);
+
+    // The first document of the chosen source, for the level named by `levelName`.
+    void load();
+    void loadText(const std::optional<std::string>& text, const std::string& from);
+
+protected:
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    void draw();
+    void drawBoard();
+    void blockWindow();
+    void candyWindow();
+    void personWindow();
+    void extraWindow();
+    void stickWindow();
+    void saveDialog();
+    void messageWindow();
+
+    void save();
+    void play();
+    void goToLevel(int step);
+    void tell(std::string message) { messages_.push_back(std::move(message)); }
+
+    static inline Ref<LevelEditor> current_;
+
+    LevelDraft draft_;
+    bool loadFailed_ = false;  // then only the prompt saves, so that a half-read level overwrites nothing unasked
+    bool loading_ = false;
+    Screen screen_ = Screen::Block;
+    bool saveDialog_ = false;
+    bool playAfterSave_ = false;
+    std::vector<std::string> messages_;
+    int cellCode_ = 46, pieceCode_ = 1;
+    Axis stickAxis_ = Axis::Column;
+    bool stickBreakable_ = true;
+    std::string stickCount_ = "1";
+};
+
+}  // namespace puffmere::editor

@@ -1,0 +1,135 @@
+#include "editor/level_editor.h"
+
+#include "app/core/profile.h"
+#include "editor/board_edits.h"
+#include "editor/game_editor.h"
+#include "editor/level_files.h"
+#include "editor/level_loader.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "level/level_parser.h"
+#include "level/level_text.h"
+#include "support/drive.h"
+
+namespace puffmere::editor {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::filesystem::path levelFile(std::string_view name) { return engine::dataFolder() / levelFileName(name); }
+
+LevelEditor& editorOn(std::string_view level) {
+    drive(fmt::format("editor {}", level));
+    return *LevelEditor::current();
+}
+
+TEST(EditorBoard, ResizesUpToNineAndForgetsWhatLayOnARemovedLine) {
+    LevelDraft draft = newLevel();
+    EXPECT_TRUE(addRow(draft));  // already 9 x 9
+    draft.teleports = {CellPos{8, 0}, CellPos{0, 0}, CellPos{1, 1}, CellPos{2, 2}};
+    EXPECT_FALSE(toggleStick(draft, {7, 3}, Axis::Row, true, 2));
+    EXPECT_FALSE(toggleStick(draft, {0, 3}, Axis::Row, false, 1));
+    EXPECT_FALSE(removeRow(draft));
+    EXPECT_EQ(draft.cells.rows, 8);
+    EXPECT_EQ(draft.sticks.size(), 1u);
+    EXPECT_EQ(draft.teleports[0], std::nullopt);
+    EXPECT_EQ(teleportNumber(draft, {0, 0}), 2);
+    for (int i = 0; i < 8; ++i) ASSERT_FALSE(removeColumn(draft));
+    EXPECT_TRUE(removeColumn(draft));
+    EXPECT_EQ(draft.cells.columns, 1);
+}
+
+TEST(EditorBoard, NumbersTeleportsAndReusesTheFirstFreeSlot) {
+    LevelDraft draft = newLevel();
+    for (const CellPos cell : {CellPos{0, 0}, CellPos{1, 1}, CellPos{2, 2}}) toggleTeleport(draft, cell);
+    toggleTeleport(draft, {1, 1});
+    EXPECT_EQ(teleportNumber(draft, {1, 1}), 0);
+    toggleTeleport(draft, {4, 4});
+    EXPECT_EQ(teleportNumber(draft, {4, 4}), 2);
+    EXPECT_EQ(teleportNumber(draft, {2, 2}), 3);
+}
+
+TEST(EditorBoard, StickModesAreOneFunctionOfAxisAndBreakability) {
+    LevelDraft draft = newLevel();
+    EXPECT_FALSE(toggleStick(draft, {2, 3}, Axis::Row, true, 2));
+    EXPECT_FALSE(toggleStick(draft, {2, 3}, Axis::Column, false, 1));
+    ASSERT_EQ(draft.sticks.size(), 2u);
+    EXPECT_EQ(draft.sticks[0], (Stick{"2", "3", "3", "3", true, "2"}));
+    EXPECT_EQ(draft.sticks[1], (Stick{"2", "3", "2", "4", false, "0"}));
+    EXPECT_FALSE(toggleStick(draft, {2, 3}, Axis::Row, false, 1));  // the other kind replaces it
+    EXPECT_FALSE(stickAt(draft, {2, 3}, Axis::Row)->breakable);
+    EXPECT_FALSE(toggleStick(draft, {2, 3}, Axis::Row, false, 1));  // the same kind takes it away
+    EXPECT_EQ(stickAt(draft, {2, 3}, Axis::Row), nullptr);
+
+    ASSERT_FALSE(removeRow(draft));
+    EXPECT_TRUE(toggleStick(draft, {7, 0}, Axis::Row, true, 1));  // row 8 is gone
+    EXPECT_TRUE(toggleStick(draft, {0, 8}, Axis::Column, true, 1));
+}
+
+TEST(EditorScene, PaintsSavesAndPlaysTheSavedLevel) {
+    LevelEditor& editor = editorOn("31");
+    EXPECT_THAT(editor.messages(), IsEmpty());
+    drive(
+        "editor-code 1\neditor-touch 0 0\neditor-code 53\neditor-touch 2 2\neditor-touch 6 6\n"
+        "editor-press Candy\neditor-code 3\neditor-touch 4 4\neditor-press Menu\neditor-press Del Col");
+    editor.draft().stars = {"100", "200", "300"};
+    drive("editor-press Save");
+    EXPECT_THAT(editor.messages(), IsEmpty());
+    const LevelDocument saved = parseLevel(*engine::readFile(levelFile("31")), "Level-31.xml");
+    EXPECT_EQ(saved.board.columns, 8);
+    EXPECT_EQ(saved.board.at({0, 0}).code, CellCode::ClosedGap);
+    EXPECT_EQ(saved.board.teleports.size(), 1u);
+    EXPECT_EQ(saved.general.starTarget, (std::array{100, 200, 300}));
+
+    drive("editor-press Play\nwait 4");
+    EXPECT_EQ(session().LevelNo, 31);
+    EXPECT_EQ(LevelEditor::current(), nullptr) << "the editor has made way for the game";
+}
+
+TEST(EditorScene, ASourceOtherThanTheDataFolderAsksFirstAndCancelWritesNothing) {
+    drive("editor-source resource");
+    LevelEditor& editor = editorOn("5");
+    EXPECT_THAT(editor.messages(), IsEmpty());
+    EXPECT_EQ(editor.draft(), loadDraft(*engine::readFile(engine::contentFolder() / "packs/levels/Level-5.xml")).draft);
+    drive("editor-press Save");
+    EXPECT_TRUE(editor.isAskingToSave());
+    drive("editor-touch 0 0\neditor-press Cancel");
+    EXPECT_FALSE(editor.isAskingToSave());
+    EXPECT_FALSE(std::filesystem::exists(levelFile("5")));
+    drive("editor-press Save\neditor-press Save To Local");
+    EXPECT_TRUE(std::filesystem::exists(levelFile("5")));
+}
+
+TEST(EditorScene, TellsWhyALevelCouldNotBeLoadedOrSavedAndKeepsTheOldFile) {
+    ASSERT_TRUE(engine::replaceFile(levelFile("8"), levelText("", "46,46/46,x")));
+    LevelEditor& editor = editorOn("8");
+    EXPECT_THAT(editor.messages(), Contains(HasSubstr("\"x\"")));
+    drive("editor-press Save");
+    EXPECT_TRUE(editor.isAskingToSave()) << "a level read in part is saved only when asked";
+    drive("editor-press Cancel");
+    EXPECT_EQ(*engine::readFile(levelFile("8")), levelText("", "46,46/46,x"));
+
+    LevelEditor::levelName = "../8";
+    drive("editor-press Load");
+    EXPECT_THAT(editor.messages(), Contains(HasSubstr("cannot name a file")));
+    LevelEditor::levelName = "x_1";
+    drive("editor-press Next");
+    EXPECT_THAT(editor.messages(), Contains(HasSubstr("no level number")));
+}
+
+TEST(EditorScene, OnlyTheCreatorBuildOffersTheLauncher) {
+    GameEditor::withCreator = false;
+    drive("wait 3\ntap btn-agree\nwait 2");
+    EXPECT_FALSE(Object::root().findDeep("CopyLevels"));
+    GameEditor::withCreator = true;
+    drive("editor 1\nwait 0.5");
+    loadScene("MainScreen");
+    drive("wait 3");
+    EXPECT_TRUE(Object::root().findDeep("CopyLevels"));
+}
+
+}  // namespace
+}  // namespace puffmere::editor

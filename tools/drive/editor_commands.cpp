@@ -1,0 +1,67 @@
+// Driver commands for the level editor of the creator build.
+#include "drive/commands.h"
+#include "editor/game_editor.h"
+#include "editor/level_editor.h"
+
+namespace puffmere::driver {
+namespace {
+
+using editor::LevelEditor;
+
+LevelEditor& openEditor() {
+    LevelEditor* open = LevelEditor::current();
+    if (!open || !open->live()) fail("the level editor is not open");
+    return *open;
+}
+
+void enter(const Arguments& arguments, Json&) {
+    GameEditor::withCreator = true;
+    if (arguments.count() > 0) LevelEditor::levelName = arguments.rest(0);
+    loadScene("GameEditor");
+    Application::run(0.2f);
+}
+
+void press(const Arguments& arguments, Json&) {
+    openEditor().press(arguments.rest(0));
+    Application::run(0.1f);
+}
+
+void touch(const Arguments& arguments, Json&) {
+    LevelEditor& editor = openEditor();
+    const CellPos cell{arguments.integer(0), arguments.integer(1)};
+    if (!editor.draft().cells.contains(cell.row, cell.column)) fail("there is no cell {} {}", cell.row, cell.column);
+    editor.touch(cell);
+}
+
+void code(const Arguments& arguments, Json&) { openEditor().chooseCode(arguments.integer(0)); }
+
+void source(const Arguments& arguments, Json&) {
+    const std::string name = arguments.word(0);
+    if (name == "local") {
+        LevelEditor::source = editor::LevelSource::Local;
+    } else if (name == "resource") {
+        LevelEditor::source = editor::LevelSource::Resource;
+    } else {
+        LevelEditor::source = editor::LevelSource::Server;
+        LevelEditor::serverFolder = name;
+    }
+    GameEditor::localPath = LevelEditor::source == editor::LevelSource::Local;
+}
+
+void state(const Arguments&, Json& answer) {
+    const LevelEditor& editor = openEditor();
+    answer["rows"] = editor.draft().cells.rows;
+    answer["columns"] = editor.draft().cells.columns;
+    answer["screen"] = int(editor.screen());
+    answer["asking"] = editor.isAskingToSave();
+    answer["messages"] = editor.messages();
+    answer["level"] = LevelEditor::levelName;
+}
+
+const Commands editorCommands{
+    {"editor", enter},     {"editor-press", press},   {"editor-touch", touch},
+    {"editor-code", code}, {"editor-source", source}, {"editor-state", state},
+};
+
+}  // namespace
+}  // namespace puffmere::driver
