@@ -56,10 +56,10 @@ Routine handOver(Ref<Tutorial>) {
 constexpr std::string_view stripeAndWrap = "HelpMatchStripeWrap";
 constexpr std::string_view swapPower = "HelpPowerSwap";
 
-// The earlier popups, which a developer attaches to a running level: any board will do, but the one that a popup
-// leads to wants its own.
+// The earlier popups, which a developer attaches to a running level. Any board will do, but the tutorial that a popup
+// leads to wants its own, so the popup takes that.
 const Attachables earlierPopups{
-    attachableScript(HelpVideoWallNut, "HelpVideoWallNut.xml"),
+    attachableScript(HelpVideoWallNut, "HelpMatchStripeWrap.xml"),
     attachableScript(HelpVideo4, "HelpVideo4.xml"),
     attachableScript(HelpVideo5, "HelpVideo5.xml"),
 };
