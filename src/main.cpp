@@ -10,8 +10,10 @@
 #include "engine/sdl/mixer.h"
 #include "engine/sdl/window.h"
 #include "engine/storage/folder_lock.h"
+#include "platform/cloud_settings.h"
 #include "platform/curl_http.h"
 #include "platform/desktop_device.h"
+#include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
 #include "shop/store/in_app_data_manager.h"
@@ -29,6 +31,7 @@ void play(std::optional<Vec2> size) {
     DevicePort::install(std::make_unique<DesktopDevice>());
     InAppDataManager::skipsStore = Constants::isDebugBuild;
     HttpPort::install(makeCurlHttp());
+    logInfo("the cloud: {}", installCloud(readCloudSettings()));
     seedRandom(std::random_device{}());
     boot();
     window.run();
@@ -44,7 +47,10 @@ int main(int argc, char** argv) try {
     app.set_version_flag("--version", "Puffmere " PUFFMERE_VERSION);
     std::string dataFolder;
     std::pair<int, int> size{};
+    std::string cloudFolder;
     app.add_option("--data-dir", dataFolder, "Where progress is kept (default: ~/.local/share/puffmere)")
+        ->type_name("DIR");
+    app.add_option("--cloud-dir", cloudFolder, "Where the embedded cloud is kept (default: beside the data folder)")
         ->type_name("DIR");
     app.add_option("--size", size, "The window's first size (default: 640x960, or less on a small display)")
         ->type_name("WxH")
@@ -54,6 +60,7 @@ int main(int argc, char** argv) try {
 
     try {
         if (!dataFolder.empty()) engine::setDataFolder(dataFolder);
+        if (!cloudFolder.empty()) puffmere::setCloudFolder(cloudFolder);
         puffmere::play(app.count("--size") ? std::optional(engine::Vec2(size.first, size.second)) : std::nullopt);
     } catch (const std::exception& error) {
         fmt::print(stderr, "puffmere: {}\n", error.what());

@@ -9,7 +9,11 @@
 #include "engine/render/screen.h"
 #include "engine/storage/safe_file.h"
 #include "pack/command_line.h"
+#include "platform/cloud_settings.h"
+#include "platform/curl_http.h"
+#include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
+#include "platform/local_http.h"
 
 namespace puffmere {
 namespace {
@@ -42,6 +46,7 @@ int main(int argc, char** argv) try {
     bool offline = false;
     bool verbose = false;
     std::string versionName;
+    std::string cloudDir;
 
     CLI::App app("Plays Puffmere without a window: one command a line in, one line of JSON out.");
     app.add_option("--data-dir", dataDir, "The player's data; a fresh temporary folder by default");
@@ -52,6 +57,7 @@ int main(int argc, char** argv) try {
     app.add_flag("--offline", offline, "The device has no network");
     app.add_flag("--verbose", verbose, "Log in detail");
     app.add_option("--version-name", versionName, "Run as this version of the game, such as 1.4.2");
+    app.add_option("--cloud-dir", cloudDir, "The embedded cloud; two drivers on one are two devices of one cloud");
     CLI11_PARSE(app, argc, argv);
 
     std::optional<TemporaryFolder> temporary;
@@ -63,6 +69,13 @@ int main(int argc, char** argv) try {
     Screen::setWindowSize(Vec2(size.first, size.second));
     DevicePort::local().reachable = !offline;
     if (!versionName.empty()) setAppVersion(versionName);
+    // A fresh data folder gets a fresh cloud of its own, unless one is chosen.
+    setCloudFolder(!cloudDir.empty() ? std::filesystem::path(cloudDir)
+                   : temporary       ? temporary->path() / "cloud"
+                                     : cloudFolder());
+    const CloudSettings cloud = readCloudSettings();
+    if (cloud.remote) HttpPort::install(makeCurlHttp());
+    logInfo("the cloud: {}", installCloud(cloud));
 
     const bool allOk = runScript(std::cin);
     Application::shutDown();

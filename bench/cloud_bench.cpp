@@ -1,0 +1,57 @@
+// The embedded cloud answers within a frame: a friend's profile among a hundred thousand players, read through the
+// secondary index, and a session's level rows read back by their key.
+
+#include <benchmark/benchmark.h>
+
+#include "app/core/prelude.h"
+#include "engine/core/paths.h"
+#include "platform/embedded_tables.h"
+
+namespace puffmere {
+namespace {
+
+constexpr int players = 100'000;
+
+const TableSchema profiles{"pf_userprofile", {"Unique_Id"}, {}, {{"FB_Id-index", {"FB_Id"}}}};
+
+EmbeddedTables& filledTables() {
+    static const engine::TemporaryFolder folder;
+    static EmbeddedTables tables(folder.path() / "tables.sqlite");
+    static const bool filled = [] {
+        if (!tables.createTable(profiles).ok()) return false;
+        for (int first = 0; first < players; first += static_cast<int>(TableStore::batchLimit)) {
+            BatchWrites writes;
+            for (int player = first; player < first + static_cast<int>(TableStore::batchLimit); ++player) {
+                writes["pf_userprofile"].push_back({Item{{"Unique_Id", fmt::format("us-east-1:player-{:06}", player)},
+                                                         {"FB_Id", fmt::format("{}", 10'000'000 + player)},
+                                                         {"LastUnlockedLevel", player % 4335 + 1},
+                                                         {"Gold", player % 900},
+                                                         {"UserName", "Guest User"}}});
+            }
+            if (!tables.batchWrite(writes).ok()) return false;
+        }
+        return true;
+    }();
+    if (!filled) throw std::runtime_error("the bench's rows cannot be written");
+    return tables;
+}
+
+void QueryAFriendAmongAHundredThousandPlayers(benchmark::State& state) {
+    EmbeddedTables& tables = filledTables();
+    int friendNumber = 0;
+    for (auto _ : state) {
+        const QueryRequest request{"pf_userprofile",
+                                   "FB_Id-index",
+                                   "FB_Id = :fb",
+                                   {},
+                                   {},
+                                   {},
+                                   {{":fb", fmt::format("{}", 10'000'000 + (friendNumber++ * 7919) % players)}}};
+        const PageResult page = tables.query(request);
+        if (page.items.size() != 1) state.SkipWithError("the friend was not found once");
+    }
+}
+BENCHMARK(QueryAFriendAmongAHundredThousandPlayers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,233 @@
+// Seeing and steering the cloud: its rows and objects, its faults and delays, and what the game sent to it.
+#include <chrono>
+#include <thread>
+
+#include "drive/commands.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "platform/cloud_seed.h"
+#include "platform/embedded_cloud.h"
+#include "platform/local_device.h"
+
+namespace puffmere::driver {
+namespace {
+
+// Runs frames until the cloud has answered: a frame or two for the embedded cloud, real time for a remote one.
+template <class Result, class Send>
+Result ask(Send send, bool errorFails = true) {
+    std::optional<Result> result;
+    send([&](Result answer) { result = std::move(answer); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int frame = 0; !result; ++frame) {
+        if (std::chrono::steady_clock::now() > deadline) fail("the cloud did not answer within a minute");
+        Application::step();
+        if (frame > 10 && !result) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (errorFails && result->error)
+        fail("the cloud refused: {} {}", faultName(result->error.fault), result->error.message);
+    return std::move(*result);
+}
+
+// A value as a person writes it: texts, numbers, flags, lists and objects.
+Json plain(const AttributeValue& value) {
+    using enum AttributeValue::Type;
+    switch (value.type()) {
+        case String: return value.text();
+        case Number: {
+            if (const auto whole = value.integer()) return *whole;
+            return Json::parse(value.text());
+        }
+        case Binary: return toJson(value)["B"];
+        case Bool: return value.flag();
+        case Null: return nullptr;
+        case List: {
+            Json list = Json::array();
+            for (const AttributeValue& element : value.list()) list.push_back(plain(element));
+            return list;
+        }
+        case Map: {
+            Json object = Json::object();
+            for (const auto& [name, member] : value.map()) object[name] = plain(member);
+            return object;
+        }
+        case StringSet:
+        case NumberSet: {
+            Json members = Json::array();
+            for (const std::string& member : value.members()) members.push_back(member);
+            return members;
+        }
+    }
+    return nullptr;
+}
+
+Json plain(const Item& item) {
+    Json object = Json::object();
+    for (const auto& [name, value] : item) object[name] = plain(value);
+    return object;
+}
+
+AttributeValue fromPlain(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_null()) return {};
+    if (value.is_number()) {
+        auto number = AttributeValue::number(value.dump());
+        if (!number) fail("{} is not a number that the cloud can hold", value.dump());
+        return *number;
+    }
+    if (value.is_array()) {
+        AttributeValue::List list;
+        for (const Json& element : value) list.push_back(fromPlain(element));
+        return list;
+    }
+    Item map;
+    for (const auto& [name, member] : value.items()) map.emplace(name, fromPlain(member));
+    return map;
+}
+
+// The service's own form ({"Gold": {"N": "10"}}), or the plain one ({"Gold": 10}).
+Item rowFromText(const std::string& text) {
+    const Json parsed = Json::parse(text, nullptr, false);
+    if (!parsed.is_object()) fail("the row must be a JSON object");
+    if (auto item = itemFromJson(parsed)) return *item;
+    return fromPlain(parsed).map();
+}
+
+void rows(const Arguments& arguments, Json& answer) {
+    ScanRequest request{arguments.word(1)};
+    if (arguments.count() > 2) {
+        const std::string condition = arguments.rest(2);
+        const size_t equals = condition.find('=');
+        if (equals == std::string::npos) fail("the condition must be ATTR=VALUE");
+        const std::string value = condition.substr(equals + 1);
+        request.names = {{"#a", condition.substr(0, equals)}};
+        request.values = {{":s", value}};
+        request.filter = "#a = :s";
+        if (const auto number = AttributeValue::number(value)) {
+            request.values[":n"] = *number;
+            request.filter = "#a = :s OR #a = :n";
+        }
+    }
+    Json found = Json::array();
+    for (;;) {
+        const PageResult page = ask<PageResult>([&](auto done) { tableStore().scan(request, done); });
+        for (const Item& row : page.items) found.push_back(plain(row));
+        if (!page.lastEvaluatedKey || page.lastEvaluatedKey->empty()) break;
+        request.exclusiveStartKey = page.lastEvaluatedKey;
+    }
+    answer["rows"] = std::move(found);
+}
+
+void put(const Arguments& arguments, Json& answer) {
+    const Item row = rowFromText(arguments.rest(2));
+    ask<WriteResult>([&](auto done) { tableStore().putItem({arguments.word(1), row}, done); });
+    answer["row"] = plain(row);
+}
+
+void objects(const Arguments& arguments, Json& answer) {
+    ListObjectsRequest request{arguments.word(1), arguments.count() > 2 ? arguments.rest(2) : ""};
+    Json found = Json::array();
+    for (;;) {
+        const ListObjectsResult page =
+            ask<ListObjectsResult>([&](auto done) { objectStore().listObjects(request, done); });
+        for (const ObjectSummary& object : page.objects) found.push_back({{"key", object.key}, {"size", object.size}});
+        if (!page.nextContinuationToken) break;
+        request.continuationToken = page.nextContinuationToken;
+    }
+    answer["objects"] = std::move(found);
+}
+
+void upload(const Arguments& arguments, Json& answer) {
+    const auto bytes = engine::readFile(arguments.rest(3));
+    if (!bytes) fail("{} cannot be read", arguments.rest(3));
+    ask<PutObjectResult>(
+        [&](auto done) { objectStore().putObject(arguments.word(1), arguments.word(2), *bytes, done); });
+    answer["size"] = bytes->size();
+}
+
+// Makes the tables and buckets of the live-operations file on the cloud in use, and puts its rows where they are
+// missing: how a remote cloud is made ready for the game.
+void seed(Json& answer) {
+    const auto text = engine::readFile(engine::contentFolder() / "data/live_operations.json");
+    if (!text) fail("the live-operations file cannot be read");
+    const Json file = Json::parse(*text);
+    Json made = Json::array(), rowsPut = Json::object();
+    for (const Json& table : file.value("tables", Json::array())) {
+        const TableSchema schema = schemaFromSeed(table);
+        const auto created = ask<CreateTableResult>([&](auto done) { tableStore().createTable(schema, done); }, false);
+        if (created.error && created.error.fault != CloudFault::TableExists)
+            fail("{} cannot be made: {}", schema.name, created.error.message);
+        if (!created.error) made.push_back(schema.name);
+    }
+    for (const Json& bucket : file.value("buckets", Json::array())) {
+        const auto created = ask<PutObjectResult>(
+            [&](auto done) { objectStore().createBucket(bucket.get<std::string>(), done); }, false);
+        if (created.error && created.error.fault != CloudFault::TableExists)
+            fail("{} cannot be made: {}", bucket.get<std::string>(), created.error.message);
+    }
+    const std::int64_t now = Time::unixSeconds();
+    const Json rowsByTable = file.value("rows", Json::object());
+    for (const auto& [table, rows] : rowsByTable.items()) {
+        int count = 0;
+        for (Json row : rows) {
+            for (auto& [name, value] : row.items())
+                if (value.contains("S")) value["S"] = fillSeedText(value["S"].get<std::string>(), now);
+            auto item = itemFromJson(row);
+            if (!item) fail("the live-operations file has a row that is not one");
+            const auto schema = std::ranges::find_if(file["tables"], [&](const Json& t) { return t["name"] == table; });
+            if (schema == file["tables"].end()) fail("the live-operations file has rows for a table it lacks");
+            const std::string key = schemaFromSeed(*schema).hash.name;
+            const auto put = ask<WriteResult>(
+                [&](auto done) {
+                    tableStore().putItem({table, *item, "attribute_not_exists(#key)", {{"#key", key}}}, done);
+                },
+                false);
+            if (put.error && put.error.fault != CloudFault::ConditionFailed)
+                fail("a row cannot be put: {}", put.error.message);
+            count += put.ok();
+        }
+        rowsPut[table] = count;
+    }
+    answer["tablesMade"] = std::move(made);
+    answer["rowsPut"] = std::move(rowsPut);
+}
+
+void cloud(const Arguments& arguments, Json& answer) {
+    const std::string verb = arguments.word(0);
+    EmbeddedCloud& embedded = EmbeddedCloud::instance();
+    if (verb == "rows") return rows(arguments, answer);
+    if (verb == "put") return put(arguments, answer);
+    if (verb == "objects") return objects(arguments, answer);
+    if (verb == "upload") return upload(arguments, answer);
+    if (verb == "seed") return seed(answer);
+    if (verb == "fail") {
+        embedded.failNext = arguments.integer(1);
+        if (embedded.failNext < 0) fail("the count must not be negative");
+        return;
+    }
+    if (verb == "delay") {
+        embedded.latency = arguments.number(1);
+        if (embedded.latency < 0) fail("the delay must not be negative");
+        return;
+    }
+    if (verb == "requests") {
+        answer["requests"] = embedded.takeRequests();
+        return;
+    }
+    fail("cloud knows rows, put, objects, upload, seed, fail, delay and requests, not {}", verb);
+}
+
+void online(const Arguments& arguments, Json& answer) {
+    const std::string state = arguments.word(0);
+    if (state != "on" && state != "off") fail("online takes on or off");
+    DevicePort::local().reachable = state == "on";
+    answer["online"] = DevicePort::local().reachable;
+}
+
+const Commands commands{
+    {"cloud", cloud, false},
+    {"online", online, false},
+};
+
+}  // namespace
+}  // namespace puffmere::driver
