@@ -112,7 +112,7 @@ TEST_F(HelpViewer, TurningAPageOrClosingLeavesNothingBehind) {
     }
 }
 
-// Object counts, taken as each pass begins, stay as they were in the first.
+// Object counts, taken as each pass begins, stay as they were in the first, over ten minutes of each page.
 TEST_F(HelpViewer, EveryPageLoopsWithoutPilingUp) {
     const Ref<HelpAll> viewer = openViewer();
     runFor(4);
@@ -120,8 +120,7 @@ TEST_F(HelpViewer, EveryPageLoopsWithoutPilingUp) {
         SCOPED_TRACE(page);
         ASSERT_TRUE(viewer->player());
         const Ref<DemoPlayer> player = viewer->player();
-        // The first page for ten minutes, every other for one.
-        const float span = page == 0 ? 600 : 60;
+        constexpr float span = 600;
         std::vector<int> counts;
         int pass = player->passes();
         for (float elapsed = 0; elapsed < span; elapsed += frameTime) {
