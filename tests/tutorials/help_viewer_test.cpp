@@ -139,7 +139,7 @@ TEST_F(HelpViewer, EveryPageLoopsWithoutPilingUp) {
     }
 }
 
-TEST_F(HelpViewer, EachPageSaysItsTextsInTheirOrder) {
+TEST_F(HelpViewer, EachPageShowsTheHandPopsAndSaysItsTextsInTheirOrder) {
     const std::vector<std::vector<std::string_view>> texts{
         {"txt_videoHelp1"},
         {"txt_videoHelpMatch41", "txt_videoHelpMatch42"},
@@ -166,8 +166,21 @@ TEST_F(HelpViewer, EachPageSaysItsTextsInTheirOrder) {
             said.emplace_back(player->passes(), id);
             shows(id);
         };
+        // Every page swaps by the hand and pops what it lines up.
+        bool handShown = false, burst = false;
+        const Object& props = *player->object().findDeep("Props");
         const int whole = player->passes() + 1;
-        ASSERT_TRUE(runUntil([&] { return player->passes() > whole; }, 20));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                if (player->passes() == whole) {
+                    handShown = handShown || player->object().child("Front/Hand").active();
+                    for (const Ref<Object>& prop : props.children()) burst = burst || prop->name == "Burst";
+                }
+                return player->passes() > whole;
+            },
+            20));
+        EXPECT_TRUE(handShown);
+        EXPECT_TRUE(burst);
         std::vector<std::string> inOnePass;
         for (const auto& [pass, id] : said) {
             if (pass == whole) inOnePass.push_back(id);
