@@ -1,7 +1,13 @@
 #include "engine/render/text_layout.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/core/markup.h"
@@ -74,24 +80,64 @@ std::vector<Letter> readLetters(std::string_view text, const TextStyle& style) {
     return letters;
 }
 
-// Chinese and Japanese have no spaces and break between any two characters. Korean breaks at its spaces.
+// Chinese and Japanese have no spaces. Korean breaks at its spaces, as the other languages do.
 bool isIdeographic(char32_t c) { return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xff00 && c <= 0xffef); }
 
 bool mayBreakBetween(char32_t before, char32_t after) {
     if (after == ' ' || neverStartsLine.find(after) != std::u32string_view::npos) return false;
     if (neverEndsLine.find(before) != std::u32string_view::npos) return false;
-    return before == ' ' || (before == '-' && after > '9') || isIdeographic(before) || isIdeographic(after);
+    return before == ' ' || (before == '-' && after > '9');
+}
+
+// Japanese breaks between phrases, never inside a word; Chinese between characters, but not before its closing marks.
+// One breaker for each script, made once: making one reads its dictionaries.
+icu::BreakIterator* lineBreaker(Script script) {
+    static std::array<std::unique_ptr<icu::BreakIterator>, 4> made;
+    std::unique_ptr<icu::BreakIterator>& breaker = made.at(static_cast<std::size_t>(script));
+    if (!breaker) {
+        static constexpr std::array locales{"ja@lw=phrase", "ko", "zh_Hans", "zh_Hant"};
+        UErrorCode status = U_ZERO_ERROR;
+        breaker.reset(
+            icu::BreakIterator::createLineInstance(icu::Locale(locales.at(static_cast<std::size_t>(script))), status));
+        if (U_FAILURE(status)) breaker.reset();
+    }
+    return breaker.get();
+}
+
+// Whether a line may begin at each letter: by ICU's line breaker where Chinese or Japanese is written, otherwise at
+// spaces and after hyphens.
+std::vector<std::uint8_t> lineStarts(Letters letters) {
+    std::vector<std::uint8_t> starts(letters.size(), 0);
+    icu::BreakIterator* breaker = nullptr;
+    if (std::ranges::any_of(letters, [](const Letter& letter) { return isIdeographic(letter.character); }))
+        breaker = lineBreaker(font::script());
+    if (!breaker) {
+        for (std::size_t i = 1; i < letters.size(); ++i)
+            starts[i] = mayBreakBetween(letters[i - 1].character, letters[i].character);
+        return starts;
+    }
+
+    icu::UnicodeString text;
+    std::vector<std::size_t> letterAt;  // of each unit of the text
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        text.append(static_cast<UChar32>(letters[i].character));
+        letterAt.resize(static_cast<std::size_t>(text.length()), i);
+    }
+    breaker->setText(text);
+    for (int32_t at = breaker->next(); at != icu::BreakIterator::DONE && at < text.length(); at = breaker->next())
+        starts[letterAt[static_cast<std::size_t>(at)]] = 1;
+    return starts;
 }
 
 float widthOf(const Letter& letter) { return font::advance(letter.character) * letter.size; }
 
 // How many letters go on the next line. A word wider than the room stays whole unless `splitWords`.
-std::size_t lineLength(Letters letters, float room, bool splitWords) {
+std::size_t lineLength(Letters letters, std::span<const std::uint8_t> starts, float room, bool splitWords) {
     std::size_t lastBreak = 0;
     float width = 0;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const char32_t character = letters[i].character;
-        if (i > 0 && mayBreakBetween(letters[i - 1].character, character)) lastBreak = i;
+        if (i > 0 && starts[i] != 0) lastBreak = i;
         if (character == '\n') return i + 1;
         width += widthOf(letters[i]);
         if (room <= 0 || width <= room * fitTolerance || character == ' ') continue;
@@ -118,13 +164,15 @@ void addLine(TextLayout& layout, Letters letters, const TextStyle& style) {
     layout.lines.push_back(std::move(line));
 }
 
-TextLayout layOutAt(Letters letters, const TextStyle& style, float scale, bool splitWords) {
+TextLayout layOutAt(Letters letters, std::span<const std::uint8_t> starts, const TextStyle& style, float scale,
+                    bool splitWords) {
     TextLayout layout;
     layout.scale = scale;
     while (!letters.empty()) {
-        const std::size_t length = lineLength(letters, style.wrap ? style.box.x / scale : 0, splitWords);
+        const std::size_t length = lineLength(letters, starts, style.wrap ? style.box.x / scale : 0, splitWords);
         addLine(layout, letters.first(length), style);
         letters = letters.subspan(length);
+        starts = starts.subspan(length);
     }
     const auto exceeds = [](float extent, float room) { return room > 0 && extent > room * fitTolerance; };
     layout.overflows = exceeds(layout.size.x, style.box.x) || exceeds(layout.size.y, style.box.y);
@@ -135,12 +183,13 @@ TextLayout layOutAt(Letters letters, const TextStyle& style, float scale, bool s
 
 TextLayout layOutText(std::string_view text, const TextStyle& style) {
     const std::vector<Letter> letters = readLetters(text, style);
+    const std::vector<std::uint8_t> starts = lineStarts(letters);
     const float minScale = std::clamp(style.minScale, 0.05f, 1.f);
     for (float scale = 1; scale > minScale; scale *= shrinkStep) {
-        TextLayout layout = layOutAt(letters, style, scale, false);
+        TextLayout layout = layOutAt(letters, starts, style, scale, false);
         if (!layout.overflows) return layout;
     }
-    return layOutAt(letters, style, minScale, true);
+    return layOutAt(letters, starts, style, minScale, true);
 }
 
 }  // namespace engine

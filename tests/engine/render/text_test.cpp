@@ -23,9 +23,14 @@ std::vector<std::u32string> linesOf(std::string_view text, const TextStyle& styl
 TEST(Text, WrapsWhereEachScriptAllows) {
     const TextStyle style{.size = 10, .box = {42, 0}};
     EXPECT_THAT(linesOf("pop the red one\nnow", style), ElementsAre(U"pop the", U"red one", U"now"));
-    EXPECT_THAT(linesOf("交换气球让它们爆开", style), ElementsAre(U"交换气球", U"让它们爆", U"开"));
-    EXPECT_THAT(linesOf("風船だよ。割って", style), ElementsAre(U"風船だ", U"よ。割っ", U"て"));
     EXPECT_THAT(linesOf("풍선을 터뜨려요", style), ElementsAre(U"풍선을", U"터뜨려요"));
+    // Japanese between its phrases, never inside a word.
+    Text::setScript(Script::Japanese);
+    EXPECT_THAT(linesOf("大きな風船を割ろう", style), ElementsAre(U"大きな", U"風船を", U"割ろう"));
+    // Chinese between any two characters, but a comma never begins a line.
+    Text::setScript(Script::SimplifiedChinese);
+    EXPECT_THAT(linesOf("交换气球让它们爆开", style), ElementsAre(U"交换气球", U"让它们爆", U"开"));
+    EXPECT_THAT(linesOf("点击按钮，获得", style), ElementsAre(U"点击按", U"钮，获得"));
 }
 
 TEST(Text, ShrinksRatherThanLeaveItsBoxAndTellsWhenItMust) {
