@@ -56,14 +56,25 @@ void tutorials(const Arguments& arguments, Json&) {
     for (const char* key : onceOnlyLessons) IntPref(key).set(1);
 }
 
+void eraseEach(std::string& text, std::string_view part) {
+    for (size_t at; (at = text.find(part)) != text.npos;) text.erase(at, part.size());
+}
+
 // The rule that awarded it, by the name of its function in the code.
 std::string causeOf(const std::source_location& place) {
     std::string name = place.function_name();
+    eraseEach(name, "(anonymous namespace)::");
     name = name.substr(0, name.find('('));
     name = name.substr(name.rfind(' ') + 1);
-    for (const std::string_view noise : {"puffmere::", "(anonymous namespace)::"})
-        for (size_t at; (at = name.find(noise)) != name.npos;) name.erase(at, noise.size());
+    eraseEach(name, "puffmere::");
     return name;
+}
+
+// The file and line, from the game's source folder.
+std::string placeOf(const std::source_location& place) {
+    const std::string_view file = place.file_name();
+    const size_t source = file.rfind("src/");
+    return fmt::format("{}:{}", source == file.npos ? file : file.substr(source + 4), place.line());
 }
 
 Json awards = Json::array();
@@ -73,6 +84,7 @@ const bool recordsAwards = (Score::awarded.subscribe(forever(),
                                                          awards.push_back({{"points", award.added},
                                                                            {"asked", award.asked},
                                                                            {"cause", causeOf(award.awardedBy)},
+                                                                           {"where", placeOf(award.awardedBy)},
                                                                            {"seconds", Time::now(Clock::Real)}});
                                                      }),
                             true);

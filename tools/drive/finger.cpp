@@ -10,19 +10,22 @@
 namespace puffmere::driver {
 namespace {
 
-// A screen takes touches some moments after it appears: the booster screen, or the map after its popups.
-constexpr float longestArrival = 3;
+// A screen takes touches some moments after it appears (the booster screen, the map after its popups), and again some
+// moments after a press.
+constexpr float longestArrival = 2;
 
 bool related(const Object& a, const Object& b) { return a.isWithin(b) || b.isWithin(a); }
-
-// The game's buttons ask the touch gate before they act. One that is closed for a moment, as it is while a screen
-// arrives, holds them back; one closed until further notice leaves only the controls that do not ask it, such as a
-// lesson's button or the sheet that skips a finale, and those are for the caller to know.
-bool isHeldBack() { return touchGate().isReopening(); }
 
 bool isNamed(const Object& object, std::string_view nameOrPath) {
     return nameOrPath.ends_with(object.name) && ("/" + object.path()).ends_with(fmt::format("/{}", nameOrPath));
 }
+
+constexpr std::string_view heldBack = "takes no touches yet: the screen is closed to them for a moment";
+
+// The game's controls ask the touch gate before they act. One that is closed for a moment, as it is while a screen
+// arrives, holds them back; one closed until further notice leaves only the controls that do not ask it, such as a
+// lesson's button or the sheet that skips a finale.
+bool isHeldBack() { return touchGate().isReopening(); }
 
 }  // namespace
 
@@ -49,17 +52,18 @@ Vec2 centreOf(Object& object) {
 std::string obstacleTo(Object& object) {
     const Vec2 point = centreOf(object);
     if (!screenClip(object).contains(point)) return "is off screen";
-    if (isHeldBack()) return "takes no touches yet: the screen is closed to them for a moment";
 
     const bool isWidget = object.tryGet<Widget>();
     if (const Widget* widget = Widget::at(point)) {
         const bool reached = isWidget ? widget->object().isWithin(object) : related(widget->object(), object);
-        return reached ? "" : "is covered by " + widget->object().path();
+        if (!reached) return "is covered by " + widget->object().path();
+    } else if (isWidget) {
+        return "takes no touches now";
+    } else if (const auto picked = pick(viewOf(object).screenToWorld(point), 1u << object.effectiveLayer());
+               picked && !related(*picked, object)) {
+        return "is covered by " + picked->path();
     }
-    if (isWidget) return "takes no touches now";
-
-    const auto picked = pick(viewOf(object).screenToWorld(point), 1u << object.effectiveLayer());
-    return !picked || related(*picked, object) ? "" : "is covered by " + picked->path();
+    return isHeldBack() ? std::string(heldBack) : "";
 }
 
 std::string widgetAt(Vec2 point) {

@@ -9,7 +9,7 @@ public:
     static constexpr float usualLock = 0.6f;
 
     bool isTouchAvailable() const { return open_; }
-    // Closed for a while, and opening by itself: a screen that has just appeared, or a button just pressed.
+    // Closed for a moment, and opening by itself: a screen that has just appeared, or a button just pressed.
     bool isReopening() const;
 
     // In real time, so a frozen level does not hold it.

@@ -1,0 +1,149 @@
+// The driver's touches, and what it shows and sets beside the board.
+#include <fstream>
+
+#include "app/core/sound_switches.h"
+#include "drive/finger.h"
+#include "engine/core/paths.h"
+#include "engine/storage/preferences.h"
+#include "support/board_fixture.h"
+#include "support/drive.h"
+
+namespace puffmere {
+namespace {
+
+using testing::HasSubstr;
+
+std::string levelFile(const TemporaryFolder& folder, const std::string& document) {
+    std::ofstream(folder.path() / "a level.xml") << document;
+    return (folder.path() / "a level.xml").string();
+}
+
+Vec2 cellCentre(const Json& board, CellPos cell) {
+    const Json& rect = board["cells"][cell.row][cell.column]["rect"];
+    return Vec2(rect[0].get<int>() + rect[2].get<int>() / 2, rect[1].get<int>() + rect[3].get<int>() / 2);
+}
+
+// Level 3's lesson asks for one swap, and its speech box lies over some of the board.
+TEST(DriverCommands, SwipesAndDragsFailAndTouchNothingWhereSomethingElseTakesTheTouch) {
+    const Json board = drive("progress 3\nlevel 3\nsettle\nboard");
+    const std::string box = "GamePlay/helpNewCombinations/Speech/CombinationsBox";
+    std::optional<CellPos> covered;
+    for (int row = 0; row < board["rows"] && !covered; ++row) {
+        for (int column = 0; column + 1 < board["columns"] && !covered; ++column)
+            if (driver::widgetAt(cellCentre(board, {row, column})).starts_with(box)) covered = CellPos{row, column};
+    }
+    ASSERT_TRUE(covered);
+    const auto [row, column] = *covered;
+    EXPECT_THAT(driver::run(fmt::format("swipe {} {} {} {}", row, column, row, column + 1)).value("error", ""),
+                HasSubstr(fmt::format("cell {} {} is covered by {}", row, column, box)));
+    const Vec2 from = cellCentre(board, *covered), to = cellCentre(board, {row, column + 1});
+    EXPECT_THAT(driver::run(fmt::format("drag {} {} {} {} 0.1", from.x, from.y, to.x, to.y)).value("error", ""),
+                HasSubstr(fmt::format("cell {} {} is covered by {}", row, column, box)));
+    EXPECT_EQ(drive("settle\nboard")["cells"], board["cells"]) << "nothing was touched";
+    drive("drag 5 5 50 5 0.1");  // off the board, whatever takes it
+}
+
+// A press closes the screen to touches for a moment, as an arriving screen does.
+TEST(DriverCommands, ATapWaitsUntilTheScreenTakesTouches) {
+    drive("progress 30\nwait 2\npopup Settings_Common\nwait 1");
+    const bool before = sounds().isSoundEnabled();
+    drive("tap btn-sound\ntap btn-sound\nwait 1");
+    EXPECT_EQ(sounds().isSoundEnabled(), before) << "both taps acted";
+}
+
+TEST(DriverCommands, TheBossIsReported) {
+    const TemporaryFolder folder;
+    const std::string boss = tag("Objectives", "False,False,False,False,False,False,True,False") +
+                             tag("bossAttackInterval", "2") + tag("bossHealth", "100") + tag("ColorForBossHit", "7") +
+                             tag("bossSurprise", "17") + tag("bossSurpriseProb", "100");
+    EXPECT_FALSE(driver::run("boss")["ok"]);
+    drive(fmt::format("progress 600\ntutorials off\nlevel 600 {}\nsettle",
+                      levelFile(folder, boardText("1 2 1 3 / 3 1 4 5 / 4 5 6 7 / 2 3 5 6", boss))));
+    const Json report = drive("boss");
+    EXPECT_EQ(report["mode"], "first");
+    EXPECT_EQ(report["health"], 100);
+    EXPECT_EQ(report["fullHealth"], 100);
+    EXPECT_EQ(report["stunned"], 0);
+    EXPECT_EQ(report["attackInterval"], 2);
+    EXPECT_EQ(report["nextAttack"], 2);
+    EXPECT_EQ(drive("swipe 0 1 1 1\nsettle\nboss")["nextAttack"], 1);
+}
+
+TEST(DriverCommands, EachAdditionToTheScoreIsReportedWithItsCause) {
+    const TemporaryFolder folder;
+    drive(fmt::format("progress 600\ntutorials off\nlevel 600 {}\nsettle\nawards",
+                      levelFile(folder, boardText("1 2 1 1 3 / 3 4 5 2 4 / 5 1 3 4 5"))));
+    const Json awards = drive("swipe 0 0 0 1\nsettle\nawards")["awards"];
+    ASSERT_FALSE(awards.empty());
+    int total = 0;
+    for (const Json& award : awards) total += award["points"].get<int>();
+    EXPECT_EQ(total, drive("board")["score"]);
+    EXPECT_EQ(awards[0]["cause"], "rewardLineOfThree");
+    EXPECT_THAT(awards[0]["where"].get<std::string>(), HasSubstr("board/matching/swap_matches.cpp:"));
+    EXPECT_TRUE(drive("awards")["awards"].empty()) << "only since last asked";
+}
+
+TEST(DriverCommands, AnalyticsAndRemindersAreReported) {
+    drive("progress 30\nlevel 30");
+    const Json reports = drive("analytics")["reports"];
+    const auto levelStart = std::ranges::find_if(reports, [](const Json& r) { return r["name"] == "level_start"; });
+    ASSERT_NE(levelStart, reports.end()) << reports.dump();
+    EXPECT_EQ((*levelStart)["kind"], "event");
+    EXPECT_EQ((*levelStart)["parameters"], Json::parse(R"({"level":30,"level_name":"Level_30"})"));
+    EXPECT_GT((*levelStart)["frame"], 0);
+    EXPECT_TRUE(drive("analytics")["reports"].empty()) << "only since last asked";
+
+    drive("lives 2\npause");
+    const Json reminders = drive("notifications");
+    drive("resume");
+    ASSERT_FALSE(reminders["scheduled"].empty());
+    EXPECT_THAT(reminders["scheduled"][0]["callbackData"].get<std::string>(), HasSubstr("ENERGY"));
+    EXPECT_GT(reminders["scheduled"][0]["delaySeconds"], 0);
+    EXPECT_THAT(reminders["topics"], testing::Contains("default"));
+}
+
+TEST(DriverCommands, StocksRewardsLivesAndPreferencesAreSet) {
+    const Json state = drive("progress 30\npowers 2 7\ngrant Coin_50,Swap_2\nlives 9\nstate");
+    EXPECT_EQ(state["powers"]["2"], 9);
+    EXPECT_EQ(state["coins"], 65);
+    EXPECT_EQ(state["lives"], 9);
+    EXPECT_EQ(drive("lives 0\nstate")["lives"], 0);
+    EXPECT_FALSE(driver::run("grant Diamond_5").value("ok", true));
+    EXPECT_FALSE(driver::run("powers 99 1").value("ok", true));
+
+    EXPECT_TRUE(drive("pref Name int 3\npref Name delete\npref Name")["value"].is_null());
+    drive("tutorials off");
+    EXPECT_EQ(drive("pref HelpPowerComboNormal")["value"], 1);
+    EXPECT_EQ(drive("pref BoostHelpDone")["value"], 1);
+}
+
+TEST(DriverCommands, ObjectsAndControlsAreShownInBothUnits) {
+    drive("progress 30\nlevel 30\nsettle");
+    const Json buttons = drive("ui")["buttons"];
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_EQ(buttons[0]["world"].size(), 4);
+
+    const Json tree = drive("tree 3 GamePlay")["tree"];
+    std::vector<Json> nodes{tree};
+    bool sprite = false, rect = false, animator = false;
+    for (size_t index = 0; index < nodes.size(); ++index) {
+        sprite |= nodes[index].contains("sprite") && nodes[index].contains("order");
+        rect |= nodes[index].contains("rect");
+        animator |= nodes[index].contains("animator");
+        for (const Json& child : nodes[index].value("children", Json::array())) nodes.push_back(child);
+    }
+    EXPECT_TRUE(sprite && rect && animator) << tree.dump();
+}
+
+TEST(DriverCommands, TheGameRunsAsTheVersionItIsTold) {
+    const TemporaryFolder data;
+    const auto answers =
+        driveProgram(data.path(), "progress 30\nwait 2\npopup Settings_Common\nwait 1\nui", "--version-name 9.8.7");
+    ASSERT_EQ(answers.size(), 5);
+    bool shown = false;
+    for (const Json& text : answers[4]["texts"]) shown |= text["text"].get<std::string>().ends_with("9.8.7");
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,106 @@
+// The driver's way into a level, and what it reports of one: both must be what a player meets.
+#include <fstream>
+
+#include "app/core/profile.h"
+#include "engine/core/paths.h"
+#include "map/episode_screen_manager.h"
+#include "support/board_fixture.h"
+#include "support/drive.h"
+
+namespace puffmere {
+namespace {
+
+using testing::HasSubstr;
+
+// The only match is the first two cells swapped.
+constexpr std::string_view quiet = "1 2 1 1 3 / 3 4 5 2 4 / 5 1 3 4 5";
+
+class DriverLevels : public testing::Test {
+protected:
+    std::string file(const std::string& name, const std::string& document) const {
+        std::ofstream(folder_.path() / name) << document;
+        return (folder_.path() / name).string();
+    }
+    std::string level(int number, const std::string& document, const std::string& name = "a level.xml") const {
+        return fmt::format("level {} {}", number, file(name, document));
+    }
+
+    TemporaryFolder folder_;
+};
+
+bool anyCellHolds(const Json& board, const Json& kind) {
+    for (const Json& row : board["cells"])
+        for (const Json& cell : row)
+            if (cell["kind"] == kind) return true;
+    return false;
+}
+
+TEST_F(DriverLevels, ARefusedDocumentFailsWithTheReadersReasonOverTheMap) {
+    drive("progress 600");
+    const Json answer = driver::run(level(600, boardText(quiet, coloursText("9", {"0,0,100"}))));
+    EXPECT_FALSE(answer["ok"]);
+    EXPECT_THAT(answer.value("error", ""), HasSubstr("a level.xml: ColorToDisplay/Probability[1]: lets fewer"));
+    const Json state = drive("settle\nstate");
+    EXPECT_EQ(state["screens"].back(), "EpisodeScreen");
+    EXPECT_FALSE(state["popups"].empty()) << "the game says that the level is unavailable";
+}
+
+// Before the level that teaches it, a five in a line makes no butterfly: a rule that looks at the map beneath.
+TEST_F(DriverLevels, ALevelIsEnteredFromTheMapAsAPlayerEntersIt) {
+    constexpr int teachesButterflies = 4;
+    drive("progress 3\n" + level(teachesButterflies - 1, boardText("2 3 1 4 5 / 1 1 2 1 1 / 3 4 5 2 3")));
+    EXPECT_TRUE(EpisodeScreenManager::instance) << "the map was built";
+    EXPECT_EQ(drive("state")["screens"], Json::parse(R"(["MainScreen","EpisodeScreen","GamePlay"])"));
+
+    EXPECT_EQ(drive("settle")["rest"], "lesson");
+    const Json board = drive("tap btnPurple\nsettle\nswipe 0 2 1 2\nsettle\nboard");
+    EXPECT_EQ(board["moves"], 24);
+    EXPECT_FALSE(anyCellHolds(board, number(PieceKind::Butterfly)));
+}
+
+// Level 3's lesson shows its button while the swap that it asks for resolves.
+TEST_F(DriverLevels, SettlingWaitsForTheMoveThatALessonAskedFor) {
+    drive("progress 3\n" + level(3, boardText("2 3 1 4 5 / 5 2 4 3 2 / 3 5 4 2 3")));
+    EXPECT_EQ(drive("settle")["rest"], "lesson");
+    const Json rest = drive("swipe 0 2 0 3\nsettle");
+    const Json board = drive("board");
+    EXPECT_EQ(board["moves"], 24) << rest.dump();
+    EXPECT_FALSE(anyCellHolds(board, Json())) << "every cell has its piece again";
+    EXPECT_THAT((std::array{"board", "lesson"}), testing::Contains(rest["rest"]));
+}
+
+TEST_F(DriverLevels, ADocumentNamedAsTheGamesOwnStandsForThatOneOnly) {
+    drive("progress 600\ntutorials off");
+    // The easier variant is for a player who has failed the level: this one plays its own document.
+    drive(level(600, boardText("1 2 1 / 2 1 2"), "Level-600_1.xml"));
+    EXPECT_NE(drive("board")["rows"], 2);
+
+    // A theme level, on the theme's own episode: a player this far on gets the hardest grade.
+    drive("episode special\n" + level(2, boardText("1 2 1 / 2 1 2"), "Level-2_THM_1.xml"));
+    EXPECT_NE(drive("board")["rows"], 2);
+    drive(level(2, boardText("1 2 1 / 2 1 2"), "Level-2_THM_3.xml"));
+    EXPECT_EQ(drive("board")["rows"], 2);
+    EXPECT_TRUE(session().isSpecialEpisodeOpen);
+    drive("episode normal");
+    EXPECT_FALSE(session().isSpecialEpisodeOpen);
+}
+
+TEST_F(DriverLevels, TheBoardReadsWhatTheLevelShows) {
+    drive("progress 600\ntutorials off\n" +
+          level(600,
+                boardText("1 2 1 1 3 / 3 4 5 2 4 / 87 1 3 4 5",
+                          tag("shellG_OnCount", "3") + tag("shellG_ThrowCnt", "1") + tag("shellG_shellPro", "100/0"))));
+    const auto counter = [] { return drive("settle\nboard")["cells"][2][0]["values"]["counter"]; };
+    EXPECT_EQ(counter(), 3);
+    drive("swipe 0 0 0 1");
+    EXPECT_EQ(counter(), 2);
+
+    // A robot on the bottom row escapes at the end of the first move, and the level ends with that move spent.
+    drive(level(600, boardText("1 2 1 1 3 / 3 4 5 2 4 / 5 1 3 4 5 / 2 3 115 1 2")));
+    const Json board = drive("settle\nswipe 0 0 0 1\nsettle\nwait 3\nboard");
+    EXPECT_EQ(board["outcome"], "lost");
+    EXPECT_EQ(board["moves"], 24);
+}
+
+}  // namespace
+}  // namespace puffmere
