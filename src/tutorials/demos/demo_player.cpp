@@ -102,26 +102,28 @@ Routine DemoPlayer::pass() {
         if (const auto* wait = std::get_if<demo::Wait>(&step)) {
             co_await seconds(wait->seconds);
         } else if (const auto* swap = std::get_if<demo::Swap>(&step)) {
-            co_await inlined(swipe(role(swap->dragged), role(swap->other)));
+            co_await inlined(swipe(swap->dragged, swap->other));
         } else {
             act(step);
         }
     }
 }
 
-Routine DemoPlayer::swipe(Role& dragged, Role& other) {
-    const Ref<Object> first = dragged.object, second = other.object;
-    std::swap(dragged.cell, other.cell);
+Routine DemoPlayer::swipe(Actor dragged, Actor other) {
+    Role& moving = role(dragged);
+    Role& staying = role(other);
+    const Ref<Object> first = moving.object, second = staying.object;
+    std::swap(moving.cell, staying.cell);
     const Vec2 from = first->position, to = second->position;
-    Object& pointer = hand();
-    pointer.setXY(from + fingertip);
-    pointer.show();
-    pointer.get<Animator>().play("Hand_ down");
+    const Ref<Object> pointer = hand();
+    pointer->setXY(from + fingertip);
+    pointer->show();
+    pointer->get<Animator>().play("Hand_ down");
     moveTo(pointer, to + fingertip, swipeTime).ease(Ease::Linear);
     moveTo(first, to, swipeTime).ease(Ease::Linear);
     moveTo(second, from, swipeTime).ease(Ease::Linear);
     co_await seconds(swipeTime);
-    pointer.get<Animator>().play("Hand_-Up");
+    pointer->get<Animator>().play("Hand_-Up");
 }
 
 void DemoPlayer::lay(const std::string& key, Object& object, Colour colour, CellPos cell) {
@@ -248,6 +250,7 @@ void DemoPlayer::act(const DemoStep& step) {
                            animator->play(leave.clip);
                        }
                        std::vector<Vec3> path;
+                       path.reserve(leave.path.size());
                        for (const Vec2 offset : leave.path) path.push_back(flier.position + Vec3(offset, 0));
                        if (leave.swell != 1) scaleTo(flier, leave.swell, leave.time / 3).ease(Ease::Linear);
                        moveAlong(flier, std::move(path), leave.time).ease(leave.ease).thenDestroy();

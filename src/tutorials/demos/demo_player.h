@@ -254,7 +254,7 @@ private:
 
     Routine loop();
     Routine pass();
-    Routine swipe(Role& dragged, Role& other);
+    Routine swipe(Actor dragged, Actor other);
     void layOut(Vec2 frameSize);
     void lay(const std::string& key, Object& object, Colour colour, CellPos cell);
     void act(const DemoStep& step);

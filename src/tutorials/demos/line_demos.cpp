@@ -15,6 +15,7 @@ constexpr float beforeBlast = 0.2f;
 
 std::vector<CellPos> cellsOf(const std::vector<Actor>& actors) {
     std::vector<CellPos> cells;
+    cells.reserve(actors.size());
     for (const Actor& actor : actors) cells.push_back(actor.cell);
     return cells;
 }
