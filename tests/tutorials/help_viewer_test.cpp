@@ -98,6 +98,8 @@ TEST_F(HelpViewer, TurningAPageOrClosingLeavesNothingBehind) {
             tapButton("btnHelpPrevious");
         }
         runFor(turn + 2.7f);
+        // In the middle of a turn.
+        tapButton("btnHelpNext");
         if (byBackKey) {
             pressBack();
         } else {

@@ -70,11 +70,6 @@ Vec2 DemoPlayer::positionOf(CellPos cell) const {
     return (Vec2(cell.column, cell.row) - middle) * Vec2(cellSize, -cellSize);
 }
 
-Ref<Object> DemoPlayer::actor(const Actor& actor) const {
-    const auto found = actors_.find(actor.key());
-    return found == actors_.end() ? nullptr : found->second.object;
-}
-
 Routine DemoPlayer::loop() {
     co_await seconds(script_.firstDelay);
     for (;;) {

@@ -240,9 +240,6 @@ public:
     std::function<void(std::string_view id)> say;
 
     Vec2 positionOf(CellPos cell) const;
-    // Null once it is gone, or before it is made.
-    Ref<Object> actor(const Actor& actor) const;
-    int actorCount() const { return static_cast<int>(actors_.size()); }
     int passes() const { return passes_; }
 
 private:
