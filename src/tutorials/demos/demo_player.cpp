@@ -238,7 +238,7 @@ void DemoPlayer::act(const DemoStep& step) {
                    [&](const Leave& leave) {
                        const std::string key = leave.actor.key();
                        const Ref<Object> left = role(leave.actor).object;
-                       Object& flier = instantiate(leave.flier, child(frontPath));
+                       Object& flier = instantiate(leave.flier, props());
                        flier.position = left->position;
                        if (const Ref<Object> health = flier.find("health")) health->hide();
                        if (Animator* animator = flier.tryGet<Animator>(); animator && animator->has(leave.clip)) {

@@ -167,7 +167,8 @@ struct Label {
     std::string_view part;
     std::string_view text;
 };
-// A flier takes the actor's place and leaves the stage along the path (stage units, from where it stands).
+// A flier takes the actor's place and leaves the stage along the path (stage units, from where it stands). It is cut
+// off at the stage's edge, so that it never crosses the words beside the stage.
 struct Leave {
     Actor actor;
     std::string_view flier;
