@@ -44,6 +44,7 @@ std::vector<std::string> CopyLevels::fileNames(int level) {
 }
 
 void CopyLevels::onStart() {
+    if (remoteLocation.empty()) remoteLocation = settings().host("serverPath");
     gui::show(this, [this] {
         if (live()) draw();
     });
@@ -116,8 +117,7 @@ Routine CopyLevels::ReplaceAllLevelsFromRemote(int from, int to, std::string fol
     co_await seconds(0);
     int replaced = 0;
     std::vector<int> failed;
-    const std::string base =
-        settings().host("levelServer").empty() ? settings().host("serverPath") : settings().host("levelServer");
+    const std::string base = remoteLocation;
     for (int level = from; level <= to; ++level) {
         for (const std::string& name : fileNames(level)) {
             const std::string url = serverFileUrl(base, folder, name);

@@ -23,6 +23,8 @@ public:
     bool isRunning() const { return running_; }
     const std::string& caption() const { return text_; }
     std::string inputFrom = "1", inputTo = "2000", folderName = "BetaTesting";
+    // The level server's address, from the settings.
+    std::string remoteLocation;
     bool doLoadBetaTesting = true;
     bool toggle = false;
 

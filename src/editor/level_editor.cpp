@@ -47,10 +47,7 @@ int indexOf(const std::vector<PaletteEntry>& palette, int code) {
     return found == palette.end() ? 0 : int(found - palette.begin());
 }
 
-std::string levelServer() {
-    const std::string address = settings().host("levelServer");
-    return address.empty() ? settings().host("serverPath") : address;
-}
+std::string levelServer() { return settings().host("serverPath"); }
 
 // The level number before a variant, as "12" of "12_SPL".
 std::optional<int> levelNumber(std::string_view name) { return parseInt(name.substr(0, name.find('_'))); }

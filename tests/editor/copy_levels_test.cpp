@@ -1,0 +1,126 @@
+#include "editor/copy_levels.h"
+
+#include <httplib.h>
+
+#include <unistd.h>
+
+#include <thread>
+
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "level/level_text.h"
+#include "platform/curl_http.h"
+#include "platform/local_http.h"
+#include "support/drive.h"
+
+namespace puffmere::editor {
+namespace {
+
+using testing::HasSubstr;
+
+// A level server on the loopback interface, in a thread of its own.
+class LevelServer {
+public:
+    LevelServer() {
+        server_.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(mutex_);
+            requests.push_back(request.path);
+            const auto page = pages.find(request.path);
+            if (page == pages.end()) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(page->second, "text/xml");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~LevelServer() {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string address() const { return fmt::format("http://127.0.0.1:{}", port_); }
+    std::size_t requestCount() {
+        const std::lock_guard lock(mutex_);
+        return requests.size();
+    }
+
+    std::map<std::string, std::string> pages;  // set before the first request
+    std::vector<std::string> requests;
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    std::mutex mutex_;
+    int port_ = 0;
+};
+
+class EditorDownloads : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("no_proxy", "*", 1);
+        HttpPort::install(makeCurlHttp());
+        drive("wait 2");
+        tool = &Object::create("CopyLevels").add<CopyLevels>();
+        Application::run(0.1f);
+        tool->remoteLocation = server.address();
+    }
+
+    // The answers take real time, which the game's clock does not wait for.
+    static bool runUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 20000 && !done(); ++frame) {
+            usleep(500);
+            Application::step();
+        }
+        return done();
+    }
+
+    LevelServer server;
+    CopyLevels* tool = nullptr;
+};
+
+TEST_F(EditorDownloads, ReplaceOnlyWithLevelDocumentsAndSayWhatFailed) {
+    server.pages = {{"/BetaTesting/Level-5.xml", levelText("")},
+                    {"/BetaTesting/Level-5_SPL.xml", levelText("")},
+                    {"/BetaTesting/Level-5_1.xml", "<html><body>Sign in</body></html>"},
+                    {"/BetaTesting/Level-6.xml", ""}};
+    ASSERT_TRUE(engine::replaceFile(engine::dataFolder() / "Level-5_1.xml", "old"));
+    ASSERT_TRUE(engine::replaceFile(engine::dataFolder() / "Level-6.xml", "older"));
+    tool->inputFrom = "5";
+    tool->inputTo = "6";
+    tool->startRun();
+    tool->startRun();  // a second press during the run is ignored
+    EXPECT_EQ(tool->caption(), "REPLACING...");
+    ASSERT_TRUE(runUntil([this] { return !tool->isRunning(); }));
+
+    EXPECT_EQ(server.requestCount(), 20u);
+    EXPECT_EQ(*engine::readFile(engine::dataFolder() / "Level-5.xml"), levelText(""));
+    EXPECT_EQ(*engine::readFile(engine::dataFolder() / "Level-5_SPL.xml"), levelText(""));
+    EXPECT_EQ(*engine::readFile(engine::dataFolder() / "Level-5_1.xml"), "old");
+    EXPECT_EQ(*engine::readFile(engine::dataFolder() / "Level-6.xml"), "older");
+    EXPECT_FALSE(std::filesystem::exists(engine::dataFolder() / "Level-5_H.xml"));
+    EXPECT_THAT(tool->caption(), HasSubstr("2 FILES, ERRORS AT 5,6"));
+}
+
+TEST_F(EditorDownloads, StopEndsTheRunAndNumbersMustBeNumbers) {
+    tool->inputFrom = "x";
+    tool->startRun();
+    EXPECT_FALSE(tool->isRunning());
+    EXPECT_THAT(tool->caption(), HasSubstr("NUMBERS"));
+
+    tool->inputFrom = "1";
+    tool->inputTo = "4000";
+    tool->startRun();
+    ASSERT_TRUE(runUntil([this] { return server.requestCount() >= 3; }));
+    tool->stopRun();
+    const std::size_t asked = server.requestCount();
+    Application::run(0.5f);
+    EXPECT_FALSE(tool->isRunning());
+    EXPECT_LE(server.requestCount(), asked + 1);
+    EXPECT_EQ(tool->caption(), "REPLACE LEVELS");
+}
+
+}  // namespace
+}  // namespace puffmere::editor
