@@ -55,9 +55,10 @@ std::optional<std::string> CloudSettings::incomplete() const {
 std::string CloudSettings::describe() const {
     if (!remote) return "the embedded cloud in " + cloudFolder().string();
     return fmt::format(
-        "tables {} ({}), prefix \"{}\"; storage {} ({}{}); identity {} ({}), pool {}; web {}; keys {}", tables.endpoint,
-        tables.region, tablePrefix, storage.endpoint, storage.region, pathStyle ? ", path style" : "",
+        "tables {} ({}), prefix \"{}\"; storage {} ({}{}); identity {} ({}), pool {}; web {}, proof {}; keys {}",
+        tables.endpoint, tables.region, tablePrefix, storage.endpoint, storage.region, pathStyle ? ", path style" : "",
         identity.endpoint, identity.region, identityPoolId.empty() ? "none" : identityPoolId, webEndpoint,
+        masked(webProof),
         credentials ? "fixed " + masked(credentials->secretAccessKey) : std::string("from the identity service"));
 }
 
@@ -96,6 +97,10 @@ CloudSettings readCloudSettings(const std::filesystem::path& file) {
                          setting(content, "identity", "region", "PUFFMERE_IDENTITY_REGION")};
     settings.identityPoolId = setting(content, "identity", "poolId", "PUFFMERE_IDENTITY_POOL");
     settings.webEndpoint = setting(content, "web", "endpoint", "PUFFMERE_WEB_ENDPOINT");
+    settings.webAddressEndpoint = setting(content, "web", "addressEndpoint", "PUFFMERE_WEB_ADDRESS_ENDPOINT");
+    settings.webSupportEndpoint = setting(content, "web", "supportEndpoint", "PUFFMERE_WEB_SUPPORT_ENDPOINT");
+    settings.webFriendDataEndpoint = setting(content, "web", "friendDataEndpoint", "PUFFMERE_WEB_FRIEND_DATA_ENDPOINT");
+    settings.webProof = setting(content, "web", "proof", "PUFFMERE_WEB_PROOF");
     AwsCredentials keys{setting(content, "credentials", "accessKeyId", "PUFFMERE_ACCESS_KEY_ID"),
                         setting(content, "credentials", "secretAccessKey", "PUFFMERE_SECRET_ACCESS_KEY"),
                         setting(content, "credentials", "sessionToken", "PUFFMERE_SESSION_TOKEN")};
@@ -104,6 +109,7 @@ CloudSettings readCloudSettings(const std::filesystem::path& file) {
 }
 
 std::string installCloud(const CloudSettings& settings) {
+    WebEndpointsPort::local().proofText = settings.webProof;
     if (!settings.remote) return settings.describe();
     if (const auto missing = settings.incomplete())
         throw std::runtime_error("the remote cloud's settings lack " + *missing);
@@ -118,6 +124,10 @@ std::string installCloud(const CloudSettings& settings) {
     ObjectStorePort::install(
         std::make_unique<RemoteObjectStore>(web, credentials, settings.storage, settings.pathStyle));
     if (remoteIdentity) IdentityPort::install(std::move(remoteIdentity));
+    if (!settings.webEndpoint.empty())
+        WebEndpointsPort::install(std::make_unique<RemoteWebEndpoints>(
+            web, WebSettings{settings.webEndpoint, settings.webAddressEndpoint, settings.webSupportEndpoint,
+                             settings.webFriendDataEndpoint}));
     return settings.describe();
 }
 

@@ -7,7 +7,7 @@
 //      "storage":  {"endpoint": "https://s3.us-west-2.amazonaws.com", "region": "us-west-2", "pathStyle": false},
 //      "identity": {"endpoint": "https://cognito-identity.us-west-2.amazonaws.com", "region": "us-west-2",
 //                   "poolId": "us-west-2:..."},
-//      "web":      {"endpoint": "https://api.example.com/puffmere/"},
+//      "web":      {"endpoint": "https://api.example.com/puffmere/", "proof": "..."},
 //      "credentials": {"accessKeyId": "...", "secretAccessKey": "...", "sessionToken": "..."}}
 //
 // Without "credentials" the keys come from the identity service.
@@ -36,7 +36,11 @@ struct CloudSettings {
     bool pathStyle = false;
     ServiceSettings identity;
     std::string identityPoolId;
-    std::string webEndpoint;
+    // The maker's web services: the API base, and the hosts of the address lookup, the feedback form and the legacy
+    // friend-data scripts where they differ from it.
+    std::string webEndpoint, webAddressEndpoint, webSupportEndpoint, webFriendDataEndpoint;
+    // What the proofs of the token and credential requests are made with. Kept like a key.
+    std::string webProof;
     std::optional<AwsCredentials> credentials;
 
     // What is missing for the remote cloud, or nothing.

@@ -237,16 +237,20 @@ constexpr std::int64_t credentialLifetime = 3600;
 
 }  // namespace
 
+std::string makeEmbeddedIdentity(EmbeddedTables& tables) {
+    const std::string id = newIdentityId();
+    tables.setNote(std::string(identityNote) + id, std::to_string(Time::unixSeconds()));
+    return id;
+}
+
+bool isEmbeddedIdentity(EmbeddedTables& tables, std::string_view id) {
+    return tables.note(std::string(identityNote) + std::string(id)).has_value();
+}
+
 void EmbeddedIdentity::getId(Reply<IdentityResult> done) {
     auto& cloud = EmbeddedCloud::instance();
     cloud.serve<IdentityResult>(
-        "GetId",
-        [&cloud] {
-            const std::string id = newIdentityId();
-            cloud.tables().setNote(std::string(identityNote) + id, std::to_string(Time::unixSeconds()));
-            return IdentityResult{{}, id};
-        },
-        std::move(done));
+        "GetId", [&cloud] { return IdentityResult{{}, makeEmbeddedIdentity(cloud.tables())}; }, std::move(done));
 }
 
 void EmbeddedIdentity::getCredentials(std::string identityId, Reply<CredentialsResult> done) {
@@ -254,7 +258,7 @@ void EmbeddedIdentity::getCredentials(std::string identityId, Reply<CredentialsR
     cloud.serve<CredentialsResult>(
         "GetCredentialsForIdentity " + identityId,
         [&cloud, identityId] {
-            if (!cloud.tables().note(std::string(identityNote) + identityId))
+            if (!isEmbeddedIdentity(cloud.tables(), identityId))
                 return CredentialsResult{{CloudFault::Refused, "ResourceNotFoundException: no such identity"}};
             const std::string secret = newIdentityId();
             return CredentialsResult{

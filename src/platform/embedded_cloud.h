@@ -12,6 +12,7 @@
 #include "platform/port.h"
 #include "platform/stand_in.h"
 #include "platform/table_store.h"
+#include "platform/web_endpoints.h"
 
 namespace puffmere {
 
@@ -93,7 +94,28 @@ public:
     void getCredentials(std::string identityId, Reply<CredentialsResult> done) override;
 };
 
+// The maker's web services, answered from the embedded cloud's own tables.
+class EmbeddedWebEndpoints : public WebEndpoints {
+public:
+    // When set, a proof must be made with it.
+    std::string proofText;
+
+    void serverTime(Reply<WebResult> done) override;
+    void publicAddress(Reply<WebResult> done) override;
+    void newPlayer(std::string serverTime, std::string proof, Reply<PlayerTokenResult> done) override;
+    void playerToken(std::string playerId, Reply<PlayerTokenResult> done) override;
+    void credentials(std::string serverTime, std::string proof, Reply<CredentialsResult> done) override;
+    void proxy(ProxyOperation operation, std::string token, std::string request, Reply<WebResult> done) override;
+    void friendData(std::string script, FormFields fields, Reply<WebResult> done) override;
+    void feedback(FormFields fields, Reply<WebResult> done) override;
+};
+
+// "local:" and a version-4 form of sixteen random bytes, as the identity service's ids look; kept in the cloud.
+std::string makeEmbeddedIdentity(EmbeddedTables& tables);
+bool isEmbeddedIdentity(EmbeddedTables& tables, std::string_view id);
+
 using TableStorePort = Port<TableStore, EmbeddedTableStore>;
+using WebEndpointsPort = Port<WebEndpoints, EmbeddedWebEndpoints>;
 using IdentityPort = Port<Identity, EmbeddedIdentity>;
 using ObjectStorePort = Port<ObjectStore, EmbeddedObjectStore>;
 

@@ -10,6 +10,7 @@
 #include "platform/identity.h"
 #include "platform/object_store.h"
 #include "platform/table_store.h"
+#include "platform/web_endpoints.h"
 
 namespace puffmere {
 
@@ -114,6 +115,35 @@ private:
     Http& http_;
     ServiceSettings service_;
     std::string poolId_;
+};
+
+struct WebSettings {
+    // The API base of the time, token, credential and proxy endpoints, ending in "/".
+    std::string api;
+    // The bases of the public-address lookup, the feedback form and the legacy friend-data scripts.
+    std::string address, support, friendData;
+};
+
+// The maker's web services on their hosts.
+class RemoteWebEndpoints : public WebEndpoints {
+public:
+    RemoteWebEndpoints(Http& http, WebSettings settings);
+
+    void serverTime(Reply<WebResult> done) override;
+    void publicAddress(Reply<WebResult> done) override;
+    void newPlayer(std::string serverTime, std::string proof, Reply<PlayerTokenResult> done) override;
+    void playerToken(std::string playerId, Reply<PlayerTokenResult> done) override;
+    void credentials(std::string serverTime, std::string proof, Reply<CredentialsResult> done) override;
+    void proxy(ProxyOperation operation, std::string token, std::string request, Reply<WebResult> done) override;
+    void friendData(std::string script, FormFields fields, Reply<WebResult> done) override;
+    void feedback(FormFields fields, Reply<WebResult> done) override;
+
+private:
+    void get(std::string url, Reply<WebResult> done);
+    void post(std::string url, std::string body, HttpHeaders headers, Reply<WebResult> done);
+
+    Http& http_;
+    WebSettings settings_;
 };
 
 // What an answer that is not a success says: the network, or the service's own error.

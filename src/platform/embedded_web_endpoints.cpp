@@ -1,0 +1,268 @@
+// The maker's web services, answered in process from the embedded cloud's tables.
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/prelude.h"
+#include "engine/storage/cipher.h"
+#include "engine/storage/safe_file.h"
+#include "platform/embedded_cloud.h"
+
+namespace puffmere {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view tokenNote = "proxy token ";
+constexpr std::int64_t credentialLifetime = 3600;
+
+std::string randomHex(size_t bytes) {
+    std::random_device device;
+    std::string raw;
+    for (size_t at = 0; at < bytes; ++at) raw += static_cast<char>(device());
+    return engine::cipher::toHex(raw);
+}
+
+std::string nowText() {
+    const std::time_t moment = Time::unixSeconds();
+    std::tm parts{};
+    gmtime_r(&moment, &parts);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                       parts.tm_hour, parts.tm_min, parts.tm_sec);
+}
+
+std::string issueToken(EmbeddedTables& tables, const std::string& identity) {
+    const std::string token = randomHex(24);
+    tables.setNote(std::string(tokenNote) + token, identity);
+    return token;
+}
+
+std::string reply(const json& result) { return json{{"response", {{"result", result}}}}.dump(); }
+std::string refusal(std::string_view status) { return json{{"error", {{"status", status}}}}.dump(); }
+
+// The proxy writes "!=" where the table service writes "<>".
+std::string serviceExpression(std::string text) {
+    for (size_t at = text.find("!="); at != std::string::npos; at = text.find("!=", at)) text.replace(at, 2, "<>");
+    return text;
+}
+
+template <class Request>
+void readExpressions(const json& data, Request& request) {
+    if (data.contains("ExpressionAttributeNames")) request.names = data["ExpressionAttributeNames"].get<Names>();
+    if (data.contains("ExpressionAttributeValues")) {
+        auto values = itemFromJson(data["ExpressionAttributeValues"]);
+        if (!values) throw std::invalid_argument("the values are not attribute values");
+        for (auto& [name, value] : *values) request.values.emplace(name, std::move(value));
+    }
+}
+
+std::optional<std::string> optionalText(const json& data, std::string_view name) {
+    const auto found = data.find(name);
+    if (found == data.end()) return std::nullopt;
+    return serviceExpression(found->get<std::string>());
+}
+
+// Every page, as the proxy hands a whole result over at once.
+template <class Request, class Read>
+std::string readAll(Request request, Read read) {
+    json rows = json::array();
+    for (;;) {
+        const PageResult page = read(request);
+        if (!page.ok()) return refusal(page.error.message);
+        for (const Item& item : page.items) rows.push_back(toJson(item));
+        if (!page.lastEvaluatedKey) return reply(rows);
+        request.exclusiveStartKey = page.lastEvaluatedKey;
+    }
+}
+
+std::string runProxy(EmbeddedTables& tables, ProxyOperation operation, const json& data) {
+    const std::string table = data.at("TableName").get<std::string>();
+    switch (operation) {
+        case ProxyOperation::Scan: {
+            ScanRequest request{table};
+            request.filter = optionalText(data, "FilterExpression");
+            readExpressions(data, request);
+            return readAll(request, [&](const ScanRequest& page) { return tables.scan(page); });
+        }
+        case ProxyOperation::Query: {
+            QueryRequest request{table};
+            request.index =
+                data.contains("IndexName") ? std::optional(data["IndexName"].get<std::string>()) : std::nullopt;
+            request.keyCondition = serviceExpression(data.at("KeyConditionExpression").get<std::string>());
+            request.projection = optionalText(data, "ProjectionExpression");
+            readExpressions(data, request);
+            return readAll(request, [&](const QueryRequest& page) { return tables.query(page); });
+        }
+        case ProxyOperation::Insert: {
+            auto item = itemFromJson(data.at("Item"));
+            if (!item) return refusal("the item is not one");
+            const WriteResult result = tables.putItem({table, std::move(*item)});
+            return result.ok() ? reply(true) : refusal(result.error.message);
+        }
+        case ProxyOperation::Update: {
+            auto key = itemFromJson(data.at("Key"));
+            if (!key) return refusal("the key is not one");
+            UpdateItemRequest request{table, std::move(*key), data.at("UpdateExpression").get<std::string>()};
+            readExpressions(data, request);
+            const WriteResult result = tables.updateItem(request);
+            return result.ok() ? reply(true) : refusal(result.error.message);
+        }
+    }
+    return refusal("unknown request");
+}
+
+const std::string* field(const FormFields& fields, std::string_view name) {
+    for (const auto& [key, value] : fields)
+        if (key == name) return &value;
+    return nullptr;
+}
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> parts;
+    for (const auto part : std::views::split(text, ',')) {
+        std::string piece(part.begin(), part.end());
+        if (!piece.empty()) parts.push_back(std::move(piece));
+    }
+    return parts;
+}
+
+// The friends' scores: each friend found by Facebook id in the profiles, and the score of the level from their rows.
+std::string friendScores(EmbeddedTables& tables, const FormFields& fields, bool withLevels) {
+    const std::string* ids = field(fields, "fbId");
+    const std::string* levels = field(fields, "levelno");
+    if (!ids || !levels) throw std::invalid_argument("fbId and levelno are needed");
+    std::string xml = "<Data>";
+    for (const std::string& facebookId : splitList(*ids)) {
+        const PageResult profiles =
+            tables.query({"pf_userprofile", "FB_Id-index", "FB_Id = :id", {}, {}, {}, {{":id", facebookId}}});
+        if (!profiles.ok() || profiles.items.empty()) continue;
+        const Item& profile = profiles.items.front();
+        const auto lastLevel = profile.find("LastUnlockedLevel");
+        for (const std::string& level : splitList(*levels)) {
+            const auto number = AttributeValue::number(level);
+            if (!number) continue;
+            const GetItemResult row =
+                tables.getItem({"pf_leveldata", {{"Unique_Id", profile.at("Unique_Id")}, {"LevelNo", *number}}});
+            const auto score = row.item ? row.item->find("LevelScore") : Item::const_iterator();
+            xml += fmt::format("<LevelData><userId>{}</userId><LastLevel>{}</LastLevel><score>{}</score>{}</LevelData>",
+                               facebookId, lastLevel == profile.end() ? "0" : lastLevel->second.text(),
+                               row.item && score != row.item->end() ? score->second.text() : "0",
+                               withLevels ? "<level>" + number->text() + "</level>" : "");
+        }
+    }
+    return xml + "</Data>";
+}
+
+}  // namespace
+
+std::string webProof(std::string_view proofText, std::string_view serverTime) {
+    return engine::cipher::toHex(engine::cipher::md5(std::string(proofText) + "|" + std::string(serverTime)));
+}
+
+std::string_view web::proxyPath(ProxyOperation operation) {
+    switch (operation) {
+        case ProxyOperation::Scan: return "api1.php?game=PF";
+        case ProxyOperation::Query: return "api2.php?game=PF";
+        case ProxyOperation::Insert: return "api3.php?game=PF";
+        case ProxyOperation::Update: return "api4.php?game=PF";
+    }
+    return "";
+}
+
+void EmbeddedWebEndpoints::serverTime(Reply<WebResult> done) {
+    EmbeddedCloud::instance().serve<WebResult>(
+        "GET api_t.php", [] { return WebResult{{}, nowText()}; }, std::move(done));
+}
+
+void EmbeddedWebEndpoints::publicAddress(Reply<WebResult> done) {
+    EmbeddedCloud::instance().serve<WebResult>("GET myip", [] { return WebResult{{}, "127.0.0.1"}; }, std::move(done));
+}
+
+void EmbeddedWebEndpoints::newPlayer(std::string serverTime, std::string proof, Reply<PlayerTokenResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<PlayerTokenResult>(
+        "POST api_c.php",
+        [&cloud, serverTime, proof, check = proofText] {
+            if (!check.empty() && proof != webProof(check, serverTime))
+                return PlayerTokenResult{{CloudFault::Refused, "the proof does not hold"}};
+            const std::string identity = makeEmbeddedIdentity(cloud.tables());
+            return PlayerTokenResult{{}, issueToken(cloud.tables(), identity), identity};
+        },
+        std::move(done));
+}
+
+void EmbeddedWebEndpoints::playerToken(std::string playerId, Reply<PlayerTokenResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<PlayerTokenResult>(
+        "POST api_g.php",
+        [&cloud, playerId] {
+            if (!isEmbeddedIdentity(cloud.tables(), playerId))
+                return PlayerTokenResult{{CloudFault::Refused, "no such player"}};
+            return PlayerTokenResult{{}, issueToken(cloud.tables(), playerId)};
+        },
+        std::move(done));
+}
+
+void EmbeddedWebEndpoints::credentials(std::string serverTime, std::string proof, Reply<CredentialsResult> done) {
+    EmbeddedCloud::instance().serve<CredentialsResult>(
+        "POST api_token.php",
+        [serverTime, proof, check = proofText] {
+            if (!check.empty() && proof != webProof(check, serverTime))
+                return CredentialsResult{{CloudFault::Refused, "the proof does not hold"}};
+            return CredentialsResult{
+                {}, {"LOCAL" + randomHex(8), randomHex(20), randomHex(32)}, Time::unixSeconds() + credentialLifetime};
+        },
+        std::move(done));
+}
+
+void EmbeddedWebEndpoints::proxy(ProxyOperation operation, std::string token, std::string request,
+                                 Reply<WebResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<WebResult>(
+        "POST " + std::string(web::proxyPath(operation)),
+        [&cloud, operation, token, request] {
+            // An unknown or missing token is refused as the proxy does, so that the client fetches a new one.
+            if (token.empty() || !cloud.tables().note(std::string(tokenNote) + token))
+                return WebResult{{}, refusal("302")};
+            const json parsed = json::parse(request, nullptr, false);
+            if (!parsed.is_object() || !parsed.contains("data") || !parsed["data"].is_object())
+                return WebResult{{}, refusal("the request is not one")};
+            try {
+                return WebResult{{}, runProxy(cloud.tables(), operation, parsed["data"])};
+            } catch (const std::exception& error) {
+                return WebResult{{}, refusal(error.what())};
+            }
+        },
+        std::move(done));
+}
+
+void EmbeddedWebEndpoints::friendData(std::string script, FormFields fields, Reply<WebResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<WebResult>(
+        "POST " + std::string(web::friendDataPath) + script,
+        [&cloud, script, fields] {
+            if (script == "level-data-friends.php") return WebResult{{}, friendScores(cloud.tables(), fields, false)};
+            if (script == "level-data-friends3.php") return WebResult{{}, friendScores(cloud.tables(), fields, true)};
+            // The uploads of the legacy scripts are taken and kept nowhere: the tables hold the same results.
+            return WebResult{{}, "<Result>ok</Result>"};
+        },
+        std::move(done));
+}
+
+void EmbeddedWebEndpoints::feedback(FormFields fields, Reply<WebResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<WebResult>(
+        "POST userreview.php",
+        [fields] {
+            json form = json::object();
+            for (const auto& [name, value] : fields) form[name] = value;
+            const auto file = cloudFolder() / "feedback" / fmt::format("{}-{}.json", Time::unixSeconds(), randomHex(4));
+            if (!engine::replaceFile(file, form.dump(2))) return WebResult{{CloudFault::Service, "it cannot be kept"}};
+            return WebResult{{}, "1"};
+        },
+        std::move(done));
+}
+
+WebEndpoints& webEndpoints() { return WebEndpointsPort::get(); }
+
+}  // namespace puffmere

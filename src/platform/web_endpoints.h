@@ -1,0 +1,75 @@
+// The maker's own web services: the server's time, the device's public address, ids and tokens for the table proxy,
+// temporary keys for the signed client, the table proxy itself, the legacy friend-data scripts and the feedback form.
+// Every answer comes in a later frame on the main thread; a failure is a result.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/cloud_answer.h"
+#include "platform/cloud_error.h"
+#include "platform/identity.h"
+
+namespace puffmere {
+
+struct WebResult {
+    CloudError error;
+    std::string body = {};
+    bool ok() const { return !error; }
+};
+
+struct PlayerTokenResult {
+    CloudError error;
+    std::string token = {};
+    // Only for a new player.
+    std::string identity = {};
+    bool ok() const { return !error; }
+};
+
+// The proxy's four table requests.
+enum class ProxyOperation { Scan, Query, Insert, Update };
+
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+class WebEndpoints {
+public:
+    virtual ~WebEndpoints() = default;
+
+    // The server's time, as text.
+    virtual void serverTime(Reply<WebResult> done) = 0;
+    // The device's public address, as text.
+    virtual void publicAddress(Reply<WebResult> done) = 0;
+    // A new player's id and proxy token, for a proof of the server time.
+    virtual void newPlayer(std::string serverTime, std::string proof, Reply<PlayerTokenResult> done) = 0;
+    // A proxy token for a known player.
+    virtual void playerToken(std::string playerId, Reply<PlayerTokenResult> done) = 0;
+    // Temporary keys for the signed client, for a proof of the server time.
+    virtual void credentials(std::string serverTime, std::string proof, Reply<CredentialsResult> done) = 0;
+    // One table request through the proxy: the request object ({"data": ..., "uid": ..., "env": ...}) as JSON
+    // text, and the reply's JSON text.
+    virtual void proxy(ProxyOperation operation, std::string token, std::string request, Reply<WebResult> done) = 0;
+    // A form post to one of the legacy friend-data scripts, such as "level-data-friends.php"; the reply is XML.
+    virtual void friendData(std::string script, FormFields fields, Reply<WebResult> done) = 0;
+    // The feedback form.
+    virtual void feedback(FormFields fields, Reply<WebResult> done) = 0;
+};
+
+WebEndpoints& webEndpoints();
+
+// The proof that a request comes from the game: the MD5 of the proof text (a setting) and the server time.
+std::string webProof(std::string_view proofText, std::string_view serverTime);
+
+// The paths of the endpoints below their bases.
+namespace web {
+inline constexpr std::string_view serverTimePath = "api_t.php";
+inline constexpr std::string_view newPlayerPath = "api_c.php";
+inline constexpr std::string_view playerTokenPath = "api_g.php";
+inline constexpr std::string_view credentialsPath = "api_token.php";
+inline constexpr std::string_view addressPath = "myip/";
+inline constexpr std::string_view feedbackPath = "userreview.php";
+inline constexpr std::string_view friendDataPath = "serverdata/puffmere/";
+std::string_view proxyPath(ProxyOperation operation);
+}  // namespace web
+
+}  // namespace puffmere

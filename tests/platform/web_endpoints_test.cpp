@@ -1,0 +1,226 @@
+// The maker's web services and the identity service: the remote clients against a loopback stand-in that the test
+// starts, and the embedded services against the embedded tables.
+#include <httplib.h>
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/paths.h"
+#include "platform/cloud_fixture.h"
+#include "platform/curl_http.h"
+#include "platform/remote_cloud.h"
+
+namespace puffmere {
+namespace {
+
+using nlohmann::json;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// A server on a free loopback port in a thread of its own, answering by path.
+class StandInServer {
+public:
+    struct Seen {
+        std::string method, path, body, authorization, target, contentType;
+    };
+
+    explicit StandInServer(std::function<void(const httplib::Request&, httplib::Response&)> answer) {
+        server_.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+            const std::scoped_lock lock(mutex_);
+            seen_.push_back({request.method, request.target, request.body, request.get_header_value("Authorization"),
+                             request.get_header_value("X-Amz-Target"), request.get_header_value("Content-Type")});
+        });
+        const auto handler = [answer](const httplib::Request& request, httplib::Response& response) {
+            answer(request, response);
+        };
+        server_.Get(".*", handler);
+        server_.Post(".*", handler);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        setenv("no_proxy", "*", 1);
+    }
+    ~StandInServer() {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::vector<Seen> seen() {
+        const std::scoped_lock lock(mutex_);
+        return seen_;
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<Seen> seen_;
+};
+
+void answerMakersServices(const httplib::Request& request, httplib::Response& response) {
+    const std::string& path = request.path;
+    if (path == "/api/api_t.php") return response.set_content("2026-12-29 10:00:00", "text/plain");
+    if (path == "/ip/myip/") return response.set_content(" 203.0.113.7\n", "text/plain");
+    if (path == "/api/api_c.php")
+        return response.set_content(R"({"resonse": {"result": {"token": "t-1", "identity": "us-east-1:new"}}})",
+                                    "application/json");
+    if (path == "/api/api_g.php")
+        return response.set_content(R"({"response": {"result": {"token": "t-2"}}})", "application/json");
+    if (path == "/api/api_token.php")
+        return response.set_content(R"({"AccessKeyId": "AK", "SecretKey": "SK", "SessionToken": "ST"})",
+                                    "application/json");
+    if (path == "/api/api2.php") return response.set_content(R"({"response": {"result": []}})", "application/json");
+    if (path == "/support/userreview.php") return response.set_content("1", "text/plain");
+    if (path == "/api/broken.php") return response.set_content("<html>", "text/html");
+    response.status = 404;
+}
+
+class WebEndpointsTest : public testing::Test {
+protected:
+    StandInServer server{answerMakersServices};
+    std::unique_ptr<Http> http = makeCurlHttp();
+    RemoteWebEndpoints web{*http, {server.url() + "/api", server.url() + "/ip", server.url() + "/support", {}}};
+};
+
+TEST_F(WebEndpointsTest, TheRemoteClientSpeaksTheMakersServices) {
+    EXPECT_EQ(waitFor<WebResult>([&](auto done) { web.serverTime(done); }).body, "2026-12-29 10:00:00");
+    EXPECT_EQ(waitFor<WebResult>([&](auto done) { web.publicAddress(done); }).body, "203.0.113.7");
+
+    const auto player = waitFor<PlayerTokenResult>([&](auto done) { web.newPlayer("2026-12-29 10:00:00", "p", done); });
+    EXPECT_EQ(player.token, "t-1") << player.error.message;
+    EXPECT_EQ(player.identity, "us-east-1:new");
+    EXPECT_EQ(waitFor<PlayerTokenResult>([&](auto done) { web.playerToken("us-east-1:old", done); }).token, "t-2");
+    const auto keys = waitFor<CredentialsResult>([&](auto done) { web.credentials("-1", "p", done); });
+    EXPECT_EQ(keys.credentials.secretAccessKey, "SK");
+
+    // Values travel as they are given: a plus or an escape in them is not decoded on the way.
+    const std::string request = R"({"data": {"TableName": "pf_userprofile"}, "uid": "a+b%41", "env": "live"})";
+    EXPECT_TRUE(waitFor<WebResult>([&](auto done) { web.proxy(ProxyOperation::Query, "t-1", request, done); }).ok());
+    EXPECT_TRUE(waitFor<WebResult>([&](auto done) { web.feedback({{"Comment", "5 + 5 = 10% more"}}, done); }).ok());
+
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_EQ(json::parse(seen[2].body), json::parse(R"({"key2": "p", "key1": "2026-12-29 10:00:00", "game": "PF"})"));
+    EXPECT_EQ(seen[5].path, "/api/api2.php?game=PF");
+    EXPECT_EQ(seen[5].authorization, "Bearer t-1");
+    EXPECT_EQ(seen[5].body, request);
+    EXPECT_EQ(seen[6].body, "Comment=5%20%2B%205%20%3D%2010%25%20more");
+    EXPECT_EQ(seen[6].contentType, "application/x-www-form-urlencoded");
+}
+
+TEST_F(WebEndpointsTest, GarbledAnswersAndUnknownScriptsFailQuietly) {
+    RemoteWebEndpoints broken{*http, {server.url() + "/api/broken.php#", {}, {}, {}}};
+    EXPECT_EQ(waitFor<PlayerTokenResult>([&](auto done) { broken.playerToken("a", done); }).error.fault,
+              CloudFault::Network);
+    EXPECT_EQ(waitFor<WebResult>([&](auto done) { web.friendData("../../etc/passwd", {}, done); }).error.fault,
+              CloudFault::Validation);
+    EXPECT_EQ(
+        waitFor<WebResult>([&](auto done) { web.friendData("level-data.php", {{"fbId", "1"}}, done); }).error.fault,
+        CloudFault::NoObject)
+        << "the stand-in has no such script";
+    for (const auto& seen : server.seen()) EXPECT_THAT(seen.path, testing::Not(HasSubstr("passwd")));
+}
+
+void answerIdentityService(const httplib::Request& request, httplib::Response& response) {
+    const std::string target = request.get_header_value("X-Amz-Target");
+    if (target == "AWSCognitoIdentityService.GetId" &&
+        json::parse(request.body).value("IdentityPoolId", "") == "pool-1")
+        return response.set_content(R"({"IdentityId": "eu-west-1:abc"})", "application/x-amz-json-1.1");
+    if (target == "AWSCognitoIdentityService.GetCredentialsForIdentity")
+        return response.set_content(R"({"IdentityId": "eu-west-1:abc", "Credentials": {"AccessKeyId": "AK",
+            "SecretKey": "SK", "SessionToken": "ST", "Expiration": 4102444800}})",
+                                    "application/x-amz-json-1.1");
+    response.status = 400;
+    response.set_content(R"({"__type": "ResourceNotFoundException", "message": "no such pool"})",
+                         "application/x-amz-json-1.1");
+}
+
+TEST(RemoteIdentityTest, GivesAnIdentityAndKeysAndFetchesThemOnceForAllWhoWait) {
+    StandInServer server{answerIdentityService};
+    const std::unique_ptr<Http> http = makeCurlHttp();
+    RemoteIdentity service{*http, {server.url(), "eu-west-1"}, "pool-1"};
+    CredentialSource keys{service};
+    std::vector<CredentialsResult> answers;
+    for (int caller = 0; caller < 3; ++caller) keys.get([&](CredentialsResult result) { answers.push_back(result); });
+    ASSERT_TRUE(runUntilAnswered([&] { return answers.size() == 3; }));
+    for (const CredentialsResult& answer : answers) {
+        EXPECT_EQ(answer.credentials.accessKeyId, "AK") << answer.error.message;
+        EXPECT_EQ(answer.expiration, 4102444800);
+    }
+    EXPECT_EQ(server.seen().size(), 2u) << "one GetId and one GetCredentialsForIdentity for all three";
+
+    RemoteIdentity wrongPool{*http, {server.url(), "eu-west-1"}, "pool-2"};
+    const auto refused = waitFor<IdentityResult>([&](auto done) { wrongPool.getId(done); });
+    EXPECT_EQ(refused.error.fault, CloudFault::NoTable);
+    EXPECT_THAT(refused.error.message, HasSubstr("no such pool"));
+}
+
+class EmbeddedWebTest : public testing::Test {
+protected:
+    void SetUp() override { setCloudFolder(folder_.path()); }
+    engine::TemporaryFolder folder_;
+    EmbeddedWebEndpoints web;
+};
+
+TEST_F(EmbeddedWebTest, TheProxyRunsTableRequestsForAPlayerWithAToken) {
+    const auto player = waitFor<PlayerTokenResult>([&](auto done) { web.newPlayer("now", "any", done); });
+    ASSERT_TRUE(player.ok());
+    EXPECT_THAT(player.identity, testing::StartsWith("local:"));
+    const auto proxy = [&](ProxyOperation operation, const std::string& token, const json& data) {
+        const std::string request = json{{"data", data}, {"uid", player.identity}, {"env", "local"}}.dump();
+        return json::parse(waitFor<WebResult>([&](auto done) { web.proxy(operation, token, request, done); }).body);
+    };
+    const json insert{
+        {"TableName", "pf_userprofile"},
+        {"Item", {{"Unique_Id", {{"S", player.identity}}}, {"FB_Id", {{"S", "42"}}}, {"Gold", {{"N", "5"}}}}}};
+    EXPECT_EQ(proxy(ProxyOperation::Insert, player.token, insert), json::parse(R"({"response": {"result": true}})"));
+    EXPECT_EQ(proxy(ProxyOperation::Insert, "forged", insert), json::parse(R"({"error": {"status": "302"}})"));
+
+    const json update{{"TableName", "pf_userprofile"},
+                      {"Key", {{"Unique_Id", {{"S", player.identity}}}}},
+                      {"ExpressionAttributeNames", {{"#Gold", "Gold"}}},
+                      {"ExpressionAttributeValues", {{":Gold", {{"N", "10"}}}}},
+                      {"UpdateExpression", "add #Gold :Gold"}};
+    EXPECT_EQ(proxy(ProxyOperation::Update, player.token, update)["response"]["result"], true);
+    const json query{{"TableName", "pf_userprofile"},
+                     {"IndexName", "FB_Id-index"},
+                     {"KeyConditionExpression", "FB_Id = :v_id0"},
+                     {"ExpressionAttributeValues", {{":v_id0", {{"S", "42"}}}}}};
+    const json rows = proxy(ProxyOperation::Query, player.token, query)["response"]["result"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["Gold"], json::parse(R"({"N": "15"})"));
+    const json scan{{"TableName", "pf_userprofile"},
+                    {"FilterExpression", "Gold != :Gold"},
+                    {"ExpressionAttributeValues", {{":Gold", {{"N", "15"}}}}}};
+    EXPECT_EQ(proxy(ProxyOperation::Scan, player.token, scan)["response"]["result"], json::array());
+
+    EXPECT_FALSE(waitFor<PlayerTokenResult>([&](auto done) { web.playerToken("local:nobody", done); }).ok());
+    EXPECT_TRUE(waitFor<PlayerTokenResult>([&](auto done) { web.playerToken(player.identity, done); }).ok());
+}
+
+TEST_F(EmbeddedWebTest, AProofIsCheckedWhenTheCloudHasOne) {
+    web.proofText = "a shared text";
+    EXPECT_EQ(waitFor<CredentialsResult>([&](auto done) { web.credentials("t", "wrong", done); }).error.fault,
+              CloudFault::Refused);
+    EXPECT_TRUE(waitFor<CredentialsResult>([&](auto done) {
+                    web.credentials("t", webProof("a shared text", "t"), done);
+                }).ok());
+}
+
+TEST_F(EmbeddedWebTest, FriendScoresComeFromTheTables) {
+    EmbeddedTables& tables = EmbeddedCloud::instance().tables();
+    ASSERT_TRUE(
+        tables.putItem({"pf_userprofile", {{"Unique_Id", "u1"}, {"FB_Id", "42"}, {"LastUnlockedLevel", 30}}}).ok());
+    ASSERT_TRUE(tables.putItem({"pf_leveldata", {{"Unique_Id", "u1"}, {"LevelNo", 7}, {"LevelScore", 5000}}}).ok());
+    const WebResult answer = waitFor<WebResult>(
+        [&](auto done) { web.friendData("level-data-friends3.php", {{"fbId", "42,43"}, {"levelno", "7"}}, done); });
+    EXPECT_EQ(answer.body,
+              "<Data><LevelData><userId>42</userId><LastLevel>30</LastLevel><score>5000</score><level>7</level>"
+              "</LevelData></Data>");
+}
+
+}  // namespace
+}  // namespace puffmere
