@@ -1,0 +1,197 @@
+// What each kind of piece does where the rules treat kinds apart, tried on a real board for every kind there is. The
+// lists are written out here, apart from the sets in the code, so that a kind that leaves or joins a set fails a test.
+#include "board/destruction/hits.h"
+#include "board/hazards/webs.h"
+#include "board/matching/runs.h"
+#include "board/model/piece_pool.h"
+#include "board/powers/targets.h"
+
+namespace puffmere {
+namespace {
+
+using enum PieceKind;
+using Kinds = std::vector<PieceKind>;
+
+// Every kind, with the variant that it needs to stand on a board.
+std::vector<PieceSpec> everyKind() {
+    std::vector<PieceSpec> specs;
+    for (int number = 0; number < pieceKindLimit; ++number) {
+        if (number == 26 || number == 30) continue;
+        PieceSpec spec{static_cast<PieceKind>(number), Colour::Blue};
+        if (spec.kind == Bug || spec.kind == Egg) spec.variant = PieceVariant::Positive;
+        specs.push_back(spec);
+    }
+    return specs;
+}
+
+// The kinds for which `shows` holds, each tried on a board of its own.
+Kinds kindsThat(const std::function<bool(const PieceSpec&)>& shows) {
+    Kinds found;
+    for (const PieceSpec& spec : everyKind()) {
+        SCOPED_TRACE(number(spec.kind));
+        if (shows(spec)) found.push_back(spec.kind);
+    }
+    return found;
+}
+
+TEST(KindBehaviour, TheseShieldTheJellyOfTheirCellFromAMatch) {
+    const Kinds shielding = kindsThat([](const PieceSpec& spec) {
+        buildBoard("1:43 2:14");
+        make(0, 0, spec);
+        pointsFor([] { matchAt(0, 0); });
+        return number(cellAt(0, 0)->_BlockType) == 43;
+    });
+    EXPECT_EQ(shielding, (Kinds{Rock, Lock, ObjB, PowerCharger, PowerBreaker}));
+}
+
+// A kind as it stands on one cell of plain floor, beside a plain balloon.
+bool onItsOwn(const PieceSpec& spec, const std::function<bool(BlockManager&)>& shows) {
+    buildBoard(". 2");
+    make(0, 0, spec);
+    return shows(*cellAt(0, 0));
+}
+
+TEST(KindBehaviour, TheSwapPowerTakesThese) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        return onItsOwn(spec, [](BlockManager& cell) { return acceptsTarget(GameRewardType::Swap, cell); });
+    });
+    EXPECT_EQ(shown, (Kinds{PieceKind::Plain,
+                            StripeVertical,
+                            StripeHorizontal,
+                            Wrapper,
+                            Butterfly,
+                            TimerBomb,
+                            ExtraTime,
+                            ExtraMoves,
+                            Licorice,
+                            Rainbow,
+                            Rock,
+                            Gift,
+                            ColourBlast,
+                            Key,
+                            Ingredient,
+                            DiscoBall,
+                            Egg,
+                            Cross,
+                            Teddy,
+                            Plus,
+                            CandyBag,
+                            CounterObject,
+                            Mystery,
+                            DoubleCounterBox,
+                            Plane,
+                            OpenLocker}));
+}
+
+TEST(KindBehaviour, TheHammerMarksThese) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        return onItsOwn(spec, [](BlockManager& cell) { return marksAsTarget(GameRewardType::Scissor, cell); });
+    });
+    EXPECT_EQ(shown, (Kinds{PieceKind::Plain,
+                            StripeVertical,
+                            StripeHorizontal,
+                            Wrapper,
+                            Butterfly,
+                            TimerBomb,
+                            ExtraTime,
+                            ExtraMoves,
+                            Licorice,
+                            Rock,
+                            Gift,
+                            Key,
+                            Lock,
+                            DiscoBall,
+                            Bug,
+                            Egg,
+                            Cross,
+                            ObjB,
+                            Teddy,
+                            Rocket,
+                            BalloonEater,
+                            Dart,
+                            Plus,
+                            CandyBag,
+                            NettedButterfly,
+                            BubbleFish,
+                            Robot,
+                            CounterObject,
+                            ColourGenerator,
+                            Mystery,
+                            PowerCharger,
+                            PowerBreaker,
+                            Mine,
+                            Jumper,
+                            BeeInJar,
+                            DoubleCounterBox,
+                            Plane,
+                            ShellGenerator,
+                            Locker,
+                            OpenLocker}));
+}
+
+TEST(KindBehaviour, ThesePiecesTakeANewColour) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        return onItsOwn(spec, [](BlockManager& cell) {
+            const Colour other = cell._Candy->colour == Colour::Orange ? Colour::Green : Colour::Orange;
+            piecePool().changeCandyColor(cell._Candy, other);
+            return cell._Candy->colour == other;
+        });
+    });
+    EXPECT_EQ(shown, (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
+                            ExtraTime, ExtraMoves, DoubleCounterBox}));
+}
+
+TEST(KindBehaviour, ASpiderCanWebThese) {
+    const auto shown = kindsThat(
+        [](const PieceSpec& spec) { return onItsOwn(spec, [](BlockManager& cell) { return canAttackWeb(&cell); }); });
+    EXPECT_EQ(shown, (Kinds{PieceKind::Plain,
+                            StripeVertical,
+                            StripeHorizontal,
+                            Wrapper,
+                            Butterfly,
+                            TimerBomb,
+                            ExtraTime,
+                            ExtraMoves,
+                            Licorice,
+                            Rainbow,
+                            Rock,
+                            Gift,
+                            ColourBlast,
+                            Key,
+                            Lock,
+                            DiscoBall,
+                            Egg,
+                            Cross,
+                            ObjB,
+                            Teddy,
+                            Dart,
+                            Plus,
+                            Star,
+                            Sucker,
+                            NettedButterfly,
+                            BubbleFish,
+                            Robot,
+                            CounterObject,
+                            ColourGenerator,
+                            Mystery,
+                            PowerCharger,
+                            PowerBreaker,
+                            DoubleCounterBox,
+                            Plane,
+                            OpenLocker}));
+}
+
+TEST(KindBehaviour, ThreeOfTheseInARowMakeARun) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        buildBoard(". . . 2");
+        for (int column = 0; column < 3; ++column) make(0, column, spec);
+        return !GetAllMatchedAdjacentCandys(cellAt(0, 0)).empty();
+    });
+    // Licorice and rainbows join a run only where something else has started it.
+    EXPECT_EQ(shown,
+              (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime, ExtraMoves,
+                     Rock, Gift, Key, DiscoBall, Cross, ObjB, Teddy, Plus, CandyBag, Robot, Mystery, Plane}));
+}
+
+}  // namespace
+}  // namespace puffmere
