@@ -45,6 +45,7 @@ TEST_F(HelpViewer, TheMapsHelpButtonOpensItOnItsFirstPageAndTheButtonsStopAtTheE
     ASSERT_TRUE(viewer);
     runFor(1.5f);
     ASSERT_TRUE(viewer->player());
+    EXPECT_FALSE(shown("btnHelpNext"));
     EXPECT_FALSE(textOf("HelpBox4/HelpText").empty());
     runFor(2.5f);
     EXPECT_TRUE(shown("btnHelpNext"));

@@ -78,9 +78,10 @@ Routine HelpAll::StartWallNutHelp() {
     say("txt_videoHelp1");
     co_await seconds(firstPageDelay);
     showPage();
-    co_await seconds(buttonsDelay);
-    // The next button waits unseen for a moment, then grows in.
+    // The next button comes a moment after the first page, waits unseen for another, then grows in.
     const Ref<Object> next = part("btnHelpNext");
+    next->hide();
+    co_await seconds(buttonsDelay);
     const Vec2 size = next->scale;
     next->scale = Vec2(0);
     next->show();
