@@ -124,6 +124,27 @@ void resetLevel(LevelDraft& draft) {
     draft = std::move(fresh);
 }
 
+void resetObjectives(LevelDraft& draft) {
+    const LevelDraft fresh;
+    draft.objectives = fresh.objectives;
+    draft.byMove = false;
+    draft.windowCount = fresh.windowCount;
+    draft.windowEnds = fresh.windowEnds;
+    draft.windows = fresh.windows;
+    draft.birds = fresh.birds;
+    draft.rings = fresh.rings;
+    draft.ringsUsed = false;
+    draft.fillBirds = fresh.fillBirds;
+    draft.birdsAreObjective = fresh.birdsAreObjective;
+    draft.doubleLayerBirds = fresh.doubleLayerBirds;
+    draft.targetScore = "1000";
+    draft.targetIngredient = draft.ingredientExitCol = draft.ingredientEntryCol = "";
+    draft.orders = fresh.orders;
+    draft.orderChances = fresh.orderChances;
+    draft.onFire = 0;
+    draft.totalMatchForOnFire = fresh.totalMatchForOnFire;
+}
+
 LevelDraft newLevel() {
     LevelDraft draft;
     draft.cells = openGrid(largestBoardSide, largestBoardSide, 46);

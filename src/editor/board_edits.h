@@ -34,6 +34,9 @@ const Stick* stickAt(const LevelDraft& draft, CellPos cell, Axis axis);
 // values, the surprise lists of the bugs, spiders and counter objects and the colour counts stay.
 void resetLevel(LevelDraft& draft);
 
+// The objective window's "Reset": no objective, bird, ring, order or colour window; a score target of 1000.
+void resetObjectives(LevelDraft& draft);
+
 // A new level, as the editor starts it when there is no file.
 LevelDraft newLevel();
 

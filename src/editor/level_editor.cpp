@@ -130,8 +130,11 @@ void LevelEditor::draw() {
         case Screen::Person: personWindow(); break;
         case Screen::Extra: extraWindow(); break;
         case Screen::Sticks: stickWindow(); break;
+        case Screen::Objectives: objectiveWindow(); break;
+        case Screen::Boss: bossWindow(false); break;
+        case Screen::Boss2: bossWindow(true); break;
     }
-    if (screen_ != Screen::Person && screen_ != Screen::Extra) drawBoard();
+    if (screen_ == Screen::Block || screen_ == Screen::Candy || screen_ == Screen::Sticks) drawBoard();
 }
 
 void LevelEditor::drawBoard() {
@@ -235,6 +238,7 @@ void LevelEditor::blockWindow() {
         gui::label({363, y, 40, 20}, fmt::format("{} Star", star + 1).c_str());
         gui::textField({405, y, 70, 20}, draft_.stars[star], 10);
     }
+    button({240, 185, 100, 20}, "Objectives");
     button({240, 210, 100, 20}, "Candy");
     button({240, 285, 100, 20}, "Extra");
     int chosen = indexOf(cellPalette(), cellCode_);
@@ -322,7 +326,7 @@ void LevelEditor::messageWindow() {
             gui::label({8, y, 304, 14}, message.c_str());
             y += 14;
         }
-        if (gui::button({250, 175, 60, 20}, "Ok")) messages_.clear();
+        if (gui::button({250, 175, 60, 20}, "Ok")) press("Ok");
     });
 }
 
@@ -333,6 +337,7 @@ void LevelEditor::press(std::string_view caption) {
         if (const auto problem = levelNameProblem(levelName)) return tell(*problem);
         return loadScene("GameEditor");
     }
+    if (caption == "Ok") return messages_.clear();
     if (caption == "Reset") {
         resetLevel(draft_);
         source = LevelSource::Local;
@@ -355,7 +360,8 @@ void LevelEditor::press(std::string_view caption) {
     }
     using enum Screen;
     const std::pair<std::string_view, Screen> screens[]{
-        {"Person", Person}, {"Candy", Candy}, {"Extra", Extra}, {"Sticks", Sticks}, {"Menu", Block}};
+        {"Person", Person},         {"Candy", Candy}, {"Extra", Extra}, {"Sticks", Sticks},  {"Menu", Block},
+        {"Objectives", Objectives}, {"Boss", Boss},   {"Boss2", Boss2}, {"Back", Objectives}};
     for (const auto& [name, screen] : screens) {
         if (caption == name) screen_ = screen;
     }

@@ -24,7 +24,7 @@ public:
     static LevelEditor* current() { return current_.get(); }
 
     // The screens of the editor, of which one shows at a time.
-    enum class Screen { Block, Candy, Person, Extra, Sticks };
+    enum class Screen { Block, Candy, Person, Extra, Sticks, Objectives, Boss, Boss2 };
 
     const LevelDraft& draft() const { return draft_; }
     LevelDraft& draft() { return draft_; }
@@ -55,6 +55,8 @@ private:
     void personWindow();
     void extraWindow();
     void stickWindow();
+    void objectiveWindow();
+    void bossWindow(bool second);
     void saveDialog();
     void messageWindow();
 
@@ -76,6 +78,7 @@ private:
     Axis stickAxis_ = Axis::Column;
     bool stickBreakable_ = true;
     std::string stickCount_ = "1";
+    Vec2 scrollPosition_{};
 };
 
 }  // namespace puffmere::editor

@@ -89,6 +89,38 @@ TEST(EditorScene, PaintsSavesAndPlaysTheSavedLevel) {
     EXPECT_EQ(LevelEditor::current(), nullptr) << "the editor has made way for the game";
 }
 
+TEST(EditorScene, SetsObjectivesAndABossThatTheSavedLevelHas) {
+    LevelEditor& editor = editorOn("40");
+    drive("editor-press Objectives");
+    EXPECT_EQ(editor.screen(), LevelEditor::Screen::Objectives);
+    editor.draft().objective(Objective::Orders) = true;
+    editor.draft().orders[3] = {true, "12"};
+    drive("editor-press Boss2\neditor-press Back\neditor-press Boss");
+    EXPECT_EQ(editor.screen(), LevelEditor::Screen::Boss);
+    LevelDraft& draft = editor.draft();
+    draft.objective(Objective::Boss1) = true;
+    draft.boss1.health = "300";
+    draft.boss1.hitColours[2] = true;
+    draft.boss1.surprise.chosen[23] = true;
+    draft.count(CountFamily::LockFromBoss, 1) = "4";
+    drive("editor-press Back\neditor-press Menu\neditor-press Save");
+    EXPECT_THAT(editor.messages(), IsEmpty());
+    const LevelDocument saved = parseLevel(*engine::readFile(levelFile("40")), "Level-40.xml");
+    EXPECT_EQ(saved.boss.mode, BossMode::First);
+    EXPECT_EQ(saved.boss.health, 300);
+    EXPECT_THAT(saved.boss.ColorForBossHit, ElementsAre(Colour::Orange));
+    EXPECT_EQ(saved.boss.lockCountFromBoss[Colour::Blue], 4);
+    EXPECT_TRUE(saved.goals.orders.empty()) << "a boss displaces the other objectives";
+
+    drive("editor-press Objectives");
+    EXPECT_FALSE(draft.objective(Objective::Orders)) << "saving has settled it, and the window shows that";
+    draft.objective(Objective::Boss1) = false;
+    draft.objective(Objective::Orders) = true;
+    drive("editor-press Save");
+    EXPECT_THAT(parseLevel(*engine::readFile(levelFile("40")), "").goals.orders,
+                ElementsAre(OrderSetup{OrderId(3), 12}));
+}
+
 TEST(EditorScene, ASourceOtherThanTheDataFolderAsksFirstAndCancelWritesNothing) {
     drive("editor-source resource");
     LevelEditor& editor = editorOn("5");

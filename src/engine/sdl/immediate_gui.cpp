@@ -176,6 +176,19 @@ std::optional<Vec2> board(Area area, const std::vector<Box>& boxes) {
     return at;
 }
 
+void scrollView(Area area, Vec2 page, Vec2& scroll, const std::function<void()>& controls) {
+    placed(area, [&](ImVec2 size) {
+        const bool wasInWindow = std::exchange(isInWindow, true);
+        ImGui::BeginChild("##page", size, true);
+        ImGui::Dummy(sizeOf({0, 0, page.x, page.y}));
+        controls();
+        scroll = Vec2(ImGui::GetScrollX(), ImGui::GetScrollY()) / stretch();
+        ImGui::EndChild();
+        isInWindow = wasInWindow;
+        return false;
+    });
+}
+
 bool list(Area area, const std::vector<std::string>& items, int& chosen) {
     return placed(area, [&](ImVec2 size) {
         bool changed = false;

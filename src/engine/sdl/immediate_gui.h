@@ -43,6 +43,8 @@ struct Box {
 // Draws the boxes behind every window. Says where a press of either mouse button landed in `area`, from its corner,
 // unless a window took it.
 std::optional<Vec2> board(Area area, const std::vector<Box>& boxes);
+// Controls placed on a taller page, of which `area` shows a part; `scroll` learns where the player has moved it.
+void scrollView(Area area, Vec2 page, Vec2& scroll, const std::function<void()>& controls);
 // One line of each item; says whether the player chose one, which `chosen` then names.
 bool list(Area area, const std::vector<std::string>& items, int& chosen);
 

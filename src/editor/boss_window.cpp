@@ -1,0 +1,49 @@
+// The two boss windows, twins that differ in their fields, a few captions and the second boss's dart attacks.
+#include <fmt/format.h>
+
+#include "editor/choice_rows.h"
+#include "editor/level_editor.h"
+
+namespace puffmere::editor {
+namespace {
+
+constexpr const char* hitColourLabels[]{"Blue", "Orange", "Perple", "Yellow", "Green", "Red", "Pink"};
+
+}  // namespace
+
+void LevelEditor::bossWindow(bool second) {
+    LevelDraft& d = draft_;
+    Boss& boss = second ? d.boss2 : d.boss1;
+    bool& used = d.objective(second ? Objective::Boss2 : Objective::Boss1);
+    const char* name = second ? "Boss2" : "Boss";
+    gui::toggle({5, 2, 100, 20}, fmt::format("{} Mode", name).c_str(), used);
+    if (used) {
+        static const std::vector<ChoiceRow> firstRows = bossAttackRows(CountFamily::LockFromBoss);
+        static const std::vector<ChoiceRow> secondRows = bossAttackRows(CountFamily::LockFromBoss2);
+        drawChoiceRows({5, 30, 240, 230}, 400, second ? secondRows : firstRows, boss.surprise, d.counts,
+                       scrollPosition_);
+        gui::label({2, 300, 100, 20}, "Attack Interval");
+        gui::textField({90, 300, 30, 20}, boss.attackInterval, 2);
+        gui::label({132, 300, 100, 20}, fmt::format("{} Health", name).c_str());
+        gui::textField({220, 300, 100, 20}, boss.health, 10);
+        gui::label({280, 5, 150, 20}, fmt::format("Colors To Hit {}", name).c_str());
+        for (std::size_t colour = 1; colour < colourSlots; ++colour)
+            gui::toggle({280, 5 + 25 * float(colour), 80, 20}, hitColourLabels[colour - 1], boss.hitColours[colour]);
+        if (second) {
+            gui::label({255, 210, 150, 20}, "Dart Probablity");
+            const std::pair<std::size_t, const char*> attacks[]{{1, "Sticky"}, {2, "TNT"}};
+            for (const auto& [id, label] : attacks) {
+                const float y = 205 + 25 * float(id);
+                bool on = d.dartAttack.chosen[id];
+                gui::toggle({255, y, 60, 20}, label, on);
+                d.dartAttack.chosen[id] = on;
+                if (!on) continue;
+                gui::label({315, y, 60, 20}, "Prob");
+                gui::textField({350, y, 60, 20}, d.dartAttack.weights[id], 3);
+            }
+        }
+    }
+    if (gui::button(second ? gui::Area{360, 300, 80, 20} : gui::Area{340, 285, 80, 20}, "Back")) press("Back");
+}
+
+}  // namespace puffmere::editor

@@ -1,0 +1,29 @@
+// The rows of the editor's weighted lists: one table of rows a vocabulary, made from (family x colour), and one
+// drawer for them all.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/level_draft.h"
+#include "engine/sdl/immediate_gui.h"
+
+namespace puffmere::editor {
+
+struct ChoiceRow {
+    std::size_t id = 0;
+    std::string label;
+    // The colour count that a chosen row also edits, if any: its family and colour slot.
+    std::optional<std::pair<CountFamily, std::size_t>> count;
+};
+
+// The negative surprises of a boss: the patterns, shells, the frog, the locks of the `locks` family and the layers.
+std::vector<ChoiceRow> bossAttackRows(CountFamily locks);
+
+// Toggle, "Prob" and weight for each row, and "Count" with its field for a row that has one, 25 apart in a scroll
+// view at `area` whose page is `pageWidth` wide.
+void drawChoiceRows(gui::Area area, float pageWidth, const std::vector<ChoiceRow>& rows, Choice& choice,
+                    ColourCounts& counts, Vec2& scroll);
+
+}  // namespace puffmere::editor

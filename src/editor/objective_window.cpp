@@ -1,0 +1,67 @@
+// The objective window: score, ingredients, jelly, stone and the orders to collect.
+#include "editor/board_edits.h"
+#include "editor/level_editor.h"
+
+namespace puffmere::editor {
+namespace {
+
+using gui::Area;
+
+struct OrderRow {
+    const char* label;
+    std::size_t kind;
+    bool hasCount;
+};
+
+// In the order the window lists them; kinds 16 to 19 have no row.
+constexpr OrderRow orderRows[]{
+    {"Blue", 0, true},           {"Orange", 1, true},      {"Purple", 2, true},     {"Yellow", 3, true},
+    {"Green", 4, true},          {"Red", 5, true},         {"Pink", 6, true},       {"SurPower", 20, true},
+    {"ObjBreak", 21, true},      {"ColorBlast", 22, true}, {"Key", 23, true},       {"Lock", 24, true},
+    {"Special", 25, true},       {"bugPos", 26, true},     {"bugNeg", 27, true},    {"eggPos", 28, true},
+    {"eggNeg", 29, true},        {"WobbleToy", 30, false}, {"Smily", 31, true},     {"SixLayer", 32, true},
+    {"BigBomb", 33, true},       {"Parachut", 34, false},  {"Candy", 35, true},     {"Star", 36, true},
+    {"Butterfly", 37, false},    {"BubbleFish", 38, true}, {"MovingObj", 39, true}, {"SpreadJam", 7, false},
+    {"PowerBreak", 8, false},    {"PowerBreak", 9, false}, {"beetle", 10, false},   {"BeeInJar", 11, false},
+    {"DoubleCounter", 12, true}, {"Gummy", 13, false},     {"ShellGen", 40, false}, {"LockerCake", 14, false},
+    {"BalloonEater", 15, false}, {"Rock", 41, true},
+};
+
+constexpr float rowHeight = 25;
+
+}  // namespace
+
+void LevelEditor::objectiveWindow() {
+    LevelDraft& d = draft_;
+    gui::toggle({5, 20, 50, 20}, "Ing", d.objective(Objective::Ingredient));
+    if (d.objective(Objective::Ingredient)) {
+        gui::label({60, 2, 40, 20}, "Count");
+        gui::textField({60, 20, 40, 20}, d.targetIngredient, 10);
+        gui::label({105, 2, 60, 20}, "Entry");
+        gui::textField({105, 20, 60, 20}, d.ingredientEntryCol, 50);
+        gui::label({170, 2, 60, 20}, "Exit");
+        gui::textField({170, 20, 60, 20}, d.ingredientExitCol, 50);
+    }
+    gui::toggle({5, 45, 50, 20}, "Score", d.objective(Objective::Score));
+    if (d.objective(Objective::Score)) gui::textField({60, 45, 70, 20}, d.targetScore, 10);
+    gui::toggle({5, 70, 100, 20}, "Jelly", d.objective(Objective::Jelly));
+    gui::toggle({5, 95, 100, 20}, "Stone", d.objective(Objective::Stone));
+    gui::toggle({5, 120, 100, 20}, "Order", d.objective(Objective::Orders));
+    if (d.objective(Objective::Orders)) {
+        gui::scrollView({5, 145, 240, 150}, {220, rowHeight * float(std::size(orderRows)) + 10}, scrollPosition_, [&] {
+            float y = 0;
+            for (const OrderRow& row : orderRows) {
+                OrderKind& order = d.orders[row.kind];
+                gui::toggle({0, y, 95, 20}, row.label, order.on);
+                if (row.hasCount && order.on) gui::textField({130, y, 25, 20}, order.count, 3);
+                y += rowHeight;
+            }
+        });
+    }
+    if (gui::button({340, 300, 80, 20}, "Boss")) press("Boss");
+    if (gui::button({340, 275, 80, 20}, "Boss2")) press("Boss2");
+    if (gui::button({85, 300, 80, 20}, "Reset")) resetObjectives(d);
+    if (gui::button({170, 300, 80, 20}, "Menu")) press("Menu");
+}
+
+}  // namespace puffmere::editor
