@@ -1,6 +1,7 @@
 // Every family's scripts.
 #pragma once
 
+#include "board/powers/power_lessons.h"
 #include "tutorials/runner/script.h"
 
 namespace puffmere {
@@ -26,6 +27,9 @@ Script HelpVideoNegBug();
 Script HelpVideoWallNut();
 Script HelpVideo4();
 Script HelpVideo5();
+
+// The hand points at the dragon button, whose next press does what `lesson` says and answers the step.
+Step dragonStep(float pause, DragonLesson lesson, std::string_view text, Interlude after = nullptr);
 
 // These come when their offer is first made, in whatever level.
 Script comboPowerScript();

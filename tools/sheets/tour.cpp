@@ -60,8 +60,14 @@ void showTips(const Look& look) {
 // Follows the tutorial that has started, and looks at each of its steps once.
 void followLesson(std::string_view title, const Look& look) {
     std::set<std::size_t> seen;
-    while (driver::settle() == driver::Rest::Lesson && Tutorial::running()) {
+    for (driver::Rest rest; (rest = driver::settle()) != driver::Rest::Popup && Tutorial::running();) {
         const Tutorial& tutorial = *Tutorial::running();
+        // It lets the player play until there is something to show.
+        if (tutorial.letsPlay()) {
+            bot::play({.moves = 1});
+            continue;
+        }
+        if (rest != driver::Rest::Lesson) break;
         if (tutorial.shownStep() && seen.insert(tutorial.stage()).second)
             look(fmt::format("{}, step {}", title, seen.size()));
         bot::follow(bot::currentLesson().value());
@@ -78,11 +84,14 @@ void showLessons(const Look& look) {
     for (const Script& script : levelScripts()) showLesson(script.level, look);
 }
 
-// The tutorials that no level starts, each on its own board.
-void showAttached(const Look& look) {
-    command(fmt::format("progress {}", attachedLevel));
+// The tutorials that no level starts, each on its own board: all, or those that the line names.
+void showAttached(const Arguments& line, const Look& look) {
+    std::set<std::string> names;
+    for (size_t word = 1; word < line.count(); ++word) names.insert(line.word(word));
     for (const Attachable* row : attachables()) {
-        if (!row->script) continue;
+        if (!row->script || (!names.empty() && !names.contains(std::string(row->name)))) continue;
+        // Each starts from the same place, as a player who has just reached the level would.
+        command(fmt::format("progress {}", attachedLevel));
         command(fmt::format("attach {}", row->name));
         followLesson(row->name, look);
     }
@@ -104,7 +113,7 @@ void follow(const std::string& text, const Look& look) {
     if (verb == "tips") return showTips(look);
     if (verb == "stage") return stage(line);
     if (verb == "lessons") return showLessons(look);
-    if (verb == "attached") return showAttached(look);
+    if (verb == "attached") return showAttached(line, look);
     command(text);
 }
 

@@ -43,11 +43,41 @@ Script HelpMoveAdd() {
                        .okAfter = 1}}};
 }
 
+// The level's finale, in a word.
+Script HelpLevelFinale() {
+    return {.name = "HelpLevelFinale", .steps = {{.speech = {"helpSC"}, .okAfter = 1, .board = BoardAccess::Closed}}};
+}
+
+// Five taps turn the teddy through the colours; two swaps then make matches of it and beside it.
+Script HelpTeddy() {
+    const std::vector<CellPos> aroundTheTeddy{{1, 2}, {2, 1}, {3, 2}, {2, 3}};
+    const std::vector<CellPos> aroundTheSwap{{2, 1}, {2, 3}, {1, 2}, {3, 1}, {4, 2}, {3, 3}};
+    return {.name = "HelpTeddy",
+            .steps = {{.ask = ask::tap({2, 2}, 3),
+                       .lit = {{2, 1}, {2, 3}},
+                       .locked = aroundTheTeddy,
+                       .speech = {"helpTeddy1"}},
+                      {.ask = ask::tap({2, 2}, 2), .locked = aroundTheTeddy},
+                      {.ask = ask::swipe({2, 2}, {3, 2}),
+                       .lit = {{3, 1}, {3, 3}},
+                       .locked = aroundTheSwap,
+                       .speech = {"helpTeddy3"},
+                       .board = BoardAccess::SwapsOnly},
+                      {.ask = ask::swipe({3, 4}, {4, 4}),
+                       .lit = {{4, 3}, {4, 5}},
+                       .locked = {{2, 4}, {3, 3}, {4, 3}, {5, 4}, {4, 5}, {3, 5}},
+                       .speech = {"helpTeddy4"},
+                       .board = BoardAccess::SwapsOnly}},
+            .ending = {.delay = 0.5f}};
+}
+
 const Attachables rows{
     attachableScript(HelpObjectBreak, "HelpObjectBreak.xml"),
     attachableScript(HelpJelly, "HelpJelly.xml"),
     attachableScript(HelpMove, "HelpMove.xml"),
     attachableScript(HelpMoveAdd, "HelpMoveAdd.xml"),
+    attachableScript(HelpLevelFinale, "HelpLevelFinale.xml"),
+    attachableScript(HelpTeddy, "HelpTeddy.xml"),
 };
 
 }  // namespace

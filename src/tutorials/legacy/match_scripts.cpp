@@ -2,6 +2,7 @@
 #include "board/model/grid.h"
 #include "board/model/piece_pool.h"
 #include "tutorials/attachable/attachable.h"
+#include "tutorials/runner/step_view.h"
 
 namespace puffmere {
 namespace {
@@ -116,6 +117,58 @@ Script helpNewRainbowCombination() {
             .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1"), swapTheButterfly({1, 3}, {1, 4})}};
 }
 
+// Five in a row make a butterfly, which two taps turn, and which is then swapped.
+Script HelpMatch5() {
+    return {.name = "HelpMatch5",
+            .steps = {{.ask = ask::swipe({3, 3}, {4, 3}),
+                       .lit = {{4, 1}, {4, 2}, {4, 4}, {4, 5}},
+                       .locked = {{4, 1}, {4, 2}, {4, 4}, {4, 5}, {3, 2}, {3, 4}, {2, 3}, {5, 3}},
+                       .litControls = {objectivesControl},
+                       .speech = {"help51"}},
+                      {.ask = ask::tap({4, 3}, 2, Colour::Red),
+                       .locked = {{4, 2}, {3, 3}, {4, 4}, {5, 3}},
+                       .speech = {"help53", "help52", spritePicture("butterflyMain")}},
+                      {.pause = 0,
+                       .ask = ask::swipe({4, 3}, {4, 4}),
+                       .locked = {{4, 2}, {3, 3}, {3, 4}, {4, 5}, {5, 4}, {5, 3}},
+                       .speech = {"help54"},
+                       .board = BoardAccess::SwapsOnly}}};
+}
+
+// An L of five makes a wrapped balloon, which a tap sets off; a card shows the L and the T.
+Script HelpMatchLT() {
+    return {.name = "HelpMatchLT",
+            .steps = {{.ask = ask::swipe({0, 8}, {1, 8}),
+                       .lit = {{2, 8}, {3, 8}, {1, 6}, {1, 7}},
+                       .locked = {{1, 6}, {1, 7}, {2, 8}, {3, 8}, {0, 7}},
+                       .speech = {"helpLT1"}},
+                      {.ask = ask::tap({3, 8}),
+                       .locked = {{3, 7}, {2, 8}, {4, 8}},
+                       .speech = {"helpLT3", "helpLT2", spritePicture("Candy_6_Wrapper")}},
+                      {.speech = {.text = "helpLT5", .box = "Tutorials/ShapesCard"},
+                       .okAfter = 1,
+                       .board = BoardAccess::Closed}}};
+}
+
+// Two swaps beside a gift, then the card of what a gift may hold, with the hand on a cell of the board.
+Script HelpSurprisePower() {
+    return {.name = "HelpSurprisePower",
+            .steps = {{.ask = ask::swipe({3, 1}, {4, 1}),
+                       .lit = {{4, 0}, {4, 2}},
+                       .locked = {{4, 0}, {4, 2}, {3, 0}, {3, 2}, {2, 1}, {5, 1}},
+                       .speech = {"helpSU3", "helpSU1", spritePicture("Candy_4_Selected")}},
+                      {.pause = 0,
+                       .ask = ask::swipe({4, 0}, {5, 0}),
+                       .lit = {{6, 0}, {7, 0}},
+                       .locked = {{6, 0}, {7, 0}, {3, 0}, {4, 1}, {5, 1}},
+                       .speech = {"helpSU3"}},
+                      {.pause = 0.5f,
+                       .ask = {.cells = {{7, 0}}},
+                       .speech = {.text = "helpSU2", .box = "Tutorials/GiftBox"},
+                       .okAfter = 1,
+                       .board = BoardAccess::Closed}}};
+}
+
 const Attachables rows{
     attachableScript(HelpMatch3, "HelpMatch3.xml"),
     attachableScript(HelpMatch4, "HelpMatch4.xml"),
@@ -123,6 +176,9 @@ const Attachables rows{
     attachableScript(HelpMatchSpecialWrap, "HelpMatchSpecialWrap.xml"),
     attachableScript(HelpMatchStripeWrap, "HelpMatchStripeWrap.xml"),
     attachableScript(helpNewRainbowCombination, "helpNewRainbowCombination.xml"),
+    attachableScript(HelpMatch5, "HelpMatch5.xml"),
+    attachableScript(HelpMatchLT, "HelpMatchLT.xml"),
+    attachableScript(HelpSurprisePower, "HelpSurprisePower.xml"),
 };
 
 }  // namespace

@@ -49,19 +49,6 @@ Script HelpPowerSwap() {
                       {.speech = {"helpPowerSwap3", "helpPowerSwapTitle", spritePicture("power-2")}, .okAfter = 1}}};
 }
 
-Step dragonStep(float pause, DragonLesson lesson, std::string_view text, Interlude after = nullptr) {
-    return {.pause = pause,
-            .ask = ask::point([]() -> Object& { return hud().dragon(); }),
-            .speech = {text},
-            .onAsk =
-                [lesson](Tutorial& tutorial) {
-                    powerLessons().dragon = lesson;
-                    tutorial.untilAnswered([] { powerLessons().dragon = DragonLesson::None; });
-                    tutorial.answerOn(powerLessons().dragonPressed);
-                },
-            .after = after};
-}
-
 Script helpNewDiscoMode() {
     const Step collect{.ask = ask::swipe({2, 3}, {3, 3}),
                        .lit = {{3, 2}, {3, 4}},
@@ -113,6 +100,19 @@ Script HelpPowerOnFire() {
 }
 
 }  // namespace
+
+Step dragonStep(float pause, DragonLesson lesson, std::string_view text, Interlude after) {
+    return {.pause = pause,
+            .ask = ask::point([]() -> Object& { return hud().dragon(); }),
+            .speech = {text},
+            .onAsk =
+                [lesson](Tutorial& tutorial) {
+                    powerLessons().dragon = lesson;
+                    tutorial.untilAnswered([] { powerLessons().dragon = DragonLesson::None; });
+                    tutorial.answerOn(powerLessons().dragonPressed);
+                },
+            .after = after};
+}
 
 std::vector<Script> powerScripts() {
     using enum GameRewardType;

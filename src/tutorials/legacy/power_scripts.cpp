@@ -1,0 +1,138 @@
+// The earlier tutorials of the toolbar's powers and of the dragon bar.
+#include "board/flow/hud.h"
+#include "board/game_play.h"
+#include "board/powers/disco.h"
+#include "board/powers/dragon_bar.h"
+#include "board/powers/power_bar.h"
+#include "board/powers/power_button.h"
+#include "board/powers/trigger.h"
+#include "tutorials/attachable/attachable.h"
+#include "tutorials/runner/tutorial.h"
+#include "tutorials/scripts.h"
+
+namespace puffmere {
+namespace {
+
+// One power: the hand first points at a button of the toolbar, then a card tells what the power does.
+struct PowerLesson {
+    std::string_view name;
+    std::optional<GameRewardType> button;  // none where the toolbar has no button for it
+    std::vector<CellPos> lit;
+    std::string_view pointText;
+    Speech card;
+    std::optional<CellPos> target;  // where the power would be aimed
+    Interlude fires = nullptr;      // what the tutorial shows of the power itself, between the two
+};
+
+Routine fireEverySpecial(Ref<Tutorial>) { co_await TriggerAllPower(true); }
+
+const std::vector<PowerLesson>& powerLessonRows() {
+    using enum GameRewardType;
+    static const std::vector<PowerLesson> rows{
+        {.name = "HelpPowerTrigger",
+         .button = Dartpower,
+         .lit = {{3, 3}, {0, 2}, {0, 6}, {3, 8}},
+         .pointText = "helpPowerTrigger2",
+         .card = {"helpPowerTrigger1", "helpPowerTriggerTitle", spritePicture("trigger-power"), {}, {}, true},
+         .fires = fireEverySpecial},
+        {.name = "HelpPowerShuffle",
+         .button = Pluspower,
+         .pointText = "helpPowerSwap1",
+         .card = {"helpPowerShuffle1", "helpPowerShuffleTitle", spritePicture("shuffle-power(tornedo)"), {}, {}, true}},
+        {.name = "HelpPowerHammer",
+         .button = Wrap,
+         .pointText = "helpPowerSwap1",
+         .card = {"helpPowerHammer1", "helpPowerHammerTitle", spritePicture("hammer-power(broom)"), {}, {}, true},
+         .target = CellPos{2, 6}},
+        {.name = "HelpPowerRainbow",
+         .pointText = "helpPowerSwap1",
+         .card = {"helpPowerRainbow1", "helpPowerRainbowTitle", spritePicture("raimbow-power"), {}, {}, true},
+         .target = CellPos{2, 6}},
+    };
+    return rows;
+}
+
+Script powerLesson(const PowerLesson& row) {
+    Step point{.pause = 1, .lit = row.lit, .speech = {row.pointText}, .okAfter = 1, .board = BoardAccess::Closed};
+    // The button may be missing from this level's toolbar: the step then only speaks.
+    const bool hasButton = row.button && (!GamePlay::instance || powerBar().button(*row.button).object().active());
+    if (hasButton) {
+        point.ask = ask::point([power = *row.button]() -> Object& { return powerBar().button(power).object(); });
+    } else if (row.button) {
+        logInfo("{} points at no button: this level's toolbar has none for it", row.name);
+    }
+    Step card{.before = row.fires, .speech = row.card, .okAfter = 1, .board = BoardAccess::Closed};
+    if (row.target) {
+        card.ask = {.cells = {*row.target}};
+        card.locked = {{1, 6}, {2, 5}, {2, 7}};
+    }
+    return {.name = row.name, .steps = {point, card}};
+}
+
+const PowerLesson& lessonNamed(std::string_view name) {
+    return *std::ranges::find(powerLessonRows(), name, &PowerLesson::name);
+}
+
+Script HelpPowerTrigger() { return powerLesson(lessonNamed("HelpPowerTrigger")); }
+Script HelpPowerShuffle() { return powerLesson(lessonNamed("HelpPowerShuffle")); }
+Script HelpPowerHammer() { return powerLesson(lessonNamed("HelpPowerHammer")); }
+Script HelpPowerRainbow() { return powerLesson(lessonNamed("HelpPowerRainbow")); }
+
+// Each disco ball fills a quarter of the bar while this tutorial runs.
+constexpr float quarterFill = 0.25f;
+
+// The last press waits for the first party to be over, as well as for the bar.
+Routine playUntilTheBarIsFull(Ref<Tutorial> tutorial) {
+    co_await inlined(tutorial->letPlayUntil([] { return dragonBar().onFireBarFull() && !disco().onFireOn; }));
+}
+
+// The party mode dances while time stands still, until the player makes the swap.
+Step danceStep(float pause, CellPos from, CellPos to, std::vector<CellPos> lit, std::vector<CellPos> locked) {
+    return {.pause = pause,
+            .ask = ask::swipe(from, to),
+            .lit = std::move(lit),
+            .locked = std::move(locked),
+            .speech = {.text = "helpDragon5", .box = "Prefabs/GamePlay/HelpBox1Time"},
+            .board = BoardAccess::SwapsOnly,
+            .dimming = 0.7f,
+            .freezes = true};
+}
+
+// Disco balls fill the bar, a tap on it starts the party twice, and the first party's swaps are made with time
+// standing still.
+Script HelpDragon() {
+    Step lastPress = dragonStep(0.5f, DragonLesson::StartsParty, "helpDragon4");
+    lastPress.before = playUntilTheBarIsFull;
+    return {
+        .name = "HelpDragon",
+        .onStart =
+            [](Tutorial& tutorial) {
+                dragonBar().resetDragonBar();
+                powerLessons().ballFill = quarterFill;
+                tutorial.untilEnd([] { powerLessons().ballFill.reset(); });
+            },
+        .steps = {{.ask = ask::swipe({3, 1}, {4, 1}),
+                   .lit = {{4, 0}, {4, 2}},
+                   .locked = {{4, 0}, {4, 2}, {5, 1}, {3, 0}, {3, 2}, {2, 1}},
+                   .litControls = {[]() -> Object& { return hud().dragon(); }},
+                   .speech = {"helpDragon2", "helpDragon1", spritePicture("dragon-balloon")}},
+                  {.ask = ask::tap({1, 6}),
+                   .lit = {{3, 6}},
+                   .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
+                   .speech = {"helpDragon3"}},
+                  dragonStep(2, DragonLesson::StartsParty, "helpDragon4"),
+                  danceStep(4.2f, {2, 3}, {2, 4}, {{1, 4}, {3, 4}}, {{1, 4}, {3, 4}, {2, 5}, {3, 3}, {1, 3}, {2, 2}}),
+                  danceStep(1, {5, 3}, {5, 4}, {{4, 4}, {6, 4}}, {{4, 4}, {6, 4}, {5, 5}, {5, 2}, {6, 3}, {4, 3}}),
+                  lastPress}};
+}
+
+const Attachables rows{
+    attachableScript(HelpPowerTrigger, "HelpPowerTrigger.xml"),
+    attachableScript(HelpPowerShuffle, "HelpPowerShuffle.xml"),
+    attachableScript(HelpPowerHammer, "HelpPowerHammer.xml"),
+    attachableScript(HelpPowerRainbow, "HelpPowerRainbow.xml"),
+    attachableScript(HelpDragon, "HelpDragon.xml"),
+};
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,131 @@
+// The tutorials that no level starts: the driver attaches them by name, each on the board made for it.
+#include "app/core/lists.h"
+#include "app/core/profile.h"
+#include "board/game_play.h"
+#include "board/objectives/moves.h"
+#include "board/powers/booster_choice.h"
+#include "board/powers/boosters.h"
+#include "board/powers/disco.h"
+#include "tutorials/lessons.h"
+
+namespace puffmere {
+namespace {
+
+class AttachedTutorial : public testing::Test {
+protected:
+    void SetUp() override {
+        bootGame();
+        drive("pref HelpPowerComboNormal int 1\npref HelpPowerComboBoss int 1");
+    }
+};
+
+TEST_F(AttachedTutorial, TheDriverNamesWhatItCanAttachAndRefusesAnythingElse) {
+    const Json listed = drive("attach");
+    const auto names = listed["names"].get<std::vector<std::string>>();
+    for (const Attachable* row : attachables()) {
+        EXPECT_TRUE(contains(names, std::string(row->name))) << row->name;
+        if (!row->board.empty()) EXPECT_TRUE(boardDocumentOf(*row)) << row->name << " has no board";
+    }
+    const Json refused = driver::run("attach HelpNothing");
+    EXPECT_FALSE(refused["ok"]);
+    EXPECT_NE(refused["error"].get<std::string>().find("HelpMatch3"), std::string::npos);
+    EXPECT_FALSE(driver::run("attach HelpMatch3 here")["ok"]) << "no level runs";
+}
+
+TEST_F(AttachedTutorial, CanJoinALevelThatIsAlreadyUnderWay) {
+    drive(fmt::format("progress {}\nattach HelpMatch4\nsettle\nattach HelpMove here", attachedLevel));
+    ASSERT_TRUE(runUntil([] { return Tutorial::running() && Tutorial::running()->script().name == "HelpMove"; }));
+    ASSERT_TRUE(awaitLesson());
+    followLesson();
+    EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }));
+}
+
+// Everything that a tutorial touched is the player's again, and the boosters chosen for the level come after it.
+void expectLevelGivenBack() {
+    const int movesLeft = moves().left();
+    EXPECT_TRUE(runUntil([] { return !boosters().shouldCallBoostPowers; }, 60)) << "the chosen boosters never came";
+    EXPECT_TRUE(runUntil([=] { return moves().left() > movesLeft; }, 10)) << "the chosen extra moves never came";
+    EXPECT_EQ(Time::scale, session().GameSpeed);
+    EXPECT_EQ(driver::settle(), driver::Rest::Board);
+    EXPECT_FALSE(help().helpIsOn);
+    EXPECT_FALSE(help().guide) << "a guide would still pick which cells may be touched";
+    EXPECT_EQ(bot::play({.moves = 1, .waitsForResult = false}).moves, 1);
+}
+
+struct Touches {
+    int taps = 0;
+    int swipes = 0;
+    int presses = 0;
+};
+
+// Follows the hand to the end, and counts what it asked for.
+Touches followToTheEnd(const std::function<void(const Tutorial&)>& atEachStep = {}) {
+    Touches touches;
+    for (int asked = 0; awaitLesson() && asked < 40; ++asked) {
+        const Tutorial& tutorial = *Tutorial::running();
+        if (tutorial.shownStep() && atEachStep) atEachStep(tutorial);
+        const bot::Lesson lesson = bot::currentLesson().value();
+        if (lesson.move) ++(lesson.move->to ? touches.swipes : touches.taps);
+        if (lesson.button) ++touches.presses;
+        bot::follow(lesson);
+    }
+    EXPECT_FALSE(Tutorial::running());
+    return touches;
+}
+
+class EveryAttachedTutorial : public AttachedTutorial, public testing::WithParamInterface<Script> {};
+
+TEST_P(EveryAttachedTutorial, EndsWithTheLevelWhole) {
+    enterLesson(GetParam());
+    chosenBoosters.powerDataToSend = {GameRewardType::Movesplus};
+    followToTheEnd();
+    expectLevelGivenBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(Attached, EveryAttachedTutorial, testing::ValuesIn(attachedScripts()),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Time stands still while the hand shows the swap, and runs again once it is made.
+void expectFrozenWhileShown(const Tutorial& tutorial) {
+    const Step& step = *tutorial.shownStep();
+    EXPECT_EQ(Time::scale == 0, step.freezes) << "step " << tutorial.stage();
+}
+
+TEST_F(AttachedTutorial, TheRainbowMatchStopsTimeForItsLastSteps) {
+    enterLesson(findAttachable("HelpRainbowMatch")->script());
+    std::set<std::size_t> frozen;
+    followToTheEnd([&](const Tutorial& tutorial) {
+        expectFrozenWhileShown(tutorial);
+        if (Time::scale == 0) frozen.insert(tutorial.stage());
+    });
+    EXPECT_EQ(frozen.size(), 5u);
+    EXPECT_EQ(Time::scale, session().GameSpeed);
+}
+
+TEST_F(AttachedTutorial, TheDragonStartsThePartyTwiceAndDancesWithTimeStandingStill) {
+    enterLesson(findAttachable("HelpDragon")->script());
+    std::set<std::size_t> frozen;
+    bool partyBeforeTheLastPress = true;
+    const Touches touches = followToTheEnd([&](const Tutorial& tutorial) {
+        expectFrozenWhileShown(tutorial);
+        if (Time::scale == 0) frozen.insert(tutorial.stage());
+        if (tutorial.stage() == 3) EXPECT_TRUE(disco().onFireOn) << "the first press started no party";
+        if (tutorial.stage() + 1 == tutorial.script().steps.size()) partyBeforeTheLastPress = disco().onFireOn;
+    });
+    EXPECT_EQ(frozen, (std::set<std::size_t>{3, 4}));
+    EXPECT_FALSE(partyBeforeTheLastPress) << "the first party should be over before the bar is full again";
+    EXPECT_TRUE(runUntil([] { return disco().onFireOn; }, 5)) << "the last press started no party";
+    EXPECT_EQ(touches.presses, 2);
+    EXPECT_EQ(Time::scale, session().GameSpeed);
+}
+
+TEST_F(AttachedTutorial, FiveTapsAndTwoSwipesFinishTheTeddy) {
+    enterLesson(findAttachable("HelpTeddy")->script());
+    const Touches touches = followToTheEnd();
+    EXPECT_EQ(touches.taps, 5);
+    EXPECT_EQ(touches.swipes, 2);
+    EXPECT_EQ(touches.presses, 0);
+}
+
+}  // namespace
+}  // namespace puffmere
