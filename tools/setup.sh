@@ -15,17 +15,20 @@ install_packages() {
 }
 
 # The independent table and storage servers that the cloud's tests run against, at the versions of their lock file.
+# They go into build/cloud-servers, beside the builds, so that nothing of theirs mixes with the sources.
 # Debian's npm comes with Debian's nodejs; a machine whose Node.js brings its own npm keeps that one.
 install_cloud_servers() {
-    local folder=tools/cloud-servers sudo=()
+    local source=tools/cloud-servers target=build/cloud-servers sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     if ! command -v npm >/dev/null; then
         "${sudo[@]}" apt-get update -qq
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
     fi
-    [ "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ] && return 0
+    mkdir -p "$target"
+    cp -p "$source/package.json" "$source/package-lock.json" "$source/serve.js" "$target/"
+    [ "$target/node_modules/.package-lock.json" -nt "$target/package-lock.json" ] && return 0
     echo "Installing the cloud's test servers"
-    (cd "$folder" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+    (cd "$target" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 }
 
 # build PRESET [TARGET...]
