@@ -7,6 +7,8 @@
 #include "app/core/prelude.h"
 #include "app/screens/boot.h"
 #include "engine/core/paths.h"
+#include "engine/core/text.h"
+#include "engine/sdl/message_box.h"
 #include "engine/sdl/mixer.h"
 #include "engine/sdl/window.h"
 #include "engine/storage/folder_lock.h"
@@ -20,6 +22,23 @@
 
 namespace puffmere {
 namespace {
+
+// Each side at least 1 and at most this; the window keeps within the display in any case.
+constexpr int largestSide = 16384;
+
+std::optional<Vec2> sizeOf(std::string_view text) {
+    const size_t cross = text.find('x');
+    if (cross == text.npos) return std::nullopt;
+    const auto width = parseNumber<int>(text.substr(0, cross)), height = parseNumber<int>(text.substr(cross + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > largestSide || *height > largestSide)
+        return std::nullopt;
+    return Vec2(*width, *height);
+}
+
+// CLI11 names the option before the answer.
+std::string checkSize(std::string& text) {
+    return sizeOf(text) ? "" : fmt::format("\"{}\" is no size: give WIDTHxHEIGHT, such as 640x960", text);
+}
 
 void play(std::optional<Vec2> size) {
     const FolderLock lock(dataFolder());
@@ -46,24 +65,25 @@ int main(int argc, char** argv) try {
     CLI::App app{"Puffmere, a balloon match-3 game. Play with the mouse; Escape goes back.", "puffmere"};
     app.set_version_flag("--version", "Puffmere " PUFFMERE_VERSION);
     std::string dataFolder;
-    std::pair<int, int> size{};
+    std::string size;
     std::string cloudFolder;
     app.add_option("--data-dir", dataFolder, "Where progress is kept (default: ~/.local/share/puffmere)")
         ->type_name("DIR");
     app.add_option("--cloud-dir", cloudFolder, "Where the embedded cloud is kept (default: beside the data folder)")
         ->type_name("DIR");
-    app.add_option("--size", size, "The window's first size (default: 640x960, or less on a small display)")
+    app.add_option("--size", size, "The window's first size, within the display (default: 640x960, or less)")
         ->type_name("WxH")
-        ->delimiter('x')
-        ->check(CLI::Range(1, 16384).description(""));
+        ->check(CLI::Validator(puffmere::checkSize, "WxH"));
     CLI11_PARSE(app, argc, argv);
 
     try {
         if (!dataFolder.empty()) engine::setDataFolder(dataFolder);
         if (!cloudFolder.empty()) puffmere::setCloudFolder(cloudFolder);
-        puffmere::play(app.count("--size") ? std::optional(engine::Vec2(size.first, size.second)) : std::nullopt);
+        puffmere::play(size.empty() ? std::nullopt : puffmere::sizeOf(size));
     } catch (const std::exception& error) {
+        // Started from the desktop's menu, the player sees no terminal.
         fmt::print(stderr, "puffmere: {}\n", error.what());
+        engine::showErrorBox("Puffmere", error.what());
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;

@@ -3,9 +3,17 @@
 . "$(dirname "$0")/display.sh"
 
 "$1" --install "$2" --prefix "$scratch/prefix" >/dev/null
-for file in applications/puffmere.desktop icons/hicolor/256x256/apps/puffmere.png puffmere/atlases/index.xml; do
+for file in applications/puffmere.desktop metainfo/com.wendlow.puffmere.metainfo.xml puffmere/atlases/index.xml; do
     [ -s "$scratch/prefix/share/$file" ] || fail "$file was not installed"
 done
+# Each icon is drawn at its own size: a PNG's width and height stand at bytes 16 and 20.
+for side in 16 22 24 32 48 64 128 256 512; do
+    icon=$scratch/prefix/share/icons/hicolor/${side}x${side}/apps/puffmere.png
+    [ -s "$icon" ] || fail "the ${side}-pixel icon was not installed"
+    [[ $(od -An -tu4 --endian=big -j16 -N8 "$icon" | xargs) == "$side $side" ]] || fail "$icon has another size"
+done
+appstreamcli validate --no-net "$scratch/prefix/share/metainfo/com.wendlow.puffmere.metainfo.xml" >/dev/null ||
+    fail "the metainfo does not validate"
 cd /
 game=("$scratch/prefix/bin/puffmere" --data-dir "$scratch/data/puffmere")
 
@@ -18,8 +26,25 @@ refuses() {
 
 [[ $("${game[@]}" --version) == "Puffmere "[0-9]* ]] || fail "no version"
 [[ $("${game[@]}" --help) == *--data-dir*--size* ]] || fail "the help names no options"
+# A start that cannot go on says why on the terminal, and also in a box for a player who started it from a menu.
+refuses_in_a_box() {
+    local words=$1 refusing
+    shift
+    "$@" 2>"$scratch/refused" &
+    refusing=$!
+    eventually box_is_up
+    xdotool key --window "$box" Return
+    wait $refusing && fail "$* succeeded"
+    [[ $(cat "$scratch/refused") == *"$words"* ]] || fail "$* said: $(cat "$scratch/refused")"
+}
+# The box has a title and, unlike the game's window, no class.
+box_is_up() { box=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Puffmere": ().*/\1/p' | head -1) && [ -n "$box" ]; }
+
 refuses "--size" "${game[@]}" --size huge
+refuses "--size" "${game[@]}" --size 640x
 refuses "no display" env -u DISPLAY "${game[@]}"
+touch "$scratch/a-file"
+refuses_in_a_box "cannot use $scratch/a-file" "${game[0]}" --data-dir "$scratch/a-file"
 
 # The second start is refused only if the first, told of no folder, has found the same one.
 # The first window is as tall as the display allows, up to 960, and two thirds as wide.
@@ -29,7 +54,7 @@ eventually find_window Puffmere
 read -r width height < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | xargs)
 ((height <= display_side && height > display_side / 2 && (width * 3 - height * 2) ** 2 <= 9)) ||
     fail "the first window is ${width}x${height} on a display of ${display_side}x${display_side}"
-refuses "already running" "${game[@]}"
+refuses_in_a_box "already running" "${game[@]}"
 
 kill -TERM $first
 wait $first || fail "the game ended with status $?: $(cat "$scratch/log")"
@@ -39,5 +64,14 @@ wait $first || fail "the game ended with status $?: $(cat "$scratch/log")"
 first=$!
 eventually find_window Puffmere
 [[ $(xdotool getwindowgeometry "$window") == *400x600* ]] || fail "the window has another size"
+kill -TERM $first
+wait $first || fail "the game ended with status $?: $(cat "$scratch/log")"
+
+# A size beyond the display is made to fit it, in its own proportions.
+"${game[@]}" --size 16384x8192 2>"$scratch/log" &
+first=$!
+eventually find_window Puffmere
+read -r width height < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | xargs)
+((width <= display_side && (width - 2 * height) ** 2 <= 4)) || fail "the window is ${width}x${height}"
 kill -TERM $first
 wait $first || fail "the game ended with status $?: $(cat "$scratch/log")"

@@ -126,8 +126,12 @@ Products packAtlases(const fs::path& artFolder, const Cache& cache) {
     Products products;
     for (const Sprite& sprite : readSprites(artFolder)) {
         atlases[sprite.atlas].push_back(sprite);
-        // The desktop needs the program's icon as a file of its own.
-        if (sprite.name == "app-icon") products["icon.png"] = rasterise(sprite, cache);
+        // The desktop needs the program's icon as a file of its own, in each of the sizes that its themes hold.
+        if (sprite.name == "app-icon") {
+            products["icon.png"] = rasterise(sprite, cache);
+            for (const int side : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+                products[fmt::format("icon-{}.png", side)] = rasterise(sprite, cache, side);
+        }
     }
 
     pugi::xml_document index;

@@ -242,4 +242,13 @@ fs::path rasterise(const Sprite& sprite, const Cache& cache) {
     });
 }
 
+fs::path rasterise(const Sprite& sprite, const Cache& cache, int side) {
+    return cache.get(fmt::format("{}\n{}", sprite.svg, side), ".png", [&](const fs::path& png) {
+        const fs::path svg = fs::path(png).replace_extension(".svg");
+        writeFile(svg, sprite.svg);
+        const std::string pixels = std::to_string(side);
+        at(sprite.place, [&] { return run({"rsvg-convert", "-w", pixels, "-h", pixels, "-o", png, svg}); });
+    });
+}
+
 }  // namespace pack

@@ -21,5 +21,7 @@ std::vector<Sprite> readSprites(const fs::path& artFolder);
 
 // The sprite as a PNG file.
 fs::path rasterise(const Sprite& sprite, const Cache& cache);
+// Drawn at a side of this many pixels, rather than scaled from another size.
+fs::path rasterise(const Sprite& sprite, const Cache& cache, int side);
 
 }  // namespace pack

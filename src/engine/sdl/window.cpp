@@ -34,16 +34,18 @@ void startVideo() {
     }
 }
 
-Vec2 firstSize() {
+// The size asked for, or the design size, made smaller in its own proportions where the display has less room.
+Vec2 firstSize(std::optional<Vec2> asked) {
+    const Vec2 wanted = asked.value_or(designSize);
     SDL_Rect display;
-    if (SDL_GetDisplayUsableBounds(0, &display) != 0) return designSize;
-    const Vec2 room = Vec2(display.w, display.h) * shareOfDisplay / designSize;
-    return designSize * std::min({1.f, room.x, room.y});
+    if (SDL_GetDisplayUsableBounds(0, &display) != 0) return asked ? glm::min(wanted, designSize) : designSize;
+    const Vec2 room = Vec2(display.w, display.h) * shareOfDisplay / wanted;
+    return glm::max(wanted * std::min({1.f, room.x, room.y}), Vec2(smallestSide));
 }
 
 SDL_Window* openWindow(const Window::Options& options) {
     startVideo();
-    const Vec2 size = options.size ? *options.size : firstSize();
+    const Vec2 size = firstSize(options.size);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           static_cast<int>(size.x), static_cast<int>(size.y),
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);

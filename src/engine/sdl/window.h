@@ -16,7 +16,7 @@ public:
     struct Options {
         std::string title;
         std::filesystem::path icon;
-        std::optional<Vec2> size;                 // else the design size, or less if the display is smaller
+        std::optional<Vec2> size;                 // else the design size; less in either case if the display is smaller
         std::vector<std::string> firstAtlases{};  // loaded in this order, before the rest
     };
 
