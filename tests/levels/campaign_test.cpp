@@ -1,11 +1,17 @@
 // The campaign as it ships: what its documents hold, in which order, and that the bot gets through them.
 #include "levels/campaign.h"
 
+#include <fmt/ranges.h>
+
+#include <cstdlib>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "app/core/constants.h"
 #include "board/flow/hud.h"
 #include "campaign/run_jobs.h"
+#include "engine/storage/safe_file.h"
 #include "level/level_document.h"
 #include "level/level_pack.h"
 #include "level/level_parser.h"
@@ -223,19 +229,105 @@ TEST(Campaign, TheSpreadMeetsEveryMechanic) {
     for (const Mechanic& each : mechanics()) EXPECT_TRUE(met.contains(each.name)) << each.name;
 }
 
+// For each level of the spread, its winning seed and what the score and the board were at the end of each move:
+// a change that alters any game on the way shows here, at the move where it does, even if the level is still won.
+struct Traced {
+    std::uint64_t seed = 0;
+    std::vector<std::string> trace;
+};
+using Traces = std::map<std::string, Traced>;
+
+constexpr std::string_view recordSwitch = "PUFFMERE_RECORD_TRACES";
+constexpr std::string_view recordAdvice =
+    "After a change that alters games on purpose, or new seeds, record the traces again with\n"
+    "    PUFFMERE_RECORD_TRACES=1 build/release/bin/puffmere-tests --gtest_filter='Campaign/Spread.*'";
+
+Traces readTraces() {
+    Traces traces;
+    std::istringstream lines(readFile(REPLAY_TRACES).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.starts_with('#')) continue;
+        std::istringstream words(line);
+        std::string name;
+        Traced traced;
+        words >> name >> traced.seed;
+        for (std::string entry; words >> entry;) traced.trace.push_back(entry);
+        traces[name] = std::move(traced);
+    }
+    return traces;
+}
+
+void writeTraces(const Traces& traces) {
+    std::string text =
+        "# The replays' traces: a level, its seed, and the score and board fingerprint after each move.\n";
+    for (const auto& [name, traced] : traces)
+        text += fmt::format("{} {} {}\n", name, traced.seed, fmt::join(traced.trace, " "));
+    ASSERT_TRUE(replaceFile(REPLAY_TRACES, text));
+}
+
+std::string divergence(const std::vector<std::string>& played, const Traced* recorded, std::uint64_t seed) {
+    if (!recorded || recorded->seed != seed) return fmt::format("no trace is recorded for seed {}", seed);
+    const std::vector<std::string>& expected = recorded->trace;
+    for (std::size_t move = 0; move < std::max(played.size(), expected.size()); ++move) {
+        const std::string now = move < played.size() ? played[move] : "nothing";
+        const std::string then = move < expected.size() ? expected[move] : "nothing";
+        if (now != then)
+            return fmt::format("after move {} the score and board read {}, recorded as {}", move + 1, now, then);
+    }
+    return {};
+}
+
+// Plays the recorded seed, which must win, the same game as when its trace was recorded.
+class TracedReplay : public Job {
+public:
+    TracedReplay(const Campaign& campaign, const Row& row, const Traced* recorded, bool records)
+        : Job(campaign, row), recorded_(recorded), records_(records) {
+        playNext(std::max<std::uint64_t>(row.winningSeed, 1));
+    }
+
+    std::vector<std::string> played;
+    std::uint64_t seed() const { return seed_; }
+
+private:
+    void judge(const bot::Verdict& verdict) override {
+        played = verdict.trace;
+        if (!verdict.won || !verdict.startedAtRest)
+            return finish(verdict.won ? "it does not start at rest" : "the recorded seed loses");
+        finish(records_ ? "" : divergence(played, recorded_, seed_));
+    }
+
+    const Traced* recorded_;
+    bool records_;
+};
+
 // Each share is a test of its own, so that they run side by side.
 constexpr size_t shares = 4;
 using Spread = testing::TestWithParam<size_t>;
 
-TEST_P(Spread, IsWonFromTheRecordedSeeds) {
+TEST_P(Spread, IsWonFromTheRecordedSeedsMoveForMoveAsRecorded) {
     const std::vector<LevelId> all = spread();
     std::vector<LevelId> levels;
     for (size_t index = GetParam(); index < all.size(); index += shares) levels.push_back(all[index]);
-    const auto ended = [](const Job& job) {
-        EXPECT_EQ(job.failure, "") << "After a change of the rules or the bot, find new seeds with\n"
-                                      "    build/release/bin/puffmere-campaign reseed";
+    const bool records = std::getenv(recordSwitch.data()) != nullptr;
+    Traces traces = readTraces();
+
+    const auto start = [&](LevelId id) -> std::unique_ptr<Job> {
+        const auto found = traces.find(id.name());
+        return std::make_unique<TracedReplay>(campaign(), campaign().row(id),
+                                              found == traces.end() ? nullptr : &found->second, records);
     };
-    runJobs(levels, 1, {[](LevelId id) { return replay(campaign(), campaign().row(id)); }, ended});
+    Traces played;
+    const auto ended = [&](const Job& job) {
+        EXPECT_EQ(job.failure, "") << "After a change of the rules or the bot, find new seeds with\n"
+                                      "    build/release/bin/puffmere-campaign reseed\n"
+                                   << recordAdvice;
+        const auto& replay = dynamic_cast<const TracedReplay&>(job);
+        played[job.row.id.name()] = {replay.seed(), replay.played};
+    };
+    runJobs(levels, 1, {start, ended});
+    if (!records) return;
+    for (auto& [name, traced] : played) traces[name] = std::move(traced);
+    writeTraces(traces);
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, Spread, testing::Range<size_t>(0, shares));

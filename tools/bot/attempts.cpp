@@ -17,7 +17,8 @@
 
 namespace puffmere::bot {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Verdict, fault, won, moves, left, score, stars, seconds, startedAtRest, playedScore)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Verdict, fault, won, moves, left, score, stars, seconds, startedAtRest, playedScore,
+                                   trace)
 
 namespace {
 
@@ -57,7 +58,7 @@ Verdict playOrThrow(const Attempt& attempt) {
     seedGameAndBot(attempt.seed);
     driver::enterLevel(attempt.level, attempt.document);
 
-    const Game game = play(attempt.orders);
+    Game game = play(attempt.orders);
     const driver::BoardReport board = driver::boardReport();
     return {"",
             game.standing == driver::Standing::Won,
@@ -67,7 +68,8 @@ Verdict playOrThrow(const Attempt& attempt) {
             board.stars,
             game.seconds,
             game.startedAtRest,
-            game.playedScore};
+            game.playedScore,
+            std::move(game.trace)};
 }
 
 [[noreturn]] void playAsChild(Attempt attempt, const std::filesystem::path& folder) {

@@ -29,6 +29,7 @@ struct Verdict {
     double seconds = 0;  // of the game's time
     bool startedAtRest = true;
     int playedScore = 0;
+    std::vector<std::string> trace;  // as the game's
 };
 
 // In this process, in which the game has not booted.

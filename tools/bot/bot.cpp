@@ -15,6 +15,7 @@
 #include "bot/audit.h"
 #include "bot/choice.h"
 #include "bot/lesson.h"
+#include "drive/board_report.h"
 #include "drive/commands.h"
 #include "drive/finger.h"
 #include "drive/level_play.h"
@@ -38,6 +39,21 @@ constexpr std::string_view skipSheet = "TapToSkip";
 
 Random chance;
 
+// Every cell's code and piece, folded into one number (FNV-1a).
+std::uint32_t fingerprint(const driver::BoardReport& board) {
+    std::uint32_t hash = 2166136261u;
+    const auto fold = [&hash](int value) {
+        for (int byte = 0; byte < 4; ++byte, value >>= 8) hash = (hash ^ static_cast<std::uint8_t>(value)) * 16777619u;
+    };
+    for (const driver::BoardReport::Cell& cell : board.cells) {
+        fold(number(cell.code));
+        fold(cell.piece ? number(cell.piece->kind) : -1);
+        fold(cell.piece ? number(cell.piece->colour) : -1);
+        fold(cell.piece ? static_cast<int>(cell.piece->variant) : -1);
+    }
+    return hash;
+}
+
 bool isDecided() { return !GamePlay::instance || outcome().askedOnce || outcome().gameOver; }
 
 void touch(const Move& move) { move.to ? driver::swipe(move.from, *move.to) : driver::tapCell(move.from); }
@@ -56,7 +72,10 @@ public:
             idleTurns_ = 0;
             refused_.clear();
         });
-        boardEvents().moveEnded.subscribe(this, [this] { left_ = moves().left(); });
+        boardEvents().moveEnded.subscribe(this, [this] {
+            left_ = moves().left();
+            trace_.push_back(fmt::format("{}:{:08x}", score().levelScore, fingerprint(driver::boardReport())));
+        });
     }
 
     Game play() {
@@ -72,8 +91,13 @@ public:
             takeTurn(rest);
         }
         if (isDecided() && orders_.waitsForResult) waitForResult();
-        return {driver::boardReport().standing, moves_,        left_,
-                Time::now(Clock::Real) - start, startedAtRest, playedScore_};
+        return {driver::boardReport().standing,
+                moves_,
+                left_,
+                Time::now(Clock::Real) - start,
+                startedAtRest,
+                playedScore_,
+                std::move(trace_)};
     }
 
 private:
@@ -160,6 +184,7 @@ private:
     int left_;
     int idleTurns_ = 0;
     std::vector<Plan> refused_;
+    std::vector<std::string> trace_;
 };
 
 }  // namespace

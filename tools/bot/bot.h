@@ -27,6 +27,8 @@ struct Game {
     double seconds = 0;
     bool startedAtRest = true;  // nothing matched or was shuffled before its first touch
     int playedScore = 0;        // after its last move, without what a finale adds
+    // At the end of each move: the score and a fingerprint of the board, which the same seed must give again.
+    std::vector<std::string> trace;
 };
 
 // Follows any tutorial and closes any popup in its way; a rescue stays on offer. Throws when the game hangs, when it
