@@ -5,6 +5,7 @@
 
 #include "app/core/prelude.h"
 #include "engine/core/paths.h"
+#include "platform/cloud_seed.h"
 #include "platform/embedded_tables.h"
 
 namespace puffmere {
@@ -52,6 +53,31 @@ void QueryAFriendAmongAHundredThousandPlayers(benchmark::State& state) {
     }
 }
 BENCHMARK(QueryAFriendAmongAHundredThousandPlayers)->Unit(benchmark::kMicrosecond);
+
+// What the first request of a new player's first launch pays for: making the cloud's file and seeding it.
+void OpenANewCloud(benchmark::State& state) {
+    for (auto _ : state) {
+        const engine::TemporaryFolder folder;
+        EmbeddedTables tables(folder.path() / "tables.sqlite");
+        seedCloud(tables, folder.path());
+        if (!tables.schema("pf_userprofile")) state.SkipWithError("the cloud was not seeded");
+    }
+}
+BENCHMARK(OpenANewCloud)->Unit(benchmark::kMillisecond);
+
+// And every later launch: opening a seeded cloud.
+void OpenASeededCloud(benchmark::State& state) {
+    static const engine::TemporaryFolder folder;
+    {
+        EmbeddedTables tables(folder.path() / "tables.sqlite");
+        seedCloud(tables, folder.path());
+    }
+    for (auto _ : state) {
+        EmbeddedTables tables(folder.path() / "tables.sqlite");
+        seedCloud(tables, folder.path());
+    }
+}
+BENCHMARK(OpenASeededCloud)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace puffmere

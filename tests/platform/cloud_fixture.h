@@ -74,23 +74,22 @@ public:
             [&](auto done) { objects_.putObject(std::move(bucket), std::move(key), std::move(bytes), done); });
     }
 
-    // Every row of a query, page by page.
+    // Every row of a query or a scan, page by page.
     std::vector<Item> queryAll(QueryRequest request, int* pages = nullptr) {
-        std::vector<Item> rows;
-        for (int page = 1;; ++page) {
-            PageResult result = query(request);
-            EXPECT_TRUE(result.ok()) << result.error.message;
-            std::ranges::move(result.items, std::back_inserter(rows));
-            if (pages) *pages = page;
-            if (!result.ok() || !result.lastEvaluatedKey || result.lastEvaluatedKey->empty() || page > 1000)
-                return rows;
-            request.exclusiveStartKey = result.lastEvaluatedKey;
-        }
+        return readAll(std::move(request), pages);
     }
-    std::vector<Item> scanAll(ScanRequest request, int* pages = nullptr) {
+    std::vector<Item> scanAll(ScanRequest request, int* pages = nullptr) { return readAll(std::move(request), pages); }
+
+private:
+    template <class Request>
+    std::vector<Item> readAll(Request request, int* pages) {
         std::vector<Item> rows;
         for (int page = 1;; ++page) {
-            PageResult result = scan(request);
+            PageResult result;
+            if constexpr (std::is_same_v<Request, QueryRequest>)
+                result = query(request);
+            else
+                result = scan(request);
             EXPECT_TRUE(result.ok()) << result.error.message;
             std::ranges::move(result.items, std::back_inserter(rows));
             if (pages) *pages = page;
@@ -100,7 +99,6 @@ public:
         }
     }
 
-private:
     TableStore& tables_;
     ObjectStore& objects_;
 };
