@@ -16,10 +16,17 @@ struct ChoiceRow {
     std::string label;
     // The colour count that a chosen row also edits, if any: its family and colour slot.
     std::optional<std::pair<CountFamily, std::size_t>> count;
+    std::size_t position = id;  // its place in the list, which is its id but for the spider's webs
 };
 
 // The negative surprises of a boss: the patterns, shells, the frog, the locks of the `locks` family and the layers.
 std::vector<ChoiceRow> bossAttackRows(CountFamily locks);
+// The positive surprises of a bug or a mystery: eight colours of each kind, and two single ones.
+std::vector<ChoiceRow> positiveRows();
+// The negative surprises of a bug or a mystery, whose locks count in the `locks` family.
+std::vector<ChoiceRow> negativeRows(CountFamily locks);
+// The spider's webs, which the list shows out of their ids' order.
+std::vector<ChoiceRow> spiderRows();
 
 // Toggle, "Prob" and weight for each row, and "Count" with its field for a row that has one, 25 apart in a scroll
 // view at `area` whose page is `pageWidth` wide.

@@ -133,6 +133,7 @@ void LevelEditor::draw() {
         case Screen::Objectives: objectiveWindow(); break;
         case Screen::Boss: bossWindow(false); break;
         case Screen::Boss2: bossWindow(true); break;
+        case Screen::Bugs: bugWindow(); break;
     }
     if (screen_ == Screen::Block || screen_ == Screen::Candy || screen_ == Screen::Sticks) drawBoard();
 }
@@ -240,6 +241,7 @@ void LevelEditor::blockWindow() {
     }
     button({240, 185, 100, 20}, "Objectives");
     button({240, 210, 100, 20}, "Candy");
+    button({240, 260, 100, 20}, "BugMode");
     button({240, 285, 100, 20}, "Extra");
     int chosen = indexOf(cellPalette(), cellCode_);
     if (gui::list({360, 50, 115, 160}, names(cellPalette()), chosen))
@@ -360,8 +362,8 @@ void LevelEditor::press(std::string_view caption) {
     }
     using enum Screen;
     const std::pair<std::string_view, Screen> screens[]{
-        {"Person", Person},         {"Candy", Candy}, {"Extra", Extra}, {"Sticks", Sticks},  {"Menu", Block},
-        {"Objectives", Objectives}, {"Boss", Boss},   {"Boss2", Boss2}, {"Back", Objectives}};
+        {"Person", Person},         {"Candy", Candy}, {"Extra", Extra}, {"Sticks", Sticks},   {"Menu", Block},
+        {"Objectives", Objectives}, {"Boss", Boss},   {"Boss2", Boss2}, {"Back", Objectives}, {"BugMode", Bugs}};
     for (const auto& [name, screen] : screens) {
         if (caption == name) screen_ = screen;
     }

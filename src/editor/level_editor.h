@@ -24,7 +24,7 @@ public:
     static LevelEditor* current() { return current_.get(); }
 
     // The screens of the editor, of which one shows at a time.
-    enum class Screen { Block, Candy, Person, Extra, Sticks, Objectives, Boss, Boss2 };
+    enum class Screen { Block, Candy, Person, Extra, Sticks, Objectives, Boss, Boss2, Bugs };
 
     const LevelDraft& draft() const { return draft_; }
     LevelDraft& draft() { return draft_; }
@@ -57,6 +57,7 @@ private:
     void stickWindow();
     void objectiveWindow();
     void bossWindow(bool second);
+    void bugWindow();
     void saveDialog();
     void messageWindow();
 
@@ -79,6 +80,7 @@ private:
     bool stickBreakable_ = true;
     std::string stickCount_ = "1";
     Vec2 scrollPosition_{};
+    std::array<Vec2, 3> scrollPositions_{};
 };
 
 }  // namespace puffmere::editor

@@ -2,6 +2,7 @@
 
 #include "app/core/profile.h"
 #include "editor/board_edits.h"
+#include "editor/choice_rows.h"
 #include "editor/game_editor.h"
 #include "editor/level_files.h"
 #include "editor/level_loader.h"
@@ -67,6 +68,24 @@ TEST(EditorBoard, StickModesAreOneFunctionOfAxisAndBreakability) {
     ASSERT_FALSE(removeRow(draft));
     EXPECT_TRUE(toggleStick(draft, {7, 0}, Axis::Row, true, 1));  // row 8 is gone
     EXPECT_TRUE(toggleStick(draft, {0, 8}, Axis::Column, true, 1));
+}
+
+TEST(EditorRows, AreMadeFromTheGamesVocabulariesByFamilyAndColour) {
+    const std::vector<ChoiceRow> positive = positiveRows();
+    ASSERT_EQ(positive.size(), 90u);
+    EXPECT_EQ(positive[8].label, "Rainbow Balloon");
+    EXPECT_EQ(positive[49].label, "Norma Key");
+    EXPECT_EQ(positive[69].label, "Purpe Cross");
+    EXPECT_EQ(positive[43].count, std::pair(CountFamily::Gift, std::size_t(2)));
+    EXPECT_EQ(positive[65].count, std::nullopt);
+    const std::vector<ChoiceRow> negative = negativeRows(CountFamily::LockCounter);
+    ASSERT_EQ(negative.size(), 31u);
+    EXPECT_EQ(negative[22].label, "Normal Lock");
+    EXPECT_EQ(negative[29].count, std::pair(CountFamily::LockCounter, std::size_t(7)));
+    EXPECT_EQ(bossAttackRows(CountFamily::LockFromBoss).size(), 37u);
+    const std::vector<ChoiceRow> webs = spiderRows();
+    EXPECT_EQ(webs.back().id, 0u);
+    EXPECT_EQ(webs.back().position, 3u);
 }
 
 TEST(EditorScene, PaintsSavesAndPlaysTheSavedLevel) {
