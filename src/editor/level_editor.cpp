@@ -249,8 +249,34 @@ void LevelEditor::blockWindow() {
 }
 
 void LevelEditor::candyWindow() {
+    struct Counter {
+        const char* label;
+        std::string LevelDraft::* field;
+        std::size_t longest;
+        const char* element;
+    };
+    static constexpr Counter counters[]{
+        {"Rocket Dir", &LevelDraft::rocketDir, 20, "RocketDir"},
+        {"Extra Move:", &LevelDraft::extraMove, 2, "MoveAddValue"},
+        {"Extra Time:", &LevelDraft::extraTime, 2, "TimeAddValue"},
+        {"Rock Move:", &LevelDraft::rockMove, 2, "RockCounter"},
+        {"Gift", &LevelDraft::surprisePowerCount, 100, "MultiMatch"},
+        {"HonCom", &LevelDraft::colorBlastCount, 100, "ColorBlast"},
+        {"Lock :", &LevelDraft::lockCounter, 100, "LockCounter"},
+        {"Dart :", &LevelDraft::dartCounter, 100, "DartCounter"},
+        {"CntObj", &LevelDraft::counterObjCount, 100, "CounterObject"},
+    };
+    static constexpr float labelsAt[]{2, 135, 255}, fieldsAt[]{90, 210, 325};
+    for (std::size_t i = 0; i < std::size(counters); ++i) {
+        const Counter& counter = counters[i];
+        const float y = 2 + 25 * float(i / 3);
+        gui::label({labelsAt[i % 3], y, 100, 20}, counter.label);
+        // A counter that the level lacked goes into the file once the designer gives it a value.
+        if (gui::textField({fieldsAt[i % 3], y, 30, 20}, draft_.*counter.field, counter.longest))
+            draft_.absentCounters.erase(counter.element);
+    }
     int chosen = indexOf(piecePalette(), pieceCode_);
-    if (gui::list({250, 10, 220, 260}, names(piecePalette()), chosen))
+    if (gui::list({250, 80, 225, 195}, names(piecePalette()), chosen))
         pieceCode_ = piecePalette()[std::size_t(chosen)].code;
     if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
 }
