@@ -51,6 +51,12 @@ TEST(DriverCommands, ATapWaitsUntilTheScreenTakesTouches) {
     EXPECT_EQ(sounds().isSoundEnabled(), before) << "both taps acted";
 }
 
+// Its box and buttons grow in first: a touch then meets nothing.
+TEST(DriverCommands, ATapWaitsForTheBoosterScreenToArrive) {
+    drive("progress 30\nepisode normal\ntap LevelContainer/Level-30\ntap btn-play\nwait 4");
+    EXPECT_EQ(drive("state")["screens"].back(), "GamePlay");
+}
+
 TEST(DriverCommands, TheBossIsReported) {
     const TemporaryFolder folder;
     const std::string boss = tag("Objectives", "False,False,False,False,False,False,True,False") +

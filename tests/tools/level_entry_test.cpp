@@ -58,15 +58,62 @@ TEST_F(DriverLevels, ALevelIsEnteredFromTheMapAsAPlayerEntersIt) {
     EXPECT_FALSE(anyCellHolds(board, number(PieceKind::Butterfly)));
 }
 
-// Level 3's lesson shows its button while the swap that it asks for resolves.
-TEST_F(DriverLevels, SettlingWaitsForTheMoveThatALessonAskedFor) {
-    drive("progress 3\n" + level(3, boardText("2 3 1 4 5 / 5 2 4 3 2 / 3 5 4 2 3")));
+int emptyCells(const Json& board) {
+    int empty = 0;
+    for (const Json& row : board["cells"])
+        empty += static_cast<int>(std::ranges::count(row, Json(), [](const Json& cell) { return cell["kind"]; }));
+    return empty;
+}
+
+// Swaps of two plain balloons that line up three of a colour, as the board stands.
+std::vector<std::pair<CellPos, CellPos>> matchingSwaps(const Json& board) {
+    const int rows = board["rows"], columns = board["columns"];
+    const auto colour = [&](const std::map<CellPos, int>& swapped, CellPos cell) -> std::optional<int> {
+        if (const auto found = swapped.find(cell); found != swapped.end()) return found->second;
+        if (cell.row < 0 || cell.column < 0 || cell.row >= rows || cell.column >= columns) return std::nullopt;
+        const Json& piece = board["cells"][cell.row][cell.column];
+        return piece["kind"] == 0 ? std::optional(piece["colour"].get<int>()) : std::nullopt;
+    };
+    std::vector<std::pair<CellPos, CellPos>> swaps;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            for (const CellPos step : {CellPos{0, 1}, CellPos{1, 0}}) {
+                const CellPos from{row, column}, to = from + step;
+                const auto a = colour({}, from), b = colour({}, to);
+                if (!a || !b || a == b) continue;
+                const std::map<CellPos, int> swapped{{from, *b}, {to, *a}};
+                const auto lines = [&](CellPos cell) {
+                    for (const CellPos way : {CellPos{0, 1}, CellPos{1, 0}}) {
+                        for (int shift = -2; shift <= 0; ++shift) {
+                            const CellPos first = cell + CellPos{way.row * shift, way.column * shift};
+                            const auto c = colour(swapped, first);
+                            if (c && c == colour(swapped, first + way) && c == colour(swapped, first + way + way))
+                                return true;
+                        }
+                    }
+                    return false;
+                };
+                if (lines(from) || lines(to)) swaps.emplace_back(from, to);
+            }
+        }
+    }
+    return swaps;
+}
+
+// Level 196's lesson shows its OK and leaves the board open: a move made then resolves under it.
+TEST_F(DriverLevels, SettlingWaitsForAMoveMadeWhileALessonShowsItsButton) {
+    const Json before = drive("progress 196\nlevel 196\nsettle\ntap-cell 3 4\nsettle\nboard");
+    ASSERT_EQ(before["tutorial"], "HelpRocket");
+    bool moved = false;
+    for (const auto& [from, to] : matchingSwaps(before)) {
+        moved = driver::run(fmt::format("swipe {} {} {} {}", from.row, from.column, to.row, to.column))["ok"];
+        if (moved) break;
+    }
+    ASSERT_TRUE(moved) << "some swap lies outside the lesson's box";
     EXPECT_EQ(drive("settle")["rest"], "lesson");
-    const Json rest = drive("swipe 0 2 0 3\nsettle");
-    const Json board = drive("board");
-    EXPECT_EQ(board["moves"], 24) << rest.dump();
-    EXPECT_FALSE(anyCellHolds(board, Json())) << "every cell has its piece again";
-    EXPECT_THAT((std::array{"board", "lesson"}), testing::Contains(rest["rest"]));
+    const Json after = drive("board");
+    EXPECT_EQ(after["moves"], before["moves"].get<int>() - 1);
+    EXPECT_EQ(emptyCells(after), emptyCells(before)) << "every cell has its piece again";
 }
 
 TEST_F(DriverLevels, ADocumentNamedAsTheGamesOwnStandsForThatOneOnly) {

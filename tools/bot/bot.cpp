@@ -56,7 +56,8 @@ std::uint32_t fingerprint(const driver::BoardReport& board) {
 
 bool isDecided() { return !GamePlay::instance || outcome().askedOnce || outcome().gameOver; }
 
-void touch(const Move& move) { move.to ? driver::swipe(move.from, *move.to) : driver::tapCell(move.from); }
+// Where the finger lands: the bot judges by what the board does.
+void touch(const Move& move) { move.to ? driver::swipeOver(move.from, *move.to) : driver::tapCell(move.from); }
 
 bool shows(const Piece& piece, Colour colour) {
     const bool isTurned = piece.kind == PieceKind::Butterfly ? showsOwnColour(piece) : piece.family == Family::Balloon;

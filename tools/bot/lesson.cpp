@@ -31,7 +31,7 @@ void follow(const Lesson& lesson) {
     } else if (lesson.button) {
         driver::touch(driver::centreOf(*lesson.button));
     } else if (lesson.move) {
-        lesson.move->to ? driver::swipe(lesson.move->from, *lesson.move->to) : driver::tapCell(lesson.move->from);
+        lesson.move->to ? driver::swipeOver(lesson.move->from, *lesson.move->to) : driver::tapCell(lesson.move->from);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "drive/finger.h"
 
 #include "app/core/touch_gate.h"
+#include "app/core/window_transition.h"
 #include "drive/commands.h"
 #include "engine/input/picking.h"
 #include "engine/render/camera.h"
@@ -26,6 +27,13 @@ constexpr std::string_view heldBack = "takes no touches yet: the screen is close
 // arrives, holds them back; one closed until further notice leaves only the controls that do not ask it, such as a
 // lesson's button or the sheet that skips a finale.
 bool isHeldBack() { return touchGate().isReopening(); }
+
+// A popup's box and buttons grow in from nothing, and what is touched then may not be there to take it.
+bool isArriving(const Object& object) {
+    for (const Object* holder = &object; holder; holder = holder->parent())
+        if (const auto* transition = holder->tryGet<WindowTransition>()) return transition->isOpening();
+    return false;
+}
 
 }  // namespace
 
@@ -63,7 +71,7 @@ std::string obstacleTo(Object& object) {
                picked && !related(*picked, object)) {
         return "is covered by " + picked->path();
     }
-    return isHeldBack() ? std::string(heldBack) : "";
+    return isHeldBack() || isArriving(object) ? std::string(heldBack) : "";
 }
 
 std::string widgetAt(Vec2 point) {

@@ -118,6 +118,7 @@ bool isMapAtRest() {
 // As the title screen's play button shows it, unless it is shown already. Whatever it offers on arrival is closed,
 // as a player closes it to go on.
 void showMap() {
+    if (!Application::runUntil(std::not_fn(isLoading), longestLoad)) fail("the game is still loading");
     if (!isMapAtRest()) {
         clearScreen();
         screens().SpawnUIScreen(screenNames::map);
