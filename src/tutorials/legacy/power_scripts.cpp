@@ -26,6 +26,13 @@ struct PowerLesson {
 
 Routine fireEverySpecial(Ref<Tutorial>) { co_await TriggerAllPower(true); }
 
+// A power's own picture in the card's round frame.
+Picture powerPicture(std::string_view sprite) {
+    return [sprite](Object& circle) {
+        instantiate("Prefabs/GamePlay/powerImg", circle, {{"sprite", std::string(sprite)}});
+    };
+}
+
 const std::vector<PowerLesson>& powerLessonRows() {
     using enum GameRewardType;
     static const std::vector<PowerLesson> rows{
@@ -33,20 +40,20 @@ const std::vector<PowerLesson>& powerLessonRows() {
          .button = Dartpower,
          .lit = {{3, 3}, {0, 2}, {0, 6}, {3, 8}},
          .pointText = "helpPowerTrigger2",
-         .card = {"helpPowerTrigger1", "helpPowerTriggerTitle", spritePicture("trigger-power"), {}, {}, true},
+         .card = {"helpPowerTrigger1", "helpPowerTriggerTitle", powerPicture("trigger-power"), {}, {}, true},
          .fires = fireEverySpecial},
         {.name = "HelpPowerShuffle",
          .button = Pluspower,
          .pointText = "helpPowerSwap1",
-         .card = {"helpPowerShuffle1", "helpPowerShuffleTitle", spritePicture("shuffle-power(tornedo)"), {}, {}, true}},
+         .card = {"helpPowerShuffle1", "helpPowerShuffleTitle", powerPicture("shuffle-power(tornedo)"), {}, {}, true}},
         {.name = "HelpPowerHammer",
          .button = Wrap,
          .pointText = "helpPowerSwap1",
-         .card = {"helpPowerHammer1", "helpPowerHammerTitle", spritePicture("hammer-power(broom)"), {}, {}, true},
+         .card = {"helpPowerHammer1", "helpPowerHammerTitle", powerPicture("hammer-power(broom)"), {}, {}, true},
          .target = CellPos{2, 6}},
         {.name = "HelpPowerRainbow",
          .pointText = "helpPowerSwap1",
-         .card = {"helpPowerRainbow1", "helpPowerRainbowTitle", spritePicture("raimbow-power"), {}, {}, true},
+         .card = {"helpPowerRainbow1", "helpPowerRainbowTitle", powerPicture("raimbow-power"), {}, {}, true},
          .target = CellPos{2, 6}},
     };
     return rows;
