@@ -217,6 +217,26 @@ TEST_F(HelpViewer, ClosingWhileTheBugFliesTakesItAway) {
     EXPECT_EQ(Object::count(), before);
 }
 
+// The conveyor of five cells across, which no page shows, and the three of the popup.
+TEST(ConveyorDemo, LoopsWithoutPilingUpOnEitherSize) {
+    bootGame();
+    for (const int side : {5, 3}) {
+        SCOPED_TRACE(side);
+        Object& frame = Object::create("Frame", Object::findActive("UICanvas"));
+        frame.size = {480, 400};
+        const DemoPlayer& player = DemoPlayer::open(frame, demos::conveyor(side));
+        std::vector<int> counts;
+        while (counts.size() < 4) {
+            const int pass = player.passes();
+            ASSERT_TRUE(runUntil([&] { return player.passes() > pass; }, 20));
+            counts.push_back(countBelow(frame));
+        }
+        EXPECT_EQ(std::ranges::max(counts), counts.front());
+        frame.destroy();
+        runFrames(1);
+    }
+}
+
 TEST(BlastDemo, LoopsWithoutPilingUp) {
     bootGame();
     const Ref<Object> card = windows().SpawnPrefabFromResources("Prefabs/temp/BlastDemo");
