@@ -1,9 +1,12 @@
 // What each kind of piece does where the rules treat kinds apart, tried on a real board for every kind there is. The
 // lists are written out here, apart from the sets in the code, so that a kind that leaves or joins a set fails a test.
+#include "board/destruction/blasts.h"
 #include "board/destruction/hits.h"
 #include "board/hazards/webs.h"
 #include "board/matching/runs.h"
+#include "board/model/column_scan.h"
 #include "board/model/piece_pool.h"
+#include "board/objectives/objectives.h"
 #include "board/powers/targets.h"
 
 namespace puffmere {
@@ -191,6 +194,154 @@ TEST(KindBehaviour, ThreeOfTheseInARowMakeARun) {
     EXPECT_EQ(shown,
               (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime, ExtraMoves,
                      Rock, Gift, Key, DiscoBall, Cross, ObjB, Teddy, Plus, CandyBag, Robot, Mystery, Plane}));
+}
+
+TEST(KindBehaviour, ABlastTakesThese) {
+    const Kinds byColour{PieceKind::Plain,
+                         StripeVertical,
+                         StripeHorizontal,
+                         Wrapper,
+                         Butterfly,
+                         TimerBomb,
+                         ExtraTime,
+                         ExtraMoves,
+                         Licorice,
+                         Key,
+                         DiscoBall,
+                         Bug,
+                         Egg,
+                         Cross,
+                         Rocket,
+                         Plus,
+                         CounterObject,
+                         Mine,
+                         DoubleCounterBox,
+                         Plane,
+                         Locker,
+                         OpenLocker};
+    const Kinds byArea{PieceKind::Plain,
+                       StripeVertical,
+                       StripeHorizontal,
+                       Wrapper,
+                       Butterfly,
+                       TimerBomb,
+                       ExtraTime,
+                       ExtraMoves,
+                       Licorice,
+                       Key,
+                       DiscoBall,
+                       Bug,
+                       Egg,
+                       Cross,
+                       ObjB,
+                       Rocket,
+                       BalloonEater,
+                       Dart,
+                       Plus,
+                       BubbleFish,
+                       CounterObject,
+                       Mystery,
+                       PowerBreaker,
+                       Mine,
+                       Jumper,
+                       BeeInJar,
+                       DoubleCounterBox,
+                       Plane,
+                       ShellGenerator,
+                       Locker,
+                       OpenLocker};
+    for (const auto& [mode, expected] : {std::pair{BlastMode::Area, byArea}, {BlastMode::SameColour, byColour}}) {
+        const auto shown = kindsThat([mode](const PieceSpec& spec) {
+            return onItsOwn(spec, [mode](BlockManager& cell) {
+                CellList taken;
+                pointsFor([&] { blasts().AdddToListIfValid(&cell, taken, mode, false); });
+                return taken.contains(&cell);
+            });
+        });
+        EXPECT_EQ(shown, expected) << static_cast<int>(mode);
+    }
+}
+
+TEST(KindBehaviour, AnEffectOnTheWholeColourReachesThese) {
+    const Kinds taken{PieceKind::Plain,
+                      StripeVertical,
+                      StripeHorizontal,
+                      Wrapper,
+                      Butterfly,
+                      TimerBomb,
+                      ExtraTime,
+                      ExtraMoves,
+                      Licorice,
+                      Rock,
+                      Key,
+                      DiscoBall,
+                      Cross,
+                      Plus,
+                      DoubleCounterBox};
+    const Kinds converted{PieceKind::Plain,
+                          StripeVertical,
+                          StripeHorizontal,
+                          Wrapper,
+                          Butterfly,
+                          TimerBomb,
+                          ExtraTime,
+                          ExtraMoves,
+                          Licorice,
+                          Rock,
+                          Key,
+                          DiscoBall,
+                          Cross,
+                          ObjB,
+                          Plus,
+                          PowerBreaker,
+                          DoubleCounterBox};
+    for (const auto& [mode, expected] :
+         {std::pair{kinds::takenWithColour, taken}, {kinds::convertedWithColour, converted}}) {
+        const auto shown = kindsThat([mode](const PieceSpec& spec) {
+            return onItsOwn(spec, [mode](BlockManager& cell) {
+                return AddToListIfValidAndMatch(&cell, cell._Candy->colour, mode, cell._Candy->family);
+            });
+        });
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// A balloon above the kind, and an empty cell below it.
+ColumnScan fallPast(PieceKind kind) {
+    const std::vector<ColumnCell> column{
+        {.piece = PieceKind::Plain}, {.piece = kind}, {.code = CellCode::Empty, .piece = std::nullopt}};
+    return scanColumn(column);
+}
+
+TEST(KindBehaviour, TheseStayPutAndLetTheBalloonsAboveDropPast) {
+    std::vector<PieceKind> seeThrough, stopping;
+    for (const PieceSpec& spec : everyKind()) {
+        const std::vector<Drop> drops = fallPast(spec.kind).drops;
+        if (std::ranges::count(drops, Drop{0, 2})) seeThrough.push_back(spec.kind);
+        if (drops.empty()) stopping.push_back(spec.kind);
+    }
+    EXPECT_EQ(seeThrough, (Kinds{Dart, Star, CandyBag, Sucker, NettedButterfly, BubbleFish, Robot, ColourGenerator,
+                                 PowerCharger, Jumper, BeeInJar, ShellGenerator}));
+    EXPECT_EQ(stopping, (Kinds{Lock, Bug, ObjB, Rocket, BalloonEater, PowerBreaker, Mine, Locker}));
+}
+
+TEST(KindBehaviour, TheQuickGuessAtAFallExpectsTheseToStay) {
+    Kinds staying;
+    for (const PieceSpec& spec : everyKind()) {
+        const std::vector<ColumnCell> column{{.piece = spec.kind}, {.code = CellCode::Empty, .piece = std::nullopt}};
+        if (!columnHasFall(column)) staying.push_back(spec.kind);
+    }
+    EXPECT_EQ(staying, (Kinds{Lock, Bug, ObjB, Rocket, BalloonEater, Dart, PowerCharger, PowerBreaker, Mine, Locker}));
+}
+
+TEST(KindBehaviour, AnOrderOfAColourCountsThese) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        buildBoard(". 2", ordersText("0", "5"));
+        make(0, 0, spec);
+        objectives().UpdateCandyCounter(cellAt(0, 0), true);
+        return objectives().counted(OrderId::Blue) > 0;
+    });
+    EXPECT_EQ(shown, (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Cross, Plus}));
 }
 
 }  // namespace
