@@ -70,6 +70,17 @@ std::vector<ChoiceRow> negativeRows(CountFamily locks) {
     return rows;
 }
 
+std::vector<ChoiceRow> counterRows() {
+    std::vector<ChoiceRow> rows = patternsAndLocks(CountFamily::LockCounter);
+    addSingles(rows, {"One Layer", "Two Layer", "Three Layer", "Four Layer", "Five Layer", "Six Layer"});
+    for (std::size_t colour = 1; colour < colourSlots; ++colour) {
+        const std::size_t id = rows.size();
+        rows.push_back({id, fmt::format("Wobble {}", colourLabels[colour])});
+    }
+    addSingles(rows, {"Wobble Random", "Double Shell"});
+    return rows;
+}
+
 std::vector<ChoiceRow> spiderRows() {
     return {{1, "Web 2x2", std::nullopt, 0},
             {3, "Web H", std::nullopt, 1},

@@ -25,6 +25,8 @@ std::vector<ChoiceRow> bossAttackRows(CountFamily locks);
 std::vector<ChoiceRow> positiveRows();
 // The negative surprises of a bug or a mystery, whose locks count in the `locks` family.
 std::vector<ChoiceRow> negativeRows(CountFamily locks);
+// What a counter object leaves behind: the negative surprises with their locks, the layers and the wobblers.
+std::vector<ChoiceRow> counterRows();
 // The spider's webs, which the list shows out of their ids' order.
 std::vector<ChoiceRow> spiderRows();
 

@@ -134,6 +134,8 @@ void LevelEditor::draw() {
         case Screen::Boss: bossWindow(false); break;
         case Screen::Boss2: bossWindow(true); break;
         case Screen::Bugs: bugWindow(); break;
+        case Screen::Mystery: mysteryWindow(); break;
+        case Screen::CounterObjects: counterObjectWindow(); break;
     }
     if (screen_ == Screen::Block || screen_ == Screen::Candy || screen_ == Screen::Sticks) drawBoard();
 }
@@ -241,6 +243,7 @@ void LevelEditor::blockWindow() {
     }
     button({240, 185, 100, 20}, "Objectives");
     button({240, 210, 100, 20}, "Candy");
+    button({240, 235, 100, 20}, "CounterObject");
     button({240, 260, 100, 20}, "BugMode");
     button({240, 285, 100, 20}, "Extra");
     int chosen = indexOf(cellPalette(), cellCode_);
@@ -312,8 +315,9 @@ void LevelEditor::personWindow() {
 }
 
 void LevelEditor::extraWindow() {
-    if (gui::button({10, 10, 100, 20}, "Sticks")) press("Sticks");
-    if (gui::button({390, 290, 80, 20}, "Menu")) press("Menu");
+    if (gui::button({5, 5, 80, 20}, "Sticks")) press("Sticks");
+    if (gui::button({5, 30, 100, 20}, "MysteryObj")) press("MysteryObj");
+    if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
 }
 
 void LevelEditor::stickWindow() {
@@ -388,8 +392,9 @@ void LevelEditor::press(std::string_view caption) {
     }
     using enum Screen;
     const std::pair<std::string_view, Screen> screens[]{
-        {"Person", Person},         {"Candy", Candy}, {"Extra", Extra}, {"Sticks", Sticks},   {"Menu", Block},
-        {"Objectives", Objectives}, {"Boss", Boss},   {"Boss2", Boss2}, {"Back", Objectives}, {"BugMode", Bugs}};
+        {"Person", Person},   {"Candy", Candy},           {"Extra", Extra},        {"Sticks", Sticks},
+        {"Menu", Block},      {"Objectives", Objectives}, {"Boss", Boss},          {"Boss2", Boss2},
+        {"Back", Objectives}, {"BugMode", Bugs},          {"MysteryObj", Mystery}, {"CounterObject", CounterObjects}};
     for (const auto& [name, screen] : screens) {
         if (caption == name) screen_ = screen;
     }

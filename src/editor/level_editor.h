@@ -24,7 +24,7 @@ public:
     static LevelEditor* current() { return current_.get(); }
 
     // The screens of the editor, of which one shows at a time.
-    enum class Screen { Block, Candy, Person, Extra, Sticks, Objectives, Boss, Boss2, Bugs };
+    enum class Screen { Block, Candy, Person, Extra, Sticks, Objectives, Boss, Boss2, Bugs, Mystery, CounterObjects };
 
     const LevelDraft& draft() const { return draft_; }
     LevelDraft& draft() { return draft_; }
@@ -58,6 +58,8 @@ private:
     void objectiveWindow();
     void bossWindow(bool second);
     void bugWindow();
+    void mysteryWindow();
+    void counterObjectWindow();
     void saveDialog();
     void messageWindow();
 

@@ -83,6 +83,10 @@ TEST(EditorRows, AreMadeFromTheGamesVocabulariesByFamilyAndColour) {
     EXPECT_EQ(negative[22].label, "Normal Lock");
     EXPECT_EQ(negative[29].count, std::pair(CountFamily::LockCounter, std::size_t(7)));
     EXPECT_EQ(bossAttackRows(CountFamily::LockFromBoss).size(), 37u);
+    const std::vector<ChoiceRow> counter = counterRows();
+    ASSERT_EQ(counter.size(), 45u);
+    EXPECT_EQ(counter[36].label, "Wobble Blue");
+    EXPECT_EQ(counter[44].label, "Double Shell");
     const std::vector<ChoiceRow> webs = spiderRows();
     EXPECT_EQ(webs.back().id, 0u);
     EXPECT_EQ(webs.back().position, 3u);
