@@ -96,7 +96,8 @@ void GameDataManager::Init_GameData() {
 }
 
 void GameDataManager::retryFailedSaves() {
-    if (!engine::saveUnsaved()) engine::logWarning("saved data is still waiting for room in {}", engine::dataFolder().string());
+    if (!engine::saveUnsaved())
+        engine::logWarning("saved data is still waiting for room in {}", engine::dataFolder().string());
 }
 
 void GameDataManager::CheckDeviceInfo() { DeviceInfo = ScreenTest::isPhone() ? "Phone" : "Tablet"; }
