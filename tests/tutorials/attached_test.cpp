@@ -40,6 +40,18 @@ TEST_F(AttachedTutorial, CanJoinALevelThatIsAlreadyUnderWay) {
     EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }));
 }
 
+// The board of the moves counter has eight columns; the L wants a ninth.
+TEST_F(AttachedTutorial, GivesUpAtOnceOnABoardThatLacksItsCells) {
+    drive(fmt::format("progress {}\nattach HelpMove\nsettle", attachedLevel));
+    followLesson();
+    ASSERT_TRUE(runUntil([] { return !Tutorial::running(); }));
+    drive("attach HelpMatchLT here");
+    EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }, 3));
+    EXPECT_FALSE(help().helpIsOn);
+    EXPECT_EQ(driver::settle(), driver::Rest::Board);
+    EXPECT_EQ(bot::play({.moves = 1, .waitsForResult = false}).moves, 1);
+}
+
 // Everything that a tutorial touched is the player's again, and the boosters chosen for the level come after it.
 void expectLevelGivenBack() {
     const int movesLeft = moves().left();

@@ -22,6 +22,7 @@ struct PowerLesson {
     Speech card;
     std::optional<CellPos> target;  // where the power would be aimed
     Interlude fires = nullptr;      // what the tutorial shows of the power itself, between the two
+    float cardPause = 1;            // from the board's coming to rest to the card
 };
 
 Routine fireEverySpecial(Ref<Tutorial>) { co_await TriggerAllPower(true); }
@@ -45,7 +46,8 @@ const std::vector<PowerLesson>& powerLessonRows() {
         {.name = "HelpPowerShuffle",
          .button = Pluspower,
          .pointText = "helpPowerSwap1",
-         .card = {"helpPowerShuffle1", "helpPowerShuffleTitle", powerPicture("shuffle-power(tornedo)"), {}, {}, true}},
+         .card = {"helpPowerShuffle1", "helpPowerShuffleTitle", powerPicture("shuffle-power(tornedo)"), {}, {}, true},
+         .cardPause = 1.5f},
         {.name = "HelpPowerHammer",
          .button = Wrap,
          .pointText = "helpPowerSwap1",
@@ -68,7 +70,8 @@ Script powerLesson(const PowerLesson& row) {
     } else if (row.button) {
         logInfo("{} points at no button: this level's toolbar has none for it", row.name);
     }
-    Step card{.before = row.fires, .speech = row.card, .okAfter = 1, .board = BoardAccess::Closed};
+    Step card{
+        .before = row.fires, .pause = row.cardPause, .speech = row.card, .okAfter = 1, .board = BoardAccess::Closed};
     if (row.target) {
         card.ask = {.cells = {*row.target}};
         card.locked = {{1, 6}, {2, 5}, {2, 7}};
@@ -112,11 +115,11 @@ Script HelpDragon() {
     lastPress.before = playUntilTheBarIsFull;
     return {
         .name = "HelpDragon",
+        // The quarter stays for the rest of the level, as the earlier game had it.
         .onStart =
-            [](Tutorial& tutorial) {
+            [](Tutorial&) {
                 dragonBar().resetDragonBar();
                 powerLessons().ballFill = quarterFill;
-                tutorial.untilEnd([] { powerLessons().ballFill.reset(); });
             },
         .steps = {{.ask = ask::swipe({3, 1}, {4, 1}),
                    .lit = {{4, 0}, {4, 2}},
