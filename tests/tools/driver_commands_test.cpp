@@ -5,6 +5,8 @@
 #include "drive/finger.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
+#include "platform/local_ad_network.h"
+#include "services/adverts/ad_controller.h"
 #include "support/board_fixture.h"
 #include "support/drive.h"
 
@@ -55,6 +57,15 @@ TEST(DriverCommands, ATapWaitsUntilTheScreenTakesTouches) {
 TEST(DriverCommands, ATapWaitsForTheBoosterScreenToArrive) {
     drive("progress 30\nepisode normal\ntap LevelContainer/Level-30\ntap btn-play\nwait 4");
     EXPECT_EQ(drive("state")["screens"].back(), "GamePlay");
+}
+
+TEST(DriverCommands, SettlingNamesAnAdvertThatOnlyItsCloseButtonEnds) {
+    drive("progress 30\nlevel 30\nsettle");
+    AdPort::local().videoSeconds = 100000;
+    ASSERT_TRUE(ads().ShowRewardedVideo(AdPlacement::Other));
+    EXPECT_EQ(drive("settle")["rest"], "advert");
+    AdPort::local().close(AdFormat::Video);
+    EXPECT_NE(drive("settle")["rest"], "advert");
 }
 
 TEST(DriverCommands, TheBossIsReported) {
