@@ -29,7 +29,9 @@ public:
 
 Device& device();
 
-// Links may come from remote settings, and must not be able to start programs or open files.
+// Links may come from remote settings, and must not be able to start programs or open files. The one kind of file that
+// opens is a page that the game has put in its data folder.
 bool isOpenableLink(std::string_view url);
+std::string dataFolderPageLink(std::string_view page, std::string_view fragment = {});
 
 }  // namespace puffmere

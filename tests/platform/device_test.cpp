@@ -1,3 +1,4 @@
+#include "engine/core/paths.h"
 #include "platform/desktop_device.h"
 #include "platform/local_device.h"
 #include "platform/stand_in.h"
@@ -53,11 +54,15 @@ TEST(Device, ReadsLocaleNames) {
     EXPECT_EQ(DesktopDevice().language(), "Swedish");
 }
 
-TEST(Device, OpensOnlyWebAndMailLinks) {
-    for (const char* link : {"", "file:///etc/passwd", "/usr/bin/game.desktop", "--help"}) {
+TEST(Device, OpensOnlyWebAndMailLinksAndTheGamesOwnPages) {
+    const std::string elsewhere = "file://" + (dataFolder().parent_path() / "page.html").string();
+    for (const std::string& link :
+         {std::string(), std::string("file:///etc/passwd"), std::string("/usr/bin/game.desktop"), std::string("--help"),
+          elsewhere, dataFolderPageLink("game.desktop"), dataFolderPageLink("../page.html")}) {
         EXPECT_FALSE(DesktopDevice().openLink(link)) << link;
     }
     EXPECT_TRUE(device().openLink("https://puffmere.example"));
+    EXPECT_TRUE(device().openLink(dataFolderPageLink("privacypolicy.html", "#terms/")));
 }
 
 TEST(Device, TheTrustedClockIgnoresTheWallClockUntilTheMachineRestarts) {

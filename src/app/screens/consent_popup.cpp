@@ -3,6 +3,9 @@
 #include "app/core/preference_keys.h"
 #include "app/core/settings.h"
 #include "app/screens/service_start.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "locale/locale_manager.h"
 #include "platform/device.h"
 
 namespace puffmere {
@@ -24,13 +27,32 @@ class PersonalizedExp : public Popup {
     }
 
     static void OpenURL(std::string_view fragment) {
-        if (isInternetAvailable()) {
-            device().openLink(fmt::format("{}/privacypolicy.html{}", settings().host("privacy"), fragment));
+        const std::string host = settings().host("privacy");
+        if (host.empty()) {
+            openShippedPage(fragment);
+        } else if (isInternetAvailable()) {
+            device().openLink(fmt::format("{}/{}{}", host, policyPage, fragment));
         } else {
             touchGate().EnableTouch();
             showNoConnection();
         }
     }
+
+    // Until a studio sets the address of its own pages, the game's own are opened, in the player's language, from the
+    // data folder, where a browser may read them whatever the installation allows.
+    static void openShippedPage(std::string_view fragment) {
+        const auto pageIn = [](std::string_view language) {
+            return readFile(contentFolder() / "data/pages" / language / policyPage);
+        };
+        std::optional<std::string> page = pageIn(languageOf(localeManager().currentLocale()).code);
+        if (!page) page = pageIn("EN");
+        if (page && replaceFile(dataFolder() / policyPage, *page))
+            device().openLink(dataFolderPageLink(policyPage, fragment));
+        else
+            touchGate().EnableTouch();
+    }
+
+    static constexpr const char* policyPage = "privacypolicy.html";
 
     bool doallowbackpress = false;
 };

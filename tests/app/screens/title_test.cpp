@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/paths.h"
 #include "engine/render/screen.h"
+#include "engine/storage/safe_file.h"
 #include "locale/locale_manager.h"
 #include "platform/local_ad_network.h"
 #include "platform/local_device.h"
@@ -31,11 +32,14 @@ TEST(Title, AFreshStartWaitsForConsentBeforeAnyServiceIsContacted) {
     EXPECT_THAT(windows().names(), ElementsAre("Personalize"));
     EXPECT_EQ(StandIn::totalRequestCount(), 0);
 
-    tapButton("btn-terms");
-    EXPECT_THAT(DevicePort::local().openedLinks, ElementsAre(testing::EndsWith("/privacypolicy.html#terms/")));
+    // Until a studio sets its own address, the game's own page opens from the data folder, also offline.
     DevicePort::local().reachable = false;
+    tapButton("btn-terms");
     tapButton("btn-privacy");
-    tapButton("btn-ok");
+    EXPECT_THAT(DevicePort::local().openedLinks, ElementsAre(dataFolderPageLink("privacypolicy.html", "#terms/"),
+                                                             dataFolderPageLink("privacypolicy.html", "#privacy/")));
+    EXPECT_THAT(readFile(dataFolder() / "privacypolicy.html").value_or(""),
+                testing::AllOf(testing::HasSubstr(R"(id="terms/")"), testing::HasSubstr("data folder")));
     DevicePort::local().reachable = true;
 
     tapButton("btn-agree");
