@@ -3,10 +3,12 @@
 #include "board/destruction/blasts.h"
 #include "board/destruction/hits.h"
 #include "board/hazards/webs.h"
+#include "board/input/touches.h"
 #include "board/matching/runs.h"
 #include "board/model/column_scan.h"
 #include "board/model/piece_pool.h"
 #include "board/objectives/objectives.h"
+#include "board/powers/powers_fixture.h"
 #include "board/powers/targets.h"
 
 namespace puffmere {
@@ -342,6 +344,80 @@ TEST(KindBehaviour, AnOrderOfAColourCountsThese) {
         return objectives().counted(OrderId::Blue) > 0;
     });
     EXPECT_EQ(shown, (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Cross, Plus}));
+}
+
+TEST(KindBehaviour, TheseBeginNoRunOfTheBalloonsBesideThem) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        buildBoard("1 1 . 2");
+        make(0, 2, spec);
+        return GetAllMatchedAdjacentCandys(cellAt(0, 2)).empty();
+    });
+    // Some of them are of another family than balloons, or of no colour, and so match no balloon anyway.
+    EXPECT_EQ(shown, (Kinds{Butterfly,
+                            Licorice,
+                            Rainbow,
+                            Rock,
+                            Frog,
+                            ColourBlast,
+                            Lock,
+                            Ingredient,
+                            DiscoBall,
+                            Bug,
+                            Egg,
+                            Teddy,
+                            Rocket,
+                            BalloonEater,
+                            Dart,
+                            Star,
+                            Sucker,
+                            NettedButterfly,
+                            BubbleFish,
+                            CounterObject,
+                            ColourGenerator,
+                            PowerCharger,
+                            PowerBreaker,
+                            Mine,
+                            Jumper,
+                            BeeInJar,
+                            DoubleCounterBox,
+                            ShellGenerator,
+                            Locker,
+                            OpenLocker}));
+}
+
+// A click on the piece, on a board that waits for the player: what is left in the cell.
+std::optional<PieceSpec> afterAClick(const PieceSpec& spec) {
+    openBoard("1 2 3 4 5/3 4 5 1 2/5 1 2 3 4/2 3 4 5 1/4 5 1 2 3");
+    make(2, 2, spec);
+    runFor(1);
+    click(2, 2);
+    runFor(3);
+    const Ref<Piece> piece = pieceAt(2, 2);
+    if (!piece) return std::nullopt;
+    return PieceSpec{piece->kind, piece->colour, piece->variant};
+}
+
+// The specials go off; a teddy turns into a balloon of its colour.
+TEST(KindBehaviour, AClickSetsTheseOff) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        const std::optional<PieceSpec> left = afterAClick(spec);
+        return !left || left->kind != spec.kind;
+    });
+    EXPECT_EQ(shown, (Kinds{StripeVertical, StripeHorizontal, Wrapper, Cross, Teddy, Plus}));
+}
+
+TEST(KindBehaviour, TheHammerOnlyCountsTheseDown) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        openBoard("1 2 3 4 5/3 4 5 1 2/5 1 2 3 4/2 3 4 5 1/4 5 1 2 3");
+        const Ref<Piece> hammered = make(2, 2, spec);
+        runFor(1);
+        if (!marksAsTarget(GameRewardType::Scissor, *cellAt(2, 2))) return false;
+        usePower(GameRewardType::Scissor, {{2, 2}});
+        return pieceAt(2, 2) == hammered && hammered->kind == spec.kind;
+    });
+    // Some take a hit each time; the lock, the charger and the colour generator only count down.
+    EXPECT_EQ(shown, (Kinds{Lock, Bug, Egg, Rocket, BalloonEater, Dart, CandyBag, BubbleFish, ColourGenerator,
+                            PowerCharger, Mine, BeeInJar, ShellGenerator}));
 }
 
 }  // namespace
