@@ -77,17 +77,27 @@ std::string placeOf(const std::source_location& place) {
     return fmt::format("{}:{}", source == file.npos ? file : file.substr(source + 4), place.line());
 }
 
+// A long run is not asked after every move.
+constexpr size_t mostKeptAwards = 10000;
 Json awards = Json::array();
+int droppedAwards = 0;
 
-const bool recordsAwards = (Score::awarded.subscribe(forever(),
-                                                     [](const ScoreAward& award) {
-                                                         awards.push_back({{"points", award.added},
-                                                                           {"asked", award.asked},
-                                                                           {"cause", causeOf(award.awardedBy)},
-                                                                           {"where", placeOf(award.awardedBy)},
-                                                                           {"seconds", Time::now(Clock::Real)}});
-                                                     }),
-                            true);
+void keepAward(const ScoreAward& award) {
+    if (awards.size() >= mostKeptAwards) return void(++droppedAwards);
+    awards.push_back({{"points", award.added},
+                      {"asked", award.asked},
+                      {"cause", causeOf(award.awardedBy)},
+                      {"where", placeOf(award.awardedBy)},
+                      {"frame", Time::frame()},
+                      {"seconds", Time::now(Clock::Real)}});
+}
+
+const bool recordsAwards = (Score::awarded.subscribe(forever(), keepAward), true);
+
+void takeAwards(const Arguments&, Json& answer) {
+    answer["awards"] = std::exchange(awards, Json::array());
+    answer["dropped"] = std::exchange(droppedAwards, 0);
+}
 
 void bossReport(const Arguments&, Json& answer) {
     if (!GamePlay::instance || !gamePlay().isBoardBuilt()) fail("no level is open");
@@ -165,7 +175,7 @@ const Commands commands{
     {"tutorials", tutorials},
     {"settle", settleDown},
     {"boss", bossReport},
-    {"awards", [](const Arguments&, Json& answer) { answer["awards"] = std::exchange(awards, Json::array()); }},
+    {"awards", takeAwards},
     {"autoplay", autoplay},
     {"board", board},
     {"tap-cell", [](const Arguments& a, Json&) { tapCell(cellAt(a, 0)); }},
