@@ -136,6 +136,7 @@ void LevelEditor::draw() {
         case Screen::Bugs: bugWindow(); break;
         case Screen::Mystery: mysteryWindow(); break;
         case Screen::CounterObjects: counterObjectWindow(); break;
+        case Screen::ColourWindows: colourWindow(); break;
     }
     if (screen_ == Screen::Block || screen_ == Screen::Candy || screen_ == Screen::Sticks) drawBoard();
 }
@@ -392,9 +393,11 @@ void LevelEditor::press(std::string_view caption) {
     }
     using enum Screen;
     const std::pair<std::string_view, Screen> screens[]{
-        {"Person", Person},   {"Candy", Candy},           {"Extra", Extra},        {"Sticks", Sticks},
-        {"Menu", Block},      {"Objectives", Objectives}, {"Boss", Boss},          {"Boss2", Boss2},
-        {"Back", Objectives}, {"BugMode", Bugs},          {"MysteryObj", Mystery}, {"CounterObject", CounterObjects}};
+        {"Person", Person},       {"Candy", Candy},        {"Extra", Extra},
+        {"Sticks", Sticks},       {"Menu", Block},         {"Objectives", Objectives},
+        {"Boss", Boss},           {"Boss2", Boss2},        {"Back", Objectives},
+        {"BugMode", Bugs},        {"MysteryObj", Mystery}, {"CounterObject", CounterObjects},
+        {"ByMove", ColourWindows}};
     for (const auto& [name, screen] : screens) {
         if (caption == name) screen_ = screen;
     }

@@ -24,7 +24,20 @@ public:
     static LevelEditor* current() { return current_.get(); }
 
     // The screens of the editor, of which one shows at a time.
-    enum class Screen { Block, Candy, Person, Extra, Sticks, Objectives, Boss, Boss2, Bugs, Mystery, CounterObjects };
+    enum class Screen {
+        Block,
+        Candy,
+        Person,
+        Extra,
+        Sticks,
+        Objectives,
+        Boss,
+        Boss2,
+        Bugs,
+        Mystery,
+        CounterObjects,
+        ColourWindows
+    };
 
     const LevelDraft& draft() const { return draft_; }
     LevelDraft& draft() { return draft_; }
@@ -60,6 +73,7 @@ private:
     void bugWindow();
     void mysteryWindow();
     void counterObjectWindow();
+    void colourWindow();
     void saveDialog();
     void messageWindow();
 

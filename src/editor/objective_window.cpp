@@ -62,6 +62,7 @@ void LevelEditor::objectiveWindow() {
     if (gui::button({340, 275, 80, 20}, "Boss2")) press("Boss2");
     if (gui::button({85, 300, 80, 20}, "Reset")) resetObjectives(d);
     if (gui::button({170, 300, 80, 20}, "Menu")) press("Menu");
+    if (gui::button({320, 20, 100, 20}, "ByMove")) press("ByMove");
 }
 
 }  // namespace puffmere::editor

@@ -1,0 +1,33 @@
+// The colour probability by move window: the weights of the seven colours in each window of moves.
+#include <fmt/format.h>
+
+#include "app/core/parse.h"
+#include "editor/level_editor.h"
+#include "editor/palette.h"
+
+namespace puffmere::editor {
+
+void LevelEditor::colourWindow() {
+    LevelDraft& d = draft_;
+    gui::toggle({20, 5, 250, 20}, "Candy Probability By Move", d.byMove);
+    if (d.byMove) {
+        gui::label({150, 30, 75, 20}, "Interval");
+        gui::textField({235, 30, 25, 20}, d.windowCount, 2);
+        gui::label({10, 50, 50, 20}, "Move");
+        std::vector<gui::Box> colours;
+        for (int colour = 1; colour <= 7; ++colour)
+            colours.push_back({{65 + 40 * float(colour - 1), 50, 15, 20}, pieceColour(colour), ""});
+        gui::board({0, 0, 0, 0}, colours);
+        // There are rows for ten windows; the writer keeps at most ten too.
+        const int windows = std::clamp(parseInt(d.windowCount).value_or(0), 0, int(colourWindows));
+        for (int i = 0; i < windows; ++i) {
+            const float y = 75 + 24 * float(i);
+            gui::textField({10, y, 25, 20}, d.windowEnds[std::size_t(i)], 2);
+            for (std::size_t colour = 0; colour < 7; ++colour)
+                gui::textField({60 + 40 * float(colour), y, 25, 20}, d.windows[std::size_t(i)].weights[colour], 2);
+        }
+    }
+    if (gui::button({370, 10, 80, 20}, "Back")) press("Back");
+}
+
+}  // namespace puffmere::editor
