@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace puffmere::expression {
 namespace {
@@ -125,7 +126,12 @@ public:
                 path.steps.emplace_back(attributeName());
             } else if (takeSymbol("[")) {
                 if (peek().kind != Token::Kind::Number) refuse("Syntax error; a list index must be a number");
-                path.steps.emplace_back(static_cast<size_t>(std::stoull(tokens_[at_++].text)));
+                const std::string& digits = tokens_[at_++].text;
+                size_t index = 0;
+                const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+                if (error != std::errc() || end != digits.data() + digits.size())
+                    refuse("a list index is too large: " + digits);
+                path.steps.emplace_back(index);
                 expectSymbol("]");
             } else {
                 return path;

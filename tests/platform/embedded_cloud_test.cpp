@@ -138,6 +138,12 @@ TEST_F(EmbeddedCloudTest, TwoProcessesCountingAtOnceLoseNoCount) {
     EXPECT_EQ(row->at("Hits"), AttributeValue(2 * perProcess));
 }
 
+TEST_F(EmbeddedCloudTest, AListIndexBeyondAnyNumberIsRefused) {
+    const WriteResult result = cloud.update(
+        {"pf_userprofile", {{"Unique_Id", "a"}}, "SET Tags[333333333333333333333333] = :v", {}, {}, {{":v", 1}}});
+    EXPECT_EQ(result.error.fault, CloudFault::Validation);
+}
+
 TEST_F(EmbeddedCloudTest, ObjectKeysStayInsideTheirBucket) {
     ASSERT_TRUE(cloud.createBucket("safe-bucket").ok());
     for (const std::string key : {"../escape.txt", "a//b", "/rooted", "a/./b", "draft.new"})
