@@ -4,6 +4,7 @@
 #include "board/destruction/hits.h"
 #include "board/hazards/webs.h"
 #include "board/input/touches.h"
+#include "board/matching/move_finder.h"
 #include "board/matching/runs.h"
 #include "board/model/column_scan.h"
 #include "board/model/piece_pool.h"
@@ -418,6 +419,85 @@ TEST(KindBehaviour, TheHammerOnlyCountsTheseDown) {
     // Some take a hit each time; the lock, the charger and the colour generator only count down.
     EXPECT_EQ(shown, (Kinds{Lock, Bug, Egg, Rocket, BalloonEater, Dart, CandyBag, BubbleFish, ColourGenerator,
                             PowerCharger, Mine, BeeInJar, ShellGenerator}));
+}
+
+// Whether the move finder sees a line to be made on a row of four: `picture`, with the kind, in orange or blue, at
+// `at`.
+bool findsLine(std::string_view picture, int at, PieceSpec spec) {
+    buildBoard(picture);
+    make(0, at, spec);
+    return !findLineMoves().NormalMatchProbability.empty();
+}
+
+TEST(KindBehaviour, TheMoveFinderLinesUpTheseAroundTheSwap) {
+    const auto pushedAside = kindsThat([](PieceSpec spec) {
+        spec.colour = Colour::Orange;
+        return findsLine("1 1 . 1", 2, spec);
+    });
+    EXPECT_EQ(pushedAside, (Kinds{PieceKind::Plain,
+                                  StripeVertical,
+                                  StripeHorizontal,
+                                  Wrapper,
+                                  Butterfly,
+                                  TimerBomb,
+                                  ExtraTime,
+                                  ExtraMoves,
+                                  Licorice,
+                                  Rainbow,
+                                  Rock,
+                                  Gift,
+                                  ColourBlast,
+                                  Key,
+                                  Ingredient,
+                                  DiscoBall,
+                                  Egg,
+                                  Teddy,
+                                  Plus,
+                                  CandyBag,
+                                  Robot,
+                                  CounterObject,
+                                  Mystery,
+                                  DoubleCounterBox,
+                                  Plane,
+                                  OpenLocker}));
+    const auto movedIn = kindsThat([](const PieceSpec& spec) { return findsLine("1 1 2 .", 3, spec); });
+    EXPECT_EQ(movedIn, (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
+                              ExtraMoves, Gift, Key, Plus, CandyBag, Robot, Mystery, Plane}));
+    const auto waiting = kindsThat([](const PieceSpec& spec) {
+        buildBoard(". . 2 1");
+        make(0, 0, spec);
+        make(0, 1, spec);
+        return !findLineMoves().NormalMatchProbability.empty();
+    });
+    EXPECT_EQ(waiting, (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
+                              ExtraMoves, Gift, Key, ObjB, Plus, CandyBag, Robot, Mystery, Plane}));
+}
+
+// A move with a special: one on its own, two side by side, or a butterfly with its neighbour.
+TEST(KindBehaviour, TheMoveFinderFiresTheseAloneAndCombinesThesePairs) {
+    const auto alone = kindsThat([](const PieceSpec& spec) {
+        buildBoard(". 2/3 4");
+        make(0, 0, spec);
+        return findPowerMove().has_value();
+    });
+    EXPECT_EQ(alone, (Kinds{StripeVertical, StripeHorizontal, Wrapper, Butterfly, Cross, Plus}));
+    const auto pairs = kindsThat([](const PieceSpec& spec) {
+        buildBoard(". ./3 4");
+        make(0, 0, spec);
+        make(0, 1, spec);
+        const std::optional<MatchMaker> move = findPowerMove();
+        return move && move->SwapingBlock;
+    });
+    EXPECT_EQ(pairs, (Kinds{StripeVertical, StripeHorizontal, Wrapper, Butterfly, Plus}));
+    const auto partners = kindsThat([](const PieceSpec& spec) {
+        buildBoard(". .");
+        make(0, 0, {Butterfly});
+        make(0, 1, spec);
+        const std::optional<MatchMaker> move = findPowerMove();
+        return move && move->SwapingBlock;
+    });
+    EXPECT_EQ(partners, (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
+                               ExtraTime, ExtraMoves, Plus}));
 }
 
 }  // namespace
