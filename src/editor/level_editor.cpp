@@ -137,6 +137,9 @@ void LevelEditor::draw() {
         case Screen::Mystery: mysteryWindow(); break;
         case Screen::CounterObjects: counterObjectWindow(); break;
         case Screen::ColourWindows: colourWindow(); break;
+        case Screen::Gummies:
+        case Screen::Areas:
+        case Screen::Shells: placementWindow(); break;
     }
     if (screen_ == Screen::Block || screen_ == Screen::Candy || screen_ == Screen::Sticks) drawBoard();
 }
@@ -179,6 +182,21 @@ void LevelEditor::drawBoard() {
             }
         }
     }
+    // The gummies and positive areas as they stand in their lists; what cannot be placed is not drawn.
+    const auto mark = [&](const PlacementRow& place, int rows, int columns, std::uint32_t colour) {
+        const std::optional<int> row = parseInt(place[0]), column = parseInt(place[1]);
+        if (!row || !column || rows < 1 || columns < 1 || !cells.contains(*row, *column)) return;
+        const int lastRow = std::min(*row + rows, cells.rows), lastColumn = std::min(*column + columns, cells.columns);
+        const Area first = cellArea(cells, {*row, *column});
+        boxes.push_back(
+            {{first.x, first.y, side * float(lastColumn - *column), side * float(lastRow - *row)}, colour, ""});
+    };
+    for (const PlacementRow& gummy : draft_.gummies.rows) {
+        const int shape = parseInt(gummy[2]).value_or(0);
+        if (shape >= 1 && shape <= 3) mark(gummy, shape == 1 ? 2 : 3, shape == 3 ? 3 : 2, 0x40c04060);
+    }
+    for (const PlacementRow& area : draft_.areas.rows)
+        mark(area, parseInt(area[3]).value_or(0), parseInt(area[2]).value_or(0), 0xe0c02050);
     if (const std::optional<Vec2> at = gui::board(boardArea, boxes)) {
         const CellPos cell{int(at->y / side), int(at->x / side)};
         if (cells.contains(cell.row, cell.column)) touch(cell);
@@ -318,6 +336,9 @@ void LevelEditor::personWindow() {
 void LevelEditor::extraWindow() {
     if (gui::button({5, 5, 80, 20}, "Sticks")) press("Sticks");
     if (gui::button({5, 30, 100, 20}, "MysteryObj")) press("MysteryObj");
+    if (gui::button({185, 55, 80, 20}, "Gummy")) press("Gummy");
+    if (gui::button({275, 55, 110, 20}, "ShellGenerate")) press("ShellGenerate");
+    if (gui::button({270, 30, 80, 20}, "PosArea")) press("PosArea");
     if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
 }
 
@@ -392,12 +413,22 @@ void LevelEditor::press(std::string_view caption) {
         return;
     }
     using enum Screen;
-    const std::pair<std::string_view, Screen> screens[]{
-        {"Person", Person},       {"Candy", Candy},        {"Extra", Extra},
-        {"Sticks", Sticks},       {"Menu", Block},         {"Objectives", Objectives},
-        {"Boss", Boss},           {"Boss2", Boss2},        {"Back", Objectives},
-        {"BugMode", Bugs},        {"MysteryObj", Mystery}, {"CounterObject", CounterObjects},
-        {"ByMove", ColourWindows}};
+    const std::pair<std::string_view, Screen> screens[]{{"Person", Person},
+                                                        {"Candy", Candy},
+                                                        {"Extra", Extra},
+                                                        {"Sticks", Sticks},
+                                                        {"Menu", Block},
+                                                        {"Objectives", Objectives},
+                                                        {"Boss", Boss},
+                                                        {"Boss2", Boss2},
+                                                        {"Back", Objectives},
+                                                        {"BugMode", Bugs},
+                                                        {"MysteryObj", Mystery},
+                                                        {"CounterObject", CounterObjects},
+                                                        {"ByMove", ColourWindows},
+                                                        {"Gummy", Gummies},
+                                                        {"PosArea", Areas},
+                                                        {"ShellGenerate", Shells}};
     for (const auto& [name, screen] : screens) {
         if (caption == name) screen_ = screen;
     }

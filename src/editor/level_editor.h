@@ -36,7 +36,10 @@ public:
         Bugs,
         Mystery,
         CounterObjects,
-        ColourWindows
+        ColourWindows,
+        Gummies,
+        Areas,
+        Shells
     };
 
     const LevelDraft& draft() const { return draft_; }
@@ -74,6 +77,7 @@ private:
     void mysteryWindow();
     void counterObjectWindow();
     void colourWindow();
+    void placementWindow();
     void saveDialog();
     void messageWindow();
 
