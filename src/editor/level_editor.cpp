@@ -140,6 +140,12 @@ void LevelEditor::draw() {
         case Screen::Gummies:
         case Screen::Areas:
         case Screen::Shells: placementWindow(); break;
+        case Screen::BubbleFish:
+        case Screen::ColourGenerator:
+        case Screen::Beetle:
+        case Screen::PowerCharger:
+        case Screen::ColourSuck:
+        case Screen::DoubleCounter: specialObjectWindow(); break;
     }
     if (screen_ == Screen::Block || screen_ == Screen::Candy || screen_ == Screen::Sticks) drawBoard();
 }
@@ -339,6 +345,12 @@ void LevelEditor::extraWindow() {
     if (gui::button({185, 55, 80, 20}, "Gummy")) press("Gummy");
     if (gui::button({275, 55, 110, 20}, "ShellGenerate")) press("ShellGenerate");
     if (gui::button({270, 30, 80, 20}, "PosArea")) press("PosArea");
+    const std::pair<Area, const char*> others[]{
+        {{5, 55, 80, 20}, "Beetle"},     {{95, 55, 80, 20}, "DblCounter"}, {{360, 30, 110, 20}, "ColorGenerator"},
+        {{185, 5, 80, 20}, "ColorSuck"}, {{275, 5, 80, 20}, "BubbleFish"}, {{115, 30, 110, 20}, "PowerCharger"}};
+    for (const auto& [area, caption] : others) {
+        if (gui::button(area, caption)) press(caption);
+    }
     if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
 }
 
@@ -428,7 +440,13 @@ void LevelEditor::press(std::string_view caption) {
                                                         {"ByMove", ColourWindows},
                                                         {"Gummy", Gummies},
                                                         {"PosArea", Areas},
-                                                        {"ShellGenerate", Shells}};
+                                                        {"ShellGenerate", Shells},
+                                                        {"BubbleFish", BubbleFish},
+                                                        {"ColorGenerator", ColourGenerator},
+                                                        {"Beetle", Beetle},
+                                                        {"PowerCharger", PowerCharger},
+                                                        {"ColorSuck", ColourSuck},
+                                                        {"DblCounter", DoubleCounter}};
     for (const auto& [name, screen] : screens) {
         if (caption == name) screen_ = screen;
     }

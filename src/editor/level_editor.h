@@ -39,7 +39,13 @@ public:
         ColourWindows,
         Gummies,
         Areas,
-        Shells
+        Shells,
+        BubbleFish,
+        ColourGenerator,
+        Beetle,
+        PowerCharger,
+        ColourSuck,
+        DoubleCounter
     };
 
     const LevelDraft& draft() const { return draft_; }
@@ -78,6 +84,7 @@ private:
     void counterObjectWindow();
     void colourWindow();
     void placementWindow();
+    void specialObjectWindow();
     void saveDialog();
     void messageWindow();
 
