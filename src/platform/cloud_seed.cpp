@@ -104,29 +104,34 @@ void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder, const fs::pa
         return;
     }
     const json seed = json::parse(*text);
-    for (const json& table : seed.value("tables", json::array())) {
-        const auto created = tables.createTable(schemaFromSeed(table));
-        if (created.error && created.error.fault != CloudFault::TableExists)
-            throw std::runtime_error("the cloud's table cannot be made: " + created.error.message);
-    }
-    for (const json& bucket : seed.value("buckets", json::array()))
-        fs::create_directories(cloudFolder / "buckets" / bucket.get<std::string>());
-    const json rowsByTable = seed.value("rows", json::object());
-    for (const auto& [table, rows] : rowsByTable.items()) {
-        const auto schema = tables.schema(table);
-        if (!schema) throw std::runtime_error("the cloud's seed has rows for a table it lacks: " + table);
-        for (json row : rows) {
-            fillTexts(row, opening);
-            auto item = itemFromJson(row);
-            if (!item) throw std::runtime_error("the cloud's seed has a row that is not one: " + row.dump());
-            // A second process that opened the cloud at the same time has put it already.
-            const auto put =
-                tables.putItem({table, *item, "attribute_not_exists(#key)", {{"#key", schema->hash.name}}});
-            if (put.error && put.error.fault != CloudFault::ConditionFailed)
-                throw std::runtime_error("the cloud's seed row cannot be put: " + put.error.message);
+    // All of it or nothing, so that a cloud killed while it was seeded is seeded again at the next opening.
+    tables.transact([&] {
+        // Another process may have seeded it while this one waited for the write lock.
+        if (tables.note(openedNote)) return;
+        for (const json& table : seed.value("tables", json::array())) {
+            const auto created = tables.createTable(schemaFromSeed(table));
+            if (created.error && created.error.fault != CloudFault::TableExists)
+                throw std::runtime_error("the cloud's table cannot be made: " + created.error.message);
         }
-    }
-    tables.setNote(openedNote, std::to_string(opening));
+        for (const json& bucket : seed.value("buckets", json::array()))
+            fs::create_directories(cloudFolder / "buckets" / bucket.get<std::string>());
+        const json rowsByTable = seed.value("rows", json::object());
+        for (const auto& [table, rows] : rowsByTable.items()) {
+            const auto schema = tables.schema(table);
+            if (!schema) throw std::runtime_error("the cloud's seed has rows for a table it lacks: " + table);
+            for (json row : rows) {
+                fillTexts(row, opening);
+                auto item = itemFromJson(row);
+                if (!item) throw std::runtime_error("the cloud's seed has a row that is not one: " + row.dump());
+                // A second process that opened the cloud at the same time has put it already.
+                const auto put =
+                    tables.putItem({table, *item, "attribute_not_exists(#key)", {{"#key", schema->hash.name}}});
+                if (put.error && put.error.fault != CloudFault::ConditionFailed)
+                    throw std::runtime_error("the cloud's seed row cannot be put: " + put.error.message);
+            }
+        }
+        tables.setNote(openedNote, std::to_string(opening));
+    });
 }
 
 }  // namespace puffmere

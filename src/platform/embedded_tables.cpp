@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/prelude.h"
 #include "platform/table_expression.h"
 
 namespace puffmere {
@@ -247,25 +248,41 @@ struct EmbeddedTables::Statement {
 };
 
 // One operation's transaction: written ones take the write lock at once, so that two processes never both read a
-// row and then both write it.
+// row and then both write it. Inside a transaction of `transact`, an operation is a savepoint of it, so that a refused
+// one leaves the others.
 class EmbeddedTables::Transaction {
 public:
-    Transaction(EmbeddedTables& tables, bool writes) : tables_(tables) {
-        tables_.execute(writes ? "BEGIN IMMEDIATE" : "BEGIN");
+    Transaction(EmbeddedTables& tables, bool writes) : tables_(tables), depth_(tables.depth_) {
+        tables_.execute(depth_ > 0 ? savepoint("SAVEPOINT") : writes ? "BEGIN IMMEDIATE" : "BEGIN");
+        ++tables_.depth_;
     }
     Transaction(const Transaction&) = delete;
     ~Transaction() {
-        if (!done_) sqlite3_exec(tables_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!done_) {
+            const std::string undo = depth_ > 0 ? savepoint("ROLLBACK TO") + ";" + savepoint("RELEASE") : "ROLLBACK";
+            sqlite3_exec(tables_.db_, undo.c_str(), nullptr, nullptr, nullptr);
+            --tables_.depth_;
+        }
     }
     void commit() {
-        tables_.execute("COMMIT");
+        tables_.execute(depth_ > 0 ? savepoint("RELEASE") : "COMMIT");
         done_ = true;
+        --tables_.depth_;
     }
 
 private:
+    std::string savepoint(std::string_view verb) const { return fmt::format("{} step{}", verb, depth_); }
+
     EmbeddedTables& tables_;
+    int depth_;
     bool done_ = false;
 };
+
+void EmbeddedTables::transact(const std::function<void()>& work) {
+    Transaction transaction(*this, true);
+    work();
+    transaction.commit();
+}
 
 EmbeddedTables::EmbeddedTables(const std::filesystem::path& file) {
     std::filesystem::create_directories(file.parent_path());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/table_store.h"
@@ -33,6 +34,9 @@ public:
     PageResult scan(const ScanRequest& request);
     BatchWriteResult batchWrite(const BatchWrites& writes);
 
+    // Runs the work as one transaction: the operations in it all happen or, when it throws, none.
+    void transact(const std::function<void()>& work);
+
     // A value kept beside the tables, such as when the cloud was first opened.
     std::optional<std::string> note(std::string_view name);
     void setNote(std::string_view name, std::string_view value);
@@ -52,6 +56,7 @@ private:
                     const void* keyCondition);
 
     sqlite3* db_ = nullptr;
+    int depth_ = 0;
 };
 
 }  // namespace puffmere

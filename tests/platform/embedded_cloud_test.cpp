@@ -138,6 +138,24 @@ TEST_F(EmbeddedCloudTest, TwoProcessesCountingAtOnceLoseNoCount) {
     EXPECT_EQ(row->at("Hits"), AttributeValue(2 * perProcess));
 }
 
+TEST_F(EmbeddedCloudTest, OneTransactionHoldsAllOfItsOperationsOrNone) {
+    EmbeddedTables tables(folder_.path() / "own.sqlite");
+    ASSERT_TRUE(tables.createTable({"rows", {"Id"}}).ok());
+    tables.transact([&] {
+        EXPECT_TRUE(tables.putItem({"rows", {{"Id", "a"}}}).ok());
+        EXPECT_FALSE(tables.putItem({"rows", {{"Id", "a"}}, "attribute_not_exists(Id)"}).ok());
+        EXPECT_TRUE(tables.putItem({"rows", {{"Id", "b"}}}).ok()) << "a refused step leaves the others";
+    });
+    EXPECT_TRUE(tables.getItem({"rows", {{"Id", "b"}}}).item);
+    EXPECT_THROW(tables.transact([&] {
+        EXPECT_TRUE(tables.putItem({"rows", {{"Id", "c"}}}).ok());
+        throw std::runtime_error("killed half way");
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(tables.getItem({"rows", {{"Id", "c"}}}).item);
+    EXPECT_TRUE(tables.putItem({"rows", {{"Id", "d"}}}).ok()) << "and the tables go on";
+}
+
 TEST_F(EmbeddedCloudTest, AListIndexBeyondAnyNumberIsRefused) {
     const WriteResult result = cloud.update(
         {"pf_userprofile", {{"Unique_Id", "a"}}, "SET Tags[333333333333333333333333] = :v", {}, {}, {{":v", 1}}});
