@@ -146,6 +146,7 @@ void LevelEditor::draw() {
         case Screen::PowerCharger:
         case Screen::ColourSuck:
         case Screen::DoubleCounter: specialObjectWindow(); break;
+        case Screen::Swipes: swipeWindow(); break;
     }
     if (screen_ == Screen::Block || screen_ == Screen::Candy || screen_ == Screen::Sticks) drawBoard();
 }
@@ -346,8 +347,9 @@ void LevelEditor::extraWindow() {
     if (gui::button({275, 55, 110, 20}, "ShellGenerate")) press("ShellGenerate");
     if (gui::button({270, 30, 80, 20}, "PosArea")) press("PosArea");
     const std::pair<Area, const char*> others[]{
-        {{5, 55, 80, 20}, "Beetle"},     {{95, 55, 80, 20}, "DblCounter"}, {{360, 30, 110, 20}, "ColorGenerator"},
-        {{185, 5, 80, 20}, "ColorSuck"}, {{275, 5, 80, 20}, "BubbleFish"}, {{115, 30, 110, 20}, "PowerCharger"}};
+        {{5, 55, 80, 20}, "Beetle"},         {{95, 55, 80, 20}, "DblCounter"}, {{360, 30, 110, 20}, "ColorGenerator"},
+        {{185, 5, 80, 20}, "ColorSuck"},     {{95, 5, 80, 20}, "MoveCandy"},   {{275, 5, 80, 20}, "BubbleFish"},
+        {{115, 30, 110, 20}, "PowerCharger"}};
     for (const auto& [area, caption] : others) {
         if (gui::button(area, caption)) press(caption);
     }
@@ -446,7 +448,8 @@ void LevelEditor::press(std::string_view caption) {
                                                         {"Beetle", Beetle},
                                                         {"PowerCharger", PowerCharger},
                                                         {"ColorSuck", ColourSuck},
-                                                        {"DblCounter", DoubleCounter}};
+                                                        {"DblCounter", DoubleCounter},
+                                                        {"MoveCandy", Swipes}};
     for (const auto& [name, screen] : screens) {
         if (caption == name) screen_ = screen;
     }

@@ -45,7 +45,8 @@ public:
         Beetle,
         PowerCharger,
         ColourSuck,
-        DoubleCounter
+        DoubleCounter,
+        Swipes
     };
 
     const LevelDraft& draft() const { return draft_; }
@@ -85,6 +86,7 @@ private:
     void colourWindow();
     void placementWindow();
     void specialObjectWindow();
+    void swipeWindow();
     void saveDialog();
     void messageWindow();
 
