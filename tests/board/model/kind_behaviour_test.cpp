@@ -500,5 +500,46 @@ TEST(KindBehaviour, TheMoveFinderFiresTheseAloneAndCombinesThesePairs) {
                                ExtraTime, ExtraMoves, Plus}));
 }
 
+// The player drags the piece onto its neighbour: whether it leaves its cell on the way.
+TEST(KindBehaviour, ThePlayerCanDragThese) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        openBoard("1 2 3 4 5/3 4 5 1 2/5 1 2 3 4/2 3 4 5 1/4 5 1 2 3");
+        const Ref<Piece> dragged = make(2, 2, spec);
+        runFor(1);
+        const Vec2 home = Vec2(dragged->object().worldPosition());
+        const Vec2 step = screenPosition(cellAt(2, 3)->_Block) - screenPosition(cellAt(2, 2)->_Block);
+        dragFrom(2, 2, step);
+        runFor(0.1f);
+        return dragged && glm::distance(Vec2(dragged->object().worldPosition()), home) > 0.05f;
+    });
+    EXPECT_EQ(shown, (Kinds{PieceKind::Plain,
+                            StripeVertical,
+                            StripeHorizontal,
+                            Wrapper,
+                            Butterfly,
+                            TimerBomb,
+                            ExtraTime,
+                            ExtraMoves,
+                            Licorice,
+                            Rainbow,
+                            Rock,
+                            Gift,
+                            ColourBlast,
+                            Key,
+                            Ingredient,
+                            DiscoBall,
+                            Egg,
+                            Cross,
+                            Teddy,
+                            Plus,
+                            CandyBag,
+                            Robot,
+                            CounterObject,
+                            Mystery,
+                            DoubleCounterBox,
+                            Plane,
+                            OpenLocker}));
+}
+
 }  // namespace
 }  // namespace puffmere
