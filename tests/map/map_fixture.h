@@ -28,9 +28,14 @@ protected:
         for (const std::string_view path : paths) defineTemplate(path, "<Object/>");
     }
 
-    // A returning player at that level, with nothing due.
+    // A returning player at that level, with nothing due; the booster screen is a bare stand-in.
     static void openMap(int level) {
         definePopups({LoadingBoost::templatePath});
+        openMapWithBoosterScreen(level);
+    }
+
+    // The same, with the real booster screen, whose play button enters the level.
+    static void openMapWithBoosterScreen(int level) {
         prefs::FirstLevelOnLaunch.set(2);
         IntPref("GameLaunchedFirstTime").set(1);
         bootGame();

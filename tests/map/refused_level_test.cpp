@@ -1,34 +1,20 @@
 // A level whose document cannot be played, entered from the map the way a player enters it.
-#include "app/core/lives.h"
-#include "app/core/preference_keys.h"
-#include "app/core/screen_stack.h"
 #include "board/game_play.h"
-#include "events/daily/daily_reward_manager.h"
 #include "level/document_choice.h"
 #include "level/level_text.h"
 #include "locale/locale_text.h"
-#include "support/drive.h"
-#include "support/game.h"
+#include "map/map_fixture.h"
 
 namespace puffmere {
 namespace {
 
 using testing::ElementsAre;
 
-void openMap(int level) {
-    prefs::FirstLevelOnLaunch.set(2);
-    IntPref("GameLaunchedFirstTime").set(1);
-    bootGame();
-    drive(fmt::format("progress {}", level));
-    dailyReward().DailyRewardCollected();
-    tapButton("btn-play");
-}
-
 // Each would leave the level won or stuck before the player could make a move.
-class RefusedLevel : public testing::TestWithParam<std::string> {};
+class RefusedLevel : public MapTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(RefusedLevel, GivesTheUnavailableMessageAndLeavesTheMapUsable) {
-    openMap(8);
+    openMapWithBoosterScreen(8);
     substituteLevelDocument(7, "Level-7.xml", GetParam());
     tapButton("Level-7");
     tapButton("btn-play");

@@ -18,6 +18,12 @@ namespace {
 using enum PieceKind;
 using Kinds = std::vector<PieceKind>;
 
+// Written out as a call, so that a long list stays packed.
+template <class... Kind>
+Kinds kindsOf(Kind... kinds) {
+    return {kinds...};
+}
+
 // Every kind, with the variant that it needs to stand on a board.
 std::vector<PieceSpec> everyKind() {
     std::vector<PieceSpec> specs;
@@ -47,7 +53,7 @@ TEST(KindBehaviour, TheseShieldTheJellyOfTheirCellFromAMatch) {
         pointsFor([] { matchAt(0, 0); });
         return number(cellAt(0, 0)->_BlockType) == 43;
     });
-    EXPECT_EQ(shielding, (Kinds{Rock, Lock, ObjB, PowerCharger, PowerBreaker}));
+    EXPECT_EQ(shielding, kindsOf(Rock, Lock, ObjB, PowerCharger, PowerBreaker));
 }
 
 // A kind as it stands on one cell of plain floor, beside a plain balloon.
@@ -61,78 +67,21 @@ TEST(KindBehaviour, TheSwapPowerTakesThese) {
     const auto shown = kindsThat([](const PieceSpec& spec) {
         return onItsOwn(spec, [](BlockManager& cell) { return acceptsTarget(GameRewardType::Swap, cell); });
     });
-    EXPECT_EQ(shown, (Kinds{PieceKind::Plain,
-                            StripeVertical,
-                            StripeHorizontal,
-                            Wrapper,
-                            Butterfly,
-                            TimerBomb,
-                            ExtraTime,
-                            ExtraMoves,
-                            Licorice,
-                            Rainbow,
-                            Rock,
-                            Gift,
-                            ColourBlast,
-                            Key,
-                            Ingredient,
-                            DiscoBall,
-                            Egg,
-                            Cross,
-                            Teddy,
-                            Plus,
-                            CandyBag,
-                            CounterObject,
-                            Mystery,
-                            DoubleCounterBox,
-                            Plane,
-                            OpenLocker}));
+    EXPECT_EQ(shown,
+              kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb, ExtraTime,
+                      ExtraMoves, Licorice, Rainbow, Rock, Gift, ColourBlast, Key, Ingredient, DiscoBall, Egg, Cross,
+                      Teddy, Plus, CandyBag, CounterObject, Mystery, DoubleCounterBox, Plane, OpenLocker));
 }
 
 TEST(KindBehaviour, TheHammerMarksThese) {
     const auto shown = kindsThat([](const PieceSpec& spec) {
         return onItsOwn(spec, [](BlockManager& cell) { return marksAsTarget(GameRewardType::Scissor, cell); });
     });
-    EXPECT_EQ(shown, (Kinds{PieceKind::Plain,
-                            StripeVertical,
-                            StripeHorizontal,
-                            Wrapper,
-                            Butterfly,
-                            TimerBomb,
-                            ExtraTime,
-                            ExtraMoves,
-                            Licorice,
-                            Rock,
-                            Gift,
-                            Key,
-                            Lock,
-                            DiscoBall,
-                            Bug,
-                            Egg,
-                            Cross,
-                            ObjB,
-                            Teddy,
-                            Rocket,
-                            BalloonEater,
-                            Dart,
-                            Plus,
-                            CandyBag,
-                            NettedButterfly,
-                            BubbleFish,
-                            Robot,
-                            CounterObject,
-                            ColourGenerator,
-                            Mystery,
-                            PowerCharger,
-                            PowerBreaker,
-                            Mine,
-                            Jumper,
-                            BeeInJar,
-                            DoubleCounterBox,
-                            Plane,
-                            ShellGenerator,
-                            Locker,
-                            OpenLocker}));
+    EXPECT_EQ(shown, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
+                             ExtraTime, ExtraMoves, Licorice, Rock, Gift, Key, Lock, DiscoBall, Bug, Egg, Cross, ObjB,
+                             Teddy, Rocket, BalloonEater, Dart, Plus, CandyBag, NettedButterfly, BubbleFish, Robot,
+                             CounterObject, ColourGenerator, Mystery, PowerCharger, PowerBreaker, Mine, Jumper,
+                             BeeInJar, DoubleCounterBox, Plane, ShellGenerator, Locker, OpenLocker));
 }
 
 TEST(KindBehaviour, ThesePiecesTakeANewColour) {
@@ -143,48 +92,18 @@ TEST(KindBehaviour, ThesePiecesTakeANewColour) {
             return cell._Candy->colour == other;
         });
     });
-    EXPECT_EQ(shown, (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
-                            ExtraTime, ExtraMoves, DoubleCounterBox}));
+    EXPECT_EQ(shown, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
+                             ExtraTime, ExtraMoves, DoubleCounterBox));
 }
 
 TEST(KindBehaviour, ASpiderCanWebThese) {
     const auto shown = kindsThat(
         [](const PieceSpec& spec) { return onItsOwn(spec, [](BlockManager& cell) { return canAttackWeb(&cell); }); });
-    EXPECT_EQ(shown, (Kinds{PieceKind::Plain,
-                            StripeVertical,
-                            StripeHorizontal,
-                            Wrapper,
-                            Butterfly,
-                            TimerBomb,
-                            ExtraTime,
-                            ExtraMoves,
-                            Licorice,
-                            Rainbow,
-                            Rock,
-                            Gift,
-                            ColourBlast,
-                            Key,
-                            Lock,
-                            DiscoBall,
-                            Egg,
-                            Cross,
-                            ObjB,
-                            Teddy,
-                            Dart,
-                            Plus,
-                            Star,
-                            Sucker,
-                            NettedButterfly,
-                            BubbleFish,
-                            Robot,
-                            CounterObject,
-                            ColourGenerator,
-                            Mystery,
-                            PowerCharger,
-                            PowerBreaker,
-                            DoubleCounterBox,
-                            Plane,
-                            OpenLocker}));
+    EXPECT_EQ(shown,
+              kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb, ExtraTime,
+                      ExtraMoves, Licorice, Rainbow, Rock, Gift, ColourBlast, Key, Lock, DiscoBall, Egg, Cross, ObjB,
+                      Teddy, Dart, Plus, Star, Sucker, NettedButterfly, BubbleFish, Robot, CounterObject,
+                      ColourGenerator, Mystery, PowerCharger, PowerBreaker, DoubleCounterBox, Plane, OpenLocker));
 }
 
 TEST(KindBehaviour, ThreeOfTheseInARowMakeARun) {
@@ -195,64 +114,18 @@ TEST(KindBehaviour, ThreeOfTheseInARowMakeARun) {
     });
     // Licorice and rainbows join a run only where something else has started it.
     EXPECT_EQ(shown,
-              (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime, ExtraMoves,
-                     Rock, Gift, Key, DiscoBall, Cross, ObjB, Teddy, Plus, CandyBag, Robot, Mystery, Plane}));
+              kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime, ExtraMoves,
+                      Rock, Gift, Key, DiscoBall, Cross, ObjB, Teddy, Plus, CandyBag, Robot, Mystery, Plane));
 }
 
 TEST(KindBehaviour, ABlastTakesThese) {
-    const Kinds byColour{PieceKind::Plain,
-                         StripeVertical,
-                         StripeHorizontal,
-                         Wrapper,
-                         Butterfly,
-                         TimerBomb,
-                         ExtraTime,
-                         ExtraMoves,
-                         Licorice,
-                         Key,
-                         DiscoBall,
-                         Bug,
-                         Egg,
-                         Cross,
-                         Rocket,
-                         Plus,
-                         CounterObject,
-                         Mine,
-                         DoubleCounterBox,
-                         Plane,
-                         Locker,
-                         OpenLocker};
-    const Kinds byArea{PieceKind::Plain,
-                       StripeVertical,
-                       StripeHorizontal,
-                       Wrapper,
-                       Butterfly,
-                       TimerBomb,
-                       ExtraTime,
-                       ExtraMoves,
-                       Licorice,
-                       Key,
-                       DiscoBall,
-                       Bug,
-                       Egg,
-                       Cross,
-                       ObjB,
-                       Rocket,
-                       BalloonEater,
-                       Dart,
-                       Plus,
-                       BubbleFish,
-                       CounterObject,
-                       Mystery,
-                       PowerBreaker,
-                       Mine,
-                       Jumper,
-                       BeeInJar,
-                       DoubleCounterBox,
-                       Plane,
-                       ShellGenerator,
-                       Locker,
-                       OpenLocker};
+    const Kinds byColour = kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
+                                   ExtraTime, ExtraMoves, Licorice, Key, DiscoBall, Bug, Egg, Cross, Rocket, Plus,
+                                   CounterObject, Mine, DoubleCounterBox, Plane, Locker, OpenLocker);
+    const Kinds byArea = kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
+                                 ExtraTime, ExtraMoves, Licorice, Key, DiscoBall, Bug, Egg, Cross, ObjB, Rocket,
+                                 BalloonEater, Dart, Plus, BubbleFish, CounterObject, Mystery, PowerBreaker, Mine,
+                                 Jumper, BeeInJar, DoubleCounterBox, Plane, ShellGenerator, Locker, OpenLocker);
     for (const auto& [mode, expected] : {std::pair{BlastMode::Area, byArea}, {BlastMode::SameColour, byColour}}) {
         const auto shown = kindsThat([mode](const PieceSpec& spec) {
             return onItsOwn(spec, [mode](BlockManager& cell) {
@@ -266,38 +139,11 @@ TEST(KindBehaviour, ABlastTakesThese) {
 }
 
 TEST(KindBehaviour, AnEffectOnTheWholeColourReachesThese) {
-    const Kinds taken{PieceKind::Plain,
-                      StripeVertical,
-                      StripeHorizontal,
-                      Wrapper,
-                      Butterfly,
-                      TimerBomb,
-                      ExtraTime,
-                      ExtraMoves,
-                      Licorice,
-                      Rock,
-                      Key,
-                      DiscoBall,
-                      Cross,
-                      Plus,
-                      DoubleCounterBox};
-    const Kinds converted{PieceKind::Plain,
-                          StripeVertical,
-                          StripeHorizontal,
-                          Wrapper,
-                          Butterfly,
-                          TimerBomb,
-                          ExtraTime,
-                          ExtraMoves,
-                          Licorice,
-                          Rock,
-                          Key,
-                          DiscoBall,
-                          Cross,
-                          ObjB,
-                          Plus,
-                          PowerBreaker,
-                          DoubleCounterBox};
+    const Kinds taken = kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
+                                ExtraTime, ExtraMoves, Licorice, Rock, Key, DiscoBall, Cross, Plus, DoubleCounterBox);
+    const Kinds converted =
+        kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb, ExtraTime,
+                ExtraMoves, Licorice, Rock, Key, DiscoBall, Cross, ObjB, Plus, PowerBreaker, DoubleCounterBox);
     for (const auto& [mode, expected] :
          {std::pair{kinds::takenWithColour, taken}, {kinds::convertedWithColour, converted}}) {
         const auto shown = kindsThat([mode](const PieceSpec& spec) {
@@ -323,9 +169,9 @@ TEST(KindBehaviour, TheseStayPutAndLetTheBalloonsAboveDropPast) {
         if (std::ranges::count(drops, Drop{0, 2})) seeThrough.push_back(spec.kind);
         if (drops.empty()) stopping.push_back(spec.kind);
     }
-    EXPECT_EQ(seeThrough, (Kinds{Dart, Star, CandyBag, Sucker, NettedButterfly, BubbleFish, Robot, ColourGenerator,
-                                 PowerCharger, Jumper, BeeInJar, ShellGenerator}));
-    EXPECT_EQ(stopping, (Kinds{Lock, Bug, ObjB, Rocket, BalloonEater, PowerBreaker, Mine, Locker}));
+    EXPECT_EQ(seeThrough, kindsOf(Dart, Star, CandyBag, Sucker, NettedButterfly, BubbleFish, Robot, ColourGenerator,
+                                  PowerCharger, Jumper, BeeInJar, ShellGenerator));
+    EXPECT_EQ(stopping, kindsOf(Lock, Bug, ObjB, Rocket, BalloonEater, PowerBreaker, Mine, Locker));
 }
 
 TEST(KindBehaviour, TheQuickGuessAtAFallExpectsTheseToStay) {
@@ -334,7 +180,7 @@ TEST(KindBehaviour, TheQuickGuessAtAFallExpectsTheseToStay) {
         const std::vector<ColumnCell> column{{.piece = spec.kind}, {.code = CellCode::Empty, .piece = std::nullopt}};
         if (!columnHasFall(column)) staying.push_back(spec.kind);
     }
-    EXPECT_EQ(staying, (Kinds{Lock, Bug, ObjB, Rocket, BalloonEater, Dart, PowerCharger, PowerBreaker, Mine, Locker}));
+    EXPECT_EQ(staying, kindsOf(Lock, Bug, ObjB, Rocket, BalloonEater, Dart, PowerCharger, PowerBreaker, Mine, Locker));
 }
 
 TEST(KindBehaviour, AnOrderOfAColourCountsThese) {
@@ -344,7 +190,7 @@ TEST(KindBehaviour, AnOrderOfAColourCountsThese) {
         objectives().UpdateCandyCounter(cellAt(0, 0), true);
         return objectives().counted(OrderId::Blue) > 0;
     });
-    EXPECT_EQ(shown, (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Cross, Plus}));
+    EXPECT_EQ(shown, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Cross, Plus));
 }
 
 TEST(KindBehaviour, TheseBeginNoRunOfTheBalloonsBesideThem) {
@@ -354,36 +200,10 @@ TEST(KindBehaviour, TheseBeginNoRunOfTheBalloonsBesideThem) {
         return GetAllMatchedAdjacentCandys(cellAt(0, 2)).empty();
     });
     // Some of them are of another family than balloons, or of no colour, and so match no balloon anyway.
-    EXPECT_EQ(shown, (Kinds{Butterfly,
-                            Licorice,
-                            Rainbow,
-                            Rock,
-                            Frog,
-                            ColourBlast,
-                            Lock,
-                            Ingredient,
-                            DiscoBall,
-                            Bug,
-                            Egg,
-                            Teddy,
-                            Rocket,
-                            BalloonEater,
-                            Dart,
-                            Star,
-                            Sucker,
-                            NettedButterfly,
-                            BubbleFish,
-                            CounterObject,
-                            ColourGenerator,
-                            PowerCharger,
-                            PowerBreaker,
-                            Mine,
-                            Jumper,
-                            BeeInJar,
-                            DoubleCounterBox,
-                            ShellGenerator,
-                            Locker,
-                            OpenLocker}));
+    EXPECT_EQ(shown, kindsOf(Butterfly, Licorice, Rainbow, Rock, Frog, ColourBlast, Lock, Ingredient, DiscoBall, Bug,
+                             Egg, Teddy, Rocket, BalloonEater, Dart, Star, Sucker, NettedButterfly, BubbleFish,
+                             CounterObject, ColourGenerator, PowerCharger, PowerBreaker, Mine, Jumper, BeeInJar,
+                             DoubleCounterBox, ShellGenerator, Locker, OpenLocker));
 }
 
 // A click on the piece, on a board that waits for the player: what is left in the cell.
@@ -404,7 +224,7 @@ TEST(KindBehaviour, AClickSetsTheseOff) {
         const std::optional<PieceSpec> left = afterAClick(spec);
         return !left || left->kind != spec.kind;
     });
-    EXPECT_EQ(shown, (Kinds{StripeVertical, StripeHorizontal, Wrapper, Cross, Teddy, Plus}));
+    EXPECT_EQ(shown, kindsOf(StripeVertical, StripeHorizontal, Wrapper, Cross, Teddy, Plus));
 }
 
 TEST(KindBehaviour, TheHammerOnlyCountsTheseDown) {
@@ -417,8 +237,8 @@ TEST(KindBehaviour, TheHammerOnlyCountsTheseDown) {
         return pieceAt(2, 2) == hammered && hammered->kind == spec.kind;
     });
     // Some take a hit each time; the lock, the charger and the colour generator only count down.
-    EXPECT_EQ(shown, (Kinds{Lock, Bug, Egg, Rocket, BalloonEater, Dart, CandyBag, BubbleFish, ColourGenerator,
-                            PowerCharger, Mine, BeeInJar, ShellGenerator}));
+    EXPECT_EQ(shown, kindsOf(Lock, Bug, Egg, Rocket, BalloonEater, Dart, CandyBag, BubbleFish, ColourGenerator,
+                             PowerCharger, Mine, BeeInJar, ShellGenerator));
 }
 
 // Whether the move finder sees a line to be made on a row of four: `picture`, with the kind, in orange or blue, at
@@ -434,43 +254,21 @@ TEST(KindBehaviour, TheMoveFinderLinesUpTheseAroundTheSwap) {
         spec.colour = Colour::Orange;
         return findsLine("1 1 . 1", 2, spec);
     });
-    EXPECT_EQ(pushedAside, (Kinds{PieceKind::Plain,
-                                  StripeVertical,
-                                  StripeHorizontal,
-                                  Wrapper,
-                                  Butterfly,
-                                  TimerBomb,
-                                  ExtraTime,
-                                  ExtraMoves,
-                                  Licorice,
-                                  Rainbow,
-                                  Rock,
-                                  Gift,
-                                  ColourBlast,
-                                  Key,
-                                  Ingredient,
-                                  DiscoBall,
-                                  Egg,
-                                  Teddy,
-                                  Plus,
-                                  CandyBag,
-                                  Robot,
-                                  CounterObject,
-                                  Mystery,
-                                  DoubleCounterBox,
-                                  Plane,
-                                  OpenLocker}));
+    EXPECT_EQ(pushedAside,
+              kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb, ExtraTime,
+                      ExtraMoves, Licorice, Rainbow, Rock, Gift, ColourBlast, Key, Ingredient, DiscoBall, Egg, Teddy,
+                      Plus, CandyBag, Robot, CounterObject, Mystery, DoubleCounterBox, Plane, OpenLocker));
     const auto movedIn = kindsThat([](const PieceSpec& spec) { return findsLine("1 1 2 .", 3, spec); });
-    EXPECT_EQ(movedIn, (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
-                              ExtraMoves, Gift, Key, Plus, CandyBag, Robot, Mystery, Plane}));
+    EXPECT_EQ(movedIn, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
+                               ExtraMoves, Gift, Key, Plus, CandyBag, Robot, Mystery, Plane));
     const auto waiting = kindsThat([](const PieceSpec& spec) {
         buildBoard(". . 2 1");
         make(0, 0, spec);
         make(0, 1, spec);
         return !findLineMoves().NormalMatchProbability.empty();
     });
-    EXPECT_EQ(waiting, (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
-                              ExtraMoves, Gift, Key, ObjB, Plus, CandyBag, Robot, Mystery, Plane}));
+    EXPECT_EQ(waiting, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
+                               ExtraMoves, Gift, Key, ObjB, Plus, CandyBag, Robot, Mystery, Plane));
 }
 
 // A move with a special: one on its own, two side by side, or a butterfly with its neighbour.
@@ -480,7 +278,7 @@ TEST(KindBehaviour, TheMoveFinderFiresTheseAloneAndCombinesThesePairs) {
         make(0, 0, spec);
         return findPowerMove().has_value();
     });
-    EXPECT_EQ(alone, (Kinds{StripeVertical, StripeHorizontal, Wrapper, Butterfly, Cross, Plus}));
+    EXPECT_EQ(alone, kindsOf(StripeVertical, StripeHorizontal, Wrapper, Butterfly, Cross, Plus));
     const auto pairs = kindsThat([](const PieceSpec& spec) {
         buildBoard(". ./3 4");
         make(0, 0, spec);
@@ -488,7 +286,7 @@ TEST(KindBehaviour, TheMoveFinderFiresTheseAloneAndCombinesThesePairs) {
         const std::optional<MatchMaker> move = findPowerMove();
         return move && move->SwapingBlock;
     });
-    EXPECT_EQ(pairs, (Kinds{StripeVertical, StripeHorizontal, Wrapper, Butterfly, Plus}));
+    EXPECT_EQ(pairs, kindsOf(StripeVertical, StripeHorizontal, Wrapper, Butterfly, Plus));
     const auto partners = kindsThat([](const PieceSpec& spec) {
         buildBoard(". .");
         make(0, 0, {Butterfly});
@@ -496,8 +294,8 @@ TEST(KindBehaviour, TheMoveFinderFiresTheseAloneAndCombinesThesePairs) {
         const std::optional<MatchMaker> move = findPowerMove();
         return move && move->SwapingBlock;
     });
-    EXPECT_EQ(partners, (Kinds{PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
-                               ExtraTime, ExtraMoves, Plus}));
+    EXPECT_EQ(partners, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
+                                ExtraTime, ExtraMoves, Plus));
 }
 
 // The player drags the piece onto its neighbour: whether it leaves its cell on the way.
@@ -512,33 +310,10 @@ TEST(KindBehaviour, ThePlayerCanDragThese) {
         runFor(0.1f);
         return dragged && glm::distance(Vec2(dragged->object().worldPosition()), home) > 0.05f;
     });
-    EXPECT_EQ(shown, (Kinds{PieceKind::Plain,
-                            StripeVertical,
-                            StripeHorizontal,
-                            Wrapper,
-                            Butterfly,
-                            TimerBomb,
-                            ExtraTime,
-                            ExtraMoves,
-                            Licorice,
-                            Rainbow,
-                            Rock,
-                            Gift,
-                            ColourBlast,
-                            Key,
-                            Ingredient,
-                            DiscoBall,
-                            Egg,
-                            Cross,
-                            Teddy,
-                            Plus,
-                            CandyBag,
-                            Robot,
-                            CounterObject,
-                            Mystery,
-                            DoubleCounterBox,
-                            Plane,
-                            OpenLocker}));
+    EXPECT_EQ(shown,
+              kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb, ExtraTime,
+                      ExtraMoves, Licorice, Rainbow, Rock, Gift, ColourBlast, Key, Ingredient, DiscoBall, Egg, Cross,
+                      Teddy, Plus, CandyBag, Robot, CounterObject, Mystery, DoubleCounterBox, Plane, OpenLocker));
 }
 
 }  // namespace
