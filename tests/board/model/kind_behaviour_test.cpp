@@ -316,5 +316,28 @@ TEST(KindBehaviour, ThePlayerCanDragThese) {
                       Teddy, Plus, CandyBag, Robot, CounterObject, Mystery, DoubleCounterBox, Plane, OpenLocker));
 }
 
+// Whether the piece at `piece` shows the hit of a match at `hit`: it has gone, or its numbers have moved.
+bool feelsMatchAt(const PieceSpec& spec, CellPos piece, CellPos hit) {
+    buildBoard("1 1 2/3 4 5");
+    const Ref<Piece> struck = make(piece.row, piece.column, spec);
+    const PieceNumbers before = struck->values;
+    pointsFor([&] { cellDamage().DowngradeBlockEnergy(cellAt(hit.row, hit.column), true, HitSource::Match); });
+    runFor(2);
+    if (!struck || pieceAt(piece.row, piece.column) != struck || struck->kind != spec.kind) return true;
+    const PieceNumbers& after = struck->values;
+    return std::tie(after.counter, after.health, after.damage, after.layer, after.spent) !=
+           std::tie(before.counter, before.health, before.damage, before.layer, before.spent);
+}
+
+TEST(KindBehaviour, TheseFeelAMatchOnTheirCellOrBesideIt) {
+    const auto onItsCell = kindsThat([](const PieceSpec& spec) { return feelsMatchAt(spec, {0, 0}, {0, 0}); });
+    // The sucker and the colour generator feel it too, in ways that these numbers do not show.
+    EXPECT_EQ(onItsCell,
+              kindsOf(Licorice, Bug, Egg, BalloonEater, Dart, BubbleFish, Mine, DoubleCounterBox, Locker, OpenLocker));
+    const auto beside = kindsThat([](const PieceSpec& spec) { return feelsMatchAt(spec, {0, 1}, {0, 0}); });
+    EXPECT_EQ(beside, kindsOf(Licorice, Bug, Egg, BalloonEater, Dart, NettedButterfly, BubbleFish, Mine, Jumper,
+                              BeeInJar, DoubleCounterBox, ShellGenerator, Locker, OpenLocker));
+}
+
 }  // namespace
 }  // namespace puffmere
