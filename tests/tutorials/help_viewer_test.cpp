@@ -255,6 +255,7 @@ TEST(BlastDemo, LoopsWithoutPilingUp) {
 struct Handover {
     Script (*popup)();
     std::string_view next;  // empty: the help ends with the popup
+    float okShown;          // from the attach: the box comes after a second, its OK grows in two or three later
 };
 
 void PrintTo(const Handover& row, std::ostream* out) { *out << row.popup().name; }
@@ -273,7 +274,10 @@ TEST_P(EarlierDemoPopup, LoopsUntilOkAndLeadsOn) {
     findAttachable(GetParam().popup().name)->attach();
     const Ref<Tutorial> tutorial = Tutorial::running();
     ASSERT_TRUE(tutorial);
-    ASSERT_TRUE(runUntil([&] { return bool(tutorial->awaitedButton()); }, 10));
+    runFor(GetParam().okShown - 0.15f);
+    EXPECT_FALSE(tutorial->awaitedButton());
+    runFor(0.25f);
+    ASSERT_TRUE(tutorial->awaitedButton());
     const Object& props = *tutorial->overlay().object().findDeep("Props");
     const DemoPlayer& player = *tutorial->overlay().object().findDeep("Props")->inParents<DemoPlayer>();
     const auto countAtNextPass = [&] {
@@ -297,8 +301,8 @@ TEST_P(EarlierDemoPopup, LoopsUntilOkAndLeadsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Unnumbered, EarlierDemoPopup,
-                         testing::Values(Handover{HelpVideoWallNut, "HelpMatchStripeWrap"}, Handover{HelpVideo4, ""},
-                                         Handover{HelpVideo5, "HelpPowerSwap"}),
+                         testing::Values(Handover{HelpVideoWallNut, "HelpMatchStripeWrap", 4.4f},
+                                         Handover{HelpVideo4, "", 5.9f}, Handover{HelpVideo5, "HelpPowerSwap", 4.4f}),
                          [](const auto& row) { return std::string(row.param.popup().name); });
 
 }  // namespace
