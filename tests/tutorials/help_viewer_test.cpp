@@ -75,6 +75,39 @@ TEST_F(HelpViewer, APressDuringATurnStartsItAgainAndTurnsOnePage) {
     EXPECT_EQ(viewer->page(), 2);
 }
 
+// The demonstration area opens before the first page begins; later a page turns behind the curtain, which the coming
+// page opens as the number changes.
+TEST_F(HelpViewer, TheAreaOpensForTheFirstPageAndPagesTurnBehindTheCurtain) {
+    const Ref<HelpAll> viewer = openViewer();
+    ASSERT_TRUE(runUntil([&] { return bool(viewer->player()); }, 3));
+    const auto propsOf = [](const DemoPlayer& player) { return player.object().findDeep("Props")->childCount(); };
+    const auto curtainOf = [](const DemoPlayer& player) { return player.object().child("Window/FrontBox").opacity; };
+    const Object& area = *viewer->player()->object().parent();
+    runFor(0.1f);
+    EXPECT_LT(area.scale.x, 0.9f);
+    EXPECT_EQ(propsOf(*viewer->player()), 0);
+    runFor(0.4f);
+    EXPECT_FLOAT_EQ(area.scale.x, 1);
+    EXPECT_GT(propsOf(*viewer->player()), 0);
+
+    runFor(3);
+    const Ref<DemoPlayer> leaving = viewer->player();
+    ASSERT_LT(curtainOf(*leaving), 0.5f);
+    drive("tap btnHelpNext");
+    runFor(0.15f);
+    EXPECT_FLOAT_EQ(curtainOf(*leaving), 1);
+    runFor(0.35f);
+    const Ref<DemoPlayer> coming = viewer->player();
+    ASSERT_TRUE(coming && coming != leaving);
+    EXPECT_EQ(viewer->page(), 0);
+    EXPECT_EQ(propsOf(*coming), 0);
+    EXPECT_FLOAT_EQ(curtainOf(*coming), 1);
+    runFor(0.4f);
+    EXPECT_EQ(viewer->page(), 1);
+    EXPECT_GT(propsOf(*coming), 0);
+    EXPECT_LT(curtainOf(*coming), 1);
+}
+
 // Whatever a page has made is gone with it, at any moment of its pass, in either shape of the window.
 TEST_F(HelpViewer, TurningAPageOrClosingLeavesNothingBehind) {
     openMap(5);

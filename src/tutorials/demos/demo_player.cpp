@@ -121,6 +121,13 @@ Routine DemoPlayer::swipe(Actor dragged, Actor other) {
     pointer->get<Animator>().play("Hand_-Up");
 }
 
+void DemoPlayer::cover(float time) {
+    const Ref<Object> curtain = child(curtainPath);
+    stopTweens(curtain);
+    curtain->show();
+    fadeTo(curtain, 1, time).realTime();
+}
+
 void DemoPlayer::lay(const std::string& key, Object& object, Colour colour, CellPos cell) {
     std::string name = key.empty() ? fmt::format("#{}", ++unnamed_) : key;
     actors_[std::move(name)] = {.object = object, .colour = colour, .cell = cell};

@@ -242,6 +242,8 @@ public:
 
     Vec2 positionOf(CellPos cell) const;
     int passes() const { return passes_; }
+    // Draws the curtain at once, on the clock of the screen rather than the game's, whatever the pass is doing.
+    void cover(float time);
 
 private:
     struct Role {

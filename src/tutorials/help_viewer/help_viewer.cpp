@@ -43,6 +43,8 @@ constexpr float buttonsDelay = 1;
 constexpr float buttonGrowth = 0.4f;
 constexpr float buttonWait = 1;
 constexpr float pressLock = 0.6f;
+constexpr float coverTime = 0.1f;
+constexpr float openingTime = 0.4f;
 
 }  // namespace
 
@@ -77,7 +79,16 @@ Routine HelpAll::StartWallNutHelp() {
     co_await seconds(dialogDelay);
     say("txt_videoHelp1");
     co_await seconds(firstPageDelay);
-    showPage();
+    showButtons();
+    // The first page waits for the demonstration area to open.
+    float delay = 0;
+    if (!std::exchange(temp_, true)) {
+        const Ref<Object> shown = area();
+        shown->scale = Vec2(0);
+        scaleTo(shown, 1, openingTime).ease(Ease::OutBack).realTime();
+        delay = openingTime;
+    }
+    showPage(counter_, delay);
     // The next button comes a moment after the first page, waits unseen for another, then grows in.
     const Ref<Object> next = part("btnHelpNext");
     next->hide();
@@ -94,28 +105,36 @@ void HelpAll::turn(int value) {
     turning_ = start(updateHelp(value));
 }
 
+// The area shrinks behind its curtain, and grows again with the coming page behind it, which opens the curtain as the
+// page number changes.
 Routine HelpAll::updateHelp(int value) {
     const Ref<Object> shown = area();
+    if (player_) player_->cover(coverTime);
     stopTweens(shown);
     scaleTo(shown, 0, turnTime).realTime();
     co_await seconds(turnTime);
-    if (player_) player_->object().destroy();
-    player_ = nullptr;
+    int coming = counter_ + (value == 0 ? 1 : -1);
+    if (coming >= pageCount) coming = 0;
+    if (coming < 0) coming = pageCount - 1;
+    showPage(coming, turnTime);
     scaleTo(shown, 1, turnTime).realTime();
     co_await seconds(turnTime);
-    counter_ += value == 0 ? 1 : -1;
-    if (counter_ >= pageCount) counter_ = 0;
-    if (counter_ < 0) counter_ = pageCount - 1;
-    showPage();
+    counter_ = coming;
+    showButtons();
 }
 
-void HelpAll::showPage() {
+void HelpAll::showButtons() {
     part("btnHelpNext").setActive(counter_ != lastPage);
     part("btnHelpPrevious").setActive(counter_ != firstPage);
-    const Page& page = pages.at(static_cast<std::size_t>(counter_));
-    if (!page.script) return;
-    DemoScript script = page.script();
-    script.firstDelay = 0;
+}
+
+void HelpAll::showPage(int page, float delay) {
+    if (player_) player_->object().destroy();
+    player_ = nullptr;
+    const Page& shown = pages.at(static_cast<std::size_t>(page));
+    if (!shown.script) return;
+    DemoScript script = shown.script();
+    script.firstDelay = delay;
     player_ = DemoPlayer::open(area(), std::move(script));
     player_->say = [this](std::string_view id) { say(id); };
 }

@@ -20,7 +20,7 @@ public:
 
     // The page shown, or on its way.
     int page() const { return counter_; }
-    // Null on the empty page and while a page turns.
+    // Null on the empty page. Halfway through a turn it is the coming page's, still behind its curtain.
     Ref<DemoPlayer> player() const { return player_; }
 
 protected:
@@ -32,11 +32,13 @@ private:
     Routine StartWallNutHelp();
     Routine updateHelp(int value);
     void turn(int value);
-    void showPage();
+    void showButtons();
+    void showPage(int page, float delay);
     void say(std::string_view id);
     Object& area() const;
 
     int counter_ = 0;
+    bool temp_ = false;  // the demonstration area has opened
     Ref<DemoPlayer> player_;
     RoutineHandle turning_;
 };
