@@ -339,5 +339,21 @@ TEST(KindBehaviour, TheseFeelAMatchOnTheirCellOrBesideIt) {
                               BeeInJar, DoubleCounterBox, ShellGenerator, Locker, OpenLocker));
 }
 
+// Destroyed in the middle of a board of plain balloons: whether it takes any of them with it.
+TEST(KindBehaviour, TheseGoOffWhenDestroyed) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        buildBoard("1 2 3/4 . 5/6 7 1");
+        make(1, 1, spec);
+        std::vector<Ref<Piece>> around;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                if (row != 1 || column != 1) around.push_back(pieceAt(row, column));
+        pointsFor([] { destroyAt(1, 1); });
+        runFor(3);
+        return std::ranges::any_of(around, [](const Ref<Piece>& piece) { return !piece || !piece->object().active(); });
+    });
+    EXPECT_EQ(shown, kindsOf(StripeVertical, StripeHorizontal, Wrapper, Butterfly, Cross, Plus));
+}
+
 }  // namespace
 }  // namespace puffmere
