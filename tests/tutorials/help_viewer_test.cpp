@@ -270,6 +270,37 @@ TEST(ConveyorDemo, LoopsWithoutPilingUpOnEitherSize) {
     }
 }
 
+// A blast's balloons stay for a moment under their bursts, and a pass that ends meanwhile takes them all the same.
+TEST(DemoPop, CanLeaveTheBalloonsUnderTheirBurstsForAMoment) {
+    bootGame();
+    for (const float pass : {0.5f, 0.1f}) {
+        SCOPED_TRACE(pass);
+        Object& frame = Object::create("Frame", Object::findActive("UICanvas"));
+        frame.size = {480, 400};
+        DemoScript script{.rows = 1,
+                          .columns = 3,
+                          .grid = "1 2 3",
+                          .steps = {demo::Pop{Cast::all(), 0.2f}, demo::Wait{pass}},
+                          .firstDelay = 0};
+        const DemoPlayer& player = DemoPlayer::open(frame, std::move(script));
+        const Object& props = *player.object().findDeep("Props");
+        const auto balloons = [&] {
+            return std::ranges::count_if(props.children(),
+                                         [](const Ref<Object>& prop) { return prop->name != "Burst"; });
+        };
+        runFor(0.05f);
+        EXPECT_EQ(balloons(), 3);
+        runFor(0.25f);
+        if (pass > 0.2f) EXPECT_EQ(balloons(), 0);
+        for (int frames = 0; frames < 60; ++frames) {
+            runFrames(1);
+            EXPECT_LE(balloons(), 3);
+        }
+        frame.destroy();
+        runFrames(1);
+    }
+}
+
 TEST(BlastDemo, LoopsWithoutPilingUp) {
     bootGame();
     const Ref<Object> card = windows().SpawnPrefabFromResources("Prefabs/temp/BlastDemo");

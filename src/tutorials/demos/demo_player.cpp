@@ -200,7 +200,15 @@ void DemoPlayer::act(const DemoStep& step) {
                        });
                        std::erase_if(
                            actors_, [&](const auto& entry) { return std::ranges::count(popped, entry.second.object); });
-                       for (const Ref<Object>& balloon : popped) balloon->destroy();
+                       const auto destroy = [popped] {
+                           for (const Ref<Object>& balloon : popped) {
+                               if (balloon) balloon->destroy();
+                           }
+                       };
+                       if (pop.goneAfter > 0)
+                           after(pop.goneAfter, destroy);
+                       else
+                           destroy();
                    },
                    [&](const SetSprite& look) {
                        Role& changed = role(look.actor);

@@ -122,9 +122,10 @@ struct Effect {
     float rotation = 0;
     Vec2 nudge{0};
 };
-// Each of the cast bursts in its colour and is gone.
+// Each of the cast bursts in its colour and is gone, at once or under its burst a moment later.
 struct Pop {
     Cast cast;
+    float goneAfter = 0;
 };
 struct SetSprite {
     Actor actor;

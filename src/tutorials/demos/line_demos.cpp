@@ -52,9 +52,10 @@ DemoScript lineOfFour() {
         Wait{look},
     };
     for (const int column : {0, 1, 3}) steps.emplace_back(balloon({}, Purple, {2, column}));
-    append(steps, {Dim{Cast::all(), 1}, Wait{look}, Tap{dragged}, Wait{beforeBlast},
-                   Effect{.path = "Effects/Blasts/Ray", .at = dragged, .arguments = coloured(Red), .rotation = 90},
-                   Pop{Cast::within({{0, 2}, {4, 2}})}, Hide{hand}, Wait{look}, closeCurtain(), Wait{look}});
+    append(steps,
+           {Dim{Cast::all(), 1}, Wait{look}, Tap{dragged}, Wait{beforeBlast},
+            Effect{.path = "Effects/Blasts/Ray", .at = dragged, .arguments = coloured(Red), .rotation = 90},
+            Pop{Cast::within({{0, 2}, {4, 2}}), beforeBlast}, Wait{look}, Hide{hand}, closeCurtain(), Wait{look}});
     return {.rows = 5,
             .columns = 5,
             .grid = "1 1 2 1 1 / 2 2 1 2 2 / 6 6 5 6 2 / 4 4 6 4 4 / 5 5 1 5 5",
@@ -130,8 +131,8 @@ DemoScript shape(Shape shape) {
         steps.emplace_back(balloon({}, board.refills.at(index), board.rest.at(index).cell));
     }
     append(steps, {Dim{Cast::all(), 1}, Wait{look}, Tap{board.dragged}, Wait{beforeBlast},
-                   Effect{"Effects/Blasts/Square", board.dragged, coloured(Green)}, Pop{Cast::all()}, Hide{hand},
-                   Wait{beforeBlast}, closeCurtain(), Wait{look}});
+                   Effect{"Effects/Blasts/Square", board.dragged, coloured(Green)}, Pop{Cast::all(), beforeBlast},
+                   Wait{beforeBlast}, Hide{hand}, closeCurtain(), Wait{look}});
     return {.rows = 5, .columns = 5, .grid = std::string(board.grid), .steps = std::move(steps)};
 }
 
