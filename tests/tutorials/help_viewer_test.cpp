@@ -301,6 +301,25 @@ TEST(DemoPop, CanLeaveTheBalloonsUnderTheirBurstsForAMoment) {
     }
 }
 
+// The hand stays where the second swap left it while the butterflies fly, and goes as the curtain closes.
+TEST(ColourDemo, KeepsTheHandUntilTheCurtainCloses) {
+    bootGame();
+    Object& frame = Object::create("Frame", Object::findActive("UICanvas"));
+    frame.size = {480, 400};
+    DemoScript script = demos::colourBalloon();
+    script.firstDelay = 0;
+    const DemoPlayer& player = DemoPlayer::open(frame, std::move(script));
+    const Object& hand = player.object().child("Front/Hand");
+    runFor(6);
+    EXPECT_TRUE(hand.active());
+    runFor(2.8f);
+    EXPECT_TRUE(hand.active());
+    runFor(0.3f);
+    EXPECT_FALSE(hand.active());
+    frame.destroy();
+    runFrames(1);
+}
+
 TEST(BlastDemo, LoopsWithoutPilingUp) {
     bootGame();
     const Ref<Object> card = windows().SpawnPrefabFromResources("Prefabs/temp/BlastDemo");

@@ -176,7 +176,6 @@ DemoScript colourBalloon() {
                       Dim{Cast::ofColours({Purple, Green}), 1},
                       Fly{balloon, Cast::ofColours({Purple}), "Effects/ButterflyFlyer", coloured(Purple),
                           "Effects/ButterColorStars"},
-                      Hide{hand},
                       Wait{look},
                       Pop{Cast::ofColours({Purple})},
                       Effect{"Effects/RainbowBlast", balloon, coloured(Green)},
@@ -186,6 +185,7 @@ DemoScript colourBalloon() {
                       Wait{look},
                       Pop{Cast::ofColours({Green})},
                       Wait{look + beforeBlast},
+                      Hide{hand},
                       closeCurtain(),
                       Wait{look},
                   });
