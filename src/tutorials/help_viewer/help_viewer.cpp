@@ -97,8 +97,10 @@ Routine HelpAll::StartWallNutHelp() {
     next->scale = Vec2(0);
     next->show();
     co_await realSeconds(buttonWait);
-    scaleTo(next, size, buttonGrowth).realTime();
+    EnableOkBtn(next, size);
 }
+
+void HelpAll::EnableOkBtn(const Ref<Object>& okBtn, Vec2 size) { scaleTo(okBtn, size, buttonGrowth).realTime(); }
 
 void HelpAll::turn(int value) {
     turning_.stop();

@@ -31,6 +31,8 @@ protected:
 private:
     Routine StartWallNutHelp();
     Routine updateHelp(int value);
+    // Grows the next button to its full size.
+    static void EnableOkBtn(const Ref<Object>& okBtn, Vec2 size);
     void turn(int value);
     void showButtons();
     void showPage(int page, float delay);
