@@ -23,6 +23,13 @@ int countBelow(const Object& object) {
     return count;
 }
 
+// Where a demonstration plays on its own, at the size of the viewer's.
+Object& demoFrame() {
+    Object& frame = Object::create("Frame", Object::findActive("UICanvas"));
+    frame.size = {480, 400};
+    return frame;
+}
+
 class HelpViewer : public MapTest {
 protected:
     static Ref<HelpAll> openViewer() {
@@ -255,8 +262,7 @@ TEST(ConveyorDemo, LoopsWithoutPilingUpOnEitherSize) {
     bootGame();
     for (const int side : {5, 3}) {
         SCOPED_TRACE(side);
-        Object& frame = Object::create("Frame", Object::findActive("UICanvas"));
-        frame.size = {480, 400};
+        Object& frame = demoFrame();
         const DemoPlayer& player = DemoPlayer::open(frame, demos::conveyor(side));
         std::vector<int> counts;
         while (counts.size() < 4) {
@@ -275,8 +281,7 @@ TEST(DemoPop, CanLeaveTheBalloonsUnderTheirBurstsForAMoment) {
     bootGame();
     for (const float pass : {0.5f, 0.1f}) {
         SCOPED_TRACE(pass);
-        Object& frame = Object::create("Frame", Object::findActive("UICanvas"));
-        frame.size = {480, 400};
+        Object& frame = demoFrame();
         DemoScript script{.rows = 1,
                           .columns = 3,
                           .grid = "1 2 3",
@@ -304,8 +309,7 @@ TEST(DemoPop, CanLeaveTheBalloonsUnderTheirBurstsForAMoment) {
 // The hand stays where the second swap left it while the butterflies fly, and goes as the curtain closes.
 TEST(ColourDemo, KeepsTheHandUntilTheCurtainCloses) {
     bootGame();
-    Object& frame = Object::create("Frame", Object::findActive("UICanvas"));
-    frame.size = {480, 400};
+    Object& frame = demoFrame();
     DemoScript script = demos::colourBalloon();
     script.firstDelay = 0;
     const DemoPlayer& player = DemoPlayer::open(frame, std::move(script));
