@@ -131,6 +131,40 @@ TEST_F(AttachedTutorial, TheDragonStartsThePartyTwiceAndDancesWithTimeStandingSt
     EXPECT_EQ(Time::scale, session().GameSpeed);
 }
 
+// The steps that nothing in the game starts: an entry plays them, their own operations answer them, and the
+// script goes on to its end from there.
+struct Dormant {
+    std::string_view script;
+    std::string_view entry;
+    std::set<std::size_t> shown;
+};
+
+class DormantSteps : public AttachedTutorial, public testing::WithParamInterface<Dormant> {};
+
+TEST_P(DormantSteps, PlayFromTheirEntryToTheEnd) {
+    const Dormant& row = GetParam();
+    enterLesson(findAttachable(row.script)->script());
+    chosenBoosters.powerDataToSend = {GameRewardType::Movesplus};
+    ASSERT_TRUE(awaitLesson());
+    Tutorial& tutorial = *Tutorial::running();
+    EXPECT_FALSE(tutorial.call("nothingOfThatName"));
+    std::set<std::size_t> dormantShown;
+    ASSERT_TRUE(tutorial.call(row.entry));
+    EXPECT_EQ(tutorial.stage(), *row.shown.begin()) << "the step that was shown gives way at once";
+    followToTheEnd([&](const Tutorial& shown) {
+        if (shown.shownStep()->dormant) dormantShown.insert(shown.stage());
+    });
+    EXPECT_EQ(dormantShown, row.shown);
+    expectLevelGivenBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attached, DormantSteps,
+    testing::Values(Dormant{"HelpMatch4", "Start3", {2, 3}}, Dormant{"HelpMatch3", "Start2", {6, 7}},
+                    Dormant{"HelpJelly", "startStage1", {1}}, Dormant{"HelpMatchLT", "Start3", {2, 3}},
+                    Dormant{"HelpSurprisePower", "finish3Start4", {3}}, Dormant{"HelpTeddy", "Start3", {2}}),
+    [](const auto& row) { return fmt::format("{}_{}", row.param.script, row.param.entry); });
+
 TEST_F(AttachedTutorial, FiveTapsAndTwoSwipesFinishTheTeddy) {
     enterLesson(findAttachable("HelpTeddy")->script());
     const Touches touches = followToTheEnd();

@@ -44,8 +44,10 @@ void expectReadableBox(const HelpOverlay& overlay) {
     for (const Ref<Text>& text : box->object().all<Text>()) EXPECT_GE(text->shrinkage(), 0.7f) << text->text();
 }
 
-// A swipe that is swapped back, or a tap on a plain balloon, would answer the step all the same.
+// A swipe that is swapped back, or a tap on a plain balloon, would answer the step all the same. A step that an
+// operation answers is only called.
 void followAndExpectEffect(const Step& step) {
+    if (!step.operation.empty()) return followLesson();
     const Ask& asked = step.ask;
     if (asked.kind == Ask::Kind::Tap) EXPECT_FALSE(grid().at(asked.cells.front())->holds(PieceKind::Plain));
     const int movesBefore = moves().made();
@@ -64,7 +66,8 @@ void playThrough(const Script& script, std::string_view shots = {}) {
             drive(fmt::format("shot {}-{}.png", shots, tutorial->stage()));
         followAndExpectEffect(tutorial->script().steps[tutorial->stage()]);
     }
-    EXPECT_EQ(shown.size(), script.steps.size()) << boardPicture();
+    EXPECT_EQ(shown.size(), std::ranges::count_if(script.steps, [](const Step& step) { return !step.dormant; }))
+        << boardPicture();
 }
 
 void expectGameGivenBack() {
@@ -96,6 +99,7 @@ TEST_P(LevelTutorial, IsPlayedThroughByFollowingTheHand) {
 
 TEST_P(LevelTutorial, CanBeLeftAndSkippedAtEveryStep) {
     for (std::size_t stage = 0; stage < script().steps.size(); ++stage) {
+        if (script().steps[stage].dormant) continue;
         SCOPED_TRACE(fmt::format("stage {}", stage));
         enterLesson(script());
         reachStep(stage);
@@ -207,7 +211,7 @@ TEST_P(LevelTutorial, OutlastsATurnOfTheWindowAtEveryStep) {
 // A swipe that is not the one shown may lead the board away from the script: the level must still go on.
 TEST_P(LevelTutorial, AWrongSwipeAtAnyStepLeavesAPlayableLevel) {
     for (std::size_t stage = 0; stage < script().steps.size(); ++stage) {
-        if (script().steps[stage].ask.kind != Ask::Kind::Swipe) continue;
+        if (script().steps[stage].ask.kind != Ask::Kind::Swipe || script().steps[stage].dormant) continue;
         SCOPED_TRACE(fmt::format("stage {}", stage));
         enterLesson(script());
         reachStep(stage);

@@ -12,7 +12,9 @@ std::optional<Lesson> currentLesson() {
     if (!tutorial) return std::nullopt;
     Lesson lesson{.name = std::string(tutorial->script().name)};
     const Step* step = tutorial->shownStep();
-    if (step && tutorial->script().declinedByBack) {
+    if (step && !tutorial->awaitedCall().empty()) {
+        lesson.call = std::string(tutorial->awaitedCall());
+    } else if (step && tutorial->script().declinedByBack) {
         lesson.back = true;
     } else if (step && step->ask.kind != Ask::Kind::Nothing && !step->ask.cells.empty()) {
         const std::vector<CellPos>& cells = step->ask.cells;
@@ -25,7 +27,10 @@ std::optional<Lesson> currentLesson() {
 }
 
 void follow(const Lesson& lesson) {
-    if (lesson.back) {
+    if (!lesson.call.empty()) {
+        if (const Ref<Tutorial> tutorial = Tutorial::running()) tutorial->call(lesson.call);
+        Application::step();
+    } else if (lesson.back) {
         Input::feedKey(Key::Back);
         Application::step();
     } else if (lesson.button) {

@@ -97,7 +97,7 @@ std::optional<Rest> presentRest() {
     // A popup that a tutorial leads through keeps the gate closed, for all but its one button.
     const bool isInPopup =
         lesson && lesson->button && !windows().empty() && lesson->button->isWithin(*windows().PeekWindow());
-    if (lesson && (lesson->button || lesson->back)) {
+    if (lesson && (lesson->button || lesson->back || !lesson->call.empty())) {
         const bool waits = (takesTouch || isInPopup) && (isInPopup || !isMoveUnderway());
         return waits ? std::optional(Rest::Lesson) : std::nullopt;
     }

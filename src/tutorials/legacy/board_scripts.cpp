@@ -16,7 +16,8 @@ Script HelpObjectBreak() {
                        .board = BoardAccess::SwapsOnly}}};
 }
 
-// What jelly is: the whole block of it is lit, and nothing on it can be touched until OK.
+// What jelly is: the whole block of it is lit, and nothing on it can be touched until OK. The entry "startStage1"
+// shows a swap beside jelly instead.
 Script HelpJelly() {
     return {.name = "HelpJelly",
             .steps = {{.litAreas = {{{2, 1}, {5, 6}}},
@@ -25,7 +26,16 @@ Script HelpJelly() {
                                   .picture = spritePicture("Jelly"),
                                   .translatesTitle = true},
                        .okAfter = 0,
-                       .board = BoardAccess::Closed}}};
+                       .board = BoardAccess::Closed},
+                      {.pause = 0,
+                       .ask = ask::swipe({5, 4}, {4, 4}),
+                       .lit = {{4, 3}, {4, 5}, {4, 6}},
+                       .locked = {{4, 3}, {4, 5}, {4, 6}, {6, 4}, {5, 5}, {5, 3}, {3, 4}},
+                       .speech = {"helpJ3"},
+                       .operation = "finish1End",
+                       .dormant = true,
+                       .waitsForBoard = false}},
+            .entries = {{"startStage1", 1}}};
 }
 
 Object& movesCounter() { return hud().MovesContainer(); }
@@ -48,7 +58,8 @@ Script HelpLevelFinale() {
     return {.name = "HelpLevelFinale", .steps = {{.speech = {"helpSC"}, .okAfter = 1, .board = BoardAccess::Closed}}};
 }
 
-// Five taps turn the teddy through the colours; two swaps then make matches of it and beside it.
+// Five taps turn the teddy through the colours; two swaps then make matches of it and beside it. The entry "Start3"
+// shows the first swap once more without a box.
 Script HelpTeddy() {
     const std::vector<CellPos> aroundTheTeddy{{1, 2}, {2, 1}, {3, 2}, {2, 3}};
     const std::vector<CellPos> aroundTheSwap{{2, 1}, {2, 3}, {1, 2}, {3, 1}, {4, 2}, {3, 3}};
@@ -59,6 +70,11 @@ Script HelpTeddy() {
                        .speech = {"helpTeddy1"}},
                       {.ask = ask::tap({2, 2}, 2), .locked = aroundTheTeddy},
                       {.ask = ask::swipe({2, 2}, {3, 2}),
+                       .lit = {{2, 1}, {2, 3}},
+                       .locked = aroundTheSwap,
+                       .operation = "finish3Start4",
+                       .dormant = true},
+                      {.ask = ask::swipe({2, 2}, {3, 2}),
                        .lit = {{3, 1}, {3, 3}},
                        .locked = aroundTheSwap,
                        .speech = {"helpTeddy3"},
@@ -68,6 +84,7 @@ Script HelpTeddy() {
                        .locked = {{2, 4}, {3, 3}, {4, 3}, {5, 4}, {4, 5}, {3, 5}},
                        .speech = {"helpTeddy4"},
                        .board = BoardAccess::SwapsOnly}},
+            .entries = {{"Start3", 2}},
             .ending = {.delay = 0.5f}};
 }
 

@@ -7,7 +7,8 @@
 namespace puffmere {
 namespace {
 
-// A column of four makes a striped balloon, which a tap fires; then a card shows both kinds of stripe.
+// A column of four makes a striped balloon, which a tap fires; then a card shows both kinds of stripe. Between them
+// lie two more swaps, which only the entry "Start3" plays.
 std::vector<Step> matchFourSteps() {
     return {{.ask = ask::swipe({3, 1}, {3, 2}),
              .lit = {{2, 2}, {4, 2}, {5, 2}},
@@ -16,12 +17,28 @@ std::vector<Step> matchFourSteps() {
             {.ask = ask::tap({5, 2}),
              .locked = {{4, 2}, {6, 2}, {5, 3}, {5, 1}},
              .speech = {"help22", "help23", spritePicture("Candy_6_Stripe_Side")}},
+            {.ask = ask::swipe({7, 5}, {6, 5}),
+             .lit = {{6, 4}, {6, 6}, {6, 7}},
+             .locked = {{6, 4}, {6, 6}, {6, 7}, {5, 5}, {7, 4}, {7, 6}, {8, 5}},
+             .speech = {"help21"},
+             .operation = "finish3Start4",
+             .dormant = true},
+            {.ask = ask::swipe({4, 5}, {3, 5}),
+             .lit = {{5, 5}, {6, 5}},
+             .locked = {{5, 5}, {6, 5}, {4, 4}, {4, 6}, {3, 4}, {3, 6}, {2, 5}},
+             .speech = {"help24"},
+             .operation = "finish4Start5",
+             .dormant = true},
             {.speech = {.text = "help25", .box = "Tutorials/StripesCard"}, .okAfter = 1, .board = BoardAccess::Closed}};
 }
+constexpr std::size_t matchFourDormant = 2;
 
-Script HelpMatch4() { return {.name = "HelpMatch4", .steps = matchFourSteps()}; }
+Script HelpMatch4() {
+    return {.name = "HelpMatch4", .steps = matchFourSteps(), .entries = {{"Start3", matchFourDormant}}};
+}
 
-// Three in a row, and then the match of four: the one hands over to the other.
+// Three in a row, and then the match of four: the one hands over to the other. Two steps of its own come after
+// them, which only the entry "Start2" plays: a swap under column 6, and a message whose OK ends it.
 Script HelpMatch3() {
     std::vector<Step> steps{{.ask = ask::swipe({1, 3}, {2, 3}),
                              .lit = {{2, 2}, {2, 4}},
@@ -29,7 +46,17 @@ Script HelpMatch3() {
                              .speech = {"help1"},
                              .dimming = 0.7f}};
     std::ranges::move(matchFourSteps(), std::back_inserter(steps));
-    return {.name = "HelpMatch3", .steps = std::move(steps)};
+    const std::size_t ownDormant = steps.size();
+    steps.push_back({.ask = ask::swipe({6, 5}, {6, 6}),
+                     .lit = {{4, 6}, {5, 6}},
+                     .locked = {{4, 6}, {5, 6}, {5, 5}, {6, 4}, {7, 5}, {7, 6}},
+                     .speech = {"help12"},
+                     .operation = "finish2Start3",
+                     .dormant = true});
+    steps.push_back({.speech = {"help13"}, .okAfter = 1, .dormant = true});
+    return {.name = "HelpMatch3",
+            .steps = std::move(steps),
+            .entries = {{"Start2", ownDormant}, {"Start3", 1 + matchFourDormant}}};
 }
 
 // After a taught match, time stands still while the hand shows where it happened.
@@ -135,7 +162,8 @@ Script HelpMatch5() {
                        .board = BoardAccess::SwapsOnly}}};
 }
 
-// An L of five makes a wrapped balloon, which a tap sets off; a card shows the L and the T.
+// An L of five makes a wrapped balloon, which a tap sets off; a card shows the L and the T. Before the card lie a
+// T of five and a swap of its wrapped balloon, which only the entry "Start3" plays.
 Script HelpMatchLT() {
     return {.name = "HelpMatchLT",
             .steps = {{.ask = ask::swipe({0, 8}, {1, 8}),
@@ -145,12 +173,26 @@ Script HelpMatchLT() {
                       {.ask = ask::tap({3, 8}),
                        .locked = {{3, 7}, {2, 8}, {4, 8}},
                        .speech = {"helpLT3", "helpLT2", spritePicture("Candy_6_Wrapper")}},
+                      {.ask = ask::swipe({3, 1}, {4, 1}),
+                       .lit = {{5, 1}, {6, 1}, {4, 0}, {4, 2}},
+                       .locked = {{4, 0}, {4, 2}, {5, 1}, {6, 1}, {3, 0}, {3, 2}, {2, 1}},
+                       .speech = {"helpLT1"},
+                       .operation = "finish3Start4",
+                       .dormant = true},
+                      {.ask = ask::swipe({6, 1}, {6, 2}),
+                       .lit = {{6, 3}, {6, 4}},
+                       .locked = {{6, 3}, {6, 4}, {6, 0}, {7, 1}, {7, 2}, {5, 1}, {5, 2}},
+                       .speech = {"helpLT4"},
+                       .operation = "finish4End",
+                       .dormant = true},
                       {.speech = {.text = "helpLT5", .box = "Tutorials/ShapesCard"},
                        .okAfter = 1,
-                       .board = BoardAccess::Closed}}};
+                       .board = BoardAccess::Closed}},
+            .entries = {{"Start3", 2}}};
 }
 
-// Two swaps beside a gift, then the card of what a gift may hold, with the hand on a cell of the board.
+// Two swaps beside a gift, then the card of what a gift may hold, with the hand on a cell of the board. The entry
+// "finish3Start4" puts a third swap in the card's place at once.
 Script HelpSurprisePower() {
     return {.name = "HelpSurprisePower",
             .steps = {{.ask = ask::swipe({3, 1}, {4, 1}),
@@ -166,7 +208,16 @@ Script HelpSurprisePower() {
                        .ask = {.cells = {{7, 0}}},
                        .speech = {.text = "helpSU2", .box = "Tutorials/GiftBox"},
                        .okAfter = 1,
-                       .board = BoardAccess::Closed}}};
+                       .board = BoardAccess::Closed},
+                      {.pause = 0,
+                       .ask = ask::swipe({2, 6}, {3, 6}),
+                       .lit = {{3, 5}, {3, 7}},
+                       .locked = {{3, 5}, {3, 7}, {2, 5}, {2, 7}, {1, 6}, {4, 6}},
+                       .speech = {"helpSU3"},
+                       .operation = "finish4End",
+                       .dormant = true,
+                       .waitsForBoard = false}},
+            .entries = {{"finish3Start4", 3}}};
 }
 
 const Attachables rows{

@@ -29,6 +29,15 @@ void helpBtnAnimation::enterAfter(float delay) {
         .then(this, [this] { entered_ = true; });
 }
 
+void helpBtnAnimation::appearAfter(float delay) {
+    object().hide();
+    after(delay, [this] {
+        object().scale = Vec2{1};
+        object().show();
+        entered_ = true;
+    });
+}
+
 void helpBox::say(const Speech& speech) {
     const bool english = localeManager().currentLocale() == Locales::EN;
     get<LocaleText>("HelpText")

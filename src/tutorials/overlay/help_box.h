@@ -9,6 +9,8 @@ namespace puffmere {
 class helpBtnAnimation : public Component {
 public:
     void enterAfter(float delay);
+    // Shows it whole after that much game time, with no growing.
+    void appearAfter(float delay);
     bool hasEntered() const { return entered_; }
 
 private:

@@ -72,6 +72,7 @@ struct Step {
     std::vector<Control> litControls;
     Speech speech;
     std::optional<float> okAfter;  // an OK button grows in after that many seconds, and answers the step
+    bool okComesLater = false;     // the button is made only then, at its full size, rather than growing in
     bool okActsAtOnce = false;     // otherwise when it has finished bouncing
     BoardAccess board = BoardAccess::Open;
     float dimming = HelpOverlay::usualDimming;
@@ -80,6 +81,11 @@ struct Step {
     bool keepsSpotlight = false;  // once answered, until the next step or overlay().clear()
     Hook onAsk;                   // from here on it can be answered
     Interlude after = nullptr;
+    // Only this operation answers it (Tutorial::call), whatever the hand shows. Nothing in the game calls one.
+    std::string_view operation;
+    // Played only when an entry starts it, or after the dormant step before it; otherwise passed over.
+    bool dormant = false;
+    bool waitsForBoard = true;  // its pause starts when the board has come to rest, and it waits for rest again
 };
 
 struct Ending {
@@ -89,6 +95,12 @@ struct Ending {
 };
 inline constexpr Ending delayedEnding{.delay = 0.5f, .locksTouch = true};
 
+// An operation that starts the script again at a step, dropping the step that is pending.
+struct Entry {
+    std::string_view name;
+    std::size_t stage = 0;
+};
+
 struct Script {
     std::string_view name;
     int level = 0;  // 0 for one that something else starts
@@ -96,6 +108,7 @@ struct Script {
     bool declinedByBack = false;  // otherwise the back key does nothing
     Hook onStart;
     std::vector<Step> steps;
+    std::vector<Entry> entries;  // nothing in the game calls them
     Ending ending;
 };
 

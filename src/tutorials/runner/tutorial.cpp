@@ -48,7 +48,7 @@ void Tutorial::onCreate() {
 
     const auto answers = [this](Ask::Kind kind) {
         return [this, kind](auto...) {
-            if (asks(kind)) answer();
+            if (asks(kind) && step().operation.empty()) answer();
         };
     };
     listen(boardEvents().playerSwapped, answers(Ask::Kind::Swipe));
@@ -56,7 +56,7 @@ void Tutorial::onCreate() {
     listen(powerLessons().swapPicked, answers(Ask::Kind::Pick));
     listen(powerLessons().pressed, answers(Ask::Kind::Power));
     listen(boardEvents().cellTapped, [this](const BlockManager* cell) {
-        if (asksTapOn(cell) && ++taps_ == step().ask.taps) answer();
+        if (asksTapOn(cell) && step().operation.empty() && ++taps_ == step().ask.taps) answer();
     });
     // The hint would point at another move than the hand.
     listen(boardEvents().moveEnded, [this] {
@@ -84,9 +84,12 @@ void Tutorial::onDisable() {
     if (frozen_) Time::scale = session().GameSpeed;
 }
 
-Routine Tutorial::playSteps() {
-    if (script_.onStart) script_.onStart(*this);
+Routine Tutorial::playSteps(bool entered) {
+    if (script_.onStart && !entered) script_.onStart(*this);
+    bool throughDormant = entered;
     for (; phase_ != Phase::Over && stage_ < script_.steps.size(); ++stage_) {
+        if (step().dormant && !throughDormant) continue;
+        throughDormant = step().dormant;
         if (step().before) co_await inlined(step().before(*this));
         if (phase_ != Phase::Over) co_await inlined(playStep());
         if (phase_ != Phase::Over && step().after) co_await inlined(step().after(*this));
@@ -99,9 +102,10 @@ Routine Tutorial::playStep() {
     if (early) ask();
     const auto answeredEarly = [this, early] { return early && !isAsking(); };
 
-    co_await until([=] { return answeredEarly() || boardIsAtRest(); });
+    const bool waits = step().waitsForBoard;
+    co_await until([=] { return answeredEarly() || !waits || boardIsAtRest(); });
     const double due = Time::now() + step().pause.value_or(stage_ == 0 ? 0 : usualPause);
-    co_await until([=] { return answeredEarly() || (Time::reached(due, Clock::Game) && boardIsAtRest()); });
+    co_await until([=] { return answeredEarly() || (Time::reached(due, Clock::Game) && (!waits || boardIsAtRest())); });
     if (answeredEarly()) co_return;
     if (!fitsBoard(step())) {
         logWarning("{} ends at its step {}, which does not fit the board", script_.name, stage_ + 1);
@@ -151,7 +155,8 @@ void Tutorial::show() {
     hint().StopHint();
     boardInput().ClearTappedObjects();
     drawStep(step(), overlay());
-    if (step().ask.cells.empty()) awaitedButton_ = controlOf(step().ask);
+    // A step that an operation answers points at its control without waiting for it.
+    if (step().ask.cells.empty() && step().operation.empty()) awaitedButton_ = controlOf(step().ask);
     if (const Ref<helpBox> box = overlay().box()) addButtons(*box);
     frozen_ = step().freezes;
     if (frozen_) Time::scale = 0;
@@ -160,7 +165,8 @@ void Tutorial::show() {
 void Tutorial::addButtons(helpBox& box) {
     if (step().okAfter) {
         Object& ok = box.addOkButton();
-        ok.get<helpBtnAnimation>().enterAfter(*step().okAfter);
+        auto& entry = ok.get<helpBtnAnimation>();
+        step().okComesLater ? entry.appearAfter(*step().okAfter) : entry.enterAfter(*step().okAfter);
         awaitedButton_ = ok;
         // The action belongs to the box, which a swap may send away before it comes.
         listen(ok.get<Button>().clicked, [this, &box, &ok] {
@@ -186,6 +192,25 @@ void Tutorial::answer() {
     step().keepsSpotlight ? overlay().fallSilent() : overlay().clear();
     clearStep();
     enter(Phase::Between);
+}
+
+bool Tutorial::call(std::string_view operation) {
+    if (phase_ == Phase::Over || operation.empty()) return false;
+    if (isAsking() && step().operation == operation) {
+        answer();
+        return true;
+    }
+    const auto entry = std::ranges::find(script_.entries, operation, &Entry::name);
+    if (entry == script_.entries.end()) return false;
+    // The step that was pending, shown or not, gives way to the entry's.
+    playing_.stop();
+    if (const std::optional<GameRewardType> selected = powers().selected()) powers().TriggerPower(*selected, true);
+    clearStep();
+    overlay().clear();
+    stage_ = entry->stage;
+    enter(Phase::Between);
+    playing_ = start(playSteps(true));
+    return true;
 }
 
 void Tutorial::clearStep() {

@@ -29,6 +29,11 @@ public:
     HelpOverlay& overlay() const { return *overlay_; }
     // Completes the present step, if it can be answered now.
     void answer();
+    // Runs a named operation of the script: the one that answers the present step, or an entry. False if it has
+    // none of that name, or it cannot act now.
+    bool call(std::string_view operation);
+    // The operation that alone answers the present step: none if a touch answers it.
+    std::string_view awaitedCall() const { return isAsking() ? step().operation : std::string_view{}; }
     // Lets the event answer the present step.
     template <class... Args>
     void answerOn(Event<Args...>& event) {
@@ -70,7 +75,7 @@ private:
     bool asks(Ask::Kind kind) const { return isAsking() && step().ask.kind == kind; }
     bool asksTapOn(const BlockManager* cell) const;
 
-    Routine playSteps();
+    Routine playSteps(bool entered = false);
     Routine playStep();
     Routine end();
     void enter(Phase phase);
