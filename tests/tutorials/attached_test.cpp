@@ -165,6 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Dormant{"HelpSurprisePower", "finish3Start4", {3}}, Dormant{"HelpTeddy", "Start3", {2}}),
     [](const auto& row) { return fmt::format("{}_{}", row.param.script, row.param.entry); });
 
+// The combinations card's OK is made a second after the card, whole, rather than growing in.
+TEST_F(AttachedTutorial, TheStripeWrapCardsOkComesWholeASecondAfterTheCard) {
+    enterLesson(findAttachable("HelpMatchStripeWrap")->script());
+    reachStep(1);
+    followLesson();
+    ASSERT_TRUE(runUntil([] { return Tutorial::running()->stage() == 2 && Tutorial::running()->shownStep(); }));
+    const Tutorial& tutorial = *Tutorial::running();
+    runFor(0.8f);
+    EXPECT_FALSE(tutorial.awaitedButton());
+    ASSERT_TRUE(runUntil([&] { return bool(tutorial.awaitedButton()); }, 0.4f));
+    EXPECT_EQ(tutorial.awaitedButton()->scale, Vec2{1});
+}
+
 TEST_F(AttachedTutorial, FiveTapsAndTwoSwipesFinishTheTeddy) {
     enterLesson(findAttachable("HelpTeddy")->script());
     const Touches touches = followToTheEnd();

@@ -135,6 +135,7 @@ Script HelpMatchStripeWrap() {
                       swapTheButterfly({1, 4}, {1, 3}),
                       {.speech = {.text = "helpSW2", .box = "Tutorials/CombinationsBox"},
                        .okAfter = 1,
+                       .okComesLater = true,
                        .board = BoardAccess::Closed}}};
 }
 
