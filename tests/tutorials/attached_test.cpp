@@ -165,6 +165,29 @@ INSTANTIATE_TEST_SUITE_P(
                     Dormant{"HelpSurprisePower", "finish3Start4", {3}}, Dormant{"HelpTeddy", "Start3", {2}}),
     [](const auto& row) { return fmt::format("{}_{}", row.param.script, row.param.entry); });
 
+// The hand points at the toolbar with no OK and no end of its own: only `finish1Start2` goes on. The trigger and
+// shuffle cards then end by OK, the hammer and rainbow cards by `finish2End`.
+TEST_F(AttachedTutorial, APowerTutorialWaitsForItsCallersAtTheToolbar) {
+    for (const std::string_view name :
+         {"HelpPowerTrigger", "HelpPowerShuffle", "HelpPowerHammer", "HelpPowerRainbow"}) {
+        SCOPED_TRACE(name);
+        enterLesson(findAttachable(name)->script());
+        ASSERT_TRUE(awaitLesson());
+        Tutorial& tutorial = *Tutorial::running();
+        runFor(3);
+        EXPECT_EQ(tutorial.stage(), 0u);
+        EXPECT_FALSE(tutorial.awaitedButton()) << "the toolbar step has no OK";
+        EXPECT_FALSE(tutorial.call("finish2End"));
+        ASSERT_TRUE(tutorial.call("finish1Start2"));
+        ASSERT_TRUE(awaitLesson());
+        EXPECT_EQ(tutorial.stage(), 1u);
+        const bool endsByCall = name == "HelpPowerHammer" || name == "HelpPowerRainbow";
+        EXPECT_EQ(tutorial.awaitedCall(), endsByCall ? "finish2End" : "");
+        EXPECT_EQ(bool(tutorial.awaitedButton()), !endsByCall);
+        followToTheEnd();
+    }
+}
+
 // The combinations card's OK is made a second after the card, whole, rather than growing in.
 TEST_F(AttachedTutorial, TheStripeWrapCardsOkComesWholeASecondAfterTheCard) {
     enterLesson(findAttachable("HelpMatchStripeWrap")->script());
@@ -176,6 +199,17 @@ TEST_F(AttachedTutorial, TheStripeWrapCardsOkComesWholeASecondAfterTheCard) {
     EXPECT_FALSE(tutorial.awaitedButton());
     ASSERT_TRUE(runUntil([&] { return bool(tutorial.awaitedButton()); }, 0.4f));
     EXPECT_EQ(tutorial.awaitedButton()->scale, Vec2{1});
+}
+
+// The first dance comes 4.2 s after the press that started the party, though the party is still moving the board.
+TEST_F(AttachedTutorial, TheFirstDanceDoesNotWaitForTheBoard) {
+    enterLesson(findAttachable("HelpDragon")->script());
+    reachStep(2);
+    followLesson();
+    ASSERT_TRUE(runUntil([] { return Tutorial::running()->stage() == 3; }, 3));
+    const double pressed = Time::now();
+    ASSERT_TRUE(runUntil([] { return bool(Tutorial::running()->shownStep()); }, 10));
+    EXPECT_NEAR(Time::now() - pressed, 4.2, 0.2);
 }
 
 TEST_F(AttachedTutorial, FiveTapsAndTwoSwipesFinishTheTeddy) {

@@ -13,19 +13,30 @@
 namespace puffmere {
 namespace {
 
-// One power: the hand first points at a button of the toolbar, then a card tells what the power does.
+// One power: the hand first points at a button of the toolbar until `finish1Start2` is called, which nothing in
+// the game does; then a card tells what the power does. The trigger and shuffle cards end by OK, the hammer and
+// rainbow ones by `finish2End`, with the hand tapping the cell where the power would go.
 struct PowerLesson {
     std::string_view name;
     std::optional<GameRewardType> button;  // none where the toolbar has no button for it
     std::vector<CellPos> lit;
     std::string_view pointText;
     Speech card;
-    std::optional<CellPos> target;  // where the power would be aimed
-    Interlude fires = nullptr;      // what the tutorial shows of the power itself, between the two
-    float cardPause = 1;            // from the board's coming to rest to the card
+    float pointPause = 0;            // from the start to the hand
+    bool keepsSpotlight = false;     // the dim layer and lit cells stay on after `finish1Start2`
+    Interlude beforeCard = nullptr;  // between `finish1Start2` and the card
+    std::optional<float> cardPause;  // then, from the board's coming to rest; none: in the same frame
+    std::optional<CellPos> target;   // where the power would be aimed: the card then ends by `finish2End`
 };
 
-Routine fireEverySpecial(Ref<Tutorial>) { co_await TriggerAllPower(true); }
+// A second with the spotlight still on, then every special on the board goes off.
+Routine fireEverySpecial(Ref<Tutorial> tutorial) {
+    co_await seconds(1);
+    tutorial->overlay().clear();
+    co_await TriggerAllPower(true);
+}
+
+Routine waitForTheShuffle(Ref<Tutorial>) { co_await seconds(1.5f); }
 
 // A power's own picture in the card's round frame.
 Picture powerPicture(std::string_view sprite) {
@@ -42,12 +53,16 @@ const std::vector<PowerLesson>& powerLessonRows() {
          .lit = {{3, 3}, {0, 2}, {0, 6}, {3, 8}},
          .pointText = "helpPowerTrigger2",
          .card = {"helpPowerTrigger1", "helpPowerTriggerTitle", powerPicture("trigger-power"), {}, {}, true},
-         .fires = fireEverySpecial},
+         .pointPause = 1,
+         .keepsSpotlight = true,
+         .beforeCard = fireEverySpecial,
+         .cardPause = 0},
         {.name = "HelpPowerShuffle",
          .button = Pluspower,
          .pointText = "helpPowerSwap1",
          .card = {"helpPowerShuffle1", "helpPowerShuffleTitle", powerPicture("shuffle-power(tornedo)"), {}, {}, true},
-         .cardPause = 1.5f},
+         .beforeCard = waitForTheShuffle,
+         .cardPause = 1},
         {.name = "HelpPowerHammer",
          .button = Wrap,
          .pointText = "helpPowerSwap1",
@@ -62,7 +77,12 @@ const std::vector<PowerLesson>& powerLessonRows() {
 }
 
 Script powerLesson(const PowerLesson& row) {
-    Step point{.pause = 1, .lit = row.lit, .speech = {row.pointText}, .okAfter = 1, .board = BoardAccess::Closed};
+    Step point{.pause = row.pointPause,
+               .lit = row.lit,
+               .speech = {row.pointText},
+               .board = BoardAccess::Closed,
+               .keepsSpotlight = row.keepsSpotlight,
+               .operation = "finish1Start2"};
     // The button may be missing from this level's toolbar: the step then only speaks.
     const bool hasButton = row.button && (!GamePlay::instance || powerBar().button(*row.button).object().active());
     if (hasButton) {
@@ -70,11 +90,17 @@ Script powerLesson(const PowerLesson& row) {
     } else if (row.button) {
         logInfo("{} points at no button: this level's toolbar has none for it", row.name);
     }
-    Step card{
-        .before = row.fires, .pause = row.cardPause, .speech = row.card, .okAfter = 1, .board = BoardAccess::Closed};
+    Step card{.before = row.beforeCard,
+              .pause = row.cardPause.value_or(0),
+              .speech = row.card,
+              .board = BoardAccess::Closed,
+              .waitsForBoard = bool(row.cardPause)};
     if (row.target) {
-        card.ask = {.cells = {*row.target}};
+        card.ask = ask::tap(*row.target);
+        card.operation = "finish2End";
         card.locked = {{1, 6}, {2, 5}, {2, 7}};
+    } else {
+        card.okAfter = 1;
     }
     return {.name = row.name, .steps = {point, card}};
 }
@@ -97,7 +123,9 @@ Routine playUntilTheBarIsFull(Ref<Tutorial> tutorial) {
 }
 
 // The party mode dances while time stands still, until the player makes the swap.
-Step danceStep(float pause, CellPos from, CellPos to, std::vector<CellPos> lit, std::vector<CellPos> locked) {
+// The first waits its pause from the press, whatever the board does meanwhile.
+Step danceStep(float pause, bool waitsForBoard, CellPos from, CellPos to, std::vector<CellPos> lit,
+               std::vector<CellPos> locked) {
     return {.pause = pause,
             .ask = ask::swipe(from, to),
             .lit = std::move(lit),
@@ -105,7 +133,8 @@ Step danceStep(float pause, CellPos from, CellPos to, std::vector<CellPos> lit, 
             .speech = {.text = "helpDragon5", .box = "Prefabs/GamePlay/HelpBox1Time"},
             .board = BoardAccess::SwapsOnly,
             .dimming = 0.7f,
-            .freezes = true};
+            .freezes = true,
+            .waitsForBoard = waitsForBoard};
 }
 
 // Disco balls fill the bar, a tap on it starts the party twice, and the first party's swaps are made with time
@@ -121,19 +150,20 @@ Script HelpDragon() {
                 dragonBar().resetDragonBar();
                 powerLessons().ballFill = quarterFill;
             },
-        .steps = {{.ask = ask::swipe({3, 1}, {4, 1}),
-                   .lit = {{4, 0}, {4, 2}},
-                   .locked = {{4, 0}, {4, 2}, {5, 1}, {3, 0}, {3, 2}, {2, 1}},
-                   .litControls = {[]() -> Object& { return hud().dragon(); }},
-                   .speech = {"helpDragon2", "helpDragon1", spritePicture("dragon-balloon")}},
-                  {.ask = ask::tap({1, 6}),
-                   .lit = {{3, 6}},
-                   .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
-                   .speech = {"helpDragon3"}},
-                  dragonStep(2, DragonLesson::StartsParty, "helpDragon4"),
-                  danceStep(4.2f, {2, 3}, {2, 4}, {{1, 4}, {3, 4}}, {{1, 4}, {3, 4}, {2, 5}, {3, 3}, {1, 3}, {2, 2}}),
-                  danceStep(1, {5, 3}, {5, 4}, {{4, 4}, {6, 4}}, {{4, 4}, {6, 4}, {5, 5}, {5, 2}, {6, 3}, {4, 3}}),
-                  lastPress}};
+        .steps = {
+            {.ask = ask::swipe({3, 1}, {4, 1}),
+             .lit = {{4, 0}, {4, 2}},
+             .locked = {{4, 0}, {4, 2}, {5, 1}, {3, 0}, {3, 2}, {2, 1}},
+             .litControls = {[]() -> Object& { return hud().dragon(); }},
+             .speech = {"helpDragon2", "helpDragon1", spritePicture("dragon-balloon")}},
+            {.ask = ask::tap({1, 6}),
+             .lit = {{3, 6}},
+             .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
+             .speech = {"helpDragon3"}},
+            dragonStep(2, DragonLesson::StartsParty, "helpDragon4"),
+            danceStep(4.2f, false, {2, 3}, {2, 4}, {{1, 4}, {3, 4}}, {{1, 4}, {3, 4}, {2, 5}, {3, 3}, {1, 3}, {2, 2}}),
+            danceStep(1, true, {5, 3}, {5, 4}, {{4, 4}, {6, 4}}, {{4, 4}, {6, 4}, {5, 5}, {5, 2}, {6, 3}, {4, 3}}),
+            lastPress}};
 }
 
 const Attachables rows{
