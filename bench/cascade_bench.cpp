@@ -49,23 +49,24 @@ void TheHeaviestCascade(benchmark::State& state) {
     const std::optional<std::string> document = readFile(PUFFMERE_BENCH_FOLDER "/heaviest_cascade.xml");
     if (!document) return state.SkipWithError("the level is missing");
     bootOnce();
-    std::vector<double> costs;
-    size_t mostDrawCalls = 0;
+    driver::FrameCosts costs;
     for ([[maybe_unused]] auto _ : state) {
         driver::enterLevel(levelNumber, driver::LevelFile{"heaviest_cascade.xml", *document});
         driver::settle();
         const driver::FrameProfile profile;
         driver::swipe(swap.from, swap.to);
         driver::settle();
-        costs.insert(costs.end(), profile.costs().begin(), profile.costs().end());
-        mostDrawCalls = std::max(mostDrawCalls, profile.mostDrawCalls());
-        state.SetIterationTime(std::accumulate(profile.costs().begin(), profile.costs().end(), 0.0) / 1000);
+        costs.add(profile.costs());
+        const std::vector<double>& times = profile.costs().milliseconds;
+        state.SetIterationTime(std::accumulate(times.begin(), times.end(), 0.0) / 1000);
     }
-    const driver::FrameFigures figures = driver::summarise(std::move(costs), mostDrawCalls);
+    const driver::FrameFigures figures = driver::summarise(std::move(costs));
     state.counters["frames"] = static_cast<double>(figures.frames);
     state.counters["p99 ms"] = figures.p99Ms;
     state.counters["worst ms"] = figures.worstMs;
     state.counters["draw calls"] = static_cast<double>(figures.mostDrawCalls);
+    state.counters["median pixels"] = figures.medianPixels;
+    state.counters["most pixels"] = figures.mostPixels;
 }
 BENCHMARK(TheHeaviestCascade)
     ->ArgName("swap")

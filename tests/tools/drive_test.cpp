@@ -49,5 +49,25 @@ TEST(Driver, TheSeedDecidesTheGameWhetherOrNotItIsDrawn) {
     EXPECT_NE(play("state", 8), undrawn);
 }
 
+TEST(Driver, CountsThePixelsThatEachFrameFillsWithinTheScreenAndItsClippers) {
+    defineTemplate("Scenes/Filled", R"(<Object><Object name="Scene"><Canvas/>
+        <Image name="Whole" size="100 50" tint="#ff0000"/>
+        <Image name="Over" size="100 50" tint="#00ff0080"/>
+        <Image name="HalfOff" size="100" pos="-320 200" tint="#0000ff"/>
+        <Object name="Window" size="100 50" pos="0 -200"><Clipper/><Image name="Inside" size="400" tint="#ffffff"/></Object>
+        <Image name="Unseen" size="100" tint="#ffffff00"/>
+    </Object></Object>)");
+    loadScene("Filled");  // in place of the game's
+    Application::step();
+    const auto profile = [] { return drive("profile start\nwait 0.2\nprofile stop"); };
+    Json answer = profile();
+    EXPECT_EQ(answer["medianPixels"], 4 * 5000);
+    EXPECT_EQ(answer["mostPixels"], 4 * 5000);
+
+    Object::root().child("Scene/HalfOff").position.x = -500;  // wholly off the screen
+    answer = profile();
+    EXPECT_EQ(answer["medianPixels"], 3 * 5000);
+}
+
 }  // namespace
 }  // namespace puffmere

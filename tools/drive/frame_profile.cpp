@@ -12,18 +12,30 @@ double cpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / C
 FrameProfile::FrameProfile() {
     Application::frameBegan.subscribe(this, [this] { began_ = cpuMilliseconds(); });
     Application::frameEnded.subscribe(this, [this] {
-        mostDrawCalls_ = std::max(mostDrawCalls_, paintFrame().batches.size());
-        costs_.push_back(cpuMilliseconds() - began_);
+        const DrawList& list = paintFrame();
+        costs_.milliseconds.push_back(cpuMilliseconds() - began_);
+        costs_.pixels.push_back(list.filledPixels);
+        costs_.mostDrawCalls = std::max(costs_.mostDrawCalls, list.batches.size());
     });
 }
 
-FrameFigures summarise(std::vector<double> costs, size_t mostDrawCalls) {
-    FrameFigures figures{.frames = costs.size(), .mostDrawCalls = mostDrawCalls};
-    if (costs.empty()) return figures;
-    std::ranges::sort(costs);
-    figures.medianMs = costs[costs.size() / 2];
-    figures.p99Ms = costs[costs.size() * 99 / 100];
-    figures.worstMs = costs.back();
+void FrameCosts::add(const FrameCosts& more) {
+    milliseconds.insert(milliseconds.end(), more.milliseconds.begin(), more.milliseconds.end());
+    pixels.insert(pixels.end(), more.pixels.begin(), more.pixels.end());
+    mostDrawCalls = std::max(mostDrawCalls, more.mostDrawCalls);
+}
+
+FrameFigures summarise(FrameCosts costs) {
+    std::vector<double>& times = costs.milliseconds;
+    FrameFigures figures{.frames = times.size(), .mostDrawCalls = costs.mostDrawCalls};
+    if (times.empty()) return figures;
+    std::ranges::sort(times);
+    figures.medianMs = times[times.size() / 2];
+    figures.p99Ms = times[times.size() * 99 / 100];
+    figures.worstMs = times.back();
+    std::ranges::sort(costs.pixels);
+    figures.medianPixels = costs.pixels[costs.pixels.size() / 2];
+    figures.mostPixels = costs.pixels.back();
     return figures;
 }
 

@@ -16,10 +16,22 @@ struct FrameFigures {
     double p99Ms = 0;
     double worstMs = 0;
     size_t mostDrawCalls = 0;
+    // Screen pixels filled in a frame, counting each time that one is drawn over.
+    double medianPixels = 0;
+    double mostPixels = 0;
 };
 
-// Of frames that cost that many milliseconds each; none if there are none.
-FrameFigures summarise(std::vector<double> costs, size_t mostDrawCalls);
+// What each frame cost: its time in milliseconds and the pixels that it filled.
+struct FrameCosts {
+    std::vector<double> milliseconds;
+    std::vector<double> pixels;
+    size_t mostDrawCalls = 0;
+
+    void add(const FrameCosts& more);
+};
+
+// Of those frames; none if there are none.
+FrameFigures summarise(FrameCosts costs);
 
 // Times every frame from its start to its painted draw list, for as long as it lives.
 class FrameProfile : public Tracked {
@@ -27,14 +39,12 @@ public:
     FrameProfile();
 
     // Of all the frames so far.
-    FrameFigures figures() const { return summarise(costs_, mostDrawCalls_); }
-    const std::vector<double>& costs() const { return costs_; }
-    size_t mostDrawCalls() const { return mostDrawCalls_; }
+    FrameFigures figures() const { return summarise(costs_); }
+    const FrameCosts& costs() const { return costs_; }
 
 private:
     double began_ = 0;
-    std::vector<double> costs_;
-    size_t mostDrawCalls_ = 0;
+    FrameCosts costs_;
 };
 
 }  // namespace puffmere::driver

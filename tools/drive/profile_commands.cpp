@@ -26,6 +26,8 @@ void report(const FrameProfile& profile, Json& answer) {
     answer["p99Ms"] = rounded(figures.p99Ms);
     answer["worstMs"] = rounded(figures.worstMs);
     answer["mostDrawCalls"] = figures.mostDrawCalls;
+    answer["medianPixels"] = std::lround(figures.medianPixels);
+    answer["mostPixels"] = std::lround(figures.mostPixels);
 }
 
 std::unique_ptr<FrameProfile> running;

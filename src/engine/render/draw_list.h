@@ -33,6 +33,8 @@ struct DrawList {
     };
 
     Vec2 screenSize{};
+    // The screen pixels that the triangles cover, each as often as it is drawn over: what the frame costs to fill.
+    double filledPixels = 0;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<Batch> batches;

@@ -66,6 +66,7 @@ void paintThrough(const Camera* camera, Contents& contents, Painter& painter) {
 void paint(Contents& contents, DrawList& list) {
     list.screenSize = Screen::size();
     list.vertices.clear();
+    list.filledPixels = 0;
     Painter painter(list);
     const std::vector<Camera*> cameras = Camera::all();
     if (cameras.empty()) paintThrough(nullptr, contents, painter);

@@ -17,6 +17,16 @@ Rect boundsOf(const Polygon& polygon) {
     return bounds;
 }
 
+// Of a convex polygon, or of any simple one.
+double areaOf(const Polygon& polygon) {
+    double twice = 0;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vec2 a = polygon[j].position, b = polygon[i].position;
+        twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
 }  // namespace
 
 float Painter::pixelsPerUnit() const {
@@ -49,6 +59,7 @@ void Painter::emit(TextureId texture, const Polygon& polygon) {
             {position, texel, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * setting_.opacity)});
     }
     batcher_.add({texture, setting_.additive}, first, static_cast<int>(polygon.size()), boundsOf(polygon));
+    list_.filledPixels += areaOf(polygon);
 }
 
 std::array<Corner, 4> quad(const Rect& area, const Rect& texels, const Rgba& bottom, const Rgba& top) {
