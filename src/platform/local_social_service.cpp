@@ -1,0 +1,499 @@
+#include "platform/local_social_service.h"
+
+#include <charconv>
+#include <ctime>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/prelude.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "platform/embedded_cloud.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int defaultPageSize = 25;
+constexpr int largestPage = 5000;
+
+fs::path socialFolder() { return cloudFolder() / "social"; }
+fs::path sessionFile() { return engine::dataFolder() / "social-session.json"; }
+fs::path playerFile(std::string_view id) { return socialFolder() / "players" / (std::string(id) + ".json"); }
+fs::path friendsFolder(std::string_view id) { return socialFolder() / "friends" / std::string(id); }
+fs::path requestsFolder() { return socialFolder() / "requests"; }
+
+// A file that cannot be read, or does not hold an object, counts as missing.
+std::optional<Json> readObject(const fs::path& path) {
+    const std::optional<std::string> text = engine::readFile(path);
+    if (!text) return std::nullopt;
+    Json parsed = Json::parse(*text, nullptr, false);
+    if (!parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+void writeObject(const fs::path& path, const Json& object) {
+    if (!engine::replaceFile(path, object.dump(1, '\t')))
+        throw std::runtime_error(fmt::format("could not write {}", path.filename().string()));
+}
+
+// Letters, digits and "_": a name that is safe as a file name.
+bool isPlainName(std::string_view name, size_t longest) {
+    return !name.empty() && name.size() <= longest &&
+           std::ranges::all_of(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+std::vector<std::string> namesIn(const fs::path& folder, std::string_view suffix = {}) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (!name.ends_with(suffix)) continue;
+        name.resize(name.size() - suffix.size());
+        if (isPlainName(name, 160)) names.push_back(std::move(name));
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+std::string randomDigits(int count) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    std::string digits(1, static_cast<char>('1' + generator() % 9));
+    while (static_cast<int>(digits.size()) < count) digits += static_cast<char>('0' + generator() % 10);
+    return digits;
+}
+
+std::string createdTime() {
+    const std::time_t now = Time::unixSeconds();
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+0000", &parts);
+    return text;
+}
+
+struct Player {
+    std::string id;
+    std::string name;
+    std::string picture;
+    bool plays = false;
+    std::int64_t score = 0;
+};
+
+std::optional<Player> readPlayer(std::string_view id) {
+    if (!LocalSocialService::isAccountId(id)) return std::nullopt;
+    const std::optional<Json> object = readObject(playerFile(id));
+    if (!object) return std::nullopt;
+    Player player{std::string(id)};
+    player.name = object->value("name", "");
+    player.picture = object->value("picture", "");
+    player.plays = object->value("plays", false);
+    if (const auto score = object->find("score"); score != object->end() && score->is_number_integer())
+        player.score = score->get<std::int64_t>();
+    return player;
+}
+
+void writePlayer(const Player& player) {
+    writeObject(playerFile(player.id), {{"id", player.id},
+                                        {"name", player.name},
+                                        {"picture", player.picture},
+                                        {"plays", player.plays},
+                                        {"score", player.score}});
+}
+
+std::vector<Player> friendsOf(std::string_view id) {
+    std::vector<Player> friends;
+    for (const std::string& friendId : namesIn(friendsFolder(id)))
+        if (auto player = readPlayer(friendId)) friends.push_back(std::move(*player));
+    return friends;
+}
+
+bool areFriends(std::string_view a, std::string_view b) {
+    std::error_code error;
+    return fs::exists(friendsFolder(a) / std::string(b), error);
+}
+
+struct StoredRequest {
+    Json object;
+    std::string from() const { return object["from"].value("id", ""); }
+    std::string to() const { return object.value("to", ""); }
+};
+
+// Every request still on the way, oldest first.
+std::vector<StoredRequest> storedRequests() {
+    std::vector<StoredRequest> requests;
+    for (const std::string& id : namesIn(requestsFolder(), ".json")) {
+        std::optional<Json> object = readObject(requestsFolder() / (id + ".json"));
+        if (!object || !object->contains("from") || !(*object)["from"].is_object()) continue;
+        requests.push_back({std::move(*object)});
+    }
+    std::ranges::stable_sort(requests, {}, [](const StoredRequest& r) { return r.object.value("created_time", ""); });
+    return requests;
+}
+
+Json graphError(std::string_view message, std::string_view type, int code) {
+    return {{"error", {{"message", message}, {"type", type}, {"code", code}}}};
+}
+
+GraphResult failed(SocialFault fault, std::string_view message, std::string_view type, int code) {
+    return {{fault, std::string(message)}, graphError(message, type, code).dump()};
+}
+
+struct Query {
+    std::vector<std::string> segments;
+    std::map<std::string, std::string, std::less<>> parameters;
+};
+
+// "/v19.0/me/friends?limit=10&after=20" as its segments and parameters.
+Query parsePath(std::string_view path) {
+    Query query;
+    const size_t mark = path.find('?');
+    const std::string_view route = path.substr(0, mark);
+    for (const auto part : std::views::split(route, '/'))
+        if (!part.empty()) query.segments.emplace_back(part.begin(), part.end());
+    if (!query.segments.empty() && query.segments.front().starts_with('v') &&
+        query.segments.front().find('.') != std::string::npos)
+        query.segments.erase(query.segments.begin());
+    if (mark == std::string_view::npos) return query;
+    for (const auto pair : std::views::split(path.substr(mark + 1), '&')) {
+        const std::string_view text(pair.begin(), pair.end());
+        const size_t equals = text.find('=');
+        query.parameters.emplace(std::string(text.substr(0, equals)), equals == std::string_view::npos
+                                                                          ? std::string()
+                                                                          : std::string(text.substr(equals + 1)));
+    }
+    return query;
+}
+
+int whole(const Query& query, std::string_view name, int fallback) {
+    const auto found = query.parameters.find(name);
+    if (found == query.parameters.end()) return fallback;
+    int value = 0;
+    const auto [end, error] = std::from_chars(found->second.data(), found->second.data() + found->second.size(), value);
+    return error == std::errc() && end == found->second.data() + found->second.size() && value >= 0 ? value : fallback;
+}
+
+// One page of the list, with the cursors of the network; a cursor that is not one of ours starts again at the top.
+Json page(const std::vector<Json>& all, const Query& query, std::string_view route) {
+    const int limit = std::clamp(whole(query, "limit", defaultPageSize), 1, largestPage);
+    int start = whole(query, "after", 0);
+    if (start > static_cast<int>(all.size())) start = 0;
+    const int end = std::min(static_cast<int>(all.size()), start + limit);
+    Json reply = {{"data", Json::array()}};
+    for (int index = start; index < end; ++index) reply["data"].push_back(all[static_cast<size_t>(index)]);
+    if (!all.empty()) {
+        reply["paging"] = {{"cursors", {{"before", std::to_string(start)}, {"after", std::to_string(end)}}}};
+        if (end < static_cast<int>(all.size()))
+            reply["paging"]["next"] = fmt::format("{}?limit={}&after={}", route, limit, end);
+    }
+    return reply;
+}
+
+Json pictureOf(const Player& player) {
+    return {{"data", {{"url", player.picture}, {"is_silhouette", player.picture.empty()}}}};
+}
+
+Json requestReply(const StoredRequest& request) {
+    Json reply = request.object;
+    reply.erase("to");
+    reply["to"] = {{"id", request.to()}};
+    if (const auto recipient = readPlayer(request.to())) reply["to"]["name"] = recipient->name;
+    return reply;
+}
+
+GraphResult answerGraph(const GraphRequest& request, const SocialAccount& me) {
+    Query query = parsePath(request.path);
+    for (std::string& segment : query.segments)
+        if (segment == "me") segment = me.id;
+    const std::vector<std::string>& at = query.segments;
+    if (at.empty() || at.size() > 2)
+        return failed(SocialFault::Service, "Unsupported request", "GraphMethodException", 100);
+    const std::string route = fmt::format("{}{}", at.size() == 1 ? "me" : "me/", at.size() == 1 ? "" : at[1]);
+
+    if (request.method == GraphMethod::Delete) {
+        if (at.size() != 1) return failed(SocialFault::Service, "Unsupported delete", "GraphMethodException", 100);
+        for (const StoredRequest& stored : storedRequests()) {
+            if (stored.object.value("id", "") != at[0]) continue;
+            if (stored.to() != me.id && stored.from() != me.id) break;
+            std::error_code error;
+            fs::remove(requestsFolder() / (at[0] + ".json"), error);
+            if (error) return failed(SocialFault::Service, error.message(), "GraphMethodException", 1);
+            return {{}, R"({"success":true})"};
+        }
+        return failed(SocialFault::Service, "Unknown request", "GraphMethodException", 100);
+    }
+
+    if (request.method == GraphMethod::Post) {
+        if (at.size() != 2 || at[0] != me.id || at[1] != "scores")
+            return failed(SocialFault::Service, "Unsupported post", "GraphMethodException", 100);
+        const auto field = request.fields.find("score");
+        std::int64_t score = 0;
+        if (field == request.fields.end() ||
+            std::from_chars(field->second.data(), field->second.data() + field->second.size(), score).ptr !=
+                field->second.data() + field->second.size())
+            return failed(SocialFault::Service, "(#100) Score must be a number", "OAuthException", 100);
+        std::optional<Player> player = readPlayer(me.id);
+        if (!player) player = Player{me.id, me.name, {}, true};
+        player->score = score;
+        writePlayer(*player);
+        return {{}, "true"};
+    }
+
+    const std::string& subject = at[0];
+    if (at.size() == 1) {
+        if (const auto player = readPlayer(subject); player && (subject == me.id || areFriends(me.id, subject)))
+            return {{}, Json{{"id", player->id}, {"name", player->name}}.dump()};
+        for (const StoredRequest& stored : storedRequests())
+            if (stored.object.value("id", "") == subject && (stored.to() == me.id || stored.from() == me.id))
+                return {{}, requestReply(stored).dump()};
+        return failed(SocialFault::Service, "Unsupported get request", "GraphMethodException", 100);
+    }
+
+    const std::string& edge = at[1];
+    if (edge == "picture") {
+        const auto player = readPlayer(subject);
+        if (!player || (subject != me.id && !areFriends(me.id, subject)))
+            return failed(SocialFault::Service, "Unsupported get request", "GraphMethodException", 100);
+        return {{}, pictureOf(*player).dump()};
+    }
+    if (edge == "scores") {
+        std::vector<Player> ranked;
+        if (const auto own = readPlayer(me.id)) ranked.push_back(*own);
+        if (subject != me.id)
+            for (Player& player : friendsOf(me.id))
+                if (player.plays) ranked.push_back(std::move(player));
+        std::ranges::stable_sort(ranked, std::greater{}, &Player::score);
+        std::vector<Json> rows;
+        for (const Player& player : ranked)
+            rows.push_back({{"user", {{"id", player.id}, {"name", player.name}}}, {"score", player.score}});
+        return {{}, page(rows, query, route).dump()};
+    }
+    if (subject != me.id)
+        return failed(SocialFault::Refused, "Only the player's own lists can be read", "OAuthException", 200);
+    if (edge == "friends" || edge == "invitable_friends") {
+        const bool playing = edge == "friends";
+        std::vector<Json> rows;
+        for (const Player& player : friendsOf(me.id)) {
+            if (player.plays != playing) continue;
+            Json row = {{"id", player.id}, {"name", player.name}};
+            if (!playing) row["picture"] = pictureOf(player);
+            rows.push_back(std::move(row));
+        }
+        return {{}, page(rows, query, route).dump()};
+    }
+    if (edge == "apprequests") {
+        std::vector<Json> rows;
+        for (const StoredRequest& stored : storedRequests())
+            if (stored.to() == me.id) rows.push_back(requestReply(stored));
+        return {{}, page(rows, query, route).dump()};
+    }
+    return failed(SocialFault::Service, "Unknown path components: /" + edge, "OAuthException", 2500);
+}
+
+struct Session {
+    SocialAccount account;
+    bool loggedIn = false;
+    std::vector<std::string> permissions;
+};
+
+std::optional<Session> readSession() {
+    const std::optional<Json> object = readObject(sessionFile());
+    if (!object) return std::nullopt;
+    Session session{{object->value("id", ""), object->value("name", "")}, object->value("loggedIn", false)};
+    if (!LocalSocialService::isAccountId(session.account.id)) return std::nullopt;
+    if (const auto granted = object->find("permissions"); granted != object->end() && granted->is_array())
+        for (const Json& permission : *granted)
+            if (permission.is_string()) session.permissions.push_back(permission.get<std::string>());
+    return session;
+}
+
+void writeSession(const Session& session) {
+    writeObject(sessionFile(), {{"id", session.account.id},
+                                {"name", session.account.name},
+                                {"loggedIn", session.loggedIn},
+                                {"permissions", session.permissions}});
+}
+
+std::optional<SocialAccount> loggedInAccount() {
+    std::optional<Session> session = readSession();
+    if (!session || !session->loggedIn) return std::nullopt;
+    return std::move(session->account);
+}
+
+}  // namespace
+
+bool LocalSocialService::isAccountId(std::string_view id) { return isPlainName(id, 64); }
+
+template <class Result>
+void LocalSocialService::serve(std::function<Result()> work, Reply<Result> done) {
+    const bool dropped = failNext > 0;
+    if (dropped) --failNext;
+    answer([dropped, work = std::move(work), done = std::move(done)](bool reached) {
+        if (!reached || dropped) return done(Result{{SocialFault::Network, "no connection"}});
+        std::optional<Result> result;
+        try {
+            result = work();
+        } catch (const std::exception& error) {
+            result = Result{{SocialFault::Service, error.what()}};
+        }
+        done(std::move(*result));
+    });
+}
+
+std::optional<SocialAccount> LocalSocialService::account() const { return loggedInAccount(); }
+
+bool LocalSocialService::isLoggedIn() const { return loggedInAccount().has_value(); }
+
+std::vector<std::string> LocalSocialService::permissions() const {
+    std::optional<Session> session = readSession();
+    if (!session || !session->loggedIn) return {};
+    return std::move(session->permissions);
+}
+
+void LocalSocialService::initialise(Reply<SocialInitResult> done) {
+    serve<SocialInitResult>([] { return SocialInitResult{{}, loggedInAccount().has_value()}; }, std::move(done));
+}
+
+void LocalSocialService::signIn(const SocialAccount& account, std::vector<std::string> permissions) {
+    std::optional<Player> player = readPlayer(account.id);
+    if (!player) player = Player{account.id};
+    player->name = account.name;
+    player->plays = true;
+    writePlayer(*player);
+    std::ranges::sort(permissions);
+    permissions.erase(std::unique(permissions.begin(), permissions.end()), permissions.end());
+    writeSession({account, true, std::move(permissions)});
+}
+
+void LocalSocialService::logIn(std::vector<std::string> readPermissions, Reply<SocialLoginResult> done) {
+    const std::optional<Session> kept = readSession();
+    auto finish = [this, readPermissions = std::move(readPermissions),
+                   done = std::move(done)](std::optional<SocialAccount> chosen) mutable {
+        serve<SocialLoginResult>(
+            [this, chosen = std::move(chosen), readPermissions = std::move(readPermissions)]() mutable {
+                if (!chosen) return SocialLoginResult{{SocialFault::Cancelled, "the player did not sign in"}};
+                if (!isAccountId(chosen->id))
+                    return SocialLoginResult{{SocialFault::Refused, "not an id of this service"}};
+                std::vector<std::string> granted = readPermissions;
+                if (const std::optional<Session> session = readSession();
+                    session && session->loggedIn && session->account.id == chosen->id)
+                    granted.insert(granted.end(), session->permissions.begin(), session->permissions.end());
+                signIn(*chosen, granted);
+                return SocialLoginResult{{}, *chosen, permissions()};
+            },
+            std::move(done));
+    };
+    if (kept && kept->loggedIn && !nextSignIn_) return finish(kept->account);
+    if (nextSignIn_) return finish(*std::exchange(nextSignIn_, std::nullopt));
+    const std::optional<SocialAccount> keptAccount = kept ? std::optional(kept->account) : std::nullopt;
+    if (sheet) return sheet(keptAccount, std::move(finish));
+    finish(keptAccount ? *keptAccount : SocialAccount{randomDigits(15), "Player"});
+}
+
+void LocalSocialService::logOut() {
+    std::optional<Session> session = readSession();
+    if (!session || !session->loggedIn) return;
+    session->loggedIn = false;
+    session->permissions.clear();
+    try {
+        writeSession(*session);
+    } catch (const std::exception& error) {
+        logWarning("the social session could not be ended on disk: {}", error.what());
+    }
+}
+
+void LocalSocialService::graph(GraphRequest request, Reply<GraphResult> done) {
+    serve<GraphResult>(
+        [request = std::move(request)] {
+            const std::optional<SocialAccount> me = loggedInAccount();
+            if (!me) return failed(SocialFault::Refused, "An active access token must be used", "OAuthException", 2500);
+            return answerGraph(request, *me);
+        },
+        std::move(done));
+}
+
+void LocalSocialService::gameRequest(GameRequest request, Reply<GameRequestResult> done) {
+    serve<GameRequestResult>(
+        [request = std::move(request)] {
+            const std::optional<SocialAccount> me = loggedInAccount();
+            if (!me) return GameRequestResult{{SocialFault::Refused, "not logged in"}};
+            // Only friends can be asked, each once.
+            std::vector<std::string> to;
+            for (const std::string& id : request.to)
+                if (isAccountId(id) && id != me->id && areFriends(me->id, id) && std::ranges::find(to, id) == to.end())
+                    to.push_back(id);
+            if (to.empty()) return GameRequestResult{{SocialFault::Cancelled, "no friend to send it to"}};
+            const std::string requestId = randomDigits(16);
+            const std::string created = createdTime();
+            engine::FileBatch batch;
+            for (const std::string& recipient : to)
+                writeObject(requestsFolder() / (requestId + "_" + recipient + ".json"),
+                            {{"id", requestId + "_" + recipient},
+                             {"from", {{"id", me->id}, {"name", me->name}}},
+                             {"to", recipient},
+                             {"title", request.title},
+                             {"message", request.message},
+                             {"data", request.data},
+                             {"created_time", created}});
+            if (!batch.commit()) return GameRequestResult{{SocialFault::Service, "the request could not be kept"}};
+            return GameRequestResult{{}, requestId, to, Json{{"request", requestId}, {"to", to}}.dump()};
+        },
+        std::move(done));
+}
+
+void LocalSocialService::shareLink(ShareLink /*share*/, Reply<DialogResult> done) {
+    serve<DialogResult>([] { return DialogResult{{}, R"({"posted":false})"}; }, std::move(done));
+}
+
+void LocalSocialService::feed(FeedPost /*post*/, Reply<DialogResult> done) {
+    serve<DialogResult>([] { return DialogResult{{}, R"({"posted":false})"}; }, std::move(done));
+}
+
+void LocalSocialService::activateApp() { request(); }
+
+void LocalSocialService::befriend(const SocialAccount& friendAccount, const std::string& picture) {
+    const std::optional<SocialAccount> me = loggedInAccount();
+    if (!me) throw std::runtime_error("nobody is logged in");
+    if (!isAccountId(friendAccount.id) || friendAccount.id == me->id)
+        throw std::runtime_error(fmt::format("{} cannot be a friend", friendAccount.id));
+    std::optional<Player> other = readPlayer(friendAccount.id);
+    if (!other) other = Player{friendAccount.id};
+    if (!other->plays || other->name.empty()) other->name = friendAccount.name;
+    if (!picture.empty()) other->picture = picture;
+    engine::FileBatch batch;
+    writePlayer(*other);
+    writeObject(friendsFolder(me->id) / friendAccount.id, Json::object());
+    writeObject(friendsFolder(friendAccount.id) / me->id, Json::object());
+    if (!batch.commit()) throw std::runtime_error("the friendship could not be kept");
+}
+
+std::string LocalSocialService::receive(const std::string& from, const std::string& data, const std::string& message) {
+    const std::optional<SocialAccount> me = loggedInAccount();
+    if (!me) throw std::runtime_error("nobody is logged in");
+    const std::optional<Player> sender = readPlayer(from);
+    if (!sender || !areFriends(me->id, from)) throw std::runtime_error(fmt::format("{} is not a friend", from));
+    const std::string id = randomDigits(16) + "_" + me->id;
+    writeObject(requestsFolder() / (id + ".json"), {{"id", id},
+                                                    {"from", {{"id", sender->id}, {"name", sender->name}}},
+                                                    {"to", me->id},
+                                                    {"message", message},
+                                                    {"data", data},
+                                                    {"created_time", createdTime()}});
+    return id;
+}
+
+std::vector<std::string> LocalSocialService::sentRequests() const {
+    std::vector<std::string> sent;
+    const std::optional<SocialAccount> me = loggedInAccount();
+    if (!me) return sent;
+    for (const StoredRequest& stored : storedRequests())
+        if (stored.from() == me->id) sent.push_back(requestReply(stored).dump());
+    return sent;
+}
+
+SocialClient& socialClient() { return SocialClientPort::get(); }
+
+}  // namespace puffmere

@@ -1,0 +1,65 @@
+// The social network on this machine, the default. It contacts no account: signing in makes or takes a player with a
+// stable local id, kept in the data folder. Players, friendships, pictures, scores and requests live in the cloud
+// folder's social/, one file each, so that two data folders on one cloud folder are two players who can be friends
+// and whose requests reach each other. It answers the graph's requests in the network's own JSON.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "platform/port.h"
+#include "platform/social_client.h"
+#include "platform/stand_in.h"
+
+namespace puffmere {
+
+class LocalSocialService : public SocialClient, public StandIn {
+public:
+    // Who signs in: an account, or nothing when the player refuses. Given what the device last signed in as.
+    using SignInSheet = std::function<void(std::optional<SocialAccount> kept,
+                                           std::function<void(std::optional<SocialAccount>)> answer)>;
+
+    // Asks the player at each login; without one, the device signs in as it did last time, or as a new player.
+    SignInSheet sheet;
+    // The next this many requests fail as if the network had dropped them.
+    int failNext = 0;
+
+    // The next login takes this answer without asking.
+    void answerNextSignIn(std::optional<SocialAccount> answer) { nextSignIn_ = std::move(answer); }
+    // The account of the current login.
+    std::optional<SocialAccount> account() const;
+
+    // Makes the two friends of each other at once; a friend unknown here is a player who has not signed in yet.
+    void befriend(const SocialAccount& friendAccount, const std::string& picture = {});
+    // A request from a friend to the player; its id.
+    std::string receive(const std::string& from, const std::string& data, const std::string& message = {});
+    // What the player has sent that the recipients have not yet deleted, in the form of the received ones.
+    std::vector<std::string> sentRequests() const;
+
+    static bool isAccountId(std::string_view id);
+
+    void initialise(Reply<SocialInitResult> done) override;
+    void logIn(std::vector<std::string> readPermissions, Reply<SocialLoginResult> done) override;
+    void logOut() override;
+    bool isLoggedIn() const override;
+    std::vector<std::string> permissions() const override;
+    void graph(GraphRequest request, Reply<GraphResult> done) override;
+    void gameRequest(GameRequest request, Reply<GameRequestResult> done) override;
+    void shareLink(ShareLink share, Reply<DialogResult> done) override;
+    void feed(FeedPost post, Reply<DialogResult> done) override;
+    void activateApp() override;
+    bool reachesAccount() const override { return false; }
+
+private:
+    // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way.
+    template <class Result>
+    void serve(std::function<Result()> work, Reply<Result> done);
+    void signIn(const SocialAccount& account, std::vector<std::string> permissions);
+
+    std::optional<std::optional<SocialAccount>> nextSignIn_;
+};
+
+using SocialClientPort = Port<SocialClient, LocalSocialService>;
+
+}  // namespace puffmere

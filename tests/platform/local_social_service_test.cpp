@@ -1,0 +1,195 @@
+#include "platform/local_social_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/paths.h"
+#include "platform/embedded_cloud.h"
+#include "platform/local_device.h"
+
+namespace puffmere {
+namespace {
+
+using Json = nlohmann::json;
+using testing::ElementsAre;
+
+class LocalSocialServiceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setCloudFolder(root_.path() / "cloud");
+        engine::setDataFolder(root_.path() / "ann");
+    }
+
+    template <class Result, class Send>
+    Result wait(Send send) {
+        std::optional<Result> result;
+        send([&](Result answer) { result = std::move(answer); });
+        EXPECT_FALSE(result) << "answered inside the call";
+        for (int frame = 0; frame < 10 && !result; ++frame) runFrames(1);
+        if (!result) ADD_FAILURE() << "no answer";
+        return result.value_or(Result{{SocialFault::Network, "none"}});
+    }
+
+    SocialLoginResult logIn(std::optional<SocialAccount> as) {
+        if (as) social_.answerNextSignIn(as);
+        return wait<SocialLoginResult>(
+            [&](auto done) { social_.logIn({"public_profile", "user_friends"}, std::move(done)); });
+    }
+
+    Json graph(std::string path, GraphMethod method = GraphMethod::Get,
+               std::map<std::string, std::string, std::less<>> fields = {}) {
+        const GraphResult reply = wait<GraphResult>(
+            [&](auto done) { social_.graph({method, std::move(path), std::move(fields)}, std::move(done)); });
+        EXPECT_TRUE(reply.ok()) << reply.error.message;
+        return Json::parse(reply.body, nullptr, false);
+    }
+
+    void as(std::string_view player) { engine::setDataFolder(root_.path() / player); }
+
+    engine::TemporaryFolder root_;
+    LocalSocialService social_;
+};
+
+TEST_F(LocalSocialServiceTest, TwoPlayersOnOneCloudFolderBecomeFriendsAndReachEachOthersInbox) {
+    ASSERT_TRUE(logIn(SocialAccount{"1001", "Ann"}).ok());
+    as("bob");
+    ASSERT_TRUE(logIn(SocialAccount{"1002", "Bob"}).ok());
+    social_.befriend({"1001", "Ann"});
+    EXPECT_EQ(graph("me"), Json::parse(R"({"id": "1002", "name": "Bob"})"));
+
+    // Bob asks Ann for a life; only a friend can be asked, and each once.
+    const GameRequestResult sent = wait<GameRequestResult>([&](auto done) {
+        social_.gameRequest({"Lives", "Send me a life!", "ask_life|", {"1001", "1001", "4040", "1002"}},
+                            std::move(done));
+    });
+    ASSERT_TRUE(sent.ok()) << sent.error.message;
+    EXPECT_THAT(sent.to, ElementsAre("1001"));
+    EXPECT_EQ(Json::parse(sent.raw)["to"], Json::parse(R"(["1001"])"));
+    ASSERT_EQ(social_.sentRequests().size(), 1u);
+
+    as("ann");
+    ASSERT_TRUE(social_.isLoggedIn()) << "a login survives in its own data folder";
+    EXPECT_EQ(graph("/me/friends?limit=1000")["data"], Json::parse(R"([{"id": "1002", "name": "Bob"}])"));
+    const Json inbox = graph("me/apprequests?limit=100")["data"];
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(inbox[0]["from"], Json::parse(R"({"id": "1002", "name": "Bob"})"));
+    EXPECT_EQ(inbox[0]["data"], "ask_life|");
+    EXPECT_EQ(inbox[0]["message"], "Send me a life!");
+    EXPECT_EQ(inbox[0]["created_time"].get<std::string>().size(), 24u);
+
+    // Handled once, it is gone on both sides; a second delete fails.
+    const std::string id = inbox[0]["id"];
+    EXPECT_EQ(graph(id, GraphMethod::Delete)["success"], true);
+    EXPECT_TRUE(graph("me/apprequests")["data"].empty());
+    const GraphResult again =
+        wait<GraphResult>([&](auto done) { social_.graph({GraphMethod::Delete, id}, std::move(done)); });
+    EXPECT_FALSE(again.ok());
+    EXPECT_TRUE(Json::parse(again.body).contains("error"));
+    as("bob");
+    EXPECT_TRUE(social_.sentRequests().empty());
+}
+
+TEST_F(LocalSocialServiceTest, AnswersTheGraphAsTheReplyParsersExpect) {
+    ASSERT_TRUE(logIn(SocialAccount{"1001", "Ann"}).ok());
+    for (int n = 0; n < 5; ++n) {
+        as(fmt::format("friend{}", n));
+        ASSERT_TRUE(logIn(SocialAccount{fmt::format("200{}", n), fmt::format("Friend {}", n)}).ok());
+        social_.befriend({"1001", "Ann"});
+        graph("me/scores", GraphMethod::Post, {{"score", std::to_string(10 * n)}});
+    }
+    as("ann");
+    social_.befriend({"3001", "Cleo"}, "file:///pictures/cleo.png");
+    graph("me/scores", GraphMethod::Post, {{"score", "25"}});
+
+    // Friends who play, page by page; a cursor that is not ours starts at the top.
+    Json first = graph("me/friends?limit=2");
+    EXPECT_EQ(first["data"].size(), 2u);
+    EXPECT_EQ(first["paging"]["next"], "me/friends?limit=2&after=2");
+    std::vector<std::string> seen;
+    for (Json page = first;; page = graph(page["paging"]["next"])) {
+        for (const Json& row : page["data"]) seen.push_back(row["id"]);
+        if (!page["paging"].contains("next")) break;
+    }
+    EXPECT_THAT(seen, ElementsAre("2000", "2001", "2002", "2003", "2004"));
+    EXPECT_EQ(graph("me/friends?limit=2&after=99")["data"][0]["id"], "2000");
+
+    // Friends who do not play yet can be invited, with their pictures.
+    EXPECT_EQ(graph("me/invitable_friends?limit=500")["data"], Json::parse(R"([{"id": "3001", "name": "Cleo",
+        "picture": {"data": {"url": "file:///pictures/cleo.png", "is_silhouette": false}}}])"));
+    EXPECT_EQ(graph("2001/picture?redirect=false")["data"]["is_silhouette"], true);
+
+    const Json scores = graph("app/scores")["data"];
+    ASSERT_EQ(scores.size(), 6u);
+    EXPECT_EQ(scores[0], Json::parse(R"({"user": {"id": "2004", "name": "Friend 4"}, "score": 40})"));
+    EXPECT_EQ(scores[2]["user"]["id"], "1001");
+
+    // What the player may not see, and what the network does not know, are error replies.
+    for (const std::string path : {"2001/friends", "9999", "me/feed", "../../x/picture", "me/a/b"}) {
+        const GraphResult reply =
+            wait<GraphResult>([&](auto done) { social_.graph({GraphMethod::Get, path}, std::move(done)); });
+        EXPECT_FALSE(reply.ok()) << path;
+        EXPECT_TRUE(Json::parse(reply.body)["error"].contains("message")) << path;
+    }
+    const GraphResult badScore = wait<GraphResult>(
+        [&](auto done) { social_.graph({GraphMethod::Post, "me/scores", {{"score", "ten"}}}, std::move(done)); });
+    EXPECT_FALSE(badScore.ok());
+}
+
+TEST_F(LocalSocialServiceTest, KeepsTheLocalIdAndLogsOutOnTheDeviceEvenOffline) {
+    const SocialLoginResult first = logIn(std::nullopt);
+    ASSERT_TRUE(first.ok());
+    EXPECT_TRUE(LocalSocialService::isAccountId(first.account.id));
+    EXPECT_THAT(first.permissions, ElementsAre("public_profile", "user_friends"));
+
+    DevicePort::local().reachable = false;
+    social_.logOut();
+    EXPECT_FALSE(social_.isLoggedIn());
+    EXPECT_TRUE(social_.permissions().empty());
+    EXPECT_EQ(logIn(std::nullopt).error.fault, SocialFault::Network);
+    DevicePort::local().reachable = true;
+
+    EXPECT_EQ(logIn(std::nullopt).account.id, first.account.id) << "the same player signs in again";
+    const SocialInitResult start = wait<SocialInitResult>([&](auto done) { social_.initialise(std::move(done)); });
+    EXPECT_TRUE(start.loggedIn);
+
+    social_.logOut();
+    social_.answerNextSignIn(std::nullopt);
+    EXPECT_EQ(logIn(std::nullopt).error.fault, SocialFault::Cancelled);
+    EXPECT_FALSE(social_.isLoggedIn());
+    EXPECT_EQ(logIn(SocialAccount{"../x", "Eve"}).error.fault, SocialFault::Refused);
+
+    // A sheet asks the player, who may take the kept account.
+    social_.sheet = [](std::optional<SocialAccount> kept, auto answer) { answer(kept); };
+    EXPECT_EQ(logIn(std::nullopt).account.id, first.account.id);
+}
+
+TEST_F(LocalSocialServiceTest, FailuresComeInALaterFrameAndGoneCallersHearNothing) {
+    ASSERT_TRUE(logIn(SocialAccount{"1001", "Ann"}).ok());
+    social_.failNext = 1;
+    const GraphResult dropped =
+        wait<GraphResult>([&](auto done) { social_.graph({GraphMethod::Get, "me"}, std::move(done)); });
+    EXPECT_EQ(dropped.error.fault, SocialFault::Network);
+    EXPECT_TRUE(graph("me").contains("id")) << "only the next one fails";
+
+    social_.logOut();
+    const GraphResult refused =
+        wait<GraphResult>([&](auto done) { social_.graph({GraphMethod::Get, "me"}, std::move(done)); });
+    EXPECT_EQ(refused.error.fault, SocialFault::Refused);
+
+    int answers = 0;
+    {
+        engine::Tracked caller;
+        social_.initialise(guarded<SocialInitResult>(caller.life(), [&](SocialInitResult) { ++answers; }));
+        social_.shareLink({"link", "title", "text", "picture"},
+                          guarded<DialogResult>(caller.life(), [&](DialogResult) { ++answers; }));
+    }
+    engine::Tracked stays;
+    social_.feed({"text"}, guarded<DialogResult>(stays.life(), [&](DialogResult result) {
+                     answers += 10;
+                     EXPECT_TRUE(result.ok());
+                 }));
+    runFrames(3);
+    EXPECT_EQ(answers, 10);
+}
+
+}  // namespace
+}  // namespace puffmere
