@@ -111,6 +111,21 @@ std::vector<Player> friendsOf(std::string_view id) {
     return friends;
 }
 
+// A picture given as a file of this machine is copied into the cloud folder, where every player on it finds it; any
+// other address is kept as it is.
+std::string keptPicture(std::string_view id, const std::string& picture) {
+    std::error_code error;
+    if (picture.empty() || picture.find("://") != std::string::npos || !fs::is_regular_file(picture, error))
+        return picture;
+    const std::optional<std::string> bytes = engine::readFile(picture);
+    if (!bytes) throw std::runtime_error(fmt::format("{} cannot be read", picture));
+    std::string extension = fs::path(picture).extension().string();
+    if (!isPlainName(extension.substr(std::min<size_t>(1, extension.size())), 8)) extension.clear();
+    const fs::path kept = socialFolder() / "pictures" / (std::string(id) + extension);
+    if (!engine::replaceFile(kept, *bytes)) throw std::runtime_error("the picture could not be kept");
+    return "file://" + kept.string();
+}
+
 bool areFriends(std::string_view a, std::string_view b) {
     std::error_code error;
     return fs::exists(friendsFolder(a) / std::string(b), error);
@@ -462,7 +477,7 @@ void LocalSocialService::befriend(const SocialAccount& friendAccount, const std:
     std::optional<Player> other = readPlayer(friendAccount.id);
     if (!other) other = Player{friendAccount.id};
     if (!other->plays || other->name.empty()) other->name = friendAccount.name;
-    if (!picture.empty()) other->picture = picture;
+    if (!picture.empty()) other->picture = keptPicture(friendAccount.id, picture);
     engine::FileBatch batch;
     writePlayer(*other);
     writeObject(friendsFolder(me->id) / friendAccount.id, Json::object());

@@ -1,8 +1,11 @@
 #include "platform/local_social_service.h"
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
 
@@ -116,6 +119,14 @@ TEST_F(LocalSocialServiceTest, AnswersTheGraphAsTheReplyParsersExpect) {
     EXPECT_EQ(graph("me/invitable_friends?limit=500")["data"], Json::parse(R"([{"id": "3001", "name": "Cleo",
         "picture": {"data": {"url": "file:///pictures/cleo.png", "is_silhouette": false}}}])"));
     EXPECT_EQ(graph("2001/picture?redirect=false")["data"]["is_silhouette"], true);
+
+    // A picture on this machine moves into the cloud folder, for every player on it.
+    std::ofstream(root_.path() / "dora.png") << "picture";
+    social_.befriend({"3002", "Dora"}, (root_.path() / "dora.png").string());
+    const std::string url = graph("3002/picture")["data"]["url"];
+    ASSERT_TRUE(url.starts_with("file://")) << url;
+    EXPECT_EQ(engine::readFile(url.substr(7)), "picture");
+    EXPECT_TRUE(url.find((root_.path() / "cloud" / "social").string()) != std::string::npos) << url;
 
     const Json scores = graph("app/scores")["data"];
     ASSERT_EQ(scores.size(), 6u);
