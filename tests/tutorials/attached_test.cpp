@@ -2,6 +2,7 @@
 #include "app/core/lists.h"
 #include "app/core/profile.h"
 #include "board/game_play.h"
+#include "board/model/grid.h"
 #include "board/objectives/moves.h"
 #include "board/powers/booster_choice.h"
 #include "board/powers/boosters.h"
@@ -210,6 +211,17 @@ TEST_F(AttachedTutorial, TheFirstDanceDoesNotWaitForTheBoard) {
     const double pressed = Time::now();
     ASSERT_TRUE(runUntil([] { return bool(Tutorial::running()->shownStep()); }, 10));
     EXPECT_NEAR(Time::now() - pressed, 4.2, 0.2);
+}
+
+// Whatever the refill brings, the bomb balloon that the L makes waits at (3,8) for its tap.
+TEST_F(AttachedTutorial, TheLAndTBombWaitsForItsTapOnEveryRefill) {
+    for (int seed = 0; seed < 12; ++seed) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        drive(seed % 2 ? "resize 1280 720" : "resize 640 960");
+        enterLesson(findAttachable("HelpMatchLT")->script(), seed);
+        reachStep(1);
+        EXPECT_FALSE(grid().at({3, 8})->holds(PieceKind::Plain)) << boardPicture();
+    }
 }
 
 TEST_F(AttachedTutorial, FiveTapsAndTwoSwipesFinishTheTeddy) {
