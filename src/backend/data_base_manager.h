@@ -1,6 +1,8 @@
 // The player's identity and records in the cloud.
 #pragma once
 
+#include "engine/core/run_state.h"
+
 #include <string>
 
 #include "engine/core/event.h"
@@ -17,8 +19,8 @@ enum class RequestStatus { Success = 1, Exception = 2 };
 class DataBaseManager {
 public:
     static DataBaseManager& Instance() {
-        static DataBaseManager instance;
-        return instance;
+        static engine::PerRun<DataBaseManager> instance;
+        return *instance;
     }
 
     // Seconds after which a request counts as lost.
@@ -50,5 +52,7 @@ public:
     void UpdateGiftButtonClick(std::string_view /*eventId*/) {}                                   // PENDING(backend)
     void UpdateGiftEventCompleteUser(std::string_view /*eventId*/, bool /*searchAfterwards*/) {}  // PENDING(backend)
 };
+
+inline const engine::StartsOver dataBaseManagerStartsOver{[] { DataBaseManager::UniqueId.clear(); }};
 
 }  // namespace puffmere

@@ -5,8 +5,8 @@
 namespace puffmere {
 
 IpAddressManager& IpAddressManager::Instance() {
-    static IpAddressManager instance;
-    return instance;
+    static PerRun<IpAddressManager> instance;
+    return *instance;
 }
 
 void IpAddressManager::CheckForLocalUser(const std::function<void(GameUser)>& done) {

@@ -3,13 +3,14 @@
 
 #include <vector>
 
+#include "engine/core/run_state.h"
 namespace puffmere {
 
 class ServerDataManager {
 public:
     static ServerDataManager& Instance() {
-        static ServerDataManager instance;
-        return instance;
+        static engine::PerRun<ServerDataManager> instance;
+        return *instance;
     }
 
     // The levels whose scores have been fetched in this run.

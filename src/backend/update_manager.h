@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/run_state.h"
 #include "save/table_rows.h"
 
 namespace puffmere {
@@ -10,8 +11,8 @@ namespace puffmere {
 class UpdateManager {
 public:
     static UpdateManager& Instance() {
-        static UpdateManager instance;
-        return instance;
+        static engine::PerRun<UpdateManager> instance;
+        return *instance;
     }
 
     std::vector<TipData> LevelHintDetails;  // PENDING(backend)

@@ -1,6 +1,8 @@
 // The controller of the level screen: it owns the level's document and its records.
 #pragma once
 
+#include "engine/core/run_state.h"
+
 #include "board/records.h"
 
 namespace puffmere {
@@ -36,6 +38,8 @@ private:
     std::shared_ptr<const LevelDocument> document_;
     bool boardBuilt_ = false;
 };
+
+inline const engine::StartsOver gamePlayStartsOver{[] { GamePlay::LevelType.clear(); }};
 
 inline GamePlay& gamePlay() { return *GamePlay::instance; }
 

@@ -1,6 +1,8 @@
 // The level editor of creator builds.
 #pragma once
 
+#include "engine/core/run_state.h"
+
 #include "app/core/profile.h"
 
 namespace puffmere {
@@ -11,5 +13,11 @@ struct GameEditor {
     // Levels come from the data folder, not from the designer named by session().currentUser.
     static inline bool localPath = true;
 };
+
+inline const engine::StartsOver gameEditorStartsOver{[] {
+                                                         GameEditor::withCreator = false;
+                                                         GameEditor::localPath = true;
+                                                     },
+                                                     engine::Reach::Process};
 
 }  // namespace puffmere

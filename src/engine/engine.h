@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
+#include "engine/core/run_state.h"
 #include "engine/core/standard.h"
 #include "engine/core/time.h"
 #include "engine/routine/routine.h"

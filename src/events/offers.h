@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/core/run_state.h"
 #include "engine/storage/preferences.h"
 
 namespace puffmere {
@@ -9,8 +10,8 @@ namespace puffmere {
 class OfferController {
 public:
     static OfferController& Instance() {
-        static OfferController instance;
-        return instance;
+        static engine::PerRun<OfferController> instance;
+        return *instance;
     }
 
     static inline engine::Event<> OnOfferStarted, OnOfferCompleted;
@@ -28,8 +29,8 @@ public:
 class StartupOfferController {
 public:
     static StartupOfferController& Instance() {
-        static StartupOfferController instance;
-        return instance;
+        static engine::PerRun<StartupOfferController> instance;
+        return *instance;
     }
 
     static inline const engine::IntPref StartupOfferShowCount{"StartupOfferShowCount"};
@@ -53,5 +54,11 @@ struct SingleDaySaleController {
 struct SingleDaySale_TimerController {
     static inline double OfferRemainingTime = 0;  // PENDING(events)
 };
+
+inline const engine::StartsOver singleDaySaleStartsOver{[] {
+    SingleDaySaleController::isSingleDaySaleAvailable = false;
+    SingleDaySaleController::doShowOnShopScreen = false;
+    SingleDaySale_TimerController::OfferRemainingTime = 0;
+}};
 
 }  // namespace puffmere

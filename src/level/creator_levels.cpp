@@ -22,6 +22,7 @@ constexpr std::string_view packDesigner = "Res";
 
 // The server's last answer for each address.
 std::map<std::string, std::optional<std::string>> fetched;
+const StartsOver fetchedStartsOver{[] { fetched.clear(); }};
 
 std::string editedFileName() {
     constexpr std::array<std::string_view, 5> suffixes{"_SPL", "_1", "_M", "_MP", "_H"};

@@ -32,6 +32,7 @@ struct Substitute {
 };
 
 std::optional<Substitute> substitute;
+const StartsOver substituteStartsOver{[] { substitute.reset(); }};
 
 std::string levelName(int level, std::string_view suffix) { return fmt::format("Level-{}{}", level, suffix); }
 

@@ -33,8 +33,8 @@ Locales storedLocale() {
 }  // namespace
 
 LocaleManager& localeManager() {
-    static LocaleManager manager;
-    return manager;
+    static PerRun<LocaleManager> manager;
+    return *manager;
 }
 
 LocaleManager::LocaleManager() {

@@ -44,6 +44,9 @@ private:
     Vec2 laidOutSize_{0};
 };
 
+inline const engine::StartsOver orientationDetectorStartsOver{
+    [] { OrientationDetector::DoAllowLandscapeOrientation = true; }};
+
 inline OrientationDetector& orientation() { return OrientationDetector::Instance(); }
 inline bool isLandscape() { return orientation().currentOrientation == Orientation::LandscapeLeft; }
 

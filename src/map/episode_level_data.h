@@ -20,5 +20,6 @@ struct EpisodeLevelData {
 };
 
 inline EpisodeLevelData EpisodeData;
+inline const engine::StartsOver episodeDataStartsOver{[] { EpisodeData = {}; }};
 
 }  // namespace puffmere

@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<fs::path> chosenCloudFolder;
+const engine::StartsOver cloudFolderStartsOver{[] { chosenCloudFolder.reset(); }, engine::Reach::Process};
 
 constexpr std::string_view draftSuffix = ".new";
 
@@ -61,8 +62,9 @@ void setCloudFolder(const fs::path& folder) {
 }
 
 EmbeddedCloud& EmbeddedCloud::instance() {
-    static EmbeddedCloud cloud;
-    return cloud;
+    // A new process-wide run, such as the next test, has a data folder of its own and the cloud beside it.
+    static engine::PerRun<EmbeddedCloud> cloud(engine::Reach::Process);
+    return *cloud;
 }
 
 EmbeddedTables& EmbeddedCloud::tables() {

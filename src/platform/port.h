@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/core/run_state.h"
+
 namespace puffmere {
 
 template <class Service, class Local>
@@ -14,15 +16,20 @@ public:
     static Service& get() { return installed_ ? *installed_ : local(); }
 
     static Local& local() {
-        static Local standIn;
-        return standIn;
+        static engine::PerRun<Local> standIn(engine::Reach::Process);
+        return *standIn;
     }
 
     // Null goes back to the stand-in.
-    static void install(std::unique_ptr<Service> service) { installed_ = std::move(service); }
+    static void install(std::unique_ptr<Service> service) {
+        // Named here, since a member of a template that nothing names is never made.
+        static_cast<void>(startsOver_);
+        installed_ = std::move(service);
+    }
 
 private:
     static inline std::unique_ptr<Service> installed_;
+    static inline const engine::StartsOver startsOver_{[] { installed_.reset(); }, engine::Reach::Process};
 };
 
 }  // namespace puffmere

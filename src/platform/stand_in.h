@@ -2,6 +2,8 @@
 // and it fails while the device is offline or when it is told to.
 #pragma once
 
+#include "engine/core/run_state.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -45,6 +47,7 @@ private:
     std::vector<Pending> pending_;
     int requestCount_ = 0;
     static inline int totalRequestCount_ = 0;
+    static inline const engine::StartsOver startsOver_{[] { totalRequestCount_ = 0; }, engine::Reach::Process};
 };
 
 }  // namespace puffmere

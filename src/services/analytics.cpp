@@ -62,8 +62,8 @@ AdWatchLog storedWatchLog(int session) {
 }  // namespace
 
 Analytics& analytics() {
-    static Analytics front;
-    return front;
+    static PerRun<Analytics> front;
+    return *front;
 }
 
 void Analytics::InitializeFirebaseAnalytics() {

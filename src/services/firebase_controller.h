@@ -30,4 +30,6 @@ private:
     void onDependenciesChecked(DependencyStatus status);
 };
 
+inline const engine::StartsOver firebaseControllerStartsOver{[] { FirebaseController::firebaseInitialized = false; }};
+
 }  // namespace puffmere

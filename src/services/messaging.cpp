@@ -17,14 +17,14 @@ void OnTokenReceived(const std::string& /*token*/) { logDebug("the push service 
 }  // namespace
 
 Messaging& messaging() {
-    static Messaging topics;
-    return topics;
+    static PerRun<Messaging> topics;
+    return *topics;
 }
 
 void Messaging::OnFirebaseInitialized() {
     logDebug("Initializing Firebase Messaging");
-    pushClient().messageReceived.subscribe(forever(), OnMessageReceived);
-    pushClient().tokenReceived.subscribe(forever(), OnTokenReceived);
+    pushClient().messageReceived.subscribe(thisRun(), OnMessageReceived);
+    pushClient().tokenReceived.subscribe(thisRun(), OnTokenReceived);
     pushClient().subscribe(topic);
 
     started_ = true;

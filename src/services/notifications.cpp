@@ -7,8 +7,8 @@
 namespace puffmere {
 
 NotificationController& notifications() {
-    static NotificationController controller;
-    return controller;
+    static PerRun<NotificationController> controller;
+    return *controller;
 }
 
 NotificationController::NotificationController() : NotificationReward(notifier().launchData().value_or("NA")) {}

@@ -136,8 +136,8 @@ bool takeValue(const RemoteKey& key, RemoteValues& values, std::string_view text
 }  // namespace
 
 RemoteConfig& remoteConfig() {
-    static RemoteConfig config;
-    return config;
+    static PerRun<RemoteConfig> config;
+    return *config;
 }
 
 RemoteConfig::RemoteConfig() {

@@ -4,14 +4,15 @@
 #include <string>
 
 #include "app/core/messages.h"
+#include "engine/core/run_state.h"
 
 namespace puffmere {
 
 class FacebookHelper {
 public:
     static FacebookHelper& Instance() {
-        static FacebookHelper instance;
-        return instance;
+        static engine::PerRun<FacebookHelper> instance;
+        return *instance;
     }
 
     // The friends' scores for the current level are to be drawn anew.

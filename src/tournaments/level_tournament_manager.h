@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/core/run_state.h"
 #include "tournaments/tournament_types.h"
 
 namespace puffmere {
@@ -14,8 +15,8 @@ struct LevelTournament {
 class LevelTournamentManager {
 public:
     static LevelTournamentManager& Instance() {
-        static LevelTournamentManager instance;
-        return instance;
+        static engine::PerRun<LevelTournamentManager> instance;
+        return *instance;
     }
 
     // With true when one starts or is restored, with false when its time is over.

@@ -35,13 +35,13 @@ struct StarTournament_Gameplay {
 };
 
 inline ScoreTournament& blastTournament() {
-    static ScoreTournament tournament;
-    return tournament;
+    static engine::PerRun<ScoreTournament> tournament;
+    return *tournament;
 }
 
 inline ScoreTournament& starTournament() {
-    static ScoreTournament tournament;
-    return tournament;
+    static engine::PerRun<ScoreTournament> tournament;
+    return *tournament;
 }
 
 }  // namespace puffmere

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/run_state.h"
 #include "tournaments/tournament_types.h"
 
 namespace puffmere {
@@ -14,8 +15,8 @@ namespace puffmere {
 class TournamentManager {
 public:
     static TournamentManager& Instance() {
-        static TournamentManager instance;
-        return instance;
+        static engine::PerRun<TournamentManager> instance;
+        return *instance;
     }
 
     // The levels of a level tournament are being played.

@@ -1,6 +1,8 @@
 // The seconds left in the tournaments; 0 while one is not running.
 #pragma once
 
+#include "engine/core/run_state.h"
+
 namespace puffmere {
 
 struct Trophy_Timer {
@@ -24,5 +26,13 @@ struct LevelTournamentTimer {
 struct LevelTournamentTimer_Repeat {
     static inline double RemainingTime_Repeat = 0;  // PENDING(tournaments)
 };
+
+inline const engine::StartsOver tournamentTimersStartOver{[] {
+    Trophy_Timer::TrophyTime = 0;
+    TournamentTimerController::TournamentRemainingTime = 0;
+    StarTournamentTimerController::TournamentRemainingTime = 0;
+    LevelTournamentTimer::RemainingTime = 0;
+    LevelTournamentTimer_Repeat::RemainingTime_Repeat = 0;
+}};
 
 }  // namespace puffmere

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/core/run_state.h"
 #include "events/reward.h"
 
 namespace puffmere {
@@ -14,8 +15,8 @@ struct TrophyTournament {
 class TrophyTournamentManager {
 public:
     static TrophyTournamentManager& Instance() {
-        static TrophyTournamentManager instance;
-        return instance;
+        static engine::PerRun<TrophyTournamentManager> instance;
+        return *instance;
     }
 
     // With true when it starts or is restored, with false when it ends.

@@ -7,6 +7,7 @@ using testing::ElementsAre;
 
 // The frames in which routines reached their marks.
 std::vector<int> marks;
+const StartsOver marksStartOver{[] { marks.clear(); }, Reach::Process};
 void mark() { marks.push_back(static_cast<int>(Time::frame())); }
 
 struct Actor : Component {

@@ -10,6 +10,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 std::vector<std::string> steps;
+const StartsOver stepsStartOver{[] { steps.clear(); }, Reach::Process};
 std::vector<std::string> takeSteps() { return std::exchange(steps, {}); }
 
 struct StepProbe : Component {

@@ -78,9 +78,30 @@ TEST(PurchaseLog, APayingPlayerFollowsOneTopicAtATime) {
     }
 }
 
+// The zone is the process's, so it goes back for the tests that follow.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* before = std::getenv("TZ")) before_ = before;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+    ~TimeZone() {
+        if (before_)
+            setenv("TZ", before_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> before_;
+};
+
 TEST(PlayerCounters, TheDayNumberIgnoresTheTimeZoneAndIsAtLeastOne) {
-    setenv("TZ", "WEST+8", 1);
-    tzset();
+    const TimeZone west("WEST+8");
     gameData();
     const std::pair<int, int> days[] = {{0, 1}, {1, 1}, {23, 1}, {25, 2}, {-100, 1}};
     for (const auto& [hours, day] : days) {

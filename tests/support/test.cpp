@@ -7,20 +7,26 @@ namespace puffmere {
 
 namespace {
 
-class FreshWorld : public testing::Environment {
-    void SetUp() override {
+// Each test starts from a fresh game, as a new process would: CTest may run every test in a process of its own or the
+// whole suite in one, and the two must agree.
+class FreshWorld : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& /*test*/) override {
+        folder_.emplace();
         setLogLevel(LogLevel::Warning);
-        setDataFolder(folder_.path());
+        setDataFolder(folder_->path());
         setFileSyncing(false);
         seedRandom(1);
         Time::setWall(testEpoch);
+        takeErrors();
     }
-    void TearDown() override {
-        Application::shutDown();
-        EXPECT_EQ(errorCount(), 0) << "the last counted error: " << lastError();
+    void OnTestEnd(const testing::TestInfo& test) override {
+        Application::reset();
+        EXPECT_EQ(errorCount(), 0) << test.test_suite_name() << "." << test.name()
+                                   << " counted an error; the last: " << lastError();
+        folder_.reset();
     }
 
-    TemporaryFolder folder_;
+    std::optional<TemporaryFolder> folder_;
 };
 
 }  // namespace
@@ -28,6 +34,6 @@ class FreshWorld : public testing::Environment {
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
-    testing::AddGlobalTestEnvironment(new puffmere::FreshWorld);
+    testing::UnitTest::GetInstance()->listeners().Append(new puffmere::FreshWorld);
     return RUN_ALL_TESTS();
 }

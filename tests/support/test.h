@@ -1,4 +1,4 @@
-// What every test includes. Each test has a process, an empty data folder, seed 1 and a fixed wall clock of its own,
+// What every test includes. Each test has a fresh game, an empty data folder, seed 1 and a fixed wall clock of its own,
 // and fails if the engine counted an error; one that provokes errors collects them with takeErrors().
 #pragma once
 

@@ -92,7 +92,11 @@ void keepAward(const ScoreAward& award) {
                       {"seconds", Time::now(Clock::Real)}});
 }
 
-const bool recordsAwards = (Score::awarded.subscribe(forever(), keepAward), true);
+const BeginsEveryRun recordsAwards{[] {
+    awards = Json::array();
+    droppedAwards = 0;
+    Score::awarded.subscribe(thisRun(), keepAward);
+}};
 
 void takeAwards(const Arguments&, Json& answer) {
     answer["awards"] = std::exchange(awards, Json::array());

@@ -119,18 +119,25 @@ bool hasBoard() { return GamePlay::instance && gamePlay().isBoardBuilt(); }
 
 // A result screen takes the level away a moment after its result. A result called while a move's world acts, as a
 // robot's escape is, leaves that move to be counted.
-std::optional<BoardReport> lastResult;
+std::optional<BoardReport>& lastResult();
 
 void keepResult() {
     if (!hasBoard()) return;
     if (!outcome().levelResultCalled) {
-        lastResult.reset();
-    } else if (!lastResult || endOfMove().isWorldActing()) {
-        lastResult = readBoard();
+        lastResult().reset();
+    } else if (!lastResult() || endOfMove().isWorldActing()) {
+        lastResult() = readBoard();
     }
 }
 
-const bool keepsResults = (Application::frameEnded.subscribe(forever(), keepResult), true);
+// Kept for the run, from its first frame on.
+std::optional<BoardReport>& lastResult() {
+    static PerRun<std::optional<BoardReport>> result([] {
+        Application::frameEnded.subscribe(thisRun(), keepResult);
+        return std::optional<BoardReport>();
+    });
+    return *result;
+}
 
 }  // namespace
 
@@ -138,10 +145,12 @@ std::string_view nameOf(Standing standing) {
     return standing == Standing::Playing ? "playing" : standing == Standing::Won ? "won" : "lost";
 }
 
+void keepResults() { lastResult(); }
+
 BoardReport boardReport() {
     if (hasBoard()) return readBoard();
-    if (!lastResult) fail("no level is open");
-    return *lastResult;
+    if (!lastResult()) fail("no level is open");
+    return *lastResult();
 }
 
 }  // namespace puffmere::driver

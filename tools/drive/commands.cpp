@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/screens/boot.h"
+#include "drive/board_report.h"
 
 namespace puffmere::driver {
 namespace {
@@ -52,8 +53,9 @@ Commands::Commands(std::initializer_list<Command> commands) {
 }
 
 void bootOnce() {
-    static bool booted = false;
-    if (std::exchange(booted, true) || !currentScene().empty()) return;
+    static PerRun<bool> booted;
+    if (std::exchange(*booted, true) || !currentScene().empty()) return;
+    keepResults();
     boot();
     Application::step();
 }

@@ -61,18 +61,18 @@ private:
     int dropped_ = 0;
 };
 
-ReportRecorder& recorder() {
-    static ReportRecorder* installed = [] {
-        auto owned = std::make_unique<ReportRecorder>();
-        ReportRecorder* kept = owned.get();
-        AnalyticsPort::install(std::move(owned));
-        return kept;
-    }();
-    return *installed;
-}
+ReportRecorder* installed = nullptr;
 
-// Before the game boots, so that nothing it reports is missed.
-const bool recordsReports = (recorder(), true);
+// Before the game boots, so that nothing it reports is missed; and again in every new process-wide run, which starts
+// with the stand-in.
+const BeginsEveryRun recordsReports{[] {
+                                        auto owned = std::make_unique<ReportRecorder>();
+                                        installed = owned.get();
+                                        AnalyticsPort::install(std::move(owned));
+                                    },
+                                    Reach::Process};
+
+ReportRecorder& recorder() { return *installed; }
 
 void analytics(const Arguments&, Json& answer) {
     if (&analyticsClient() != &recorder()) fail("analytics go to a client of their own now");

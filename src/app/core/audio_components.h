@@ -19,6 +19,7 @@ public:
 
 private:
     static inline audio::Voice loop_ = audio::Voice::None;
+    static inline const engine::StartsOver startsOver_{[] { loop_ = audio::Voice::None; }};
 };
 
 // <AudioPlayOnAwake sound="fan" loop="true"/> plays while it is enabled, and follows the player's switch at once.

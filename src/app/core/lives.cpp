@@ -34,8 +34,8 @@ Ref<MapScreen> mapOnScreen() {
 }  // namespace
 
 Lives& lives() {
-    static Lives instance;
-    return instance;
+    static PerRun<Lives> instance;
+    return *instance;
 }
 
 int Lives::Energy() const { return std::max(prefs::Energy.get(), 0); }

@@ -19,8 +19,8 @@ Market SetMarketLinks(const Settings& settings) {
 }
 
 Market& market() {
-    static Market chosen = SetMarketLinks(settings());
-    return chosen;
+    static PerRun<Market> chosen([] { return SetMarketLinks(settings()); });
+    return *chosen;
 }
 
 }  // namespace puffmere

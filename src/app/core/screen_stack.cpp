@@ -6,8 +6,8 @@
 namespace puffmere {
 
 ScreenStack& screens() {
-    static ScreenStack stack;
-    return stack;
+    static PerRun<ScreenStack> stack;
+    return *stack;
 }
 
 void ScreenStack::PushScreen(std::string_view name) {

@@ -59,8 +59,9 @@ AdUnitIds Settings::adUnit(std::string_view name) const {
 }
 
 const Settings& settings() {
-    static const Settings loaded = readSettings();
-    return loaded;
+    // Read again by a new process-wide run, which may have another content folder.
+    static PerRun<Settings> loaded(readSettings, Reach::Process);
+    return *loaded;
 }
 
 }  // namespace puffmere

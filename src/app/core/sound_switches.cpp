@@ -13,8 +13,8 @@ const IntPref musicIsOff{"isMusicEnabled"};
 }  // namespace
 
 SoundSwitches& sounds() {
-    static SoundSwitches switches;
-    return switches;
+    static PerRun<SoundSwitches> switches;
+    return *switches;
 }
 
 void SoundSwitches::readSwitches() {

@@ -11,8 +11,8 @@ constexpr std::string_view release = "EnableTouchAfterDelay";
 }  // namespace
 
 TouchGate& touchGate() {
-    static TouchGate gate;
-    return gate;
+    static PerRun<TouchGate> gate;
+    return *gate;
 }
 
 bool TouchGate::isReopening() const { return !open_ && controller().hasCall(release); }

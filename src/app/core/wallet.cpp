@@ -8,8 +8,8 @@
 namespace puffmere {
 
 Wallet& wallet() {
-    static Wallet instance;
-    return instance;
+    static PerRun<Wallet> instance;
+    return *instance;
 }
 
 void Wallet::setCoins(int balance) {

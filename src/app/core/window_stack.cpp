@@ -17,8 +17,8 @@ void takeOffScreen(Object& popup) {
 }  // namespace
 
 WindowStack& windows() {
-    static WindowStack stack;
-    return stack;
+    static PerRun<WindowStack> stack;
+    return *stack;
 }
 
 Ref<Object> WindowStack::open(std::string_view path, Duplicates duplicates) {

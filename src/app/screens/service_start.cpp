@@ -36,9 +36,9 @@ Routine startAfterConsent(bool initGDPR) {
 
 void onIpAddressFetched() {
     // A test player's id is asked for anew with every address.
-    static bool isCalledFetch = false;
-    if (isCalledFetch || playerType() == GameUser::NotDefined) return;
-    isCalledFetch = playerType() == GameUser::Live;
+    static PerRun<bool> isCalledFetch;
+    if (*isCalledFetch || playerType() == GameUser::NotDefined) return;
+    *isCalledFetch = playerType() == GameUser::Live;
     AdvertIdController::GetAdIdFunction();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/core/powers.h"
+#include "engine/core/run_state.h"
 
 namespace puffmere {
 
@@ -18,6 +19,10 @@ struct BoosterChoice {
 inline BoosterChoice chosenBoosters;
 // A level tournament has a booster screen of its own, and no trophy rewards.
 inline BoosterChoice chosenTournamentBoosters;
+inline const engine::StartsOver boosterChoicesStartOver{[] {
+    chosenBoosters = {};
+    chosenTournamentBoosters = {};
+}};
 
 // One booster's row on those screens.
 struct powerDetails {

@@ -5,6 +5,7 @@
 #include "engine/audio/output.h"
 #include "engine/audio/sound_file.h"
 #include "engine/core/markup.h"
+#include "engine/core/run_state.h"
 #include "engine/core/time.h"
 #include "engine/scene/application.h"
 
@@ -42,8 +43,8 @@ struct State {
 };
 
 State& state() {
-    static State state;
-    return state;
+    static PerRun<State> state(Reach::Process);
+    return *state;
 }
 
 const SoundFile* require(std::string_view name) {

@@ -51,7 +51,9 @@ private:
     std::vector<std::shared_ptr<Slot>> slots_;
 };
 
-// The owner of subscriptions and callbacks that last for the whole run.
+// The owner of subscriptions and callbacks that last for the whole process, and that of those which last for one run
+// of the game; each ends where its state starts over (run_state.h).
 const Tracked* forever();
+const Tracked* thisRun();
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/run_state.h"
 
 namespace fs = std::filesystem;
 
@@ -15,6 +16,12 @@ constexpr const char* folderName = "puffmere";
 
 fs::path chosenContentFolder;
 fs::path chosenDataFolder;
+
+const StartsOver foldersStartOver{[] {
+                                      chosenContentFolder.clear();
+                                      chosenDataFolder.clear();
+                                  },
+                                  Reach::Process};
 
 fs::path defaultDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / folderName;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/event.h"
+#include "engine/core/run_state.h"
 #include "engine/core/type_name.h"
 
 namespace engine {
@@ -22,8 +23,13 @@ void throwDeadRef(const std::type_info& pointerType) {
 }
 
 const Tracked* forever() {
-    static const Tracked owner;
-    return &owner;
+    static PerRun<Tracked> owner(Reach::Process);
+    return &*owner;
+}
+
+const Tracked* thisRun() {
+    static PerRun<Tracked> owner;
+    return &*owner;
 }
 
 }  // namespace engine

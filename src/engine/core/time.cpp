@@ -4,12 +4,25 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/core/run_state.h"
+
 namespace engine {
 namespace {
 
 std::optional<double> wallAtBoot;
 
+const StartsOver clocksStartOver{Time::startOver, Reach::Process};
+
 }  // namespace
+
+void Time::startOver() {
+    scale = 1;
+    frame_ = 0;
+    game_ = 0;
+    real_ = 0;
+    delta_ = step;
+    wallAtBoot.reset();
+}
 
 double Time::wall() {
     if (wallAtBoot) return *wallAtBoot + real_;

@@ -30,6 +30,8 @@ public:
     static void setWall(double unixSeconds);
 
     static void advanceFrame();
+    // Back to boot, with the wall clock the system's again; for a new process-wide run (run_state.h).
+    static void startOver();
 
 private:
     static inline std::int64_t frame_ = 0;

@@ -1,11 +1,13 @@
 #include "engine/core/version.h"
 
+#include "engine/core/run_state.h"
+
 namespace engine {
 namespace {
 
 std::string& runningVersion() {
-    static std::string version = PUFFMERE_VERSION;
-    return version;
+    static PerRun<std::string> version([] { return std::string(PUFFMERE_VERSION); }, Reach::Process);
+    return *version;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/run_state.h"
 #include "engine/core/time.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/ui/widget.h"
@@ -87,6 +88,12 @@ private:
 
 Finger finger;
 std::vector<std::function<void()>> fed;
+
+const StartsOver inputStartsOver{[] {
+                                     finger = Finger();
+                                     fed.clear();
+                                 },
+                                 Reach::Process};
 
 }  // namespace
 

@@ -1,8 +1,21 @@
 #include "engine/render/screen.h"
 
+#include "engine/core/run_state.h"
 #include "engine/render/canvas.h"
 
 namespace engine {
+namespace {
+
+const StartsOver screenStartsOver{Screen::startOver, Reach::Process};
+
+}  // namespace
+
+void Screen::startOver() {
+    dpi = 96;
+    size_ = designSize;
+    windowSize_ = designSize;
+    rotationLocked_ = false;
+}
 
 void Screen::setRotationLocked(bool locked) {
     rotationLocked_ = locked;

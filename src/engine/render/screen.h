@@ -34,6 +34,9 @@ public:
     static Rect pictureArea();
     static Vec2 fromWindow(Vec2 windowPoint);
 
+    // The design size, unlocked; for a new process-wide run (run_state.h).
+    static void startOver();
+
 private:
     static void followWindow();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/run_state.h"
 #include "engine/input/input.h"
 #include "engine/routine/calls.h"
 #include "engine/routine/routines.h"
@@ -19,6 +20,34 @@ bool isFocused = true;
 bool wantsQuit = false;
 std::string scene;
 std::optional<std::string> nextScene;
+std::function<void()> nextRun;
+bool inFrame = false;
+
+const StartsOver applicationStartsOver{[] {
+                                           isPaused = false;
+                                           isFocused = true;
+                                           wantsQuit = false;
+                                           scene.clear();
+                                           nextScene.reset();
+                                           nextRun = nullptr;
+                                       },
+                                       Reach::Process};
+
+void endObjects() {
+    Routines::stopAll();
+    dropAllCalls();
+    runningTweens().clear();
+    Lifecycle::freeEverything();
+}
+
+void beginAnotherRun() {
+    const auto next = std::exchange(nextRun, nullptr);
+    endObjects();
+    scene.clear();
+    nextScene.reset();
+    startNewRun(Reach::Run);
+    next();
+}
 
 void changeScene() {
     scene = *std::exchange(nextScene, std::nullopt);
@@ -37,6 +66,7 @@ void loadScene(std::string_view name) { nextScene = name; }
 const std::string& currentScene() { return scene; }
 
 void Application::step() {
+    inFrame = true;
     Time::advanceFrame();
     Input::dispatch();
     frameBegan.raise();
@@ -52,6 +82,8 @@ void Application::step() {
     Lifecycle::destroyDoomed();
     if (nextScene) changeScene();
     frameEnded.raise();
+    inFrame = false;
+    if (nextRun) beginAnotherRun();
 }
 
 void Application::run(float realSeconds) {
@@ -83,10 +115,17 @@ bool Application::quitRequested() { return wantsQuit; }
 void Application::shutDown() {
     quitting.raise();
     frameEnded.raise();
-    Routines::stopAll();
-    dropAllCalls();
-    runningTweens().clear();
-    Lifecycle::freeEverything();
+    endObjects();
+}
+
+void Application::reset() {
+    shutDown();
+    startNewRun(Reach::Process);
+}
+
+void Application::startAnotherRun(std::function<void()> next) {
+    nextRun = std::move(next);
+    if (!inFrame) beginAnotherRun();
 }
 
 }  // namespace engine

@@ -35,6 +35,13 @@ public:
     static bool quitRequested();
     // Raises `quitting`, ends the frame's gathered work, then frees every object without its disable and destroy steps.
     static void shutDown();
+    // Shuts down, and puts every class-wide state back as a new process has it (run_state.h), so that this process
+    // can start another run from nothing: the next test.
+    static void reset();
+    // At the end of this frame, or at once between frames: stops every routine, call and tween, frees every object,
+    // has the game's state start over, and calls `next`, which begins the new run. The clocks, the screen, the sound
+    // and the preferences go on; for the same game going on with another player's progress.
+    static void startAnotherRun(std::function<void()> next);
 };
 
 }  // namespace engine

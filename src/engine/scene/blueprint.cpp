@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/paths.h"
+#include "engine/core/run_state.h"
 #include "engine/scene/lifecycle.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,13 @@ struct Expanded {
     bool used = true;
 };
 std::unordered_map<std::string, Expanded> expanded;
+
+// A test's own templates are gone with its process.
+const StartsOver definedStartOver{[] {
+                                      std::erase_if(sources, [](const auto& entry) { return entry.second.defined; });
+                                      expanded.clear();
+                                  },
+                                  Reach::Process};
 
 fs::path templateFolder() { return contentFolder() / "templates"; }
 fs::path fileOf(std::string_view path) { return templateFolder() / (std::string(path) + ".xml"); }
@@ -214,8 +222,11 @@ bool registerComponent(std::string_view name, const ComponentType& type) {
 bool hasTemplate(std::string_view path) { return sources.contains(path) || fs::exists(fileOf(path)); }
 
 void defineTemplate(std::string_view path, std::string_view xml) {
-    if (auto markup = Markup::parse(xml, path))
+    if (auto markup = Markup::parse(xml, path)) {
         sources.insert_or_assign(std::string(path), Source{.markup = std::move(*markup), .defined = true});
+        // Whatever was expanded from the template before, or includes it, no longer holds.
+        expanded.clear();
+    }
 }
 
 int checkTemplates() {

@@ -196,6 +196,10 @@ void Lifecycle::destroyDoomed() {
 void Lifecycle::freeEverything() {
     auto& objects = Object::root().children_;
     while (!objects.empty()) eraseOwned(objects, objects.back().get());
+    awaitingStart.clear();
+    for (ComponentList& list : passLists) list.clear();
+    doomedObjects.clear();
+    doomedComponents.clear();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/run_state.h"
 #include "engine/core/time.h"
 #include "engine/scene/blueprint.h"
 #include "engine/scene/lifecycle.h"
@@ -25,6 +26,9 @@ struct Pool {
 
 std::unordered_map<const Blueprint*, Pool> pools;
 double lastTrim = 0;
+
+const StartsOver poolsStartOver{[] { pools.clear(); }};
+const StartsOver trimStartsOver{[] { lastTrim = 0; }, Reach::Process};
 
 Object& poolRoot() {
     static Ref<Object> root;

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/run_state.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/scene/application.h"
@@ -113,15 +114,17 @@ void PreferenceStore::saveIfDue(double realTime) {
 }
 
 PreferenceStore& preferences() {
-    static PreferenceStore store = [] {
-        Application::frameEnded.subscribe(forever(), [] { preferences().saveIfDue(Time::now(Clock::Real)); });
-        // No frame follows these, and handlers that run after ours may still have something to store.
-        Application::pauseChanged.subscribe(forever(), [](bool paused) { preferences().setWriteThrough(paused); });
-        Application::quitting.subscribe(forever(), [] { preferences().setWriteThrough(true); });
-        FileBatch::recover();
-        return PreferenceStore(dataFolder() / "preferences.xml");
-    }();
-    return store;
+    static PerRun<PreferenceStore> store(
+        [] {
+            Application::frameEnded.subscribe(forever(), [] { preferences().saveIfDue(Time::now(Clock::Real)); });
+            // No frame follows these, and handlers that run after ours may still have something to store.
+            Application::pauseChanged.subscribe(forever(), [](bool paused) { preferences().setWriteThrough(paused); });
+            Application::quitting.subscribe(forever(), [] { preferences().setWriteThrough(true); });
+            FileBatch::recover();
+            return PreferenceStore(dataFolder() / "preferences.xml");
+        },
+        Reach::Process);
+    return *store;
 }
 
 }  // namespace engine

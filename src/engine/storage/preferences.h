@@ -25,6 +25,7 @@ public:
     explicit PreferenceStore(std::filesystem::path file);
 
     const Value* find(std::string_view key) const;
+    const std::map<std::string, Value, std::less<>>& all() const { return values_; }
     void set(std::string_view key, Value value);
     void erase(std::string_view key);
     void eraseAll();

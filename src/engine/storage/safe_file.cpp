@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/run_state.h"
 #include "engine/core/text.h"
 
 namespace engine {
@@ -85,6 +86,13 @@ std::map<fs::path, std::string> unsaved;
 bool failedToSave = false;
 std::vector<Recovery> recovered;
 
+const StartsOver failuresStartOver{[] {
+                                       unsaved.clear();
+                                       failedToSave = false;
+                                       recovered.clear();
+                                   },
+                                   Reach::Process};
+
 bool inDataFolder(const fs::path& path) {
     const fs::path relative = path.lexically_normal().lexically_relative(dataFolder().lexically_normal());
     return !relative.empty() && *relative.begin() != "..";
@@ -131,6 +139,12 @@ using Files = std::map<fs::path, std::string>;
 // What batches have gathered and the disk does not have yet.
 Files gathered;
 int openBatches = 0;
+
+const StartsOver batchesStartOver{[] {
+                                      gathered.clear();
+                                      openBatches = 0;
+                                  },
+                                  Reach::Process};
 
 fs::path journal() { return dataFolder() / "unfinished-save"; }
 

@@ -18,8 +18,8 @@ constexpr float designHalfHeight = 5;
 }  // namespace
 
 UIAspectManager& aspect() {
-    static UIAspectManager manager;
-    return manager;
+    static PerRun<UIAspectManager> manager;
+    return *manager;
 }
 
 void UIAspectManager::CalculateResolution() {

@@ -1,6 +1,8 @@
 // The device's advertising id, for the cloud records and the advert partners.
 #pragma once
 
+#include "engine/core/run_state.h"
+
 #include <string>
 
 namespace puffmere {
@@ -13,5 +15,10 @@ struct AdvertIdController {
     // To be called once the player has consented and their type is known.
     static void GetAdIdFunction();
 };
+
+inline const engine::StartsOver advertIdControllerStartsOver{[] {
+    AdvertIdController::AdvertisingId.clear();
+    AdvertIdController::wasAsked = false;
+}};
 
 }  // namespace puffmere

@@ -10,9 +10,9 @@ namespace puffmere {
 namespace {
 
 const PromotedGame* nextGame() {
-    static std::string last;
-    const PromotedGame* game = drawAnotherGame(last);
-    if (game) last = game->name;
+    static PerRun<std::string> last;
+    const PromotedGame* game = drawAnotherGame(*last);
+    if (game) *last = game->name;
     return game;
 }
 
@@ -80,13 +80,13 @@ Object& makeAdvert(AdFormat format) {
 }  // namespace
 
 void presentLocalAdverts() {
-    static std::map<AdFormat, Ref<Object>> shown;
-    AdPort::local().showingChanged.subscribe(forever(), [](AdFormat format, bool showing) {
-        if (const Ref<Object> old = std::exchange(shown[format], nullptr)) {
+    static PerRun<std::map<AdFormat, Ref<Object>>> shown;
+    AdPort::local().showingChanged.subscribe(thisRun(), [](AdFormat format, bool showing) {
+        if (const Ref<Object> old = std::exchange((*shown)[format], nullptr)) {
             old->hide();
             old->destroy();
         }
-        if (showing && controller().UICanvas) shown[format] = makeAdvert(format);
+        if (showing && controller().UICanvas) (*shown)[format] = makeAdvert(format);
     });
 }
 

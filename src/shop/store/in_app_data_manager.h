@@ -50,4 +50,7 @@ private:
     bool responceState = false;
 };
 
+inline const engine::StartsOver inAppDataManagerStartsOver{[] { InAppDataManager::skipsStore = false; },
+                                                           engine::Reach::Process};
+
 }  // namespace puffmere

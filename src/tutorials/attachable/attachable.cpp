@@ -16,8 +16,8 @@ std::vector<Attachable>& rows() {
 
 // Owns the one pending attachment: a new one replaces it.
 std::unique_ptr<Tracked>& pending() {
-    static std::unique_ptr<Tracked> owner;
-    return owner;
+    static PerRun<std::unique_ptr<Tracked>> owner;
+    return *owner;
 }
 
 }  // namespace

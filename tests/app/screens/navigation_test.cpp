@@ -39,6 +39,11 @@ class BareMap : public MapScreen {
 public:
     static inline bool panelOpen = false;
     static inline int episode = 0;
+    static inline const StartsOver startsOver{[] {
+                                                  panelOpen = false;
+                                                  episode = 0;
+                                              },
+                                              Reach::Process};
 
 private:
     void onCreate() override { controller().map = this; }

@@ -29,6 +29,7 @@ class ScoreTaker : public Component,
                    public RescueOffer {
 public:
     static inline std::vector<std::string> taken;
+    static inline const StartsOver startsOver{[] { taken.clear(); }, Reach::Process};
 
 private:
     void take(int score) const { taken.push_back(fmt::format("{} {}", object().name, score)); }

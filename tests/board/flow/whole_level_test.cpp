@@ -14,6 +14,7 @@ namespace {
 class WinTaker : public Component, public ResultScreen<LevelCompleteData> {
 public:
     static inline std::vector<LevelCompleteData> wins;
+    static inline const StartsOver startsOver{[] { wins.clear(); }, Reach::Process};
 
 private:
     void SetDataToXml(const LevelCompleteData& result) override { wins.push_back(result); }

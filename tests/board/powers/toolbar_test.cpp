@@ -86,6 +86,7 @@ TEST(Toolbar, SelectingPaysAndPressingAgainRefunds) {
 class FakePowerShop : public PowerShop {
 public:
     static inline std::optional<GameRewardType> offered;
+    static inline const StartsOver startsOver{[] { offered.reset(); }, Reach::Process};
     void offer(GameRewardType powerId) override { offered = powerId; }
 };
 REGISTER_COMPONENT(FakePowerShop);

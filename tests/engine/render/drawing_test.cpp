@@ -18,8 +18,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 Object& build(std::string_view contents) {
-    static int count = 0;
-    const std::string name = fmt::format("Drawing{}", ++count);
+    static PerRun<int> count(Reach::Process);
+    const std::string name = fmt::format("Drawing{}", ++*count);
     defineTemplate(name, fmt::format("<Object>{}</Object>", contents));
     return instantiate(name);
 }
