@@ -1,6 +1,7 @@
 // The run's changing state, in two owned objects: the player's profile, which the saved files load into and save
-// from and which an account switch replaces whole, and the session beside it, which is this run's and starts afresh
-// with every run. Nothing else keeps a copy of what they hold; the fixed numbers are constants.h's.
+// from, and the session beside it, which is this run's. Both start afresh with every run; an account switch begins a
+// new run on the other player's stored progress (replaceProfile in boot.h). Nothing else keeps a copy of what they
+// hold; the fixed numbers are constants.h's.
 #pragma once
 
 #include <string>
@@ -86,12 +87,5 @@ extern Run theRun;
 
 inline Profile& profile() { return theRun.profile; }
 inline Session& session() { return theRun.session; }
-
-// Raised once another profile has taken the place of the player's: whatever shows or keeps something of it reads it
-// again.
-extern Event<> profileReplaced;
-
-// Takes the next profile in place of the player's whole, and announces it.
-void replaceProfile(Profile next);
 
 }  // namespace puffmere

@@ -48,4 +48,11 @@ void boot() {
     loadScene("LoadingScreen");
 }
 
+void replaceProfile(StoredProfile next) {
+    Application::startAnotherRun([next = std::move(next)] {
+        storeProfile(next);
+        boot();
+    });
+}
+
 }  // namespace puffmere

@@ -1,0 +1,76 @@
+// Another player's progress takes this one's place while the game runs, and gives it back: neither sees anything of
+// the other.
+#include "app/core/game_controller.h"
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
+#include "app/core/screen_stack.h"
+#include "app/screens/boot.h"
+#include "save/stored_profile.h"
+#include "support/game.h"
+#include "tournaments/tournament_manager.h"
+
+namespace puffmere {
+namespace {
+
+// What the player sees of their progress and of the screens, without the clocks.
+Json seen() {
+    Json state = drive("state");
+    for (const char* clock : {"seconds", "objects"}) state.erase(clock);
+    return state;
+}
+
+void switchTo(StoredProfile next) {
+    replaceProfile(std::move(next));
+    ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));
+    waitForTouch();
+}
+
+const std::string winLevel = "settle\nautoplay\nsettle";
+
+TEST(AccountSwitch, TheOtherPlayerSeesNothingOfTheFirstWhoGetsEverythingBack) {
+    bootGame();
+    const Json newPlayer = seen();
+
+    // The first player: well on, with coins, boosters, fewer lives, a streak and a level just won, and what this run
+    // has on its mind: a rescue used, a level tournament running.
+    drive("progress 12\ncoins 345\npowers 8 4\nlives 2\ntutorials off\nlevel 12\n" + winLevel);
+    prefs::TrophyStatus.set("3_11");
+    session().isRescueUsed = 1;
+    TournamentManager::Instance().IsTournamentLevelRunning = true;
+    const Json first = seen();
+    const StoredProfile firstStored = storedProfile();
+
+    switchTo({});
+    EXPECT_EQ(seen(), newPlayer) << "another player starts as a new one";
+    EXPECT_EQ(profile().LastUnlockedLevel, 1);
+    EXPECT_EQ(session().LevelNo, 1);
+    EXPECT_EQ(session().isRescueUsed, 0);
+    EXPECT_FALSE(TournamentManager::Instance().IsTournamentLevelRunning);
+    EXPECT_FALSE(prefs::TrophyStatus.exists());
+    EXPECT_FALSE(controller().map) << "no screen of the first player's run is left";
+
+    drive("progress 20\ncoins 50\npowers 2 9\nlevel 20\nsettle");
+    const Json second = seen();
+    ASSERT_NE(second["coins"], first["coins"]);
+
+    switchTo(firstStored);
+    const Json firstAgain = seen();
+    for (const char* kept : {"coins", "lives", "unlocked", "powers"}) EXPECT_EQ(firstAgain[kept], first[kept]) << kept;
+    EXPECT_EQ(firstAgain["screens"], newPlayer["screens"]);
+    EXPECT_EQ(firstAgain["popups"], newPlayer["popups"]);
+    EXPECT_EQ(prefs::TrophyStatus.get(), "3_11");
+    EXPECT_EQ(profile().Coins, first["coins"].get<int>());
+    EXPECT_EQ(session().isRescueUsed, 0);
+
+    // To the map, past whatever it offers on arrival, and home again.
+    tapButton("btn-play");
+    drive("wait 14\nclose");
+    pressBack();
+    ASSERT_TRUE(runUntil([] { return screens().names() == std::vector<std::string>{"MainScreen"}; }))
+        << drive("state").dump();
+    const Json home = seen();
+    for (const char* kept : {"coins", "lives", "unlocked", "powers"}) EXPECT_EQ(home[kept], first[kept]) << kept;
+}
+
+}  // namespace
+}  // namespace puffmere
