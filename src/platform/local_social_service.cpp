@@ -142,7 +142,10 @@ std::vector<StoredRequest> storedRequests() {
     std::vector<StoredRequest> requests;
     for (const std::string& id : namesIn(requestsFolder(), ".json")) {
         std::optional<Json> object = readObject(requestsFolder() / (id + ".json"));
-        if (!object || !object->contains("from") || !(*object)["from"].is_object()) continue;
+        if (!object || !object->contains("from") || !(*object)["from"].is_object() ||
+            !(*object)["from"].value("id", Json()).is_string() || !object->value("to", Json()).is_string() ||
+            !object->value("id", Json()).is_string() || !object->value("created_time", Json()).is_string())
+            continue;
         requests.push_back({std::move(*object)});
     }
     std::ranges::stable_sort(requests, {}, [](const StoredRequest& r) { return r.object.value("created_time", ""); });

@@ -145,6 +145,27 @@ TEST_F(LocalSocialServiceTest, AnswersTheGraphAsTheReplyParsersExpect) {
     EXPECT_FALSE(badScore.ok());
 }
 
+TEST_F(LocalSocialServiceTest, GarbledFilesInTheCloudFolderAreSkipped) {
+    ASSERT_TRUE(logIn(SocialAccount{"1001", "Ann"}).ok());
+    social_.befriend({"1002", "Bob"});
+    social_.befriend({"1003", "Cleo"});
+    social_.receive("1002", "send_life|");
+    const auto social = root_.path() / "cloud" / "social";
+    ASSERT_TRUE(engine::replaceFile(social / "players" / "1003.json", "{\"name\": \"Cl"));
+    ASSERT_TRUE(engine::replaceFile(social / "requests" / "1_1001.json", R"({"from": "1002", "to": "1001"})"));
+    ASSERT_TRUE(engine::replaceFile(social / "requests" / "2_1001.json", "[]"));
+    ASSERT_TRUE(engine::replaceFile(social / "requests" / "3_1001.json",
+                                    R"({"id": "3_1001", "from": {"id": "1002"}, "to": 1001, "created_time": ""})"));
+    ASSERT_TRUE(engine::replaceFile(social / "requests" / "..json", "{}"));
+
+    const Json invitable = graph("me/invitable_friends")["data"];
+    ASSERT_EQ(invitable.size(), 1u);
+    EXPECT_EQ(invitable[0]["id"], "1002");
+    const Json inbox = graph("me/apprequests")["data"];
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(inbox[0]["data"], "send_life|");
+}
+
 TEST_F(LocalSocialServiceTest, KeepsTheLocalIdAndLogsOutOnTheDeviceEvenOffline) {
     const SocialLoginResult first = logIn(std::nullopt);
     ASSERT_TRUE(first.ok());
