@@ -94,6 +94,14 @@ void showAttached(const Arguments& line, const Look& look) {
         command(fmt::format("progress {}", attachedLevel));
         command(fmt::format("attach {}", row->name));
         followLesson(row->name, look);
+        // The steps that only an entry plays, from the first shown step on.
+        for (const Entry& entry : row->script().entries) {
+            command(fmt::format("progress {}", attachedLevel));
+            command(fmt::format("attach {}", row->name));
+            if (driver::settle() != driver::Rest::Lesson || !Tutorial::running()) continue;
+            Tutorial::running()->call(entry.name);
+            followLesson(fmt::format("{} from {}", row->name, entry.name), look);
+        }
     }
 }
 
