@@ -61,6 +61,7 @@ void Particles::configure(const Markup& markup) {
     markup.read("angle", angle);
     markup.read("spin", spin);
     markup.read("align", align);
+    markup.read("round", round);
     markup.read("gravity", gravity);
     markup.read("drag", drag);
     markup.read("sizes", sizes);
@@ -146,9 +147,32 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
     colour.a *= overLife(alphas, age, 1.f);
 
     const Transform place{direction(turn), direction(turn + 90), {centre, 0}};
+    if (round >= 0) return paintRound(painter, frame, place, size, colour);
     auto corners = quad(Rect::around({0, 0}, size), {frame.texelAt({0, 0}), frame.texelAt({1, 1})}, colour, colour);
     for (Corner& corner : corners) corner.position = place.point(corner.position);
     painter.draw(frame.page, corners);
+}
+
+// The octagon whose sides touch the circle lies within the square, and the octagon within the hole's circle within
+// the hole, so the parts that are cut away were clear.
+void Particles::paintRound(Painter& painter, const SpriteFrame& frame, const Transform& place, Vec2 size,
+                           const Rgba& colour) const {
+    constexpr int sides = 8;
+    const float outer = 1 / std::cos(pi / sides);
+    const auto corner = [&](Vec2 share) {
+        return Corner{place.point(share * size / 2.f), frame.texelAt((share + 1.f) / 2.f), colour};
+    };
+    const auto at = [&](int side, float radius) { return direction(360.f * (side + 0.5f) / sides) * radius; };
+    if (round == 0) {
+        std::array<Corner, sides> octagon;
+        for (int side = 0; side < sides; ++side) octagon[side] = corner(at(side, outer));
+        return painter.draw(frame.page, octagon);
+    }
+    for (int side = 0; side < sides; ++side) {
+        const std::array<Corner, 4> piece{corner(at(side, outer)), corner(at(side + 1, outer)),
+                                          corner(at(side + 1, round)), corner(at(side, round))};
+        painter.draw(frame.page, piece);
+    }
 }
 
 }  // namespace engine

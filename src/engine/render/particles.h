@@ -43,6 +43,9 @@ public:
     Range angle;
     Range spin;
     bool align = false;  // the sprite's x axis points along the flight
+    // Set for a round sprite that is clear outside the circle that touches its sides, and within this share of its
+    // radius: each particle then fills only an octagon around it, less a hole, and looks the same.
+    float round = -1;
     Vec2 gravity{0};
     float drag = 0;
 
@@ -81,6 +84,8 @@ private:
     void emitDue();
     void add(double birth, const Transform& emitter);
     void paintOne(Painter& painter, const Particle& particle) const;
+    void paintRound(Painter& painter, const SpriteFrame& frame, const Transform& place, Vec2 size,
+                    const Rgba& colour) const;
 
     std::vector<Particle> particles_;
     double time_ = 0;
