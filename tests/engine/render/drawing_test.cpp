@@ -233,6 +233,18 @@ TEST(Particles, ABurstStartsWhereItWasPutAndDiesOutWithoutTouchingTheRulesChance
     EXPECT_EQ(effect.get<Particles>().count(), 20);
 }
 
+TEST(Particles, RoundOnesFillOnlyAroundTheirCircleAndLeaveOutTheirHole) {
+    Object& effect = build(R"(<Particles burst="1" life="9" speed="0" width="2" round="0.5" tint="#ff0000"/>)");
+    runFrames(1);
+    constexpr float half = 96;  // pixels
+    const float octagon = 8 * std::tan(pi / 8) * half * half, inside = 2 * std::sqrt(2.f) * half * half / 4;
+    EXPECT_NEAR(paintedArea(), octagon - inside, 2);
+    EXPECT_EQ(coloursAt({middle, middle + Vec2(90, 0), middle + Vec2(0, -90), middle + Vec2(60, 60)}), ".rrr");
+
+    effect.get<Particles>().round = 0;
+    EXPECT_NEAR(paintedArea(), octagon, 2);
+}
+
 TEST(Particles, AStreamKeepsItsRateForItsDuration) {
     Particles& stream = build(R"(<Particles rate="100" life="0.5" duration="2" delay="1"/>)").get<Particles>();
     runFor(0.9f);
