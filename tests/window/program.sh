@@ -33,9 +33,15 @@ refuses_in_a_box() {
     "$@" 2>"$scratch/refused" &
     refusing=$!
     eventually box_is_up
-    xdotool key --window "$box" Return
+    # A box that is mapped may not take keys yet: press until it is gone.
+    eventually answered_box $refusing
     wait $refusing && fail "$* succeeded"
     [[ $(cat "$scratch/refused") == *"$words"* ]] || fail "$* said: $(cat "$scratch/refused")"
+}
+answered_box() {
+    xdotool key --window "$box" Return 2>/dev/null
+    sleep 0.2
+    ! kill -0 "$1" 2>/dev/null
 }
 # The box has a title and, unlike the game's window, no class.
 box_is_up() { box=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Puffmere": ().*/\1/p' | head -1) && [ -n "$box" ]; }
