@@ -17,7 +17,7 @@ void EnableCommonLoading() {
     touchGate().DisableTouch();
     if (!CommonLoading) CommonLoading = instantiate("Shell/CommonLoading", controller().UICanvas);
     CommonLoading->show();
-    controller().cancelCalls(timeOut);
+    // Each showing adds a time-out of its own; the first to come hides the cover and cancels the rest.
     controller().afterReal(patience, DisableCommonLoading, timeOut);
 }
 
@@ -26,5 +26,7 @@ void DisableCommonLoading() {
     touchGate().EnableTouch();
     if (CommonLoading) CommonLoading->hide();
 }
+
+bool isCommonLoadingShown() { return CommonLoading && CommonLoading->activeSelf(); }
 
 }  // namespace puffmere

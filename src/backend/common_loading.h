@@ -3,9 +3,10 @@
 
 namespace puffmere {
 
-// It goes by itself after 15 s.
+// It goes by itself 15 s after it was first shown, unless hidden sooner.
 void EnableCommonLoading();
 // Also opens the gate.
 void DisableCommonLoading();
+bool isCommonLoadingShown();
 
 }  // namespace puffmere

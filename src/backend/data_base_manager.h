@@ -32,7 +32,8 @@ public:
     // The store has a newer version of the game.
     static inline engine::Event<> OnUpdateAvailable;
 
-    static std::string GetShortUniqueId() { return ""; }                                    // PENDING(backend)
+    // The visible form of the player's id, or nothing while there is none.
+    static std::string GetShortUniqueId();
     void InsertPurchaseData(const PurchaseDetails&) {}                                      // PENDING(backend)
     void UpdateAdViewData(AdViewStatus) {}                                                  // PENDING(backend)
     void UpdateUserCoins(const std::function<void(RequestStatus)>& /*done*/) {}             // PENDING(backend)

@@ -1,19 +1,57 @@
 #include "backend/ip_address_manager.h"
 
+#include <algorithm>
+
+#include "app/core/messages.h"
 #include "app/core/preference_keys.h"
+#include "engine/storage/preferences.h"
+#include "platform/web_endpoints.h"
 
 namespace puffmere {
+namespace {
+
+const engine::StringPref InternetIPAddress{"InternetIPAddress"};
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+}
+
+}  // namespace
 
 IpAddressManager& IpAddressManager::Instance() {
     static PerRun<IpAddressManager> instance;
     return *instance;
 }
 
+void IpAddressManager::decide(std::string address) {
+    IpAddress = std::move(address);
+    gameUserType =
+        std::ranges::find(localIpAddress, IpAddress) != localIpAddress.end() ? GameUser::Local : GameUser::Live;
+    OnIpAddressReceived.raise();
+}
+
 void IpAddressManager::CheckForLocalUser(const std::function<void(GameUser)>& done) {
     if (prefs::GDPRComply.get() != 1) return;
-    gameUserType = GameUser::Live;  // PENDING(backend): look the public address up among the studio's.
-    OnIpAddressReceived.raise();
-    if (done) done(gameUserType);
+    if (std::string stored = InternetIPAddress.get(); !stored.empty()) {
+        decide(std::move(stored));
+        if (done) done(gameUserType);
+        return;
+    }
+    if (!isInternetAvailable()) {
+        if (done) done(gameUserType);
+        return;
+    }
+    webEndpoints().publicAddress([this, done](WebResult answer) {
+        if (answer.ok()) {
+            if (std::string address = trimmed(answer.body); !address.empty()) {
+                InternetIPAddress.set(address);
+                decide(std::move(address));
+            }
+        }
+        if (done) done(gameUserType);
+    });
 }
 
 }  // namespace puffmere

@@ -1,8 +1,11 @@
 #include "backend/session_manager.h"
 
+#include <utility>
+
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/profile.h"
+#include "backend/cloud_player.h"
 #include "backend/ip_address_manager.h"
 #include "platform/device.h"
 #include "services/adverts/ad_controller.h"
@@ -41,10 +44,12 @@ void SessionManager::SetTopicsForSession(bool afterPause) {
 // No frames run during a pause, so it is measured by the device's clock and not by the engine's.
 void SessionManager::onPauseChanged(bool paused) {
     const double now = std::ceil(device().trustedTime());
-    if (paused)
+    if (paused) {
         pauseStartTime = now;
-    else if (now - pauseStartTime > SessionDuration)
-        startSessionAfterPause();
+    } else if (pauseStartTime > 0) {
+        const double length = now - std::exchange(pauseStartTime, 0);
+        if (length > SessionDuration) startSessionAfterPause();
+    }
 }
 
 void SessionManager::startSessionAfterPause() {
@@ -54,7 +59,8 @@ void SessionManager::startSessionAfterPause() {
     SetTopicsForSession(true);
     IpAddressManager::Instance().CheckForLocalUser();
     ads().ResetAdsSessionCount();
-    // PENDING(backend): load the profile again, and look for a starter offer and for new episodes.
+    GetProfileInAWS(0);
+    // PENDING(backend): look for a starter offer and for new episodes.
 }
 
 bool SessionManager::IsComboPowerAvailable() const {

@@ -1,6 +1,7 @@
 #include "services/services.h"
 
 #include "app/core/market.h"
+#include "backend/cloud_player.h"
 #include "backend/ip_address_manager.h"
 #include "backend/session_manager.h"
 #include "services/adverts/ad_controller.h"
@@ -13,6 +14,7 @@ namespace puffmere {
 
 void startServices() {
     FirebaseController::Instance();
+    startCloudManager();
     IpAddressManager::Instance().CheckForLocalUser();
     SessionManager::Instance();
     AdMobController::Instance();

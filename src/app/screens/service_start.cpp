@@ -2,6 +2,7 @@
 
 #include "app/core/game_controller.h"
 #include "app/core/preference_keys.h"
+#include "backend/cloud_player.h"
 #include "backend/ip_address_manager.h"
 #include "services/adverts/ad_controller.h"
 #include "services/adverts/advert_id.h"
@@ -22,6 +23,7 @@ Routine startAfterConsent(bool initGDPR) {
         InAppDataManager::Instance().InitPurchase();
         FirebaseController::Instance().InitializeFirebase();
         FacebookHelper::Instance().initFacebook();
+        if (!FacebookHelper::Instance().isUserLoggedIn()) GetProfileInAWS(1);
         OnServicesStarted.raise();
     }
     if (playerType() == GameUser::NotDefined) {

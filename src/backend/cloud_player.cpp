@@ -1,0 +1,160 @@
+#include "backend/cloud_player.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/core/game_controller.h"
+#include "app/core/messages.h"
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
+#include "backend/data_base_manager.h"
+#include "backend/ip_address_manager.h"
+#include "platform/ad_network.h"
+#include "platform/identity.h"
+#include "platform/table_store.h"
+
+namespace puffmere {
+namespace {
+
+// The identity that the device was given, kept per backend, so that a lost copy of the player's id comes back.
+std::string cachedIdentityKey() {
+    return IpAddressManager::Instance().gameUserType == GameUser::Local ? "CognitoIdentity.test"
+                                                                        : "CognitoIdentity.live";
+}
+
+std::vector<Reply<AWSRespose>>& identityWaiters() {
+    static std::vector<Reply<AWSRespose>> waiters;
+    return waiters;
+}
+
+void answerIdentityWaiters(AWSRespose answer) {
+    for (const Reply<AWSRespose>& waiter : std::exchange(identityWaiters(), {})) waiter(answer);
+}
+
+bool containsLower(std::string_view text, std::string_view part) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find(part) != std::string::npos;
+}
+
+void getLocalTestDeviceStatus(const std::string& advertisingId) {
+    tableStore().query({.table = "DevicesInfo",
+                        .keyCondition = "AdvertiseId = :v_UniqueId",
+                        .values = {{":v_UniqueId", advertisingId}}},
+                       [](PageResult page) {
+                           if (!page.ok()) return DebugLogs("getLocalTestDeviceStatus Exception: ", page.error.message);
+                           const int status = page.items.empty() ? 0 : 1;
+                           prefs::isLocalTestDevice.set(status);
+                       });
+}
+
+Routine profileAfter(float delay) {
+    co_await seconds(delay);
+    if (!co_await cloudReady()) co_return;
+    // PENDING(backend): load the player's profile row and merge it with the device's.
+}
+
+}  // namespace
+
+void whenCloudReady(CloudNeeds needs, Reply<bool> done) {
+    if ((needs.sync && !session().AWSSync) || !isInternetAvailable() || prefs::GDPRComply.get() != 1)
+        return done(false);
+    if (needs.type && IpAddressManager::Instance().gameUserType == GameUser::NotDefined) {
+        return IpAddressManager::Instance().CheckForLocalUser([needs, done](GameUser type) {
+            if (type == GameUser::NotDefined) return done(false);
+            whenCloudReady(needs, done);
+        });
+    }
+    if (needs.id && DataBaseManager::UniqueId.empty()) {
+        return FetchUserCognitoId([needs, done](AWSRespose answer) {
+            if (answer != AWSRespose::Success) return done(false);
+            whenCloudReady(needs, done);
+        });
+    }
+    done(true);
+}
+
+void FetchUserCognitoId(Reply<AWSRespose> done) {
+    if (!isInternetAvailable()) return done(AWSRespose::Exception);
+    if (IpAddressManager::Instance().gameUserType == GameUser::NotDefined) {
+        return IpAddressManager::Instance().CheckForLocalUser([done](GameUser type) {
+            if (type != GameUser::NotDefined) FetchUserCognitoId(done);
+        });
+    }
+    if (!DataBaseManager::UniqueId.empty()) return done(AWSRespose::Success);
+    const engine::StringPref cached{cachedIdentityKey()};
+    if (const std::string id = cached.get(); !id.empty()) {
+        UpdateUniqueId(id);
+        return done(AWSRespose::Success);
+    }
+    identityWaiters().push_back(std::move(done));
+    if (identityWaiters().size() > 1) return;
+    identity().getId([key = cachedIdentityKey()](IdentityResult result) {
+        if (!result.ok() || result.identityId.empty()) {
+            DebugLogs("GetIdentityIdAsync Exception: ", result.error.message);
+            return answerIdentityWaiters(AWSRespose::Exception);
+        }
+        engine::StringPref{key}.set(result.identityId);
+        UpdateUniqueId(result.identityId);
+        answerIdentityWaiters(AWSRespose::Success);
+    });
+}
+
+void UpdateUniqueId(std::string_view uniqueId) {
+    DataBaseManager::UniqueId = uniqueId;
+    prefs::UserUniqueId.set(std::string(uniqueId));
+}
+
+std::string shortUniqueId(std::string_view uniqueId) {
+    if (uniqueId.size() < 15) return {};
+    const std::size_t colon = uniqueId.find(':');
+    if (colon == std::string_view::npos) return {};
+    std::string_view number = uniqueId.substr(colon + 1);
+    number = number.substr(0, number.find(':'));
+    const std::size_t last = number.rfind('-');
+    if (last == std::string_view::npos) return {};
+    const std::size_t before = last == 0 ? std::string_view::npos : number.rfind('-', last - 1);
+    return std::string(before == std::string_view::npos ? number : number.substr(before + 1));
+}
+
+bool isTestDevice() {
+    if (const int stored = prefs::isLocalTestDevice.get(); stored != -1) return stored == 1;
+    switch (IpAddressManager::Instance().gameUserType) {
+        case GameUser::Local: prefs::isLocalTestDevice.set(1); return true;
+        case GameUser::Live:
+            adNetwork().requestAdvertisingId([](std::optional<std::string> id) {
+                if (id) getLocalTestDeviceStatus(*id);
+            });
+            return false;
+        case GameUser::NotDefined: return false;
+    }
+    return false;
+}
+
+void DebugLogs(std::string_view functionName, std::string_view message) {
+    if (message.empty() || !session().AWSSync || !containsLower(functionName, "exception")) return;
+    if (containsLower(message, "signature")) IpAddressManager::Instance().CheckForLocalUser();
+}
+
+// A player who consented in an earlier run is loaded as the social start-up does with no account signed in; the
+// consent itself starts the load for a new player.
+namespace {
+
+Routine afterLaunch() {
+    co_await nextFrame();
+    if (prefs::GDPRComply.get() == 1) GetProfileInAWS(1);
+}
+
+}  // namespace
+
+void startCloudManager() {
+    DataBaseManager::UniqueId = prefs::UserUniqueId.get();
+    controller().listen(IpAddressManager::OnIpAddressReceived, [] { isTestDevice(); });
+    controller().start(afterLaunch());
+}
+
+void GetProfileInAWS(float delay) { controller().start(profileAfter(delay)); }
+
+std::string DataBaseManager::GetShortUniqueId() { return shortUniqueId(UniqueId); }
+
+}  // namespace puffmere

@@ -1,0 +1,61 @@
+// Who the player is to the cloud, and the one step with which every cloud operation begins: the device is online,
+// the player has consented, the player's type is known and, for the player's own rows, so is the player's id.
+//
+//     Routine ProfileSync::load() {
+//         if (!co_await cloudReady()) co_return;
+//         ...
+//     }
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/storage/preferences.h"
+#include "platform/cloud_answer.h"
+
+namespace puffmere {
+
+namespace prefs {
+inline const engine::StringPref UserUniqueId{"UserUniqueId"};
+inline const engine::IntPref isLocalTestDevice{"isLocalTestDevice", -1};
+}  // namespace prefs
+
+// What an operation needs before it may send anything. Most need all of it; the few that differ say so.
+struct CloudNeeds {
+    // The sync switch of this run, which the level editor turns off.
+    bool sync = true;
+    // The player's type, asked for when it is not yet known.
+    bool type = true;
+    // The player's id, fetched when it is not yet known: for rows that belong to the player.
+    bool id = true;
+};
+
+// True when the operation may go on; false when it is to be dropped, quietly.
+void whenCloudReady(CloudNeeds needs, Reply<bool> done);
+inline Answer<bool> cloudReady(CloudNeeds needs = {}) {
+    return Answer<bool>([needs](Reply<bool> done) { whenCloudReady(needs, std::move(done)); });
+}
+
+enum class AWSRespose { Success = 1, Exception = 2 };
+
+// Makes sure that the player's id is known. While one fetch is out, later callers wait for its answer.
+void FetchUserCognitoId(Reply<AWSRespose> done);
+// Sets the player's id and keeps it.
+void UpdateUniqueId(std::string_view uniqueId);
+// The visible form of an id: the last two groups of its number, or nothing.
+std::string shortUniqueId(std::string_view uniqueId);
+
+// Whether this device is one of the studio's test devices. Asks the cloud once, in the background, and answers
+// false until it knows.
+bool isTestDevice();
+
+// Where the failures of the cloud's operations go. A refused signature means that the player's type is to be
+// decided again.
+void DebugLogs(std::string_view functionName, std::string_view message);
+
+// Reads the player's id and follows the player's type from now on.
+void startCloudManager();
+// Waits, then loads the player's profile.
+void GetProfileInAWS(float delay);
+
+}  // namespace puffmere
