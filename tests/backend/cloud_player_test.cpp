@@ -110,6 +110,43 @@ TEST(CloudPlayer, AStoredIdServesWithNoFetchAndAStudioAddressIsATestDevice) {
     EXPECT_THAT(sentToTheCloud(), IsEmpty());
 }
 
+TEST(CloudPlayer, ALiveDeviceListedInTheCloudBecomesATestDeviceForGood) {
+    bootOnAFreshCloud(Consent::NotAsked);
+    prefs::GDPRComply.set(1);
+    engine::StringPref{"InternetIPAddress"}.set("198.51.100.1");
+    drive(R"(cloud put DevicesInfo {"AdvertiseId": "00000000-0000-0000-0000-000000000000"})");
+    IpAddressManager::Instance().CheckForLocalUser();
+    EXPECT_EQ(IpAddressManager::Instance().gameUserType, GameUser::Live);
+    EXPECT_FALSE(isTestDevice()) << "not before the cloud has answered";
+    ASSERT_TRUE(runUntil([] { return prefs::isLocalTestDevice.get() != -1; }, 5));
+    EXPECT_TRUE(isTestDevice());
+    sentToTheCloud();
+    IpAddressManager::Instance().CheckForLocalUser();
+    runFor(0.5f);
+    EXPECT_THAT(sentToTheCloud(), IsEmpty()) << "the status is asked for once";
+}
+
+// Only a refused signature, reported by a failure's hook, decides the player's type again.
+TEST(CloudPlayer, ARefusedSignatureDecidesThePlayerTypeAgain) {
+    bootOnAFreshCloud(Consent::NotAsked);
+    prefs::GDPRComply.set(1);
+    engine::StringPref{"InternetIPAddress"}.set("198.51.100.1");
+    int decisions = 0;
+    const Tracked owner;
+    IpAddressManager::OnIpAddressReceived.subscribe(&owner, [&] { ++decisions; });
+    const std::tuple<std::string_view, std::string_view, int> cases[] = {
+        {"GetUSERDATA ", "Signature does not match", 0},
+        {"InsertUserData Exception: ", "The SIGNATURE does not match", 1},
+        {"InsertUserData Exception: ", "", 0},
+        {"InsertUserData Exception: ", "Throttled", 0},
+    };
+    for (const auto& [name, message, checks] : cases) {
+        decisions = 0;
+        DebugLogs(name, message);
+        EXPECT_EQ(decisions, checks) << name << message;
+    }
+}
+
 TEST(CloudPlayer, TheShortIdIsTheLastTwoGroupsOfTheNumber) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"", ""},
