@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/core/parse.h"
+#include "level/bird_shapes.h"
 
 namespace puffmere::editor {
 namespace {
@@ -143,6 +144,91 @@ void resetObjectives(LevelDraft& draft) {
     draft.orderChances = fresh.orderChances;
     draft.onFire = 0;
     draft.totalMatchForOnFire = fresh.totalMatchForOnFire;
+}
+
+namespace {
+
+// The cells of a placement's box, row by row, that lie on the board.
+std::vector<CellPos> boxCells(const LevelDraft& draft, CellPos anchor, int rows, int columns) {
+    std::vector<CellPos> cells;
+    for (int row = anchor.row; row < anchor.row + rows; ++row) {
+        for (int column = anchor.column; column < anchor.column + columns; ++column) {
+            if (draft.cells.contains(row, column)) cells.push_back({row, column});
+        }
+    }
+    return cells;
+}
+
+std::optional<CellPos> anchorOf(const Cage& cage) {
+    if (!cage.complete()) return std::nullopt;
+    const std::optional<int> row = parseInt(cage.row), column = parseInt(cage.column);
+    if (!row || !column) return std::nullopt;
+    return CellPos{*row, *column};
+}
+
+}  // namespace
+
+std::vector<CagePiece> birdPieces(const LevelDraft& draft, const Cage& bird) {
+    const std::optional<CellPos> anchor = anchorOf(bird);
+    const std::optional<int> shape = parseInt(bird.sizeRows), columns = parseInt(bird.sizeColumns);
+    if (!anchor || !shape || !columns) return {};
+    std::vector<CellPos> cells;
+    bool canMirror = false;
+    if (!bird.custom) {
+        cells = boxCells(draft, *anchor, *shape, *columns);
+    } else if (isBirdShape(*shape)) {
+        const BirdShape& outline = birdShape(*shape);
+        canMirror = outline.canMirror;
+        for (const BirdShape::Cell& cell : outline.cells) {
+            const CellPos at{anchor->row + cell.offset.row, anchor->column + cell.offset.column};
+            if (draft.cells.contains(at.row, at.column)) cells.push_back(at);
+        }
+    }
+    std::vector<CagePiece> pieces;
+    for (std::size_t i = 0; i < cells.size(); ++i) pieces.push_back({cells[i], int(i) + 1, false});
+    if (!bird.flip || !canMirror) return pieces;
+    // A mirrored cage keeps its cells and takes the pieces of each of its rows in reverse order.
+    for (auto first = pieces.begin(); first != pieces.end();) {
+        const auto last =
+            std::find_if(first, pieces.end(), [&](const CagePiece& p) { return p.cell.row != first->cell.row; });
+        for (auto a = first, b = last; a < b; ++a) {
+            --b;
+            if (a < b) std::swap(a->piece, b->piece);
+        }
+        for (auto p = first; p != last; ++p) p->mirrored = true;
+        first = last;
+    }
+    return pieces;
+}
+
+std::vector<CellPos> ringCells(const LevelDraft& draft, const Cage& ring) {
+    const std::optional<CellPos> anchor = anchorOf(ring);
+    const std::optional<int> shape = parseInt(ring.sizeRows), columns = parseInt(ring.sizeColumns);
+    if (!anchor || !shape || !columns || !draft.cells.contains(anchor->row, anchor->column)) return {};
+    if (!ring.custom) return boxCells(draft, *anchor, *shape, *columns);
+    if (*shape < 1 || *shape > 3) return {};  // there is no such ring
+    const int side = *shape == 3 ? 3 : 2;
+    return boxCells(draft, *anchor, side, side);
+}
+
+void setCageShape(Cage& cage, const std::string& shape) {
+    cage.sizeRows = cage.sizeColumns = shape;
+    cage.custom = true;
+}
+
+void settleBirdFlips(LevelDraft& draft) {
+    for (Cage& bird : draft.birds) {
+        const std::optional<int> shape = parseInt(bird.sizeRows);
+        if (bird.custom && shape && isBirdShape(*shape) && !birdShape(*shape).canMirror) bird.flip = false;
+    }
+}
+
+void resetRings(LevelDraft& draft) { draft.rings = LevelDraft().rings; }
+
+void resetMovingObjects(LevelDraft& draft) {
+    draft.topMoving.on = draft.bottomMoving.on = draft.onBoardReverse = false;
+    draft.movingObjTopExitCol.clear();
+    draft.movingObjBottomExitCol.clear();
 }
 
 LevelDraft newLevel() {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/level_draft.h"
 
@@ -36,6 +37,28 @@ void resetLevel(LevelDraft& draft);
 
 // The objective window's "Reset": no objective, bird, ring, order or colour window; a score target of 1000.
 void resetObjectives(LevelDraft& draft);
+
+// One cell of a bird's cage as the board shows it: the piece of the bird's picture, counted from 1.
+struct CagePiece {
+    CellPos cell;
+    int piece = 0;
+    bool mirrored = false;
+};
+// The cells of a bird in piece order, as far as they lie on the board, so a cage cut by the edge numbers its pieces
+// anew. Nothing when its texts are no numbers or its outline is none of the catalogue's.
+std::vector<CagePiece> birdPieces(const LevelDraft& draft, const Cage& bird);
+// The cells that a ring covers on the board; none when it cannot be placed.
+std::vector<CellPos> ringCells(const LevelDraft& draft, const Cage& ring);
+
+// The designer typed a bird's or a ring's shape: it becomes an outline of that number.
+void setCageShape(Cage& cage, const std::string& shape);
+// Birds whose outline cannot be mirrored lose their mirror flag, as the bird window's redraw shows them.
+void settleBirdFlips(LevelDraft& draft);
+// The ring window's "Reset": fifteen empty rings; whether the level uses rings stays.
+void resetRings(LevelDraft& draft);
+// The moving-object window's "Reset": neither side lets robots in, none moves up, the exit columns are empty. The
+// per-kind rows and the ids of the robots moving up stay.
+void resetMovingObjects(LevelDraft& draft);
 
 // A new level, as the editor starts it when there is no file.
 LevelDraft newLevel();

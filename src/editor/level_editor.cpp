@@ -25,13 +25,13 @@ constexpr Area boardArea{10, 100, 220, 180};
 constexpr std::array levelTypes{"_SPL", "_1", "_M", "_MP", "_H"};
 
 // The board view: cells as squares, in rows going down.
-float cellSide(const CodeGrid& grid) {
-    return std::min(boardArea.width / float(grid.columns), boardArea.height / float(grid.rows));
+float cellSide(const CodeGrid& grid, Area view = boardArea) {
+    return std::min(view.width / float(grid.columns), view.height / float(grid.rows));
 }
 
-Area cellArea(const CodeGrid& grid, CellPos cell) {
-    const float side = cellSide(grid);
-    return {boardArea.x + side * float(cell.column), boardArea.y + side * float(cell.row), side, side};
+Area cellArea(const CodeGrid& grid, CellPos cell, Area view = boardArea) {
+    const float side = cellSide(grid, view);
+    return {view.x + side * float(cell.column), view.y + side * float(cell.row), side, side};
 }
 
 std::string pieceText(int code) { return code == 0 ? "" : std::to_string(code); }
@@ -147,6 +147,9 @@ void LevelEditor::draw() {
         case Screen::ColourSuck:
         case Screen::DoubleCounter: specialObjectWindow(); break;
         case Screen::Swipes: swipeWindow(); break;
+        case Screen::Birds: birdWindow(); break;
+        case Screen::Rings: ringWindow(); break;
+        case Screen::MovingObjects: movingObjectWindow(); break;
     }
     if (screen_ == Screen::Block || screen_ == Screen::Candy || screen_ == Screen::Sticks) drawBoard();
 }
@@ -156,12 +159,21 @@ void LevelEditor::drawBoard() {
         gui::label({boardArea.x, boardArea.y, 200, 20}, "Loading ...");
         return;
     }
+    const float side = cellSide(draft_.cells);
+    if (const std::optional<Vec2> at = gui::board(boardArea, boardBoxes(boardArea))) {
+        const CellPos cell{int(at->y / side), int(at->x / side)};
+        if (draft_.cells.contains(cell.row, cell.column)) touch(cell);
+    }
+}
+
+// Everything is drawn from the draft as it stands, so a moved, removed or reset placement shows at once.
+std::vector<gui::Box> LevelEditor::boardBoxes(Area view) const {
     const CodeGrid& cells = draft_.cells;
     std::vector<gui::Box> boxes;
-    const float side = cellSide(cells);
+    const float side = cellSide(cells, view);
     for (int row = 0; row < cells.rows; ++row) {
         for (int column = 0; column < cells.columns; ++column) {
-            const Area area = cellArea(cells, {row, column});
+            const Area area = cellArea(cells, {row, column}, view);
             boxes.push_back({{area.x + 0.5f, area.y + 0.5f, area.width - 1, area.height - 1},
                              cellColour(cells.at(row, column)),
                              std::to_string(cells.at(row, column)),
@@ -194,7 +206,7 @@ void LevelEditor::drawBoard() {
         const std::optional<int> row = parseInt(place[0]), column = parseInt(place[1]);
         if (!row || !column || rows < 1 || columns < 1 || !cells.contains(*row, *column)) return;
         const int lastRow = std::min(*row + rows, cells.rows), lastColumn = std::min(*column + columns, cells.columns);
-        const Area first = cellArea(cells, {*row, *column});
+        const Area first = cellArea(cells, {*row, *column}, view);
         boxes.push_back(
             {{first.x, first.y, side * float(lastColumn - *column), side * float(lastRow - *row)}, colour, ""});
     };
@@ -204,10 +216,42 @@ void LevelEditor::drawBoard() {
     }
     for (const PlacementRow& area : draft_.areas.rows)
         mark(area, parseInt(area[3]).value_or(0), parseInt(area[2]).value_or(0), 0xe0c02050);
-    if (const std::optional<Vec2> at = gui::board(boardArea, boxes)) {
-        const CellPos cell{int(at->y / side), int(at->x / side)};
-        if (cells.contains(cell.row, cell.column)) touch(cell);
+    if (draft_.ringsUsed) {
+        for (const Cage& ring : draft_.rings) {
+            for (const CellPos cell : ringCells(draft_, ring)) {
+                const Area area = cellArea(cells, cell, view);
+                boxes.push_back({{area.x + 1, area.y + 1, area.width - 2, area.height - 2}, 0x2080e050, ""});
+            }
+        }
     }
+    if (draft_.objective(Objective::Birds)) {
+        for (const Cage& bird : draft_.birds) {
+            for (const CagePiece& piece : birdPieces(draft_, bird)) {
+                const Area area = cellArea(cells, piece.cell, view);
+                boxes.push_back({{area.x + 2, area.y + 2, area.width - 4, area.height - 4},
+                                 0xf0d04090,
+                                 fmt::format("{}{}", piece.mirrored ? "<" : "", piece.piece),
+                                 0x402000ff});
+            }
+        }
+    }
+    return boxes;
+}
+
+void LevelEditor::innerGrid(Area view) const {
+    const CodeGrid& cells = draft_.cells;
+    if (cells.rows < 1 || cells.columns < 1) return;
+    std::vector<gui::Box> boxes = boardBoxes(view);
+    const float side = cellSide(cells, view);
+    for (int column = 0; column < cells.columns; ++column) {
+        const Area area = cellArea(cells, {0, column}, view);
+        boxes.push_back({{area.x, view.y - 14, side, 14}, 0, std::to_string(column), 0xffffffff});
+    }
+    for (int row = 0; row < cells.rows; ++row) {
+        const Area area = cellArea(cells, {row, 0}, view);
+        boxes.push_back({{view.x - 14, area.y, 14, side}, 0, std::to_string(row), 0xffffffff});
+    }
+    gui::board(view, boxes);  // the copy takes no presses
 }
 
 void LevelEditor::touch(CellPos cell) {
@@ -353,6 +397,7 @@ void LevelEditor::extraWindow() {
     for (const auto& [area, caption] : others) {
         if (gui::button(area, caption)) press(caption);
     }
+    if (gui::button({365, 5, 80, 20}, "MovingObj")) press("MovingObj");
     if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
 }
 
@@ -449,10 +494,15 @@ void LevelEditor::press(std::string_view caption) {
                                                         {"PowerCharger", PowerCharger},
                                                         {"ColorSuck", ColourSuck},
                                                         {"DblCounter", DoubleCounter},
-                                                        {"MoveCandy", Swipes}};
+                                                        {"MoveCandy", Swipes},
+                                                        {"Bird", Birds},
+                                                        {"Ring", Rings},
+                                                        {"MovingObj", MovingObjects}};
     for (const auto& [name, screen] : screens) {
         if (caption == name) screen_ = screen;
     }
+    // Opening the bird window, and its "check", draw the cages as the game will show them.
+    if (caption == "Bird" || caption == "check") settleBirdFlips(draft_);
     const std::pair<std::string_view, std::optional<std::string> (*)(LevelDraft&)> edits[]{
         {"Add Row", addRow}, {"Add Col", addColumn}, {"Del Row", removeRow}, {"Del Col", removeColumn}};
     for (const auto& [name, edit] : edits) {

@@ -46,7 +46,10 @@ public:
         PowerCharger,
         ColourSuck,
         DoubleCounter,
-        Swipes
+        Swipes,
+        Birds,
+        Rings,
+        MovingObjects
     };
 
     const LevelDraft& draft() const { return draft_; }
@@ -87,6 +90,12 @@ private:
     void placementWindow();
     void specialObjectWindow();
     void swipeWindow();
+    void birdWindow();
+    void ringWindow();
+    void movingObjectWindow();
+    // A small copy of the board beside a placement window, which shows the board's cells, birds and rings.
+    void innerGrid(gui::Area area) const;
+    std::vector<gui::Box> boardBoxes(gui::Area area) const;
     void saveDialog();
     void messageWindow();
 

@@ -58,6 +58,8 @@ void LevelEditor::objectiveWindow() {
             }
         });
     }
+    if (gui::button({0, 300, 80, 20}, "Bird")) press("Bird");
+    if (gui::button({255, 300, 80, 20}, "Ring")) press("Ring");
     if (gui::button({340, 300, 80, 20}, "Boss")) press("Boss");
     if (gui::button({340, 275, 80, 20}, "Boss2")) press("Boss2");
     if (gui::button({85, 300, 80, 20}, "Reset")) resetObjectives(d);
