@@ -231,6 +231,22 @@ void resetMovingObjects(LevelDraft& draft) {
     draft.movingObjBottomExitCol.clear();
 }
 
+void resetCandyLayer(LevelDraft& draft) {
+    draft.pieces = openGrid(draft.cells.rows, draft.cells.columns, 0);
+    for (std::string LevelDraft::* counter :
+         {&LevelDraft::rocketDir, &LevelDraft::posBugMove, &LevelDraft::negBugMove, &LevelDraft::spiderMove,
+          &LevelDraft::bubbleFishMove, &LevelDraft::colorGeneratorCount, &LevelDraft::beetleMoveCount,
+          &LevelDraft::extraMove, &LevelDraft::extraTime, &LevelDraft::rockMove, &LevelDraft::lockCounter,
+          &LevelDraft::dartCounter, &LevelDraft::surprisePowerCount, &LevelDraft::colorBlastCount,
+          &LevelDraft::counterObjCount})
+        draft.*counter = "0";
+    const LevelDraft fresh;
+    draft.surprisePowers = fresh.surprisePowers;
+    draft.fromTop = false;
+    draft.top = fresh.top;
+    draft.topSequence = fresh.topSequence;
+}
+
 LevelDraft newLevel() {
     LevelDraft draft;
     draft.cells = openGrid(largestBoardSide, largestBoardSide, 46);

@@ -60,6 +60,13 @@ void resetRings(LevelDraft& draft);
 // per-kind rows and the ids of the robots moving up stay.
 void resetMovingObjects(LevelDraft& draft);
 
+// The candy window's "Reset": no piece on the board, the level's counters at "0", no surprise power and nothing from
+// the top. The eggs' add-move values and every other window's lists stay.
+void resetCandyLayer(LevelDraft& draft);
+
+// The kinds that the from-top list shows, by their rows; the other kinds have none.
+std::vector<std::size_t> fromTopRowKinds();
+
 // A new level, as the editor starts it when there is no file.
 LevelDraft newLevel();
 

@@ -348,9 +348,12 @@ void LevelEditor::candyWindow() {
         if (gui::textField({fieldsAt[i % 3], y, 30, 20}, draft_.*counter.field, counter.longest))
             draft_.absentCounters.erase(counter.element);
     }
+    surprisePowerList();
+    fromTopList();
     int chosen = indexOf(piecePalette(), pieceCode_);
-    if (gui::list({250, 80, 225, 195}, names(piecePalette()), chosen))
+    if (gui::list({370, 50, 105, 230}, names(piecePalette()), chosen))
         pieceCode_ = piecePalette()[std::size_t(chosen)].code;
+    if (gui::button({350, 285, 80, 20}, "Reset")) resetCandyLayer(draft_);
     if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
 }
 

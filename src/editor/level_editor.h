@@ -93,6 +93,8 @@ private:
     void birdWindow();
     void ringWindow();
     void movingObjectWindow();
+    void surprisePowerList();
+    void fromTopList();
     // A small copy of the board beside a placement window, which shows the board's cells, birds and rings.
     void innerGrid(gui::Area area) const;
     std::vector<gui::Box> boardBoxes(gui::Area area) const;
