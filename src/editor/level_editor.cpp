@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <random>
+
 #include "app/core/parse.h"
 #include "app/core/settings.h"
 #include "editor/board_edits.h"
@@ -10,6 +12,8 @@
 #include "editor/level_loader.h"
 #include "editor/palette.h"
 #include "engine/core/paths.h"
+#include "engine/storage/cipher.h"
+#include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
 #include "level/level_pack.h"
 #include "locale/orientation_detector.h"
@@ -122,6 +126,7 @@ void LevelEditor::loadText(const std::optional<std::string>& text, const std::st
 
 void LevelEditor::draw() {
     gui::useCanvas(canvasSize);
+    if (!creatorUpdated_) return updateGate();
     if (saveDialog_) saveDialog();
     if (!messages_.empty() && !saveDialog_) messageWindow();
     switch (screen_) {
@@ -446,7 +451,38 @@ void LevelEditor::messageWindow() {
     });
 }
 
+void LevelEditor::updateGate() {
+    Area area{80, 100, 320, 140};
+    gui::window("Old Level Editor Detected !  \n Please update level editor to latest version. :)", area, [this] {
+        gui::label({10, 40, 300, 20}, "Still want to use editor? Enter unlock code to use it!");
+        gui::passwordField({60, 65, 100, 22}, enteredUnlockCode_, 10);
+        if (enteredUnlockCode_ == settings().editorUnlockCode)
+            gui::toggle({170, 65, 120, 30}, " Remember Me!", doSavePassword);
+        if (gui::button({55, 100, 100, 20}, "Ok, Thanks.")) press("Ok, Thanks.");
+        if (gui::button({170, 100, 100, 20}, "Continue")) press("Continue");
+    });
+}
+
+void LevelEditor::unlock() {
+    if (enteredUnlockCode_ != settings().editorUnlockCode) return;
+    creatorUpdated_ = true;
+    load();
+    if (!doSavePassword) return engine::preferences().erase(passwordKey);
+    // Only a salted one-way digest is kept, never the code itself.
+    const std::string salt = engine::cipher::toHex(engine::cipher::sha256(fmt::format("{}", std::random_device()())));
+    const std::string digest = engine::cipher::toHex(engine::cipher::sha256(salt + enteredUnlockCode_));
+    engine::preferences().set(passwordKey, salt + ":" + digest);
+}
+
 void LevelEditor::press(std::string_view caption) {
+    if (!creatorUpdated_) {
+        if (caption == "Ok, Thanks.") {
+            saveDialog_ = false;
+            loadScene("LoadingScreen");  // the build's first scene, which leaves the editor
+        }
+        if (caption == "Continue") unlock();
+        return;
+    }
     if (caption == "Pre") return goToLevel(-1);
     if (caption == "Next") return goToLevel(1);
     if (caption == "Load") {

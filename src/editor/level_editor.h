@@ -57,6 +57,14 @@ public:
     Screen screen() const { return screen_; }
     const std::vector<std::string>& messages() const { return messages_; }
     bool isAskingToSave() const { return saveDialog_; }
+    // The version check has not cleared the editor: only the unlock window shows until the right code is given.
+    bool isLocked() const { return !creatorUpdated_; }
+    void lockUntilUnlocked() { creatorUpdated_ = false; }
+    // The unlock window's field and its "Remember Me!", which outlives the scene.
+    void typeUnlockCode(std::string code) { enteredUnlockCode_ = std::move(code); }
+    static inline bool doSavePassword = false;
+    // Where a remembered code is kept, as a salted digest only.
+    static constexpr std::string_view passwordKey = "Password";
 
     // The controls, which tests and the driver press by their captions.
     void press(std::string_view caption);
@@ -100,6 +108,8 @@ private:
     std::vector<gui::Box> boardBoxes(gui::Area area) const;
     void saveDialog();
     void messageWindow();
+    void updateGate();
+    void unlock();
 
     void save();
     void play();
@@ -113,6 +123,8 @@ private:
     bool loading_ = false;
     Screen screen_ = Screen::Block;
     bool saveDialog_ = false;
+    bool creatorUpdated_ = true;  // the version check always clears it
+    std::string enteredUnlockCode_;
     bool playAfterSave_ = false;
     std::vector<std::string> messages_;
     int cellCode_ = 46, pieceCode_ = 1;

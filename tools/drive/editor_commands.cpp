@@ -48,19 +48,23 @@ void source(const Arguments& arguments, Json&) {
     GameEditor::localPath = LevelEditor::source == editor::LevelSource::Local;
 }
 
+// As a failed version check leaves the editor: behind its unlock window.
+void lock(const Arguments&, Json&) { openEditor().lockUntilUnlocked(); }
+
 void state(const Arguments&, Json& answer) {
     const LevelEditor& editor = openEditor();
     answer["rows"] = editor.draft().cells.rows;
     answer["columns"] = editor.draft().cells.columns;
     answer["screen"] = int(editor.screen());
     answer["asking"] = editor.isAskingToSave();
+    answer["locked"] = editor.isLocked();
     answer["messages"] = editor.messages();
     answer["level"] = LevelEditor::levelName;
 }
 
 const Commands editorCommands{
-    {"editor", enter},     {"editor-press", press},   {"editor-touch", touch},
-    {"editor-code", code}, {"editor-source", source}, {"editor-state", state},
+    {"editor", enter},         {"editor-press", press}, {"editor-touch", touch}, {"editor-code", code},
+    {"editor-source", source}, {"editor-state", state}, {"editor-lock", lock},
 };
 
 }  // namespace

@@ -39,6 +39,7 @@ Settings readSettings() {
     for (const pugi::xml_node market : root.children("market")) {
         result.markets.emplace(market.attribute("name").value(), readMarket(market));
     }
+    result.editorUnlockCode = root.child("editor").attribute("unlockCode").value();
     for (const pugi::xml_node unit : root.children("adUnit")) {
         result.adUnits.emplace(unit.attribute("name").value(),
                                AdUnitIds{unit.attribute("test").value(), unit.attribute("live").value()});

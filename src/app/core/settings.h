@@ -23,6 +23,8 @@ struct Settings {
     int currentPlatformIndex = -1;
     std::map<std::string, MarketData, std::less<>> markets;
     std::map<std::string, AdUnitIds, std::less<>> adUnits;
+    // The code that opens an out-of-date level editor of a creator build; empty opens it with an empty entry.
+    std::string editorUnlockCode;
 
     // Empty when this build has no such host.
     std::string host(std::string_view name) const;

@@ -138,17 +138,27 @@ bool toggle(Area area, const char* caption, bool& isOn) {
     return placed(area, [&](ImVec2) { return ImGui::Checkbox(caption, &isOn); });
 }
 
-bool textField(Area area, std::string& text, std::size_t longest) {
+namespace {
+
+bool inputField(Area area, std::string& text, std::size_t longest, ImGuiInputTextFlags flags) {
     return placed(area, [&](ImVec2 size) {
         std::string buffer = text;
         buffer.resize(longest);
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, (size.y - ImGui::GetFontSize()) / 2));
         ImGui::SetNextItemWidth(size.x);
-        const bool edited = ImGui::InputText("##field", buffer.data(), buffer.size() + 1);
+        const bool edited = ImGui::InputText("##field", buffer.data(), buffer.size() + 1, flags);
         ImGui::PopStyleVar();
         if (edited) text = buffer.c_str();
         return edited;
     });
+}
+
+}  // namespace
+
+bool textField(Area area, std::string& text, std::size_t longest) { return inputField(area, text, longest, 0); }
+
+bool passwordField(Area area, std::string& text, std::size_t longest) {
+    return inputField(area, text, longest, ImGuiInputTextFlags_Password);
 }
 
 void useCanvas(Vec2 size) { canvas = size; }

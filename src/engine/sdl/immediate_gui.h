@@ -31,6 +31,8 @@ void window(const char* title, Area& area, const std::function<void()>& controls
 bool button(Area area, const std::string& caption);
 bool toggle(Area area, const char* caption, bool& isOn);
 bool textField(Area area, std::string& text, std::size_t longest);
+// A field that shows what is typed as asterisks.
+bool passwordField(Area area, std::string& text, std::size_t longest);
 void label(Area area, const char* text);
 
 // A filled box with a line of text in its middle; the colour as 0xRRGGBBAA.
