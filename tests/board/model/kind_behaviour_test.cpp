@@ -1,16 +1,24 @@
 // What each kind of piece does where the rules treat kinds apart, tried on a real board for every kind there is. The
 // lists are written out here, apart from the sets in the code, so that a kind that leaves or joins a set fails a test.
+#include "board/creatures/candy_bags.h"
+#include "board/creatures/robots.h"
+#include "board/creatures/walkers.h"
 #include "board/destruction/blasts.h"
 #include "board/destruction/hits.h"
+#include "board/hazards/dart_attacks.h"
 #include "board/hazards/webs.h"
+#include "board/input/selection.h"
 #include "board/input/touches.h"
+#include "board/matching/butterfly_show.h"
 #include "board/matching/move_finder.h"
 #include "board/matching/runs.h"
 #include "board/model/column_scan.h"
+#include "board/model/conveyors.h"
 #include "board/model/piece_pool.h"
 #include "board/objectives/objectives.h"
 #include "board/powers/powers_fixture.h"
 #include "board/powers/targets.h"
+#include "board/powers/trigger.h"
 
 namespace puffmere {
 namespace {
@@ -353,6 +361,166 @@ TEST(KindBehaviour, TheseGoOffWhenDestroyed) {
         return std::ranges::any_of(around, [](const Ref<Piece>& piece) { return !piece || !piece->object().active(); });
     });
     EXPECT_EQ(shown, kindsOf(StripeVertical, StripeHorizontal, Wrapper, Butterfly, Cross, Plus));
+}
+
+// The row of the first column that holds the piece; -1 when it has left the column.
+int rowOf(const Ref<Piece>& piece) {
+    for (int row = 0; row < grid().TotalRowCount; ++row)
+        if (pieceAt(row, 0) == piece) return row;
+    return -1;
+}
+
+TEST(KindBehaviour, AConveyorCarriesThese) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        buildBoard("2/./3");
+        const Ref<Piece> carried = make(1, 0, spec);
+        finish(conveyors().Swipe({{Axis::Column, 0, true}}));
+        return rowOf(carried) == 2;
+    });
+    EXPECT_EQ(shown, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
+                             ExtraTime, ExtraMoves, Licorice, Rainbow));
+}
+
+// A robot walks down its column towards the kind, with a balloon beyond it.
+TEST(KindBehaviour, ARobotTradesPlacesWithThesePassesOverTheseAndStopsAtThese) {
+    Kinds traded, passedOver, stopped;
+    for (const PieceSpec& spec : everyKind()) {
+        SCOPED_TRACE(number(spec.kind));
+        buildBoard("115/./3");
+        const Ref<Piece> robot = pieceAt(0, 0);
+        make(1, 0, spec);
+        finish(robots().MoveMovingObject());
+        const int row = rowOf(robot);
+        (row == 1 ? traded : row == 2 ? passedOver : stopped).push_back(spec.kind);
+    }
+    EXPECT_EQ(stopped, kindsOf(Lock, ObjB, NettedButterfly, PowerCharger, PowerBreaker));
+    EXPECT_EQ(passedOver, kindsOf(Frog, Bug, Rocket, BalloonEater, Dart, Star, CandyBag, Sucker, BubbleFish,
+                                  ColourGenerator, Mine, Jumper, BeeInJar, ShellGenerator, Locker));
+}
+
+TEST(KindBehaviour, ABagSinksIntoThePlaceOfThese) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        buildBoard("98/.");
+        const Ref<Piece> bag = pieceAt(0, 0);
+        make(1, 0, spec);
+        finish(candyBags().MoveCandyBag());
+        return rowOf(bag) == 1;
+    });
+    EXPECT_EQ(shown,
+              kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb, ExtraTime,
+                      ExtraMoves, Licorice, Rainbow, Rock, Gift, ColourBlast, Key, Ingredient, DiscoBall, Egg, Cross,
+                      Teddy, Plus, CounterObject, Mystery, DoubleCounterBox, Plane, OpenLocker));
+}
+
+// A frog and an eater, facing right, with the kind in front of them.
+TEST(KindBehaviour, AFrogAndAnEaterEatThese) {
+    const auto eatenBy = [](std::string_view picture, Routine (*walk)()) {
+        return kindsThat([picture, walk](const PieceSpec& spec) {
+            buildBoard(picture);
+            const Ref<Piece> walker = pieceAt(0, 0);
+            walker->values.direction = 4;
+            make(0, 1, spec);
+            finish(walk());
+            return grid().GetBlockFromCandy(walker)->pos().column == 1;
+        });
+    };
+    const Kinds eaterEats = kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb,
+                                    ExtraTime, ExtraMoves, Rock, DiscoBall, Cross, Plus, Mystery);
+    EXPECT_EQ(eatenBy("91 . 2 3", [] { return walkers().MoveMonster(); }), eaterEats);
+    EXPECT_EQ(eatenBy("12 . 2 3", [] { return walkers().MoveRock(); }),
+              kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb, ExtraTime,
+                      ExtraMoves, Licorice, Rainbow, Rock, DiscoBall, Cross, Plus, Mystery, DoubleCounterBox));
+}
+
+// An eater at the right, facing right, with the kind far to its left: whether it turns to fetch the kind, first
+// over a rock beside it, and then with nothing else in sight.
+TEST(KindBehaviour, AnEaterHeadsForTheseFirstAndTheseNext) {
+    const auto fetched = [](std::string_view picture) {
+        return kindsThat([picture](const PieceSpec& spec) {
+            buildBoard(picture);
+            const Ref<Piece> eater = pieceAt(0, 3);
+            eater->values.direction = 4;
+            make(0, 0, spec);
+            finish(walkers().MoveMonster());
+            return grid().GetBlockFromCandy(eater)->pos().column == 2;
+        });
+    };
+    EXPECT_EQ(fetched(". 2 3 91 11"), kindsOf(StripeVertical, StripeHorizontal, Wrapper, Butterfly));
+    EXPECT_EQ(fetched(". 2 3 91 4"), kindsOf(StripeVertical, StripeHorizontal, Wrapper, Butterfly, Rock, DiscoBall));
+}
+
+TEST(KindBehaviour, AHitOnTheseFreesANettedButterflyOfTheirColour) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        buildBoard("1 1 2/3 4 5");
+        make(0, 0, spec);
+        const Ref<Piece> netted = make(0, 1, {NettedButterfly, spec.colour});
+        const PieceNumbers before = netted->values;
+        pointsFor([] { cellDamage().DowngradeBlockEnergy(cellAt(0, 0), true, HitSource::Match); });
+        runFor(2);
+        if (!netted || pieceAt(0, 1) != netted || netted->kind != NettedButterfly) return true;
+        return std::tie(netted->values.counter, netted->values.health, netted->values.layer) !=
+               std::tie(before.counter, before.health, before.layer);
+    });
+    // A teddy is of the set, but a hit on it frees none.
+    EXPECT_EQ(shown, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
+                             ExtraMoves, Gift, Key, Cross, ObjB, Plus, NettedButterfly, Plane));
+}
+
+// Goo lands on a balloon beside the kind and spreads.
+TEST(KindBehaviour, GooSpreadsOverAllButThese) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        buildBoard("2 .");
+        make(0, 1, spec);
+        finish(generateMultipleStickyObjects(cellAt(0, 0)));
+        return cellAt(0, 1)->layerKind == LayerKind::Balloons;
+    });
+    EXPECT_EQ(shown, kindsOf(Lock, Bug, Egg, Rocket, BalloonEater, Star, CandyBag, Robot, CounterObject, PowerCharger,
+                             Locker, OpenLocker));
+}
+
+TEST(KindBehaviour, TheTriggerAllPowerFindsThese) {
+    const auto shown =
+        kindsThat([](const PieceSpec& spec) { return onItsOwn(spec, [](BlockManager&) { return isPowerFound(); }); });
+    EXPECT_EQ(shown, kindsOf(StripeVertical, StripeHorizontal, Wrapper, Butterfly, Plus));
+}
+
+// The board darkens around a butterfly's swarm, with nothing in the swarm: whether the kind stays in the light.
+TEST(KindBehaviour, TheseStayLitWhileButterfliesFly) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        buildBoard(". 2");
+        const Ref<Piece> piece = make(0, 0, spec);
+        Spotlight spotlight({}, kinds::litBySpotlight);
+        runFor(1);
+        const bool lit = piece->object().opacity == 1;
+        spotlight.end();
+        return lit;
+    });
+    EXPECT_EQ(shown, kindsOf(ColourBlast, Lock, Dart));
+}
+
+// Two balloons of its colour start the run; whether the kind is the third.
+TEST(KindBehaviour, TheseJoinARunThatBalloonsStart) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        buildBoard("1 1 . 2");
+        make(0, 2, spec);
+        return !GetAllMatchedAdjacentCandys(cellAt(0, 0)).empty();
+    });
+    // Rocks, disco balls and teddies line up only with their own kind.
+    EXPECT_EQ(shown, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
+                             ExtraMoves, Gift, Key, Cross, ObjB, Plus, CandyBag, Robot, Mystery, Plane));
+}
+
+// A second click on a selected piece lets it go, unless the click turns the piece on.
+TEST(KindBehaviour, ASecondClickKeepsTheseSelected) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        return onItsOwn(spec, [](BlockManager& cell) {
+            Selection selection;
+            selection.AddToTappedObjects(&cell);
+            selection.AddToTappedObjects(&cell);
+            return holdsSwipable(&cell) && !selection.pair();
+        });
+    });
+    EXPECT_EQ(shown, kindsOf(Butterfly, Teddy));
 }
 
 }  // namespace
