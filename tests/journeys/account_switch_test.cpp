@@ -49,9 +49,11 @@ TEST(AccountSwitch, TheOtherPlayerSeesNothingOfTheFirstWhoGetsEverythingBack) {
     EXPECT_FALSE(prefs::TrophyStatus.exists());
     EXPECT_FALSE(controller().map) << "no screen of the first player's run is left";
 
-    drive("progress 20\ncoins 50\npowers 2 9\nlevel 20\nsettle");
+    drive("progress 20\ncoins 50\npowers 2 9\ntutorials off\nlevel 20\n" + winLevel);
+    EXPECT_EQ(drive("board")["outcome"], "won") << "the second player plays a level through";
     const Json second = seen();
     ASSERT_NE(second["coins"], first["coins"]);
+    EXPECT_EQ(second["unlocked"], 21);
 
     switchTo(firstStored);
     const Json firstAgain = seen();

@@ -119,7 +119,9 @@ bool hasBoard() { return GamePlay::instance && gamePlay().isBoardBuilt(); }
 
 // A result screen takes the level away a moment after its result. A result called while a move's world acts, as a
 // robot's escape is, leaves that move to be counted.
-std::optional<BoardReport>& lastResult();
+PerRun<std::optional<BoardReport>> result;
+
+std::optional<BoardReport>& lastResult() { return *result; }
 
 void keepResult() {
     if (!hasBoard()) return;
@@ -130,22 +132,14 @@ void keepResult() {
     }
 }
 
-// Kept for the run, from its first frame on.
-std::optional<BoardReport>& lastResult() {
-    static PerRun<std::optional<BoardReport>> result([] {
-        Application::frameEnded.subscribe(thisRun(), keepResult);
-        return std::optional<BoardReport>();
-    });
-    return *result;
-}
+// Kept from every run's first frame on, a run that follows an account switch too.
+const BeginsEveryRun keepsResults{[] { Application::frameEnded.subscribe(thisRun(), keepResult); }};
 
 }  // namespace
 
 std::string_view nameOf(Standing standing) {
     return standing == Standing::Playing ? "playing" : standing == Standing::Won ? "won" : "lost";
 }
-
-void keepResults() { lastResult(); }
 
 BoardReport boardReport() {
     if (hasBoard()) return readBoard();

@@ -40,7 +40,5 @@ std::string_view nameOf(Standing standing);
 
 // The open level, or else the last one as it was at its result. Throws if there is neither.
 BoardReport boardReport();
-// From here to the end of the run, a level's result is kept for boardReport after the level has gone.
-void keepResults();
 
 }  // namespace puffmere::driver

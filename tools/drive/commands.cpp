@@ -55,7 +55,6 @@ Commands::Commands(std::initializer_list<Command> commands) {
 void bootOnce() {
     static PerRun<bool> booted;
     if (std::exchange(*booted, true) || !currentScene().empty()) return;
-    keepResults();
     boot();
     Application::step();
 }
