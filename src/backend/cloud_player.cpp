@@ -136,21 +136,9 @@ void DebugLogs(std::string_view functionName, std::string_view message) {
     if (containsLower(message, "signature")) IpAddressManager::Instance().CheckForLocalUser();
 }
 
-// A player who consented in an earlier run is loaded as the social start-up does with no account signed in; the
-// consent itself starts the load for a new player.
-namespace {
-
-Routine afterLaunch() {
-    co_await nextFrame();
-    if (prefs::GDPRComply.get() == 1) GetProfileInAWS(1);
-}
-
-}  // namespace
-
 void startCloudManager() {
     DataBaseManager::UniqueId = prefs::UserUniqueId.get();
     controller().listen(IpAddressManager::OnIpAddressReceived, [] { isTestDevice(); });
-    controller().start(afterLaunch());
 }
 
 void GetProfileInAWS(float delay) { controller().start(profileAfter(delay)); }

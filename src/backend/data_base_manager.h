@@ -47,6 +47,18 @@ public:
     void UpdateUserLevelData(const LevelData&) {}     // PENDING(backend)
     void GetUserFriendsLevelsScore(int /*level*/) {}  // PENDING(backend)
 
+    // The friends' last unlocked levels have been written into their rows.
+    static inline engine::Event<> OnFriendsLastUnlockedLevelFetched;
+    // Loads the player's profile and merges it.
+    void GetUserData(std::string_view /*uniqueId*/) {}  // PENDING(backend)
+    // Adopts the profile linked to the social id, or links one; the previous id is the guest's when there was none.
+    void CheckIfUserProfileExist(std::string_view /*socialId*/, std::string_view /*previousSocialId*/) {
+    }  // PENDING(backend)
+    // The player's own levels and scores, into the player's friend row and level entries.
+    void FillUserLocalLevels() {}  // PENDING(backend)
+    // Each friend's last unlocked level, into the friend rows; then OnFriendsLastUnlockedLevelFetched.
+    void GetFriendsLastUnlockedLevels() {}  // PENDING(backend)
+
     // The counters of the gift event. An id of 0 is the local event, which has none.
     void UpdateUserTournamentCount(std::string_view /*counter*/) {}                               // PENDING(backend)
     void UpdateGiftEventUserCount(int /*eventId*/) {}                                             // PENDING(backend)

@@ -1,6 +1,7 @@
 // The device's copy of the friends' and the player's scores, by level.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/run_state.h"
@@ -17,6 +18,10 @@ public:
     std::vector<int> lstFetchedLevelNo;
 
     void SetUserLevelDataToXML(int /*level*/, int /*score*/) {}  // PENDING(backend)
+    // The guest's entry becomes the player's.
+    void Update_ServerUserId(std::string_view /*id*/, std::string_view /*name*/) {}  // PENDING(backend)
+    // Makes sure the store knows that player.
+    void Check_ServerUserId(std::string_view /*id*/, std::string_view /*name*/) {}  // PENDING(backend)
 };
 
 }  // namespace puffmere

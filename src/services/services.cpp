@@ -9,6 +9,7 @@
 #include "services/frequency_manager.h"
 #include "services/promotions/house_adverts.h"
 #include "services/promotions/house_videos.h"
+#include "social/facebook_helper.h"
 
 namespace puffmere {
 
@@ -19,6 +20,7 @@ void startServices() {
     SessionManager::Instance();
     AdMobController::Instance();
     FrequencyManager::Instance();
+    FacebookHelper::startAtLaunch();
     presentLocalAdverts();
     if (market().CurrentMarketPlace == "winstore") ads().object().add<StaticVideoAdsController>();
 }

@@ -1,56 +1,162 @@
-// The player's social login.
+// The player's social login and everything it brings: who the player is, the friends who play and those who could
+// be invited, everyone's scores on each level, the requests received and sent, and friends' pictures. Every screen
+// reaches the social network through this one owner; the network itself is behind FBManager.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "app/core/messages.h"
+#include "app/core/prelude.h"
 #include "engine/core/run_state.h"
+#include "engine/storage/preferences.h"
+#include "social/fb_manager.h"
+#include "social/friend_directory.h"
+#include "social/friend_pictures.h"
+#include "social/friend_requests.h"
 
 namespace puffmere {
 
-class FacebookHelper {
+namespace prefs {
+inline const engine::StringPref ServerUserId{"ServerUserId", std::string(guestId)};
+inline const engine::StringPref FBLoginId{"FBLoginId"};
+inline const engine::IntPref isUserLoggedin{"isUserLoggedin"};
+inline const engine::IntPref IsMeHandlerCalled{"IsMeHandlerCalled"};
+inline const engine::IntPref FacebookProcessComplete{"FacebookProcessComplete"};
+inline const engine::IntPref isFetchFirstTime{"isFetchFirstTime"};
+inline const engine::IntPref InviteDispalyList{"InviteDispalyList"};
+inline const engine::IntPref InviteDispalySocialList{"InviteDispalySocialList"};
+// 1 while the inbox answers an ask with a life: such an answer starts no wait.
+inline const engine::IntPref LifeSentFromMessage{"LifeSentFromMessage"};
+}  // namespace prefs
+
+// 1 once the player has logged in for the first time, and had the reward for it.
+inline const engine::IntPref FBFirstLogin{"FBFirstLogin"};
+
+// The account flags that the last profile read set, for the progress restore.
+struct AccountChange {
+    // The first login on this device, or another account than last time.
+    bool isUserChange = false;
+    // Another account than last time.
+    bool isUserIdDiffernet = false;
+};
+
+class FacebookHelper : public engine::Tracked {
 public:
-    static FacebookHelper& Instance() {
-        static engine::PerRun<FacebookHelper> instance;
-        return *instance;
-    }
-
-    // The friends' scores for the current level are to be drawn anew.
-    static inline Event<> OnLevelScoreFetched;
-
-    // A login has been answered, or the player has logged out.
-    static inline Event<> OnFBLoginResponse;
-
     using Answer = std::function<void(bool succeeded)>;
 
-    // With the id of a user whose picture has been downloaded.
+    static FacebookHelper& Instance();
+
+    // A login was answered, a profile read or failed, or the player logged out.
+    static inline Event<> OnFBLoginResponse;
+    // The received requests are new, or the inbox has closed.
+    static inline Event<> OnCheckAppRequest;
+    // Friends' scores for the levels on show are ready.
+    static inline Event<> OnServerFatchResponse;
+    // The progress has been restored after a login.
+    static inline Event<> OnFBDisplayScreen;
+    // With the id of a friend whose picture has loaded.
     static inline Event<const std::string&> OnUserInviteImages;
 
-    struct ServerFriendsData {
-        std::string id;
-        bool isImageLoaded = false;
-        std::string SpritePhoto;
-    };
-    // The friends who play, and the player.
-    std::vector<ServerFriendsData> lstServerFriendData;
-
-    std::string MeId;
+    // The guest id until somebody has logged in on this device.
+    std::string MeId = std::string(guestId);
     std::string MeName;
-    // Where the pictures of shares are.
+    int MeLastLevel = 0;
+    // Where the pictures of shares are: a share appends a file name such as "ahead_all.png".
     std::string FBPost_Image_Path;
 
-    void initFacebook() {}                         // PENDING(social)
-    bool isInitialized() const { return false; }   // PENDING(social)
-    bool isUserLoggedIn() const { return false; }  // PENDING(social)
+    FriendDirectory lstServerFriendData;
+    InviteDirectory lstInviteFriendData;
+    // Newest first.
+    std::vector<FbAppRequestData> lstappRequestsData;
+    LevelScores lstPlayingFriendLevelData;
+    AccountChange accountChange;
 
-    void Login(const Answer& done = {}) {  // PENDING(social)
-        showFacebookConnectFailed();
-        if (done) done(false);
-    }
-    void PostMessageDialog(std::string_view /*link*/, std::string_view /*linkName*/, std::string_view /*picture*/,
-                           std::string_view /*message*/, const Answer& done) {  // PENDING(social)
-        done(false);
-    }
+    // The time of the last CurrentTimeStep, in seconds since 1970.
+    static inline double currentFbTimestamp = 0;
+    static constexpr double hours = requestCoolDown;
+
+    // At launch: a player who consented in an earlier run starts the service, which then loads the profile.
+    static void startAtLaunch();
+    // Starts the service once the player has consented.
+    void initFacebook();
+    bool IsFacebookInitialize() const { return initialised_; }
+    bool isInitialized() const { return IsFacebookInitialize(); }
+    // Online, started and logged in; never in a creator build.
+    bool isUserLoggedIn() const;
+    // Whether the service in use reaches a real account, or is this machine's own.
+    static bool reachesAccount();
+
+    // The answer is true once the profile has been read.
+    void Login(Answer done = {});
+    // On this device in every case; announced with OnFBLoginResponse.
+    void Logout();
+    // Asks again for the friend list.
+    void ReAuthorized();
+
+    void getFriendData();
+    void getInviableFriend();
+    // Reads the received requests. The answer is true when the read has ended; a call while a read is running is
+    // answered at once, and again when it ends.
+    void CheckAppRequest(Answer done = {});
+    void AppRequestClose(bool close);
+    // One request to each friend; the answer is true when it reached at least one. The excluded ids go nowhere.
+    void SendAppRequest(std::string title, std::string message, const std::vector<std::string>& to,
+                        std::string_view kind, std::string_view value, const std::vector<std::string>& excluded,
+                        Answer done);
+    // Deletes a handled request on the network, and from the list.
+    void deleteRequest(const std::string& requestId);
+    // Refreshes every friend's flags from the times of the last sends.
+    void UpdateRequest();
+
+    void PostMessageDialog(std::string_view link, std::string_view linkName, std::string_view pictureUrl,
+                           std::string_view message, const Answer& done);
+    void postLevel(int level);
+
+    void CallOnLevelScoreFetched() { OnServerFatchResponse.raise(); }
+    void Check_Level_User_Score(int level);
+    void GetFriendsSingleLevelData(std::vector<std::string> levels);
+
+    void CurrentTimeStep();
+    // The row of the player, or of a friend.
+    ServerFriendsData* friendRow(std::string_view id) { return lstServerFriendData.find(id); }
+    // Those who play, without the player.
+    std::vector<const ServerFriendsData*> friendsOnly() const;
+
+    FBManager* client() { return facebookInstance_.get(); }
+
+private:
+    void OnInitComplete(bool loggedIn);
+    void checkPermissionAndReadProfile(int attempt);
+    void MeHandler(std::optional<MeClass> me);
+    void Login_Callback(bool success);
+    void loginFailed();
+    void User_Account_Change();
+    void Fatch_FBData();
+    void MeAddInServerLst();
+    void Update_PlayingFriendList();
+    void FriendsHandler(const std::vector<FriendsClass>& friends);
+    void InviteFriendHandler(const std::vector<InvitableFriends>& friends);
+    void AppReqHandler(const std::optional<std::vector<AppRequestsClass>>& requests);
+    void SentRequest_Callback(const std::string& kind, const std::vector<std::string>& recipients, const Answer& done);
+    void FetchImageFromUserId();
+    void pictureLoaded(const std::string& id, const std::string& sprite);
+    // After a delay, on the controller; dropped when this owner has gone.
+    void later(float seconds, std::function<void()> call, std::string_view name = {});
+
+    std::unique_ptr<FBManager> facebookInstance_;
+    FriendPictures pictures_;
+    FriendPictures invitePictures_;
+    Answer loginCallbackInstance_;
+    std::vector<Answer> checkAppRequestCallbacks_;
+    bool initialised_ = false;
+    bool isAppRequestCompleted_ = false;
+    bool isCheckFirstTime_ = false;
+    bool isLevelsUpdateManager_ = false;
+    bool isFriendListPermission_ = false;
+    int CurrentRetrievingLevelNo = -1;
 };
 
 }  // namespace puffmere

@@ -1,6 +1,7 @@
 // The local social service: signing in and out, friends, the requests that arrive and those the player has sent.
 #include "drive/commands.h"
 #include "platform/local_social_service.h"
+#include "social/facebook_helper.h"
 
 namespace puffmere::driver {
 namespace {
@@ -30,6 +31,19 @@ void login(const Arguments& arguments, Json& answer) {
         else
             service().answerNextSignIn(SocialAccount{id, arguments.count() > 1 ? arguments.rest(1) : "Player"});
     }
+    // Once the game is up, the login goes through the game, as the player's own button does it.
+    FacebookHelper& game = FacebookHelper::Instance();
+    if (!currentScene().empty() && game.isInitialized()) {
+        std::optional<bool> succeeded;
+        game.Login([&](bool loggedIn) { succeeded = loggedIn; });
+        for (int frame = 0; frame < patience && !succeeded; ++frame) Application::step();
+        if (!succeeded) fail("the login was not answered");
+        answer["loggedIn"] = *succeeded && game.isUserLoggedIn();
+        if (!*succeeded) return;
+        answer["id"] = game.MeId;
+        answer["name"] = game.MeName;
+        return;
+    }
     std::optional<SocialLoginResult> result;
     service().logIn({"public_profile", "user_friends"}, [&](SocialLoginResult reply) { result = std::move(reply); });
     for (int frame = 0; frame < patience && !result; ++frame) Application::step();
@@ -44,7 +58,10 @@ void login(const Arguments& arguments, Json& answer) {
 }
 
 void logout(const Arguments& /*arguments*/, Json& answer) {
-    service().logOut();
+    if (!currentScene().empty() && FacebookHelper::Instance().isInitialized())
+        FacebookHelper::Instance().Logout();
+    else
+        service().logOut();
     answer["loggedIn"] = service().isLoggedIn();
 }
 
@@ -71,12 +88,34 @@ void social(const Arguments& arguments, Json& answer) {
         answer["requests"] = std::move(sent);
         return;
     }
+    if (verb == "state") {
+        const FacebookHelper& game = FacebookHelper::Instance();
+        answer["loggedIn"] = game.isUserLoggedIn();
+        answer["me"] = {{"id", game.MeId}, {"name", game.MeName}};
+        Json friends = Json::array();
+        for (const ServerFriendsData& row : game.lstServerFriendData)
+            friends.push_back({{"id", row.id},
+                               {"name", row.name},
+                               {"level", row.LastUnlockLevel},
+                               {"picture", row.isImageLoaded},
+                               {"canSendLife", row.canSendLife},
+                               {"canAskForLife", row.canAskForLife}});
+        answer["friends"] = std::move(friends);
+        Json invitable = Json::array();
+        for (const InviteFriendsData& row : game.lstInviteFriendData) invitable.push_back(row.id);
+        answer["invitable"] = std::move(invitable);
+        Json inbox = Json::array();
+        for (const FbAppRequestData& request : game.lstappRequestsData)
+            inbox.push_back({{"id", request.request_id}, {"from", request.sender_uid}, {"kind", request.requestType}});
+        answer["inbox"] = std::move(inbox);
+        return;
+    }
     if (verb == "fail") {
         service().failNext = arguments.integer(1);
         if (service().failNext < 0) fail("the count must not be negative");
         return;
     }
-    fail("social knows friend, request, requests and fail, not {}", verb);
+    fail("social knows friend, request, requests, state and fail, not {}", verb);
 }
 
 const Commands commands{

@@ -22,8 +22,8 @@ Routine startAfterConsent(bool initGDPR) {
     if (initGDPR) {
         InAppDataManager::Instance().InitPurchase();
         FirebaseController::Instance().InitializeFirebase();
+        // Once the service has started, it loads the profile unless a login does.
         FacebookHelper::Instance().initFacebook();
-        if (!FacebookHelper::Instance().isUserLoggedIn()) GetProfileInAWS(1);
         OnServicesStarted.raise();
     }
     if (playerType() == GameUser::NotDefined) {

@@ -1,5 +1,6 @@
 #include "engine/render/atlas.h"
 
+#include <fstream>
 #include <pugixml.hpp>
 
 #include "engine/core/log.h"
@@ -60,6 +61,46 @@ const SpriteFrame* require(std::string_view name, const Markup* origin) {
 }
 
 void define(SpriteFrame frame) { index().frames[frame.name] = frame; }
+
+namespace {
+
+unsigned bigEndian(const unsigned char* bytes, int count) {
+    unsigned value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
+    return value;
+}
+
+// The width and height that a PNG's header or a JPEG's frame marker gives.
+std::optional<Vec2> pictureSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() >= 24 && std::equal(std::begin(png), std::end(png), bytes.begin()))
+        return Vec2(bigEndian(&bytes[16], 4), bigEndian(&bytes[20], 4));
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+    for (size_t at = 2; at + 9 < bytes.size();) {
+        if (bytes[at] != 0xFF) return std::nullopt;
+        const unsigned char marker = bytes[at + 1];
+        const unsigned length = bigEndian(&bytes[at + 2], 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) return Vec2(bigEndian(&bytes[at + 7], 2), bigEndian(&bytes[at + 5], 2));
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const SpriteFrame* addPicture(std::string_view name, const std::filesystem::path& file) {
+    const std::optional<Vec2> size = pictureSize(file);
+    if (!size || size->x < 1 || size->y < 1 || size->x > 4096 || size->y > 4096) return nullptr;
+    Index& all = index();
+    const auto page = static_cast<TextureId>(all.pages.size());
+    all.pages.push_back(file);
+    // Pictures are shown at half their pixels, as the drawn art is.
+    SpriteFrame frame{std::string(name), page, {Vec2(0), *size}, *size / 2.0f};
+    return &(all.frames[frame.name] = std::move(frame));
+}
 
 int pageCount() { return static_cast<int>(index().pages.size()); }
 

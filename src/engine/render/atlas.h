@@ -30,6 +30,9 @@ inline bool has(std::string_view name) { return find(name) != nullptr; }
 const SpriteFrame* require(std::string_view name, const Markup* origin = nullptr);
 // Adds a sprite beside the built ones. For tests.
 void define(SpriteFrame frame);
+// Makes a picture file of the device (PNG or JPEG) a sprite of that name, on a page of its own; null when the file
+// is neither or cannot be read. A second call with the name replaces the first.
+const SpriteFrame* addPicture(std::string_view name, const std::filesystem::path& file);
 
 int pageCount();
 const std::filesystem::path& pageFile(TextureId page);

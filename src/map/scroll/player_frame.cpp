@@ -140,9 +140,8 @@ void EpisodeScreenFrameMove::OnImageDownloadCompleted(const std::string& uid) {
     const FacebookHelper& social = FacebookHelper::Instance();
     if (!market().ISFACEBOOKAVAILABLE || uid != social.MeId) return;
     OnLoginResponse();
-    const auto me = std::ranges::find(social.lstServerFriendData, uid, &FacebookHelper::ServerFriendsData::id);
-    if (me != social.lstServerFriendData.end() && me->isImageLoaded)
-        get<Image>("Content/user-tag").setSprite(me->SpritePhoto);
+    const ServerFriendsData* me = social.lstServerFriendData.find(uid);
+    if (me && me->isImageLoaded) get<Image>("Content/user-tag").setSprite(me->SpritePhoto);
 }
 
 void EpisodeScreenFrameMove::OnLoginResponse() {

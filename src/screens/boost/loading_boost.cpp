@@ -36,7 +36,7 @@ constexpr float buttonGap = 20;
 void fetchFriendsScores() {
     if (!contains(ServerDataManager::Instance().lstFetchedLevelNo, session().LevelNo))
         DataBaseManager::Instance().GetUserFriendsLevelsScore(session().LevelNo);
-    FacebookHelper::OnLevelScoreFetched.raise();
+    FacebookHelper::Instance().CallOnLevelScoreFetched();
 }
 
 }  // namespace

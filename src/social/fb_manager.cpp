@@ -1,0 +1,157 @@
+#include "social/fb_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/game_controller.h"
+#include "app/core/market.h"
+#include "app/core/messages.h"
+#include "app/core/prelude.h"
+#include "editor/game_editor.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::string_view friendPermission = "user_friends";
+
+// Answers in a later frame, as the network would, also when nothing was asked.
+template <class Result>
+void answerLater(std::function<void(Result)> done, Result result) {
+    controller().after(0, [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+}
+
+void logFailure(std::string_view what, const SocialError& error) {
+    logDebug("{}: {}", what, error.message.empty() ? "no answer" : error.message);
+}
+
+}  // namespace
+
+bool FBManager::CheckInternetConnection() { return !GameEditor::withCreator && isInternetAvailable(); }
+
+void FBManager::Init(Then<bool> done) {
+    socialClient().initialise([done = std::move(done)](SocialInitResult result) {
+        if (result.ok()) socialClient().activateApp();
+        done(result.ok() && result.loggedIn);
+    });
+}
+
+void FBManager::LogIn(Then<bool> done) {
+    if (socialClient().isLoggedIn()) return answerLater(std::move(done), true);
+    socialClient().logIn({"public_profile", std::string(friendPermission)},
+                         [done = std::move(done)](SocialLoginResult result) {
+                             if (!result.ok()) logFailure("login", result.error);
+                             done(result.ok() && socialClient().isLoggedIn());
+                         });
+}
+
+bool FBManager::IsUserLogedIn() const { return CheckInternetConnection() && socialClient().isLoggedIn(); }
+
+void FBManager::CheckPermission() {
+    havePublishPermissions = true;
+    const std::vector<std::string> granted = socialClient().permissions();
+    haveReadFriendPermission = std::ranges::any_of(
+        granted, [](const std::string& permission) { return permission.find(friendPermission) != std::string::npos; });
+}
+
+void FBManager::Request_Permission(Then<bool> done) {
+    if (!CheckInternetConnection()) return answerLater(std::move(done), false);
+    if (!market().EnableFacebookFriendList || haveReadFriendPermission) return answerLater(std::move(done), true);
+    socialClient().logIn({std::string(friendPermission)}, [this, done = std::move(done)](SocialLoginResult result) {
+        if (result.ok()) CheckPermission();
+        done(result.ok() && haveReadFriendPermission);
+    });
+}
+
+void FBManager::Logout() {
+    havePublishPermissions = false;
+    haveReadFriendPermission = false;
+    friendsListInstance_.clear();
+    // On this device at once, whether or not the network is there.
+    socialClient().logOut();
+}
+
+void FBManager::get(std::string path, Then<GraphResult> done) {
+    socialClient().graph({GraphMethod::Get, std::move(path)}, std::move(done));
+}
+
+void FBManager::Me(Then<std::optional<MeClass>> done) {
+    if (!CheckInternetConnection()) return answerLater(std::move(done), std::optional<MeClass>());
+    get("me", [done = std::move(done)](GraphResult result) {
+        if (!result.ok()) logFailure("me", result.error);
+        done(result.ok() ? readMe(result.body) : std::nullopt);
+    });
+}
+
+void FBManager::GetFriend_Server(Then<std::vector<FriendsClass>> done) {
+    if (!CheckInternetConnection() || !haveReadFriendPermission)
+        return answerLater(std::move(done), friendsListInstance_);
+    get("/me/friends?limit=1000", [this, done = std::move(done)](GraphResult result) {
+        if (!result.ok()) logFailure("friends", result.error);
+        for (FriendsClass& friendRow : readFriends(result.body))
+            if (std::ranges::find(friendsListInstance_, friendRow.uid, &FriendsClass::uid) ==
+                friendsListInstance_.end())
+                friendsListInstance_.push_back(std::move(friendRow));
+        done(friendsListInstance_);
+    });
+}
+
+void FBManager::GetInvitableFriends(Then<std::vector<InvitableFriends>> done) {
+    if (!CheckInternetConnection() || !haveReadFriendPermission)
+        return answerLater(std::move(done), std::vector<InvitableFriends>());
+    get("me/invitable_friends?limit=500", [done = std::move(done)](GraphResult result) {
+        if (!result.ok()) logFailure("invitable friends", result.error);
+        done(result.ok() ? readInvitableFriends(result.body) : std::vector<InvitableFriends>());
+    });
+}
+
+void FBManager::GetAppRequests(Then<std::optional<std::vector<AppRequestsClass>>> done) {
+    if (!CheckInternetConnection()) return answerLater(std::move(done), std::optional<std::vector<AppRequestsClass>>());
+    get("me/apprequests?limit=100", [done = std::move(done)](GraphResult result) {
+        if (!result.ok()) {
+            logFailure("requests", result.error);
+            return done(std::nullopt);
+        }
+        done(readAppRequests(result.body));
+    });
+}
+
+void FBManager::DeleteRequests(const std::string& requestId) {
+    if (!CheckInternetConnection()) return logDebug("Unable To Connect To Internet");
+    socialClient().graph({GraphMethod::Delete, requestId}, [requestId](GraphResult result) {
+        if (!result.ok()) logFailure("deleting request " + requestId, result.error);
+    });
+}
+
+void FBManager::SetScore(int score, Then<bool> done) {
+    if (!CheckInternetConnection() || !havePublishPermissions) return answerLater(std::move(done), false);
+    socialClient().graph(
+        {GraphMethod::Post, "/me/scores", {{"score", std::to_string(score)}}},
+        [done = std::move(done)](GraphResult result) { done(result.ok() && readSuccess(result.body)); });
+}
+
+void FBManager::PictureOf(const std::string& id, Then<std::optional<std::string>> done) {
+    if (!CheckInternetConnection()) return answerLater(std::move(done), std::optional<std::string>());
+    get(id + "/picture?type=large&redirect=false", [done = std::move(done)](GraphResult result) {
+        done(result.ok() ? readPictureUrl(result.body) : std::nullopt);
+    });
+}
+
+void FBManager::PostDialog(ShareLink share, Then<bool> done) {
+    if (!CheckInternetConnection()) return answerLater(std::move(done), false);
+    socialClient().shareLink(std::move(share), [done = std::move(done)](DialogResult result) {
+        const nlohmann::json raw = nlohmann::json::parse(result.raw, nullptr, false);
+        const bool posted = result.ok() && raw.is_object() && !raw.contains("cancelled") && !raw.contains("error") &&
+                            raw.value("posted", true);
+        done(posted);
+    });
+}
+
+void FBManager::SendAppRequest(GameRequest request, Then<std::vector<std::string>> done) {
+    if (!CheckInternetConnection()) return answerLater(std::move(done), std::vector<std::string>());
+    socialClient().gameRequest(std::move(request), [done = std::move(done)](GameRequestResult result) {
+        const bool sent = result.ok() && !result.raw.empty() && result.raw.find("request") != std::string::npos &&
+                          result.raw.find("to") != std::string::npos;
+        done(sent ? result.to : std::vector<std::string>());
+    });
+}
+
+}  // namespace puffmere

@@ -1,0 +1,59 @@
+// The one way to the social network: login and permissions, graph reads and posts, game requests and dialogs, each
+// answer read into plain records. Every call gets its own answer, so two calls of one kind never cross; offline, or
+// in a creator build, every call answers at once with nothing.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/social_client.h"
+#include "social/graph_replies.h"
+
+namespace puffmere {
+
+class FBManager {
+public:
+    template <class... Args>
+    using Then = std::function<void(Args...)>;
+
+    bool havePublishPermissions = false;
+    bool haveReadFriendPermission = false;
+
+    // Offline or in a creator build nothing is asked.
+    static bool CheckInternetConnection();
+
+    void Init(Then<bool> done);
+    void LogIn(Then<bool> done);
+    bool IsUserLogedIn() const;
+    // Reads the permissions of the current login.
+    void CheckPermission();
+    void Request_Permission(Then<bool> done);
+    void Logout();
+
+    void Me(Then<std::optional<MeClass>> done);
+    void GetFriend_Server(Then<std::vector<FriendsClass>> done);
+    void GetInvitableFriends(Then<std::vector<InvitableFriends>> done);
+    // Nothing when the read failed, which is apart from an empty inbox.
+    void GetAppRequests(Then<std::optional<std::vector<AppRequestsClass>>> done);
+    void DeleteRequests(const std::string& requestId);
+    void SetScore(int score, Then<bool> done);
+    // The address of a friend's picture, or nothing.
+    void PictureOf(const std::string& id, Then<std::optional<std::string>> done);
+
+    // True once shared; false when cancelled, failed, or when the service posts nothing.
+    void PostDialog(ShareLink share, Then<bool> done);
+    // The ids the request reached; empty when it was not sent.
+    void SendAppRequest(GameRequest request, Then<std::vector<std::string>> done);
+
+    // The friends read so far: an id is kept once, until logout.
+    const std::vector<FriendsClass>& friends() const { return friendsListInstance_; }
+
+private:
+    void get(std::string path, Then<GraphResult> done);
+
+    std::vector<FriendsClass> friendsListInstance_;
+};
+
+}  // namespace puffmere

@@ -1,0 +1,108 @@
+#include "social/facebook_helper.h"
+#include "app/core/game_controller.h"
+#include "engine/core/paths.h"
+#include "platform/embedded_cloud.h"
+#include "platform/local_social_service.h"
+#include "save/game_data_manager.h"
+#include "support/drive.h"
+
+namespace puffmere {
+namespace {
+
+std::string sharedCloud() { return "--cloud-dir " + cloudFolder().string(); }
+
+// Bob, another player on the same cloud folder, who has befriended the player and done what the script says.
+void bobOnThisMachine(std::string_view script) {
+    driveProgram(engine::dataFolder() / "bob", fmt::format("login 1002 Bob\n{}", script), sharedCloud());
+}
+
+const Json* friendIn(const Json& state, std::string_view id) {
+    for (const Json& row : state["friends"])
+        if (row["id"] == id) return &row;
+    return nullptr;
+}
+
+TEST(SocialLogin, TheGamesLoginReadsTheProfileThenTheFriendsAndTheInbox) {
+    drive("login 1001 Ann\nlogout");
+    bobOnThisMachine("social friend 1001 Ann\nsocial friend 1003 Cleo");
+    drive("login 1001 Ann\nsocial request 1002 ask_life\nlogout");
+    drive("progress 4\nwait 2");
+    EXPECT_EQ(FacebookHelper::Instance().MeId, guestId) << "nobody has logged in through the game yet";
+
+    const Json login = drive("login 1001 Ann");
+    EXPECT_TRUE(login["loggedIn"]);
+    EXPECT_EQ(login["id"], "1001");
+    EXPECT_EQ(prefs::ServerUserId.get(), "1001");
+    EXPECT_EQ(FBFirstLogin.get(), 1);
+
+    const Json state = drive("wait 1\nsocial state");
+    ASSERT_NE(friendIn(state, "1002"), nullptr) << state.dump();
+    EXPECT_NE(friendIn(state, "1001"), nullptr) << "the player's own row";
+    EXPECT_EQ(friendIn(state, "1003"), nullptr) << "Cleo is Bob's friend, not Ann's";
+    EXPECT_TRUE((*friendIn(state, "1002"))["canSendLife"]);
+    ASSERT_EQ(state["inbox"].size(), 1u);
+    EXPECT_EQ(state["inbox"][0]["kind"], "ask_life");
+
+    const Json out = drive("logout\nsocial state");
+    EXPECT_FALSE(out["loggedIn"]);
+    EXPECT_TRUE(out["friends"].empty()) << "a logout leaves a guest with no friends";
+    EXPECT_EQ(out["me"]["id"], "1001") << "the last account is remembered, to tell a switch";
+}
+
+// A service whose profile replies carry the network's error, or no id.
+class BrokenProfile : public LocalSocialService {
+public:
+    std::string reply;
+    void graph(GraphRequest request, Reply<GraphResult> done) override {
+        if (request.path != "me") return LocalSocialService::graph(std::move(request), std::move(done));
+        controller().after(0, [done, body = reply] { done({{}, body}); });
+    }
+};
+
+TEST(SocialLogin, AProfileReplyWithAnErrorOrWithoutAnIdChangesNoStoredId) {
+    drive("progress 4\nwait 2\nlogin 1001 Ann\nlogout");
+    for (const char* reply : {R"({"error":{"message":"Invalid OAuth access token","code":190}})",
+                              R"({"name":"Eve Without An Id"})", "not json at all", R"({"id":""})"}) {
+        auto broken = std::make_unique<BrokenProfile>();
+        broken->reply = reply;
+        broken->answerNextSignIn(SocialAccount{"1005", "Eve"});
+        SocialClientPort::install(std::move(broken));
+        std::optional<bool> succeeded;
+        FacebookHelper::Instance().Login([&](bool ok) { succeeded = ok; });
+        drive("wait 1");
+        EXPECT_EQ(succeeded, false) << reply;
+        EXPECT_EQ(prefs::ServerUserId.get(), "1001") << reply;
+        EXPECT_EQ(FacebookHelper::Instance().MeId, "1001") << reply;
+        SocialClientPort::install(nullptr);
+    }
+}
+
+TEST(SocialLogin, SendingALifeStartsTheDaysWaitForThatFriendAlone) {
+    drive("login 1001 Ann\nlogout");
+    bobOnThisMachine("social friend 1001 Ann\nsocial friend 1003 Cleo");
+    driveProgram(engine::dataFolder() / "cleo", "login 1003 Cleo\nsocial friend 1001 Ann", sharedCloud());
+    drive("progress 4\nwait 2\nlogin 1001 Ann\nwait 1");
+
+    FacebookHelper& social = FacebookHelper::Instance();
+    std::optional<bool> sent;
+    social.SendAppRequest("Send Life!", "Ann sent you a life in Puffmere!", {"1002", "9999"}, sendLife, "", {},
+                          [&](bool ok) { sent = ok; });
+    drive("wait 0.2");
+    ASSERT_TRUE(sent.has_value());
+
+    EXPECT_TRUE(*sent);
+    EXPECT_FALSE(social.friendRow("1002")->canSendLife);
+    EXPECT_TRUE(social.friendRow("1003")->canSendLife);
+
+    // Strictly more than a day later, and not a moment before.
+    const double sentAt = GameDataManager::Instance().requestStamps.Get_RequestTimeStamp({"1001", "1002", "send_life"});
+    Time::setWall(sentAt + 86400 - 0.001);
+    social.UpdateRequest();
+    EXPECT_FALSE(social.friendRow("1002")->canSendLife);
+    Time::setWall(sentAt + 86400.5);
+    social.UpdateRequest();
+    EXPECT_TRUE(social.friendRow("1002")->canSendLife);
+}
+
+}  // namespace
+}  // namespace puffmere
