@@ -41,7 +41,13 @@ public:
     void InsertStarterOfferData(std::string_view /*offerType*/, int /*purchaseStatus*/) {}  // PENDING(backend)
 
     void UpdateLevelTournamenrtButtonClick(std::string_view /*eventId*/) {}  // PENDING(backend)
-    void UpdateUserTournamentRetries() {}                                    // PENDING(backend)
+    // The level and the trophy tournament's counters on their rows; an id of 0 has none.
+    void UpdateLevelTournamentUserCount(int /*eventId*/) {}  // PENDING(backend)
+    void UpdateLevelTournamentCompleteUser(std::string_view /*eventId*/, bool /*searchAfterwards*/) {
+    }                                                                                              // PENDING(backend)
+    void UpdateRepeatLevelTournamentCompleteUser(std::string_view /*eventId*/, int /*repeat*/) {}  // PENDING(backend)
+    void UpdateTrophyTournamentUserCount(int /*eventId*/) {}                                       // PENDING(backend)
+    void UpdateUserTournamentRetries() {}                                                          // PENDING(backend)
 
     void UpdateUserData() {}                          // PENDING(backend)
     void UpdateUserLevelData(const LevelData&) {}     // PENDING(backend)

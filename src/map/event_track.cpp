@@ -90,6 +90,12 @@ void EventTrack::onCreate() {
     listenWhileLive(OrientationDetector::OnOrientationChanged, [this](Orientation) {
         if (map().isEventLevel()) EventEpisodeScroll();
     });
+    // Under a popup, or in a level, the map's next run finds the time over.
+    listenWhileLive(LevelTournamentManager::OnLevelTournamentTimeOver, [this] {
+        if (!windows().empty() || !isMapOnTop()) return;
+        get<TournamentHooks>().hideLevelTournamentButtons();
+        if (map().isEventLevel()) start(EndLevelTournamentScreen(), "EndLevelTournamentScreen");
+    });
 }
 
 void EventTrack::EventEpisodeScroll() {

@@ -1,4 +1,4 @@
-// Which tournaments are running, and whether the player is inside one.
+// Which tournaments are running, whether the player is inside one, and which levels a level tournament plays.
 #pragma once
 
 #include <algorithm>
@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/core/run_state.h"
+#include "events/reward.h"
+#include "tournaments/slot_choice.h"
 #include "tournaments/tournament_types.h"
 
 namespace puffmere {
 
-// PENDING(tournaments): nothing starts a tournament yet.
 class TournamentManager {
 public:
     static TournamentManager& Instance() {
@@ -21,14 +22,21 @@ public:
 
     // The levels of a level tournament are being played.
     bool IsTournamentLevelRunning = false;
+    // The running level tournament's kind, "Level_5" or "Level_10"; empty while none runs.
+    std::string RunningTournamentName;
+    // The running level tournament is a repeat, played from the harder documents.
     bool isRepeatMode = false;
-    // Which repeat of the five-level tournament this is; 0 for none.
+    // Repeats taken, 0 to 3.
     int RepeatModeCount = 0;
     // For a level of the run, the level whose document is played in its place.
     std::map<int, int> RandomlevelDetails;
     std::vector<TournamentTypes> CurrentActiveTournaments;
 
     bool isActive(TournamentTypes type) const { return std::ranges::count(CurrentActiveTournaments, type) > 0; }
+    void activate(TournamentTypes type) {
+        if (!isActive(type)) CurrentActiveTournaments.push_back(type);
+    }
+    void deactivate(TournamentTypes type) { std::erase(CurrentActiveTournaments, type); }
 
     // Empty when no level tournament is active.
     std::string GetCurrentRunningLevelTournamentName() const {
@@ -37,6 +45,28 @@ public:
         }
         return "";
     }
+    bool isLevelTournamentRunning() const { return !GetCurrentRunningLevelTournamentName().empty(); }
+    // None when no level tournament is active.
+    TournamentTypes GetCurrentLevelTournament() const;
+    // The completion rewards of an active level tournament of that kind.
+    RewardList GetTournamentRewards(TournamentTypes type) const;
+
+    // The stored repeat number, also kept in RepeatModeCount.
+    int GetCurrentLTRepeatMode();
+    // Counts one more repeat, up to three.
+    void SetLTRepeatModeStatus();
+    // Looks at the prepared repeat (LevelTournamentManager::InitLevelTournament_Repeat).
+    void StartRepeatModeTimer();
+
+    // The slot that a new tournament of the kind plays; stores the choice and the levels' order. None when the
+    // table has no band or no slot of the kind for the player.
+    std::optional<std::string> GetNewLevelSlotId(TournamentTypes type);
 };
+
+// The built-in table of bands and slots that the level tournaments play.
+const std::vector<TournamentLevelSlots>& tournamentLevelSlots();
+
+// event level -> level: "1_3 : 2_1 : 3_5" gives {1: 3, 2: 1, 3: 5}; an item that does not read is skipped.
+std::map<int, int> parseRandomLevels(std::string_view text);
 
 }  // namespace puffmere

@@ -1,4 +1,4 @@
-// The seconds left in the tournaments; 0 while one is not running.
+// The seconds left in the tournaments, as their countdowns last told them; 0 while one is not running.
 #pragma once
 
 #include "engine/core/run_state.h"
@@ -6,7 +6,7 @@
 namespace puffmere {
 
 struct Trophy_Timer {
-    static inline double TrophyTime = 0;  // PENDING(tournaments)
+    static inline double TrophyTime = 0;
 };
 
 // The blast tournament's.
@@ -19,12 +19,12 @@ struct StarTournamentTimerController {
 };
 
 struct LevelTournamentTimer {
-    static inline double RemainingTime = 0;  // PENDING(tournaments)
+    static inline double RemainingTime = 0;
 };
 
 // Until a finished level tournament can be played again.
 struct LevelTournamentTimer_Repeat {
-    static inline double RemainingTime_Repeat = 0;  // PENDING(tournaments)
+    static inline double RemainingTime_Repeat = 0;
 };
 
 inline const engine::StartsOver tournamentTimersStartOver{[] {

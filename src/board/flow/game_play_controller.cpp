@@ -12,7 +12,6 @@
 #include "app/core/window_stack.h"
 #include "board/flow/jingle.h"
 #include "board/flow/result_roles.h"
-#include "board/flow/trophy_streak.h"
 #include "board/game_play.h"
 #include "board/outcome.h"
 #include "save/game_data_manager.h"
@@ -20,6 +19,7 @@
 #include "services/analytics.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/running_tournament.h"
+#include "tournaments/trophy/trophy_streak.h"
 
 namespace puffmere {
 namespace {

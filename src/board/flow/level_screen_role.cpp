@@ -3,13 +3,13 @@
 #include "app/core/game_controller.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_services.h"
-#include "board/flow/trophy_streak.h"
 #include "board/help_state.h"
 #include "board/matching/hint.h"
 #include "board/outcome.h"
 #include "board/powers/disco.h"
 #include "board/powers/dragon_bar.h"
 #include "board/powers/power_bar.h"
+#include "tournaments/trophy/trophy_streak.h"
 
 namespace puffmere {
 

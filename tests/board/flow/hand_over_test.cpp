@@ -8,13 +8,13 @@
 #include "board/flow/game_play_controller.h"
 #include "board/flow/result_animations.h"
 #include "board/flow/result_roles.h"
-#include "board/flow/trophy_streak.h"
 #include "board/game_play.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_timers.h"
+#include "tournaments/trophy/trophy_streak.h"
 #include "tournaments/trophy_tournament_manager.h"
 
 namespace puffmere {

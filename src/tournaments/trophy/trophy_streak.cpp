@@ -1,4 +1,4 @@
-#include "board/flow/trophy_streak.h"
+#include "tournaments/trophy/trophy_streak.h"
 
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
@@ -17,20 +17,10 @@ namespace {
 
 const IntPref trophy_userproperty_count{"trophy_userproperty_count"};
 
-constexpr int longestStreak = 5;
 constexpr int winsForUserProperty = 5;
 
-// Stored as "count_last".
-struct Streak {
-    int count = 1;
-    int last = 20;
-};
-
-Streak parseStreak(std::string_view text) {
-    const std::vector<std::string> parts = split(text, '_');
-    if (parts.size() < 2) return {};
-    return {TryParseInt(parts[0], 1), TryParseInt(parts[1], 1)};
-}
+// A text without "_" is the streak of level 20 that the stored streaks once began with.
+Streak parseStreak(std::string_view text) { return readStreak(text).value_or(Streak{1, 20}); }
 
 void store(Streak streak) { prefs::TrophyStatus.set(fmt::format("{}_{}", streak.count, streak.last)); }
 
@@ -58,6 +48,12 @@ void reportWin(int streakBefore) {
 }
 
 }  // namespace
+
+std::optional<Streak> readStreak(std::string_view text) {
+    const std::vector<std::string> parts = split(text, '_');
+    if (parts.size() < 2) return std::nullopt;
+    return Streak{TryParseInt(parts[0]), TryParseInt(parts[1])};
+}
 
 bool countsForTrophy() {
     return controller().map && currentLevelTrack() == LevelTrack::Normal && prefs::TrophyTournamentPopup.exists();
@@ -93,6 +89,15 @@ void ResetTrophyLevelSatus(int levelNo) {
     }
     const SessionManager& session = sessionManager();
     if (!session.isTrophy_UserProperty_Logged && session.start_trophy_count) Reset_Trophy_Userproperty_Count();
+}
+
+void ForgetUnfinishedTrophyLevel() {
+    if (!prefs::TrophyLevelStatus.exists()) return;
+    const bool unfinished = prefs::TrophyLevelStatus.get() >= profile().LastUnlockedLevel;
+    prefs::TrophyLevelStatus.erase();
+    if (!unfinished) return;
+    prefs::TrophyStatus.erase();
+    TrophyTournamentManager::Instance().TrophyStatusCount = 0;
 }
 
 void Reset_Trophy_Userproperty_Count() {

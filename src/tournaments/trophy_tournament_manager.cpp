@@ -1,0 +1,148 @@
+#include "tournaments/trophy_tournament_manager.h"
+
+#include "app/core/constants.h"
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
+#include "backend/data_base_manager.h"
+#include "backend/ip_address_manager.h"
+#include "events/countdown.h"
+#include "platform/device.h"
+#include "save/event_clock.h"
+#include "save/tournament_state.h"
+#include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_timers.h"
+#include "tournaments/trophy/trophy_streak.h"
+
+namespace puffmere {
+namespace {
+
+constexpr double joinNeeds = 2 * 3600;
+constexpr double restoreCap = 96 * 3600;
+
+bool levelGate() { return profile().LastUnlockedLevel > Constants::TrophyTournamentMinlevel; }
+
+UnixTime trustedNow() { return static_cast<UnixTime>(device().trustedTime()); }
+
+Streak storedStreak() { return readStreak(prefs::TrophyStatus.get()).value_or(Streak{}); }
+
+}  // namespace
+
+std::optional<std::vector<RewardList>> trophyRewards(std::string_view text) {
+    std::optional<std::vector<RewardList>> groups = parseRewardLists(text);
+    if (!groups || groups->size() != trophyCount) return std::nullopt;
+    for (const RewardList& group : *groups)
+        if (group.empty()) return std::nullopt;
+    return groups;
+}
+
+REGISTER_COMPONENT(TrophyTournamentManager);
+
+void TrophyTournamentManager::onCreate() {
+    if (!settleIn()) return;
+    timer_ = object().add<Countdown>();
+    listen(timer_->ticked, [this](const std::string& text) {
+        Trophy_Timer::TrophyTime = timer_->RemainingTime();
+        onTrophyTournamentTimerUpdateText.raise(text);
+    });
+    listen(timer_->finished, [this] { OnTimerStopped(); });
+    TrophyStatusCount = GetTrophyStatus();
+    ForgetUnfinishedTrophyLevel();
+}
+
+void TrophyTournamentManager::StartTropyTournament(const TrophyTournamentDetails& row) {
+    if (!levelGate()) return;
+    const std::optional<std::vector<RewardList>> rewards = trophyRewards(row.Rewards);
+    const std::optional<UnixTime> end = parseDateTime(row.EndDate);
+    if (!rewards || !end) {
+        engine::logWarning("A trophy tournament row that cannot start: {} \"{}\"", row.Id, row.Rewards);
+        return;
+    }
+    EndTrophyTournament();
+
+    const auto secondsLeft = static_cast<double>(*end - IpAddressManager::GetCurrentServerTime());
+    const bool tester = IpAddressManager::Instance().gameUserType == GameUser::Local;
+    if (secondsLeft <= 0 || (!tester && secondsLeft < joinNeeds)) return;
+
+    isTrophyRunning = true;
+    prefs::TrophyTournamentStarted.set(1);
+    prefs::TrophyTournamentStartTime.set(row.StartDate);
+    prefs::TrophyTournamentEndTime.set(generalDateTimeText(*end));
+    prefs::TrophyTournamentStartReward.set(row.Rewards);
+    CurrentTournamentDetails = {row.StartDate, row.EndDate, *rewards};
+    run(secondsLeft);
+    TournamentManager::Instance().activate(TournamentTypes::TrophyTournament);
+    InvokeTrophyTournamentStartEvent();
+    DataBaseManager::Instance().UpdateTrophyTournamentUserCount(row.Id);
+    prefs::TrophyEventCompleteUnbiased.set(generalDateTimeText(trustedNow() + static_cast<UnixTime>(secondsLeft)));
+}
+
+void TrophyTournamentManager::InitTrophyTournament() {
+    if (!levelGate() || !prefs::TrophyTournamentEndTime.exists()) return;
+    const std::string start = prefs::TrophyTournamentStartTime.getOr(isoDateTimeText(utcNow()));
+    UnixTime end = GetEventCompletionTime(prefs::TrophyTournamentEndTime.get(), prefs::TrophyEventCompleteUnbiased);
+    const std::optional<std::vector<RewardList>> rewards = trophyRewards(prefs::TrophyTournamentStartReward.get());
+    const UnixTime now = GetCurrentTime();
+    auto secondsLeft = static_cast<double>(end - now);
+    if (secondsLeft > restoreCap && IpAddressManager::Instance().isLocalTimeUsed) {
+        end = now + static_cast<UnixTime>(restoreCap);
+        prefs::TrophyEventCompleteUnbiased.set(generalDateTimeText(end));
+        secondsLeft = static_cast<double>(end - trustedNow());
+    }
+    if (!rewards) engine::logWarning("The stored trophy tournament cannot be read");
+    if (secondsLeft <= 0 || !rewards) {
+        InvokeTrophyTournamentCloseEvent();
+        isTrophyRunning = false;
+        EndTrophyTournament();
+        return;
+    }
+    CurrentTournamentDetails = {start, generalDateTimeText(end), *rewards};
+    isTrophyRunning = true;
+    TournamentManager::Instance().activate(TournamentTypes::TrophyTournament);
+    run(secondsLeft);
+    InvokeTrophyTournamentStartEvent();
+}
+
+void TrophyTournamentManager::run(double seconds) {
+    Trophy_Timer::TrophyTime = seconds;
+    timer_->StartTimer(seconds);
+}
+
+void TrophyTournamentManager::OnTimerStopped() {
+    Trophy_Timer::TrophyTime = 0;
+    EndTrophyTournament();
+    InvokeTrophyTournamentCloseEvent();
+}
+
+double TrophyTournamentManager::RemainingTime() const { return timer_ ? timer_->RemainingTime() : 0; }
+
+int TrophyTournamentManager::GetTrophyStatus() {
+    const Streak streak = storedStreak();
+    TrophyLastLevel = streak.last;
+    return streak.count;
+}
+
+int TrophyTournamentManager::GetLastTrophyLevel() const { return storedStreak().last; }
+
+int TrophyTournamentManager::GetCurrentTrophyNO(bool isUpdated) const {
+    return trophyOf(isUpdated ? storedStreak().count : TrophyStatusCount);
+}
+
+bool TrophyTournamentManager::isTrophyChange() const { return GetCurrentTrophyNO(false) != GetCurrentTrophyNO(true); }
+
+bool TrophyTournamentManager::isTrophyStateChanged() const {
+    return Trophy_Timer::TrophyTime > 0 && TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament) &&
+           storedStreak().count > TrophyStatusCount;
+}
+
+bool TrophyTournamentManager::isTrophyProgressStart() const {
+    return isTrophyRunning && levelGate() && Trophy_Timer::TrophyTime > 0 && TrophyStatusCount > 0 &&
+           session().LevelNo == profile().LastUnlockedLevel;
+}
+
+const RewardList* TrophyTournamentManager::heldTrophyRewards() const {
+    const int trophy = GetCurrentTrophyNO(false);
+    if (trophy < 1 || static_cast<size_t>(trophy) > CurrentTournamentDetails.reward.size()) return nullptr;
+    return &CurrentTournamentDetails.reward[static_cast<size_t>(trophy) - 1];
+}
+
+}  // namespace puffmere

@@ -1,0 +1,277 @@
+#include "tournaments/level_tournament_manager.h"
+
+#include "app/core/date_time.h"
+#include "app/core/profile.h"
+#include "backend/ip_address_manager.h"
+#include "save/event_clock.h"
+#include "save/game_data_manager.h"
+#include "support/game.h"
+#include "tournaments/level/level_tournament_keys.h"
+#include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+using namespace level_tournament;
+
+constexpr std::string_view exampleDetails = "Level_10:10:2_3:2021-05-01 10:00:00:2021-05-08 10:00:00";
+
+TEST(LevelTournamentRecord, TheDetailsTextReadsBackAsItWasStored) {
+    const std::optional<LevelTournament> read = decodeDetails(exampleDetails, "Coin_50,InfiniteLife_2");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->tournamentType, TournamentTypes::Level_10);
+    EXPECT_EQ(read->totalLevels, 10);
+    EXPECT_EQ(read->levelSlot, "2_3");
+    EXPECT_EQ(read->startTime, "2021-05-01 10:00:00");
+    EXPECT_EQ(read->endTime, "2021-05-08 10:00:00");
+    EXPECT_EQ(read->rewards, (RewardList{{GameRewardType::Coin, 50}, {GameRewardType::InfiniteLife, 2}}));
+    EXPECT_EQ(encodeDetails(*read), exampleDetails);
+
+    // The general date text that a repeat stores holds two colons as well.
+    LevelTournament repeat = *read;
+    repeat.endTime = "5/8/2021 10:00:00 AM";
+    EXPECT_EQ(decodeDetails(encodeDetails(repeat), "Coin_1")->endTime, repeat.endTime);
+}
+
+TEST(LevelTournamentRecord, GarbledTextsAreRefused) {
+    const struct {
+        std::string_view details, rewards;
+    } cases[] = {
+        {"Level_10:10:2_3", "Coin_1"},                                                  // short
+        {"Level_7:10:2_3:2021-05-01 10:00:00:2021-05-08 10:00:00", "Coin_1"},           // unknown kind
+        {"Level_5:10:2_3:2021-05-01 10:00:00:2021-05-08 10:00:00", "Coin_1"},           // count of the other kind
+        {"Level_5:5:0_3:2021-05-01 10:00:00:2021-05-08 10:00:00", "Coin_1"},            // no band
+        {"Level_5:5:2-3:2021-05-01 10:00:00:2021-05-08 10:00:00", "Coin_1"},            // no slot
+        {"Level_5:5:2_3:2021-15-01 10:00:00:2021-05-08 10:00:00", "Coin_1"},            // no date
+        {"Level_5:5:2_3:2021-05-01 10:00:00:2021-05-08 10:00:00", ""},                  // no reward
+        {"Level_5:5:2_3:2021-05-01 10:00:00:2021-05-08 10:00:00", "Coin_0"},            // takes coins away
+        {"Level_5:5:2_3:2021-05-01 10:00:00:2021-05-08 10:00:00", "Coin_5,Diamond_5"},  // unknown reward
+    };
+    for (const auto& [details, rewards] : cases)
+        EXPECT_FALSE(decodeDetails(details, rewards)) << details << " / " << rewards;
+}
+
+TEST(LevelTournamentRecord, ARowStartsOnlyWithAKnownKindDatesAndGoodRewards) {
+    const LevelTournamentDetails good{.EventType = "Random",
+                                      .StartDate = "2026-03-10 10:00:00",
+                                      .EndDate = "2026-03-12 10:00:00",
+                                      .Rewards = "Coin_50"};
+    EXPECT_TRUE(isValidRow(good));
+    EXPECT_EQ(rowType(good, 0), TournamentTypes::Level_5);
+    EXPECT_EQ(rowType(good, 1), TournamentTypes::Level_10);
+    const std::function<void(LevelTournamentDetails&)> spoilers[] = {
+        [](LevelTournamentDetails& row) { row.EventType = "Blast"; },
+        [](LevelTournamentDetails& row) { row.EndDate = "soon"; },
+        [](LevelTournamentDetails& row) { row.Rewards = "Coin_-5"; },
+        [](LevelTournamentDetails& row) { row.Rewards = "Coin"; },
+    };
+    for (const auto& spoil : spoilers) {
+        LevelTournamentDetails bad = good;
+        spoil(bad);
+        EXPECT_FALSE(isValidRow(bad)) << bad.EventType << " " << bad.EndDate << " " << bad.Rewards;
+    }
+}
+
+TEST(LevelTournamentRules, RepeatsNeedTimeAndStopAfterThree) {
+    EXPECT_TRUE(mayRepeat(5 * 3600, 0));
+    EXPECT_TRUE(mayRepeat(16201, 2));
+    EXPECT_FALSE(mayRepeat(16200, 0));
+    EXPECT_FALSE(mayRepeat(5 * 3600, 3));
+
+    EXPECT_EQ(repeatStep(3600, 0), RepeatStep::Start);
+    EXPECT_EQ(repeatStep(3600, 10), RepeatStep::Wait);
+    EXPECT_EQ(repeatStep(900, 0), RepeatStep::End);
+    EXPECT_EQ(repeatStep(901, -5), RepeatStep::Start);
+
+    EXPECT_FALSE(hasTimeToJoin(2 * 3600 - 60, false));
+    EXPECT_TRUE(hasTimeToJoin(2 * 3600 - 60, true));
+    EXPECT_TRUE(hasTimeToJoin(2 * 3600, false));
+    EXPECT_FALSE(hasTimeToJoin(0, true));
+}
+
+TEST(LevelTournamentRules, TheRandomOrderReadsBackLevelByLevel) {
+    EXPECT_EQ(parseRandomLevels("1_3 : 2_1 : 3_5 : 4_2 : 5_4"),
+              (std::map<int, int>{{1, 3}, {2, 1}, {3, 5}, {4, 2}, {5, 4}}));
+    EXPECT_EQ(parseRandomLevels("1_3 : x : 3_5"), (std::map<int, int>{{1, 3}, {3, 5}}));
+}
+
+// The whole manager, on the test's clocks.
+class LevelTournamentLife : public testing::Test {
+protected:
+    void SetUp() override {
+        bootGame();
+        drive("progress 31");
+        IpAddressManager::Instance().gameUserType = GameUser::Live;
+        LevelTournamentManager::OnTournamentStartEvent.subscribe(&watcher, [this](TournamentTypes type, bool started) {
+            events.push_back(fmt::format("{}:{}", tournamentName(type), started));
+        });
+    }
+
+    static LevelTournamentDetails row(double hoursLeft, std::string kind = "Level_5") {
+        return {.Id = 4,
+                .EventType = std::move(kind),
+                .StartDate = isoDateTimeText(utcNow() - 3600),
+                .EndDate = isoDateTimeText(utcNow() + static_cast<UnixTime>(hoursLeft * 3600)),
+                .Rewards = "Coin_50,Bombstripe_2"};
+    }
+
+    static void passTime(double seconds) { drive(fmt::format("clock {}\nwait 1.1", seconds)); }
+
+    const Tracked watcher;
+    std::vector<std::string> events;
+};
+
+TEST_F(LevelTournamentLife, ARowStartsARunThatARestartRestores) {
+    LevelTournamentManager& manager = levelTournament();
+    profile().LastUnlockedLevel = 30;
+    manager.StartLevelTournament(row(10));
+    EXPECT_EQ(manager.state(), LevelTournamentState::None);
+
+    profile().LastUnlockedLevel = 31;
+    manager.StartLevelTournament(row(10));
+    EXPECT_EQ(manager.state(), LevelTournamentState::Running);
+    EXPECT_EQ(events, (std::vector<std::string>{"Level_5:true"}));
+    EXPECT_EQ(manager.CurrentTournamentDetails.levelSlot, "1_1");
+    EXPECT_EQ(prefs::LevelTournamentDetails.get().substr(0, 12), "Level_5:5:1_");
+    EXPECT_TRUE(TournamentManager::Instance().isActive(TournamentTypes::Level_5));
+    EXPECT_NEAR(LevelTournamentTimer::RemainingTime, 10 * 3600, 2);
+
+    // What the store restores at launch.
+    manager.CurrentTournamentDetails = {};
+    TournamentManager::Instance().CurrentActiveTournaments.clear();
+    manager.InitLevelTournament();
+    EXPECT_EQ(manager.state(), LevelTournamentState::Running);
+    EXPECT_EQ(manager.CurrentTournamentDetails.rewards.size(), 2U);
+    EXPECT_TRUE(TournamentManager::Instance().isActive(TournamentTypes::Level_5));
+}
+
+TEST_F(LevelTournamentLife, AGarbledRowOrOneWithTooLittleTimeChangesNothing) {
+    LevelTournamentManager& manager = levelTournament();
+    manager.StartLevelTournament(row(10, "Level_10"));
+    const std::string stored = prefs::LevelTournamentDetails.get();
+    events.clear();
+
+    LevelTournamentDetails garbled = row(10);
+    garbled.Rewards = "Coin_0";
+    manager.StartLevelTournament(garbled);
+    garbled = row(10, "Blast");
+    manager.StartLevelTournament(garbled);
+    EXPECT_EQ(prefs::LevelTournamentDetails.get(), stored);
+    EXPECT_EQ(manager.CurrentTournamentDetails.tournamentType, TournamentTypes::Level_10);
+    EXPECT_TRUE(events.empty());
+
+    // A player who is no tester needs two hours.
+    prefs::LevelTournamentDetails.erase();
+    manager.CurrentTournamentDetails = {};
+    manager.StartLevelTournament(row(1.98));
+    EXPECT_TRUE(manager.CurrentTournamentDetails.empty());
+    IpAddressManager::Instance().gameUserType = GameUser::Local;
+    manager.StartLevelTournament(row(1.98));
+    EXPECT_FALSE(manager.CurrentTournamentDetails.empty());
+}
+
+TEST_F(LevelTournamentLife, ARestoreNeverRunsLongerThanFourDays) {
+    LevelTournamentManager& manager = levelTournament();
+    manager.StartLevelTournament(row(100));
+    manager.CurrentTournamentDetails = {};
+    manager.InitLevelTournament();
+    EXPECT_NEAR(manager.RemainingTime(), restoreCap, 2);
+    EXPECT_NEAR(static_cast<double>(*parseDateTime(prefs::LevelEventCompleteUnbiased.get()) - GetCurrentTime()),
+                restoreCap, 2);
+}
+
+TEST_F(LevelTournamentLife, ACompletedRunRepeatsAfterItsRestAtMostThreeTimes) {
+    LevelTournamentManager& manager = levelTournament();
+    TournamentManager& registry = TournamentManager::Instance();
+    manager.StartLevelTournament(row(30));
+    const int coins = profile().Coins;
+
+    for (int repeat = 1; repeat <= maxRepeats; ++repeat) {
+        EXPECT_TRUE(manager.CompleteTournament()) << repeat;
+        EXPECT_FALSE(manager.CompleteTournament()) << "pays once";
+        EXPECT_EQ(profile().Coins, coins + 50 * repeat);
+        manager.AfterCompletion();
+        EXPECT_EQ(manager.state(), LevelTournamentState::WaitingForRepeat);
+        EXPECT_NEAR(LevelTournamentTimer_Repeat::RemainingTime_Repeat, repeatRest, 2);
+
+        passTime(repeatRest);
+        EXPECT_EQ(manager.state(), LevelTournamentState::Running) << repeat;
+        EXPECT_TRUE(registry.isRepeatMode);
+        EXPECT_EQ(registry.RepeatModeCount, repeat);
+        EXPECT_EQ(manager.CurrentTournamentDetails.levelSlot, "1_1");
+    }
+    // The fourth completion ends it.
+    EXPECT_FALSE(manager.CompleteTournament());
+    manager.AfterCompletion();
+    EXPECT_EQ(manager.state(), LevelTournamentState::None);
+    EXPECT_FALSE(registry.isLevelTournamentRunning());
+    EXPECT_EQ(registry.RepeatModeCount, 0);
+}
+
+TEST_F(LevelTournamentLife, AVideoSkipsTheRestAndTooLittleTimeEndsTheTournament) {
+    LevelTournamentManager& manager = levelTournament();
+    manager.StartLevelTournament(row(5));
+    ASSERT_TRUE(manager.CompleteTournament());
+    manager.AfterCompletion();
+    manager.UnlockRepeatByVideo();
+    passTime(0);
+    EXPECT_EQ(manager.state(), LevelTournamentState::Running);
+    EXPECT_EQ(prefs::LevelTournament_repeat_watchVideo.get(), 0);
+
+    // With 4 h left a completion ends the tournament instead.
+    passTime(3600);
+    EXPECT_FALSE(manager.CompleteTournament());
+    EXPECT_EQ(manager.state(), LevelTournamentState::None);
+}
+
+TEST_F(LevelTournamentLife, ARepeatThatCannotBeginEndsTheTournamentAndSaysSo) {
+    LevelTournamentManager& manager = levelTournament();
+    manager.StartLevelTournament(row(4.6));
+    ASSERT_TRUE(manager.CompleteTournament());
+    manager.AfterCompletion();
+    events.clear();
+
+    // A restart finds the rest over and little of the event left.
+    passTime(4.6 * 3600 - 600);
+    EXPECT_EQ(manager.state(), LevelTournamentState::None);
+    EXPECT_EQ(events, (std::vector<std::string>{"Level_5:false"}));
+    EXPECT_FALSE(TournamentManager::Instance().isLevelTournamentRunning());
+    EXPECT_FALSE(prefs::LevelTournamentDetails_Repeat.exists());
+    EXPECT_FALSE(manager.CompleteTournament());
+}
+
+TEST_F(LevelTournamentLife, TheCountdownFollowsTheClocksAndClosesAtTheEnd) {
+    LevelTournamentManager& manager = levelTournament();
+    manager.StartLevelTournament(row(3));
+    std::string shown;
+    LevelTournamentManager::OnLevelTournamentTimerUpdateEvent.subscribe(&watcher,
+                                                                        [&](const std::string& text) { shown = text; });
+    drive("pause\nwait 5\nresume\nwait 1.1");
+    EXPECT_EQ(shown, "02:59:54");
+    passTime(3 * 3600);
+    EXPECT_EQ(shown, "00:00:00");
+    EXPECT_EQ(LevelTournamentTimer::RemainingTime, 0);
+    EXPECT_EQ(events.back(), "Level_5:false");
+}
+
+TEST_F(LevelTournamentLife, AnAbandonedLevelOfARunOfFiveCostsTheRun) {
+    LevelTournamentManager& manager = levelTournament();
+    manager.StartLevelTournament(row(10));
+    manager.StartTournamentLevels();
+    gameData().eventLevels.CreateNode(1, 1, true);
+    gameData().eventLevels.CreateNode(2, 1, true);
+    manager.SetLevelStatus(2, true);
+    manager.SetLevelStatus(3, false);
+    TournamentManager::Instance().IsTournamentLevelRunning = false;
+    manager.StartTournamentLevels();
+    EXPECT_TRUE(gameData().eventLevels.LevelDetails("Level_5").size() <= 1);
+
+    manager.SetLevelStatus(3, true);
+    gameData().eventLevels.CreateNode(2, 1, true);
+    manager.StartTournamentLevels();
+    EXPECT_EQ(gameData().eventLevels.LevelDetails("Level_5").size(), 2U);
+}
+
+}  // namespace
+}  // namespace puffmere

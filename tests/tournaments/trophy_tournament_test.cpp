@@ -1,0 +1,93 @@
+#include "tournaments/trophy_tournament_manager.h"
+
+#include "app/core/date_time.h"
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
+#include "backend/ip_address_manager.h"
+#include "save/event_clock.h"
+#include "support/game.h"
+#include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::string_view threeTrophies = "Movesplus_1;Movesplus_1,Bombstripe_1;Movesplus_2,Bombstripe_1,Pluspower_1";
+
+class TrophyTournamentLife : public testing::Test {
+protected:
+    void SetUp() override {
+        bootGame();
+        drive("progress 31");
+        IpAddressManager::Instance().gameUserType = GameUser::Live;
+        TrophyTournamentManager::TrophyTournamentStartStopEvent.subscribe(
+            &watcher, [this](bool started) { events.push_back(started); });
+    }
+
+    static TrophyTournamentDetails row(double hoursLeft, std::string rewards = std::string(threeTrophies)) {
+        return {.Id = 3,
+                .StartDate = isoDateTimeText(utcNow() - 3600),
+                .EndDate = isoDateTimeText(utcNow() + static_cast<UnixTime>(hoursLeft * 3600)),
+                .Rewards = std::move(rewards)};
+    }
+
+    const Tracked watcher;
+    std::vector<bool> events;
+};
+
+TEST_F(TrophyTournamentLife, ARowWithThreeTrophiesAndTimeEnoughStarts) {
+    TrophyTournamentManager& trophies = trophyTournament();
+    trophies.StartTropyTournament(row(1.98));
+    EXPECT_FALSE(trophies.isTrophyRunning);
+    trophies.StartTropyTournament(row(2.01));
+    EXPECT_TRUE(trophies.isTrophyRunning);
+    EXPECT_EQ(events, std::vector<bool>{true});
+    EXPECT_EQ(prefs::TrophyTournamentStarted.get(), 1);
+    EXPECT_TRUE(TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament));
+    ASSERT_EQ(trophies.CurrentTournamentDetails.reward.size(), 3U);
+    EXPECT_EQ(trophies.CurrentTournamentDetails.reward[2].size(), 3U);
+    EXPECT_NEAR(Trophy_Timer::TrophyTime, 2.01 * 3600, 2);
+
+    // Testers may join until the last second.
+    IpAddressManager::Instance().gameUserType = GameUser::Local;
+    trophies.StartTropyTournament(row(0.5));
+    EXPECT_TRUE(trophies.isTrophyRunning);
+}
+
+TEST_F(TrophyTournamentLife, AGarbledRowEndsNothingAndStartsNothing) {
+    TrophyTournamentManager& trophies = trophyTournament();
+    trophies.StartTropyTournament(row(10));
+    prefs::TrophyStatus.set("2_40");
+    const int ended = prefs::TrophyCompleteCount.get();
+    for (const std::string rewards : {"Movesplus_1;Movesplus_1", "Movesplus_1;Movesplus_0;Movesplus_1",
+                                      "Movesplus_1;Gems_1;Movesplus_1", "Movesplus_1;;Movesplus_1"}) {
+        trophies.StartTropyTournament(row(10, rewards));
+        EXPECT_TRUE(trophies.isTrophyRunning) << rewards;
+    }
+    TrophyTournamentDetails noDate = row(10);
+    noDate.EndDate = "tomorrow";
+    trophies.StartTropyTournament(noDate);
+    EXPECT_EQ(prefs::TrophyStatus.get(), "2_40");
+    EXPECT_EQ(prefs::TrophyCompleteCount.get(), ended);
+}
+
+TEST_F(TrophyTournamentLife, ARestoreRunsAtMostFourDaysAndTheEndForgetsTheStreak) {
+    TrophyTournamentManager& trophies = trophyTournament();
+    trophies.StartTropyTournament(row(100));
+    trophies.InitTrophyTournament();
+    EXPECT_NEAR(trophies.RemainingTime(), 96 * 3600, 2);
+    prefs::TrophyStatus.set("3_40");
+    EXPECT_EQ(trophies.GetTrophyStatus(), 3);
+    EXPECT_EQ(trophies.GetCurrentTrophyNO(true), 2);
+
+    drive(fmt::format("clock {}\nwait 1.1", 96 * 3600));
+    EXPECT_FALSE(trophies.isTrophyRunning);
+    EXPECT_EQ(Trophy_Timer::TrophyTime, 0);
+    EXPECT_EQ(prefs::TrophyTournamentStarted.get(), 0);
+    EXPECT_FALSE(prefs::TrophyStatus.exists());
+    EXPECT_EQ(events.back(), false);
+    EXPECT_FALSE(TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament));
+}
+
+}  // namespace
+}  // namespace puffmere
