@@ -110,6 +110,7 @@ CloudSettings readCloudSettings(const std::filesystem::path& file) {
 
 std::string installCloud(const CloudSettings& settings) {
     WebEndpointsPort::local().proofText = settings.webProof;
+    webProofText() = settings.webProof;
     if (!settings.remote) return settings.describe();
     if (const auto missing = settings.incomplete())
         throw std::runtime_error("the remote cloud's settings lack " + *missing);

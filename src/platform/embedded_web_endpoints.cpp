@@ -39,6 +39,10 @@ std::string issueToken(EmbeddedTables& tables, const std::string& identity) {
 
 std::string reply(const json& result) { return json{{"response", {{"result", result}}}}.dump(); }
 std::string refusal(std::string_view status) { return json{{"error", {{"status", status}}}}.dump(); }
+// A table's refusal names its fault, as the service does, and says why.
+std::string refusal(const CloudError& error) {
+    return json{{"error", {{"status", faultName(error.fault)}, {"message", error.message}}}}.dump();
+}
 
 // The proxy writes "!=" where the table service writes "<>".
 std::string serviceExpression(std::string text) {
@@ -68,7 +72,7 @@ std::string readAll(Request request, Read read) {
     json rows = json::array();
     for (;;) {
         const PageResult page = read(request);
-        if (!page.ok()) return refusal(page.error.message);
+        if (!page.ok()) return refusal(page.error);
         for (const Item& item : page.items) rows.push_back(toJson(item));
         if (!page.lastEvaluatedKey) return reply(rows);
         request.exclusiveStartKey = page.lastEvaluatedKey;
@@ -90,22 +94,28 @@ std::string runProxy(EmbeddedTables& tables, ProxyOperation operation, const jso
                 data.contains("IndexName") ? std::optional(data["IndexName"].get<std::string>()) : std::nullopt;
             request.keyCondition = serviceExpression(data.at("KeyConditionExpression").get<std::string>());
             request.projection = optionalText(data, "ProjectionExpression");
+            request.filter = optionalText(data, "FilterExpression");
+            request.scanForward = data.value("ScanIndexForward", true);
             readExpressions(data, request);
             return readAll(request, [&](const QueryRequest& page) { return tables.query(page); });
         }
         case ProxyOperation::Insert: {
             auto item = itemFromJson(data.at("Item"));
             if (!item) return refusal("the item is not one");
-            const WriteResult result = tables.putItem({table, std::move(*item)});
-            return result.ok() ? reply(true) : refusal(result.error.message);
+            PutItemRequest request{table, std::move(*item)};
+            request.condition = optionalText(data, "ConditionExpression");
+            readExpressions(data, request);
+            const WriteResult result = tables.putItem(request);
+            return result.ok() ? reply(true) : refusal(result.error);
         }
         case ProxyOperation::Update: {
             auto key = itemFromJson(data.at("Key"));
             if (!key) return refusal("the key is not one");
             UpdateItemRequest request{table, std::move(*key), data.at("UpdateExpression").get<std::string>()};
+            request.condition = optionalText(data, "ConditionExpression");
             readExpressions(data, request);
             const WriteResult result = tables.updateItem(request);
-            return result.ok() ? reply(true) : refusal(result.error.message);
+            return result.ok() ? reply(true) : refusal(result.error);
         }
     }
     return refusal("unknown request");
@@ -157,6 +167,11 @@ std::string friendScores(EmbeddedTables& tables, const FormFields& fields, bool 
 
 std::string webProof(std::string_view proofText, std::string_view serverTime) {
     return engine::cipher::toHex(engine::cipher::md5(std::string(proofText) + "|" + std::string(serverTime)));
+}
+
+std::string& webProofText() {
+    static std::string text;
+    return text;
 }
 
 std::string_view web::proxyPath(ProxyOperation operation) {

@@ -59,6 +59,8 @@ WebEndpoints& webEndpoints();
 
 // The proof that a request comes from the game: the MD5 of the proof text (a setting) and the server time.
 std::string webProof(std::string_view proofText, std::string_view serverTime);
+// The proof text of the settings in use; empty when none is set.
+std::string& webProofText();
 
 // The paths of the endpoints below their bases.
 namespace web {
