@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the game's includes point downwards, so that each folder can be read, built and tested with only the
 # folders below it:
-#   screens, map, shop, tutorials, app/screens  ->  board  ->  level, save, locale, services  ->  platform  ->  engine
+#   screens, map, shop, tutorials, app/screens, and the screens/ of the online folders  ->  board  ->  level, save,
+#   locale, services  ->  platform  ->  engine
 # app/core is the lower half of app, which every folder above the engine may use; it uses nothing above level, save,
 # locale and services. The neighbours that are not built yet (backend, social, events, tournaments, editor) stand
 # beside services. The engine knows nothing of the game, and only engine/sdl includes SDL.
@@ -15,6 +16,7 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
     awk -v files="$files" '
     BEGIN { n = split(files, list, "\n"); for (i = 1; i <= n; i++) exists[list[i]] }
     function tier(path) {
+        if (path ~ /^(backend|social|events|tournaments)\/screens\//) return 4
         if (path ~ /^engine\//) return 0
         if (path ~ /^platform\//) return 1
         if (path ~ /^(app\/core|level|save|locale|services|backend|social|events|tournaments|editor)\//) return 2

@@ -9,6 +9,7 @@
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
+#include "backend/records/profile_sync.h"
 #include "platform/ad_network.h"
 #include "platform/identity.h"
 #include "platform/table_store.h"
@@ -51,7 +52,7 @@ void getLocalTestDeviceStatus(const std::string& advertisingId) {
 Routine profileAfter(float delay) {
     co_await seconds(delay);
     if (!co_await cloudReady()) co_return;
-    // PENDING(backend): load the player's profile row and merge it with the device's.
+    ProfileSync::GetUserData(DataBaseManager::UniqueId);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The player's identity and records in the cloud.
 #pragma once
 
-#include "engine/core/run_state.h"
-
+#include <functional>
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/run_state.h"
 
 namespace puffmere {
 
@@ -34,10 +34,10 @@ public:
 
     // The visible form of the player's id, or nothing while there is none.
     static std::string GetShortUniqueId();
-    void InsertPurchaseData(const PurchaseDetails&) {}                                      // PENDING(backend)
-    void UpdateAdViewData(AdViewStatus) {}                                                  // PENDING(backend)
-    void UpdateUserCoins(const std::function<void(RequestStatus)>& /*done*/) {}             // PENDING(backend)
-    void UpdatePayingUserData() {}                                                          // PENDING(backend)
+    void InsertPurchaseData(const PurchaseDetails& purchase);
+    void UpdateAdViewData(AdViewStatus) {}  // PENDING(backend)
+    void UpdateUserCoins(const std::function<void(RequestStatus)>& done);
+    void UpdatePayingUserData();
     void InsertStarterOfferData(std::string_view /*offerType*/, int /*purchaseStatus*/) {}  // PENDING(backend)
 
     void UpdateLevelTournamenrtButtonClick(std::string_view /*eventId*/) {}  // PENDING(backend)
@@ -49,7 +49,14 @@ public:
     void UpdateTrophyTournamentUserCount(int /*eventId*/) {}                                       // PENDING(backend)
     void UpdateUserTournamentRetries() {}                                                          // PENDING(backend)
 
-    void UpdateUserData() {}                          // PENDING(backend)
+    // The player's profile row (backend/records/profile_sync.h).
+    void GetUserData(std::string uniqueId);
+    void InsertUserData(const std::function<void(RequestStatus)>& done = {});
+    void UpdateUserData();
+    // A login with a social account: continue with the profile that carries it (backend/records/account_link.h).
+    void CheckIfUserProfileExist(std::string meId, std::string previousFacebookId);
+    // Set when a login has put another account's progress in place of the device's, until the level merge.
+    bool isUserChanged = false;
     void UpdateUserLevelData(const LevelData&) {}     // PENDING(backend)
     void GetUserFriendsLevelsScore(int /*level*/) {}  // PENDING(backend)
 

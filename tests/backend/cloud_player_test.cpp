@@ -39,6 +39,8 @@ TEST(CloudPlayer, AfterConsentANewPlayerGetsAShortIdWithOneFetch) {
         << testing::PrintToString(sent);
 
     // The address found is kept, so the next check decides at once and asks nothing.
+    runFor(2);
+    sentToTheCloud();
     bool decided = false;
     IpAddressManager::Instance().CheckForLocalUser([&](GameUser type) { decided = type != GameUser::NotDefined; });
     EXPECT_TRUE(decided);

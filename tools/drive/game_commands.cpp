@@ -6,6 +6,7 @@
 #include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "app/core/wallet.h"
+#include "backend/data_base_manager.h"
 #include "drive/commands.h"
 #include "engine/render/screen.h"
 #include "events/free_gifts/free_gift.h"
@@ -24,6 +25,7 @@ void state(const Arguments&, Json& answer) {
     answer["coins"] = wallet().coins();
     answer["lives"] = lives().Energy();
     answer["unlocked"] = profile().LastUnlockedLevel;
+    answer["player"] = DataBaseManager::UniqueId;
     answer["language"] = languageOf(localeManager().currentLocale()).code;
     answer["orientation"] = Screen::landscape() ? "landscape" : "portrait";
     answer["timeScale"] = Time::scale;

@@ -1,0 +1,133 @@
+#include "backend/records/account_link.h"
+
+#include "app/core/game_controller.h"
+#include "app/core/messages.h"
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
+#include "app/core/wallet.h"
+#include "backend/cloud_records.h"
+#include "backend/common_loading.h"
+#include "backend/data_base_manager.h"
+#include "backend/profile_merge.h"
+#include "backend/records/profile_sync.h"
+#include "backend/table_requests.h"
+#include "events/gift/gift_event.h"
+#include "save/game_data_manager.h"
+#include "services/analytics.h"
+
+namespace puffmere {
+namespace {
+
+bool mayGoOn() { return session().AWSSync && isInternetAvailable(); }
+
+ProfileRow accountView(const Item& item) {
+    const UsersProfileData row = decodeRecord(item, cloud_fields::profile);
+    ProfileRow view;
+    view.Unique_Id = row.Unique_Id.value_or("");
+    view.LastUnlockedLevel = row.LastUnlockedLevel;
+    view.Gold = row.Gold;
+    return view;
+}
+
+void grantFirstLoginBonus() {
+    wallet().add(FirstLoginBonus);
+    prefs::FreeCoinStatus.set(prefs::FreeCoinStatus.get() + FirstLoginBonus);
+    gameData().statistics.UpdateFreeCoinsInLevel(FirstLoginBonus);
+    analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, FirstLoginBonus);
+}
+
+void switchTo(const std::string& uniqueId) {
+    giftEvent().CallOnGiftTimerComplete();
+    AccountLink::OnAccountSwitch.raise(wipedProgressFor(uniqueId));
+}
+
+Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
+    EnableCommonLoading();
+    if (!co_await roadReady(road, {.id = false})) co_return;
+    prefs::FacebookProcessComplete.set(0);
+    QueryRequest request{std::string(UsersProfileData::table)};
+    request.index = std::string(UsersProfileData::facebookIndex);
+    request.keyCondition = "FB_Id = :v_id";
+    request.values = {{":v_id", meId}};
+    request.scanForward = false;
+    const AllPagesResult found = co_await Answer<AllPagesResult>(
+        [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
+    if (!found.ok()) {
+        // No decision: the cover goes by itself, and the next login asks again.
+        DebugLogs("CHECKIF USERPROFILE ", found.error.message);
+        co_return;
+    }
+    prefs::FacebookProcessComplete.set(1);
+    std::vector<ProfileRow> profiles;
+    for (const Item& item : found.items) profiles.push_back(accountView(item));
+    const AccountDecision decision = decideAccount(profiles, meId, previousId, DataBaseManager::UniqueId);
+    DisableCommonLoading();
+
+    switch (decision.course) {
+        case AccountCase::FirstLoginKnownAccount:
+            EnableCommonLoading();
+            giftEvent().CallOnGiftTimerComplete();
+            ProfileSync::GetUserData(decision.profileId, road);
+            break;
+        case AccountCase::SameAccountAgain: ProfileSync::GetUserData(DataBaseManager::UniqueId, road); break;
+        case AccountCase::FirstLoginNewAccount:
+            grantFirstLoginBonus();
+            // The device's profile, now with the account: saved as a save does, made only when there is none.
+            ProfileSync::UpdateUserData(road);
+            break;
+        case AccountCase::ChangedAccountKnown: {
+            // The other account's profile must be there to be taken before anything of the device is wiped.
+            EnableCommonLoading();
+            const GetItemResult row = co_await road.tables().getItem(
+                {std::string(UsersProfileData::table), {{"Unique_Id", decision.profileId}}, {}, {}, true});
+            if (!row.ok() || !row.item) {
+                DebugLogs("CHECKIF USERPROFILE Exception: ", row.error.message);
+                DisableCommonLoading();
+                co_return;
+            }
+            switchTo(decision.profileId);
+            break;
+        }
+        case AccountCase::ChangedAccountNew: switchTo({}); break;
+        case AccountCase::Nothing: break;
+    }
+}
+
+}  // namespace
+
+void AccountLink::CheckIfUserProfileExist(std::string meId, std::string previousFacebookId, CloudRoad road) {
+    if (mayGoOn()) controller().start(checkAccount(std::move(meId), std::move(previousFacebookId), road));
+}
+
+void AccountLink::afterLogin(const std::string& meId, CloudRoad road) {
+    const std::string previous = prefs::ServerUserId.get();
+    prefs::ServerUserId.set(meId);
+    if (previous == GuestFacebookId || previous != meId || prefs::FacebookProcessComplete.get() == 0)
+        CheckIfUserProfileExist(meId, previous, road);
+    else
+        ProfileSync::GetUserData(DataBaseManager::UniqueId, road);
+}
+
+StoredProfile wipedProgressFor(const std::string& uniqueId) {
+    StoredProfile next = storedProfile();
+    next.files.clear();
+    for (const auto& statistic : {prefs::PurcahseedCoinStatus, prefs::SpentCoinStatus, prefs::FreeCoinStatus})
+        next.preferences.insert_or_assign(std::string(statistic.key()), 0);
+    for (const char* identity : {"CognitoIdentity.live", "CognitoIdentity.test"}) next.preferences.erase(identity);
+    if (uniqueId.empty()) {
+        next.preferences.erase("UserUniqueId");
+        next.preferences.erase(std::string(prefs::NewAWSCoinsUpdate.key()));
+        next.preferences.erase(std::string(prefs::AccountChangePending.key()));
+    } else {
+        next.preferences.insert_or_assign("UserUniqueId", uniqueId);
+        next.preferences.insert_or_assign(std::string(prefs::NewAWSCoinsUpdate.key()), 1);
+        next.preferences.insert_or_assign(std::string(prefs::AccountChangePending.key()), 1);
+    }
+    return next;
+}
+
+void DataBaseManager::CheckIfUserProfileExist(std::string meId, std::string previousFacebookId) {
+    AccountLink::CheckIfUserProfileExist(std::move(meId), std::move(previousFacebookId));
+}
+
+}  // namespace puffmere

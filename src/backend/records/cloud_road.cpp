@@ -1,0 +1,25 @@
+#include "backend/records/cloud_road.h"
+
+#include "app/core/messages.h"
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
+#include "backend/data_base_manager.h"
+#include "backend/proxy/aws_php.h"
+#include "backend/proxy/proxy_table_store.h"
+
+namespace puffmere {
+
+CloudRoad tablesRoad() { return {&tableStore(), false}; }
+CloudRoad proxyRoad() { return {&proxyTableStore(), true}; }
+
+void whenRoadReady(const CloudRoad& road, CloudNeeds needs, Reply<bool> done) {
+    if (!road.proxy) return whenCloudReady(needs, std::move(done));
+    if ((needs.sync && !session().AWSSync) || !isInternetAvailable() || prefs::GDPRComply.get() != 1)
+        return done(false);
+    // The proxy's environment stands for the player's type. A row under no id is nobody's, so without one the
+    // operation ends.
+    if (!needs.id || !DataBaseManager::UniqueId.empty()) return done(true);
+    FetchUserCognitoIdForWindows(std::move(done));
+}
+
+}  // namespace puffmere

@@ -1,0 +1,33 @@
+// The two roads by which the player's records reach the cloud: the table service itself, which the game uses, and the
+// maker's table proxy beside it. An operation is written once against a road; what differs between the two is here:
+//
+//   | step                   | tables                                   | proxy                                      |
+//   |------------------------|------------------------------------------|--------------------------------------------|
+//   | the store              | tableStore()                             | proxyTableStore(): a row is read by query  |
+//   | before sending         | online, consent, player type, player id  | online, consent, the proxy's player id     |
+//   | the player's id        | one identity fetch, shared by all        | at most three proxy fetches in a run       |
+//   | a profile load         | at once                                  | after half a second                        |
+#pragma once
+
+#include "backend/cloud_player.h"
+#include "platform/table_store.h"
+
+namespace puffmere {
+
+struct CloudRoad {
+    TableStore* store = nullptr;
+    bool proxy = false;
+
+    TableStore& tables() const { return *store; }
+};
+
+CloudRoad tablesRoad();
+CloudRoad proxyRoad();
+
+// True when an operation on this road may go on; false when it is to be dropped, quietly.
+void whenRoadReady(const CloudRoad& road, CloudNeeds needs, Reply<bool> done);
+inline Answer<bool> roadReady(const CloudRoad& road, CloudNeeds needs = {}) {
+    return Answer<bool>([road, needs](Reply<bool> done) { whenRoadReady(road, needs, std::move(done)); });
+}
+
+}  // namespace puffmere

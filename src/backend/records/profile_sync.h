@@ -1,0 +1,51 @@
+// The player's profile row: loaded and merged with the device at the start of a session, saved after the events that
+// change it, its coins saved on their own for a purchase, and made when there is none. The merges are plain rules
+// (backend/profile_merge.h); here they are carried out.
+//
+// Coins that the operators place in the row's `CoinsToAdd` are paid once: the save that clears them does so on the
+// condition that the row still holds what was read, and the device is credited only when that save succeeds. What
+// only the operators set (`CoinsToAdd`, `XmlName`, `IsAdEnabledFromServer`, `IpAddress`) is never written back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "backend/data_base_manager.h"
+#include "backend/records/cloud_road.h"
+#include "engine/core/event.h"
+#include "engine/storage/preferences.h"
+
+namespace puffmere {
+
+namespace prefs {
+// 1 once this device has saved or made its profile row.
+inline const engine::IntPref NewAWSCoinsUpdate{"NewAWSCoinsUpdate"};
+// Days that a personal offer rests before another is chosen.
+inline const engine::IntPref LimitedOfferCapLimit{"LimitedOfferCapLimit", 14};
+// 1 from an account switch until the other account's profile has been merged and saved: until then nothing of the
+// wiped device may be saved over that profile.
+inline const engine::IntPref AccountChangePending{"AccountChangePending"};
+}  // namespace prefs
+
+// The product and price under which the operators' coins are logged.
+inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
+
+class ProfileSync {
+public:
+    // The row holds the device's state: the level sync follows.
+    static inline engine::Event<> OnProfileSaved;
+    // The special level files that the row names for this player, for the content downloader.
+    static inline engine::Event<const std::vector<std::string>&> OnPayingUserLevelFiles;
+
+    // Loads the row of `uniqueId` (the player's own when empty), merges it with the device and saves it back; makes
+    // the row when there is none.
+    static void GetUserData(std::string uniqueId, CloudRoad road = tablesRoad());
+    // Makes the player's row from the device, unless there is one already.
+    static void InsertUserData(Reply<RequestStatus> done = {}, CloudRoad road = tablesRoad());
+    // Refreshes the row from the device, which is right here; makes it when there is none.
+    static void UpdateUserData(CloudRoad road = tablesRoad());
+    // Writes the balance and the coin statistics into the row, with the loading cover up meanwhile.
+    static void UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road = tablesRoad());
+};
+
+}  // namespace puffmere

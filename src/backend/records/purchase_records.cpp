@@ -1,0 +1,239 @@
+#include "backend/records/purchase_records.h"
+
+#include "app/core/game_controller.h"
+#include "app/core/level_track.h"
+#include "app/core/messages.h"
+#include "app/core/profile.h"
+#include "backend/cloud_records.h"
+#include "backend/ip_address_manager.h"
+#include "backend/records/profile_sync.h"
+#include "backend/records/record_sources.h"
+#include "backend/session_manager.h"
+#include "backend/table_requests.h"
+#include "events/gift/gift_event.h"
+#include "save/game_data_manager.h"
+#include "save/player_counters.h"
+#include "social/facebook_helper.h"
+#include "tournaments/score_tournament.h"
+#include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::string_view logTable = PurchaseLogRow::table;
+constexpr std::string_view payingTable = PayingUserData::table;
+// A purchase whose number another device took already is numbered again, a few times at most.
+constexpr int numberingTries = 3;
+
+bool mayGoOn() { return session().AWSSync && isInternetAvailable(); }
+
+std::string orNA(std::string text) { return text.empty() ? "NA" : text; }
+
+int wholeNumber(std::string_view text) { return AttributeValue::number(text).value_or(0).integer().value_or(0); }
+
+// A purchase as the log keeps it, with what the device, the store and the catalogue add now.
+PurchaseLogRow logRow(PurchaseDetails purchase) {
+    PurchaseLogRow row;
+    purchase.Unique_Id = DataBaseManager::UniqueId;
+    const std::string sku = purchase.Sku;
+    row.purchase = std::move(purchase);
+    row.FB_Id = FacebookHelper::Instance().MeId;
+    row.CurrancyCode = orNA(PurchaseRecords::Instance().countrycode);
+    const auto [orderId, token] =
+        purchaseSources().receipt ? purchaseSources().receipt() : std::pair<std::string, std::string>{};
+    row.OrderId = orNA(orderId);
+    row.PurchaseToken = orNA(token);
+    row.take(deviceFacts());
+    row.SessionCount = sessionManager().SessionCount;
+    row.ShopOpenCount = PlayerCounters::GetShopOpenCount();
+    row.BasePrice = GetBasePrice(sku);
+    row.PurchasedCoins = wholeNumber(GetPurchasedCoins(sku));
+    row.InAppType = GetInAppType(sku);
+    row.UpdatedDate = serverDateNow();
+    row.UpdatedDateTime = serverDateTimeNow();
+    return row;
+}
+
+// The number after the highest that the player's log holds.
+Routine nextFreeNumber(CloudRoad road, std::shared_ptr<int> number) {
+    QueryRequest highest{std::string(logTable)};
+    highest.keyCondition = "Unique_Id = :id";
+    highest.values = {{":id", DataBaseManager::UniqueId}};
+    highest.scanForward = false;
+    highest.limit = 1;
+    const PageResult page = co_await road.tables().query(highest);
+    if (!page.ok()) co_return;
+    int top = 0;
+    for (const Item& row : page.items) top = std::max(top, decodePurchaseLogRow(row).purchase.Id);
+    *number = top + 1;
+}
+
+Routine logPurchase(PurchaseDetails purchase, CloudRoad road) {
+    if (!co_await roadReady(road)) co_return;
+    PurchaseLogRow row = logRow(std::move(purchase));
+    if (road.proxy && row.purchase.Purchase_Date.empty())
+        row.purchase.Purchase_Date = generalDateTimeText(IpAddressManager::GetCurrentServerTime());
+    row.EventName = GetCurrentEventName();
+    // The device's count numbers the purchase; a number that the log holds already (a restore, another device, another
+    // account) is never overwritten.
+    row.purchase.Id = std::max(gameData().purchases.GetTotalPurchase(), 1);
+    for (int attempt = 0; attempt < numberingTries; ++attempt) {
+        PutItemRequest put{std::string(logTable), encodePurchaseLogRow(row)};
+        put.condition = "attribute_not_exists(#id)";
+        put.names = {{"#id", "Id"}};
+        const WriteResult saved = co_await road.tables().putItem(put);
+        if (saved.ok()) {
+            if (!road.proxy) ProfileSync::UpdateUserData(road);
+            co_return;
+        }
+        if (saved.error.fault != CloudFault::ConditionFailed) {
+            DebugLogs("InsertPurchaseData Exception: ", saved.error.message);
+            co_return;
+        }
+        auto next = std::make_shared<int>(0);
+        co_await inlined(nextFreeNumber(road, next));
+        if (*next <= row.purchase.Id) co_return;
+        row.purchase.Id = *next;
+    }
+}
+
+Routine readHistory(CloudRoad road) {
+    PurchaseRecords& records = PurchaseRecords::Instance();
+    QueryRequest request{std::string(logTable)};
+    request.keyCondition = "Unique_Id = :id";
+    request.values = {{":id", DataBaseManager::UniqueId}};
+    request.scanForward = false;
+    const AllPagesResult read = co_await Answer<AllPagesResult>(
+        [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
+    // Each reading starts from nothing, so that a second one in a run counts every purchase once.
+    records.lstUserIAPHistory.clear();
+    records.lstUserInAppTypes.clear();
+    for (const Item& item : read.items) {
+        const PurchaseLogRow row = decodePurchaseLogRow(item);
+        records.lstUserIAPHistory.push_back(row.purchase);
+        records.lstUserInAppTypes.push_back(row.InAppType);
+    }
+    if (!read.ok() || records.lstUserIAPHistory.empty()) co_return;
+    if (records.doCheckForOffer && !session().IsSpecialModeEnabled) PurchaseRecords::OnPurchaseHistoryForOffer.raise();
+}
+
+Routine uploadPurchaseFile(CloudRoad road) {
+    co_await seconds(1);
+    if (!co_await roadReady(road)) co_return;
+    if (prefs::PurcahseDataSubmitted.get() != 0) co_return;
+    const std::vector<PurchaseDetails>& purchases = gameData().purchases.all();
+    if (purchases.empty()) {
+        prefs::PurcahseDataSubmitted.set(1);
+        co_return;
+    }
+    std::vector<WriteRequest> writes;
+    for (const PurchaseDetails& purchase : purchases) {
+        const int number = purchase.Id;
+        PurchaseLogRow row = logRow(purchase);
+        row.purchase.Id = number;
+        Item item = encodePurchaseLogRow(row);
+        for (const char* unsent : {"PurchaseToken", "EventName", "InAppType"}) item.erase(unsent);
+        writes.push_back({std::move(item)});
+    }
+    BatchOutcome outcome = co_await Answer<BatchOutcome>([&](Reply<BatchOutcome> done) {
+        writeInBatches(road.tables(), std::string(logTable), std::move(writes), std::move(done));
+    });
+    // What the service did not take goes once more; only a file sent whole is done.
+    if (!outcome.error && !outcome.unprocessed.empty()) {
+        outcome = co_await Answer<BatchOutcome>([&](Reply<BatchOutcome> done) {
+            writeInBatches(road.tables(), std::string(logTable), std::move(outcome.unprocessed), std::move(done));
+        });
+    }
+    if (outcome.error) DebugLogs("UploadPurchaseDataHelper Exception: ", outcome.error.message);
+    if (outcome.ok()) prefs::PurcahseDataSubmitted.set(1);
+}
+
+Routine insertPaying(CloudRoad road) {
+    if (!co_await roadReady(road)) co_return;
+    PutItemRequest put{std::string(payingTable), encodeRecord(payingRecordFromDevice(), cloud_fields::paying)};
+    const WriteResult saved = co_await road.tables().putItem(put);
+    if (!saved.ok()) DebugLogs("InsertPayingUserData Exception: ", saved.error.message);
+}
+
+Routine updatePaying(CloudRoad road) {
+    if (gameData().purchases.PayingUserType == PayingType::Normal) co_return;
+    if (!co_await roadReady(road, {.id = false})) co_return;
+    if (DataBaseManager::UniqueId.empty()) co_return;
+    const GetItemResult read =
+        co_await road.tables().getItem({std::string(payingTable), {{"Unique_Id", DataBaseManager::UniqueId}}});
+    if (!read.ok()) {
+        DebugLogs("UpdatePayingUserData LoadAsync Exception: ", read.error.message);
+        co_return;
+    }
+    if (!read.item) {
+        PurchaseRecords::Instance().InsertPayingUserData(road);
+        co_return;
+    }
+    // Every value is the device's: the row ends as a new one would.
+    PutItemRequest put{std::string(payingTable), encodeRecord(payingRecordFromDevice(), cloud_fields::paying)};
+    const WriteResult saved = co_await road.tables().putItem(put);
+    if (!saved.ok()) DebugLogs("UpdatePayingUserData SaveAsync Exception: ", saved.error.message);
+}
+
+}  // namespace
+
+PurchaseSources& purchaseSources() {
+    static PurchaseSources sources;
+    return sources;
+}
+
+std::string GetBasePrice(std::string_view sku) {
+    return purchaseSources().catalogue ? purchaseSources().catalogue(sku).basePrice : CatalogueEntry{}.basePrice;
+}
+std::string GetPurchasedCoins(std::string_view sku) {
+    return purchaseSources().catalogue ? purchaseSources().catalogue(sku).coins : CatalogueEntry{}.coins;
+}
+std::string GetInAppType(std::string_view sku) {
+    return purchaseSources().catalogue ? purchaseSources().catalogue(sku).kind : CatalogueEntry{}.kind;
+}
+
+std::string GetCurrentEventName() {
+    if (session().IsSpecialModeEnabled) return gameData().specialLevels.DefaultSpecialModecategory;
+    if (const std::string theme = GetCurrentRunningSpecialTheme(); !theme.empty()) {
+        const int repeat = TournamentManager::Instance().RepeatModeCount;
+        return repeat < 1 ? theme : theme + "_Repeat_" + std::to_string(repeat);
+    }
+    if (blastTournament().isTournamentStarted && TournamentTimerController::TournamentRemainingTime > 0) return "Blast";
+    if (starTournament().isTournamentStarted && StarTournamentTimerController::TournamentRemainingTime > 0)
+        return "Star";
+    if (giftEvent().RemainingTime() > 0 && giftEvent().CheckIfGiftLevel(profile().LastUnlockedLevel)) return "Gift";
+    return "Regular";
+}
+
+PurchaseRecords& PurchaseRecords::Instance() {
+    static engine::PerRun<PurchaseRecords> instance;
+    return *instance;
+}
+
+void PurchaseRecords::InsertPurchaseData(PurchaseDetails purchase, CloudRoad road) {
+    if (mayGoOn()) controller().start(logPurchase(std::move(purchase), road));
+}
+
+void PurchaseRecords::GetCurrentUserInapp(CloudRoad road) {
+    if (!DataBaseManager::UniqueId.empty()) controller().start(readHistory(road));
+}
+
+void PurchaseRecords::CheckForPurcahseDetailsXml(CloudRoad road) { controller().start(uploadPurchaseFile(road)); }
+
+void PurchaseRecords::UpdatePayingUserData(CloudRoad road) {
+    if (mayGoOn()) controller().start(updatePaying(road));
+}
+
+void PurchaseRecords::InsertPayingUserData(CloudRoad road) {
+    if (mayGoOn()) controller().start(insertPaying(road));
+}
+
+void UpdatePayingUserData() { PurchaseRecords::Instance().UpdatePayingUserData(); }
+
+void DataBaseManager::InsertPurchaseData(const PurchaseDetails& purchase) {
+    PurchaseRecords::Instance().InsertPurchaseData(purchase);
+}
+void DataBaseManager::UpdatePayingUserData() { PurchaseRecords::Instance().UpdatePayingUserData(); }
+
+}  // namespace puffmere

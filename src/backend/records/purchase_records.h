@@ -1,0 +1,72 @@
+// The player's purchases in the cloud: one log row per purchase, the history read back for the offers, the one-time
+// upload of the device's whole purchase file, and the paying player's statistics.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend/data_base_manager.h"
+#include "backend/records/cloud_road.h"
+#include "engine/storage/preferences.h"
+#include "save/purchase_details.h"
+
+namespace puffmere {
+
+namespace prefs {
+// 1 once the device's purchase file has been sent whole, or had nothing to send.
+inline const engine::IntPref PurcahseDataSubmitted{"PurcahseDataSubmitted"};
+}  // namespace prefs
+
+// What the catalogue says of a product, as the log writes it; a product it does not list gives these.
+struct CatalogueEntry {
+    std::string basePrice = "0";
+    std::string coins = "0";
+    std::string kind = "NA";
+};
+
+// What the shop tells the log, which it fills in as it starts: its catalogue, and the store's receipt of the
+// purchase being completed (order id, purchase token; empty when none).
+struct PurchaseSources {
+    std::function<CatalogueEntry(std::string_view sku)> catalogue;
+    std::function<std::pair<std::string, std::string>()> receipt;
+};
+PurchaseSources& purchaseSources();
+
+std::string GetBasePrice(std::string_view sku);
+std::string GetPurchasedCoins(std::string_view sku);
+std::string GetInAppType(std::string_view sku);
+// The event under which a purchase is made now: the special mode, a level tournament (with its repeat), "Blast",
+// "Star", "Gift" or "Regular".
+std::string GetCurrentEventName();
+
+class PurchaseRecords {
+public:
+    static PurchaseRecords& Instance();
+
+    // The code written as each purchase's currency.
+    std::string countrycode = "NA";
+    // The player's purchases as last read, newest first, and the kind of each.
+    std::vector<PurchaseDetails> lstUserIAPHistory;
+    std::vector<std::string> lstUserInAppTypes;
+    // Raised after a history has been read, when the offers are to choose from it.
+    static inline engine::Event<> OnPurchaseHistoryForOffer;
+    // Set by the profile load when the player's offer has rested long enough.
+    bool doCheckForOffer = false;
+
+    void SetCountryStatus(std::string code) { countrycode = std::move(code); }
+
+    // Logs one purchase, then refreshes the profile.
+    void InsertPurchaseData(PurchaseDetails purchase, CloudRoad road = tablesRoad());
+    // Reads the player's whole log back.
+    void GetCurrentUserInapp(CloudRoad road = tablesRoad());
+    // Sends the device's whole purchase file, once per installation.
+    void CheckForPurcahseDetailsXml(CloudRoad road = tablesRoad());
+    // The paying player's statistics: saved over the row, or made when there is none.
+    void UpdatePayingUserData(CloudRoad road = tablesRoad());
+    void InsertPayingUserData(CloudRoad road = tablesRoad());
+};
+
+void UpdatePayingUserData();
+
+}  // namespace puffmere

@@ -1,0 +1,34 @@
+// Where the player's cloud records take their values from: one snapshot of the device, the player's counters and the
+// clocks, read when a record is built.
+#pragma once
+
+#include <string>
+
+#include "backend/cloud_records.h"
+
+namespace puffmere {
+
+// Taken now.
+DeviceFacts deviceFacts();
+
+// The player's Facebook id, or the guest's.
+std::string facebookIdOrGuest();
+// The retries of the level record of the last unlocked level; 0 without one.
+int lastLevelRetry();
+// The device's own clock, "yyyy-MM-dd HH:mm:ss".
+std::string localDateTimeNow();
+// The server's clock (the device's UTC clock): "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss".
+std::string serverDateNow();
+std::string serverDateTimeNow();
+
+// Every value of the profile that the device owns, as a save writes them: progress, balance, power use, device
+// facts, counters and dates. What the row owns (its name, first day, offer, server values) is left as it is.
+void refreshFromDevice(UsersProfileData& profile);
+
+// A new profile row, as the device would make it.
+UsersProfileData newProfileFromDevice();
+
+// The paying player's statistics, as they stand.
+PayingUserData payingRecordFromDevice();
+
+}  // namespace puffmere

@@ -1,0 +1,176 @@
+#include "backend/records/profile_sync.h"
+
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
+#include "app/core/wallet.h"
+#include "backend/data_base_manager.h"
+#include "backend/sync_indicator.h"
+#include "engine/core/paths.h"
+#include "platform/embedded_cloud.h"
+#include "save/game_data_manager.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+
+Json rowOf(const std::string& id) {
+    const Json rows = drive("cloud rows pf_userprofile Unique_Id=" + id)["rows"];
+    return rows.empty() ? Json() : rows[0];
+}
+
+void bootOnAFreshCloud(Consent consent) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(consent);
+}
+
+// A consenting player whose row the first load has made.
+std::string playerWithARow() {
+    bootOnAFreshCloud(Consent::Given);
+    EXPECT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10));
+    runFor(2.5f);
+    return DataBaseManager::UniqueId;
+}
+
+// Fails the request that follows the first `sent` requests of the operation that `start` begins.
+void failRequestAfter(int sent, const std::function<void()>& start) {
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.takeRequests();
+    int seen = 0;
+    const auto count = [&] {
+        seen += static_cast<int>(cloud.takeRequests().size());
+        if (seen == sent) cloud.failNext = 1;
+        return seen > sent;
+    };
+    if (sent == 0) cloud.failNext = 1;
+    start();
+    ASSERT_TRUE(count() || runUntil(count, 5));
+    runFor(1);
+    cloud.failNext = 0;
+}
+
+TEST(ProfileSync, AfterConsentANewPlayerGetsARowAndTheSyncCloudSaysSo) {
+    bootOnAFreshCloud(Consent::NotAsked);
+    drive("tap btn-agree");
+    ASSERT_TRUE(runUntil([] { return std::string_view(shownSyncIcon()) == "sync"; }, 10));
+    ASSERT_TRUE(runUntil([] { return std::string_view(shownSyncIcon()) == "success"; }, 10));
+    runFor(2.2f);
+    EXPECT_STREQ(shownSyncIcon(), "") << "success shows for 2 s";
+
+    const Json row = rowOf(DataBaseManager::UniqueId);
+    ASSERT_TRUE(row.is_object());
+    EXPECT_EQ(row["XmlName"], "NA");
+    EXPECT_EQ(row["CoinsToAdd"], 0);
+    EXPECT_EQ(row["UserOfferId"], 0);
+    EXPECT_EQ(row["UserOfferStartDate"], "NA");
+    EXPECT_EQ(row["FB_Id"], "1111111");
+    EXPECT_EQ(row["Gold"], wallet().coins());
+    EXPECT_EQ(row["UserName"], DataBaseManager::GetShortUniqueId()) << "the short id stands in for no name";
+    EXPECT_FALSE(row.contains("OneSignalId") || row.contains("IpAddress"));
+    EXPECT_EQ(prefs::NewAWSCoinsUpdate.get(), 1);
+}
+
+TEST(ProfileSync, AnAnsweredFailureShowsTheFailedCloudOnlyWhenItsTimeIsUp) {
+    const std::string id = playerWithARow();
+    drive("cloud fail 100");
+    ProfileSync::GetUserData(id);
+    ASSERT_TRUE(runUntil([] { return std::string_view(shownSyncIcon()) == "sync"; }, 10)) << "the load is out";
+    runFor(12);
+    EXPECT_STREQ(shownSyncIcon(), "sync");
+    ASSERT_TRUE(runUntil([] { return std::string_view(shownSyncIcon()) == "failure"; }, 5));
+}
+
+// The row is ahead: its coins win, and the operators' 50 come on top, once, whichever step of the merge fails.
+TEST(ProfileSync, GrantedCoinsArriveOnceWhateverStepFails) {
+    const std::string id = playerWithARow();
+    drive("coins 200");
+    drive(fmt::format(
+        R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 40, "Gold": 900, "CoinsToAdd": 50, "PurchasedCoins": 300, "UserName": "Ann", "Tournament_Counter": 3}})",
+        id));
+    const int purchasesBefore = gameData().purchases.GetTotalPurchase();
+    for (const int step : {0, 1}) {
+        failRequestAfter(step, [&] { ProfileSync::GetUserData(id); });
+        EXPECT_EQ(rowOf(id)["CoinsToAdd"], 50) << "failing request " << step;
+        EXPECT_EQ(wallet().coins(), step == 0 ? 200 : 900) << "no grant without its save";
+    }
+    EXPECT_EQ(gameData().purchases.GetTotalPurchase(), purchasesBefore);
+
+    for (int load = 0; load < 2; ++load) {
+        ProfileSync::GetUserData(id);
+        runFor(1.5f);
+    }
+    EXPECT_EQ(wallet().coins(), 950) << "the coin rule first, then the grant";
+    EXPECT_EQ(profile().LastUnlockedLevel, 40);
+    const Json row = rowOf(id);
+    EXPECT_EQ(row["CoinsToAdd"], 0);
+    EXPECT_EQ(row["Gold"], 950);
+    EXPECT_EQ(row["UserName"], "Ann");
+    EXPECT_EQ(row["Tournament_Counter"], 3) << "what other operations keep on the row stays";
+    EXPECT_EQ(prefs::PurcahseedCoinStatus.get(), 350);
+    ASSERT_EQ(gameData().purchases.GetTotalPurchase(), purchasesBefore + 1);
+    EXPECT_EQ(gameData().purchases.all().back().Sku, "OrderFromAWS");
+    EXPECT_EQ(gameData().purchases.all().back().Reason, reasonCloudCoins);
+}
+
+TEST(ProfileSync, ASaveNeverLowersTheLevelAndKeepsWhatTheOperatorsSet) {
+    const std::string id = playerWithARow();
+    drive("coins 321");
+    drive(fmt::format(
+        R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 40, "Gold": 5, "XmlName": "Level-95.xml, Level- 96.xml,", "IsAdEnabledFromServer": 1, "IpAddress": "x", "UserName": "Ann"}})",
+        id));
+    std::vector<std::string> files;
+    ProfileSync::OnPayingUserLevelFiles.subscribe(engine::thisRun(),
+                                                  [&](const std::vector<std::string>& named) { files = named; });
+    ProfileSync::UpdateUserData();
+    runFor(1.5f);
+    const Json row = rowOf(id);
+    EXPECT_EQ(row["LastUnlockedLevel"], 40) << "the device is behind";
+    EXPECT_EQ(row["Gold"], 321) << "the device's balance is written as it stands";
+    EXPECT_EQ(row["XmlName"], "Level-95.xml, Level- 96.xml,");
+    EXPECT_EQ(row["IsAdEnabledFromServer"], 1);
+    EXPECT_EQ(row["IpAddress"], "x");
+    EXPECT_EQ(row["UserName"], "Ann");
+    EXPECT_EQ(row["OneSignalId"], "NA");
+    EXPECT_THAT(files, ElementsAre("Level-95.xml", "Level- 96.xml")) << "trimmed, without the empty part";
+}
+
+TEST(ProfileSync, AGarbledRowEndsQuietlyWithNothingLost) {
+    const std::string id = playerWithARow();
+    drive("coins 77");
+    drive(fmt::format(
+        R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 99999999, "Gold": "lots", "CoinsToAdd": "x"}})",
+        id));
+    ProfileSync::GetUserData(id);
+    runFor(1.5f);
+    EXPECT_EQ(profile().LastUnlockedLevel, session().TOTAL_LEVELS) << "the player stops at the last level";
+    EXPECT_EQ(wallet().coins(), 0) << "the row is ahead, and its coins read as none";
+    EXPECT_EQ(rowOf(id)["LastUnlockedLevel"], session().TOTAL_LEVELS);
+}
+
+TEST(ProfileSync, TheCoinSaveWritesTheBalanceAndItsStatistics) {
+    const std::string id = playerWithARow();
+    drive("coins 640");
+    prefs::SpentCoinStatus.set(12);
+    std::optional<RequestStatus> answered;
+    DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
+    EXPECT_EQ(*answered, RequestStatus::Success);
+    EXPECT_EQ(rowOf(id)["Gold"], 640);
+    EXPECT_EQ(rowOf(id)["SpentCoins"], 12);
+
+    answered.reset();
+    drive("cloud fail 1");
+    DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
+    EXPECT_EQ(*answered, RequestStatus::Exception);
+
+    session().AWSSync = false;
+    answered.reset();
+    DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
+    runFor(1);
+    EXPECT_FALSE(answered) << "with the sync off nothing answers";
+}
+
+}  // namespace
+}  // namespace puffmere
