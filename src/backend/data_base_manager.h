@@ -44,7 +44,7 @@ public:
     // The level and the trophy tournament's counters on their rows; an id of 0 has none.
     void UpdateLevelTournamentUserCount(int /*eventId*/) {}  // PENDING(backend)
     void UpdateLevelTournamentCompleteUser(std::string_view /*eventId*/, bool /*searchAfterwards*/) {
-    }                                                                                              // PENDING(backend)
+    }  // PENDING(backend)
     void UpdateRepeatLevelTournamentCompleteUser(std::string_view /*eventId*/, int /*repeat*/) {}  // PENDING(backend)
     void UpdateTrophyTournamentUserCount(int /*eventId*/) {}                                       // PENDING(backend)
     void UpdateUserTournamentRetries() {}                                                          // PENDING(backend)
@@ -53,7 +53,8 @@ public:
     void GetUserData(std::string uniqueId);
     void InsertUserData(const std::function<void(RequestStatus)>& done = {});
     void UpdateUserData();
-    // A login with a social account: continue with the profile that carries it (backend/records/account_link.h).
+    // A login with a social account: continue with the profile that carries it, the previous account being the
+    // guest's when there was none (backend/records/account_link.h).
     void CheckIfUserProfileExist(std::string meId, std::string previousFacebookId);
     // Set when a login has put another account's progress in place of the device's, until the level merge.
     bool isUserChanged = false;
@@ -62,11 +63,6 @@ public:
 
     // The friends' last unlocked levels have been written into their rows.
     static inline engine::Event<> OnFriendsLastUnlockedLevelFetched;
-    // Loads the player's profile and merges it.
-    void GetUserData(std::string_view /*uniqueId*/) {}  // PENDING(backend)
-    // Adopts the profile linked to the social id, or links one; the previous id is the guest's when there was none.
-    void CheckIfUserProfileExist(std::string_view /*socialId*/, std::string_view /*previousSocialId*/) {
-    }  // PENDING(backend)
     // The player's own levels and scores, into the player's friend row and level entries.
     void FillUserLocalLevels() {}  // PENDING(backend)
     // Each friend's last unlocked level, into the friend rows; then OnFriendsLastUnlockedLevelFetched.

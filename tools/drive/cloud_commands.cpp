@@ -2,14 +2,12 @@
 #include <chrono>
 #include <thread>
 
-#include "backend/records/account_link.h"
 #include "drive/commands.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "platform/cloud_seed.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
-#include "social/facebook_helper.h"
 
 namespace puffmere::driver {
 namespace {
@@ -212,17 +210,11 @@ void cloud(const Arguments& arguments, Json& answer) {
         if (embedded.latency < 0) fail("the delay must not be negative");
         return;
     }
-    if (verb == "login") {
-        // What the social layer does after a login, for an account of that id.
-        FacebookHelper::Instance().MeId = arguments.word(1);
-        AccountLink::afterLogin(FacebookHelper::Instance().MeId);
-        return;
-    }
     if (verb == "requests") {
         answer["requests"] = embedded.takeRequests();
         return;
     }
-    fail("cloud knows rows, put, objects, upload, seed, fail, delay, login and requests, not {}", verb);
+    fail("cloud knows rows, put, objects, upload, seed, fail, delay and requests, not {}", verb);
 }
 
 void online(const Arguments& arguments, Json& answer) {

@@ -14,6 +14,7 @@
 #include "events/gift/gift_event.h"
 #include "save/game_data_manager.h"
 #include "services/analytics.h"
+#include "social/facebook_helper.h"
 
 namespace puffmere {
 namespace {
@@ -97,15 +98,6 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
 
 void AccountLink::CheckIfUserProfileExist(std::string meId, std::string previousFacebookId, CloudRoad road) {
     if (mayGoOn()) controller().start(checkAccount(std::move(meId), std::move(previousFacebookId), road));
-}
-
-void AccountLink::afterLogin(const std::string& meId, CloudRoad road) {
-    const std::string previous = prefs::ServerUserId.get();
-    prefs::ServerUserId.set(meId);
-    if (previous == GuestFacebookId || previous != meId || prefs::FacebookProcessComplete.get() == 0)
-        CheckIfUserProfileExist(meId, previous, road);
-    else
-        ProfileSync::GetUserData(DataBaseManager::UniqueId, road);
 }
 
 StoredProfile wipedProgressFor(const std::string& uniqueId) {

@@ -4,6 +4,7 @@
 
 #include "app/core/date_time.h"
 #include "app/core/game_controller.h"
+#include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/wallet.h"
