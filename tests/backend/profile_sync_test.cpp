@@ -1,4 +1,7 @@
 #include "backend/records/profile_sync.h"
+#include "backend/common_loading.h"
+#include "backend/records/purchase_records.h"
+#include "backend/records/support_request.h"
 
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
@@ -170,6 +173,99 @@ TEST(ProfileSync, TheCoinSaveWritesTheBalanceAndItsStatistics) {
     DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
     runFor(1);
     EXPECT_FALSE(answered) << "with the sync off nothing answers";
+}
+
+// Two data folders on one cloud folder are two devices of the same players.
+TEST(AccountLink, TheProgressOfOneDeviceReturnsOnTheOtherAfterTheLogin) {
+    const std::string options = "--cloud-dir " + (engine::dataFolder() / "cloud").string();
+    const Json first = driveProgram(engine::dataFolder() / "one",
+                                    "progress 30\ncoins 500\nwait 3\nlogin ann Ann\nwait 5\nstate", options)
+                           .back();
+    EXPECT_EQ(first["coins"], 515) << "a new account's 15 coins";
+    ASSERT_FALSE(first["player"].get<std::string>().empty());
+
+    const Json second =
+        driveProgram(engine::dataFolder() / "two", "progress 2\nwait 3\nlogin ann Ann\nwait 5\nstate", options).back();
+    EXPECT_EQ(second["coins"], 515) << "no second bonus, and the cloud's coins";
+    EXPECT_EQ(second["unlocked"], 30);
+    EXPECT_EQ(second["player"], first["player"]);
+
+    // Another account, whose profile another device made, takes this one's place whole.
+    driveProgram(engine::dataFolder() / "three", "progress 12\ncoins 77\nwait 3\nlogin bob Bob\nwait 5", options);
+    const Json swapped = driveProgram(engine::dataFolder() / "two", "login bob Bob\nwait 8\nstate", options).back();
+    EXPECT_EQ(swapped["coins"], 92);
+    EXPECT_EQ(swapped["unlocked"], 12);
+    EXPECT_NE(swapped["player"], first["player"]);
+}
+
+TEST(SupportRequest, OneRowIsKeptAsTypedOrTheFailureIsAnswered) {
+    const std::string id = playerWithARow();
+    std::optional<RequestStatus> answered;
+    InsertSupportData("ann@example.com", "Payment", "  my coins +50%  ",
+                      [&](RequestStatus status) { answered = status; });
+    EXPECT_TRUE(isCommonLoadingShown());
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
+    EXPECT_EQ(*answered, RequestStatus::Success);
+    EXPECT_FALSE(isCommonLoadingShown());
+    const Json rows = drive("cloud rows pf_supportdata Unique_Id=" + id)["rows"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["Comment"], "  my coins +50%  ") << "the message as typed, nothing decoded";
+    EXPECT_EQ(rows[0]["Email"], "ann@example.com");
+    EXPECT_EQ(rows[0]["IsPaying"], "0");
+    EXPECT_EQ(rows[0]["QueryType"], "Payment");
+
+    answered.reset();
+    drive("cloud fail 1");
+    InsertSupportData("ann@example.com", "Payment", "again", [&](RequestStatus status) { answered = status; });
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
+    EXPECT_EQ(*answered, RequestStatus::Exception);
+
+    answered.reset();
+    drive("online off");
+    InsertSupportData("ann@example.com", "Payment", "offline", [&](RequestStatus status) { answered = status; });
+    runFor(2);
+    EXPECT_FALSE(answered) << "dropped, for the form's own time-out";
+}
+
+// A purchase adds one row to the log, under a number that no other purchase of the player has.
+TEST(PurchaseRecords, APurchaseAddsOneLogRowAndNeverOverwritesOne) {
+    const std::string id = playerWithARow();
+    drive(fmt::format(
+        R"(cloud put pf_purchasedetails_new {{"Unique_Id": "{}", "Id": 1, "Sku": "from-another-device"}})", id));
+    gameData().purchases.CreatePurchaseDetailsNode("com.wendlow.puffmere.coins1", "0.99", 100, reasonStorePurchase);
+    runFor(2);
+    const Json rows = drive("cloud rows pf_purchasedetails_new Unique_Id=" + id)["rows"];
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["Sku"], "from-another-device");
+    EXPECT_EQ(rows[1]["Id"], 2);
+    EXPECT_EQ(rows[1]["EventName"], "Regular");
+    EXPECT_EQ(rows[1]["OrderId"], "NA");
+
+    PurchaseRecords::Instance().GetCurrentUserInapp();
+    PurchaseRecords::Instance().GetCurrentUserInapp();
+    runFor(1);
+    EXPECT_EQ(PurchaseRecords::Instance().lstUserIAPHistory.size(), 2u) << "each reading starts from nothing";
+    EXPECT_EQ(PurchaseRecords::Instance().lstUserIAPHistory.front().Id, 2) << "newest first";
+    EXPECT_EQ(PurchaseRecords::Instance().lstUserInAppTypes.size(), 2u);
+}
+
+// The profile's operations are the same over the proxy.
+TEST(ProxyRoad, TheProfileIsMadeLoadedAndSavedThroughTheProxy) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::NotAsked);
+    prefs::GDPRComply.set(1);
+    ProfileSync::InsertUserData({}, proxyRoad());
+    ASSERT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10));
+    const std::string id = DataBaseManager::UniqueId;
+    EXPECT_EQ(rowOf(id)["XmlName"], "NA");
+    drive(fmt::format(
+        R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 9, "Gold": 40, "CoinsToAdd": 10, "XmlName": "Level-9.xml"}})",
+        id));
+    ProfileSync::GetUserData(id, proxyRoad());
+    runFor(2);
+    EXPECT_EQ(wallet().coins(), 50);
+    EXPECT_EQ(rowOf(id)["XmlName"], "Level-9.xml") << "a proxy save keeps what the operators set";
+    EXPECT_EQ(rowOf(id)["CoinsToAdd"], 0);
 }
 
 }  // namespace

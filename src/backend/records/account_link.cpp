@@ -74,7 +74,7 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
         case AccountCase::FirstLoginNewAccount:
             grantFirstLoginBonus();
             // The device's profile, now with the account: saved as a save does, made only when there is none.
-            ProfileSync::UpdateUserData(road);
+            ProfileSync::SaveLinkedProfile(road);
             break;
         case AccountCase::ChangedAccountKnown: {
             // The other account's profile must be there to be taken before anything of the device is wiped.

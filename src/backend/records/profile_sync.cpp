@@ -204,13 +204,13 @@ Routine loadProfile(std::string uniqueId, CloudRoad road) {
 }
 
 // The device is right: the row takes its progress (never lower), balance and values, and keeps the name it has.
-Routine saveProfile(CloudRoad road) {
+Routine saveProfile(CloudRoad road, bool fetchesId) {
     // An account switch's wiped device waits until the other account's profile has been merged.
     if (prefs::AccountChangePending.get() == 1) co_return;
-    if (!road.proxy &&
+    if (!fetchesId && !road.proxy &&
         (IpAddressManager::Instance().gameUserType == GameUser::NotDefined || DataBaseManager::UniqueId.empty()))
         co_return;
-    if (!co_await roadReady(road, {.type = !road.proxy, .id = road.proxy})) co_return;
+    if (!co_await roadReady(road, {.type = !road.proxy, .id = road.proxy || fetchesId})) co_return;
     const std::string id = DataBaseManager::UniqueId;
     EnableWifiIcon();
     const GetItemResult read =
@@ -299,7 +299,11 @@ void ProfileSync::InsertUserData(Reply<RequestStatus> done, CloudRoad road) {
 }
 
 void ProfileSync::UpdateUserData(CloudRoad road) {
-    if (mayGoOn()) controller().start(saveProfile(road));
+    if (mayGoOn()) controller().start(saveProfile(road, false));
+}
+
+void ProfileSync::SaveLinkedProfile(CloudRoad road) {
+    if (mayGoOn()) controller().start(saveProfile(road, true));
 }
 
 void ProfileSync::UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road) {

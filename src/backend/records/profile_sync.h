@@ -44,6 +44,8 @@ public:
     static void InsertUserData(Reply<RequestStatus> done = {}, CloudRoad road = tablesRoad());
     // Refreshes the row from the device, which is right here; makes it when there is none.
     static void UpdateUserData(CloudRoad road = tablesRoad());
+    // The same for a profile that has just been given an account, fetching the player's id when it is not known.
+    static void SaveLinkedProfile(CloudRoad road = tablesRoad());
     // Writes the balance and the coin statistics into the row, with the loading cover up meanwhile.
     static void UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road = tablesRoad());
 };
