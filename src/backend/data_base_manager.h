@@ -40,15 +40,6 @@ public:
     void UpdatePayingUserData();
     void InsertStarterOfferData(std::string_view /*offerType*/, int /*purchaseStatus*/) {}  // PENDING(backend)
 
-    void UpdateLevelTournamenrtButtonClick(std::string_view /*eventId*/) {}  // PENDING(backend)
-    // The level and the trophy tournament's counters on their rows; an id of 0 has none.
-    void UpdateLevelTournamentUserCount(int /*eventId*/) {}  // PENDING(backend)
-    void UpdateLevelTournamentCompleteUser(std::string_view /*eventId*/, bool /*searchAfterwards*/) {
-    }  // PENDING(backend)
-    void UpdateRepeatLevelTournamentCompleteUser(std::string_view /*eventId*/, int /*repeat*/) {}  // PENDING(backend)
-    void UpdateTrophyTournamentUserCount(int /*eventId*/) {}                                       // PENDING(backend)
-    void UpdateUserTournamentRetries() {}                                                          // PENDING(backend)
-
     // The player's profile row (backend/records/profile_sync.h).
     void GetUserData(std::string uniqueId);
     void InsertUserData(const std::function<void(RequestStatus)>& done = {});
@@ -67,12 +58,6 @@ public:
     void FillUserLocalLevels() {}  // PENDING(backend)
     // Each friend's last unlocked level, into the friend rows; then OnFriendsLastUnlockedLevelFetched.
     void GetFriendsLastUnlockedLevels() {}  // PENDING(backend)
-
-    // The counters of the gift event. An id of 0 is the local event, which has none.
-    void UpdateUserTournamentCount(std::string_view /*counter*/) {}                               // PENDING(backend)
-    void UpdateGiftEventUserCount(int /*eventId*/) {}                                             // PENDING(backend)
-    void UpdateGiftButtonClick(std::string_view /*eventId*/) {}                                   // PENDING(backend)
-    void UpdateGiftEventCompleteUser(std::string_view /*eventId*/, bool /*searchAfterwards*/) {}  // PENDING(backend)
 };
 
 inline const engine::StartsOver dataBaseManagerStartsOver{[] { DataBaseManager::UniqueId.clear(); }};

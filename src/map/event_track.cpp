@@ -6,6 +6,7 @@
 #include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
+#include "backend/tournament_counters.h"
 #include "engine/audio/audio.h"
 #include "locale/orientation_detector.h"
 #include "map/episode_level_data.h"
@@ -36,7 +37,7 @@ void countRetry() {
                 ? "TournamentRetries"
                 : fmt::format("{}_Repeat_{}_Retries", tournaments.GetCurrentRunningLevelTournamentName(), repeat))
         .add();
-    DataBaseManager::Instance().UpdateUserTournamentRetries();
+    UpdateUserTournamentRetries();
 }
 
 // What a run of five has collected counts for the leaderboards only once the run is over. True if there was any.

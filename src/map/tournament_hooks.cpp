@@ -3,6 +3,7 @@
 #include "app/core/preference_keys.h"
 #include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
+#include "backend/tournament_counters.h"
 #include "events/gift/gift_event.h"
 #include "events/gift/gift_popups.h"
 #include "map/episode_level_data.h"
@@ -20,7 +21,6 @@ namespace {
 const StringPref LevelTournamentId{"LevelTournamentId", "0"};
 const StringPref LevelTournamentDetails_Repeat{"LevelTournamentDetails_Repeat"};
 
-constexpr std::array leagues{League::Blast, League::Star};
 constexpr std::string_view trophyButton = "Trophy_Tournament";
 
 struct LevelTournamentButton {
@@ -164,7 +164,7 @@ void TournamentHooks::OnLevelTournamentPressed(Object& button) {
     }
     const auto OnLevelTournament = [this] {
         if (!isMapOnTop() || !windows().empty()) return;
-        DataBaseManager::Instance().UpdateLevelTournamenrtButtonClick(LevelTournamentId.get());
+        UpdateLevelTournamenrtButtonClick(LevelTournamentId.get());
         LevelTournamentManager::Instance().StartTournamentLevels();
         EpisodeData.Resetdata();
         map().runStateManager();

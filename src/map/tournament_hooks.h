@@ -2,13 +2,11 @@
 #pragma once
 
 #include "map/map_part.h"
+#include "tournaments/tournament_types.h"
 
 namespace puffmere {
 
 enum class TournamentScreen;
-
-// The two tournaments with a leaderboard.
-enum class League { Blast, Star };
 
 class TournamentHooks : public MapPart {
 public:

@@ -5,6 +5,7 @@
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
+#include "backend/tournament_counters.h"
 #include "engine/core/random.h"
 #include "events/countdown.h"
 #include "platform/device.h"
@@ -143,9 +144,8 @@ void LevelTournamentManager::StartLevelTournament(const LevelTournamentDetails& 
     store(details, end, secondsLeft);
     prefs::LevelTournamentRewardsDetails.set(row.Rewards);
     begin(details, secondsLeft);
-    DataBaseManager::Instance().UpdateUserTournamentCount(
-        fmt::format("{}_Tournament1", tournamentName(details.tournamentType)));
-    DataBaseManager::Instance().UpdateLevelTournamentUserCount(row.Id);
+    UpdateUserTournamentCount(fmt::format("{}_Tournament1", tournamentName(details.tournamentType)));
+    UpdateLevelTournamentUserCount(row.Id);
     lastEnd(details.tournamentType).set(details.endTime);
     analytics().Level_Event_Start(reportOf(*this));
 }
@@ -312,9 +312,9 @@ bool LevelTournamentManager::CompleteTournament() {
     prefs::LevelTournamentCompleted.set(1);
     const std::string eventId = prefs::LevelTournamentId.get();
     if (repeatsBefore > 0)
-        DataBaseManager::Instance().UpdateRepeatLevelTournamentCompleteUser(eventId, repeatsBefore);
+        UpdateRepeatLevelTournamentCompleteUser(eventId, repeatsBefore);
     else
-        DataBaseManager::Instance().UpdateLevelTournamentCompleteUser(eventId, false);
+        UpdateLevelTournamentCompleteUser(eventId, false);
     // The run is forgotten before the rewards are saved with it, so that no restart can pay them again.
     StopTournament();
     grantRewards(completed.rewards);

@@ -1,47 +1,198 @@
-// The blast and the star tournament, in which players are ranked by what they collect.
+// The blast and the star tournament: timed events in which the players of a slot are ranked by the points they
+// collect in levels, and ranks 1 to 10 win a reward. One controller, made twice from the description of its league;
+// the cloud side is backend/score_slots.h. The entry is stored, so a later launch resumes it without a fetch.
+//
+// States: None -> Checking -> Running (or Joined, whose end has passed) -> Ended -> Won or NotWon -> None, by the
+// countdown's end, the final list, the claim and the closed popup; a check that fails leaves the state before it.
 #pragma once
 
+#include <optional>
+
 #include "app/core/prelude.h"
+#include "backend/data_base_manager.h"
+#include "backend/score_slots.h"
+#include "services/analytics_names.h"
+#include "services/messaging.h"
+#include "tournaments/ranking.h"
+#include "tournaments/tournament_types.h"
 
 namespace puffmere {
 
+class Countdown;
+
 enum class TournamentScreen { Start = 0, Close = 1, Win = 2 };
 
-// PENDING(tournaments): nothing starts one yet.
-struct ScoreTournament {
-    bool isFirstLevelCompleted = false;
-    bool isTournamentStarted = false;
+enum class ScoreTournamentState {
+    None,      // no tournament held
+    Checking,  // the entry or resume check is out
+    Joined,    // a row is held whose end passed before it could start
+    Running,   // the countdown ticks and levels add points
+    Ended,     // the end has passed; the final list is awaited
+    Won,       // ranked 1 to 10, or alone in the slot: the reward is due
+    NotWon,    // the closed popup is due
+};
+
+// Where the two leagues differ.
+struct ScoreTournamentKind {
+    League league;
+    // Before every stored key: "TournamentId" and "StarTournamentId".
+    std::string_view keyPrefix;
+    // The counter on the player's profile row at each entry.
+    std::string_view entryCounter;
+    UserPropertyType endedPlayers;
+    // Where a five-level tournament keeps the points of its levels until its end.
+    std::string_view levelFiveKey;
+    // The popups' templates: the leaderboard, then it with "_Winner", "ClosedScreen", "StartScreen".
+    std::string_view popup;
+    std::string_view closedPopup;
+    // Points come as fractions and are rounded up.
+    bool roundsUp;
+    // The player at the last level of the game, with no newer levels to come, may still join.
+    bool joinsAtLastLevel;
+    // The player's chosen name stands on the leaderboard; otherwise the social name or the short id.
+    bool showsChosenName;
+    // The player's row, found on entry, keeps the name it has.
+    bool keepsRowName;
+    // The first list of the run opens the leaderboard only once no start popup is due.
+    bool leaderboardWaitsForStart;
+    // The booster screen's hint about stars that old levels can still earn: "Show_PreviousLevel_Help".
+    bool hasLevelHint;
+    // On the leaderboard: other players' names cut to this many characters (0: whole), and whether the player's own
+    // row shows the name the player is known by here, rather than the one in the cloud.
+    int nameCut;
+    bool ownRowShowsLocalName;
+    // The names the screens are logged under.
+    ScreenName startScreen;
+    ScreenName leaderboardScreen;
+    ScreenName rewardsScreen;
+    ScreenName closedScreen;
+    // Counted at each closed popup, and the push topics of the first and third.
+    std::string_view completeCountKey;
+    Topics firstTopic;
+    Topics thirdTopic;
+};
+
+const ScoreTournamentKind& kindOf(League league);
+
+// What the ranks win: `PowerId` 1 to 11 is that many of a power, 20 that many hours of infinite lives, 99 is shown
+// only.
+struct TournamentRewardDetails {
+    struct Rewards {
+        int PowerId = 0;
+        int Count = 0;
+    };
+    int Rank = 0;
+    std::vector<Rewards> RewardList;
+};
+std::span<const TournamentRewardDetails> rankRewards(League league);
+// The first row of the rank, if any.
+const TournamentRewardDetails* rewardOfRank(League league, int rank);
+
+class ScoreTournament : public Component {
+public:
+    // With whether the player takes part in one that is running.
+    Event<bool> OnTournamentDataFetched;
+    Event<> OnTournamentUserListFetched;
+    Event<> OnTournamentRankUpdate;
+    Event<> OnTournamentScoreUpdate;
+    Event<TournamentScreen> OnTournamentScreenStatus;
+    // The first list of the run: the map may open the leaderboard.
+    Event<> OnLeaderboardDue;
+    // Every second, with the time left as "hh:mm:ss".
+    Event<const std::string&> OnTournamentTimerUpdateEvent;
+
+    int TournamentId = 0;
+    int TournamentSlotId = 0;
+    int TournamentRewardClaimStatus = 0;
+    std::string TournamentStartTime;
     int TournamentTotalScore = 0;
-    int UserRank = 0;
+    // The slot, highest score first, with shared ranks.
+    std::vector<RankedEntry> lstTournamentPlayersDetails;
+    // -1 after a reset.
+    int UserRank = 1;
+    std::string UserName;
 
     // Which popups are due on the map.
     bool doShowRewardScreen = false;
     bool doShowStartScreen = false;
-    bool ShowLeaderBoardAfterDelayon = false;
     bool doShowCloseScreen = false;
-    // The result may be shown; the map clears this when it asks for it.
-    bool isRewardpopupViewed = false;
+    bool ShowLeaderBoardAfterDelayon = false;
+    // The result may be announced; whatever opens a leaderboard or closed popup clears it.
+    bool isRewardpopupViewed = true;
+    bool doShowLeaderboardInEpisode = false;
+    // The next list stores the rank as the one last seen.
+    bool shouldSaveRank = false;
+    // A level was completed while it ran.
+    bool isFirstLevelCompleted = false;
 
-    Event<TournamentScreen> OnTournamentScreenStatus;
-    // With whether the player takes part in one that is running.
-    Event<bool> OnTournamentDataFetched;
+    // Read by the level screens and the map.
+    bool isTournamentStarted = false;
+    bool isTournamentCompleted = false;
 
-    void IncreamentTournamentScore(int points) { TournamentTotalScore += points; }  // PENDING(tournaments)
+    const ScoreTournamentKind& kind() const { return *kind_; }
+    ScoreTournamentState state() const { return state_; }
+    League league() const { return kind_->league; }
+    void setKind(const ScoreTournamentKind& kind) { kind_ = &kind; }
+
+    // After the level sync, above level 25: resumes a stored tournament, or looks for a running one to join.
+    void CheckForTournament();
+    // Enters the running event, or resumes the stored one. Nothing while a check is out or one runs.
+    void InitTournament(std::optional<ScoreEventDetails> running = std::nullopt);
+
+    void IncreamentTournamentScore(double points);
+    void CallUpdateTournamentScore();
+    void GetUsersList();
+    // Marks the reward as paid in the cloud, then pays it, once: a claim already out is not sent again, and a claim
+    // that the cloud took but the game did not live to pay is paid at the next resume.
+    void CallClaim(const std::function<void(RequestStatus)>& callback);
+    void ResetTournamentData();
+    // The player's new name, for the rows to come.
+    void UpdateUserName(const std::string& name);
+
+    // Seconds to the end; below 0 once it has passed, 0 with none held.
+    double RemainingTime() const;
+    std::string timerText() const;
+    // The rank that the leaderboard showed last, stored.
+    int lastSeenRank(int fallback) const;
+    void storeLastSeenRank(int rank) const;
+    // The player's row is the player's.
+    static bool isOwn(const SlotEntry& entry);
+
+protected:
+    void onCreate() override;
+
+private:
+    struct Keys;
+    const Keys& keys() const;
+    void setState(ScoreTournamentState state);
+    void afterEntry(SlotEntryAnswer answer, bool resuming);
+    void restore(const TournamentSlotDetails& row);
+    void startCountdown();
+    void CalculateTotalSeconds(const std::string& endTime);
+    void CallAfterTimerStop();
+    void placeOwnRow(bool keepName);
+    void SaveUserRank();
+    void AfterUsersListFetched();
+    void InvokeOntournamentListFetched();
+    void mergeList(const std::vector<SlotEntry>& rows);
+    bool payPendingClaim(int tournamentId);
+    std::string playerName() const;
+
+    const ScoreTournamentKind* kind_ = nullptr;
+    ScoreTournamentState state_ = ScoreTournamentState::None;
+    Ref<Countdown> countdown_;
+    bool claimInFlight_ = false;
+    bool firstListOfRun_ = true;
+    std::optional<UnixTime> end_;
 };
+
+ScoreTournament& scoreTournament(League league);
+inline ScoreTournament& blastTournament() { return scoreTournament(League::Blast); }
+inline ScoreTournament& starTournament() { return scoreTournament(League::Star); }
 
 // The star tournament's own show for a star earned in a level, which ends on that star of the bar.
 struct StarTournament_Gameplay {
     static void play(Object& /*levelScreen*/, Object& /*gameplayStar*/) {}  // PENDING(tournaments)
 };
-
-inline ScoreTournament& blastTournament() {
-    static engine::PerRun<ScoreTournament> tournament;
-    return *tournament;
-}
-
-inline ScoreTournament& starTournament() {
-    static engine::PerRun<ScoreTournament> tournament;
-    return *tournament;
-}
 
 }  // namespace puffmere

@@ -8,6 +8,7 @@
 #include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
+#include "backend/tournament_counters.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
@@ -93,8 +94,7 @@ void TournamentManager::SetLTRepeatModeStatus() {
     if (taken >= level_tournament::maxRepeats) return;
     const int next = taken + 1;
     prefs::LevelTournament_RepeatModeStatus.set(fmt::format("{}-{}", prefs::LevelTournamentEndTime.get(), next));
-    DataBaseManager::Instance().UpdateUserTournamentCount(
-        fmt::format("{}_Repeat_{}", GetCurrentRunningLevelTournamentName(), next));
+    UpdateUserTournamentCount(fmt::format("{}_Repeat_{}", GetCurrentRunningLevelTournamentName(), next));
     RepeatModeCount = next;
 }
 

@@ -9,13 +9,14 @@ struct Trophy_Timer {
     static inline double TrophyTime = 0;
 };
 
-// The blast tournament's.
+// The blast tournament's and the star tournament's, as their controllers last counted them (score_tournament.h);
+// below 0 for an entry whose end has passed.
 struct TournamentTimerController {
-    static inline double TournamentRemainingTime = 0;  // PENDING(tournaments)
+    static inline double TournamentRemainingTime = 0;
 };
 
 struct StarTournamentTimerController {
-    static inline double TournamentRemainingTime = 0;  // PENDING(tournaments)
+    static inline double TournamentRemainingTime = 0;
 };
 
 struct LevelTournamentTimer {

@@ -15,6 +15,10 @@ enum class TournamentTypes {
     TrophyTournament = 6,
 };
 
+// The two tournaments with a leaderboard, in which players are ranked by the points they collect.
+enum class League { Blast, Star };
+inline constexpr std::array leagues{League::Blast, League::Star};
+
 // Saved records and content names carry these.
 constexpr std::string_view tournamentName(TournamentTypes type) {
     constexpr std::array names{"Level_5", "Level_10",        "BlastTournament", "LevelGiftTournament",

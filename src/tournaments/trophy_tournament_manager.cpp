@@ -5,6 +5,7 @@
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
+#include "backend/tournament_counters.h"
 #include "events/countdown.h"
 #include "platform/device.h"
 #include "save/event_clock.h"
@@ -72,7 +73,7 @@ void TrophyTournamentManager::StartTropyTournament(const TrophyTournamentDetails
     run(secondsLeft);
     TournamentManager::Instance().activate(TournamentTypes::TrophyTournament);
     InvokeTrophyTournamentStartEvent();
-    DataBaseManager::Instance().UpdateTrophyTournamentUserCount(row.Id);
+    UpdateTrophyTournamentUserCount(row.Id);
     prefs::TrophyEventCompleteUnbiased.set(generalDateTimeText(trustedNow() + static_cast<UnixTime>(secondsLeft)));
 }
 

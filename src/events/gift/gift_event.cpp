@@ -7,6 +7,7 @@
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
+#include "backend/tournament_counters.h"
 #include "events/countdown.h"
 #include "save/event_clock.h"
 
@@ -83,7 +84,7 @@ UnixTime storedSecondsLeft() {
 void reportClaims() {
     if (prefs::CompletedGifts.get() <= 0) return;
     if (TryParseInt(prefs::GiftEventId.get()) > 0)
-        DataBaseManager::Instance().UpdateGiftEventCompleteUser(prefs::GiftEventId.get(), false);
+        UpdateGiftEventCompleteUser(prefs::GiftEventId.get(), false);
     else
         prefs::CompletedGifts.set(0);
 }
@@ -123,8 +124,8 @@ void LevelGiftEventController::AssignLevelGiftEvent(const GiftEventOffer& offer)
     GiftEventCompleteUnbiased.set(generalDateTimeText(GetCurrentTime() + std::llround(offer.hours * secondsPerHour)));
     run(static_cast<double>(left));
 
-    DataBaseManager::Instance().UpdateUserTournamentCount("Gift_Tournament");
-    DataBaseManager::Instance().UpdateGiftEventUserCount(offer.GiftEventId);
+    UpdateUserTournamentCount("Gift_Tournament");
+    UpdateGiftEventUserCount(offer.GiftEventId);
     doShowStartScreen = true;
     OnLevelGiftEventStarted.raise();
 }

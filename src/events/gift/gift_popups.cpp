@@ -4,6 +4,7 @@
 #include "app/core/popup.h"
 #include "app/core/screen_roles.h"
 #include "backend/data_base_manager.h"
+#include "backend/tournament_counters.h"
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
 #include "engine/render/image.h"
@@ -58,7 +59,7 @@ REGISTER_COMPONENT(LevelGiftEventStart);
 class LevelGiftEventScreen : public Popup {
 public:
     void show(GiftboxType type) {
-        DataBaseManager::Instance().UpdateGiftButtonClick(prefs::GiftEventId.get());
+        UpdateGiftButtonClick(prefs::GiftEventId.get());
         const LevelGiftEventRewards* box = giftEvent().box(type);
         if (!box) return close();
         setText("levelInfoText", "txtGiftEventScreen", box->shownLevel());

@@ -70,7 +70,8 @@ TEST(TournamentCounters, OnlyStarsBeyondThePlayersBestCountAndNoBurstIsLeftBehin
 }
 
 TEST(TournamentCounters, BlastsAddToTheRunningTotalUntilTheLevelIsComplete) {
-    blastTournament() = {.isTournamentStarted = true, .TournamentTotalScore = 120};
+    blastTournament().isTournamentStarted = true;
+    blastTournament().TournamentTotalScore = 120;
     TournamentTimerController::TournamentRemainingTime = 100;
     openBoard(quietBoard);
     for (const float points : {1.f, 1.f, 2.5f}) EXPECT_TRUE(tournamentCounters().addBlastPoints(points));

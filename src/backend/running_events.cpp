@@ -1,0 +1,35 @@
+#include "backend/running_events.h"
+
+#include <set>
+
+#include "app/core/date_time.h"
+#include "app/core/messages.h"
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
+#include "backend/ip_address_manager.h"
+#include "backend/table_requests.h"
+
+namespace puffmere {
+
+void scanRunningEvents(std::string_view table, std::string_view idAttribute,
+                       Reply<std::optional<std::vector<Item>>> done) {
+    if (!session().AWSSync || !isInternetAvailable() || prefs::GDPRComply.get() != 1) return done(std::nullopt);
+    // The service compares the texts, which in this form sort as the moments do. The moment is the scan's start.
+    ScanRequest request{.table = std::string(table),
+                        .filter = "StartDate <= :val AND EndDate > :val",
+                        .values = {{":val", isoDateTimeText(IpAddressManager::GetCurrentServerTime())}}};
+    readAllPages(tableStore(), std::move(request),
+                 [id = std::string(idAttribute), done = std::move(done)](AllPagesResult read) {
+                     if (!read.ok()) return done(std::nullopt);
+                     std::vector<Item> rows;
+                     std::set<std::string, std::less<>> seen;
+                     for (Item& row : read.items) {
+                         const auto found = row.find(id);
+                         const std::string key = found == row.end() ? std::string() : found->second.text();
+                         if (seen.insert(key).second) rows.push_back(std::move(row));
+                     }
+                     done(std::move(rows));
+                 });
+}
+
+}  // namespace puffmere

@@ -1,0 +1,191 @@
+#include "backend/tournament_counters.h"
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "app/core/messages.h"
+#include "app/core/parse.h"
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
+#include "backend/cloud_player.h"
+#include "backend/data_base_manager.h"
+#include "backend/ip_address_manager.h"
+#include "platform/table_store.h"
+
+namespace puffmere {
+namespace {
+
+using engine::IntPref;
+
+const IntPref LevelTournamentCompleted{"LevelTournamentCompleted"};
+const IntPref TrophyTournamentCompleted{"TrophyTournamentCompleted"};
+const IntPref CompletedGifts{"CompletedGifts"};
+const IntPref TournamentRetries{"TournamentRetries"};
+
+struct EventCounterRow {
+    EventCounter counter;
+    // The operation's name, which the error hook is told.
+    std::string_view operation;
+    std::string_view table;
+    // The attribute added to; the repeat and gift completions name theirs when they are sent.
+    std::string_view attribute;
+};
+
+constexpr std::string_view levelTable = "pf_level_tournament";
+constexpr std::string_view trophyTable = "pf_trophy_tournament";
+constexpr std::string_view giftTable = "pf_gift_tournament_details";
+
+constexpr std::array<EventCounterRow, 9> eventCounters{{
+    {EventCounter::LevelTournamentUserCount, "UpdateLevelTournamentUserCount", levelTable, "TotalUsers"},
+    {EventCounter::LevelTournamentCompleteUser, "UpdateLevelTournamentCompleteUser", levelTable, "Total_Completed"},
+    {EventCounter::RepeatLevelTournamentCompleteUser, "UpdateRepeatLevelTournamentCompleteUser", levelTable, ""},
+    {EventCounter::LevelTournamenrtButtonClick, "UpdateLevelTournamenrtButtonClick", levelTable,
+     "TournamentButtonClick"},
+    {EventCounter::TrophyTournamentUserCount, "UpdateTrophyTournamentUserCount", trophyTable, "TotalUsers"},
+    {EventCounter::TrophyTournamentCompleteUser, "UpdateTrophyTournamentCompleteUser", trophyTable, "Total_Completed"},
+    {EventCounter::GiftEventUserCount, "UpdateGiftEventUserCount", giftTable, "TotalUsers"},
+    {EventCounter::GiftEventCompleteUser, "UpdateGiftEventCompleteUser", giftTable, ""},
+    {EventCounter::GiftButtonClick, "UpdateGiftButtonClick", giftTable, "GiftButtonClick"},
+}};
+
+const EventCounterRow& rowOf(EventCounter counter) { return eventCounters.at(static_cast<size_t>(counter)); }
+
+bool mayCount() { return isInternetAvailable() && session().AWSSync && prefs::GDPRComply.get() == 1; }
+
+void logFailure(std::string_view operation, const CloudError& error) {
+    if (IpAddressManager::Instance().gameUserType != GameUser::Live) DebugLogs(operation, error.message);
+}
+
+void send(std::string_view operation, UpdateItemRequest request, Reply<bool> counted = {}) {
+    tableStore().updateItem(std::move(request), [operation, counted = std::move(counted)](WriteResult result) {
+        if (!result.ok()) logFailure(operation, result.error);
+        if (counted) counted(result.ok());
+    });
+}
+
+// One more on the event's row. The id is sent as it came.
+void countEvent(EventCounter counter, std::string_view eventId, std::string_view attribute = {},
+                Reply<bool> counted = {}) {
+    const EventCounterRow& row = rowOf(counter);
+    const std::optional<int> id = parseInt(eventId);
+    if (!mayCount() || !id || *id <= 0) return;
+    const std::optional<AttributeValue> key = AttributeValue::number(trim(eventId));
+    if (!key) return;
+    send(row.operation,
+         {.table = std::string(row.table),
+          .key = {{"Id", *key}},
+          .update = "ADD #a :val",
+          .names = {{"#a", std::string(attribute.empty() ? row.attribute : attribute)}},
+          .values = {{":val", 1}}},
+         std::move(counted));
+}
+
+void countCompletion(EventCounter counter, std::string_view eventId, std::string_view attribute, const IntPref& pending,
+                     bool doCheckForEvent, const std::function<void()>& afterwards = {}) {
+    countEvent(counter, eventId, attribute, [counter, &pending, doCheckForEvent, afterwards](bool counted) {
+        if (!counted) return;
+        pending.set(0);
+        if (afterwards) afterwards();
+        if (doCheckForEvent) OnCompletionCountedFetchAgain.raise(counter);
+    });
+}
+
+// The retry counts of the five-level tournament, by the attribute they go to.
+struct RetryCount {
+    std::string_view attribute;
+    std::string_view key;
+};
+constexpr std::array<RetryCount, 4> retryCounts{{
+    {"Level_5_Tournament_Retries", "TournamentRetries"},
+    {"Level_5_Reapet_1_Total_Retries", "Level_5_Repeat_1_Retries"},
+    {"Level_5_Reapet_2_Total_Retries", "Level_5_Repeat_2_Retries"},
+    {"Level_5_Reapet_3_Total_Retries", "Level_5_Repeat_3_Retries"},
+}};
+
+// "SET #a = :val, #b = :val1, ..." or "ADD #a :val, #b :val1, ...".
+UpdateItemRequest retriesRequest(bool add) {
+    UpdateItemRequest request{.table = "pf_userprofile", .key = {{"Unique_Id", DataBaseManager::UniqueId}}};
+    constexpr std::array names{"#a", "#b", "#c", "#d"};
+    constexpr std::array values{":val", ":val1", ":val2", ":val3"};
+    std::string update;
+    for (size_t at = 0; at < retryCounts.size(); ++at) {
+        update += fmt::format("{}{} {}{}", at == 0 ? "" : ", ", names.at(at), add ? "" : "= ", values.at(at));
+        request.names.emplace(names.at(at), retryCounts.at(at).attribute);
+        request.values.emplace(values.at(at), IntPref(std::string(retryCounts.at(at).key)).get());
+    }
+    request.update = (add ? "ADD " : "SET ") + update;
+    return request;
+}
+
+bool mayCountForPlayer() { return mayCount() && !DataBaseManager::UniqueId.empty(); }
+
+}  // namespace
+
+void UpdateLevelTournamentUserCount(int eventId) {
+    countEvent(EventCounter::LevelTournamentUserCount, std::to_string(eventId));
+}
+
+void UpdateLevelTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent) {
+    // The snapshot first and the totals after its answer, once, so that the stored values do not hang on the order
+    // in which the two arrive.
+    const auto sendRetries = [] {
+        if (!mayCountForPlayer()) return;
+        send("UpdateUserTournamentRetries", retriesRequest(false), [](bool taken) {
+            if (taken) UpdateUserTournamentTotalRetries();
+        });
+    };
+    countCompletion(EventCounter::LevelTournamentCompleteUser, eventId, {}, LevelTournamentCompleted, doCheckForEvent,
+                    sendRetries);
+}
+
+void UpdateRepeatLevelTournamentCompleteUser(std::string_view eventId, int repeatCount) {
+    countEvent(EventCounter::RepeatLevelTournamentCompleteUser, eventId,
+               fmt::format("Repeat_{}_Completed", repeatCount));
+}
+
+void UpdateLevelTournamenrtButtonClick(std::string_view eventId) {
+    countEvent(EventCounter::LevelTournamenrtButtonClick, eventId);
+}
+
+void UpdateTrophyTournamentUserCount(int eventId) {
+    countEvent(EventCounter::TrophyTournamentUserCount, std::to_string(eventId));
+}
+
+void UpdateTrophyTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent) {
+    countCompletion(EventCounter::TrophyTournamentCompleteUser, eventId, {}, TrophyTournamentCompleted,
+                    doCheckForEvent);
+}
+
+void UpdateGiftEventUserCount(int eventId) { countEvent(EventCounter::GiftEventUserCount, std::to_string(eventId)); }
+
+void UpdateGiftEventCompleteUser(std::string_view eventId, bool doCheckForEvent) {
+    const int opened = CompletedGifts.get();
+    const int boxes = opened == 3 || opened == 2 ? opened : 1;
+    countCompletion(EventCounter::GiftEventCompleteUser, eventId, fmt::format("Gifts_{}_Completed", boxes),
+                    CompletedGifts, doCheckForEvent);
+}
+
+void UpdateGiftButtonClick(std::string_view eventId) { countEvent(EventCounter::GiftButtonClick, eventId); }
+
+void UpdateUserTournamentCount(std::string_view tournamentType) {
+    if (!mayCountForPlayer() || tournamentType.empty()) return;
+    send("UpdateUserTournamentCount", {.table = "pf_userprofile",
+                                       .key = {{"Unique_Id", DataBaseManager::UniqueId}},
+                                       .update = "ADD #a :val",
+                                       .names = {{"#a", std::string(tournamentType)}},
+                                       .values = {{":val", 1}}});
+}
+
+void UpdateUserTournamentRetries() {
+    if (mayCountForPlayer()) send("UpdateUserTournamentRetries", retriesRequest(false));
+}
+
+void UpdateUserTournamentTotalRetries() {
+    if (!mayCountForPlayer()) return;
+    send("UpdateUserTournamentTotalRetries", retriesRequest(true), [](bool taken) {
+        if (taken) TournamentRetries.set(0);
+    });
+}
+
+}  // namespace puffmere

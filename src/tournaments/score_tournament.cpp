@@ -1,0 +1,473 @@
+#include "tournaments/score_tournament.h"
+
+#include <cmath>
+
+#include "app/core/constants.h"
+#include "app/core/date_time.h"
+#include "app/core/messages.h"
+#include "app/core/profile.h"
+#include "backend/data_base_manager.h"
+#include "backend/ip_address_manager.h"
+#include "backend/tournament_counters.h"
+#include "engine/storage/preferences.h"
+#include "events/countdown.h"
+#include "events/reward.h"
+#include "save/player_counters.h"
+#include "services/analytics.h"
+#include "social/facebook_helper.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+using engine::IntPref;
+using engine::StringPref;
+
+constexpr int entryLevel = 25;
+// Ranks up to this one win.
+constexpr int lastPaidRank = 10;
+
+constexpr std::array<ScoreTournamentKind, 2> kinds{{
+    {.league = League::Blast,
+     .keyPrefix = "",
+     .entryCounter = "Blast_Tournament",
+     .endedPlayers = UserPropertyType::Blast,
+     .levelFiveKey = "Level5EventBlastCount",
+     .popup = "Prefabs/Popups/Tournament",
+     .closedPopup = "Prefabs/Popups/TournamentClosedScreen",
+     .roundsUp = true,
+     .joinsAtLastLevel = false,
+     .showsChosenName = false,
+     .keepsRowName = false,
+     .leaderboardWaitsForStart = true,
+     .hasLevelHint = false,
+     .nameCut = 20,
+     .ownRowShowsLocalName = false,
+     .startScreen = ScreenName::blast_tournament_start,
+     .leaderboardScreen = ScreenName::blast_tournament_leaderboard,
+     .rewardsScreen = ScreenName::blast_tournament_rewards,
+     .closedScreen = ScreenName::blast_tournament_closed,
+     .completeCountKey = "BlastCompleteCount",
+     .firstTopic = Topics::Blast_Event_1,
+     .thirdTopic = Topics::Blast_Event_3},
+    {.league = League::Star,
+     .keyPrefix = "Star",
+     .entryCounter = "Star_Tournament",
+     .endedPlayers = UserPropertyType::Star,
+     .levelFiveKey = "Level-5-Event-StarsCnt",
+     .popup = "Prefabs/Popups/StarTournament",
+     .closedPopup = "Prefabs/Popups/StarTournamentClosedScreen",
+     .roundsUp = false,
+     .joinsAtLastLevel = true,
+     .showsChosenName = true,
+     .keepsRowName = true,
+     .leaderboardWaitsForStart = false,
+     .hasLevelHint = true,
+     .nameCut = 0,
+     .ownRowShowsLocalName = true,
+     .startScreen = ScreenName::star_tournament_start,
+     .leaderboardScreen = ScreenName::star_tournament_leaderboard,
+     .rewardsScreen = ScreenName::star_tournament_rewards,
+     .closedScreen = ScreenName::star_tournament_closed,
+     .completeCountKey = "StarCompleteCount",
+     .firstTopic = Topics::Star_Event_1,
+     .thirdTopic = Topics::Star_Event_3},
+}};
+
+double& remainingTimeOf(League league) {
+    return league == League::Blast ? TournamentTimerController::TournamentRemainingTime
+                                   : StarTournamentTimerController::TournamentRemainingTime;
+}
+
+}  // namespace
+
+const ScoreTournamentKind& kindOf(League league) { return kinds.at(static_cast<size_t>(league)); }
+
+// The stored entry, by the league's keys.
+struct ScoreTournament::Keys {
+    explicit Keys(std::string_view prefix)
+        : id(fmt::format("{}TournamentId", prefix)),
+          slot(fmt::format("{}TournamentSlotId", prefix)),
+          startTime(fmt::format("{}TournamentStartTime", prefix)),
+          claimStatus(fmt::format("{}TournamentRewardClaimStatus", prefix)),
+          totalScore(fmt::format("{}TournamentTotalScore", prefix)),
+          userRank(fmt::format("{}TournamentUserRank", prefix)),
+          showRescue(fmt::format("{}TournamentShowRescue", prefix)),
+          claimDue(fmt::format("{}TournamentClaimDue", prefix)) {}
+    IntPref id;
+    IntPref slot;
+    StringPref startTime;
+    IntPref claimStatus;
+    IntPref totalScore;
+    IntPref userRank;
+    IntPref showRescue;
+    // "id:rank" from the moment a claim is sent until its reward has been paid.
+    StringPref claimDue;
+};
+
+const ScoreTournament::Keys& ScoreTournament::keys() const {
+    static const std::array<Keys, 2> all{Keys(kinds[0].keyPrefix), Keys(kinds[1].keyPrefix)};
+    return all.at(static_cast<size_t>(league()));
+}
+
+ScoreTournament& scoreTournament(League league) {
+    static std::array<Ref<ScoreTournament>, 2> instances;
+    Ref<ScoreTournament>& instance = instances.at(static_cast<size_t>(league));
+    if (!instance) {
+        Object& host = Object::create(league == League::Blast ? "TournamentController" : "StarTournamentController");
+        host.keepAcrossScenes();
+        instance = host.add<ScoreTournament>();
+        instance->setKind(kindOf(league));
+    }
+    return *instance;
+}
+
+REGISTER_COMPONENT(ScoreTournament);
+
+void ScoreTournament::onCreate() {
+    if (!kind_) kind_ = &kindOf(League::Blast);
+    countdown_ = object().add<Countdown>(Countdown::By::TrustedClock);
+    listen(countdown_->ticked, [this](const std::string& text) {
+        remainingTimeOf(league()) = RemainingTime();
+        OnTournamentTimerUpdateEvent.raise(text);
+    });
+    listen(countdown_->finished, [this] {
+        remainingTimeOf(league()) = 0;
+        CallAfterTimerStop();
+    });
+}
+
+void ScoreTournament::setState(ScoreTournamentState state) {
+    state_ = state;
+    isTournamentStarted = state == ScoreTournamentState::Running;
+    isTournamentCompleted = state == ScoreTournamentState::Ended || state == ScoreTournamentState::Won ||
+                            state == ScoreTournamentState::NotWon;
+}
+
+bool ScoreTournament::isOwn(const SlotEntry& entry) {
+    return !DataBaseManager::UniqueId.empty() && entry.Unique_Id == DataBaseManager::UniqueId;
+}
+
+std::string ScoreTournament::playerName() const {
+    const std::string shortId = DataBaseManager::GetShortUniqueId();
+    std::string name;
+    if (kind().showsChosenName) {
+        name = PlayerCounters::GetUserName(false, false);
+    } else if (FacebookHelper::Instance().isUserLoggedIn()) {
+        name = FacebookHelper::Instance().MeName;
+    }
+    return name.empty() || name == "Guest User" ? shortId : name;
+}
+
+double ScoreTournament::RemainingTime() const {
+    if (countdown_ && countdown_->running()) return countdown_->RemainingTime();
+    return remainingTimeOf(league());
+}
+
+std::string ScoreTournament::timerText() const { return countdownText(RemainingTime()); }
+
+int ScoreTournament::lastSeenRank(int fallback) const { return keys().userRank.getOr(fallback); }
+void ScoreTournament::storeLastSeenRank(int rank) const { keys().userRank.set(rank); }
+
+void ScoreTournament::CheckForTournament() {
+    if (profile().LastUnlockedLevel <= entryLevel) return;
+    if (keys().id.get() != 0) return InitTournament();
+    if (state_ == ScoreTournamentState::Checking) return;
+    fetchScoreEvents(league(), guarded<std::optional<std::vector<ScoreEventDetails>>>(
+                                   life(), [this](std::optional<std::vector<ScoreEventDetails>> running) {
+                                       if (!running) return;
+                                       if (auto event = chooseScoreEvent(*running, utcNow())) InitTournament(event);
+                                   }));
+}
+
+void ScoreTournament::InitTournament(std::optional<ScoreEventDetails> running) {
+    // One check at a time; a tournament that runs is only resumed by the next launch.
+    if (state_ == ScoreTournamentState::Checking || state_ == ScoreTournamentState::Running) return;
+    const int held = keys().id.get();
+    if (held == 0) UserRank = 1;
+    const int lastLevel = profile().LastUnlockedLevel;
+    const int newestLevels = IntPref(fmt::format("LevelUpdateForVersion_{}", PUFFMERE_VERSION)).get();
+    const bool atTheEnd =
+        kind().joinsAtLastLevel ? lastLevel > Constants::InGameLevels : lastLevel >= Constants::InGameLevels;
+    if (atTheEnd && lastLevel >= newestLevels && held == 0) return;
+    UserName = playerName();
+    if (UserName.empty()) return;
+
+    TournamentId = held;
+    TournamentSlotId = keys().slot.get();
+    TournamentStartTime = keys().startTime.get();
+    TournamentRewardClaimStatus = keys().claimStatus.get();
+    TournamentTotalScore = keys().totalScore.get();
+    if (held == 0 && !running) return;
+
+    const ScoreTournamentState before = state_;
+    setState(ScoreTournamentState::Checking);
+    SlotEntryRequest request{DataBaseManager::UniqueId, held, std::move(running), TournamentTotalScore,
+                             PlayerCounters::GetUserName(false, true)};
+    checkSlotEntry(league(), std::move(request),
+                   guarded<SlotEntryAnswer>(life(), [this, before, held](SlotEntryAnswer answer) {
+                       if (answer.outcome == SlotEntryAnswer::Outcome::Failed) return setState(before);
+                       setState(before);
+                       afterEntry(std::move(answer), held != 0);
+                   }));
+}
+
+void ScoreTournament::restore(const TournamentSlotDetails& row) {
+    CalculateTotalSeconds(row.EndTime);
+    TournamentStartTime = row.StartTime;
+    keys().startTime.set(TournamentStartTime);
+    TournamentId = *row.eventId();
+    keys().id.set(TournamentId);
+    TournamentSlotId = row.SlotNo;
+    keys().slot.set(TournamentSlotId);
+    // Points won offline, or after a write that failed, are kept: the higher total stands and is written up.
+    TournamentTotalScore = std::max(TournamentTotalScore, row.Score);
+    keys().totalScore.set(TournamentTotalScore);
+    TournamentRewardClaimStatus = row.isClaim;
+    keys().claimStatus.set(TournamentRewardClaimStatus);
+}
+
+void ScoreTournament::afterEntry(SlotEntryAnswer answer, bool resuming) {
+    using Outcome = SlotEntryAnswer::Outcome;
+    if (answer.outcome == Outcome::Gone) return ResetTournamentData();
+    const TournamentSlotDetails& row = answer.row;
+    if (row.isClaim != 0) {
+        // The cloud took a claim whose reward the game did not live to pay.
+        payPendingClaim(*row.eventId());
+        return ResetTournamentData();
+    }
+    const bool higherHere = TournamentTotalScore > row.Score;
+    restore(row);
+    const bool timeLeft = remainingTimeOf(league()) > 0;
+    const bool entering = !resuming && answer.outcome == Outcome::Joined;
+    keys().showRescue.set(0);
+    if (timeLeft) {
+        setState(ScoreTournamentState::Running);
+        if (kind().hasLevelHint) IntPref("Show_PreviousLevel_Help").set(0);
+        startCountdown();
+    } else {
+        setState(resuming ? ScoreTournamentState::Ended : ScoreTournamentState::Joined);
+        if (resuming) analytics().SetUserProperty(UserProperty::EventPlayers, kind().endedPlayers);
+    }
+    placeOwnRow(kind().keepsRowName && !resuming);
+    if (timeLeft) OnTournamentDataFetched.raise(true);
+    if (timeLeft && entering) {
+        doShowStartScreen = true;
+        OnTournamentScreenStatus.raise(TournamentScreen::Start);
+        UpdateUserTournamentCount(kind().entryCounter);
+    }
+    doShowLeaderboardInEpisode = true;
+    shouldSaveRank = true;
+    if (higherHere && timeLeft) return CallUpdateTournamentScore();
+    GetUsersList();
+}
+
+void ScoreTournament::placeOwnRow(bool keepName) {
+    auto own = std::ranges::find_if(lstTournamentPlayersDetails, [](const RankedEntry& r) { return isOwn(r.entry); });
+    if (own == lstTournamentPlayersDetails.end()) {
+        lstTournamentPlayersDetails.push_back({{DataBaseManager::UniqueId, UserName, TournamentTotalScore}, 1});
+    } else {
+        own->entry.score = TournamentTotalScore;
+        if (!keepName) own->entry.UserName = UserName;
+    }
+    std::vector<SlotEntry> rows;
+    rows.reserve(lstTournamentPlayersDetails.size());
+    for (const RankedEntry& r : lstTournamentPlayersDetails) rows.push_back(r.entry);
+    lstTournamentPlayersDetails = rankSlot(rows);
+}
+
+void ScoreTournament::CalculateTotalSeconds(const std::string& endTime) {
+    const std::optional<UnixTime> end = parseDateTime(endTime);
+    end_ = end;
+    remainingTimeOf(league()) = end ? static_cast<double>(*end - IpAddressManager::GetCurrentServerTime()) : -1.0;
+}
+
+void ScoreTournament::startCountdown() { countdown_->StartTimer(remainingTimeOf(league())); }
+
+void ScoreTournament::CallAfterTimerStop() {
+    if (state_ != ScoreTournamentState::Running) return;
+    setState(ScoreTournamentState::Ended);
+    // The end is announced, whatever opened a leaderboard before.
+    isRewardpopupViewed = true;
+    OnTournamentDataFetched.raise(false);
+    GetUsersList();
+}
+
+void ScoreTournament::IncreamentTournamentScore(double points) {
+    if (!isTournamentStarted || points <= 0) return;
+    const double added = kind().roundsUp ? std::ceil(points) : std::trunc(points);
+    TournamentTotalScore = static_cast<int>(std::min<double>(INT32_MAX, TournamentTotalScore + added));
+    // Kept on the device at once, so that a write that fails or a game without a network loses nothing.
+    keys().totalScore.set(TournamentTotalScore);
+    placeOwnRow(true);
+    SaveUserRank();
+    CallUpdateTournamentScore();
+}
+
+void ScoreTournament::CallUpdateTournamentScore() {
+    if (TournamentId == 0 || !isInternetAvailable()) return;
+    const int tournament = TournamentId;
+    writeSlotScore(league(), DataBaseManager::UniqueId, tournament, TournamentTotalScore,
+                   guarded<SlotWrite>(life(), [this, tournament](SlotWrite write) {
+                       if (tournament != TournamentId) return;
+                       if (write == SlotWrite::Done) GetUsersList();
+                       if (write == SlotWrite::Gone) ResetTournamentData();
+                   }));
+}
+
+void ScoreTournament::GetUsersList() {
+    if (TournamentId == 0 || TournamentSlotId < 1 || !isInternetAvailable()) return;
+    const int tournament = TournamentId;
+    fetchSlotLeaderboard(league(), TournamentStartTime, TournamentSlotId,
+                         guarded<std::optional<std::vector<SlotEntry>>>(
+                             life(), [this, tournament](std::optional<std::vector<SlotEntry>> rows) {
+                                 // A list of a tournament that has been reset since is of no use.
+                                 if (!rows || tournament != TournamentId) return;
+                                 mergeList(*rows);
+                                 SaveUserRank();
+                                 if (std::exchange(shouldSaveRank, false)) storeLastSeenRank(UserRank);
+                                 AfterUsersListFetched();
+                                 InvokeOntournamentListFetched();
+                             }));
+}
+
+void ScoreTournament::mergeList(const std::vector<SlotEntry>& rows) {
+    std::vector<SlotEntry> merged;
+    merged.reserve(lstTournamentPlayersDetails.size() + rows.size());
+    for (const RankedEntry& r : lstTournamentPlayersDetails) merged.push_back(r.entry);
+    bool writeUp = false;
+    for (const SlotEntry& row : rows) {
+        auto held = std::ranges::find(merged, row.Unique_Id, &SlotEntry::Unique_Id);
+        if (!isOwn(row)) {
+            if (held == merged.end())
+                merged.push_back(row);
+            else
+                *held = row;
+            continue;
+        }
+        if (held == merged.end()) held = merged.insert(merged.end(), row);
+        // The higher total stands: the device's is written up, the cloud's is taken.
+        if (row.score < TournamentTotalScore) {
+            writeUp = true;
+        } else {
+            TournamentTotalScore = static_cast<int>(row.score);
+            keys().totalScore.set(TournamentTotalScore);
+        }
+        held->score = TournamentTotalScore;
+        held->UserName = PlayerCounters::GetUserName(true, false);
+    }
+    lstTournamentPlayersDetails = rankSlot(merged);
+    if (writeUp && state_ == ScoreTournamentState::Running) CallUpdateTournamentScore();
+}
+
+void ScoreTournament::SaveUserRank() {
+    if (lstTournamentPlayersDetails.empty()) return;
+    const auto own =
+        std::ranges::find_if(lstTournamentPlayersDetails, [](const RankedEntry& r) { return isOwn(r.entry); });
+    if (own != lstTournamentPlayersDetails.end()) UserRank = own->rank;
+    OnTournamentRankUpdate.raise();
+    OnTournamentScoreUpdate.raise();
+}
+
+void ScoreTournament::AfterUsersListFetched() {
+    if (!isTournamentCompleted || state_ == ScoreTournamentState::Joined) return;
+    const bool alone = lstTournamentPlayersDetails.size() < 2;
+    if (alone) UserRank = 1;
+    if (alone || (UserRank >= 1 && UserRank <= lastPaidRank)) {
+        setState(ScoreTournamentState::Won);
+        doShowRewardScreen = true;
+        OnTournamentScreenStatus.raise(TournamentScreen::Win);
+    } else {
+        setState(ScoreTournamentState::NotWon);
+        doShowCloseScreen = true;
+        OnTournamentScreenStatus.raise(TournamentScreen::Close);
+    }
+}
+
+void ScoreTournament::InvokeOntournamentListFetched() {
+    OnTournamentUserListFetched.raise();
+    if (!std::exchange(firstListOfRun_, false)) return;
+    if (!doShowRewardScreen) ShowLeaderBoardAfterDelayon = true;
+    if (doShowLeaderboardInEpisode && !(kind().leaderboardWaitsForStart && doShowStartScreen)) OnLeaderboardDue.raise();
+}
+
+void ScoreTournament::CallClaim(const std::function<void(RequestStatus)>& callback) {
+    if (claimInFlight_) return;
+    if (state_ != ScoreTournamentState::Won || TournamentId == 0 || UserRank < 1) {
+        if (callback) callback(RequestStatus::Exception);
+        return;
+    }
+    const int tournament = TournamentId;
+    // Before the cloud hears of it: a claim that the cloud takes is paid, by this call or, if the game is stopped
+    // before the answer, by the next resume.
+    keys().claimDue.set(fmt::format("{}:{}", tournament, UserRank));
+    claimInFlight_ = true;
+    writeSlotClaim(league(), DataBaseManager::UniqueId, tournament,
+                   guarded<SlotWrite>(life(), [this, tournament, callback](SlotWrite write) {
+                       claimInFlight_ = false;
+                       if (write == SlotWrite::Done && tournament == TournamentId) {
+                           payPendingClaim(tournament);
+                           doShowRewardScreen = false;
+                           ResetTournamentData();
+                           if (callback) callback(RequestStatus::Success);
+                           return;
+                       }
+                       if (write == SlotWrite::Gone) ResetTournamentData();
+                       // The reward stays due and may be announced again.
+                       isRewardpopupViewed = true;
+                       if (callback) callback(RequestStatus::Exception);
+                   }));
+}
+
+bool ScoreTournament::payPendingClaim(int tournamentId) {
+    const std::vector<std::string> due = split(keys().claimDue.get(), ':');
+    if (due.size() != 2 || parseInt(due[0]) != tournamentId) return false;
+    const std::optional<int> rank = parseInt(due[1]);
+    keys().claimDue.erase();
+    const TournamentRewardDetails* reward = rank ? rewardOfRank(league(), *rank) : nullptr;
+    RewardList rewards;
+    if (reward) {
+        for (const auto& [id, count] : reward->RewardList) {
+            if (count < 1) continue;
+            if (const auto power = powerWithId(id)) rewards.push_back({*power, count});
+            if (id == 20) rewards.push_back({GameRewardType::InfiniteLife, count});
+        }
+    }
+    // The mark that it is paid is saved with what it pays.
+    grantRewards(rewards);
+    return true;
+}
+
+void ScoreTournament::ResetTournamentData() {
+    if (kind().hasLevelHint) IntPref("Show_PreviousLevel_Help").set(1);
+    const Keys& stored = keys();
+    stored.id.set(0);
+    stored.slot.set(0);
+    stored.startTime.set("");
+    stored.claimStatus.set(0);
+    stored.totalScore.set(0);
+    stored.claimDue.erase();
+    StringPref(std::string(kind().levelFiveKey)).erase();
+    TournamentSlotId = 0;
+    TournamentId = 0;
+    TournamentRewardClaimStatus = 0;
+    TournamentTotalScore = 0;
+    TournamentStartTime.clear();
+    lstTournamentPlayersDetails.clear();
+    end_.reset();
+    if (countdown_) countdown_->StopTimer();
+    remainingTimeOf(league()) = 0;
+    doShowRewardScreen = false;
+    doShowStartScreen = false;
+    doShowCloseScreen = false;
+    setState(ScoreTournamentState::None);
+    UserRank = -1;
+    OnTournamentDataFetched.raise(false);
+}
+
+void ScoreTournament::UpdateUserName(const std::string& name) {
+    UserName = name;
+    PlayerCounters::SetUserName(name);
+}
+
+}  // namespace puffmere

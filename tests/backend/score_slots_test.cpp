@@ -1,0 +1,210 @@
+#include "backend/score_slots.h"
+
+#include "app/core/date_time.h"
+#include "app/core/preference_keys.h"
+#include "backend/data_base_manager.h"
+#include "backend/tournament_counters.h"
+#include "engine/core/paths.h"
+#include "platform/cloud_fixture.h"
+#include "platform/local_device.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+using Outcome = SlotEntryAnswer::Outcome;
+
+template <class Result, class Call>
+Result answerOf(Call call) {
+    std::optional<Result> result;
+    call([&](Result answer) { result = std::move(answer); });
+    EXPECT_TRUE(runUntilAnswered([&] { return result.has_value(); })) << "no answer came";
+    return result.value_or(Result{});
+}
+
+// The shipped cloud, seeded with a running event in each league and a slot of rivals.
+class ScoreSlots : public testing::Test {
+protected:
+    void SetUp() override {
+        setCloudFolder(folder_.path());
+        prefs::GDPRComply.set(1);
+    }
+
+    std::optional<ScoreEventDetails> running(League league) {
+        const auto rows =
+            answerOf<std::optional<std::vector<ScoreEventDetails>>>([&](auto done) { fetchScoreEvents(league, done); });
+        if (!rows) return std::nullopt;
+        return chooseScoreEvent(*rows, utcNow());
+    }
+
+    SlotEntryAnswer enter(League league, SlotEntryRequest request) {
+        return answerOf<SlotEntryAnswer>([&](auto done) { checkSlotEntry(league, std::move(request), done); });
+    }
+
+    Item row(std::string table, Item key) {
+        return CloudCalls(tableStore(), objectStore()).get({std::move(table), std::move(key)}).item.value_or(Item{});
+    }
+
+    engine::TemporaryFolder folder_;
+};
+
+TEST_F(ScoreSlots, TheScanFindsTheOneRunningEventOfEachLeague) {
+    const auto blast = running(League::Blast);
+    ASSERT_TRUE(blast);
+    EXPECT_EQ(blast->Tournament_Id, "101");
+    EXPECT_EQ(blast->SloatLimit, 50);
+    const auto star = running(League::Star);
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->Tournament_Id, "201");
+}
+
+TEST_F(ScoreSlots, TheChoiceTakesOnlyOneRunningEventWithRoomAndTime) {
+    const UnixTime now = testEpoch;
+    const auto event = [&](UnixTime endsIn, int count = 3, int limit = 10, std::string id = "7", int slot = 50) {
+        return ScoreEventDetails{id,  isoDateTimeText(now - 60), isoDateTimeText(now + endsIn), "", "", count, limit,
+                                 slot};
+    };
+    const UnixTime twoHours = 2 * secondsPerHour;
+    struct Case {
+        std::string what;
+        std::vector<ScoreEventDetails> running;
+        bool joined;
+    };
+    const std::vector<Case> cases{
+        {"two hours and a second left", {event(twoHours + 1)}, true},
+        {"exactly two hours left", {event(twoHours)}, false},
+        {"full", {event(twoHours * 3, 10, 10)}, false},
+        {"one below the cap", {event(twoHours * 3, 9, 10)}, true},
+        {"two running rows", {event(twoHours * 3), event(twoHours * 3, 3, 10, "8")}, false},
+        {"no running row", {}, false},
+        {"an id that is no number", {event(twoHours * 3, 3, 10, "seven")}, false},
+        {"slots of no one", {event(twoHours * 3, 3, 10, "7", 0)}, false},
+        {"never given a cap", {event(twoHours * 3, 0, 0)}, false},
+    };
+    for (const Case& each : cases) EXPECT_EQ(chooseScoreEvent(each.running, now).has_value(), each.joined) << each.what;
+
+    ScoreEventDetails garbled = event(twoHours * 3);
+    garbled.EndDate = "soon";
+    EXPECT_FALSE(chooseScoreEvent({garbled}, now));
+}
+
+TEST_F(ScoreSlots, NumbersThatAreNotWholeReadAsTheirDefaultsAndARowComesOnce) {
+    const std::array rows{Item{{"Tournament_Id", "5"}, {"UserCount", "x"}, {"SloatLimit", "1.5"}, {"Extra", "y"}}};
+    const ScoreEventDetails read = decodeEventRow(rows[0], cloud_fields::blastEvents.fields);
+    EXPECT_EQ(read.UserCount, 1);
+    EXPECT_EQ(read.SloatLimit, 15);
+    EXPECT_EQ(read.UserLimit, 0) << "a row without a cap is never joined";
+
+    CloudCalls calls(tableStore(), objectStore());
+    const std::string now = isoDateTimeText(utcNow());
+    ASSERT_TRUE(calls.put({"pf_Tournament", {{"Tournament_Id", "102"}, {"StartDate", now}, {"EndDate", "9999"}}}).ok());
+    const auto found = answerOf<std::optional<std::vector<Item>>>(
+        [&](auto done) { scanRunningEvents("pf_Tournament", "Tournament_Id", done); });
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->size(), 2u) << "a window that starts this second is running";
+}
+
+TEST_F(ScoreSlots, ANewPlayerJoinsTheFirstSlotOnceAndIsCountedOnce) {
+    const auto event = running(League::Blast);
+    ASSERT_TRUE(event);
+    const SlotEntryRequest request{"player-1", 0, event, 40, "Me"};
+    const SlotEntryAnswer joined = enter(League::Blast, request);
+    ASSERT_EQ(joined.outcome, Outcome::Joined);
+    EXPECT_EQ(joined.row.SlotNo, 1);
+    EXPECT_EQ(joined.row.Score, 40);
+    EXPECT_EQ(joined.row.StartTime, event->StartDate);
+    ASSERT_TRUE(runUntilAnswered([&] { return row("pf_Tournament", {{"Tournament_Id", "101"}})["UserCount"] == 13; }));
+
+    // A reinstall forgets the held id: the row in the running event is taken up again, not made twice.
+    const SlotEntryAnswer again = enter(League::Blast, {"player-1", 0, event, 0, "Me"});
+    EXPECT_EQ(again.outcome, Outcome::Resumed);
+    EXPECT_EQ(again.row.Score, 40);
+    runFor(0.2f);
+    EXPECT_EQ(row("pf_Tournament", {{"Tournament_Id", "101"}})["UserCount"], 13);
+}
+
+TEST_F(ScoreSlots, AHeldEventWithoutTheRowIsGoneAndAFailedLoadChangesNothing) {
+    EXPECT_EQ(enter(League::Star, {"player-2", 999, std::nullopt, 0, "Me"}).outcome, Outcome::Gone);
+    EXPECT_EQ(enter(League::Star, {"player-2", 0, std::nullopt, 0, "Me"}).outcome, Outcome::Gone);
+    const auto event = running(League::Star);
+    EmbeddedCloud::instance().failNext = 1;
+    EXPECT_EQ(enter(League::Star, {"player-2", 0, event, 0, "Me"}).outcome, Outcome::Failed);
+    EXPECT_EQ(enter(League::Star, {"player-2", 0, event, 0, "Me"}).outcome, Outcome::Joined);
+    takeErrors();
+}
+
+TEST_F(ScoreSlots, WritesChangeOneAttributeOfARowThatIsThere) {
+    const auto event = running(League::Blast);
+    ASSERT_EQ(enter(League::Blast, {"player-3", 0, event, 10, "Me"}).outcome, Outcome::Joined);
+    const auto write = [](auto call) { return answerOf<SlotWrite>(call); };
+    EXPECT_EQ(write([](auto done) { writeSlotScore(League::Blast, "player-3", 101, 75, done); }), SlotWrite::Done);
+    EXPECT_EQ(write([](auto done) { writeSlotClaim(League::Blast, "player-3", 101, done); }), SlotWrite::Done);
+    // A late score write leaves the claim as it is.
+    EXPECT_EQ(write([](auto done) { writeSlotScore(League::Blast, "player-3", 101, 80, done); }), SlotWrite::Done);
+    const Item stored = row("pf_TournamentSlot", {{"Unique_Id", "player-3"}, {"Tournament_Id", "101"}});
+    EXPECT_EQ(stored.at("Score"), 80);
+    EXPECT_EQ(stored.at("isClaim"), 1);
+
+    EXPECT_EQ(write([](auto done) { writeSlotScore(League::Blast, "nobody", 101, 5, done); }), SlotWrite::Gone);
+    EXPECT_TRUE(row("pf_TournamentSlot", {{"Unique_Id", "nobody"}, {"Tournament_Id", "101"}}).empty());
+    takeErrors();
+
+    EmbeddedCloud::instance().failNext = 1;
+    EXPECT_EQ(write([](auto done) { writeSlotClaim(League::Blast, "player-3", 101, done); }), SlotWrite::Failed)
+        << "a failed claim is told";
+    DevicePort::local().reachable = false;
+    EXPECT_EQ(write([](auto done) { writeSlotClaim(League::Blast, "player-3", 101, done); }), SlotWrite::NotSent);
+    takeErrors();
+}
+
+TEST_F(ScoreSlots, TheLeaderboardIsTheSlotOfTheEvent) {
+    const auto event = running(League::Blast);
+    ASSERT_EQ(enter(League::Blast, {"player-4", 0, event, 3650, "Me"}).outcome, Outcome::Joined);
+    const auto rows = answerOf<std::optional<std::vector<SlotEntry>>>(
+        [&](auto done) { fetchSlotLeaderboard(League::Blast, event->StartDate, 1, done); });
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 13u);
+    const std::vector<RankedEntry> ranked = rankSlot(*rows);
+    EXPECT_EQ(rankOf(ranked, "player-4"), 2) << "three share the second place";
+    EXPECT_EQ(ranked[4].rank, 5);
+
+    const auto otherSlot = answerOf<std::optional<std::vector<SlotEntry>>>(
+        [&](auto done) { fetchSlotLeaderboard(League::Blast, event->StartDate, 2, done); });
+    ASSERT_TRUE(otherSlot);
+    EXPECT_TRUE(otherSlot->empty());
+}
+
+TEST_F(ScoreSlots, CountersAddOnTheEventRowsAndClearTheirFlagOnceCounted) {
+    const engine::IntPref completedGifts{"CompletedGifts"};
+    const engine::IntPref levelCompleted{"LevelTournamentCompleted"};
+    const engine::IntPref retries{"TournamentRetries"};
+    for (std::string_view nothing : {"0", "", "x", "-3"}) UpdateGiftButtonClick(nothing);
+    UpdateGiftButtonClick("4");
+    UpdateGiftButtonClick("4");
+    completedGifts.set(3);
+    UpdateGiftEventCompleteUser("4", false);
+    ASSERT_TRUE(runUntilAnswered([&] { return completedGifts.get() == 0; }));
+    const Item gift = row("pf_gift_tournament_details", {{"Id", 4}});
+    EXPECT_EQ(gift.at("GiftButtonClick"), 2);
+    EXPECT_EQ(gift.at("Gifts_3_Completed"), 1);
+    EXPECT_EQ(gift.size(), 3u) << "a row that was not there holds the key and its counters";
+
+    DataBaseManager::UniqueId = "player-5";
+    levelCompleted.set(1);
+    retries.set(4);
+    engine::IntPref("Level_5_Repeat_2_Retries").set(2);
+    std::vector<EventCounter> fetched;
+    OnCompletionCountedFetchAgain.subscribe(engine::thisRun(), [&](EventCounter c) { fetched.push_back(c); });
+    UpdateLevelTournamentCompleteUser("9", true);
+    ASSERT_TRUE(runUntilAnswered([&] { return retries.get() == 0; }));
+    EXPECT_EQ(levelCompleted.get(), 0);
+    EXPECT_THAT(fetched, ElementsAre(EventCounter::LevelTournamentCompleteUser));
+    EXPECT_EQ(row("pf_level_tournament", {{"Id", 9}}).at("Total_Completed"), 1);
+    // The snapshot set them, and the totals, sent after its answer, added them once.
+    const Item profile = row("pf_userprofile", {{"Unique_Id", "player-5"}});
+    EXPECT_EQ(profile.at("Level_5_Tournament_Retries"), 8);
+    EXPECT_EQ(profile.at("Level_5_Reapet_2_Total_Retries"), 4);
+}
+
+}  // namespace
+}  // namespace puffmere
