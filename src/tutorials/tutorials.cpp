@@ -21,7 +21,7 @@ constexpr std::array families{
 
 // Nothing is remembered: a level teaches its lesson every time that it is played.
 void startLevelTutorial() {
-    if (!session().showHelp || currentLevelTrack() != LevelTrack::Normal) return;
+    if (!session().showHelp || !session().levelLessons || currentLevelTrack() != LevelTrack::Normal) return;
     const auto script = std::ranges::find(levelScripts(), session().LevelNo, &Script::level);
     if (script != levelScripts().end()) {
         Tutorial::play(*script);

@@ -58,6 +58,17 @@ TEST_F(DriverLevels, ALevelIsEnteredFromTheMapAsAPlayerEntersIt) {
     EXPECT_FALSE(anyCellHolds(board, number(PieceKind::Butterfly)));
 }
 
+// The lesson is left out, and the rule that the map's level number sets still holds.
+TEST_F(DriverLevels, WithTutorialsOffALevelTeachesNothingAndKeepsItsRules) {
+    drive("progress 3\ntutorials off\n" + level(3, boardText("2 3 1 4 5 / 1 1 2 1 1 / 3 4 5 2 3")));
+    EXPECT_EQ(drive("settle")["rest"], "board");
+    const Json board = drive("swipe 0 2 1 2\nsettle\nboard");
+    EXPECT_TRUE(board["tutorial"].is_null());
+    EXPECT_EQ(board["moves"], 24);
+    EXPECT_FALSE(anyCellHolds(board, number(PieceKind::Butterfly)));
+    EXPECT_TRUE(session().showHelp);
+}
+
 int emptyCells(const Json& board) {
     int empty = 0;
     for (const Json& row : board["cells"])

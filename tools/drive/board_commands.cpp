@@ -1,4 +1,5 @@
 // Playing a level: entering it, touching and reading its board, and handing it to the bot.
+#include "app/core/profile.h"
 #include "board/game_play.h"
 #include "board/model/board_check.h"
 #include "board/objectives/boss_health.h"
@@ -45,7 +46,8 @@ void settleDown(const Arguments&, Json& answer) {
     answer["seconds"] = Time::now(Clock::Real) - start;
 }
 
-// The lessons that a player is taught once, and then never again. A level's own tutorial plays every time.
+// The lessons that a player is taught once, and then never again. A level's own tutorial plays every time it is
+// played, until this run is told to leave it out.
 constexpr std::array onceOnlyLessons{"BoostHelpDone",        "WatchVideoHelp",     "Show_PreviousLevel_Help",
                                      "HelpPowerComboNormal", "HelpPowerComboBoss", "IsComboPowerFirstTime",
                                      "GamePlayVideoHelp",    "PowerBlastByTap",    "rainbowTapedOnce",
@@ -54,6 +56,7 @@ constexpr std::array onceOnlyLessons{"BoostHelpDone",        "WatchVideoHelp",  
 void tutorials(const Arguments& arguments, Json&) {
     if (arguments.word(0) != "off") fail("tutorials can only be turned off");
     for (const char* key : onceOnlyLessons) IntPref(key).set(1);
+    session().levelLessons = false;
 }
 
 void eraseEach(std::string& text, std::string_view part) {

@@ -66,6 +66,8 @@ struct Session {
     bool AWSSync = true;
     bool IsSpecialModeEnabled = false;
     bool showHelp = true;
+    // A level teaches its own lesson each time it is played. Turning this off changes no rule of play, unlike showHelp.
+    bool levelLessons = true;
     bool isFamilyApp = false;
     // The creator build's debug overlay, and its level creator's folder.
     bool toggle = false;

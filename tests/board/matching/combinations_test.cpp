@@ -65,6 +65,20 @@ TEST(Combinations, EachPairHasItsOwnEffectAndScoreAndTakesOneMove) {
     }
 }
 
+// Three columns for a vertical stripe, three rows for a horizontal one, whichever of the two is moved.
+TEST(Combinations, AStripeWithAPlusClearsThreeLinesTheWayTheStripePoints) {
+    for (const auto& [stripe, cleared, kept] :
+         {std::tuple{StripeVertical, CellPos{0, 3}, CellPos{2, 0}}, {StripeHorizontal, CellPos{2, 0}, CellPos{0, 3}}}) {
+        for (const bool stripeMoves : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {}", static_cast<int>(stripe), stripeMoves));
+            swapPair(stripeMoves ? stripe : Plus, stripeMoves ? Plus : stripe);
+            const auto isEmpty = [](CellPos cell) { return !pieceAt(cell.row, cell.column); };
+            EXPECT_EQ(beforeTheFall([&] { return std::pair(isEmpty(cleared), isEmpty(kept)); }),
+                      std::pair(true, false));
+        }
+    }
+}
+
 TEST(Combinations, TheSpecialsCountForTheirOrdersOnce) {
     swapPair(StripeVertical, Wrapper);
     EXPECT_EQ(beforeTheFall([] {

@@ -1,17 +1,24 @@
 // What each kind of piece does where the rules treat kinds apart, tried on a real board for every kind there is. The
 // lists are written out here, apart from the sets in the code, so that a kind that leaves or joins a set fails a test.
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "board/creatures/candy_bags.h"
 #include "board/creatures/robots.h"
 #include "board/creatures/walkers.h"
 #include "board/destruction/blasts.h"
 #include "board/destruction/hits.h"
+#include "board/game_process.h"
+#include "board/hazards/colour_generators.h"
 #include "board/hazards/dart_attacks.h"
+#include "board/hazards/sucker.h"
 #include "board/hazards/webs.h"
 #include "board/input/selection.h"
 #include "board/input/touches.h"
 #include "board/matching/butterfly_show.h"
+#include "board/matching/hint.h"
 #include "board/matching/move_finder.h"
 #include "board/matching/runs.h"
+#include "board/matching/swap_matches.h"
 #include "board/model/column_scan.h"
 #include "board/model/conveyors.h"
 #include "board/model/piece_pool.h"
@@ -277,6 +284,14 @@ TEST(KindBehaviour, TheMoveFinderLinesUpTheseAroundTheSwap) {
     });
     EXPECT_EQ(waiting, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
                                ExtraMoves, Gift, Key, ObjB, Plus, CandyBag, Robot, Mystery, Plane));
+    // Rocks, disco balls and teddies line up with their own kind only: two wait, and a third moves in.
+    const auto ownKind = kindsThat([](const PieceSpec& spec) {
+        buildBoard(". . 2 .");
+        for (const int column : {0, 1, 3}) make(0, column, spec);
+        return !findLineMoves().NormalMatchProbability.empty();
+    });
+    EXPECT_EQ(ownKind, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
+                               ExtraMoves, Rock, Gift, Key, DiscoBall, Teddy, Plus, CandyBag, Robot, Mystery, Plane));
 }
 
 // A move with a special: one on its own, two side by side, or a butterfly with its neighbour.
@@ -325,11 +340,16 @@ TEST(KindBehaviour, ThePlayerCanDragThese) {
 }
 
 // Whether the piece at `piece` shows the hit of a match at `hit`: it has gone, or its numbers have moved.
+// A sucker feels it only while it sucks, and is then driven off; a colour generator is marked to change colour.
 bool feelsMatchAt(const PieceSpec& spec, CellPos piece, CellPos hit) {
     buildBoard("1 1 2/3 4 5");
+    BlockManager* cell = cellAt(piece.row, piece.column);
     const Ref<Piece> struck = make(piece.row, piece.column, spec);
     const PieceNumbers before = struck->values;
+    if (spec.kind == Sucker) sucker().suckingObject = cell;
     pointsFor([&] { cellDamage().DowngradeBlockEnergy(cellAt(hit.row, hit.column), true, HitSource::Match); });
+    if (colourGenerators().affectedColorGenerator.contains(cell)) return true;
+    if (spec.kind == Sucker && sucker().suckingObject != cell) return true;
     runFor(2);
     if (!struck || pieceAt(piece.row, piece.column) != struck || struck->kind != spec.kind) return true;
     const PieceNumbers& after = struck->values;
@@ -339,12 +359,12 @@ bool feelsMatchAt(const PieceSpec& spec, CellPos piece, CellPos hit) {
 
 TEST(KindBehaviour, TheseFeelAMatchOnTheirCellOrBesideIt) {
     const auto onItsCell = kindsThat([](const PieceSpec& spec) { return feelsMatchAt(spec, {0, 0}, {0, 0}); });
-    // The sucker and the colour generator feel it too, in ways that these numbers do not show.
-    EXPECT_EQ(onItsCell,
-              kindsOf(Licorice, Bug, Egg, BalloonEater, Dart, BubbleFish, Mine, DoubleCounterBox, Locker, OpenLocker));
+    EXPECT_EQ(onItsCell, kindsOf(Licorice, Bug, Egg, BalloonEater, Dart, Sucker, BubbleFish, Mine, DoubleCounterBox,
+                                 Locker, OpenLocker));
     const auto beside = kindsThat([](const PieceSpec& spec) { return feelsMatchAt(spec, {0, 1}, {0, 0}); });
-    EXPECT_EQ(beside, kindsOf(Licorice, Bug, Egg, BalloonEater, Dart, NettedButterfly, BubbleFish, Mine, Jumper,
-                              BeeInJar, DoubleCounterBox, ShellGenerator, Locker, OpenLocker));
+    EXPECT_EQ(beside,
+              kindsOf(Licorice, Bug, Egg, BalloonEater, Dart, Sucker, NettedButterfly, BubbleFish, ColourGenerator,
+                      Mine, Jumper, BeeInJar, DoubleCounterBox, ShellGenerator, Locker, OpenLocker));
 }
 
 // Destroyed in the middle of a board of plain balloons: whether it takes any of them with it.
@@ -396,6 +416,16 @@ TEST(KindBehaviour, ARobotTradesPlacesWithThesePassesOverTheseAndStopsAtThese) {
     EXPECT_EQ(stopped, kindsOf(Lock, ObjB, NettedButterfly, PowerCharger, PowerBreaker));
     EXPECT_EQ(passedOver, kindsOf(Frog, Bug, Rocket, BalloonEater, Dart, Star, CandyBag, Sucker, BubbleFish,
                                   ColourGenerator, Mine, Jumper, BeeInJar, ShellGenerator, Locker));
+
+    // At a teleport, it trades places with the kind at the other end, or waits.
+    const auto teleported = kindsThat([](const PieceSpec& spec) {
+        buildBoard("115 #/2 .", tag("teleportBlocks", "0_0;1_1"));
+        const Ref<Piece> robot = pieceAt(0, 0);
+        make(1, 1, spec);
+        finish(robots().MoveMovingObject());
+        return pieceAt(1, 1) == robot;
+    });
+    EXPECT_EQ(teleported, traded);
 }
 
 TEST(KindBehaviour, ABagSinksIntoThePlaceOfThese) {
@@ -452,8 +482,8 @@ TEST(KindBehaviour, AnEaterHeadsForTheseFirstAndTheseNext) {
 TEST(KindBehaviour, AHitOnTheseFreesANettedButterflyOfTheirColour) {
     const auto shown = kindsThat([](const PieceSpec& spec) {
         buildBoard("1 1 2/3 4 5");
-        make(0, 0, spec);
-        const Ref<Piece> netted = make(0, 1, {NettedButterfly, spec.colour});
+        const Ref<Piece> hit = make(0, 0, spec);
+        const Ref<Piece> netted = make(0, 1, {NettedButterfly, hit->colour});
         const PieceNumbers before = netted->values;
         pointsFor([] { cellDamage().DowngradeBlockEnergy(cellAt(0, 0), true, HitSource::Match); });
         runFor(2);
@@ -461,9 +491,9 @@ TEST(KindBehaviour, AHitOnTheseFreesANettedButterflyOfTheirColour) {
         return std::tie(netted->values.counter, netted->values.health, netted->values.layer) !=
                std::tie(before.counter, before.health, before.layer);
     });
-    // A teddy is of the set, but a hit on it frees none.
+    // A teddy takes the level's second colour, whatever it was made with: a butterfly of that colour is freed.
     EXPECT_EQ(shown, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
-                             ExtraMoves, Gift, Key, Cross, ObjB, Plus, NettedButterfly, Plane));
+                             ExtraMoves, Gift, Key, Cross, ObjB, Teddy, Plus, NettedButterfly, Plane));
 }
 
 // Goo lands on a balloon beside the kind and spreads.
@@ -484,18 +514,22 @@ TEST(KindBehaviour, TheTriggerAllPowerFindsThese) {
     EXPECT_EQ(shown, kindsOf(StripeVertical, StripeHorizontal, Wrapper, Butterfly, Plus));
 }
 
-// The board darkens around a butterfly's swarm, with nothing in the swarm: whether the kind stays in the light.
+// A butterfly swapped with a pink balloon or stripe: the board darkens around its swarm, but for these.
 TEST(KindBehaviour, TheseStayLitWhileButterfliesFly) {
-    const auto shown = kindsThat([](const PieceSpec& spec) {
-        buildBoard(". 2");
-        const Ref<Piece> piece = make(0, 0, spec);
-        Spotlight spotlight({}, kinds::litBySpotlight);
-        runFor(1);
-        const bool lit = piece->object().opacity == 1;
-        spotlight.end();
-        return lit;
-    });
-    EXPECT_EQ(shown, kindsOf(ColourBlast, Lock, Dart));
+    const auto litWith = [](PieceSpec partner) {
+        return kindsThat([partner](const PieceSpec& spec) {
+            buildBoard(". . 4/5 6 ./3 5 6");
+            make(0, 0, {Butterfly});
+            make(0, 1, partner);
+            const Ref<Piece> piece = make(1, 2, spec);
+            const Ref<Piece> aside = pieceAt(2, 0);
+            swipe(0, 0, 0, 1);
+            EXPECT_TRUE(runUntil([&] { return aside->object().opacity < 1; }, 3)) << "the board darkens";
+            return piece && piece->object().opacity == 1;
+        });
+    };
+    EXPECT_EQ(litWith({PieceKind::Plain, Colour::Pink}), kindsOf(ColourBlast, Lock, Dart, PowerCharger));
+    EXPECT_EQ(litWith({StripeVertical, Colour::Pink}), kindsOf(ColourBlast, Lock, Dart));
 }
 
 // Two balloons of its colour start the run; whether the kind is the third.
@@ -508,6 +542,99 @@ TEST(KindBehaviour, TheseJoinARunThatBalloonsStart) {
     // Rocks, disco balls and teddies line up only with their own kind.
     EXPECT_EQ(shown, kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, TimerBomb, ExtraTime,
                              ExtraMoves, Gift, Key, Cross, ObjB, Plus, CandyBag, Robot, Mystery, Plane));
+}
+
+// The kind swapped with a piece that lands in a line of two orange balloons: whether the line bursts. A cross
+// combines with nothing and lets no match be looked for by itself, so the kind alone decides; a stripe is also
+// resolved against the pieces that it may be swapped with, and combines with the specials.
+TEST(KindBehaviour, ASwapWithTheseLooksForTheLineThatItMade) {
+    const auto burstsWith = [](PieceSpec partner) {
+        return kindsThat([partner](const PieceSpec& spec) {
+            buildBoard(". . 4/5 2 6/7 2 4");
+            make(0, 0, partner);
+            make(0, 1, spec);
+            const Ref<Piece> lined = pieceAt(1, 1);
+            swipe(0, 0, 0, 1);
+            return runUntil([&] { return pieceAt(1, 1) != lined || lined->kind != PieceKind::Plain; }, 3);
+        });
+    };
+    EXPECT_EQ(burstsWith({Cross, Colour::Orange}),
+              kindsOf(PieceKind::Plain, TimerBomb, ExtraTime, ExtraMoves, Rock, Gift, Key, Ingredient, DiscoBall, Egg,
+                      Teddy, Plus, CandyBag, Robot, CounterObject, Mystery, Plane, OpenLocker));
+    // An untapped butterfly turns the stripe's colour into stripes.
+    EXPECT_EQ(burstsWith({StripeVertical, Colour::Orange}),
+              kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb, ExtraTime,
+                      ExtraMoves, Licorice, Rock, Gift, ColourBlast, Key, Ingredient, DiscoBall, Egg, Teddy, Plus,
+                      CandyBag, Robot, CounterObject, Mystery, DoubleCounterBox, Plane, OpenLocker));
+
+    // Against these, the stripe's line is the stripe's own: it bursts before any line of the player's is looked for,
+    // and counts as none, so that it leaves the run of specials made in a row as it was.
+    const auto resolvedAsTheStripes = kindsThat([](const PieceSpec& spec) {
+        buildBoard(". . 4/5 2 6/7 2 4");
+        make(0, 0, spec);
+        make(0, 1, {StripeVertical, Colour::Orange});
+        SwapMatches matches({cellAt(0, 0), cellAt(0, 1)});
+        finish(matches.resolve());
+        return matches.changedBoard() && !matches.foundRun();
+    });
+    EXPECT_EQ(resolvedAsTheStripes, kindsOf(PieceKind::Plain, TimerBomb, ExtraTime, ExtraMoves, Licorice, Rock, Gift,
+                                            ColourBlast, Key, Ingredient, DiscoBall, Egg, Teddy, CandyBag, Robot,
+                                            CounterObject, DoubleCounterBox, Plane, OpenLocker));
+}
+
+// How many bursts show when the piece is destroyed alone, on a level that collects nothing. A special that fires
+// leaves a balloon, which its own blast bursts.
+long burstsOnDestroying(const PieceSpec& spec) {
+    const auto bursts = [] {
+        return std::ranges::count_if(gameProcess()._Temp->children(), [](const Ref<Object>& effect) {
+            return effect->activeSelf() && effect->name == "Burst";
+        });
+    };
+    buildBoard(". _");
+    make(0, 0, spec);
+    const long before = bursts();
+    pointsFor([] { destroyAt(0, 0); });
+    return bursts() - before;
+}
+
+TEST(KindBehaviour, TheseBurstWhenDestroyed) {
+    EXPECT_EQ(kindsThat([](const PieceSpec& spec) { return burstsOnDestroying(spec) == 1; }),
+              kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb, ExtraTime,
+                      ExtraMoves, Rainbow, Frog, Key, ObjB, Teddy, Star, Sucker, NettedButterfly, ColourGenerator,
+                      Mystery, Jumper, BeeInJar, ShellGenerator));
+    EXPECT_EQ(kindsThat([](const PieceSpec& spec) { return burstsOnDestroying(spec) == 2; }), kindsOf(Cross, Plus));
+}
+
+// Two butterflies swapped together: whether the piece in a corner is destroyed, or hit as destroyed pieces are.
+TEST(KindBehaviour, TwoButterfliesTogetherWipeTheseFromTheBoard) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        // Walls keep the pieces beside it from hitting it as they go.
+        buildBoard(". . 2/3 4 5/. 6 7", wall({1, 0}, {2, 0}) + wall({2, 0}, {2, 1}));
+        make(0, 0, {Butterfly});
+        make(0, 1, {Butterfly});
+        const Ref<Piece> piece = make(2, 0, spec);
+        swipe(0, 0, 0, 1);
+        return runUntil([&] { return destruction().destroyedObject.contains(piece); }, 5);
+    });
+    EXPECT_EQ(shown,
+              kindsOf(PieceKind::Plain, StripeVertical, StripeHorizontal, Wrapper, Butterfly, TimerBomb, ExtraTime,
+                      ExtraMoves, Licorice, Rock, Key, DiscoBall, Cross, ObjB, BalloonEater, Dart, Plus, Mystery,
+                      PowerBreaker, Mine, Jumper, BeeInJar, DoubleCounterBox, Plane, Locker, OpenLocker));
+}
+
+// On the level that teaches it, the hand shows how to tap one of these.
+TEST(KindBehaviour, TheTappingHandPointsAtThese) {
+    const auto shown = kindsThat([](const PieceSpec& spec) {
+        buildBoard(". 2 3");
+        make(0, 0, spec);
+        session().LevelNo = 3;
+        prefs::PowerBlastByTap.set(0);
+        hint().StartHint();
+        const bool pointed = static_cast<bool>(Object::findActive("handForTapPower"));
+        hint().StopHint();
+        return pointed;
+    });
+    EXPECT_EQ(shown, kindsOf(StripeVertical, StripeHorizontal, Wrapper));
 }
 
 // A second click on a selected piece lets it go, unless the click turns the piece on.
