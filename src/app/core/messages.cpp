@@ -56,7 +56,6 @@ void ShowInappFailer() {
 
 void ShowIAPSupportScreen(int purchasedCoins, std::string_view productId) {
     constexpr std::string_view path = "Prefabs/Popups/IAPSupportScreen";
-    if (!hasTemplate(path)) return;  // PENDING(backend)
     if (const auto popup = windows().open<PurchasePopup>(path)) popup->showPurchase(productId, purchasedCoins);
 }
 

@@ -109,11 +109,7 @@ private:
     }
 
     static void SupportClick() {
-        constexpr std::string_view form = "Prefabs/Popups/SupportScreen";
-        if (hasTemplate(form))
-            windows().open(form);
-        else
-            ShowMessage("txt_note", "txt_notAvailable");  // PENDING(backend)
+        windows().open("Prefabs/Popups/SupportScreen");
     }
 
     static void OnCopyClipBoardPressed() {

@@ -49,7 +49,9 @@ void TextField::focus() {
 }
 
 void TextField::blur() {
-    if (std::exchange(focused_, false)) show();
+    if (!std::exchange(focused_, false)) return;
+    show();
+    ended.raise(value_);
 }
 
 void TextField::type(const std::string& text) {

@@ -13,6 +13,8 @@ class TextField : public Widget {
 public:
     Event<const std::string&> changed;
     Event<const std::string&> submitted;
+    // The keyboard has gone, by Enter or by a touch elsewhere.
+    Event<const std::string&> ended;
 
     const std::string& value() const { return value_; }
     // Raises nothing.

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "app/core/loading_bar.h"
 #include "app/core/parse.h"
 #include "app/core/preference_keys.h"
@@ -9,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "engine/storage/safe_file.h"
 #include "locale/locale_manager.h"
+#include "platform/embedded_cloud.h"
 #include "platform/local_ad_network.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
@@ -192,9 +195,16 @@ TEST(Shortcuts, ProgressAndCoinsSurviveARestart) {
 }
 
 TEST(Support, ACommentCannotAddFieldsToItsForm) {
+    setCloudFolder(engine::dataFolder() / "cloud");
     CallCommnetFunc("fun&isPaying=0", 3);
-    EXPECT_THAT(*HttpPort::local().requests.at(0).body,
-                testing::EndsWith("&isPaying=1&Comment=fun%26isPaying%3D0&appname=Puffmere"));
+    runFor(0.5f);
+    std::vector<Json> posted;
+    for (const auto& entry : std::filesystem::directory_iterator(cloudFolder() / "feedback"))
+        posted.push_back(Json::parse(std::ifstream(entry.path())));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]["Comment"], "fun&isPaying=0");
+    EXPECT_EQ(posted[0]["isPaying"], "1");
+    EXPECT_EQ(posted[0]["appname"], "Puffmere");
 }
 
 }  // namespace
