@@ -249,6 +249,53 @@ TEST(PurchaseRecords, APurchaseAddsOneLogRowAndNeverOverwritesOne) {
     EXPECT_EQ(PurchaseRecords::Instance().lstUserInAppTypes.size(), 2u);
 }
 
+int requestsStartingWith(std::string_view kind) {
+    return static_cast<int>(
+        std::ranges::count_if(EmbeddedCloud::instance().takeRequests(),
+                              [&](const std::string& request) { return request.starts_with(kind); }));
+}
+
+TEST(PurchaseRecords, ThePurchaseFileIsSentWholeOnceInBatchesOfTwentyFive) {
+    const std::string id = playerWithARow();
+    for (int purchase = 1; purchase <= 60; ++purchase)
+        gameData().purchases.CreatePurchaseNodeFromOldData({.Sku = fmt::format("sku-{}", purchase), .Price = "0.99"});
+    // The second batch is lost: the upload is not done, and goes again whole.
+    failRequestAfter(1, [] { PurchaseRecords::Instance().CheckForPurcahseDetailsXml(); });
+    runFor(2);
+    EXPECT_EQ(prefs::PurcahseDataSubmitted.get(), 0);
+
+    PurchaseRecords::Instance().CheckForPurcahseDetailsXml();
+    runFor(3);
+    EXPECT_EQ(requestsStartingWith("BatchWriteItem"), 3) << "25, 25 and 10";
+    EXPECT_EQ(prefs::PurcahseDataSubmitted.get(), 1);
+    const Json rows = drive("cloud rows pf_purchasedetails_new Unique_Id=" + id)["rows"];
+    ASSERT_EQ(rows.size(), 60u);
+    EXPECT_FALSE(rows[0].contains("InAppType") || rows[0].contains("PurchaseToken") || rows[0].contains("EventName"));
+
+    PurchaseRecords::Instance().CheckForPurcahseDetailsXml();
+    runFor(3);
+    EXPECT_EQ(requestsStartingWith("BatchWriteItem"), 0) << "once per installation";
+}
+
+TEST(PurchaseRecords, OnlyAPayingPlayerHasAPayingRecord) {
+    const std::string id = playerWithARow();
+    drive("cloud requests");
+    PurchaseRecords::Instance().UpdatePayingUserData();
+    runFor(1);
+    EXPECT_THAT(drive("cloud requests")["requests"], testing::IsEmpty());
+
+    gameData().purchases.PayingUserType = PayingType::Whale;
+    for (int send = 0; send < 2; ++send) {
+        PurchaseRecords::Instance().UpdatePayingUserData();
+        runFor(1);
+    }
+    const Json rows = drive("cloud rows pf_payinguserdetails Unique_Id=" + id)["rows"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["UserType"], "Whale");
+    EXPECT_EQ(rows[0]["GAID"], rows[0]["IDFA"]);
+    EXPECT_EQ(rows[0]["LastLevelRetry"], 0);
+}
+
 // The profile's operations are the same over the proxy.
 TEST(ProxyRoad, TheProfileIsMadeLoadedAndSavedThroughTheProxy) {
     setCloudFolder(engine::dataFolder() / "cloud");
