@@ -198,6 +198,29 @@ TEST(AccountLink, TheProgressOfOneDeviceReturnsOnTheOtherAfterTheLogin) {
     EXPECT_NE(swapped["player"], first["player"]);
 }
 
+// Another account that no profile carries starts afresh: the device's progress is wiped under a new identity, and a
+// profile is made for that account. The one before keeps its own.
+TEST(AccountLink, AnotherAccountWithoutAProfileStartsAfresh) {
+    const std::string options = "--cloud-dir " + (engine::dataFolder() / "cloud").string();
+    const std::vector<Json> answers = driveProgram(
+        engine::dataFolder() / "one",
+        "progress 9\ncoins 40\nwait 3\nlogin cat Cat\nwait 5\nstate\nlogout\nlogin dan Dan\nwait 8\nstate\n"
+        "cloud rows pf_userprofile FB_Id=dan\ncloud rows pf_userprofile FB_Id=cat",
+        options);
+    ASSERT_EQ(answers.size(), 12u);
+    const Json& before = answers[5];
+    const Json& after = answers[9];
+    EXPECT_EQ(before["coins"], 55);
+    EXPECT_NE(after["player"], before["player"]);
+    EXPECT_EQ(after["unlocked"], 1);
+    EXPECT_LT(after["coins"].get<int>(), 55);
+    ASSERT_EQ(answers[10]["rows"].size(), 1u);
+    EXPECT_EQ(answers[10]["rows"][0]["Unique_Id"], after["player"]);
+    ASSERT_EQ(answers[11]["rows"].size(), 1u);
+    EXPECT_EQ(answers[11]["rows"][0]["Gold"], 55) << "the account before keeps its own";
+    EXPECT_EQ(answers[11]["rows"][0]["LastUnlockedLevel"], 9);
+}
+
 TEST(SupportRequest, OneRowIsKeptAsTypedOrTheFailureIsAnswered) {
     const std::string id = playerWithARow();
     std::optional<RequestStatus> answered;

@@ -132,6 +132,40 @@ TEST_P(TableSemantics, ConditionsGuardWritesAndAGrantIsClearedOnlyOnce) {
     EXPECT_FALSE(cloud().get({"profiles", key}).item);
 }
 
+// A profile's save: every field through a placeholder, the unset ones removed, and the operators' grant cleared in the
+// same write on the condition that the row still holds what was read. A logged purchase is put only under a free
+// number, and the highest number is found by a reversed query of one row.
+TEST_P(TableSemantics, ASaveClearsAGrantInTheSameWriteAndAPurchaseTakesOnlyAFreeNumber) {
+    const Item key{{"Unique_Id", "a"}};
+    ASSERT_TRUE(
+        cloud()
+            .put({"profiles", {{"Unique_Id", "a"}, {"Gold", 5}, {"CoinsToAdd", 50}, {"Name", "x"}, {"Kept", 3}}})
+            .ok());
+    const UpdateItemRequest save{"profiles",
+                                 key,
+                                 "SET #grant = :nothing, #f0 = :f0 REMOVE #f1",
+                                 "#grant = :grant",
+                                 {{"#grant", "CoinsToAdd"}, {"#f0", "Gold"}, {"#f1", "Name"}},
+                                 {{":nothing", 0}, {":f0", 55}, {":grant", 50}}};
+    const WriteResult saved = cloud().update(save);
+    ASSERT_TRUE(saved.ok()) << saved.error.message;
+    EXPECT_EQ(cloud().update(save).error.fault, CloudFault::ConditionFailed) << "the grant is paid once";
+    const GetItemResult row = cloud().get({"profiles", key});
+    ASSERT_TRUE(row.item);
+    EXPECT_EQ(*row.item, (Item{{"Unique_Id", "a"}, {"Gold", 55}, {"CoinsToAdd", 0}, {"Kept", 3}}));
+
+    PutItemRequest logged{"levels", level("a", 1), "attribute_not_exists(#id)", {{"#id", "LevelNo"}}};
+    ASSERT_TRUE(cloud().put(logged).ok());
+    EXPECT_EQ(cloud().put(logged).error.fault, CloudFault::ConditionFailed) << "a logged number is never overwritten";
+    logged.item = level("a", 7);
+    ASSERT_TRUE(cloud().put(logged).ok());
+    QueryRequest highest{"levels", {}, "Unique_Id = :id", {}, {}, {}, {{":id", "a"}}, 1};
+    highest.scanForward = false;
+    const PageResult top = cloud().query(highest);
+    ASSERT_TRUE(top.ok()) << top.error.message;
+    EXPECT_EQ(levelNumbers(top.items), (std::vector<std::int64_t>{7}));
+}
+
 TEST_P(TableSemantics, ConditionsCompareByTypeAndFunctions) {
     ASSERT_TRUE(cloud()
                     .put({"profiles",

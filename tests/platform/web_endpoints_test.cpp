@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "backend/data_base_manager.h"
+#include "backend/proxy/aws_php.h"
+#include "backend/proxy/proxy_table_store.h"
 #include "engine/core/paths.h"
 #include "platform/cloud_fixture.h"
 #include "platform/curl_http.h"
@@ -122,6 +125,50 @@ TEST_F(WebEndpointsTest, GarbledAnswersAndUnknownScriptsFailQuietly) {
         CloudFault::NoObject)
         << "the stand-in has no such script";
     for (const auto& seen : server.seen()) EXPECT_THAT(seen.path, testing::Not(HasSubstr("passwd")));
+}
+
+// The proxy's table store over the wire: an expired token is renewed and the same body sent once more; a reply that
+// is not JSON fails that one request.
+TEST(ProxyOverTheWire, TheTableStoreSpeaksTheProxy) {
+    StandInServer server([](const httplib::Request& request, httplib::Response& response) {
+        const std::string& path = request.path;
+        if (path == "/api/api_g.php")
+            return response.set_content(R"({"response": {"result": {"token": "t-new"}}})", "application/json");
+        if (path == "/api/api3.php")
+            return response.set_content(request.get_header_value("Authorization") == "Bearer t-new"
+                                            ? R"({"resonse": {"result": true}})"
+                                            : R"({"error": {"status": "302"}})",
+                                        "application/json");
+        if (path == "/api/api2.php")
+            return response.set_content(R"({"response": {"result": [{"Unique_Id": {"S": "a"}, "Gold": {"N": 5}}]}})",
+                                        "application/json");
+        response.set_content("<html>busy</html>", "text/html");
+    });
+    const std::unique_ptr<Http> http = makeCurlHttp();
+    WebEndpointsPort::install(
+        std::make_unique<RemoteWebEndpoints>(*http, WebSettings{server.url() + "/api", {}, {}, {}}));
+    DataBaseManager::UniqueId = "us-east-1:a";
+    AwsPhp::Instance().AWSUserToken = "t-old";
+    CloudCalls calls{proxyTableStore(), objectStore()};
+
+    EXPECT_TRUE(calls.put({"pf_supportdata", {{"Unique_Id", "us-east-1:a"}, {"Comment", "5 + 5"}}}).ok());
+    const GetItemResult row = calls.get({"pf_userprofile", {{"Unique_Id", "a"}}});
+    ASSERT_TRUE(row.item);
+    EXPECT_EQ(row.item->at("Gold"), AttributeValue(5));
+    EXPECT_EQ(calls.scan({"pf_userprofile"}).error.fault, CloudFault::Network);
+    WebEndpointsPort::install(nullptr);
+
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].authorization, "Bearer t-old");
+    EXPECT_EQ(seen[1].path, "/api/api_g.php");
+    EXPECT_EQ(json::parse(seen[1].body), json::parse(R"({"uid": "us-east-1:a"})"));
+    EXPECT_EQ(seen[2].authorization, "Bearer t-new");
+    EXPECT_EQ(seen[2].body, seen[0].body) << "the same request, once more";
+    EXPECT_EQ(json::parse(seen[2].body), json::parse(R"({"data": {"TableName": "pf_supportdata",
+                                       "Item": {"Comment": {"S": "5 + 5"}, "Unique_Id": {"S": "us-east-1:a"}}},
+                              "uid": "us-east-1:a", "env": "local"})"));
+    EXPECT_EQ(json::parse(seen[3].body)["data"]["KeyConditionExpression"], "Unique_Id = :v_id0");
 }
 
 void answerIdentityService(const httplib::Request& request, httplib::Response& response) {
