@@ -108,9 +108,7 @@ private:
             OnFBLogin();
     }
 
-    static void SupportClick() {
-        windows().open("Prefabs/Popups/SupportScreen");
-    }
+    static void SupportClick() { windows().open("Prefabs/Popups/SupportScreen"); }
 
     static void OnCopyClipBoardPressed() {
         device().copyText(DataBaseManager::GetShortUniqueId());
