@@ -3,6 +3,7 @@
 // row cannot drift apart.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>

@@ -25,11 +25,12 @@ struct CatalogueEntry {
     std::string kind = "NA";
 };
 
-// What the shop tells the log, which it fills in as it starts: its catalogue, and the store's receipt of the
-// purchase being completed (order id, purchase token; empty when none).
+// What the shop tells the log, which it fills in as it starts: its catalogue, the store's receipt of the purchase
+// being completed (order id, purchase token; empty when none), and the coins of a purchase whose grant is under way.
 struct PurchaseSources {
     std::function<CatalogueEntry(std::string_view sku)> catalogue;
     std::function<std::pair<std::string, std::string>()> receipt;
+    std::function<int()> coinsInGrant;
 };
 PurchaseSources& purchaseSources();
 

@@ -7,6 +7,7 @@
 #include "app/core/wallet.h"
 #include "backend/cloud_records.h"
 #include "backend/common_loading.h"
+#include "backend/records/purchase_records.h"
 #include "backend/records/record_sources.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
@@ -33,6 +34,7 @@ SupportData requestRow(const std::string& email, const std::string& queryType, c
         row.FreeGold = std::to_string(prefs::FreeCoinStatus.get());
         row.UserName = PlayerCounters::GetUserName(false, true);
     } else {
+        row.PurchasedGems = purchaseSources().coinsInGrant ? purchaseSources().coinsInGrant() : 0;
         row.UserName = FacebookHelper::Instance().MeName;
     }
     row.QueryType = queryType;

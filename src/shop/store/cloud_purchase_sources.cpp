@@ -1,6 +1,8 @@
-// What the cloud's purchase log learns from the shop: the catalogue's word on a product, and the store's receipt.
+// What the cloud's purchase log learns from the shop: the catalogue's word on a product, the store's receipt, and the
+// coins of a grant under way.
 #include "backend/records/purchase_records.h"
 #include "shop/store/in_app_data_manager.h"
+#include "shop/store/in_app_rewards.h"
 
 namespace puffmere {
 namespace {
@@ -14,10 +16,12 @@ CatalogueEntry entryOf(std::string_view sku) {
 }
 
 const engine::BeginsEveryRun tellsThePurchaseLog{[] {
-    purchaseSources() = {entryOf, [] {
+    purchaseSources() = {entryOf,
+                         [] {
                              const InAppDataManager& shop = InAppDataManager::Instance();
                              return std::pair{shop.OrderReceiptId, shop.PurchaseToken};
-                         }};
+                         },
+                         [] { return InAppRewards::Instance().purchasedCoins; }};
 }};
 
 }  // namespace
