@@ -5,7 +5,8 @@
 #   locale, services  ->  platform  ->  engine
 # app/core is the lower half of app, which every folder above the engine may use; it uses nothing above level, save,
 # locale and services. The neighbours that are not built yet (backend, social, events, tournaments, editor) stand
-# beside services. The engine knows nothing of the game, and only engine/sdl includes SDL.
+# beside services; their screens and popups, in a screens/ folder of each, sit with the screens. The engine knows
+# nothing of the game, and only engine/sdl includes SDL.
 # Usage: check_includes.sh [SRC_DIR]; prints each include that breaks the rule and fails if there is one.
 set -euo pipefail
 src=${1:-$(dirname "$(readlink -f "$0")")/../src}
@@ -19,6 +20,7 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
         if (path ~ /^(backend|social|events|tournaments)\/screens\//) return 4
         if (path ~ /^engine\//) return 0
         if (path ~ /^platform\//) return 1
+        if (path ~ /^(backend|social|events|tournaments)\/screens\//) return 4
         if (path ~ /^(app\/core|level|save|locale|services|backend|social|events|tournaments|editor)\//) return 2
         if (path ~ /^board\//) return 3
         if (path ~ /^(screens|map|shop|tutorials|app\/screens)\//) return 4

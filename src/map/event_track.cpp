@@ -18,8 +18,8 @@
 #include "save/game_data_manager.h"
 #include "social/friends_on_map.h"
 #include "tournaments/level_tournament_manager.h"
-#include "tournaments/level_tournament_status.h"
 #include "tournaments/score_tournament.h"
+#include "tournaments/screens/level_tournament_status.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_timers.h"
 
@@ -75,7 +75,7 @@ REGISTER_COMPONENT(EventMapButtons);
 REGISTER_COMPONENT(EventTrack);
 
 std::string levelTournamentPopup(std::string_view kind) {
-    return fmt::format("LevelTournament_{}_{}", isRunOfFive() ? 5 : 10, kind);
+    return fmt::format("Prefabs/Popups/LevelTournament_{}_{}", isRunOfFive() ? 5 : 10, kind);
 }
 
 bool EventTrack::isCompleted() {
@@ -162,7 +162,7 @@ Routine EventTrack::EndLevelTournamentScreen() {
 void EventTrack::showClosed() {
     touchGate().DisableTouchForDelay(1);
     get<TournamentHooks>().hideLevelTournamentButtons();
-    windows().open("LevelTournament_Closed");
+    windows().open("Prefabs/Popups/LevelTournament_Closed");
 }
 
 Routine EventTrack::LevelTournamentRewardsAnim() {

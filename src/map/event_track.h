@@ -5,7 +5,7 @@
 
 namespace puffmere {
 
-// The active tournament's template of that kind: "Boost" gives "LevelTournament_5_Boost".
+// The active tournament's popup of that kind: "Boost" gives "Prefabs/Popups/LevelTournament_5_Boost".
 std::string levelTournamentPopup(std::string_view kind);
 
 class EventTrack : public MapPart {

@@ -1,6 +1,7 @@
 #include "save/level_statistics.h"
 
 #include "app/core/constants.h"
+#include "app/core/level_track.h"
 #include "app/core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "save/level_progress.h"
@@ -44,7 +45,8 @@ int LevelStatistics::GetTotalAdSeen() const {
 }
 
 void LevelStatistics::add(IfMissing ifMissing, std::initializer_list<Increase> increases) {
-    if (session().isSpecialEpisodeOpen) return;
+    // A level tournament's level n is not the map's level n.
+    if (session().isSpecialEpisodeOpen || currentLevelTrack() == LevelTrack::Event) return;
     LevelData* record = ifMissing == IfMissing::Create ? levels_.CreateNode(session().LevelNo, 1, false)
                                                        : levels_.getlevelNode(session().LevelNo);
     if (!record) return;

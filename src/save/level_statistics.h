@@ -1,5 +1,5 @@
 // What the player spends and receives around the level last chosen, counted on that level's record and saved at once.
-// Nothing is counted while the special episode is open.
+// Nothing is counted while the special episode is open or a level tournament is played.
 #pragma once
 
 #include "engine/core/event.h"

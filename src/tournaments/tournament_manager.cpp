@@ -1,9 +1,5 @@
 #include "tournaments/tournament_manager.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "app/core/constants.h"
 #include "app/core/parse.h"
 #include "app/core/profile.h"
@@ -13,43 +9,19 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/safe_file.h"
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/level_tournament_manager.h"
+#include "tournaments/slot_table.h"
 
 namespace puffmere {
 namespace {
 
-const std::map<std::string_view, LevelDifficulty> difficultyNames{
-    {"Easy", LevelDifficulty::Easy},     {"EasyMedium", LevelDifficulty::EasyMedium},
-    {"Medium", LevelDifficulty::Medium}, {"MediumPlus", LevelDifficulty::MediumPlus},
-    {"Hard", LevelDifficulty::Hard},     {"Special", LevelDifficulty::Special}};
-
 std::vector<TournamentLevelSlots> readSlotTable() {
     std::vector<TournamentLevelSlots> table;
-    std::ifstream file(engine::contentFolder() / "data/tournament_slots.json");
-    const nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
-    if (!document.is_object()) {
-        engine::logWarning("The level tournaments' slot table cannot be read");
-        return table;
-    }
-    for (const nlohmann::json& band : document.value("bands", nlohmann::json::array())) {
-        TournamentLevelSlots& row = table.emplace_back();
-        row.seqId = band.value("seqId", 0);
-        row.userProgress_Min = band.value("userProgress_Min", 0);
-        row.userProgress_Max = band.value("userProgress_Max", 0);
-        for (const nlohmann::json& slot : band.value("slots", nlohmann::json::array())) {
-            LevelSlotsDetails& details = row.lstSlotDetails.emplace_back();
-            details.slotId = slot.value("slotId", 0);
-            details.tournamentType =
-                levelTournamentType(slot.value("tournamentType", "")).value_or(TournamentTypes::None);
-            details.totalLevels = levelsOf(details.tournamentType);
-            for (const auto& [levels, difficulty] : slot.value("difficulties", nlohmann::json::object()).items()) {
-                const auto known = difficultyNames.find(difficulty.get<std::string>());
-                details.lstLevelDifficulties.push_back(
-                    {levels, known == difficultyNames.end() ? LevelDifficulty::NotDefined : known->second});
-            }
-        }
-    }
+    if (const std::optional<std::string> text = engine::readFile(engine::contentFolder() / "data/TournamentSlots.xml"))
+        table = parseSlotTable(*text);
+    if (table.empty()) engine::logWarning("The level tournaments' slot table cannot be read");
     return table;
 }
 

@@ -23,7 +23,8 @@ REGISTER_COMPONENT(BareOffer);
 class OtherTracks : public MapTest {
 protected:
     static void enterRunOfFive() {
-        definePopups({"LevelTournament_5_Boost", "LevelTournament_5_Complete", "LevelTournament_Closed"});
+        definePopups({"Prefabs/Popups/LevelTournament_5_Boost", "Prefabs/Popups/LevelTournament_5_Complete",
+                      "Prefabs/Popups/LevelTournament_Closed"});
         TournamentManager::Instance().CurrentActiveTournaments = {TournamentTypes::Level_5};
         LevelTournamentManager::Instance().CurrentTournamentDetails = {TournamentTypes::Level_5, 5};
         LevelTournamentTimer::RemainingTime = 3600;

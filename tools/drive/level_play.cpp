@@ -117,6 +117,19 @@ bool isMapAtRest() {
 
 // As the title screen's play button shows it, unless it is shown already. Whatever it offers on arrival is closed,
 // as a player closes it to go on.
+
+// Why the game gave the level up, in the reader's words.
+std::string refusal() {
+    try {
+        chooseLevelDocument().parse();
+    } catch (const LevelError& error) {
+        return error.what();
+    }
+    return "the level never opened";
+}
+
+}  // namespace
+
 void showMap() {
     if (!Application::runUntil(std::not_fn(isLoading), longestLoad)) fail("the game is still loading");
     if (!isMapAtRest()) {
@@ -132,18 +145,6 @@ void showMap() {
     if (!isMapAtRest()) fail("the map did not come to rest");
     settle();
 }
-
-// Why the game gave the level up, in the reader's words.
-std::string refusal() {
-    try {
-        chooseLevelDocument().parse();
-    } catch (const LevelError& error) {
-        return error.what();
-    }
-    return "the level never opened";
-}
-
-}  // namespace
 
 std::string_view nameOf(Rest rest) {
     constexpr std::array names{"board", "lesson", "popup", "screen", "advert"};

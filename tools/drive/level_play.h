@@ -16,6 +16,8 @@ struct LevelFile {
     std::string text;
 };
 
+// Leaves whatever is on screen for the map, closes what it offers on arrival, and waits until it rests.
+void showMap();
 // Leaves whatever is on screen for the map, and shows that track's episode there.
 void showEpisode(LevelTrack track);
 // Leaves whatever is on screen for the map, and enters that level of the track that it shows as its button and the

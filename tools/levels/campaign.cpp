@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <set>
 
+#include "levels/events.h"
 #include "levels/generator.h"
 #include "levels/plan.h"
 #include "pack/host.h"
 #include "pack/text.h"
+#include "tournaments/slot_table.h"
 
 namespace puffmere::levels {
 namespace {
@@ -106,6 +108,12 @@ void Campaign::saveTable() const {
     fs::rename(fresh, folder_ / tableFile);
 }
 
+std::vector<EventLevel> Campaign::eventLevelsOf() const {
+    const std::vector<TournamentLevelSlots> bands =
+        parseSlotTable(pack::readFile(folder_.parent_path() / "data/TournamentSlots.xml"));
+    return eventLevels(bands, table_, [this](LevelId id) { return isHandMade(id); });
+}
+
 void Campaign::expand(const fs::path& content) const {
     const fs::path levelPack = content / "packs/levels";
     fs::create_directories(levelPack);
@@ -124,6 +132,10 @@ void Campaign::expand(const fs::path& content) const {
         if (level.id.edition != Edition::Regular) continue;
         stars += fmt::format("  <Level id=\"{}\">{}</Level>\n", level.id.number, fmt::join(terms[index].stars, ","));
         tips += fmt::format("{},{}\n", level.id.number, tipFor(level));
+    }
+    for (const EventLevel& event : eventLevelsOf()) {
+        wanted.insert(event.fileName);
+        writeIfChanged(levelPack / event.fileName, pack::readFile(levelPack / event.source.fileName()));
     }
     pack::writeFile(content / "data/Xmls/Data_xml/StarDetails.xml", stars + "</Resources>\n");
     pack::writeFile(content / "data/loading_tips.csv", tips);

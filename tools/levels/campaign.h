@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "levels/events.h"
 #include "levels/shapes.h"
 #include "levels/table.h"
 
@@ -32,7 +33,11 @@ public:
     void update(const Row& row);
     void saveTable() const;
 
-    // Writes every document, the star thresholds and the level-to-tip table into the game's content folder.
+    // The level tournaments' documents that the slot table beside the levels (data/TournamentSlots.xml) asks for.
+    std::vector<EventLevel> eventLevelsOf() const;
+
+    // Writes every document, the level tournaments' too, the star thresholds and the level-to-tip table into the game's
+    // content folder.
     void expand(const std::filesystem::path& content) const;
 
 private:

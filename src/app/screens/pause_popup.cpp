@@ -27,8 +27,8 @@ bool needsConfirmation() {
 std::string_view confirmationTemplate() {
     const std::string tournament = GetCurrentRunningSpecialTheme();
     if (tournament.empty()) return "Prefabs/Popups/p_QuitConfirm";
-    return tournament == tournamentName(TournamentTypes::Level_5) ? "LevelTournament_5_QuitConfirm"
-                                                                  : "LevelTournament_10_QuitConfirm";
+    return tournament == tournamentName(TournamentTypes::Level_5) ? "Prefabs/Popups/LevelTournament_5_QuitConfirm"
+                                                                  : "Prefabs/Popups/LevelTournament_10_QuitConfirm";
 }
 
 class PausePopup : public Popup {

@@ -32,7 +32,6 @@ Ref<Object> openLevelScreen() { return GamePlay::instance ? &gamePlay().object()
 template <class Result>
 bool showResult(std::string_view kind, const Result& result) {
     const std::string name = inTournament() ? tournamentScreen(kind) : std::string(kind);
-    if (!hasTemplate("Prefabs/Screens/" + name)) return false;  // PENDING(tournaments)
     const Ref<Object> screen =
         inTournament() ? windows().SpawnPrefabFromResources("Prefabs/Screens/" + name) : screens().SpawnUIScreen(name);
     if (!screen) return false;
@@ -91,7 +90,6 @@ void GamePlayController::OnLevelRescue(std::optional<LevelRescueData> offer) {
     if (Object::findActive(name) || Object::findActive(videoName)) return;
     if (offer) lastRescueData = std::move(*offer);
 
-    if (!hasTemplate("Prefabs/Popups/" + name)) return;  // PENDING(tournaments)
     const bool video = ads().IsAdAvailable(AdPlacement::Rescue) && !outcome().doShowRescueVideo;
     const Ref<Object> window = windows().SpawnPrefabFromResources("Prefabs/Popups/" + (video ? videoName : name));
     if (!window) return;

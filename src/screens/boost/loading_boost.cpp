@@ -22,6 +22,7 @@
 #include "services/analytics.h"
 #include "shop/screens/shop_screen.h"
 #include "social/facebook_helper.h"
+#include "tournaments/level/event_run.h"
 
 namespace puffmere {
 namespace {
@@ -32,6 +33,8 @@ constexpr float tipTime = 2;
 constexpr float panelFade = 0.2f;
 constexpr float boosterGap = 12;
 constexpr float buttonGap = 20;
+
+bool onEventTrack() { return currentLevelTrack() == LevelTrack::Event; }
 
 void fetchFriendsScores() {
     if (!contains(ServerDataManager::Instance().lstFetchedLevelNo, session().LevelNo))
@@ -47,7 +50,7 @@ BoostHelps& LoadingBoost::helps() const { return get<BoostHelps>(); }
 
 void LoadingBoost::onCreate() {
     instance = this;
-    analytics().LogScreenName(ScreenName::boost_screen);
+    analytics().LogScreenName(onEventTrack() ? event_run::boostScreen() : ScreenName::boost_screen);
     chosenBoosters = {};
     session().isRescueUsed = 0;
     if (!session().isSpecialEpisodeOpen) {
@@ -87,7 +90,9 @@ void LoadingBoost::wireButtons() {
 }
 
 void LoadingBoost::showLevel() {
-    setText("img-TitleBox/txt-Title", "txt_level", currentLevel(currentLevelTrack()));
+    const event_run::Title title = onEventTrack() ? event_run::levelTitle(session().CurrentEventLevelNo)
+                                                  : event_run::Title{"txt_level", currentLevel(currentLevelTrack())};
+    setText("img-TitleBox/txt-Title", title.id, title.number);
     if (const std::optional<LevelPreview> preview = ReadLevel()) {
         isBossMode = preview->boss != BossMode::None;
         showPreview(part("ObjectiveBox"), *preview);
@@ -170,7 +175,8 @@ void LoadingBoost::onVideoCompleted(AdPlacement placement) {
     OnPlayButtonPressed();
     gameData().statistics.UpdateFreePowerInLevel(1, true);
     analytics().LogScreenName(ScreenName::boost_freepower);
-    if (placement == AdPlacement::BoostScreen) analytics().Watch_video_location("boost_normal");
+    if (placement == AdPlacement::BoostScreen)
+        analytics().Watch_video_location(onEventTrack() ? event_run::boostVideoLocation() : "boost_normal");
 }
 
 bool LoadingBoost::leave() {
@@ -204,6 +210,7 @@ Routine LoadingBoost::play() {
     co_await seconds(tipTime);
 
     handOverBoosters();
+    if (onEventTrack()) event_run::levelStarted(session().CurrentEventLevelNo);
     openLevel();
     fadeTo(part("LoadingIndicator"), 0, panelFade).ease(Ease::Linear).realTime();
     touchGate().EnableTouch();

@@ -1,5 +1,7 @@
 #include "screens/results/result_recorder.h"
 
+#include "tournaments/running_tournament.h"
+
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
 #include "app/core/game_controller.h"
@@ -21,6 +23,7 @@
 #include "services/firebase_controller.h"
 #include "services/messaging.h"
 #include "social/facebook_helper.h"
+#include "tournaments/running_tournament.h"
 
 namespace puffmere {
 namespace {
@@ -180,7 +183,11 @@ RecordedWin recordWin(const LevelCompleteData& result, int movesLeft) {
 
 void recordLoss(const LevelFailedData& result, int movesLeft) {
     const LevelTrack track = currentLevelTrack();
-    if (LevelData* record = gameData().track(track).CreateNode(result.levelNo, 1, false)) {
+    // A lost run of five was wiped already: it keeps no record of the loss.
+    LevelData* record = track == LevelTrack::Event && inRunOfFive()
+                            ? nullptr
+                            : gameData().track(track).CreateNode(result.levelNo, 1, false);
+    if (record) {
         record->Status = 1;
         record->LevelRetry = saturatingAdd(record->LevelRetry, 1);
         if (track == LevelTrack::Normal) {

@@ -1,0 +1,25 @@
+// What the screens around a level do differently while a level tournament's level is played: the one place where the
+// booster screen, the result screens and the rescue ask the tournament, so that they can stay one each.
+#pragma once
+
+#include <string_view>
+
+#include "services/analytics_names.h"
+
+namespace puffmere::event_run {
+
+// The runs of five count down the levels left ("2 levels to go"); those of ten name the level.
+struct Title {
+    std::string_view id;
+    int number = 0;
+};
+Title levelTitle(int eventLevel);
+
+ScreenName boostScreen();
+// Where a video that the booster screen offers was watched, for the reports.
+std::string_view boostVideoLocation();
+
+// The play button was pressed: a run of five remembers the level, so that leaving it costs the run.
+void levelStarted(int eventLevel);
+
+}  // namespace puffmere::event_run

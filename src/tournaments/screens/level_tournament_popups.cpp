@@ -1,0 +1,242 @@
+// The level tournament's popups on the map: its start, its rewards, its completion, the rematch that follows and
+// the end of its time; and the question, in one of its levels, whether to give the level up.
+#include "app/core/lives.h"
+#include "app/core/popup.h"
+#include "app/core/profile.h"
+#include "app/core/screen_stack.h"
+#include "app/core/sound_switches.h"
+#include "app/core/window_stack.h"
+#include "app/core/window_transition.h"
+#include "app/screens/quit_level.h"
+#include "engine/audio/audio.h"
+#include "engine/render/text.h"
+#include "events/countdown.h"
+#include "events/reward_row.h"
+#include "map/episode_level_data.h"
+#include "map/episode_screen_manager.h"
+#include "map/tournament_hooks.h"
+#include "screens/results/rescue_rules.h"
+#include "services/adverts/video_offer.h"
+#include "services/analytics.h"
+#include "tournaments/level/level_tournament_keys.h"
+#include "tournaments/level_tournament_manager.h"
+#include "tournaments/screens/level_tournament_status.h"
+#include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+bool isRunOfFive() { return TournamentManager::Instance().isActive(TournamentTypes::Level_5); }
+
+EpisodeScreenManager* theMap() { return EpisodeScreenManager::instance.get(); }
+
+// The booster screen of the level just won stays under the completion; it goes without a transition of its own.
+void dropBoostScreenBeneath() {
+    const std::string top = windows().PeekWindowName();
+    if (top == "LevelTournament_5_Boost" || top == "LevelTournament_10_Boost") windows().PopWindow();
+}
+
+// Infinite lives are shown last.
+RewardList shownOrder(RewardList rewards) {
+    std::ranges::stable_partition(
+        rewards, [](const RewardDetails& reward) { return reward.Id != GameRewardType::InfiniteLife; });
+    return rewards;
+}
+
+}  // namespace
+
+// The start popup, the rewards popup and the completion popup: the template says which.
+void LevelTournament_Status::configure(const Markup& markup) {
+    markup.read("IsCompletePopup", IsCompletePopup);
+    markup.read("IsRewardsDisplayPopup", IsRewardsDisplayPopup);
+}
+
+void LevelTournament_Status::onCreate() {
+    const LevelTournamentManager& manager = levelTournament();
+    rewards_ = shownOrder(manager.CurrentTournamentDetails.rewards);
+    showRewards(part("Rewards"), rewards_);
+    if (IsCompletePopup) {
+        closeOn("btn-ok");
+        closeOn("btn-close");
+        return;
+    }
+    prefs::LevelTournamentPopupShown.set(1);
+    if (!IsRewardsDisplayPopup)
+        analytics().LogScreenName(isRunOfFive() ? ScreenName::level_5_start : ScreenName::level_10_start);
+    closeOn("btn-close");
+    onPress("btn-ok", [this] {
+        if (IsRewardsDisplayPopup) return close();
+        StartTournament();
+    });
+}
+
+// Only now is it on the window stack: the grant, the counting and the choice of a repeat happen once.
+void LevelTournament_Status::onStart() {
+    if (!IsCompletePopup) return;
+    if (sounds().isSoundEnabled()) audio::play("TournamentComplete");
+    const bool repeats = levelTournament().CompleteTournament();
+    setShown("txt-repeat", repeats);
+}
+
+void LevelTournament_Status::onDisable() {
+    if (IsCompletePopup) {
+        if (EpisodeScreenManager* map = theMap()) {
+            EpisodeData._currentEpisodeNumber = 0;
+            map->runStateManager();
+        }
+        dropBoostScreenBeneath();
+        levelTournament().AfterCompletion();
+    } else if (!IsRewardsDisplayPopup && !entered_) {
+        if (EpisodeScreenManager* map = theMap()) map->get<TournamentHooks>().CheckForTournamentPopup();
+    }
+}
+
+void LevelTournament_Status::StartTournament() {
+    entered_ = true;
+    levelTournament().StartTournamentLevels();
+    close();
+    if (EpisodeScreenManager* map = theMap()) {
+        EpisodeData.Resetdata();
+        map->runStateManager();
+    }
+}
+
+REGISTER_COMPONENT(LevelTournament_Status);
+
+namespace {
+
+// The tournament's time is over.
+class LevelTournament_closed : public Popup {
+    void onCreate() override {
+        const TournamentTypes type = levelTournament().CurrentTournamentDetails.tournamentType;
+        if (type != TournamentTypes::None) levelTournament().InvokeTournamentCloseEvent(type);
+        setShown("img_level5", type == TournamentTypes::Level_5);
+        setShown("img_Level10", type != TournamentTypes::Level_5);
+        closeOn("btn-ok");
+        closeOn("btn-close");
+    }
+
+    void onDisable() override {
+        EpisodeScreenManager* map = theMap();
+        if (!map || !map->object().active()) return;
+        levelTournament().StopTournament();
+        EpisodeData._currentEpisodeNumber = 0;
+        EpisodeData.Resetdata();
+        map->runStateManager();
+        dropBoostScreenBeneath();
+    }
+};
+REGISTER_COMPONENT(LevelTournament_closed);
+
+// The next round waits: its countdown, and a video that starts it at once.
+class LevelTournament_Rematch : public Popup {
+    void onCreate() override {
+        showRewards(part("Rewards"), shownOrder(levelTournament().CurrentTournamentDetails.rewards));
+        const bool video = ads().IsAdAvailable(AdPlacement::ReMatchEvent);
+        setText("txtReward", video ? "txtOr" : "txtCollectRewards");
+        setShown("btn-video", video);
+        setShown("btn-ok", !video);
+        onPress("btn-video", [this] { watchVideo(part("btn-video"), AdPlacement::ReMatchEvent); });
+        listenForVideo(*this, [](AdPlacement placement) {
+            if (placement != AdPlacement::ReMatchEvent) return;
+            analytics().Watch_video_location(isRunOfFive() ? "rematch_levelevent_5" : "rematch_levelevent_10");
+            analytics().Repeat_Level_Event_Unlocked("video", isRunOfFive() ? "level_5" : "level_10");
+            levelTournament().UnlockRepeatByVideo();
+            analytics().LogScreenName(ScreenName::boost_freepower);
+        });
+        // It goes when the wait is over, by itself or by the video.
+        listen(LevelTournamentManager::OnLevelTournamentRepeatModeTimerUpdateEvent, [this](const std::string&) {
+            if (levelTournament().RemainingTime_Repeat() < 1 && !std::exchange(isclose_, true)) {
+                touchGate().DisableTouchForDelay();
+                close();
+            }
+        });
+        closeOn("btn-ok");
+        closeOn("btn-close");
+    }
+
+    bool isclose_ = false;
+};
+REGISTER_COMPONENT(LevelTournament_Rematch);
+
+// Giving a level up loses it: a run of five starts over, a run of ten counts a try.
+class LevelTournament_QuitConfirmLevel : public Popup {
+    static constexpr float answerDelay = 0.5f;
+    static constexpr float gateOpenBy = 1.5f;
+
+    void onCreate() override {
+        onPress("btn-yes",
+                [this] {
+                    get<WindowTransition>().doAddRemoveTransition = false;
+                    afterReal(answerDelay, [this] { DoExitFromGame(); });
+                },
+                {.delay = 0});
+        onPress("btn-no",
+                [this] {
+                    touchGate().DisableTouch();
+                    afterReal(answerDelay, [this] {
+                        if (windows().PeekWindow() == &object()) return close();
+                        // Under another popup nothing closes, and the touch must not stay locked.
+                        touchGate().EnableTouch();
+                    });
+                },
+                {.delay = 0});
+        afterReal(gateOpenBy, [] { touchGate().EnableTouch(); });
+    }
+
+    void onEnable() override {
+        controller().isGamePaused = true;
+        if (lives().CheckForInfiniteEnergy() && lives().GetInfinteEnergyEndTime() != 0) {
+            setShown("img-heart", false);
+            part("txt-msg").setXY({0, 0});
+        }
+    }
+
+    void onDisable() override { resumeLevel(TouchGate::usualLock); }
+
+    void DoExitFromGame() {
+        close();
+        if (controller().level) giveUpLevel();
+    }
+};
+REGISTER_COMPONENT(LevelTournament_QuitConfirmLevel);
+
+// The countdowns' labels.
+template <Event<const std::string&>& updates>
+class CountdownLabel : public Component {
+    void onCreate() override {
+        listen(updates, [this](const std::string& text) { object().template get<Text>().setText(text); });
+    }
+    void onEnable() override { object().template get<Text>().setText(countdownText(seconds())); }
+    virtual double seconds() const = 0;
+};
+
+class LevelTournament_TxtTimer : public CountdownLabel<LevelTournamentManager::OnLevelTournamentTimerUpdateEvent> {
+    double seconds() const override { return LevelTournamentTimer::RemainingTime; }
+};
+REGISTER_COMPONENT(LevelTournament_TxtTimer);
+
+class LevelTournament_TxtTimer_Repeat
+    : public CountdownLabel<LevelTournamentManager::OnLevelTournamentRepeatModeTimerUpdateEvent> {
+    double seconds() const override { return LevelTournamentTimer_Repeat::RemainingTime_Repeat; }
+};
+REGISTER_COMPONENT(LevelTournament_TxtTimer_Repeat);
+
+// How many levels of the run are left.
+class LevelTournamentTextSetter : public Panel {
+    void onEnable() override {
+        after(0.2f, [this] { SetText(); });
+    }
+
+    void SetText() {
+        const LevelTournament& details = levelTournament().CurrentTournamentDetails;
+        if (!TournamentManager::Instance().isLevelTournamentRunning() || details.empty()) return;
+        const int left = details.totalLevels - profile().Event_LastUnlokedLevel + 1;
+        if (left >= 1) setText("txtLevel", "txtEvent_LevelLeft", left);
+    }
+};
+REGISTER_COMPONENT(LevelTournamentTextSetter);
+
+}  // namespace
+}  // namespace puffmere

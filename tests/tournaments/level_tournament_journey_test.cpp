@@ -1,0 +1,76 @@
+// A level tournament as the player meets it: its own map, its booster screen, a win that opens the next level, and a
+// loss that costs a run of five and is counted as a try in a run of ten.
+#include "app/core/profile.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "save/game_data_manager.h"
+#include "support/game.h"
+#include "tournaments/level/level_tournament_keys.h"
+#include "tournaments/level_tournament_manager.h"
+
+namespace puffmere {
+namespace {
+
+const std::string playToTheEnd = "settle\nautoplay\nsettle";
+
+// The run's own document of that level with other moves: one the bot cannot win, and plenty that it always wins.
+std::string withMoves(const TemporaryFolder& folder, std::string_view name, int moves) {
+    std::string text = *readFile(contentFolder() / "packs/levels" / name);
+    const size_t start = text.find("<NoOfMoves>") + 11;
+    text.replace(start, text.find('<', start) - start, std::to_string(moves));
+    const std::filesystem::path file = folder.path() / name;
+    EXPECT_TRUE(replaceFile(file, text));
+    return file.string();
+}
+
+int runProgress() { return drive("tournament state")["progress"]; }
+
+TEST(LevelTournamentJourney, ARunOfFiveGoesOnWithEachWinAndStartsOverAfterALoss) {
+    bootGame();
+    drive("progress 40\ntutorials off\ntournament level 5");
+    EXPECT_EQ(drive("tournament state")["slot"], "1_1") << "a player's first run of five";
+    const TemporaryFolder folder;
+    drive("level 1 " + withMoves(folder, "Level-1_5-p1-s1.xml", 80) + "\n" + playToTheEnd);
+    EXPECT_EQ(runProgress(), 2);
+    EXPECT_EQ(drive("state")["lives"], 5) << "a won level gives its life back";
+    EXPECT_TRUE(isShown("LevelTournament_5_Boost")) << "the next level is offered at once";
+
+    drive("level 2 " + withMoves(folder, "Level-2_5-p1-s1.xml", 1) + "\n" + playToTheEnd);
+    ASSERT_TRUE(isShown("LevelTournament_5_Rescue") || isShown("LevelTournament_5_Rescue_ad"));
+    tapButton("btn-close");
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_5_LevelFailed"); }));
+    EXPECT_TRUE(isShown("Level-Back/level-1/checkMark"));
+    EXPECT_FALSE(isShown("Level-Back/level-2/checkMark"));
+    EXPECT_EQ(gameData().eventLevels.highestLevel("Level_5"), 1) << "the run is wiped";
+
+    tapButton("btn-close");
+    EXPECT_TRUE(runUntil([] { return isShown("LevelTournament_5_Boost"); }));
+    EXPECT_EQ(runProgress(), 1);
+    EXPECT_EQ(drive("state")["lives"], 4) << "a lost level keeps its life";
+}
+
+TEST(LevelTournamentJourney, ALossInARunOfTenIsATryAndTheRunStays) {
+    bootGame();
+    const TemporaryFolder folder;
+    drive("progress 40\ntutorials off\ntournament level 10\nlevel 1 " + withMoves(folder, "Level-1_10-p1-s1.xml", 80) +
+          "\n" + playToTheEnd);
+    // Before the last level a win shows its own result screen.
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_LevelComplete"); }));
+    drive("wait 3");
+    tapButton("btn-next");
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_Boost"); }));
+    EXPECT_EQ(runProgress(), 2);
+
+    drive("level 2 " + withMoves(folder, "Level-2_10-p1-s1.xml", 1) + "\n" + playToTheEnd);
+    tapButton("btn-close");
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_LevelFailed"); }));
+    const LevelData* lost = gameData().eventLevels.GetLevelData(2, "Level_10");
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->LevelRetry, 1);
+    EXPECT_EQ(gameData().eventLevels.LevelDetails("Level_10").size(), 2U);
+    EXPECT_FALSE(gameData().levels.GetLevelData(2) && gameData().levels.GetLevelData(2)->LevelRetry > 0)
+        << "event play leaves the map's level 2 alone";
+}
+
+}  // namespace
+}  // namespace puffmere
