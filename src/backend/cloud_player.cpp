@@ -10,6 +10,7 @@
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
 #include "backend/records/profile_sync.h"
+#include "backend/server_constants.h"
 #include "platform/ad_network.h"
 #include "platform/identity.h"
 #include "platform/table_store.h"
@@ -52,6 +53,7 @@ void getLocalTestDeviceStatus(const std::string& advertisingId) {
 Routine profileAfter(float delay) {
     co_await seconds(delay);
     if (!co_await cloudReady()) co_return;
+    GetAllConstantsValues();
     ProfileSync::GetUserData(DataBaseManager::UniqueId);
 }
 

@@ -15,14 +15,18 @@
 
 namespace puffmere {
 
+// A decimal field's value, and back; a text that is no number reads as 0.
+AttributeValue decimalAttribute(float value);
+float decimalOf(std::string_view text);
+
 // How an unset text is stored: an empty text left out of the row, or written as it is.
 enum class EmptyText { Absent, Written };
 
 template <class Record>
 struct RecordField {
-    // A flag is stored as the number 1 or 0.
-    using Member =
-        std::variant<int Record::*, bool Record::*, std::string Record::*, std::optional<std::string> Record::*>;
+    // A flag is stored as the number 1 or 0; a decimal as the shortest text that reads back as the same float.
+    using Member = std::variant<int Record::*, bool Record::*, float Record::*, std::string Record::*,
+                                std::optional<std::string> Record::*>;
 
     std::string_view name;
     Member member;
@@ -43,6 +47,8 @@ std::vector<std::pair<std::string, AttributeValue>> orderedAttributes(const Reco
                     attributes.emplace_back(field.name, AttributeValue(value));
                 } else if constexpr (std::is_same_v<Value, bool>) {
                     attributes.emplace_back(field.name, AttributeValue(value ? 1 : 0));
+                } else if constexpr (std::is_same_v<Value, float>) {
+                    attributes.emplace_back(field.name, decimalAttribute(value));
                 } else if constexpr (std::is_same_v<Value, std::string>) {
                     if (!value.empty() || field.empty == EmptyText::Written) attributes.emplace_back(field.name, value);
                 } else if (value) {
@@ -82,6 +88,8 @@ Record decodeRecord(const Item& item, std::span<const RecordField<Record>> field
                         target = fits && *whole != 0;
                     else
                         target = fits ? static_cast<int>(*whole) : 0;
+                } else if constexpr (std::is_same_v<Value, float>) {
+                    target = decimalOf(value.text());
                 } else {
                     target = value.text();
                 }

@@ -1,6 +1,10 @@
 #include "backend/cloud_records.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
 
 namespace puffmere {
 namespace {
@@ -171,6 +175,138 @@ constexpr std::array purchaseLogFields{
 };
 #undef LOGGED
 
+// Every text of the live-operations rows is written as it stands, an empty one too, as the records' mapping did.
+template <class Record>
+constexpr Fields<Record> field(std::string_view name, auto Record::* member) {
+    return {name, member, Written};
+}
+#define LIVE(name) field<PFConstantsData>(#name, &PFConstantsData::name)
+constexpr std::array constantsFields{
+    LIVE(ConstantName),
+    LIVE(Value),
+};
+#undef LIVE
+#define LIVE(name) field<AdsData>(#name, &AdsData::name)
+constexpr std::array adsFields{
+    LIVE(ConditionTitle),   LIVE(TotalAffectedUsers), LIVE(UsersAvailableForAds),
+    LIVE(TotalAdCompleted), LIVE(TotalAdFailed),      LIVE(TotalButtonClicked),
+};
+#undef LIVE
+#define LIVE(name) field<ConditionalOfferData>(#name, &ConditionalOfferData::name)
+constexpr std::array conditionalOfferFields{
+    LIVE(UniqueId),
+    LIVE(OfferDate),
+    LIVE(Offer_Id),
+    LIVE(Max_IAP),
+    LIVE(TotalPurchases),
+    LIVE(TransactionsPercentage),
+    LIVE(TransactionsToCheck),
+    LIVE(MaxIAPInLastTransactions),
+    LIVE(Condition_Id),
+    LIVE(AppVersion),
+    LIVE(Platform),
+    LIVE(OfferGiven),
+    LIVE(OfferByModule),
+    LIVE(UpdatedDate),
+    LIVE(UpdatedDateTime),
+};
+#undef LIVE
+#define LIVE(name) field<DynamicOfferDetails>(#name, &DynamicOfferDetails::name)
+constexpr std::array dynamicOfferFields{
+    LIVE(OfferId),
+    LIVE(Type),
+    LIVE(Sku),
+    LIVE(Title),
+    LIVE(Description),
+    LIVE(DiscountValue),
+    LIVE(CoinsDiscountValue),
+    LIVE(WrapPower),
+    LIVE(SwapPower),
+    LIVE(ScissorPower),
+    LIVE(DartPower),
+    LIVE(PlusPower),
+    LIVE(MovesPlusPower),
+    LIVE(BombStripePower),
+    LIVE(OnFire),
+    LIVE(DartBoost),
+    LIVE(PlusBomb),
+    LIVE(Coins),
+    LIVE(BundleCoins),
+    LIVE(InfiniteLife),
+    LIVE(Hours),
+    LIVE(DynamoDBName),
+    LIVE(CountdownHours),
+};
+#undef LIVE
+#define LIVE(name) field<IndividualUserOfferData>(#name, &IndividualUserOfferData::name)
+constexpr std::array individualOfferFields{
+    LIVE(UniqueId),
+    LIVE(OfferDate),
+    LIVE(OfferId),
+    LIVE(OfferStartDate),
+    LIVE(CoinsPurchasedFromShop),
+    LIVE(BundlesPurchasedFromShop),
+    LIVE(CoinsPurchasedFromLFBanner),
+    LIVE(BundlesPurchasedFromLFBanner),
+    LIVE(PopupViewed),
+    LIVE(PopupClicked),
+    LIVE(CoinsPurchasedFromPopup),
+    LIVE(BundlesPurchasedFromPopup),
+    LIVE(TotalSalePurchases),
+    LIVE(OfferByModule),
+    LIVE(CountDownButtonClick),
+    LIVE(ShopVisit),
+    LIVE(OfferStarted),
+    LIVE(UpdatedDate),
+};
+#undef LIVE
+#define LIVE(name) field<OfferDataForAllUsers>(#name, &OfferDataForAllUsers::name)
+constexpr std::array offerTotalsFields{
+    LIVE(OfferTitle),
+    LIVE(TotalAffectedUsers),
+    LIVE(TotalPurchaseFromShop),
+    LIVE(CoinsPurchasedFromShop),
+    LIVE(BundlesPurchasedFromShop),
+    LIVE(TotalPurchaseFromLFBanner),
+    LIVE(CoinsPurchasedFromLFBanner),
+    LIVE(BundlesPurchasedFromLFBanner),
+    LIVE(PopupViewed),
+    LIVE(PopupClicked),
+    LIVE(TotalPurchaseFromPopup),
+    LIVE(CoinsPurchasedFromPopup),
+    LIVE(BundlesPurchasedFromPopup),
+    LIVE(Amazon),
+    LIVE(Google),
+    LIVE(Ios),
+    LIVE(Samsung),
+    LIVE(Facebook),
+    LIVE(ShopVisit),
+    LIVE(CoinShopVisit),
+    LIVE(CountDownButtonClick),
+};
+#undef LIVE
+#define LIVE(name) field<ThemeSaleConditionsData>(#name, &ThemeSaleConditionsData::name)
+constexpr std::array themeSaleTotalsFields{
+    LIVE(ConditionTitle),
+    LIVE(TotalAffectedUsers),
+    LIVE(SaleButtonClicked),
+    LIVE(PurchasedUsersFromButton),
+    LIVE(CoinsPurchasedFromButton),
+    LIVE(BundlesPurchasedFromButton),
+    LIVE(PopupViewed),
+    LIVE(PurchasedUsersFromPopup),
+    LIVE(CoinsPurchasedFromPopup),
+    LIVE(BundlesPurchasedFromPopup),
+};
+#undef LIVE
+#define LIVE(name) field<StarterOfferData>(#name, &StarterOfferData::name)
+constexpr std::array starterOfferFields{
+    LIVE(UniqueId),          LIVE(PopupViewed),    LIVE(OfferType),       LIVE(Plateform),      LIVE(SessionCount),
+    LIVE(LastUnlockedLevel), LIVE(LastLevelRetry), LIVE(PlayingDay),      LIVE(OfferShownDate), LIVE(AppVersion),
+    LIVE(PurchaseStatus),    LIVE(UpdatedDate),    LIVE(UpdatedDateTime),
+};
+#undef LIVE
+
 std::string orNA(const std::string& text) { return text.empty() ? "NA" : text; }
 
 }  // namespace
@@ -180,6 +316,14 @@ const std::span<const RecordField<UsersProfileData>> profile = profileFields;
 const std::span<const RecordField<PayingUserData>> paying = payingFields;
 const std::span<const RecordField<SupportData>> support = supportFields;
 const std::span<const RecordField<LevelData>> level = levelFields;
+const std::span<const RecordField<PFConstantsData>> constants = constantsFields;
+const std::span<const RecordField<AdsData>> ads = adsFields;
+const std::span<const RecordField<ConditionalOfferData>> conditionalOffer = conditionalOfferFields;
+const std::span<const RecordField<DynamicOfferDetails>> dynamicOffer = dynamicOfferFields;
+const std::span<const RecordField<IndividualUserOfferData>> individualOffer = individualOfferFields;
+const std::span<const RecordField<OfferDataForAllUsers>> offerTotals = offerTotalsFields;
+const std::span<const RecordField<ThemeSaleConditionsData>> themeSaleTotals = themeSaleTotalsFields;
+const std::span<const RecordField<StarterOfferData>> starterOffer = starterOfferFields;
 }  // namespace cloud_fields
 
 void UsersProfileData::take(const DeviceFacts& device) {
@@ -209,6 +353,16 @@ void SupportData::take(const DeviceFacts& device) {
 void PurchaseLogRow::take(const DeviceFacts& device) {
     Platform = device.platform;
     GAID = IDFA = orNA(device.advertisingId);
+}
+
+AttributeValue decimalAttribute(float value) {
+    return AttributeValue::number(fmt::format("{}", value)).value_or(AttributeValue(0));
+}
+
+float decimalOf(std::string_view text) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && std::isfinite(value) ? value : 0;
 }
 
 Item encodePurchaseLogRow(const PurchaseLogRow& row) {

@@ -12,7 +12,7 @@ namespace puffmere {
 struct LevelData;
 struct PurchaseDetails;
 
-enum class AdViewStatus { Completed, Failed };  // PENDING(backend)
+enum class AdViewStatus { Completed = 1, Failed = 2 };
 
 enum class RequestStatus { Success = 1, Exception = 2 };
 
@@ -35,10 +35,11 @@ public:
     // The visible form of the player's id, or nothing while there is none.
     static std::string GetShortUniqueId();
     void InsertPurchaseData(const PurchaseDetails& purchase);
-    void UpdateAdViewData(AdViewStatus) {}  // PENDING(backend)
+    // One rewarded video's outcome on the advert totals (backend/live_counters.h).
+    void UpdateAdViewData(AdViewStatus outcome);
     void UpdateUserCoins(const std::function<void(RequestStatus)>& done);
     void UpdatePayingUserData();
-    void InsertStarterOfferData(std::string_view /*offerType*/, int /*purchaseStatus*/) {}  // PENDING(backend)
+    void InsertStarterOfferData(std::string_view offerType, int purchaseStatus);
 
     // The player's profile row (backend/records/profile_sync.h).
     void GetUserData(std::string uniqueId);

@@ -19,6 +19,13 @@ std::optional<Version> parseVersion(std::string_view text) {
     return Version{TryParseInt(pieces[0]), TryParseInt(pieces[1]), TryParseInt(pieces[2])};
 }
 
+Version versionOf(std::string_view text) {
+    const std::vector<std::string> pieces = split(text, '.');
+    Version version{};
+    for (size_t at = 0; at < std::min(pieces.size(), version.size()); ++at) version[at] = TryParseInt(pieces[at]);
+    return version;
+}
+
 std::optional<UpdateDemand> parseUpdateDemand(std::string_view text) {
     const std::vector<std::string> pieces = split(text, '-');
     if (pieces.size() < 2) return std::nullopt;

@@ -14,6 +14,8 @@ using Version = std::array<int, 3>;
 
 // Nothing for fewer than three pieces. A piece that is no number counts as 0.
 std::optional<Version> parseVersion(std::string_view text);
+// Any number of pieces: a missing one, or one that is no number, counts as 0, so "1.10" is newer than "1.9".
+Version versionOf(std::string_view text);
 
 struct UpdateDemand {
     // 0.0.0 when none is required.

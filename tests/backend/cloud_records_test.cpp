@@ -32,6 +32,8 @@ Record filled(std::span<const RecordField<Record>> fields) {
                     value = next * 7;
                 else if constexpr (std::is_same_v<Value, bool>)
                     value = true;
+                else if constexpr (std::is_same_v<Value, float>)
+                    value = static_cast<float>(next) / 4;
                 else
                     value = "text " + std::to_string(next);
             },
@@ -144,6 +146,30 @@ TEST(CloudRecords, ASaveKeepsWhatOtherOperationsAddedToTheRow) {
             .ok());
     EXPECT_FALSE(tables.getItem({"pf_userprofile", {{"Unique_Id", "a"}}}).item->contains("UserName"))
         << "unset is removed";
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+TEST(CloudRecords, ALiveOfferRowKeepsItsDecimalsAndReadsPastWhatItCannot) {
+    const auto row = itemFromJson(nlohmann::json::parse(R"({
+        "OfferId": {"N": "14"}, "Sku": {"S": "a,b"}, "Hours": {"N": "1.5"}, "CountdownHours": {"S": "soon"},
+        "DiscountValue": {"N": "60"}})"));
+    ASSERT_TRUE(row);
+    const DynamicOfferDetails offer = decodeRecord(*row, cloud_fields::dynamicOffer);
+    EXPECT_EQ(offer.OfferId, 14);
+    EXPECT_FLOAT_EQ(offer.Hours, 1.5f);
+    EXPECT_EQ(offer.CountdownHours, 0) << "a decimal that is no number";
+    EXPECT_EQ(offer.Coins, 0) << "absent";
+
+    ConditionalOfferData rule{.UniqueId = "a", .OfferDate = "2026-12-29", .Max_IAP = 4.99f};
+    const Item written = encodeRecord(rule, cloud_fields::conditionalOffer);
+    EXPECT_EQ(written.at("Max_IAP"), *AttributeValue::number("4.99")) << "the shortest text of the float";
+    EXPECT_EQ(written.size(), cloud_fields::conditionalOffer.size()) << "every text is written, an empty one too";
+    EXPECT_FLOAT_EQ(decodeRecord(written, cloud_fields::conditionalOffer).Max_IAP, 4.99f);
 }
 
 }  // namespace

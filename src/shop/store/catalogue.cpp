@@ -4,7 +4,9 @@
 #include "app/core/parse.h"
 #include "app/core/xml_parser.h"
 #include "engine/core/log.h"
+#include "events/offers.h"
 #include "platform/store.h"
+#include "shop/store/price_text.h"
 
 namespace puffmere {
 namespace {
@@ -106,6 +108,19 @@ void Catalogue::applyStorePrices(const std::vector<StoreProduct>& listed) {
         entry->currencycode = product.isoCurrencyCode;
         entry->price = product.localizedPrice;
         CurrancyCode = product.isoCurrencyCode.empty() ? "USD" : product.isoCurrencyCode;
+    }
+}
+
+void Catalogue::stockOffer(const std::vector<OfferProduct>& products) {
+    for (const OfferProduct& product : products) {
+        SkuData* entry = GetSkuDataForKey(product.sku);
+        if (!entry) continue;
+        entry->rewardtext = std::to_string(product.coins);
+        entry->purchaserewardsdata.clear();
+        for (const OfferReward& reward : product.rewards)
+            entry->purchaserewardsdata.push_back({reward.type, reward.value});
+        entry->discount = product.discount;
+        entry->actualprice = undiscounted(entry->price, product.discount).value_or("");
     }
 }
 

@@ -13,6 +13,7 @@ class xml_node;
 namespace puffmere {
 
 struct StoreProduct;
+struct OfferProduct;
 
 // The products that are bought once and kept.
 namespace products {
@@ -57,6 +58,8 @@ public:
     void read(const pugi::xml_node& document);
     void InitInAppProducts();
     void applyStorePrices(const std::vector<StoreProduct>& listed);
+    // The personal offer's products sell, for its time, what its row says; one that the list lacks is passed over.
+    void stockOffer(const std::vector<OfferProduct>& products);
 
     SkuData* GetSkuDataForKey(std::string_view sku);
     CoinData* GetSkuDataForKey1(std::string_view sku);

@@ -34,6 +34,8 @@ void InAppDataManager::onCreate() {
            [this](const std::vector<StoreProduct>& listed, bool automated) {
                OnProductRequestSuccess(listed, automated);
            });
+    listen(OfferController::OnOfferProductsChanged, [this] { stockOffer(OfferController::Instance().products); });
+    stockOffer(OfferController::Instance().products);
     afterReal(storeStartDelay, [this] { InitPurchase(); });
 }
 

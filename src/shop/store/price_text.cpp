@@ -18,11 +18,14 @@ struct WrittenNumber {
     std::string_view gap = ",";
 };
 
-// The text begins and ends with a digit. A mark before the last one or two digits is the decimal one.
-WrittenNumber readNumber(std::string_view text) {
+// The text begins and ends with a digit. A mark before exactly two last digits is the decimal one, and one before
+// three separates thousands; after a mark any other count of digits ("4.5", "1,2345") cannot be told, so nothing.
+std::optional<WrittenNumber> readNumber(std::string_view text) {
     WrittenNumber number;
     const size_t mark = text.find_last_of(".,");
-    const size_t decimals = mark != text.npos && text.size() - mark <= 3 ? text.size() - mark - 1 : 0;
+    const size_t after = mark == text.npos ? 0 : text.size() - mark - 1;
+    if (mark != text.npos && after != 2 && after != 3) return std::nullopt;
+    const size_t decimals = after == 2 ? 2 : 0;
     const std::string_view whole = decimals > 0 ? text.substr(0, mark) : text;
     if (decimals > 0 ? text[mark] == ',' : whole.find('.') != whole.npos) number = {0, ',', "."};
     if (const size_t gap = whole.find_first_not_of(digits); gap != whole.npos)
@@ -69,9 +72,14 @@ std::optional<std::string> RemoveCurrenncySymbol(std::string_view price, std::st
     const size_t begin = price.find_first_of(digits), end = price.find_last_of(digits) + 1;
     if (begin == price.npos || !(percent >= 0 && percent < 100)) return std::nullopt;
 
-    WrittenNumber number = readNumber(price.substr(begin, end - begin));
-    number.value = number.value * 100 / (100 - percent);
-    return fmt::format("{}{}{}", price.substr(0, begin), write(number), price.substr(end));
+    std::optional<WrittenNumber> number = readNumber(price.substr(begin, end - begin));
+    if (!number) return std::nullopt;
+    number->value = number->value * 100 / (100 - percent);
+    return fmt::format("{}{}{}", price.substr(0, begin), write(*number), price.substr(end));
+}
+
+std::optional<std::string> undiscounted(std::string_view price, int discount) {
+    return RemoveCurrenncySymbol(price, std::to_string(discount));
 }
 
 std::string_view getLanguageFromCurrancyCode(std::string_view currency) {

@@ -1,0 +1,112 @@
+#include "backend/live_counters.h"
+
+#include <array>
+
+#include "app/core/profile.h"
+#include "backend/data_base_manager.h"
+#include "backend/ip_address_manager.h"
+#include "backend/live_tables.h"
+#include "backend/session_manager.h"
+#include "engine/core/version.h"
+#include "engine/storage/preferences.h"
+#include "save/game_data_manager.h"
+#include "save/player_counters.h"
+
+namespace puffmere {
+namespace {
+
+const IntPref userAvailableForAds{"UserAvailableForAds"};
+const IntPref adsEnabledForUser{"AdsEnabledForUser"};
+
+Item adsKey() { return {{"ConditionTitle", std::string(adtablehashkey)}}; }
+
+// Counts once per installation: the mark is set only when the service has taken the count.
+void countOnce(const IntPref& mark, std::string_view counter, std::string_view log) {
+    if (mark.get() != 0) return;
+    liveUpdate({.log = log}, counterUpdate(AdsData::table, adsKey(), {counter}), [&mark](bool counted) {
+        if (counted) mark.set(1);
+    });
+}
+
+constexpr std::array conditionNames{"Non_Paying",   "Paying_4_99",  "Paying_9_99",
+                                    "Paying_19_99", "Paying_49_99", "Paying_79_99"};
+
+}  // namespace
+
+std::string_view themeSaleConditionName(ThemeSaleConditions condition) {
+    return conditionNames.at(static_cast<size_t>(condition) - 1);
+}
+
+void UpdateAdAvailbleUsers() {
+    countOnce(userAvailableForAds, "UsersAvailableForAds", "UpdateAdAvailbleUsers Exception: ");
+}
+
+void UpdateAdsAffectedUsers() {
+    countOnce(adsEnabledForUser, "TotalAffectedUsers", "UpdateAdsAffectedUsers Exception: ");
+}
+
+void DataBaseManager::UpdateAdViewData(AdViewStatus outcome) {
+    const std::string_view counter = outcome == AdViewStatus::Completed ? "TotalAdCompleted" : "TotalAdFailed";
+    liveUpdate({.log = "UpdateAdViewData Exception: ", .needs = {.type = true, .id = false}},
+               counterUpdate(AdsData::table, adsKey(), {"TotalButtonClicked", counter}));
+}
+
+void InsertStarterOffer(std::string_view offerType, int purchaseStatus) {
+    const std::string type(offerType);
+    whenCloudReady({}, [type, purchaseStatus](bool ready) {
+        if (!ready) return;
+        const int level = profile().LastUnlockedLevel;
+        const LevelData* record = gameData().levels.GetLevelData(level);
+        const UnixTime now = IpAddressManager::GetCurrentServerTime();
+        const StarterOfferData row{.UniqueId = DataBaseManager::UniqueId,
+                                   .PopupViewed = StartupOfferController::GetOfferShowCount(),
+                                   .OfferType = type,
+                                   .Plateform = std::string(GameDataManager::Platform),
+                                   .SessionCount = SessionManager::Instance().SessionCount,
+                                   .LastUnlockedLevel = level,
+                                   .LastLevelRetry = record ? record->LevelRetry : 0,
+                                   .PlayingDay = PlayerCounters::GetPlayingDay(),
+                                   .OfferShownDate = isoDateTimeText(now),
+                                   .AppVersion = std::string(engine::appVersion()),
+                                   .PurchaseStatus = purchaseStatus,
+                                   .UpdatedDate = isoDateText(now),
+                                   .UpdatedDateTime = isoDateTimeText(now)};
+        // Nothing hears of the answer.
+        tableStore().putItem(
+            {.table = std::string(StarterOfferData::table), .item = encodeRecord(row, cloud_fields::starterOffer)},
+            [](WriteResult) {});
+    });
+}
+
+void DataBaseManager::InsertStarterOfferData(std::string_view offerType, int purchaseStatus) {
+    InsertStarterOffer(offerType, purchaseStatus);
+}
+
+void CheckThemeSaleConditionsTable(ThemeSaleConditions condition) {
+    const std::string name(themeSaleConditionName(condition));
+    const ThemeSaleConditionsData fresh{.ConditionTitle = name, .TotalAffectedUsers = 1};
+    const LiveCall look{.log = "CheckThemeSaleConditionsTable LoadAsync Exception: ",
+                        .needs = {.type = true, .id = false}};
+    ensureRowAndCount({.look = look,
+                       .insert = {.log = "InsertThemeSaleConditionData PutItemAsync Exception: ", .needs = look.needs},
+                       .count = {.log = "UpdateThemeSaleAffectedUsers Exception: ", .needs = look.needs}},
+                      ThemeSaleConditionsData::table, {{"ConditionTitle", name}},
+                      encodeRecord(fresh, cloud_fields::themeSaleTotals), "TotalAffectedUsers", [name](bool counted) {
+                          if (counted) IntPref{name}.set(1);
+                      });
+}
+
+void UpdateThemeSaleConditionalUsersData(ThemeSaleConditions condition, PurchaseType type, bool isFromPopup) {
+    std::vector<std::string_view> counters{isFromPopup ? "PopupViewed" : "SaleButtonClicked"};
+    if (type != PurchaseType::None) {
+        counters.push_back(isFromPopup ? "PurchasedUsersFromPopup" : "PurchasedUsersFromButton");
+        const bool coins = type == PurchaseType::Coins;
+        counters.push_back(isFromPopup ? (coins ? "CoinsPurchasedFromPopup" : "BundlesPurchasedFromPopup")
+                                       : (coins ? "CoinsPurchasedFromButton" : "BundlesPurchasedFromButton"));
+    }
+    liveUpdate({.log = "UpdateThemeSaleConditionalUsersData Exception: "},
+               counterUpdate(ThemeSaleConditionsData::table,
+                             {{"ConditionTitle", std::string(themeSaleConditionName(condition))}}, counters));
+}
+
+}  // namespace puffmere

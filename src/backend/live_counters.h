@@ -1,0 +1,30 @@
+// The live-operations counters that stand apart from the personal offer: the rewarded adverts' totals, the starter
+// pack's showings and the theme sale's totals per paying tier. Each is sent and forgotten.
+#pragma once
+
+#include <string_view>
+
+#include "backend/personal_offer.h"
+
+namespace puffmere {
+
+// The paying tiers of the theme sale; their names key the cloud rows and the once-per-tier marks.
+enum class ThemeSaleConditions { Non_Paying = 1, Paying_4_99, Paying_9_99, Paying_19_99, Paying_49_99, Paying_79_99 };
+std::string_view themeSaleConditionName(ThemeSaleConditions condition);
+
+// The advert row that every device adds to.
+inline constexpr std::string_view adtablehashkey = "ConditionalAds";
+
+// Count the player once each: as one who reached the video adverts' level, and as one whom the server gave adverts.
+void UpdateAdAvailbleUsers();
+void UpdateAdsAffectedUsers();
+
+// A showing of the starter pack that just closed, keyed by the show count.
+void InsertStarterOffer(std::string_view offerType, int purchaseStatus);
+
+// Counts the player in the tier's row once, making the row when it is missing; the tier's mark is then set.
+void CheckThemeSaleConditionsTable(ThemeSaleConditions condition);
+// One showing of the sale's popup (or, from nothing in this game, its button), with what it sold.
+void UpdateThemeSaleConditionalUsersData(ThemeSaleConditions condition, PurchaseType type, bool isFromPopup);
+
+}  // namespace puffmere

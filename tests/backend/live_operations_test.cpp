@@ -1,0 +1,182 @@
+// The live operations on the embedded cloud, seeded as a fresh game finds it.
+#include "app/core/profile.h"
+#include "backend/data_base_manager.h"
+#include "backend/live_counters.h"
+#include "backend/personal_offer.h"
+#include "backend/server_constants.h"
+#include "engine/core/paths.h"
+#include "engine/core/version.h"
+#include "platform/embedded_cloud.h"
+#include "save/game_data_manager.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+Json rows(std::string_view table, std::string_view filter = "") {
+    return drive(fmt::format("cloud rows {} {}", table, filter))["rows"];
+}
+
+// A player on a cloud of their own, with an id.
+void bootAPlayer() {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::Given);
+    ASSERT_TRUE(runUntil([] { return !DataBaseManager::UniqueId.empty(); }, 5));
+}
+
+OfferController& offer() { return OfferController::Instance(); }
+PersonalOfferCloud& cloud() { return PersonalOfferCloud::Instance(); }
+
+TEST(LiveOperations, APayingPlayerCountsDownToTheOfferTheirHistoryPicksAndItsRowsRise) {
+    bootAPlayer();
+    const std::string today = isoDateText(utcNow());
+    // One purchase at 4.99: the next step up the ladder, 9.99, is offer 15.
+    cloud().CheckForOffer(std::vector{4.99f});
+    ASSERT_TRUE(runUntil([] { return offer().isOfferCountDownStarted; }, 5));
+    EXPECT_EQ(cloud().UserOfferId, 15);
+    EXPECT_EQ(offer().OfferDynamoDBName, "Offer_9_99");
+    EXPECT_TRUE(offer().product("com.wendlow.puffmere.spuseroffercoins15"));
+    EXPECT_NEAR(offer().remainingTime(), 2 * 3600, 2) << "the seeded countdown";
+
+    const Json mine = rows("pf_dynamic_offers_individuals_data");
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0]["OfferDate"], today) << "keyed by the day that the counters use";
+    EXPECT_EQ(mine[0]["OfferId"], 15);
+    EXPECT_EQ(mine[0]["PopupViewed"], 0);
+    ASSERT_TRUE(runUntil([] { return !drive("cloud rows pf_conditional_offers_data")["rows"].empty(); }, 5));
+    EXPECT_EQ(rows("pf_conditional_offers_data")[0]["Condition_Id"], "1-1");
+    EXPECT_EQ(rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_9_99")[0]["TotalAffectedUsers"], 1);
+
+    drive("clock 7200");
+    ASSERT_TRUE(runUntil([] { return offer().isOfferAvailable; }, 3));
+    EXPECT_FALSE(offer().isOfferCountDownStarted);
+    EXPECT_NEAR(offer().remainingTime(), 24 * 3600, 2);
+
+    cloud().UpdateIndividualOfferTable(PurchaseType::None, OfferPurchasedFrom::OfferPopup, true);
+    cloud().UpdateAllUsersOfferTable("Offer_9_99", PurchaseType::Coins, OfferPurchasedFrom::ShopScreen, false);
+    runFor(0.5f);
+    const Json counted = rows("pf_dynamic_offers_individuals_data")[0];
+    EXPECT_EQ(counted["PopupViewed"], 1);
+    EXPECT_EQ(counted["PopupClicked"], 1);
+    EXPECT_EQ(counted["UpdatedDate"], today);
+    const Json totals = rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_9_99")[0];
+    EXPECT_EQ(totals["CoinsPurchasedFromShop"], 1);
+    EXPECT_EQ(totals["Google"], 1);
+    EXPECT_EQ(totals["ShopVisit"], 1);
+
+    // The fifth purchase ends the offer, and its timer is gone with it.
+    for (int purchase = 0; purchase < 5; ++purchase) offer().UpdateOfferPurchaseCount();
+    EXPECT_FALSE(offer().isOfferAvailable);
+    EXPECT_FALSE(cloud().isFetchingOfferData);
+    EXPECT_EQ(cloud().storedOfferId(15), 115) << "the profile keeps it as ended";
+    int endings = 0;
+    const Tracked listener;
+    OfferController::OnOfferCompleted.subscribe(&listener, [&] { ++endings; });
+    drive("clock 90000");
+    runFor(2);
+    EXPECT_EQ(endings, 0);
+}
+
+TEST(LiveOperations, AnOfferWhoseRowIsGoneOrGarbledEndsCleanly) {
+    bootAPlayer();
+    cloud().SetUserOfferId(77);
+    ASSERT_TRUE(cloud().isFetchingOfferData);
+    ASSERT_TRUE(runUntil([] { return !cloud().isFetchingOfferData; }, 5)) << "no content row";
+    EXPECT_FALSE(offer().isOfferAvailable);
+
+    // A row whose start cannot be read, on the day the profile names.
+    drive(fmt::format(
+        R"(cloud put pf_dynamic_offers_individuals_data {{"UniqueId": "{}", "OfferDate": "2026-01-05", "OfferId": 14, "OfferStartDate": "soonish", "TotalSalePurchases": 0}})",
+        DataBaseManager::UniqueId));
+    cloud().resume(14, "2026-01-05");
+    ASSERT_TRUE(runUntil([] { return !cloud().isFetchingOfferData; }, 5));
+    EXPECT_FALSE(offer().isOfferCountDownStarted);
+    EXPECT_FALSE(offer().isOfferAvailable);
+
+    // The next valid row works.
+    drive(fmt::format(
+        R"(cloud put pf_dynamic_offers_individuals_data {{"UniqueId": "{}", "OfferDate": "2026-01-05", "OfferId": 14, "OfferStartDate": "{}", "TotalSalePurchases": 2}})",
+        DataBaseManager::UniqueId, isoDateTimeText(utcNow() - 3600)));
+    cloud().resume(14, "2026-01-05");
+    ASSERT_TRUE(runUntil([] { return offer().isOfferAvailable; }, 5));
+    EXPECT_EQ(offer().CurrentPurchaseCount, 2);
+    EXPECT_NEAR(offer().remainingTime(), 23 * 3600, 2);
+}
+
+TEST(LiveOperations, TwoPlayersWhoBothFindATotalsRowMissingAreBothCounted) {
+    bootAPlayer();
+    cloud().CheckOfferConditionsTable("Offer_new");
+    cloud().CheckOfferConditionsTable("Offer_new");
+    ASSERT_TRUE(runUntil([] { return engine::IntPref{"Offer_new"}.get() == 1; }, 5));
+    runFor(0.5f);
+    const Json row = rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_new");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0]["TotalAffectedUsers"], 2);
+    EXPECT_EQ(row[0]["PopupViewed"], 0) << "made with every counter";
+}
+
+TEST(LiveOperations, AConstantChangedInTheTableTakesEffectAtTheNextReading) {
+    bootAPlayer();
+    ASSERT_TRUE(runUntil([] { return !rows("pf_constants_data", "ConstantName=ThemeSale_Count").empty(); }, 1));
+    drive(R"(cloud put pf_constants_data {"ConstantName": "ThemeSale_Count", "Value": "5"})");
+    drive(R"(cloud put pf_constants_data {"ConstantName": "Retry_Epi_1_to_3", "Value": "lots"})");
+    drive(fmt::format(R"(cloud put pf_constants_data {{"ConstantName": "{}_Update_Version", "Value": "99.0"}})",
+                      "Amazon"));
+    GetAllConstantsValues();
+    ASSERT_TRUE(runUntil([] { return session().TotalDisplaySaleCount == 5; }, 5));
+    EXPECT_EQ(engine::IntPref{"Retry_Epi_1_to_3"}.get(), 3) << "an unreadable number takes its default";
+    EXPECT_FALSE(gameData().doShowUpdateScreen) << "another store's version";
+
+    bool announced = false;
+    const Tracked listener;
+    DataBaseManager::OnUpdateAvailable.subscribe(&listener, [&] { announced = true; });
+    CheckForGameUpdate("0.1.10", "0.1.9");
+    EXPECT_TRUE(announced);
+    EXPECT_TRUE(gameData().doShowUpdateScreen);
+}
+
+TEST(LiveOperations, AVideoOutcomeAndAPlayerCountOnTheAdvertRow) {
+    bootAPlayer();
+    DataBaseManager::Instance().UpdateAdViewData(AdViewStatus::Completed);
+    DataBaseManager::Instance().UpdateAdViewData(AdViewStatus::Failed);
+    UpdateAdAvailbleUsers();
+    ASSERT_TRUE(runUntil([] { return engine::IntPref{"UserAvailableForAds"}.get() == 1; }, 5));
+    UpdateAdAvailbleUsers();
+    runFor(0.5f);
+    const Json row = rows("pf_ads_data")[0];
+    EXPECT_EQ(row["TotalButtonClicked"], 2);
+    EXPECT_EQ(row["TotalAdCompleted"], 1);
+    EXPECT_EQ(row["TotalAdFailed"], 1);
+    EXPECT_EQ(row["UsersAvailableForAds"], 1) << "once per player";
+}
+
+TEST(LiveOperations, ThemeSaleTiersCountAPlayerOnceAndEachShowing) {
+    bootAPlayer();
+    CheckThemeSaleConditionsTable(ThemeSaleConditions::Paying_9_99);
+    ASSERT_TRUE(runUntil([] { return engine::IntPref{"Paying_9_99"}.get() == 1; }, 5));
+    UpdateThemeSaleConditionalUsersData(ThemeSaleConditions::Paying_9_99, PurchaseType::Coins, true);
+    UpdateThemeSaleConditionalUsersData(ThemeSaleConditions::Paying_9_99, PurchaseType::None, true);
+    runFor(0.5f);
+    const Json row = rows("pf_theme_sale_conditions_data", "ConditionTitle=Paying_9_99")[0];
+    EXPECT_EQ(row["TotalAffectedUsers"], 1);
+    EXPECT_EQ(row["PopupViewed"], 2);
+    EXPECT_EQ(row["PurchasedUsersFromPopup"], 1);
+    EXPECT_EQ(row["CoinsPurchasedFromPopup"], 1);
+    EXPECT_EQ(row["SaleButtonClicked"], 0);
+}
+
+TEST(LiveOperations, OfflineNothingIsSentAndNoMarkIsSet) {
+    bootAPlayer();
+    drive("cloud requests");
+    drive("online off");
+    UpdateAdAvailbleUsers();
+    CheckThemeSaleConditionsTable(ThemeSaleConditions::Non_Paying);
+    cloud().UpdateIndividualOfferTable(PurchaseType::Coins, OfferPurchasedFrom::OfferPopup, false);
+    runFor(1);
+    EXPECT_TRUE(drive("cloud requests")["requests"].empty());
+    EXPECT_EQ(engine::IntPref{"UserAvailableForAds"}.get(), 0);
+    EXPECT_EQ(engine::IntPref{"Non_Paying"}.get(), 0);
+}
+
+}  // namespace
+}  // namespace puffmere
