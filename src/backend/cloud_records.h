@@ -5,6 +5,7 @@
 #include "backend/cloud_record.h"
 #include "save/level_data.h"
 #include "save/purchase_details.h"
+#include "save/table_rows.h"
 
 namespace puffmere {
 
@@ -162,13 +163,6 @@ struct PurchaseLogRow {
 
 // The live-operations tables: offers, sales, their statistics and the server constants. Every counter is present
 // on a row from its creation, since the counters are raised with "SET #a = #a + :val", which needs them.
-
-// One server constant: "pf_constants_data", hash key ConstantName. Only read.
-struct PFConstantsData {
-    static constexpr std::string_view table = "pf_constants_data";
-    std::string ConstantName;
-    std::string Value;
-};
 
 // The totals of rewarded adverts over all players: "pf_ads_data", hash key ConditionTitle, one row "ConditionalAds".
 struct AdsData {

@@ -1,17 +1,56 @@
-// What the popups of offers and of the seasonal event are told as they open. PENDING(events): none has a template.
+// The popups and panels of the personal offer and of the seasonal event: what their openers set before they start.
+// Their scripts are in events/screens/.
 #pragma once
 
 #include "app/core/popup.h"
+#include "backend/personal_offer.h"
 
 namespace puffmere {
 
-struct OfferScreen : Popup {
+// The offer's product with its discount, contents and price: the map's popup, and the panel of the shop and of the
+// level-failed screen ("OfferScreen-LevelComplete").
+class OfferScreen : public Popup {
+public:
+    // Where it is shown: holds "Shop", "EpisodeScreen", or else it is the level-failed panel. Set before it starts.
     std::string lastScreen;
+    // The player opened it with the map's offer button.
     bool isPopupClicked = false;
+
+    // Bought on this screen, for the counters when it goes.
+    PurchaseType purchaseType = PurchaseType::None;
+    OfferPurchasedFrom offerScreenType = OfferPurchasedFrom::OfferPopup;
+    std::string clickedInApp;
+
+    void SetShopData();
+    // Places the bundle's powers for the container's shape.
+    void layOutPowers();
+
+private:
+    void configure(const Markup& markup) override { markup.read("lastScreen", lastScreen); }
+    void onCreate() override;
+    void onEnable() override;
+    void onStart() override;
+    void onDisable() override;
+
+    void SetOfferScreenType();
+    void showBundle(const struct SkuData& product);
+    void OnPurchase();
+    void OnPurchaseCompletedEvent(const std::string& sku, bool succeeded);
+    void OfferController_OnOfferCompleted();
+
+    bool isPopup = false;
+    std::string sku_;
 };
 
-struct PreviousOfferScreen : Popup {
+// The countdown before the offer: its title and the time left.
+class PreviousOfferScreen : public Popup {
+public:
     bool isPopupClicked = false;
+
+private:
+    void onCreate() override;
+    void onStart() override;
+    void OnClose();
 };
 
 // The gifts of the special episode's levels 10, 20 and 30.

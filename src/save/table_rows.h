@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tournaments/tournament_types.h"
@@ -48,6 +49,7 @@ struct TipData {
 
 // A row of "pf_constants_data", which is keyed by the name.
 struct PFConstantsData {
+    static constexpr std::string_view table = "pf_constants_data";
     std::string ConstantName;
     std::string Value;
 };

@@ -1,0 +1,51 @@
+// Steering the live offers and sales: choosing or starting a personal offer, reading its state, and the switch of
+// the seasonal special mode, which the shipped game never sets.
+#include "app/core/profile.h"
+#include "backend/personal_offer.h"
+#include "drive/commands.h"
+
+namespace puffmere::driver {
+namespace {
+
+Json offerState() {
+    const OfferController& offer = OfferController::Instance();
+    const PersonalOfferCloud& cloud = PersonalOfferCloud::Instance();
+    return {{"offerId", cloud.UserOfferId},
+            {"day", cloud.DateForOfferTableRangeKey},
+            {"countdown", offer.isOfferCountDownStarted},
+            {"available", offer.isOfferAvailable},
+            {"remaining", offer.remainingTime()},
+            {"purchases", offer.CurrentPurchaseCount},
+            {"title", offer.OfferTitle},
+            {"products", offer.OfferInAppSkus}};
+}
+
+void offer(const Arguments& arguments, Json& answer) {
+    const std::string verb = arguments.word(0);
+    if (verb == "choose") {
+        std::vector<float> prices;
+        for (size_t at = 1; at < arguments.count(); ++at) prices.push_back(arguments.number(at));
+        if (prices.empty()) fail("offer choose takes the prices of the purchases, newest first");
+        PersonalOfferCloud::Instance().CheckForOffer(prices);
+    } else if (verb == "start") {
+        PersonalOfferCloud::Instance().SetUserOfferId(arguments.integer(1));
+    } else if (verb != "state") {
+        fail("offer knows choose, start and state, not {}", verb);
+    }
+    answer["offer"] = offerState();
+}
+
+void special(const Arguments& arguments, Json& answer) {
+    const std::string state = arguments.word(0);
+    if (state != "on" && state != "off") fail("special takes on or off");
+    session().IsSpecialModeEnabled = state == "on";
+    answer["special"] = session().IsSpecialModeEnabled;
+}
+
+const Commands commands{
+    {"offer", offer},
+    {"special", special},
+};
+
+}  // namespace
+}  // namespace puffmere::driver
