@@ -20,7 +20,6 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
         if (path ~ /^(backend|social|events|tournaments)\/screens\//) return 4
         if (path ~ /^engine\//) return 0
         if (path ~ /^platform\//) return 1
-        if (path ~ /^(backend|social|events|tournaments)\/screens\//) return 4
         if (path ~ /^(app\/core|level|save|locale|services|backend|social|events|tournaments|editor)\//) return 2
         if (path ~ /^board\//) return 3
         if (path ~ /^(screens|map|shop|tutorials|app\/screens)\//) return 4

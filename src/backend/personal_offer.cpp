@@ -224,6 +224,8 @@ void PersonalOfferCloud::endOffer() {
 }
 
 int PersonalOfferCloud::storedOfferId(int storedBefore) const {
+    // Before an offer is chosen or resumed in this run, the row keeps its own.
+    if (UserOfferId == 0) return storedBefore;
     const bool ended = !OfferController::Instance().isOfferAvailable && !isFetchingOfferData;
     if (ended && storedBefore <= lastOfferId && UserOfferId > 0) return UserOfferId + endedOfferMark;
     return UserOfferId;

@@ -61,7 +61,7 @@ public:
     // missing.
     void CheckOfferConditionsTable(std::string_view condition);
 
-    // The id that the profile keeps: an offer that has ended is marked.
+    // The id that the profile keeps: an offer that has ended is marked; before any in this run, the stored one.
     int storedOfferId(int storedBefore) const;
 
     // Ends the offer as its timer would, for a course that cannot go on.

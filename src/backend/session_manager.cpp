@@ -7,6 +7,7 @@
 #include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/ip_address_manager.h"
+#include "events/offers.h"
 #include "platform/device.h"
 #include "services/adverts/ad_controller.h"
 #include "services/analytics.h"
@@ -27,6 +28,11 @@ void SessionManager::onCreate() {
     listen(Application::pauseChanged, [this](bool paused) { onPauseChanged(paused); });
     StartSession();
     SetTopicsForSession(false);
+    after(0.5f, [] {
+        StartupOfferController& starter = StartupOfferController::Instance();
+        starter.doShowPopup = false;
+        starter.CheckforStartupOffer();
+    });
 }
 
 void SessionManager::StartSession() {
@@ -60,7 +66,8 @@ void SessionManager::startSessionAfterPause() {
     IpAddressManager::Instance().CheckForLocalUser();
     ads().ResetAdsSessionCount();
     GetProfileInAWS(0);
-    // PENDING(backend): look for a starter offer and for new episodes.
+    StartupOfferController::Instance().CheckforStartupOffer();
+    // PENDING(backend): look for new episodes.
 }
 
 bool SessionManager::IsComboPowerAvailable() const {

@@ -10,6 +10,8 @@
 #include "app/core/wallet.h"
 #include "backend/common_loading.h"
 #include "backend/ip_address_manager.h"
+#include "backend/live_counters.h"
+#include "backend/personal_offer.h"
 #include "backend/profile_merge.h"
 #include "backend/records/purchase_records.h"
 #include "backend/records/record_sources.h"
@@ -143,6 +145,11 @@ Routine mergeLoaded(UsersProfileData row, CloudRoad road) {
     const ProfileLoadPlan plan = mergeProfileOnLoad(input);
     if (plan.offer == OfferCourse::CheckForNew) PurchaseRecords::Instance().doCheckForOffer = true;
     if (plan.offer == OfferCourse::NoCheck) PurchaseRecords::Instance().doCheckForOffer = false;
+    if (plan.offer == OfferCourse::Resume)
+        PersonalOfferCloud::Instance().resume(row.UserOfferId, row.UserOfferStartDate.value_or(""));
+    // The advert totals count each player once: as one who reached the adverts, and as one given them by the server.
+    if (AdMobController::Instance().CheckIfAdsToBeServed(AdPlacement::Other)) UpdateAdAvailbleUsers();
+    if (row.IsAdEnabledFromServer == 1) UpdateAdsAffectedUsers();
 
     if (plan.coins != wallet().coins()) wallet().setCoins(plan.coins);
     if (plan.adoptCoinStatistics) {

@@ -7,6 +7,7 @@
 #include "app/core/wallet.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
+#include "backend/personal_offer.h"
 #include "backend/session_manager.h"
 #include "engine/core/version.h"
 #include "platform/device.h"
@@ -68,6 +69,10 @@ void refreshFromDevice(UsersProfileData& row) {
     row.UpdatedDate = serverDateNow();
     row.UpdatedDateTime = serverDateTimeNow();
     row.LastLevelRetry = lastLevelRetry();
+    // The personal offer's id, marked once it has ended, and the day of its rows.
+    const PersonalOfferCloud& offer = PersonalOfferCloud::Instance();
+    row.UserOfferId = offer.storedOfferId(row.UserOfferId);
+    if (!offer.DateForOfferTableRangeKey.empty()) row.UserOfferStartDate = offer.DateForOfferTableRangeKey;
     row.take(deviceFacts());
 }
 

@@ -1,10 +1,13 @@
 #include "shop/store/in_app_data_manager.h"
 
 #include "app/core/messages.h"
+#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
+#include "backend/personal_offer.h"
+#include "backend/records/purchase_records.h"
 #include "events/offers.h"
 #include "save/game_data_manager.h"
 #include "shop/store/purchase_rewards.h"
@@ -35,6 +38,15 @@ void InAppDataManager::onCreate() {
                OnProductRequestSuccess(listed, automated);
            });
     listen(OfferController::OnOfferProductsChanged, [this] { stockOffer(OfferController::Instance().products); });
+    // The personal offer chooses by the base prices of what the player has bought; a kind that the list lacks
+    // counts for nothing.
+    listen(PurchaseRecords::OnPurchaseHistoryForOffer, [this] {
+        std::vector<float> prices;
+        for (const std::string& kind : PurchaseRecords::Instance().lstUserInAppTypes)
+            if (const SkuData* product = GetSkuDataForDescriptions(kind))
+                prices.push_back(TryParseFloat(product->baseprice, PurchaseLog::defaultPrice));
+        PersonalOfferCloud::Instance().CheckForOffer(prices);
+    });
     stockOffer(OfferController::Instance().products);
     afterReal(storeStartDelay, [this] { InitPurchase(); });
 }
