@@ -83,7 +83,6 @@ private:
         if (!buyPowerPack(powerId, pack.PowerCount, pack.PowerPrice)) return leaveForShop();
         audio::play("purchase");
         if (const Ref<LevelScreen> level = controller().level) level->UpdatePowerCount();
-        // PENDING(tournaments): their two booster screens are told as well.
         if (LoadingBoost::instance && powerInfo(powerId).isBooster) LoadingBoost::instance->UpdatePowerCount(powerId);
         close();
     }

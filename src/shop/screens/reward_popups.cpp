@@ -58,7 +58,6 @@ private:
     void onStart() override { start(showResult()); }
 
     Routine showResult() {
-        // PENDING(tournaments): their two booster screens count as well, here and when the level starts.
         const auto freePowerId =
             getPowerToGiveonWatchVideo(LoadingBoost::instance && LoadingBoost::instance->isBossMode);
         if (!freePowerId) {
