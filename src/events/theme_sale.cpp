@@ -2,6 +2,7 @@
 
 #include "app/core/game_controller.h"
 #include "app/core/profile.h"
+#include "backend/live_counters.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {
@@ -22,6 +23,43 @@ bool isThemeSaleLeft() { return purchaseCount().get() < session().saleOfferPurch
 void countThemeSalePurchase(std::string_view sku) {
     if (std::ranges::any_of(saleProducts, [sku](std::string_view name) { return sku.find(name) != sku.npos; }))
         purchaseCount().add();
+}
+
+namespace {
+
+struct Tier {
+    float from;
+    ThemeSaleOffer offer;
+};
+using enum ThemeSaleConditions;
+// Tested from the top.
+constexpr Tier payingTiers[] = {
+    {49.99f, {Paying_79_99, "com.wendlow.puffmere.payingsalecoins5", "com.wendlow.puffmere.payingsalebundle5"}},
+    {19.99f, {Paying_49_99, "com.wendlow.puffmere.payingsalecoins4", "com.wendlow.puffmere.payingsalebundle4"}},
+    {9.99f, {Paying_19_99, "com.wendlow.puffmere.payingsalecoins3", "com.wendlow.puffmere.payingsalebundle3"}},
+    {4.99f, {Paying_9_99, "com.wendlow.puffmere.payingsalecoins2", "com.wendlow.puffmere.payingsalebundle2"}},
+    {-1, {Paying_4_99, "com.wendlow.puffmere.payingsalecoins1", "com.wendlow.puffmere.payingsalebundle1"}},
+};
+constexpr ThemeSaleOffer nonPaying{Non_Paying, "com.wendlow.puffmere.npsalecoins", "com.wendlow.puffmere.npsalebundle"};
+
+}  // namespace
+
+ThemeSaleOffer themeSaleOffer(bool hasPurchased, float highestPrice) {
+    if (!hasPurchased) return nonPaying;
+    for (const Tier& tier : payingTiers)
+        if (highestPrice >= tier.from) return tier.offer;
+    return payingTiers[std::size(payingTiers) - 1].offer;
+}
+
+std::optional<std::pair<ThemeSaleConditions, bool>> themeSaleProduct(std::string_view sku, bool hasPurchased) {
+    const bool coins = sku.find("salecoins") != std::string_view::npos;
+    // A player who had bought nothing counts in the first tier, whatever they buy.
+    if (!hasPurchased) return std::pair{Non_Paying, coins};
+    for (const Tier& tier : payingTiers) {
+        const std::string_view product = coins ? tier.offer.coins : tier.offer.bundle;
+        if (sku == product) return std::pair{tier.offer.tier, coins};
+    }
+    return std::nullopt;
 }
 
 std::string_view drawThemeSalePopup() {

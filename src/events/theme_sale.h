@@ -1,6 +1,10 @@
 // The preferences of the running seasonal theme, and the limit on its sale.
 #pragma once
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/storage/preferences.h"
@@ -22,5 +26,23 @@ bool isThemeSaleLeft();
 void countThemeSalePurchase(std::string_view sku);
 // One of the sale's two popups, by chance.
 std::string_view drawThemeSalePopup();
+
+}  // namespace puffmere
+
+namespace puffmere {
+
+enum class ThemeSaleConditions;
+
+// What the theme sale offers a player, by how much they have paid: a coin pack, a bundle, and the tier that the
+// cloud's totals count them in. The bounds are the store's 32-bit prices, so a purchase of exactly 4.99 is in the
+// second paying tier.
+struct ThemeSaleOffer {
+    ThemeSaleConditions tier;
+    std::string_view coins;
+    std::string_view bundle;
+};
+ThemeSaleOffer themeSaleOffer(bool hasPurchased, float highestPrice);
+// The tier and kind of a theme-sale product bought; nothing for another product.
+std::optional<std::pair<ThemeSaleConditions, bool>> themeSaleProduct(std::string_view sku, bool hasPurchased);
 
 }  // namespace puffmere

@@ -72,6 +72,24 @@ TEST_F(Offers, TheShopShowsTheRunningOfferAndCountsAVisit) {
     EXPECT_EQ(rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_9_99")[0]["ShopVisit"], 1);
 }
 
+TEST_F(Offers, TheThemeSaleCountsItsTierOnceAndEveryShowingAndEndsOnTime) {
+    openMapOnACloud(23);
+    drive("special on\npopup p_Sale_super\nwait 1.5");
+    ASSERT_TRUE(runUntil([] { return IntPref{"Non_Paying"}.get() == 1; }, 5));
+    EXPECT_EQ(textOf("p_Sale_super/PopupBox/background/Coins/sale-text/txt_dis"), "60%");
+    tapButton("btn-close");
+    drive("popup p_Sale\nwait 1.5");
+    tapButton("btn-close");
+    runFor(0.5f);
+    const Json row = rows("pf_theme_sale_conditions_data", "ConditionTitle=Non_Paying")[0];
+    EXPECT_EQ(row["TotalAffectedUsers"], 1);
+    EXPECT_EQ(row["PopupViewed"], 2);
+
+    // The three days end while a coin pack's popup is open: it closes.
+    drive("popup p_Sale\nwait 1.5\nclock 259200\nwait 2");
+    EXPECT_THAT(popups(), testing::Not(testing::Contains("p_Sale")));
+}
+
 TEST_F(Offers, ANonPayerMeetsTheStarterPackFromLevelTenInTheShopAndInEvenSessionsOnTheMap) {
     for (const auto& [level, session, shop, map] :
          {std::tuple{9, 2, false, false}, std::tuple{10, 2, true, true}, std::tuple{10, 3, true, false}}) {

@@ -1,5 +1,6 @@
 // Steering the live offers and sales: choosing or starting a personal offer, reading its state, and the switch of
 // the seasonal special mode, which the shipped game never sets.
+#include "app/core/game_controller.h"
 #include "app/core/profile.h"
 #include "backend/personal_offer.h"
 #include "drive/commands.h"
@@ -39,6 +40,8 @@ void special(const Arguments& arguments, Json& answer) {
     const std::string state = arguments.word(0);
     if (state != "on" && state != "off") fail("special takes on or off");
     session().IsSpecialModeEnabled = state == "on";
+    // As the first screen does at a start in the special mode: the theme sale's three days begin.
+    if (session().IsSpecialModeEnabled) GameController::startThemeSaleTimer();
     answer["special"] = session().IsSpecialModeEnabled;
 }
 

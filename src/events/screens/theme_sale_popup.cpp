@@ -1,0 +1,155 @@
+// The theme sale beside the seasonal episode: its three popups, the label of its time left, its discount and the
+// map's sale button.
+#include "app/core/game_controller.h"
+#include "app/core/messages.h"
+#include "app/core/popup.h"
+#include "app/core/profile.h"
+#include "app/core/touch_gate.h"
+#include "app/core/window_stack.h"
+#include "backend/live_counters.h"
+#include "engine/render/text.h"
+#include "events/countdown.h"
+#include "events/theme_sale.h"
+#include "locale/layout/layout.h"
+#include "locale/locale_manager.h"
+#include "save/game_data_manager.h"
+#include "shop/screens/store_front.h"
+#include "shop/store/in_app_data_manager.h"
+#include "shop/store/price_text.h"
+#include "shop/store/purchase_rewards.h"
+
+namespace puffmere {
+namespace {
+
+bool hasPurchased() { return gameData().purchases.GetTotalPurchase() > 0; }
+
+// The parts of a reward under the popup's rewards, by the reward's type.
+constexpr std::pair<std::string_view, std::string_view> rewardParts[] = {
+    {"coins", "Coins"},    {"power-1", "Wrap"}, {"power-2", "Swap"}, {"power-3", "Trigger"},
+    {"power-4", "Seasor"}, {"power-5", "Dart"}, {"power-6", "Plus"}, {"dragonball", "DragonBall"},
+};
+
+}  // namespace
+
+// One popup script for the three templates, told apart by the popup's name: "p_Sale" sells the coin pack,
+// "p_Sale_2" the bundle, "p_Sale_super" both.
+class s_ChristmasSpecialSale : public Popup {
+    void onCreate() override {
+        for (const std::string_view button : {"btnSaleCoins", "btnSaleBundle"})
+            if (object().findDeep(button)) onPress(button, [this, button] { OnShopCoinsPressed(button); }, storePress);
+        closeOn("btn-close", {.lock = Press::untilReopened});
+        listenWhileLive(InAppDataManager::OnPurchaseCompleted,
+                        [this](const std::string& sku, bool succeeded) { OnPurchaseCompleted(sku, succeeded); });
+    }
+
+    void onEnable() override {
+        InAppDataManager& shop = InAppDataManager::Instance();
+        if (shop.ProductListReceived <= 0) shop.InitInAppProducts();
+        ++session().displaySaleCount;
+        themePref("CurrentTheme{}").set(1);
+        hadPurchased_ = hasPurchased();
+        SetDataForOffer();
+    }
+
+    // Each showing counts on its tier's row, with what it sold.
+    void onDisable() override { UpdateThemeSaleConditionalUsersData(saleCondition_, purchaseType_, true); }
+
+    void SetDataForOffer() {
+        const ThemeSaleOffer offer = themeSaleOffer(hadPurchased_, gameData().purchases.HighestInApp);
+        const std::string& name = object().name;
+        if (name != "p_Sale_2") fill("btnSaleCoins", "Coins", offer.coins);
+        if (name != "p_Sale") fill(name == "p_Sale_2" ? "btnSaleCoins" : "btnSaleBundle", "Bundle", offer.bundle);
+        if (IntPref{std::string(themeSaleConditionName(offer.tier))}.get() == 0)
+            CheckThemeSaleConditionsTable(offer.tier);
+        saleCondition_ = offer.tier;
+    }
+
+    // A product on its button and in its column: price, discount, old price, and what it holds.
+    void fill(std::string_view button, std::string_view column, std::string_view sku) {
+        const SkuData* product = InAppDataManager::Instance().GetSkuDataForKey(sku);
+        setShown(button, product != nullptr);
+        if (!product) return;
+        auto& store = part<StoreSKU>(button);
+        store.sku = product->sku;
+        store.isConsumable = product->isconsumable;
+        setString(std::string(button) + "/Label", product->price);
+        const std::string prefix = std::string(column) + "/";
+        setString(prefix + "sale-text/txt_dis", fmt::format("{}%", product->discount));
+        const std::optional<std::string> old = undiscounted(product->price, product->discount);
+        setShown(prefix + "Sale-dis", old.has_value() && product->discount > 0);
+        if (old) setString(prefix + "Sale-dis/txt-oldPrice", *old);
+        for (const PurchaseRewards& reward : product->purchaserewardsdata) {
+            const auto* place = std::ranges::find(rewardParts, reward.rewardtype,
+                                                  &std::pair<std::string_view, std::string_view>::first);
+            if (place == std::end(rewardParts)) continue;
+            const Ref<Object> shown = object().findDeep(prefix + "Rewards/" + std::string(place->second));
+            if (!shown) continue;
+            shown->setActive(true);
+            shown->child("coins_text").get<Text>().setText(groupDigits(reward.rewardvalue));
+        }
+    }
+
+    void OnShopCoinsPressed(std::string_view button) {
+        if (!isInternetAvailable()) {
+            touchGate().DisableTouchForDelay();
+            return showNoConnection();
+        }
+        InAppDataManager::Instance().PurchaseProduct(part<StoreSKU>(button).sku);
+    }
+
+    void OnPurchaseCompleted(const std::string& sku, bool succeeded) {
+        touchGate().EnableTouch();
+        if (!succeeded) return ShowInappFailer();
+        if (const auto bought = themeSaleProduct(sku, hadPurchased_)) {
+            saleCondition_ = bought->first;
+            purchaseType_ = bought->second ? PurchaseType::Coins : PurchaseType::Bundle;
+        }
+        markAnyInAppDone();
+    }
+
+    bool hadPurchased_ = false;
+    ThemeSaleConditions saleCondition_ = ThemeSaleConditions::Non_Paying;
+    PurchaseType purchaseType_ = PurchaseType::None;
+};
+REGISTER_COMPONENT(s_ChristmasSpecialSale);
+
+// The sale's three days, counted to their stored end. At the end a lone coin-pack popup on top closes, or else the
+// map's sale button goes.
+class ThemeSaleTimer : public Component {
+    void onEnable() override {
+        every(0, 1, [this] { tick(); }, "tick", Clock::Real);
+    }
+    void onDisable() override { cancelCalls("tick"); }
+
+    void tick() {
+        const float left = GameController::CheckForThemeSaleTimer();
+        if (auto* label = object().tryGet<Text>()) label->setText(countdownText(std::max(left, 0.0f)));
+        if (left > 0) return;
+        cancelCalls("tick");
+        const Ref<Object> top = windows().PeekWindow();
+        if (top && top->name == "p_Sale") return windows().close(top);
+        if (const Ref<Object> button =
+                Object::findActive("EpisodeScreen/EpisodeContainer/common_elements/rightColumn/btn-Sale"))
+            button->setActive(false);
+    }
+};
+REGISTER_COMPONENT(ThemeSaleTimer);
+
+// "60%" for a player who has bought nothing, "25%" for one who has.
+class ThemeOfferText : public Component {
+    void onEnable() override {
+        if (auto* label = object().tryGet<Text>()) label->setText(hasPurchased() ? "25%" : "60%");
+    }
+};
+REGISTER_COMPONENT(ThemeOfferText);
+
+// The sale button's content, shown while the sale can still be bought and the device is online.
+class btnSale : public Component {
+    void onEnable() override {
+        const bool shown = isInternetAvailable() && isThemeSaleLeft();
+        for (const Ref<Object>& child : object().children()) child->setActive(shown);
+    }
+};
+REGISTER_COMPONENT(btnSale);
+
+}  // namespace puffmere
