@@ -4,6 +4,9 @@
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/ip_address_manager.h"
+#include "engine/core/paths.h"
+#include "engine/render/image.h"
+#include "engine/storage/safe_file.h"
 #include "save/event_clock.h"
 #include "support/game.h"
 #include "tournaments/tournament_manager.h"
@@ -87,6 +90,43 @@ TEST_F(TrophyTournamentLife, ARestoreRunsAtMostFourDaysAndTheEndForgetsTheStreak
     EXPECT_FALSE(prefs::TrophyStatus.exists());
     EXPECT_EQ(events.back(), false);
     EXPECT_FALSE(TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament));
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// The newest level's own document with plenty of moves, which the bot always wins.
+std::string easyDocument(const TemporaryFolder& folder, int level) {
+    const std::string name = fmt::format("Level-{}.xml", level);
+    std::string text = *readFile(contentFolder() / "packs/levels" / name);
+    const size_t start = text.find("<NoOfMoves>") + 11;
+    text.replace(start, text.find('<', start) - start, "80");
+    EXPECT_TRUE(replaceFile(folder.path() / name, text));
+    return (folder.path() / name).string();
+}
+
+TEST(TrophyTournamentScreens, AWinFillsTheBarToBronzeAndALossEmptiesIt) {
+    bootGame();
+    drive("progress 40\ntutorials off\ntournament trophy\npopup TrophyTournament\nwait 2.5\nclose");
+    EXPECT_EQ(prefs::TrophyTournamentPopup.get(), 1) << "the streak counts once the player has seen the popup";
+
+    const TemporaryFolder folder;
+    drive("level 40 " + easyDocument(folder, 40) + "\nsettle\nautoplay\nsettle");
+    EXPECT_EQ(prefs::TrophyStatus.get(), "1_40");
+    drive("close\npopup TrophyTournament");
+    ASSERT_TRUE(runUntil([] { return isShown("Trophy_Reward"); }, 10)) << "the first win reaches bronze";
+    EXPECT_TRUE(isShown("Trophy_Reward/PopupBox/background/trophyRoot/1"));
+    EXPECT_EQ(trophyTournament().TrophyStatusCount, 1);
+    EXPECT_TRUE(trophyTournament().heldTrophyRewards());
+
+    drive("close");
+    prefs::TrophyStatus.erase();
+    drive("popup TrophyTournament\nwait 4");
+    EXPECT_EQ(trophyTournament().TrophyStatusCount, 0);
+    EXPECT_EQ(Object::findActive("greenBar")->get<Image>().fill, 0);
 }
 
 }  // namespace

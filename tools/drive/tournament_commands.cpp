@@ -60,6 +60,7 @@ void tournament(const Arguments& arguments, Json& answer) {
              .EndDate = window(hoursOf(arguments, 1), 1),
              .Rewards = "Movesplus_1;Movesplus_1,Bombstripe_1;Movesplus_2,Bombstripe_1,Pluspower_1"});
         if (!trophyTournament().isTrophyRunning) fail("no trophy tournament started; is the player above level 30?");
+        showMap();
     } else if (what != "state") {
         fail("tournament level 5|10 [HOURS], track, trophy [HOURS] or state");
     }
