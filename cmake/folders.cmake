@@ -1,9 +1,62 @@
-# How a source folder joins the build.
+# How a source folder joins the build, and which folders its files may include.
+#
+# The sources lie in layers (src/CMakeLists.txt names them). Each folder that a layer names is a library target of its
+# own, and every folder below it that has a CMakeLists.txt joins that target as a topic of it. A file includes by the
+# path from src/, and the only such paths its compiler can find are those of its own layer and of the layers that its
+# layer may use: each layer has a folder of links in the build (layers/src/LAYER) that holds just those, so an include
+# that points upwards does not build.
 
-# Adds this folder's .cpp files to `target`, and descends into every subfolder that has a CMakeLists.txt.
-function(puffmere_folder target)
-    file(GLOB sources CONFIGURE_DEPENDS *.cpp)
-    target_sources(${target} PRIVATE ${sources})
+set(PUFFMERE_TREES ${CMAKE_BINARY_DIR}/layers/src)
+
+# puffmere_layer(NAME FOLDERS folder... [USES layer...]): the folders, given from src/, may include one another and
+# whatever the layers that USES names may include.
+function(puffmere_layer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES")
+    set_property(GLOBAL APPEND PROPERTY PUFFMERE_LAYERS ${name})
+    set_property(GLOBAL PROPERTY PUFFMERE_LAYER_USES_${name} ${arg_USES})
+    set_property(GLOBAL PROPERTY PUFFMERE_LAYER_FOLDERS_${name} ${arg_FOLDERS})
+    foreach(folder IN LISTS arg_FOLDERS)
+        if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${folder})
+            message(FATAL_ERROR "The layer ${name} names src/${folder}, which does not exist.")
+        endif()
+        string(REPLACE "/" "_" target "puffmere_${folder}")
+        set_property(GLOBAL APPEND PROPERTY PUFFMERE_FOLDERS ${folder})
+        set_property(GLOBAL PROPERTY PUFFMERE_TARGET_OF_${folder} ${target})
+        set_property(GLOBAL PROPERTY PUFFMERE_LAYER_OF_${folder} ${name})
+        set_property(GLOBAL APPEND PROPERTY PUFFMERE_TARGETS ${target})
+        add_library(${target} OBJECT)
+        target_include_directories(${target} PRIVATE ${PUFFMERE_TREES}/${name})
+    endforeach()
+endfunction()
+
+# The folder of src/ that names the target of `folder`: itself or the nearest above it that a layer names.
+function(puffmere_named_folder folder result)
+    set(probe ${folder})
+    while(NOT "${probe}" STREQUAL "" AND NOT "${probe}" STREQUAL "/")
+        get_property(named GLOBAL PROPERTY PUFFMERE_LAYER_OF_${probe})
+        if(named)
+            set(${result} ${probe} PARENT_SCOPE)
+            return()
+        endif()
+        cmake_path(GET probe PARENT_PATH probe)
+    endwhile()
+    set(${result} "" PARENT_SCOPE)
+endfunction()
+
+# The one line of a folder's CMakeLists.txt: adds its .cpp files to the target of its layer's folder, sets
+# PUFFMERE_TARGET to that target for the lines after it, and descends into every subfolder that has a CMakeLists.txt.
+# An argument, as older lists give, is not needed and changes nothing.
+function(puffmere_folder)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    puffmere_named_folder("${folder}" named)
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
+    if(named)
+        get_property(target GLOBAL PROPERTY PUFFMERE_TARGET_OF_${named})
+        target_sources(${target} PRIVATE ${sources})
+        set(PUFFMERE_TARGET ${target} PARENT_SCOPE)
+    elseif(sources)
+        message(FATAL_ERROR "src/${folder} lies in no layer: name it, or a folder above it, in src/CMakeLists.txt.")
+    endif()
     puffmere_subfolders()
 endfunction()
 
@@ -22,8 +75,94 @@ function(puffmere_optional_folder name)
     endif()
 endfunction()
 
+# The layers that `layer` may include from, itself among them.
+function(puffmere_visible_layers layer result)
+    set(seen)
+    set(queue ${layer})
+    while(queue)
+        list(POP_FRONT queue next)
+        if(next IN_LIST seen)
+            continue()
+        endif()
+        get_property(known GLOBAL PROPERTY PUFFMERE_LAYER_FOLDERS_${next} SET)
+        if(NOT known)
+            message(FATAL_ERROR "A layer uses ${next}, which src/CMakeLists.txt does not name.")
+        endif()
+        list(APPEND seen ${next})
+        get_property(uses GLOBAL PROPERTY PUFFMERE_LAYER_USES_${next})
+        list(APPEND queue ${uses})
+    endwhile()
+    set(${result} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Links `path` (from src/) into `tree`, whole where everything under it is visible, else entry by entry.
+function(puffmere_link_entries tree path visible)
+    cmake_path(APPEND PROJECT_SOURCE_DIR src ${path} OUTPUT_VARIABLE folder)
+    file(GLOB entries LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/src ${folder}/*)
+    foreach(entry IN LISTS entries)
+        if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${entry})
+            # A file lies in the layer of its folder's named folder.
+            puffmere_named_folder("${path}" named)
+            if(named AND named IN_LIST visible)
+                file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${entry} ${tree}/${entry} SYMBOLIC)
+            endif()
+            continue()
+        endif()
+        # Visible are the folder's own files where its named folder is, and any named folder below it that is.
+        puffmere_named_folder("${entry}" named)
+        if(named AND named IN_LIST visible)
+            set(whole TRUE)
+            set(some TRUE)
+        else()
+            set(whole FALSE)
+            set(some FALSE)
+        endif()
+        get_property(folders GLOBAL PROPERTY PUFFMERE_FOLDERS)
+        foreach(folder IN LISTS folders)
+            cmake_path(IS_PREFIX entry ${folder} NORMALIZE below)
+            if(below AND NOT folder STREQUAL entry)
+                if(folder IN_LIST visible)
+                    set(some TRUE)
+                else()
+                    set(whole FALSE)
+                endif()
+            endif()
+        endforeach()
+        if(whole AND some)
+            file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${entry} ${tree}/${entry} SYMBOLIC)
+        elseif(some)
+            file(MAKE_DIRECTORY ${tree}/${entry})
+            set_property(GLOBAL APPEND PROPERTY PUFFMERE_LINKED_ONE_BY_ONE ${entry})
+            puffmere_link_entries(${tree} ${entry} "${visible}")
+        endif()
+    endforeach()
+endfunction()
+
+# Makes each layer's folder of links, once every layer is named. Headers that a partly visible folder gains later
+# make the build configure again.
+function(puffmere_make_trees)
+    file(REMOVE_RECURSE ${PUFFMERE_TREES})
+    get_property(layers GLOBAL PROPERTY PUFFMERE_LAYERS)
+    foreach(layer IN LISTS layers)
+        puffmere_visible_layers(${layer} visibleLayers)
+        set(visible)
+        foreach(visibleLayer IN LISTS visibleLayers)
+            get_property(folders GLOBAL PROPERTY PUFFMERE_LAYER_FOLDERS_${visibleLayer})
+            list(APPEND visible ${folders})
+        endforeach()
+        file(MAKE_DIRECTORY ${PUFFMERE_TREES}/${layer})
+        puffmere_link_entries(${PUFFMERE_TREES}/${layer} "" "${visible}")
+    endforeach()
+    get_property(partial GLOBAL PROPERTY PUFFMERE_LINKED_ONE_BY_ONE)
+    list(REMOVE_DUPLICATES partial)
+    foreach(folder IN LISTS partial)
+        file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+    endforeach()
+endfunction()
+
 # Links a program with the whole game. Components register themselves from their own files, which nothing else
-# may refer to, so the linker must not pick and choose.
+# may refer to, so every object of every folder goes in, and the linker does not pick and choose.
 function(puffmere_link_game target)
-    target_link_libraries(${target} PRIVATE puffmere_game puffmere_engine)
+    get_property(targets GLOBAL PROPERTY PUFFMERE_TARGETS)
+    target_link_libraries(${target} PRIVATE puffmere_game ${targets})
 endfunction()
