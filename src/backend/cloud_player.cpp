@@ -7,16 +7,22 @@
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
+#include "backend/content_downloads.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
+#include "backend/level_sync.h"
 #include "backend/records/profile_sync.h"
 #include "backend/server_constants.h"
+#include "backend/update_manager.h"
 #include "platform/ad_network.h"
 #include "platform/identity.h"
 #include "platform/table_store.h"
 
 namespace puffmere {
 namespace {
+
+// After the player's type is decided, the new episodes are looked for.
+constexpr float episodeCheckDelay = 1.5f;
 
 // The identity that the device was given, kept per backend, so that a lost copy of the player's id comes back.
 std::string cachedIdentityKey() {
@@ -141,7 +147,18 @@ void DebugLogs(std::string_view functionName, std::string_view message) {
 
 void startCloudManager() {
     DataBaseManager::UniqueId = prefs::UserUniqueId.get();
-    controller().listen(IpAddressManager::OnIpAddressReceived, [] { isTestDevice(); });
+    controller().listen(IpAddressManager::OnIpAddressReceived, [] {
+        isTestDevice();
+        // Each decision asks again; the calls stack rather than replace each other.
+        if (session().AWSSync && isInternetAvailable())
+            controller().after(episodeCheckDelay, CheckForUnlockedLevelAndEpsiodeSync,
+                               "CheckForUnlockedLevelAndEpsiodeSync");
+    });
+    UpdateManager::Instance().start();
+    controller().listen(ProfileSync::OnProfileSaved, GetUserLevelsData);
+    controller().listen(ProfileSync::OnPayingUserLevelFiles, [](const std::vector<std::string>& files) {
+        for (const std::string& file : files) DownloadPayingUserLevelXML(file);
+    });
 }
 
 void GetProfileInAWS(float delay) { controller().start(profileAfter(delay)); }

@@ -157,6 +157,11 @@ constexpr std::array levelFields{
 };
 #undef LEVEL
 
+#define EPISODES(name) \
+    Fields<EpisodeUpdateData> { #name, &EpisodeUpdateData::name, Written }
+constexpr std::array episodeUpdateFields{EPISODES(AppVersion), EPISODES(Platform), EPISODES(TotalLevels)};
+#undef EPISODES
+
 // The device's purchase record first, in the log's order, then what the device and the catalogue add.
 #define PURCHASE(name) \
     Fields<PurchaseDetails> { #name, &PurchaseDetails::name, Written }
@@ -324,6 +329,7 @@ const std::span<const RecordField<IndividualUserOfferData>> individualOffer = in
 const std::span<const RecordField<OfferDataForAllUsers>> offerTotals = offerTotalsFields;
 const std::span<const RecordField<ThemeSaleConditionsData>> themeSaleTotals = themeSaleTotalsFields;
 const std::span<const RecordField<StarterOfferData>> starterOffer = starterOfferFields;
+const std::span<const RecordField<EpisodeUpdateData>> episodeUpdate = episodeUpdateFields;
 }  // namespace cloud_fields
 
 void UsersProfileData::take(const DeviceFacts& device) {

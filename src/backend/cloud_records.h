@@ -306,6 +306,14 @@ struct StarterOfferData {
     int PurchaseStatus = 0;
     std::string UpdatedDate;
     std::string UpdatedDateTime;
+// How many levels a build may play in one store, shipped and downloadable together: "pf_episodeupdate", hash key
+// AppVersion, range key Platform. Only ever read.
+struct EpisodeUpdateData {
+    static constexpr std::string_view table = "pf_episodeupdate";
+
+    std::string AppVersion;
+    std::string Platform;
+    int TotalLevels = 0;
 };
 
 namespace cloud_fields {
@@ -321,6 +329,7 @@ extern const std::span<const RecordField<IndividualUserOfferData>> individualOff
 extern const std::span<const RecordField<OfferDataForAllUsers>> offerTotals;
 extern const std::span<const RecordField<ThemeSaleConditionsData>> themeSaleTotals;
 extern const std::span<const RecordField<StarterOfferData>> starterOffer;
+extern const std::span<const RecordField<EpisodeUpdateData>> episodeUpdate;
 }  // namespace cloud_fields
 
 // The purchase log's row, whose fields lie in two records.

@@ -7,6 +7,7 @@
 #include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/ip_address_manager.h"
+#include "backend/update_manager.h"
 #include "events/offers.h"
 #include "platform/device.h"
 #include "services/adverts/ad_controller.h"
@@ -67,7 +68,7 @@ void SessionManager::startSessionAfterPause() {
     ads().ResetAdsSessionCount();
     GetProfileInAWS(0);
     StartupOfferController::Instance().CheckforStartupOffer();
-    // PENDING(backend): look for new episodes.
+    CheckForUnlockedLevelAndEpsiodeSync();
 }
 
 bool SessionManager::IsComboPowerAvailable() const {

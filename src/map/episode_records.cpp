@@ -1,7 +1,5 @@
 #include "map/episode_records.h"
 
-#include <pugixml.hpp>
-
 #include "app/core/constants.h"
 #include "app/core/parse.h"
 #include "app/core/profile.h"
@@ -17,26 +15,7 @@ std::string textOf(const TableRow& row, std::string_view attribute) {
     return found == row.end() ? "" : found->second;
 }
 
-std::vector<int> numbersOf(std::string_view list) {
-    std::vector<int> numbers;
-    for (const std::string& entry : split(list, ','))
-        if (const auto number = parseInt(entry)) numbers.push_back(*number);
-    return numbers;
-}
-
 }  // namespace
-
-EpisodeUpdateData EpisodeUpdateData::from(const TableRow& row) {
-    return {textOf(row, "AppVersion"), textOf(row, "Platform"), TryParseInt(textOf(row, "TotalLevels"))};
-}
-
-int EpisodeUpdateData::runtimeEpisodes() const {
-    return (std::max(TotalLevels, session().TOTAL_LEVELS) - session().TOTAL_LEVELS) / Constants::TotalLevelsInEpisode;
-}
-
-bool EpisodeUpdateData::isWanted() {
-    return GetEpisodeNumberFromLevelNumber(profile().LastUnlockedLevel) >= session().TotalEpisodes;
-}
 
 EpisodeLevelEventDetails EpisodeLevelEventDetails::from(const TableRow& row) {
     const auto text = [&](std::string_view attribute) { return textOf(row, attribute); };
@@ -74,22 +53,6 @@ std::optional<GiftEventOffer> chooseGiftEvent(std::span<const TableRow> rows, Un
         static_cast<double>(parseDateTime(event.EndDate).value_or(earliestTime) - now) / secondsPerHour;
     if (hours < (isTester ? 0 : leastHoursLeft)) return std::nullopt;
     return GiftEventOffer{event.Level_CapLimit, event.Rewards, event.EndDate, event.Id, hours};
-}
-
-std::optional<RuntimeEpisodeDetails> RuntimeEpisodeDetails::from(const pugi::xml_document& document) {
-    const pugi::xml_node root = document.document_element();
-    const auto value = [&](const char* element) { return root.child(element).attribute("value").value(); };
-    const auto levels = parseInt(value("TotalLevels")), number = parseInt(value("EpisodeNumber"));
-    if (!levels || !number) return std::nullopt;
-
-    RuntimeEpisodeDetails episode{.TotalLevels = *levels,
-                                  .EpisodeName = value("EpisodeName"),
-                                  .EpisodeNumber = *number,
-                                  .ReviewLevels = numbersOf(value("ReviewLevels"))};
-    for (const pugi::xml_node tip : root.child("LoadingTip").children("Tip"))
-        if (const auto id = parseInt(tip.attribute("id").value()))
-            episode.HintDetails.push_back({*id, numbersOf(tip.attribute("levels").value())});
-    return episode;
 }
 
 }  // namespace puffmere

@@ -260,6 +260,38 @@ void EpisodeScreenManager::closeSlidePanel() { get<SlidePanel>().OnSliderTap(); 
 void EpisodeScreenManager::setCallBoostScreen(bool call) { EpisodeData._callBoostScreen = call; }
 void EpisodeScreenManager::setUnlockLevel(bool unlock) { EpisodeData._unlockLevel = unlock; }
 void EpisodeScreenManager::setCurrentEpisode(int episode) { EpisodeData._currentEpisodeNumber = episode; }
+
+void EpisodeScreenManager::showSyncedProgress() {
+    EpisodeData._currentEpisodeNumber = 0;
+    runStateManager();
+    if (!content_) return;
+    content_->SyncMapProgress(true);
+    content_->SetcurrentUnlockParticle_sync();
+    // The boxes of the levels that the sync passed go once the map has settled.
+    afterReal(1, [this] {
+        if (content_) content_->CheckForFreeGiftBox(profile().LastUnlockedLevel);
+    });
+}
+
+namespace {
+
+// The map runs its start-up anew on the grown content; the wait belongs to the controller, since the map is inactive.
+Routine reopenMap(Ref<Object> map) {
+    co_await realSeconds(0.5f);
+    if (map) map->setActive(true);
+}
+
+}  // namespace
+
+void EpisodeScreenManager::showRuntimeEpisodes() {
+    const bool busy = EpisodeData._unlockLevel || EpisodeData._unlockEpisode || EpisodeData._callBoostScreen;
+    if (screens().PeekScreenName() != "EpisodeScreen" || busy || !content_) return;
+    content_->PrepareRuntimeEpisodes();
+    screens().ShowLoadingScreen(2);
+    touchGate().DisableTouchForDelay(2);
+    object().setActive(false);
+    controller().start(reopenMap(Ref<Object>(object())));
+}
 void EpisodeScreenManager::OnClaimButtonPressed() { part<s_EnergyButton>("EnergyRoot").CheckForInfinteEnergy(); }
 void EpisodeScreenManager::addThreeMoves() { get<LifeRefill>().play(std::exchange(isFromWatchVideo, false)); }
 // The advert for the studio's other games stands over the bottom row, and rises with it above a banner.

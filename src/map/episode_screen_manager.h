@@ -45,6 +45,8 @@ public:
     void setCurrentEpisode(int episode) override;
     // A run that is under way is given up for the new one.
     void runStateManager() override;
+    void showSyncedProgress() override;
+    void showRuntimeEpisodes() override;
     void OnClaimButtonPressed() override;
     void addThreeMoves() override;
     void AdjustAfterBannerShowing() override;

@@ -39,7 +39,7 @@ TEST(CloudPlayer, AfterConsentANewPlayerGetsAShortIdWithOneFetch) {
         << testing::PrintToString(sent);
 
     // The address found is kept, so the next check decides at once and asks nothing.
-    runFor(2);
+    runFor(3);
     sentToTheCloud();
     bool decided = false;
     IpAddressManager::Instance().CheckForLocalUser([&](GameUser type) { decided = type != GameUser::NotDefined; });

@@ -1,15 +1,10 @@
 #include "map/episode_records.h"
 
-#include <pugixml.hpp>
-
-#include "app/core/xml_parser.h"
 #include "events/gift/gift_event.h"
 #include "support/test.h"
 
 namespace puffmere {
 namespace {
-
-using testing::ElementsAre;
 
 TableRow eventRow(std::string id, int minutesLeft, std::string excluded = "") {
     return {{"Id", id},
@@ -38,20 +33,6 @@ TEST(EpisodeRecords, AGiftEventStartsOnlyAloneWithTimeLeftAndForAnAdmittedVersio
         const auto offer = chooseGiftEvent(rows, testEpoch, "1.2.0", isTester);
         EXPECT_EQ(offer ? offer->GiftEventId : 0, startedId) << what;
     }
-}
-
-TEST(EpisodeRecords, DownloadedEpisodesAreReadPastWhatIsGarbled) {
-    EXPECT_EQ(EpisodeUpdateData::from({{"TotalLevels", "4350"}}).runtimeEpisodes(), 1);
-    EXPECT_EQ(EpisodeUpdateData::from({}).runtimeEpisodes(), 0);
-
-    const auto episode = RuntimeEpisodeDetails::from(*XMLParser::parseText(R"(<Episode>
-        <TotalLevels value="15"/><EpisodeNumber value="290"/><ReviewLevels value="12,soon,15"/>
-        <LoadingTip><Tip id="x" levels="1"/><Tip id="4" levels="4336,4340"/></LoadingTip></Episode>)"));
-    ASSERT_TRUE(episode);
-    EXPECT_THAT(episode->ReviewLevels, ElementsAre(12, 15));
-    ASSERT_EQ(episode->HintDetails.size(), 1u);
-    EXPECT_THAT(episode->HintDetails[0].LevelDetails, ElementsAre(4336, 4340));
-    EXPECT_FALSE(RuntimeEpisodeDetails::from(*XMLParser::parseText("<Episode/>")));
 }
 
 }  // namespace

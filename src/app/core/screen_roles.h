@@ -47,6 +47,10 @@ public:
     virtual void setCurrentEpisode(int episode) = 0;
     // Starts the map's state machine, after the shell has switched it back to the normal levels.
     virtual void runStateManager() = 0;
+    // The player's progress moved under the map (a sync with the cloud): it starts again where the player now is.
+    virtual void showSyncedProgress() {}
+    // Downloaded episodes have grown the map: it builds them, unless it shows something that must not be cut short.
+    virtual void showRuntimeEpisodes() {}
 
     // The lives button must show a period of infinite lives that was just granted.
     virtual void OnClaimButtonPressed() = 0;

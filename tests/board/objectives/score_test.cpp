@@ -1,5 +1,6 @@
 #include "board/objectives/score.h"
 
+#include "app/core/profile.h"
 #include "board/flow/finale.h"
 #include "board/flow/flow_boards.h"
 #include "board/flow/hud.h"
@@ -70,6 +71,8 @@ TEST(TournamentCounters, OnlyStarsBeyondThePlayersBestCountAndNoBurstIsLeftBehin
 }
 
 TEST(TournamentCounters, BlastsAddToTheRunningTotalUntilTheLevelIsComplete) {
+    // The board alone: no sync with the cloud starts the cloud's running tournament over the one set here.
+    session().AWSSync = false;
     blastTournament().isTournamentStarted = true;
     blastTournament().TournamentTotalScore = 120;
     TournamentTimerController::TournamentRemainingTime = 100;

@@ -1,0 +1,201 @@
+#include "backend/content_downloads.h"
+
+#include <map>
+
+#include "app/core/constants.h"
+#include "app/core/data_encryptor.h"
+#include "app/core/game_controller.h"
+#include "app/core/parse.h"
+#include "app/core/profile.h"
+#include "app/core/xml_parser.h"
+#include "backend/cloud_player.h"
+#include "backend/ip_address_manager.h"
+#include "backend/table_requests.h"
+#include "platform/object_store.h"
+
+namespace puffmere {
+namespace {
+
+constexpr ContentBuckets liveBuckets{"pf-runtime-episodes", "pflevels", "pf-payinguser-levels"};
+constexpr ContentBuckets testBuckets{"pf-runtime-episodes1", "pf-levels-test", "pf-payinguser-levels-test"};
+
+const IntPref LastXmlVersion{"LastXmlVersion", Constants::LastXmlVersion};
+
+using Keys = std::optional<std::vector<std::string>>;
+
+// Every key of the bucket under the prefix, page by page; nothing when a page fails.
+void listPages(ListObjectsRequest request, std::vector<std::string> found, Reply<Keys> done) {
+    objectStore().listObjects(
+        request, [request, found = std::move(found), done = std::move(done)](ListObjectsResult page) mutable {
+            if (!page.ok()) {
+                DebugLogs("ListObjects Exception: ", page.error.message);
+                return done(std::nullopt);
+            }
+            for (ObjectSummary& object : page.objects) found.push_back(std::move(object.key));
+            if (!page.nextContinuationToken) return done(std::move(found));
+            request.continuationToken = std::move(page.nextContinuationToken);
+            listPages(std::move(request), std::move(found), std::move(done));
+        });
+}
+
+Answer<Keys> listKeys(std::string bucket, std::string prefix) {
+    return Answer<Keys>([&](Reply<Keys> done) {
+        listPages({.bucket = std::move(bucket), .prefix = std::move(prefix)}, {}, std::move(done));
+    });
+}
+
+// The object's document, when it came and reads as XML.
+Answer<XmlDocument> fetchDocument(std::string bucket, std::string key) {
+    return Answer<XmlDocument>([&](Reply<XmlDocument> done) {
+        objectStore().getObject(std::move(bucket), std::move(key), [done = std::move(done)](GetObjectResult answer) {
+            if (!answer.ok()) return done(nullptr);
+            done(XMLParser::parseText(trim(answer.bytes)));
+        });
+    });
+}
+
+// "bucket/folder" names a folder of a bucket.
+std::pair<std::string, std::string> bucketAndFolder(std::string_view path) {
+    const auto slash = path.find('/');
+    if (slash == std::string_view::npos) return {std::string(path), ""};
+    return {std::string(path.substr(0, slash)), std::string(path.substr(slash + 1))};
+}
+
+std::string joinKey(std::string_view folder, std::string_view name) {
+    return folder.empty() ? std::string(name) : std::string(folder) + "/" + std::string(name);
+}
+
+Routine downloadEpisodeFiles(std::string path, std::vector<std::string> names, int episode) {
+    const auto [bucket, folder] = bucketAndFolder(path);
+    std::vector<std::function<void(Reply<bool>)>> fetches;
+    auto last = std::make_shared<std::string>();
+    for (const std::string& name : names) {
+        fetches.push_back([bucket, key = joinKey(folder, name), name, last](Reply<bool> stored) {
+            objectStore().getObject(bucket, key, [name, last, stored = std::move(stored)](GetObjectResult answer) {
+                const XmlDocument document = answer.ok() ? XMLParser::parseText(trim(answer.bytes)) : nullptr;
+                const bool saved = document && SaveXMLToDataPathForEpisode(name, *document);
+                if (saved) *last = name;
+                stored(saved);
+            });
+        });
+    }
+    const std::vector<bool> stored = co_await Answer<std::vector<bool>>(
+        [&](Reply<std::vector<bool>> done) { fanOut<bool>(std::move(fetches), std::move(done)); });
+    const bool complete = !stored.empty() && std::ranges::all_of(stored, [](bool each) { return each; });
+    OnEpisodeXMLDownloaded.raise({path, *last, episode, complete});
+}
+
+Routine downloadEpisodeFolder(int episode) {
+    const std::string bucket(contentBuckets().runtimeEpisodes);
+    const std::string folder = episodeFolder(episode);
+    const Keys keys = co_await listKeys(bucket, folder);
+    std::vector<std::string> names;
+    for (const std::string& key : keys.value_or(std::vector<std::string>{})) {
+        const auto slash = key.find('/');
+        // The folder's own marker, and folders that only begin with this one's name, hold nothing of the episode.
+        if (slash == std::string::npos || key.substr(0, slash) != folder || slash + 1 == key.size()) continue;
+        names.push_back(key.substr(slash + 1));
+    }
+    if (names.empty()) {
+        if (!keys) DebugLogs("UpdateManager GetEpisodesTotalXML Exception ", "listing failed");
+        OnEpisodeXMLDownloaded.raise({bucket + "/" + folder, "", episode, false});
+        co_return;
+    }
+    DownloadEpisodeXML(bucket + "/" + folder, std::move(names), episode);
+}
+
+struct ChangedFile {
+    int version = 0;
+    std::string name;
+};
+
+Routine checkChangedLevels() {
+    const int current = LastXmlVersion.get();
+    const std::string bucket(contentBuckets().changedLevels);
+    const Keys keys = co_await listKeys(bucket, "");
+    if (!keys) co_return;
+
+    // The highest version of each file; the listing's order puts "Version-10" before "Version-2".
+    std::map<std::string, int> newest;
+    int maxVersion = current;
+    for (const std::string& key : *keys) {
+        if (key.find("Level") == std::string::npos) continue;
+        const std::vector<std::string> pieces = split(key, '/');
+        if (pieces.size() < 2 || pieces[1].empty()) continue;
+        std::string_view folder = pieces[0];
+        if (folder.starts_with("Version-")) folder.remove_prefix(std::string_view("Version-").size());
+        const int version = TryParseInt(folder);
+        if (version <= current) continue;
+        int& kept = newest[pieces[1]];
+        kept = std::max(kept, version);
+        maxVersion = std::max(maxVersion, version);
+    }
+    if (newest.empty()) co_return;
+
+    bool allHandled = true;
+    for (const auto& [name, version] : newest) {
+        if (levelOfFileName(name) < profile().LastUnlockedLevel) continue;
+        const XmlDocument document = co_await fetchDocument(bucket, fmt::format("Version-{}/{}", version, name));
+        if (!document || !SaveXMLToDataPath(name, *document)) {
+            DebugLogs("DownloadVersionLevelXML Exception", "");
+            allHandled = false;
+        }
+    }
+    if (allHandled) LastXmlVersion.set(maxVersion);
+}
+
+Routine downloadPayingLevel(std::string entry) {
+    const std::string name = "Level-" + entry + ".xml";
+    const XmlDocument document = co_await fetchDocument(std::string(contentBuckets().payingLevels), name);
+    if (!document || !SaveXMLToDataPath(name, *document)) DebugLogs("DownloadPayingUserLevelXML Exception", "");
+}
+
+}  // namespace
+
+const ContentBuckets& contentBuckets(GameUser type) { return type == GameUser::Local ? testBuckets : liveBuckets; }
+
+const ContentBuckets& contentBuckets() { return contentBuckets(IpAddressManager::Instance().gameUserType); }
+
+std::string episodeFolder(int episode) { return fmt::format("pf-episode-{}-xmls", episode); }
+
+void GetEpisodesTotalXML(int episode) {
+    if (IpAddressManager::Instance().gameUserType == GameUser::NotDefined || !session().AWSSync) return;
+    controller().start(downloadEpisodeFolder(episode));
+}
+
+void DownloadEpisodeXML(std::string path, std::vector<std::string> names, int episode) {
+    std::erase(names, "");
+    controller().start(downloadEpisodeFiles(std::move(path), std::move(names), episode));
+}
+
+bool episodeFileExists(std::string_view name) {
+    return XMLParser::ParseXML(DataEncryptor::GetEncryptedString(name), FileLocation::PersistantResource, true, true) !=
+           nullptr;
+}
+
+bool SaveXMLToDataPathForEpisode(std::string_view name, const pugi::xml_document& document) {
+    return XMLParser::SaveXMLToPath(document, DataEncryptor::GetEncryptedString(name),
+                                    XMLParser::episodeDirectoryName(), true);
+}
+
+bool SaveXMLToDataPath(std::string_view name, const pugi::xml_document& document) {
+    return XMLParser::SaveXML(document, DataEncryptor::GetEncryptedString(name), true);
+}
+
+void CheckIfDirectoryExists() { controller().start(checkChangedLevels()); }
+
+int levelOfFileName(std::string_view name) {
+    if (name.ends_with(".xml")) name.remove_suffix(4);
+    if (const auto dash = name.find('-'); dash != std::string_view::npos) {
+        name.remove_prefix(dash + 1);
+        name = name.substr(0, name.find('-'));
+    }
+    return TryParseInt(name.substr(0, name.find('_')));
+}
+
+void DownloadPayingUserLevelXML(std::string entry) {
+    if (levelOfFileName(entry) < profile().LastUnlockedLevel) return;
+    controller().start(downloadPayingLevel(std::move(entry)));
+}
+
+}  // namespace puffmere

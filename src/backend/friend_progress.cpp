@@ -1,0 +1,174 @@
+#include "backend/friend_progress.h"
+
+#include <algorithm>
+
+#include "app/core/game_controller.h"
+#include "app/core/messages.h"
+#include "app/core/profile.h"
+#include "backend/cloud_player.h"
+#include "backend/cloud_records.h"
+#include "backend/data_base_manager.h"
+#include "backend/ip_address_manager.h"
+#include "backend/level_sync.h"
+#include "backend/server_data_manager.h"
+#include "backend/table_requests.h"
+#include "save/game_data_manager.h"
+#include "social/facebook_helper.h"
+
+namespace puffmere {
+namespace {
+
+std::string textOf(const Item& item, std::string_view name) {
+    const auto found = item.find(name);
+    return found == item.end() ? std::string() : found->second.text();
+}
+
+int numberOf(const Item& item, std::string_view name) {
+    const auto found = item.find(name);
+    if (found == item.end()) return 0;
+    const auto whole = found->second.integer();
+    return whole && *whole >= INT32_MIN && *whole <= INT32_MAX ? static_cast<int>(*whole) : 0;
+}
+
+bool mayAskForFriends() {
+    return session().AWSSync && isInternetAvailable() && FacebookHelper::Instance().isUserLoggedIn() &&
+           FacebookHelper::Instance().lstServerFriendData.size() >= 2;
+}
+
+// The fetches need the player's type only: friends' rows are not the player's own.
+constexpr CloudNeeds friendsNeed{.id = false};
+
+Routine fetchLastUnlockedLevels() {
+    if (!co_await cloudReady(friendsNeed) || !mayAskForFriends()) co_return;
+    const FacebookHelper& facebook = FacebookHelper::Instance();
+    std::vector<std::function<void(Reply<AllPagesResult>)>> queries;
+    for (const ServerFriendsData& each : facebook.lstServerFriendData) {
+        if (each.id == facebook.MeId) continue;
+        queries.push_back([id = each.id](Reply<AllPagesResult> done) {
+            readAllPages(tableStore(),
+                         {.table = std::string(UsersProfileData::table),
+                          .index = std::string(UsersProfileData::facebookIndex),
+                          .keyCondition = "FB_Id = :v_id",
+                          .values = {{":v_id", id}},
+                          .scanForward = false},
+                         std::move(done));
+        });
+    }
+    if (queries.empty()) co_return;
+    const std::vector<AllPagesResult> answers = co_await Answer<std::vector<AllPagesResult>>(
+        [&](auto done) { fanOut<AllPagesResult>(std::move(queries), std::move(done)); });
+    bool everyone = true;
+    for (const AllPagesResult& answer : answers) {
+        if (!answer.ok()) {
+            everyone = false;
+            if (IpAddressManager::Instance().gameUserType != GameUser::Live)
+                DebugLogs("GetFriendsLastUnlockedLevelsHelper Query Exception: ", answer.error.message);
+            continue;
+        }
+        std::vector<FriendsAllData> rows;
+        for (const Item& item : answer.items) rows.push_back(FillFriendsLastUnlockedLevels(item));
+        AfterFriendLastUnlockedLevelFatched(std::move(rows));
+    }
+    if (everyone) DataBaseManager::OnFriendsLastUnlockedLevelFetched.raise();
+}
+
+Routine fetchFriendsLevelScores(int levelNo) {
+    if (!co_await cloudReady(friendsNeed)) co_return;
+    if (!mayAskForFriends()) {
+        FacebookHelper::Instance().CallOnLevelScoreFetched();
+        co_return;
+    }
+    const FacebookHelper& facebook = FacebookHelper::Instance();
+    std::vector<std::function<void(Reply<AllPagesResult>)>> queries;
+    for (const ServerFriendsData& each : facebook.lstServerFriendData) {
+        if (each.LastUnlockLevel < levelNo || each.uniqueId.empty() || each.id == facebook.MeId) continue;
+        queries.push_back([uniqueId = each.uniqueId, levelNo](Reply<AllPagesResult> done) {
+            readAllPages(tableStore(),
+                         {.table = std::string(levelTable),
+                          .keyCondition = "Unique_Id = :v_id AND LevelNo = :v_levelno",
+                          .values = {{":v_id", uniqueId}, {":v_levelno", AttributeValue(levelNo)}},
+                          .scanForward = false},
+                         std::move(done));
+        });
+    }
+    if (queries.empty()) {
+        FacebookHelper::Instance().CallOnLevelScoreFetched();
+        co_return;
+    }
+    const std::vector<AllPagesResult> answers = co_await Answer<std::vector<AllPagesResult>>(
+        [&](auto done) { fanOut<AllPagesResult>(std::move(queries), std::move(done)); });
+    bool everyone = true;
+    for (const AllPagesResult& answer : answers) {
+        if (!answer.ok()) {
+            everyone = false;
+            if (IpAddressManager::Instance().gameUserType != GameUser::Live)
+                DebugLogs("GetUserFriendsLevelsScoreHelper Exception: ", answer.error.message);
+        }
+        for (const Item& item : answer.items) FillFriendsLevelsData(readFriendsLevelData(item));
+    }
+    // A fetch that missed a friend leaves the level unmarked, so the next showing asks again.
+    if (!everyone) co_return;
+    std::vector<int>& fetched = ServerDataManager::Instance().lstFetchedLevelNo;
+    if (std::ranges::find(fetched, levelNo) == fetched.end()) fetched.push_back(levelNo);
+    FacebookHelper::Instance().CallOnLevelScoreFetched();
+}
+
+}  // namespace
+
+FriendsAllData FillFriendsLastUnlockedLevels(const Item& item) {
+    return {textOf(item, "FB_Id"), textOf(item, "Unique_Id"), numberOf(item, "LastUnlockedLevel"),
+            numberOf(item, "Gold")};
+}
+
+FriendsLevelData readFriendsLevelData(const Item& item) {
+    return {textOf(item, "Unique_Id"), textOf(item, "FB_Id"), numberOf(item, "LevelNo"), numberOf(item, "LevelScore")};
+}
+
+void GetFriendsLastUnlockedLevels() {
+    if (!session().AWSSync || !isInternetAvailable()) return;
+    controller().start(fetchLastUnlockedLevels());
+}
+
+void DataBaseManager::GetFriendsLastUnlockedLevels() { puffmere::GetFriendsLastUnlockedLevels(); }
+
+void AfterFriendLastUnlockedLevelFatched(std::vector<FriendsAllData> rows) {
+    std::ranges::stable_sort(rows, [](const FriendsAllData& a, const FriendsAllData& b) {
+        return a.LastUnlockedLevel != b.LastUnlockedLevel ? a.LastUnlockedLevel > b.LastUnlockedLevel : a.Gold > b.Gold;
+    });
+    if (rows.empty()) return;
+    const FriendsAllData& chosen = rows.front();
+    ServerFriendsData* entry = FacebookHelper::Instance().lstServerFriendData.find(chosen.FB_Id);
+    if (!entry) return;
+    entry->LastUnlockLevel = chosen.LastUnlockedLevel;
+    entry->uniqueId = chosen.Unique_Id;
+}
+
+void GetUserFriendsLevelsScore(int levelNo) {
+    if (!session().AWSSync || !isInternetAvailable()) return;
+    controller().start(fetchFriendsLevelScores(levelNo));
+}
+
+void DataBaseManager::GetUserFriendsLevelsScore(int levelNo) { puffmere::GetUserFriendsLevelsScore(levelNo); }
+
+void FillFriendsLevelsData(const FriendsLevelData& row) {
+    if (row.LevelScore < 1) return;
+    FacebookHelper& facebook = FacebookHelper::Instance();
+    // A row written as a guest carries the guest id: the friend is the one whose cloud id wrote it.
+    const auto owner = std::ranges::find(facebook.lstServerFriendData, row.Unique_Id, &ServerFriendsData::uniqueId);
+    if (owner == facebook.lstServerFriendData.end()) return;
+    facebook.lstPlayingFriendLevelData.raise(owner->id, row.LevelNo, row.LevelScore);
+}
+
+void FillUserLocalLevels() {
+    FacebookHelper& facebook = FacebookHelper::Instance();
+    ServerFriendsData* own = facebook.lstServerFriendData.find(facebook.MeId);
+    if (own) own->LastUnlockLevel = profile().LastUnlockedLevel;
+    for (const LevelData* record : gameData().levels.LevelDetails()) {
+        if (own || facebook.lstPlayingFriendLevelData.find(facebook.MeId, record->LevelNo))
+            facebook.lstPlayingFriendLevelData.set(facebook.MeId, record->LevelNo, record->LevelScore);
+    }
+}
+
+void DataBaseManager::FillUserLocalLevels() { puffmere::FillUserLocalLevels(); }
+
+}  // namespace puffmere

@@ -1,0 +1,317 @@
+#include "backend/level_sync.h"
+
+#include "app/core/game_controller.h"
+#include "app/core/messages.h"
+#include "app/core/parse.h"
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
+#include "app/core/screen_roles.h"
+#include "backend/cloud_player.h"
+#include "backend/cloud_records.h"
+#include "backend/common_loading.h"
+#include "backend/content_downloads.h"
+#include "backend/data_base_manager.h"
+#include "backend/friend_progress.h"
+#include "backend/ip_address_manager.h"
+#include "backend/level_merge.h"
+#include "backend/records/purchase_records.h"
+#include "backend/sync_indicator.h"
+#include "events/free_gifts/free_gift.h"
+#include "save/game_data_manager.h"
+#include "save/player_counters.h"
+#include "services/analytics.h"
+#include "social/facebook_helper.h"
+#include "tournaments/tournament_check.h"
+
+namespace puffmere {
+namespace {
+
+const IntPref FreeBoost_Intro{"FreeBoost_Intro"};
+
+// A reply that the client could not read is asked for again from the first page, but not for ever.
+constexpr int unreadableRepeats = 3;
+// Rounds in which the writes that the service left unprocessed are sent again, and the pause before each.
+constexpr int unprocessedRounds = 3;
+constexpr float unprocessedPause = 0.5f;
+
+std::string orText(const std::string& text, std::string_view fallback) {
+    return text.empty() ? std::string(fallback) : text;
+}
+
+// What the saved progress knows of the level at the moment of sending, and the cloud's clock.
+void stampForSending(LevelData& record, UnixTime now) {
+    record.StartTime = PlayerCounters::GetLevelStartDate();
+    record.RemainingObjectives = orText(PlayerCounters::GetLevelRemainigObjective(record.LevelNo), "NA");
+    record.CompTime = orText(record.CompTime, "0");
+    record.UpdatedDate = isoDateText(now);
+    record.UpdatedDateTime = isoDateTimeText(now);
+}
+
+Routine updateLevelRow(LevelData record) {
+    if (!co_await cloudReady()) co_return;
+    GetItemResult stored = co_await tableStore().getItem(
+        {.table = std::string(levelTable),
+         .key = {{"Unique_Id", DataBaseManager::UniqueId}, {"LevelNo", AttributeValue(record.LevelNo)}}});
+    if (!stored.ok()) {
+        DebugLogs("UpdateUserLevelData LoadAsync Exception: ", stored.error.message);
+        co_return;
+    }
+    if (!stored.item) {
+        InsertLevelData(std::move(record));
+        co_return;
+    }
+    LevelData row = decodeRecord<LevelData>(*stored.item, cloud_fields::level);
+    row.keepBest(record.LevelScore, record.LevelStar);
+    row.LevelRetry = record.LevelRetry;
+    row.RemainingMoves = record.RemainingMoves;
+    row.CompTime = record.CompTime;
+    row.LevelType = record.LevelType;
+    row.TotalAdSeen = record.TotalAdSeen;
+    row.FreeCoins = record.FreeCoins;
+    row.FreePowers = record.FreePowers;
+    row.FreeRescue = record.FreeRescue;
+    row.LifeCoinSpent = record.LifeCoinSpent;
+    row.TotalBoostPowerUsed = record.TotalBoostPowerUsed;
+    row.TotalInGamePowerUsed = record.TotalInGamePowerUsed;
+    row.TotalMultiRescueCount = record.TotalMultiRescueCount;
+    row.TotalRescueCount = record.TotalRescueCount;
+    row.TotalSpentCoins = record.TotalSpentCoins;
+    stampForSending(row, IpAddressManager::GetCurrentServerTime());
+    WriteResult saved = co_await tableStore().updateItem(
+        recordSave(std::string(levelTable), row, cloud_fields::level, {"Unique_Id", "LevelNo"}));
+    if (!saved.ok()) DebugLogs("UpdateUserLevelData SaveAsync Exception: ", saved.error.message);
+}
+
+Routine insertLevelRow(LevelData given) {
+    if (!co_await cloudReady()) co_return;
+    LevelData row;
+    row.Unique_Id = DataBaseManager::UniqueId;
+    row.LevelNo = given.LevelNo;
+    row.LevelStar = given.LevelStar;
+    row.LevelScore = given.LevelScore;
+    row.LevelRetry = given.LevelRetry;
+    row.RemainingMoves = given.RemainingMoves;
+    row.CompTime = given.CompTime;
+    row.FB_Id = FacebookHelper::Instance().MeId;
+    row.LevelType = given.LevelType;
+    row.TotalAdSeen = given.TotalAdSeen;
+    row.FreeCoins = given.FreeCoins;
+    row.FreePowers = given.FreePowers;
+    row.FreeRescue = given.FreeRescue;
+    row.LifeCoinSpent = given.LifeCoinSpent;
+    row.TotalBoostPowerUsed = given.TotalBoostPowerUsed;
+    row.TotalInGamePowerUsed = given.TotalInGamePowerUsed;
+    row.TotalMultiRescueCount = given.TotalMultiRescueCount;
+    row.TotalRescueCount = given.TotalRescueCount;
+    row.TotalSpentCoins = given.TotalSpentCoins;
+    stampForSending(row, IpAddressManager::GetCurrentServerTime());
+    // Another device may have made the row meanwhile: then it is updated like any other, keeping its best.
+    WriteResult saved = co_await tableStore().putItem({.table = std::string(levelTable),
+                                                       .item = encodeRecord(row, cloud_fields::level),
+                                                       .condition = "attribute_not_exists(Unique_Id)"});
+    if (saved.error.fault == CloudFault::ConditionFailed) {
+        UpdateUserLevelData(std::move(given));
+    } else if (!saved.ok()) {
+        DebugLogs("InsertLevelData Exception: ", saved.error.message);
+    }
+}
+
+// The level sync's own state: the level the player stood on before the last merge, and whether another sync was
+// asked for while one ran. Each sync owns the rows it reads.
+struct LevelSyncState {
+    int lastUnlockedBeforeSync = 1;
+    bool running = false;
+    bool again = false;
+    // A sync's upload goes on after its merge; the next sync reads the cloud once it has landed.
+    int uploads = 0;
+};
+PerRun<LevelSyncState> levelSync;
+
+// The cloud's rows, one a level: the first of a level number stays.
+std::vector<LevelResult> serverResults(const std::vector<Item>& items) {
+    std::vector<LevelResult> results;
+    for (const Item& item : items) {
+        const LevelData row = decodeRecord<LevelData>(item, cloud_fields::level);
+        if (std::ranges::find(results, row.LevelNo, &LevelResult::LevelNo) == results.end())
+            results.push_back({row.LevelNo, row.LevelScore, row.LevelStar});
+    }
+    return results;
+}
+
+std::vector<LevelResult> deviceResults() {
+    std::vector<LevelResult> results;
+    for (const LevelData* record : gameData().levels.LevelDetails())
+        results.push_back({record->LevelNo, record->LevelScore, record->LevelStar});
+    return results;
+}
+
+// The records the upload sends from, stamped as the player's own.
+std::vector<LevelData> recordsToSend(const std::vector<int>& levels) {
+    std::vector<LevelData> records;
+    for (const int level : levels) {
+        const LevelData* record = gameData().levels.GetLevelData(level);
+        if (!record) continue;
+        LevelData stamped = *record;
+        stamped.Unique_Id = DataBaseManager::UniqueId;
+        stamped.FB_Id = FacebookHelper::Instance().MeId;
+        records.push_back(std::move(stamped));
+    }
+    return records;
+}
+
+void afterTheSync() {
+    FillUserLocalLevels();
+    CheckForTournaments();
+    if (gameData().purchases.GetTotalPurchase() > 0) PurchaseRecords::Instance().GetCurrentUserInapp();
+    CheckIfDirectoryExists();
+    if (levelSync->lastUnlockedBeforeSync < profile().LastUnlockedLevel) prefs::FirstLevelOnLaunch.set(2);
+    analytics().SetUserId(DataBaseManager::UniqueId);
+}
+
+void CompareServerLevels(const std::vector<Item>& items) {
+    LevelProgress& levels = gameData().levels;
+    if (!levels.LevelDetails().empty()) levelSync->lastUnlockedBeforeSync = levels.highestLevel();
+
+    const std::vector<LevelResult> cloud = serverResults(items);
+    const std::vector<LevelResult> device = deviceResults();
+    const StarThresholds& stars = gameData().stars;
+    const LevelMergePlan plan = mergeLevels({.device = device,
+                                             .cloud = cloud,
+                                             .lastUnlockedLevel = profile().LastUnlockedLevel,
+                                             .totalLevels = session().TOTAL_LEVELS},
+                                            [&](int level) {
+                                                const int score = stars.Reset_Server_Score(level);
+                                                return LevelResult{level, score, stars.CalculateRatings(level, score)};
+                                            });
+
+    for (const LevelResult& result : plan.adopt)
+        levels.Update_Level_Data(result.LevelNo, result.LevelScore, result.LevelStar);
+    if (!plan.upload.empty()) UploadUserLevelData(plan.upload, recordsToSend(plan.upload));
+    if (plan.unlocksNext) levels.CreateNode(profile().LastUnlockedLevel + 1, 1, false);
+
+    const int reached = std::min(levels.highestLevel(), session().TOTAL_LEVELS);
+    profile().LastUnlockedLevel = reached;
+    gameData().game.Update_Power_Status();
+    levels.Commit();
+    if (reached > 3) {
+        prefs::FreeCoinsGiven.set(2);
+        FreeBoost_Intro.set(1);
+        prefs::IsNewUser.set(1);
+    }
+
+    DataBaseManager& manager = DataBaseManager::Instance();
+    if ((manager.isUserChanged || levelSync->lastUnlockedBeforeSync < reached) && controller().map &&
+        controller().map->object().active())
+        controller().map->showSyncedProgress();
+    manager.isUserChanged = false;
+    EnableWifiSuccess();
+    afterTheSync();
+}
+
+Routine syncLevels() {
+    levelSync->running = true;
+    do {
+        levelSync->again = false;
+        while (levelSync->uploads > 0) co_await nextFrame();
+        if (!co_await cloudReady()) break;
+        DisableWifiIcon();
+        EnableWifiIcon();
+        QueryRequest request{.table = std::string(levelTable),
+                             .keyCondition = "Unique_Id = :v_id",
+                             .projection = "LevelScore,LevelStar,LevelNo,Unique_Id",
+                             .values = {{":v_id", DataBaseManager::UniqueId}},
+                             .scanForward = false};
+        AllPagesResult read;
+        for (int attempt = 0; attempt <= unreadableRepeats; ++attempt) {
+            read = co_await Answer<AllPagesResult>(
+                [&](Reply<AllPagesResult> done) { readAllPages(tableStore(), request, std::move(done)); });
+            if (read.ok() || read.error.message.find("unmarshalling response") == std::string::npos) break;
+        }
+        if (!read.ok()) {
+            // The syncing cloud turns into the failed one when its time is up.
+            DebugLogs("GetUserLevelsDataHelper Exception: ", read.error.message);
+            continue;
+        }
+        if (DataBaseManager::Instance().isUserChanged) DisableCommonLoading();
+        CompareServerLevels(read.items);
+    } while (levelSync->again);
+    levelSync->running = false;
+}
+
+Routine uploadLevels(std::vector<WriteRequest> writes, Reply<BatchOutcome> done) {
+    ++levelSync->uploads;
+    BatchOutcome total;
+    for (int round = 0; !writes.empty(); ++round) {
+        if (round > 0) co_await realSeconds(unprocessedPause * static_cast<float>(round));
+        if (!co_await cloudReady({.id = false})) {
+            total.error = {CloudFault::Network, "offline"};
+            break;
+        }
+        BatchOutcome outcome = co_await Answer<BatchOutcome>([&](Reply<BatchOutcome> reply) {
+            writeInBatches(tableStore(), std::string(levelTable), std::move(writes), std::move(reply));
+        });
+        total.requests += outcome.requests;
+        writes = std::move(outcome.unprocessed);
+        if (outcome.error) {
+            total.error = std::move(outcome.error);
+            break;
+        }
+        if (round + 1 == unprocessedRounds) break;
+    }
+    total.unprocessed = std::move(writes);
+    --levelSync->uploads;
+    if (done) done(std::move(total));
+}
+
+}  // namespace
+
+void DataBaseManager::UpdateUserLevelData(const LevelData& record) { puffmere::UpdateUserLevelData(record); }
+
+void UpdateUserLevelData(LevelData record) { controller().start(updateLevelRow(std::move(record))); }
+
+void InsertLevelData(LevelData record) { controller().start(insertLevelRow(std::move(record))); }
+
+void GetUserLevelsData() {
+    if (!session().AWSSync || !isInternetAvailable()) return;
+    if (levelSync->running) {
+        levelSync->again = true;
+        return;
+    }
+    controller().start(syncLevels());
+}
+
+bool isLevelSyncRunning() { return levelSync->running; }
+
+Item levelUploadItem(const LevelData& record, UnixTime now) {
+    LevelData row = record;
+    row.CompTime = orText(row.CompTime, "0");
+    row.LevelType = orText(row.LevelType, "0");
+    row.StartTime = orText(row.StartTime, "0");
+    row.RemainingObjectives = orText(row.RemainingObjectives, "NA");
+    row.UpdatedDate = isoDateText(now);
+    row.UpdatedDateTime = isoDateTimeText(now);
+    Item item = encodeRecord(row, cloud_fields::level);
+    // The put replaces the row whole; these two belong to the single-level save alone.
+    item.erase("Status");
+    item.erase("Category");
+    return item;
+}
+
+void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done) {
+    std::vector<int> distinct;
+    for (const int level : levels)
+        if (level != 0 && std::ranges::find(distinct, level) == distinct.end()) distinct.push_back(level);
+    const UnixTime now = IpAddressManager::GetCurrentServerTime();
+    std::vector<WriteRequest> writes;
+    for (const int level : distinct) {
+        const auto record = std::ranges::find(records, level, &LevelData::LevelNo);
+        if (record != records.end()) writes.push_back({.put = levelUploadItem(*record, now)});
+    }
+    if (writes.empty()) {
+        if (done) done({});
+        return;
+    }
+    controller().start(uploadLevels(std::move(writes), std::move(done)));
+}
+
+}  // namespace puffmere

@@ -1,0 +1,202 @@
+#include "backend/level_sync.h"
+
+#include "app/core/profile.h"
+#include "backend/data_base_manager.h"
+#include "backend/sync_indicator.h"
+#include "engine/core/paths.h"
+#include "platform/embedded_cloud.h"
+#include "save/game_data_manager.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+std::vector<std::string> sentToTheCloud() { return drive("cloud requests")["requests"]; }
+
+long countSent(const std::vector<std::string>& sent, std::string_view operation) {
+    return std::ranges::count_if(sent, [&](const std::string& each) { return each.starts_with(operation); });
+}
+
+Json levelRows() { return drive("cloud rows pf_leveldata")["rows"]; }
+
+Json rowOf(int level) {
+    for (const Json& row : levelRows())
+        if (row["LevelNo"] == level) return row;
+    return Json::object();
+}
+
+int rowScore(int level) { return rowOf(level).value("LevelScore", -1); }
+
+// A player on a cloud of their own who has won levels 1 to reached - 1, once the sync at launch has sent them up.
+void playerAt(int reached) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::Given);
+    drive(fmt::format("progress {}", reached));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return !DataBaseManager::UniqueId.empty() && !isLevelSyncRunning() &&
+                   levelRows().size() == static_cast<size_t>(reached - 1);
+        },
+        10));
+    drive("wait 0.5");
+}
+
+void syncLevels() {
+    GetUserLevelsData();
+    ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning(); }, 20));
+}
+
+int deviceScore(int level) {
+    const LevelData* record = gameData().levels.GetLevelData(level);
+    return record ? record->LevelScore : -1;
+}
+
+TEST(LevelSync, LevelsGoUpInBatchesOf25AndComeBackAfterAReinstall) {
+    playerAt(40);
+    const std::vector<std::string> sent = sentToTheCloud();
+    EXPECT_EQ(countSent(sent, "BatchWriteItem"), 2) << testing::PrintToString(sent);
+    EXPECT_EQ(countSent(sent, "Query pf_leveldata"), 1);
+    EXPECT_STREQ(shownSyncIcon(), "success");
+    for (int level = 1; level < 40; ++level) EXPECT_EQ(rowScore(level), deviceScore(level)) << level;
+
+    // The same player on a wiped device, whose profile has told it how far it had come.
+    std::map<int, int> before;
+    for (int level = 1; level < 40; ++level) before[level] = deviceScore(level);
+    gameData().levels.Delete_All_Level_Data();
+    profile().LastUnlockedLevel = 40;
+    syncLevels();
+    for (const auto& [level, score] : before) EXPECT_EQ(deviceScore(level), score) << level;
+    EXPECT_EQ(profile().LastUnlockedLevel, 40);
+    // Only the level that the player stands on goes up, so that the cloud knows where that is.
+    EXPECT_TRUE(runUntil([] { return levelRows().size() == 40; }, 10));
+    EXPECT_EQ(rowScore(40), 0);
+}
+
+TEST(LevelSync, TheBetterScoreWinsOnEachSideByLevelNumberDespiteGapsInTheCloud) {
+    playerAt(10);
+    // The cloud holds levels 2 and 5 only: level 2 better than the device, level 5 worse.
+    const std::string id = DataBaseManager::UniqueId;
+    drive(fmt::format(
+        R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 2, "LevelScore": 999999, "LevelStar": 3}})", id));
+    drive(fmt::format(R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 5, "LevelScore": 1, "LevelStar": 1}})",
+                      id));
+    const int deviceFive = deviceScore(5);
+    syncLevels();
+    EXPECT_EQ(deviceScore(2), 999999) << "the cloud's better result is taken";
+    EXPECT_EQ(gameData().levels.GetLevelData(2)->LevelStar, 3);
+    ASSERT_TRUE(runUntil([&] { return rowScore(5) == deviceFive; }, 10)) << "the device's better result goes up";
+    EXPECT_EQ(rowScore(2), 999999);
+    EXPECT_EQ(rowScore(0), -1) << "no level 0 is ever made";
+    for (int level = 1; level < 10; ++level) EXPECT_GT(rowScore(level), 0) << level;
+}
+
+TEST(LevelSync, AFailedReadEndsTheSyncQuietlyAndTheIconFails) {
+    playerAt(6);
+    sentToTheCloud();
+    const int scoreBefore = deviceScore(3);
+    drive("cloud fail 1");
+    syncLevels();
+    const auto sentNow = sentToTheCloud();
+    EXPECT_EQ(countSent(sentNow, "BatchWriteItem"), 0) << testing::PrintToString(sentNow);
+    EXPECT_EQ(deviceScore(3), scoreBefore);
+    EXPECT_EQ(profile().LastUnlockedLevel, 6);
+    EXPECT_TRUE(runUntil([] { return std::string_view(shownSyncIcon()) == "failure"; }, 20));
+
+    // Offline, nothing is sent and the game plays on.
+    drive("online off");
+    GetUserLevelsData();
+    EXPECT_FALSE(isLevelSyncRunning());
+    drive("wait 1");
+    EXPECT_TRUE(sentToTheCloud().empty());
+    drive("online on");
+    gameData().levels.CreateNode(3)->LevelScore += 1000;
+    syncLevels();
+    EXPECT_TRUE(runUntil([&] { return rowScore(3) == scoreBefore + 1000; }, 10));
+}
+
+TEST(LevelSync, ASyncAskedForDuringOneRunsOnceAfterIt) {
+    playerAt(4);
+    sentToTheCloud();
+    drive("cloud delay 0.5");
+    GetUserLevelsData();
+    GetUserLevelsData();
+    GetUserLevelsData();
+    ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning(); }, 20));
+    drive("cloud delay 0");
+    EXPECT_EQ(countSent(sentToTheCloud(), "Query pf_leveldata"), 2);
+}
+
+TEST(LevelSync, AResultKeepsTheStoredBestScoreAndStarsEachOnItsOwn) {
+    playerAt(3);
+    const std::string id = DataBaseManager::UniqueId;
+    drive(fmt::format(
+        R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 7, "LevelScore": 5000, "LevelStar": 1, "Category": "Default"}})",
+        id));
+    LevelData loss;
+    loss.LevelNo = 7;
+    loss.LevelScore = 0;
+    loss.LevelStar = 2;
+    loss.LevelRetry = 4;
+    UpdateUserLevelData(loss);
+    ASSERT_TRUE(runUntil([] { return rowOf(7).value("LevelRetry", 0) == 4; }, 10)) << rowOf(7).dump();
+    const Json row = rowOf(7);
+    EXPECT_EQ(row["LevelScore"], 5000);
+    EXPECT_EQ(row["LevelStar"], 2);
+    EXPECT_EQ(row["Category"], "Default") << "what the row held stays";
+
+    // A first result makes the row, with the player's ids.
+    LevelData first;
+    first.LevelNo = 8;
+    first.LevelScore = 1200;
+    first.LevelStar = 1;
+    UpdateUserLevelData(first);
+    ASSERT_TRUE(runUntil([] { return rowScore(8) == 1200; }, 10));
+    const Json made = rowOf(8);
+    EXPECT_EQ(made["Unique_Id"], id);
+    EXPECT_EQ(made["CompTime"], "NA");
+    EXPECT_TRUE(made.contains("UpdatedDateTime"));
+}
+
+TEST(LevelSync, AnUploadSendsEachLevelOnceAndNoLevelZero) {
+    const std::vector<LevelData> records = [] {
+        std::vector<LevelData> made;
+        for (int level = 0; level <= 60; ++level) {
+            LevelData record;
+            record.LevelNo = level;
+            record.LevelScore = 100 + level;
+            record.Unique_Id = "someone";
+            record.CompTime = "";
+            made.push_back(record);
+        }
+        return made;
+    }();
+    const Item item = levelUploadItem(records[3], 0);
+    EXPECT_EQ(item.at("CompTime").text(), "0");
+    EXPECT_EQ(item.at("RemainingObjectives").text(), "NA");
+    EXPECT_FALSE(item.contains("Status")) << "a batch put replaces the row whole, without the single save's fields";
+    EXPECT_EQ(item.at("UpdatedDate").text(), "1970-01-01");
+
+    playerAt(2);
+    sentToTheCloud();
+    std::vector<int> levels;
+    for (int level = 0; level <= 60; ++level) levels.push_back(level);
+    levels.push_back(7);
+    std::optional<BatchOutcome> outcome;
+    UploadUserLevelData(levels, records, [&](BatchOutcome done) { outcome = std::move(done); });
+    ASSERT_TRUE(runUntil([&] { return outcome.has_value(); }, 10));
+    EXPECT_TRUE(outcome->ok());
+    EXPECT_EQ(outcome->requests, 3) << "25, 25 and 10";
+    EXPECT_EQ(drive("cloud rows pf_leveldata Unique_Id=someone")["rows"].size(), 60u);
+
+    // A failed batch ends the upload: the ones after it are not sent.
+    drive("cloud fail 1");
+    outcome.reset();
+    sentToTheCloud();
+    UploadUserLevelData(levels, records, [&](BatchOutcome done) { outcome = std::move(done); });
+    ASSERT_TRUE(runUntil([&] { return outcome.has_value(); }, 10));
+    EXPECT_FALSE(outcome->ok());
+    EXPECT_EQ(countSent(sentToTheCloud(), "BatchWriteItem"), 1);
+}
+
+}  // namespace
+}  // namespace puffmere
