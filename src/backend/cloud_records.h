@@ -306,6 +306,8 @@ struct StarterOfferData {
     int PurchaseStatus = 0;
     std::string UpdatedDate;
     std::string UpdatedDateTime;
+};
+
 // How many levels a build may play in one store, shipped and downloadable together: "pf_episodeupdate", hash key
 // AppVersion, range key Platform. Only ever read.
 struct EpisodeUpdateData {

@@ -16,12 +16,12 @@
 #include "backend/level_merge.h"
 #include "backend/records/purchase_records.h"
 #include "backend/sync_indicator.h"
+#include "engine/core/random.h"
 #include "events/free_gifts/free_gift.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"
 #include "social/facebook_helper.h"
-#include "tournaments/tournament_check.h"
 
 namespace puffmere {
 namespace {
@@ -127,6 +127,9 @@ struct LevelSyncState {
 };
 PerRun<LevelSyncState> levelSync;
 
+// The substitute scores have chance of their own: a sync that lands while a level is played leaves its game alone.
+PerRun<engine::Random> substituteRandom;
+
 // The cloud's rows, one a level: the first of a level number stays.
 std::vector<LevelResult> serverResults(const std::vector<Item>& items) {
     std::vector<LevelResult> results;
@@ -161,7 +164,7 @@ std::vector<LevelData> recordsToSend(const std::vector<int>& levels) {
 
 void afterTheSync() {
     FillUserLocalLevels();
-    CheckForTournaments();
+    // PENDING(tournaments): CheckForTournaments(), once the running tournaments' popups are there to show.
     if (gameData().purchases.GetTotalPurchase() > 0) PurchaseRecords::Instance().GetCurrentUserInapp();
     CheckIfDirectoryExists();
     if (levelSync->lastUnlockedBeforeSync < profile().LastUnlockedLevel) prefs::FirstLevelOnLaunch.set(2);
@@ -180,7 +183,7 @@ void CompareServerLevels(const std::vector<Item>& items) {
                                              .lastUnlockedLevel = profile().LastUnlockedLevel,
                                              .totalLevels = session().TOTAL_LEVELS},
                                             [&](int level) {
-                                                const int score = stars.Reset_Server_Score(level);
+                                                const int score = stars.Reset_Server_Score(level, *substituteRandom);
                                                 return LevelResult{level, score, stars.CalculateRatings(level, score)};
                                             });
 
@@ -190,8 +193,8 @@ void CompareServerLevels(const std::vector<Item>& items) {
     if (plan.unlocksNext) levels.CreateNode(profile().LastUnlockedLevel + 1, 1, false);
 
     const int reached = std::min(levels.highestLevel(), session().TOTAL_LEVELS);
-    profile().LastUnlockedLevel = reached;
-    gameData().game.Update_Power_Status();
+    // The boosters follow a level that moved; one unlocked in the level being played stays so.
+    if (std::exchange(profile().LastUnlockedLevel, reached) != reached) gameData().game.Update_Power_Status();
     levels.Commit();
     if (reached > 3) {
         prefs::FreeCoinsGiven.set(2);

@@ -126,10 +126,10 @@ void UpdateManager::CheckForRuntimeEpisodes() {
     StartNewEpisodeDownload(session().TotalEpisodes);
 }
 
-// The walk goes as far as the announced total reaches in whole episodes, and asks for one episode at most.
+// The walk goes as far as the announced total reaches in whole episodes, and asks for one episode at most. An episode
+// whose description is stored asks only for the level files it still lacks.
 void UpdateManager::StartNewEpisodeDownload(int LastAvailableEpisode) {
     for (int episode = LastAvailableEpisode + 1; episode * levelsInEpisode <= announcedLevels(); ++episode) {
-        if (episodeDownloaded(episode).get() == 0) return requestEpisode(episode);
         if (hasEpisode(episode)) continue;
         const XmlDocument description = storedDescription(episode);
         if (!description) return requestEpisode(episode);

@@ -91,6 +91,21 @@ TableSchema schemaFromSeed(const json& table) {
     return schema;
 }
 
+std::vector<SeedObject> seedObjects(const json& seed, const fs::path& dataFolder) {
+    std::vector<SeedObject> objects;
+    for (const json& entry : seed.value("objects", json::array())) {
+        const fs::path from = dataFolder / entry.at("from").get<std::string>();
+        std::error_code error;
+        for (fs::recursive_directory_iterator file(from, error), end; !error && file != end; file.increment(error)) {
+            if (!file->is_regular_file()) continue;
+            objects.push_back({entry.at("bucket").get<std::string>(), fs::relative(file->path(), from).generic_string(),
+                               file->path()});
+        }
+    }
+    std::ranges::sort(objects, {}, &SeedObject::key);
+    return objects;
+}
+
 void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder) {
     seedCloud(tables, cloudFolder, engine::contentFolder() / "data/live_operations.json");
 }
@@ -115,6 +130,11 @@ void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder, const fs::pa
         }
         for (const json& bucket : seed.value("buckets", json::array()))
             fs::create_directories(cloudFolder / "buckets" / bucket.get<std::string>());
+        for (const SeedObject& object : seedObjects(seed, seedFile.parent_path())) {
+            const fs::path target = cloudFolder / "buckets" / object.bucket / object.key;
+            fs::create_directories(target.parent_path());
+            fs::copy_file(object.file, target, fs::copy_options::overwrite_existing);
+        }
         const json rowsByTable = seed.value("rows", json::object());
         for (const auto& [table, rows] : rowsByTable.items()) {
             const auto schema = tables.schema(table);

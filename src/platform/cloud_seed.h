@@ -4,15 +4,18 @@
 //     {"tables": [{"name": "pf_leveldata", "hash": {"name": "Unique_Id", "type": "S"},
 //                  "range": {"name": "LevelNo", "type": "N"}, "indexes": []}],
 //      "buckets": ["pflevels"],
+//      "objects": [{"bucket": "pf-runtime-episodes", "from": "Episodes"}],
 //      "rows": {"pf_episodeupdate": [{"AppVersion": {"S": "{{version}}"}, "StartDate": {"S": "{{opening+7d}}"}}]}}
 //
-// In a text, "{{version}}" is the game's version, "{{opening}}" the moment of the first opening as
+// Each entry of "objects" puts every file below a folder beside the seed file into the bucket, keyed by its path below
+// that folder. In a text, "{{version}}" is the game's version, "{{opening}}" the moment of the first opening as
 // "yyyy-MM-dd HH:mm:ss" (UTC), "{{opening+3d}}" or "{{opening-12h}}" a moment counted from it, and "{{date:...}}" the
 // same moment as "yyyy-MM-dd".
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -29,5 +32,13 @@ void seedCloud(EmbeddedTables& tables, const std::filesystem::path& cloudFolder,
 std::string fillSeedText(std::string_view text, std::int64_t openingSeconds);
 
 TableSchema schemaFromSeed(const nlohmann::json& table);
+
+// The files that the seed puts into buckets, by key.
+struct SeedObject {
+    std::string bucket;
+    std::string key;
+    std::filesystem::path file;
+};
+std::vector<SeedObject> seedObjects(const nlohmann::json& seed, const std::filesystem::path& dataFolder);
 
 }  // namespace puffmere

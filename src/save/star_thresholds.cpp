@@ -50,11 +50,13 @@ int StarThresholds::CalculateRatings(int level, int score) const {
     return row && score > row->twoStars ? 2 : 1;
 }
 
-int StarThresholds::Reset_Server_Score(int level) const {
+int StarThresholds::Reset_Server_Score(int level) const { return Reset_Server_Score(level, rng()); }
+
+int StarThresholds::Reset_Server_Score(int level, engine::Random& random) const {
     const auto row = find(level);
     if (!row) return 0;
     const int limit = saturatingAdd(row->threeStars, row->threeStars / 2);
-    return limit > row->twoStars ? rng().range(row->twoStars, limit) : row->twoStars;
+    return limit > row->twoStars ? random.range(row->twoStars, limit) : row->twoStars;
 }
 
 }  // namespace puffmere

@@ -4,6 +4,10 @@
 #include <map>
 #include <optional>
 
+namespace engine {
+class Random;
+}
+
 namespace pugi {
 class xml_document;
 }
@@ -20,6 +24,8 @@ public:
     int CalculateRatings(int level, int score) const;
     // A plausible score for a won level whose real one is lost; 0 without thresholds.
     int Reset_Server_Score(int level) const;
+    // The same from another generator, for what happens beside a level that may be in play.
+    int Reset_Server_Score(int level, engine::Random& random) const;
 
 private:
     struct Row {

@@ -27,11 +27,13 @@ TEST(CloudCommands, ShowAndSteerTheEmbeddedCloud) {
     EXPECT_FALSE(driver::run("cloud rows pf_userprofile")["ok"]);
     drive("online on");
 
-    const auto file = engine::dataFolder() / "Episode-290.xml";
+    const auto file = engine::dataFolder() / "Episode-291.xml";
     std::ofstream(file) << "<Episode/>";
-    drive("cloud upload pf-runtime-episodes pf-episode-290-xmls/Episode-290.xml " + file.string());
-    EXPECT_EQ(drive("cloud objects pf-runtime-episodes pf-episode-290")["objects"],
-              Json::parse(R"([{"key": "pf-episode-290-xmls/Episode-290.xml", "size": 10}])"));
+    drive("cloud upload pf-runtime-episodes pf-episode-291-xmls/Episode-291.xml " + file.string());
+    EXPECT_EQ(drive("cloud objects pf-runtime-episodes pf-episode-291")["objects"],
+              Json::parse(R"([{"key": "pf-episode-291-xmls/Episode-291.xml", "size": 10}])"));
+    EXPECT_EQ(drive("cloud objects pf-runtime-episodes1 pf-episode-290-xmls/")["objects"].size(), 17u)
+        << "the seed's episode";
     EXPECT_FALSE(driver::run("cloud put pf_userprofile {\"Gold\": 1}")["ok"]) << "a row without its key";
 }
 

@@ -188,8 +188,18 @@ void seed(Json& answer) {
         }
         rowsPut[table] = count;
     }
+    int objectsPut = 0;
+    for (const SeedObject& object : seedObjects(file, engine::contentFolder() / "data")) {
+        const auto bytes = engine::readFile(object.file);
+        if (!bytes) fail("{} cannot be read", object.file.string());
+        const auto put = ask<PutObjectResult>(
+            [&](auto done) { objectStore().putObject(object.bucket, object.key, *bytes, done); }, false);
+        if (put.error) fail("{} cannot be stored: {}", object.key, put.error.message);
+        ++objectsPut;
+    }
     answer["tablesMade"] = std::move(made);
     answer["rowsPut"] = std::move(rowsPut);
+    answer["objectsPut"] = objectsPut;
 }
 
 void cloud(const Arguments& arguments, Json& answer) {

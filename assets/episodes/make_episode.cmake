@@ -1,0 +1,22 @@
+# Writes a downloadable episode into the content folder, for the embedded cloud's seed: the documents of built-in
+# levels under the episode's own numbers, their star thresholds, and the episode's description.
+#   cmake -DCONTENT=... -DSOURCE=... -DEPISODE=290 -DFIRST_BUILT_IN=4321 -P make_episode.cmake
+math(EXPR first_level "(${EPISODE} - 1) * 15 + 1")
+set(folder ${CONTENT}/data/Episodes/pf-episode-${EPISODE}-xmls)
+file(MAKE_DIRECTORY ${folder})
+file(READ ${CONTENT}/data/Xmls/Data_xml/StarDetails.xml built_in_stars)
+set(stars "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<RunTimeStarDetails>\n")
+foreach(at RANGE 0 14)
+    math(EXPR level "${first_level} + ${at}")
+    math(EXPR source "${FIRST_BUILT_IN} + ${at}")
+    file(COPY_FILE ${CONTENT}/packs/levels/Level-${source}.xml ${folder}/Level-${level}.xml ONLY_IF_DIFFERENT)
+    string(REGEX MATCH "<Level id=\"${source}\">[^<]*</Level>" row "${built_in_stars}")
+    if(NOT row)
+        message(FATAL_ERROR "no star thresholds for level ${source}")
+    endif()
+    string(REPLACE "id=\"${source}\"" "id=\"${level}\"" row "${row}")
+    string(APPEND stars "  ${row}\n")
+endforeach()
+string(APPEND stars "</RunTimeStarDetails>\n")
+file(CONFIGURE OUTPUT ${folder}/RunTimeStarDetails.xml CONTENT "${stars}" @ONLY)
+file(COPY_FILE ${SOURCE}/Episode-${EPISODE}.xml ${folder}/Episode-${EPISODE}.xml ONLY_IF_DIFFERENT)

@@ -1,0 +1,145 @@
+#include "backend/content_downloads.h"
+
+#include <pugixml.hpp>
+
+#include "app/core/data_encryptor.h"
+#include "app/core/market.h"
+#include "app/core/profile.h"
+#include "app/core/xml_parser.h"
+#include "backend/data_base_manager.h"
+#include "backend/update_manager.h"
+#include "engine/core/paths.h"
+#include "engine/core/version.h"
+#include "engine/storage/preferences.h"
+#include "level/level_pack.h"
+#include "platform/embedded_cloud.h"
+#include "platform/object_store.h"
+#include "save/game_data_manager.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::string_view episodes = "pf-runtime-episodes";
+
+void upload(std::string_view bucket, std::string key, std::string text) {
+    std::optional<PutObjectResult> stored;
+    objectStore().putObject(std::string(bucket), std::move(key), std::move(text),
+                            [&](PutObjectResult result) { stored = std::move(result); });
+    ASSERT_TRUE(runUntil([&] { return stored.has_value(); }, 5));
+    ASSERT_TRUE(stored->ok()) << stored->error.message;
+}
+
+std::string levelDocument(int builtIn) { return LoadNormalLevel(fmt::format("Level-{}", builtIn)).value(); }
+
+void announce(int totalLevels) {
+    drive(fmt::format(R"(cloud put pf_episodeupdate {{"AppVersion": "{}", "Platform": "{}", "TotalLevels": {}}})",
+                      engine::appVersion(), market().CurrentMarketPlace, totalLevels));
+}
+
+void playerAt(int reached) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::Given);
+    drive(fmt::format("progress {}", reached));
+    ASSERT_TRUE(runUntil([] { return !DataBaseManager::UniqueId.empty(); }, 10));
+}
+
+bool storedAtTheTop(std::string_view name) {
+    return XMLParser::ParseXML(DataEncryptor::GetEncryptedString(name), FileLocation::PersistantResource, true) !=
+           nullptr;
+}
+
+TEST(RuntimeEpisodes, AnAnnouncedEpisodeArrivesGrowsTheGameAndStaysAfterARestartOffline) {
+    playerAt(4320);
+    // The cloud is seeded with episode 290, and the operator announces it.
+    EXPECT_EQ(drive("cloud objects pf-runtime-episodes pf-episode-290-xmls/")["objects"].size(), 17u);
+    announce(4350);
+    CheckForUnlockedLevelAndEpsiodeSync();
+    drive("wait 2");
+    EXPECT_EQ(session().TotalEpisodes, 289) << "not asked for before the last episode";
+
+    drive("progress 4321");
+    CheckForUnlockedLevelAndEpsiodeSync();
+    ASSERT_TRUE(runUntil([] { return session().TotalEpisodes == 290; }, 20));
+    EXPECT_EQ(session().TOTAL_LEVELS, 4350);
+    EXPECT_EQ(session().RuntimeEpisodes, 1);
+    const UpdateManager& updates = UpdateManager::Instance();
+    EXPECT_TRUE(updates.isReviewLevel(4345));
+    ASSERT_FALSE(updates.LevelHintDetails.empty());
+    EXPECT_EQ(updates.LevelHintDetails.front().HintId, 2);
+    EXPECT_EQ(gameData().stars.CalculateRatings(4336, 1), 1);
+    EXPECT_EQ(gameData().stars.CalculateRatings(4336, 10'000'000), 3) << "the downloaded star table counts";
+    EXPECT_TRUE(episodeFileExists("Level-4350.xml"));
+
+    // Another announced episode that is not there yet is asked for, and its empty listing changes nothing.
+    announce(4365);
+    CheckForUnlockedLevelAndEpsiodeSync();
+    drive("wait 2");
+    EXPECT_EQ(session().TotalEpisodes, 290);
+    EXPECT_FALSE(UpdateManager::Instance().downloadingXML) << "an empty download ends, so a later check asks again";
+
+    // The next launch builds the episode from the stored files, with no network.
+    const std::vector<Json> answers =
+        driveProgram(engine::dataFolder(), "online off\nlevel 4340\nboard",
+                     fmt::format("--cloud-dir {}", (engine::dataFolder() / "cloud").string()));
+    EXPECT_EQ(answers.back()["outcome"], "playing") << answers.back().dump();
+}
+
+TEST(RuntimeEpisodes, ADamagedFileIsRefusedAndTheGamePlaysOnWithoutTheEpisode) {
+    playerAt(4321);
+    upload(episodes, "pf-episode-290-xmls/Level-4340.xml", "<Level><Block>");
+    announce(4350);
+    CheckForUnlockedLevelAndEpsiodeSync();
+    drive("wait 3");
+    EXPECT_EQ(session().TotalEpisodes, 289);
+    EXPECT_FALSE(episodeFileExists("Level-4340.xml"));
+    EXPECT_TRUE(episodeFileExists("Level-4339.xml"));
+    EXPECT_FALSE(UpdateManager::Instance().downloadingXML);
+    EXPECT_EQ(drive("level 4321\nboard")["outcome"], "playing");
+
+    // Mended in the cloud, the missing file alone is fetched at the next check.
+    upload(episodes, "pf-episode-290-xmls/Level-4340.xml", levelDocument(4325));
+    drive("close");
+    drive("cloud requests");
+    CheckForUnlockedLevelAndEpsiodeSync();
+    ASSERT_TRUE(runUntil([] { return session().TotalEpisodes == 290; }, 20));
+    const std::vector<std::string> sent = drive("cloud requests")["requests"];
+    EXPECT_EQ(std::ranges::count_if(sent, [](const std::string& each) { return each.starts_with("GetObject"); }), 1)
+        << testing::PrintToString(sent);
+}
+
+TEST(ChangedLevels, TheHighestNewerVersionOfAnUnpassedLevelReplacesItsDocument) {
+    playerAt(13);
+    engine::IntPref{"LastXmlVersion"}.set(2);
+    const std::string bucket(contentBuckets().changedLevels);
+    upload(bucket, "Version-2/Level-14.xml", levelDocument(20));
+    upload(bucket, "Version-3/Level-12.xml", levelDocument(21));
+    upload(bucket, "Version-4/Level-15_SPL.xml", levelDocument(22));
+    upload(bucket, "Version-10/Level-15_SPL.xml", levelDocument(23));
+    upload(bucket, "Version-10/notes.txt", "not a level");
+    CheckIfDirectoryExists();
+    ASSERT_TRUE(runUntil([] { return engine::IntPref{"LastXmlVersion"}.get() == 10; }, 10));
+    EXPECT_FALSE(storedAtTheTop("Level-12.xml")) << "a passed level is left as it is";
+    EXPECT_FALSE(storedAtTheTop("Level-14.xml")) << "a version already handled";
+    const XmlDocument stored = XMLParser::ParseXML(DataEncryptor::GetEncryptedString("Level-15_SPL.xml"),
+                                                   FileLocation::PersistantResource, true);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(XMLParser::toText(*stored), XMLParser::toText(*XMLParser::parseText(levelDocument(23))))
+        << "version 10 wins over version 4, though it is listed first";
+
+    // A file that fails leaves the version where it was, so the next check fetches it again.
+    upload(bucket, "Version-11/Level-20.xml", "<Level>");
+    CheckIfDirectoryExists();
+    drive("wait 1");
+    EXPECT_EQ(engine::IntPref{"LastXmlVersion"}.get(), 10);
+    EXPECT_FALSE(storedAtTheTop("Level-20.xml"));
+}
+
+TEST(ChangedLevels, LevelNumbersComeFromTheFileNames) {
+    for (const auto& [name, level] : std::initializer_list<std::pair<std::string_view, int>>{
+             {"Level-95_1.xml", 95}, {"Level-120_SPL.xml", 120}, {"Level-7.xml", 7}, {"95_1", 95}, {"readme", 0}})
+        EXPECT_EQ(levelOfFileName(name), level) << name;
+}
+
+}  // namespace
+}  // namespace puffmere
