@@ -164,7 +164,8 @@ std::vector<LevelData> recordsToSend(const std::vector<int>& levels) {
 
 void afterTheSync() {
     FillUserLocalLevels();
-    // PENDING(tournaments): CheckForTournaments(), once the running tournaments' popups are there to show.
+    // PENDING(tournaments): CheckForTournaments(), once the tests of the events and tournaments expect the seeded
+    // running ones to start after a sync.
     if (gameData().purchases.GetTotalPurchase() > 0) PurchaseRecords::Instance().GetCurrentUserInapp();
     CheckIfDirectoryExists();
     if (levelSync->lastUnlockedBeforeSync < profile().LastUnlockedLevel) prefs::FirstLevelOnLaunch.set(2);
