@@ -12,6 +12,7 @@
 #include "engine/core/event.h"
 #include "engine/core/run_state.h"
 #include "engine/storage/preferences.h"
+#include "events/dated_sales.h"
 #include "events/offer_timeline.h"
 
 namespace puffmere {
@@ -172,22 +173,6 @@ public:
     static int GetOfferShowCount() { return StartupOfferShowCount.get(); }
 };
 
-// A sale on a fixed date.
-struct SingleDaySaleController {
-    static inline bool isSingleDaySaleAvailable = false;  // PENDING(events)
-    static inline bool doShowOnShopScreen = false;
-    static void ShowSingleDaySale(std::string_view /*fromScreen*/, bool /*fromMap*/) {}  // PENDING(events)
-};
-
-struct SingleDaySale_TimerController {
-    static inline double OfferRemainingTime = 0;  // PENDING(events)
-};
-
-inline const engine::StartsOver singleDaySaleStartsOver{[] {
-    SingleDaySaleController::isSingleDaySaleAvailable = false;
-    SingleDaySaleController::doShowOnShopScreen = false;
-    SingleDaySale_TimerController::OfferRemainingTime = 0;
-    OfferController::ImageToDisplay.clear();
-}};
+inline const engine::StartsOver offerBannersStartOver{[] { OfferController::ImageToDisplay.clear(); }};
 
 }  // namespace puffmere

@@ -4,6 +4,7 @@
 #include "app/core/profile.h"
 #include "backend/personal_offer.h"
 #include "drive/commands.h"
+#include "events/dated_sales.h"
 
 namespace puffmere::driver {
 namespace {
@@ -45,8 +46,25 @@ void special(const Arguments& arguments, Json& answer) {
     answer["special"] = session().IsSpecialModeEnabled;
 }
 
+// Starts the dated sale whose window runs, on the wall clock set to that local moment when one is given.
+void sale(const Arguments& arguments, Json& answer) {
+    if (arguments.word(0) != "dated") fail("sale knows dated");
+    if (arguments.count() > 1) {
+        const std::optional<UnixTime> local = parseDateTime(arguments.rest(1));
+        if (!local) fail("sale dated takes a moment such as 2020-11-06 12:00:00");
+        const UnixTime offset = toLocal(0);
+        Time::setWall(static_cast<double>(*local - offset));
+    }
+    SingleDaySaleController& sales = SingleDaySaleController::Instance();
+    sales.CheckforSingleDaySale();
+    answer["sale"] = saleName(sales.runnungSale);
+    answer["screen"] = sales.getCurrentSaleScreenName();
+    answer["remaining"] = SingleDaySale_TimerController::OfferRemainingTime;
+}
+
 const Commands commands{
     {"offer", offer},
+    {"sale", sale},
     {"special", special},
 };
 

@@ -128,9 +128,8 @@ class ThemeSaleTimer : public Component {
         cancelCalls("tick");
         const Ref<Object> top = windows().PeekWindow();
         if (top && top->name == "p_Sale") return windows().close(top);
-        if (const Ref<Object> button =
-                Object::findActive("EpisodeScreen/EpisodeContainer/common_elements/rightColumn/btn-Sale"))
-            button->setActive(false);
+        if (const Ref<Object> map = Object::findActive("EpisodeScreen"))
+            if (const Ref<Object> button = map->findDeep("rightColumn/btn-Sale")) button->setActive(false);
     }
 };
 REGISTER_COMPONENT(ThemeSaleTimer);

@@ -161,7 +161,7 @@ void s_ShopScreen::disableRemoveAdsBtn() const {
 void s_ShopScreen::showOfferPanel() const {
     if (!OfferController::Instance().isOfferAvailable) return;
     Object& panel = part("OfferScreen-LevelComplete");
-    if (auto* offer = panel.tryGet<OfferScreen>()) offer->lastScreen = "Shop";  // PENDING(events): the panel is empty
+    if (auto* offer = panel.tryGet<OfferScreen>()) offer->lastScreen = "Shop";
     panel.show();
 }
 
@@ -172,7 +172,7 @@ Routine s_ShopScreen::showSales() {
         touchGate().DisableTouch();
         after(0.5f, [] {
             touchGate().DisableTouchForDelay();
-            if (const auto sale = drawThemeSalePopup(); hasTemplate(sale)) windows().open(sale);  // PENDING(events)
+            windows().open(drawThemeSalePopup());
         });
     }
     co_await seconds(settleTime);

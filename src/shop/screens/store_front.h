@@ -11,6 +11,10 @@ struct SkuData;
 struct StoreSKU : Component {
     std::string sku;
     bool isConsumable = true;
+
+protected:
+    // <StoreSKU sku="..."/>, for a button that a template gives its product.
+    void configure(const Markup& markup) override { markup.read("sku", sku); }
 };
 
 // Buying and watching begin only after the press has been seen in full.
