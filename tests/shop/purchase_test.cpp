@@ -4,6 +4,7 @@
 #include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
 #include "locale/locale_manager.h"
+#include "platform/embedded_cloud.h"
 #include "platform/local_store.h"
 #include "save/saved_files.h"
 #include "shop/store/in_app_data_manager.h"
@@ -190,6 +191,8 @@ TEST(StoreStart, WaitsForConsent) {
 }
 
 TEST_F(Purchase, GuardedCoinsAreDecidedByTheFirstOfAnswerAndTimeOut) {
+    // The cloud's own answers come after every time-out here; the test answers in their place.
+    EmbeddedCloud::instance().latency = 1000;
     InAppRewards& guard = InAppRewards::Instance();
     guard.purchasedCoins = 100;
     guard.OnUserCoinsReceived(0);
