@@ -56,14 +56,32 @@ private:
 // The gifts of the special episode's levels 10, 20 and 30.
 enum class ThemeReward { First, Second, Third };
 
-// Shows what a gift holds.
-struct ChristmasRewardClicked : Popup {
+// Shows what a gift holds. The opener sets the gift.
+class ChristmasRewardClicked : public Popup {
+public:
     ThemeReward reward = ThemeReward::First;
+
+private:
+    void onCreate() override;
+    void onStart() override;
+    void SetRewards();
 };
 
-// Grants it.
-struct s_ChristmasRewardPopup : Popup {
+// Grants it. The opener sets the gift, in the frame it opens.
+class s_ChristmasRewardPopup : public Popup {
+public:
     ThemeReward reward = ThemeReward::First;
+
+private:
+    void onCreate() override;
+    void onStart() override;
+    void grant();
+    void EnablePopupReward();
+    void EnablePopup();
+    void OnShareClick();
+    void SetPostImage();
+
+    bool granted_ = false;
 };
 
 }  // namespace puffmere
