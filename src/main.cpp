@@ -16,6 +16,7 @@
 #include "platform/curl_http.h"
 #include "platform/desktop_device.h"
 #include "platform/embedded_cloud.h"
+#include "platform/graph_social_client.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
 #include "shop/store/in_app_data_manager.h"
@@ -51,6 +52,7 @@ void play(std::optional<Vec2> size) {
     InAppDataManager::skipsStore = Constants::isDebugBuild;
     HttpPort::install(makeCurlHttp());
     logInfo("the cloud: {}", installCloud(readCloudSettings()));
+    logInfo("the social network: {}", installSocialService(GraphSettings::fromEnvironment()));
     seedRandom(std::random_device{}());
     boot();
     window.run();

@@ -29,7 +29,7 @@
 #include "services/adverts/banner.h"
 #include "services/analytics.h"
 #include "shop/lives/lives_button.h"
-#include "social/friends_on_map.h"
+#include "social/screens/friends_on_map.h"
 
 namespace puffmere {
 namespace {

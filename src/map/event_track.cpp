@@ -16,7 +16,7 @@
 #include "map/scroll/player_frame.h"
 #include "map/tournament_hooks.h"
 #include "save/game_data_manager.h"
-#include "social/friends_on_map.h"
+#include "social/screens/friends_on_map.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/screens/level_tournament_status.h"

@@ -345,6 +345,8 @@ std::optional<SocialAccount> loggedInAccount() {
 
 bool LocalSocialService::isAccountId(std::string_view id) { return isPlainName(id, 64); }
 
+SocialAccount LocalSocialService::newAccount(std::string name) { return {randomDigits(15), std::move(name)}; }
+
 template <class Result>
 void LocalSocialService::serve(std::function<Result()> work, Reply<Result> done) {
     const bool dropped = failNext > 0;
@@ -408,7 +410,7 @@ void LocalSocialService::logIn(std::vector<std::string> readPermissions, Reply<S
     if (nextSignIn_) return finish(*std::exchange(nextSignIn_, std::nullopt));
     const std::optional<SocialAccount> keptAccount = kept ? std::optional(kept->account) : std::nullopt;
     if (sheet) return sheet(keptAccount, std::move(finish));
-    finish(keptAccount ? *keptAccount : SocialAccount{randomDigits(15), "Player"});
+    finish(keptAccount ? *keptAccount : newAccount("Player"));
 }
 
 void LocalSocialService::logOut() {

@@ -38,6 +38,8 @@ public:
     std::vector<std::string> sentRequests() const;
 
     static bool isAccountId(std::string_view id);
+    // A player who has never signed in on this machine, with an id of their own.
+    static SocialAccount newAccount(std::string name);
 
     void initialise(Reply<SocialInitResult> done) override;
     void logIn(std::vector<std::string> readPermissions, Reply<SocialLoginResult> done) override;

@@ -43,7 +43,6 @@ void FrequencyManager::ShowFacebookPopup() {
     if (GameEditor::withCreator || !market().ISFACEBOOKAVAILABLE || GoogleappLaunchLogin.get() != 0) return;
     if (FacebookHelper::Instance().isUserLoggedIn()) return;
     if (screens().PeekScreenName() != screenNames::title || !windows().empty()) return;
-    if (!hasTemplate(loginPopup)) return;  // PENDING(social)
     windows().open(loginPopup);
 }
 

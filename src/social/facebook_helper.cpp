@@ -11,6 +11,7 @@
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
 #include "backend/server_data_manager.h"
+#include "platform/graph_social_client.h"
 #include "platform/local_social_service.h"
 #include "save/game_data_manager.h"
 #include "services/frequency_manager.h"
@@ -32,7 +33,7 @@ void installSignInSheet() {
     SocialClientPort::local().sheet = [](std::optional<SocialAccount> kept,
                                          std::function<void(std::optional<SocialAccount>)> answer) {
         SocialDisplay* display = socialDisplay();
-        if (!display) return answer(kept ? kept : std::optional(SocialAccount{}));
+        if (!display) return answer(kept ? kept : LocalSocialService::newAccount("Player"));
         display->signInSheet(std::move(kept), [answer = std::move(answer)](std::optional<SocialAccount> chosen) {
             if (chosen && socialDisplay()) {
                 socialDisplay()->ConnectingDialogue();
@@ -92,6 +93,10 @@ void FacebookHelper::initFacebook() {
         return;
     }
     installSignInSheet();
+    if (auto* graph = dynamic_cast<GraphSocialClient*>(&socialClient()))
+        graph->showCode = [](std::optional<std::pair<std::string, std::string>> code) {
+            if (SocialDisplay* display = socialDisplay()) display->deviceCode(std::move(code));
+        };
     facebookInstance_ = std::make_unique<FBManager>();
     initialised_ = false;
     facebookInstance_->Init([this, life = life(), client = facebookInstance_.get()](bool loggedIn) {
@@ -450,6 +455,12 @@ void FacebookHelper::SentRequest_Callback(const std::string& kind, const std::ve
 void FacebookHelper::PostMessageDialog(std::string_view link, std::string_view linkName, std::string_view pictureUrl,
                                        std::string_view message, const Answer& done) {
     if (!facebookInstance_) {
+        if (done) controller().after(0, [done] { done(false); });
+        return;
+    }
+    // This machine's own service reaches no network: it says so, and nothing counts as shared.
+    if (!reachesAccount()) {
+        ShowMessage("txt_note", "txt_nothingPosted");
         if (done) controller().after(0, [done] { done(false); });
         return;
     }

@@ -17,6 +17,8 @@ public:
     virtual void ConnectingDialogue() = 0;
     // Once it has been answered.
     virtual void LoginStatusDialogue(bool loggedIn, int errorCode) = 0;
+    // The code of a device login and the page where it goes; nothing once the login has ended.
+    virtual void deviceCode(std::optional<std::pair<std::string, std::string>> codeAndPage) = 0;
     // Asks who signs in on this machine; nothing when the player declines.
     virtual void signInSheet(std::optional<SocialAccount> kept,
                              std::function<void(std::optional<SocialAccount>)> answer) = 0;

@@ -53,11 +53,12 @@ TEST(FirstLaunch, LeadsThroughAWinALossAndARetryAndSurvivesARestart) {
 
     std::filesystem::remove(hopeless);
     const std::string winLevel2 = "tap btn-play\nwait 6\ntap Level-2\nwait 2\n" + play + playToTheEnd;
+    // Every second launch invites a player who is not logged in to connect.
     const std::vector<Json> second =
-        launch(data, "state\n" + winLevel2 + "tap btn-next\n" + untilBoosterScreen + "state");
+        launch(data, "state\ntap btn-close\nwait 1\n" + winLevel2 + "tap btn-next\n" + untilBoosterScreen + "state");
     ASSERT_EQ(second.size(), 2u);
     const Json &restarted = second[0], &won = second[1];
-    EXPECT_TRUE(restarted["popups"].empty());
+    EXPECT_EQ(restarted["popups"], Json::array({"p_FB_Login"}));
     for (const char* kept : {"unlocked", "lives", "coins", "powers"})
         EXPECT_EQ(restarted[kept], retrying[kept]) << kept;
     EXPECT_EQ(won["popups"], Json::array({"Loading_indicator_boost"}));

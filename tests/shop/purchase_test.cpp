@@ -160,7 +160,8 @@ TEST_F(Purchase, WhatIsOwnedComesBackOnANewInstallationAndIsLoggedOnce) {
         const auto said = driveProgram(fresh.path(), "pref GDPRComply int 1\nwait 5\npref IfRemovedAds\nstate");
         EXPECT_EQ(said[2]["value"], 1);
         EXPECT_EQ(said[3]["coins"], startCoins);
-        EXPECT_TRUE(said[3]["popups"].empty());
+        // Nothing but the invitation to connect, which every second launch brings.
+        EXPECT_EQ(said[3]["popups"], launch == 0 ? Json::array() : Json::array({"p_FB_Login"}));
         EXPECT_EQ(loggedPurchases(fresh.path()), 1);
         const std::string game = DataEncryptor::Decrypt(readFile(fresh.path() / "GameData.dat").value()).value();
         EXPECT_EQ(countOf(game, R"(<ExtraTimeInApp value="1")"), 1);

@@ -12,6 +12,7 @@
 #include "platform/cloud_settings.h"
 #include "platform/curl_http.h"
 #include "platform/embedded_cloud.h"
+#include "platform/graph_social_client.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) try {
     const CloudSettings cloud = readCloudSettings();
     if (cloud.remote) HttpPort::install(makeCurlHttp());
     logInfo("the cloud: {}", installCloud(cloud));
+    logInfo("the social network: {}", installSocialService(GraphSettings::fromEnvironment()));
 
     const bool allOk = runScript(std::cin);
     Application::shutDown();

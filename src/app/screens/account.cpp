@@ -2,16 +2,23 @@
 
 #include "app/core/messages.h"
 #include "social/facebook_helper.h"
+#include "social/screens/login_prompts.h"
 
 namespace puffmere {
 namespace {
 
-// Neither way of signing in is offered through this prompt yet; each answers that it could not connect.
+// The ways of signing in that this platform has: the social service in use, named for what it is. The other
+// sign-in is not offered where the platform has none.
 class s_SaveYourProgress : public Popup {
     void onCreate() override {
         closeOn("btn-close", {.delay = 0.5f});
-        onPress("btn-facebook", showFacebookConnectFailed);
-        onPress("btn-apple", showNoConnection);
+        onPress("btn-facebook", [this] {
+            close();
+            OnFBLogin();
+        });
+        setShown("btn-apple", false);
+        if (!FacebookHelper::reachesAccount()) setText("btn-facebook/Label", "txt_signInHere");
+        part("btn-facebook").position.y -= 50;
     }
 };
 REGISTER_COMPONENT(s_SaveYourProgress);

@@ -12,6 +12,7 @@
 #include "services/analytics.h"
 #include "shop/store/in_app_data_manager.h"
 #include "social/facebook_helper.h"
+#include "social/screens/login_prompts.h"
 
 namespace puffmere {
 namespace {
@@ -27,7 +28,8 @@ constexpr float titleTapPause = 1.5f;
 
 class SettingsPopup : public Popup {
 public:
-    void OnAppleLogoutButton() { openAndLock("Prefabs/Popups/p_LogoutWarningApple"); }  // PENDING(social)
+    // The other sign-in has no button on this platform; its confirmation is there for one that has.
+    void OnAppleLogoutButton() { openAndLock("Prefabs/Popups/p_LogoutWarningApple"); }
 
 private:
     void onCreate() override {
@@ -42,6 +44,10 @@ private:
         onClick("btn-brag", [] { AllowBrag.set(AllowBrag.get() == 0); });
         onClick("img-TitleBox", [this] { OnTitleClick(); });
         listenWhileLive(FacebookHelper::OnFBLoginResponse, [this] { showRows(); });
+        listenWhileLive(s_LogoutWarningFB::OnFBLogout, [this] {
+            setShown("FBtextContainer", false);
+            showRows();
+        });
         listenWhileLive(localeManager().OnLocaleChangedEvent, [this](Locales) { showFooter(); });
     }
 
@@ -103,7 +109,7 @@ private:
 
     static void OnFacebookClick() {
         if (isInternetAvailable() && FacebookHelper::Instance().isUserLoggedIn())
-            openAndLock("Prefabs/Popups/p_LogoutWarningFB");  // PENDING(social)
+            openAndLock("Prefabs/Popups/p_LogoutWarningFB");
         else
             OnFBLogin();
     }

@@ -12,6 +12,7 @@ namespace {
 struct Index {
     std::map<std::string, SpriteFrame, std::less<>> frames;
     std::vector<std::filesystem::path> pages;
+    std::vector<TextureId> roundPages;
 };
 
 SpriteFrame readFrame(const pugi::xml_node& sprite, TextureId page) {
@@ -97,10 +98,13 @@ const SpriteFrame* addPicture(std::string_view name, const std::filesystem::path
     Index& all = index();
     const auto page = static_cast<TextureId>(all.pages.size());
     all.pages.push_back(file);
+    all.roundPages.push_back(page);
     // Pictures are shown at half their pixels, as the drawn art is.
     SpriteFrame frame{std::string(name), page, {Vec2(0), *size}, *size / 2.0f};
     return &(all.frames[frame.name] = std::move(frame));
 }
+
+bool isRoundPage(TextureId page) { return std::ranges::find(index().roundPages, page) != index().roundPages.end(); }
 
 int pageCount() { return static_cast<int>(index().pages.size()); }
 

@@ -32,7 +32,9 @@ const SpriteFrame* require(std::string_view name, const Markup* origin = nullptr
 void define(SpriteFrame frame);
 // Makes a picture file of the device (PNG or JPEG) a sprite of that name, on a page of its own; null when the file
 // is neither or cannot be read. A second call with the name replaces the first.
+// Its page is drawn round: what lies outside the circle that fits the picture is clear.
 const SpriteFrame* addPicture(std::string_view name, const std::filesystem::path& file);
+bool isRoundPage(TextureId page);
 
 int pageCount();
 const std::filesystem::path& pageFile(TextureId page);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/render/atlas.h"
 
@@ -21,6 +22,23 @@ DecodedPage decode(const std::filesystem::path& file) {
     Surface half{SDL_CreateRGBSurfaceWithFormat(0, std::max(1, full->w / 2), std::max(1, full->h / 2), 32, format)};
     if (!half || SDL_SoftStretchLinear(full.get(), nullptr, half.get(), nullptr) != 0) return {};
     return {std::move(full), std::move(half)};
+}
+
+// Clears what lies outside the circle that fits the surface, with a pixel of soft edge.
+void makeRound(SDL_Surface* surface) {
+    if (!surface || SDL_LockSurface(surface) != 0) return;
+    const float radius = std::min(surface->w, surface->h) / 2.0f;
+    const float cx = surface->w / 2.0f, cy = surface->h / 2.0f;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            const float distance = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            const float keep = std::clamp(radius - distance, 0.0f, 1.0f);
+            Uint8& alpha = row[x * 4 + 3];
+            alpha = static_cast<Uint8>(alpha * keep);
+        }
+    }
+    SDL_UnlockSurface(surface);
 }
 
 }  // namespace
@@ -46,6 +64,10 @@ DecodedPage PageDecoder::take(TextureId page) {
     std::erase(waiting_, page);
     auto started = started_.extract(page);
     DecodedPage pixels = started ? started.mapped().get() : decode(atlas::pageFile(page));
+    if (atlas::isRoundPage(page)) {
+        makeRound(pixels.full.get());
+        makeRound(pixels.half.get());
+    }
     startNext();
     return pixels;
 }

@@ -108,7 +108,8 @@ void EpisodeScrollManager::ObserveEpisodeScroll() {
     };
 
     const auto [firstKept, lastKept] = within(2 * lookAhead);
-    std::erase_if(episodeData, [&](const auto& entry) {
+    const size_t before = episodeData.size();
+    const size_t removed = std::erase_if(episodeData, [&](const auto& entry) {
         const auto& [episode, made] = entry;
         const bool carries = std::ranges::any_of(made.levelButtons, &LevelButton::carriesSomething);
         if (carries || (episode >= firstKept && episode <= lastKept)) return false;
@@ -117,6 +118,7 @@ void EpisodeScrollManager::ObserveEpisodeScroll() {
     });
     const auto [first, last] = within(lookAhead);
     for (int episode = first; episode <= last; ++episode) ActivateEpisode(episode);
+    if (removed > 0 || episodeData.size() != before) episodesChanged.raise();
 }
 
 EpisodeScrollManager::VirtualEpisodeContent& EpisodeScrollManager::ActivateEpisode(int episode) {
@@ -159,6 +161,12 @@ void EpisodeScrollManager::style(LevelButton& button) const {
 Ref<LevelButton> EpisodeScrollManager::button(int level) {
     if (level < 1 || level > levelCount()) return nullptr;
     return ActivateEpisode(episodeOf(level)).levelButtons[(level - 1) % levelsPerEpisode_];
+}
+
+Ref<LevelButton> EpisodeScrollManager::buttonIfShown(int level) const {
+    if (level < 1 || level > levelCount()) return nullptr;
+    const auto found = episodeData.find(episodeOf(level));
+    return found == episodeData.end() ? nullptr : found->second.levelButtons[(level - 1) % levelsPerEpisode_];
 }
 
 void EpisodeScrollManager::SyncMapProgress(bool refreshEpisode) {

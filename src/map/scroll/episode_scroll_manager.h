@@ -24,6 +24,8 @@ int layoutEpisodeOf(int episode);
 class EpisodeScrollManager : public Component {
 public:
     Event<LevelButton&> levelPressed;
+    // Episodes have come into view or gone: what stands beside their buttons is to be placed anew.
+    Event<> episodesChanged;
 
     LevelTrack track() const { return track_; }
     int levelCount() const;
@@ -38,6 +40,8 @@ public:
     // Null for a level that the map lacks. One that is out of view is made for the moment, and goes with the next
     // scroll unless something has been hung on it.
     Ref<LevelButton> button(int level);
+    // The button of a level whose episode is made already; null otherwise, and nothing is made.
+    Ref<LevelButton> buttonIfShown(int level) const;
 
     // Makes room for the episodes that have been downloaded.
     void PrepareRuntimeEpisodes();

@@ -17,7 +17,7 @@
 #include "services/analytics.h"
 #include "services/prompts/rate_us.h"
 #include "services/review.h"
-#include "social/post_level.h"
+#include "social/screens/post_level.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_timers.h"
 

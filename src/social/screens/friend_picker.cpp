@@ -1,0 +1,233 @@
+#include "social/screens/friend_picker.h"
+
+#include <random>
+
+#include "app/core/touch_gate.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/ui/button.h"
+#include "social/facebook_helper.h"
+
+namespace puffmere {
+namespace {
+
+const engine::IntPref AskLifeDispalyList{"AskLifeDispalyList"};
+
+using Source = PickerKind::Source;
+using Sending = PickerKind::Sending;
+
+using enum RequestOrigin;
+
+// clang-format off
+constexpr PickerKind askPicker         {Source::FriendsThenInvitable, true,  false, nullptr,                     false, Sending::Batches,    AskPicker,    10, true};
+const PickerKind askPickerLive         {Source::FriendsThenInvitable, true,  false, &AskLifeDispalyList,         true,  Sending::OneRequest, AskPicker,    10, false};
+constexpr PickerKind sendPicker        {Source::FriendsThenInvitable, true,  false, nullptr,                     false, Sending::Batches,    SendPicker,   10, true};
+const PickerKind sendPickerNew         {Source::FriendsThenInvitable, true,  true,  &AskLifeDispalyList,         true,  Sending::OneRequest, SendPicker,   10, false};
+constexpr PickerKind invitePicker   {Source::InvitableOnly,        false, false, nullptr,                     true,  Sending::Batches,    InvitePicker, 15, false};
+const PickerKind invitePickerLive   {Source::InvitableOnly,        false, false, &prefs::InviteDispalyList,   true,  Sending::OneRequest, InvitePicker, 15, false};
+// clang-format on
+
+constexpr float rowHeight = 104;
+constexpr float nextBatchDelay = 0.5f;
+constexpr float inviteWait = 3;
+constexpr int inviteWaits = 3;
+
+template <class T>
+void shuffle(std::vector<T>& list) {
+    static std::mt19937 generator{std::random_device{}()};
+    std::ranges::shuffle(list, generator);
+}
+
+}  // namespace
+
+void FriendPicker::onCreate() {
+    onPress("btn_asklive", [this] { startSending(); }, {.delay = GameController::Invokedelay, .lock = 1});
+    onPress("btn_selectall", [this] { SelectAll_InviteFriend(); }, {.delay = 0, .lock = 1});
+    closeOn("btn-close", {.delay = 0.5f});
+    onClick("btn_selectGameFriend", [this] { switchTab(false); });
+    onClick("btn_selectAllFriend", [this] { switchTab(true); });
+    setShown("btn_selectGameFriend", kind().tabs);
+    setShown("btn_selectAllFriend", kind().tabs);
+}
+
+void FriendPicker::onStart() {
+    if (!built_) Display_FBContainer();
+}
+
+void FriendPicker::onDisable() {
+    if (kind().hidesBackdrop)
+        if (const Ref<Object> backdrop = Object::findActive("Help_BlackBG")) backdrop->hide();
+}
+
+void FriendPicker::LoadInviteFriendsData(bool isLoadingBar) {
+    if (!isLoadingBar) return Display_FBContainer();
+    restart(Check_InviteContainer(), "Check_InviteContainer");
+}
+
+Routine FriendPicker::Check_InviteContainer() {
+    loading_.start(*this, kind().limit);
+    while (FacebookHelper::Instance().lstInviteFriendData.empty()) {
+        if (counter++ >= inviteWaits) {
+            close();
+            co_return;
+        }
+        co_await realSeconds(inviteWait);
+    }
+    Display_FBContainer();
+}
+
+std::vector<PickerRow> FriendPicker::sourceRows() const {
+    const FacebookHelper& social = FacebookHelper::Instance();
+    const bool startSelected = kind().startSelected;
+    std::vector<PickerRow> friends, invitable;
+    if (kind().source == Source::FriendsThenInvitable)
+        for (const ServerFriendsData* row : social.friendsOnly())
+            friends.push_back({row->id, row->name, startSelected});
+    if (kind().source == Source::InvitableOnly || isAllFriendsSelected || !kind().tabs)
+        for (const InviteFriendsData& row : social.lstInviteFriendData)
+            invitable.push_back({row.id, row.name, startSelected});
+    if (kind().source == Source::FriendsThenInvitable && kind().tabs && !isAllFriendsSelected) invitable.clear();
+    if (kind().shuffled) {
+        shuffle(friends);
+        shuffle(invitable);
+    }
+    friends.insert(friends.end(), invitable.begin(), invitable.end());
+    if (kind().shuffled && !invitable.empty()) shuffle(friends);
+    if (!kind().pageStart) return friends;
+    const Page page = wrapPage(static_cast<int>(friends.size()), kind().pageStart->get(), requestBatch);
+    if (page.nextStart) kind().pageStart->set(*page.nextStart);
+    std::vector<PickerRow> shown;
+    for (const int position : page.positions) shown.push_back(friends[static_cast<size_t>(position)]);
+    return shown;
+}
+
+void FriendPicker::Display_FBContainer() {
+    built_ = true;
+    Object& content = part("Content-FBFriends");
+    content.destroyChildren();
+    selection_.fill(sourceRows());
+    const bool none = selection_.empty();
+    setShown("FBMoveContainer", !none);
+    setShown("btn_asklive", !none);
+    setShown("btn_selectall", !none);
+    setShown("txt-dontplayalone", none);
+    if (none && kind().tabs && !isAllFriendsSelected) {
+        // The other tab may have someone to show.
+        setShown("btn_selectGameFriend", true);
+        setShown("btn_selectAllFriend", true);
+    } else if (none) {
+        setShown("btn_selectGameFriend", false);
+        setShown("btn_selectAllFriend", false);
+    }
+    if (none)
+        setText("txt-dontplayalone", FacebookHelper::reachesAccount() ? "txt_dontPlayAlone" : "txt_dontPlayAloneHere");
+    content.size.y = rowHeight * static_cast<float>(selection_.rows().size());
+    for (size_t i = 0; i < selection_.rows().size(); ++i) {
+        const PickerRow& friendRow = selection_.rows()[i];
+        Object& row = instantiate("Prefabs/Popups/p_FBInviteFriendContainer", content);
+        row.name = "FB_FriendsContainer_" + std::to_string(i);
+        row.position.y = -rowHeight * (static_cast<float>(i) + 0.5f);
+        showRow(row, friendRow);
+        listen(row.get<Button>().clicked, [this, id = friendRow.id] {
+            if (!touchGate().isTouchAvailable()) return;
+            AddButtonTouchEffect(nullptr);
+            touchGate().DisableTouchForDelay(1);
+            OnRowPressed(id);
+        });
+    }
+    CheckSelectAll();
+    loading_.stop();
+}
+
+void FriendPicker::showRow(Object& row, const PickerRow& friendRow) {
+    row.get<Text>("txt-username").setText(shownName(friendRow.name, 19, 18));
+    showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), friendRow.id);
+    row.child("btn_select/img-icon").setActive(friendRow.selected);
+}
+
+void FriendPicker::OnRowPressed(const std::string& id) {
+    if (isSendInviteFriend || !selection_.toggle(id)) return;
+    const auto& rows = selection_.rows();
+    const auto at = std::ranges::find(rows, id, &PickerRow::id);
+    part("Content-FBFriends")
+        .child(static_cast<int>(at - rows.begin()))
+        .child("btn_select/img-icon")
+        .setActive(at->selected);
+    CheckSelectAll();
+}
+
+void FriendPicker::SelectAll_InviteFriend() {
+    if (isSendInviteFriend) return;
+    selection_.selectAll();
+    Object& content = part("Content-FBFriends");
+    for (int i = 0; i < content.childCount(); ++i)
+        content.child(i).child("btn_select/img-icon").setActive(selection_.rows()[static_cast<size_t>(i)].selected);
+    CheckSelectAll();
+}
+
+void FriendPicker::CheckSelectAll() {
+    setShown("btn_selectall/img-icon", selection_.allSelected());
+    setShown("btn_asklive/img-disable", selection_.selectedCount() == 0);
+}
+
+void FriendPicker::switchTab(bool allFriends) {
+    if (!touchGate().isTouchAvailable() || isAllFriendsSelected == allFriends || isSendInviteFriend) return;
+    isAllFriendsSelected = allFriends;
+    touchGate().DisableTouchForDelay();
+    AddButtonTouchEffect(&part(allFriends ? "btn_selectAllFriend" : "btn_selectGameFriend"));
+    setShown("btn_selectAllFriend/img-disable", !allFriends);
+    setShown("btn_selectGameFriend/img-disable", allFriends);
+    after(0.5f, [this] { Display_FBContainer(); }, "Display_FBContainer");
+}
+
+void FriendPicker::startSending() {
+    // The ticks on screen are the recipients; a greyed button sends nothing.
+    if (isSendInviteFriend || selection_.selectedCount() == 0) return;
+    queue_ = selection_.selectedIds();
+    if (kind().sending == Sending::OneRequest) {
+        std::vector<std::string> all = std::exchange(queue_, {});
+        queue_ = all;
+    }
+    loading_.start(*this, kind().limit);
+    InviteFriend();
+}
+
+void FriendPicker::InviteFriend() {
+    if (queue_.empty()) {
+        loading_.stop();
+        Display_FBContainer();
+        return;
+    }
+    if (isSendInviteFriend) return;
+    const std::vector<std::string> recipients =
+        takeBatch(queue_, kind().sending == Sending::OneRequest ? static_cast<int>(queue_.size()) : requestBatch);
+    FacebookHelper& social = FacebookHelper::Instance();
+    isSendInviteFriend = true;
+    const RequestText& text = requestText(kind().request);
+    social.SendAppRequest(std::string(text.title), requestMessage(kind().request, social.MeName), recipients, text.kind,
+                          "", {}, [self = Ref(this)](bool isSent) {
+                              if (self) self->invite_Callback(isSent);
+                          });
+}
+
+void FriendPicker::invite_Callback(bool isSent) {
+    isSendInviteFriend = false;
+    if (!isSent) queue_.clear();
+    after(nextBatchDelay, [this] { InviteFriend(); }, "InviteFriend");
+}
+
+// The six members of the family.
+#define PICKER(Name, row)                                       \
+    class Name : public FriendPicker {                          \
+        const PickerKind& kind() const override { return row; } \
+    };                                                          \
+    REGISTER_COMPONENT(Name)
+
+PICKER(s_FBAskLife, askPicker);
+PICKER(s_FBAskLifeLive, askPickerLive);
+PICKER(s_FBSendLife, sendPicker);
+PICKER(s_FBSendLife_New, sendPickerNew);
+PICKER(s_FBInviteFriends, invitePicker);
+PICKER(s_FBInviteFriends_Live, invitePickerLive);
+
+}  // namespace puffmere

@@ -1,0 +1,69 @@
+// The popups that send one kind of request to friends chosen from a list: ask for lives, send lives, invite. They
+// are one picker and a table of their differences; the alternatives for other layouts are rows of the same table.
+#pragma once
+
+#include "app/core/popup.h"
+#include "engine/storage/preferences.h"
+#include "social/friend_selection.h"
+#include "social/request_texts.h"
+#include "social/screens/social_widgets.h"
+
+namespace puffmere {
+
+struct PickerKind {
+    enum class Source { FriendsThenInvitable, InvitableOnly };
+    enum class Sending { Batches, OneRequest };
+
+    Source source;
+    // A game-friends tab and an all-friends tab.
+    bool tabs;
+    bool shuffled;
+    // Where the next page of 50 starts, for a picker that shows a long list a page at a time; none shows all.
+    const engine::IntPref* pageStart;
+    bool startSelected;
+    Sending sending;
+    RequestOrigin request;
+    // Real seconds after which a request that has not answered lets go of the screen.
+    float limit;
+    // The map's dark backdrop, shown by the opener, goes with the popup.
+    bool hidesBackdrop;
+};
+
+class FriendPicker : public Popup {
+public:
+    // Builds the list again, with nothing chosen but what the kind starts with.
+    void Display_FBContainer();
+    // The invite popup fills at once; with a wait it looks for invitable friends a few times first.
+    void LoadInviteFriendsData(bool isLoadingBar);
+
+    const FriendSelection& selection() const { return selection_; }
+
+protected:
+    virtual const PickerKind& kind() const = 0;
+
+private:
+    void onCreate() override;
+    void onStart() override;
+    void onDisable() override;
+
+    std::vector<PickerRow> sourceRows() const;
+    void showRow(Object& row, const PickerRow& friendRow);
+    void CheckSelectAll();
+    void OnRowPressed(const std::string& id);
+    void SelectAll_InviteFriend();
+    void switchTab(bool allFriends);
+    void startSending();
+    void InviteFriend();
+    void invite_Callback(bool isSent);
+    Routine Check_InviteContainer();
+
+    FriendSelection selection_;
+    std::vector<std::string> queue_;
+    bool isSendInviteFriend = false;
+    bool isAllFriendsSelected = true;
+    bool built_ = false;
+    int counter = 0;
+    SocialLoading loading_;
+};
+
+}  // namespace puffmere

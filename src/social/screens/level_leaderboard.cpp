@@ -1,0 +1,282 @@
+// The friends' panel of a level, on the booster screen and the two result screens: the friends ranked by their
+// score on the level with a life to send each, or, while fewer than two have played it, the player's score and
+// friends to invite; logged out, an invitation to connect. The ranking itself is leaderboard.h.
+#include "app/core/market.h"
+#include "app/core/messages.h"
+#include "app/core/profile.h"
+#include "app/core/touch_gate.h"
+#include "backend/data_base_manager.h"
+#include "backend/server_data_manager.h"
+#include "engine/render/text.h"
+#include "engine/ui/button.h"
+#include "locale/locale_text.h"
+#include "save/game_data_manager.h"
+#include "services/adverts/banner.h"
+#include "social/facebook_helper.h"
+#include "social/friend_selection.h"
+#include "social/leaderboard.h"
+#include "social/request_texts.h"
+#include "social/screens/friend_picker.h"
+#include "social/screens/social_widgets.h"
+
+namespace puffmere {
+namespace {
+
+constexpr float rowWidth = 124;
+constexpr int invitesShown = 10;
+constexpr float actionLimit = 10;
+
+}  // namespace
+
+class Display_SocialData : public Panel {
+public:
+    int LevelNo = 1;
+    int CurrentLevelScore = 0;
+    // After building, the friends' data of the next two levels; or, without that, of this level and the next.
+    bool isFetchLevels = false;
+    bool isLevelStart = false;
+
+    int rowsShown() const { return part("FriendList-Panel").childCount(); }
+
+private:
+    void configure(const Markup& markup) override {
+        markup.read("isFetchLevels", isFetchLevels);
+        markup.read("isLevelStart", isLevelStart);
+    }
+
+    void onCreate() override {
+        onPress("btn-connect", [this] { FBLoggedIn(); }, {.delay = 0.5f});
+        onPress("btn-invitePopup", [this] { OnInviteClick(); }, {.delay = 0.5f});
+        onPress("btn-inviteAll", [this] { OnInviteAllButtonClick(); }, {.delay = 0});
+        listenWhileLive(FacebookHelper::OnServerFatchResponse, [this] { HandleOnServerFatchResponse(); });
+        listenWhileLive(FacebookHelper::OnFBLoginResponse, [this] { HandleOnFBLoginResponse(); });
+        listenWhileLive(FacebookHelper::OnFBDisplayScreen, [this] { HandleOnServerFatchResponse(); });
+    }
+
+    void onEnable() override {
+        if (!market().ISFACEBOOKAVAILABLE) return object().hide();
+        LevelNo = session().LevelNo;
+        const LevelData* record = gameData().levels.GetLevelData(LevelNo);
+        CurrentLevelScore = record ? record->LevelScore : 0;
+        Check_Display_Container();
+    }
+
+    void onDisable() override {
+        cancelAllCalls();
+        loading_.stop();
+        Remove_All_Object();
+    }
+
+    void Check_Display_Container() {
+        const bool loggedIn = market().ISFACEBOOKAVAILABLE && FacebookHelper::Instance().isUserLoggedIn();
+        Remove_All_Object();
+        setShown("Data_container", false);
+        if (loggedIn && isInternetAvailable()) {
+            setShown("Default_container", false);
+            setShown("leaderboard", true);
+            setShown("leaderboard/Load", true);
+            cancelCalls("DisplayLeaderBoard_Data");
+            after(DisplayLeaderTime, [this] { DisplayLeaderBoard_Data(); }, "DisplayLeaderBoard_Data");
+            return;
+        }
+        setShown("Default_container",
+                 !(isInternetAvailable() && AdMobController_Banner::Instance().isBannerDownloaded));
+        setShown("leaderboard", false);
+    }
+
+    void DisplayLeaderBoard_Data() {
+        FacebookHelper& social = FacebookHelper::Instance();
+        if (social.lstServerFriendData.size() <= 1) social.getFriendData();
+        social.Check_Level_User_Score(LevelNo);
+        // A score made as a guest on this level counts for the player.
+        LevelScores& scores = social.lstPlayingFriendLevelData;
+        if (const PlayingFriendsLevelData* guest = scores.find(std::string(guestId), LevelNo)) {
+            const int guestScore = guest->score;
+            scores.remove(guestId, LevelNo);
+            if (social.MeId != guestId) scores.raise(social.MeId, LevelNo, guestScore);
+        }
+        const std::vector<int>& fetched = ServerDataManager::Instance().lstFetchedLevelNo;
+        if (std::ranges::find(fetched, LevelNo) == fetched.end())
+            DataBaseManager::Instance().GetUserFriendsLevelsScore(LevelNo);
+        Remove_All_Object();
+        setShown("leaderboard/Load", false);
+        if (scores.onLevel(LevelNo).size() > 1)
+            DisplayLeaderBoard_Data_1();
+        else
+            ShowInvitableFriends();
+        Fetch_Level_Data();
+    }
+
+    void DisplayLeaderBoard_Data_1() {
+        FacebookHelper& social = FacebookHelper::Instance();
+        std::vector<FriendLevelScore> entries;
+        for (const PlayingFriendsLevelData& entry : social.lstPlayingFriendLevelData.onLevel(LevelNo))
+            entries.push_back({entry.id, entry.score});
+        const FriendLeaderboard board = rankFriends(
+            entries, social.MeId, [&](std::string_view id) { return social.lstServerFriendData.contains(id); });
+        setShown("Data_container", true);
+        setText("txt_name", "txt_friendsLeaderboard");
+        Object& panel = part("FriendList-Panel");
+        panel.size.x = rowWidth * static_cast<float>(board.rows.size());
+        for (const LeaderboardRow& entry : board.rows) {
+            const ServerFriendsData& friendRow = *social.lstServerFriendData.find(entry.id);
+            Object& row = instantiate("Prefabs/Popups/Server_Container", panel);
+            row.name = "leaderboard_" + std::to_string(entry.rank);
+            row.position.x = rowWidth * (static_cast<float>(entry.rank) - 0.5f);
+            row.get<Text>("name_txt").setText(shownName(friendRow.name, 11, 10));
+            row.get<Text>("score").setText(std::to_string(entry.score));
+            row.get<Text>("rank_txt").setText(std::to_string(entry.rank) + ".");
+            showFriendPicture(row.child("FBLevelFRImg_frame/FBLevelFRImg"), entry.id);
+            row.child("icon_crown").setActive(entry.rank == 1);
+            const bool me = entry.id == social.MeId;
+            row.child("disable_life").setActive(!me);
+            row.child("btn_sendlife").setActive(!me && friendRow.canSendLife);
+            Ref<Object> button = &row.child("btn_sendlife");
+            listen(button->get<Button>().clicked, [this, id = entry.id, button] {
+                press(*this, button, [this, id, button] { OnSendLifeButtonClick(id, button); }, {.delay = 0.5f});
+            });
+        }
+    }
+
+    void ShowInvitableFriends() {
+        FacebookHelper& social = FacebookHelper::Instance();
+        setShown("Data_container", true);
+        setText("txt_name", "txt_txtInviteFriends");
+        const auto levelEntries = social.lstPlayingFriendLevelData.onLevel(LevelNo);
+        const int myScore = levelEntries.empty() ? CurrentLevelScore : levelEntries.front().score;
+        const ServerFriendsData* me = social.lstServerFriendData.find(social.MeId);
+        shownInvites_.clear();
+        if (!me) return;
+        Object& panel = part("FriendList-Panel");
+        Object& own = instantiate("Prefabs/Popups/Server_Container_Invite", panel);
+        own.name = "ServerContainer_0";
+        own.position.x = rowWidth / 2;
+        own.get<Text>("score").setText(std::to_string(myScore));
+        own.child("btn_invite").hide();
+        own.get<Text>("name_txt").setText(shownName(me->name, 7, 6, false));
+        showFriendPicture(own.child("FBLevelFRImg_frame/FBLevelFRImg"), me->id);
+        own.child("user").show();
+
+        const InviteDirectory& invitable = social.lstInviteFriendData;
+        const Page page =
+            wrapPage(static_cast<int>(invitable.size()), prefs::InviteDispalySocialList.get(), invitesShown);
+        if (page.nextStart) prefs::InviteDispalySocialList.set(*page.nextStart);
+        for (size_t i = 0; i < page.positions.size(); ++i) {
+            const InviteFriendsData& friendRow = invitable[static_cast<size_t>(page.positions[i])];
+            shownInvites_.push_back(friendRow.id);
+            Object& row = instantiate("Prefabs/Popups/Server_Container_Invite", panel);
+            row.name = "ServerContainer_" + std::to_string(i + 1);
+            row.position.x = rowWidth * (static_cast<float>(i) + 1.5f);
+            row.get<Text>("name_txt").setText(shownName(friendRow.name, 7, 6));
+            row.child("score").hide();
+            row.child("user").hide();
+            showFriendPicture(row.child("FBLevelFRImg_frame/FBLevelFRImg"), friendRow.id);
+            Ref<Object> button = &row.child("btn_invite");
+            listen(button->get<Button>().clicked, [this, id = friendRow.id, button] {
+                press(*this, button, [this, id] { sendInvite({id}); }, {.delay = 0.5f});
+            });
+        }
+        panel.size.x = rowWidth * static_cast<float>(page.positions.size() + 1);
+        setShown("btn-inviteAll", !shownInvites_.empty());
+    }
+
+    void Fetch_Level_Data() {
+        FacebookHelper& social = FacebookHelper::Instance();
+        const int level = session().LevelNo;
+        if (isFetchLevels) {
+            isRecordDisplay = true;
+            social.GetFriendsSingleLevelData({std::to_string(level + 1), std::to_string(level + 2)});
+        } else if (isLevelStart) {
+            isRecordDisplay = true;
+            social.GetFriendsSingleLevelData({std::to_string(level), std::to_string(level + 1)});
+        }
+    }
+
+    // Friends' scores that come later are shown too, unless an answer is awaited.
+    void HandleOnServerFatchResponse() {
+        if (busy_ || !FacebookHelper::Instance().isUserLoggedIn()) return;
+        if (isRecordDisplay && !hasCall("DisplayLeaderBoard_Data") && !rebuilding_) {
+            rebuilding_ = true;
+            after(0, [this] {
+                rebuilding_ = false;
+                if (!busy_) DisplayLeaderBoard_Data();
+            });
+        }
+        isRecordDisplay = true;
+    }
+
+    void HandleOnFBLoginResponse() {
+        if (!FacebookHelper::Instance().isUserLoggedIn()) return Check_Display_Container();
+        DataBaseManager::Instance().GetUserFriendsLevelsScore(LevelNo);
+        DisplayLeaderTime = 3;
+        loading_.stop();
+        Check_Display_Container();
+    }
+
+    void FBLoggedIn() {
+        if (!isInternetAvailable()) return showFacebookConnectFailed();
+        setShown("Default_container", false);
+        setShown("leaderboard", true);
+        setShown("leaderboard/Load", true);
+        FacebookHelper::Instance().Login([self = Ref(this)](bool loggedIn) {
+            if (!self || loggedIn) return;
+            self->loading_.stop();
+            self->Check_Display_Container();
+        });
+    }
+
+    void OnInviteClick() {
+        if (const Ref<FriendPicker> picker = windows().open<FriendPicker>("Prefabs/Popups/p_FBInviteFriends"))
+            picker->LoadInviteFriendsData(false);
+    }
+
+    void OnInviteAllButtonClick() {
+        if (!shownInvites_.empty()) sendInvite(shownInvites_);
+    }
+
+    void sendInvite(std::vector<std::string> ids) {
+        if (busy_) return;
+        FacebookHelper& social = FacebookHelper::Instance();
+        busy_ = true;
+        loading_.start(*this, actionLimit);
+        const RequestText& text = requestText(RequestOrigin::LeaderboardInvite);
+        social.SendAppRequest(std::string(text.title), requestMessage(RequestOrigin::LeaderboardInvite, social.MeName),
+                              ids, text.kind, "", {}, [self = Ref(this)](bool) {
+                                  if (!self) return;
+                                  self->busy_ = false;
+                                  self->loading_.stop();
+                              });
+    }
+
+    // The answer hides the button of the friend it was sent to.
+    void OnSendLifeButtonClick(const std::string& id, Ref<Object> button) {
+        if (busy_) return;
+        FacebookHelper& social = FacebookHelper::Instance();
+        busy_ = true;
+        loading_.start(*this, actionLimit);
+        const RequestText& text = requestText(RequestOrigin::LeaderboardLife);
+        social.SendAppRequest(std::string(text.title), requestMessage(RequestOrigin::LeaderboardLife, social.MeName),
+                              {id}, text.kind, "", {}, [self = Ref(this), button](bool sent) {
+                                  if (!self) return;
+                                  self->busy_ = false;
+                                  self->loading_.stop();
+                                  if (sent && button) button->hide();
+                              });
+    }
+
+    void Remove_All_Object() {
+        if (const Ref<Object> panel = object().find("Data_container/scroll_container/FriendList-Panel"))
+            panel->destroyChildren();
+        if (const Ref<Object> user = object().find("Data_container/scroll_container_user")) user->hide();
+    }
+
+    float DisplayLeaderTime = 0.01f;
+    bool isRecordDisplay = false;
+    bool rebuilding_ = false;
+    bool busy_ = false;
+    std::vector<std::string> shownInvites_;
+    SocialLoading loading_;
+};
+REGISTER_COMPONENT(Display_SocialData);
+
+}  // namespace puffmere

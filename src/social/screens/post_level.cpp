@@ -1,0 +1,168 @@
+#include "social/screens/post_level.h"
+
+#include "app/core/market.h"
+#include "app/core/messages.h"
+#include "app/core/profile.h"
+#include "app/core/touch_gate.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/ui/button.h"
+#include "locale/locale_manager.h"
+#include "social/facebook_helper.h"
+#include "social/names.h"
+
+namespace puffmere {
+namespace {
+
+const engine::IntPref BragLevel{"BragLevel"};
+const engine::IntPref NumberOfBrag{"NumberOfBrag"};
+// Despite its name, 1 switches brags off.
+const engine::IntPref AllowBrag{"AllowBrag"};
+const engine::IntPref FBLevelCompletedShare{"FBLevelCompletedShare"};
+
+constexpr std::string_view sharePicture = "ahead_all.png";
+constexpr float shareLimit = 10;
+
+std::string picture() { return FacebookHelper::Instance().FBPost_Image_Path + std::string(sharePicture); }
+
+}  // namespace
+
+void FB_PostLevel::onEnable() {
+    LevelNo = session().isSpecialEpisodeOpen ? session().CurrentSpecialLevelNo : session().LevelNo;
+    isPressShare = false;
+    if (market().ISFACEBOOKAVAILABLE) Post_Level();
+}
+
+void FB_PostLevel::Post_Level() {
+    FacebookHelper& social = FacebookHelper::Instance();
+    ServerFriendsData* me = social.friendRow(social.MeId);
+    if (!me) return;
+    FB_Level = me->LastUnlockLevel;
+    if (LevelNo >= FB_Level) FB_Level = LevelNo + 1;
+    FB_Level = std::max(FB_Level, profile().LastUnlockedLevel);
+    for (const ServerFriendsData* other : social.friendsOnly())
+        if (other->LastUnlockLevel > LevelNo) NumberOfBrag.set(0);
+    me->LastUnlockLevel = FB_Level;
+}
+
+void FB_PostLevel::share() {
+    if (!isInternetAvailable()) {
+        touchGate().DisableTouchForDelay();
+        return showFacebookConnectFailed();
+    }
+    if (!FacebookHelper::Instance().isUserLoggedIn()) {
+        isPressShare = true;
+        FacebookHelper::Instance().Login([self = Ref(this)](bool loggedIn) {
+            if (!self || loggedIn) return;
+            self->loading_.stop();
+            self->isPressShare = false;
+            touchGate().DisableTouchForDelay();
+        });
+        return;
+    }
+    btnFBShare();
+}
+
+void FB_PostLevel::btnFBShare() {
+    loading_.start(*this, shareLimit);
+    touchGate().DisableTouchForDelay(2.5f);
+    after(0.5f, [this] { SetPostImage(); }, "SetPostImage");
+}
+
+void FB_PostLevel::SetPostImage() {
+    const std::string level = std::to_string(LevelNo);
+    FacebookHelper::Instance().PostMessageDialog(
+        market().FBSTORELINK, "I've completed Level " + level + " in Puffmere by Wendlow!", picture(),
+        "Level " + level + " Completed", [self = Ref(this)](bool posted) {
+            if (!self) return;
+            self->loading_.stop();
+            touchGate().DisableTouchForDelay();
+            if (posted) FBLevelCompletedShare.set(1);
+        });
+}
+
+void FB_PostLevel::BragFriend() {
+    FacebookHelper& social = FacebookHelper::Instance();
+    const ServerFriendsData* me = social.friendRow(social.MeId);
+    if (!me || !isInternetAvailable() || BragLevel.get() >= LevelNo) return;
+    if (!social.isUserLoggedIn() || LevelNo < me->LastUnlockLevel - 1 || AllowBrag.get() != 0) return;
+    const std::vector<const ServerFriendsData*> friends = social.friendsOnly();
+    if (friends.empty()) return NumberOfBrag.set(0);
+    const bool ahead = std::ranges::none_of(friends, [&](const auto* row) { return row->LastUnlockLevel > LevelNo; });
+    std::string_view popup;
+    if (ahead) {
+        if (NumberOfBrag.get() == 0) popup = "Prefabs/Popups/p_FB_AheadAll";
+        NumberOfBrag.set(1);
+    } else {
+        NumberOfBrag.set(0);
+        if (std::ranges::any_of(friends, [&](const auto* row) { return row->LastUnlockLevel == LevelNo; }))
+            popup = "Prefabs/Popups/p_FB_Ahead";
+    }
+    if (popup.empty()) return;
+    BragLevel.set(LevelNo);
+    windows().open(popup);
+}
+REGISTER_COMPONENT(FB_PostLevel);
+
+// Both brag popups: the player, and in the single one the friend just passed; publish, or switch brags off.
+class FB_AheadFriend : public Popup {
+    void onCreate() override {
+        onPress("btn-brag", [this] { OnPublishBtnClick(); }, {.delay = 0.5f});
+        closeOn("btn-close", {.delay = 0.5f});
+        onPress("btn-checkmark", [this] { onCheckBtnClick(); }, {.delay = 0});
+        isAheadAll = object().name.find("AheadAll") != std::string::npos;
+    }
+
+    void onEnable() override {
+        LevelNo = session().LevelNo;
+        FacebookHelper& social = FacebookHelper::Instance();
+        showMark();
+        if (const ServerFriendsData* me = social.friendRow(social.MeId)) {
+            showFriendPicture(part("box_1/FBLevelFRImg"), me->id);
+            setString("box_1/txt_name", shownName(me->name, 7, 7, false));
+        }
+        if (isAheadAll) return;
+        std::vector<const ServerFriendsData*> passed;
+        for (const ServerFriendsData* row : social.friendsOnly())
+            if (row->LastUnlockLevel == LevelNo) passed.push_back(row);
+        if (passed.empty()) return;
+        FriendName = std::string(firstWord(passed.front()->name));
+        const bool several = passed.size() > 1;
+        if (several) FriendName += " & " + std::to_string(passed.size() - 1) + " Other";
+        FriendName += ".";
+        setString("txt-msg-1", GetLocaleString(several ? "txt_bragAhead1" : "txt_bragAhead2",
+                                               shownName(passed.front()->name, 7, 7, false)));
+        showFriendPicture(part("box_2/FBLevelFRImg"), passed.front()->id);
+        setString("box_2/txt_name", shownName(passed.front()->name, 7, 7, false));
+    }
+
+    void OnPublishBtnClick() {
+        FacebookHelper& social = FacebookHelper::Instance();
+        if (!social.isUserLoggedIn()) return;
+        const std::string level = std::to_string(LevelNo);
+        const std::string linkName = isAheadAll ? "Passed level " + level + " and got ahead of all friends."
+                                                : "Passed Level " + level + " and got ahead of you.";
+        const std::string message =
+            isAheadAll ? "Yeah! I got ahead of all friends" : "Yeah! I got ahead of " + FriendName;
+        social.PostMessageDialog(market().FBSTORELINK, linkName,
+                                 FacebookHelper::Instance().FBPost_Image_Path + "ahead_all.png", message,
+                                 [self = Ref(this)](bool posted) {
+                                     if (self && posted) self->close();
+                                 });
+    }
+
+    void onCheckBtnClick() {
+        AllowBrag.set(AllowBrag.get() == 0 ? 1 : 0);
+        showMark();
+    }
+
+    // The mark says "no more of these".
+    void showMark() { setShown("btn-checkmark/img-tick", AllowBrag.get() == 1); }
+
+    bool isAheadAll = false;
+    int LevelNo = 1;
+    std::string FriendName;
+};
+REGISTER_COMPONENT(FB_AheadFriend);
+
+}  // namespace puffmere

@@ -1,0 +1,179 @@
+// The requests that friends have sent: a life or a move to take, an ask for either to answer. A handled request is
+// gone from the popup, from the list and from the network. Each row's button carries its request, and one answer
+// runs at a time.
+#include "app/core/lives.h"
+#include "app/core/messages.h"
+#include "app/core/touch_gate.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/ui/button.h"
+#include "locale/locale_manager.h"
+#include "locale/locale_text.h"
+#include "map/button_bar.h"
+#include "social/facebook_helper.h"
+#include "social/request_texts.h"
+#include "social/screens/social_widgets.h"
+
+namespace puffmere {
+
+const engine::IntPref GetExtraMovesPref{"GetExtraMoves"};
+
+namespace {
+
+constexpr float rowHeight = 120;
+constexpr float emptyListWait = 2;
+
+// What a row of each kind says and its button shows.
+struct InboxKind {
+    std::string_view kind;
+    std::string_view message;
+    // Empty where the template's stays.
+    std::string_view button, label, icon;
+};
+
+constexpr InboxKind inboxKinds[] = {
+    {sendLife, "txt_fbmsglifeaccept", {}, {}, {}},
+    {askLife, "txt_fbmsglifesend", "button-sky", "txt_send", {}},
+    {sendMove, "txt_fbmsgmoveaccept", {}, {}, "icon-moves"},
+    {askMove, "txt_fbmsgmovesend", "button-sky", "txt_send", "icon-moves"},
+};
+
+const InboxKind* inboxKind(std::string_view kind) {
+    const auto found = std::ranges::find(inboxKinds, kind, &InboxKind::kind);
+    return found == std::end(inboxKinds) ? nullptr : &*found;
+}
+
+}  // namespace
+
+class FB_MessageBox : public Popup {
+    struct MsgLife {
+        std::string request_id;
+        std::string sender_uid;
+        std::string data;
+        std::string SenderName;
+    };
+
+    void onCreate() override {
+        closeOn("btn-close", {.delay = 0.5f});
+        onPress("btn-invite", [this] { OnInviteClick(); }, {.delay = 0.5f});
+    }
+
+    void onEnable() override {
+        loading_.start(*this);
+        restart(Facebook_EmailLoading(), "Facebook_EmailLoading");
+    }
+
+    void onDisable() override { FacebookHelper::Instance().AppRequestClose(true); }
+
+    Routine Facebook_EmailLoading() {
+        FacebookHelper& social = FacebookHelper::Instance();
+        if (social.lstappRequestsData.empty()) {
+            social.CheckAppRequest();
+            co_await realSeconds(emptyListWait);
+        }
+        MsgAppRequestData.clear();
+        for (const FbAppRequestData& request : social.lstappRequestsData)
+            MsgAppRequestData.push_back({request.request_id, request.sender_uid, request.data, request.SenderName});
+        co_await realSeconds(0.5f);
+        social.AppRequestClose(false);
+        Facebook_EmailMessage();
+    }
+
+    void Facebook_EmailMessage() {
+        loading_.stop();
+        Object& content = part("Content-FBFriends");
+        content.destroyChildren();
+        if (MsgAppRequestData.empty()) return showInvitePanel();
+        setShown("InviteFriendContainer", false);
+        setShown("FBMoveContainer", true);
+        content.size.y = rowHeight * static_cast<float>(MsgAppRequestData.size());
+        for (size_t i = 0; i < MsgAppRequestData.size(); ++i) {
+            const MsgLife& item = MsgAppRequestData[i];
+            const InboxKind* look = inboxKind(item.data);
+            Object& row = instantiate("Prefabs/Popups/p_FBMessageContainer", content);
+            row.name = "FB_MessageContainer_" + std::to_string(i);
+            row.position.y = -rowHeight * (static_cast<float>(i) + 0.5f);
+            showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), item.sender_uid);
+            const std::string name = shownName(item.SenderName, 1000, 1000);
+            row.get<Text>("txt-message").setText(GetLocaleString(look->message, name));
+            if (!look->button.empty()) row.get<Image>("btn_msg").setSprite(look->button);
+            if (!look->label.empty()) row.get<LocaleText>("btn_msg/Text").SetLocaleTextID(look->label);
+            if (!look->icon.empty()) row.get<Image>("btn_msg/Image").setSprite(look->icon);
+            listen(row.get<Button>("btn_msg").clicked,
+                   [this, id = item.request_id, button = Ref(&row.child("btn_msg"))] {
+                       press(*this, button, [this, id] { Facebook_BtnClickMessage(id); }, {.delay = 0, .lock = 1});
+                   });
+        }
+    }
+
+    void showInvitePanel() {
+        setShown("FBMoveContainer", false);
+        setShown("InviteFriendContainer", true);
+        showFriendPicture(part("InviteFriendContainer/p_FBFriendContainer/FBLevelFRImg"),
+                          FacebookHelper::Instance().MeId);
+    }
+
+    // By the request's id, so the answer acts on the request whose button was pressed, wherever its row stands now.
+    void Facebook_BtnClickMessage(const std::string& requestId) {
+        if (busy_) return;
+        const auto item = std::ranges::find(MsgAppRequestData, requestId, &MsgLife::request_id);
+        if (item == MsgAppRequestData.end()) return;
+        FacebookHelper& social = FacebookHelper::Instance();
+        if (!social.isUserLoggedIn()) return showNoConnection();
+        const MsgLife request = *item;
+        if (request.data == sendLife) return Facebook_AcceptLife(request.request_id);
+        if (request.data == sendMove) return Facebook_AccpetMove(request.request_id);
+        const bool life = request.data == askLife;
+        busy_ = true;
+        if (life) prefs::LifeSentFromMessage.set(1);
+        const RequestOrigin origin = life ? RequestOrigin::InboxLife : RequestOrigin::InboxMoves;
+        const RequestText& text = requestText(origin);
+        social.SendAppRequest(std::string(text.title), requestMessage(origin, social.MeName), {request.sender_uid},
+                              text.kind, "", {}, [self = Ref(this), id = request.request_id](bool sent) {
+                                  if (!self) return;
+                                  self->busy_ = false;
+                                  if (sent) self->Facebook_MoveUp(id);
+                              });
+    }
+
+    void Facebook_AcceptLife(const std::string& requestId) {
+        if (lives().Energy() >= Lives::Full_Energy) {
+            touchGate().DisableTouchForDelay(0.25f);
+            ShowMessage("txt_note", "txt_FBFullEnergy");
+            return;
+        }
+        lives().EnergyPlus(1);
+        Facebook_MoveUp(requestId);
+    }
+
+    void Facebook_AccpetMove(const std::string& requestId) {
+        GetExtraMovesPref.set(GetExtraMovesPref.get() + 1);
+        Facebook_MoveUp(requestId);
+    }
+
+    // The handled request goes from the popup, the list and the network; the rows below close up.
+    void Facebook_MoveUp(const std::string& requestId) {
+        const auto item = std::ranges::find(MsgAppRequestData, requestId, &MsgLife::request_id);
+        if (item == MsgAppRequestData.end()) return;
+        FacebookHelper& social = FacebookHelper::Instance();
+        if (std::ranges::find(social.lstappRequestsData, requestId, &FbAppRequestData::request_id) !=
+            social.lstappRequestsData.end())
+            social.deleteRequest(requestId);
+        MsgAppRequestData.erase(item);
+        social.AppRequestClose(false);
+        Facebook_EmailMessage();
+    }
+
+    void OnInviteClick() {
+        close();
+        if (const Ref<Object> map = Object::findActive("EpisodeScreen"))
+            if (auto* buttons = map->tryGet<EpisodeScreen_Buttons>()) buttons->OnSendLifeButtonPressed();
+    }
+
+    std::vector<MsgLife> MsgAppRequestData;
+    bool busy_ = false;
+    SocialLoading loading_;
+};
+REGISTER_COMPONENT(FB_MessageBox);
+
+}  // namespace puffmere

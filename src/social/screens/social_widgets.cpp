@@ -1,0 +1,79 @@
+#include "social/screens/social_widgets.h"
+
+#include <charconv>
+
+#include "app/core/touch_gate.h"
+#include "engine/render/image.h"
+#include "social/facebook_helper.h"
+#include "social/names.h"
+
+namespace puffmere {
+
+void FacebookImageUpdator::onCreate() {
+    listen(FacebookHelper::OnUserInviteImages, [this](const std::string& uid) {
+        if (live()) OnImageDownloadCompleted(uid);
+    });
+}
+
+void FacebookImageUpdator::onEnable() {
+    if (!Fb_Id.empty()) OnImageDownloadCompleted(Fb_Id);
+}
+
+void FacebookImageUpdator::bind(std::string id) {
+    Fb_Id = std::move(id);
+    OnImageDownloadCompleted(Fb_Id);
+}
+
+void FacebookImageUpdator::OnImageDownloadCompleted(const std::string& uid) {
+    if (uid.empty() || uid != Fb_Id) return;
+    const ServerFriendsData* row = FacebookHelper::Instance().lstServerFriendData.find(uid);
+    std::string sprite;
+    if (row && row->isImageLoaded) sprite = row->SpritePhoto;
+    if (const InviteFriendsData* invited = FacebookHelper::Instance().lstInviteFriendData.find(uid);
+        sprite.empty() && invited && invited->isImageLoaded)
+        sprite = invited->SpritePhoto;
+    if (sprite.empty()) return;
+    get<Image>().setSprite(sprite);
+    if (isMapProgress)
+        if (const Ref<Object> face = object().parent() ? object().parent()->find("frame/image") : nullptr)
+            face->setActive(false);
+}
+REGISTER_COMPONENT(FacebookImageUpdator);
+
+void showFriendPicture(Object& image, const std::string& id) { image.getOrAdd<FacebookImageUpdator>().bind(id); }
+
+void SocialLoading::start(Component& owner, float limit) {
+    if (bar_) return;
+    owner_ = &owner;
+    bar_ = &instantiate("Prefabs/Popups/LoadingBar", owner.object());
+    if (limit <= 0) return;
+    owner.afterReal(
+        limit,
+        [this] {
+            touchGate().EnableTouch();
+            stop();
+        },
+        "StartThresholdTimer");
+}
+
+void SocialLoading::stop() {
+    if (owner_) owner_->cancelCalls("StartThresholdTimer");
+    if (bar_) bar_->destroy();
+    bar_ = nullptr;
+}
+
+std::string shownName(std::string_view name, int longerThan, int keep, bool unescape) {
+    const std::string whole = unescape ? unescapeName(firstWord(name)) : std::string(firstWord(name));
+    return shortName(whole, longerThan, keep);
+}
+
+int indexInName(std::string_view name) {
+    const size_t mark = name.rfind('_');
+    if (mark == std::string_view::npos) return -1;
+    int index = -1;
+    const std::string_view digits = name.substr(mark + 1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    return error == std::errc() && end == digits.data() + digits.size() && index >= 0 ? index : -1;
+}
+
+}  // namespace puffmere

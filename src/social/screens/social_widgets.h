@@ -1,0 +1,49 @@
+// The parts that every social screen shares: a friend's picture, the loading indicator, and how friends' names are
+// cut to their place.
+#pragma once
+
+#include "app/core/popup.h"
+
+namespace puffmere {
+
+// A friend's picture on an interface image: shown as soon as it is bound when it has loaded already, and whenever
+// it loads later. Without a picture the image keeps what its template drew.
+class FacebookImageUpdator : public Component {
+public:
+    std::string Fb_Id;
+    // On the player's own map frame: the drawn face beside it goes once the picture is there.
+    bool isMapProgress = false;
+
+    void bind(std::string id);
+    void OnImageDownloadCompleted(const std::string& uid);
+
+protected:
+    void configure(const Markup& markup) override { markup.read("isMapProgress", isMapProgress); }
+    void onCreate() override;
+    void onEnable() override;
+};
+
+// Binds the picture of `id` to the image at that path.
+void showFriendPicture(Object& image, const std::string& id);
+
+// The spinner over a popup while the network answers. With a limit, touch opens again and the spinner goes once
+// that many real seconds have passed without an answer.
+class SocialLoading {
+public:
+    void start(Component& owner, float limit = 0);
+    void stop();
+    bool shown() const { return static_cast<bool>(bar_); }
+
+private:
+    Ref<Object> bar_;
+    Ref<Component> owner_;
+};
+
+// A friend's name as one place shows it: the first word, its escapes turned into characters where `unescape`,
+// cut to `keep` characters and ".." when longer than `longerThan`.
+std::string shownName(std::string_view name, int longerThan, int keep, bool unescape = true);
+
+// The number after the last "_" of an object's name, or -1.
+int indexInName(std::string_view name);
+
+}  // namespace puffmere

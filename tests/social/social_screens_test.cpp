@@ -1,0 +1,97 @@
+#include "app/core/lives.h"
+#include "app/core/profile.h"
+#include "engine/core/paths.h"
+#include "engine/scene/object.h"
+#include "platform/embedded_cloud.h"
+#include "social/facebook_helper.h"
+#include "social/screens/friends_on_map.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+std::string sharedCloud() { return "--cloud-dir " + cloudFolder().string(); }
+
+// Other players on this machine who have befriended Ann, each with a script of their own.
+void playerOnThisMachine(std::string_view id, std::string_view name, std::string_view script = {}) {
+    driveProgram(engine::dataFolder() / std::string(id),
+                 fmt::format("login {} {}\nsocial friend 1001 Ann\n{}", id, name, script), sharedCloud());
+}
+
+// Closes what the map brings up on arrival.
+void clearTheMap() {
+    for (int tries = 0; tries < 6 && !drive("state")["popups"].empty(); ++tries) drive("back\nwait 1");
+}
+
+// Ann on the map, logged in, with friends at the levels given.
+void annOnTheMap(const std::vector<std::pair<std::string, int>>& friendsAt) {
+    drive("login 1001 Ann\nlogout");
+    for (const auto& [id, level] : friendsAt) playerOnThisMachine(id, "Friend" + id);
+    drive("progress 30\nwait 2\nlogin 1001 Ann\nwait 1");
+    FacebookHelper& social = FacebookHelper::Instance();
+    for (const auto& [id, level] : friendsAt)
+        if (ServerFriendsData* row = social.friendRow(id)) row->LastUnlockLevel = level;
+    tapButton("btn-play");
+    drive("wait 4");
+    clearTheMap();
+}
+
+void shoot(std::string_view name) {
+    if (const char* folder = std::getenv("PUFFMERE_SHOTS")) drive(fmt::format("shot {}/{}.png", folder, name));
+}
+
+TEST(SocialScreens, FriendsStandBesideTheirLevelsOneFrameALevel) {
+    annOnTheMap({{"1002", 28}, {"1003", 28}, {"1004", 25}, {"1005", 9000}});
+    FacebookEpisodeFriendsData::ShowFriendsData();
+    drive("wait 0.5");
+    shoot("map-friends");
+    EXPECT_TRUE(Object::findActive("FBLevelFRImg_2_28")) << "two friends on one level share a frame";
+    EXPECT_TRUE(Object::findActive("FBLevelFRImg_1_1004"));
+    EXPECT_EQ(FacebookHelper::Instance().friendRow("1005")->LastUnlockLevel, session().TOTAL_LEVELS)
+        << "a level beyond the map stands on its last";
+
+    tapButton("FBLevelFRImg_2_28");
+    drive("wait 1");
+    shoot("gift-group");
+    const Json state = drive("state");
+    EXPECT_EQ(state["popups"].back(), "p_FBFriendGiftDialog");
+
+    drive("logout\nwait 0.5");
+    EXPECT_FALSE(Object::findActive("FBLevelFRImg_1_1004")) << "a logout takes every frame away";
+}
+
+TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
+    drive("login 1001 Ann\nlogout");
+    playerOnThisMachine("1002", "Bob");
+    drive("login 1001 Ann\nsocial request 1002 ask_life\nsocial request 1002 send_life\nlogout");
+    drive("progress 30\nwait 2\nlogin 1001 Ann\nwait 1");
+    lives().setEnergy(3);
+    tapButton("btn-play");
+    drive("wait 4");
+    clearTheMap();
+    tapButton("btn-messages");
+    drive("wait 3");
+    shoot("inbox");
+    ASSERT_TRUE(Object::findActive("FB_MessageContainer_1")) << drive("state").dump();
+
+    // Newest first: Bob's life, then his ask. Two quick presses on one row act once.
+    drive("tap FB_MessageContainer_1/btn_msg\nwait 1");
+    EXPECT_EQ(lives().Energy(), 4);
+    drive("tap FB_MessageContainer_0/btn_msg\nwait 0.1");
+    EXPECT_FALSE(driver::run("tap FB_MessageContainer_0/btn_msg")["ok"]) << "the first press holds the gate";
+    drive("wait 2");
+    const Json sent = drive("social requests");
+    ASSERT_EQ(sent["requests"].size(), 1u) << sent.dump();
+    EXPECT_EQ(sent["requests"][0]["data"], "send_life|");
+    EXPECT_EQ(sent["requests"][0]["to"]["id"], "1002");
+    const Json after = drive("social state");
+    EXPECT_TRUE(after["inbox"].empty()) << after.dump();
+    EXPECT_TRUE(after["friends"][1]["canSendLife"]) << "answering an ask starts no wait";
+    shoot("inbox-empty");
+
+    const Json bobs = driveProgram(engine::dataFolder() / "1002", "login\nsocial requests", sharedCloud()).back();
+    EXPECT_TRUE(bobs["requests"].empty()) << "Bob's ask was handled and deleted";
+}
+
+}  // namespace
+}  // namespace puffmere
