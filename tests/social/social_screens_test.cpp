@@ -63,7 +63,8 @@ TEST(SocialScreens, FriendsStandBesideTheirLevelsOneFrameALevel) {
 TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
     drive("login 1001 Ann\nlogout");
     playerOnThisMachine("1002", "Bob");
-    drive("login 1001 Ann\nsocial request 1002 ask_life\nsocial request 1002 send_life\nlogout");
+    // The life comes later than the ask, so it is listed first.
+    drive("login 1001 Ann\nsocial request 1002 ask_life\nclock 5\nsocial request 1002 send_life\nlogout");
     drive("progress 30\nwait 2\nlogin 1001 Ann\nwait 1");
     lives().setEnergy(3);
     tapButton("btn-play");
@@ -74,8 +75,8 @@ TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
     shoot("inbox");
     ASSERT_TRUE(Object::findActive("FB_MessageContainer_1")) << drive("state").dump();
 
-    // Newest first: Bob's life, then his ask. Two quick presses on one row act once.
-    drive("tap FB_MessageContainer_1/btn_msg\nwait 1");
+    // Newest first: Bob's life, then his ask, which moves up. Two quick presses on one row act once.
+    drive("tap FB_MessageContainer_0/btn_msg\nwait 1");
     EXPECT_EQ(lives().Energy(), 4);
     drive("tap FB_MessageContainer_0/btn_msg\nwait 0.1");
     EXPECT_FALSE(driver::run("tap FB_MessageContainer_0/btn_msg")["ok"]) << "the first press holds the gate";
