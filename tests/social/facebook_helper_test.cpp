@@ -4,6 +4,7 @@
 #include "platform/embedded_cloud.h"
 #include "platform/local_social_service.h"
 #include "save/game_data_manager.h"
+#include "social/levels_update_manager.h"
 #include "support/drive.h"
 
 namespace puffmere {
@@ -102,6 +103,44 @@ TEST(SocialLogin, SendingALifeStartsTheDaysWaitForThatFriendAlone) {
     Time::setWall(sentAt + 86400.5);
     social.UpdateRequest();
     EXPECT_TRUE(social.friendRow("1002")->canSendLife);
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+TEST(ProgressRestore, RewritesTheLevelsFromThePlayersOwnScoresAndOpensTheNext) {
+    drive("progress 1\nwait 1");
+    FacebookHelper& social = FacebookHelper::Instance();
+    social.MeId = "1001";
+    social.lstServerFriendData.add({"1001", "Ann"});
+    for (const auto& [level, score] : {std::pair(1, 900), {2, 1200}, {5, 3000}})
+        social.lstPlayingFriendLevelData.raise("1001", level, score);
+    social.lstPlayingFriendLevelData.raise("1002", 7, 5000);
+
+    prefs::isUserLoggedin.set(0);
+    FB_LevelsUpdateManager::CompareServerLevels();
+    EXPECT_EQ(gameData().levels.GetLevelData(2), nullptr) << "nothing happens without a login";
+
+    prefs::isUserLoggedin.set(1);
+    int announced = 0;
+    const engine::Tracked listener;
+    FacebookHelper::OnFBDisplayScreen.subscribe(&listener, [&] { ++announced; });
+    FB_LevelsUpdateManager::CompareServerLevels();
+    const LevelRecords& levels = gameData().levels;
+    ASSERT_NE(levels.GetLevelData(5), nullptr);
+    EXPECT_EQ(levels.GetLevelData(5)->LevelScore, 3000);
+    EXPECT_EQ(levels.GetLevelData(2)->LevelScore, 1200);
+    ASSERT_NE(levels.GetLevelData(3), nullptr) << "the gap before a known level gets a score";
+    EXPECT_GT(levels.GetLevelData(3)->LevelScore, 0);
+    EXPECT_TRUE(!levels.GetLevelData(4) || levels.GetLevelData(4)->LevelScore == 0) << "only one level of the gap";
+    ASSERT_NE(levels.GetLevelData(6), nullptr) << "the level after the last won one is opened";
+    EXPECT_EQ(social.friendRow("1001")->LastUnlockLevel, 6);
+    EXPECT_EQ(levels.GetLevelData(7), nullptr) << "a friend's score is not the player's";
+    EXPECT_EQ(announced, 1);
+    FacebookHelper::OnFBDisplayScreen.unsubscribe(&listener);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ private:
         if (!isInternetAvailable())
             showNoConnection();
         else if (FacebookHelper::Instance().isUserLoggedIn())
-            windows().open("Prefabs/Popups/p_FBSendLife");  // PENDING(social)
+            windows().open("Prefabs/Popups/p_FBSendLife");
         else
             OnFBLogin();
     }

@@ -43,6 +43,7 @@ void FacebookEpisodeFriendsData::ShowFriendsData() {
 }
 
 EpisodeScrollManager* FacebookEpisodeFriendsData::map() const {
+    if (auto* scroll = object().tryGet<EpisodeScrollManager>()) return scroll;
     const auto* manager = object().tryGet<EpisodeScreenManager>();
     if (!manager) manager = object().inParents<EpisodeScreenManager>();
     return manager ? manager->scrollMap().get() : nullptr;
@@ -57,27 +58,35 @@ void FacebookEpisodeFriendsData::DestroyAllObjects() {
 
 void FacebookEpisodeFriendsData::HandleOnFriendsLastUnlockedLevelFetched() {
     DestroyAllObjects();
-    EpisodeScrollManager* scroll = map();
     FacebookHelper& social = FacebookHelper::Instance();
-    if (scroll && social.isUserLoggedIn() && social.lstServerFriendData.size() >= 2) {
+    std::vector<const ServerFriendsData*> standing;
+    if (social.isUserLoggedIn() && social.lstServerFriendData.size() >= 2) {
         const int last = session().TOTAL_LEVELS;
-        std::vector<const ServerFriendsData*> standing;
         for (ServerFriendsData& row : social.lstServerFriendData) {
             if (row.id == social.MeId) continue;
             row.LastUnlockLevel = std::min(row.LastUnlockLevel, last);
-            if (row.LastUnlockLevel >= 1) standing.push_back(&row);
+            standing.push_back(&row);
         }
-        // Friends on one level keep the order of the friend list.
-        std::ranges::stable_sort(standing, {}, &ServerFriendsData::LastUnlockLevel);
-        for (const ServerFriendsData* row : standing) {
-            if (levels_.empty() || levels_.back().level != row->LastUnlockLevel)
-                levels_.push_back({row->LastUnlockLevel, {}});
-            levels_.back().ids.push_back(row->id);
-        }
-        placeFrames();
-        listen(scroll->episodesChanged, [this] { placeFrames(); });
     }
-    if (scroll) scroll->frame().object().moveToFront();
+    showFriends(std::move(standing));
+}
+
+void FacebookEpisodeFriendsData::showFriends(std::vector<const ServerFriendsData*> standing) {
+    DestroyAllObjects();
+    EpisodeScrollManager* scroll = map();
+    if (!scroll) return;
+    std::erase_if(standing, [](const ServerFriendsData* row) { return row->LastUnlockLevel < 1; });
+    // Friends on one level keep the order of the friend list.
+    std::ranges::stable_sort(standing, {}, &ServerFriendsData::LastUnlockLevel);
+    for (const ServerFriendsData* row : standing) {
+        if (levels_.empty() || levels_.back().level != row->LastUnlockLevel)
+            levels_.push_back({row->LastUnlockLevel, {}});
+        levels_.back().ids.push_back(row->id);
+    }
+    placeFrames();
+    if (!listening_) listen(scroll->episodesChanged, [this] { placeFrames(); });
+    listening_ = true;
+    scroll->frame().object().moveToFront();
 }
 
 // A frame for every level with friends whose episode the map has made; the others wait for their episode.

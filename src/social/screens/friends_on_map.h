@@ -7,12 +7,15 @@
 namespace puffmere {
 
 class EpisodeScrollManager;
+struct ServerFriendsData;
 
 class FacebookEpisodeFriendsData : public Component {
 public:
     // Redraws the frames of the map on show, when it shows the normal levels.
     static void ShowFriendsData();
     void HandleOnFriendsLastUnlockedLevelFetched();
+    // Draws these friends, each at its level, on the map of this component's object or of the map screen.
+    void showFriends(std::vector<const ServerFriendsData*> standing);
     void DestroyAllObjects();
     // A frame's tap: the gift popup of one friend, or of everyone on that level.
     static void OpenFriendsDialog(int level, int count, const std::string& friendId, bool fromList = false);
@@ -36,6 +39,7 @@ private:
     std::string MultipleFriendsFrame = "Map/FriendsFrame";
     std::vector<LevelFriends> levels_;
     std::map<int, Ref<Object>> fb_Display;
+    bool listening_ = false;
 };
 
 }  // namespace puffmere

@@ -166,3 +166,78 @@ class FB_AheadFriend : public Popup {
 REGISTER_COMPONENT(FB_AheadFriend);
 
 }  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// A share button that a screen's template carries, with its fixed text; a post that went out dims it.
+template <bool whereSocialIsMissing>
+class ShareButton : public Component {
+    void onCreate() override {
+        const std::string_view button = whereSocialIsMissing ? "btn_fb" : "btn-FB";
+        if (const Ref<Object> found = object().findDeep(button))
+            listen(found->get<Button>().clicked, [this, found] {
+                AddButtonTouchEffect(found);
+                touchGate().DisableTouchForDelay();
+                after(0.5f, [this] { btnFBShare(); }, "btnFBShare");
+            });
+    }
+
+    void onStart() override {
+        // The twin for markets without the social layer leaves it to the usual button elsewhere.
+        if (whereSocialIsMissing && market().ISFACEBOOKAVAILABLE) remove();
+    }
+
+    void btnFBShare() {
+        FacebookHelper& social = FacebookHelper::Instance();
+        if (!isInternetAvailable()) {
+            if (!whereSocialIsMissing) showFacebookConnectFailed();
+            return;
+        }
+        if (!social.isUserLoggedIn()) {
+            social.Login([self = Ref(this)](bool loggedIn) {
+                if (!self) return;
+                self->loading_.stop();
+                if (whereSocialIsMissing && loggedIn) self->btnFBShare();
+            });
+            return;
+        }
+        if (!whereSocialIsMissing) loading_.start(*this);
+        const std::string game = whereSocialIsMissing ? "Tarnwick" : "Puffmere";
+        social.PostMessageDialog(market().FBSTORELINK,
+                                 "I've just completed level - 1 in " + game + " by Wendlow. Fun Puzzle Game!",
+                                 picture(), "Level- 1 Completed", [self = Ref(this)](bool posted) {
+                                     if (self) self->PostHandler1(posted);
+                                 });
+    }
+
+    void PostHandler1(bool posted) {
+        loading_.stop();
+        if (!posted) return;
+        if (const Ref<Object> shared = object().findDeep("Conatainer/btn_fb")) {
+            if (Button* button = shared->tryGet<Button>()) button->setEnabled(false);
+            if (const Ref<Object> glow = shared->find("imgGlow")) glow->hide();
+            shared->opacity = 0.5f;
+        }
+    }
+
+    SocialLoading loading_;
+};
+
+using FB_Share = ShareButton<false>;
+using Share_Facebook = ShareButton<true>;
+REGISTER_COMPONENT(FB_Share);
+REGISTER_COMPONENT(Share_Facebook);
+
+// A little popup whose arrow points at the share button.
+class s_enjoySharingpopup : public Popup {
+    void onCreate() override { closeOn("btn-close-sharing", {.delay = GameController::Invokedelay}); }
+    void onEnable() override {
+        Object& arrow = part("arrow");
+        moveTo(arrow, Vec2(arrow.position) + Vec2(24, 0), 1).ease(Ease::Linear).pingPong().realTime();
+    }
+};
+REGISTER_COMPONENT(s_enjoySharingpopup);
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,69 @@
+#include "social/levels_update_manager.h"
+
+#include <algorithm>
+
+#include "app/core/game_controller.h"
+#include "app/core/profile.h"
+#include "app/core/screen_roles.h"
+#include "save/game_data_manager.h"
+#include "social/facebook_helper.h"
+
+namespace puffmere {
+namespace {
+
+const engine::IntPref isCloudVisible{"isCloudVisible"};
+const engine::IntPref FBAccountChange{"FBAccountChange"};
+const engine::IntPref LastUnlockedEpisod{"LastUnlockedEpisod"};
+
+}  // namespace
+
+bool FB_LevelsUpdateManager::isUserChange() { return FacebookHelper::Instance().accountChange.isUserChange; }
+bool FB_LevelsUpdateManager::isUserIdDiffernet() { return FacebookHelper::Instance().accountChange.isUserIdDiffernet; }
+
+void FB_LevelsUpdateManager::CompareServerLevels() {
+    FacebookHelper& social = FacebookHelper::Instance();
+    if (prefs::isUserLoggedin.get() != 1) return;
+    const int startLevel = profile().LastUnlockedLevel;
+    isCloudVisible.set(0);
+    int LastLevel = 1;
+
+    std::vector<PlayingFriendsLevelData> mine;
+    for (const PlayingFriendsLevelData& entry : social.lstPlayingFriendLevelData)
+        if (entry.id == social.MeId) mine.push_back(entry);
+    std::ranges::stable_sort(mine, {}, &PlayingFriendsLevelData::level);
+
+    GameDataManager& data = GameDataManager::Instance();
+    LevelProgress& levels = data.levels;
+    const bool replace = isUserChange();
+    if (replace) levels.Delete_All_Level_Data();
+    for (const PlayingFriendsLevelData& entry : mine) {
+        // A level skipped between two known ones gets a score of its own, so that the path stays open.
+        if (entry.level != LastLevel) levels.Update_Level_Data(LastLevel, data.stars.Reset_Server_Score(LastLevel), 1);
+        LastLevel = entry.level + 1;
+        if (replace)
+            levels.Insert_Level_Data(entry.level, entry.score, 1);
+        else
+            levels.Update_Level_Data(entry.level, entry.score, 1);
+    }
+    LastLevel = std::min(LastLevel, session().TOTAL_LEVELS);
+    if (FBAccountChange.get() == 1) FBAccountChange.set(2);
+
+    const auto below = std::ranges::find_if(social.lstPlayingFriendLevelData, [&](const PlayingFriendsLevelData& e) {
+        return e.id == social.MeId && e.level + 1 == LastLevel;
+    });
+    if (below == social.lstPlayingFriendLevelData.end() || below == social.lstPlayingFriendLevelData.begin() ||
+        below->score > 0) {
+        if (ServerFriendsData* me = social.friendRow(social.MeId)) me->LastUnlockLevel = LastLevel;
+        levels.Insert_Level_Data(LastLevel, 0, 1);
+    }
+    levels.FBLevelUpdateSucessfully();
+    data.game.Update_Power_Status();
+    if (const Ref<MapScreen> map = controller().map; map && map->live()) map->runStateManager();
+    LastUnlockedEpisod.set((profile().LastUnlockedLevel + 14) / 15);
+    if (!isUserIdDiffernet()) {
+        isCloudVisible.set(profile().LastUnlockedLevel == startLevel ? 1 : 0);
+        FacebookHelper::OnFBDisplayScreen.raise();
+    }
+}
+
+}  // namespace puffmere
