@@ -96,3 +96,46 @@ TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
 
 }  // namespace
 }  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// Two players on one machine, each through the game's own login: each stands on the other's map where they have got to.
+TEST(TwoPlayers, StandOnEachOthersMapAtTheLevelTheyReached) {
+    const std::string cloud = "--cloud-dir " + cloudFolder().string();
+    driveProgram(engine::dataFolder() / "bob", "progress 12\nwait 2\nlogin 1002 Bob\nwait 6\nsocial friend 1001 Ann",
+                 cloud);
+    drive("progress 20\nwait 2\nlogin 1001 Ann\nwait 6");
+    const Json state = drive("social state");
+    const auto bob = std::ranges::find_if(state["friends"], [](const Json& row) { return row["id"] == "1002"; });
+    ASSERT_NE(bob, state["friends"].end()) << state.dump();
+    EXPECT_EQ((*bob)["level"], 12) << state.dump();
+    tapButton("btn-play");
+    drive("wait 4");
+    for (int tries = 0; tries < 6 && !drive("state")["popups"].empty(); ++tries) drive("back\nwait 1");
+    if (const char* folder = std::getenv("PUFFMERE_SHOTS")) drive(fmt::format("shot {}/two-players.png", folder));
+    EXPECT_TRUE(Object::findActive("FBLevelFRImg_1_1002")) << "Bob stands at his level on Ann's map";
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// After a win the level's leaderboard ranks both players, each with the score that the cloud keeps for them.
+TEST(TwoPlayers, RankInEachOthersLeaderboardAfterAWin) {
+    const std::string cloud = "--cloud-dir " + cloudFolder().string();
+    driveProgram(
+        engine::dataFolder() / "bob",
+        "progress 6\nwait 2\nlogin 1002 Bob\nwait 6\nsocial friend 1001 Ann\nlevel 5\nsettle\nautoplay\nsettle\nwait 6",
+        cloud);
+    drive("progress 6\nwait 2\nlogin 1001 Ann\nwait 6\nlevel 5\nsettle\nautoplay\nsettle\nwait 4");
+    if (const char* folder = std::getenv("PUFFMERE_SHOTS")) drive(fmt::format("shot {}/leaderboard.png", folder));
+    const auto shown = [](std::string_view name) { return static_cast<bool>(Object::findActive(name)); };
+    EXPECT_TRUE(shown("leaderboard_1")) << drive("state").dump();
+    EXPECT_TRUE(shown("leaderboard_2")) << "Bob ranks beside Ann";
+}
+
+}  // namespace
+}  // namespace puffmere

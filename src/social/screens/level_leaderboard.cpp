@@ -115,6 +115,7 @@ private:
         const FriendLeaderboard board = rankFriends(
             entries, social.MeId, [&](std::string_view id) { return social.lstServerFriendData.contains(id); });
         setShown("Data_container", true);
+        setShown("btn-inviteAll", false);
         setText("txt_name", "txt_friendsLeaderboard");
         Object& panel = part("FriendList-Panel");
         panel.size.x = rowWidth * static_cast<float>(board.rows.size());
