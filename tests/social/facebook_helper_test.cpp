@@ -145,3 +145,19 @@ TEST(ProgressRestore, RewritesTheLevelsFromThePlayersOwnScoresAndOpensTheNext) {
 
 }  // namespace
 }  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// Progress made on another device comes back with the login, through the cloud's account check.
+TEST(SocialLogin, AnotherDevicesProgressReturnsWithTheLogin) {
+    const std::string cloud = "--cloud-dir " + cloudFolder().string();
+    driveProgram(engine::dataFolder() / "tablet", "progress 20\nwait 2\nlogin 1001 Ann\nwait 8", cloud);
+    drive("pref GDPRComply int 1\nwait 3");
+    EXPECT_EQ(drive("state")["unlocked"], 1);
+    drive("login 1001 Ann\nwait 10");
+    EXPECT_EQ(drive("state")["unlocked"], 20);
+}
+
+}  // namespace
+}  // namespace puffmere

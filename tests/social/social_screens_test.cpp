@@ -3,6 +3,7 @@
 #include "engine/core/paths.h"
 #include "engine/scene/object.h"
 #include "platform/embedded_cloud.h"
+#include "platform/local_device.h"
 #include "social/facebook_helper.h"
 #include "social/screens/friends_on_map.h"
 #include "support/game.h"
@@ -135,6 +136,30 @@ TEST(TwoPlayers, RankInEachOthersLeaderboardAfterAWin) {
     const auto shown = [](std::string_view name) { return static_cast<bool>(Object::findActive(name)); };
     EXPECT_TRUE(shown("leaderboard_1")) << drive("state").dump();
     EXPECT_TRUE(shown("leaderboard_2")) << "Bob ranks beside Ann";
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// Offline, each social button says at once that there is no connection, and nothing waits for an answer.
+TEST(SocialScreens, OfflineEveryButtonAnswersAtOnceWithTheConnectionMessage) {
+    annOnTheMap({{"1002", 12}});
+    const auto topAfterTapping = [](std::string_view button) {
+        tapButton(button);
+        const Json state = drive("wait 0.3\nstate");
+        return state["popups"].empty() ? std::string() : state["popups"].back().get<std::string>();
+    };
+    // A friend's gift popup, opened while online.
+    FacebookEpisodeFriendsData::OpenFriendsDialog(12, 1, "1002");
+    drive("wait 1");
+    DevicePort::local().reachable = false;
+    EXPECT_EQ(topAfterTapping("btn_sendlife"), "p_CommonPopup");
+    EXPECT_TRUE(FacebookHelper::Instance().friendRow("1002")->canSendLife) << "nothing was sent";
+    drive("back\nwait 1\nback\nwait 1");
+    EXPECT_EQ(topAfterTapping("btn-messages"), "p_CommonPopup");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/core/messages.h"
 #include "app/core/touch_gate.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -183,6 +184,7 @@ void FriendPicker::switchTab(bool allFriends) {
 void FriendPicker::startSending() {
     // The ticks on screen are the recipients; a greyed button sends nothing.
     if (isSendInviteFriend || selection_.selectedCount() == 0) return;
+    if (!isInternetAvailable()) return showNoConnection();
     queue_ = selection_.selectedIds();
     if (kind().sending == Sending::OneRequest) {
         std::vector<std::string> all = std::exchange(queue_, {});

@@ -1,5 +1,6 @@
 #include "social/screens/gift_popups.h"
 
+#include "app/core/messages.h"
 #include "app/core/touch_gate.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
@@ -86,6 +87,7 @@ void s_FBFriendGiftDialog::Display_FBContainer() {
 
 void s_FBFriendGiftDialog::sendGift(const std::string& friendId, bool life) {
     if (sending_) return;
+    if (!isInternetAvailable()) return showNoConnection();
     sending_ = true;
     sendOneGift(life ? RequestOrigin::GroupGiftLife : RequestOrigin::GroupGiftMoves, friendId,
                 [self = Ref(this), friendId, life](bool sent) {
@@ -124,6 +126,7 @@ void s_FBLevelFriendData::SetFriendData(const std::string& uId) {
 
 void s_FBLevelFriendData::Fb_SendAppRequest(bool life) {
     if (sending_ || userId.empty()) return;
+    if (!isInternetAvailable()) return showNoConnection();
     sending_ = true;
     loading_.start(*this, giftLimit);
     sendOneGift(life ? RequestOrigin::SingleGiftLife : RequestOrigin::SingleGiftMove, userId,

@@ -237,6 +237,7 @@ private:
 
     void sendInvite(std::vector<std::string> ids) {
         if (busy_) return;
+        if (!isInternetAvailable()) return showNoConnection();
         FacebookHelper& social = FacebookHelper::Instance();
         busy_ = true;
         loading_.start(*this, actionLimit);
@@ -252,6 +253,7 @@ private:
     // The answer hides the button of the friend it was sent to.
     void OnSendLifeButtonClick(const std::string& id, Ref<Object> button) {
         if (busy_) return;
+        if (!isInternetAvailable()) return showNoConnection();
         FacebookHelper& social = FacebookHelper::Instance();
         busy_ = true;
         loading_.start(*this, actionLimit);

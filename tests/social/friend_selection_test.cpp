@@ -1,0 +1,75 @@
+#include "social/friend_selection.h"
+#include "social/friend_directory.h"
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+TEST(FriendPager, PagesWrapRoundToTheHeadAndAStartBeyondTheListBeginsAgain) {
+    struct Case {
+        int count, start, size;
+        std::vector<int> first;
+        std::optional<int> next;
+    } cases[] = {
+        {23, 0, 10, {0, 9}, 10},           {23, 10, 10, {10, 19}, 20},        {23, 20, 10, {20, 22, 0, 6}, 7},
+        {10, 7, 10, {0, 9}, std::nullopt}, {60, 50, 50, {50, 59, 0, 39}, 40}, {60, 60, 50, {0, 49}, 50},
+        {60, 100, 50, {0, 49}, 50},        {0, 0, 10, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Page page = wrapPage(c.count, c.start, c.size);
+        EXPECT_EQ(page.nextStart, c.next) << c.count << " from " << c.start;
+        EXPECT_EQ(static_cast<int>(page.positions.size()), std::min(c.count, c.size));
+        // The runs of the page, given by their ends.
+        std::vector<int> ends;
+        for (size_t i = 0; i < page.positions.size(); ++i)
+            if (i == 0 || page.positions[i] != page.positions[i - 1] + 1) {
+                if (i > 0) ends.push_back(page.positions[i - 1]);
+                ends.push_back(page.positions[i]);
+            }
+        if (!page.positions.empty()) ends.push_back(page.positions.back());
+        EXPECT_EQ(ends, c.first) << c.count << " from " << c.start;
+    }
+}
+
+TEST(FriendPager, BatchesOfFiftyTakeTheQueueInOrder) {
+    std::vector<std::string> queue;
+    for (int i = 0; i < 120; ++i) queue.push_back(std::to_string(i));
+    std::vector<size_t> sizes;
+    while (!queue.empty()) sizes.push_back(takeBatch(queue).size());
+    EXPECT_EQ(sizes, (std::vector<size_t>{50, 50, 20}));
+}
+
+TEST(FriendSelectionModel, TicksFollowTheIdsAndSelectAllFlips) {
+    FriendSelection selection;
+    selection.fill({{"1", "A"}, {"2", "B"}, {"3", "C"}});
+    EXPECT_TRUE(selection.toggle("2"));
+    EXPECT_FALSE(selection.toggle("9")) << "a friend not listed";
+    EXPECT_EQ(selection.selectedIds(), std::vector<std::string>{"2"});
+    selection.selectAll();
+    EXPECT_TRUE(selection.allSelected());
+    selection.selectAll();
+    EXPECT_EQ(selection.selectedCount(), 0);
+    EXPECT_FALSE(FriendSelection().allSelected()) << "an empty list has nothing all selected";
+}
+
+TEST(LevelScoresModel, AGuestsScoresBecomeThePlayersOnTheFirstLogin) {
+    LevelScores scores;
+    scores.raise(std::string(guestId), 3, 5000);
+    scores.raise(std::string(guestId), 4, 100);
+    scores.raise("42", 3, 3000);
+    scores.raise("42", 4, 800);
+    scores.adoptGuest("42", true);
+    EXPECT_EQ(scores.find("42", 3)->score, 5000) << "the better guest score is the player's";
+    EXPECT_EQ(scores.find(std::string(guestId), 3), nullptr);
+    EXPECT_EQ(scores.find(std::string(guestId), 4)->score, 100) << "a lower guest score stays the guest's";
+
+    LevelScores fresh;
+    fresh.raise(std::string(guestId), 2, 700);
+    fresh.adoptGuest("42", false);
+    EXPECT_EQ(fresh.find("42", 2)->score, 700) << "without a row of the player's, the guest was the player";
+    fresh.raise("42", 2, 600);
+    EXPECT_EQ(fresh.find("42", 2)->score, 700) << "scores only rise";
+}
+
+}  // namespace
+}  // namespace puffmere
