@@ -21,9 +21,9 @@ const IntPref adsEnabledForUser{"AdsEnabledForUser"};
 Item adsKey() { return {{"ConditionTitle", std::string(adtablehashkey)}}; }
 
 // Counts once per installation: the mark is set only when the service has taken the count.
-void countOnce(const IntPref& mark, std::string_view counter, std::string_view log) {
+void countOnce(const IntPref& mark, std::string_view counter, std::string_view log, const CloudRoad& road) {
     if (mark.get() != 0) return;
-    liveUpdate({.log = log}, counterUpdate(AdsData::table, adsKey(), {counter}), [&mark](bool counted) {
+    liveUpdate({.log = log, .road = road}, counterUpdate(AdsData::table, adsKey(), {counter}), [&mark](bool counted) {
         if (counted) mark.set(1);
     });
 }
@@ -37,12 +37,12 @@ std::string_view themeSaleConditionName(ThemeSaleConditions condition) {
     return conditionNames.at(static_cast<size_t>(condition) - 1);
 }
 
-void UpdateAdAvailbleUsers() {
-    countOnce(userAvailableForAds, "UsersAvailableForAds", "UpdateAdAvailbleUsers Exception: ");
+void UpdateAdAvailbleUsers(CloudRoad road) {
+    countOnce(userAvailableForAds, "UsersAvailableForAds", "UpdateAdAvailbleUsers Exception: ", road);
 }
 
-void UpdateAdsAffectedUsers() {
-    countOnce(adsEnabledForUser, "TotalAffectedUsers", "UpdateAdsAffectedUsers Exception: ");
+void UpdateAdsAffectedUsers(CloudRoad road) {
+    countOnce(adsEnabledForUser, "TotalAffectedUsers", "UpdateAdsAffectedUsers Exception: ", road);
 }
 
 void DataBaseManager::UpdateAdViewData(AdViewStatus outcome) {
@@ -51,9 +51,9 @@ void DataBaseManager::UpdateAdViewData(AdViewStatus outcome) {
                counterUpdate(AdsData::table, adsKey(), {"TotalButtonClicked", counter}));
 }
 
-void InsertStarterOffer(std::string_view offerType, int purchaseStatus) {
+void InsertStarterOffer(std::string_view offerType, int purchaseStatus, CloudRoad road) {
     const std::string type(offerType);
-    whenCloudReady({}, [type, purchaseStatus](bool ready) {
+    whenRoadReady(road, {}, [type, purchaseStatus, road](bool ready) {
         if (!ready) return;
         const int level = profile().LastUnlockedLevel;
         const LevelData* record = gameData().levels.GetLevelData(level);
@@ -72,7 +72,7 @@ void InsertStarterOffer(std::string_view offerType, int purchaseStatus) {
                                    .UpdatedDate = isoDateText(now),
                                    .UpdatedDateTime = isoDateTimeText(now)};
         // Nothing hears of the answer.
-        tableStore().putItem(
+        road.tables().putItem(
             {.table = std::string(StarterOfferData::table), .item = encodeRecord(row, cloud_fields::starterOffer)},
             [](WriteResult) {});
     });
@@ -82,21 +82,24 @@ void DataBaseManager::InsertStarterOfferData(std::string_view offerType, int pur
     InsertStarterOffer(offerType, purchaseStatus);
 }
 
-void CheckThemeSaleConditionsTable(ThemeSaleConditions condition) {
+void CheckThemeSaleConditionsTable(ThemeSaleConditions condition, CloudRoad road) {
     const std::string name(themeSaleConditionName(condition));
     const ThemeSaleConditionsData fresh{.ConditionTitle = name, .TotalAffectedUsers = 1};
     const LiveCall look{.log = "CheckThemeSaleConditionsTable LoadAsync Exception: ",
-                        .needs = {.type = true, .id = false}};
-    ensureRowAndCount({.look = look,
-                       .insert = {.log = "InsertThemeSaleConditionData PutItemAsync Exception: ", .needs = look.needs},
-                       .count = {.log = "UpdateThemeSaleAffectedUsers Exception: ", .needs = look.needs}},
-                      ThemeSaleConditionsData::table, {{"ConditionTitle", name}},
-                      encodeRecord(fresh, cloud_fields::themeSaleTotals), "TotalAffectedUsers", [name](bool counted) {
-                          if (counted) IntPref{name}.set(1);
-                      });
+                        .needs = {.type = true, .id = false},
+                        .road = road};
+    ensureRowAndCount(
+        {.look = look,
+         .insert = {.log = "InsertThemeSaleConditionData PutItemAsync Exception: ", .needs = look.needs, .road = road},
+         .count = {.log = "UpdateThemeSaleAffectedUsers Exception: ", .needs = look.needs, .road = road}},
+        ThemeSaleConditionsData::table, {{"ConditionTitle", name}}, encodeRecord(fresh, cloud_fields::themeSaleTotals),
+        "TotalAffectedUsers", [name](bool counted) {
+            if (counted) IntPref{name}.set(1);
+        });
 }
 
-void UpdateThemeSaleConditionalUsersData(ThemeSaleConditions condition, PurchaseType type, bool isFromPopup) {
+void UpdateThemeSaleConditionalUsersData(ThemeSaleConditions condition, PurchaseType type, bool isFromPopup,
+                                         CloudRoad road) {
     std::vector<std::string_view> counters{isFromPopup ? "PopupViewed" : "SaleButtonClicked"};
     if (type != PurchaseType::None) {
         counters.push_back(isFromPopup ? "PurchasedUsersFromPopup" : "PurchasedUsersFromButton");
@@ -104,7 +107,7 @@ void UpdateThemeSaleConditionalUsersData(ThemeSaleConditions condition, Purchase
         counters.push_back(isFromPopup ? (coins ? "CoinsPurchasedFromPopup" : "BundlesPurchasedFromPopup")
                                        : (coins ? "CoinsPurchasedFromButton" : "BundlesPurchasedFromButton"));
     }
-    liveUpdate({.log = "UpdateThemeSaleConditionalUsersData Exception: "},
+    liveUpdate({.log = "UpdateThemeSaleConditionalUsersData Exception: ", .road = road},
                counterUpdate(ThemeSaleConditionsData::table,
                              {{"ConditionTitle", std::string(themeSaleConditionName(condition))}}, counters));
 }

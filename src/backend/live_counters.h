@@ -12,19 +12,22 @@ namespace puffmere {
 enum class ThemeSaleConditions { Non_Paying = 1, Paying_4_99, Paying_9_99, Paying_19_99, Paying_49_99, Paying_79_99 };
 std::string_view themeSaleConditionName(ThemeSaleConditions condition);
 
+// Every counter goes by the table service unless given the maker's table proxy, which nothing in the game does.
+
 // The advert row that every device adds to.
 inline constexpr std::string_view adtablehashkey = "ConditionalAds";
 
 // Count the player once each: as one who reached the video adverts' level, and as one whom the server gave adverts.
-void UpdateAdAvailbleUsers();
-void UpdateAdsAffectedUsers();
+void UpdateAdAvailbleUsers(CloudRoad road = tablesRoad());
+void UpdateAdsAffectedUsers(CloudRoad road = tablesRoad());
 
 // A showing of the starter pack that just closed, keyed by the show count.
-void InsertStarterOffer(std::string_view offerType, int purchaseStatus);
+void InsertStarterOffer(std::string_view offerType, int purchaseStatus, CloudRoad road = tablesRoad());
 
 // Counts the player in the tier's row once, making the row when it is missing; the tier's mark is then set.
-void CheckThemeSaleConditionsTable(ThemeSaleConditions condition);
+void CheckThemeSaleConditionsTable(ThemeSaleConditions condition, CloudRoad road = tablesRoad());
 // One showing of the sale's popup (or, from nothing in this game, its button), with what it sold.
-void UpdateThemeSaleConditionalUsersData(ThemeSaleConditions condition, PurchaseType type, bool isFromPopup);
+void UpdateThemeSaleConditionalUsersData(ThemeSaleConditions condition, PurchaseType type, bool isFromPopup,
+                                         CloudRoad road = tablesRoad());
 
 }  // namespace puffmere

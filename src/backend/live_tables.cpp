@@ -10,7 +10,7 @@ namespace puffmere {
 namespace {
 
 void whenReady(const LiveCall& call, std::function<void()> send) {
-    whenCloudReady(call.needs, [send = std::move(send)](bool ready) {
+    whenRoadReady(call.road, call.needs, [send = std::move(send)](bool ready) {
         if (ready) send();
     });
 }
@@ -30,7 +30,7 @@ bool reported(const LiveCall& call, const CloudError& error) {
 
 void liveGet(const LiveCall& call, GetItemRequest request, Reply<std::optional<Item>> done) {
     whenReady(call, [call, request = std::move(request), done = std::move(done)]() mutable {
-        tableStore().getItem(std::move(request), [call, done](GetItemResult result) {
+        call.road.tables().getItem(std::move(request), [call, done](GetItemResult result) {
             if (reported(call, result.error)) done(std::move(result.item));
         });
     });
@@ -38,21 +38,21 @@ void liveGet(const LiveCall& call, GetItemRequest request, Reply<std::optional<I
 
 void livePut(const LiveCall& call, PutItemRequest request, Reply<bool> done) {
     whenReady(call, [call, request = std::move(request), done = orNothing(std::move(done))]() mutable {
-        tableStore().putItem(std::move(request),
-                             [call, done](WriteResult result) { done(reported(call, result.error)); });
+        call.road.tables().putItem(std::move(request),
+                                   [call, done](WriteResult result) { done(reported(call, result.error)); });
     });
 }
 
 void liveUpdate(const LiveCall& call, UpdateItemRequest request, Reply<bool> done) {
     whenReady(call, [call, request = std::move(request), done = orNothing(std::move(done))]() mutable {
-        tableStore().updateItem(std::move(request),
-                                [call, done](WriteResult result) { done(reported(call, result.error)); });
+        call.road.tables().updateItem(std::move(request),
+                                      [call, done](WriteResult result) { done(reported(call, result.error)); });
     });
 }
 
 void liveScanAll(const LiveCall& call, ScanRequest request, Reply<std::vector<Item>> done) {
     whenReady(call, [call, request = std::move(request), done = std::move(done)]() mutable {
-        readAllPages(tableStore(), std::move(request), [call, done](AllPagesResult pages) {
+        readAllPages(call.road.tables(), std::move(request), [call, done](AllPagesResult pages) {
             reported(call, pages.error);
             done(std::move(pages.items));
         });
@@ -93,12 +93,14 @@ void ensureRowAndCount(const RowCount& calls, std::string_view table, Item key, 
             [calls, insert = std::move(insert), count = std::move(count), done](std::optional<Item> row) mutable {
                 if (row) return liveUpdate(calls.count, std::move(count), done);
                 whenReady(calls.insert, [calls, insert = std::move(insert), count = std::move(count), done]() mutable {
-                    tableStore().putItem(std::move(insert), [calls, count = std::move(count), done](WriteResult made) {
-                        // Another player made the row between the look and the insert: count on theirs.
-                        if (made.error.fault == CloudFault::ConditionFailed)
-                            return liveUpdate(calls.count, count, done);
-                        done(reported(calls.insert, made.error));
-                    });
+                    calls.insert.road.tables().putItem(std::move(insert),
+                                                       [calls, count = std::move(count), done](WriteResult made) {
+                                                           // Another player made the row between the look and the
+                                                           // insert: count on theirs.
+                                                           if (made.error.fault == CloudFault::ConditionFailed)
+                                                               return liveUpdate(calls.count, count, done);
+                                                           done(reported(calls.insert, made.error));
+                                                       });
                 });
             });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/cloud_player.h"
+#include "backend/records/cloud_road.h"
 #include "platform/table_store.h"
 
 namespace puffmere {
@@ -18,6 +19,8 @@ struct LiveCall {
     CloudNeeds needs = {.type = false, .id = false};
     // Some hand a Live player's failures to nobody.
     bool logLive = true;
+    // The table service, or the maker's table proxy beside it, which nothing in the game chooses.
+    CloudRoad road = tablesRoad();
 };
 
 // Hands the failure to the error hook as the call says; false for a failure.

@@ -231,19 +231,20 @@ int PersonalOfferCloud::storedOfferId(int storedBefore) const {
     return UserOfferId;
 }
 
-void PersonalOfferCloud::UpdateIndividualOfferTable(PurchaseType type, OfferPurchasedFrom screen, bool isPopupClicked) {
+void PersonalOfferCloud::UpdateIndividualOfferTable(PurchaseType type, OfferPurchasedFrom screen, bool isPopupClicked,
+                                                    CloudRoad road) {
     const std::vector<std::string_view> counters = individualOfferCounters(type, screen, isPopupClicked);
     if (counters.empty()) return;
-    liveUpdate({.log = "UpdateIndividualOfferTable", .logLive = false},
+    liveUpdate({.log = "UpdateIndividualOfferTable", .logLive = false, .road = road},
                counterUpdate(IndividualUserOfferData::table, playerRowKey(dayKey()), counters, true));
 }
 
-void PersonalOfferCloud::UpdateIndividualOfferCountdownClick() {
-    liveUpdate({.log = "UpdateIndividualOfferCountdownClick", .logLive = false},
+void PersonalOfferCloud::UpdateIndividualOfferCountdownClick(CloudRoad road) {
+    liveUpdate({.log = "UpdateIndividualOfferCountdownClick", .logLive = false, .road = road},
                counterUpdate(IndividualUserOfferData::table, playerRowKey(dayKey()), {"CountDownButtonClick"}),
-               [](bool counted) {
+               [road](bool counted) {
                    if (!counted) return;
-                   liveUpdate({.log = "UpdateAllOfferCountdownClick", .logLive = false},
+                   liveUpdate({.log = "UpdateAllOfferCountdownClick", .logLive = false, .road = road},
                               counterUpdate(OfferDataForAllUsers::table,
                                             {{"OfferTitle", OfferController::Instance().GetOfferDynamoDbName()}},
                                             {"CountDownButtonClick"}));
@@ -251,19 +252,19 @@ void PersonalOfferCloud::UpdateIndividualOfferCountdownClick() {
 }
 
 void PersonalOfferCloud::UpdateAllUsersOfferTable(std::string_view offerTitle, PurchaseType type,
-                                                  OfferPurchasedFrom screen, bool isPopupClicked) {
+                                                  OfferPurchasedFrom screen, bool isPopupClicked, CloudRoad road) {
     const std::vector<std::string_view> counters = allUsersOfferCounters(type, screen, isPopupClicked);
     if (counters.empty() || offerTitle.empty()) return;
-    liveUpdate({.log = "UpdateAllUsersOfferTable", .logLive = false},
+    liveUpdate({.log = "UpdateAllUsersOfferTable", .logLive = false, .road = road},
                counterUpdate(OfferDataForAllUsers::table, {{"OfferTitle", std::string(offerTitle)}}, counters));
 }
 
-void PersonalOfferCloud::CheckOfferConditionsTable(std::string_view condition) {
+void PersonalOfferCloud::CheckOfferConditionsTable(std::string_view condition, CloudRoad road) {
     if (condition.empty()) return;
     OfferDataForAllUsers fresh{.OfferTitle = std::string(condition), .TotalAffectedUsers = 1};
-    ensureRowAndCount({.look = {.log = "CheckOfferConditionsTable LoadAsync", .logLive = false},
-                       .insert = {.log = "InsertOfferConditionData SaveAsync", .logLive = false},
-                       .count = {.log = ""}},
+    ensureRowAndCount({.look = {.log = "CheckOfferConditionsTable LoadAsync", .logLive = false, .road = road},
+                       .insert = {.log = "InsertOfferConditionData SaveAsync", .logLive = false, .road = road},
+                       .count = {.log = "", .road = road}},
                       OfferDataForAllUsers::table, {{"OfferTitle", std::string(condition)}},
                       encodeRecord(fresh, cloud_fields::offerTotals), "TotalAffectedUsers",
                       [mark = std::string(condition)](bool counted) {

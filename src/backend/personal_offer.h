@@ -11,6 +11,7 @@
 
 #include "app/core/date_time.h"
 #include "backend/cloud_records.h"
+#include "backend/records/cloud_road.h"
 #include "engine/core/run_state.h"
 #include "events/offer_choice.h"
 #include "events/offers.h"
@@ -53,13 +54,15 @@ public:
     void GetUserOfferData();
 
     // The counters of the offer's screens.
-    void UpdateIndividualOfferTable(PurchaseType type, OfferPurchasedFrom screen, bool isPopupClicked);
-    void UpdateIndividualOfferCountdownClick();
+    // The counters of the offer's screens, by the table service unless given the maker's table proxy.
+    void UpdateIndividualOfferTable(PurchaseType type, OfferPurchasedFrom screen, bool isPopupClicked,
+                                    CloudRoad road = tablesRoad());
+    void UpdateIndividualOfferCountdownClick(CloudRoad road = tablesRoad());
     void UpdateAllUsersOfferTable(std::string_view offerTitle, PurchaseType type, OfferPurchasedFrom screen,
-                                  bool isPopupClicked);
+                                  bool isPopupClicked, CloudRoad road = tablesRoad());
     // Counts the player among those given the offer whose totals row is `condition`, making the row when it is
     // missing.
-    void CheckOfferConditionsTable(std::string_view condition);
+    void CheckOfferConditionsTable(std::string_view condition, CloudRoad road = tablesRoad());
 
     // The id that the profile keeps: an offer that has ended is marked; before any in this run, the stored one.
     int storedOfferId(int storedBefore) const;

@@ -111,10 +111,10 @@ const std::vector<Constant>& constants() {
 
 }  // namespace
 
-void GetAllConstantsValues() {
+void GetAllConstantsValues(CloudRoad road) {
     // The callers have made sure of the sync switch and the network; the type is waited for.
-    liveScanAll({.log = "", .needs = {.type = true, .id = false}}, {.table = std::string(PFConstantsData::table)},
-                [](const std::vector<Item>& rows) {
+    liveScanAll({.log = "", .needs = {.type = true, .id = false}, .road = road},
+                {.table = std::string(PFConstantsData::table)}, [](const std::vector<Item>& rows) {
                     for (const Item& row : rows) FillPFConstantsData(row);
                 });
 }

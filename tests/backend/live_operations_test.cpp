@@ -165,6 +165,19 @@ TEST(LiveOperations, ThemeSaleTiersCountAPlayerOnceAndEachShowing) {
     EXPECT_EQ(row["SaleButtonClicked"], 0);
 }
 
+TEST(LiveOperations, TheProxyRoadCountsOnTheSameRows) {
+    bootAPlayer();
+    const CloudRoad proxy = proxyRoad();
+    UpdateThemeSaleConditionalUsersData(ThemeSaleConditions::Paying_19_99, PurchaseType::Bundle, true, proxy);
+    drive(R"(cloud put pf_constants_data {"ConstantName": "ThemeSale_Count", "Value": "4"})");
+    GetAllConstantsValues(proxy);
+    ASSERT_TRUE(runUntil([] { return session().TotalDisplaySaleCount == 4; }, 5));
+    runFor(2);
+    const Json tier = rows("pf_theme_sale_conditions_data", "ConditionTitle=Paying_19_99")[0];
+    EXPECT_EQ(tier["PopupViewed"], 1);
+    EXPECT_EQ(tier["BundlesPurchasedFromPopup"], 1);
+}
+
 TEST(LiveOperations, OfflineNothingIsSentAndNoMarkIsSet) {
     bootAPlayer();
     drive("cloud requests");
