@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/game_controller.h"
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "engine/storage/preferences.h"
@@ -11,6 +12,13 @@ namespace puffmere {
 namespace {
 
 const engine::StringPref InternetIPAddress{"InternetIPAddress"};
+
+Routine tickEverySecond() {
+    for (;;) {
+        co_await realSeconds(1);
+        IpAddressManager::Instance().UpdateSeconds();
+    }
+}
 
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -25,6 +33,33 @@ IpAddressManager& IpAddressManager::Instance() {
     return *instance;
 }
 
+void IpAddressManager::start() {
+    newServerTime = utcNow();
+    CheckForLocalUser();
+    newServerTime = utcNow();
+    controller().start(tickEverySecond());
+    controller().listen(Application::pauseChanged, [this](bool paused) { CallFromPause(paused); });
+    controller().listen(Application::focusChanged, [this](bool focused) { CallFromPause(!focused); });
+}
+
+void IpAddressManager::SetServerTime(UnixTime serverTime) {
+    isLocalTimeUsed = false;
+    newServerTime = serverTime - secondsPerHour;
+}
+
+void IpAddressManager::CallFromPause(bool paused) {
+    if (paused == isPauseCalled) return;
+    isPauseCalled = paused;
+    // The wall clock runs on while the application is paused, when no frame does.
+    const double now = std::floor(Time::wall());
+    if (paused) {
+        pauseStartTime = now;
+        return;
+    }
+    pauseEndTime = now;
+    newServerTime += static_cast<UnixTime>(pauseEndTime - pauseStartTime);
+}
+
 void IpAddressManager::decide(std::string address) {
     IpAddress = std::move(address);
     gameUserType =
@@ -35,6 +70,7 @@ void IpAddressManager::decide(std::string address) {
 void IpAddressManager::CheckForLocalUser(const std::function<void(GameUser)>& done) {
     if (prefs::GDPRComply.get() != 1) return;
     if (std::string stored = InternetIPAddress.get(); !stored.empty()) {
+        newServerTime = utcNow();
         decide(std::move(stored));
         if (done) done(gameUserType);
         return;

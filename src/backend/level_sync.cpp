@@ -284,7 +284,7 @@ void GetUserLevelsData() {
     controller().start(syncLevels());
 }
 
-bool isLevelSyncRunning() { return levelSync->running; }
+bool isLevelSyncRunning() { return levelSync->running || levelSync->uploads > 0; }
 
 Item levelUploadItem(const LevelData& record, UnixTime now) {
     LevelData row = record;

@@ -23,7 +23,7 @@ void InsertLevelData(LevelData record);
 // Reads all of the player's rows, merges them with the saved progress by level number, sends up what the cloud
 // lacks, and starts what follows. One sync runs at a time; one asked for meanwhile runs once after it.
 void GetUserLevelsData();
-// Whether a sync is reading or merging now.
+// Whether a sync is reading, merging or sending up now.
 bool isLevelSyncRunning();
 
 // Sends the rows of these levels from these records in batches of 25, each after the one before has answered. What

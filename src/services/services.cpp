@@ -16,7 +16,7 @@ namespace puffmere {
 void startServices() {
     FirebaseController::Instance();
     startCloudManager();
-    IpAddressManager::Instance().CheckForLocalUser();
+    IpAddressManager::Instance().start();
     SessionManager::Instance();
     AdMobController::Instance();
     FrequencyManager::Instance();

@@ -1,0 +1,185 @@
+// The session-start level sync of a player who has won every built-in level, on the embedded cloud and on an
+// independent server over the signed client: once against a cloud that lacks the rows (all of them go up, 25 a batch),
+// once against one that holds them (they are read back, page by page, and nothing goes up). Each iteration is a whole
+// sync, frames included; the counters say how many requests it sent.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/core/constants.h"
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
+#include "backend/data_base_manager.h"
+#include "backend/ip_address_manager.h"
+#include "backend/level_sync.h"
+#include "engine/core/paths.h"
+#include "engine/storage/preferences.h"
+#include "platform/cloud_seed.h"
+#include "platform/curl_http.h"
+#include "platform/embedded_cloud.h"
+#include "platform/remote_cloud.h"
+#include "platform/test_server.h"
+#include "save/game_data_manager.h"
+
+namespace puffmere {
+namespace {
+
+constexpr std::string_view player = "us-east-1:0f8b6c2e-1d3a-4b5c-9e7f-a1b2c3d4e5f6";
+
+// A device on its own data folder whose player has won levels 1 to 4,334 and stands on 4,335, with consent, a type
+// and an id, so that the sync sends nothing but its own requests.
+void veteranDevice(const std::filesystem::path& data) {
+    setDataFolder(data);
+    prefs::GDPRComply.set(1);
+    engine::StringPref{"InternetIPAddress"}.set("198.51.100.1");
+    IpAddressManager::Instance().CheckForLocalUser();
+    DataBaseManager::UniqueId = player;
+    LevelProgress& levels = gameData().levels;
+    levels.Delete_All_Level_Data();
+    for (int level = 1; level < Constants::InGameLevels; ++level) levels.Insert_Level_Data(level, 123'450 + level, 3);
+    levels.CreateNode(Constants::InGameLevels);
+    levels.GetLevelDetails();
+    levels.Commit();
+}
+
+// Runs frames until the sync and its upload have ended, in real time, as a server on the network answers.
+bool sync() {
+    GetUserLevelsData();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (isLevelSyncRunning()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Application::step();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+}
+
+void deleteLevelRows(TableStore& tables) {
+    for (int first = 1; first <= Constants::InGameLevels; first += static_cast<int>(TableStore::batchLimit)) {
+        BatchWrites writes;
+        for (int level = first; level < first + static_cast<int>(TableStore::batchLimit); ++level)
+            writes[std::string(levelTable)].push_back(
+                {.deleteKey = Item{{"Unique_Id", std::string(player)}, {"LevelNo", AttributeValue(level)}}});
+        bool answered = false;
+        tables.batchWrite(writes, [&](BatchWriteResult) { answered = true; });
+        while (!answered) Application::step();
+    }
+}
+
+// The requests that a sync sends, as the embedded cloud counts them.
+struct Requests {
+    std::function<size_t()> take;
+};
+
+void syncLevels(benchmark::State& state, bool cloudHoldsThem, const Requests& requests) {
+    TableStore& tables = tableStore();
+    size_t sent = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        state.PauseTiming();
+        if (!cloudHoldsThem) deleteLevelRows(tables);
+        requests.take();
+        state.ResumeTiming();
+        if (!sync()) state.SkipWithError("the sync did not end");
+        state.PauseTiming();
+        sent = requests.take();
+        state.ResumeTiming();
+    }
+    state.counters["requests"] = static_cast<double>(sent);
+}
+
+void SyncLevelsOnTheEmbeddedCloud(benchmark::State& state) {
+    static const engine::TemporaryFolder folder;
+    setCloudFolder(folder.path() / "cloud");
+    veteranDevice(folder.path() / "data");
+    // The first sync sends every row up, so that the cloud holds them for the second case.
+    sync();
+    syncLevels(state, state.range(0) == 1, {[] { return EmbeddedCloud::instance().takeRequests().size(); }});
+}
+BENCHMARK(SyncLevelsOnTheEmbeddedCloud)->ArgName("cloudHoldsThem")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A table store that counts what passes through it.
+class CountingTables : public TableStore {
+public:
+    explicit CountingTables(std::unique_ptr<TableStore> inner) : inner_(std::move(inner)) {}
+    using TableStore::batchWrite, TableStore::createTable, TableStore::deleteItem, TableStore::getItem,
+        TableStore::putItem, TableStore::query, TableStore::scan, TableStore::updateItem;
+
+    size_t sent = 0;
+
+    void createTable(TableSchema schema, Reply<CreateTableResult> done) override {
+        inner_->createTable(std::move(schema), std::move(done));
+    }
+    void getItem(GetItemRequest request, Reply<GetItemResult> done) override {
+        ++sent;
+        inner_->getItem(std::move(request), std::move(done));
+    }
+    void putItem(PutItemRequest request, Reply<WriteResult> done) override {
+        ++sent;
+        inner_->putItem(std::move(request), std::move(done));
+    }
+    void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override {
+        ++sent;
+        inner_->updateItem(std::move(request), std::move(done));
+    }
+    void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override {
+        inner_->deleteItem(std::move(request), std::move(done));
+    }
+    void query(QueryRequest request, Reply<PageResult> done) override {
+        ++sent;
+        inner_->query(std::move(request), std::move(done));
+    }
+    void scan(ScanRequest request, Reply<PageResult> done) override {
+        ++sent;
+        inner_->scan(std::move(request), std::move(done));
+    }
+    void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override {
+        ++sent;
+        inner_->batchWrite(std::move(writes), std::move(done));
+    }
+
+private:
+    std::unique_ptr<TableStore> inner_;
+};
+
+void SyncLevelsOnAnIndependentServer(benchmark::State& state) {
+    const auto servers = cloudServersFolder();
+    if (servers.empty()) return state.SkipWithError("the independent servers are not installed (./check)");
+    setenv("no_proxy", "*", 1);
+    static const TestServer server({"node", (servers / "serve.js").string(), "tables", "{port}"});
+    if (!server.running()) return state.SkipWithError("the table server does not start");
+    static const std::unique_ptr<Http> http = makeCurlHttp();
+    auto remote =
+        std::make_unique<RemoteTableStore>(*http, std::make_shared<CredentialSource>(AwsCredentials{"bench", "bench"}),
+                                           ServiceSettings{server.url(), "us-east-1"}, "bench_");
+    auto counting = std::make_unique<CountingTables>(std::move(remote));
+    CountingTables& counter = *counting;
+    TableStorePort::install(std::move(counting));
+
+    static const engine::TemporaryFolder folder;
+    static const bool made = [&] {
+        bool answered = false, ok = false;
+        counter.createTable({std::string(levelTable), {"Unique_Id"}, {{"LevelNo", AttributeValue::Type::Number}}},
+                            [&](CreateTableResult result) {
+                                answered = true;
+                                ok = result.ok() || result.error.fault == CloudFault::TableExists;
+                            });
+        while (!answered) Application::step();
+        return ok;
+    }();
+    if (!made) return state.SkipWithError("the level table cannot be made");
+    veteranDevice(folder.path() / "data");
+    sync();
+    syncLevels(state, state.range(0) == 1, {[&] { return std::exchange(counter.sent, 0); }});
+    TableStorePort::install(nullptr);
+}
+BENCHMARK(SyncLevelsOnAnIndependentServer)
+    ->ArgName("cloudHoldsThem")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,131 @@
+#include "backend/friend_progress.h"
+
+#include "app/core/profile.h"
+#include "backend/data_base_manager.h"
+#include "backend/server_data_manager.h"
+#include "engine/core/paths.h"
+#include "platform/embedded_cloud.h"
+#include "social/facebook_helper.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+// Ann, logged in, with two friends who play on this machine's cloud: Amy, with two profiles, and Bob, with two at
+// one level.
+void playerWithFriends() {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::Given);
+    drive("login 1001 Ann\nlogout");
+    const std::string cloud = "--cloud-dir " + cloudFolder().string();
+    driveProgram(engine::dataFolder() / "amy", "login 2001 Amy\nsocial friend 1001 Ann", cloud);
+    driveProgram(engine::dataFolder() / "bob", "login 2002 Bob\nsocial friend 1001 Ann", cloud);
+    drive("progress 5\nwait 2\nlogin 1001 Ann\nwait 1");
+    ASSERT_TRUE(FacebookHelper::Instance().lstServerFriendData.contains("2001"));
+    ASSERT_TRUE(FacebookHelper::Instance().lstServerFriendData.contains("2002"));
+    for (const std::string_view row : {
+             R"({"Unique_Id": "cloud-amy-1", "FB_Id": "2001", "LastUnlockedLevel": 40, "Gold": 900})",
+             R"({"Unique_Id": "cloud-amy-2", "FB_Id": "2001", "LastUnlockedLevel": 55, "Gold": 5})",
+             R"({"Unique_Id": "cloud-bob-1", "FB_Id": "2002", "LastUnlockedLevel": 30, "Gold": 120})",
+             R"({"Unique_Id": "cloud-bob-2", "FB_Id": "2002", "LastUnlockedLevel": 30, "Gold": 300})",
+         })
+        drive(fmt::format("cloud put pf_userprofile {}", row));
+}
+
+const ServerFriendsData& friendRow(std::string_view id) {
+    const ServerFriendsData* row = FacebookHelper::Instance().lstServerFriendData.find(id);
+    if (!row) throw std::runtime_error("no friend " + std::string(id));
+    return *row;
+}
+
+void fetchLastLevels() {
+    int raised = 0;
+    const engine::Tracked listener;
+    DataBaseManager::OnFriendsLastUnlockedLevelFetched.subscribe(&listener, [&] { ++raised; });
+    GetFriendsLastUnlockedLevels();
+    ASSERT_TRUE(runUntil([&] { return raised > 0; }, 10));
+    drive("wait 0.5");
+    EXPECT_EQ(raised, 1);
+}
+
+int scoreOf(std::string_view id, int level) {
+    const PlayingFriendsLevelData* entry = FacebookHelper::Instance().lstPlayingFriendLevelData.find(id, level);
+    return entry ? entry->score : -1;
+}
+
+TEST(FriendProgress, EachFriendIsWhereTheirFurthestProfileIsThenTheRichest) {
+    playerWithFriends();
+    fetchLastLevels();
+    EXPECT_EQ(friendRow("2001").LastUnlockLevel, 55);
+    EXPECT_EQ(friendRow("2001").uniqueId, "cloud-amy-2");
+    EXPECT_EQ(friendRow("2002").LastUnlockLevel, 30);
+    EXPECT_EQ(friendRow("2002").uniqueId, "cloud-bob-2") << "at equal levels the one with more Gold";
+
+    // A failed query leaves that friend's fetch unfinished: no event, and the other friend is still read.
+    drive("cloud put pf_userprofile {\"Unique_Id\": \"cloud-bob-3\", \"FB_Id\": \"2002\", \"LastUnlockedLevel\": 70}");
+    int raised = 0;
+    const engine::Tracked listener;
+    DataBaseManager::OnFriendsLastUnlockedLevelFetched.subscribe(&listener, [&] { ++raised; });
+    drive("cloud fail 1");
+    GetFriendsLastUnlockedLevels();
+    drive("wait 1");
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(friendRow("2002").LastUnlockLevel, 70) << "the friend whose query answered is updated";
+}
+
+TEST(FriendProgress, ScoresOnALevelAreFiledUnderTheFriendWhoseCloudIdWroteThem) {
+    playerWithFriends();
+    fetchLastLevels();
+    // Amy played level 30 as a guest; Bob's row has no score.
+    drive(
+        R"(cloud put pf_leveldata {"Unique_Id": "cloud-amy-2", "LevelNo": 30, "LevelScore": 6100, "FB_Id": "1111111"})");
+    drive(R"(cloud put pf_leveldata {"Unique_Id": "cloud-bob-2", "LevelNo": 30, "LevelScore": 0, "FB_Id": "2002"})");
+    int redraws = 0;
+    const engine::Tracked listener;
+    FacebookHelper::OnServerFatchResponse.subscribe(&listener, [&] { ++redraws; });
+    drive("cloud requests");
+    GetUserFriendsLevelsScore(30);
+    ASSERT_TRUE(runUntil([&] { return redraws > 0; }, 10));
+    EXPECT_EQ(scoreOf("2001", 30), 6100);
+    EXPECT_EQ(scoreOf("1111111", 30), -1) << "never under the guest id";
+    EXPECT_EQ(scoreOf("2002", 30), -1) << "a score of 0 changes nothing";
+    const std::vector<int>& fetched = ServerDataManager::Instance().lstFetchedLevelNo;
+    EXPECT_EQ(std::ranges::count(fetched, 30), 1);
+    const std::vector<std::string> sent = drive("cloud requests")["requests"];
+    EXPECT_EQ(
+        std::ranges::count_if(sent, [](const std::string& each) { return each.starts_with("Query pf_leveldata"); }), 2);
+
+    // A lower score keeps the entry's; a higher one raises it. Only friends who reached the level are asked.
+    drive(R"(cloud put pf_leveldata {"Unique_Id": "cloud-amy-2", "LevelNo": 30, "LevelScore": 4200, "FB_Id": "2001"})");
+    GetUserFriendsLevelsScore(30);
+    ASSERT_TRUE(runUntil([&] { return redraws > 1; }, 10));
+    EXPECT_EQ(scoreOf("2001", 30), 6100);
+    drive("cloud requests");
+    GetUserFriendsLevelsScore(31);
+    ASSERT_TRUE(runUntil([&] { return redraws > 2; }, 10));
+    const std::vector<std::string> asked = drive("cloud requests")["requests"];
+    EXPECT_EQ(
+        std::ranges::count_if(asked, [](const std::string& each) { return each.starts_with("Query pf_leveldata"); }), 1)
+        << "Bob, at 30, is not asked for level 31";
+}
+
+TEST(FriendProgress, TheLocalStoreKeepsTheBestScoreAndARisingLevel) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::Given);
+    ServerDataManager& store = ServerDataManager::Instance();
+    store.SetUserLevelDataToXML(1, 5000);
+    EXPECT_EQ(store.Fetch_LastUnlockLevel("1111111"), 1);
+    store.Check_ServerUserLevel("1111111", 1, 3000);
+    store.Update_LastUnlockLevel("1111111", 5000);
+    EXPECT_EQ(store.Fetch_LastUnlockLevel("1111111"), session().TOTAL_LEVELS);
+    store.Update_LastUnlockLevel("1111111", 12);
+    store.Update_ServerUserId("2001", "Amy");
+    const std::vector<std::string> ids{"2001"};
+    FacebookHelper::Instance().lstPlayingFriendLevelData.clear();
+    store.GetUserFriendDataFromLocal(ids);
+    EXPECT_EQ(scoreOf("2001", 1), 5000) << "the guest's levels stay with the account that logged in";
+    EXPECT_EQ(friendRow("2001").LastUnlockLevel, session().TOTAL_LEVELS);
+}
+
+}  // namespace
+}  // namespace puffmere
