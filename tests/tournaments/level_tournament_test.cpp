@@ -1,8 +1,12 @@
 #include "tournaments/level_tournament_manager.h"
 
 #include "app/core/date_time.h"
+#include "app/core/game_controller.h"
 #include "app/core/profile.h"
+#include "app/core/screen_roles.h"
 #include "backend/ip_address_manager.h"
+#include "editor/game_editor.h"
+#include "engine/ui/text_field.h"
 #include "save/event_clock.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
@@ -271,6 +275,45 @@ TEST_F(LevelTournamentLife, AnAbandonedLevelOfARunOfFiveCostsTheRun) {
     gameData().eventLevels.CreateNode(2, 1, true);
     manager.StartTournamentLevels();
     EXPECT_EQ(gameData().eventLevels.LevelDetails("Level_5").size(), 2U);
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+TEST(LevelTournamentDebugPanel, OnlyANumberWithinTheTableIsApplied) {
+    using level_tournament::debugOverride;
+    EXPECT_EQ(debugOverride("3", 3), 3);
+    for (const std::string_view refused : {"0", "-2", "4", "", "two", "1.5"})
+        EXPECT_FALSE(debugOverride(refused, 3)) << refused;
+
+    bootGame();
+    drive("progress 40\ntournament level 5");
+    // What a creator build shows on the run's map.
+    const Ref<Object> panel = controller().map->object().findDeep("LevelEventDebug");
+    ASSERT_TRUE(panel);
+    GameEditor::withCreator = true;
+    panel->setActive(true);
+    ASSERT_TRUE(isShown("LevelEventDebug/SlotPart_isActive"));
+    const auto enter = [](std::string slot, std::string part) {
+        Object::findActive("Txt_Slot")->get<TextField>().setValue(std::move(slot));
+        Object::findActive("Txt_Part")->get<TextField>().setValue(std::move(part));
+        tapButton("LevelEventDebug/SlotPart_isActive/btn-ok");
+        return textOf("txtvalidtext");
+    };
+    EXPECT_EQ(enter("-1", "2"), "ENTER A VALID VALUE ");
+    EXPECT_EQ(levelTournament().currentSlotId, 1);
+    EXPECT_EQ(enter("3", "2"), "YOUR VALUE IS SET");
+    EXPECT_EQ(levelTournament().currentSlotId, 3);
+    EXPECT_EQ(levelTournament().currentPartId, 2);
+}
+
+TEST(LevelTournamentDebugPanel, IsNotThereOutsideCreatorBuilds) {
+    bootGame();
+    drive("progress 40\ntournament level 10");
+    EXPECT_FALSE(isShown("LevelEventDebug"));
 }
 
 }  // namespace

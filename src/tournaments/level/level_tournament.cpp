@@ -86,6 +86,12 @@ bool isValidRow(const LevelTournamentDetails& row) {
 
 namespace level_tournament {
 
+std::optional<int> debugOverride(std::string_view text, int limit) {
+    const std::optional<int> number = parseInt(text);
+    if (!number || *number < 1 || *number > limit) return std::nullopt;
+    return number;
+}
+
 bool hasTimeToJoin(double secondsLeft, bool isTester) {
     return secondsLeft > 0 && (isTester || secondsLeft >= joinNeeds);
 }

@@ -76,6 +76,9 @@ bool isValidRow(const LevelTournamentDetails& row);
 
 namespace level_tournament {
 
+// What the testers' panel accepts for a band or a slot: a whole number from 1 to the table's highest.
+std::optional<int> debugOverride(std::string_view text, int limit);
+
 inline constexpr int minLevel = 30;
 // A completed run may be followed by another while more than this is left of the event...
 inline constexpr double repeatNeeds = 16200;
