@@ -1,7 +1,9 @@
 #include "social/facebook_helper.h"
 #include "app/core/game_controller.h"
 #include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
 #include "platform/embedded_cloud.h"
+#include "platform/local_http.h"
 #include "platform/local_social_service.h"
 #include "save/game_data_manager.h"
 #include "social/levels_update_manager.h"
@@ -157,6 +159,44 @@ TEST(SocialLogin, AnotherDevicesProgressReturnsWithTheLogin) {
     EXPECT_EQ(drive("state")["unlocked"], 1);
     drive("login 1001 Ann\nwait 10");
     EXPECT_EQ(drive("state")["unlocked"], 20);
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// A one-pixel picture.
+constexpr unsigned char onePixel[] = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00,
+    0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF,
+    0x89, 0x99, 0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+TEST(FriendPictures, ALoadedPictureIsAnnouncedAndOneThatNeverLoadsIsTriedAFewTimesOnly) {
+    const std::filesystem::path picture = engine::dataFolder() / "bob.png";
+    ASSERT_TRUE(
+        engine::replaceFile(picture, std::string_view(reinterpret_cast<const char*>(onePixel), sizeof onePixel)));
+    drive("login 1001 Ann\nlogout");
+    driveProgram(engine::dataFolder() / "bob", "login 1002 Bob", sharedCloud());
+    drive(
+        fmt::format("login 1001 Ann\nsocial friend 1002 Bob {}\nsocial friend 1003 Cy https://example.invalid/cy.png\n"
+                    "logout",
+                    picture.string()));
+    // Cy has never signed in: a friend to invite, whose picture address is broken.
+    std::vector<std::string> announced;
+    const engine::Tracked listener;
+    FacebookHelper::OnUserInviteImages.subscribe(&listener, [&](const std::string& id) { announced.push_back(id); });
+    drive("progress 4\nwait 2\nlogin 1001 Ann\nwait 12");
+    FacebookHelper::OnUserInviteImages.unsubscribe(&listener);
+
+    EXPECT_EQ(announced, std::vector<std::string>{"1002"});
+    ASSERT_NE(FacebookHelper::Instance().friendRow("1002"), nullptr);
+    EXPECT_TRUE(FacebookHelper::Instance().friendRow("1002")->isImageLoaded);
+    const auto& requests = HttpPort::local().requests;
+    const auto tries = std::ranges::count(requests, std::string("https://example.invalid/cy.png"), &HttpRequest::url);
+    EXPECT_EQ(tries, FriendPictures::attempts) << "then it waits for the next read of the friend list";
 }
 
 }  // namespace
