@@ -93,18 +93,8 @@ bool isStillAhead(const engine::StringPref& time) {
 // What is left of the last level tournament.
 void forgetLevelTournament() {
     gameData().eventLevels.DeleteAllProgress_Tournament();
-    TournamentManager& registry = TournamentManager::Instance();
-    registry.deactivate(TournamentTypes::Level_5);
-    registry.deactivate(TournamentTypes::Level_10);
     levelTournament().CurrentTournamentDetails = {};
-    registry.isRepeatMode = false;
-    registry.RepeatModeCount = 0;
-    for (const engine::StringPref* key :
-         {&prefs::LevelTournamentEndTime, &prefs::LevelTournamentDetails_Repeat,
-          &prefs::LevelTournamentRewardsDetails_Repeat, &prefs::LevelTournament_RepeatModeStatus,
-          &prefs::LevelTournament_RepeatModeStartTime, &prefs::LevelTournament_RepeatModeStartTime_Unbiased})
-        key->erase();
-    prefs::LevelTournamentPopupShown.erase();
+    levelTournament().EndLevelTournamentEvent();
 }
 
 }  // namespace

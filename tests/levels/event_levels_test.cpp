@@ -1,0 +1,52 @@
+// The level tournaments' documents as they ship: one for every level of every slot of every band, and for its repeat,
+// each a byte-for-byte copy of a campaign level that the bot has been measured to win, from the band's own range.
+#include <fmt/format.h>
+
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "levels/campaign.h"
+#include "support/test.h"
+#include "tournaments/slot_table.h"
+
+namespace puffmere::levels {
+namespace {
+
+TEST(EventLevels, EverySlotOfEveryBandHasMeasuredDocumentsForEachLevelAndItsRepeat) {
+    const Campaign campaign(LEVEL_SOURCES);
+    const std::vector<TournamentLevelSlots> bands =
+        parseSlotTable(*engine::readFile(engine::contentFolder() / "data/TournamentSlots.xml"));
+    ASSERT_FALSE(bands.empty());
+    const std::filesystem::path pack = engine::contentFolder() / "packs/levels";
+
+    std::set<std::string> made;
+    for (const EventLevel& event : campaign.eventLevelsOf()) {
+        made.insert(event.fileName);
+        const Row& source = campaign.row(event.source);
+        EXPECT_TRUE(source.attempts > 0 && source.winningSeed != 0) << event.fileName << " from an unmeasured level";
+        const std::optional<std::string> document = engine::readFile(pack / event.fileName);
+        ASSERT_TRUE(document) << event.fileName;
+        EXPECT_EQ(*document, engine::readFile(pack / event.source.fileName())) << event.fileName;
+        const size_t objectives = document->find("<Objectives>");
+        ASSERT_NE(objectives, std::string::npos) << event.fileName;
+        const std::string flags = document->substr(objectives, document->find('<', objectives + 1) - objectives);
+        EXPECT_GE(std::ranges::count(flags, ','), 2) << event.fileName << " has fewer than three objective flags";
+    }
+
+    bool firstSlots[2] = {false, false};
+    for (const TournamentLevelSlots& band : bands) {
+        for (const LevelSlotsDetails& slot : band.lstSlotDetails) {
+            const int levels = slot.tournamentType == TournamentTypes::Level_5 ? 5 : 10;
+            if (band.seqId == 1 && slot.slotId == 1) firstSlots[levels == 5 ? 0 : 1] = true;
+            for (int level = 1; level <= levels; ++level)
+                for (const char* repeat : {"", "-upper"}) {
+                    const std::string name =
+                        fmt::format("Level-{}_{}-p{}-s{}{}.xml", level, levels, slot.slotId, band.seqId, repeat);
+                    EXPECT_TRUE(made.contains(name)) << name;
+                }
+        }
+    }
+    EXPECT_TRUE(firstSlots[0] && firstSlots[1]) << "a player's first run of each kind plays band 1, slot 1";
+}
+
+}  // namespace
+}  // namespace puffmere::levels
