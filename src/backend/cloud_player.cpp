@@ -14,6 +14,7 @@
 #include "backend/records/profile_sync.h"
 #include "backend/server_constants.h"
 #include "backend/update_manager.h"
+#include "engine/core/run_state.h"
 #include "platform/ad_network.h"
 #include "platform/identity.h"
 #include "platform/table_store.h"
@@ -30,9 +31,10 @@ std::string cachedIdentityKey() {
                                                                         : "CognitoIdentity.live";
 }
 
+// A fetch still out when a run ends is never answered in the next, which asks anew.
 std::vector<Reply<AWSRespose>>& identityWaiters() {
-    static std::vector<Reply<AWSRespose>> waiters;
-    return waiters;
+    static engine::PerRun<std::vector<Reply<AWSRespose>>> waiters;
+    return *waiters;
 }
 
 void answerIdentityWaiters(AWSRespose answer) {

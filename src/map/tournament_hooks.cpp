@@ -11,6 +11,7 @@
 #include "map/event_track.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
+#include "tournaments/tournament_check.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_timers.h"
 #include "tournaments/trophy_tournament_manager.h"
@@ -74,6 +75,11 @@ void TournamentHooks::wireLeague(League league) {
     });
     listenWhileLive(tournamentOf(league).OnTournamentDataFetched,
                     [this, league](bool takesPart) { container(league).setActive(takesPart && isOrdinaryMap()); });
+    listenWhileLive(tournamentOf(league).OnLeaderboardDue, [this, league] {
+        if (!isMapOnTop()) return;
+        tournamentOf(league).ShowLeaderBoardAfterDelayon = false;
+        ShowTournamentLeaderBoardScreen(league);
+    });
 }
 
 Object& TournamentHooks::container(League league) const {
@@ -90,6 +96,7 @@ void TournamentHooks::refreshButtons() {
     if (isOrdinaryMap() && !EventTrack::isTimeOver()) showLevelTournamentButton();
     setShown(trophyButton, isOrdinaryMap() && isTrophyActive() && Trophy_Timer::TrophyTime > 0);
     for (const League league : leagues) container(league).setActive(isOrdinaryMap() && isRunning(league));
+    checkTournamentsWhenDue();
 }
 
 void TournamentHooks::hideLevelTournamentButtons() {

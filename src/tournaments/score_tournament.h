@@ -192,7 +192,7 @@ inline ScoreTournament& starTournament() { return scoreTournament(League::Star);
 
 // The star tournament's own show for a star earned in a level, which ends on that star of the bar.
 struct StarTournament_Gameplay {
-    static void play(Object& /*levelScreen*/, Object& /*gameplayStar*/) {}  // PENDING(tournaments)
+    static void play(Object& levelScreen, Object& gameplayStar);
 };
 
 }  // namespace puffmere

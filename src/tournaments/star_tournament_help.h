@@ -6,7 +6,7 @@ namespace puffmere {
 struct LevelData;
 
 struct StarTournament_Help {
-    static void open(const LevelData& /*thisLevelData*/) {}  // PENDING(tournaments)
+    static void open(const LevelData& thisLevelData);
 };
 
 }  // namespace puffmere

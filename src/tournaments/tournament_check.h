@@ -5,5 +5,7 @@
 namespace puffmere {
 
 void CheckForTournaments();
+// The same, unless it has run in this run and every kind still holds what it found.
+void checkTournamentsWhenDue();
 
 }  // namespace puffmere

@@ -40,6 +40,11 @@ protected:
         IntPref("GameLaunchedFirstTime").set(1);
         bootGame();
         drive(fmt::format("progress {}", level));
+        // The shipped cloud's running tournaments would be due above level 25: they are over.
+        for (const auto& [table, id] : {std::pair{"pf_Tournament", 101}, {"pf_star_tournament", 201}})
+            drive(fmt::format(R"(cloud put {} {{"Tournament_Id": "{}", "StartDate": "2020-01-01 00:00:00", )"
+                              R"("EndDate": "2020-01-02 00:00:00"}})",
+                              table, id));
         dailyReward().DailyRewardCollected();
         tapButton("btn-play");
     }

@@ -1,0 +1,130 @@
+// The blast and the star tournament as a player meets them, on the shipped cloud: one running event a league and a
+// slot of twelve rivals, whose last has 450 blast points and 9 star points.
+#include "tournaments/score_tournament.h"
+
+#include "app/core/window_stack.h"
+#include "backend/data_base_manager.h"
+#include "engine/core/paths.h"
+#include "platform/embedded_cloud.h"
+#include "support/game.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int rivals = 12;
+
+Json tournament(std::string_view league, std::string_view verb = "") {
+    return drive(fmt::format("league {} {}", league, verb));
+}
+
+Json slotRow(std::string_view table) {
+    const Json rows = drive(fmt::format("cloud rows {} Unique_Id={}", table, DataBaseManager::UniqueId))["rows"];
+    return rows.empty() ? Json() : rows[0];
+}
+
+// A player above the entry levels, on the map with both tournaments joined.
+class ScoreTournaments : public testing::Test {
+protected:
+    void SetUp() override {
+        setCloudFolder(engine::dataFolder() / "cloud");
+        bootGame();
+        drive("progress 30\ntutorials off\ntap btn-play");
+        ASSERT_TRUE(
+            runUntil([] { return starTournament().isTournamentStarted && blastTournament().isTournamentStarted; }, 10));
+        ASSERT_TRUE(runUntil([] { return blastTournament().lstTournamentPlayersDetails.size() == rivals + 1; }, 10));
+    }
+};
+
+TEST_F(ScoreTournaments, AboveLevelTwentyFiveBothAreJoinedAndAnnouncedThenTheNameIsAsked) {
+    const Json blast = tournament("blast");
+    EXPECT_EQ(blast["id"], 101);
+    EXPECT_EQ(blast["slot"], 1);
+    EXPECT_EQ(blast["rank"], rivals + 1);
+    EXPECT_EQ(blast["timer"].get<std::string>().substr(0, 3), "70:");
+    EXPECT_EQ(slotRow("pf_TournamentSlot")["Tournament_Id"], "101");
+    EXPECT_EQ(drive("cloud rows pf_Tournament Tournament_Id=101")["rows"][0]["UserCount"], rivals + 1);
+    EXPECT_EQ(tournament("star")["id"], 201);
+
+    // The map's button tells the rank and the time left.
+    EXPECT_EQ(textOf("BlastTournamentContainer/btn-offer/RankBadge/Rank"), "#13");
+    std::vector<std::string> opened;
+    for (int popup = 0; popup < 6 && runUntil([] { return !windows().empty(); }, 5); ++popup) {
+        opened.push_back(windows().names().back());
+        if (opened.back() == "TournamentSetName") break;
+        pressBack();
+        runFor(1.5f);
+    }
+    EXPECT_THAT(opened,
+                testing::IsSupersetOf({"TournamentStartScreen", "StarTournamentStartScreen", "TournamentSetName"}));
+    const auto start = std::ranges::find(opened, "TournamentStartScreen");
+    EXPECT_LT(start - opened.begin(), std::ranges::find(opened, "TournamentSetName") - opened.begin());
+}
+
+TEST_F(ScoreTournaments, PointsRankAtOnceAreKeptOfflineAndReachTheTableLater) {
+    tournament("blast", "points 2900.2");
+    EXPECT_EQ(blastTournament().TournamentTotalScore, 2901) << "blast points are rounded up";
+    EXPECT_EQ(blastTournament().UserRank, 4) << "ranked on the sorted list at once";
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 2901; }, 5));
+    tournament("star", "points 7");
+    EXPECT_EQ(starTournament().TournamentTotalScore, 7);
+
+    drive("online off");
+    tournament("blast", "points 1000");
+    EXPECT_EQ(blastTournament().TournamentTotalScore, 3901);
+    EXPECT_EQ(drive("pref TournamentTotalScore")["value"], 3901) << "kept on the device at once";
+    drive("online on");
+    tournament("blast", "list");
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 3901; }, 5))
+        << "the next list writes the higher total up";
+    EXPECT_EQ(blastTournament().UserRank, 2);
+}
+
+TEST_F(ScoreTournaments, TheEndPaysRanksOneToTenOnceAndTheNextEventCanBeJoined) {
+    tournament("blast", "points 5000");
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    const Json before = drive("state")["powers"];
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    EXPECT_TRUE(blastTournament().doShowRewardScreen);
+    EXPECT_EQ(blastTournament().UserRank, 1);
+    EXPECT_EQ(TournamentTimerController::TournamentRemainingTime, 0);
+    ASSERT_EQ(starTournament().state(), ScoreTournamentState::NotWon) << "no star points: rank 13";
+
+    EXPECT_TRUE(tournament("blast", "claim")["claimed"]);
+    const Json after = drive("state")["powers"];
+    EXPECT_EQ(after["1"].get<int>() - before["1"].get<int>(), 3);
+    EXPECT_EQ(after["6"].get<int>() - before["6"].get<int>(), 3);
+    EXPECT_EQ(slotRow("pf_TournamentSlot")["isClaim"], 1);
+    EXPECT_EQ(tournament("blast", "claim")["claimed"], false) << "nothing is due any more";
+    EXPECT_EQ(drive("state")["powers"], after);
+
+    // The next event has begun by now.
+    EXPECT_EQ(tournament("blast", "check")["id"], 102);
+}
+
+TEST_F(ScoreTournaments, AClaimThatTheCloudTookBeforeTheGameStoppedIsPaidAtTheResume) {
+    tournament("blast", "points 5000");
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    const Json before = drive("state")["powers"];
+    // As if the claim had gone out and the game had been killed before its answer.
+    drive("pref TournamentClaimDue string 101:1");
+    Json claimed = slotRow("pf_TournamentSlot");
+    claimed["isClaim"] = 1;
+    drive("cloud put pf_TournamentSlot " + claimed.dump());
+    blastTournament().ResetTournamentData();
+    drive("pref TournamentId int 101\npref TournamentClaimDue string 101:1");
+    blastTournament().InitTournament();
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
+    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "paid at the resume";
+    EXPECT_FALSE(drive("pref TournamentClaimDue")["value"].is_string());
+    blastTournament().InitTournament();
+    runFor(1);
+    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "and only once";
+}
+
+}  // namespace
+}  // namespace puffmere
