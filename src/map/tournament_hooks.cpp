@@ -96,7 +96,7 @@ void TournamentHooks::refreshButtons() {
     if (isOrdinaryMap() && !EventTrack::isTimeOver()) showLevelTournamentButton();
     setShown(trophyButton, isOrdinaryMap() && isTrophyActive() && Trophy_Timer::TrophyTime > 0);
     for (const League league : leagues) container(league).setActive(isOrdinaryMap() && isRunning(league));
-    checkTournamentsWhenDue();
+    checkScoreTournaments();
 }
 
 void TournamentHooks::hideLevelTournamentButtons() {

@@ -6,17 +6,9 @@
 #include "tournaments/score_tournament.h"
 
 namespace puffmere {
-namespace {
-
-// Once a run, and again once a score tournament has ended, so that the next can be joined.
-engine::PerRun<bool> checked;
-
-}  // namespace
-
 void CheckForTournaments() {
     whenCloudReady({}, [](bool ready) {
         if (!ready) return;
-        *checked = true;
         const int level = profile().LastUnlockedLevel;
         checkForTimedEvents(level);
         for (const League league : leagues) scoreTournament(league).CheckForTournament();
@@ -24,10 +16,13 @@ void CheckForTournaments() {
     });
 }
 
-void checkTournamentsWhenDue() {
-    bool due = !*checked;
-    for (const League league : leagues) due |= scoreTournament(league).state() == ScoreTournamentState::None;
-    if (due) CheckForTournaments();
+void checkScoreTournaments() {
+    for (const League league : leagues) {
+        if (scoreTournament(league).state() != ScoreTournamentState::None) continue;
+        whenCloudReady({}, [league](bool ready) {
+            if (ready) scoreTournament(league).CheckForTournament();
+        });
+    }
 }
 
 }  // namespace puffmere

@@ -5,7 +5,7 @@
 namespace puffmere {
 
 void CheckForTournaments();
-// The same, unless it has run in this run and every kind still holds what it found.
-void checkTournamentsWhenDue();
+// The score tournaments' part of it, for those that hold none: a map that comes up finds the next one to join.
+void checkScoreTournaments();
 
 }  // namespace puffmere
