@@ -71,6 +71,8 @@ TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
     tapButton("btn-play");
     drive("wait 4");
     clearTheMap();
+    EXPECT_EQ(textOf("btn-messages/img-bage/txt-count"), "2") << "the message button counts what waits";
+    shoot("map-badge");
     tapButton("btn-messages");
     drive("wait 3");
     shoot("inbox");

@@ -135,3 +135,43 @@ void FacebookEpisodeFriendsData::OpenFriendsDialog(int level, int count, const s
 }
 
 }  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// The message button's count of requests waiting, on any screen that carries it; it also clears the friends' frames
+// of the earlier map when the player logs out. Its map of containers is not the game's, so it draws no frames.
+class FB_LevelSelect : public Panel {
+    void configure(const Markup& markup) override { markup.read("badge", badge_); }
+
+    void onCreate() override {
+        listenWhileLive(FacebookHelper::OnCheckAppRequest, [this] { UpdateApprequst_Data(); });
+        listenWhileLive(FacebookHelper::OnFBLoginResponse, [this] { UpdateApprequst_Data(); });
+    }
+
+    void onEnable() override {
+        if (!market().ISFACEBOOKAVAILABLE || !market().EnableFacebookFriendList) {
+            if (const Ref<Object> button = object().findDeep(badge_)) button->parent()->hide();
+            return;
+        }
+        UpdateApprequst_Data();
+        FacebookHelper::Instance().CheckAppRequest([self = Ref(this)](bool) {
+            if (self) self->UpdateApprequst_Data();
+        });
+    }
+
+    void UpdateApprequst_Data() {
+        const Ref<Object> badge = object().findDeep(badge_);
+        if (!badge) return;
+        const size_t waiting =
+            FacebookHelper::Instance().isUserLoggedIn() ? FacebookHelper::Instance().lstappRequestsData.size() : 0;
+        badge->setActive(waiting > 0);
+        if (waiting > 0) badge->get<Text>("txt-count").setText(std::to_string(waiting));
+    }
+
+    std::string badge_ = "btn-messages/img-bage";
+};
+REGISTER_COMPONENT(FB_LevelSelect);
+
+}  // namespace
+}  // namespace puffmere
