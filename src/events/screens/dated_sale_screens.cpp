@@ -60,11 +60,7 @@ private:
     }
 
     void OnBuyButtonPressed(std::string_view button) {
-        if (!isInternetAvailable()) {
-            touchGate().DisableTouchForDelay();
-            return showNoConnection();
-        }
-        InAppDataManager::Instance().PurchaseProduct(part<StoreSKU>(button).sku);
+        if (requireConnection()) InAppDataManager::Instance().PurchaseProduct(part<StoreSKU>(button).sku);
     }
 
     void OnPurchaseCompleted(const std::string& sku, bool succeeded) {

@@ -10,9 +10,9 @@
 #include "app/core/window_stack.h"
 #include "engine/audio/audio.h"
 #include "engine/core/version.h"
-#include "engine/ui/button.h"
 #include "engine/render/animator.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "events/offer_popups.h"
 #include "events/theme_sale.h"
 #include "locale/locale_manager.h"
@@ -73,7 +73,8 @@ class s_Christmaspopup : public Popup {
 
     void onStart() override {
         setText("txt-main-msg", "christmasholidays_msg", "30");
-        IntPref(fmt::format("AppUpdated_{}_{}", gameData().specialLevels.DefaultSpecialModecategory, engine::appVersion()))
+        IntPref(
+            fmt::format("AppUpdated_{}_{}", gameData().specialLevels.DefaultSpecialModecategory, engine::appVersion()))
             .set(1);
     }
 

@@ -90,11 +90,7 @@ class s_ChristmasSpecialSale : public Popup {
     }
 
     void OnShopCoinsPressed(std::string_view button) {
-        if (!isInternetAvailable()) {
-            touchGate().DisableTouchForDelay();
-            return showNoConnection();
-        }
-        InAppDataManager::Instance().PurchaseProduct(part<StoreSKU>(button).sku);
+        if (requireConnection()) InAppDataManager::Instance().PurchaseProduct(part<StoreSKU>(button).sku);
     }
 
     void OnPurchaseCompleted(const std::string& sku, bool succeeded) {
