@@ -24,11 +24,11 @@ void clearTheMap() {
     for (int tries = 0; tries < 6 && !drive("state")["popups"].empty(); ++tries) drive("back\nwait 1");
 }
 
-// Ann on the map, logged in, with friends at the levels given.
+// Ann on the map at level 20, below the levels that bring the tournaments, logged in, with friends at the levels given.
 void annOnTheMap(const std::vector<std::pair<std::string, int>>& friendsAt) {
     drive("login 1001 Ann\nlogout");
     for (const auto& [id, level] : friendsAt) playerOnThisMachine(id, "Friend" + id);
-    drive("progress 30\nwait 2\nlogin 1001 Ann\nwait 1");
+    drive("progress 20\nwait 2\nlogin 1001 Ann\nwait 1");
     FacebookHelper& social = FacebookHelper::Instance();
     for (const auto& [id, level] : friendsAt)
         if (ServerFriendsData* row = social.friendRow(id)) row->LastUnlockLevel = level;
@@ -42,16 +42,16 @@ void shoot(std::string_view name) {
 }
 
 TEST(SocialScreens, FriendsStandBesideTheirLevelsOneFrameALevel) {
-    annOnTheMap({{"1002", 28}, {"1003", 28}, {"1004", 25}, {"1005", 9000}});
+    annOnTheMap({{"1002", 18}, {"1003", 18}, {"1004", 16}, {"1005", 9000}});
     FacebookEpisodeFriendsData::ShowFriendsData();
     drive("wait 0.5");
     shoot("map-friends");
-    EXPECT_TRUE(Object::findActive("FBLevelFRImg_2_28")) << "two friends on one level share a frame";
+    EXPECT_TRUE(Object::findActive("FBLevelFRImg_2_18")) << "two friends on one level share a frame";
     EXPECT_TRUE(Object::findActive("FBLevelFRImg_1_1004"));
     EXPECT_EQ(FacebookHelper::Instance().friendRow("1005")->LastUnlockLevel, session().TOTAL_LEVELS)
         << "a level beyond the map stands on its last";
 
-    tapButton("FBLevelFRImg_2_28");
+    tapButton("FBLevelFRImg_2_18");
     drive("wait 1");
     shoot("gift-group");
     const Json state = drive("state");
@@ -66,7 +66,7 @@ TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
     playerOnThisMachine("1002", "Bob");
     // The life comes later than the ask, so it is listed first.
     drive("login 1001 Ann\nsocial request 1002 ask_life\nclock 5\nsocial request 1002 send_life\nlogout");
-    drive("progress 30\nwait 2\nlogin 1001 Ann\nwait 1");
+    drive("progress 20\nwait 2\nlogin 1001 Ann\nwait 1");
     lives().setEnergy(3);
     tapButton("btn-play");
     drive("wait 4");
