@@ -1,12 +1,9 @@
 #!/usr/bin/env bash
 # Checks that the game's includes point downwards, so that each folder can be read, built and tested with only the
-# folders below it:
-#   screens, map, shop, tutorials, app/screens, and the screens/ of the online folders  ->  board  ->  level, save,
-#   locale, services  ->  platform  ->  engine
-# app/core is the lower half of app, which every folder above the engine may use; it uses nothing above level, save,
-# locale and services. The neighbours that are not built yet (backend, social, events, tournaments, editor) stand
-# beside services; their screens and popups, in a screens/ folder of each, sit with the screens. The engine knows
-# nothing of the game, and only engine/sdl includes SDL.
+# folders below it. The layers, as src/CMakeLists.txt names them for the build:
+#   app/screens, map, screens, shop, tutorials, and the screens/ of the online folders  ->  board  ->  level, save,
+#   services, editor and the online folders less their screens/  ->  app/core, locale  ->  platform  ->  engine
+# The engine knows nothing of the game, and only engine/sdl includes SDL.
 # Usage: check_includes.sh [SRC_DIR]; prints each include that breaks the rule and fails if there is one.
 set -euo pipefail
 src=${1:-$(dirname "$(readlink -f "$0")")/../src}
@@ -17,14 +14,15 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
     awk -v files="$files" '
     BEGIN { n = split(files, list, "\n"); for (i = 1; i <= n; i++) exists[list[i]] }
     function tier(path) {
-        if (path ~ /^(backend|social|events|tournaments)\/screens\//) return 4
         if (path ~ /^engine\//) return 0
         if (path ~ /^platform\//) return 1
-        if (path ~ /^(app\/core|level|save|locale|services|backend|social|events|tournaments|editor)\//) return 2
-        if (path ~ /^board\//) return 3
-        if (path ~ /^(screens|map|shop|tutorials|app\/screens)\//) return 4
+        if (path ~ /^(app\/core|locale)\//) return 2
+        if (path ~ /^(backend|social|events|tournaments)\/screens\//) return 5
+        if (path ~ /^(level|save|services|backend|social|events|tournaments|editor)\//) return 3
+        if (path ~ /^board\//) return 4
+        if (path ~ /^(screens|map|shop|tutorials|app\/screens)\//) return 5
         if (path ~ /\//) return "unknown"
-        return 5
+        return 6
     }
     function report(file, why) { print file ": " why; failures++ }
     {
@@ -42,8 +40,7 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
         # Only the game'\''s own folders count, not the files beside the includer.
         if (!(included in exists)) next
         to = tier(included)
-        if (to == "unknown" || to == 5) next
-        if (included ~ /^app\/core\// && from >= 1) next
+        if (to == "unknown" || to == 6) next
         if (to > from) report(file, "includes \"" included "\", which lies above it")
     }
     END {

@@ -3,13 +3,14 @@
 
 #include "engine/core/run_state.h"
 
+#include "app/core/creator_switch.h"
 #include "app/core/profile.h"
 
 namespace puffmere {
 
 struct GameEditor {
-    // On in a creator build (the build option PUFFMERE_CREATOR), which saves no progress and takes no lives.
-    static bool withCreator;
+    // The build's switch (app/core/creator_switch.h).
+    static inline bool& withCreator = puffmere::withCreator;
     // Levels come from the data folder, not from the designer named by session().currentUser.
     static inline bool localPath = true;
 };

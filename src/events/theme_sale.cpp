@@ -1,6 +1,8 @@
 #include "events/theme_sale.h"
 
+#include "app/core/date_time.h"
 #include "app/core/game_controller.h"
+#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "backend/live_counters.h"
 #include "save/game_data_manager.h"
@@ -11,6 +13,10 @@ namespace {
 constexpr std::string_view saleProducts[] = {"npsalecoins", "npsalebundle", "payingsalecoins", "payingsalebundle"};
 
 IntPref purchaseCount() { return themePref("ChristmasCookieSale_{}"); }
+
+constexpr int themeSaleSeconds = 3 * secondsPerDay;
+
+StringPref themeSaleEnd() { return StringPref("ThemeSaleTimer" + gameData().specialLevels.DefaultSpecialModecategory); }
 
 }  // namespace
 
@@ -64,6 +70,20 @@ std::optional<std::pair<ThemeSaleConditions, bool>> themeSaleProduct(std::string
 
 std::string_view drawThemeSalePopup() {
     return rng().range(1, 3) == 1 ? "Prefabs/Popups/p_Sale" : "Prefabs/Popups/p_Sale_2";
+}
+
+void startThemeSaleTimer() {
+    if (session().IsSpecialModeEnabled && themeSaleEnd().getOr("0") == "0")
+        themeSaleEnd().set(std::to_string(utcNow() + themeSaleSeconds));
+}
+
+float CheckForThemeSaleTimer() {
+    const std::string stored = themeSaleEnd().get();
+    if (stored == "0" || stored == "ended") return -1;
+    const UnixTime end = parseInt64(stored).value_or(0);
+    if (end >= utcNow()) return static_cast<float>(end - utcNow());
+    themeSaleEnd().set("ended");
+    return -1;
 }
 
 }  // namespace puffmere

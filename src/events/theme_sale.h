@@ -27,6 +27,11 @@ void countThemeSalePurchase(std::string_view sku);
 // One of the sale's two popups, by chance.
 std::string_view drawThemeSalePopup();
 
+// Seconds left of the themed sale, or -1 when none is running.
+float CheckForThemeSaleTimer();
+// Gives the themed sale its three days, the first time that the game starts in special mode.
+void startThemeSaleTimer();
+
 }  // namespace puffmere
 
 namespace puffmere {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "app/core/prelude.h"
 #include "engine/core/paths.h"
+#include "engine/engine.h"
 #include "engine/storage/safe_file.h"
 
 namespace puffmere {
@@ -112,10 +112,10 @@ void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder) {
 
 void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder, const fs::path& seedFile) {
     if (tables.note(openedNote)) return;
-    const std::int64_t opening = Time::unixSeconds();
+    const std::int64_t opening = engine::Time::unixSeconds();
     const auto text = engine::readFile(seedFile);
     if (!text) {
-        logWarning("the cloud starts empty: {} cannot be read", seedFile.string());
+        engine::logWarning("the cloud starts empty: {} cannot be read", seedFile.string());
         return;
     }
     const json seed = json::parse(*text);

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/prelude.h"
 #include "engine/core/paths.h"
+#include "engine/engine.h"
 #include "engine/storage/safe_file.h"
 #include "platform/embedded_cloud.h"
 #include "platform/remote_cloud.h"

@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include "app/core/prelude.h"
 #include "engine/core/version.h"
+#include "engine/engine.h"
 
 namespace puffmere {
 namespace {
@@ -71,12 +71,12 @@ bool prepare(Transfer& transfer) {
     return true;
 }
 
-class CurlHttp : public Http, public Tracked {
+class CurlHttp : public Http, public engine::Tracked {
 public:
     CurlHttp() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
-        Application::frameBegan.subscribe(this, [this] { poll(); });
+        engine::Application::frameBegan.subscribe(this, [this] { poll(); });
     }
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
@@ -127,7 +127,7 @@ private:
             try {
                 transfer->done(transfer->response);
             } catch (...) {
-                reportException("the answer to a web request");
+                engine::reportException("the answer to a web request");
             }
         }
     }

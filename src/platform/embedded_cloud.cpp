@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/prelude.h"
 #include "engine/core/paths.h"
+#include "engine/engine.h"
 #include "engine/storage/safe_file.h"
 #include "platform/cloud_seed.h"
 
@@ -241,7 +241,7 @@ constexpr std::int64_t credentialLifetime = 3600;
 
 std::string makeEmbeddedIdentity(EmbeddedTables& tables) {
     const std::string id = newIdentityId();
-    tables.setNote(std::string(identityNote) + id, std::to_string(Time::unixSeconds()));
+    tables.setNote(std::string(identityNote) + id, std::to_string(engine::Time::unixSeconds()));
     return id;
 }
 
@@ -266,7 +266,7 @@ void EmbeddedIdentity::getCredentials(std::string identityId, Reply<CredentialsR
             return CredentialsResult{
                 {},
                 {"LOCAL" + identityId.substr(identityId.size() - 12), secret.substr(6), "local-session"},
-                Time::unixSeconds() + credentialLifetime};
+                engine::Time::unixSeconds() + credentialLifetime};
         },
         std::move(done));
 }

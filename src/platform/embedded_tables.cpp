@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/prelude.h"
+#include "engine/engine.h"
 #include "platform/table_expression.h"
 
 namespace puffmere {

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/prelude.h"
+#include "engine/engine.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/safe_file.h"
 #include "platform/embedded_cloud.h"
@@ -24,7 +24,7 @@ std::string randomHex(size_t bytes) {
 }
 
 std::string nowText() {
-    const std::time_t moment = Time::unixSeconds();
+    const std::time_t moment = engine::Time::unixSeconds();
     std::tm parts{};
     gmtime_r(&moment, &parts);
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
@@ -224,8 +224,9 @@ void EmbeddedWebEndpoints::credentials(std::string serverTime, std::string proof
         [serverTime, proof, check = proofText] {
             if (!check.empty() && proof != webProof(check, serverTime))
                 return CredentialsResult{{CloudFault::Refused, "the proof does not hold"}};
-            return CredentialsResult{
-                {}, {"LOCAL" + randomHex(8), randomHex(20), randomHex(32)}, Time::unixSeconds() + credentialLifetime};
+            return CredentialsResult{{},
+                                     {"LOCAL" + randomHex(8), randomHex(20), randomHex(32)},
+                                     engine::Time::unixSeconds() + credentialLifetime};
         },
         std::move(done));
 }
@@ -271,7 +272,8 @@ void EmbeddedWebEndpoints::feedback(FormFields fields, Reply<WebResult> done) {
         [fields] {
             json form = json::object();
             for (const auto& [name, value] : fields) form[name] = value;
-            const auto file = cloudFolder() / "feedback" / fmt::format("{}-{}.json", Time::unixSeconds(), randomHex(4));
+            const auto file =
+                cloudFolder() / "feedback" / fmt::format("{}-{}.json", engine::Time::unixSeconds(), randomHex(4));
             if (!engine::replaceFile(file, form.dump(2))) return WebResult{{CloudFault::Service, "it cannot be kept"}};
             return WebResult{{}, "1"};
         },

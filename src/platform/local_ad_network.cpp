@@ -1,6 +1,6 @@
 #include "platform/local_ad_network.h"
 
-#include "app/core/prelude.h"
+#include "engine/engine.h"
 
 namespace puffmere {
 
@@ -36,7 +36,7 @@ void LocalAdNetwork::show(AdFormat format) {
 void LocalAdNetwork::playFullScreen(AdFormat format) {
     const float length = format == AdFormat::Video ? videoSeconds : interstitialSeconds;
     advert(format).loaded = false;
-    advert(format).endsAt = Time::now(Clock::Real) + length;
+    advert(format).endsAt = engine::Time::now(engine::Clock::Real) + length;
     later(length, [this, format, showing = ++advert(format).showings] {
         if (!isShowing(format) || advert(format).showings != showing) return;
         if (format == AdFormat::Video) notified.raise(format, AdNotice::Rewarded);
@@ -47,7 +47,7 @@ void LocalAdNetwork::playFullScreen(AdFormat format) {
 }
 
 float LocalAdNetwork::secondsLeft(AdFormat format) const {
-    return std::max(0.f, static_cast<float>(advert(format).endsAt - Time::now(Clock::Real)));
+    return std::max(0.f, static_cast<float>(advert(format).endsAt - engine::Time::now(engine::Clock::Real)));
 }
 
 void LocalAdNetwork::close(AdFormat format) {

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/prelude.h"
 #include "engine/core/paths.h"
+#include "engine/engine.h"
 #include "engine/storage/safe_file.h"
 #include "platform/embedded_cloud.h"
 
@@ -67,7 +67,7 @@ std::string randomDigits(int count) {
 }
 
 std::string createdTime() {
-    const std::time_t now = Time::unixSeconds();
+    const std::time_t now = engine::Time::unixSeconds();
     std::tm parts{};
     gmtime_r(&now, &parts);
     char text[32];
@@ -421,7 +421,7 @@ void LocalSocialService::logOut() {
     try {
         writeSession(*session);
     } catch (const std::exception& error) {
-        logWarning("the social session could not be ended on disk: {}", error.what());
+        engine::logWarning("the social session could not be ended on disk: {}", error.what());
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/prelude.h"
 #include "engine/core/paths.h"
+#include "engine/engine.h"
 #include "engine/storage/safe_file.h"
 
 namespace puffmere {
@@ -13,7 +13,7 @@ using Json = nlohmann::json;
 
 // The receipt has the form of Google Play's: an object in a text in an object in a text.
 Delivery sell(const std::string& productId, size_t serial) {
-    const auto milliseconds = static_cast<int64_t>(Time::wall() * 1000);
+    const auto milliseconds = static_cast<int64_t>(engine::Time::wall() * 1000);
     const std::string order = fmt::format("LOCAL.{}-{}", milliseconds, serial);
     const Json purchase{{"orderId", order},       {"packageName", "com.wendlow.puffmere"},
                         {"productId", productId}, {"purchaseTime", milliseconds},
@@ -26,7 +26,7 @@ Delivery sell(const std::string& productId, size_t serial) {
 
 Store& store() { return StorePort::get(); }
 
-std::filesystem::path LocalStore::file() { return dataFolder() / "store.json"; }
+std::filesystem::path LocalStore::file() { return engine::dataFolder() / "store.json"; }
 
 int LocalStore::unconfirmedCount() const {
     return static_cast<int>(std::ranges::count(transactions_, false, &Transaction::confirmed));
@@ -113,12 +113,12 @@ void LocalStore::confirm(const std::string& transactionId) {
 void LocalStore::load() {
     transactions_.clear();
     try {
-        for (const Json& entry : Json::parse(readFile(file()).value_or("[]")))
+        for (const Json& entry : Json::parse(engine::readFile(file()).value_or("[]")))
             transactions_.push_back({{entry.at("product"), entry.at("id"), entry.at("receipt")},
                                      entry.at("consumable"),
                                      entry.at("confirmed")});
     } catch (const Json::exception&) {
-        if (setFileAside(file())) save();
+        if (engine::setFileAside(file())) save();
     }
 }
 
@@ -130,7 +130,7 @@ bool LocalStore::save() const {
                          {"receipt", delivery.receipt},
                          {"consumable", consumable},
                          {"confirmed", confirmed}});
-    return replaceFile(file(), books.dump(2));
+    return engine::replaceFile(file(), books.dump(2));
 }
 
 }  // namespace puffmere

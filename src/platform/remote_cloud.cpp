@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "app/core/prelude.h"
+#include "engine/engine.h"
 #include "engine/routine/calls.h"
 
 namespace puffmere {
@@ -25,7 +25,7 @@ std::int64_t systemSeconds() {
 
 // Runs in a later frame, as every answer of a port must.
 void later(const engine::Life& owner, std::function<void()> call) {
-    engine::scheduleCall({owner, nullptr, std::move(call), "cloud answer", Clock::Real}, 0);
+    engine::scheduleCall({owner, nullptr, std::move(call), "cloud answer", engine::Clock::Real}, 0);
 }
 
 std::optional<json> parseJson(std::string_view body) {
@@ -303,7 +303,7 @@ void RemoteTableStore::awaitActive(std::string table, int checksLeft, Reply<Crea
                                   [this, table, checksLeft, done = std::move(done)]() mutable {
                                       awaitActive(table, checksLeft - 1, std::move(done));
                                   },
-                                  "table activation", Clock::Real},
+                                  "table activation", engine::Clock::Real},
                                  tableActivationPause);
         },
         [](const json& answer) -> std::optional<bool> {

@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "app/core/prelude.h"
+#include "engine/engine.h"
 #include "platform/remote_cloud.h"
 
 namespace puffmere {

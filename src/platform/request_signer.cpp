@@ -4,7 +4,7 @@
 #include <ctime>
 #include <ranges>
 
-#include "app/core/prelude.h"
+#include "engine/engine.h"
 #include "engine/storage/cipher.h"
 
 namespace puffmere::signer {

@@ -1,12 +1,12 @@
 #include "platform/stand_in.h"
 
-#include "app/core/prelude.h"
+#include "engine/engine.h"
 #include "platform/device.h"
 
 namespace puffmere {
 
 StandIn::StandIn() {
-    Application::frameBegan.subscribe(this, [this] { deliver(); });
+    engine::Application::frameBegan.subscribe(this, [this] { deliver(); });
 }
 
 bool StandIn::request() {
@@ -20,14 +20,14 @@ void StandIn::answer(std::function<void(bool)> reply) {
 }
 
 void StandIn::later(float realSeconds, std::function<void()> call) {
-    pending_.push_back({Time::now(Clock::Real) + realSeconds, Time::frame(), std::move(call)});
+    pending_.push_back({engine::Time::now(engine::Clock::Real) + realSeconds, engine::Time::frame(), std::move(call)});
 }
 
 void StandIn::deliver() {
     // An answer may make new requests, so the list is walked by index.
     for (size_t index = 0; index < pending_.size();) {
         Pending& next = pending_[index];
-        if (next.frame == Time::frame() || !Time::reached(next.due, Clock::Real)) {
+        if (next.frame == engine::Time::frame() || !engine::Time::reached(next.due, engine::Clock::Real)) {
             ++index;
             continue;
         }
@@ -36,7 +36,7 @@ void StandIn::deliver() {
         try {
             call();
         } catch (...) {
-            reportException("the answer of an outside service");
+            engine::reportException("the answer of an outside service");
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <charconv>
 
+#include <fmt/format.h>
+
 namespace puffmere::expression {
 namespace {
 

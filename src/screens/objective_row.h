@@ -3,8 +3,8 @@
 
 #include <span>
 
+#include "app/core/level_results.h"
 #include "app/core/prelude.h"
-#include "save/level_results.h"
 
 namespace puffmere {
 

@@ -1,6 +1,7 @@
 #include "services/analytics.h"
 
 #include "app/core/date_time.h"
+#include "app/core/messages.h"
 #include "app/core/parse.h"
 #include "backend/session_manager.h"
 #include "engine/storage/preferences.h"
@@ -58,6 +59,10 @@ void startWatchWindow(int session) {
 AdWatchLog storedWatchLog(int session) {
     return watchCounts.exists() ? AdWatchLog(watchCounts.get()) : AdWatchLog::startingWith(session);
 }
+
+// The popups of the application's core, which lies below the analytics.
+const BeginsEveryRun logsMessages{
+    [] { messageShown.subscribe(thisRun(), [](ScreenName screen) { analytics().LogScreenName(screen); }); }};
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 // player's consent, reports are dropped and leave no mark.
 #pragma once
 
+#include "app/core/analytics_names.h"
 #include "platform/analytics_client.h"
-#include "services/analytics_names.h"
 
 namespace puffmere {
 

@@ -1,10 +1,10 @@
 // Steering the live offers and sales: choosing or starting a personal offer, reading its state, and the switch of
 // the seasonal special mode, which the shipped game never sets.
-#include "app/core/game_controller.h"
 #include "app/core/profile.h"
 #include "backend/personal_offer.h"
 #include "drive/commands.h"
 #include "events/dated_sales.h"
+#include "events/theme_sale.h"
 
 namespace puffmere::driver {
 namespace {
@@ -42,7 +42,7 @@ void special(const Arguments& arguments, Json& answer) {
     if (state != "on" && state != "off") fail("special takes on or off");
     session().IsSpecialModeEnabled = state == "on";
     // As the first screen does at a start in the special mode: the theme sale's three days begin.
-    if (session().IsSpecialModeEnabled) GameController::startThemeSaleTimer();
+    if (session().IsSpecialModeEnabled) startThemeSaleTimer();
     answer["special"] = session().IsSpecialModeEnabled;
 }
 

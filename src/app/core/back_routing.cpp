@@ -1,12 +1,12 @@
 #include "app/core/back_routing.h"
 
 #include "app/core/constants.h"
+#include "app/core/level_track.h"
 #include "app/core/popup.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
 #include "locale/orientation_detector.h"
-#include "tournaments/tournament_manager.h"
 
 namespace puffmere {
 namespace {
@@ -53,10 +53,9 @@ void returnFrom(std::string_view name) {
 
 void OnBackFromEpisodeScreen() {
     const Ref<MapScreen> map = controller().map;
-    bool& inTournament = TournamentManager::Instance().IsTournamentLevelRunning;
-    if (map && (session().isSpecialEpisodeOpen || inTournament)) {
+    if (map && (session().isSpecialEpisodeOpen || tournamentTrack().isRunning())) {
         session().isSpecialEpisodeOpen = false;
-        inTournament = false;
+        tournamentTrack().leave();
         map->runStateManager();
     } else if (map && map->isSlidePanelOpen()) {
         map->closeSlidePanel();

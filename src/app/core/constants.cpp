@@ -1,14 +1,14 @@
 #include "app/core/constants.h"
 
+#include "app/core/creator_switch.h"
 #include "app/core/market.h"
 #include "app/core/profile.h"
-#include "editor/game_editor.h"
 #include "platform/device.h"
 
 namespace puffmere {
 
 void Constants::initialise() {
-    if (GameEditor::withCreator) session().AWSSync = false;
+    if (withCreator) session().AWSSync = false;
     session().CountryCode = device().countryCode();
     // The stored switch for the social features counts as it stands at launch.
     market();

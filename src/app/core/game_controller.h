@@ -3,8 +3,8 @@
 // sound have headers of their own.
 #pragma once
 
+#include "app/core/level_results.h"
 #include "app/core/prelude.h"
-#include "save/level_results.h"
 
 namespace engine {
 class Camera;
@@ -43,11 +43,6 @@ public:
     // Each screen enters itself when it is created; see screen_roles.h.
     Ref<LevelScreen> level;
     Ref<MapScreen> map;
-
-    // Seconds left of the themed sale, or -1 when none is running.
-    static float CheckForThemeSaleTimer();
-    // Gives the themed sale its three days, the first time that the game starts in special mode.
-    static void startThemeSaleTimer();
 
 protected:
     void onCreate() override;

@@ -2,14 +2,16 @@
 
 #include "app/core/constants.h"
 #include "app/core/profile.h"
-#include "tournaments/level_tournament_manager.h"
-#include "tournaments/tournament_manager.h"
 
 namespace puffmere {
 
+TournamentTrack& tournamentTrack() {
+    static TournamentTrack track;
+    return track;
+}
+
 std::string GetCurrentRunningSpecialTheme() {
-    const TournamentManager& tournaments = TournamentManager::Instance();
-    return tournaments.IsTournamentLevelRunning ? tournaments.GetCurrentRunningLevelTournamentName() : "";
+    return tournamentTrack().isRunning() ? tournamentTrack().runningName() : "";
 }
 
 LevelTrack currentLevelTrack() {
@@ -32,7 +34,7 @@ bool isNewestNormalLevel() {
 }
 
 int levelCount(LevelTrack track) {
-    if (track == LevelTrack::Event) return LevelTournamentManager::Instance().CurrentTournamentDetails.totalLevels;
+    if (track == LevelTrack::Event) return tournamentTrack().levelCount();
     return track == LevelTrack::Special ? session().TotalSpecialLevelCount : session().TOTAL_LEVELS;
 }
 

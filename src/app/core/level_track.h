@@ -1,6 +1,7 @@
 // The three runs of levels that a player can be on, each with its own numbering and progress.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace puffmere {
@@ -10,6 +11,19 @@ enum class LevelTrack {
     Special,  // the themed episode
     Event,    // a level tournament
 };
+
+// What the level tournaments tell of their track, which lies above this folder: they fill it in as the game starts.
+// Until then no tournament runs.
+struct TournamentTrack {
+    // While a tournament's level or map is open.
+    std::function<bool()> isRunning = [] { return false; };
+    // "Level_5" or "Level_10", as isRunning.
+    std::function<std::string()> runningName = [] { return std::string(); };
+    std::function<int()> levelCount = [] { return 0; };
+    // Back from the tournament's map to the regular one.
+    std::function<void()> leave = [] {};
+};
+TournamentTrack& tournamentTrack();
 
 // "Level_5" or "Level_10" while a level tournament is being played, otherwise empty.
 std::string GetCurrentRunningSpecialTheme();

@@ -1,10 +1,10 @@
 #include "app/core/lives.h"
 
+#include "app/core/creator_switch.h"
 #include "app/core/date_time.h"
 #include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/screen_roles.h"
-#include "editor/game_editor.h"
 
 namespace puffmere {
 namespace {
@@ -46,7 +46,7 @@ void Lives::setEnergy(int count) {
 }
 
 void Lives::DeductEnergy() {
-    if (GameEditor::withCreator) return;
+    if (withCreator) return;
     if (Energy() >= Full_Energy) OnRefillDue.raise();
     if (!CheckForInfiniteEnergy()) setEnergy(Energy() - EnergyDecuctionSlot);
     OnEnergyUpdated.raise();

@@ -2,8 +2,6 @@
 
 #include "app/core/market.h"
 #include "platform/device.h"
-#include "save/game_data_manager.h"
-#include "services/analytics.h"
 
 namespace puffmere {
 namespace {
@@ -23,8 +21,8 @@ REGISTER_COMPONENT(s_CommonPopup);
 bool isInternetAvailable() { return device().isReachable(); }
 
 Ref<Object> ShowMessage(std::string_view titleId, std::string_view messageId) {
-    if (messageId == noConnectionText) analytics().LogScreenName(ScreenName::connection_error);
-    if (messageId == "txt_inapp_fail") analytics().LogScreenName(ScreenName::purchase_failed);
+    if (messageId == noConnectionText) messageShown.raise(ScreenName::connection_error);
+    if (messageId == "txt_inapp_fail") messageShown.raise(ScreenName::purchase_failed);
     const Ref<Popup> popup = windows().open<Popup>("Prefabs/Popups/p_CommonPopup");
     if (!popup) return nullptr;
     popup->setText("txt-Title", titleId);
@@ -45,13 +43,13 @@ void showNoConnection() { ShowMessage("txt_note", noConnectionText); }
 void showFacebookConnectFailed() { windows().open("Prefabs/Popups/p_FBConnectFailed"); }
 
 void ShowInappMessage(std::string_view purchaseType, int coinsAdded) {
-    analytics().LogScreenName(ScreenName::purchase_success);
+    messageShown.raise(ScreenName::purchase_success);
     constexpr std::string_view path = "Prefabs/Popups/p_inappSuccess";
     if (const auto popup = windows().open<PurchasePopup>(path)) popup->showPurchase(purchaseType, coinsAdded);
 }
 
 void ShowInappFailer() {
-    if (windows().open("Prefabs/Popups/p_inappFailed")) analytics().LogScreenName(ScreenName::purchase_failed);
+    if (windows().open("Prefabs/Popups/p_inappFailed")) messageShown.raise(ScreenName::purchase_failed);
 }
 
 void ShowIAPSupportScreen(int purchasedCoins, std::string_view productId) {
@@ -61,7 +59,7 @@ void ShowIAPSupportScreen(int purchasedCoins, std::string_view productId) {
 
 void OpenApplicationReviewPage() {
     if (!isInternetAvailable()) return showNoConnection();
-    if (device().openLink(market().REVIEWURL)) gameData().game.setGameDataField(GameField::RateUsDone, 1);
+    if (device().openLink(market().REVIEWURL)) reviewPageOpened.raise();
 }
 
 void OpenMoreApplicationsPage() { device().openLink(market().MOREAPPSURL); }

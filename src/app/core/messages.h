@@ -1,9 +1,15 @@
 // The popups and ways out of the game that many screens share. No popup opens a second time while it is up.
 #pragma once
 
+#include "app/core/analytics_names.h"
 #include "app/core/popup.h"
 
 namespace puffmere {
+
+// Raised for each of these popups that the analytics count, with its name there.
+inline Event<ScreenName> messageShown;
+// Raised once the store's page for a review has opened.
+inline Event<> reviewPageOpened;
 
 // What the device says; nothing is requested.
 bool isInternetAvailable();

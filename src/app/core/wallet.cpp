@@ -3,7 +3,6 @@
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "engine/core/arithmetic.h"
-#include "save/game_data_manager.h"
 
 namespace puffmere {
 
@@ -23,13 +22,10 @@ bool Wallet::spend(int price) {
     if (coins() < price) return false;
     add(-price);
     prefs::SpentCoinStatus.add(price);
-    gameData().statistics.UpdateTotalSpentCoinsInLevel(price);
+    spent.raise(price);
     return true;
 }
 
-void Wallet::UpdateGameCurrencyFromConstans() {
-    gameData().game.setGameDataField(GameField::Coin, coins());
-    OnCurrencyUpdated.raise(coins());
-}
+void Wallet::UpdateGameCurrencyFromConstans() { OnCurrencyUpdated.raise(coins()); }
 
 }  // namespace puffmere

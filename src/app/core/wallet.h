@@ -10,6 +10,8 @@ class Wallet {
 public:
     // With the new balance.
     Event<int> OnCurrencyUpdated;
+    // With the price, once it is paid.
+    Event<int> spent;
 
     int coins() const { return profile().Coins; }
     void setCoins(int balance);

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/storage/preferences.h"
+#include "events/theme_sale.h"
 #include "save/game_data_manager.h"
 #include "services/services.h"
 #include "shop/lives/energy.h"
@@ -39,7 +40,7 @@ class MainScene : public Component {
         screens().overlay->object().hide();
         screens().SpawnUIScreen(screenNames::title);
         screens().PushScreen(screenNames::title);
-        GameController::startThemeSaleTimer();
+        startThemeSaleTimer();
     }
 
     void bindFixtures() const {

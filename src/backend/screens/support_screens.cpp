@@ -3,7 +3,6 @@
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
 #include "app/core/messages.h"
-#include "app/core/support_comment.h"
 #include "app/core/touch_gate.h"
 #include "backend/common_loading.h"
 #include "backend/email_address.h"
@@ -14,6 +13,7 @@
 #include "locale/locale_manager.h"
 #include "save/game_data_manager.h"
 #include "services/analytics.h"
+#include "services/support_comment.h"
 
 namespace puffmere {
 namespace {

@@ -1,8 +1,8 @@
 // Hands a finished level to the result screens.
 #pragma once
 
+#include "app/core/level_results.h"
 #include "board/record.h"
-#include "save/level_results.h"
 
 namespace puffmere {
 

@@ -1,9 +1,9 @@
 // The rows of the objective panel: an icon, a count and a tick each.
 #pragma once
 
+#include "app/core/level_results.h"
 #include "board/record.h"
 #include "level/objective_targets.h"
-#include "save/level_results.h"
 
 namespace puffmere {
 

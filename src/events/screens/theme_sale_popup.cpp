@@ -118,7 +118,7 @@ class ThemeSaleTimer : public Component {
     void onDisable() override { cancelCalls("tick"); }
 
     void tick() {
-        const float left = GameController::CheckForThemeSaleTimer();
+        const float left = CheckForThemeSaleTimer();
         if (auto* label = object().tryGet<Text>()) label->setText(countdownText(std::max(left, 0.0f)));
         if (left > 0) return;
         cancelCalls("tick");

@@ -1,9 +1,9 @@
 // What the level about to be played will ask for, before it is built.
 #pragma once
 
+#include "app/core/level_results.h"
 #include "app/core/prelude.h"
 #include "level/settings/boss_settings.h"
-#include "save/level_results.h"
 
 namespace puffmere {
 

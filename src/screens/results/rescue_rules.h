@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <span>
 
-#include "save/level_results.h"
+#include "app/core/level_results.h"
 
 namespace puffmere {
 

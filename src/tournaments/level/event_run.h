@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "services/analytics_names.h"
+#include "app/core/analytics_names.h"
 
 namespace puffmere::event_run {
 

@@ -3,6 +3,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
+#include "events/theme_sale.h"
 
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
@@ -65,22 +66,22 @@ TEST(Lives, AChangeIsOnDiskBeforeAnotherFrameRuns) {
 
 TEST(ThemeSale, RunsThreeDaysInSpecialModeAndEndsForGood) {
     session().IsSpecialModeEnabled = true;
-    GameController::startThemeSaleTimer();
-    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), 259200);
+    startThemeSaleTimer();
+    EXPECT_EQ(CheckForThemeSaleTimer(), 259200);
     passWall(259200);
-    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), 0);
+    EXPECT_EQ(CheckForThemeSaleTimer(), 0);
     passWall(1);
-    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), -1);
-    GameController::startThemeSaleTimer();
-    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), -1);
+    EXPECT_EQ(CheckForThemeSaleTimer(), -1);
+    startThemeSaleTimer();
+    EXPECT_EQ(CheckForThemeSaleTimer(), -1);
 }
 
 TEST(ThemeSale, NeverRunsOutsideSpecialMode) {
-    GameController::startThemeSaleTimer();
-    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), -1);
+    startThemeSaleTimer();
+    EXPECT_EQ(CheckForThemeSaleTimer(), -1);
     session().IsSpecialModeEnabled = true;
-    GameController::startThemeSaleTimer();
-    EXPECT_EQ(GameController::CheckForThemeSaleTimer(), -1);
+    startThemeSaleTimer();
+    EXPECT_EQ(CheckForThemeSaleTimer(), -1);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/screen_stack.h"
-#include "app/core/support_comment.h"
 #include "engine/audio/audio.h"
 #include "engine/core/paths.h"
 #include "engine/render/screen.h"
@@ -18,6 +17,7 @@
 #include "save/game_data_manager.h"
 #include "services/adverts/advert_id.h"
 #include "services/firebase_controller.h"
+#include "services/support_comment.h"
 #include "shop/store/in_app_data_manager.h"
 #include "support/game.h"
 

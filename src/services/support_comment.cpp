@@ -1,4 +1,4 @@
-#include "app/core/support_comment.h"
+#include "services/support_comment.h"
 
 #include "app/core/settings.h"
 #include "engine/core/version.h"
