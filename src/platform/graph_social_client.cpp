@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "app/core/game_controller.h"
-#include "app/core/prelude.h"
 #include "engine/core/paths.h"
+#include "engine/engine.h"
+#include "engine/routine/calls.h"
 #include "engine/storage/safe_file.h"
 #include "platform/device.h"
 #include "platform/local_social_service.h"
@@ -48,6 +48,11 @@ int errorCode(const Json& reply) {
     const Json& error = reply["error"];
     const Json code = error.value("error_subcode", error.value("code", Json()));
     return code.is_number_integer() ? code.get<int>() : 0;
+}
+
+// In a later frame, as every answer of a port comes, and only while the client lasts.
+void later(const engine::Life& owner, engine::Clock clock, float delay, std::function<void()> call) {
+    engine::scheduleCall({.owner = owner, .call = std::move(call), .name = "social answer", .clock = clock}, delay);
 }
 
 }  // namespace
@@ -97,7 +102,7 @@ void GraphSocialClient::keepToken() {
     const bool kept = engine::replaceFile(tokenFile_, Json{{"token", token_}, {"permissions", permissions_}}.dump());
     ::umask(before);
     ::chmod(tokenFile_.c_str(), S_IRUSR | S_IWUSR);
-    if (!kept) logWarning("the social login could not be kept for the next start");
+    if (!kept) engine::logWarning("the social login could not be kept for the next start");
 }
 
 void GraphSocialClient::send(GraphMethod method, const std::string& path,
@@ -125,7 +130,7 @@ void GraphSocialClient::send(GraphMethod method, const std::string& path,
 }
 
 void GraphSocialClient::initialise(Reply<SocialInitResult> done) {
-    if (token_.empty()) return controller().after(0, [done = std::move(done)] { done({{}, false}); });
+    if (token_.empty()) return later(life(), engine::Clock::Game, 0, [done = std::move(done)] { done({{}, false}); });
     // A kept login still holds when the network knows it.
     send(GraphMethod::Get, "me?fields=id", {}, token_, [this, done = std::move(done)](GraphResult result) {
         if (result.error.fault == SocialFault::Refused ||
@@ -160,7 +165,8 @@ void GraphSocialClient::logIn(std::vector<std::string> readPermissions, Reply<So
              auto pending = std::make_shared<Pending>();
              pending->code = reply["code"].get<std::string>();
              pending->interval = std::clamp(reply.value("interval", 5.0f), 1.0f, 60.0f);
-             pending->deadline = Time::now(Clock::Real) + std::clamp(reply.value("expires_in", 420.0), 30.0, 1800.0);
+             pending->deadline =
+                 engine::Time::now(engine::Clock::Real) + std::clamp(reply.value("expires_in", 420.0), 30.0, 1800.0);
              pending->done = std::move(done);
              const std::string page = reply.value("verification_uri", settings_.dialogEndpoint + "/device");
              if (showCode) showCode(std::pair(reply["user_code"].get<std::string>(), page));
@@ -170,8 +176,8 @@ void GraphSocialClient::logIn(std::vector<std::string> readPermissions, Reply<So
 }
 
 void GraphSocialClient::poll(std::shared_ptr<Pending> pending) {
-    controller().afterReal(pending->interval, [this, pending] {
-        if (Time::now(Clock::Real) > pending->deadline) {
+    later(life(), engine::Clock::Real, pending->interval, [this, pending] {
+        if (engine::Time::now(engine::Clock::Real) > pending->deadline) {
             if (showCode) showCode(std::nullopt);
             return pending->done({{SocialFault::Cancelled, "the code was not entered in time"}});
         }
@@ -225,7 +231,7 @@ void GraphSocialClient::logOut() {
 
 void GraphSocialClient::graph(GraphRequest request, Reply<GraphResult> done) {
     if (token_.empty()) {
-        return controller().after(0, [done = std::move(done)] {
+        return later(life(), engine::Clock::Game, 0, [done = std::move(done)] {
             done({{SocialFault::Refused, "not logged in"}, R"({"error":{"message":"not logged in","code":2500}})"});
         });
     }
@@ -251,14 +257,14 @@ void GraphSocialClient::gameRequest(GameRequest request, Reply<GameRequestResult
                          {{"title", request.title}, {"message", request.message}, {"data", request.data}, {"to", to}}));
     GameRequestResult result{{}, "browser", request.to, Json{{"request", "browser"}, {"to", request.to}}.dump()};
     if (!opened || request.to.empty()) result = {{SocialFault::Cancelled, "the page did not open"}};
-    controller().after(0, [done = std::move(done), result = std::move(result)] { done(result); });
+    later(life(), engine::Clock::Game, 0, [done = std::move(done), result = std::move(result)] { done(result); });
 }
 
 void GraphSocialClient::shareLink(ShareLink share, Reply<DialogResult> done) {
     const bool opened =
         openPage_ &&
         openPage_(dialogUrl("share", {{"href", share.link}, {"quote", share.title + " " + share.description}}));
-    controller().after(0, [done = std::move(done), opened] {
+    later(life(), engine::Clock::Game, 0, [done = std::move(done), opened] {
         done(opened ? DialogResult{{}, R"({"posted":true})"} : DialogResult{{SocialFault::Cancelled, "no page"}});
     });
 }
@@ -271,7 +277,8 @@ void GraphSocialClient::activateApp() {
     send(GraphMethod::Post, settings_.appId + "/activities",
          {{"event", "MOBILE_APP_INSTALL"}, {"advertiser_tracking_enabled", "0"}, {"application_tracking_enabled", "0"}},
          appToken(), [](GraphResult result) {
-             if (!result.ok()) logDebug("the social network was not told of the start: {}", result.error.message);
+             if (!result.ok())
+                 engine::logDebug("the social network was not told of the start: {}", result.error.message);
          });
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/ref.h"
 #include "platform/http.h"
 #include "platform/social_client.h"
 
@@ -26,7 +27,7 @@ struct GraphSettings {
     static GraphSettings fromEnvironment();
 };
 
-class GraphSocialClient : public SocialClient {
+class GraphSocialClient : public SocialClient, public engine::Tracked {
 public:
     // Shows the code of a device login, and where it is entered; called with nothing when the login has ended.
     using ShowCode = std::function<void(std::optional<std::pair<std::string, std::string>> codeAndPage)>;
