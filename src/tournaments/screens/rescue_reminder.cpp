@@ -16,7 +16,8 @@ const IntPref TournamentShowRescue{"TournamentShowRescue"};
 
 class TournamentRescueScreen : public Popup {
     void onCreate() override {
-        setString("txtScore", std::to_string(static_cast<int>(tournamentCounters().TournamentBlastCounter)));
+        const float points = GamePlay::instance ? tournamentCounters().TournamentBlastCounter : 0;
+        setString("txtScore", std::to_string(static_cast<int>(points)));
         touchGate().DisableTouchForDelay(1);
         onPress("btn-continue",
                 [this] {
