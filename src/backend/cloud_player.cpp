@@ -147,17 +147,20 @@ void DebugLogs(std::string_view functionName, std::string_view message) {
     if (containsLower(message, "signature")) IpAddressManager::Instance().CheckForLocalUser();
 }
 
+void InitAWSClient() {
+    // The ports' clients follow the settings, whatever the type; what the type changes is asked for anew.
+    isTestDevice();
+    // Each decision asks again; the calls stack rather than replace each other.
+    if (session().AWSSync && isInternetAvailable())
+        controller().after(
+            episodeCheckDelay, [] { CheckForUnlockedLevelAndEpsiodeSync(); }, "CheckForUnlockedLevelAndEpsiodeSync");
+}
+
 void startCloudManager() {
     DataBaseManager::UniqueId = prefs::UserUniqueId.get();
-    controller().listen(IpAddressManager::OnIpAddressReceived, [] {
-        isTestDevice();
-        // Each decision asks again; the calls stack rather than replace each other.
-        if (session().AWSSync && isInternetAvailable())
-            controller().after(episodeCheckDelay, CheckForUnlockedLevelAndEpsiodeSync,
-                               "CheckForUnlockedLevelAndEpsiodeSync");
-    });
+    controller().listen(IpAddressManager::OnIpAddressReceived, InitAWSClient);
     UpdateManager::Instance().start();
-    controller().listen(ProfileSync::OnProfileSaved, GetUserLevelsData);
+    controller().listen(ProfileSync::OnProfileSaved, [] { GetUserLevelsData(); });
     controller().listen(ProfileSync::OnPayingUserLevelFiles, [](const std::vector<std::string>& files) {
         for (const std::string& file : files) DownloadPayingUserLevelXML(file);
     });

@@ -55,6 +55,8 @@ void DebugLogs(std::string_view functionName, std::string_view message);
 
 // Reads the player's id and follows the player's type from now on.
 void startCloudManager();
+// What follows each decision of the player's type: the test-device status, and the look for new episodes 1.5 s on.
+void InitAWSClient();
 // Waits, then loads the player's profile.
 void GetProfileInAWS(float delay);
 

@@ -38,14 +38,14 @@ bool mayAskForFriends() {
 // The fetches need the player's type only: friends' rows are not the player's own.
 constexpr CloudNeeds friendsNeed{.id = false};
 
-Routine fetchLastUnlockedLevels() {
-    if (!co_await cloudReady(friendsNeed) || !mayAskForFriends()) co_return;
+Routine fetchLastUnlockedLevels(CloudRoad road) {
+    if (!co_await roadReady(road, friendsNeed) || !mayAskForFriends()) co_return;
     const FacebookHelper& facebook = FacebookHelper::Instance();
     std::vector<std::function<void(Reply<AllPagesResult>)>> queries;
     for (const ServerFriendsData& each : facebook.lstServerFriendData) {
         if (each.id == facebook.MeId) continue;
-        queries.push_back([id = each.id](Reply<AllPagesResult> done) {
-            readAllPages(tableStore(),
+        queries.push_back([id = each.id, road](Reply<AllPagesResult> done) {
+            readAllPages(road.tables(),
                          {.table = std::string(UsersProfileData::table),
                           .index = std::string(UsersProfileData::facebookIndex),
                           .keyCondition = "FB_Id = :v_id",
@@ -72,8 +72,8 @@ Routine fetchLastUnlockedLevels() {
     if (everyone) DataBaseManager::OnFriendsLastUnlockedLevelFetched.raise();
 }
 
-Routine fetchFriendsLevelScores(int levelNo) {
-    if (!co_await cloudReady(friendsNeed)) co_return;
+Routine fetchFriendsLevelScores(int levelNo, CloudRoad road) {
+    if (!co_await roadReady(road, friendsNeed)) co_return;
     if (!mayAskForFriends()) {
         FacebookHelper::Instance().CallOnLevelScoreFetched();
         co_return;
@@ -82,8 +82,8 @@ Routine fetchFriendsLevelScores(int levelNo) {
     std::vector<std::function<void(Reply<AllPagesResult>)>> queries;
     for (const ServerFriendsData& each : facebook.lstServerFriendData) {
         if (each.LastUnlockLevel < levelNo || each.uniqueId.empty() || each.id == facebook.MeId) continue;
-        queries.push_back([uniqueId = each.uniqueId, levelNo](Reply<AllPagesResult> done) {
-            readAllPages(tableStore(),
+        queries.push_back([uniqueId = each.uniqueId, levelNo, road](Reply<AllPagesResult> done) {
+            readAllPages(road.tables(),
                          {.table = std::string(levelTable),
                           .keyCondition = "Unique_Id = :v_id AND LevelNo = :v_levelno",
                           .values = {{":v_id", uniqueId}, {":v_levelno", AttributeValue(levelNo)}},
@@ -124,9 +124,9 @@ FriendsLevelData readFriendsLevelData(const Item& item) {
     return {textOf(item, "Unique_Id"), textOf(item, "FB_Id"), numberOf(item, "LevelNo"), numberOf(item, "LevelScore")};
 }
 
-void GetFriendsLastUnlockedLevels() {
+void GetFriendsLastUnlockedLevels(CloudRoad road) {
     if (!session().AWSSync || !isInternetAvailable()) return;
-    controller().start(fetchLastUnlockedLevels());
+    controller().start(fetchLastUnlockedLevels(road));
 }
 
 void DataBaseManager::GetFriendsLastUnlockedLevels() { puffmere::GetFriendsLastUnlockedLevels(); }
@@ -143,9 +143,9 @@ void AfterFriendLastUnlockedLevelFatched(std::vector<FriendsAllData> rows) {
     entry->uniqueId = chosen.Unique_Id;
 }
 
-void GetUserFriendsLevelsScore(int levelNo) {
+void GetUserFriendsLevelsScore(int levelNo, CloudRoad road) {
     if (!session().AWSSync || !isInternetAvailable()) return;
-    controller().start(fetchFriendsLevelScores(levelNo));
+    controller().start(fetchFriendsLevelScores(levelNo, road));
 }
 
 void DataBaseManager::GetUserFriendsLevelsScore(int levelNo) { puffmere::GetUserFriendsLevelsScore(levelNo); }

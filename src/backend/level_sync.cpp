@@ -47,9 +47,9 @@ void stampForSending(LevelData& record, UnixTime now) {
     record.UpdatedDateTime = isoDateTimeText(now);
 }
 
-Routine updateLevelRow(LevelData record) {
-    if (!co_await cloudReady()) co_return;
-    GetItemResult stored = co_await tableStore().getItem(
+Routine updateLevelRow(LevelData record, CloudRoad road) {
+    if (!co_await roadReady(road)) co_return;
+    GetItemResult stored = co_await road.tables().getItem(
         {.table = std::string(levelTable),
          .key = {{"Unique_Id", DataBaseManager::UniqueId}, {"LevelNo", AttributeValue(record.LevelNo)}}});
     if (!stored.ok()) {
@@ -57,7 +57,7 @@ Routine updateLevelRow(LevelData record) {
         co_return;
     }
     if (!stored.item) {
-        InsertLevelData(std::move(record));
+        InsertLevelData(std::move(record), road);
         co_return;
     }
     LevelData row = decodeRecord<LevelData>(*stored.item, cloud_fields::level);
@@ -77,13 +77,13 @@ Routine updateLevelRow(LevelData record) {
     row.TotalRescueCount = record.TotalRescueCount;
     row.TotalSpentCoins = record.TotalSpentCoins;
     stampForSending(row, IpAddressManager::GetCurrentServerTime());
-    WriteResult saved = co_await tableStore().updateItem(
+    WriteResult saved = co_await road.tables().updateItem(
         recordSave(std::string(levelTable), row, cloud_fields::level, {"Unique_Id", "LevelNo"}));
     if (!saved.ok()) DebugLogs("UpdateUserLevelData SaveAsync Exception: ", saved.error.message);
 }
 
-Routine insertLevelRow(LevelData given) {
-    if (!co_await cloudReady()) co_return;
+Routine insertLevelRow(LevelData given, CloudRoad road) {
+    if (!co_await roadReady(road)) co_return;
     LevelData row;
     row.Unique_Id = DataBaseManager::UniqueId;
     row.LevelNo = given.LevelNo;
@@ -106,11 +106,11 @@ Routine insertLevelRow(LevelData given) {
     row.TotalSpentCoins = given.TotalSpentCoins;
     stampForSending(row, IpAddressManager::GetCurrentServerTime());
     // Another device may have made the row meanwhile: then it is updated like any other, keeping its best.
-    WriteResult saved = co_await tableStore().putItem({.table = std::string(levelTable),
-                                                       .item = encodeRecord(row, cloud_fields::level),
-                                                       .condition = "attribute_not_exists(Unique_Id)"});
+    WriteResult saved = co_await road.tables().putItem({.table = std::string(levelTable),
+                                                        .item = encodeRecord(row, cloud_fields::level),
+                                                        .condition = "attribute_not_exists(Unique_Id)"});
     if (saved.error.fault == CloudFault::ConditionFailed) {
-        UpdateUserLevelData(std::move(given));
+        UpdateUserLevelData(std::move(given), road);
     } else if (!saved.ok()) {
         DebugLogs("InsertLevelData Exception: ", saved.error.message);
     }
@@ -172,7 +172,7 @@ void afterTheSync() {
     analytics().SetUserId(DataBaseManager::UniqueId);
 }
 
-void CompareServerLevels(const std::vector<Item>& items) {
+void CompareServerLevels(const std::vector<Item>& items, const CloudRoad& road) {
     LevelProgress& levels = gameData().levels;
     if (!levels.LevelDetails().empty()) levelSync->lastUnlockedBeforeSync = levels.highestLevel();
 
@@ -190,7 +190,7 @@ void CompareServerLevels(const std::vector<Item>& items) {
 
     for (const LevelResult& result : plan.adopt)
         levels.Update_Level_Data(result.LevelNo, result.LevelScore, result.LevelStar);
-    if (!plan.upload.empty()) UploadUserLevelData(plan.upload, recordsToSend(plan.upload));
+    if (!plan.upload.empty()) UploadUserLevelData(plan.upload, recordsToSend(plan.upload), {}, road);
     if (plan.unlocksNext) levels.CreateNode(profile().LastUnlockedLevel + 1, 1, false);
 
     const int reached = std::min(levels.highestLevel(), session().TOTAL_LEVELS);
@@ -212,12 +212,12 @@ void CompareServerLevels(const std::vector<Item>& items) {
     afterTheSync();
 }
 
-Routine syncLevels() {
+Routine syncLevels(CloudRoad road) {
     levelSync->running = true;
     do {
         levelSync->again = false;
         while (levelSync->uploads > 0) co_await nextFrame();
-        if (!co_await cloudReady()) break;
+        if (!co_await roadReady(road)) break;
         DisableWifiIcon();
         EnableWifiIcon();
         QueryRequest request{.table = std::string(levelTable),
@@ -228,7 +228,7 @@ Routine syncLevels() {
         AllPagesResult read;
         for (int attempt = 0; attempt <= unreadableRepeats; ++attempt) {
             read = co_await Answer<AllPagesResult>(
-                [&](Reply<AllPagesResult> done) { readAllPages(tableStore(), request, std::move(done)); });
+                [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
             if (read.ok() || read.error.message.find("unmarshalling response") == std::string::npos) break;
         }
         if (!read.ok()) {
@@ -237,22 +237,22 @@ Routine syncLevels() {
             continue;
         }
         if (DataBaseManager::Instance().isUserChanged) DisableCommonLoading();
-        CompareServerLevels(read.items);
+        CompareServerLevels(read.items, road);
     } while (levelSync->again);
     levelSync->running = false;
 }
 
-Routine uploadLevels(std::vector<WriteRequest> writes, Reply<BatchOutcome> done) {
+Routine uploadLevels(std::vector<WriteRequest> writes, Reply<BatchOutcome> done, CloudRoad road) {
     ++levelSync->uploads;
     BatchOutcome total;
     for (int round = 0; !writes.empty(); ++round) {
         if (round > 0) co_await realSeconds(unprocessedPause * static_cast<float>(round));
-        if (!co_await cloudReady({.id = false})) {
+        if (!co_await roadReady(road, {.id = false})) {
             total.error = {CloudFault::Network, "offline"};
             break;
         }
         BatchOutcome outcome = co_await Answer<BatchOutcome>([&](Reply<BatchOutcome> reply) {
-            writeInBatches(tableStore(), std::string(levelTable), std::move(writes), std::move(reply));
+            writeInBatches(road.tables(), std::string(levelTable), std::move(writes), std::move(reply));
         });
         total.requests += outcome.requests;
         writes = std::move(outcome.unprocessed);
@@ -271,17 +271,19 @@ Routine uploadLevels(std::vector<WriteRequest> writes, Reply<BatchOutcome> done)
 
 void DataBaseManager::UpdateUserLevelData(const LevelData& record) { puffmere::UpdateUserLevelData(record); }
 
-void UpdateUserLevelData(LevelData record) { controller().start(updateLevelRow(std::move(record))); }
+void UpdateUserLevelData(LevelData record, CloudRoad road) {
+    controller().start(updateLevelRow(std::move(record), road));
+}
 
-void InsertLevelData(LevelData record) { controller().start(insertLevelRow(std::move(record))); }
+void InsertLevelData(LevelData record, CloudRoad road) { controller().start(insertLevelRow(std::move(record), road)); }
 
-void GetUserLevelsData() {
+void GetUserLevelsData(CloudRoad road) {
     if (!session().AWSSync || !isInternetAvailable()) return;
     if (levelSync->running) {
         levelSync->again = true;
         return;
     }
-    controller().start(syncLevels());
+    controller().start(syncLevels(road));
 }
 
 bool isLevelSyncRunning() { return levelSync->running || levelSync->uploads > 0; }
@@ -301,7 +303,8 @@ Item levelUploadItem(const LevelData& record, UnixTime now) {
     return item;
 }
 
-void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done) {
+void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done,
+                         CloudRoad road) {
     std::vector<int> distinct;
     for (const int level : levels)
         if (level != 0 && std::ranges::find(distinct, level) == distinct.end()) distinct.push_back(level);
@@ -315,7 +318,7 @@ void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records
         if (done) done({});
         return;
     }
-    controller().start(uploadLevels(std::move(writes), std::move(done)));
+    controller().start(uploadLevels(std::move(writes), std::move(done), road));
 }
 
 }  // namespace puffmere

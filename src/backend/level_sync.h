@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/date_time.h"
+#include "backend/records/cloud_road.h"
 #include "backend/table_requests.h"
 #include "save/level_data.h"
 
@@ -14,22 +15,33 @@ namespace puffmere {
 
 inline constexpr std::string_view levelTable = "pf_leveldata";
 
+// Every operation here also runs over the maker's table proxy (proxyRoad(), which no road of the game chooses), as the
+// same requests. What differs is the proxy's own:
+//
+//   | step               | tables                                   | proxy                                        |
+//   |--------------------|------------------------------------------|----------------------------------------------|
+//   | before sending     | online, consent, player type, player id  | online, consent, the proxy's player id       |
+//   | a row's load       | GetItem                                  | a query on the row's key                     |
+//   | the player's rows  | pages, one after another                 | one answer                                   |
+//   | a batch of 25      | BatchWriteItem                           | one insert a row, every row sent             |
+
 // Stores one finished level's result. A row already there keeps its higher score and its higher stars, each on its
 // own, so the empty row of a newly unlocked level or a loss on a second device never lowers a result.
-void UpdateUserLevelData(LevelData record);
+void UpdateUserLevelData(LevelData record, CloudRoad road = tablesRoad());
 // The first row of a level.
-void InsertLevelData(LevelData record);
+void InsertLevelData(LevelData record, CloudRoad road = tablesRoad());
 
 // Reads all of the player's rows, merges them with the saved progress by level number, sends up what the cloud
 // lacks, and starts what follows. One sync runs at a time; one asked for meanwhile runs once after it.
-void GetUserLevelsData();
+void GetUserLevelsData(CloudRoad road = tablesRoad());
 // Whether a sync is reading, merging or sending up now.
 bool isLevelSyncRunning();
 
 // Sends the rows of these levels from these records in batches of 25, each after the one before has answered. What
 // the service leaves unprocessed is sent again, a few times; a failed batch ends the upload, and the next sync finds
 // the cloud still behind. Level 0, and a level without a record, send nothing.
-void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done = {});
+void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done = {},
+                         CloudRoad road = tablesRoad());
 
 // The whole row that an upload puts, its texts given the upload's own defaults.
 Item levelUploadItem(const LevelData& record, UnixTime now);

@@ -49,12 +49,12 @@ XmlDocument storedDescription(int episode) {
                                FileLocation::PersistantResource, true, true);
 }
 
-Routine askForEpisodeTotal() {
-    if (!co_await cloudReady({.id = false})) {
+Routine askForEpisodeTotal(CloudRoad road) {
+    if (!co_await roadReady(road, {.id = false})) {
         episodeCheck->status = EpisodeCheck::Idle;
         co_return;
     }
-    GetItemResult answer = co_await tableStore().getItem(
+    GetItemResult answer = co_await road.tables().getItem(
         {.table = std::string(EpisodeUpdateData::table),
          .key = {{"AppVersion", std::string(engine::appVersion())}, {"Platform", market().CurrentMarketPlace}}});
     episodeCheck->checked = true;
@@ -87,16 +87,16 @@ std::optional<RuntimeEpisodeDetails> RuntimeEpisodeDetails::from(const pugi::xml
     return episode;
 }
 
-void CheckForUnlockedLevelAndEpsiodeSync() {
-    if (IpAddressManager::Instance().gameUserType == GameUser::NotDefined) {
-        return IpAddressManager::Instance().CheckForLocalUser([](GameUser type) {
-            if (type != GameUser::NotDefined) CheckForUnlockedLevelAndEpsiodeSync();
+void CheckForUnlockedLevelAndEpsiodeSync(CloudRoad road) {
+    if (!road.proxy && IpAddressManager::Instance().gameUserType == GameUser::NotDefined) {
+        return IpAddressManager::Instance().CheckForLocalUser([road](GameUser type) {
+            if (type != GameUser::NotDefined) CheckForUnlockedLevelAndEpsiodeSync(road);
         });
     }
     const bool inLastEpisode = profile().LastUnlockedLevel > session().TOTAL_LEVELS - levelsInEpisode;
     if (!inLastEpisode || episodeCheck->status == EpisodeCheck::Waiting) return;
     episodeCheck->status = EpisodeCheck::Waiting;
-    controller().start(askForEpisodeTotal());
+    controller().start(askForEpisodeTotal(road));
 }
 
 void UpdateManager::start() {

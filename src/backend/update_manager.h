@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/records/cloud_road.h"
 #include "engine/core/run_state.h"
 #include "save/table_rows.h"
 
@@ -38,8 +39,8 @@ struct RuntimeEpisodeDetails {
 };
 
 // Asks the cloud how many levels this build may play, once the player is in the last episode of the map; one ask runs
-// at a time.
-void CheckForUnlockedLevelAndEpsiodeSync();
+// at a time. Over the proxy (level_sync.h) the row is read by a query on its two keys.
+void CheckForUnlockedLevelAndEpsiodeSync(CloudRoad road = tablesRoad());
 
 class UpdateManager {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
+#include "backend/records/cloud_road.h"
 #include "backend/sync_indicator.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
@@ -196,6 +197,38 @@ TEST(LevelSync, AnUploadSendsEachLevelOnceAndNoLevelZero) {
     ASSERT_TRUE(runUntil([&] { return outcome.has_value(); }, 10));
     EXPECT_FALSE(outcome->ok());
     EXPECT_EQ(countSent(sentToTheCloud(), "BatchWriteItem"), 1);
+}
+
+// The same operations over the maker's table proxy: every row goes up, not only the first 25, and a result keeps its
+// best.
+TEST(LevelSync, TheProxyRoadSyncsTheSameRows) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::NotAsked);
+    drive("progress 40");
+    session().AWSSync = true;
+    const CloudRoad proxy = proxyRoad();
+    DataBaseManager::UniqueId.clear();
+    GetUserLevelsData(proxy);
+    ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning() && levelRows().size() >= 39; }, 20)) << levelRows().size();
+    const std::string id = DataBaseManager::UniqueId;
+    ASSERT_FALSE(id.empty()) << "the proxy's own id";
+    EXPECT_EQ(drive("cloud rows pf_leveldata Unique_Id=" + id)["rows"].size(), 39u);
+
+    LevelData loss;
+    loss.LevelNo = 3;
+    loss.LevelStar = 1;
+    loss.LevelRetry = 2;
+    const int best = rowScore(3);
+    UpdateUserLevelData(loss, proxy);
+    ASSERT_TRUE(runUntil([] { return rowOf(3).value("LevelRetry", 0) == 2; }, 10));
+    EXPECT_EQ(rowScore(3), best);
+
+    // The reinstall: the proxy's rows come back into a wiped device.
+    gameData().levels.Delete_All_Level_Data();
+    profile().LastUnlockedLevel = 40;
+    GetUserLevelsData(proxy);
+    ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning(); }, 20));
+    EXPECT_EQ(deviceScore(3), best);
 }
 
 }  // namespace

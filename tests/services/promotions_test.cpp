@@ -1,7 +1,9 @@
 #include "app/core/preference_keys.h"
 #include "app/core/settings.h"
+#include "engine/core/paths.h"
 #include "engine/render/image.h"
 #include "engine/storage/safe_file.h"
+#include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
 #include "services/promotions/house_banner.h"
@@ -67,21 +69,21 @@ TEST(HouseVideos, OnlyWholeLinesWithPlainNamesAreTaken) {
     EXPECT_EQ(videos[0].iconFile(), "icon.png");
 }
 
-TEST(HouseVideos, AFewAreFetchedInARunAndOnlyFromAHostThatIsSet) {
+TEST(HouseVideos, AFewAreFetchedInARunFromTheCloudsStorage) {
+    setCloudFolder(engine::dataFolder() / "cloud");
     prefs::GDPRComply.set(1);
     auto& videos = Object::create("Videos").add<StaticVideoAdsController>();
     videos.SetValueFromAWS("currentVersionForVideoWSA", "1,9");
     runFor(3);
-    EXPECT_TRUE(HttpPort::local().requests.empty());
+    EXPECT_TRUE(videos.lstVideoDetails.empty()) << "the cloud has no such bucket yet";
 
-    const_cast<Settings&>(settings()).hosts["storage"] = "https://files.test";
-    const std::string folder = "https://files.test/windowsvideoads/video/";
-    auto& pages = HttpPort::local().pages;
-    std::string& list = pages[folder + "VideoWSA.csv"] = "header\n0,Own,v0," + videos.gameWindowStoreId + ",i0\n";
+    const auto folder = EmbeddedCloud::instance().bucketFolder("windowsvideoads") / "video";
+    std::string list = "header\n0,Own,v0," + videos.gameWindowStoreId + ",i0\n";
     for (int id = 1; id <= 9; ++id) {
         list += fmt::format("{0},Game,v{0},store{0},i{0}\n", id);
-        if (id != 2) pages[fmt::format("{}v{}.mp4", folder, id)] = "video";
+        if (id != 2) ASSERT_TRUE(replaceFile(folder / fmt::format("v{}.mp4", id), "video"));
     }
+    ASSERT_TRUE(replaceFile(folder / "VideoWSA.csv", list));
     for (const char* value : {"7", "2,9"}) videos.SetValueFromAWS("currentVersionForVideoWSA", value);
     runFor(5);
 
