@@ -38,76 +38,75 @@ bool mayAskForFriends() {
 // The fetches need the player's type only: friends' rows are not the player's own.
 constexpr CloudNeeds friendsNeed{.id = false};
 
+// Every query at once, each read to its last page; the answers in the order of the queries.
+Answer<std::vector<AllPagesResult>> readEvery(const CloudRoad& road, std::vector<QueryRequest> requests) {
+    return Answer<std::vector<AllPagesResult>>([&](Reply<std::vector<AllPagesResult>> done) {
+        std::vector<std::function<void(Reply<AllPagesResult>)>> reads;
+        for (QueryRequest& request : requests) {
+            reads.push_back([road, request = std::move(request)](Reply<AllPagesResult> answer) {
+                readAllPages(road.tables(), request, std::move(answer));
+            });
+        }
+        fanOut<AllPagesResult>(std::move(reads), std::move(done));
+    });
+}
+
+// Whether every friend answered. A failure is logged for a player of the test backend only.
+bool everyoneAnswered(const std::vector<AllPagesResult>& answers, std::string_view operation) {
+    bool everyone = true;
+    for (const AllPagesResult& answer : answers) {
+        if (answer.ok()) continue;
+        everyone = false;
+        if (IpAddressManager::Instance().gameUserType != GameUser::Live) DebugLogs(operation, answer.error.message);
+    }
+    return everyone;
+}
+
 Routine fetchLastUnlockedLevels(CloudRoad road) {
     if (!co_await roadReady(road, friendsNeed) || !mayAskForFriends()) co_return;
     const FacebookHelper& facebook = FacebookHelper::Instance();
-    std::vector<std::function<void(Reply<AllPagesResult>)>> queries;
+    std::vector<QueryRequest> queries;
     for (const ServerFriendsData& each : facebook.lstServerFriendData) {
         if (each.id == facebook.MeId) continue;
-        queries.push_back([id = each.id, road](Reply<AllPagesResult> done) {
-            readAllPages(road.tables(),
-                         {.table = std::string(UsersProfileData::table),
-                          .index = std::string(UsersProfileData::facebookIndex),
-                          .keyCondition = "FB_Id = :v_id",
-                          .values = {{":v_id", id}},
-                          .scanForward = false},
-                         std::move(done));
-        });
+        queries.push_back({.table = std::string(UsersProfileData::table),
+                           .index = std::string(UsersProfileData::facebookIndex),
+                           .keyCondition = "FB_Id = :v_id",
+                           .values = {{":v_id", each.id}},
+                           .scanForward = false});
     }
     if (queries.empty()) co_return;
-    const std::vector<AllPagesResult> answers = co_await Answer<std::vector<AllPagesResult>>(
-        [&](auto done) { fanOut<AllPagesResult>(std::move(queries), std::move(done)); });
-    bool everyone = true;
+    const std::vector<AllPagesResult> answers = co_await readEvery(road, std::move(queries));
     for (const AllPagesResult& answer : answers) {
-        if (!answer.ok()) {
-            everyone = false;
-            if (IpAddressManager::Instance().gameUserType != GameUser::Live)
-                DebugLogs("GetFriendsLastUnlockedLevelsHelper Query Exception: ", answer.error.message);
-            continue;
-        }
+        if (!answer.ok()) continue;
         std::vector<FriendsAllData> rows;
         for (const Item& item : answer.items) rows.push_back(FillFriendsLastUnlockedLevels(item));
         AfterFriendLastUnlockedLevelFatched(std::move(rows));
     }
-    if (everyone) DataBaseManager::OnFriendsLastUnlockedLevelFetched.raise();
+    if (everyoneAnswered(answers, "GetFriendsLastUnlockedLevelsHelper Query Exception: "))
+        DataBaseManager::OnFriendsLastUnlockedLevelFetched.raise();
 }
 
 Routine fetchFriendsLevelScores(int levelNo, CloudRoad road) {
     if (!co_await roadReady(road, friendsNeed)) co_return;
-    if (!mayAskForFriends()) {
-        FacebookHelper::Instance().CallOnLevelScoreFetched();
-        co_return;
-    }
     const FacebookHelper& facebook = FacebookHelper::Instance();
-    std::vector<std::function<void(Reply<AllPagesResult>)>> queries;
+    std::vector<QueryRequest> queries;
     for (const ServerFriendsData& each : facebook.lstServerFriendData) {
+        if (!mayAskForFriends()) break;
         if (each.LastUnlockLevel < levelNo || each.uniqueId.empty() || each.id == facebook.MeId) continue;
-        queries.push_back([uniqueId = each.uniqueId, levelNo, road](Reply<AllPagesResult> done) {
-            readAllPages(road.tables(),
-                         {.table = std::string(levelTable),
-                          .keyCondition = "Unique_Id = :v_id AND LevelNo = :v_levelno",
-                          .values = {{":v_id", uniqueId}, {":v_levelno", AttributeValue(levelNo)}},
-                          .scanForward = false},
-                         std::move(done));
-        });
+        queries.push_back({.table = std::string(levelTable),
+                           .keyCondition = "Unique_Id = :v_id AND LevelNo = :v_levelno",
+                           .values = {{":v_id", each.uniqueId}, {":v_levelno", AttributeValue(levelNo)}},
+                           .scanForward = false});
     }
     if (queries.empty()) {
         FacebookHelper::Instance().CallOnLevelScoreFetched();
         co_return;
     }
-    const std::vector<AllPagesResult> answers = co_await Answer<std::vector<AllPagesResult>>(
-        [&](auto done) { fanOut<AllPagesResult>(std::move(queries), std::move(done)); });
-    bool everyone = true;
-    for (const AllPagesResult& answer : answers) {
-        if (!answer.ok()) {
-            everyone = false;
-            if (IpAddressManager::Instance().gameUserType != GameUser::Live)
-                DebugLogs("GetUserFriendsLevelsScoreHelper Exception: ", answer.error.message);
-        }
+    const std::vector<AllPagesResult> answers = co_await readEvery(road, std::move(queries));
+    for (const AllPagesResult& answer : answers)
         for (const Item& item : answer.items) FillFriendsLevelsData(readFriendsLevelData(item));
-    }
     // A fetch that missed a friend leaves the level unmarked, so the next showing asks again.
-    if (!everyone) co_return;
+    if (!everyoneAnswered(answers, "GetUserFriendsLevelsScoreHelper Exception: ")) co_return;
     std::vector<int>& fetched = ServerDataManager::Instance().lstFetchedLevelNo;
     if (std::ranges::find(fetched, levelNo) == fetched.end()) fetched.push_back(levelNo);
     FacebookHelper::Instance().CallOnLevelScoreFetched();
