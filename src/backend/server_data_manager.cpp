@@ -81,11 +81,15 @@ std::optional<std::vector<StoreUserData>> readStoreUserData(std::string_view rep
     pugi::xml_document document;
     if (!document.load_buffer(reply.data(), reply.size())) return std::nullopt;
     std::vector<StoreUserData> results;
+    // A value may come as an attribute or as a child element.
+    const auto valueOf = [](const pugi::xml_node node, const char* name) -> std::string {
+        if (const pugi::xml_attribute attribute = node.attribute(name)) return attribute.value();
+        return node.child(name).text().get();
+    };
     for (const pugi::xpath_node found : document.select_nodes("//LevelData")) {
         const pugi::xml_node node = found.node();
-        results.push_back({node.attribute("userId").value(), node.attribute("LastLevel").value(),
-                           node.attribute("score").value(),
-                           withLevels ? TryParseInt(node.attribute("level").value()) : -1});
+        results.push_back({valueOf(node, "userId"), valueOf(node, "LastLevel"), valueOf(node, "score"),
+                           withLevels ? TryParseInt(valueOf(node, "level")) : -1});
     }
     return results;
 }

@@ -127,5 +127,34 @@ TEST(FriendProgress, TheLocalStoreKeepsTheBestScoreAndARisingLevel) {
     EXPECT_EQ(friendRow("2001").LastUnlockLevel, session().TOTAL_LEVELS);
 }
 
+// The legacy friend-data server's road, which no road of the game takes: its entries send nothing, its requests read
+// the friends' results when something sends them.
+TEST(FriendProgress, TheLegacyRoadKeepsItsHandlerAndItsRequestsReadTheFriendsResults) {
+    playerWithFriends();
+    drive("cloud requests");
+    ServerDataManager& store = ServerDataManager::Instance();
+    bool called = false;
+    const std::vector<std::string> ids{"2001", "2002"};
+    store.GetLevelData(ids, 30, [&](std::optional<std::vector<StoreUserData>>) { called = true; });
+    store.UpdateLevelData("1001", 3, 5000);
+    drive("wait 1");
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(drive("cloud requests")["requests"].empty());
+
+    drive(R"(cloud put pf_leveldata {"Unique_Id": "cloud-amy-1", "LevelNo": 30, "LevelScore": 777})");
+    std::optional<std::vector<StoreUserData>> answer;
+    bool answered = false;
+    const std::vector<int> levels{30};
+    legacy::askFriendScores(ids, levels, [&](std::optional<std::vector<StoreUserData>> results) {
+        answered = true;
+        answer = std::move(results);
+    });
+    ASSERT_TRUE(runUntil([&] { return answered; }, 15));
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_FALSE(answer->empty());
+    EXPECT_EQ(answer->front().key, "2001");
+    EXPECT_EQ(answer->front().level, 30);
+}
+
 }  // namespace
 }  // namespace puffmere
