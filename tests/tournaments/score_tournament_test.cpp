@@ -126,5 +126,27 @@ TEST_F(ScoreTournaments, AClaimThatTheCloudTookBeforeTheGameStoppedIsPaidAtTheRe
     EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "and only once";
 }
 
+TEST_F(ScoreTournaments, ANewLevelWonAddsBlastPointsAndItsStarsAddStarPoints) {
+    drive("close\nlevel 30\nsettle\nautoplay\nsettle");
+    ASSERT_EQ(drive("board")["outcome"], "won");
+    EXPECT_GT(blastTournament().TournamentTotalScore, 0);
+    EXPECT_GT(starTournament().TournamentTotalScore, 0);
+    EXPECT_EQ(drive("pref StarTournamentTotalScore")["value"], starTournament().TournamentTotalScore);
+}
+
+// Two data folders on one cloud folder are two players of one slot.
+TEST(ScoreTournamentPlayers, TwoPlayersOfOneCloudSeeEachOthersPoints) {
+    const std::string options = "--cloud-dir " + (engine::dataFolder() / "shared-cloud").string();
+    const std::string join = "progress 30\ntutorials off\nwait 3\ntap btn-play\nwait 4\n";
+    driveProgram(engine::dataFolder() / "ann", join + "league blast points 4500\nwait 2", options);
+    const std::vector<Json> answers = driveProgram(engine::dataFolder() / "bob", join + "league blast", options);
+    ASSERT_FALSE(answers.empty());
+    const Json& rows = answers.back()["rows"];
+    EXPECT_EQ(rows.size(), rivals + 2u);
+    EXPECT_EQ(rows[0]["score"], 4500) << rows.dump();
+    EXPECT_EQ(rows[0]["rank"], 1);
+    EXPECT_NE(rows[0]["id"], answers.back()["rows"].back()["id"]);
+}
+
 }  // namespace
 }  // namespace puffmere
