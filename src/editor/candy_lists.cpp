@@ -3,6 +3,7 @@
 
 #include "editor/board_edits.h"
 #include "editor/level_editor.h"
+#include "editor/pictures.h"
 
 namespace puffmere::editor {
 namespace {
@@ -10,18 +11,19 @@ namespace {
 using gui::Area;
 
 struct PowerEntry {
-    const char* caption;  // stands for the power's picture
+    const char* caption;  // where the picture is missing
     Area toggle;
+    const char* picture;
 };
 
 // By list position; the file names these powers 1 to 4 and 9 to 11.
-constexpr std::array<PowerEntry, 7> powerEntries{{{"|", {45, 77, 35, 20}},
-                                                  {"-", {110, 77, 35, 20}},
-                                                  {"W", {175, 77, 35, 20}},
-                                                  {"B", {240, 77, 35, 20}},
-                                                  {"R", {305, 77, 35, 20}},
-                                                  {"T+", {240, 102, 35, 20}},
-                                                  {"M+", {305, 102, 35, 20}}}};
+constexpr std::array<PowerEntry, 7> powerEntries{{{"|", {45, 77, 35, 20}, "Candy_6_Stripe_Up"},
+                                                  {"-", {110, 77, 35, 20}, "Candy_6_Stripe_Side"},
+                                                  {"W", {175, 77, 35, 20}, "Candy_6_Wrapper"},
+                                                  {"B", {240, 77, 35, 20}, "butterfly"},
+                                                  {"R", {305, 77, 35, 20}, "SpecialCandy"},
+                                                  {"T+", {240, 102, 35, 20}, "Candy_6_TimeAdd"},
+                                                  {"M+", {305, 102, 35, 20}, "Candy_6_MoveAdd"}}};
 
 enum class TopExtra { None, Counter, PosAddMove, NegAddMove, AutoBreak };
 
@@ -79,7 +81,7 @@ void LevelEditor::surprisePowerList() {
     for (std::size_t i = 0; i < powerEntries.size(); ++i) {
         const PowerEntry& entry = powerEntries[i];
         bool isOn = powers.chosen[i];
-        gui::toggle(entry.toggle, entry.caption, isOn);
+        gui::toggle(entry.toggle, creatorPicture(entry.picture), entry.caption, isOn);
         powers.chosen[i] = isOn;
         if (isOn) gui::textField({entry.toggle.x + 35, entry.toggle.y, 25, 20}, powers.weights[i], 100);
     }

@@ -11,6 +11,7 @@
 #include "editor/level_files.h"
 #include "editor/level_loader.h"
 #include "editor/palette.h"
+#include "editor/pictures.h"
 #include "engine/core/paths.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/preferences.h"
@@ -44,6 +45,12 @@ std::vector<std::string> names(const std::vector<PaletteEntry>& palette) {
     std::vector<std::string> items;
     for (const PaletteEntry& entry : palette) items.push_back(entry.name);
     return items;
+}
+
+std::vector<std::string> pictures(const std::vector<PaletteEntry>& palette, std::string (*pictureOf)(int)) {
+    std::vector<std::string> sprites;
+    for (const PaletteEntry& entry : palette) sprites.push_back(pictureOf(entry.code));
+    return sprites;
 }
 
 int indexOf(const std::vector<PaletteEntry>& palette, int code) {
@@ -85,8 +92,7 @@ void LevelEditor::load() {
         case LevelSource::Local: {
             const std::filesystem::path path = engine::dataFolder() / file;
             if (std::filesystem::exists(path)) return loadText(engine::readFile(path), file);
-            draft_ = newLevel();
-            return;
+            return loadText(engine::readFile(defaultLevelFile()), defaultLevelFile().filename().string());
         }
         case LevelSource::Resource: return loadText(LoadNormalLevel("Level-" + levelName), "the game's " + file);
         case LevelSource::Server: {
@@ -179,17 +185,23 @@ std::vector<gui::Box> LevelEditor::boardBoxes(Area view) const {
     for (int row = 0; row < cells.rows; ++row) {
         for (int column = 0; column < cells.columns; ++column) {
             const Area area = cellArea(cells, {row, column}, view);
-            boxes.push_back({{area.x + 0.5f, area.y + 0.5f, area.width - 1, area.height - 1},
-                             cellColour(cells.at(row, column)),
-                             std::to_string(cells.at(row, column)),
-                             0x40404080});
+            // A code that has a picture shows it; the others show their number.
+            const int code = cells.at(row, column);
+            const std::string cellSprite = cellPicture(code);
+            boxes.push_back({.area = {area.x + 0.5f, area.y + 0.5f, area.width - 1, area.height - 1},
+                             .colour = cellColour(code),
+                             .text = cellSprite.empty() ? std::to_string(code) : "",
+                             .textColour = 0x40404080,
+                             .sprite = cellSprite});
             const int piece = draft_.pieces.at(row, column);
-            const std::uint32_t shade = pieceColour(piece);
-            const float inset = side / 4;
-            boxes.push_back({{area.x + inset, area.y + inset, side - 2 * inset, side - 2 * inset},
-                             shade,
-                             pieceText(piece),
-                             shade ? 0xffffffff : 0x000000ff});
+            const std::string pieceSprite = piecePicture(piece);
+            const std::uint32_t shade = pieceSprite.empty() ? pieceColour(piece) : 0;
+            const float inset = pieceSprite.empty() ? side / 4 : side / 8;
+            boxes.push_back({.area = {area.x + inset, area.y + inset, side - 2 * inset, side - 2 * inset},
+                             .colour = shade,
+                             .text = pieceSprite.empty() ? pieceText(piece) : "",
+                             .textColour = shade ? 0xffffffffu : 0x000000ffu,
+                             .sprite = pieceSprite});
             if (const int teleport = teleportNumber(draft_, {row, column})) {
                 boxes.push_back({{area.x + 1, area.y + 1, side / 2.5f, side / 2.5f},
                                  0x6040c0ff,
@@ -322,7 +334,8 @@ void LevelEditor::blockWindow() {
     button({240, 260, 100, 20}, "BugMode");
     button({240, 285, 100, 20}, "Extra");
     int chosen = indexOf(cellPalette(), cellCode_);
-    if (gui::list({360, 50, 115, 160}, names(cellPalette()), chosen))
+    static const std::vector<std::string> cellPictures = pictures(cellPalette(), cellPicture);
+    if (gui::list({360, 50, 115, 160}, names(cellPalette()), chosen, cellPictures))
         cellCode_ = cellPalette()[std::size_t(chosen)].code;
 }
 
@@ -356,7 +369,8 @@ void LevelEditor::candyWindow() {
     surprisePowerList();
     fromTopList();
     int chosen = indexOf(piecePalette(), pieceCode_);
-    if (gui::list({370, 50, 105, 230}, names(piecePalette()), chosen))
+    static const std::vector<std::string> piecePictures = pictures(piecePalette(), piecePicture);
+    if (gui::list({370, 50, 105, 230}, names(piecePalette()), chosen, piecePictures))
         pieceCode_ = piecePalette()[std::size_t(chosen)].code;
     if (gui::button({350, 285, 80, 20}, "Reset")) resetCandyLayer(draft_);
     if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
@@ -373,14 +387,10 @@ void LevelEditor::personWindow() {
             GameEditor::localPath = kind == LevelSource::Local;
         }
     };
-    const std::string designers = settings().host("levelDesigners");
-    float y = 30;
-    for (std::size_t start = 0; start < designers.size() && y < 190;) {
-        const std::size_t end = std::min(designers.find(',', start), designers.size());
-        const std::string folder = designers.substr(start, end - start);
-        entry({5, y, 140, 20}, folder.c_str(), LevelSource::Server, folder);
-        start = end + 1;
-        y += 20;
+    const std::vector<LevelDesigner>& designers = settings().levelDesigners;
+    for (std::size_t index = 0; index < designers.size(); ++index) {
+        const Area area{5, 30 + 20 * float(index), index == 2 ? 140.f : 100.f, 20};
+        entry(area, designers[index].label.c_str(), LevelSource::Server, designers[index].folder);
     }
     entry({5, 190, 100, 20}, "Other", LevelSource::Server, "Other");
     entry({5, 210, 100, 20}, "Resource", LevelSource::Resource, serverFolder);

@@ -8,6 +8,7 @@
 #include "app/core/parse.h"
 #include "editor/level_schema.h"
 #include "editor/level_writer.h"
+#include "engine/core/paths.h"
 
 namespace puffmere::editor {
 namespace {
@@ -578,5 +579,7 @@ LoadedDraft loadDraft(std::string_view xml) {
     }
     return loaded;
 }
+
+std::filesystem::path defaultLevelFile() { return engine::contentFolder() / "data/Xmls/Levels/DefaultLevel.xml"; }
 
 }  // namespace puffmere::editor

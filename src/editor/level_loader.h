@@ -1,6 +1,7 @@
 // Reads a level document into a draft, whatever its source.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,5 +21,8 @@ inline constexpr std::size_t largestDocument = 1 << 20;
 
 // Starts from the draft of a new level. The text is parsed without document types and entities.
 LoadedDraft loadDraft(std::string_view xml);
+
+// The level that the editor opens where the data folder has none of the name: an open board of the largest size.
+std::filesystem::path defaultLevelFile();
 
 }  // namespace puffmere::editor

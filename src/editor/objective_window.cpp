@@ -1,6 +1,7 @@
 // The objective window: score, ingredients, jelly, stone and the orders to collect.
 #include "editor/board_edits.h"
 #include "editor/level_editor.h"
+#include "editor/pictures.h"
 
 namespace puffmere::editor {
 namespace {
@@ -11,20 +12,49 @@ struct OrderRow {
     const char* label;
     std::size_t kind;
     bool hasCount;
+    const char* picture;  // beside the toggle, which tells the two "PowerBreak" rows apart
 };
 
 // In the order the window lists them; kinds 16 to 19 have no row.
 constexpr OrderRow orderRows[]{
-    {"Blue", 0, true},           {"Orange", 1, true},      {"Purple", 2, true},     {"Yellow", 3, true},
-    {"Green", 4, true},          {"Red", 5, true},         {"Pink", 6, true},       {"SurPower", 20, true},
-    {"ObjBreak", 21, true},      {"ColorBlast", 22, true}, {"Key", 23, true},       {"Lock", 24, true},
-    {"Special", 25, true},       {"bugPos", 26, true},     {"bugNeg", 27, true},    {"eggPos", 28, true},
-    {"eggNeg", 29, true},        {"WobbleToy", 30, false}, {"Smily", 31, true},     {"SixLayer", 32, true},
-    {"BigBomb", 33, true},       {"Parachut", 34, false},  {"Candy", 35, true},     {"Star", 36, true},
-    {"Butterfly", 37, false},    {"BubbleFish", 38, true}, {"MovingObj", 39, true}, {"SpreadJam", 7, false},
-    {"PowerBreak", 8, false},    {"PowerBreak", 9, false}, {"beetle", 10, false},   {"BeeInJar", 11, false},
-    {"DoubleCounter", 12, true}, {"Gummy", 13, false},     {"ShellGen", 40, false}, {"LockerCake", 14, false},
-    {"BalloonEater", 15, false}, {"Rock", 41, true},
+    {"Blue", 0, true, "Candy_1"},
+    {"Orange", 1, true, "Candy_2"},
+    {"Purple", 2, true, "Candy_3"},
+    {"Yellow", 3, true, "Candy_4"},
+    {"Green", 4, true, "Candy_5"},
+    {"Red", 5, true, "Candy_6"},
+    {"Pink", 6, true, "Candy_7"},
+    {"SurPower", 20, true, "Candy_6_Selected"},
+    {"ObjBreak", 21, true, "Licorice"},
+    {"ColorBlast", 22, true, "Candy_6_Blast"},
+    {"Key", 23, true, "Candy_6_key"},
+    {"Lock", 24, true, "Candy_6_lock"},
+    {"Special", 25, true, "SpecialCandy"},
+    {"bugPos", 26, true, "bugPositive"},
+    {"bugNeg", 27, true, "bugNagative"},
+    {"eggPos", 28, true, "eggPositive"},
+    {"eggNeg", 29, true, "eggNegative"},
+    {"WobbleToy", 30, false, "objObjectB"},
+    {"Smily", 31, true, "objObjectA"},
+    {"SixLayer", 32, true, "objSixLayer"},
+    {"BigBomb", 33, true, "objRinggg"},
+    {"Parachut", 34, false, "parachute"},
+    {"Candy", 35, true, "objCandyBag"},
+    {"Star", 36, true, ""},
+    {"Butterfly", 37, false, "objButterflyObj"},
+    {"BubbleFish", 38, true, "objBubbleFish"},
+    {"MovingObj", 39, true, "objRobot"},
+    {"SpreadJam", 7, false, "jam"},
+    {"PowerBreak", 8, false, "Obj_Power_breaker"},
+    {"PowerBreak", 9, false, "5-layer-obj"},
+    {"beetle", 10, false, "jumperObj"},
+    {"BeeInJar", 11, false, "BeeInJar"},
+    {"DoubleCounter", 12, true, "PlaneObj"},
+    {"Gummy", 13, false, "gummyObj"},
+    {"ShellGen", 40, false, "ShellGenerator"},
+    {"LockerCake", 14, false, "locker-object-1"},
+    {"BalloonEater", 15, false, "gummyObj"},
+    {"Rock", 41, true, "Rock"},
 };
 
 constexpr float rowHeight = 25;
@@ -54,6 +84,7 @@ void LevelEditor::objectiveWindow() {
                 OrderKind& order = d.orders[row.kind];
                 gui::toggle({0, y, 95, 20}, row.label, order.on);
                 if (row.hasCount && order.on) gui::textField({130, y, 25, 20}, order.count, 3);
+                gui::picture({90, y, 20, 20}, creatorPicture(row.picture));
                 y += rowHeight;
             }
         });

@@ -9,7 +9,10 @@
 namespace puffmere::editor {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 TEST(EditorCandyLists, FromTopRowsNameTheirKindsByCodeNotByPosition) {
     const std::vector<std::size_t> kinds = fromTopRowKinds();
@@ -51,6 +54,35 @@ TEST(EditorCandyLists, SavesWhatComesFromTopAndResetEmptiesTheCandyLayer) {
     const LevelDraft once = draft;
     resetCandyLayer(draft);
     EXPECT_EQ(draft, once);
+}
+
+// The powers 1 to 4 and 9 to 11 by list position; only those that are on are written, and only for a level with gifts.
+TEST(EditorCandyLists, SavesTheSurprisePowersThatAreOnWithTheirWeights) {
+    drive("editor 65\neditor-press Candy\nwait 0.1");
+    LevelEditor& editor = *LevelEditor::current();
+    LevelDraft& draft = editor.draft();
+    const auto saved = [&] {
+        drive("editor-press Menu\neditor-press Save\neditor-press Candy");
+        return *engine::readFile(engine::dataFolder() / levelFileName("65"));
+    };
+    Choice& powers = draft.surprisePowers;
+    for (const auto& [entry, weight] : {std::pair{0, "30"}, {4, ""}, {5, "1,5"}}) {
+        powers.chosen[entry] = true;
+        powers.weights[entry] = weight;
+    }
+    powers.weights[2] = "50";  // off: not written
+    EXPECT_THAT(saved(), Not(HasSubstr("SurprisePowerList"))) << "no gift on the board";
+
+    draft.pieces.at(0, 0) = 28;
+    const std::string text = saved();
+    EXPECT_THAT(text, HasSubstr("<SurprisePowerList>1,9,10</SurprisePowerList>"));
+    EXPECT_THAT(text, HasSubstr("<SurprisePowerProb>30,-1,-1</SurprisePowerProb>"));
+    EXPECT_THAT(editor.messages(), Contains(HasSubstr("1,5")));
+    const LevelDocument level = parseLevel(text, "Level-65.xml");
+    ASSERT_EQ(level.surprises.surprisePowers.entries.size(), 3u);
+    EXPECT_EQ(level.surprises.surprisePowers.entries[2].id, PowerType(10));
+    EXPECT_EQ(level.surprises.surprisePowers.entries[0].percent, 30);
+    EXPECT_THAT(text, HasSubstr("<TimeAddValue>")) << "a +time power is a use of the +time piece";
 }
 
 }  // namespace

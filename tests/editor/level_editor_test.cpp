@@ -93,6 +93,9 @@ TEST(EditorRows, AreMadeFromTheGamesVocabulariesByFamilyAndColour) {
 }
 
 TEST(EditorScene, PaintsSavesAndPlaysTheSavedLevel) {
+    // The variants that the data folder holds take the new stars and keep the rest; the others are not made.
+    const std::string shipped = *engine::readFile(engine::contentFolder() / "packs/levels/Level-31.xml");
+    for (const char* variant : {"31_1", "31_SPL"}) ASSERT_TRUE(engine::replaceFile(levelFile(variant), shipped));
     LevelEditor& editor = editorOn("31");
     EXPECT_THAT(editor.messages(), IsEmpty());
     drive(
@@ -106,10 +109,28 @@ TEST(EditorScene, PaintsSavesAndPlaysTheSavedLevel) {
     EXPECT_EQ(saved.board.at({0, 0}).code, CellCode::ClosedGap);
     EXPECT_EQ(saved.board.teleports.size(), 1u);
     EXPECT_EQ(saved.general.starTarget, (std::array{100, 200, 300}));
+    LevelDocument before = parseLevel(shipped, "Level-31.xml");
+    before.general.starTarget = {100, 200, 300};
+    for (const char* variant : {"31_1", "31_SPL"}) {
+        const std::string name = levelFileName(variant);
+        EXPECT_EQ(parseLevel(*engine::readFile(levelFile(variant)), "Level-31.xml"), before) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(levelFile("31_SP")));
 
     drive("editor-press Play\nwait 4");
     EXPECT_EQ(session().LevelNo, 31);
     EXPECT_EQ(LevelEditor::current(), nullptr) << "the editor has made way for the game";
+}
+
+// Read by the game's reader too, so that the level plays as it is.
+TEST(EditorScene, ALevelWithoutAFileStartsFromTheDefaultLevel) {
+    const std::optional<std::string> text = engine::readFile(defaultLevelFile());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(parseLevel(*text, "DefaultLevel.xml").board.columns, 9);
+    LevelEditor& editor = editorOn("77");
+    EXPECT_THAT(editor.messages(), IsEmpty());
+    EXPECT_EQ(editor.draft(), loadDraft(*text).draft);
+    EXPECT_EQ(editor.draft().cells.rows, 9);
 }
 
 TEST(EditorScene, SetsObjectivesAndABossThatTheSavedLevelHas) {

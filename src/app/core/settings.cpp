@@ -9,6 +9,8 @@
 namespace puffmere {
 namespace {
 
+constexpr std::size_t mostLevelDesigners = 8;
+
 MarketData readMarket(pugi::xml_node node) {
     return {
         .FBAPPKEY = node.attribute("FBAPPKEY").value(),
@@ -40,6 +42,12 @@ Settings readSettings() {
         result.markets.emplace(market.attribute("name").value(), readMarket(market));
     }
     result.editorUnlockCode = root.child("editor").attribute("unlockCode").value();
+    for (const pugi::xml_node designer : root.child("editor").children("designer")) {
+        if (result.levelDesigners.size() == mostLevelDesigners) break;
+        const std::string folder = designer.attribute("folder").value();
+        if (folder.empty()) continue;
+        result.levelDesigners.push_back({designer.attribute("label").as_string(folder.c_str()), folder});
+    }
     for (const pugi::xml_node unit : root.children("adUnit")) {
         result.adUnits.emplace(unit.attribute("name").value(),
                                AdUnitIds{unit.attribute("test").value(), unit.attribute("live").value()});

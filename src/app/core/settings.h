@@ -4,10 +4,17 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/core/market.h"
 
 namespace puffmere {
+
+// A folder of one designer's levels on the level server, as the level editor offers it.
+struct LevelDesigner {
+    std::string label;
+    std::string folder;
+};
 
 struct AdUnitIds {
     std::string test;
@@ -25,6 +32,8 @@ struct Settings {
     std::map<std::string, AdUnitIds, std::less<>> adUnits;
     // The code that opens an out-of-date level editor of a creator build; empty opens it with an empty entry.
     std::string editorUnlockCode;
+    // The level editor's choices of a designer's folder, eight at most.
+    std::vector<LevelDesigner> levelDesigners;
 
     // Empty when this build has no such host.
     std::string host(std::string_view name) const;

@@ -3,9 +3,13 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <map>
+
 #include "engine/core/event.h"
+#include "engine/render/atlas.h"
 #include "engine/sdl/handle.h"
 #include "engine/sdl/overlay.h"
+#include "engine/sdl/renderer.h"
 
 namespace engine::gui {
 namespace {
@@ -20,27 +24,94 @@ Vec2 stretch() { return Vec2(ImGui::GetIO().DisplaySize.x, ImGui::GetIO().Displa
 ImVec2 cornerOf(Area area) { return {area.x * stretch().x, area.y * stretch().y}; }
 ImVec2 sizeOf(Area area) { return {area.width * stretch().x, area.height * stretch().y}; }
 
-void drawCommand(SDL_Renderer* renderer, const ImDrawList& list, const ImDrawCmd& command) {
+// ImGui names a texture by a pointer: the font's is its SDL texture, and an atlas page's a key of this table, whose
+// pictures give their corners in the page's pixels, since only the renderer knows its size.
+std::map<TextureId, TextureId>& atlasPages() {
+    static std::map<TextureId, TextureId> pages;
+    return pages;
+}
+
+ImTextureID keyOf(TextureId page) { return &atlasPages().try_emplace(page, page).first->second; }
+
+const TextureId* atlasPageOf(ImTextureID key) {
+    for (const auto& [page, stored] : atlasPages()) {
+        if (&stored == key) return &stored;
+    }
+    return nullptr;
+}
+
+// The renderer refuses a whole call if any vertex that it is given lies outside its texture, and the pictures give
+// their corners in their page's pixels, so each command is sent with only its own vertices.
+void drawCommand(Renderer& renderer, const ImDrawList& list, const ImDrawCmd& command) {
+    auto* texture = static_cast<SDL_Texture*>(command.TextureId);
+    Vec2 texelsPerUnit{1, 1};
+    if (const TextureId* page = atlasPageOf(command.TextureId)) {
+        const Renderer::PageTexture pageTexture = renderer.pageTexture(*page);
+        if (!pageTexture.texture) return;
+        texture = pageTexture.texture;
+        texelsPerUnit = pageTexture.size;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    static std::vector<SDL_Vertex> vertices;
+    vertices.clear();
+    for (unsigned int index = 0; index < command.ElemCount; ++index) {
+        const ImDrawVert& vertex = list.VtxBuffer[list.IdxBuffer[int(command.IdxOffset + index)]];
+        const auto channel = [&](int shift) { return std::uint8_t(vertex.col >> shift); };
+        vertices.push_back({{vertex.pos.x, vertex.pos.y},
+                            {channel(IM_COL32_R_SHIFT), channel(IM_COL32_G_SHIFT), channel(IM_COL32_B_SHIFT),
+                             channel(IM_COL32_A_SHIFT)},
+                            {vertex.uv.x / texelsPerUnit.x, vertex.uv.y / texelsPerUnit.y}});
+    }
     const ImVec4& box = command.ClipRect;
     const SDL_Rect clip{int(box.x), int(box.y), int(box.z - box.x), int(box.w - box.y)};
-    SDL_RenderSetClipRect(renderer, &clip);
-    const ImDrawVert& first = list.VtxBuffer[0];
-    constexpr int stride = sizeof first;
-    SDL_RenderGeometryRaw(renderer, static_cast<SDL_Texture*>(command.TextureId), &first.pos.x, stride,
-                          reinterpret_cast<const SDL_Color*>(&first.col), stride, &first.uv.x, stride,
-                          list.VtxBuffer.Size, list.IdxBuffer.Data + command.IdxOffset, int(command.ElemCount),
-                          sizeof(ImDrawIdx));
+    SDL_RenderSetClipRect(renderer.get(), &clip);
+    SDL_RenderGeometry(renderer.get(), texture, vertices.data(), int(vertices.size()), nullptr, 0);
 }
 
 // Debian builds the library without its back end for SDL's renderer.
-void drawLists(SDL_Renderer* renderer, const ImDrawData& data) {
-    SDL_RenderSetScale(renderer, data.FramebufferScale.x, data.FramebufferScale.y);
+void drawLists(Renderer& renderer, const ImDrawData& data) {
+    // A page that is loaded between two draws would leave the graphics card's state behind the renderer's.
+    for (int index = 0; index < data.CmdListsCount; ++index) {
+        for (const ImDrawCmd& command : data.CmdLists[index]->CmdBuffer) {
+            if (const TextureId* page = atlasPageOf(command.TextureId)) renderer.pageTexture(*page);
+        }
+    }
+    SDL_RenderSetScale(renderer.get(), data.FramebufferScale.x, data.FramebufferScale.y);
     for (int index = 0; index < data.CmdListsCount; ++index) {
         for (const ImDrawCmd& command : data.CmdLists[index]->CmdBuffer)
             drawCommand(renderer, *data.CmdLists[index], command);
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderSetScale(renderer, 1, 1);
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    SDL_RenderSetScale(renderer.get(), 1, 1);
+}
+
+// Where a sprite of that size stands, centred in a box, in its own proportions.
+struct Fitted {
+    ImTextureID texture = nullptr;
+    ImVec2 corner, end, uvCorner, uvEnd;
+};
+
+std::optional<Fitted> fit(std::string_view sprite, ImVec2 corner, ImVec2 size) {
+    const SpriteFrame* frame = sprite.empty() ? nullptr : atlas::find(sprite);
+    if (!frame || frame->size.x <= 0 || frame->size.y <= 0) return std::nullopt;
+    const float scale = std::min(size.x / frame->size.x, size.y / frame->size.y);
+    const ImVec2 shown{frame->size.x * scale, frame->size.y * scale};
+    const ImVec2 start{corner.x + (size.x - shown.x) / 2, corner.y + (size.y - shown.y) / 2};
+    return Fitted{keyOf(frame->page),
+                  start,
+                  {start.x + shown.x, start.y + shown.y},
+                  {frame->texels.min.x, frame->texels.min.y},
+                  {frame->texels.max.x, frame->texels.max.y}};
+}
+
+// Always pushed and popped, so that what the list draws next has the texture that it had before.
+void addPicture(ImDrawList& drawing, const Fitted& shown, bool mirrored = false) {
+    ImVec2 from = shown.uvCorner, to = shown.uvEnd;
+    if (mirrored) std::swap(from.x, to.x);
+    drawing.PushTextureID(shown.texture);
+    drawing.PrimReserve(6, 4);
+    drawing.PrimRectUV(shown.corner, shown.end, from, to, IM_COL32_WHITE);
+    drawing.PopTextureID();
 }
 
 // The renderer frees the texture when it goes.
@@ -66,8 +137,8 @@ public:
         return (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) && io.WantCaptureKeyboard;
     }
 
-    void draw(SDL_Window* window, SDL_Renderer* renderer) override {
-        if (!ImGui::GetCurrentContext()) start(window, renderer);
+    void draw(SDL_Window* window, Renderer& renderer) override {
+        if (!ImGui::GetCurrentContext()) start(window, renderer.get());
         ImGui_ImplSDL2_NewFrame();
         ImGuiIO& io = ImGui::GetIO();
         io.FontGlobalScale = std::min(stretch().x, stretch().y) * fontHeight / io.Fonts->Fonts[0]->FontSize;
@@ -138,6 +209,18 @@ bool toggle(Area area, const char* caption, bool& isOn) {
     return placed(area, [&](ImVec2) { return ImGui::Checkbox(caption, &isOn); });
 }
 
+bool toggle(Area area, std::string_view sprite, const char* caption, bool& isOn) {
+    if (sprite.empty() || !atlas::has(sprite)) return toggle(area, caption, isOn);
+    return placed(area, [&](ImVec2 size) {
+        const bool used = ImGui::Checkbox("##picture", &isOn);
+        const ImVec2 start = ImGui::GetItemRectMin(), end = ImGui::GetItemRectMax();
+        const ImVec2 room{size.x - (end.x - start.x) - 1, size.y};
+        if (const std::optional<Fitted> shown = fit(sprite, {end.x + 1, start.y}, room))
+            addPicture(*ImGui::GetWindowDrawList(), *shown);
+        return used;
+    });
+}
+
 namespace {
 
 bool inputField(Area area, std::string& text, std::size_t longest, ImGuiInputTextFlags flags) {
@@ -173,6 +256,8 @@ std::optional<Vec2> board(Area area, const std::vector<Box>& boxes) {
             return IM_COL32(rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
         };
         drawing.AddRectFilled(corner, end, abgr(box.colour));
+        if (const std::optional<Fitted> shown = fit(box.sprite, corner, size))
+            addPicture(drawing, *shown, box.mirrored);
         if (box.text.empty()) continue;
         const ImVec2 textSize = ImGui::CalcTextSize(box.text.c_str());
         drawing.AddText({corner.x + (size.x - textSize.x) / 2, corner.y + (size.y - textSize.y) / 2},
@@ -199,21 +284,39 @@ void scrollView(Area area, Vec2 page, Vec2& scroll, const std::function<void()>&
     });
 }
 
-bool list(Area area, const std::vector<std::string>& items, int& chosen) {
+bool list(Area area, const std::vector<std::string>& items, int& chosen, const std::vector<std::string>& sprites) {
     return placed(area, [&](ImVec2 size) {
         bool changed = false;
         if (ImGui::BeginListBox("##list", size)) {
+            // The pictures stand in a column of their own, before the lines.
+            const float line = ImGui::GetTextLineHeightWithSpacing();
+            const float column = sprites.empty() ? 0 : line + 2;
+            if (column > 0) ImGui::Indent(column);
             for (int index = 0; index < int(items.size()); ++index) {
                 ImGui::PushID(index);
-                if (ImGui::Selectable(items[std::size_t(index)].c_str(), index == chosen)) {
+                const std::string& sprite = std::size_t(index) < sprites.size() ? sprites[std::size_t(index)] : "";
+                const ImVec2 at = ImGui::GetCursorScreenPos();
+                if (ImGui::Selectable(items[std::size_t(index)].c_str(), index == chosen, 0, {0, line})) {
                     chosen = index;
                     changed = true;
                 }
+                if (const std::optional<Fitted> shown = fit(sprite, {at.x - column, at.y}, {line, line}))
+                    addPicture(*ImGui::GetWindowDrawList(), *shown);
                 ImGui::PopID();
             }
+            if (column > 0) ImGui::Unindent(column);
             ImGui::EndListBox();
         }
         return changed;
+    });
+}
+
+void picture(Area area, std::string_view sprite) {
+    placed(area, [&](ImVec2 size) {
+        const ImVec2 corner = ImGui::GetCursorScreenPos();
+        if (const std::optional<Fitted> shown = fit(sprite, corner, size))
+            addPicture(*ImGui::GetWindowDrawList(), *shown);
+        return false;
     });
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -30,24 +31,31 @@ void window(const char* title, Area& area, const std::function<void()>& controls
 // These say whether the player has just used them.
 bool button(Area area, const std::string& caption);
 bool toggle(Area area, const char* caption, bool& isOn);
+// A toggle that shows a sprite of the game's atlases in place of a caption; the caption where there is no such sprite.
+bool toggle(Area area, std::string_view sprite, const char* caption, bool& isOn);
 bool textField(Area area, std::string& text, std::size_t longest);
 // A field that shows what is typed as asterisks.
 bool passwordField(Area area, std::string& text, std::size_t longest);
 void label(Area area, const char* text);
+// A sprite of the game's atlases, fitted into the area in its own proportions; an unknown or empty name shows nothing.
+void picture(Area area, std::string_view sprite);
 
-// A filled box with a line of text in its middle; the colour as 0xRRGGBBAA.
+// A filled box with a sprite and a line of text in its middle; the colour as 0xRRGGBBAA.
 struct Box {
     Area area;
     std::uint32_t colour = 0;
     std::string text;
     std::uint32_t textColour = 0x000000ff;
+    std::string sprite;
+    bool mirrored = false;
 };
 // Draws the boxes behind every window. Says where a press of either mouse button landed in `area`, from its corner,
 // unless a window took it.
 std::optional<Vec2> board(Area area, const std::vector<Box>& boxes);
 // Controls placed on a taller page, of which `area` shows a part; `scroll` learns where the player has moved it.
 void scrollView(Area area, Vec2 page, Vec2& scroll, const std::function<void()>& controls);
-// One line of each item; says whether the player chose one, which `chosen` then names.
-bool list(Area area, const std::vector<std::string>& items, int& chosen);
+// One line of each item, after its sprite where `sprites` names one; says whether the player chose one, which
+// `chosen` then names.
+bool list(Area area, const std::vector<std::string>& items, int& chosen, const std::vector<std::string>& sprites = {});
 
 }  // namespace engine::gui

@@ -7,6 +7,8 @@ union SDL_Event;
 
 namespace engine {
 
+class Renderer;
+
 class Overlay {
 public:
     // Null for none. It must stay alive until it is replaced.
@@ -15,7 +17,8 @@ public:
     virtual ~Overlay() = default;
     // True keeps the event from the game.
     virtual bool takes(const SDL_Event& event) = 0;
-    virtual void draw(SDL_Window* window, SDL_Renderer* renderer) = 0;
+    // The renderer has the game's atlas pages, for pictures.
+    virtual void draw(SDL_Window* window, Renderer& renderer) = 0;
 };
 
 }  // namespace engine

@@ -21,6 +21,16 @@ public:
     void loadAhead();
     SDL_Renderer* get() const { return renderer_.get(); }
 
+    // An atlas page as the graphics card has it, loaded now if it was not. The texture is null if it cannot be.
+    struct PageTexture {
+        SDL_Texture* texture = nullptr;
+        Vec2 size{1, 1};
+    };
+    PageTexture pageTexture(TextureId id) {
+        const Page& found = page(id);
+        return {found.texture.get(), found.size};
+    }
+
 private:
     struct Page {
         Texture texture;

@@ -46,7 +46,7 @@ Screenshot takeScreenshot() {
     if (Overlay::current) {
         SDL_Window* window = SDL_RenderGetWindow(renderer.get());
         SDL_SetWindowSize(window, shot.width, shot.height);
-        Overlay::current->draw(window, renderer.get());
+        Overlay::current->draw(window, renderer);
     }
     if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot.rgb.data(),
                              shot.width * bytesPerPixel) != 0) {

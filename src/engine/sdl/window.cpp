@@ -99,7 +99,7 @@ public:
         const Rect area = Screen::pictureArea();
         renderer_.draw(paintFrame(), {static_cast<int>(area.min.x), static_cast<int>(area.min.y),
                                       static_cast<int>(area.size().x), static_cast<int>(area.size().y)});
-        if (Overlay::current) Overlay::current->draw(window_.get(), renderer_.get());
+        if (Overlay::current) Overlay::current->draw(window_.get(), renderer_);
         SDL_RenderPresent(renderer_.get());
         renderer_.loadAhead();
     }
