@@ -2,38 +2,64 @@
 
 #include <fmt/format.h>
 
+#include "editor/pictures.h"
+
 namespace puffmere::editor {
 namespace {
 
 constexpr const char* colourLabels[colourSlots]{"Normal", "Blue", "Orange", "Purple", "Yellow", "Green", "Red", "Pink"};
 constexpr float rowHeight = 25;
 
-constexpr const char* patternLabels[]{"Space",   "2s-2j-c", "2s-1j-c", "2s-0j-c", "1s-2j-c", "1s-1j-c",
-                                      "1s-0j-c", "2s-2j-e", "2s-1j-e", "2s-0j-e", "1s-2j-e", "1s-1j-e",
-                                      "1s-0j-e", "W-2j",    "W-1j",    "W-0j",    "2j-c",    "1j-c",
-                                      "2j-e",    "1j-e",    "Shell",   "Frog"};
+// Each with its picture; the space has none.
+constexpr std::pair<const char*, const char*> patterns[]{{"Space", ""},
+                                                         {"2s-2j-c", "Health_2"},
+                                                         {"2s-1j-c", "Health_2"},
+                                                         {"2s-0j-c", "Health_2"},
+                                                         {"1s-2j-c", "Health_4"},
+                                                         {"1s-1j-c", "Health_4"},
+                                                         {"1s-0j-c", "Health_4"},
+                                                         {"2s-2j-e", "Health_2"},
+                                                         {"2s-1j-e", "Health_2"},
+                                                         {"2s-0j-e", "Health_2"},
+                                                         {"1s-2j-e", "Health_4"},
+                                                         {"1s-1j-e", "Health_4"},
+                                                         {"1s-0j-e", "Health_4"},
+                                                         {"W-2j", "Health_5"},
+                                                         {"W-1j", "Health_5"},
+                                                         {"W-0j", "Health_5"},
+                                                         {"2j-c", "DoubleJelly_Candy"},
+                                                         {"1j-c", "Jelly_Candy"},
+                                                         {"2j-e", "DoubleJelly"},
+                                                         {"1j-e", "Jelly"},
+                                                         {"Shell", "Licorice"},
+                                                         {"Frog", "Rock"}};
 
-void addColours(std::vector<ChoiceRow>& rows, const char* kind, std::optional<CountFamily> family = {}) {
+// A kind in its seven colours and in any colour, which shows as red. `look` takes the colour's number.
+void addColours(std::vector<ChoiceRow>& rows, const char* kind, const char* look,
+                std::optional<CountFamily> family = {}) {
     for (std::size_t colour = 0; colour < colourSlots; ++colour) {
         std::string label = fmt::format("{} {}", colourLabels[colour], kind);
         if (label == "Normal Key") label = "Norma Key";  // the captions as the designers know them
         if (label == "Purple Cross") label = "Purpe Cross";
         const std::size_t id = rows.size();
-        rows.push_back({id, label, family ? std::optional(std::pair{*family, colour}) : std::nullopt});
+        rows.push_back({.id = id,
+                        .label = label,
+                        .count = family ? std::optional(std::pair{*family, colour}) : std::nullopt,
+                        .picture = fmt::format(fmt::runtime(look), colour == 0 ? 6 : colour)});
     }
 }
 
-void addSingles(std::vector<ChoiceRow>& rows, std::initializer_list<const char*> labels) {
-    for (const char* label : labels) {
+void addSingles(std::vector<ChoiceRow>& rows, std::initializer_list<std::pair<const char*, const char*>> labels) {
+    for (const auto& [label, picture] : labels) {
         const std::size_t id = rows.size();
-        rows.push_back({id, label});
+        rows.push_back({.id = id, .label = label, .picture = picture});
     }
 }
 
 std::vector<ChoiceRow> patternsAndLocks(CountFamily locks) {
     std::vector<ChoiceRow> rows;
-    for (const char* label : patternLabels) addSingles(rows, {label});
-    addColours(rows, "Lock", locks);
+    for (const auto& pattern : patterns) addSingles(rows, {pattern});
+    addColours(rows, "Lock", "Candy_{}_lock", locks);
     return rows;
 }
 
@@ -41,43 +67,56 @@ std::vector<ChoiceRow> patternsAndLocks(CountFamily locks) {
 
 std::vector<ChoiceRow> bossAttackRows(CountFamily locks) {
     std::vector<ChoiceRow> rows = patternsAndLocks(locks);
-    addSingles(rows, {"oneLayer", "twoLayer", "threeLayer", "fourLayer", "fiveLayer", "sixLayer", "2LayerShell"});
+    addSingles(rows, {{"oneLayer", "oneLayer"},
+                      {"twoLayer", "twoLayer"},
+                      {"threeLayer", "threeLayer"},
+                      {"fourLayer", "fourLayer"},
+                      {"fiveLayer", "fiveLayer"},
+                      {"sixLayer", "sixLayer"},
+                      {"2LayerShell", "Licorice2"}});
     return rows;
 }
 
 std::vector<ChoiceRow> positiveRows() {
     using F = CountFamily;
     std::vector<ChoiceRow> rows;
-    addColours(rows, "Balloon");
-    addSingles(rows, {"Rainbow Balloon"});
-    addColours(rows, "StripeR");
-    addColours(rows, "Bomb");
-    addColours(rows, "Move", F::Move);
-    addColours(rows, "HonCom", F::Hc);
-    addColours(rows, "Gift", F::Gift);
-    addColours(rows, "Key");
-    addColours(rows, "Time", F::Time);
-    addSingles(rows, {"Dragon Ball"});
-    addColours(rows, "Cross");
-    addColours(rows, "StripeH");
-    addColours(rows, "StripeV");
+    addColours(rows, "Balloon", "Candy_{}");
+    addSingles(rows, {{"Rainbow Balloon", "SpecialCandy"}});
+    addColours(rows, "StripeR", "Candy_{}_Stripe_Up");
+    addColours(rows, "Bomb", "Candy_{}_Wrapper");
+    addColours(rows, "Move", "Candy_{}_Fish_Moves", F::Move);
+    addColours(rows, "HonCom", "Candy_{}_Blast", F::Hc);
+    addColours(rows, "Gift", "Candy_{}_Selected", F::Gift);
+    addColours(rows, "Key", "Candy_{}_key");
+    addColours(rows, "Time", "Candy_{}_Fish_Time", F::Time);
+    addSingles(rows, {{"Dragon Ball", "dragon-balloon"}});
+    addColours(rows, "Cross", "Candy_{}_cross");
+    addColours(rows, "StripeH", "Candy_{}_Stripe_Side");
+    addColours(rows, "StripeV", "Candy_{}_Stripe_Up");
     return rows;
 }
 
 std::vector<ChoiceRow> negativeRows(CountFamily locks) {
     std::vector<ChoiceRow> rows = patternsAndLocks(locks);
-    addSingles(rows, {"2LayerShell"});
+    addSingles(rows, {{"2LayerShell", "Licorice2"}});
     return rows;
 }
 
 std::vector<ChoiceRow> counterRows() {
     std::vector<ChoiceRow> rows = patternsAndLocks(CountFamily::LockCounter);
-    addSingles(rows, {"One Layer", "Two Layer", "Three Layer", "Four Layer", "Five Layer", "Six Layer"});
+    addSingles(rows, {{"One Layer", "oneLayer"},
+                      {"Two Layer", "twoLayer"},
+                      {"Three Layer", "threeLayer"},
+                      {"Four Layer", "fourLayer"},
+                      {"Five Layer", "fiveLayer"},
+                      {"Six Layer", "sixLayer"}});
     for (std::size_t colour = 1; colour < colourSlots; ++colour) {
         const std::size_t id = rows.size();
-        rows.push_back({id, fmt::format("Wobble {}", colourLabels[colour])});
+        rows.push_back({.id = id,
+                        .label = fmt::format("Wobble {}", colourLabels[colour]),
+                        .picture = fmt::format("Candy_{}_ObjB", colour)});
     }
-    addSingles(rows, {"Wobble Random", "Double Shell"});
+    addSingles(rows, {{"Wobble Random", "Candy_6_ObjB"}, {"Double Shell", "Licorice2"}});
     return rows;
 }
 
@@ -99,6 +138,7 @@ void drawChoiceRows(gui::Area area, float pageWidth, const std::vector<ChoiceRow
             bool on = choice.chosen[row.id];
             gui::toggle({0, y, 120, 20}, row.label.c_str(), on);
             choice.chosen[row.id] = on;
+            gui::picture({100, y, 20, 20}, creatorPicture(row.picture));
             if (!on) continue;
             gui::label({130, y, 30, 20}, "Prob");
             gui::textField({165, y, 25, 20}, choice.weights[row.id], 3);

@@ -73,6 +73,14 @@ constexpr std::pair<std::string_view, std::string_view> aliases[]{
     {"Health_5", "WiredBlock"},
     {"DoubleJelly_Candy", "DoubleJelly"},
     {"Jelly_Candy", "Jelly"},
+    {"StrongJelly", "DoubleJelly"},
+    {"SpecialRock", "Rock"},
+    {"oneLayer", "objLayer"},
+    {"twoLayer", "objLayer"},
+    {"threeLayer", "objLayer"},
+    {"fourLayer", "5-layer-obj"},
+    {"fiveLayer", "5-layer-obj"},
+    {"sixLayer", "objSixLayer"},
 };
 
 }  // namespace

@@ -70,7 +70,7 @@ void drawCommand(Renderer& renderer, const ImDrawList& list, const ImDrawCmd& co
 
 // Debian builds the library without its back end for SDL's renderer.
 void drawLists(Renderer& renderer, const ImDrawData& data) {
-    // A page that is loaded between two draws would leave the graphics card's state behind the renderer's.
+    // Loading a page flushes the renderer and binds textures of its own, so it is done before anything is drawn.
     for (int index = 0; index < data.CmdListsCount; ++index) {
         for (const ImDrawCmd& command : data.CmdLists[index]->CmdBuffer) {
             if (const TextureId* page = atlasPageOf(command.TextureId)) renderer.pageTexture(*page);
@@ -104,14 +104,11 @@ std::optional<Fitted> fit(std::string_view sprite, ImVec2 corner, ImVec2 size) {
                   {frame->texels.max.x, frame->texels.max.y}};
 }
 
-// Always pushed and popped, so that what the list draws next has the texture that it had before.
+// A mirrored picture has the texels of its corners exchanged.
 void addPicture(ImDrawList& drawing, const Fitted& shown, bool mirrored = false) {
     ImVec2 from = shown.uvCorner, to = shown.uvEnd;
     if (mirrored) std::swap(from.x, to.x);
-    drawing.PushTextureID(shown.texture);
-    drawing.PrimReserve(6, 4);
-    drawing.PrimRectUV(shown.corner, shown.end, from, to, IM_COL32_WHITE);
-    drawing.PopTextureID();
+    drawing.AddImage(shown.texture, shown.corner, shown.end, from, to);
 }
 
 // The renderer frees the texture when it goes.
