@@ -16,6 +16,7 @@
 #include "engine/storage/cipher.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
+#include "level/bird_shapes.h"
 #include "level/level_pack.h"
 #include "locale/orientation_detector.h"
 #include "platform/http.h"
@@ -243,12 +244,31 @@ std::vector<gui::Box> LevelEditor::boardBoxes(Area view) const {
     }
     if (draft_.objective(Objective::Birds)) {
         for (const Cage& bird : draft_.birds) {
+            // An outline shows the bird's picture cut into its cells; a plain box, which has none, its piece numbers.
+            const std::optional<int> shape = parseInt(bird.sizeRows);
+            const std::optional<int> top = parseInt(bird.row), left = parseInt(bird.column);
+            const bool pictured = bird.custom && shape && isBirdShape(*shape) && top && left;
+            CellPos box{1, 1};
+            if (pictured) {
+                for (const BirdShape::Cell& cell : birdShape(*shape).cells)
+                    box = {std::max(box.row, cell.offset.row + 1), std::max(box.column, cell.offset.column + 1)};
+            }
             for (const CagePiece& piece : birdPieces(draft_, bird)) {
                 const Area area = cellArea(cells, piece.cell, view);
-                boxes.push_back({{area.x + 2, area.y + 2, area.width - 4, area.height - 4},
-                                 0xf0d04090,
-                                 fmt::format("{}{}", piece.mirrored ? "<" : "", piece.piece),
-                                 0x402000ff});
+                gui::Box shown{.area = {area.x + 2, area.y + 2, area.width - 4, area.height - 4},
+                               .colour = 0xf0d04090,
+                               .text = fmt::format("{}{}", piece.mirrored ? "<" : "", piece.piece),
+                               .textColour = 0x402000ff};
+                if (pictured) {
+                    const float row = float(piece.cell.row - *top), column = float(piece.cell.column - *left);
+                    const float from = piece.mirrored ? float(box.column) - column - 1 : column;
+                    shown.text.clear();
+                    shown.sprite = fmt::format("princess{}", *shape);
+                    shown.mirrored = piece.mirrored;
+                    shown.part = {from / float(box.column), row / float(box.row), (from + 1) / float(box.column),
+                                  (row + 1) / float(box.row)};
+                }
+                boxes.push_back(std::move(shown));
             }
         }
     }

@@ -253,8 +253,15 @@ std::optional<Vec2> board(Area area, const std::vector<Box>& boxes) {
             return IM_COL32(rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
         };
         drawing.AddRectFilled(corner, end, abgr(box.colour));
-        if (const std::optional<Fitted> shown = fit(box.sprite, corner, size))
+        if (box.part != std::array<float, 4>{0, 0, 1, 1}) {
+            if (const SpriteFrame* frame = box.sprite.empty() ? nullptr : atlas::find(box.sprite)) {
+                const Vec2 from = frame->texels.min + frame->texels.size() * Vec2(box.part[0], box.part[1]);
+                const Vec2 to = frame->texels.min + frame->texels.size() * Vec2(box.part[2], box.part[3]);
+                addPicture(drawing, {keyOf(frame->page), corner, end, {from.x, from.y}, {to.x, to.y}}, box.mirrored);
+            }
+        } else if (const std::optional<Fitted> shown = fit(box.sprite, corner, size)) {
             addPicture(drawing, *shown, box.mirrored);
+        }
         if (box.text.empty()) continue;
         const ImVec2 textSize = ImGui::CalcTextSize(box.text.c_str());
         drawing.AddText({corner.x + (size.x - textSize.x) / 2, corner.y + (size.y - textSize.y) / 2},

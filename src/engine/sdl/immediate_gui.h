@@ -1,6 +1,7 @@
 // A plain immediate-mode GUI for developers' overlays, drawn over the game's picture in the desktop window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -48,6 +49,8 @@ struct Box {
     std::uint32_t textColour = 0x000000ff;
     std::string sprite;
     bool mirrored = false;
+    // A part of the sprite, as shares of its width and height (left, top, right, bottom), which then fills the box.
+    std::array<float, 4> part{0, 0, 1, 1};
 };
 // Draws the boxes behind every window. Says where a press of either mouse button landed in `area`, from its corner,
 // unless a window took it.
