@@ -43,6 +43,10 @@ TEST_F(DriverLevels, ARefusedDocumentFailsWithTheReadersReasonOverTheMap) {
     const Json state = drive("settle\nstate");
     EXPECT_EQ(state["screens"].back(), "EpisodeScreen");
     EXPECT_FALSE(state["popups"].empty()) << "the game says that the level is unavailable";
+
+    // The next level is entered at once, while the message is still on its way out.
+    const Json next = drive("tap btn-ok\n" + level(600, boardText(quiet)) + "\nstate");
+    EXPECT_EQ(next["screens"].back(), "GamePlay");
 }
 
 // Before the level that teaches it, a five in a line makes no butterfly: a rule that looks at the map beneath.

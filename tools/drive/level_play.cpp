@@ -132,6 +132,8 @@ std::string refusal() {
 
 void showMap() {
     if (!Application::runUntil(std::not_fn(isLoading), longestLoad)) fail("the game is still loading");
+    // A press that is still under way (a popup's button on its way out) finishes first, as it would for a player.
+    settle();
     if (!isMapAtRest()) {
         clearScreen();
         screens().SpawnUIScreen(screenNames::map);
