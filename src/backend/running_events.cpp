@@ -7,6 +7,7 @@
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/ip_address_manager.h"
+#include "backend/score_slots.h"
 #include "backend/table_requests.h"
 
 namespace puffmere {
@@ -18,7 +19,7 @@ void scanRunningEvents(std::string_view table, std::string_view idAttribute,
     ScanRequest request{.table = std::string(table),
                         .filter = "StartDate <= :val AND EndDate > :val",
                         .values = {{":val", isoDateTimeText(IpAddressManager::GetCurrentServerTime())}}};
-    readAllPages(tableStore(), std::move(request),
+    readAllPages(tournamentStore(), std::move(request),
                  [id = std::string(idAttribute), done = std::move(done)](AllPagesResult read) {
                      if (!read.ok()) return done(std::nullopt);
                      std::vector<Item> rows;

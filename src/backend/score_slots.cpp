@@ -5,7 +5,9 @@
 #include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/ip_address_manager.h"
+#include "backend/proxy/proxy_table_store.h"
 #include "backend/table_requests.h"
+#include "engine/core/run_state.h"
 
 namespace puffmere {
 namespace {
@@ -62,7 +64,7 @@ void writeSlotAttribute(League league, std::string uniqueId, int tournamentId, s
                               .condition = "attribute_exists(Unique_Id)",
                               .names = {{"#a", std::string(attribute)}},
                               .values = {{":val", std::move(value)}}};
-    tableStore().updateItem(std::move(request), [done = std::move(done)](WriteResult result) {
+    tournamentStore().updateItem(std::move(request), [done = std::move(done)](WriteResult result) {
         if (result.ok()) return done(SlotWrite::Done);
         done(result.error.fault == CloudFault::ConditionFailed ? SlotWrite::Gone : SlotWrite::Failed);
     });
@@ -77,7 +79,7 @@ void countJoinedPlayer(League league, const std::string& tournamentId) {
                               .update = "ADD UserCount :val",
                               .condition = "attribute_exists(Tournament_Id)",
                               .values = {{":val", 1}}};
-    tableStore().updateItem(std::move(request), [tag = tables.countTag](WriteResult result) {
+    tournamentStore().updateItem(std::move(request), [tag = tables.countTag](WriteResult result) {
         if (!result.ok()) DebugLogs(tag, result.error.message);
     });
 }
@@ -87,8 +89,8 @@ void insertSlotRow(League league, TS row, Reply<SlotEntryAnswer> done);
 void resumeOrInsert(League league, SlotEntryRequest request, int lookedUpId, Reply<SlotEntryAnswer> done) {
     const ScoreLeagueTables& tables = tablesOf(league);
     GetItemRequest load{.table = std::string(tables.slotTable), .key = slotKey(request.uniqueId, lookedUpId)};
-    tableStore().getItem(std::move(load), [league, request = std::move(request), lookedUpId,
-                                           done = std::move(done)](GetItemResult found) mutable {
+    tournamentStore().getItem(std::move(load), [league, request = std::move(request), lookedUpId,
+                                                done = std::move(done)](GetItemResult found) mutable {
         using Outcome = SlotEntryAnswer::Outcome;
         if (!found.ok()) {
             DebugLogs(tablesOf(league).entryLoadTag, found.error.message);
@@ -119,22 +121,29 @@ void insertSlotRow(League league, TS row, Reply<SlotEntryAnswer> done) {
     PutItemRequest put{.table = std::string(tablesOf(league).slotTable),
                        .item = encodeRecord(row, cloud_fields::tournamentSlot),
                        .condition = "attribute_not_exists(Unique_Id)"};
-    tableStore().putItem(std::move(put), [league, row = std::move(row), done = std::move(done)](WriteResult result) {
-        using Outcome = SlotEntryAnswer::Outcome;
-        if (result.ok()) {
-            countJoinedPlayer(league, row.Tournament_Id);
-            return done({Outcome::Joined, row});
-        }
-        // Another device of the player's made the row in the meantime: that one is taken up.
-        if (result.error.fault == CloudFault::ConditionFailed) {
-            SlotEntryRequest again{.uniqueId = row.Unique_Id};
-            return resumeOrInsert(league, std::move(again), *row.eventId(), std::move(done));
-        }
-        done({Outcome::Failed});
-    });
+    tournamentStore().putItem(std::move(put),
+                              [league, row = std::move(row), done = std::move(done)](WriteResult result) {
+                                  using Outcome = SlotEntryAnswer::Outcome;
+                                  if (result.ok()) {
+                                      countJoinedPlayer(league, row.Tournament_Id);
+                                      return done({Outcome::Joined, row});
+                                  }
+                                  // Another device of the player's made the row in the meantime: that one is taken up.
+                                  if (result.error.fault == CloudFault::ConditionFailed) {
+                                      SlotEntryRequest again{.uniqueId = row.Unique_Id};
+                                      return resumeOrInsert(league, std::move(again), *row.eventId(), std::move(done));
+                                  }
+                                  done({Outcome::Failed});
+                              });
 }
 
+engine::PerRun<TournamentRoute> route;
+
 }  // namespace
+
+void routeTournamentRecords(TournamentRoute chosen) { *route = chosen; }
+
+TableStore& tournamentStore() { return *route == TournamentRoute::Proxy ? proxyTableStore() : tableStore(); }
 
 namespace cloud_fields {
 const EventTable<ScoreEventDetails> blastEvents{"pf_Tournament", "Tournament_Id", scoreEventFields};
@@ -220,7 +229,7 @@ void fetchSlotLeaderboard(League league, std::string startTime, int slotNo,
                          .keyCondition = "SlotNo = :v_slotno AND StartTime = :v_starttime",
                          .values = {{":v_slotno", slotNo}, {":v_starttime", std::move(startTime)}},
                          .scanForward = false};
-    readAllPages(tableStore(), std::move(request), [slotNo, done = std::move(done)](AllPagesResult read) {
+    readAllPages(tournamentStore(), std::move(request), [slotNo, done = std::move(done)](AllPagesResult read) {
         if (!read.ok()) return done(std::nullopt);
         std::vector<SlotEntry> rows;
         rows.reserve(read.items.size());
@@ -241,7 +250,7 @@ void countLeaderboardClick(League league, std::string uniqueId, int tournamentId
                               .update = "ADD #a :val",
                               .names = {{"#a", "ButtonClick"}},
                               .values = {{":val", 1}}};
-    tableStore().updateItem(std::move(request), [&tables](WriteResult result) {
+    tournamentStore().updateItem(std::move(request), [&tables](WriteResult result) {
         if (!result.ok() && tables.clickFailuresLogged && isNotLive())
             DebugLogs(
                 tables.league == League::Blast ? "UpdateTournamentButtonClick" : "UpdateStarTournamentButtonClick",

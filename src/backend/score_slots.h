@@ -57,6 +57,13 @@ struct TournamentSlotDetails {
 using BlastTournamentSlotDetails = TournamentSlotDetails;
 using StarTournamentSlotDetails = TournamentSlotDetails;
 
+// What the tournaments' records go through: the table store, or the maker's table proxy, which takes the same
+// requests. Every operation of the blast and star slots, the event scans and the counters has its proxy variant so;
+// no flow of the game routes them over the proxy.
+enum class TournamentRoute { Tables, Proxy };
+void routeTournamentRecords(TournamentRoute route);
+TableStore& tournamentStore();
+
 // Where the two leagues differ.
 struct ScoreLeagueTables {
     League league;

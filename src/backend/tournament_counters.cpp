@@ -11,6 +11,7 @@
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
+#include "backend/score_slots.h"
 #include "platform/table_store.h"
 
 namespace puffmere {
@@ -58,7 +59,7 @@ void logFailure(std::string_view operation, const CloudError& error) {
 }
 
 void send(std::string_view operation, UpdateItemRequest request, Reply<bool> counted = {}) {
-    tableStore().updateItem(std::move(request), [operation, counted = std::move(counted)](WriteResult result) {
+    tournamentStore().updateItem(std::move(request), [operation, counted = std::move(counted)](WriteResult result) {
         if (!result.ok()) logFailure(operation, result.error);
         if (counted) counted(result.ok());
     });

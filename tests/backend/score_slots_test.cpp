@@ -3,10 +3,13 @@
 #include "app/core/date_time.h"
 #include "app/core/preference_keys.h"
 #include "backend/data_base_manager.h"
+#include "backend/proxy/aws_php.h"
+#include "backend/proxy/proxy_table_store.h"
 #include "backend/tournament_counters.h"
 #include "engine/core/paths.h"
 #include "platform/cloud_fixture.h"
 #include "platform/local_device.h"
+#include "support/game.h"
 
 namespace puffmere {
 namespace {
@@ -204,6 +207,43 @@ TEST_F(ScoreSlots, CountersAddOnTheEventRowsAndClearTheirFlagOnceCounted) {
     const Item profile = row("pf_userprofile", {{"Unique_Id", "player-5"}});
     EXPECT_EQ(profile.at("Level_5_Tournament_Retries"), 8);
     EXPECT_EQ(profile.at("Level_5_Reapet_2_Total_Retries"), 4);
+}
+
+// The same operations over the maker's table proxy, which the embedded cloud answers from the same tables.
+TEST(ScoreSlotsOverTheProxy, EnterWriteRankAndCountAsOverTheTables) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::NotAsked);
+    std::optional<bool> identified;
+    FetchUserCognitoIdForWindows([&](bool ok) { identified = ok; });
+    ASSERT_TRUE(runUntilAnswered([&] { return identified.has_value(); }) && *identified);
+    prefs::GDPRComply.set(1);
+    routeTournamentRecords(TournamentRoute::Proxy);
+    ASSERT_EQ(&tournamentStore(), &proxyTableStore());
+
+    const auto rows = answerOf<std::optional<std::vector<ScoreEventDetails>>>(
+        [](auto done) { fetchScoreEvents(League::Star, done); });
+    ASSERT_TRUE(rows);
+    const auto event = chooseScoreEvent(*rows, utcNow());
+    ASSERT_TRUE(event);
+    const std::string me = DataBaseManager::UniqueId;
+    EXPECT_EQ(answerOf<SlotEntryAnswer>([&](auto done) {
+                  checkSlotEntry(League::Star, {me, 0, event, 5, "Me"}, done);
+              }).outcome,
+              Outcome::Joined);
+    EXPECT_EQ(answerOf<SlotWrite>([&](auto done) { writeSlotScore(League::Star, me, 201, 90, done); }),
+              SlotWrite::Done);
+    const auto slot = answerOf<std::optional<std::vector<SlotEntry>>>(
+        [&](auto done) { fetchSlotLeaderboard(League::Star, event->StartDate, 1, done); });
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(rankOf(rankSlot(*slot), me), 1);
+
+    UpdateGiftButtonClick("3");
+    routeTournamentRecords(TournamentRoute::Tables);
+    ASSERT_TRUE(runUntilAnswered([] {
+        return CloudCalls(tableStore(), objectStore())
+            .get({"pf_gift_tournament_details", {{"Id", 3}}})
+            .item.has_value();
+    }));
 }
 
 }  // namespace
