@@ -120,7 +120,7 @@ UpdateItemRequest recordSave(std::string table, const Record& record, std::span<
         if (value == present.end()) {
             removes += (removes.empty() ? "" : ", ") + ("#f" + placeholder);
         } else {
-            sets += (sets.empty() ? "" : ", ") + ("#f" + placeholder) + " = :f" + placeholder;
+            sets.append(sets.empty() ? "" : ", ").append("#f" + placeholder).append(" = :f").append(placeholder);
             request.values.emplace(":f" + placeholder, value->second);
         }
     }

@@ -35,6 +35,7 @@ template <class Result>
 class [[nodiscard]] Answer : public engine::ConditionWait {
 public:
     template <class Send>
+        requires(!std::is_same_v<std::remove_cvref_t<Send>, Answer>)
     explicit Answer(Send&& send) : slot_(std::make_shared<std::optional<Result>>()) {
         condition = [slot = slot_] { return slot->has_value(); };
         send([slot = slot_](Result result) { *slot = std::move(result); });

@@ -1,5 +1,6 @@
 #include "backend/records/profile_sync.h"
 #include "backend/common_loading.h"
+#include "backend/records/account_link.h"
 #include "backend/records/purchase_records.h"
 #include "backend/records/support_request.h"
 
@@ -219,6 +220,27 @@ TEST(AccountLink, AnotherAccountWithoutAProfileStartsAfresh) {
     ASSERT_EQ(answers[11]["rows"].size(), 1u);
     EXPECT_EQ(answers[11]["rows"][0]["Gold"], 55) << "the account before keeps its own";
     EXPECT_EQ(answers[11]["rows"][0]["LastUnlockedLevel"], 9);
+}
+
+// Another account's profile must be in hand before anything of the device goes: a look-up or a read that fails at
+// any step switches nothing.
+TEST(AccountLink, AFailureAtAnyStepOfTheCheckSwitchesNothing) {
+    const std::string id = playerWithARow();
+    drive("coins 321");
+    drive(
+        R"(cloud put pf_userprofile {"Unique_Id": "local:other", "FB_Id": "bob", "LastUnlockedLevel": 50, "Gold": 9})");
+    int switches = 0;
+    AccountLink::OnAccountSwitch.subscribe(engine::thisRun(), [&](const StoredProfile&) { ++switches; });
+    for (const int step : {0, 1}) {
+        failRequestAfter(step, [] { AccountLink::CheckIfUserProfileExist("bob", "ann"); });
+        runFor(16);
+        EXPECT_EQ(switches, 0) << "failing request " << step;
+        EXPECT_EQ(wallet().coins(), 321);
+        EXPECT_EQ(DataBaseManager::UniqueId, id);
+        EXPECT_FALSE(isCommonLoadingShown()) << "the cover goes by itself";
+    }
+    AccountLink::CheckIfUserProfileExist("bob", "ann");
+    ASSERT_TRUE(runUntil([&] { return switches == 1; }, 5));
 }
 
 TEST(SupportRequest, OneRowIsKeptAsTypedOrTheFailureIsAnswered) {

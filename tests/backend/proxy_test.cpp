@@ -12,7 +12,6 @@ namespace puffmere {
 namespace {
 
 using nlohmann::json;
-using testing::ElementsAre;
 using testing::IsEmpty;
 
 json data(const auto& request) { return json::parse(proxyData(request).dump()); }

@@ -22,6 +22,7 @@ Item levelKey(std::string id, int number) { return {{"Unique_Id", std::move(id)}
 
 std::vector<std::int64_t> levelNumbers(const std::vector<Item>& rows) {
     std::vector<std::int64_t> numbers;
+    numbers.reserve(rows.size());
     for (const Item& row : rows) numbers.push_back(row.at("LevelNo").integer().value_or(-1));
     return numbers;
 }

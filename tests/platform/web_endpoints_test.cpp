@@ -18,7 +18,6 @@ namespace puffmere {
 namespace {
 
 using nlohmann::json;
-using testing::ElementsAre;
 using testing::HasSubstr;
 
 // A server on a free loopback port in a thread of its own, answering by path.

@@ -53,7 +53,7 @@ void ProxyTableStore::getItem(GetItemRequest request, Reply<GetItemResult> done)
     QueryRequest byKey{std::move(request.table)};
     for (const auto& [name, value] : request.key) {
         const std::string placeholder = ":v_id" + std::to_string(byKey.values.size());
-        byKey.keyCondition += (byKey.values.empty() ? "" : " and ") + name + " = " + placeholder;
+        byKey.keyCondition += fmt::format("{}{} = {}", byKey.values.empty() ? "" : " and ", name, placeholder);
         byKey.values.emplace(placeholder, value);
     }
     AwsPhp::Instance().send(ProxyOperation::Query, proxyData(byKey), AWSOperation::Quary,

@@ -60,6 +60,7 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
     }
     prefs::FacebookProcessComplete.set(1);
     std::vector<ProfileRow> profiles;
+    profiles.reserve(found.items.size());
     for (const Item& item : found.items) profiles.push_back(accountView(item));
     const AccountDecision decision = decideAccount(profiles, meId, previousId, DataBaseManager::UniqueId);
     DisableCommonLoading();

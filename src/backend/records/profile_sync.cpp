@@ -127,6 +127,7 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
         co_return;
     }
     EnableWifiSuccess();
+    prefs::AccountChangePending.set(0);
     afterRowSaved();
     if (done) done(RequestStatus::Success);
     ProfileSync::OnProfileSaved.raise();
