@@ -4,12 +4,15 @@
 #include "backend/records/purchase_records.h"
 #include "backend/records/support_request.h"
 
+#include "app/core/date_time.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/wallet.h"
 #include "backend/data_base_manager.h"
+#include "backend/personal_offer.h"
 #include "backend/sync_indicator.h"
 #include "engine/core/paths.h"
+#include "events/offers.h"
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
@@ -150,6 +153,30 @@ TEST(ProfileSync, AGarbledRowEndsQuietlyWithNothingLost) {
     EXPECT_EQ(profile().LastUnlockedLevel, session().TOTAL_LEVELS) << "the player stops at the last level";
     EXPECT_EQ(wallet().coins(), 0) << "the row is ahead, and its coins read as none";
     EXPECT_EQ(rowOf(id)["LastUnlockedLevel"], session().TOTAL_LEVELS);
+}
+
+TEST(ProfileSync, TheRowsOfferDecidesTheNextChoiceAndAnEndedOneIsSavedAsFinished) {
+    const std::string id = playerWithARow();
+    PersonalOfferCloud& offer = PersonalOfferCloud::Instance();
+    for (const auto& [daysAgo, checks] : {std::pair{20, true}, std::pair{10, false}}) {
+        drive(fmt::format(
+            R"(cloud put pf_userprofile {{"Unique_Id": "{}", "UserOfferId": 105, "UserOfferStartDate": "{}"}})", id,
+            isoDateText(utcNow() - daysAgo * 86400)));
+        ProfileSync::GetUserData(id);
+        runFor(1.5f);
+        EXPECT_EQ(offer.doCheckForOffer, checks) << daysAgo << " days after the last offer began";
+    }
+
+    // Once the level sync that followed has saved the row too.
+    runFor(5);
+    offer.UserOfferId = 7;
+    offer.isFetchingOfferData = false;
+    offer.DateForOfferTableRangeKey = "2026-03-01";
+    drive(fmt::format(R"(cloud put pf_userprofile {{"Unique_Id": "{}", "UserOfferId": 7}})", id));
+    ProfileSync::UpdateUserData();
+    runFor(1.5f);
+    EXPECT_EQ(rowOf(id)["UserOfferId"], 107) << "an offer that has ended";
+    EXPECT_EQ(rowOf(id)["UserOfferStartDate"], "2026-03-01");
 }
 
 TEST(ProfileSync, TheCoinSaveWritesTheBalanceAndItsStatistics) {

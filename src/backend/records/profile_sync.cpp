@@ -101,6 +101,19 @@ int payableGrant(const UsersProfileData& read, const std::string& target) {
     return read.Unique_Id && *read.Unique_Id == target ? std::max(read.CoinsToAdd, 0) : 0;
 }
 
+// The personal offer as the row holds it: a running one resumed, or whether the next purchase history chooses anew.
+void takeOffer(OfferCourse course, const UsersProfileData& row) {
+    PersonalOfferCloud& offer = PersonalOfferCloud::Instance();
+    offer.UserOfferId = row.UserOfferId;
+    offer.DateForOfferTableRangeKey = row.UserOfferStartDate.value_or("");
+    switch (course) {
+        case OfferCourse::Resume: offer.resume(row.UserOfferId, offer.DateForOfferTableRangeKey); break;
+        case OfferCourse::CheckForNew: offer.doCheckForOffer = true; break;
+        case OfferCourse::NoCheck: offer.doCheckForOffer = false; break;
+        case OfferCourse::AsItWas: break;
+    }
+}
+
 void announceLevelFiles(const UsersProfileData& row) {
     const std::vector<std::string> files = levelFileNames(row.XmlName.value_or(""));
     if (!files.empty()) ProfileSync::OnPayingUserLevelFiles.raise(files);
@@ -144,10 +157,7 @@ Routine mergeLoaded(UsersProfileData row, CloudRoad road) {
                                  session().IsSpecialModeEnabled,
                                  session().TOTAL_LEVELS};
     const ProfileLoadPlan plan = mergeProfileOnLoad(input);
-    if (plan.offer == OfferCourse::CheckForNew) PurchaseRecords::Instance().doCheckForOffer = true;
-    if (plan.offer == OfferCourse::NoCheck) PurchaseRecords::Instance().doCheckForOffer = false;
-    if (plan.offer == OfferCourse::Resume)
-        PersonalOfferCloud::Instance().resume(row.UserOfferId, row.UserOfferStartDate.value_or(""));
+    takeOffer(plan.offer, row);
     // The advert totals count each player once: as one who reached the adverts, and as one given them by the server.
     if (AdMobController::Instance().CheckIfAdsToBeServed(AdPlacement::Other)) UpdateAdAvailbleUsers();
     if (row.IsAdEnabledFromServer == 1) UpdateAdsAffectedUsers();

@@ -6,6 +6,7 @@
 #include "app/core/profile.h"
 #include "backend/cloud_records.h"
 #include "backend/ip_address_manager.h"
+#include "backend/personal_offer.h"
 #include "backend/records/profile_sync.h"
 #include "backend/records/record_sources.h"
 #include "backend/session_manager.h"
@@ -115,7 +116,8 @@ Routine readHistory(CloudRoad road) {
         records.lstUserInAppTypes.push_back(row.InAppType);
     }
     if (!read.ok() || records.lstUserIAPHistory.empty()) co_return;
-    if (records.doCheckForOffer && !session().IsSpecialModeEnabled) PurchaseRecords::OnPurchaseHistoryForOffer.raise();
+    if (PersonalOfferCloud::Instance().doCheckForOffer && !session().IsSpecialModeEnabled)
+        PurchaseRecords::OnPurchaseHistoryForOffer.raise();
 }
 
 Routine uploadPurchaseFile(CloudRoad road) {

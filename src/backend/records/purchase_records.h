@@ -50,10 +50,8 @@ public:
     // The player's purchases as last read, newest first, and the kind of each.
     std::vector<PurchaseDetails> lstUserIAPHistory;
     std::vector<std::string> lstUserInAppTypes;
-    // Raised after a history has been read, when the offers are to choose from it.
+    // Raised after a history has been read, when the personal offer is to be chosen from it.
     static inline engine::Event<> OnPurchaseHistoryForOffer;
-    // Set by the profile load when the player's offer has rested long enough.
-    bool doCheckForOffer = false;
 
     void SetCountryStatus(std::string code) { countrycode = std::move(code); }
 
