@@ -52,23 +52,23 @@ constexpr std::array<EventField<TrophyTournamentDetails>, 10> trophyFields{{
 }};
 constexpr EventTable<TrophyTournamentDetails> trophyTable{TrophyTournamentDetails::table, "Id", trophyFields};
 
-constexpr std::array<EventField<EpisodeLevelEventDetails>, 14> giftFields{{
-    {"Id", &EpisodeLevelEventDetails::Id, 1},
-    {"TotalUsers", &EpisodeLevelEventDetails::TotalUsers, 1},
-    {"UserLimit", &EpisodeLevelEventDetails::UserLimit, 1},
-    {"StartDate", &EpisodeLevelEventDetails::StartDate},
-    {"EndDate", &EpisodeLevelEventDetails::EndDate},
-    {"Rewards", &EpisodeLevelEventDetails::Rewards},
-    {"Level_CapLimit_1", &EpisodeLevelEventDetails::Level_CapLimit_1},
-    {"Level_CapLimit_2", &EpisodeLevelEventDetails::Level_CapLimit_2},
-    {"Level_CapLimit_3", &EpisodeLevelEventDetails::Level_CapLimit_3},
-    {"Duration", &EpisodeLevelEventDetails::Duration},
-    {"GoogleExcludeVersions", &EpisodeLevelEventDetails::GoogleExcludeVersions},
-    {"IosExcludeVersions", &EpisodeLevelEventDetails::IosExcludeVersions},
-    {"AmazonExcludeVersions", &EpisodeLevelEventDetails::AmazonExcludeVersions},
-    {"SamsungExcludeVersions", &EpisodeLevelEventDetails::SamsungExcludeVersions},
+constexpr std::array<EventField<GiftEventRow>, 14> giftFields{{
+    {"Id", &GiftEventRow::Id, 1},
+    {"TotalUsers", &GiftEventRow::TotalUsers, 1},
+    {"UserLimit", &GiftEventRow::UserLimit, 1},
+    {"StartDate", &GiftEventRow::StartDate},
+    {"EndDate", &GiftEventRow::EndDate},
+    {"Rewards", &GiftEventRow::Rewards},
+    {"Level_CapLimit_1", &GiftEventRow::Level_CapLimit_1},
+    {"Level_CapLimit_2", &GiftEventRow::Level_CapLimit_2},
+    {"Level_CapLimit_3", &GiftEventRow::Level_CapLimit_3},
+    {"Duration", &GiftEventRow::Duration},
+    {"GoogleExcludeVersions", &GiftEventRow::GoogleExcludeVersions},
+    {"IosExcludeVersions", &GiftEventRow::IosExcludeVersions},
+    {"AmazonExcludeVersions", &GiftEventRow::AmazonExcludeVersions},
+    {"SamsungExcludeVersions", &GiftEventRow::SamsungExcludeVersions},
 }};
-constexpr EventTable<EpisodeLevelEventDetails> giftTable{"pf_gift_tournament_details", "Id", giftFields};
+constexpr EventTable<GiftEventRow> giftTable{"pf_gift_tournament_details", "Id", giftFields};
 
 bool isTester() { return IpAddressManager::Instance().gameUserType == GameUser::Local; }
 
@@ -136,25 +136,24 @@ void GetTrophyTournamentDetails() {
         });
 }
 
-void GetEpisodeLevelEventDetails() {
+void GetGiftEventRow() {
     if (!session().AWSSync || !isInternetAvailable()) return;
     if (!GiftEventLevels.get().empty()) return giftEvent().InitLevelGiftEvent();
     if (isStillAhead(GiftEventCompleteTime)) return;
-    fetchRunningEvents<EpisodeLevelEventDetails>(
-        giftTable, [](std::optional<std::vector<EpisodeLevelEventDetails>> rows) {
-            const EpisodeLevelEventDetails* row = theOneRow(rows);
-            if (!row) return;
-            const double hours = hoursLeft(row->EndDate);
-            if (hours < (isTester() ? 0 : 2)) return;
-            prefs::GiftEventId.set(std::to_string(row->Id));
-            giftEvent().AssignLevelGiftEvent(
-                {.Level_CapLimits = {row->Level_CapLimit_1, row->Level_CapLimit_2, row->Level_CapLimit_3},
-                 .Rewards = row->Rewards,
-                 .EndDate = row->EndDate,
-                 .GiftEventId = row->Id,
-                 .hours = hours,
-                 .doAllowGift = false});
-        });
+    fetchRunningEvents<GiftEventRow>(giftTable, [](std::optional<std::vector<GiftEventRow>> rows) {
+        const GiftEventRow* row = theOneRow(rows);
+        if (!row) return;
+        const double hours = hoursLeft(row->EndDate);
+        if (hours < (isTester() ? 0 : 2)) return;
+        prefs::GiftEventId.set(std::to_string(row->Id));
+        giftEvent().AssignLevelGiftEvent(
+            {.Level_CapLimits = {row->Level_CapLimit_1, row->Level_CapLimit_2, row->Level_CapLimit_3},
+             .Rewards = row->Rewards,
+             .EndDate = row->EndDate,
+             .GiftEventId = row->Id,
+             .hours = hours,
+             .doAllowGift = false});
+    });
 }
 
 void checkForTimedEvents(int lastUnlockedLevel) {
@@ -166,13 +165,13 @@ void checkForTimedEvents(int lastUnlockedLevel) {
     if (!std::exchange(listener->subscribed, true))
         OnCompletionCountedFetchAgain.subscribe(&*listener, [](EventCounter counter) {
             if (counter == EventCounter::LevelTournamentCompleteUser) GetLevelTournamentDetails();
-            if (counter == EventCounter::GiftEventCompleteUser) GetEpisodeLevelEventDetails();
+            if (counter == EventCounter::GiftEventCompleteUser) GetGiftEventRow();
         });
 
     if (lastUnlockedLevel > Constants::GiftTournament_MinLevel) {
         const bool counts = TryParseInt(prefs::GiftEventId.get()) >= 1 && prefs::CompletedGifts.get() >= 1 &&
                             GiftEventLevels.get().empty();
-        counts ? UpdateGiftEventCompleteUser(prefs::GiftEventId.get(), true) : GetEpisodeLevelEventDetails();
+        counts ? UpdateGiftEventCompleteUser(prefs::GiftEventId.get(), true) : GetGiftEventRow();
     }
     if (lastUnlockedLevel > Constants::LevelTournament_MinLevel) {
         prefs::LevelTournamentCompleted.get() == 1

@@ -7,8 +7,8 @@
 
 namespace puffmere {
 
-// One row of "pf_gift_tournament_details".
-struct EpisodeLevelEventDetails {
+// One row of "pf_gift_tournament_details", as the fetch reads it.
+struct GiftEventRow {
     int Id = 0;
     int TotalUsers = 0;
     int UserLimit = 0;
@@ -31,7 +31,7 @@ struct EpisodeLevelEventDetails {
 void GetLevelTournamentDetails();
 void GetTrophyTournamentDetails();
 // Picks up a gift event that is under way, or looks for a new one once the last one's time is over.
-void GetEpisodeLevelEventDetails();
+void GetGiftEventRow();
 
 // The list names whole version numbers, between any characters other than digits and '.': "1.2.30, 11.2.3" does
 // not shut out 1.2.3.
