@@ -45,6 +45,20 @@ void UpdateAdsAffectedUsers(CloudRoad road) {
     countOnce(adsEnabledForUser, "TotalAffectedUsers", "UpdateAdsAffectedUsers Exception: ", road);
 }
 
+void CheckAdsConditionsTable(CloudRoad road) {
+    const AdsData fresh{.ConditionTitle = std::string(adtablehashkey)};
+    liveGet({.log = "CheckAdsConditionsTable Exception: ", .road = road},
+            {.table = std::string(AdsData::table), .key = adsKey()}, [road, fresh](const std::optional<Item>& row) {
+                if (row) return;
+                // InsertAdsConditionData: on the condition that nobody made it meanwhile.
+                livePut({.log = "InsertAdsConditionData Exception: ", .road = road},
+                        {.table = std::string(AdsData::table),
+                         .item = encodeRecord(fresh, cloud_fields::ads),
+                         .condition = "attribute_not_exists(#k)",
+                         .names = {{"#k", "ConditionTitle"}}});
+            });
+}
+
 void DataBaseManager::UpdateAdViewData(AdViewStatus outcome) {
     const std::string_view counter = outcome == AdViewStatus::Completed ? "TotalAdCompleted" : "TotalAdFailed";
     liveUpdate({.log = "UpdateAdViewData Exception: ", .needs = {.type = true, .id = false}},

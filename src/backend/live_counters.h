@@ -21,6 +21,9 @@ inline constexpr std::string_view adtablehashkey = "ConditionalAds";
 void UpdateAdAvailbleUsers(CloudRoad road = tablesRoad());
 void UpdateAdsAffectedUsers(CloudRoad road = tablesRoad());
 
+// Makes the advert row with its five counters when it is missing. Nothing in the game calls it: the row is seeded.
+void CheckAdsConditionsTable(CloudRoad road = tablesRoad());
+
 // A showing of the starter pack that just closed, keyed by the show count.
 void InsertStarterOffer(std::string_view offerType, int purchaseStatus, CloudRoad road = tablesRoad());
 

@@ -15,11 +15,6 @@ namespace {
 using enum LevelLook::State;
 using testing::ElementsAre;
 
-struct BareThemeReward : s_ChristmasRewardPopup {};
-REGISTER_COMPONENT(BareThemeReward);
-struct BareOffer : OfferScreen {};
-REGISTER_COMPONENT(BareOffer);
-
 class OtherTracks : public MapTest {
 protected:
     static void enterRunOfFive() {
@@ -38,7 +33,6 @@ protected:
 
 TEST_F(OtherTracks, TheSpecialEpisodeHasItsOwnMapButtonsAndGifts) {
     definePopups({"Prefabs/Popups/p_Christmaspopup"});
-    defineTemplate("Prefabs/Popups/p_ChristmasRewardNew", "<Object><BareThemeReward/></Object>");
     session().IsSpecialModeEnabled = true;
     themePref("CurrentTheme{}").set(1);
     themePref("AppUpdated_{}_" PUFFMERE_VERSION).set(1);
@@ -123,7 +117,6 @@ TEST_F(OtherTracks, AFinishedRunBanksItsScoresOnceAndOpensNoBoosterScreen) {
 }
 
 TEST_F(OtherTracks, AnOfferAnnouncesItselfUpToItsLimitButItsButtonAlwaysOpensIt) {
-    defineTemplate("Prefabs/Popups/OfferScreen", "<Object><BareOffer/></Object>");
     openMap(40);
     EXPECT_FALSE(isShown("OfferContainer"));
     OfferController& offer = OfferController::Instance();

@@ -6,6 +6,7 @@
 #include "board/powers/dragon_bar.h"
 #include "board/powers/shop_roles.h"
 #include "engine/core/paths.h"
+#include "events/offers.h"
 #include "level/move_reduction.h"
 #include "platform/local_ad_network.h"
 #include "platform/local_store.h"
@@ -51,6 +52,8 @@ class OnTheMap : public testing::Test {
         bootGame();
         tapButton("btn-play");
         for (runFor(10); !windows().empty(); runFor(1)) windows().close(windows().PeekWindow());
+        // A player who has bought nothing meets the starter pack over the shop; that is the starter pack's own test.
+        StartupOfferController::Instance().doShowOnShopScreen = false;
     }
 
 protected:
