@@ -24,7 +24,7 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::optional<char32_t> hex4(std::string_view text) {
+std::optional<char32_t> fourHexDigits(std::string_view text) {
     if (text.size() < 4) return std::nullopt;
     char32_t value = 0;
     for (const char c : text.substr(0, 4)) {
@@ -77,13 +77,13 @@ std::string unescapeName(std::string_view name) {
             case '\\':
             case '/': out += name[i]; break;
             case 'u': {
-                auto unit = hex4(name.substr(i + 1));
+                auto unit = fourHexDigits(name.substr(i + 1));
                 if (!unit) return std::string(name);
                 i += 4;
                 char32_t c = *unit;
                 // A character beyond the basic plane comes as two escapes.
                 if (c >= 0xD800 && c < 0xDC00) {
-                    const auto low = name.substr(i + 1, 2) == "\\u" ? hex4(name.substr(i + 3)) : std::nullopt;
+                    const auto low = name.substr(i + 1, 2) == "\\u" ? fourHexDigits(name.substr(i + 3)) : std::nullopt;
                     if (!low || *low < 0xDC00 || *low >= 0xE000) return std::string(name);
                     c = 0x10000 + ((c - 0xD800) << 10) + (*low - 0xDC00);
                     i += 6;

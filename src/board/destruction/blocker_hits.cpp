@@ -40,7 +40,7 @@ void tossDefused(Piece& dynamite) {
 
 }  // namespace
 
-void case8(const Hit& hit) {
+void hitLicorice(const Hit& hit) {
     const bool isLayered = std::exchange(hit.piece->variant, PieceVariant::None) == PieceVariant::TwoLayers;
     destroyShell(hit.cell, isLayered);
     if (isLayered) return hit.piece->setStage(1);
@@ -49,7 +49,7 @@ void case8(const Hit& hit) {
     popCell(hit.cell);
 }
 
-void case35(const Hit& hit) {
+void hitCounterObject(const Hit& hit) {
     scoreAt(hit.cell, counterObjectScore);
     PlayClip("tntDiffuse");
     spawnEffectAt("Effects/Smoke", hit.piece);
@@ -57,7 +57,7 @@ void case35(const Hit& hit) {
     clearCell(hit.cell);
 }
 
-void case39(const Hit& hit) {
+void hitPowerBreaker(const Hit& hit) {
     showHit("Crystal", hit.piece);
     PlayClipOnce("powerStoneBreak");
     objectives().count(OrderId::PowerBreaker);
@@ -66,7 +66,7 @@ void case39(const Hit& hit) {
 }
 
 // Each hit pops a balloon, and the one after the last arms the mine. A resolution step sets it off.
-void case40(const Hit& hit) {
+void hitMine(const Hit& hit) {
     Piece& mine = *hit.piece;
     mineHitPoints.award(hit);
     shakeSideways(mine);

@@ -55,19 +55,19 @@ void turnKey(const Piece& key, Ref<Piece> lock) {
 
 }  // namespace
 
-void case6(const Hit& hit) {
+void hitExtraTime(const Hit& hit) {
     if (moves().isTimed()) moves().add(level().general.extraTime);
     popCell(hit.cell);
 }
 
-void case7(const Hit& hit) {
+void hitExtraMoves(const Hit& hit) {
     addMoves(hit.piece->values.counter);
     moves().flyToCounter(standIn(*hit.piece));
     scoreAt(hit.cell, hit.piece->values.fromGiftTear ? giftMovesScore : extraMovesScore, hit.piece->colour);
     popCell(hit.cell);
 }
 
-void Case10(const Hit& hit) {
+void hitRock(const Hit& hit) {
     scoreAt(hit.cell, rockScore);
     objectives().count(OrderId::Rock);
     showHit("StoneChips", hit.piece);
@@ -76,7 +76,7 @@ void Case10(const Hit& hit) {
 }
 
 // A gift stays. Once its counter is spent, the next resolution step opens it.
-void case12(const Hit& hit) {
+void hitGift(const Hit& hit) {
     Piece& gift = *hit.piece;
     if (gift.values.spent) return;
     gift.showCounter(--gift.values.counter);
@@ -86,7 +86,7 @@ void case12(const Hit& hit) {
     if (gift.values.counter < 1) gift.spendCounter();
 }
 
-void case14(const Hit& hit) {
+void hitKey(const Hit& hit) {
     objectives().count(OrderId::Key);
     scoreAt(hit.cell, keyScore, hit.piece->colour);
     if (const Ref<Piece> lock = lockFor(hit.piece->colour)) turnKey(*hit.piece, lock);
@@ -94,24 +94,24 @@ void case14(const Hit& hit) {
     popCell(hit.cell);
 }
 
-void case16(const Hit& hit) {
+void hitIngredient(const Hit& hit) {
     scoreAt(hit.cell, destruction().fishCollectCombo++ * ingredientScore);
     popCell(hit.cell);
 }
 
-void case17(const Hit& hit) {
+void hitDiscoBall(const Hit& hit) {
     scoreAt(hit.cell, discoBallScore);
     CollectDiscoBallAnim(hit.cell);
     popCell(hit.cell);
 }
 
-Routine case21(Hit hit) {
+Routine hitWobbler(Hit hit) {
     objectives().count(OrderId::ObjB);
     scoreAt(hit.cell, wobblerScore, hit.piece->colour);
     co_await inlined(showOffAndCollect(hit, OrderId::ObjB, "wobbleCollect", flights::toy));
 }
 
-Routine case22(Hit hit) {
+Routine hitTeddy(Hit hit) {
     const auto isTapped = [](const Piece& teddy) { return teddy.family != Family::Teddy; };
     objectives().count(OrderId::Teddy);
     score().AddScore(isTapped(*hit.piece) ? tappedTeddyScore : teddyScore);

@@ -85,7 +85,7 @@ void GeneratePlane(Piece& box) {
 
 }  // namespace
 
-Routine case29(Hit hit) {
+Routine hitCandyBag(Hit hit) {
     Piece& bag = *hit.piece;
     if (--bag.values.health > 0) {
         scoreAt(hit.cell, bagHitScore);
@@ -99,7 +99,7 @@ Routine case29(Hit hit) {
     co_await inlined(showOffAndCollect(hit, OrderId::CandyBag, "wobbleCollect", flights::prize));
 }
 
-void case32(const Hit& hit) {
+void hitNettedButterfly(const Hit& hit) {
     objectives().count(OrderId::NettedButterfly);
     scoreAt(hit.cell, butterflyScore);
     if (objectives().isOpen(OrderId::NettedButterfly)) {
@@ -112,7 +112,7 @@ void case32(const Hit& hit) {
     popCell(hit.cell);
 }
 
-Routine case37(Hit hit) {
+Routine hitMystery(Hit hit) {
     score().AddScore(mysteryScore);
     PlayClipOnce("mysteryObjBlast");
     showHit("Spinner", hit.cell->_Block, coloured(hit.piece->colour));
@@ -125,7 +125,7 @@ Routine case37(Hit hit) {
     surprises().generateAsPerPro(cell, SurpriseSource::Mystery);
 }
 
-void case42(const Hit& hit) {
+void hitBeeInJar(const Hit& hit) {
     Piece& bee = *hit.piece;
     const int hitsLeft = --bee.values.health;
     (hitsLeft > 0 ? jarPoints : beePoints).award(hit);
@@ -136,13 +136,13 @@ void case42(const Hit& hit) {
     });
 }
 
-void case43(const Hit& hit) {
+void hitDoubleCounterBox(const Hit& hit) {
     boxPoints.award(hit);
     work().affectedBlockTemp.add(hit.cell);
     GeneratePlane(*hit.piece);
 }
 
-Routine case44(Hit hit) {
+Routine hitPlane(Hit hit) {
     score().AddScore(planeScore);
     PlayClipOnce("planeBreak");
     const int count = hit.piece->values.counter;
@@ -164,7 +164,7 @@ Routine case44(Hit hit) {
     co_await seconds(planeTakeOffTime);
 }
 
-void case46(const Hit& hit) {
+void hitLocker(const Hit& hit) {
     lockerPoints.award(hit);
     hit.piece->become(PieceKind::OpenLocker);
     springOut(*hit.piece);
@@ -173,7 +173,7 @@ void case46(const Hit& hit) {
     PlayClipOnce("duck_Sound", 0.5f);
 }
 
-void case47(const Hit& hit) {
+void hitOpenLocker(const Hit& hit) {
     objectives().count(OrderId::Locker);
     score().AddScore(duckScore);
     showHit("Cardboard", hit.piece);

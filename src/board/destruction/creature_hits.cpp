@@ -172,14 +172,14 @@ void takeHit(const Hit& hit, void (*harm)(const Hit&), void (*end)(const Hit&)) 
 
 }  // namespace
 
-void case18(const Hit& hit) { takeHit(hit, woundBug, killBug); }
+void hitBug(const Hit& hit) { takeHit(hit, woundBug, killBug); }
 
-void case19(const Hit& hit) {
+void hitEgg(const Hit& hit) {
     showHit("Eggshell", hit.piece);
     takeHit(hit, crackEgg, hatchEgg);
 }
 
-void case24(const Hit& hit) {
+void hitBalloonEater(const Hit& hit) {
     Piece& eater = *hit.piece;
     PlayClipOnce("balloonEaterBlast");
     showHit("Dizzy", eater);
@@ -195,7 +195,7 @@ void case24(const Hit& hit) {
     clearCell(hit.cell);
 }
 
-void case33(const Hit& hit) {
+void hitBubbleFish(const Hit& hit) {
     Piece& fish = *hit.piece;
     showHit("Bubbles", fish);
     if (--fish.values.health > 0) {
@@ -215,7 +215,7 @@ void case33(const Hit& hit) {
     clearCell(hit.cell);
 }
 
-void case41(const Hit& hit) {
+void hitJumper(const Hit& hit) {
     Piece& jumper = *hit.piece;
     jumperHitPoints.award(hit);
     if (jumper.values.layer == 1) return stripGrass(jumper);

@@ -25,7 +25,7 @@ bool isCollected(const Piece& piece) {
     return objectives().isOpen(orderFor(piece.colour)) || bossHealth().isHurtBy(piece.colour);
 }
 
-void case0(const Hit& hit) {
+void hitPlain(const Hit& hit) {
     if (isCollected(*hit.piece)) {
         collection().start(collection().collectAnim(hit.cell));
         clearCell(hit.cell);
@@ -34,9 +34,9 @@ void case0(const Hit& hit) {
     }
 }
 
-void case5(const Hit& hit) { popCell(hit.cell); }
+void hitTimerBomb(const Hit& hit) { popCell(hit.cell); }
 
-void case23(const Hit& hit) { rockets().objectDList.add(hit.cell); }
+void hitRocket(const Hit& hit) { rockets().objectDList.add(hit.cell); }
 
 enum Reach { direct = 1, beside = 2, both = direct | beside };
 
@@ -49,40 +49,40 @@ struct Handler {
 
 // Any other kind, and any hit from out of reach, only scores.
 constexpr Handler handlers[] = {
-    {Plain, direct, case0},
-    {TimerBomb, direct, case5},
-    {ExtraTime, direct, case6},
-    {ExtraMoves, direct, case7},
-    {Licorice, both, case8},
-    {Rock, direct, Case10},
-    {Gift, direct, case12},
-    {Key, direct, case14},
-    {Ingredient, direct, case16},
-    {DiscoBall, direct, case17},
-    {Bug, both, case18},
-    {Egg, both, case19},
-    {ObjB, direct, nullptr, case21},
-    {Teddy, direct, nullptr, case22},
-    {Rocket, direct, case23},
-    {BalloonEater, both, case24},
-    {Dart, both, case25},
-    {CandyBag, direct, nullptr, case29},
-    {Sucker, beside, case31},
-    {NettedButterfly, beside, case32},
-    {BubbleFish, both, case33},
-    {Robot, direct, nullptr, case34},
-    {CounterObject, direct, case35},
-    {ColourGenerator, beside, case36},
-    {Mystery, direct, nullptr, case37},
-    {PowerBreaker, direct, case39},
-    {Mine, both, case40},
-    {Jumper, both, case41},
-    {BeeInJar, both, case42},
-    {DoubleCounterBox, both, case43},
-    {Plane, direct, nullptr, case44},
-    {ShellGenerator, both, case45},
-    {Locker, both, case46},
-    {OpenLocker, both, case47},
+    {Plain, direct, hitPlain},
+    {TimerBomb, direct, hitTimerBomb},
+    {ExtraTime, direct, hitExtraTime},
+    {ExtraMoves, direct, hitExtraMoves},
+    {Licorice, both, hitLicorice},
+    {Rock, direct, hitRock},
+    {Gift, direct, hitGift},
+    {Key, direct, hitKey},
+    {Ingredient, direct, hitIngredient},
+    {DiscoBall, direct, hitDiscoBall},
+    {Bug, both, hitBug},
+    {Egg, both, hitEgg},
+    {ObjB, direct, nullptr, hitWobbler},
+    {Teddy, direct, nullptr, hitTeddy},
+    {Rocket, direct, hitRocket},
+    {BalloonEater, both, hitBalloonEater},
+    {Dart, both, hitDart},
+    {CandyBag, direct, nullptr, hitCandyBag},
+    {Sucker, beside, hitSucker},
+    {NettedButterfly, beside, hitNettedButterfly},
+    {BubbleFish, both, hitBubbleFish},
+    {Robot, direct, nullptr, hitRobot},
+    {CounterObject, direct, hitCounterObject},
+    {ColourGenerator, beside, hitColourGenerator},
+    {Mystery, direct, nullptr, hitMystery},
+    {PowerBreaker, direct, hitPowerBreaker},
+    {Mine, both, hitMine},
+    {Jumper, both, hitJumper},
+    {BeeInJar, both, hitBeeInJar},
+    {DoubleCounterBox, both, hitDoubleCounterBox},
+    {Plane, direct, nullptr, hitPlane},
+    {ShellGenerator, both, hitShellGenerator},
+    {Locker, both, hitLocker},
+    {OpenLocker, both, hitOpenLocker},
 };
 
 const Handler* handlerFor(PieceKind kind, Reach reach) {

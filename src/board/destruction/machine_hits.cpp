@@ -65,7 +65,7 @@ void reviveDeadBalloon() {
 
 }  // namespace
 
-void case25(const Hit& hit) {
+void hitDart(const Hit& hit) {
     Piece& dart = *hit.piece;
     bossHealth().bossHitInMove = true;
     PlayClip("dartCountDecrease");
@@ -75,7 +75,7 @@ void case25(const Hit& hit) {
     punchScale(dart.look(), dartPunch, dartPunchTime).delay(0.2f);
 }
 
-void case31(const Hit& hit) {
+void hitSucker(const Hit& hit) {
     if (hit.cell != sucker().suckingObject) return;
     dropOffScreen(standIn(lookTemplate(PieceKind::Sucker), hit.cell), suckerHop, suckerHopTime, suckerFallTime);
     showHit("Dizzy", hit.cell->_Block);
@@ -85,15 +85,15 @@ void case31(const Hit& hit) {
     if (--sucker().suckingObjectCount <= 0) reviveDeadBalloon();
 }
 
-Routine case34(Hit hit) {
+Routine hitRobot(Hit hit) {
     scoreAt(hit.cell, robotScore);
     objectives().count(OrderId::Robot);
     co_await inlined(showOffAndCollect(hit, OrderId::Robot, "robotCollect", flights::prize));
 }
 
-void case36(const Hit& hit) { colourGenerators().affectedColorGenerator.add(hit.cell); }
+void hitColourGenerator(const Hit& hit) { colourGenerators().affectedColorGenerator.add(hit.cell); }
 
-void case45(const Hit& hit) {
+void hitShellGenerator(const Hit& hit) {
     Piece& clam = *hit.piece;
     showHit("Shell", clam);
     if (--clam.values.health > 0) {

@@ -32,44 +32,44 @@ void popCell(BlockManager* cell);
 Routine showOffAndCollect(Hit hit, OrderId order, std::string_view sound, Flight flight);
 
 // collected_hits.cpp
-void case6(const Hit& hit);   // extra time
-void case7(const Hit& hit);   // extra moves
-void Case10(const Hit& hit);  // rock
-void case12(const Hit& hit);  // gift
-void case14(const Hit& hit);  // key
-void case16(const Hit& hit);  // ingredient
-void case17(const Hit& hit);  // disco ball
-Routine case21(Hit hit);      // wobbler
-Routine case22(Hit hit);      // teddy
+void hitExtraTime(const Hit& hit);
+void hitExtraMoves(const Hit& hit);
+void hitRock(const Hit& hit);
+void hitGift(const Hit& hit);
+void hitKey(const Hit& hit);
+void hitIngredient(const Hit& hit);
+void hitDiscoBall(const Hit& hit);
+Routine hitWobbler(Hit hit);
+Routine hitTeddy(Hit hit);
 
 // creature_hits.cpp
-void case18(const Hit& hit);  // angel, devil or spider
-void case19(const Hit& hit);  // egg
-void case24(const Hit& hit);  // balloon eater
-void case33(const Hit& hit);  // bubble fish
-void case41(const Hit& hit);  // jumper
+void hitBug(const Hit& hit);  // angel, devil or spider
+void hitEgg(const Hit& hit);
+void hitBalloonEater(const Hit& hit);
+void hitBubbleFish(const Hit& hit);
+void hitJumper(const Hit& hit);
 
 // container_hits.cpp
-Routine case29(Hit hit);      // candy bag
-void case32(const Hit& hit);  // netted butterfly
-Routine case37(Hit hit);      // mystery
-void case42(const Hit& hit);  // bee in a jar
-void case43(const Hit& hit);  // double counter box
-Routine case44(Hit hit);      // plane
-void case46(const Hit& hit);  // locker
-void case47(const Hit& hit);  // open locker
+Routine hitCandyBag(Hit hit);
+void hitNettedButterfly(const Hit& hit);
+Routine hitMystery(Hit hit);
+void hitBeeInJar(const Hit& hit);  // bee in a jar
+void hitDoubleCounterBox(const Hit& hit);
+Routine hitPlane(Hit hit);
+void hitLocker(const Hit& hit);
+void hitOpenLocker(const Hit& hit);
 
 // machine_hits.cpp
-void case25(const Hit& hit);  // dart
-void case31(const Hit& hit);  // sucker, or a balloon that it has drained
-Routine case34(Hit hit);      // robot
-void case36(const Hit& hit);  // colour generator
-void case45(const Hit& hit);  // shell generator
+void hitDart(const Hit& hit);
+void hitSucker(const Hit& hit);  // sucker, or a balloon that it has drained
+Routine hitRobot(Hit hit);
+void hitColourGenerator(const Hit& hit);
+void hitShellGenerator(const Hit& hit);
 
 // blocker_hits.cpp
-void case8(const Hit& hit);   // licorice
-void case35(const Hit& hit);  // counter object
-void case39(const Hit& hit);  // power breaker
-void case40(const Hit& hit);  // mine
+void hitLicorice(const Hit& hit);
+void hitCounterObject(const Hit& hit);
+void hitPowerBreaker(const Hit& hit);
+void hitMine(const Hit& hit);
 
 }  // namespace puffmere

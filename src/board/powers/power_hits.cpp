@@ -144,7 +144,7 @@ Routine inGamePowerBlastEffectOnBlock(BlockManager* Block) {
         case PieceKind::Robot:
         case PieceKind::CandyBag: matchedCells().addToMatchedBlock({Block}, false); break;
         case PieceKind::Lock: hitLock(piece); break;
-        case PieceKind::Gift: case12({Block, piece}); break;
+        case PieceKind::Gift: hitGift({Block, piece}); break;
         default: co_return;
     }
     co_await seconds(hitPause);
