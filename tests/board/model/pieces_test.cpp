@@ -1,9 +1,14 @@
+#include <set>
+
 #include "board/model/cell_groups.h"
+#include "board/model/piece.h"
 #include "board/model/piece_factory.h"
 #include "board/model/piece_lists.h"
 #include "board/model/piece_pool.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text.h"
+#include "engine/scene/templates.h"
+#include "level/piece_code.h"
 #include "support/board_fixture.h"
 
 namespace puffmere {
@@ -74,6 +79,25 @@ TEST(PieceFactory, MakesEveryKindAndThePoolTakesItBackPlain) {
         cell->_Candy->object().setXY(cell->position());
     }
     expectSoundBoard();
+}
+
+// A kind's facts lie in several tables; each kind has its row in every one: a level code that places it, and a look.
+TEST(PieceFactory, EveryKindHasItsRowInEveryTable) {
+    buildBoard("1");
+    constexpr int lastPieceCode = 142;
+    // Those that come about in play, or from a cell's own code, rather than from a piece's.
+    std::set<PieceKind> placed{PieceKind::TimerBomb, PieceKind::Cross, PieceKind::Sucker,
+                               PieceKind::Plus,      PieceKind::Plane, PieceKind::OpenLocker};
+    for (int code = 1; code <= lastPieceCode; ++code) placed.insert(pieceOf(static_cast<PieceCode>(code)).kind);
+    for (int number = 0; number < pieceKindLimit; ++number) {
+        if (number == 26 || number == 30) continue;  // no piece has these
+        const auto kind = static_cast<PieceKind>(number);
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(placed.contains(kind)) << "no level code places it";
+        if (kind == PieceKind::Plain) continue;  // a plain balloon is its sprite alone
+        ASSERT_NO_THROW(lookTemplate(kind)) << "it has no look";
+        EXPECT_TRUE(hasTemplate(lookTemplate(kind))) << lookTemplate(kind);
+    }
 }
 
 TEST(PieceFactory, HandsOutTheLevelsValuesInOrder) {
