@@ -18,8 +18,10 @@ status=0
 run-clang-tidy-19 -p "$scratch" -j "${LINT_JOBS:-$(nproc)}" -quiet "${1:-$PWD/(src|tools|tests|bench)/.*\.cpp\$}" \
     >"$scratch/log" 2>&1 || status=$?
 
-# A finding in a header comes once for each file that includes it.
-findings=$(grep -E '^/.*:[0-9]+:[0-9]+: (error|warning): ' "$scratch/log" | sed "s|^$PWD/||" | sort -u || true)
+# A finding in a header comes once for each file that includes it, and a header is read through its layer's links in
+# the build (build/PRESET/layers/src/LAYER/...), which name it by its place in src/ again.
+findings=$(grep -E '^/.*:[0-9]+:[0-9]+: (error|warning): ' "$scratch/log" | sed "s|^$PWD/||" |
+    sed -E 's|^build/[^/]+/layers/src/[^/]+/|src/|' | sort -u || true)
 [ -z "$findings" ] || echo "$findings"
 echo "Findings: $(grep -c . <<<"$findings")"
 if [ "$status" -ne 0 ] && [ -z "$findings" ]; then
