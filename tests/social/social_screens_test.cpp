@@ -2,6 +2,7 @@
 #include "app/core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/scene/object.h"
+#include "engine/storage/preferences.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
 #include "social/facebook_helper.h"
@@ -95,6 +96,47 @@ TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
 
     const Json bobs = driveProgram(engine::dataFolder() / "1002", "login\nsocial requests", sharedCloud()).back();
     EXPECT_TRUE(bobs["requests"].empty()) << "Bob's ask was handled and deleted";
+}
+
+// Moves a friend sent are counted once taken, and the request is gone.
+TEST(SocialScreens, MovesFromAFriendAreCountedWhenTaken) {
+    drive("login 1001 Ann\nlogout");
+    playerOnThisMachine("1002", "Bob");
+    drive("login 1001 Ann\nsocial request 1002 send_move\nlogout");
+    drive("progress 20\nwait 2\nlogin 1001 Ann\nwait 1");
+    const int before = profile().GetExtraMoves;
+    tapButton("btn-play");
+    drive("wait 4");
+    clearTheMap();
+    tapButton("btn-messages");
+    drive("wait 3");
+    ASSERT_TRUE(Object::findActive("FB_MessageContainer_0")) << drive("state").dump();
+    drive("tap FB_MessageContainer_0/btn_msg\nwait 2");
+    EXPECT_EQ(profile().GetExtraMoves, before + 1);
+    EXPECT_EQ(engine::IntPref("GetExtraMoves").get(), before + 1) << "the count is kept";
+    EXPECT_TRUE(drive("social state")["inbox"].empty());
+}
+
+// Ranked past the first three, the player's own place is pinned at the list's start, counting every entry.
+TEST(SocialScreens, APlayerBeyondTheTopThreeIsPinnedWithTheirRank) {
+    annOnTheMap({{"1002", 20}, {"1003", 20}, {"1004", 20}, {"1005", 20}});
+    FacebookHelper& social = FacebookHelper::Instance();
+    int score = 900;
+    for (const char* id : {"1002", "1003", "1004", "1005"}) social.lstPlayingFriendLevelData.set(id, 18, score -= 100);
+    social.lstPlayingFriendLevelData.set("1001", 18, 50);
+    tapButton("Level-18");
+    drive("wait 2");
+    shoot("leaderboard-pinned");
+    const Ref<Object> pinned = Object::findActive("scroll_container_user");
+    ASSERT_TRUE(pinned) << drive("state").dump();
+    EXPECT_EQ(textOf("scroll_container_user/Server_Container/rank_txt"), "5.");
+    EXPECT_EQ(textOf("scroll_container_user/Server_Container/score"), "50");
+
+    social.lstPlayingFriendLevelData.set("1001", 18, 1000);
+    drive("back\nwait 1");
+    tapButton("Level-18");
+    drive("wait 2");
+    EXPECT_FALSE(Object::findActive("scroll_container_user")) << "the leader is not pinned";
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ namespace {
 constexpr float rowWidth = 124;
 constexpr int invitesShown = 10;
 constexpr float actionLimit = 10;
+// The list's width and place, against the panel's, with and without the player's pinned row at its start.
+constexpr float listWidth = -170;
+constexpr float listX = -70;
+constexpr float listWidthBesidePinned = -300;
+constexpr float listXBesidePinned = -5;
 
 }  // namespace
 
@@ -117,6 +122,7 @@ private:
         setShown("Data_container", true);
         setShown("btn-inviteAll", false);
         setText("txt_name", "txt_friendsLeaderboard");
+        if (board.pinned()) showPinnedRow(board);
         Object& panel = part("FriendList-Panel");
         panel.size.x = rowWidth * static_cast<float>(board.rows.size());
         for (const LeaderboardRow& entry : board.rows) {
@@ -136,6 +142,35 @@ private:
             listen(button->get<Button>().clicked, [this, id = entry.id, button] {
                 press(*this, button, [this, id, button] { OnSendLifeButtonClick(id, button); }, {.delay = 0.5f});
             });
+        }
+    }
+
+    // The player's own place, at the list's start, when it lies beyond the first three; the list makes room for it.
+    void showPinnedRow(const FriendLeaderboard& board) {
+        FacebookHelper& social = FacebookHelper::Instance();
+        const ServerFriendsData* me = social.lstServerFriendData.find(social.MeId);
+        if (!me) return;
+        Object& area = part("scroll_container_user");
+        Ref<Object> row = area.find("Server_Container");
+        if (!row) {
+            row = &instantiate("Prefabs/Popups/Server_Container", area);
+            row->name = "Server_Container";
+        }
+        row->get<Text>("name_txt").setText(shownName(me->name, 10, 9));
+        row->get<Text>("score").setText(std::to_string(board.myScore));
+        row->get<Text>("rank_txt").setText(std::to_string(board.meRank) + ".");
+        showFriendPicture(row->child("FBLevelFRImg_frame/FBLevelFRImg"), me->id);
+        row->child("icon_crown").hide();
+        row->child("disable_life").hide();
+        row->child("btn_sendlife").hide();
+        area.show();
+        makeRoomForPinnedRow(true);
+    }
+
+    void makeRoomForPinnedRow(bool room) {
+        if (const Ref<Object> list = object().find("Data_container/scroll_container")) {
+            list->size.x = room ? listWidthBesidePinned : listWidth;
+            list->position.x = room ? listXBesidePinned : listX;
         }
     }
 
@@ -271,6 +306,7 @@ private:
         if (const Ref<Object> panel = object().find("Data_container/scroll_container/FriendList-Panel"))
             panel->destroyChildren();
         if (const Ref<Object> user = object().find("Data_container/scroll_container_user")) user->hide();
+        makeRoomForPinnedRow(false);
     }
 
     float DisplayLeaderTime = 0.01f;

@@ -3,6 +3,7 @@
 // runs at a time.
 #include "app/core/lives.h"
 #include "app/core/messages.h"
+#include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -147,7 +148,8 @@ class FB_MessageBox : public Popup {
     }
 
     void Facebook_AccpetMove(const std::string& requestId) {
-        GetExtraMovesPref.set(GetExtraMovesPref.get() + 1);
+        // Counted, and kept; no level draws on them yet.
+        GetExtraMovesPref.set(++profile().GetExtraMoves);
         Facebook_MoveUp(requestId);
     }
 
