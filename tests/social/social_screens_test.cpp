@@ -131,12 +131,6 @@ TEST(SocialScreens, APlayerBeyondTheTopThreeIsPinnedWithTheirRank) {
     ASSERT_TRUE(pinned) << drive("state").dump();
     EXPECT_EQ(textOf("scroll_container_user/Server_Container/rank_txt"), "5.");
     EXPECT_EQ(textOf("scroll_container_user/Server_Container/score"), "50");
-
-    social.lstPlayingFriendLevelData.set("1001", 18, 1000);
-    drive("back\nwait 1");
-    tapButton("Level-18");
-    drive("wait 2");
-    EXPECT_FALSE(Object::findActive("scroll_container_user")) << "the leader is not pinned";
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ private:
         if (!row) {
             row = &instantiate("Prefabs/Popups/Server_Container", area);
             row->name = "Server_Container";
+            row->position.x = rowWidth / 2;
         }
         row->get<Text>("name_txt").setText(shownName(me->name, 10, 9));
         row->get<Text>("score").setText(std::to_string(board.myScore));
