@@ -171,6 +171,20 @@ TEST_F(EmbeddedCloudTest, ObjectKeysStayInsideTheirBucket) {
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "buckets/escape.txt"));
 }
 
+// Test runs and the bot's games each have a temporary data folder; the cloud kept beside it must not outlive it.
+TEST(EmbeddedCloudFolder, ByDefaultGoesWithATemporaryDataFolder) {
+    std::filesystem::path cloud;
+    {
+        engine::TemporaryFolder data;
+        engine::setDataFolder(data.path());
+        cloud = cloudFolder();
+        EXPECT_EQ(cloud.parent_path(), data.path().parent_path());
+        EmbeddedCloud::instance().tables();
+        ASSERT_TRUE(std::filesystem::exists(cloud / "tables.sqlite"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(cloud));
+}
+
 TEST(CloudNumbers, AreKeptAsTheServiceKeepsThem) {
     struct Case {
         std::string text;

@@ -54,12 +54,14 @@ void setDataFolder(const fs::path& folder) {
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = (fs::temp_directory_path() / folderName).string() + "-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), pattern);
-    path_ = pattern;
+    made_ = pattern;
+    path_ = made_ / "files";
+    fs::create_directory(path_);
 }
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    fs::remove_all(made_, ignored);
 }
 
 }  // namespace engine

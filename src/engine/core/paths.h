@@ -23,9 +23,12 @@ public:
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
+    // An empty folder inside the one made, so that what is kept beside it (the embedded cloud beside a data
+    // folder) goes with it.
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    std::filesystem::path made_;
     std::filesystem::path path_;
 };
 
