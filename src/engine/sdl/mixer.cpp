@@ -106,6 +106,10 @@ private:
 
 std::unique_ptr<audio::Output> openSoundDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    // SDL chooses its sample converters at the first conversion, unguarded; the mixer's thread converts music while
+    // sounds load here, so a sound's load could find no converter. The first conversion is made here, alone.
+    SDL_AudioCVT firstConversion;
+    SDL_BuildAudioCVT(&firstConversion, AUDIO_S16SYS, 1, sampleRate / 2, AUDIO_F32SYS, stereo, sampleRate);
     if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, stereo, bufferFrames, nullptr, 0) != 0) return nullptr;
     return std::make_unique<Mixer>();
 }
