@@ -16,6 +16,10 @@ constexpr std::int64_t renewalMargin = 60;
 constexpr float requestTimeoutSeconds = 30;
 constexpr int tableActivationChecks = 240;
 constexpr float tableActivationPause = 0.5f;
+// Uploads of at least this many bytes go in signed chunks of this size.
+constexpr std::uint64_t chunkSize = 65536;
+// A listing's address stays good for two days.
+constexpr std::int64_t listingExpiry = 2 * 24 * 60 * 60;
 
 // The device's own clock, which signatures and key lifetimes go by whatever the game's clock says.
 std::int64_t systemSeconds() {
@@ -230,27 +234,72 @@ SignedClient::SignedClient(Http& http, std::shared_ptr<CredentialSource> credent
       service_(std::move(service)),
       serviceName_(std::move(serviceName)) {}
 
-void SignedClient::send(std::string method, std::string url, HttpHeaders headers, std::optional<std::string> body,
-                        Http::Done done) {
+SigningScope SignedClient::scope() const { return {service_.region, serviceName_, systemSeconds()}; }
+
+void SignedClient::withKeys(Http::Done done, std::function<void(const AwsCredentials&, Http::Done)> signAndSend) {
     credentials_->get(guarded<CredentialsResult>(
-        life(), [this, method = std::move(method), url = std::move(url), headers = std::move(headers),
-                 body = std::move(body), done = std::move(done)](CredentialsResult keys) mutable {
+        life(), [this, done = std::move(done), signAndSend = std::move(signAndSend)](CredentialsResult keys) mutable {
             if (!keys.ok()) {
                 return later(life(), [done = std::move(done), error = keys.error] {
                     done({0, {}, "no credentials: " + error.message});
                 });
             }
-            SigningRequest signing{method, url, std::move(headers), signer::sha256Hex(body.value_or(""))};
-            signer::signHeaders(signing, keys.credentials, {service_.region, serviceName_, systemSeconds()});
-            std::erase_if(signing.headers, [](const auto& header) { return header.first == "Host"; });
-            HttpRequest request{url, std::move(body), std::move(signing.headers), requestTimeoutSeconds, method};
-            http_.send(std::move(request), [this, done = std::move(done)](const HttpResponse& response) {
-                if (response.status == 400 || response.status == 403) {
-                    if (errorOf(response).fault == CloudFault::Refused) credentials_->forget();
-                }
-                done(response);
-            });
+            signAndSend(keys.credentials, std::move(done));
         }));
+}
+
+void SignedClient::deliver(HttpRequest request, Http::Done done) {
+    http_.send(std::move(request), [this, done = std::move(done)](const HttpResponse& response) {
+        if (response.status == 400 || response.status == 403) {
+            if (errorOf(response).fault == CloudFault::Refused) credentials_->forget();
+        }
+        done(response);
+    });
+}
+
+void SignedClient::send(std::string method, std::string url, HttpHeaders headers, std::optional<std::string> body,
+                        Http::Done done) {
+    withKeys(std::move(done), [this, method = std::move(method), url = std::move(url), headers = std::move(headers),
+                               body = std::move(body)](const AwsCredentials& keys, Http::Done done) mutable {
+        SigningRequest signing{method, url, std::move(headers), signer::sha256Hex(body.value_or(""))};
+        signer::signHeaders(signing, keys, scope());
+        std::erase_if(signing.headers, [](const auto& header) { return header.first == "Host"; });
+        deliver({url, std::move(body), std::move(signing.headers), requestTimeoutSeconds, method}, std::move(done));
+    });
+}
+
+void SignedClient::sendPresigned(std::string url, std::int64_t expires, Http::Done done) {
+    withKeys(std::move(done), [this, url = std::move(url), expires](const AwsCredentials& keys, Http::Done done) {
+        const SigningRequest signing{"GET", url, {}, std::string(signer::unsignedPayload)};
+        deliver({signer::presign(signing, keys, scope(), expires), std::nullopt, {}, requestTimeoutSeconds, "GET"},
+                std::move(done));
+    });
+}
+
+void SignedClient::presignedAddress(std::string url, std::int64_t expires, Reply<std::optional<std::string>> done) {
+    credentials_->get(guarded<CredentialsResult>(
+        life(), [this, url = std::move(url), expires, done = std::move(done)](CredentialsResult keys) {
+            if (!keys.ok()) return done(std::nullopt);
+            const SigningRequest signing{"GET", url, {}, std::string(signer::unsignedPayload)};
+            done(signer::presign(signing, keys.credentials, scope(), expires));
+        }));
+}
+
+void SignedClient::sendChunked(std::string url, HttpHeaders headers, std::string payload, Http::Done done) {
+    withKeys(std::move(done), [this, url = std::move(url), headers = std::move(headers), payload = std::move(payload)](
+                                  const AwsCredentials& keys, Http::Done done) mutable {
+        headers.emplace_back("Content-Encoding", "aws-chunked");
+        headers.emplace_back("X-Amz-Decoded-Content-Length", std::to_string(payload.size()));
+        headers.emplace_back("Content-Length", std::to_string(signer::chunkedLength(payload.size(), chunkSize)));
+        headers.emplace_back("X-Amz-Content-SHA256", std::string(signer::streamingPayload));
+        SigningRequest signing{"PUT", url, std::move(headers), {}};
+        signer::ChunkedBody chunked = signer::signChunked(signing, keys, scope(), payload, chunkSize);
+        // The web layer sets the length of what it sends itself.
+        std::erase_if(signing.headers,
+                      [](const auto& header) { return header.first == "Host" || header.first == "Content-Length"; });
+        deliver({url, std::move(chunked.body), std::move(signing.headers), requestTimeoutSeconds, "PUT"},
+                std::move(done));
+    });
 }
 
 RemoteTableStore::RemoteTableStore(Http& http, std::shared_ptr<CredentialSource> credentials, ServiceSettings service,
@@ -402,8 +451,7 @@ RemoteObjectStore::RemoteObjectStore(Http& http, std::shared_ptr<CredentialSourc
                                      bool pathStyle)
     : client_(http, std::move(credentials), std::move(service), "s3"), pathStyle_(pathStyle) {}
 
-void RemoteObjectStore::send(std::string method, const std::string& bucket, const std::string& key, std::string query,
-                             std::optional<std::string> body, Http::Done done) {
+std::string RemoteObjectStore::address(const std::string& bucket, const std::string& key) const {
     std::string base = client_.service().endpoint;
     while (base.ends_with('/')) base.pop_back();
     if (pathStyle_) {
@@ -412,10 +460,20 @@ void RemoteObjectStore::send(std::string method, const std::string& bucket, cons
         const size_t host = base.find("://");
         base.insert(host == std::string::npos ? 0 : host + 3, bucket + ".");
     }
-    std::string url = base + "/" + signer::uriEncode(key, true);
+    return base + "/" + signer::uriEncode(key, true);
+}
+
+void RemoteObjectStore::send(std::string method, const std::string& bucket, const std::string& key, std::string query,
+                             std::optional<std::string> body, Http::Done done) {
+    std::string url = address(bucket, key);
     if (!query.empty()) url += "?" + query;
     const std::string hash = signer::sha256Hex(body.value_or(""));
     client_.send(std::move(method), std::move(url), {{"x-amz-content-sha256", hash}}, std::move(body), std::move(done));
+}
+
+void RemoteObjectStore::presignedUrl(std::string bucket, std::string key, std::int64_t expires,
+                                     Reply<std::optional<std::string>> done) {
+    client_.presignedAddress(address(bucket, key), expires, std::move(done));
 }
 
 void RemoteObjectStore::createBucket(std::string bucket, Reply<PutObjectResult> done) {
@@ -431,26 +489,28 @@ void RemoteObjectStore::createBucket(std::string bucket, Reply<PutObjectResult> 
 }
 
 void RemoteObjectStore::listObjects(ListObjectsRequest request, Reply<ListObjectsResult> done) {
+    // A listing is a presigned address, as a page that anyone may be handed to fetch.
     std::string query =
         "list-type=2&max-keys=" + std::to_string(request.maxKeys) + "&prefix=" + signer::uriEncode(request.prefix);
     if (request.continuationToken) query += "&continuation-token=" + signer::uriEncode(*request.continuationToken);
-    send("GET", request.bucket, "", std::move(query), std::nullopt,
-         [done = std::move(done)](const HttpResponse& response) {
-             if (!response.ok()) return done({errorOf(response)});
-             pugi::xml_document document;
-             const pugi::xml_node listing = document.load_buffer(response.body.data(), response.body.size())
-                                                ? document.child("ListBucketResult")
-                                                : pugi::xml_node();
-             if (!listing) return done({unreadable});
-             ListObjectsResult result;
-             for (const pugi::xml_node object : listing.children("Contents"))
-                 result.objects.push_back({xmlText(object, "Key"), object.child("Size").text().as_llong()});
-             if (listing.child("IsTruncated").text().as_bool()) {
-                 result.nextContinuationToken = xmlText(listing, "NextContinuationToken");
-                 if (result.nextContinuationToken->empty()) return done({unreadable});
-             }
-             done(std::move(result));
-         });
+    client_.sendPresigned(
+        address(request.bucket, "") + "?" + query, listingExpiry,
+        [done = std::move(done)](const HttpResponse& response) {
+            if (!response.ok()) return done({errorOf(response)});
+            pugi::xml_document document;
+            const pugi::xml_node listing = document.load_buffer(response.body.data(), response.body.size())
+                                               ? document.child("ListBucketResult")
+                                               : pugi::xml_node();
+            if (!listing) return done({unreadable});
+            ListObjectsResult result;
+            for (const pugi::xml_node object : listing.children("Contents"))
+                result.objects.push_back({xmlText(object, "Key"), object.child("Size").text().as_llong()});
+            if (listing.child("IsTruncated").text().as_bool()) {
+                result.nextContinuationToken = xmlText(listing, "NextContinuationToken");
+                if (result.nextContinuationToken->empty()) return done({unreadable});
+            }
+            done(std::move(result));
+        });
 }
 
 void RemoteObjectStore::getObject(std::string bucket, std::string key, Reply<GetObjectResult> done) {
@@ -460,9 +520,12 @@ void RemoteObjectStore::getObject(std::string bucket, std::string key, Reply<Get
 }
 
 void RemoteObjectStore::putObject(std::string bucket, std::string key, std::string bytes, Reply<PutObjectResult> done) {
-    send("PUT", bucket, key, "", std::move(bytes), [done = std::move(done)](const HttpResponse& response) {
+    auto answer = [done = std::move(done)](const HttpResponse& response) {
         done(response.ok() ? PutObjectResult{} : PutObjectResult{errorOf(response)});
-    });
+    };
+    // A large file goes in signed chunks, so that no part of it travels unsigned and none is hashed twice.
+    if (bytes.size() >= chunkSize) return client_.sendChunked(address(bucket, key), {}, std::move(bytes), answer);
+    send("PUT", bucket, key, "", std::move(bytes), std::move(answer));
 }
 
 RemoteIdentity::RemoteIdentity(Http& http, ServiceSettings service, std::string poolId)

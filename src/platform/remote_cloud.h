@@ -47,10 +47,21 @@ public:
     // The address is whole and encoded.
     void send(std::string method, std::string url, HttpHeaders headers, std::optional<std::string> body,
               Http::Done done);
+    // A GET of an address that carries its own signature in its query, valid for `expires` seconds, and no header.
+    void sendPresigned(std::string url, std::int64_t expires, Http::Done done);
+    // A PUT whose body goes in signed chunks of 64 KiB, each chained to the one before, as a streamed upload does.
+    void sendChunked(std::string url, HttpHeaders headers, std::string payload, Http::Done done);
+    // The address that `sendPresigned` would send, for whoever fetches it later; nothing when there are no keys.
+    void presignedAddress(std::string url, std::int64_t expires, Reply<std::optional<std::string>> done);
 
     const ServiceSettings& service() const { return service_; }
 
 private:
+    // Runs `signAndSend` with the keys, or answers in a later frame that there are none.
+    void withKeys(Http::Done done, std::function<void(const AwsCredentials&, Http::Done)> signAndSend);
+    void deliver(HttpRequest request, Http::Done done);
+    SigningScope scope() const;
+
     Http& http_;
     std::shared_ptr<CredentialSource> credentials_;
     ServiceSettings service_;
@@ -93,7 +104,12 @@ public:
     void getObject(std::string bucket, std::string key, Reply<GetObjectResult> done) override;
     void putObject(std::string bucket, std::string key, std::string bytes, Reply<PutObjectResult> done) override;
 
+    // An address of the object that anyone may fetch with a plain GET for `expires` seconds; nothing without keys.
+    void presignedUrl(std::string bucket, std::string key, std::int64_t expires,
+                      Reply<std::optional<std::string>> done);
+
 private:
+    std::string address(const std::string& bucket, const std::string& key) const;
     void send(std::string method, const std::string& bucket, const std::string& key, std::string query,
               std::optional<std::string> body, Http::Done done);
 

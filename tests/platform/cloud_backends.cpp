@@ -28,6 +28,10 @@ public:
         : RemoteBackend(std::move(http), std::move(tables), std::move(storage),
                         std::make_shared<CredentialSource>(serverKeys)) {}
 
+    RemoteObjectStore* remoteObjects() override { return &objects_; }
+    Http* web() override { return http_.get(); }
+    std::string storageUrl() const override { return storageServer_->url(); }
+
 private:
     RemoteBackend(std::unique_ptr<Http> http, std::unique_ptr<TestServer> tables, std::unique_ptr<TestServer> storage,
                   std::shared_ptr<CredentialSource> keys)

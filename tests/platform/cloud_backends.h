@@ -10,12 +10,21 @@
 
 namespace puffmere {
 
+class Http;
+class RemoteObjectStore;
+
 class CloudBackend {
 public:
     CloudBackend(TableStore& tables, ObjectStore& objects) : calls(tables, objects) {}
     virtual ~CloudBackend() = default;
 
     CloudCalls calls;
+
+    // The remote backend's signed storage client and its web requests, for what only the network has (presigned
+    // addresses, a client with other keys); nothing for the embedded one.
+    virtual RemoteObjectStore* remoteObjects() { return nullptr; }
+    virtual Http* web() { return nullptr; }
+    virtual std::string storageUrl() const { return {}; }
 };
 
 std::vector<std::string> cloudBackendNames();

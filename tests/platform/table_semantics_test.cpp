@@ -3,6 +3,8 @@
 // which one is right.
 #include "platform/cloud_backends.h"
 #include "platform/cloud_fixture.h"
+#include "platform/http.h"
+#include "platform/remote_cloud.h"
 
 namespace puffmere {
 namespace {
@@ -366,6 +368,49 @@ TEST_P(TableSemantics, BucketsListByPrefixPageByPage) {
     EXPECT_EQ(file.bytes, "<" + keys[1] + ">");
     EXPECT_EQ(cloud().download("episodes-test", "pf-episode-290-xmls/Level-1.xml").error.fault, CloudFault::NoObject);
     EXPECT_EQ(cloud().list({"no-such-bucket"}).error.fault, CloudFault::NoBucket);
+}
+
+// A file of three chunks and a bit goes up in signed chunks, and comes down whole; a listing is a presigned address.
+TEST_P(TableSemantics, ALargeFileGoesUpInSignedChunksAndComesDownWhole) {
+    ASSERT_TRUE(cloud().createBucket("levels-test").ok());
+    std::string file;
+    for (int line = 0; file.size() < 3 * 65536 + 1000; ++line) file += "<Row n=\"" + std::to_string(line) + "\"/>\n";
+    const std::string exact(65536, 'x');
+    ASSERT_TRUE(cloud().upload("levels-test", "big/Level-4336.xml", file).ok());
+    ASSERT_TRUE(cloud().upload("levels-test", "big/one chunk+.xml", exact).ok());
+    EXPECT_EQ(cloud().download("levels-test", "big/Level-4336.xml").bytes, file);
+    EXPECT_EQ(cloud().download("levels-test", "big/one chunk+.xml").bytes, exact);
+    const ListObjectsResult listed = cloud().list({"levels-test", "big/"});
+    ASSERT_TRUE(listed.ok()) << listed.error.message;
+    ASSERT_EQ(listed.objects.size(), 2u);
+    EXPECT_EQ(listed.objects[0].size, static_cast<std::int64_t>(file.size()));
+
+    RemoteObjectStore* remote = backend_->remoteObjects();
+    if (!remote) return;
+    // The address is good for a plain GET, with no header and no keys of the fetcher's own.
+    std::optional<std::string> address;
+    bool answered = false;
+    remote->presignedUrl("levels-test", "big/one chunk+.xml", 600, [&](std::optional<std::string> url) {
+        address = std::move(url);
+        answered = true;
+    });
+    ASSERT_TRUE(runUntilAnswered([&] { return answered; }));
+    ASSERT_TRUE(address);
+    EXPECT_THAT(*address, testing::HasSubstr("X-Amz-Expires=600"));
+    std::optional<HttpResponse> fetched;
+    backend_->web()->send({*address}, [&](const HttpResponse& response) { fetched = response; });
+    ASSERT_TRUE(runUntilAnswered([&] { return fetched.has_value(); }));
+    EXPECT_EQ(fetched->status, 200) << fetched->body;
+    EXPECT_EQ(fetched->body, exact);
+
+    // Chunks signed with another secret are refused, and nothing is stored.
+    RemoteObjectStore forged{*backend_->web(),
+                             std::make_shared<CredentialSource>(AwsCredentials{"S3RVER", "forged"}),
+                             {backend_->storageUrl(), "us-east-1"},
+                             true};
+    CloudCalls forgedCalls{tableStore(), forged};
+    EXPECT_EQ(forgedCalls.upload("levels-test", "big/forged.xml", file).error.fault, CloudFault::Refused);
+    EXPECT_EQ(cloud().download("levels-test", "big/forged.xml").error.fault, CloudFault::NoObject);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TableSemantics, testing::ValuesIn(cloudBackendNames()),
