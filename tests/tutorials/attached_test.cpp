@@ -202,6 +202,22 @@ TEST_F(AttachedTutorial, TheStripeWrapCardsOkComesWholeASecondAfterTheCard) {
     EXPECT_EQ(tutorial.awaitedButton()->scale, Vec2{1});
 }
 
+// One tap on the butterfly leads on to its swap, and leaves it as it was: the tap only answers the step.
+TEST_F(AttachedTutorial, TheButterflysOneTapLeadsOnAndLeavesItsColour) {
+    for (const std::string_view name : {"HelpMatchStripeWrap", "helpNewRainbowCombination"}) {
+        SCOPED_TRACE(name);
+        enterLesson(findAttachable(name)->script());
+        ASSERT_TRUE(awaitLesson());
+        ASSERT_EQ(Tutorial::running()->stage(), 0u);
+        const Colour colour = pieceAt(1, 3)->colour;
+        drive("tap-cell 1 3\nwait 0.5");
+        EXPECT_EQ(pieceAt(1, 3)->colour, colour);
+        ASSERT_TRUE(awaitLesson());
+        EXPECT_EQ(Tutorial::running()->stage(), 1u);
+        EXPECT_EQ(pieceAt(1, 3)->colour, colour);
+    }
+}
+
 // The first dance comes 4.2 s after the press that started the party, though the party is still moving the board.
 TEST_F(AttachedTutorial, TheFirstDanceDoesNotWaitForTheBoard) {
     enterLesson(findAttachable("HelpDragon")->script());

@@ -7,14 +7,19 @@
 namespace puffmere {
 namespace {
 
+// The hand that comes from the left, where the steps would hide what lies right of the cell.
+constexpr HandStyle mirrored{.fromLeft = true};
+
 // A column of four makes a striped balloon, which a tap fires; then a card shows both kinds of stripe. Between them
 // lie two more swaps, which only the entry "Start3" plays.
 std::vector<Step> matchFourSteps() {
     return {{.ask = ask::swipe({3, 1}, {3, 2}),
+             .hand = mirrored,
              .lit = {{2, 2}, {4, 2}, {5, 2}},
              .locked = {{2, 2}, {4, 2}, {5, 2}, {3, 0}, {2, 1}, {3, 3}, {4, 1}},
              .speech = {"help21"}},
             {.ask = ask::tap({5, 2}),
+             .hand = mirrored,
              .locked = {{4, 2}, {6, 2}, {5, 3}, {5, 1}},
              .speech = {"help22", "help23", spritePicture("Candy_6_Stripe_Side")}},
             {.ask = ask::swipe({7, 5}, {6, 5}),
@@ -48,6 +53,7 @@ Script HelpMatch3() {
     std::ranges::move(matchFourSteps(), std::back_inserter(steps));
     const std::size_t ownDormant = steps.size();
     steps.push_back({.ask = ask::swipe({6, 5}, {6, 6}),
+                     .hand = mirrored,
                      .lit = {{4, 6}, {5, 6}},
                      .locked = {{4, 6}, {5, 6}, {5, 5}, {6, 4}, {7, 5}, {7, 6}},
                      .speech = {"help12"},
@@ -77,12 +83,14 @@ Script HelpRainbowMatch() {
                        .locked = {{0, 3}, {0, 4}, {1, 2}, {1, 5}, {2, 3}, {2, 4}},
                        .speech = {"helpOF1"}},
                       {.ask = ask::swipe({5, 6}, {6, 6}),
+                       .hand = mirrored,
                        .lit = {{6, 5}, {6, 7}},
                        .locked = {{6, 5}, {6, 7}, {7, 6}, {5, 5}, {4, 6}, {5, 7}},
                        .speech = {"helpOF2"},
                        .freezes = true},
                       pauseAt({6, 6}, true),
                       {.ask = ask::swipe({4, 1}, {5, 1}),
+                       .hand = mirrored,
                        .lit = {{5, 0}, {5, 2}},
                        .locked = {{5, 0}, {5, 2}, {4, 0}, {4, 2}, {3, 1}, {6, 1}},
                        .speech = {"helpOF2"},
@@ -110,14 +118,16 @@ Script HelpMatchSpecialWrap() {
                        .board = BoardAccess::Closed}}};
 }
 
-// The butterfly at (1,3) is tapped until it is red, as the text asks, then swapped.
-Step tapTheButterfly(const char* box) {
-    return {.ask = ask::tap({1, 3}, 2, Colour::Red),
+// One tap on the butterfly at (1,3) leads on to its swap; the tap leaves it as it is.
+Step tapTheButterfly(const char* box, HandStyle hand) {
+    return {.ask = ask::touch({1, 3}),
+            .hand = hand,
             .locked = {{1, 2}, {0, 3}, {1, 4}, {2, 3}},
             .speech = {.text = "help53", .box = box}};
 }
-Step swapTheButterfly(CellPos from, CellPos to) {
+Step swapTheButterfly(CellPos from, CellPos to, HandStyle hand) {
     return {.ask = ask::swipe(from, to),
+            .hand = hand,
             .locked = {{1, 2}, {2, 3}, {0, 3}, {0, 4}, {2, 4}, {1, 5}},
             .speech = {"helpSW1"},
             .board = BoardAccess::SwapsOnly};
@@ -131,8 +141,8 @@ Script HelpMatchStripeWrap() {
                     if (BlockManager* cell = grid().find({1, 4}); cell && cell->_Candy)
                         piecePool().changeCandyColor(cell->_Candy, Colour::Green);
                 },
-            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1"),
-                      swapTheButterfly({1, 4}, {1, 3}),
+            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1", mirrored),
+                      swapTheButterfly({1, 4}, {1, 3}, mirrored),
                       {.speech = {.text = "helpSW2", .box = "Tutorials/CombinationsBox"},
                        .okAfter = 1,
                        .okComesLater = true,
@@ -142,7 +152,7 @@ Script HelpMatchStripeWrap() {
 Script helpNewRainbowCombination() {
     return {.name = "helpNewRainbowCombination",
             .skippable = true,
-            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1"), swapTheButterfly({1, 3}, {1, 4})}};
+            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1", {}), swapTheButterfly({1, 3}, {1, 4}, {})}};
 }
 
 // Five in a row make a butterfly, which two taps turn, and which is then swapped.

@@ -39,11 +39,14 @@ Routine HandAnim::handDragAnim() {
 
 Vec2 HandAnim::tipAt(const Spot& spot) const { return spot.seenBy(*object().parent()).centre(); }
 
-// It comes from the lower right, unless the screen ends there.
+// It comes from the lower right, or the lower left, unless the screen ends there.
 Vec2 HandAnim::facing() const {
     const Rect screen = object().parent()->rect();
-    const Vec2 tip = tipAt(block1) + tipOffset;
-    return {tip.x + glove.max.x > screen.max.x ? -1 : 1, fromAbove || tip.y + glove.min.y < screen.min.y ? -1 : 1};
+    const Vec2 tip = tipAt(block1);
+    const bool roomRight = tip.x + tipOffset.x + glove.max.x <= screen.max.x;
+    const bool roomLeft = tip.x - tipOffset.x - glove.max.x >= screen.min.x;
+    const bool leftward = fromLeft ? roomLeft : !roomRight;
+    return {leftward ? -1 : 1, fromAbove || tip.y + tipOffset.y + glove.min.y < screen.min.y ? -1 : 1};
 }
 
 Rect HandAnim::reach() const {

@@ -13,6 +13,7 @@ public:
     Rect reach() const;
 
     bool fromAbove = false;
+    bool fromLeft = false;
 
 protected:
     void lateUpdate() override;

@@ -6,6 +6,7 @@ namespace puffmere {
 struct HandStyle {
     float delay = 0;         // it stays out of sight that long
     bool fromAbove = false;  // so that it does not hide what lies below its spot
+    bool fromLeft = false;   // the mirrored hand, for a spot whose right side must stay in sight
 };
 
 }  // namespace puffmere

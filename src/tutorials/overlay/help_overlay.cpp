@@ -49,6 +49,7 @@ void HelpOverlay::showHand(Spot from, Spot to, HandStyle style) {
     if (hand_) hand_->object().destroy();
     hand_ = instantiate("Prefabs/GamePlay/Hand", object()).get<HandAnim>();
     hand_->fromAbove = style.fromAbove;
+    hand_->fromLeft = style.fromLeft;
     hand_->StartHandAnim(std::move(from), std::move(to));
     if (style.delay <= 0) return;
     hand_->object().opacity = 0;

@@ -29,6 +29,7 @@ struct Ask {
     std::vector<CellPos> cells;
     int taps = 1;
     std::optional<Colour> butterflyColour;  // what the last tap turns a butterfly to
+    bool holdsPiece = false;                // the tap only answers: the piece neither fires nor turns
     std::optional<GameRewardType> power;
     Control control;
 };
@@ -39,6 +40,8 @@ inline Ask swipe(CellPos from, CellPos to) { return {.kind = Ask::Kind::Swipe, .
 inline Ask tap(CellPos cell, int times = 1, std::optional<Colour> butterflyColour = {}) {
     return {.kind = Ask::Kind::Tap, .cells = {cell}, .taps = times, .butterflyColour = butterflyColour};
 }
+// A tap that points the way on: the piece under it stays as it is.
+inline Ask touch(CellPos cell) { return {.kind = Ask::Kind::Tap, .cells = {cell}, .holdsPiece = true}; }
 inline Ask aim(GameRewardType power, CellPos cell) { return {.kind = Ask::Kind::Aim, .cells = {cell}, .power = power}; }
 inline Ask pick(CellPos cell) { return {.kind = Ask::Kind::Pick, .cells = {cell}}; }
 inline Ask press(GameRewardType power) { return {.kind = Ask::Kind::Power, .power = power}; }

@@ -261,7 +261,10 @@ bool Tutorial::mayTouch(const BlockManager* cell) const {
     return step().board != BoardAccess::Closed && !contains(step().locked, cell->pos());
 }
 
-bool Tutorial::mayTap(const BlockManager*) const { return !shownStep() || step().board == BoardAccess::Open; }
+bool Tutorial::mayTap(const BlockManager* cell) const {
+    if (asksTapOn(cell) && step().ask.holdsPiece) return false;
+    return !shownStep() || step().board == BoardAccess::Open;
+}
 
 std::optional<Colour> Tutorial::butterflyColour(const BlockManager* cell) const {
     return asksTapOn(cell) && taps_ + 1 == step().ask.taps ? step().ask.butterflyColour : std::nullopt;
