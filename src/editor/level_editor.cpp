@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <numbers>
 #include <random>
 
 #include "app/core/parse.h"
@@ -27,7 +28,7 @@ namespace {
 using gui::Area;
 
 constexpr Vec2 canvasSize{480, 320};
-constexpr Area boardArea{10, 100, 220, 180};
+constexpr Area boardArea{24, 100, 206, 180};  // the row numbers stand to its left
 constexpr std::array levelTypes{"_SPL", "_1", "_M", "_MP", "_H"};
 
 // The board view: cells as squares, in rows going down.
@@ -38,6 +39,19 @@ float cellSide(const CodeGrid& grid, Area view = boardArea) {
 Area cellArea(const CodeGrid& grid, CellPos cell, Area view = boardArea) {
     const float side = cellSide(grid, view);
     return {view.x + side * float(cell.column), view.y + side * float(cell.row), side, side};
+}
+
+// The numbers of the rows down the left of a board view, or of the columns along its top.
+void addNumbers(std::vector<gui::Box>& boxes, const CodeGrid& grid, Area view, Axis axis) {
+    constexpr float strip = 14;
+    const float side = cellSide(grid, view);
+    const int count = axis == Axis::Row ? grid.rows : grid.columns;
+    for (int at = 0; at < count; ++at) {
+        const Area cell = cellArea(grid, axis == Axis::Row ? CellPos{at, 0} : CellPos{0, at}, view);
+        boxes.push_back(
+            {axis == Axis::Row ? Area{view.x - strip, cell.y, strip, side} : Area{cell.x, view.y - strip, side, strip},
+             0, std::to_string(at), 0xffffffff});
+    }
 }
 
 std::string pieceText(int code) { return code == 0 ? "" : std::to_string(code); }
@@ -172,7 +186,9 @@ void LevelEditor::drawBoard() {
         return;
     }
     const float side = cellSide(draft_.cells);
-    if (const std::optional<Vec2> at = gui::board(boardArea, boardBoxes(boardArea))) {
+    std::vector<gui::Box> boxes = boardBoxes(boardArea);
+    addNumbers(boxes, draft_.cells, boardArea, Axis::Row);
+    if (const std::optional<Vec2> at = gui::board(boardArea, boxes)) {
         const CellPos cell{int(at->y / side), int(at->x / side)};
         if (draft_.cells.contains(cell.row, cell.column)) touch(cell);
     }
@@ -234,24 +250,45 @@ std::vector<gui::Box> LevelEditor::boardBoxes(Area view) const {
     }
     for (const PlacementRow& area : draft_.areas.rows)
         mark(area, parseInt(area[3]).value_or(0), parseInt(area[2]).value_or(0), 0xe0c02050);
+    // A ring shows its balloons round the cells that it covers, as many as the game's ring of that number holds.
     if (draft_.ringsUsed) {
+        constexpr std::array ringBalloons{6, 11, 9};
         for (const Cage& ring : draft_.rings) {
-            for (const CellPos cell : ringCells(draft_, ring)) {
-                const Area area = cellArea(cells, cell, view);
-                boxes.push_back({{area.x + 1, area.y + 1, area.width - 2, area.height - 2}, 0x2080e050, ""});
+            const std::vector<CellPos> covered = ringCells(draft_, ring);
+            const int number = parseInt(ring.sizeRows).value_or(0);
+            if (covered.empty() || number < 1 || number > int(ringBalloons.size())) continue;
+            CellPos low = covered.front(), high = covered.front();
+            for (const CellPos cell : covered) {
+                boxes.push_back({cellArea(cells, cell, view), 0x2080e040, ""});
+                low = {std::min(low.row, cell.row), std::min(low.column, cell.column)};
+                high = {std::max(high.row, cell.row), std::max(high.column, cell.column)};
+            }
+            const Area first = cellArea(cells, low, view);
+            const Vec2 size{side * float(high.column - low.column + 1), side * float(high.row - low.row + 1)};
+            const Vec2 centre = Vec2(first.x, first.y) + size / 2.f;
+            const float balloon = std::min(size.x, size.y) * 0.28f;
+            const int count = ringBalloons[std::size_t(number - 1)];
+            for (int each = 0; each < count; ++each) {
+                const float turn = 2 * std::numbers::pi_v<float> * float(each) / float(count);
+                const Vec2 at = centre + 0.36f * size * Vec2(std::sin(turn), -std::cos(turn)) - balloon / 2;
+                boxes.push_back(
+                    {.area = {at.x, at.y, balloon, balloon}, .sprite = each % 2 == 0 ? "bunch-pink" : "bunch-sky"});
             }
         }
     }
     if (draft_.objective(Objective::Birds)) {
         for (const Cage& bird : draft_.birds) {
-            // An outline shows the bird's picture cut into its cells; a plain box, which has none, its piece numbers.
-            const std::optional<int> shape = parseInt(bird.sizeRows);
+            // The bird's picture is cut into the cells of its box, an outline's or a plain size's; a size that names
+            // no bird shows its piece numbers.
+            const std::optional<int> shape = parseInt(bird.sizeRows), columns = parseInt(bird.sizeColumns);
             const std::optional<int> top = parseInt(bird.row), left = parseInt(bird.column);
-            const bool pictured = bird.custom && shape && isBirdShape(*shape) && top && left;
+            const bool pictured = shape && columns && isBirdShape(*shape) && top && left;
             CellPos box{1, 1};
-            if (pictured) {
+            if (pictured && bird.custom) {
                 for (const BirdShape::Cell& cell : birdShape(*shape).cells)
                     box = {std::max(box.row, cell.offset.row + 1), std::max(box.column, cell.offset.column + 1)};
+            } else if (pictured) {
+                box = {std::max(*shape, 1), std::max(*columns, 1)};
             }
             for (const CagePiece& piece : birdPieces(draft_, bird)) {
                 const Area area = cellArea(cells, piece.cell, view);
@@ -276,18 +313,10 @@ std::vector<gui::Box> LevelEditor::boardBoxes(Area view) const {
 }
 
 void LevelEditor::innerGrid(Area view) const {
-    const CodeGrid& cells = draft_.cells;
-    if (cells.rows < 1 || cells.columns < 1) return;
+    if (draft_.cells.rows < 1 || draft_.cells.columns < 1) return;
     std::vector<gui::Box> boxes = boardBoxes(view);
-    const float side = cellSide(cells, view);
-    for (int column = 0; column < cells.columns; ++column) {
-        const Area area = cellArea(cells, {0, column}, view);
-        boxes.push_back({{area.x, view.y - 14, side, 14}, 0, std::to_string(column), 0xffffffff});
-    }
-    for (int row = 0; row < cells.rows; ++row) {
-        const Area area = cellArea(cells, {row, 0}, view);
-        boxes.push_back({{view.x - 14, area.y, 14, side}, 0, std::to_string(row), 0xffffffff});
-    }
+    addNumbers(boxes, draft_.cells, view, Axis::Column);
+    addNumbers(boxes, draft_.cells, view, Axis::Row);
     gui::board(view, boxes);  // the copy takes no presses
 }
 
@@ -396,25 +425,35 @@ void LevelEditor::candyWindow() {
     if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
 }
 
-void LevelEditor::personWindow() {
-    gui::label({5, 5, 100, 20}, "Path Of Levels : ");
-    // One radio group: clicking the chosen entry changes nothing.
-    const auto entry = [](Area area, const char* caption, LevelSource kind, const std::string& folder) {
-        bool isOn = source == kind && (kind != LevelSource::Server || serverFolder == folder);
-        if (gui::toggle(area, caption, isOn) && isOn) {
-            source = kind;
-            serverFolder = folder;
-            GameEditor::localPath = kind == LevelSource::Local;
-        }
-    };
+std::vector<SourceEntry> sourceEntries() {
+    std::vector<SourceEntry> entries;
     const std::vector<LevelDesigner>& designers = settings().levelDesigners;
     for (std::size_t index = 0; index < designers.size(); ++index) {
         const Area area{5, 30 + 20 * float(index), index == 2 ? 140.f : 100.f, 20};
-        entry(area, designers[index].label.c_str(), LevelSource::Server, designers[index].folder);
+        entries.push_back({designers[index].label, area, LevelSource::Server, designers[index].folder});
     }
-    entry({5, 190, 100, 20}, "Other", LevelSource::Server, "Other");
-    entry({5, 210, 100, 20}, "Resource", LevelSource::Resource, serverFolder);
-    entry({5, 230, 100, 20}, "Local", LevelSource::Local, serverFolder);
+    entries.push_back({"Other", {5, 190, 100, 20}, LevelSource::Server, "Other"});
+    entries.push_back({"Resource", {5, 210, 100, 20}, LevelSource::Resource, ""});
+    entries.push_back({"Local", {5, 230, 100, 20}, LevelSource::Local, ""});
+    return entries;
+}
+
+bool LevelEditor::isChosen(const SourceEntry& entry) {
+    return source == entry.kind && (entry.kind != LevelSource::Server || serverFolder == entry.folder);
+}
+
+void LevelEditor::choose(const SourceEntry& entry) {
+    source = entry.kind;
+    if (entry.kind == LevelSource::Server) serverFolder = entry.folder;
+    GameEditor::localPath = entry.kind == LevelSource::Local;
+}
+
+void LevelEditor::personWindow() {
+    gui::label({5, 5, 100, 20}, "Path Of Levels : ");
+    for (const SourceEntry& entry : sourceEntries()) {
+        bool isOn = isChosen(entry);
+        if (gui::toggle(entry.area, entry.caption.c_str(), isOn) && isOn) choose(entry);
+    }
     if (gui::button({150, 285, 80, 20}, "Reset")) {
         source = LevelSource::Local;
         GameEditor::localPath = true;

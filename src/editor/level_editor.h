@@ -13,6 +13,15 @@ namespace puffmere::editor {
 // Where the editor loads levels from. Saving always writes into the data folder.
 enum class LevelSource { Local, Resource, Server };
 
+// One entry of the level source window: the designers' folders of the settings, "Other", "Resource" and "Local".
+struct SourceEntry {
+    std::string caption;
+    gui::Area area;
+    LevelSource kind = LevelSource::Local;
+    std::string folder;  // on the level server
+};
+std::vector<SourceEntry> sourceEntries();
+
 class LevelEditor : public Component {
 public:
     // These outlive the scene, which starts anew for every level.
@@ -72,6 +81,9 @@ public:
     void touch(CellPos cell);
     void chooseCode(int code);
     void chooseStickMode(Axis axis, bool breakable);
+    // The entries of the level source window are one radio group: choosing the chosen one changes nothing.
+    static bool isChosen(const SourceEntry& entry);
+    static void choose(const SourceEntry& entry);
 
     // The first document of the chosen source, for the level named by `levelName`.
     void load();

@@ -96,6 +96,7 @@ std::string cellPicture(int code) {
         case Cover::Jam:
         case Cover::JamSource: return "jam";
         case Cover::Wire: return "WiredBlock";
+        case Cover::Web: return "spider1";
         case Cover::Cloud: return fmt::format("cloud-{}", code - number(CellCode::Cloud1) + 1);
         default: break;
     }
