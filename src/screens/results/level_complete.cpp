@@ -141,6 +141,7 @@ Routine LevelComplete::CallStartAnimation() {
         if (reviews().dueReview(session().LevelNo)) LaunchNativeRate();
         co_await seconds(starsRest);
         if (!session().isSpecialEpisodeOpen) get<FB_PostLevel>().BragFriend();
+        get<FB_PostLevel>().offerSharing();
     }
     touchGate().DisableTouchForDelay(starsRest);
     scaleTo(part("Buttons"), 1, buttonsEntrance).delay(starsRest - 2 * buttonsEntrance).ease(Ease::OutBack).realTime();

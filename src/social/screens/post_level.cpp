@@ -1,5 +1,6 @@
 #include "social/screens/post_level.h"
 
+#include "app/core/constants.h"
 #include "app/core/market.h"
 #include "app/core/messages.h"
 #include "app/core/profile.h"
@@ -102,6 +103,14 @@ void FB_PostLevel::BragFriend() {
     BragLevel.set(LevelNo);
     windows().open(popup);
 }
+void FB_PostLevel::offerSharing() {
+    const bool episodeEnds = LevelNo % Constants::TotalLevelsInEpisode == 0;
+    const bool firstWin = LevelNo + 1 >= profile().LastUnlockedLevel;
+    if (!market().ISFACEBOOKAVAILABLE || session().isSpecialEpisodeOpen || !isInternetAvailable()) return;
+    if (!episodeEnds || !firstWin || FBLevelCompletedShare.get() == 1 || !windows().empty()) return;
+    windows().open("Prefabs/Popups/p_enjoySharing");
+}
+
 REGISTER_COMPONENT(FB_PostLevel);
 
 // Both brag popups: the player, and in the single one the friend just passed; publish, or switch brags off.
@@ -174,18 +183,21 @@ namespace {
 template <bool whereSocialIsMissing>
 class ShareButton : public Component {
     void onCreate() override {
-        const std::string_view button = whereSocialIsMissing ? "btn_fb" : "btn-FB";
-        if (const Ref<Object> found = object().findDeep(button))
-            listen(found->get<Button>().clicked, [this, found] {
-                AddButtonTouchEffect(found);
+        const std::string_view name = whereSocialIsMissing ? "btn_fb" : "btn-FB";
+        button_ = object().findDeep(name);
+        if (button_)
+            listen(button_->get<Button>().clicked, [this] {
+                AddButtonTouchEffect(button_);
                 touchGate().DisableTouchForDelay();
                 after(0.5f, [this] { btnFBShare(); }, "btnFBShare");
             });
     }
 
     void onStart() override {
-        // The twin for markets without the social layer leaves it to the usual button elsewhere.
-        if (whereSocialIsMissing && market().ISFACEBOOKAVAILABLE) remove();
+        // The twin for markets without the social layer leaves it to the screen's usual share, and is not shown.
+        if (!whereSocialIsMissing || !market().ISFACEBOOKAVAILABLE) return;
+        object().hide();
+        remove();
     }
 
     void btnFBShare() {
@@ -214,6 +226,8 @@ class ShareButton : public Component {
     void PostHandler1(bool posted) {
         loading_.stop();
         if (!posted) return;
+        // A dimmed button no longer shares, whichever part of it takes the touch.
+        if (button_) button_->get<Button>().setEnabled(false);
         if (const Ref<Object> shared = object().findDeep("Conatainer/btn_fb")) {
             if (Button* button = shared->tryGet<Button>()) button->setEnabled(false);
             if (const Ref<Object> glow = shared->find("imgGlow")) glow->hide();
@@ -221,6 +235,7 @@ class ShareButton : public Component {
         }
     }
 
+    Ref<Object> button_;
     SocialLoading loading_;
 };
 

@@ -19,6 +19,9 @@ public:
     void BragFriend();
     // The player's own progress into the friend list; a friend ahead of the level wins the next lead back.
     void Post_Level();
+    // On the first win of an episode's last level, while no level share has gone out and nothing else is open, a
+    // small popup invites the player to share the game.
+    void offerSharing();
 
 protected:
     void onEnable() override;
