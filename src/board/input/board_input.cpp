@@ -27,7 +27,9 @@ bool takesTouches() { return inputGate().canBeSwiped() && !controller().isGamePa
 
 bool isWithinReach(const BlockManager* cell) { return !help().guide || help().guide->mayTouch(cell); }
 
-bool aimsAtOneCell() { return powers().selected() && powers().selected() != GameRewardType::Swap; }
+bool aimsAtOneCell() {
+    return powers().makeRainbowPower || (powers().selected() && powers().selected() != GameRewardType::Swap);
+}
 
 BlockManager* cellUnder(const Touch& touch) {
     BlockManager* cell = grid().cellAt(viewOf(gameProcess().gameBoard).screenToWorld(touch.position));
@@ -79,6 +81,7 @@ void BoardInput::OnDraggingEvent(const Touch& touch) {
 void BoardInput::OnTouchUpEvent(const Touch& touch) {
     if (!std::exchange(SwipeStartObject, nullptr) || !takesTouches()) return;
     BlockManager* cell = cellUnder(touch);
+    if (powers().makeRainbowPower) return powers().placeRainbow(cell);
     if (powers().selected()) return powers().aimAt(cell);
     // The second click of a pair swaps, whatever a tap on that piece would do.
     if (const auto pair = selection_.pair()) return swipeChecking(pair->first, pair->second);
@@ -93,7 +96,8 @@ void BoardInput::tap(BlockManager* cell) {
 
 void BoardInput::swipeChecking(BlockManager* startBlock, BlockManager* endBlock) {
     ClearTappedObjects();
-    if (powers().selected() || !canSwap(startBlock, endBlock) || !isWithinReach(endBlock)) return;
+    if (powers().selected() || powers().makeRainbowPower || !canSwap(startBlock, endBlock) || !isWithinReach(endBlock))
+        return;
     swaps().start(swaps().SwipeThisCandys(startBlock, endBlock));
 }
 

@@ -111,6 +111,12 @@ Routine MakePower(GameRewardType power, BlockManager* cell) {
     return power == GameRewardType::Wrap ? wrapInGamePowerBlast(cell) : ArrowInGamePowerBlast(cell);
 }
 
+Routine MakeRainbowPower(BlockManager* cell) {
+    spawnEffect("Effects/Powers/Place", inFrontOf(cell, markerDepth));
+    if (cell->holdsFreeBalloon())
+        co_await specials().AddPowerEffectToCandy(cell, PowerType::Butterfly, {.generatedByMove = true});
+}
+
 Routine wrapInGamePowerBlast(BlockManager* b) { return blast(bombBlast, b); }
 
 Routine ArrowInGamePowerBlast(BlockManager* b) { return blast(plusBlast, b); }

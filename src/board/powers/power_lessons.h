@@ -6,6 +6,7 @@
 
 #include "app/core/powers.h"
 #include "board/record.h"
+#include "level/cell_pos.h"
 
 namespace puffmere {
 
@@ -25,6 +26,8 @@ public:
     // Narrows the cells at which the selected power may be aimed.
     std::function<bool(const BlockManager*)> mayAimAt;
     DragonLesson dragon = DragonLesson::None;
+    // The cell on which the rainbow power's tutorial waits for it, while it waits.
+    std::optional<CellPos> rainbowCell;
     // The share of the dragon bar that a disco ball fills, in place of the episode's.
     std::optional<float> ballFill;
 
@@ -32,6 +35,8 @@ public:
     Event<GameRewardType> pressed;
     // The selected power has accepted a cell, and acts right after this.
     Event<GameRewardType, BlockManager*> aimed;
+    // The rainbow power has been tapped onto the tutorial's cell, and is placed right after this.
+    Event<> rainbowPlaced;
     // A piece of the swap power stands in its hat: the first or the second.
     Event<int> swapPicked;
     Event<> dragonPressed;  // for a lesson

@@ -8,6 +8,7 @@
 #include "board/input/board_input.h"
 #include "board/input_gate.h"
 #include "board/matching/hint.h"
+#include "board/model/block_manager.h"
 #include "board/objectives/score.h"
 #include "board/powers/combo_power.h"
 #include "board/powers/dart.h"
@@ -165,6 +166,18 @@ void Powers::aimAt(BlockManager* cell) {
     powerBar().button(power).endPowerBtnAnim();
     countPowerUse(power);
     start(power == GameRewardType::Scissor ? HitWithHammer(cell) : MakePower(power, cell));
+}
+
+void Powers::placeRainbow(BlockManager* cell) {
+    if (!cell || !inputGate().canBeSwiped()) return;
+    PowerLessons& lessons = powerLessons();
+    if (session().showHelp && lessons.rainbowCell) {
+        if (cell->pos() != *lessons.rainbowCell) return;
+        lessons.rainbowCell.reset();
+        lessons.rainbowPlaced.raise();
+    }
+    makeRainbowPower = false;
+    start(MakeRainbowPower(cell));
 }
 
 void Powers::TriggerOnFirePower() {

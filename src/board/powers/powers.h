@@ -22,6 +22,12 @@ public:
     // Fires the selected power. At a cell that it cannot take, or at none, it stays selected.
     void aimAt(BlockManager* cell);
 
+    // The rainbow power waits for the cell that it is to stand on. No button of the toolbar arms it: only what attaches
+    // its tutorial would.
+    bool makeRainbowPower = false;
+    // Places it on the tapped cell. While its tutorial waits for it there, no other cell takes it.
+    void placeRainbow(BlockManager* cell);
+
 private:
     void select(GameRewardType power);
     void cancel(bool refund);

@@ -1,10 +1,12 @@
 // The earlier tutorials of the toolbar's powers and of the dragon bar.
+#include "board/flow/finale.h"
 #include "board/flow/hud.h"
 #include "board/game_play.h"
 #include "board/powers/disco.h"
 #include "board/powers/dragon_bar.h"
 #include "board/powers/power_bar.h"
 #include "board/powers/power_button.h"
+#include "board/powers/power_lessons.h"
 #include "board/powers/trigger.h"
 #include "tutorials/attachable/attachable.h"
 #include "tutorials/runner/tutorial.h"
@@ -27,13 +29,21 @@ struct PowerLesson {
     Interlude beforeCard = nullptr;  // between `finish1Start2` and the card
     std::optional<float> cardPause;  // then, from the board's coming to rest; none: in the same frame
     std::optional<CellPos> target;   // where the power would be aimed: the card then ends by `finish2End`
+    bool rainbowEnds = false;        // as does the armed rainbow power, tapped onto that cell
 };
+
+// The blast belongs to the level, which goes on to its finale if the blast has won it: the tutorial ends as soon as
+// the level is won, and the board must still settle.
+Routine blastEverySpecial() {
+    co_await TriggerAllPower(true);
+    finale().beginIfWon();
+}
 
 // A second with the spotlight still on, then every special on the board goes off.
 Routine fireEverySpecial(Ref<Tutorial> tutorial) {
     co_await seconds(1);
     tutorial->overlay().clear();
-    co_await TriggerAllPower(true);
+    co_await gamePlay().start(blastEverySpecial());
 }
 
 Routine waitForTheShuffle(Ref<Tutorial>) { co_await seconds(1.5f); }
@@ -71,7 +81,8 @@ const std::vector<PowerLesson>& powerLessonRows() {
         {.name = "HelpPowerRainbow",
          .pointText = "helpPowerSwap1",
          .card = {"helpPowerRainbow1", "helpPowerRainbowTitle", powerPicture("raimbow-power"), {}, {}, true},
-         .target = CellPos{2, 6}},
+         .target = CellPos{2, 6},
+         .rainbowEnds = true},
     };
     return rows;
 }
@@ -95,14 +106,26 @@ Script powerLesson(const PowerLesson& row) {
               .speech = row.card,
               .board = BoardAccess::Closed,
               .waitsForBoard = bool(row.cardPause)};
+    // The card leaves the board to the player, but for the three cells beside the one that it points at.
+    Hook onStart;
     if (row.target) {
         card.ask = ask::tap(*row.target);
         card.operation = "finish2End";
         card.locked = {{1, 6}, {2, 5}, {2, 7}};
+        card.board = BoardAccess::Open;
     } else {
         card.okAfter = 1;
     }
-    return {.name = row.name, .steps = {point, card}};
+    if (row.rainbowEnds) {
+        card.onAsk = [cell = *row.target](Tutorial& tutorial) {
+            powerLessons().rainbowCell = cell;
+            tutorial.untilAnswered([] { powerLessons().rainbowCell.reset(); });
+        };
+        onStart = [](Tutorial& tutorial) {
+            tutorial.listen(powerLessons().rainbowPlaced, [&tutorial] { tutorial.call("finish2End"); });
+        };
+    }
+    return {.name = row.name, .onStart = std::move(onStart), .steps = {point, card}};
 }
 
 const PowerLesson& lessonNamed(std::string_view name) {
