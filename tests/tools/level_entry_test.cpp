@@ -63,6 +63,15 @@ TEST_F(DriverLevels, ALevelIsEnteredFromTheMapAsAPlayerEntersIt) {
 }
 
 // The lesson is left out, and the rule that the map's level number sets still holds.
+// A script learns what the map offered and the driver closed to go on, rather than finding it gone.
+TEST_F(DriverLevels, SaysWhatTheMapOfferedOnArrivalAndWasClosed) {
+    const Json entered = drive("progress 30\nlevel 5");
+    EXPECT_THAT(entered["closed"], testing::Contains("FreeGiftRewardPopup"));
+    const Json shown = drive("episode normal");
+    ASSERT_TRUE(shown["closed"].is_array());
+    EXPECT_EQ(drive("state")["popups"], Json::array());
+}
+
 TEST_F(DriverLevels, WithTutorialsOffALevelTeachesNothingAndKeepsItsRules) {
     drive("progress 3\ntutorials off\n" + level(3, boardText("2 3 1 4 5 / 1 1 2 1 1 / 3 4 5 2 3")));
     EXPECT_EQ(drive("settle")["rest"], "board");

@@ -26,18 +26,23 @@ Json toJson(const Rect& rect) {
     return {std::lround(rect.min.x), std::lround(rect.min.y), std::lround(rect.size().x), std::lround(rect.size().y)};
 }
 
-void enter(const Arguments& arguments, Json&) {
-    if (arguments.count() < 2) return enterLevel(arguments.integer(0));
-    const std::filesystem::path file = arguments.rest(1);
-    const std::optional<std::string> text = readFile(file);
-    if (!text) fail("cannot read {}", file.string());
-    enterLevel(arguments.integer(0), LevelFile{file.filename().string(), *text});
+void enter(const Arguments& arguments, Json& answer) {
+    if (arguments.count() < 2) {
+        enterLevel(arguments.integer(0));
+    } else {
+        const std::filesystem::path file = arguments.rest(1);
+        const std::optional<std::string> text = readFile(file);
+        if (!text) fail("cannot read {}", file.string());
+        enterLevel(arguments.integer(0), LevelFile{file.filename().string(), *text});
+    }
+    answer["closed"] = closedOnArrivalAtTheMap();
 }
 
-void episode(const Arguments& arguments, Json&) {
+void episode(const Arguments& arguments, Json& answer) {
     const std::string track = arguments.word(0);
     if (track != "normal" && track != "special") fail("an episode is normal or special");
     showEpisode(track == "special" ? LevelTrack::Special : LevelTrack::Normal);
+    answer["closed"] = closedOnArrivalAtTheMap();
 }
 
 void settleDown(const Arguments&, Json& answer) {

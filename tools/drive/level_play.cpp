@@ -115,9 +115,6 @@ bool isMapAtRest() {
     return map && map->live() && !map->isNormalFlowRunning && screens().PeekScreenName() == screenNames::map;
 }
 
-// As the title screen's play button shows it, unless it is shown already. Whatever it offers on arrival is closed,
-// as a player closes it to go on.
-
 // Why the game gave the level up, in the reader's words.
 std::string refusal() {
     try {
@@ -130,7 +127,13 @@ std::string refusal() {
 
 }  // namespace
 
+// What the last showing of the map closed on arrival, bottom first.
+std::vector<std::string> closedOnArrival;
+
+// As the title screen's play button shows it, unless it is shown already. Whatever it offers on arrival is closed,
+// as a player closes it to go on.
 void showMap() {
+    closedOnArrival.clear();
     if (!Application::runUntil(std::not_fn(isLoading), longestLoad)) fail("the game is still loading");
     // A press that is still under way (a popup's button on its way out) finishes first, as it would for a player.
     settle();
@@ -142,11 +145,15 @@ void showMap() {
     for (int popups = 0; popups < mostArrivalPopups; ++popups) {
         settle([] { return isMapAtRest() && !isLoading() && !windows().empty(); });
         if (windows().empty()) break;
+        const std::vector<std::string> shown = windows().names();
+        closedOnArrival.insert(closedOnArrival.end(), shown.begin(), shown.end());
         while (!windows().empty()) windows().dismiss(windows().PeekWindow());
     }
     if (!isMapAtRest()) fail("the map did not come to rest");
     settle();
 }
+
+const std::vector<std::string>& closedOnArrivalAtTheMap() { return closedOnArrival; }
 
 std::string_view nameOf(Rest rest) {
     constexpr std::array names{"board", "lesson", "popup", "screen", "advert"};
@@ -163,7 +170,10 @@ void showEpisode(LevelTrack track) {
         EpisodeScreenManager::instance->ChristmasThemeStart();
     else
         EpisodeScreenManager::instance->runStateManager();
+    std::vector<std::string> closed = std::move(closedOnArrival);
     showMap();
+    closed.insert(closed.end(), closedOnArrival.begin(), closedOnArrival.end());
+    closedOnArrival = std::move(closed);
 }
 
 void enterLevel(int number, std::optional<LevelFile> document) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/level_track.h"
 #include "app/core/prelude.h"
@@ -18,6 +19,8 @@ struct LevelFile {
 
 // Leaves whatever is on screen for the map, closes what it offers on arrival, and waits until it rests.
 void showMap();
+// The popups that the last showMap closed, in the order they were shown.
+const std::vector<std::string>& closedOnArrivalAtTheMap();
 // Leaves whatever is on screen for the map, and shows that track's episode there.
 void showEpisode(LevelTrack track);
 // Leaves whatever is on screen for the map, and enters that level of the track that it shows as its button and the
