@@ -3,6 +3,7 @@
 #include "app/core/window_stack.h"
 #include "board/game_play.h"
 #include "drive/finger.h"
+#include "engine/render/sprite.h"
 #include "locale/locale_manager.h"
 #include "locale/orientation_detector.h"
 #include "map/map_fixture.h"
@@ -234,6 +235,36 @@ TEST_F(HelpViewer, EachPageShowsTheHandPopsAndSaysItsTextsInTheirOrder) {
             tapButton("btnHelpNext");
             runFor(turn);
         }
+    }
+}
+
+void collectSprites(const Object& object, std::set<std::string>& sprites) {
+    if (const auto* sprite = object.tryGet<Sprite>()) sprites.insert(std::string(sprite->sprite()));
+    for (const Ref<Object>& child : object.children()) collectSprites(*child, sprites);
+}
+
+// The jelly page wears the special episode's jelly while the map shows that episode, and the plain one otherwise.
+TEST_F(HelpViewer, TheJellyPageWearsTheJellyOfTheEpisodeOnTheMap) {
+    openMap(5);
+    for (const bool special : {false, true}) {
+        SCOPED_TRACE(special ? "special" : "normal");
+        drive(special ? "episode special" : "episode normal");
+        runFor(1);
+        tapButton("btn-slider");
+        tapButton("btn-help");
+        runFor(4);
+        const Ref<HelpAll> viewer = windows().PeekWindow()->tryGet<HelpAll>();
+        ASSERT_TRUE(viewer);
+        while (viewer->page() != 8) {
+            tapButton("btnHelpNext");
+            runFor(turn);
+        }
+        std::set<std::string> sprites;
+        collectSprites(viewer->player()->object(), sprites);
+        EXPECT_EQ(sprites.contains("DoubleJellyC"), special);
+        EXPECT_EQ(sprites.contains("DoubleJelly"), !special);
+        pressBack();
+        runFor(2);
     }
 }
 

@@ -1,5 +1,8 @@
 // What a match does to the pieces beside it and under it: wall nuts, wires, sticks, jelly and the boss's goo.
+#include "app/core/profile.h"
 #include "board/effects.h"
+#include "board/game_play.h"
+#include "map/episode_screen_manager.h"
 #include "tutorials/demos/demos.h"
 
 namespace puffmere::demos {
@@ -106,7 +109,17 @@ Layout sticks(Room room) {
     return layout;
 }
 
+// The special episode's jelly has a look of its own: the demonstration wears it while the board or the map beneath
+// shows that episode, and the plain look anywhere else.
+bool showsSpecialJelly() {
+    if (GamePlay::instance) return !seasonSuffix().empty();
+    return EpisodeScreenManager::instance && session().isSpecialEpisodeOpen;
+}
+
 Layout jelly(Room room) {
+    const bool special = showsSpecialJelly();
+    const std::string_view single = special ? "JellyC" : "Jelly";
+    const std::string_view twofold = special ? "DoubleJellyC" : "DoubleJelly";
     Layout layout{.colour = Red, .text = "helpVideo2"};
     if (room == Room::Popup) {
         layout.rows = 2;
@@ -118,12 +131,12 @@ Layout jelly(Room room) {
         return jelly;
     };
     const int row = layout.row;
-    layout.props = {floor("single", "Jelly", {row, 1}), floor("left", "DoubleJelly", {row, 0}),
-                    floor("right", "DoubleJelly", {row, 2})};
-    layout.reaction = {Effect{"Effects/Hits/Jelly", "single"}, Hide{"single"},
-                       Effect{"Effects/Hits/Jelly", {"left", "right"}, {{"floor", "DoubleJelly"}}},
-                       SetSprite{.actor = "left", .sprite = "Jelly", .part = ""},
-                       SetSprite{.actor = "right", .sprite = "Jelly", .part = ""}};
+    layout.props = {floor("single", single, {row, 1}), floor("left", twofold, {row, 0}),
+                    floor("right", twofold, {row, 2})};
+    layout.reaction = {Effect{"Effects/Hits/Jelly", "single", {{"floor", std::string(single)}}}, Hide{"single"},
+                       Effect{"Effects/Hits/Jelly", {"left", "right"}, {{"floor", std::string(twofold)}}},
+                       SetSprite{.actor = "left", .sprite = single, .part = ""},
+                       SetSprite{.actor = "right", .sprite = single, .part = ""}};
     return layout;
 }
 
