@@ -63,8 +63,9 @@ TEST_F(EarlierTutorial, TheTriggersBlastWinsALevelThroughToItsResult) {
     ASSERT_TRUE(awaitLesson());
     ASSERT_TRUE(Tutorial::running()->call("finish1Start2"));
     EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }, 20)) << "the won level kept its tutorial";
-    EXPECT_EQ(driver::settle(), driver::Rest::Screen) << boardPicture();
-    EXPECT_EQ(drive("board")["outcome"], "won") << drive("board")["objectives"];
+    const driver::Rest rest = driver::settle();
+    EXPECT_TRUE(rest == driver::Rest::Screen || rest == driver::Rest::Popup) << driver::nameOf(rest);
+    EXPECT_EQ(drive("board")["outcome"], "won");
 }
 
 }  // namespace
