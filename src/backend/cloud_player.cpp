@@ -22,7 +22,8 @@
 namespace puffmere {
 namespace {
 
-// After the player's type is decided, the new episodes are looked for.
+// After the player's type is decided, the server's constants are read again and the new episodes looked for.
+constexpr float constantsDelay = 1;
 constexpr float episodeCheckDelay = 1.5f;
 
 // The identity that the device was given, kept per backend, so that a lost copy of the player's id comes back.
@@ -151,9 +152,10 @@ void InitAWSClient() {
     // The ports' clients follow the settings, whatever the type; what the type changes is asked for anew.
     isTestDevice();
     // Each decision asks again; the calls stack rather than replace each other.
-    if (session().AWSSync && isInternetAvailable())
-        controller().after(
-            episodeCheckDelay, [] { CheckForUnlockedLevelAndEpsiodeSync(); }, "CheckForUnlockedLevelAndEpsiodeSync");
+    if (!session().AWSSync || !isInternetAvailable()) return;
+    controller().after(constantsDelay, [] { GetAllConstantsValues(); }, "GetAllConstantsValues");
+    controller().after(
+        episodeCheckDelay, [] { CheckForUnlockedLevelAndEpsiodeSync(); }, "CheckForUnlockedLevelAndEpsiodeSync");
 }
 
 void startCloudManager() {

@@ -59,11 +59,13 @@ void CheckAdsConditionsTable(CloudRoad road) {
             });
 }
 
-void DataBaseManager::UpdateAdViewData(AdViewStatus outcome) {
+void UpdateAdViewData(AdViewStatus outcome, CloudRoad road) {
     const std::string_view counter = outcome == AdViewStatus::Completed ? "TotalAdCompleted" : "TotalAdFailed";
-    liveUpdate({.log = "UpdateAdViewData Exception: ", .needs = {.type = true, .id = false}},
+    liveUpdate({.log = "UpdateAdViewData Exception: ", .needs = {.type = true, .id = false}, .road = road},
                counterUpdate(AdsData::table, adsKey(), {"TotalButtonClicked", counter}));
 }
+
+void DataBaseManager::UpdateAdViewData(AdViewStatus outcome) { puffmere::UpdateAdViewData(outcome); }
 
 void InsertStarterOffer(std::string_view offerType, int purchaseStatus, CloudRoad road) {
     const std::string type(offerType);
@@ -110,6 +112,10 @@ void CheckThemeSaleConditionsTable(ThemeSaleConditions condition, CloudRoad road
         "TotalAffectedUsers", [name](bool counted) {
             if (counted) IntPref{name}.set(1);
         });
+}
+
+ThemeSaleConditionsData FillThemeSaleConditionsData(const Item& item) {
+    return decodeRecord<ThemeSaleConditionsData>(item, cloud_fields::themeSaleTotals);
 }
 
 void UpdateThemeSaleConditionalUsersData(ThemeSaleConditions condition, PurchaseType type, bool isFromPopup,

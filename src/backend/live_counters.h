@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "backend/data_base_manager.h"
 #include "backend/personal_offer.h"
 
 namespace puffmere {
@@ -21,6 +22,9 @@ inline constexpr std::string_view adtablehashkey = "ConditionalAds";
 void UpdateAdAvailbleUsers(CloudRoad road = tablesRoad());
 void UpdateAdsAffectedUsers(CloudRoad road = tablesRoad());
 
+// One rewarded video's outcome: a press of the button, and how the video ended.
+void UpdateAdViewData(AdViewStatus outcome, CloudRoad road = tablesRoad());
+
 // Makes the advert row with its five counters when it is missing. Nothing in the game calls it: the row is seeded.
 void CheckAdsConditionsTable(CloudRoad road = tablesRoad());
 
@@ -29,6 +33,8 @@ void InsertStarterOffer(std::string_view offerType, int purchaseStatus, CloudRoa
 
 // Counts the player in the tier's row once, making the row when it is missing; the tier's mark is then set.
 void CheckThemeSaleConditionsTable(ThemeSaleConditions condition, CloudRoad road = tablesRoad());
+// A tier's row as either road answers it; a counter that came back as text that is no number reads as 0.
+ThemeSaleConditionsData FillThemeSaleConditionsData(const Item& item);
 // One showing of the sale's popup (or, from nothing in this game, its button), with what it sold.
 void UpdateThemeSaleConditionalUsersData(ThemeSaleConditions condition, PurchaseType type, bool isFromPopup,
                                          CloudRoad road = tablesRoad());

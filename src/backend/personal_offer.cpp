@@ -61,8 +61,28 @@ constexpr std::array bundlePowers{
     PowerReward{&DynamicOfferDetails::InfiniteLife, "power-20"},
 };
 
-Routine recordRule(OfferChoice choice);
-Routine offerCourse(int offerId);
+Routine recordRule(OfferChoice choice, CloudRoad road);
+Routine offerCourse(int offerId, CloudRoad road);
+
+// How the player's row is written. The table service takes it whole. The proxy is sent updates of the attributes that
+// changed, or of every attribute for a new row, on both of the row's keys: a row of two keys is not found by one.
+UpdateItemRequest rowUpdate(const IndividualUserOfferData& row, std::optional<std::string_view> changed) {
+    if (!changed)
+        return recordSave(std::string(IndividualUserOfferData::table), row, cloud_fields::individualOffer,
+                          {"UniqueId", "OfferDate"});
+    const Item item = encodeRecord(row, cloud_fields::individualOffer);
+    return {.table = std::string(IndividualUserOfferData::table),
+            .key = {{"UniqueId", row.UniqueId}, {"OfferDate", row.OfferDate}},
+            .update = "SET #f = :f",
+            .names = {{"#f", std::string(*changed)}},
+            .values = {{":f", item.at(std::string(*changed))}}};
+}
+Answer<WriteResult> saveRow(const CloudRoad& road, const IndividualUserOfferData& row,
+                            std::optional<std::string_view> changed = std::nullopt) {
+    if (road.proxy) return road.tables().updateItem(rowUpdate(row, changed));
+    return road.tables().putItem({.table = std::string(IndividualUserOfferData::table),
+                                  .item = encodeRecord(row, cloud_fields::individualOffer)});
+}
 
 }  // namespace
 
@@ -158,6 +178,10 @@ std::vector<std::string_view> allUsersOfferCounters(PurchaseType type, OfferPurc
     return {};
 }
 
+ConditionalOfferData FillConditionalOfferData(const Item& item) {
+    return decodeRecord<ConditionalOfferData>(item, cloud_fields::conditionalOffer);
+}
+
 ConditionalOfferData conditionalOfferRow(const OfferChoice& choice, std::string_view uniqueId, UnixTime now) {
     const bool examinedShare = choice.conditionId.starts_with("2-2-");
     return {
@@ -191,31 +215,31 @@ std::string PersonalOfferCloud::dayKey() {
     return DateForOfferTableRangeKey;
 }
 
-void PersonalOfferCloud::CheckForOffer(std::span<const float> prices) {
+void PersonalOfferCloud::CheckForOffer(std::span<const float> prices, CloudRoad road) {
     if (prices.empty()) return;
     const OfferChoice choice = chooseOffer(prices);
-    SetUserOfferId(choice.offerId);
+    SetUserOfferId(choice.offerId, road);
     dayKey();
-    controller().start(recordRule(choice));
+    controller().start(recordRule(choice, road));
 }
 
-void PersonalOfferCloud::SetUserOfferId(int offerId) {
+void PersonalOfferCloud::SetUserOfferId(int offerId, CloudRoad road) {
     if (!session().AWSSync) return;
     UserOfferId = offerId;
     if (offerId < 1) return;
     isFetchingOfferData = true;
     DateForOfferTableRangeKey = isoDateText(now());
-    GetUserOfferData();
+    GetUserOfferData(road);
 }
 
-void PersonalOfferCloud::resume(int offerId, std::string_view day) {
+void PersonalOfferCloud::resume(int offerId, std::string_view day, CloudRoad road) {
     UserOfferId = offerId;
     DateForOfferTableRangeKey = day;
     isFetchingOfferData = true;
-    GetUserOfferData();
+    GetUserOfferData(road);
 }
 
-void PersonalOfferCloud::GetUserOfferData() { controller().start(offerCourse(UserOfferId)); }
+void PersonalOfferCloud::GetUserOfferData(CloudRoad road) { controller().start(offerCourse(UserOfferId, road)); }
 
 void PersonalOfferCloud::endOffer() {
     OfferController& offer = OfferController::Instance();
@@ -235,8 +259,19 @@ void PersonalOfferCloud::UpdateIndividualOfferTable(PurchaseType type, OfferPurc
                                                     CloudRoad road) {
     const std::vector<std::string_view> counters = individualOfferCounters(type, screen, isPopupClicked);
     if (counters.empty()) return;
-    liveUpdate({.log = "UpdateIndividualOfferTable", .logLive = false, .road = road},
-               counterUpdate(IndividualUserOfferData::table, playerRowKey(dayKey()), counters, true));
+    const LiveCall call{.log = "UpdateIndividualOfferTable", .logLive = false, .road = road};
+    if (!road.proxy)
+        return liveUpdate(call, counterUpdate(IndividualUserOfferData::table, playerRowKey(dayKey()), counters, true));
+    UpdateItemRequest add = counterUpdate(IndividualUserOfferData::table, playerRowKey(dayKey()), counters);
+    UpdateItemRequest dates = counterUpdate(IndividualUserOfferData::table, playerRowKey(dayKey()), {}, true);
+    add.update = "ADD ";
+    for (size_t at = 0; at < counters.size(); ++at)
+        add.update += fmt::format("{}#{} :val", at == 0 ? "" : ", ", char('a' + at));
+    dates.update = "SET #aa = :val1, #bb = :val2";
+    dates.values.erase(":val");
+    liveUpdate(call, std::move(add), [call, dates = std::move(dates)](bool added) mutable {
+        if (added) liveUpdate(call, std::move(dates));
+    });
 }
 
 void PersonalOfferCloud::UpdateIndividualOfferCountdownClick(CloudRoad road) {
@@ -276,10 +311,10 @@ namespace {
 
 // Records the rule that chose the offer, once a day per player: a row of the day already recorded, or one recorded
 // within the offer's resting days, is saved again as it stands.
-Routine recordRule(OfferChoice choice) {
-    if (!co_await cloudReady(asTheyAre)) co_return;
+Routine recordRule(OfferChoice choice, CloudRoad road) {
+    if (!co_await roadReady(road, asTheyAre)) co_return;
     PersonalOfferCloud& cloud = PersonalOfferCloud::Instance();
-    const GetItemResult found = co_await tableStore().getItem(
+    const GetItemResult found = co_await road.tables().getItem(
         {.table = std::string(ConditionalOfferData::table),
          .key = {{"UniqueId", DataBaseManager::UniqueId}, {"OfferDate", cloud.DateForOfferTableRangeKey}}});
     if (!reported({.log = "UpdateConditionalOfferData LoadAsyc", .logLive = false}, found.error)) co_return;
@@ -287,8 +322,7 @@ Routine recordRule(OfferChoice choice) {
 
     Item row;
     if (found.item) {
-        const ConditionalOfferData kept =
-            decodeRecord<ConditionalOfferData>(*found.item, cloud_fields::conditionalOffer);
+        const ConditionalOfferData kept = FillConditionalOfferData(*found.item);
         const UnixTime day = parseDateTime(kept.OfferDate).value_or(now());
         const double age = double(now() - day) / secondsPerDay;
         if (age <= remoteConfig().limited_offer_cap_limit) row = *found.item;
@@ -296,9 +330,9 @@ Routine recordRule(OfferChoice choice) {
     if (row.empty())
         row =
             encodeRecord(conditionalOfferRow(choice, DataBaseManager::UniqueId, now()), cloud_fields::conditionalOffer);
-    if (!co_await cloudReady(asTheyAre)) co_return;
+    if (!co_await roadReady(road, asTheyAre)) co_return;
     const WriteResult saved =
-        co_await tableStore().putItem({.table = std::string(ConditionalOfferData::table), .item = std::move(row)});
+        co_await road.tables().putItem({.table = std::string(ConditionalOfferData::table), .item = std::move(row)});
     if (!reported({.log = "UpdateConditionalOfferData SaveAsyc"}, saved.error)) co_return;
     DataBaseManager::Instance().UpdateUserData();
 }
@@ -321,7 +355,7 @@ void fillOffer(const DynamicOfferDetails& details, std::vector<OfferProduct> pro
 
 // The countdown is over on a row that is resumed: the offer runs for what is left of its hours, unless its purchases
 // or its time are used up.
-void runOn(const OfferPlan& plan, IndividualUserOfferData row) {
+void runOn(const OfferPlan& plan, IndividualUserOfferData row, const CloudRoad& road) {
     OfferController& offer = OfferController::Instance();
     offer.OfferCountdownCompleted = true;
     offer.CallOfferCountDownCompletedEvent();
@@ -329,15 +363,17 @@ void runOn(const OfferPlan& plan, IndividualUserOfferData row) {
     if (plan.course == OfferPlan::Course::End) return offer.ResetOfferData();
     offer.runOffer(plan.seconds);
     row.OfferStarted = 1;
-    livePut({.log = "", .needs = asTheyAre}, {.table = std::string(IndividualUserOfferData::table),
-                                              .item = encodeRecord(row, cloud_fields::individualOffer)});
+    // Nothing hears of the answer.
+    whenRoadReady(road, asTheyAre, [road, row](bool ready) {
+        if (ready) (void)saveRow(road, row, "OfferStarted");
+    });
 }
 
-Routine offerCourse(int offerId) {
+Routine offerCourse(int offerId, CloudRoad road) {
     PersonalOfferCloud& cloud = PersonalOfferCloud::Instance();
     OfferController& offer = OfferController::Instance();
-    if (!co_await cloudReady(asTheyAre)) co_return;
-    const GetItemResult content = co_await tableStore().getItem(
+    if (!co_await roadReady(road, asTheyAre)) co_return;
+    const GetItemResult content = co_await road.tables().getItem(
         {.table = std::string(DynamicOfferDetails::table), .key = {{"OfferId", offerId}}});
     if (!reported({.log = "GetUserOfferData LoadAsync", .logLive = false}, content.error)) co_return;
     // An offer whose content has gone, or cannot be sold, ends, so that the profile keeps it as ended and a later
@@ -353,12 +389,12 @@ Routine offerCourse(int offerId) {
     }
     fillOffer(details, std::move(*products));
 
-    if (!co_await cloudReady(asTheyAre)) co_return;
+    if (!co_await roadReady(road, asTheyAre)) co_return;
     const std::string day = cloud.DateForOfferTableRangeKey.empty() || cloud.DateForOfferTableRangeKey == "NA"
                                 ? (cloud.DateForOfferTableRangeKey = isoDateText(now()))
                                 : cloud.DateForOfferTableRangeKey;
-    const GetItemResult stored =
-        co_await tableStore().getItem({.table = std::string(IndividualUserOfferData::table), .key = playerRowKey(day)});
+    const GetItemResult stored = co_await road.tables().getItem(
+        {.table = std::string(IndividualUserOfferData::table), .key = playerRowKey(day)});
     if (!reported({.log = "LoadUserOfferData LoadAsync", .logLive = false}, stored.error)) co_return;
     std::optional<IndividualUserOfferData> row;
     if (stored.item) row = decodeRecord<IndividualUserOfferData>(*stored.item, cloud_fields::individualOffer);
@@ -379,34 +415,28 @@ Routine offerCourse(int offerId) {
                                           .OfferStartDate = isoDateTimeText(plan.start),
                                           .OfferByModule = 1,
                                           .UpdatedDate = isoDateText(now())};
-            if (!co_await cloudReady(asTheyAre)) co_return;
-            const WriteResult made =
-                co_await tableStore().putItem({.table = std::string(IndividualUserOfferData::table),
-                                               .item = encodeRecord(fresh, cloud_fields::individualOffer)});
-            if (made.error) co_return;
+            if (!co_await roadReady(road, asTheyAre)) co_return;
+            if (const WriteResult made = co_await saveRow(road, fresh); made.error) co_return;
             offer.OfferStartDate = fresh.OfferStartDate;
             offer.countDown(plan.seconds);
             DataBaseManager::Instance().UpdateUserData();
-            cloud.CheckOfferConditionsTable(offer.OfferDynamoDBName);
+            cloud.CheckOfferConditionsTable(offer.OfferDynamoDBName, road);
             break;
         }
         case SetStart: {
             row->OfferStartDate = generalDateTimeText(plan.start);
             offer.OfferStartDate = row->OfferStartDate;
-            if (!co_await cloudReady(asTheyAre)) co_return;
-            const WriteResult saved =
-                co_await tableStore().putItem({.table = std::string(IndividualUserOfferData::table),
-                                               .item = encodeRecord(*row, cloud_fields::individualOffer)});
-            if (saved.error) co_return;
+            if (!co_await roadReady(road, asTheyAre)) co_return;
+            if (const WriteResult saved = co_await saveRow(road, *row, "OfferStartDate"); saved.error) co_return;
             offer.countDown(plan.seconds);
-            cloud.CheckOfferConditionsTable(fmt::format("Offer_{}_{}", offerId, offer.OfferDynamoDBName));
+            cloud.CheckOfferConditionsTable(fmt::format("Offer_{}_{}", offerId, offer.OfferDynamoDBName), road);
             break;
         }
         case CountDown: offer.countDown(plan.seconds); break;
-        case Offer: runOn(plan, *row); break;
+        case Offer: runOn(plan, *row, road); break;
         case End:
             if (plan.start != 0)
-                runOn(plan, *row);
+                runOn(plan, *row, road);
             else
                 cloud.endOffer();
             break;

@@ -44,17 +44,19 @@ public:
 
     PersonalOfferCloud();
 
-    // Chooses by the prices of the player's purchases, newest first, starts the offer and records the rule.
-    void CheckForOffer(std::span<const float> prices);
-    // Keeps the id and, for a real offer, starts it on today's rows.
-    void SetUserOfferId(int offerId);
-    // Resumes an offer that the profile holds, on the day it names.
-    void resume(int offerId, std::string_view dayKey);
-    // Reads the offer's content and the player's row, and starts the phase they call for.
-    void GetUserOfferData();
+    // Each goes by the table service unless given the maker's table proxy, which nothing in the game does.
 
-    // The counters of the offer's screens.
-    // The counters of the offer's screens, by the table service unless given the maker's table proxy.
+    // Chooses by the prices of the player's purchases, newest first, starts the offer and records the rule.
+    void CheckForOffer(std::span<const float> prices, CloudRoad road = tablesRoad());
+    // Keeps the id and, for a real offer, starts it on today's rows.
+    void SetUserOfferId(int offerId, CloudRoad road = tablesRoad());
+    // Resumes an offer that the profile holds, on the day it names.
+    void resume(int offerId, std::string_view dayKey, CloudRoad road = tablesRoad());
+    // Reads the offer's content and the player's row, and starts the phase they call for.
+    void GetUserOfferData(CloudRoad road = tablesRoad());
+
+    // The counters of the offer's screens. Over the proxy the player's counters are added, which makes what is
+    // missing, and the row's day and moment follow in a second request.
     void UpdateIndividualOfferTable(PurchaseType type, OfferPurchasedFrom screen, bool isPopupClicked,
                                     CloudRoad road = tablesRoad());
     void UpdateIndividualOfferCountdownClick(CloudRoad road = tablesRoad());
@@ -105,5 +107,7 @@ std::vector<std::string_view> allUsersOfferCounters(PurchaseType type, OfferPurc
 
 // A new row of the rule chosen, as the conditional-offer table keeps it.
 ConditionalOfferData conditionalOfferRow(const OfferChoice& choice, std::string_view uniqueId, UnixTime now);
+// A rule row as either road answers it; a number that came back as text that is no number reads as 0.
+ConditionalOfferData FillConditionalOfferData(const Item& item);
 
 }  // namespace puffmere

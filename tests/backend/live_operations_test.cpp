@@ -1,6 +1,7 @@
 // The live operations on the embedded cloud, seeded as a fresh game finds it.
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
+#include "backend/ip_address_manager.h"
 #include "backend/live_counters.h"
 #include "backend/personal_offer.h"
 #include "backend/server_constants.h"
@@ -176,6 +177,89 @@ TEST(LiveOperations, TheProxyRoadCountsOnTheSameRows) {
     const Json tier = rows("pf_theme_sale_conditions_data", "ConditionTitle=Paying_19_99")[0];
     EXPECT_EQ(tier["PopupViewed"], 1);
     EXPECT_EQ(tier["BundlesPurchasedFromPopup"], 1);
+}
+
+// The offer's course and its counters over the proxy: the same rows, though its writes are updates of what changed.
+TEST(LiveOperations, TheProxyRoadRunsTheOfferOnTheSameRows) {
+    bootAPlayer();
+    const CloudRoad proxy = proxyRoad();
+    const std::string today = isoDateText(utcNow());
+    // The proxy's token first: two requests that both find it missing do not both wait for it.
+    UpdateAdViewData(AdViewStatus::Completed, proxy);
+    ASSERT_TRUE(runUntil([] { return rows("pf_ads_data")[0].value("TotalAdCompleted", 0) == 1; }, 5));
+    cloud().CheckForOffer(std::vector{4.99f}, proxy);
+    ASSERT_TRUE(runUntil([] { return offer().isOfferCountDownStarted; }, 5));
+    ASSERT_TRUE(runUntil([] { return !drive("cloud rows pf_conditional_offers_data")["rows"].empty(); }, 5));
+    EXPECT_EQ(rows("pf_conditional_offers_data")[0]["Condition_Id"], "1-1");
+    const Json made = rows("pf_dynamic_offers_individuals_data");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]["OfferDate"], today);
+    EXPECT_EQ(made[0]["PopupViewed"], 0) << "made with every counter";
+    ASSERT_TRUE(runUntil([] { return !drive("cloud rows pf_dynamic_offers_all_data")["rows"].empty(); }, 5));
+    EXPECT_EQ(rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_9_99")[0]["TotalAffectedUsers"], 1);
+
+    // The counters are added, and the day and moment follow.
+    cloud().UpdateIndividualOfferTable(PurchaseType::Coins, OfferPurchasedFrom::OfferPopup, true, proxy);
+    ASSERT_TRUE(runUntil([] { return rows("pf_dynamic_offers_individuals_data")[0].contains("UpdatedDateTime"); }, 5));
+    const Json counted = rows("pf_dynamic_offers_individuals_data")[0];
+    EXPECT_EQ(counted["PopupViewed"], 1);
+    EXPECT_EQ(counted["CoinsPurchasedFromPopup"], 1);
+    EXPECT_EQ(counted["TotalSalePurchases"], 1);
+    EXPECT_EQ(counted["PopupClicked"], 1);
+
+    // A row without a start gets one, and keeps what it has counted.
+    drive(fmt::format(
+        R"(cloud put pf_dynamic_offers_individuals_data {{"UniqueId": "{}", "OfferDate": "2026-01-05", "OfferId": 15, "OfferStartDate": "0", "PopupViewed": 3}})",
+        DataBaseManager::UniqueId));
+    cloud().resume(15, "2026-01-05", proxy);
+    const auto dayRow = [] { return rows("pf_dynamic_offers_individuals_data", "OfferDate=2026-01-05")[0]; };
+    ASSERT_TRUE(runUntil([&] { return dayRow()["OfferStartDate"] != "0"; }, 5));
+    EXPECT_EQ(dayRow()["PopupViewed"], 3);
+    EXPECT_FALSE(dayRow().contains("OfferStarted")) << "only the start was sent";
+    ASSERT_TRUE(
+        runUntil([] { return !rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_15_Offer_9_99").empty(); }, 5));
+
+    // A row whose countdown is over is marked as started.
+    drive(fmt::format(
+        R"(cloud put pf_dynamic_offers_individuals_data {{"UniqueId": "{}", "OfferDate": "2026-01-06", "OfferId": 15, "OfferStartDate": "{}", "TotalSalePurchases": 1}})",
+        DataBaseManager::UniqueId, isoDateTimeText(utcNow() - 60)));
+    cloud().resume(15, "2026-01-06", proxy);
+    ASSERT_TRUE(runUntil([] { return offer().isOfferAvailable; }, 5));
+    ASSERT_TRUE(runUntil(
+        [] {
+            return rows("pf_dynamic_offers_individuals_data", "OfferDate=2026-01-06")[0].value("OfferStarted", 0) == 1;
+        },
+        5));
+    EXPECT_EQ(rows("pf_dynamic_offers_individuals_data", "OfferDate=2026-01-06")[0]["TotalSalePurchases"], 1);
+}
+
+// A row read back as text, as the proxy may answer it: what reads as a number is one, what does not is 0.
+TEST(LiveOperations, RowsReadBackAsTextFillTheirRecords) {
+    const ConditionalOfferData rule = FillConditionalOfferData({{"UniqueId", "p"},
+                                                                {"OfferDate", "2026-01-05"},
+                                                                {"Offer_Id", "14"},
+                                                                {"Max_IAP", "4.99"},
+                                                                {"TotalPurchases", "x"}});
+    EXPECT_EQ(rule.Offer_Id, 14);
+    EXPECT_FLOAT_EQ(rule.Max_IAP, 4.99f);
+    EXPECT_EQ(rule.TotalPurchases, 0);
+    EXPECT_EQ(rule.OfferDate, "2026-01-05");
+    const ThemeSaleConditionsData tier = FillThemeSaleConditionsData(
+        {{"ConditionTitle", "Paying_9_99"}, {"PopupViewed", "7"}, {"SaleButtonClicked", "-"}, {"Other", "1"}});
+    EXPECT_EQ(tier.ConditionTitle, "Paying_9_99");
+    EXPECT_EQ(tier.PopupViewed, 7);
+    EXPECT_EQ(tier.SaleButtonClicked, 0);
+}
+
+// Each decision of the player's type reads the constants again, not only the profile's load.
+TEST(LiveOperations, TheConstantsAreReadAgainAtEachSessionUpdate) {
+    bootAPlayer();
+    ASSERT_TRUE(runUntil([] { return !rows("pf_constants_data", "ConstantName=ThemeSale_Count").empty(); }, 1));
+    runFor(1.5f);
+    drive(R"(cloud put pf_constants_data {"ConstantName": "ThemeSale_Count", "Value": "6"})");
+    IpAddressManager::Instance().CheckForLocalUser();
+    EXPECT_NE(session().TotalDisplaySaleCount, 6) << "not at once";
+    ASSERT_TRUE(runUntil([] { return session().TotalDisplaySaleCount == 6; }, 3));
 }
 
 TEST(LiveOperations, OfflineNothingIsSentAndNoMarkIsSet) {
