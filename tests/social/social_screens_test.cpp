@@ -1,8 +1,10 @@
 #include "app/core/lives.h"
 #include "app/core/profile.h"
 #include "engine/core/paths.h"
+#include "engine/render/text.h"
 #include "engine/scene/object.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
 #include "social/facebook_helper.h"
@@ -198,6 +200,69 @@ TEST(SocialScreens, OfflineEveryButtonAnswersAtOnceWithTheConnectionMessage) {
     EXPECT_TRUE(FacebookHelper::Instance().friendRow("1002")->canSendLife) << "nothing was sent";
     drive("back\nwait 1\nback\nwait 1");
     EXPECT_EQ(topAfterTapping("btn-messages"), "p_CommonPopup");
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// The earlier map: episodes as boxes of fifteen level buttons, for as many episodes as given.
+FB_LevelSelect& earlierMap(int episodes) {
+    Object& map = Object::create("EarlierMap", controller().UICanvas);
+    Object& content = Object::create("EpisodeContent", &Object::create("EpisodeContainer", &map));
+    for (int episode = 1; episode <= episodes; ++episode) {
+        Object& levels =
+            Object::create("EpisodeContainer", &Object::create(fmt::format("Episode-Container-{}", episode), &content));
+        for (int k = 1; k <= 15; ++k) Object::create(fmt::format("level-{}", k), &levels);
+    }
+    return map.add<FB_LevelSelect>();
+}
+
+TEST(SocialScreens, TheEarlierMapDrawsFriendsOnlyWhenAskedAndOpensTheirGifts) {
+    annOnTheMap({{"1007", 0}, {"1002", 12}, {"1003", 12}, {"1004", 12}, {"1006", 20}, {"1005", 40}});
+    FB_LevelSelect& map = earlierMap(2);
+    drive("wait 1");
+    EXPECT_TRUE(map.frames().empty()) << "nothing draws until the episode asks";
+    map.Update_Episode();
+    drive("wait 0.5");
+    EXPECT_TRUE(map.frames().empty()) << "the drawing waits a moment";
+    drive("wait 0.5");
+    ASSERT_EQ(map.frames().size(), 2u) << "level 0 and level 40 have no button on this map";
+
+    const Ref<Object> group = map.object().find(
+        "EpisodeContainer/EpisodeContent/Episode-Container-1/EpisodeContainer/level-12/FBLevelFRImg_3_12");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->get<Text>("Count/txt-count").text(), "3");
+    // The sorted list holds Bob's friend at level 0 first, then three at 12: the one at 20 is the fifth.
+    const Ref<Object> single = map.object().find(
+        "EpisodeContainer/EpisodeContent/Episode-Container-2/EpisodeContainer/level-5/FBLevelFRImg_1_4");
+    ASSERT_TRUE(single);
+    EXPECT_EQ(Vec2(single->position), Vec2(34, -60)) << "on the player's own level the frame stands aside";
+    EXPECT_EQ(Vec2(group->position), Vec2(34, 25));
+
+    single->get<Button>().clicked.raise();
+    drive("wait 1");
+    EXPECT_EQ(drive("state")["popups"].back(), "p_FB_EpisodeGift");
+    EXPECT_EQ(textOf("p_FBFriendContainer/txt-name"), "Friend1006") << drive("ui").dump();
+    drive("close\nwait 1");
+    group->get<Button>().clicked.raise();
+    drive("wait 1");
+    EXPECT_EQ(drive("state")["popups"].back(), "p_FBFriendGiftDialog");
+    drive("close\nwait 1");
+
+    DevicePort::local().reachable = false;
+    group->get<Button>().clicked.raise();
+    drive("wait 1");
+    EXPECT_TRUE(drive("state")["popups"].empty()) << "offline, a frame opens nothing";
+    DevicePort::local().reachable = true;
+
+    drive("logout\nwait 0.5");
+    EXPECT_FALSE(group) << "a logout takes the frames away";
+    map.Update_Episode();
+    drive("wait 1");
+    EXPECT_TRUE(map.frames().empty());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "social/screens/friends_on_map.h"
 
+#include "app/core/constants.h"
 #include "app/core/market.h"
+#include "app/core/messages.h"
+#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "backend/data_base_manager.h"
@@ -122,6 +125,10 @@ void FacebookEpisodeFriendsData::OpenFriendsDialog(int level, int count, const s
     if (!touchGate().isTouchAvailable() || !FacebookHelper::Instance().isUserLoggedIn()) return;
     touchGate().DisableTouchForDelay(1);
     AddButtonTouchEffect(nullptr);
+    openGiftPopup(count, level, friendId, fromList);
+}
+
+void FacebookEpisodeFriendsData::openGiftPopup(int count, int level, const std::string& friendId, bool fromList) {
     if (count > 1) {
         if (const Ref<s_FBFriendGiftDialog> dialog =
                 windows().open<s_FBFriendGiftDialog>("Prefabs/Popups/p_FBFriendGiftDialog"))
@@ -137,41 +144,150 @@ void FacebookEpisodeFriendsData::OpenFriendsDialog(int level, int count, const s
 }  // namespace puffmere
 
 namespace puffmere {
-namespace {
 
-// The message button's count of requests waiting, on any screen that carries it; it also clears the friends' frames
-// of the earlier map when the player logs out. Its map of containers is not the game's, so it draws no frames.
-class FB_LevelSelect : public Panel {
-    void configure(const Markup& markup) override { markup.read("badge", badge_); }
+void FB_LevelSelect::configure(const Markup& markup) { markup.read("badge", badge_); }
 
-    void onCreate() override {
-        listenWhileLive(FacebookHelper::OnCheckAppRequest, [this] { UpdateApprequst_Data(); });
-        listenWhileLive(FacebookHelper::OnFBLoginResponse, [this] { UpdateApprequst_Data(); });
-    }
-
-    void onEnable() override {
-        if (!market().ISFACEBOOKAVAILABLE || !market().EnableFacebookFriendList) {
-            if (const Ref<Object> button = object().findDeep(badge_)) button->parent()->hide();
-            return;
-        }
+void FB_LevelSelect::onCreate() {
+    listenWhileLive(FacebookHelper::OnCheckAppRequest, [this] { UpdateApprequst_Data(); });
+    listenWhileLive(FacebookHelper::OnFBLoginResponse, [this] {
+        if (FacebookHelper::Instance().isUserLoggedIn() && prefs::isUserLoggedin.get() == 1) return;
+        DestroyAllObjects();
         UpdateApprequst_Data();
-        FacebookHelper::Instance().CheckAppRequest([self = Ref(this)](bool) {
-            if (self) self->UpdateApprequst_Data();
-        });
-    }
+    });
+    listenWhileLive(FacebookHelper::OnFBDisplayScreen, [this] {
+        if (session().isSpecialEpisodeOpen || !FacebookHelper::Instance().isUserLoggedIn()) return;
+        if (auto* map = object().tryGet<EpisodeScreenManager>()) map->OnFbSyncComplete();
+    });
+}
 
-    void UpdateApprequst_Data() {
-        const Ref<Object> badge = object().findDeep(badge_);
-        if (!badge) return;
-        const size_t waiting =
-            FacebookHelper::Instance().isUserLoggedIn() ? FacebookHelper::Instance().lstappRequestsData.size() : 0;
-        badge->setActive(waiting > 0);
-        if (waiting > 0) badge->get<Text>("txt-count").setText(std::to_string(waiting));
-    }
+bool FB_LevelSelect::switchedOn() { return market().ISFACEBOOKAVAILABLE && market().EnableFacebookFriendList; }
 
-    std::string badge_ = "btn-messages/img-bage";
-};
+void FB_LevelSelect::onEnable() {
+    isEpisodeLocked = true;
+    if (!switchedOn()) {
+        if (const Ref<Object> button = object().findDeep(badge_)) button->parent()->hide();
+        return;
+    }
+    if (const Ref<Object> closer = object().findDeep("EpisodeFriends"))
+        if (Button* button = closer->tryGet<Button>(); button && !closerBound_) {
+            closerBound_ = true;
+            listen(button->clicked, [closer] {
+                if (!touchGate().isTouchAvailable()) return;
+                touchGate().DisableTouchForDelay();
+                AddButtonTouchEffect(closer);
+                windows().close(windows().PeekWindow());
+            });
+        }
+    UpdateApprequst_Data();
+    FacebookHelper::Instance().CheckAppRequest([self = Ref(this)](bool) {
+        if (self) self->UpdateApprequst_Data();
+    });
+}
+
+void FB_LevelSelect::onDisable() {
+    if (switchedOn()) DestroyAllObjects();
+}
+
+void FB_LevelSelect::UpdateApprequst_Data() {
+    const Ref<Object> badge = object().findDeep(badge_);
+    if (!badge) return;
+    const size_t waiting =
+        FacebookHelper::Instance().isUserLoggedIn() ? FacebookHelper::Instance().lstappRequestsData.size() : 0;
+    badge->setActive(waiting > 0);
+    if (waiting > 0) badge->get<Text>("txt-count").setText(std::to_string(waiting));
+}
+
+void FB_LevelSelect::Update_Episode() {
+    if (session().isSpecialEpisodeOpen) return;
+    DestroyAllObjects();
+    UpdateApprequst_Data();
+    after(0.7f, [this] { Display_Level(); }, "Display_Level");
+}
+
+void FB_LevelSelect::Display_Level() {
+    if (!session().isSpecialEpisodeOpen) Display_LevelInfo();
+}
+
+void FB_LevelSelect::DestroyAllObjects() {
+    for (const Ref<Object>& frame : fb_Display)
+        if (frame) frame->destroy();
+    fb_Display.clear();
+}
+
+Ref<Object> FB_LevelSelect::levelButton(int level) {
+    Current_Episodeno = (level + Constants::TotalLevelsInEpisode - 1) / Constants::TotalLevelsInEpisode;
+    const int k = level - Constants::TotalLevelsInEpisode * (Current_Episodeno - 1);
+    return object().find(fmt::format("EpisodeContainer/EpisodeContent/Episode-Container-{}/EpisodeContainer/level-{}",
+                                     Current_Episodeno, k));
+}
+
+// Beside its button, except on the player's own level, where the player's frame stands: there it moves aside, to
+// the side that the episode's path leaves free.
+Vec2 FB_LevelSelect::frameOffset(int level) {
+    const int k = (level - 1) % Constants::TotalLevelsInEpisode + 1;
+    if (level != profile().LastUnlockedLevel) return {34, 25};
+    if (k >= 4 && k <= 7) return {34, -60};
+    if (k == 9) return {-77, -39};
+    return {-80, 25};
+}
+
+void FB_LevelSelect::Display_LevelInfo() {
+    DestroyAllObjects();
+    FacebookHelper& social = FacebookHelper::Instance();
+    if (!social.isUserLoggedIn() || social.lstServerFriendData.empty()) return;
+    fb_Data.clear();
+    for (const ServerFriendsData* row : social.friendsOnly())
+        if (row->LastUnlockLevel >= 0 && row->LastUnlockLevel <= session().TOTAL_LEVELS)
+            fb_Data.push_back({row->LastUnlockLevel, row->id, row->name});
+    std::ranges::stable_sort(fb_Data, {}, &LevelDataClass::_level);
+    int previous = -1;
+    for (size_t index = 0; index < fb_Data.size(); ++index) {
+        const LevelDataClass& first = fb_Data[index];
+        if (first._level == previous) continue;
+        previous = first._level;
+        const auto count = std::ranges::count(fb_Data, first._level, &LevelDataClass::_level);
+        const Ref<Object> button = levelButton(first._level);
+        if (!button) continue;
+        Object& frame =
+            instantiate(count > 1 ? "Prefabs/Popups/p_FBMultiFriend" : "Prefabs/Popups/p_FBSingleFriend", button);
+        frame.name = count > 1 ? fmt::format("FBLevelFRImg_{}_{}", count, first._level)
+                               : fmt::format("FBLevelFRImg_1_{}", index);
+        frame.setXY(frameOffset(first._level));
+        showFriendPicture(frame.child("FBLevelFRImg"), first._id);
+        if (count > 1) frame.get<Text>("Count/txt-count").setText(std::to_string(count));
+        listen(frame.get<Button>().clicked, [this, hit = Ref(&frame)] { OnTouchDownEvent(hit); });
+        fb_Display.push_back(&frame);
+    }
+}
+
+void FB_LevelSelect::OnTouchDownEvent(const Ref<Object>& hit) {
+    if (!hit || hit->name.find("FBLevelFRImg_") == std::string::npos) return;
+    if (!touchGate().isTouchAvailable() || !isInternetAvailable()) return;
+    touchGate().DisableTouchForDelay();
+    AddButtonTouchEffect(hit);
+    // The frame says who it stands for: a count and a level, or one friend's place in the list drawn.
+    const std::vector<std::string> parts = split(hit->name, '_');
+    const int count = parts.size() > 2 ? TryParseInt(parts[1]) : 0;
+    const int last = parts.size() > 2 ? TryParseInt(parts[2], -1) : -1;
+    std::string friendId;
+    if (count == 1 && last >= 0 && static_cast<size_t>(last) < fb_Data.size())
+        friendId = fb_Data[static_cast<size_t>(last)]._id;
+    if (count == 1 && friendId.empty()) return;
+    after(
+        0.3f,
+        [count, last, friendId, fromList = hit->parent() && hit->parent()->name == "Content-FBFriends"] {
+            FacebookEpisodeFriendsData::openGiftPopup(count, last, friendId, fromList);
+        },
+        "OpenFriendsDialog");
+}
 REGISTER_COMPONENT(FB_LevelSelect);
 
-}  // namespace
+// Hides what means something only with the social layer.
+class ManageFBFrame_episode : public Component {
+    void onEnable() override {
+        if (!market().ISFACEBOOKAVAILABLE) object().setActive(false);
+    }
+};
+REGISTER_COMPONENT(ManageFBFrame_episode);
+
 }  // namespace puffmere

@@ -19,6 +19,8 @@ public:
     void DestroyAllObjects();
     // A frame's tap: the gift popup of one friend, or of everyone on that level.
     static void OpenFriendsDialog(int level, int count, const std::string& friendId, bool fromList = false);
+    // The popup itself, with no touch test: the group's for a count above one, else the friend's.
+    static void openGiftPopup(int count, int level, const std::string& friendId, bool fromList);
 
     int framesShown() const { return static_cast<int>(fb_Display.size()); }
 
@@ -40,6 +42,46 @@ private:
     std::vector<LevelFriends> levels_;
     std::map<int, Ref<Object>> fb_Display;
     bool listening_ = false;
+};
+
+// The friends of the earlier map, whose episodes are boxes of fifteen level buttons; and, on any screen that carries
+// it, the count of requests waiting on the message button. Its frames are drawn only when asked by Update_Episode.
+class FB_LevelSelect : public Component {
+public:
+    struct LevelDataClass {
+        int _level = 0;
+        std::string _id = "0";
+        std::string _name;
+    };
+
+    int Current_Episodeno = 0;
+    bool isEpisodeLocked = true;
+
+    void Update_Episode();
+    void Display_Level();
+    void Display_LevelInfo();
+    void DestroyAllObjects();
+    void UpdateApprequst_Data();
+    // A frame's tap: the gift popup of the friend or of the level that it stands for.
+    void OnTouchDownEvent(const Ref<Object>& hit);
+
+    const std::vector<Ref<Object>>& frames() const { return fb_Display; }
+
+protected:
+    void configure(const Markup& markup) override;
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    static bool switchedOn();
+    static Vec2 frameOffset(int level);
+    Ref<Object> levelButton(int level);
+
+    std::string badge_ = "btn-messages/img-bage";
+    std::vector<LevelDataClass> fb_Data;
+    std::vector<Ref<Object>> fb_Display;
+    bool closerBound_ = false;
 };
 
 }  // namespace puffmere
