@@ -49,22 +49,33 @@ private:
 };
 
 std::unique_ptr<CloudBackend> openRemote() {
-    const auto folder = cloudServersFolder();
-    if (folder.empty()) return nullptr;
-    setenv("no_proxy", "*", 1);
-    const std::string script = (folder / "serve.js").string();
-    static engine::TemporaryFolder buckets;
-    auto tables = std::make_unique<TestServer>(std::vector<std::string>{"node", script, "tables", "{port}"});
-    auto storage = std::make_unique<TestServer>(std::vector<std::string>{"node", "--openssl-legacy-provider", script,
-                                                                         "storage", "{port}", buckets.path().string()});
-    if (!tables->running() || !storage->running()) {
-        ADD_FAILURE() << "the independent servers are installed but do not start";
-        return nullptr;
-    }
-    return std::make_unique<RemoteBackend>(makeCurlHttp(), std::move(tables), std::move(storage));
+    auto servers = startCloudServers();
+    if (!servers) return nullptr;
+    return std::make_unique<RemoteBackend>(makeCurlHttp(), std::move(servers->tables), std::move(servers->storage));
 }
 
 }  // namespace
+
+CloudServers::CloudServers() = default;
+CloudServers::CloudServers(CloudServers&&) noexcept = default;
+CloudServers::~CloudServers() = default;
+
+std::optional<CloudServers> startCloudServers() {
+    const auto folder = cloudServersFolder();
+    if (folder.empty()) return std::nullopt;
+    setenv("no_proxy", "*", 1);
+    const std::string script = (folder / "serve.js").string();
+    static engine::TemporaryFolder buckets;
+    CloudServers servers;
+    servers.tables = std::make_unique<TestServer>(std::vector<std::string>{"node", script, "tables", "{port}"});
+    servers.storage = std::make_unique<TestServer>(std::vector<std::string>{
+        "node", "--openssl-legacy-provider", script, "storage", "{port}", buckets.path().string()});
+    if (!servers.tables->running() || !servers.storage->running()) {
+        ADD_FAILURE() << "the independent servers are installed but do not start";
+        return std::nullopt;
+    }
+    return servers;
+}
 
 std::vector<std::string> cloudBackendNames() { return {"embedded", "remote"}; }
 

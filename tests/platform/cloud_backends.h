@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class RemoteObjectStore;
 
 class CloudBackend {
 public:
-    CloudBackend(TableStore& tables, ObjectStore& objects) : calls(tables, objects) {}
+    CloudBackend(TableStore& tables, ObjectStore& objects) : calls(tables, objects), tables_(tables) {}
     virtual ~CloudBackend() = default;
 
     CloudCalls calls;
@@ -25,7 +26,23 @@ public:
     virtual RemoteObjectStore* remoteObjects() { return nullptr; }
     virtual Http* web() { return nullptr; }
     virtual std::string storageUrl() const { return {}; }
+    TableStore& tables() { return tables_; }
+
+private:
+    TableStore& tables_;
 };
+
+class TestServer;
+
+// The independent table and storage servers, started on loopback ports; they stop when this goes.
+struct CloudServers {
+    std::unique_ptr<TestServer> tables, storage;
+    CloudServers();
+    CloudServers(CloudServers&&) noexcept;
+    ~CloudServers();
+};
+// Nothing when they are not installed here (./check installs them).
+std::optional<CloudServers> startCloudServers();
 
 std::vector<std::string> cloudBackendNames();
 // Nothing when that backend cannot run on this machine.

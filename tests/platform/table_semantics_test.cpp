@@ -2,6 +2,11 @@
 // (where the independent servers are installed) the remote client against them. Where they disagree, the case says
 // which one is right.
 #include "platform/cloud_backends.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "backend/table_requests.h"
 #include "platform/cloud_fixture.h"
 #include "platform/http.h"
 #include "platform/remote_cloud.h"
@@ -368,6 +373,96 @@ TEST_P(TableSemantics, BucketsListByPrefixPageByPage) {
     EXPECT_EQ(file.bytes, "<" + keys[1] + ">");
     EXPECT_EQ(cloud().download("episodes-test", "pf-episode-290-xmls/Level-1.xml").error.fault, CloudFault::NoObject);
     EXPECT_EQ(cloud().list({"no-such-bucket"}).error.fault, CloudFault::NoBucket);
+}
+
+// A service under load takes part of a batch and hands the rest back; this one keeps back the last three writes of
+// every batch the first time it sees them.
+class LoadedService : public TableStore {
+public:
+    using TableStore::batchWrite, TableStore::createTable, TableStore::deleteItem, TableStore::getItem,
+        TableStore::putItem, TableStore::query, TableStore::scan, TableStore::updateItem;
+
+    explicit LoadedService(TableStore& inner) : inner_(inner) {}
+    int batches = 0;
+
+    void createTable(TableSchema schema, Reply<CreateTableResult> done) override {
+        inner_.createTable(std::move(schema), std::move(done));
+    }
+    void getItem(GetItemRequest request, Reply<GetItemResult> done) override {
+        inner_.getItem(std::move(request), std::move(done));
+    }
+    void putItem(PutItemRequest request, Reply<WriteResult> done) override {
+        inner_.putItem(std::move(request), std::move(done));
+    }
+    void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override {
+        inner_.updateItem(std::move(request), std::move(done));
+    }
+    void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override {
+        inner_.deleteItem(std::move(request), std::move(done));
+    }
+    void query(QueryRequest request, Reply<PageResult> done) override {
+        inner_.query(std::move(request), std::move(done));
+    }
+    void scan(ScanRequest request, Reply<PageResult> done) override {
+        inner_.scan(std::move(request), std::move(done));
+    }
+    void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override {
+        ++batches;
+        BatchWrites heldBack;
+        for (auto& [table, requests] : writes) {
+            while (requests.size() > 1 && heldBack[table].size() < 3 && !seen_.contains(keyOf(requests.back()))) {
+                seen_.insert(keyOf(requests.back()));
+                heldBack[table].insert(heldBack[table].begin(), std::move(requests.back()));
+                requests.pop_back();
+            }
+        }
+        inner_.batchWrite(std::move(writes), [heldBack, done = std::move(done)](BatchWriteResult result) mutable {
+            if (result.ok()) result.unprocessed = std::move(heldBack);
+            done(std::move(result));
+        });
+    }
+
+private:
+    static std::string keyOf(const WriteRequest& write) { return toJson(*write.put).dump(); }
+    TableStore& inner_;
+    std::set<std::string> seen_;
+};
+
+// The level sync's own requests: its upload through the batch sender, sent again with what was handed back, and its
+// read of all of a player's rows, newest level first, with only the four attributes it merges.
+TEST_P(TableSemantics, TheLevelSyncsUploadLandsWholeAndItsReadBringsEveryRowBack) {
+    LoadedService loaded(backend_->tables());
+    std::vector<WriteRequest> writes;
+    for (int number = 1; number <= 60; ++number) {
+        Item row = level("veteran", number, 1000 + number);
+        row["LevelStar"] = number % 3 + 1;
+        row["UpdatedDate"] = "2026-12-29";
+        writes.push_back({row});
+    }
+    for (int round = 0; round < 3 && !writes.empty(); ++round) {
+        std::optional<BatchOutcome> outcome;
+        writeInBatches(loaded, "levels", std::move(writes), [&](BatchOutcome sent) { outcome = std::move(sent); });
+        ASSERT_TRUE(runUntilAnswered([&] { return outcome.has_value(); }));
+        ASSERT_FALSE(outcome->error) << outcome->error.message;
+        EXPECT_EQ(outcome->requests, round == 0 ? 3 : 1);
+        writes = std::move(outcome->unprocessed);
+        EXPECT_EQ(writes.size(), round == 0 ? 9u : 0u) << "three of each batch, handed back in round " << round;
+    }
+    EXPECT_TRUE(writes.empty());
+
+    QueryRequest read{.table = "levels",
+                      .keyCondition = "Unique_Id = :v_id",
+                      .projection = "LevelScore,LevelStar,LevelNo,Unique_Id",
+                      .values = {{":v_id", "veteran"}},
+                      .scanForward = false};
+    std::optional<AllPagesResult> rows;
+    readAllPages(backend_->tables(), read, [&](AllPagesResult all) { rows = std::move(all); });
+    ASSERT_TRUE(runUntilAnswered([&] { return rows.has_value(); }));
+    ASSERT_TRUE(rows->ok()) << rows->error.message;
+    ASSERT_EQ(rows->items.size(), 60u);
+    EXPECT_EQ(rows->items.front().at("LevelNo"), AttributeValue(60));
+    EXPECT_EQ(rows->items.back().at("LevelScore"), AttributeValue(1001));
+    EXPECT_EQ(rows->items[10].size(), 4u) << "no attribute beyond the four";
 }
 
 // A file of three chunks and a bit goes up in signed chunks, and comes down whole; a listing is a presigned address.

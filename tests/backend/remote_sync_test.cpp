@@ -1,0 +1,100 @@
+// The game's own roads over the signed client, against the independent table and storage servers: the cloud made
+// and seeded as the documentation says, then a player's profile, their level sync and a downloaded episode.
+#include "app/core/market.h"
+#include "app/core/profile.h"
+#include "backend/content_downloads.h"
+#include "backend/data_base_manager.h"
+#include "backend/level_sync.h"
+#include "backend/update_manager.h"
+#include "engine/core/paths.h"
+#include "engine/core/version.h"
+#include "platform/cloud_backends.h"
+#include "platform/cloud_fixture.h"
+#include "platform/cloud_settings.h"
+#include "platform/curl_http.h"
+#include "platform/embedded_cloud.h"
+#include "platform/local_http.h"
+#include "platform/test_server.h"
+#include "save/game_data_manager.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+// The remote cloud in place of the embedded one, for as long as the test runs.
+class RemoteCloudInUse {
+public:
+    explicit RemoteCloudInUse(const CloudServers& servers) {
+        HttpPort::install(makeCurlHttp());
+        CloudSettings settings;
+        settings.remote = true;
+        settings.tables = {servers.tables->url(), "us-east-1"};
+        settings.tablePrefix = "game_";
+        settings.storage = {servers.storage->url(), "us-east-1"};
+        settings.pathStyle = true;
+        settings.credentials = AwsCredentials{"S3RVER", "S3RVER"};
+        installCloud(settings);
+    }
+    ~RemoteCloudInUse() {
+        TableStorePort::install(nullptr);
+        ObjectStorePort::install(nullptr);
+        HttpPort::install(nullptr);
+    }
+};
+
+const Json* rowOf(const Json& rows, std::string_view attribute, const Json& value) {
+    for (const Json& row : rows)
+        if (row.value(attribute, Json()) == value) return &row;
+    return nullptr;
+}
+
+size_t levelRows() { return drive("cloud rows pf_leveldata")["rows"].size(); }
+
+TEST(RemoteCloud, AProfileItsLevelsAndAnEpisodeTravelOverTheSignedClient) {
+    auto servers = startCloudServers();
+    if (!servers) GTEST_SKIP() << "the independent servers are not installed here";
+    const RemoteCloudInUse remote(*servers);
+    // The player's id still comes from this machine's identity service, in a cloud folder of the test's own.
+    setCloudFolder(engine::dataFolder() / "cloud");
+    const Json seeded = drive("cloud seed");
+    ASSERT_TRUE(seeded.value("ok", false)) << seeded.dump();
+    EXPECT_EQ(seeded["objectsPut"], 34);
+
+    bootGame(Consent::Given);
+    drive("progress 30");
+    ASSERT_TRUE(runUntilAnswered(
+        [] { return !DataBaseManager::UniqueId.empty() && !isLevelSyncRunning() && levelRows() == 29; }, 30));
+    const Json profiles = drive("cloud rows pf_userprofile")["rows"];
+    const Json* row = rowOf(profiles, "Unique_Id", DataBaseManager::UniqueId);
+    ASSERT_TRUE(row) << profiles.dump();
+    EXPECT_GE(row->value("LastUnlockedLevel", 0), 29);
+
+    // A wiped device of the same player gets its levels back from the cloud.
+    std::map<int, int> scores;
+    for (int level = 1; level < 30; ++level) scores[level] = gameData().levels.GetLevelData(level)->LevelScore;
+    gameData().levels.Delete_All_Level_Data();
+    profile().LastUnlockedLevel = 30;
+    GetUserLevelsData();
+    ASSERT_TRUE(runUntilAnswered([] { return !isLevelSyncRunning(); }, 30));
+    for (const auto& [level, score] : scores) {
+        const LevelData* restored = gameData().levels.GetLevelData(level);
+        ASSERT_TRUE(restored) << level;
+        EXPECT_EQ(restored->LevelScore, score) << level;
+    }
+
+    // The seeded episode, announced, is listed page by page and downloaded from the storage server.
+    drive("progress 4321");
+    ASSERT_TRUE(runUntilAnswered([] { return !isLevelSyncRunning(); }, 60));
+    drive(fmt::format(R"(cloud put pf_episodeupdate {{"AppVersion": "{}", "Platform": "{}", "TotalLevels": 4350}})",
+                      engine::appVersion(), market().CurrentMarketPlace));
+    CheckForUnlockedLevelAndEpsiodeSync();
+    ASSERT_TRUE(runUntilAnswered([] { return session().TotalEpisodes == 290; }, 30));
+    EXPECT_EQ(session().TOTAL_LEVELS, 4350);
+    EXPECT_TRUE(episodeFileExists("Level-4350.xml"));
+    // No table or bucket of the cloud on this machine was asked anything; only its identity and web services were.
+    const std::vector<std::string> local = drive("cloud requests")["requests"];
+    for (const std::string& request : local) EXPECT_FALSE(request.find(" pf") != std::string::npos) << request;
+}
+
+}  // namespace
+}  // namespace puffmere
