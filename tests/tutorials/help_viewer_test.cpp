@@ -156,6 +156,50 @@ TEST_F(HelpViewer, TurningAPageOrClosingLeavesNothingBehind) {
     }
 }
 
+// The objects of the scene, less the screens kept for later, which leave their pool on a clock of their own.
+int countInScene() {
+    const Ref<Object> pool = Object::root().find("Pool");
+    return Object::count() - (pool ? countBelow(*pool) : 0);
+}
+
+// Closed at some moment of every page, and while it opens, by its button or by the back key, in either shape, the
+// viewer takes all that it made with it and gives the map back.
+TEST_F(HelpViewer, ClosingAtAnyMomentOfAnyPageLeavesNothingBehind) {
+    openMap(5);
+    int closing = 0;
+    for (const char* size : {"640 960", "1280 720"}) {
+        SCOPED_TRACE(size);
+        drive(fmt::format("resize {}", size));
+        runFor(1);
+        // Page -1 closes it while it opens, before the first page has begun.
+        for (int page = -1; page <= 10; ++page, ++closing) {
+            SCOPED_TRACE(page);
+            tapButton("btn-slider");
+            const int before = countInScene();
+            tapButton("btn-help");
+            runFor(page < 0 ? 0.05f + 0.3f * static_cast<float>(closing % 4) : 4.f);
+            const Ref<HelpAll> viewer = windows().PeekWindow()->tryGet<HelpAll>();
+            ASSERT_TRUE(viewer);
+            for (int turned = 0; turned < page; ++turned) {
+                tapButton("btnHelpNext");
+                runFor(turn);
+            }
+            // A moment that falls at another step of each page's pass.
+            runFor(0.61f * static_cast<float>(closing % 11));
+            if (closing % 2)
+                pressBack();
+            else
+                tapButton("HelpAll/PopupBox/background/btn-close");
+            runFor(2.5f);
+            EXPECT_FALSE(Object::findActive("HelpAll"));
+            EXPECT_FALSE(controller().isHelpOnScreen);
+            EXPECT_FALSE(orientation().isHardLocked());
+            EXPECT_FALSE(Object::findActive("Help_BlackBG"));
+            EXPECT_EQ(countInScene(), before);
+        }
+    }
+}
+
 // Object counts, taken as each pass begins, stay as they were in the first, over ten minutes of each page.
 TEST_F(HelpViewer, EveryPageLoopsWithoutPilingUp) {
     const Ref<HelpAll> viewer = openViewer();
