@@ -223,6 +223,10 @@ void settleBirdFlips(LevelDraft& draft) {
     }
 }
 
+void resetBirds(LevelDraft& draft) {
+    for (Cage& bird : draft.birds) bird = {.custom = true, .flip = bird.flip};
+}
+
 void resetRings(LevelDraft& draft) { draft.rings = LevelDraft().rings; }
 
 void resetMovingObjects(LevelDraft& draft) {

@@ -54,6 +54,9 @@ std::vector<CellPos> ringCells(const LevelDraft& draft, const Cage& ring);
 void setCageShape(Cage& cage, const std::string& shape);
 // Birds whose outline cannot be mirrored lose their mirror flag, as the bird window's redraw shows them.
 void settleBirdFlips(LevelDraft& draft);
+// The bird window's "Reset": fifteen empty places as outlines; the mirror flags and whether the level has birds,
+// and whether they are an objective, stay.
+void resetBirds(LevelDraft& draft);
 // The ring window's "Reset": fifteen empty rings; whether the level uses rings stays.
 void resetRings(LevelDraft& draft);
 // The moving-object window's "Reset": neither side lets robots in, none moves up, the exit columns are empty. The

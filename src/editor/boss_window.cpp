@@ -40,6 +40,10 @@ void LevelEditor::bossWindow(bool second) {
                 if (!on) continue;
                 gui::label({315, y, 60, 20}, "Prob");
                 gui::textField({350, y, 60, 20}, d.dartAttack.weights[id], 3);
+                if (id != 2) continue;
+                // What each piece that the TNT attack turns into a counter starts from.
+                gui::label({315, y + 20, 60, 20}, "Count");
+                gui::textField({350, y + 20, 60, 20}, d.boss2TntCount, 3);
             }
         }
     }

@@ -45,6 +45,7 @@ void LevelEditor::birdWindow() {
     innerGrid(innerGridArea);
     if (gui::button({340, 295, 80, 20}, "Back")) press("Back");
     if (gui::button({400, 5, 80, 20}, "check")) press("check");
+    if (gui::button({310, 5, 80, 20}, "Reset")) resetBirds(d);
 }
 
 void LevelEditor::ringWindow() {

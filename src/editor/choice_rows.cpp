@@ -34,9 +34,9 @@ constexpr std::pair<const char*, const char*> patterns[]{{"Space", ""},
                                                          {"Shell", "Licorice"},
                                                          {"Frog", "Rock"}};
 
-// A kind in its seven colours and in any colour, which shows as red. `look` takes the colour's number.
+// A kind in any colour, which has no picture, and in its seven colours. `look` takes the colour's number.
 void addColours(std::vector<ChoiceRow>& rows, const char* kind, const char* look,
-                std::optional<CountFamily> family = {}) {
+                std::optional<CountFamily> family = {}, const char* overlay = "") {
     for (std::size_t colour = 0; colour < colourSlots; ++colour) {
         std::string label = fmt::format("{} {}", colourLabels[colour], kind);
         if (label == "Normal Key") label = "Norma Key";  // the captions as the designers know them
@@ -45,7 +45,8 @@ void addColours(std::vector<ChoiceRow>& rows, const char* kind, const char* look
         rows.push_back({.id = id,
                         .label = label,
                         .count = family ? std::optional(std::pair{*family, colour}) : std::nullopt,
-                        .picture = fmt::format(fmt::runtime(look), colour == 0 ? 6 : colour)});
+                        .picture = colour == 0 ? "" : fmt::format(fmt::runtime(look), colour),
+                        .overlay = colour == 0 || !*overlay ? "" : fmt::format(fmt::runtime(overlay), colour)});
     }
 }
 
@@ -81,8 +82,8 @@ std::vector<ChoiceRow> positiveRows() {
     using F = CountFamily;
     std::vector<ChoiceRow> rows;
     addColours(rows, "Balloon", "Candy_{}");
-    addSingles(rows, {{"Rainbow Balloon", "SpecialCandy"}});
-    addColours(rows, "StripeR", "Candy_{}_Stripe_Up");
+    addSingles(rows, {{"Rainbow Balloon", "butterfly"}});
+    addColours(rows, "StripeR", "Candy_{}_Stripe_Side", {}, "Candy_{}_Stripe_Up");
     addColours(rows, "Bomb", "Candy_{}_Wrapper");
     addColours(rows, "Move", "Candy_{}_Fish_Moves", F::Move);
     addColours(rows, "HonCom", "Candy_{}_Blast", F::Hc);
@@ -116,7 +117,11 @@ std::vector<ChoiceRow> counterRows() {
                         .label = fmt::format("Wobble {}", colourLabels[colour]),
                         .picture = fmt::format("Candy_{}_ObjB", colour)});
     }
-    addSingles(rows, {{"Wobble Random", "Candy_6_ObjB"}, {"Double Shell", "Licorice2"}});
+    addSingles(rows, {{"Wobble Random", ""}, {"Double Shell", "Licorice2"}});
+    // The list leaves a line free after the locks, where the other negative lists have their two-layer shell.
+    for (ChoiceRow& row : rows) {
+        if (row.id >= 30) row.position = row.id + 1;
+    }
     return rows;
 }
 
@@ -139,6 +144,7 @@ void drawChoiceRows(gui::Area area, float pageWidth, const std::vector<ChoiceRow
             gui::toggle({0, y, 120, 20}, row.label.c_str(), on);
             choice.chosen[row.id] = on;
             gui::picture({100, y, 20, 20}, creatorPicture(row.picture));
+            if (!row.overlay.empty()) gui::picture({100, y, 20, 20}, creatorPicture(row.overlay));
             if (!on) continue;
             gui::label({130, y, 30, 20}, "Prob");
             gui::textField({165, y, 25, 20}, choice.weights[row.id], 3);

@@ -18,6 +18,7 @@ struct ChoiceRow {
     std::optional<std::pair<CountFamily, std::size_t>> count;
     std::size_t position = id;  // its place in the list, which is its id but for the spider's webs
     std::string picture;        // one of the editor's named pictures, drawn beside the toggle
+    std::string overlay;        // another drawn over it
 };
 
 // The negative surprises of a boss: the patterns, shells, the frog, the locks of the `locks` family and the layers.

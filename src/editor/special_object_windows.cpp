@@ -1,6 +1,7 @@
 // The small windows of the special board objects: bubble fish, colour generator, beetle, power charger, colour
 // sucker and double counter box. All but the last are a table of labelled fields, some shown under a toggle.
 #include "editor/level_editor.h"
+#include "editor/pictures.h"
 
 namespace puffmere::editor {
 namespace {
@@ -76,11 +77,7 @@ const std::vector<FieldWindow>& fieldWindows() {
           {"Interval : ", {5, 55, 100, 20}, {110, 50, 40, 20}, &D::colorSuckObjectInterval, 2, &D::useSuckingObject}},
          reset,
          menu,
-         [](D& d) {
-             d.useSuckingObject = false;
-             d.suckCount = "1";
-             d.colorSuckObjectInterval = "2";
-         }},
+         [](D& d) { d.useSuckingObject = false; }},
     };
     return windows;
 }
@@ -93,7 +90,7 @@ void LevelEditor::specialObjectWindow() {
     if (screen_ == Screen::DoubleCounter) {
         for (std::size_t colour = 1; colour < colourSlots; ++colour) {
             DoubleCounterColour& entry = draft_.doubleCounter[colour];
-            const float y = 5 + 25 * float(colour - 1);
+            const float y = 30 + 25 * float(colour - 1);
             gui::toggle({5, y, 80, 20}, doubleCounterColours[colour - 1], entry.on);
             if (!entry.on) continue;
             gui::textField({95, y, 30, 20}, entry.chance, 3);
@@ -113,6 +110,16 @@ void LevelEditor::specialObjectWindow() {
         }
         if (gui::button(window.reset, "Reset")) window.resetFields(draft_);
         if (gui::button(window.menu, "Menu")) press("Extra");
+    }
+    if (screen_ != Screen::PowerCharger) return;
+    // What the numbers of "Power Inside" stand for.
+    gui::label({5, 255, 200, 20}, "Power Ids");
+    const std::tuple<const char*, Area, const char*> powers[]{{"1", {20, 280, 20, 20}, "Candy_6_Stripe_Up"},
+                                                              {"2", {80, 280, 30, 20}, "Candy_6_Stripe_Side"},
+                                                              {"3", {150, 280, 20, 20}, "Candy_6_Wrapper"}};
+    for (const auto& [id, picture, sprite] : powers) {
+        gui::label({picture.x - 15, 280, 20, 20}, id);
+        gui::picture(picture, creatorPicture(sprite));
     }
 }
 

@@ -76,6 +76,15 @@ TEST(EditorCages, TheBirdWindowSavesItsFifteenthPlaceAndLeavesPlainSizesAlone) {
     EXPECT_EQ(saved.cages.birds[1].shape, 25);
     EXPECT_EQ(saved.cages.birds[1].cells.front(), (CellPos{5, 4}));
     EXPECT_FALSE(saved.cages.birds[1].mirrored);
+
+    draft.birds[3].flip = true;
+    resetBirds(draft);
+    EXPECT_TRUE(std::ranges::none_of(draft.birds, &Cage::complete));
+    EXPECT_TRUE(draft.birds[3].flip) << "the mirror flags stay";
+    EXPECT_TRUE(draft.objective(Objective::Birds));
+    draft.birds[3].row = draft.birds[3].column = "1";
+    draft.birds[3].sizeRows = draft.birds[3].sizeColumns = "1";
+    EXPECT_EQ(birdPieces(draft, draft.birds[3]).size(), 4u) << "an emptied place is an outline again";
 }
 
 TEST(EditorCages, TheRingWindowSavesItsRingsAndResetEmptiesThem) {

@@ -6,7 +6,9 @@
 #include "editor/game_editor.h"
 #include "editor/level_files.h"
 #include "editor/level_loader.h"
+#include "editor/pictures.h"
 #include "engine/core/paths.h"
+#include "engine/render/atlas.h"
 #include "engine/storage/safe_file.h"
 #include "level/level_parser.h"
 #include "level/level_text.h"
@@ -87,9 +89,22 @@ TEST(EditorRows, AreMadeFromTheGamesVocabulariesByFamilyAndColour) {
     ASSERT_EQ(counter.size(), 45u);
     EXPECT_EQ(counter[36].label, "Wobble Blue");
     EXPECT_EQ(counter[44].label, "Double Shell");
+    EXPECT_EQ(counter[30].position, 31u) << "a free line after the locks";
     const std::vector<ChoiceRow> webs = spiderRows();
     EXPECT_EQ(webs.back().id, 0u);
     EXPECT_EQ(webs.back().position, 3u);
+
+    // A row in any colour has no picture; every other picture is one of the game's.
+    EXPECT_EQ(positive[0].picture, "");
+    EXPECT_EQ(negative[22].picture, "");
+    EXPECT_EQ(positive[10].overlay, "Candy_1_Stripe_Up");
+    for (const auto& rows : {positive, negative, counter, bossAttackRows(CountFamily::LockFromBoss2)}) {
+        for (const ChoiceRow& row : rows) {
+            for (const std::string& picture : {row.picture, row.overlay})
+                EXPECT_TRUE(picture.empty() || engine::atlas::has(creatorPicture(picture)))
+                    << row.label << ": " << picture;
+        }
+    }
 }
 
 TEST(EditorScene, PaintsSavesAndPlaysTheSavedLevel) {
