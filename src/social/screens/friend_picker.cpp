@@ -15,17 +15,21 @@ namespace {
 const engine::IntPref AskLifeDispalyList{"AskLifeDispalyList"};
 
 using Source = PickerKind::Source;
+using Paging = PickerKind::Paging;
 using Sending = PickerKind::Sending;
 
 using enum RequestOrigin;
 
+constexpr std::string_view sendLives = "btn_asklive";
+constexpr std::string_view invite = "btn_invite";
+
 // clang-format off
-constexpr PickerKind askPicker         {Source::FriendsThenInvitable, true,  false, nullptr,                     false, Sending::Batches,    AskPicker,    10, true};
-const PickerKind askPickerLive         {Source::FriendsThenInvitable, true,  false, &AskLifeDispalyList,         true,  Sending::OneRequest, AskPicker,    10, false};
-constexpr PickerKind sendPicker        {Source::FriendsThenInvitable, true,  false, nullptr,                     false, Sending::Batches,    SendPicker,   10, true};
-const PickerKind sendPickerNew         {Source::FriendsThenInvitable, true,  true,  &AskLifeDispalyList,         true,  Sending::OneRequest, SendPicker,   10, false};
-constexpr PickerKind invitePicker   {Source::InvitableOnly,        false, false, nullptr,                     true,  Sending::Batches,    InvitePicker, 15, false};
-const PickerKind invitePickerLive   {Source::InvitableOnly,        false, false, &prefs::InviteDispalyList,   true,  Sending::OneRequest, InvitePicker, 15, false};
+constexpr PickerKind askPicker      {Source::FriendsThenInvitable, true,  false, Paging::All,       nullptr,                   false, Sending::Batches,    AskPicker,    10, true,  true,  sendLives};
+const PickerKind askPickerLive      {Source::FriendsThenInvitable, true,  false, Paging::FirstPage, &AskLifeDispalyList,       true,  Sending::OneRequest, AskPicker,    10, false, false, sendLives};
+constexpr PickerKind sendPicker     {Source::FriendsThenInvitable, true,  false, Paging::All,       nullptr,                   false, Sending::Batches,    SendPicker,   10, true,  true,  sendLives};
+const PickerKind sendPickerNew      {Source::FriendsThenInvitable, true,  true,  Paging::Wrapping,  &AskLifeDispalyList,       true,  Sending::OneRequest, SendPicker,   10, false, false, sendLives};
+constexpr PickerKind invitePicker   {Source::InvitableOnly,        false, false, Paging::All,       nullptr,                   true,  Sending::Batches,    InvitePicker, 15, false, true,  invite};
+const PickerKind invitePickerLive   {Source::InvitableOnly,        false, false, Paging::Wrapping,  &prefs::InviteDispalyList, true,  Sending::OneRequest, InvitePicker, 15, false, false, invite};
 // clang-format on
 
 constexpr float rowHeight = 104;
@@ -42,13 +46,20 @@ void shuffle(std::vector<T>& list) {
 }  // namespace
 
 void FriendPicker::onCreate() {
-    onPress("btn_asklive", [this] { startSending(); }, {.delay = GameController::Invokedelay, .lock = 1});
+    onPress(kind().sendButton, [this] { startSending(); }, {.delay = GameController::Invokedelay, .lock = 1});
     onPress("btn_selectall", [this] { SelectAll_InviteFriend(); }, {.delay = 0, .lock = 1});
     closeOn("btn-close", {.delay = 0.5f});
-    onClick("btn_selectGameFriend", [this] { switchTab(false); });
-    onClick("btn_selectAllFriend", [this] { switchTab(true); });
-    setShown("btn_selectGameFriend", kind().tabs);
-    setShown("btn_selectAllFriend", kind().tabs);
+    if (kind().tabs) {
+        onClick("btn_selectGameFriend", [this] { switchTab(false); });
+        onClick("btn_selectAllFriend", [this] { switchTab(true); });
+    }
+    showTabs(kind().tabs);
+}
+
+// A picker without tabs may have a layout without them.
+void FriendPicker::showTabs(bool shown) {
+    for (const std::string_view tab : {"btn_selectGameFriend", "btn_selectAllFriend"})
+        if (const Ref<Object> found = object().findDeep(tab)) found->setActive(shown);
 }
 
 void FriendPicker::onStart() {
@@ -94,7 +105,13 @@ std::vector<PickerRow> FriendPicker::sourceRows() const {
     }
     friends.insert(friends.end(), invitable.begin(), invitable.end());
     if (kind().shuffled && !invitable.empty()) shuffle(friends);
-    if (!kind().pageStart) return friends;
+    if (kind().paging == Paging::All) return friends;
+    if (kind().paging == Paging::FirstPage) {
+        if (friends.size() <= requestBatch) return friends;
+        friends.resize(requestBatch);
+        kind().pageStart->set(requestBatch);
+        return friends;
+    }
     const Page page = wrapPage(static_cast<int>(friends.size()), kind().pageStart->get(), requestBatch);
     if (page.nextStart) kind().pageStart->set(*page.nextStart);
     std::vector<PickerRow> shown;
@@ -109,17 +126,11 @@ void FriendPicker::Display_FBContainer() {
     selection_.fill(sourceRows());
     const bool none = selection_.empty();
     setShown("FBMoveContainer", !none);
-    setShown("btn_asklive", !none);
+    setShown(kind().sendButton, !none);
     setShown("btn_selectall", !none);
     setShown("txt-dontplayalone", none);
-    if (none && kind().tabs && !isAllFriendsSelected) {
-        // The other tab may have someone to show.
-        setShown("btn_selectGameFriend", true);
-        setShown("btn_selectAllFriend", true);
-    } else if (none) {
-        setShown("btn_selectGameFriend", false);
-        setShown("btn_selectAllFriend", false);
-    }
+    // An empty list leaves only the way out, until the popup opens again.
+    if (none) showTabs(false);
     if (none)
         setText("txt-dontplayalone", FacebookHelper::reachesAccount() ? "txt_dontPlayAlone" : "txt_dontPlayAloneHere");
     content.size.y = rowHeight * static_cast<float>(selection_.rows().size());
@@ -168,7 +179,7 @@ void FriendPicker::SelectAll_InviteFriend() {
 
 void FriendPicker::CheckSelectAll() {
     setShown("btn_selectall/img-icon", selection_.allSelected());
-    setShown("btn_asklive/img-disable", selection_.selectedCount() == 0);
+    setShown(std::string(kind().sendButton) + "/img-disable", selection_.selectedCount() == 0);
 }
 
 void FriendPicker::switchTab(bool allFriends) {
@@ -186,11 +197,7 @@ void FriendPicker::startSending() {
     if (isSendInviteFriend || selection_.selectedCount() == 0) return;
     if (!isInternetAvailable()) return showNoConnection();
     queue_ = selection_.selectedIds();
-    if (kind().sending == Sending::OneRequest) {
-        std::vector<std::string> all = std::exchange(queue_, {});
-        queue_ = all;
-    }
-    loading_.start(*this, kind().limit);
+    if (kind().spinsWhileSending) loading_.start(*this, kind().limit);
     InviteFriend();
 }
 
@@ -214,6 +221,12 @@ void FriendPicker::InviteFriend() {
 
 void FriendPicker::invite_Callback(bool isSent) {
     isSendInviteFriend = false;
+    if (kind().sending == Sending::OneRequest) {
+        // A page goes out whole; one that did not keeps its ticks for another try.
+        queue_.clear();
+        if (isSent) Display_FBContainer();
+        return;
+    }
     if (!isSent) queue_.clear();
     after(nextBatchDelay, [this] { InviteFriend(); }, "InviteFriend");
 }

@@ -12,13 +12,18 @@ namespace puffmere {
 
 struct PickerKind {
     enum class Source { FriendsThenInvitable, InvitableOnly };
+    // Every friend; the first 50 only; or 50 at a time from a stored start, a new page at every build.
+    enum class Paging { All, FirstPage, Wrapping };
+    // In batches of 50, each after the last one's answer, the list built anew at the end or on a failure; or all
+    // the ticked friends of the page in one request, the list built anew only when it went out.
     enum class Sending { Batches, OneRequest };
 
     Source source;
     // A game-friends tab and an all-friends tab.
     bool tabs;
     bool shuffled;
-    // Where the next page of 50 starts, for a picker that shows a long list a page at a time; none shows all.
+    Paging paging;
+    // Where the page starts, or that a first page was shown.
     const engine::IntPref* pageStart;
     bool startSelected;
     Sending sending;
@@ -27,6 +32,9 @@ struct PickerKind {
     float limit;
     // The map's dark backdrop, shown by the opener, goes with the popup.
     bool hidesBackdrop;
+    // The spinner while a request waits.
+    bool spinsWhileSending;
+    std::string_view sendButton;
 };
 
 class FriendPicker : public Popup {
@@ -52,6 +60,7 @@ private:
     void OnRowPressed(const std::string& id);
     void SelectAll_InviteFriend();
     void switchTab(bool allFriends);
+    void showTabs(bool shown);
     void startSending();
     void InviteFriend();
     void invite_Callback(bool isSent);

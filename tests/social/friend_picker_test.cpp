@@ -1,0 +1,154 @@
+#include "social/screens/friend_picker.h"
+#include "app/core/window_stack.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
+#include "platform/local_social_service.h"
+#include "social/facebook_helper.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+// A service that keeps every game request it is given, and fails those it is told to.
+class RecordingService : public LocalSocialService {
+public:
+    std::vector<GameRequest> requests;
+    int failNext = 0;
+    void gameRequest(GameRequest request, Reply<GameRequestResult> done) override {
+        requests.push_back(request);
+        GameRequestResult result{{}, "1", request.to, Json{{"request", "1"}, {"to", request.to}}.dump()};
+        if (failNext > 0 && failNext--) result = {{SocialFault::Cancelled, "no"}};
+        controller().after(0, [done, result] { done(result); });
+    }
+};
+
+const engine::IntPref AskLifeDispalyList{"AskLifeDispalyList"};
+
+// Logged in as Ann with this many friends who could be invited, and a service that records the requests.
+RecordingService& annWithInvitable(int count) {
+    drive("progress 20\nwait 2\nlogin 1001 Ann\nwait 2\nclose");
+    auto service = std::make_unique<RecordingService>();
+    service->answerNextSignIn(SocialAccount{"1001", "Ann Smith"});
+    RecordingService& recording = *service;
+    SocialClientPort::install(std::move(service));
+    FacebookHelper::Instance().Login({});
+    drive("wait 2");
+    FacebookHelper::Instance().MeName = "Ann Smith";
+    auto& invitable = FacebookHelper::Instance().lstInviteFriendData;
+    invitable.clear();
+    for (int i = 0; i < count; ++i) invitable.add({fmt::format("9{:03}", i), fmt::format("Friend{}", i)});
+    return recording;
+}
+
+Ref<FriendPicker> openPicker(std::string_view name) {
+    const Ref<FriendPicker> picker = windows().open<FriendPicker>(fmt::format("Prefabs/Popups/{}", name));
+    drive("wait 1");
+    return picker;
+}
+
+std::vector<size_t> batchSizes(const RecordingService& service) {
+    std::vector<size_t> sizes;
+    for (const GameRequest& request : service.requests) sizes.push_back(request.to.size());
+    return sizes;
+}
+
+TEST(FriendPickers, TheAskPickerSendsTheTickedInBatchesOfFiftyAndStartsAgainAfterAFailure) {
+    RecordingService& service = annWithInvitable(120);
+    Ref<FriendPicker> picker = openPicker("p_FBAskLife");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->selection().rows().size(), 120u) << "the all-friends tab lists every invitable friend";
+    EXPECT_EQ(picker->selection().selectedCount(), 0) << "nobody is ticked at first";
+    driver::run("tap btn_asklive");
+    drive("wait 1");
+    EXPECT_TRUE(service.requests.empty()) << "a greyed send button sends nothing";
+
+    tapButton("btn_selectall");
+    drive("wait 1");
+    EXPECT_TRUE(picker->selection().allSelected());
+    tapButton("btn_asklive");
+    drive("wait 4");
+    EXPECT_EQ(batchSizes(service), (std::vector<size_t>{50, 50, 20}));
+    EXPECT_EQ(service.requests[0].title, "Ask Life!");
+    EXPECT_EQ(service.requests[0].message, "Ann has asked you to send life. True friend always helps!");
+    EXPECT_EQ(service.requests[0].data, "ask_life|");
+    EXPECT_EQ(picker->selection().selectedCount(), 0) << "the list is built again with nobody ticked";
+
+    service.requests.clear();
+    service.failNext = 2;
+    tapButton("btn_selectall");
+    drive("wait 1");
+    tapButton("btn_asklive");
+    drive("wait 4");
+    EXPECT_EQ(batchSizes(service), (std::vector<size_t>{50})) << "a failure drops the rest of the queue";
+    EXPECT_EQ(picker->selection().selectedCount(), 0);
+    SocialClientPort::install(nullptr);
+}
+
+TEST(FriendPickers, TheAlternativesPageTheirListsAndKeepTheirTicksWhenARequestFails) {
+    RecordingService& service = annWithInvitable(60);
+
+    // The ask alternative always shows the first fifty, and says so.
+    for (int opening = 0; opening < 2; ++opening) {
+        const Ref<FriendPicker> asking = openPicker("p_FBAskLifeLive");
+        ASSERT_TRUE(asking);
+        ASSERT_EQ(asking->selection().rows().size(), 50u);
+        EXPECT_EQ(asking->selection().rows().front().id, "9000");
+        EXPECT_TRUE(asking->selection().allSelected()) << "everyone starts ticked";
+        EXPECT_EQ(AskLifeDispalyList.get(), 50);
+        drive("close\nwait 0.5");
+    }
+
+    // The send alternative, from a stored start of 50: the last ten, then the first forty, in a new order.
+    AskLifeDispalyList.set(50);
+    const Ref<FriendPicker> sending = openPicker("p_FBSendLife_New");
+    ASSERT_TRUE(sending);
+    EXPECT_EQ(sending->selection().rows().size(), 50u);
+    EXPECT_EQ(AskLifeDispalyList.get(), 40);
+
+    // A failed request keeps the page and its ticks; a sent one brings the next page.
+    const std::vector<PickerRow> page = sending->selection().rows();
+    tapButton("FB_FriendsContainer_0/btn_select");
+    drive("wait 1.2");
+    service.failNext = 1;
+    tapButton("btn_asklive");
+    drive("wait 2");
+    ASSERT_EQ(batchSizes(service), (std::vector<size_t>{49})) << "one request for the whole page, less the unticked";
+    EXPECT_EQ(service.requests[0].data, "send_life|");
+    EXPECT_EQ(sending->selection().selectedCount(), 49);
+    EXPECT_EQ(sending->selection().rows().front().id, page.front().id);
+    tapButton("btn_asklive");
+    drive("wait 2");
+    EXPECT_EQ(batchSizes(service), (std::vector<size_t>{49, 49}));
+    EXPECT_EQ(sending->selection().selectedCount(), 50) << "sent: the next page, everyone ticked";
+    EXPECT_EQ(AskLifeDispalyList.get(), 30);
+    drive("close\nwait 0.5");
+
+    // The invite alternative pages through the invitable friends on a key of its own.
+    prefs::InviteDispalyList.set(0);
+    const Ref<FriendPicker> inviting = openPicker("p_FBInviteFriends_Live");
+    ASSERT_TRUE(inviting);
+    EXPECT_EQ(inviting->selection().rows().size(), 50u);
+    EXPECT_EQ(prefs::InviteDispalyList.get(), 50);
+    service.requests.clear();
+    tapButton("btn_invite");
+    drive("wait 2");
+    ASSERT_EQ(batchSizes(service), (std::vector<size_t>{50}));
+    EXPECT_EQ(service.requests[0].title, "Invite Friends!");
+    EXPECT_EQ(service.requests[0].message, "Ann has invited you to play Puffmere!");
+    EXPECT_EQ(inviting->selection().rows().front().id, "9050") << "the next page begins where the last one ended";
+    SocialClientPort::install(nullptr);
+}
+
+TEST(FriendPickers, WithNobodyToListOnlyTheWayOutIsLeft) {
+    annWithInvitable(0);
+    const Ref<FriendPicker> picker = openPicker("p_FBSendLife");
+    ASSERT_TRUE(picker);
+    for (const char* hidden :
+         {"FBMoveContainer", "btn_asklive", "btn_selectall", "btn_selectGameFriend", "btn_selectAllFriend"})
+        EXPECT_FALSE(Object::findActive(hidden)) << hidden;
+    EXPECT_TRUE(Object::findActive("txt-dontplayalone"));
+    SocialClientPort::install(nullptr);
+}
+
+}  // namespace
+}  // namespace puffmere
