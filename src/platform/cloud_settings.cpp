@@ -42,7 +42,9 @@ std::optional<std::string> CloudSettings::incomplete() const {
     if (tables.region.empty()) missing.push_back("tables.region");
     if (storage.endpoint.empty()) missing.push_back("storage.endpoint");
     if (storage.region.empty()) missing.push_back("storage.region");
-    if (!credentials) {
+    if (credentialsFromToken) {
+        if (webEndpoint.empty()) missing.push_back("web.endpoint");
+    } else if (!credentials) {
         if (identity.endpoint.empty()) missing.push_back("identity.endpoint");
         if (identityPoolId.empty()) missing.push_back("identity.poolId");
     }
@@ -59,7 +61,9 @@ std::string CloudSettings::describe() const {
         tables.endpoint, tables.region, tablePrefix, storage.endpoint, storage.region, pathStyle ? ", path style" : "",
         identity.endpoint, identity.region, identityPoolId.empty() ? "none" : identityPoolId, webEndpoint,
         masked(webProof),
-        credentials ? "fixed " + masked(credentials->secretAccessKey) : std::string("from the identity service"));
+        credentials            ? "fixed " + masked(credentials->secretAccessKey)
+        : credentialsFromToken ? std::string("from the token endpoint")
+                               : std::string("from the identity service"));
 }
 
 std::filesystem::path cloudSettingsFile() {
@@ -104,7 +108,12 @@ CloudSettings readCloudSettings(const std::filesystem::path& file) {
     AwsCredentials keys{setting(content, "credentials", "accessKeyId", "PUFFMERE_ACCESS_KEY_ID"),
                         setting(content, "credentials", "secretAccessKey", "PUFFMERE_SECRET_ACCESS_KEY"),
                         setting(content, "credentials", "sessionToken", "PUFFMERE_SESSION_TOKEN")};
-    if (!keys.empty()) settings.credentials = std::move(keys);
+    const std::string source = setting(content, "credentials", "source", "PUFFMERE_CREDENTIALS_SOURCE");
+    if (!source.empty() && source != "token")
+        throw std::runtime_error("the cloud's keys come from fixed settings, the identity service or \"token\", not " +
+                                 source);
+    settings.credentialsFromToken = source == "token";
+    if (!keys.empty() && !settings.credentialsFromToken) settings.credentials = std::move(keys);
     return settings;
 }
 
@@ -116,10 +125,18 @@ std::string installCloud(const CloudSettings& settings) {
         throw std::runtime_error("the remote cloud's settings lack " + *missing);
     Http& web = http();
     std::unique_ptr<Identity> remoteIdentity;
-    if (!settings.identity.endpoint.empty())
-        remoteIdentity = std::make_unique<RemoteIdentity>(web, settings.identity, settings.identityPoolId);
-    auto credentials = settings.credentials ? std::make_shared<CredentialSource>(*settings.credentials)
-                                            : std::make_shared<CredentialSource>(*remoteIdentity);
+    std::shared_ptr<CredentialSource> credentials;
+    if (settings.credentialsFromToken) {
+        credentials = std::make_shared<CredentialSource>(CredentialSource::FromTokenEndpoint{});
+        if (!settings.identity.endpoint.empty())
+            remoteIdentity =
+                std::make_unique<SignedIdentity>(web, credentials, settings.identity, settings.identityPoolId);
+    } else {
+        if (!settings.identity.endpoint.empty())
+            remoteIdentity = std::make_unique<RemoteIdentity>(web, settings.identity, settings.identityPoolId);
+        credentials = settings.credentials ? std::make_shared<CredentialSource>(*settings.credentials)
+                                           : std::make_shared<CredentialSource>(*remoteIdentity);
+    }
     TableStorePort::install(
         std::make_unique<RemoteTableStore>(web, credentials, settings.tables, settings.tablePrefix));
     ObjectStorePort::install(

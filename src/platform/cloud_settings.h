@@ -10,7 +10,8 @@
 //      "web":      {"endpoint": "https://api.example.com/puffmere/", "proof": "..."},
 //      "credentials": {"accessKeyId": "...", "secretAccessKey": "...", "sessionToken": "..."}}
 //
-// Without "credentials" the keys come from the identity service.
+// Without "credentials" the keys come from the identity service; with "credentials": {"source": "token"}, from the
+// maker's token endpoint below the web API base.
 #pragma once
 
 #include <filesystem>
@@ -42,6 +43,9 @@ struct CloudSettings {
     // What the proofs of the token and credential requests are made with. Kept like a key.
     std::string webProof;
     std::optional<AwsCredentials> credentials;
+    // "token": temporary keys from the maker's token endpoint (web.endpoint, with web.proof) in place of fixed ones
+    // or the identity service's.
+    bool credentialsFromToken = false;
 
     // What is missing for the remote cloud, or nothing.
     std::optional<std::string> incomplete() const;

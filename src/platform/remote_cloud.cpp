@@ -203,6 +203,7 @@ CloudError errorOf(const HttpResponse& response) {
 
 CredentialSource::CredentialSource(AwsCredentials fixed) : fixed_(std::move(fixed)) {}
 CredentialSource::CredentialSource(Identity& identity) : identity_(&identity) {}
+CredentialSource::CredentialSource(FromTokenEndpoint) : fromTokenEndpoint_(true) {}
 
 void CredentialSource::get(Reply<CredentialsResult> done) {
     if (fixed_) return done({{}, *fixed_});
@@ -210,6 +211,7 @@ void CredentialSource::get(Reply<CredentialsResult> done) {
         return done(*cached_);
     waiting_.push_back(std::move(done));
     if (waiting_.size() > 1) return;
+    if (fromTokenEndpoint_) return fetchToken();
     const auto fetch = [this](std::string id) {
         identity_->getCredentials(
             id, guarded<CredentialsResult>(life(), [this](CredentialsResult result) { answer(std::move(result)); }));
@@ -222,8 +224,18 @@ void CredentialSource::get(Reply<CredentialsResult> done) {
     }));
 }
 
+// The time first, whose failure is sent as "-1" and still asks for the keys; then the keys for a proof of it.
+void CredentialSource::fetchToken() {
+    webEndpoints().serverTime(guarded<WebResult>(life(), [this](const WebResult& time) {
+        const std::string serverTime = time.ok() ? time.body : "-1";
+        webEndpoints().credentials(
+            serverTime, webProof(webProofText(), serverTime),
+            guarded<CredentialsResult>(life(), [this](CredentialsResult keys) { answer(std::move(keys)); }));
+    }));
+}
+
 void CredentialSource::answer(CredentialsResult result) {
-    if (result.ok()) cached_ = result;
+    if (result.ok() && !(fromTokenEndpoint_ && result.credentials.sessionToken.empty())) cached_ = result;
     for (auto& waiter : std::exchange(waiting_, {})) waiter(result);
 }
 
@@ -571,5 +583,25 @@ void RemoteIdentity::getCredentials(std::string identityId, Reply<CredentialsRes
                     done(result.credentials.empty() ? CredentialsResult{unreadable} : std::move(result));
                 });
 }
+
+SignedIdentity::SignedIdentity(Http& http, std::shared_ptr<CredentialSource> credentials, ServiceSettings service,
+                               std::string poolId)
+    : client_(http, credentials, std::move(service), "cognito-identity"),
+      credentials_(std::move(credentials)),
+      poolId_(std::move(poolId)) {}
+
+void SignedIdentity::getId(Reply<IdentityResult> done) {
+    const HttpHeaders headers{{"x-amz-target", "com.amazonaws.cognito.identity.model.AWSCognitoIdentityService.GetId"},
+                              {"Content-Type", "application/x-amz-json-1.0"}};
+    client_.send("POST", join(client_.service().endpoint, "/"), headers, json{{"IdentityPoolId", poolId_}}.dump(),
+                 [done = std::move(done)](const HttpResponse& response) {
+                     if (!response.ok()) return done({errorOf(response)});
+                     const auto answer = parseJson(response.body);
+                     const std::string id = answer ? answer->value("IdentityId", "") : "";
+                     done(id.empty() ? IdentityResult{unreadable} : IdentityResult{{}, id});
+                 });
+}
+
+void SignedIdentity::getCredentials(std::string, Reply<CredentialsResult> done) { credentials_->get(std::move(done)); }
 
 }  // namespace puffmere

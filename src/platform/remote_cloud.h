@@ -22,6 +22,11 @@ public:
     explicit CredentialSource(AwsCredentials fixed);
     // From the identity service, for an identity that it makes once.
     explicit CredentialSource(Identity& identity);
+    // From the maker's token endpoint of the web services in use: the server's time, a proof made of it with the
+    // proof text of the settings, and the keys that it answers with. Keys without a session token are used once and
+    // fetched again for the next request.
+    struct FromTokenEndpoint {};
+    explicit CredentialSource(FromTokenEndpoint);
 
     void get(Reply<CredentialsResult> done);
     // The identity that the player already has, in place of a new one.
@@ -32,10 +37,12 @@ public:
 private:
     std::optional<AwsCredentials> fixed_;
     Identity* identity_ = nullptr;
+    bool fromTokenEndpoint_ = false;
     std::string identityId_;
     std::optional<CredentialsResult> cached_;
     std::vector<Reply<CredentialsResult>> waiting_;
     void answer(CredentialsResult result);
+    void fetchToken();
 };
 
 // A signed exchange with one service: credentials first, then the request; every answer in a later frame.
@@ -130,6 +137,24 @@ public:
 private:
     Http& http_;
     ServiceSettings service_;
+    std::string poolId_;
+};
+
+// The identity service asked with signed requests, with the keys of the maker's token endpoint, as a client that
+// has keys before it has an identity does; the keys for the identity are those same keys.
+class SignedIdentity : public Identity {
+public:
+    using Identity::getCredentials, Identity::getId;
+
+    SignedIdentity(Http& http, std::shared_ptr<CredentialSource> credentials, ServiceSettings service,
+                   std::string poolId);
+
+    void getId(Reply<IdentityResult> done) override;
+    void getCredentials(std::string identityId, Reply<CredentialsResult> done) override;
+
+private:
+    SignedClient client_;
+    std::shared_ptr<CredentialSource> credentials_;
     std::string poolId_;
 };
 

@@ -79,7 +79,8 @@ void RemoteWebEndpoints::publicAddress(Reply<WebResult> done) {
 }
 
 void RemoteWebEndpoints::newPlayer(std::string serverTime, std::string proof, Reply<PlayerTokenResult> done) {
-    const json body{{"key2", proof}, {"key1", serverTime}, {"game", "PF"}};
+    // In this order, written without spaces.
+    const nlohmann::ordered_json body{{"key2", proof}, {"key1", serverTime}, {"game", "PF"}};
     post(settings_.api + std::string(web::newPlayerPath), body.dump(), {{"Content-Type", "application/json"}},
          [done = std::move(done)](const WebResult& result) {
              if (!result.ok()) return done({result.error});
@@ -104,7 +105,8 @@ void RemoteWebEndpoints::playerToken(std::string playerId, Reply<PlayerTokenResu
 }
 
 void RemoteWebEndpoints::credentials(std::string serverTime, std::string proof, Reply<CredentialsResult> done) {
-    const json body{{"key2", proof}, {"key1", serverTime}, {"game", "PF"}};
+    // In this order, written without spaces.
+    const nlohmann::ordered_json body{{"key2", proof}, {"key1", serverTime}, {"game", "PF"}};
     post(settings_.api + std::string(web::credentialsPath), body.dump(), {{"Content-Type", "application/json"}},
          [done = std::move(done)](const WebResult& result) {
              if (!result.ok()) return done({result.error});

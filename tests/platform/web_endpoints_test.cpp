@@ -204,6 +204,71 @@ TEST(RemoteIdentityTest, GivesAnIdentityAndKeysAndFetchesThemOnceForAllWhoWait) 
     EXPECT_THAT(refused.error.message, HasSubstr("no such pool"));
 }
 
+// The signed client's own set-up: the server's time, the token endpoint's keys for a proof of it, fetched once for
+// everyone who asks meanwhile; then the identity service asked with a signature made of those keys.
+TEST_F(WebEndpointsTest, TheTokenEndpointGivesTheSignedClientItsKeysOnce) {
+    WebEndpointsPort::install(std::make_unique<RemoteWebEndpoints>(
+        *http, WebSettings{server.url() + "/api", server.url() + "/ip", server.url() + "/support", {}}));
+    const std::string proofText = std::exchange(webProofText(), "a proof text");
+    CredentialSource keys{CredentialSource::FromTokenEndpoint{}};
+    std::vector<CredentialsResult> answers;
+    for (int caller = 0; caller < 2; ++caller) keys.get([&](CredentialsResult result) { answers.push_back(result); });
+    ASSERT_TRUE(runUntilAnswered([&] { return answers.size() == 2; }));
+    for (const CredentialsResult& answer : answers) {
+        EXPECT_EQ(answer.credentials.accessKeyId, "AK") << answer.error.message;
+        EXPECT_EQ(answer.credentials.sessionToken, "ST");
+    }
+    std::optional<CredentialsResult> kept;
+    keys.get([&](CredentialsResult result) { kept = std::move(result); });
+    ASSERT_TRUE(kept) << "kept keys are there at once";
+    EXPECT_EQ(kept->credentials.secretAccessKey, "SK");
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 2u) << "the time and the keys, once for all three callers";
+    EXPECT_EQ(seen[0].path, "/api/api_t.php");
+    EXPECT_EQ(seen[1].path, "/api/api_token.php");
+    EXPECT_EQ(seen[1].body, R"({"key2":")" + webProof("a proof text", "2026-12-29 10:00:00") +
+                                R"(","key1":"2026-12-29 10:00:00","game":"PF"})");
+
+    StandInServer identityService([](const httplib::Request& request, httplib::Response& response) {
+        const std::string authorization = request.get_header_value("Authorization");
+        if (request.get_header_value("x-amz-target") ==
+                "com.amazonaws.cognito.identity.model.AWSCognitoIdentityService.GetId" &&
+            authorization.find("Credential=AK/") != std::string::npos &&
+            authorization.find("/eu-west-1/cognito-identity/aws4_request") != std::string::npos &&
+            request.get_header_value("X-Amz-Security-Token") == "ST")
+            return response.set_content(R"({"IdentityId": "eu-west-1:signed"})", "application/x-amz-json-1.0");
+        response.status = 403;
+        response.set_content(R"({"__type": "NotAuthorizedException"})", "application/x-amz-json-1.0");
+    });
+    // Its own web requests, which close their connections before the service stops.
+    const std::unique_ptr<Http> identityHttp = makeCurlHttp();
+    auto shared = std::make_shared<CredentialSource>(CredentialSource::FromTokenEndpoint{});
+    SignedIdentity signedIdentity{*identityHttp, shared, {identityService.url(), "eu-west-1"}, "pool-1"};
+    const auto id = waitFor<IdentityResult>([&](auto done) { signedIdentity.getId(done); });
+    EXPECT_EQ(id.identityId, "eu-west-1:signed") << id.error.message;
+    EXPECT_EQ(json::parse(identityService.seen().at(0).body), json::parse(R"({"IdentityPoolId": "pool-1"})"));
+    webProofText() = proofText;
+    WebEndpointsPort::install(nullptr);
+}
+
+TEST(TokenEndpointTest, AFailedTimeIsSentAsMinusOneAndKeysWithoutASessionTokenAreFetchedAgain) {
+    StandInServer server([](const httplib::Request& request, httplib::Response& response) {
+        if (request.path == "/api/api_token.php")
+            return response.set_content(R"({"AccessKeyId": "AK", "SecretKey": "SK"})", "application/json");
+        response.status = 500;
+    });
+    const std::unique_ptr<Http> http = makeCurlHttp();
+    WebEndpointsPort::install(
+        std::make_unique<RemoteWebEndpoints>(*http, WebSettings{server.url() + "/api", {}, {}, {}}));
+    CredentialSource keys{CredentialSource::FromTokenEndpoint{}};
+    for (int request = 0; request < 2; ++request)
+        EXPECT_EQ(waitFor<CredentialsResult>([&](auto done) { keys.get(done); }).credentials.accessKeyId, "AK");
+    WebEndpointsPort::install(nullptr);
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 4u) << "the time and the keys again for the second request";
+    EXPECT_EQ(json::parse(seen[1].body)["key1"], "-1");
+}
+
 class EmbeddedWebTest : public testing::Test {
 protected:
     void SetUp() override { setCloudFolder(folder_.path()); }
