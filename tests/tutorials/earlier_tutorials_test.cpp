@@ -1,4 +1,5 @@
 // The earlier tutorials of powers, gifts, the dragon and the teddy, attached by name on the boards made for them.
+#include "app/core/lists.h"
 #include "app/core/profile.h"
 #include "board/game_play.h"
 #include "board/model/grid.h"
@@ -67,6 +68,107 @@ TEST_F(EarlierTutorial, TheTriggersBlastWinsALevelThroughToItsResult) {
     EXPECT_TRUE(rest == driver::Rest::Screen || rest == driver::Rest::Popup) << driver::nameOf(rest);
     EXPECT_EQ(drive("board")["outcome"], "won");
 }
+
+// The colour of a plain balloon in the cell, if it holds one.
+std::optional<Colour> plainColour(CellPos cell) {
+    const BlockManager* block = grid().find(cell);
+    if (!block || !block->holds(PieceKind::Plain)) return std::nullopt;
+    return block->_Candy->colour;
+}
+
+// Whether three of a colour would stand in a line through the cell, were `colourAt` the board.
+bool linesUp(CellPos cell, const std::function<std::optional<Colour>(CellPos)>& colourAt) {
+    const std::optional<Colour> colour = colourAt(cell);
+    if (!colour) return false;
+    for (const CellPos step : {CellPos{0, 1}, CellPos{1, 0}}) {
+        int run = 1;
+        for (int sign : {-1, 1}) {
+            for (CellPos at{cell.row + sign * step.row, cell.column + sign * step.column}; colourAt(at) == colour;
+                 at = {at.row + sign * step.row, at.column + sign * step.column})
+                ++run;
+        }
+        if (run >= 3) return true;
+    }
+    return false;
+}
+
+// Pairs of neighbours that the step leaves free and whose swap lines nothing up, so that the board swaps them back.
+std::vector<std::pair<CellPos, CellPos>> swapsThatMatchNothing(const Step& step) {
+    std::vector<std::pair<CellPos, CellPos>> swaps;
+    const auto free = [&](CellPos cell) {
+        return plainColour(cell) && !contains(step.locked, cell) && !contains(step.ask.cells, cell) &&
+               !contains(step.lit, cell);
+    };
+    for (int row = 0; row < grid().TotalRowCount; ++row) {
+        for (int column = 0; column + 1 < grid().TotalColumnCount; ++column) {
+            const CellPos from{row, column};
+            const CellPos to{row, column + 1};
+            if (!free(from) || !free(to)) continue;
+            const auto swapped = [&](CellPos cell) {
+                return plainColour(cell == from ? to : cell == to ? from : cell);
+            };
+            if (!linesUp(from, swapped) && !linesUp(to, swapped)) swaps.emplace_back(from, to);
+        }
+    }
+    return swaps;
+}
+
+// The first of them that no box or button covers.
+std::optional<std::pair<CellPos, CellPos>> swipeOneThatMatchesNothing(const Step& step) {
+    for (const auto& [from, to] : swapsThatMatchNothing(step)) {
+        try {
+            driver::swipe(from, to);
+            return std::pair{from, to};
+        } catch (const std::exception&) {
+            // Covered: the next.
+        }
+    }
+    return std::nullopt;
+}
+
+struct SwipeStep {
+    std::string_view tutorial;
+    std::size_t stage;
+};
+
+class SwapBack : public EarlierTutorial, public testing::WithParamInterface<SwipeStep> {};
+
+// A swap that matches nothing comes back; the tutorial goes on by one step for it, not two, and gives the clock back
+// unless the next step stops it itself.
+TEST_P(SwapBack, AnswersItsSwipeStepOnce) {
+    const SwipeStep& row = GetParam();
+    const Script script = findAttachable(row.tutorial)->script();
+    enterLesson(script);
+    reachStep(row.stage);
+    const std::string before = boardPicture();
+    const auto wrong = swipeOneThatMatchesNothing(*Tutorial::running()->shownStep());
+    ASSERT_TRUE(wrong) << before;
+    driver::settle();
+
+    std::size_t next = row.stage + 1;
+    while (next < script.steps.size() && script.steps[next].dormant) ++next;
+    if (next == script.steps.size()) {
+        EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }, 2));
+        EXPECT_FALSE(help().helpIsOn);
+    } else {
+        ASSERT_TRUE(Tutorial::running());
+        EXPECT_EQ(Tutorial::running()->stage(), next)
+            << before << " swapped at " << wrong->first.row << "," << wrong->first.column;
+        const bool frozen = Tutorial::running()->shownStep() && Tutorial::running()->shownStep()->freezes;
+        EXPECT_EQ(Time::scale, frozen ? 0.f : session().GameSpeed);
+    }
+    while (awaitLesson()) followLesson();
+    EXPECT_EQ(Time::scale, session().GameSpeed);
+    EXPECT_EQ(driver::settle(), driver::Rest::Board);
+}
+
+INSTANTIATE_TEST_SUITE_P(Earlier, SwapBack,
+                         testing::Values(SwipeStep{"HelpMatch5", 0}, SwipeStep{"HelpMatch5", 2},
+                                         SwipeStep{"HelpMatchLT", 0}, SwipeStep{"HelpSurprisePower", 0},
+                                         SwipeStep{"HelpSurprisePower", 1}, SwipeStep{"HelpDragon", 0},
+                                         SwipeStep{"HelpDragon", 3}, SwipeStep{"HelpDragon", 4},
+                                         SwipeStep{"HelpTeddy", 3}, SwipeStep{"HelpTeddy", 4}),
+                         [](const auto& row) { return fmt::format("{}_{}", row.param.tutorial, row.param.stage); });
 
 }  // namespace
 }  // namespace puffmere
