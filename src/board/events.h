@@ -16,6 +16,8 @@ public:
     // In a counted move the creatures have moved and the boss has yet to: the moment for a demonstration popup.
     Event<> demonstrationDue;
 
+    // The player taps a cell, with no power selected, and the tap acts right after this.
+    Event<BlockManager*> cellTapping;
     // The player has tapped a cell, with no power selected, and the tap has begun to act.
     Event<BlockManager*> cellTapped;
     // The player's own swap begins; a swap back does not count.

@@ -1,6 +1,7 @@
 // The earlier tutorials of powers, gifts, the dragon and the teddy, attached by name on the boards made for them.
 #include "app/core/lists.h"
 #include "app/core/profile.h"
+#include "board/events.h"
 #include "board/game_play.h"
 #include "board/model/grid.h"
 #include "board/powers/power_lessons.h"
@@ -168,6 +169,36 @@ INSTANTIATE_TEST_SUITE_P(Earlier, SwapBack,
                                          SwipeStep{"HelpSurprisePower", 1}, SwipeStep{"HelpDragon", 0},
                                          SwipeStep{"HelpDragon", 3}, SwipeStep{"HelpDragon", 4},
                                          SwipeStep{"HelpTeddy", 3}, SwipeStep{"HelpTeddy", 4}),
+                         [](const auto& row) { return fmt::format("{}_{}", row.param.tutorial, row.param.stage); });
+
+struct TapStep {
+    std::string_view tutorial;
+    std::size_t stage;
+    bool answersFirst;  // the step has gone when the tapped piece begins to act
+};
+
+class TapOrder : public EarlierTutorial, public testing::WithParamInterface<TapStep> {};
+
+// The tap that sets off a special moves the tutorial on before the special goes off; the taps that turn a butterfly
+// or a teddy act first, and then count.
+TEST_P(TapOrder, AnswersBeforeOrAfterTheTapActs) {
+    const TapStep& row = GetParam();
+    enterLesson(findAttachable(row.tutorial)->script());
+    reachStep(row.stage);
+    std::optional<bool> stepWasUp;
+    boardEvents().cellTapping.subscribe(&gamePlay(), [&](BlockManager*) {
+        if (Tutorial::running() && Tutorial::running()->stage() == row.stage)
+            stepWasUp = bool(Tutorial::running()->shownStep());
+    });
+    while (Tutorial::running() && Tutorial::running()->stage() == row.stage && awaitLesson()) followLesson();
+    ASSERT_TRUE(stepWasUp);
+    EXPECT_EQ(*stepWasUp, !row.answersFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Earlier, TapOrder,
+                         testing::Values(TapStep{"HelpMatchLT", 1, true}, TapStep{"HelpDragon", 1, true},
+                                         TapStep{"HelpMatch5", 1, false}, TapStep{"HelpTeddy", 0, false},
+                                         TapStep{"HelpTeddy", 1, false}),
                          [](const auto& row) { return fmt::format("{}_{}", row.param.tutorial, row.param.stage); });
 
 }  // namespace

@@ -90,6 +90,7 @@ void BoardInput::OnTouchUpEvent(const Touch& touch) {
 
 void BoardInput::tap(BlockManager* cell) {
     selection_.ChangeColorOfTappedObjects();
+    boardEvents().cellTapping.raise(cell);
     if (!help().guide || help().guide->mayTap(cell)) start(triggerThis(cell));
     boardEvents().cellTapped.raise(cell);
 }

@@ -181,7 +181,7 @@ Script HelpMatchLT() {
                        .lit = {{2, 8}, {3, 8}, {1, 6}, {1, 7}},
                        .locked = {{1, 6}, {1, 7}, {2, 8}, {3, 8}, {0, 7}},
                        .speech = {"helpLT1"}},
-                      {.ask = ask::tap({3, 8}),
+                      {.ask = ask::tapFirst({3, 8}),
                        .locked = {{3, 7}, {2, 8}, {4, 8}},
                        .speech = {"helpLT3", "helpLT2", spritePicture("Candy_6_Wrapper")}},
                       {.ask = ask::swipe({3, 1}, {4, 1}),

@@ -179,7 +179,7 @@ Script HelpDragon() {
              .locked = {{4, 0}, {4, 2}, {5, 1}, {3, 0}, {3, 2}, {2, 1}},
              .litControls = {[]() -> Object& { return hud().dragon(); }},
              .speech = {"helpDragon2", "helpDragon1", spritePicture("dragon-balloon")}},
-            {.ask = ask::tap({1, 6}),
+            {.ask = ask::tapFirst({1, 6}),
              .lit = {{3, 6}},
              .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
              .speech = {"helpDragon3"}},

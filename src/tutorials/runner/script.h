@@ -29,6 +29,7 @@ struct Ask {
     std::vector<CellPos> cells;
     int taps = 1;
     std::optional<Colour> butterflyColour;  // what the last tap turns a butterfly to
+    bool beforeTheTap = false;              // the last tap answers before it acts, as on a special that it sets off
     bool holdsPiece = false;                // the tap only answers: the piece neither fires nor turns
     std::optional<GameRewardType> power;
     Control control;
@@ -42,6 +43,7 @@ inline Ask tap(CellPos cell, int times = 1, std::optional<Colour> butterflyColou
 }
 // A tap that points the way on: the piece under it stays as it is.
 inline Ask touch(CellPos cell) { return {.kind = Ask::Kind::Tap, .cells = {cell}, .holdsPiece = true}; }
+inline Ask tapFirst(CellPos cell) { return {.kind = Ask::Kind::Tap, .cells = {cell}, .beforeTheTap = true}; }
 inline Ask aim(GameRewardType power, CellPos cell) { return {.kind = Ask::Kind::Aim, .cells = {cell}, .power = power}; }
 inline Ask pick(CellPos cell) { return {.kind = Ask::Kind::Pick, .cells = {cell}}; }
 inline Ask press(GameRewardType power) { return {.kind = Ask::Kind::Power, .power = power}; }

@@ -55,9 +55,14 @@ void Tutorial::onCreate() {
     listen(powerLessons().aimed, answers(Ask::Kind::Aim));
     listen(powerLessons().swapPicked, answers(Ask::Kind::Pick));
     listen(powerLessons().pressed, answers(Ask::Kind::Power));
-    listen(boardEvents().cellTapped, [this](const BlockManager* cell) {
-        if (asksTapOn(cell) && step().operation.empty() && ++taps_ == step().ask.taps) answer();
-    });
+    const auto countsTap = [this](bool beforeTheTap) {
+        return [this, beforeTheTap](const BlockManager* cell) {
+            if (!asksTapOn(cell) || !step().operation.empty() || step().ask.beforeTheTap != beforeTheTap) return;
+            if (++taps_ == step().ask.taps) answer();
+        };
+    };
+    listen(boardEvents().cellTapping, countsTap(true));
+    listen(boardEvents().cellTapped, countsTap(false));
     // The hint would point at another move than the hand.
     listen(boardEvents().moveEnded, [this] {
         if (phase_ == Phase::Shown) hint().StopHint();
