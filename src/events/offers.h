@@ -3,7 +3,10 @@
 // offer decides itself from what the player has bought and how far they have come.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +40,20 @@ struct OfferProduct {
 // Banner pictures that may replace the offer screens' own, grouped by type ("Coin", "Bundle").
 struct OfferBanner {
     std::string OfferType;
-    // Paths of the picture files, in the folder's order.
+    // The pictures' sprites, in the folder's order.
     std::vector<std::string> ImageList;
 };
+
+// A banner picture of the device's files, whole and readable.
+struct BannerPicture {
+    std::string name;
+    std::filesystem::path file;
+};
+
+// Where the offer's banners are kept in the cloud's storage: every picture under the folder of the bucket. The
+// shipped game downloads none; the driver's `offer banners` does.
+inline constexpr std::string_view offerBannerBucket = "pf-offer-banners";
+inline constexpr std::string_view offerBannerFolder = "OfferBanners";
 
 class TimerController;
 
@@ -117,9 +131,17 @@ public:
     // The reminder that the offer is about to begin, while its countdown runs.
     void SetOfferNotification(double secondsLeft) const;
 
-    // The banner pictures of a folder in the device's files, grouped by the word in their names.
+    // The banner pictures of a folder in the device's files, grouped by the word in their names ("Coin", "Bundle");
+    // the screens may show them a second later.
     void LoadOfferBannerSprites(std::string_view folder);
     bool CheckIfBannerExists(std::string_view fileName) const;
+    // Keeps a picture in the banner folder; false for a name that would lead out of it, bytes that are no whole PNG
+    // or JPEG, or a file that cannot be written.
+    bool SaveBannerToPath(std::string_view bytes, std::string_view fileName) const;
+    // The banner folder's picture of that name; nothing when it is missing, cut short or garbled.
+    std::optional<BannerPicture> LoadTextureFromFile(std::string_view fileName) const;
+    // A sprite of the whole picture, named like it; empty when it cannot be made.
+    std::string CreateBannerSprite(const BannerPicture& picture) const;
     void GetOfferbannerInfoFromFirebase();
     void SetIsOfferBannerDownloaded();
 
@@ -128,7 +150,12 @@ private:
 
     OfferTimeline timeline_;
     Ref<TimerController> timer_;
+    Tracked tracker_;
 };
+
+// Downloads every banner of the cloud's storage into the banner folder, then loads the folder. Answers how many were
+// kept; a picture that does not come, or is no picture, is left out.
+void DownloadOfferBanners(std::function<void(int kept)> done = {});
 
 // Ticks the running phase once a second and tells the labels the time left.
 class TimerController : public Component {

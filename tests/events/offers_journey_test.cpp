@@ -4,6 +4,9 @@
 #include "backend/data_base_manager.h"
 #include "backend/personal_offer.h"
 #include "engine/core/paths.h"
+#include "engine/render/image.h"
+#include "engine/storage/safe_file.h"
+#include "events/offers.h"
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
 #include "shop/screens/store_front.h"
@@ -88,6 +91,63 @@ TEST_F(Offers, TheThemeSaleCountsItsTierOnceAndEveryShowingAndEndsOnTime) {
     // The three days end while a coin pack's popup is open: it closes.
     drive("popup p_Sale\nwait 1.5\nclock 259200\nwait 2");
     EXPECT_THAT(popups(), testing::Not(testing::Contains("p_Sale")));
+}
+
+// A one-pixel picture.
+constexpr unsigned char onePixel[] = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00,
+    0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF,
+    0x89, 0x99, 0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+void uploadBanner(std::string_view name, std::string bytes) {
+    const std::filesystem::path file = engine::dataFolder() / "upload.png";
+    ASSERT_TRUE(engine::replaceFile(file, bytes));
+    drive(fmt::format("cloud upload {} {}/{} {}", offerBannerBucket, offerBannerFolder, name, file.string()));
+}
+
+std::string offerPicture() {
+    for (const std::string_view content : {"CoinsContent", "BundleContent"})
+        if (const Ref<Object> shown =
+                Object::findActive(fmt::format("OfferScreen/PopupBox/background/Content/{}", content)))
+            return shown->findDeep("Image-Coins")->get<Image>().sprite();
+    return "";
+}
+
+TEST_F(Offers, BannersFromTheCloudReplaceTheOffersPicturesAndABadOneIsLeftOut) {
+    openMapOnACloud(23);
+    drive("offer start 15\nwait 2");
+    tapButton("btn-ok");
+    drive("clock 7200\nwait 3");
+    ASSERT_THAT(popups(), testing::Contains("OfferScreen"));
+    const std::string own = offerPicture();
+    EXPECT_FALSE(own.starts_with("banner-")) << "nothing downloaded yet";
+    tapButton("btn-close");
+
+    const std::string good(reinterpret_cast<const char*>(onePixel), sizeof onePixel);
+    std::string garbled = good;
+    garbled[45] ^= 0x10;
+    uploadBanner("OfferCoin_1.png", good);
+    uploadBanner("OfferCoin_2.png", garbled);
+    uploadBanner("OfferBundle_1.png", good);
+    uploadBanner("OfferBundle_2.png", good.substr(0, 50));
+    uploadBanner("Elsewhere.png", good);
+    const Json answer = drive("offer banners");
+    EXPECT_EQ(answer["kept"], 3) << "the garbled and the cut-short pictures are not kept";
+    EXPECT_EQ(answer["offer"]["banners"]["Coin"], Json::array({"banner-OfferCoin_1"}));
+    EXPECT_EQ(answer["offer"]["banners"]["Bundle"], Json::array({"banner-OfferBundle_1"}));
+    EXPECT_FALSE(answer["offer"]["banners"].contains("Elsewhere"));
+    EXPECT_EQ(OfferController::ImageToDisplay.at("Coin"), 1);
+
+    drive("popup OfferScreen\nwait 1.5");
+    EXPECT_THAT(offerPicture(), testing::StartsWith("banner-Offer"));
+
+    // Names that would lead out of the folder, and a picture that is not there.
+    const OfferController& offer = OfferController::Instance();
+    for (const std::string_view name : {"../OfferCoin.png", "", "..", "sub/OfferCoin.png"})
+        EXPECT_FALSE(offer.SaveBannerToPath(good, name)) << name;
+    EXPECT_FALSE(offer.LoadTextureFromFile("OfferCoin_9.png"));
+    EXPECT_TRUE(offer.CheckIfBannerExists("OfferCoin_1.png"));
 }
 
 TEST_F(Offers, ANonPayerMeetsTheStarterPackFromLevelTenInTheShopAndInEvenSessionsOnTheMap) {

@@ -1,13 +1,23 @@
 // Steering the live offers and sales: choosing or starting a personal offer, reading its state, and the switch of
 // the seasonal special mode, which the shipped game never sets.
+#include <chrono>
+
 #include "app/core/profile.h"
 #include "backend/personal_offer.h"
 #include "drive/commands.h"
+#include "engine/scene/application.h"
 #include "events/dated_sales.h"
+#include "events/offers.h"
 #include "events/theme_sale.h"
 
 namespace puffmere::driver {
 namespace {
+
+Json banners(const OfferController& offer) {
+    Json shown = Json::object();
+    for (const OfferBanner& banner : offer.bannerSpriteList) shown[banner.OfferType] = banner.ImageList;
+    return shown;
+}
 
 Json offerState() {
     const OfferController& offer = OfferController::Instance();
@@ -19,7 +29,8 @@ Json offerState() {
             {"remaining", offer.remainingTime()},
             {"purchases", offer.CurrentPurchaseCount},
             {"title", offer.OfferTitle},
-            {"products", offer.OfferInAppSkus}};
+            {"products", offer.OfferInAppSkus},
+            {"banners", banners(offer)}};
 }
 
 void offer(const Arguments& arguments, Json& answer) {
@@ -31,8 +42,21 @@ void offer(const Arguments& arguments, Json& answer) {
         PersonalOfferCloud::Instance().CheckForOffer(prices);
     } else if (verb == "start") {
         PersonalOfferCloud::Instance().SetUserOfferId(arguments.integer(1));
+    } else if (verb == "banners") {
+        // Every banner in the cloud's storage, downloaded, kept and loaded as the screens would show them.
+        std::optional<int> kept;
+        DownloadOfferBanners([&kept](int count) { kept = count; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!kept) {
+            if (std::chrono::steady_clock::now() > deadline) fail("the banners did not come within a minute");
+            Application::step();
+        }
+        // The screens take them a second later.
+        const double shownAt = Time::now(Clock::Real) + 1.1;
+        while (Time::now(Clock::Real) < shownAt) Application::step();
+        answer["kept"] = *kept;
     } else if (verb != "state") {
-        fail("offer knows choose, start and state, not {}", verb);
+        fail("offer knows choose, start, banners and state, not {}", verb);
     }
     answer["offer"] = offerState();
 }

@@ -92,13 +92,13 @@ std::optional<Vec2> pictureSize(const std::filesystem::path& file) {
 
 }  // namespace
 
-const SpriteFrame* addPicture(std::string_view name, const std::filesystem::path& file) {
+const SpriteFrame* addPicture(std::string_view name, const std::filesystem::path& file, PictureShape shape) {
     const std::optional<Vec2> size = pictureSize(file);
     if (!size || size->x < 1 || size->y < 1 || size->x > 4096 || size->y > 4096) return nullptr;
     Index& all = index();
     const auto page = static_cast<TextureId>(all.pages.size());
     all.pages.push_back(file);
-    all.roundPages.push_back(page);
+    if (shape == PictureShape::Round) all.roundPages.push_back(page);
     // Pictures are shown at half their pixels, as the drawn art is.
     SpriteFrame frame{std::string(name), page, {Vec2(0), *size}, *size / 2.0f};
     return &(all.frames[frame.name] = std::move(frame));

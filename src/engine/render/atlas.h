@@ -30,10 +30,12 @@ inline bool has(std::string_view name) { return find(name) != nullptr; }
 const SpriteFrame* require(std::string_view name, const Markup* origin = nullptr);
 // Adds a sprite beside the built ones. For tests.
 void define(SpriteFrame frame);
+// How a picture of the device's files is drawn: cut to the circle that fits it, or whole.
+enum class PictureShape { Round, Whole };
 // Makes a picture file of the device (PNG or JPEG) a sprite of that name, on a page of its own; null when the file
 // is neither or cannot be read. A second call with the name replaces the first.
-// Its page is drawn round: what lies outside the circle that fits the picture is clear.
-const SpriteFrame* addPicture(std::string_view name, const std::filesystem::path& file);
+const SpriteFrame* addPicture(std::string_view name, const std::filesystem::path& file,
+                              PictureShape shape = PictureShape::Round);
 bool isRoundPage(TextureId page);
 
 int pageCount();
