@@ -11,6 +11,7 @@
 #include "locale/layout/layout.h"
 #include "locale/locale_manager.h"
 #include "save/player_counters.h"
+#include "services/adverts/banner.h"
 #include "services/analytics.h"
 #include "shop/screens/store_front.h"
 #include "shop/store/in_app_data_manager.h"
@@ -244,7 +245,9 @@ private:
         const Vec2 dock = landscape ? Vec2{1, 0.5f} : Vec2{0.5f, 0};
         panel.anchorMin = panel.anchorMax = panel.pivot = dock;
         panel.size = landscape ? Vec2{250, 700} : Vec2{700, 320};
-        panel.setXY(landscape ? Vec2{-30, 0} : Vec2{0, 10});
+        // Above the banner advert, which shows in portrait only.
+        clearedBanner_ = !landscape && banner().isBannerShowing;
+        panel.setXY(landscape ? Vec2{-30, 0} : Vec2{0, 10 + (clearedBanner_ ? portraitBannerHeight : 0)});
         for (const Part& each : parts()) {
             const Ref<Object> target = panel.find(each.path);
             if (!target) continue;
@@ -255,6 +258,13 @@ private:
         if (Object* host = panel.parent()) makeRoom(*host, landscape);
         if (auto* screen = panel.tryGet<OfferScreen>()) screen->layOutPowers();
     }
+
+    // The banner comes and goes after the screen has been laid out.
+    void update() override {
+        if (!isLandscape() && banner().isBannerShowing != clearedBanner_) layOut();
+    }
+
+    bool clearedBanner_ = false;
 
     static void makeRoom(Object& host, bool landscape) {
         const Ref<Object> box = host.find("PopupBox") ? host.find("PopupBox") : host.find("Frame/PopupBox");

@@ -7,6 +7,9 @@
 
 namespace puffmere {
 
+// How much of the bottom of a portrait screen the banner covers.
+inline constexpr float portraitBannerHeight = 92;
+
 // Only recorded: the banner is always at the bottom.
 enum class BannerPlace { Bottom = 0, Top = 1, Custom = 2 };
 

@@ -8,11 +8,9 @@ namespace puffmere {
 namespace {
 
 class ClearOfBanner : public Component {
-    static constexpr float bannerHeight = 92;
-
     void update() override {
         Offsets offsets = offsetsOf(object());
-        offsets.min.y = banner().isBannerShowing ? bannerHeight : 0;
+        offsets.min.y = banner().isBannerShowing ? portraitBannerHeight : 0;
         setOffsets(object(), offsets);
     }
 };
