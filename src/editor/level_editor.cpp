@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/core/parse.h"
+#include "app/core/profile.h"
 #include "app/core/settings.h"
 #include "editor/board_edits.h"
 #include "editor/game_editor.h"
@@ -442,10 +443,14 @@ bool LevelEditor::isChosen(const SourceEntry& entry) {
     return source == entry.kind && (entry.kind != LevelSource::Server || serverFolder == entry.folder);
 }
 
-void LevelEditor::choose(const SourceEntry& entry) {
-    source = entry.kind;
-    if (entry.kind == LevelSource::Server) serverFolder = entry.folder;
-    GameEditor::localPath = entry.kind == LevelSource::Local;
+void LevelEditor::choose(const SourceEntry& entry) { chooseSource(entry.kind, entry.folder); }
+
+void LevelEditor::chooseSource(LevelSource kind, const std::string& folder) {
+    source = kind;
+    if (kind == LevelSource::Server) serverFolder = folder;
+    GameEditor::localPath = kind == LevelSource::Local;
+    // The game's own level loading, which "Play" leads to, reads the same choice.
+    session().currentUser = kind == LevelSource::Local ? "Local" : kind == LevelSource::Resource ? "Res" : serverFolder;
 }
 
 void LevelEditor::personWindow() {
@@ -454,10 +459,7 @@ void LevelEditor::personWindow() {
         bool isOn = isChosen(entry);
         if (gui::toggle(entry.area, entry.caption.c_str(), isOn) && isOn) choose(entry);
     }
-    if (gui::button({150, 285, 80, 20}, "Reset")) {
-        source = LevelSource::Local;
-        GameEditor::localPath = true;
-    }
+    if (gui::button({150, 285, 80, 20}, "Reset")) chooseSource(LevelSource::Local);
     if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
 }
 
@@ -561,12 +563,12 @@ void LevelEditor::press(std::string_view caption) {
     if (caption == "Ok") return messages_.clear();
     if (caption == "Reset") {
         resetLevel(draft_);
-        source = LevelSource::Local;
-        GameEditor::localPath = true;
+        chooseSource(LevelSource::Local);
         return;
     }
-    if (caption == "Save" || caption == "Play") {
-        playAfterSave_ = caption == "Play";
+    // "Play" plays the level as the chosen source holds it: edits that were not saved are left behind.
+    if (caption == "Play") return play();
+    if (caption == "Save") {
         if (source == LevelSource::Local && !loadFailed_) return save();
         saveDialog_ = true;
         return;
@@ -576,7 +578,7 @@ void LevelEditor::press(std::string_view caption) {
         return save();
     }
     if (caption == "Cancel") {
-        saveDialog_ = playAfterSave_ = false;
+        saveDialog_ = false;
         return;
     }
     using enum Screen;
@@ -619,31 +621,27 @@ void LevelEditor::press(std::string_view caption) {
     }
 }
 
+// "Pre" stays on a level below 2, name and all.
 void LevelEditor::goToLevel(int step) {
     const std::optional<int> number = levelNumber(levelName);
     if (!number) return tell(fmt::format("\"{}\" is no level number.", levelName));
-    levelName = std::to_string(std::max(1, *number + step));
+    if (*number + step >= 1) levelName = std::to_string(*number + step);
     loadScene("GameEditor");
 }
 
 void LevelEditor::save() {
     const SaveOutcome outcome = saveLevel(engine::dataFolder(), levelName, draft_);
     messages_ = outcome.messages;
-    if (!outcome.saved) {
-        playAfterSave_ = false;
-        return;
-    }
-    loadFailed_ = false;
-    source = LevelSource::Local;
-    GameEditor::localPath = true;
-    if (playAfterSave_) play();
+    if (outcome.saved) loadFailed_ = false;
 }
 
 // The creator build's level loading reads the file just saved.
 void LevelEditor::play() {
     const std::string_view name = levelName;
+    const std::optional<int> number = levelNumber(name);
+    if (!number) return tell(fmt::format("\"{}\" is no level number.", levelName));
     const std::size_t variant = name.find('_');
-    session().levelName = session().LevelNo = levelNumber(name).value_or(1);
+    session().levelName = session().LevelNo = *number;
     const std::string_view type = variant == name.npos ? "" : name.substr(variant);
     session().LevelType = std::ranges::count(levelTypes, type) > 0 ? std::string(type) : "Reguler";
     loadScene("LoadingScreen");

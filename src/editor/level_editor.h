@@ -84,6 +84,8 @@ public:
     // The entries of the level source window are one radio group: choosing the chosen one changes nothing.
     static bool isChosen(const SourceEntry& entry);
     static void choose(const SourceEntry& entry);
+    // Where the editor and the game it plays take levels from: `folder` names the server's folder.
+    static void chooseSource(LevelSource kind, const std::string& folder = serverFolder);
 
     // The first document of the chosen source, for the level named by `levelName`.
     void load();
@@ -137,7 +139,6 @@ private:
     bool saveDialog_ = false;
     bool creatorUpdated_ = true;  // the version check always clears it
     std::string enteredUnlockCode_;
-    bool playAfterSave_ = false;
     std::vector<std::string> messages_;
     int cellCode_ = 46, pieceCode_ = 1;
     Axis stickAxis_ = Axis::Column;

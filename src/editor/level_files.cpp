@@ -69,6 +69,10 @@ SaveOutcome saveLevel(const std::filesystem::path& folder, std::string_view leve
         outcome.messages.push_back(*problem);
         return outcome;
     }
+    if (levelName == "0") {
+        outcome.messages.emplace_back("There is no level 0: give the level its number.");
+        return outcome;
+    }
     Normalised normalised = normalise(draft);
     if (normalised.refusal) {
         outcome.messages.push_back(fmt::format("Not saved: {}.", *normalised.refusal));

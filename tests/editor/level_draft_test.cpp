@@ -188,7 +188,7 @@ protected:
 };
 
 TEST_F(EditorFiles, RefusesANameThatIsNoFileName) {
-    for (const char* name : {"", "../1", "a/b", "c:\\d", ".."}) {
+    for (const char* name : {"", "0", "../1", "a/b", "c:\\d", ".."}) {
         const SaveOutcome outcome = saveLevel(folder, name, draft);
         EXPECT_FALSE(outcome.saved) << name;
         EXPECT_THAT(outcome.messages, Not(IsEmpty()));

@@ -10,6 +10,8 @@
 #include "engine/core/paths.h"
 #include "engine/render/atlas.h"
 #include "engine/storage/safe_file.h"
+#include "level/creator_levels.h"
+#include "level/level_pack.h"
 #include "level/level_parser.h"
 #include "level/level_text.h"
 #include "support/drive.h"
@@ -132,9 +134,48 @@ TEST(EditorScene, PaintsSavesAndPlaysTheSavedLevel) {
     }
     EXPECT_FALSE(std::filesystem::exists(levelFile("31_SP")));
 
-    drive("editor-press Play\nwait 4");
+    // "Play" starts the game again, which plays the saved level; the edit made since is left behind.
+    drive("editor-press Add Col\neditor-press Play\nwait 4");
     EXPECT_EQ(session().LevelNo, 31);
     EXPECT_EQ(LevelEditor::current(), nullptr) << "the editor has made way for the game";
+    const ChosenLevel played = creatorLevel();
+    ASSERT_TRUE(played.text);
+    EXPECT_EQ(parseLevel(*played.text, played.fileName), saved);
+}
+
+TEST(EditorScene, TheGamePlaysFromTheSourceThatTheEditorChose) {
+    editorOn("12");
+    const std::vector<SourceEntry> entries = sourceEntries();
+    ASSERT_EQ(entries.size(), 3u) << "Other, Resource and Local, with no designers in the settings";
+    LevelEditor::choose(entries[1]);
+    EXPECT_EQ(session().currentUser, "Res");
+    EXPECT_FALSE(GameEditor::localPath);
+    drive("editor-press Load");
+    EXPECT_EQ(LevelEditor::current()->draft(),
+              loadDraft(*engine::readFile(engine::contentFolder() / "packs/levels/Level-12.xml")).draft);
+    LevelEditor::current()->draft().cells.at(0, 0) = 1;  // not saved
+    drive("editor-press Play\nwait 4");
+    EXPECT_EQ(session().LevelNo, 12);
+    const ChosenLevel played = creatorLevel();
+    ASSERT_TRUE(played.text);
+    EXPECT_EQ(*played.text, *LoadNormalLevel("Level-12")) << "the game's own level 12";
+    EXPECT_FALSE(std::filesystem::exists(levelFile("12")));
+
+    LevelEditor::choose(entries[0]);
+    EXPECT_EQ(session().currentUser, "Other");
+    LevelEditor::choose(entries[2]);
+    EXPECT_EQ(session().currentUser, "Local");
+    EXPECT_TRUE(GameEditor::localPath);
+}
+
+TEST(EditorScene, PreAndNextStepThroughTheLevelNumbers) {
+    editorOn("1_SPL");
+    drive("editor-press Pre");
+    EXPECT_EQ(LevelEditor::levelName, "1_SPL") << "there is no level before the first";
+    drive("editor-press Next");
+    EXPECT_EQ(LevelEditor::levelName, "2");
+    drive("editor-press Next\neditor-press Pre");
+    EXPECT_EQ(LevelEditor::levelName, "2");
 }
 
 // Read by the game's reader too, so that the level plays as it is.

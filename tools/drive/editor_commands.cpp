@@ -37,15 +37,12 @@ void code(const Arguments& arguments, Json&) { openEditor().chooseCode(arguments
 
 void source(const Arguments& arguments, Json&) {
     const std::string name = arguments.word(0);
-    if (name == "local") {
-        LevelEditor::source = editor::LevelSource::Local;
-    } else if (name == "resource") {
-        LevelEditor::source = editor::LevelSource::Resource;
-    } else {
-        LevelEditor::source = editor::LevelSource::Server;
-        LevelEditor::serverFolder = name;
-    }
-    GameEditor::localPath = LevelEditor::source == editor::LevelSource::Local;
+    if (name == "local")
+        LevelEditor::chooseSource(editor::LevelSource::Local);
+    else if (name == "resource")
+        LevelEditor::chooseSource(editor::LevelSource::Resource);
+    else
+        LevelEditor::chooseSource(editor::LevelSource::Server, name);
 }
 
 // As a failed version check leaves the editor: behind its unlock window.
