@@ -1,6 +1,7 @@
 // The tutorials that no level starts: the driver attaches them by name, each on the board made for it.
 #include "app/core/lists.h"
 #include "app/core/profile.h"
+#include "board/flow/hud.h"
 #include "board/game_play.h"
 #include "board/model/grid.h"
 #include "board/objectives/moves.h"
@@ -39,6 +40,24 @@ TEST_F(AttachedTutorial, CanJoinALevelThatIsAlreadyUnderWay) {
     ASSERT_TRUE(awaitLesson());
     followLesson();
     EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }));
+}
+
+// Where the level shows no moves counter, the moves tutorial still says its piece and waits for its OK, with nothing
+// lit and no hand.
+TEST_F(AttachedTutorial, TheMovesTutorialSpeaksWithoutACounterToPointAt) {
+    drive(fmt::format("progress {}\nattach HelpMatch4\nsettle", attachedLevel));
+    hud().MovesContainer().hide();
+    drive("attach HelpMove here");
+    ASSERT_TRUE(runUntil([] { return Tutorial::running() && Tutorial::running()->script().name == "HelpMove"; }));
+    ASSERT_TRUE(awaitLesson());
+    const Tutorial& tutorial = *Tutorial::running();
+    ASSERT_TRUE(tutorial.shownStep());
+    EXPECT_TRUE(tutorial.overlay().box());
+    EXPECT_TRUE(tutorial.overlay().subjects().empty());
+    ASSERT_TRUE(runUntil([&] { return bool(tutorial.awaitedButton()); }, 2));
+    followLesson();
+    EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }));
+    EXPECT_FALSE(help().helpIsOn);
 }
 
 // The board of the moves counter has eight columns; the L wants a ninth.

@@ -40,8 +40,11 @@ Script HelpJelly() {
 
 Object& movesCounter() { return hud().MovesContainer(); }
 
+// The hand points at the moves counter; where the level shows none, the box and its OK come all the same.
 Script HelpMove() {
-    return {.name = "HelpMove", .steps = {{.ask = ask::point(movesCounter), .speech = {"helpMoves"}, .okAfter = 0}}};
+    Ask counter = ask::point(movesCounter);
+    counter.showsWithoutControl = true;
+    return {.name = "HelpMove", .steps = {{.ask = counter, .speech = {"helpMoves"}, .okAfter = 0}}};
 }
 
 // The balloon at (1,1) gives more moves when it is matched; its own look is the picture.

@@ -33,6 +33,7 @@ struct Ask {
     bool holdsPiece = false;                // the tap only answers: the piece neither fires nor turns
     std::optional<GameRewardType> power;
     Control control;
+    bool showsWithoutControl = false;  // where the control is not shown, the box comes without its frame and hand
 };
 
 namespace ask {

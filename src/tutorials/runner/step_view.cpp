@@ -17,7 +17,8 @@ bool allExist(const std::vector<CellPos>& cells) {
 }
 
 bool canBeDone(const Ask& ask) {
-    if (const Ref<Object> control = controlOf(ask); control && !control->active()) return false;
+    if (const Ref<Object> control = controlOf(ask); control && !control->active() && !ask.showsWithoutControl)
+        return false;
     const CellList cells = grid().at(ask.cells);
     switch (ask.kind) {
         case Ask::Kind::Swipe: return canSwap(cells[0], cells[1]);
@@ -55,7 +56,8 @@ Spot spotOf(const CellArea& area) {
 
 void drawStep(const Step& step, HelpOverlay& overlay) {
     const std::vector<CellPos>& cells = step.ask.cells;
-    const Ref<Object> control = controlOf(step.ask);
+    Ref<Object> control = controlOf(step.ask);
+    if (control && !control->active()) control = nullptr;
 
     overlay.dim(step.dimming);
     for (const CellPos cell : cells) overlay.light(spotOf(cell));
