@@ -1,5 +1,6 @@
 #include "app/core/lives.h"
 #include "app/core/profile.h"
+#include "app/core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/render/text.h"
 #include "engine/scene/object.h"
@@ -263,6 +264,38 @@ TEST(SocialScreens, TheEarlierMapDrawsFriendsOnlyWhenAskedAndOpensTheirGifts) {
     map.Update_Episode();
     drive("wait 1");
     EXPECT_TRUE(map.frames().empty());
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// The brags with friends in them: the one passed is named and pictured beside the player.
+TEST(SocialScreens, TheBragsShowThePlayerAndTheFriendsJustPassed) {
+    annOnTheMap({{"1002", 20}, {"1003", 20}, {"1004", 25}});
+    session().LevelNo = 20;
+    windows().open("Prefabs/Popups/p_FB_Ahead");
+    drive("wait 1");
+    shoot("brag-single");
+    EXPECT_EQ(textOf("box_1/txt_name"), "Ann");
+    EXPECT_EQ(textOf("box_2/txt_name"), "Friend1..") << "cut to seven characters";
+    EXPECT_EQ(textOf("txt-msg-1"), "You passed Friend1002 and others!") << "the sentence has room for the name";
+    drive("close\nwait 0.5\nlanguage JA");
+    windows().open("Prefabs/Popups/p_FB_Ahead");
+    drive("wait 1");
+    shoot("brag-single-ja");
+    drive("close\nwait 0.5\nlanguage EN");
+    windows().open("Prefabs/Popups/p_FB_AheadAll");
+    drive("wait 1");
+    shoot("brag-all");
+    EXPECT_EQ(textOf("box_1/txt_name"), "Ann");
+    drive("close\nwait 0.5");
+    FacebookEpisodeFriendsData::OpenFriendsDialog(20, 1, "1003");
+    drive("wait 1");
+    shoot("gift-single");
+    EXPECT_EQ(textOf("p_FBFriendContainer/txt-name"), "Friend1003");
 }
 
 }  // namespace

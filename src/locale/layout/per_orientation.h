@@ -30,19 +30,23 @@ protected:
     void configure(const Markup& markup) override;
 };
 
-// Shrinks a panel that would not fit its canvas: <FitOnScreen margin="20 60"/>, the margin being what sticks out of
-// its rectangle on both sides together.
+// Shrinks a panel that would not fit its canvas: <FitOnScreen margin="20 60" landscapeMargin="20 300"/>, the margin
+// being what sticks out of its rectangle on both sides together; in landscape the second, where it is given.
 class FitOnScreen : public Layout {
 public:
     void layOut() override;
 
 protected:
-    void configure(const Markup& markup) override { markup.read("margin", margin_); }
+    void configure(const Markup& markup) override {
+        markup.read("margin", margin_);
+        if (!markup.read("landscapeMargin", landscapeMargin_)) landscapeMargin_ = margin_;
+    }
     void rememberDesign() override { designScale_ = object().scale; }
     void onStart() override { layOut(); }
 
 private:
     Vec2 margin_{0};
+    Vec2 landscapeMargin_{0};
     Vec2 designScale_{1};
 };
 

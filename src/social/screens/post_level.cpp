@@ -139,8 +139,9 @@ class FB_AheadFriend : public Popup {
         const bool several = passed.size() > 1;
         if (several) FriendName += " & " + std::to_string(passed.size() - 1) + " Other";
         FriendName += ".";
+        // The sentence has room for the whole first name; the label under the picture has not.
         setString("txt-msg-1", GetLocaleString(several ? "txt_bragAhead1" : "txt_bragAhead2",
-                                               shownName(passed.front()->name, 7, 7, false)));
+                                               std::string(firstWord(passed.front()->name))));
         showFriendPicture(part("box_2/FBLevelFRImg"), passed.front()->id);
         setString("box_2/txt_name", shownName(passed.front()->name, 7, 7, false));
     }
