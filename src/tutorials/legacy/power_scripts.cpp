@@ -145,7 +145,7 @@ Routine playUntilTheBarIsFull(Ref<Tutorial> tutorial) {
     co_await inlined(tutorial->letPlayUntil([] { return dragonBar().onFireBarFull() && !disco().onFireOn; }));
 }
 
-// The party mode dances while time stands still, until the player makes the swap.
+// The party mode dances under a white frost while time stands still, until the player makes the swap.
 // The first waits its pause from the press, whatever the board does meanwhile.
 Step danceStep(float pause, bool waitsForBoard, CellPos from, CellPos to, std::vector<CellPos> lit,
                std::vector<CellPos> locked) {
@@ -156,6 +156,7 @@ Step danceStep(float pause, bool waitsForBoard, CellPos from, CellPos to, std::v
             .speech = {.text = "helpDragon5", .box = "Prefabs/GamePlay/HelpBox1Time"},
             .board = BoardAccess::SwapsOnly,
             .dimming = 0.7f,
+            .frosted = true,
             .freezes = true,
             .waitsForBoard = waitsForBoard};
 }
@@ -183,7 +184,8 @@ Script HelpDragon() {
              .lit = {{3, 6}},
              .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
              .speech = {"helpDragon3"}},
-            dragonStep(2, DragonLesson::StartsParty, "helpDragon4"),
+            // A second for the board, then two while a clear cover keeps the board from the player.
+            dragonStep(3, DragonLesson::StartsParty, "helpDragon4"),
             danceStep(4.2f, false, {2, 3}, {2, 4}, {{1, 4}, {3, 4}}, {{1, 4}, {3, 4}, {2, 5}, {3, 3}, {1, 3}, {2, 2}}),
             danceStep(1, true, {5, 3}, {5, 4}, {{4, 4}, {6, 4}}, {{4, 4}, {6, 4}, {5, 5}, {5, 2}, {6, 3}, {4, 3}}),
             lastPress}};

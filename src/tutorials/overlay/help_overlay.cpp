@@ -29,10 +29,12 @@ void HelpOverlay::onCreate() {
     fit();
 }
 
-void HelpOverlay::dim(float darkness) {
+void HelpOverlay::dim(float darkness, bool frosted) {
     fallSilent();
     for (const Spotlight& spotlight : std::exchange(spotlights_, {})) spotlight.hole->destroy();
-    get<Image>("Shade/BlackBg").tint.a = darkness;
+    Rgba& tint = get<Image>("Shade/BlackBg").tint;
+    if (!shade_) shade_ = tint;
+    tint = (frosted ? Rgba{} : *shade_).withAlpha(darkness);
     fadeShade(1);
 }
 

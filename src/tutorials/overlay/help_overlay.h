@@ -17,8 +17,8 @@ public:
     // The interface's camera draws it, over the whole screen and under the popups.
     static HelpOverlay& open(Object& parent, std::string name);
 
-    // Begins a new picture, without the spotlights of the last.
-    void dim(float darkness = usualDimming);
+    // Begins a new picture, without the spotlights of the last. A frosted one is white: time stands still beneath it.
+    void dim(float darkness = usualDimming, bool frosted = false);
     void light(Spot spot);
     void showHand(Spot from, Spot to = {}, HandStyle style = {});
     // The box finds its own place beside what is lit, and keeps doing so when the screen changes.
@@ -47,6 +47,7 @@ private:
     void fadeShade(float opacity);
     void HelpOrientationPosChanges();
 
+    std::optional<Rgba> shade_;  // the template's own colour, while the frost is on
     std::vector<Spotlight> spotlights_;
     Ref<HandAnim> hand_;
     Ref<helpBox> box_;

@@ -82,6 +82,7 @@ struct Step {
     bool okActsAtOnce = false;     // otherwise when it has finished bouncing
     BoardAccess board = BoardAccess::Open;
     float dimming = HelpOverlay::usualDimming;
+    bool frosted = false;         // the dimmer is white
     bool freezes = false;         // game time stands still until it is answered
     bool answersEarly = false;    // it may be answered during its pause, and is then never shown
     bool keepsSpotlight = false;  // once answered, until the next step or overlay().clear()

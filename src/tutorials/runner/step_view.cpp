@@ -59,7 +59,7 @@ void drawStep(const Step& step, HelpOverlay& overlay) {
     Ref<Object> control = controlOf(step.ask);
     if (control && !control->active()) control = nullptr;
 
-    overlay.dim(step.dimming);
+    overlay.dim(step.dimming, step.frosted);
     for (const CellPos cell : cells) overlay.light(spotOf(cell));
     for (const CellPos cell : step.lit) overlay.light(spotOf(cell));
     for (const CellArea& area : step.litAreas) overlay.light(spotOf(area));
