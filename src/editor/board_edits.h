@@ -67,8 +67,14 @@ void resetMovingObjects(LevelDraft& draft);
 // the top. The eggs' add-move values and every other window's lists stay.
 void resetCandyLayer(LevelDraft& draft);
 
-// The kinds that the from-top list shows, by their rows; the other kinds have none.
-std::vector<std::size_t> fromTopRowKinds();
+// The rows of the from-top list: the kind each shows, where it stands in the scrolled page, and its picture. The
+// other kinds have no row.
+struct FromTopLine {
+    std::size_t kind;
+    float y;
+    std::string icon;
+};
+std::vector<FromTopLine> fromTopLines();
 
 // A new level, as the editor starts it when there is no file.
 LevelDraft newLevel();

@@ -31,44 +31,55 @@ struct TopRow {
     std::size_t kind;  // the code in the file, which is not the row's position
     std::string label;
     TopExtra extra = TopExtra::None;
+    std::string icon;  // one of the editor's named pictures
 };
 
 constexpr std::array<const char*, 7> shortColours{"Blue", "Orng", "Prpl", "Ylow", "Gren", "Red", "Pnk"};
 
 const std::vector<TopRow>& topRows() {
+    using enum TopExtra;
     static const std::vector<TopRow> rows = [] {
-        std::vector<TopRow> all{{0, "Rainbow"},  {1, "ObjBreak"},    {38, "ObjBreak Auto", TopExtra::AutoBreak},
-                                {3, "Rock"},     {4, "SpecialRock"}, {5, "Stripe H"},
-                                {6, "Stripe V"}, {7, "Wrap"},        {8, "Bomb"},
-                                {9, "Time Add"}, {10, "Move Add"}};
-        const auto family = [&](std::size_t first, auto&& label, TopExtra extra) {
-            for (std::size_t n = 0; n < 7; ++n) all.push_back({first + n, label(n), extra});
+        std::vector<TopRow> all{{0, "Rainbow", None, "butterfly"},
+                                {1, "ObjBreak", None, "Licorice"},
+                                {38, "ObjBreak Auto", AutoBreak, "Licorice"},
+                                {3, "Rock", None, "Rock"},
+                                {4, "SpecialRock", None, "SpecialRock"},
+                                {5, "Stripe H", None, "Candy_6_Stripe_Side"},
+                                {6, "Stripe V", None, "Candy_6_Stripe_Up"},
+                                {7, "Wrap", None, "Candy_6_Wrapper"},
+                                {8, "Bomb", None, "Candy_6_Timer"},
+                                {9, "Time Add", None, "Candy_6_TimeAdd"},
+                                {10, "Move Add", None, "Candy_6_MoveAdd"}};
+        // Seven kinds in the colours 1 to 7; `icon` takes the colour's number.
+        const auto family = [&](std::size_t first, auto&& label, TopExtra extra, const char* icon) {
+            for (std::size_t n = 0; n < 7; ++n)
+                all.push_back({first + n, label(n), extra, fmt::format(fmt::runtime(icon), n + 1)});
         };
-        family(12, [](std::size_t n) { return fmt::format("ClrBlst{}", shortColours[n]); }, TopExtra::Counter);
+        family(12, [](std::size_t n) { return fmt::format("ClrBlst{}", shortColours[n]); }, Counter, "Candy_{}_Blast");
         constexpr std::array<const char*, 7> surprise{"Blue", "Orng", "Prpl", "Ylow", "Gren", "Red", "Pink"};
-        family(19, [&](std::size_t n) { return fmt::format("SurpPow{}", surprise[n]); }, TopExtra::Counter);
+        family(19, [&](std::size_t n) { return fmt::format("SurpPow{}", surprise[n]); }, Counter, "Candy_{}_Selected");
         constexpr std::array<const char*, 7> keys{"Blue", "Orange", "Purple", "Yellow", "Green", "Red", "Pink"};
-        family(26, [&](std::size_t n) { return fmt::format("Key{}", keys[n]); }, TopExtra::None);
-        all.insert(all.end(), {{33, "Ingredient"},
-                               {34, "Dragon"},
-                               {35, "eggPos", TopExtra::PosAddMove},
-                               {36, "eggNeg", TopExtra::NegAddMove},
-                               {37, "objA"},
-                               {45, "2LayerShell"},
-                               {47, "counterObj", TopExtra::Counter}});
-        family(48, [](std::size_t) { return std::string("CandyBag"); }, TopExtra::None);
+        family(26, [&](std::size_t n) { return fmt::format("Key{}", keys[n]); }, None, "Candy_{}_key");
+        all.insert(all.end(), {{33, "Ingredient", None, "objFish"},
+                               {34, "Dragon", None, "dragon-balloon"},
+                               {35, "eggPos", PosAddMove, "eggPositive"},
+                               {36, "eggNeg", NegAddMove, "eggNegative"},
+                               {37, "objA", None, "teddy"},
+                               {45, "2LayerShell", None, "Licorice2"},
+                               {47, "counterObj", Counter, "counterObject"}});
+        family(48, [](std::size_t) { return std::string("CandyBag"); }, None, "Candy_{}_bag1");
         constexpr std::array<const char*, 7> bunches{"Blue", "Orng", "Prpl", "Ylow", "Gren", "Red", "Pink"};
-        family(55, [&](std::size_t n) { return fmt::format("BunchOf{}", bunches[n]); }, TopExtra::Counter);
-        family(62, [](std::size_t) { return std::string("MysteryObj"); }, TopExtra::None);
-        all.push_back({69, "DoubleCounter"});
+        family(55, [&](std::size_t n) { return fmt::format("BunchOf{}", bunches[n]); }, Counter, "Candy_{}");
+        family(62, [](std::size_t) { return std::string("MysteryObj"); }, None, "Candy_{}_Mystery");
+        all.push_back({69, "DoubleCounter", None, "doubleCounter"});
         return all;
     }();
     return rows;
 }
 
-// The list leaves a gap after "Move Add" and after "objA".
+// The list leaves a line free after "Move Add" and after "objA".
 float rowY(std::size_t position) {
-    const std::size_t gaps = (position >= 11 ? 1 : 0) + (position >= 48 ? 1 : 0);
+    const std::size_t gaps = (position >= 11 ? 1 : 0) + (position >= 37 ? 1 : 0);
     return 25 * float(position + gaps);
 }
 
@@ -97,6 +108,7 @@ void LevelEditor::fromTopList() {
             const TopRow& row = rows[position];
             FromTopKind& top = d.top[row.kind];
             const float y = rowY(position);
+            gui::picture({95, y, 20, 20}, creatorPicture(row.icon));
             gui::toggle({0, y, row.kind == 47 ? 100.f : 95.f, 20}, row.label.c_str(), top.on);
             if (!top.on) continue;
             gui::label({120, y, 50, 20}, "Count");
@@ -122,10 +134,11 @@ void LevelEditor::fromTopList() {
     });
 }
 
-std::vector<std::size_t> fromTopRowKinds() {
-    std::vector<std::size_t> kinds;
-    for (const TopRow& row : topRows()) kinds.push_back(row.kind);
-    return kinds;
+std::vector<FromTopLine> fromTopLines() {
+    std::vector<FromTopLine> lines;
+    for (std::size_t position = 0; position < topRows().size(); ++position)
+        lines.push_back({topRows()[position].kind, rowY(position), topRows()[position].icon});
+    return lines;
 }
 
 }  // namespace puffmere::editor

@@ -417,6 +417,11 @@ void LevelEditor::candyWindow() {
             draft_.absentCounters.erase(counter.element);
     }
     surprisePowerList();
+    // The pieces that the counters of the second and third rows belong to.
+    const std::tuple<float, float, const char*> icons[]{{70, 27, "SpecialRock"},       {70, 52, "Candy_6_lock"},
+                                                        {190, 27, "Candy_6_Selected"}, {305, 27, "Candy_6_Blast"},
+                                                        {305, 52, "counterObject"},    {190, 52, "dart-doubble"}};
+    for (const auto& [x, y, icon] : icons) gui::picture({x, y, 20, 20}, creatorPicture(icon));
     fromTopList();
     int chosen = indexOf(piecePalette(), pieceCode_);
     static const std::vector<std::string> piecePictures = pictures(piecePalette(), piecePicture);
@@ -499,7 +504,7 @@ void LevelEditor::stickWindow() {
         if (isOn && mode.breakable) gui::textField({120, mode.area.y, 20, 20}, stickCount_, 2);
     }
     if (gui::button({150, 285, 80, 20}, "Reset")) draft_.sticks.clear();
-    if (gui::button({250, 285, 80, 20}, "Menu")) press("Menu");
+    if (gui::button({250, 285, 80, 20}, "Menu")) press("Extra");
 }
 
 void LevelEditor::saveDialog() {

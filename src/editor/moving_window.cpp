@@ -17,7 +17,7 @@ void movingRows(MovingObjects& side, Area view, Vec2& scroll) {
         for (std::size_t kind = 0; kind < movingKinds; ++kind) {
             MovingKind& row = side.kinds[kind];
             const float y = 25 * float(kind);
-            gui::label({95, y, 20, 20}, fmt::format("R{}", kind + 1).c_str());
+            gui::picture({95, y, 20, 20}, fmt::format("robotDown{}", kind + 1));
             gui::toggle({0, y, 95, 20}, kindNames[kind], row.on);
             if (!row.on) continue;
             gui::label({120, y, 50, 20}, "Count");

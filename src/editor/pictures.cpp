@@ -74,7 +74,9 @@ constexpr std::pair<std::string_view, std::string_view> aliases[]{
     {"DoubleJelly_Candy", "DoubleJelly"},
     {"Jelly_Candy", "Jelly"},
     {"StrongJelly", "DoubleJelly"},
-    {"SpecialRock", "Rock"},
+    {"SpecialRock", "objFrog"},  // the frog, which the files call a special rock
+    {"counterObject", "dynamite"},
+    {"dart-doubble", "dart2"},
     {"oneLayer", "objLayer"},
     {"twoLayer", "objLayer"},
     {"threeLayer", "objLayer"},

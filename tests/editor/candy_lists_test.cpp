@@ -1,7 +1,9 @@
 #include "editor/board_edits.h"
 #include "editor/level_editor.h"
 #include "editor/level_files.h"
+#include "editor/pictures.h"
 #include "engine/core/paths.h"
+#include "engine/render/atlas.h"
 #include "engine/storage/safe_file.h"
 #include "level/level_parser.h"
 #include "support/drive.h"
@@ -15,11 +17,21 @@ using testing::HasSubstr;
 using testing::Not;
 
 TEST(EditorCandyLists, FromTopRowsNameTheirKindsByCodeNotByPosition) {
-    const std::vector<std::size_t> kinds = fromTopRowKinds();
+    std::vector<std::size_t> kinds;
+    std::map<std::size_t, float> ys;
+    for (const FromTopLine& line : fromTopLines()) {
+        kinds.push_back(line.kind);
+        ys[line.kind] = line.y;
+        EXPECT_TRUE(engine::atlas::has(creatorPicture(line.icon))) << line.kind << ": " << line.icon;
+    }
     EXPECT_EQ(kinds.size(), 61u);
     EXPECT_THAT(std::vector(kinds.begin(), kinds.begin() + 4), ElementsAre(0, 1, 38, 3));
     for (const std::size_t missing : {2, 11, 39, 44, 46}) EXPECT_EQ(std::ranges::count(kinds, missing), 0);
     EXPECT_EQ(kinds.back(), 69u);
+    // A line is left free after "Move Add" and after "objA".
+    const std::pair<std::size_t, float> places[]{{10, 250},  {12, 300},  {37, 925},  {45, 975}, {47, 1000},
+                                                 {48, 1025}, {55, 1200}, {62, 1375}, {69, 1550}};
+    for (const auto& [kind, y] : places) EXPECT_EQ(ys[kind], y) << kind;
 }
 
 TEST(EditorCandyLists, SavesWhatComesFromTopAndResetEmptiesTheCandyLayer) {
