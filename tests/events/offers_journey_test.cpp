@@ -5,8 +5,11 @@
 #include "backend/personal_offer.h"
 #include "engine/core/paths.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
+#include "engine/scene/templates.h"
 #include "engine/storage/safe_file.h"
 #include "events/offers.h"
+#include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
 #include "shop/screens/store_front.h"
@@ -148,6 +151,55 @@ TEST_F(Offers, BannersFromTheCloudReplaceTheOffersPicturesAndABadOneIsLeftOut) {
         EXPECT_FALSE(offer.SaveBannerToPath(good, name)) << name;
     EXPECT_FALSE(offer.LoadTextureFromFile("OfferCoin_9.png"));
     EXPECT_TRUE(offer.CheckIfBannerExists("OfferCoin_1.png"));
+}
+
+TEST_F(Offers, TheThemeSalesOneProductPopupsChangeShapeWithTheScreen) {
+    openMap(23);
+    drive("special on\npopup p_Sale_2\nwait 1.5");
+    const auto box = [] { return Object::findActive("p_Sale_2/PopupBox/background")->size; };
+    const auto button = [] { return Object::findActive("p_Sale_2/PopupBox/background/Bundle/btnSaleCoins")->position; };
+    EXPECT_EQ(box(), Vec2(570, 858));
+    const Vec3 tall = button();
+    drive("resize 1280 720\nwait 1");
+    EXPECT_EQ(box(), Vec2(855, 592));
+    EXPECT_GT(button().x, tall.x) << "beside the picture";
+    EXPECT_EQ(textOf("p_Sale_2/PopupBox/background/Bundle/Rewards/Coins/coins_text"), "89") << "filled once, kept";
+    drive("resize 640 960\nwait 1");
+    EXPECT_EQ(box(), Vec2(570, 858));
+    EXPECT_EQ(button(), tall);
+}
+
+// The three places of a dated sale's caption, and its tag on a coin pack.
+TEST_F(Offers, ADatedSalesCaptionTakesItsPlace) {
+    openMap(23);
+    engine::defineTemplate("Tests/Captions", R"(<Object>
+        <Object name="Shop" pos="5 40">
+            <Text name="Caption"><saleText isShopScreen="true" daysText1="Days"/></Text>
+            <Text name="Days"/>
+            <Object name="designContainer1" active="false"/>
+            <Object name="Container-1" active="false"/>
+        </Object>
+        <Object name="Popup" pos="5 40">
+            <Text name="Caption"><saleText/><Object name="english"/><Object name="txt_daysLeft"/></Text>
+        </Object>
+    </Object>)");
+    Object& captions = engine::instantiate("Tests/Captions");
+    runFor(0.1f);
+    EXPECT_EQ(captions.child("Shop").position.y, -1.95f * designPixelsPerUnit);
+    EXPECT_EQ(captions.child("Shop").position.x, 5);
+    EXPECT_TRUE(captions.child("Shop/designContainer1").activeSelf());
+    EXPECT_TRUE(captions.child("Shop/Container-1").activeSelf());
+    EXPECT_FALSE(captions.child("Shop/Caption").activeSelf());
+    EXPECT_FALSE(captions.child("Shop/Days").activeSelf());
+    EXPECT_EQ(captions.child("Popup").position.y, -0.85f * designPixelsPerUnit);
+    EXPECT_FALSE(captions.child("Popup/Caption/english").activeSelf());
+    EXPECT_FALSE(captions.child("Popup/Caption/txt_daysLeft").activeSelf());
+    EXPECT_TRUE(captions.child("Popup/Caption").activeSelf());
+
+    drive("sale dated 2020-11-27 12:00:00\nclose\npopup BlackFriday_SaleScreen_Multiple\nwait 1.5");
+    EXPECT_EQ(textOf("Row1/SaleTag/Word"), "Sale");
+    drive("language DE\nwait 0.5");
+    EXPECT_EQ(textOf("Row1/SaleTag/Word"), GetLocaleString("txt_mapSale")) << "the template's own word";
 }
 
 TEST_F(Offers, ANonPayerMeetsTheStarterPackFromLevelTenInTheShopAndInEvenSessionsOnTheMap) {

@@ -4,6 +4,7 @@
 #include "app/core/parse.h"
 #include "app/core/popup.h"
 #include "app/core/touch_gate.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "events/dated_sales.h"
 #include "locale/locale_manager.h"
@@ -127,16 +128,55 @@ class SaleContainer : public Component {
 };
 REGISTER_COMPONENT(SaleContainer);
 
-// A sale's tag on a coin pack: "Sale" in English; the other languages keep the template's word.
+// A dated sale's caption, in one of three places:
+//   <saleText isCointag="true"/>   a sale tag on a coin pack: "Sale" in English, the template's own word elsewhere;
+//   <saleText isShopScreen="true" daysText1="Days"/>   in the shop: its block moves down and shows its design in
+//                                  place of the caption and the days-left text;
+//   <saleText/>                    anywhere else: its block moves down and the caption hides its English and
+//                                  days-left parts.
 class saleText : public Component {
+public:
+    bool isShopScreen = false;
+    bool isCointag = false;
+
+private:
+    // How far below its parent's origin the caption's block sits, in the shop and elsewhere.
+    static constexpr float shopDrop = -1.95f * designPixelsPerUnit;
+    static constexpr float otherDrop = -0.85f * designPixelsPerUnit;
+
+    void configure(const Markup& markup) override {
+        markup.read("isShopScreen", isShopScreen);
+        markup.read("isCointag", isCointag);
+        markup.read("daysText1", daysText1_);
+    }
     void onCreate() override {
         listenWhileLive(localeManager().OnLocaleChangedEvent, [this](Locales) { apply(); });
     }
     void onEnable() override { apply(); }
+
     void apply() {
-        if (localeManager().currentLocale() != Locales::EN) return;
-        if (auto* label = object().tryGet<Text>()) label->setText("Sale");
+        if (isCointag) {
+            if (localeManager().currentLocale() != Locales::EN) return;
+            if (auto* label = object().tryGet<Text>()) label->setText("Sale");
+            return;
+        }
+        Object* block = object().parent();
+        if (!block) return;
+        block->setXY({block->position.x, isShopScreen ? shopDrop : otherDrop});
+        if (!isShopScreen) {
+            for (const std::string_view part : {"english", "txt_daysLeft"})
+                if (const Ref<Object> shown = object().find(part)) shown->setActive(false);
+            return;
+        }
+        for (const std::string_view part : {"designContainer1", "Container-1"})
+            if (const Ref<Object> shown = block->find(part)) shown->setActive(true);
+        if (!daysText1_.empty())
+            if (const Ref<Object> days = block->findDeep(daysText1_)) days->setActive(false);
+        object().setActive(false);
     }
+
+    // The days-left text of the shop's caption.
+    std::string daysText1_;
 };
 REGISTER_COMPONENT(saleText);
 

@@ -11,6 +11,7 @@
 #include "events/countdown.h"
 #include "events/theme_sale.h"
 #include "locale/layout/layout.h"
+#include "locale/layout/per_orientation.h"
 #include "locale/locale_manager.h"
 #include "save/game_data_manager.h"
 #include "shop/screens/store_front.h"
@@ -109,12 +110,69 @@ class s_ChristmasSpecialSale : public Popup {
 };
 REGISTER_COMPONENT(s_ChristmasSpecialSale);
 
+// The two one-product popups in each shape: tall in portrait, in landscape wide, with the product's picture on the
+// left and what it holds, its old price and its button on the right. <ThemeSaleOrientation column="Coins"/> names
+// the product's column.
+class ThemeSaleOrientation : public Layout {
+    struct Placement {
+        Vec2 position, size{0};
+    };
+    struct Part {
+        std::string_view path;
+        Placement portrait, landscape;
+    };
+
+    void configure(const Markup& markup) override { markup.read("column", column_); }
+
+    void layOut() override {
+        const Ref<Object> background = object().find("PopupBox/background");
+        if (!background) return;
+        const bool landscape = isLandscape();
+        for (const Part& each : parts()) {
+            const std::string path = fmt::format(fmt::runtime(each.path), column_);
+            const Ref<Object> target = path.empty() ? background : background->find(path);
+            if (!target) continue;
+            const Placement& placement = landscape ? each.landscape : each.portrait;
+            if (!path.empty()) target->setXY(placement.position);
+            if (placement.size != Vec2{0}) target->size = placement.size;
+        }
+        // The box has a new size to fit on the screen.
+        if (auto* fit = background->tryGet<FitOnScreen>()) fit->layOut();
+    }
+
+    static std::span<const Part> parts() {
+        static const Part table[] = {
+            {"", {{0, 0}, {570, 858}}, {{0, 0}, {855, 592}}},
+            {"img-TitleBox", {{0, -14}, {450, 108}}, {{0, -14}, {520, 108}}},
+            {"txt_msg", {{0, 272}, {470, 70}}, {{0, 165}, {700, 50}}},
+            {"Timer", {{0, 200}}, {{0, 108}}},
+            {"Rays", {{0, 120}}, {{-190, -90}}},
+            {"{}", {{0, -90}}, {{0, -90}}},
+            {"{}/Picture", {{0, 150}}, {{-190, 0}}},
+            {"{}/sale-text", {{100, 215}}, {{-90, 70}}},
+            {"{}/Rewards", {{0, 10}}, {{170, 80}}},
+            {"{}/Sale-dis", {{0, -168}}, {{170, -75}}},
+            {"{}/btnSaleCoins", {{0, -240}}, {{170, -140}}},
+        };
+        return table;
+    }
+
+    std::string column_ = "Coins";
+};
+REGISTER_COMPONENT(ThemeSaleOrientation);
+
 // The sale's three days, counted to their stored end. At the end a lone coin-pack popup on top closes, or else the
 // map's sale button goes.
 class ThemeSaleTimer : public Component {
-    void onEnable() override {
+public:
+    // Counts again from the stored end.
+    void OnTimeStart() {
+        cancelCalls("tick");
         every(0, 1, [this] { tick(); }, "tick", Clock::Real);
     }
+
+private:
+    void onEnable() override { OnTimeStart(); }
     void onDisable() override { cancelCalls("tick"); }
 
     void tick() {
