@@ -50,6 +50,8 @@ public:
     float shrinkage() const;
     // It does not fit even at its smallest.
     bool overflows() const;
+    // Where each line and letter stands, for what is placed among them.
+    const TextLayout& layout() const;
 
     Rect bounds() const override;
     void paint(Painter& painter) const override;
@@ -62,7 +64,6 @@ private:
     enum class Pass { Shadow, Outline, Face };
 
     Rect area() const;
-    const TextLayout& layout() const;
     void paintPass(Painter& painter, Pass pass) const;
 
     std::string text_;

@@ -47,13 +47,15 @@ Script HelpMove() {
     return {.name = "HelpMove", .steps = {{.ask = counter, .speech = {"helpMoves"}, .okAfter = 0}}};
 }
 
-// The balloon at (1,1) gives more moves when it is matched; its own look is the picture.
+// The balloon at (1,1) gives more moves when it is matched; its own look stands in the gap of the text.
 Script HelpMoveAdd() {
-    return {.name = "HelpMoveAdd",
-            .steps = {{.ask = {.cells = {{1, 1}}},
-                       .locked = {{1, 1}},
-                       .speech = {.text = "helpMoveAdd", .picture = piecePicture({1, 1})},
-                       .okAfter = 1}}};
+    return {
+        .name = "HelpMoveAdd",
+        .steps = {
+            {.ask = {.cells = {{1, 1}}},
+             .locked = {{1, 1}},
+             .speech = {.text = "helpMoveAdd", .picture = piecePicture({1, 1}), .box = "Tutorials/InlinePictureBox"},
+             .okAfter = 1}}};
 }
 
 // The level's finale, in a word.
