@@ -3,7 +3,7 @@
 
 #include "app/core/parse.h"
 #include "editor/level_editor.h"
-#include "editor/palette.h"
+#include "editor/pictures.h"
 
 namespace puffmere::editor {
 
@@ -14,10 +14,8 @@ void LevelEditor::colourWindow() {
         gui::label({150, 30, 75, 20}, "Interval");
         gui::textField({235, 30, 25, 20}, d.windowCount, 2);
         gui::label({10, 50, 50, 20}, "Move");
-        std::vector<gui::Box> colours;
         for (int colour = 1; colour <= 7; ++colour)
-            colours.push_back({{65 + 40 * float(colour - 1), 50, 15, 20}, pieceColour(colour), ""});
-        gui::board({0, 0, 0, 0}, colours);
+            gui::picture({65 + 40 * float(colour - 1), 50, 15, 20}, creatorPicture(fmt::format("Candy_{}", colour)));
         // There are rows for ten windows; the writer keeps at most ten too.
         const int windows = std::clamp(parseInt(d.windowCount).value_or(0), 0, int(colourWindows));
         for (int i = 0; i < windows; ++i) {

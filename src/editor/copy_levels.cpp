@@ -22,15 +22,28 @@ constexpr std::array suffixes{".xml",    "_THM_1.xml", "_THM_2.xml", "_THM_3.xml
 // A body replaces a level only when it is a level document; an absent variant is normal.
 bool isLevelDocument(const std::string& body) { return !loadDraft(body).error; }
 
-void stepLevel(int step) {
+}  // namespace
+
+void CopyLevels::stepLevel(int step) {
     const std::optional<int> number =
         parseInt(std::string_view(LevelEditor::levelName).substr(0, LevelEditor::levelName.find('_')));
-    if (!number) return;
+    if (!number) {
+        note = fmt::format("\"{}\" is no level number.", LevelEditor::levelName);
+        return;
+    }
+    note.clear();
     LevelEditor::levelName = std::to_string(std::max(1, *number + step));
     session().LevelNo = std::max(1, *number + step);
 }
 
-}  // namespace
+void CopyLevels::edit() {
+    if (const std::optional<std::string> problem = levelNameProblem(LevelEditor::levelName)) {
+        note = *problem;
+        return;
+    }
+    note.clear();
+    loadScene("GameEditor");
+}
 
 void CopyLevels::addTo(Object& mainScreen) {
     if (!GameEditor::withCreator) return;
@@ -60,13 +73,12 @@ void CopyLevels::draw() {
 
 void CopyLevels::launcher() {
     if (gui::button({150, 40, 20, 20}, "")) toggle = !toggle;
-    if (gui::button({190, 40, 60, 20}, "Edit") && GameEditor::withCreator) {
-        if (!levelNameProblem(LevelEditor::levelName)) loadScene("GameEditor");
-    }
+    if (gui::button({190, 40, 60, 20}, "Edit") && GameEditor::withCreator) edit();
     gui::label({5, 30, 50, 20}, "Level");
     if (gui::button({5, 60, 60, 20}, "Pre")) stepLevel(-1);
     if (gui::button({75, 60, 60, 20}, "Next")) stepLevel(1);
     gui::textField({55, 30, 45, 20}, LevelEditor::levelName, 20);
+    if (!note.empty()) gui::label({5, 85, 310, 20}, note.c_str());
 }
 
 void CopyLevels::window() {

@@ -20,6 +20,10 @@ public:
     // What the window's controls do, for tests and the driver.
     void startRun();
     void stopRun();
+    // The launcher's buttons; a level name that they cannot use is named in `note`.
+    void stepLevel(int step);
+    void edit();
+    std::string note;
     bool isRunning() const { return running_; }
     const std::string& caption() const { return text_; }
     std::string inputFrom = "1", inputTo = "2000", folderName = "BetaTesting";

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "app/core/profile.h"
+#include "editor/level_editor.h"
 #include "editor/level_server.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
@@ -78,6 +80,25 @@ TEST_F(EditorDownloads, StopEndsTheRunAndNumbersMustBeNumbers) {
     EXPECT_FALSE(tool->isRunning());
     EXPECT_LE(server.requestCount(), asked + 1);
     EXPECT_EQ(tool->caption(), "REPLACE LEVELS");
+}
+
+TEST_F(EditorDownloads, TheLauncherStepsThroughLevelNumbersAndSaysWhatItCannotOpen) {
+    LevelEditor::levelName = "12_SPL";
+    tool->stepLevel(1);
+    EXPECT_EQ(LevelEditor::levelName, "13");
+    EXPECT_EQ(session().LevelNo, 13);
+    LevelEditor::levelName = "1";
+    tool->stepLevel(-1);
+    EXPECT_EQ(LevelEditor::levelName, "1");
+    LevelEditor::levelName = "abc";
+    tool->stepLevel(1);
+    EXPECT_EQ(LevelEditor::levelName, "abc");
+    EXPECT_THAT(tool->note, HasSubstr("no level number"));
+    LevelEditor::levelName = "a/b";
+    tool->edit();
+    Application::run(0.2f);
+    EXPECT_THAT(tool->note, HasSubstr("cannot name a file"));
+    EXPECT_EQ(LevelEditor::current(), nullptr) << "no editor was opened";
 }
 
 }  // namespace
