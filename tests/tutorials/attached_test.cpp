@@ -10,6 +10,7 @@
 #include "board/powers/disco.h"
 #include "engine/render/text.h"
 #include "tutorials/lessons.h"
+#include "tutorials/runner/step_view.h"
 
 namespace puffmere {
 namespace {
@@ -261,6 +262,24 @@ TEST_F(AttachedTutorial, TheButterflysOneTapLeadsOnAndLeavesItsColour) {
         EXPECT_EQ(Tutorial::running()->stage(), 1u);
         EXPECT_EQ(pieceAt(1, 3)->colour, colour);
     }
+}
+
+// The rainbow's card comes two seconds after the swap, and then a second after the board has come to rest.
+TEST_F(AttachedTutorial, TheRainbowCardWaitsTwoSecondsThenASecondAfterTheRest) {
+    enterLesson(findAttachable("HelpMatchSpecialWrap")->script());
+    ASSERT_TRUE(awaitLesson());
+    followLesson();
+    const double swapped = Time::now();
+    std::optional<double> restSince;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (!boardIsAtRest()) restSince.reset();
+            if (boardIsAtRest() && !restSince) restSince = Time::now();
+            return Tutorial::running()->shownStep() != nullptr;
+        },
+        15));
+    ASSERT_TRUE(restSince);
+    EXPECT_NEAR(Time::now() - std::max(swapped + 2, *restSince), 1, 0.05);
 }
 
 // The first dance comes 4.2 s after the press that started the party, though the party is still moving the board.

@@ -102,6 +102,9 @@ Script HelpRainbowMatch() {
                        .freezes = true}}};
 }
 
+// The card comes two seconds after the swap, and then a second after the board has come to rest.
+Routine afterTheRainbowGoesOff(Ref<Tutorial>) { co_await seconds(2); }
+
 // A rainbow swapped with a balloon, and then a card of what it does with the specials.
 Script HelpMatchSpecialWrap() {
     return {.name = "HelpMatchSpecialWrap",
@@ -112,7 +115,7 @@ Script HelpMatchSpecialWrap() {
                                   .picture = spritePicture("SpecialCandy"),
                                   .translatesTitle = true},
                        .board = BoardAccess::SwapsOnly},
-                      {.pause = 3,
+                      {.before = afterTheRainbowGoesOff,
                        .speech = {.text = "helpSP3", .box = "Tutorials/RainbowPairsBox"},
                        .okAfter = 0,
                        .board = BoardAccess::Closed}}};
