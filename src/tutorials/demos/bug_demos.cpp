@@ -39,7 +39,8 @@ DemoScript bug(Bug bug) {
                                 .cell = bugCell,
                                 .arguments = {{"sprite", "DoubleStoneBlock"}},
                                 .hidden = true});
-    steps.emplace_back(Make{.actor = "bug", .path = devil ? "Pieces/Devil" : "Pieces/Angel", .cell = bugCell});
+    steps.emplace_back(
+        Make{.actor = "bug", .path = devil ? "Prefabs/Popups/Devil" : "Prefabs/Popups/Angle", .cell = bugCell});
     if (devil) steps.emplace_back(Play{"bug", "ReadytoFly"});
     std::vector<Actor> bright = firstLine;
     bright.insert(bright.end(), {firstDragged, "bug"});
