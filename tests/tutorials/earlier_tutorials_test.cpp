@@ -51,6 +51,23 @@ TEST_F(EarlierTutorial, TheArmedRainbowEndsItsTutorialOnlyOnItsCell) {
     EXPECT_FALSE(powers().makeRainbowPower);
 }
 
+// The driver does what a level's routines would for the operations that nothing in the game calls.
+TEST_F(EarlierTutorial, ThePowerTutorialsPlayToTheirEndThroughTheDriver) {
+    drive(fmt::format("progress {}\nattach HelpPowerRainbow\nsettle", attachedLevel));
+    EXPECT_EQ(drive("lesson")["awaits"], "finish1Start2");
+    EXPECT_FALSE(driver::run("lesson call finish2End")["ok"]) << "the card is not up yet";
+    drive("lesson call finish1Start2\nsettle\nlesson rainbow\nwait 1\ntap-cell 2 6\nsettle");
+    const Json board = drive("board");
+    EXPECT_TRUE(board["tutorial"].is_null());
+    EXPECT_EQ(board["cells"][2][6]["kind"], int(PieceKind::Butterfly));
+
+    drive(fmt::format("progress {}\nattach HelpPowerHammer\nsettle\nlesson call finish1Start2\nsettle", attachedLevel));
+    EXPECT_EQ(drive("lesson")["awaits"], "finish2End");
+    drive("lesson call finish2End\nsettle");
+    EXPECT_TRUE(drive("board")["tutorial"].is_null());
+    EXPECT_FALSE(driver::run("lesson")["ok"]);
+}
+
 // The blast of every special belongs to the level: when it wins the level, the tutorial ends at once, and the board
 // still settles and the level goes on to its result.
 TEST_F(EarlierTutorial, TheTriggersBlastWinsALevelThroughToItsResult) {

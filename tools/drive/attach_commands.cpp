@@ -1,8 +1,10 @@
 // Attaching the tutorials and demonstrations that no level starts.
 #include "board/game_play.h"
+#include "board/powers/powers.h"
 #include "drive/commands.h"
 #include "drive/level_play.h"
 #include "tutorials/attachable/attachable.h"
+#include "tutorials/runner/tutorial.h"
 
 namespace puffmere::driver {
 namespace {
@@ -34,7 +36,25 @@ void attach(const Arguments& arguments, Json& answer) {
     enterLevel(attachedLevel, LevelFile{std::string(row->board), *board});
 }
 
-const Commands commands{{"attach", attach}};
+// What a level's own routines would do for a tutorial that nothing in the game advances: call one of its operations,
+// or arm the rainbow power that its last step waits for.
+void lesson(const Arguments& arguments, Json& answer) {
+    const Ref<Tutorial> tutorial = Tutorial::running();
+    if (!tutorial) fail("no tutorial runs");
+    if (arguments.count() == 2 && arguments.word(0) == "call") {
+        if (!tutorial->call(arguments.word(1))) fail("{} cannot {} now", tutorial->script().name, arguments.word(1));
+    } else if (arguments.count() == 1 && arguments.word(0) == "rainbow") {
+        powers().makeRainbowPower = true;
+    } else if (arguments.count() != 0) {
+        fail("lesson takes nothing, call OPERATION or rainbow");
+    }
+    answer["name"] = tutorial->script().name;
+    answer["stage"] = tutorial->stage();
+    answer["shown"] = bool(tutorial->shownStep());
+    answer["awaits"] = tutorial->awaitedCall();
+}
+
+const Commands commands{{"attach", attach}, {"lesson", lesson}};
 
 }  // namespace
 }  // namespace puffmere::driver
