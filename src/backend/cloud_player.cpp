@@ -160,6 +160,7 @@ void InitAWSClient() {
 
 void startCloudManager() {
     DataBaseManager::UniqueId = prefs::UserUniqueId.get();
+    ProfileSync::settleGrantAtLaunch();
     controller().listen(IpAddressManager::OnIpAddressReceived, InitAWSClient);
     UpdateManager::Instance().start();
     controller().listen(ProfileSync::OnProfileSaved, [] { GetUserLevelsData(); });

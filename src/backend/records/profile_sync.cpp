@@ -13,6 +13,7 @@
 #include "backend/live_counters.h"
 #include "backend/personal_offer.h"
 #include "backend/profile_merge.h"
+#include "backend/records/grant_ledger.h"
 #include "backend/records/purchase_records.h"
 #include "backend/records/record_sources.h"
 #include "backend/sync_indicator.h"
@@ -66,14 +67,17 @@ std::optional<double> daysSince(const std::optional<std::string>& date) {
 }
 
 // The save of a row. With a grant, it also clears the row's coins to add, on the condition that the row still holds
-// the grant that was read, so that two saves never both pay it.
-UpdateItemRequest profileSave(const UsersProfileData& row, int grant) {
+// the grant that was read, so that two saves never both pay it, and leaves the grant's receipt in the row.
+UpdateItemRequest profileSave(const UsersProfileData& row, const std::optional<PendingGrant>& grant) {
     UpdateItemRequest request = recordSave(std::string(profileTable), row, savedFields(), {"Unique_Id"});
-    if (grant > 0) {
+    if (grant) {
         request.names.emplace("#grant", "CoinsToAdd");
-        request.values.emplace(":grant", grant);
+        request.names.emplace("#receipt", std::string(grant_ledger::receiptAttribute));
+        request.values.emplace(":grant", grant->grant);
         request.values.emplace(":nothing", 0);
-        request.update = "SET #grant = :nothing, " + request.update.substr(std::string_view("SET ").size());
+        request.values.emplace(":receipt", grant->receipt);
+        request.update =
+            "SET #grant = :nothing, #receipt = :receipt, " + request.update.substr(std::string_view("SET ").size());
         request.condition = "#grant = :grant";
     }
     return request;
@@ -96,9 +100,26 @@ void afterRowSaved() {
 
 UsersProfileData decodedProfile(const Item& item) { return decodeRecord(item, cloud_fields::profile); }
 
-// A grant is paid only from the row it was read from: a merged row saved under another id keeps that row's own.
-int payableGrant(const UsersProfileData& read, const std::string& target) {
-    return read.Unique_Id && *read.Unique_Id == target ? std::max(read.CoinsToAdd, 0) : 0;
+// A grant is paid only from the row it was read from: a merged row saved under another id keeps that row's own. A
+// grant whose save a killed game left unanswered is settled first, by the receipt that the row holds.
+std::optional<PendingGrant> payableGrant(const Item& item, const UsersProfileData& read, const std::string& target) {
+    const auto receipt = item.find(grant_ledger::receiptAttribute);
+    grant_ledger::settleAfterRead(read.Unique_Id.value_or(""),
+                                  receipt != item.end() && receipt->second.type() == AttributeValue::Type::String
+                                      ? std::optional(receipt->second.text())
+                                      : std::nullopt,
+                                  payGrant);
+    if (!read.Unique_Id || *read.Unique_Id != target) return std::nullopt;
+    return grant_ledger::begin(target, std::max(read.CoinsToAdd, 0), wallet().coins());
+}
+
+int coinsOf(const std::optional<PendingGrant>& grant) { return grant ? grant->grant : 0; }
+
+// The answer of a save that took a grant: paid once it landed; kept for the next read when no answer came.
+void settleGrant(const std::optional<PendingGrant>& grant, const WriteResult& saved) {
+    if (!grant) return;
+    if (saved.ok()) return grant_ledger::paid(payGrant);
+    grant_ledger::dropped(saved.error.fault != CloudFault::Network);
 }
 
 // The personal offer as the row holds it: a running one resumed, or whether the next purchase history chooses anew.
@@ -147,7 +168,7 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
 }
 
 // The row, merged with the device: the coin rule, the progress rule and the device's values, then the grant on top.
-Routine mergeLoaded(UsersProfileData row, CloudRoad road) {
+Routine mergeLoaded(Item item, UsersProfileData row, CloudRoad road) {
     // After an account switch the row is the other account's, whose coins and progress come over whole.
     if (prefs::AccountChangePending.get() == 1) DataBaseManager::Instance().isUserChanged = true;
     const ProfileLoadInput input{rulesView(row),
@@ -176,24 +197,24 @@ Routine mergeLoaded(UsersProfileData row, CloudRoad road) {
     if (!plan.userName.empty()) counters::SetUserName(plan.userName);
     AdMobController::Instance().IsAdvertEnabledFromServer = row.IsAdEnabledFromServer == 1;
 
-    const int grant = payableGrant(row, DataBaseManager::UniqueId);
+    const std::optional<PendingGrant> grant = payableGrant(item, row, DataBaseManager::UniqueId);
     // The load keeps what the row knows better than this device.
     const UsersProfileData kept = row;
     refreshFromDevice(row);
-    row.Gold = wallet().coins() + grant;
+    row.Gold = wallet().coins() + coinsOf(grant);
     row.UserName = kept.UserName;
     row.DeviceModel = kept.DeviceModel;
     row.DeviceOS = kept.DeviceOS;
-    row.CoinsToAdd = kept.CoinsToAdd - grant;
+    row.CoinsToAdd = kept.CoinsToAdd - coinsOf(grant);
     announceLevelFiles(kept);
 
     const WriteResult saved = co_await road.tables().updateItem(profileSave(row, grant));
+    settleGrant(grant, saved);
     if (!saved.ok()) {
         // The device holds the merge; the row holds what it held, grant included, for the next load to pay. The
         // icon shows the failure when its time is up.
         co_return;
     }
-    payGrant(grant);
     prefs::AccountChangePending.set(0);
     EnableWifiSuccess();
     afterRowSaved();
@@ -218,7 +239,7 @@ Routine loadProfile(std::string uniqueId, CloudRoad road) {
     UsersProfileData row = decodedProfile(*read.item);
     // A row without its key is garbled, and nobody's to merge.
     if (!row.Unique_Id || row.Unique_Id->empty()) co_return;
-    co_await inlined(mergeLoaded(std::move(row), road));
+    co_await inlined(mergeLoaded(*read.item, std::move(row), road));
 }
 
 // The device is right: the row takes its progress (never lower), balance and values, and keeps the name it has.
@@ -241,11 +262,11 @@ Routine saveProfile(CloudRoad road, bool fetchesId) {
         co_return;
     }
     UsersProfileData row = decodedProfile(*read.item);
-    const int grant = payableGrant(row, id);
+    const std::optional<PendingGrant> grant = payableGrant(*read.item, row, id);
     const ProfileSavePlan plan = refreshProfileOnSave(rulesView(row), deviceView(), FacebookHelper::Instance().MeName);
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
-    row.Gold = plan.Gold + grant;
+    row.Gold = plan.Gold + coinsOf(grant);
     row.LastUnlockedLevel = plan.LastUnlockedLevel;
     if (!plan.UserName.empty()) row.UserName = plan.UserName;
     row.FirstPlayingDay = counters::GetFirstPlayingDay();
@@ -257,10 +278,8 @@ Routine saveProfile(CloudRoad road, bool fetchesId) {
     announceLevelFiles(row);
 
     const WriteResult saved = co_await road.tables().updateItem(profileSave(row, grant));
-    if (!saved.ok()) {
-        co_return;
-    }
-    payGrant(grant);
+    settleGrant(grant, saved);
+    if (!saved.ok()) co_return;
     EnableWifiSuccess();
     afterRowSaved();
 }
@@ -326,6 +345,11 @@ void ProfileSync::SaveLinkedProfile(CloudRoad road) {
 
 void ProfileSync::UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road) {
     if (mayGoOn()) controller().start(saveCoins(std::move(done), road));
+}
+
+void ProfileSync::settleGrantAtLaunch() {
+    gameData();  // the balance that the note is compared with
+    grant_ledger::settleAtLaunch(payGrant);
 }
 
 void DataBaseManager::GetUserData(std::string uniqueId) { ProfileSync::GetUserData(std::move(uniqueId)); }

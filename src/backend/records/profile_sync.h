@@ -3,7 +3,8 @@
 // (backend/profile_merge.h); here they are carried out.
 //
 // Coins that the operators place in the row's `CoinsToAdd` are paid once: the save that clears them does so on the
-// condition that the row still holds what was read, and the device is credited only when that save succeeds. What
+// condition that the row still holds what was read, and the device is credited only when that save succeeds; a note
+// on the device carries the grant across a game that is killed meanwhile (backend/records/grant_ledger.h). What
 // only the operators set (`CoinsToAdd`, `XmlName`, `IsAdEnabledFromServer`, `IpAddress`) is never written back.
 #pragma once
 
@@ -48,6 +49,8 @@ public:
     static void SaveLinkedProfile(CloudRoad road = tablesRoad());
     // Writes the balance and the coin statistics into the row, with the loading cover up meanwhile.
     static void UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road = tablesRoad());
+    // At launch: pays an operators' grant whose save had answered when the last run was stopped, unless it was paid.
+    static void settleGrantAtLaunch();
 };
 
 }  // namespace puffmere
