@@ -268,6 +268,8 @@ void FacebookHelper::MeAddInServerLst() {
     if (lstServerFriendData.contains(MeId)) return;
     ServerDataManager::Instance().Check_ServerUserId(MeId, MeName);
     lstServerFriendData.add({MeId, MeName});
+    // The player's own progress, which the cloud's answer may have brought before the row existed.
+    DataBaseManager::Instance().FillUserLocalLevels();
 }
 
 void FacebookHelper::Update_PlayingFriendList() {

@@ -40,7 +40,8 @@ TEST(SocialLogin, TheGamesLoginReadsTheProfileThenTheFriendsAndTheInbox) {
 
     const Json state = drive("wait 1\nsocial state");
     ASSERT_NE(friendIn(state, "1002"), nullptr) << state.dump();
-    EXPECT_NE(friendIn(state, "1001"), nullptr) << "the player's own row";
+    ASSERT_NE(friendIn(state, "1001"), nullptr) << "the player's own row";
+    EXPECT_EQ((*friendIn(state, "1001"))["level"], 4) << "the own row carries the player's progress";
     EXPECT_EQ(friendIn(state, "1003"), nullptr) << "Cleo is Bob's friend, not Ann's";
     EXPECT_TRUE((*friendIn(state, "1002"))["canSendLife"]);
     ASSERT_EQ(state["inbox"].size(), 1u);
