@@ -77,6 +77,7 @@ private:
         Remove_All_Object();
         setShown("Data_container", false);
         if (loggedIn && isInternetAvailable()) {
+            setShown("Plate", true);
             setShown("Default_container", false);
             setShown("leaderboard", true);
             setShown("leaderboard/Load", true);
@@ -84,8 +85,10 @@ private:
             after(DisplayLeaderTime, [this] { DisplayLeaderBoard_Data(); }, "DisplayLeaderBoard_Data");
             return;
         }
-        setShown("Default_container",
-                 !(isInternetAvailable() && AdMobController_Banner::Instance().isBannerDownloaded));
+        // The banner advert takes the place of the connect prompt, and an empty plate would be left.
+        const bool prompt = !(isInternetAvailable() && AdMobController_Banner::Instance().isBannerDownloaded);
+        setShown("Default_container", prompt);
+        setShown("Plate", prompt);
         setShown("leaderboard", false);
     }
 
