@@ -120,6 +120,39 @@ TEST(SocialScreens, MovesFromAFriendAreCountedWhenTaken) {
     EXPECT_TRUE(drive("social state")["inbox"].empty());
 }
 
+// Moves: an ask is answered with a move that starts the day's wait for moves to that friend (unlike a life), and
+// each move taken counts once.
+TEST(SocialScreens, AnAskForMovesIsAnsweredWithAMoveThatWaitsADayAndEachMoveTakenCounts) {
+    drive("login 1001 Ann\nlogout");
+    for (const char* id : {"1002", "1003", "1004"}) playerOnThisMachine(id, fmt::format("Friend{}", id));
+    drive(
+        "login 1001 Ann\nsocial request 1003 send_move\nclock 5\nsocial request 1004 send_move\nclock 5\n"
+        "social request 1002 ask_move\nlogout");
+    drive("progress 20\nwait 2\nlogin 1001 Ann\nwait 1");
+    const int before = profile().GetExtraMoves;
+    tapButton("btn-play");
+    drive("wait 4");
+    clearTheMap();
+    tapButton("btn-messages");
+    drive("wait 3");
+    ASSERT_TRUE(Object::findActive("FB_MessageContainer_2")) << drive("state").dump();
+
+    // Newest first: the ask, then the two moves.
+    drive("tap FB_MessageContainer_0/btn_msg\nwait 2");
+    const Json sent = drive("social requests");
+    ASSERT_EQ(sent["requests"].size(), 1u) << sent.dump();
+    EXPECT_EQ(sent["requests"][0]["data"], "send_move|");
+    EXPECT_EQ(sent["requests"][0]["to"]["id"], "1002");
+    const ServerFriendsData* bob = FacebookHelper::Instance().friendRow("1002");
+    ASSERT_TRUE(bob);
+    EXPECT_FALSE(bob->canSendMove) << "moves sent in answer wait a day like any other";
+    EXPECT_TRUE(bob->canSendLife);
+
+    drive("tap FB_MessageContainer_0/btn_msg\nwait 1.5\ntap FB_MessageContainer_0/btn_msg\nwait 2");
+    EXPECT_EQ(profile().GetExtraMoves, before + 2);
+    EXPECT_TRUE(drive("social state")["inbox"].empty());
+}
+
 // Ranked past the first three, the player's own place is pinned at the list's start, counting every entry.
 TEST(SocialScreens, APlayerBeyondTheTopThreeIsPinnedWithTheirRank) {
     annOnTheMap({{"1002", 20}, {"1003", 20}, {"1004", 20}, {"1005", 20}});
