@@ -50,10 +50,13 @@ public:
                 !d.absentCounters.contains(row.element))
                 fallBack(d.*row.field, row.fallback);
         }
-        swipes(d.swipeRows, d.cells.rows);
-        swipes(d.swipeColumns, d.cells.columns);
+        const bool noRow = swipes(d.swipeRows, d.cells.rows), noColumn = swipes(d.swipeColumns, d.cells.columns);
 
         result_.written = d;
+        // What the file holds in place of an empty choice, the editor then shows chosen.
+        if (firstOrderChosen_) d.orders[0].on = true;
+        if (noRow) d.swipeRows.lines[0].on = true;
+        if (noColumn) d.swipeColumns.lines[0].on = true;
         if (const std::optional<int> windows = parseInt(d.windowCount); !windows) {
             if (d.byMove)
                 return refuse(fmt::format("the number of colour windows \"{}\" is not a number", d.windowCount));
@@ -94,7 +97,7 @@ private:
         }
     }
 
-    static void orders(LevelDraft& d) {
+    void orders(LevelDraft& d) {
         static constexpr std::array openKinds{7, 8, 9, 10, 11, 13, 14, 15, 30, 34, 37, 40};
         bool anyKind = false;
         for (std::size_t kind = 0; kind < orderKinds; ++kind) {
@@ -107,7 +110,8 @@ private:
             else
                 fallBack(order.count, "10");
         }
-        if (!anyKind) d.orders[0].on = true;
+        // A list without orders is written as ten of the first kind.
+        if (!anyKind) firstOrderChosen_ = true;
     }
 
     static void fromTop(LevelDraft& d) {
@@ -126,15 +130,16 @@ private:
         if (!anyKind) d.fromTop = false;
     }
 
-    static void swipes(Swipes& swipes, int lines) {
-        if (!swipes.on) return;
+    // Says whether the group is on with no line on the board, which the file then writes as line 0 every 10.
+    static bool swipes(Swipes& swipes, int lines) {
+        if (!swipes.on) return false;
         bool anyLine = false;
         for (std::size_t line = 0; line < swipeLines && int(line) < lines; ++line) {
             if (!swipes.lines[line].on) continue;
             anyLine = true;
             fallBack(swipes.lines[line].interval, "10");
         }
-        if (!anyLine) swipes.lines[0].on = true;
+        return !anyLine;
     }
 
     // Only in the file: the editor keeps the designer's texts, to be mended.
@@ -295,6 +300,7 @@ private:
     }
 
     Normalised result_;
+    bool firstOrderChosen_ = false;
 };
 
 }  // namespace

@@ -176,6 +176,65 @@ TEST(EditorWriter, CorrectsTheDraftAsItSaves) {
     EXPECT_EQ(kept.colorBlastCount, "5");  // from-top colour blasts need their count
 }
 
+int occurrences(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (std::size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++found;
+    return found;
+}
+
+// Counts go with their group whatever row is chosen, once for each group that writes them.
+TEST(EditorWriter, WritesTheSurpriseGroupsWithTheirCountsAndTheDefaultsTheyNeed) {
+    LevelDraft draft = plainDraft();
+    draft.posBug = draft.posMystery = {true, Choice(90)};
+    draft.posBug.list.chosen[3] = draft.posBug.list.chosen[42] = true;
+    draft.posBug.list.weights[3] = "40";
+    draft.posBug.list.weights[42] = "";
+    draft.posMystery.list.chosen[1] = true;
+    draft.count(CountFamily::Move, 0) = "4";
+    draft.count(CountFamily::Gift, 5) = "2";
+    for (Section* section : {&draft.negBug, &draft.negMystery, &draft.counterObject}) {
+        section->on = true;
+        section->list.chosen[0] = true;
+    }
+    draft.frogMoveCount = "3";
+    draft.surprisePowers.chosen[6] = true;
+    const Normalised normalised = normalise(draft);
+    const std::string text = toXml(normalised.written);
+    const std::pair<const char*, int> expected[]{
+        {"<PosBugSurpriseProb>40,-1<", 1}, {"<normalMoveCount>4<", 2}, {"<greenGiftCount>2<", 2},
+        {"<PosMysteryProb>-1<", 1},        {"<frogMoveCount>3<", 3},   {"<MultiMatch>5<", 1},
+        {"<SurprisePowerList>11<", 1},     {"<MoveAddValue>5<", 1},
+    };
+    for (const auto& [part, times] : expected) EXPECT_EQ(occurrences(text, part), times) << part;
+    EXPECT_EQ(normalised.kept.posBug.list.weights[42], "-1");
+    EXPECT_EQ(normalised.kept.surprisePowerCount, "5") << "a gift among the surprises needs its count";
+}
+
+TEST(EditorWriter, WritesTheFirstLineForSwipesThatHaveNoneOnTheBoard) {
+    LevelDraft draft = plainDraft();  // four rows and columns
+    draft.swipeRows.on = draft.swipeColumns.on = true;
+    draft.swipeRows.lines[8].on = true;
+    draft.swipesByMove = false;
+    const Normalised normalised = normalise(draft);
+    const std::string text = toXml(normalised.written);
+    EXPECT_THAT(text, HasSubstr("<RowId>0</RowId>"));
+    EXPECT_EQ(occurrences(text, "<Interval>10</Interval>"), 2);
+    EXPECT_THAT(text, HasSubstr("<SwipeMode>1</SwipeMode>"));
+    EXPECT_TRUE(normalised.kept.swipeRows.lines[0].on) << "the editor shows the line it saved";
+    EXPECT_TRUE(normalised.kept.swipeRows.lines[8].on);
+    EXPECT_EQ(normalised.kept.swipeRows.lines[8].interval, "0") << "a line off the board is left as it is";
+}
+
+TEST(EditorWriter, AnOrderObjectiveWithoutOrdersAsksForTenOfTheFirstKind) {
+    LevelDraft draft = plainDraft();
+    draft.objective(Objective::Orders) = true;
+    const std::string text = savedText(draft);
+    EXPECT_THAT(text, HasSubstr("<No>0</No>"));
+    EXPECT_THAT(text, HasSubstr("<Counts>10</Counts>"));
+    EXPECT_THAT(text, Not(HasSubstr("<Prob>")));
+    EXPECT_TRUE(normalise(draft).kept.orders[0].on) << "the editor shows the order it saved";
+}
+
 TEST(EditorWriter, KeepsTheOrderInWhichADocumentNamesItsIds) {
     const LevelDraft draft = loaded(levelText(ordersText("34,0", "0,40")));
     EXPECT_THAT(savedText(draft), HasSubstr("<No>34,0</No>"));
