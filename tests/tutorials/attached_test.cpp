@@ -282,6 +282,17 @@ TEST_F(AttachedTutorial, TheRainbowCardWaitsTwoSecondsThenASecondAfterTheRest) {
     EXPECT_NEAR(Time::now() - std::max(swapped + 2, *restSince), 1, 0.05);
 }
 
+// The rainbow card's button reads "Ok" in every language, as the card always has.
+TEST_F(AttachedTutorial, TheRainbowCardsOkReadsTheSameInEveryLanguage) {
+    drive("language DE");
+    enterLesson(findAttachable("HelpMatchSpecialWrap")->script());
+    reachStep(1);
+    ASSERT_TRUE(runUntil([] { return bool(Tutorial::running()->awaitedButton()); }, 2));
+    EXPECT_EQ(Tutorial::running()->awaitedButton()->get<Text>("Label").text(), "Ok");
+    drive("language FR\nwait 0.2");
+    EXPECT_EQ(Tutorial::running()->awaitedButton()->get<Text>("Label").text(), "Ok");
+}
+
 // The first dance comes 4.2 s after the press that started the party, though the party is still moving the board.
 TEST_F(AttachedTutorial, TheFirstDanceDoesNotWaitForTheBoard) {
     enterLesson(findAttachable("HelpDragon")->script());

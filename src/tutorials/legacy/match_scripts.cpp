@@ -118,6 +118,7 @@ Script HelpMatchSpecialWrap() {
                       {.before = afterTheRainbowGoesOff,
                        .speech = {.text = "helpSP3", .box = "Tutorials/RainbowPairsBox"},
                        .okAfter = 0,
+                       .okLabel = "Ok",
                        .board = BoardAccess::Closed}}};
 }
 

@@ -16,6 +16,7 @@
 #include "board/powers/power_lessons.h"
 #include "board/powers/powers.h"
 #include "engine/ui/button.h"
+#include "locale/locale_text.h"
 #include "tutorials/runner/step_view.h"
 
 namespace puffmere {
@@ -170,6 +171,7 @@ void Tutorial::show() {
 void Tutorial::addButtons(helpBox& box) {
     if (step().okAfter) {
         Object& ok = box.addOkButton();
+        if (!step().okLabel.empty()) ok.get<LocaleText>("Label").SetLocaleString(std::string(step().okLabel));
         auto& entry = ok.get<helpBtnAnimation>();
         step().okComesLater ? entry.appearAfter(*step().okAfter) : entry.enterAfter(*step().okAfter);
         awaitedButton_ = ok;
