@@ -167,6 +167,11 @@ TEST(SocialScreens, APlayerBeyondTheTopThreeIsPinnedWithTheirRank) {
     ASSERT_TRUE(pinned) << drive("state").dump();
     EXPECT_EQ(textOf("scroll_container_user/Server_Container/rank_txt"), "5.");
     EXPECT_EQ(textOf("scroll_container_user/Server_Container/score"), "50");
+
+    // Progress that came back with a login leaves the booster screen of an older level behind.
+    FacebookHelper::OnFBDisplayScreen.raise();
+    drive("wait 1");
+    EXPECT_TRUE(drive("state")["popups"].empty()) << "the booster screen of level 18 went";
 }
 
 }  // namespace

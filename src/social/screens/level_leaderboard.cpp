@@ -10,7 +10,9 @@
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "locale/locale_text.h"
+#include "locale/orientation_detector.h"
 #include "save/game_data_manager.h"
+#include "screens/boost/boost_helps.h"
 #include "services/adverts/banner.h"
 #include "social/facebook_helper.h"
 #include "social/friend_selection.h"
@@ -50,12 +52,23 @@ private:
     }
 
     void onCreate() override {
-        onPress("btn-connect", [this] { FBLoggedIn(); }, {.delay = 0.5f});
-        onPress("btn-invitePopup", [this] { OnInviteClick(); }, {.delay = 0.5f});
+        pressed(&part("btn-connect"), [this] { FBLoggedIn(); });
+        pressed(&part("btn-invitePopup"), [this] { OnInviteClick(); });
         onPress("btn-inviteAll", [this] { OnInviteAllButtonClick(); }, {.delay = 0});
         listenWhileLive(FacebookHelper::OnServerFatchResponse, [this] { HandleOnServerFatchResponse(); });
         listenWhileLive(FacebookHelper::OnFBLoginResponse, [this] { HandleOnFBLoginResponse(); });
-        listenWhileLive(FacebookHelper::OnFBDisplayScreen, [this] { HandleOnServerFatchResponse(); });
+        listenWhileLive(FacebookHelper::OnFBDisplayScreen, [this] { HandleOnResponse(); });
+        listenWhileLive(AdMobController_Banner::OnAdBannerShowing, [this] { Check_Display_Container(); });
+    }
+
+    // On the booster screen a press first takes away its video help, if that is showing, and does nothing else.
+    void pressed(Ref<Object> button, std::function<void()> action) {
+        listen(button->get<Button>().clicked, [this, button, action = std::move(action)] {
+            if (!touchGate().isTouchAvailable()) return;
+            if (const Ref<Object> host = object().parent())
+                if (auto* helps = host->tryGet<BoostHelps>(); helps && helps->DisableVideoHelp()) return;
+            press(*this, button, action, {.delay = 0.5f});
+        });
     }
 
     void onEnable() override {
@@ -142,9 +155,7 @@ private:
             row.child("disable_life").setActive(!me);
             row.child("btn_sendlife").setActive(!me && friendRow.canSendLife);
             Ref<Object> button = &row.child("btn_sendlife");
-            listen(button->get<Button>().clicked, [this, id = entry.id, button] {
-                press(*this, button, [this, id, button] { OnSendLifeButtonClick(id, button); }, {.delay = 0.5f});
-            });
+            pressed(button, [this, id = entry.id, button] { OnSendLifeButtonClick(id, button); });
         }
     }
 
@@ -211,10 +222,7 @@ private:
             row.child("score").hide();
             row.child("user").hide();
             showFriendPicture(row.child("FBLevelFRImg_frame/FBLevelFRImg"), friendRow.id);
-            Ref<Object> button = &row.child("btn_invite");
-            listen(button->get<Button>().clicked, [this, id = friendRow.id, button] {
-                press(*this, button, [this, id] { sendInvite({id}); }, {.delay = 0.5f});
-            });
+            pressed(&row.child("btn_invite"), [this, id = friendRow.id] { sendInvite({id}); });
         }
         panel.size.x = rowWidth * static_cast<float>(page.positions.size() + 1);
         setShown("btn-inviteAll", !shownInvites_.empty());
@@ -246,10 +254,33 @@ private:
     }
 
     void HandleOnFBLoginResponse() {
+        // The theme episode keeps its panel as it is, but for the very first level.
+        if (session().isSpecialEpisodeOpen && !(LevelNo == 1 && profile().LastUnlockedLevel < 3)) return;
         if (!FacebookHelper::Instance().isUserLoggedIn()) return Check_Display_Container();
-        DataBaseManager::Instance().GetUserFriendsLevelsScore(LevelNo);
+        const std::vector<int>& fetched = ServerDataManager::Instance().lstFetchedLevelNo;
+        if (std::ranges::find(fetched, LevelNo) == fetched.end())
+            DataBaseManager::Instance().GetUserFriendsLevelsScore(LevelNo);
         DisplayLeaderTime = 3;
+        after(
+            2,
+            [] {
+                prefs::isFetchFirstTime.set(1);
+                const int level = session().LevelNo;
+                FacebookHelper::Instance().GetFriendsSingleLevelData(
+                    {std::to_string(level), std::to_string(level + 1)});
+            },
+            "FB_LoginFetch_Level_Data");
         loading_.stop();
+        Check_Display_Container();
+    }
+
+    // The player's progress came back after a login: a booster screen for a level that is no longer the newest goes.
+    void HandleOnResponse() {
+        if (!FacebookHelper::Instance().isUserLoggedIn()) return;
+        if (LevelNo != profile().LastUnlockedLevel && windows().PeekWindowName() == "Loading_indicator_boost")
+            return windows().close(windows().PeekWindow());
+        if (isRecordDisplay) return;
+        isRecordDisplay = true;
         Check_Display_Container();
     }
 
@@ -321,5 +352,20 @@ private:
     SocialLoading loading_;
 };
 REGISTER_COMPONENT(Display_SocialData);
+
+// Keeps a friends' panel on the bottom edge of its canvas, whichever way the screen is turned.
+class FB_leaderboardPositionSetter : public Component {
+    void onCreate() override {
+        listenWhileLive(OrientationDetector::OnOrientationChanged, [this](Orientation) { OnOrientationChanged(); });
+    }
+    void onEnable() override { OnOrientationChanged(); }
+
+    void OnOrientationChanged() {
+        const Ref<Object> canvas = object().parent();
+        if (!canvas) return;
+        object().position.y = (object().rect().size().y - canvas->rect().size().y) / 2;
+    }
+};
+REGISTER_COMPONENT(FB_leaderboardPositionSetter);
 
 }  // namespace puffmere
