@@ -1,5 +1,6 @@
 // Driver commands for the level editor of the creator build.
 #include "drive/commands.h"
+#include "editor/copy_levels.h"
 #include "editor/game_editor.h"
 #include "editor/level_editor.h"
 
@@ -45,6 +46,17 @@ void source(const Arguments& arguments, Json&) {
         LevelEditor::chooseSource(editor::LevelSource::Server, name);
 }
 
+// The main screen of a creator build, with the launcher of the editor and, with "open", its "Update Levels" window.
+void launcher(const Arguments& arguments, Json&) {
+    GameEditor::withCreator = true;
+    loadScene("MainScreen");
+    Application::run(3);
+    const Ref<Object> tool = Object::root().findDeep("CopyLevels");
+    if (!tool) fail("the main screen has no launcher");
+    tool->get<editor::CopyLevels>().toggle = arguments.count() > 0 && arguments.word(0) == "open";
+    Application::run(0.1f);
+}
+
 // As a failed version check leaves the editor: behind its unlock window.
 void lock(const Arguments&, Json&) { openEditor().lockUntilUnlocked(); }
 
@@ -61,7 +73,7 @@ void state(const Arguments&, Json& answer) {
 
 const Commands editorCommands{
     {"editor", enter},         {"editor-press", press}, {"editor-touch", touch}, {"editor-code", code},
-    {"editor-source", source}, {"editor-state", state}, {"editor-lock", lock},
+    {"editor-source", source}, {"editor-state", state}, {"editor-lock", lock},   {"editor-launcher", launcher},
 };
 
 }  // namespace

@@ -222,8 +222,9 @@ namespace {
 
 bool inputField(Area area, std::string& text, std::size_t longest, ImGuiInputTextFlags flags) {
     return placed(area, [&](ImVec2 size) {
+        // The limit holds back typing; a longer text that was loaded is shown whole and kept whole.
         std::string buffer = text;
-        buffer.resize(longest);
+        buffer.resize(std::max(longest, text.size()));
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, (size.y - ImGui::GetFontSize()) / 2));
         ImGui::SetNextItemWidth(size.x);
         const bool edited = ImGui::InputText("##field", buffer.data(), buffer.size() + 1, flags);
