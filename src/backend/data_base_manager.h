@@ -12,7 +12,8 @@ namespace puffmere {
 struct LevelData;
 struct PurchaseDetails;
 
-enum class AdViewStatus { Completed = 1, Failed = 2 };
+// How a rewarded video ended; nothing counts None.
+enum class AdResponse { Completed = 1, Failed = 2, None = 3 };
 
 enum class RequestStatus { Success = 1, Exception = 2 };
 
@@ -36,7 +37,7 @@ public:
     static std::string GetShortUniqueId();
     void InsertPurchaseData(const PurchaseDetails& purchase);
     // One rewarded video's outcome on the advert totals (backend/live_counters.h).
-    void UpdateAdViewData(AdViewStatus outcome);
+    void UpdateAdViewData(AdResponse outcome);
     void UpdateUserCoins(const std::function<void(RequestStatus)>& done);
     void UpdatePayingUserData();
     void InsertStarterOfferData(std::string_view offerType, int purchaseStatus);

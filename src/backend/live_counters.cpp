@@ -59,13 +59,14 @@ void CheckAdsConditionsTable(CloudRoad road) {
             });
 }
 
-void UpdateAdViewData(AdViewStatus outcome, CloudRoad road) {
-    const std::string_view counter = outcome == AdViewStatus::Completed ? "TotalAdCompleted" : "TotalAdFailed";
+void UpdateAdViewData(AdResponse outcome, CloudRoad road) {
+    if (outcome == AdResponse::None) return;
+    const std::string_view counter = outcome == AdResponse::Completed ? "TotalAdCompleted" : "TotalAdFailed";
     liveUpdate({.log = "UpdateAdViewData Exception: ", .needs = {.type = true, .id = false}, .road = road},
                counterUpdate(AdsData::table, adsKey(), {"TotalButtonClicked", counter}));
 }
 
-void DataBaseManager::UpdateAdViewData(AdViewStatus outcome) { puffmere::UpdateAdViewData(outcome); }
+void DataBaseManager::UpdateAdViewData(AdResponse outcome) { puffmere::UpdateAdViewData(outcome); }
 
 void InsertStarterOffer(std::string_view offerType, int purchaseStatus, CloudRoad road) {
     const std::string type(offerType);

@@ -23,7 +23,7 @@ void UpdateAdAvailbleUsers(CloudRoad road = tablesRoad());
 void UpdateAdsAffectedUsers(CloudRoad road = tablesRoad());
 
 // One rewarded video's outcome: a press of the button, and how the video ended.
-void UpdateAdViewData(AdViewStatus outcome, CloudRoad road = tablesRoad());
+void UpdateAdViewData(AdResponse outcome, CloudRoad road = tablesRoad());
 
 // Makes the advert row with its five counters when it is missing. Nothing in the game calls it: the row is seeded.
 void CheckAdsConditionsTable(CloudRoad road = tablesRoad());

@@ -34,7 +34,8 @@ Item playerRowKey(std::string_view dayKey) {
 // The maker's clock, as the offer's times are kept: nothing when it did not answer with a time.
 Answer<std::optional<UnixTime>> CheckOfferTime() {
     return Answer<std::optional<UnixTime>>([](Reply<std::optional<UnixTime>> done) {
-        webEndpoints().serverTime([done](WebResult answer) {
+        const bool live = IpAddressManager::Instance().gameUserType == GameUser::Live;
+        webEndpoints().offerTime(live, [done](WebResult answer) {
             if (!answer.ok()) {
                 reported({.log = "CheckOfferTime", .logLive = false}, answer.error);
                 return done(std::nullopt);
@@ -402,7 +403,12 @@ Routine offerCourse(int offerId, CloudRoad road) {
         offer.OfferStartDate = row->OfferStartDate;
 
     const std::optional<UnixTime> serverTime = co_await CheckOfferTime();
-    if (!serverTime) co_return;
+    if (!serverTime) {
+        // A row that waits for its start says why it gets none.
+        if (row && (trim(row->OfferStartDate).empty() || trim(row->OfferStartDate) == "0"))
+            reported({.log = "GetServerTime Error", .logLive = false}, {CloudFault::Network, "no server time"});
+        co_return;
+    }
     const OfferPlan plan =
         planOffer(row, *serverTime, details.CountdownHours, details.Hours, offer.MaxOfferPurchaseCount);
     using enum OfferPlan::Course;

@@ -189,6 +189,12 @@ void EmbeddedWebEndpoints::serverTime(Reply<WebResult> done) {
         "GET api_t.php", [] { return WebResult{{}, nowText()}; }, std::move(done));
 }
 
+void EmbeddedWebEndpoints::offerTime(bool live, Reply<WebResult> done) {
+    EmbeddedCloud::instance().serve<WebResult>(
+        "GET " + std::string(live ? web::liveOfferTimePath : web::testOfferTimePath),
+        [] { return WebResult{{}, nowText()}; }, std::move(done));
+}
+
 void EmbeddedWebEndpoints::publicAddress(Reply<WebResult> done) {
     EmbeddedCloud::instance().serve<WebResult>("GET myip", [] { return WebResult{{}, "127.0.0.1"}; }, std::move(done));
 }

@@ -171,6 +171,7 @@ public:
     RemoteWebEndpoints(Http& http, WebSettings settings);
 
     void serverTime(Reply<WebResult> done) override;
+    void offerTime(bool live, Reply<WebResult> done) override;
     void publicAddress(Reply<WebResult> done) override;
     void newPlayer(std::string serverTime, std::string proof, Reply<PlayerTokenResult> done) override;
     void playerToken(std::string playerId, Reply<PlayerTokenResult> done) override;

@@ -68,6 +68,10 @@ void RemoteWebEndpoints::serverTime(Reply<WebResult> done) {
     get(settings_.api + std::string(web::serverTimePath), std::move(done));
 }
 
+void RemoteWebEndpoints::offerTime(bool live, Reply<WebResult> done) {
+    get(settings_.api + std::string(live ? web::liveOfferTimePath : web::testOfferTimePath), std::move(done));
+}
+
 void RemoteWebEndpoints::publicAddress(Reply<WebResult> done) {
     get(settings_.address + std::string(web::addressPath), [done = std::move(done)](WebResult result) {
         const size_t first = result.body.find_first_not_of(" \t\r\n");

@@ -38,6 +38,8 @@ public:
 
     // The server's time, as text.
     virtual void serverTime(Reply<WebResult> done) = 0;
+    // The time that the personal offer keeps, as a date and time: the live players' clock or the test players'.
+    virtual void offerTime(bool live, Reply<WebResult> done) = 0;
     // The device's public address, as text.
     virtual void publicAddress(Reply<WebResult> done) = 0;
     // A new player's id and proxy token, for a proof of the server time.
@@ -65,6 +67,8 @@ std::string& webProofText();
 // The paths of the endpoints below their bases.
 namespace web {
 inline constexpr std::string_view serverTimePath = "api_t.php";
+inline constexpr std::string_view liveOfferTimePath = "wdgames/frostmere/fmz_api/GetServerTime.php";
+inline constexpr std::string_view testOfferTimePath = "wdgames2/frostmere/fmz_api/GetServerTime.php";
 inline constexpr std::string_view newPlayerPath = "api_c.php";
 inline constexpr std::string_view playerTokenPath = "api_g.php";
 inline constexpr std::string_view credentialsPath = "api_token.php";

@@ -31,9 +31,14 @@ PersonalOfferCloud& cloud() { return PersonalOfferCloud::Instance(); }
 TEST(LiveOperations, APayingPlayerCountsDownToTheOfferTheirHistoryPicksAndItsRowsRise) {
     bootAPlayer();
     const std::string today = isoDateText(utcNow());
+    drive("cloud requests");
     // One purchase at 4.99: the next step up the ladder, 9.99, is offer 15.
     cloud().CheckForOffer(std::vector{4.99f});
     ASSERT_TRUE(runUntil([] { return offer().isOfferCountDownStarted; }, 5));
+    ASSERT_EQ(IpAddressManager::Instance().gameUserType, GameUser::Live);
+    EXPECT_THAT(drive("cloud requests")["requests"].get<std::vector<std::string>>(),
+                testing::Contains("GET wdgames/frostmere/fmz_api/GetServerTime.php"))
+        << "a live player's clock";
     EXPECT_EQ(cloud().UserOfferId, 15);
     EXPECT_EQ(offer().OfferDynamoDBName, "Offer_9_99");
     EXPECT_TRUE(offer().product("com.wendlow.puffmere.spuseroffercoins15"));
@@ -94,7 +99,9 @@ TEST(LiveOperations, AnOfferWhoseRowIsGoneOrGarbledEndsCleanly) {
     EXPECT_FALSE(offer().isOfferCountDownStarted);
     EXPECT_FALSE(offer().isOfferAvailable);
 
-    // The next valid row works.
+    // The next valid row works, on a test player's clock.
+    IpAddressManager::Instance().gameUserType = GameUser::Local;
+    drive("cloud requests");
     drive(fmt::format(
         R"(cloud put pf_dynamic_offers_individuals_data {{"UniqueId": "{}", "OfferDate": "2026-01-05", "OfferId": 14, "OfferStartDate": "{}", "TotalSalePurchases": 2}})",
         DataBaseManager::UniqueId, isoDateTimeText(utcNow() - 3600)));
@@ -102,6 +109,8 @@ TEST(LiveOperations, AnOfferWhoseRowIsGoneOrGarbledEndsCleanly) {
     ASSERT_TRUE(runUntil([] { return offer().isOfferAvailable; }, 5));
     EXPECT_EQ(offer().CurrentPurchaseCount, 2);
     EXPECT_NEAR(offer().remainingTime(), 23 * 3600, 2);
+    EXPECT_THAT(drive("cloud requests")["requests"].get<std::vector<std::string>>(),
+                testing::Contains("GET wdgames2/frostmere/fmz_api/GetServerTime.php"));
 }
 
 TEST(LiveOperations, TwoPlayersWhoBothFindATotalsRowMissingAreBothCounted) {
@@ -138,8 +147,8 @@ TEST(LiveOperations, AConstantChangedInTheTableTakesEffectAtTheNextReading) {
 
 TEST(LiveOperations, AVideoOutcomeAndAPlayerCountOnTheAdvertRow) {
     bootAPlayer();
-    DataBaseManager::Instance().UpdateAdViewData(AdViewStatus::Completed);
-    DataBaseManager::Instance().UpdateAdViewData(AdViewStatus::Failed);
+    DataBaseManager::Instance().UpdateAdViewData(AdResponse::Completed);
+    DataBaseManager::Instance().UpdateAdViewData(AdResponse::Failed);
     UpdateAdAvailbleUsers();
     ASSERT_TRUE(runUntil([] { return engine::IntPref{"UserAvailableForAds"}.get() == 1; }, 5));
     UpdateAdAvailbleUsers();
@@ -185,7 +194,7 @@ TEST(LiveOperations, TheProxyRoadRunsTheOfferOnTheSameRows) {
     const CloudRoad proxy = proxyRoad();
     const std::string today = isoDateText(utcNow());
     // The proxy's token first: two requests that both find it missing do not both wait for it.
-    UpdateAdViewData(AdViewStatus::Completed, proxy);
+    UpdateAdViewData(AdResponse::Completed, proxy);
     ASSERT_TRUE(runUntil([] { return rows("pf_ads_data")[0].value("TotalAdCompleted", 0) == 1; }, 5));
     cloud().CheckForOffer(std::vector{4.99f}, proxy);
     ASSERT_TRUE(runUntil([] { return offer().isOfferCountDownStarted; }, 5));

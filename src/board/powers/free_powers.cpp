@@ -99,7 +99,7 @@ void FreePowers::AdMobController_OnAdVideoCompleted(AdPlacement placement) {
         if (placementOf(power.type) != placement) continue;
         othervideowatched = true;
         offered_.remove(power.type);
-        DataBaseManager::Instance().UpdateAdViewData(AdViewStatus::Completed);
+        DataBaseManager::Instance().UpdateAdViewData(AdResponse::Completed);
         gameData().game.addPower(power.type, 1);
         analytics().Watch_video_location(fmt::format("gameplay_watchvideo_{}", power.analyticsName));
         analytics().Watch_video_popup_claim(session().LevelNo, power.analyticsName);

@@ -22,9 +22,9 @@ void watchVideo(Object& button, AdPlacement placement) {
 
 void listenForVideo(Component& screen, std::function<void(AdPlacement)> completed) {
     screen.listenWhileLive(AdMobController::OnAdVideoFailed,
-                           [] { DataBaseManager::Instance().UpdateAdViewData(AdViewStatus::Failed); });
+                           [] { DataBaseManager::Instance().UpdateAdViewData(AdResponse::Failed); });
     screen.listenWhileLive(AdMobController::OnAdVideoCompleted, [completed = std::move(completed)](AdPlacement at) {
-        DataBaseManager::Instance().UpdateAdViewData(AdViewStatus::Completed);
+        DataBaseManager::Instance().UpdateAdViewData(AdResponse::Completed);
         completed(at);
     });
 }
