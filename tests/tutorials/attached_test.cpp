@@ -152,6 +152,7 @@ void expectFrozenWhileShown(const Tutorial& tutorial) {
 
 TEST_F(AttachedTutorial, TheRainbowMatchStopsTimeForItsLastSteps) {
     enterLesson(findAttachable("HelpRainbowMatch")->script());
+    EXPECT_TRUE(gamePlay().object().find("HelpOnFire")) << "what it shows keeps its old name";
     std::set<std::size_t> frozen;
     followToTheEnd([&](const Tutorial& tutorial) {
         expectFrozenWhileShown(tutorial);

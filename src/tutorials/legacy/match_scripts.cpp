@@ -79,6 +79,7 @@ Step pauseAt(CellPos cell, bool fromAbove) {
 // does with each special.
 Script HelpRainbowMatch() {
     return {.name = "HelpRainbowMatch",
+            .shownAs = "HelpOnFire",
             .steps = {{.ask = ask::swipe({1, 3}, {1, 4}),
                        .locked = {{0, 3}, {0, 4}, {1, 2}, {1, 5}, {2, 3}, {2, 4}},
                        .speech = {"helpOF1"}},

@@ -111,7 +111,8 @@ struct Entry {
 
 struct Script {
     std::string_view name;
-    int level = 0;  // 0 for one that something else starts
+    std::string_view shownAs;  // the name of what it shows, where that is not its own
+    int level = 0;             // 0 for one that something else starts
     bool skippable = false;
     bool declinedByBack = false;  // otherwise the back key does nothing
     Hook onStart;

@@ -44,7 +44,7 @@ void Tutorial::onCreate() {
     current = this;
     help().guide = this;
     help().helpLevel = help().helpIsOn = true;
-    overlay_ = HelpOverlay::open(object(), std::string(script_.name));
+    overlay_ = HelpOverlay::open(object(), std::string(script_.shownAs.empty() ? script_.name : script_.shownAs));
     enter(Phase::Between);
 
     const auto answers = [this](Ask::Kind kind) {
