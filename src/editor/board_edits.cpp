@@ -99,30 +99,62 @@ std::optional<std::string> toggleStick(LevelDraft& draft, CellPos cell, Axis axi
 }
 
 void resetLevel(LevelDraft& draft) {
-    LevelDraft fresh = newLevel();
-    fresh.author = draft.author;
-    fresh.boss1 = draft.boss1;
-    fresh.boss2 = draft.boss2;
-    fresh.boss1.used = fresh.boss2.used = false;
-    fresh.boss2TntCount = draft.boss2TntCount;
-    fresh.dartAttack = draft.dartAttack;
-    fresh.frogMoveCount = draft.frogMoveCount;
-    fresh.posBug = draft.posBug;
-    fresh.negBug = draft.negBug;
-    fresh.spider = draft.spider;
-    fresh.counterObject = draft.counterObject;
-    fresh.counts = draft.counts;
-    fresh.suckCount = draft.suckCount;
-    fresh.colorSuckObjectInterval = draft.colorSuckObjectInterval;
-    fresh.orders = draft.orders;
-    fresh.orderChances = draft.orderChances;
-    fresh.targetIngredient = draft.targetIngredient;
-    fresh.ingredientEntryCol = draft.ingredientEntryCol;
-    fresh.ingredientExitCol = draft.ingredientExitCol;
-    fresh.doubleLayerBirds = draft.doubleLayerBirds;
-    fresh.fillBirds = draft.fillBirds;
-    fresh.birdsAreObjective = draft.birdsAreObjective;
-    draft = std::move(fresh);
+    const LevelDraft fresh = newLevel();
+    LevelDraft& d = draft;
+    // The mystery objects and the colour sucker.
+    d.posMystery = fresh.posMystery;
+    d.negMystery = fresh.negMystery;
+    d.posMysteryChance = d.negMysteryChance = "-1";
+    d.useSuckingObject = false;
+    // A new board of nine by nine.
+    d.cells = fresh.cells;
+    d.pieces = fresh.pieces;
+    d.teleports.clear();
+    d.moves = true;
+    d.colours = fresh.colours;
+    d.movesOrTime = fresh.movesOrTime;
+    d.stars = fresh.stars;
+    for (std::string LevelDraft::* counter :
+         {&LevelDraft::bubbleFishMove, &LevelDraft::colorGeneratorCount, &LevelDraft::beetleMoveCount,
+          &LevelDraft::rocketDir, &LevelDraft::posBugMove, &LevelDraft::negBugMove, &LevelDraft::spiderMove,
+          &LevelDraft::extraMove, &LevelDraft::extraTime, &LevelDraft::rockMove, &LevelDraft::lockCounter,
+          &LevelDraft::dartCounter, &LevelDraft::surprisePowerCount, &LevelDraft::colorBlastCount,
+          &LevelDraft::counterObjCount})
+        d.*counter = "0";
+    // The powers, what comes from the top and the colours by move.
+    d.surprisePowers = fresh.surprisePowers;
+    d.fromTop = false;
+    d.top = fresh.top;
+    d.topSequence = fresh.topSequence;
+    d.spidersFromTop = d.spider.on = d.bubbleFishFromTop = false;
+    d.topMoving.on = d.bottomMoving.on = d.onBoardReverse = false;
+    d.byMove = false;
+    d.windowCount = fresh.windowCount;
+    d.windowEnds = fresh.windowEnds;
+    d.windows = fresh.windows;
+    // The objectives and what is placed for them.
+    d.objectives = fresh.objectives;
+    d.ringsUsed = false;
+    d.birds = d.rings = std::vector<Cage>(placementSlots, Cage{.custom = true});
+    d.gummies = d.shells = d.areas = Placements();
+    d.areaPowers = fresh.areaPowers;
+    d.fillBirds = d.doubleLayerBirds = false;
+    d.birdsAreObjective = true;
+    d.targetScore = "1000";
+    d.movingObjBottomExitCol = d.movingObjTopExitCol = "";
+    d.targetIngredient = d.ingredientExitCol = d.ingredientEntryCol = "";
+    d.orders = fresh.orders;
+    d.orderSequence = fresh.orderSequence;
+    d.orderChances = fresh.orderChances;
+    d.powerChargerCounters = d.powerChargerPowers = "";
+    // Sticks, moving rows and columns, the on-fire rule and the double counter boxes.
+    d.sticks.clear();
+    d.swipeRows = d.swipeColumns = Swipes();
+    d.onFire = 0;
+    d.swipesByMove = true;
+    d.totalMatchForOnFire = "0";
+    d.doubleCounter = fresh.doubleCounter;
+    d.doubleCounterSequence = fresh.doubleCounterSequence;
 }
 
 void resetObjectives(LevelDraft& draft) {

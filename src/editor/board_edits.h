@@ -32,7 +32,8 @@ std::optional<std::string> toggleStick(LevelDraft& draft, CellPos cell, Axis axi
 const Stick* stickAt(const LevelDraft& draft, CellPos cell, Axis axis);
 
 // The Block window's "Reset": a new 9 x 9 board with the level's general settings set back. The author, the bosses'
-// values, the surprise lists of the bugs, spiders and counter objects and the colour counts stay.
+// values, the surprise lists of the bugs, spiders and counter objects, the colour counts and what the Reset does not
+// name stay.
 void resetLevel(LevelDraft& draft);
 
 // The objective window's "Reset": no objective, bird, ring, order or colour window; a score target of 1000.

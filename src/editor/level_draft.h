@@ -121,7 +121,6 @@ struct MovingObjects {
 };
 
 struct Boss {
-    bool used = false;
     std::string attackInterval = "0", health = "0";
     Choice surprise{37};
     std::array<bool, colourSlots> hitColours{};  // entry 0 is never used

@@ -74,6 +74,41 @@ TEST(EditorBoard, StickModesAreOneFunctionOfAxisAndBreakability) {
     EXPECT_TRUE(toggleStick(draft, {0, 8}, Axis::Column, true, 1));
 }
 
+TEST(EditorBoard, ResetMakesANewBoardAndKeepsWhatItDoesNotName) {
+    LevelDraft draft = newLevel();
+    removeRow(draft);
+    for (int i = 0; i < 3; ++i) removeColumn(draft);
+    draft.teleports = {CellPos{0, 0}, CellPos{1, 1}};
+    toggleStick(draft, {0, 0}, Axis::Row, true, 1);
+    draft.author = "Ann";
+    draft.objective(Objective::Orders) = draft.objective(Objective::Boss1) = true;
+    draft.orders[3] = {true, "12"};
+    draft.boss1.health = "300";
+    draft.posBug.on = draft.spider.on = true;
+    draft.spider.list.chosen[1] = true;
+    draft.fillBirds = true;
+    draft.targetIngredient = "4";
+    draft.eggPosAddMove = "2";
+    draft.topMoving.on = draft.topMoving.kinds[2].on = true;
+    resetLevel(draft);
+    EXPECT_EQ(draft.cells, newLevel().cells);
+    EXPECT_TRUE(draft.teleports.empty());
+    EXPECT_TRUE(draft.sticks.empty());
+    EXPECT_EQ(draft.targetScore, "1000");
+    EXPECT_EQ(draft.objectives, LevelDraft().objectives);
+    EXPECT_FALSE(draft.orders[3].on);
+    EXPECT_FALSE(draft.fillBirds);
+    EXPECT_EQ(draft.targetIngredient, "");
+    EXPECT_FALSE(draft.spider.on) << "the spider's list is off, but stays as it was";
+    EXPECT_TRUE(draft.spider.list.chosen[1]);
+    EXPECT_TRUE(draft.posBug.on);
+    EXPECT_EQ(draft.author, "Ann");
+    EXPECT_EQ(draft.boss1.health, "300");
+    EXPECT_EQ(draft.eggPosAddMove, "2");
+    EXPECT_FALSE(draft.topMoving.on);
+    EXPECT_TRUE(draft.topMoving.kinds[2].on);
+}
+
 TEST(EditorRows, AreMadeFromTheGamesVocabulariesByFamilyAndColour) {
     const std::vector<ChoiceRow> positive = positiveRows();
     ASSERT_EQ(positive.size(), 90u);
