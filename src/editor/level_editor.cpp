@@ -69,6 +69,15 @@ std::vector<std::string> pictures(const std::vector<PaletteEntry>& palette, std:
     return sprites;
 }
 
+std::vector<PaletteEntry> codesInUse(const CodeGrid& cells, int chosen) {
+    std::vector<PaletteEntry> entries;
+    for (const PaletteEntry& entry : cellPalette()) {
+        if (entry.code == chosen || entry.code == teleportTool || std::ranges::count(cells.codes, entry.code) > 0)
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
 int indexOf(const std::vector<PaletteEntry>& palette, int code) {
     const auto found = std::ranges::find(palette, code, &PaletteEntry::code);
     return found == palette.end() ? 0 : int(found - palette.begin());
@@ -383,10 +392,14 @@ void LevelEditor::blockWindow() {
     button({240, 235, 100, 20}, "CounterObject");
     button({240, 260, 100, 20}, "BugMode");
     button({240, 285, 100, 20}, "Extra");
-    int chosen = indexOf(cellPalette(), cellCode_);
-    static const std::vector<std::string> cellPictures = pictures(cellPalette(), cellPicture);
-    if (gui::list({360, 50, 115, 160}, names(cellPalette()), chosen, cellPictures))
-        cellCode_ = cellPalette()[std::size_t(chosen)].code;
+    // "In Use" offers the codes that the board holds, the one chosen and the teleport tool; "Extra" every code.
+    bool inUse = paletteInUse_, extra = !paletteInUse_;
+    if (gui::toggle({400, 180, 60, 20}, "In Use", inUse) && inUse) paletteInUse_ = true;
+    if (gui::toggle({400, 210, 60, 20}, "Extra", extra) && extra) paletteInUse_ = false;
+    const std::vector<PaletteEntry> offered = paletteInUse_ ? codesInUse(draft_.cells, cellCode_) : cellPalette();
+    int chosen = indexOf(offered, cellCode_);
+    if (gui::list({360, 50, 115, 125}, names(offered), chosen, pictures(offered, cellPicture)))
+        cellCode_ = offered[std::size_t(chosen)].code;
 }
 
 void LevelEditor::candyWindow() {

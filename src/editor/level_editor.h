@@ -141,6 +141,7 @@ private:
     std::string enteredUnlockCode_;
     std::vector<std::string> messages_;
     int cellCode_ = 46, pieceCode_ = 1;
+    bool paletteInUse_ = true;
     Axis stickAxis_ = Axis::Column;
     bool stickBreakable_ = true;
     std::string stickCount_ = "1";
