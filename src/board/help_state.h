@@ -25,6 +25,7 @@ public:
     bool holdsPause = false;  // it has paused the game, and lifts that pause itself
     Ref<TouchGuide> guide;
     bool skipHelp = false;
+    bool levelFinaleHelpDone = false;  // the finale's popup has been closed; nothing reads it
     bool moveBugFromHelp = false;      // the devil flies after this move, due or not
     bool teachingPlane = false;        // every box opens into the plane that its tutorial talks about
     bool bossAttacksFromHelp = false;  // the boss shows both his attacks after this move

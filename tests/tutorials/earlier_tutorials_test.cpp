@@ -68,6 +68,14 @@ TEST_F(EarlierTutorial, ThePowerTutorialsPlayToTheirEndThroughTheDriver) {
     EXPECT_FALSE(driver::run("lesson")["ok"]);
 }
 
+TEST_F(EarlierTutorial, TheFinalePopupRemembersThatItWasClosed) {
+    attach("HelpLevelFinale");
+    EXPECT_FALSE(help().levelFinaleHelpDone);
+    while (awaitLesson()) followLesson();
+    EXPECT_TRUE(help().levelFinaleHelpDone);
+    EXPECT_FALSE(help().helpIsOn);
+}
+
 // The blast of every special belongs to the level: when it wins the level, the tutorial ends at once, and the board
 // still settles and the level goes on to its result.
 TEST_F(EarlierTutorial, TheTriggersBlastWinsALevelThroughToItsResult) {

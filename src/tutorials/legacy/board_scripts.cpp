@@ -1,7 +1,9 @@
 // The earlier tutorials of what stands on the board, and of the moves.
 #include "board/flow/hud.h"
+#include "board/help_state.h"
 #include "tutorials/attachable/attachable.h"
 #include "tutorials/runner/board_pictures.h"
+#include "tutorials/runner/tutorial.h"
 
 namespace puffmere {
 namespace {
@@ -60,7 +62,9 @@ Script HelpMoveAdd() {
 
 // The level's finale, in a word.
 Script HelpLevelFinale() {
-    return {.name = "HelpLevelFinale", .steps = {{.speech = {"helpSC"}, .okAfter = 1, .board = BoardAccess::Closed}}};
+    return {.name = "HelpLevelFinale",
+            .onStart = [](Tutorial& tutorial) { tutorial.untilEnd([] { help().levelFinaleHelpDone = true; }); },
+            .steps = {{.speech = {"helpSC"}, .okAfter = 1, .board = BoardAccess::Closed}}};
 }
 
 // Five taps turn the teddy through the colours; two swaps then make matches of it and beside it. The entry "Start3"
