@@ -76,6 +76,29 @@ TEST_F(EarlierTutorial, TheFinalePopupRemembersThatItWasClosed) {
     EXPECT_FALSE(help().helpIsOn);
 }
 
+// OK on the stick walls hands over to the swap power's tutorial, and the board takes no swipe until that shows its
+// first step.
+TEST_F(EarlierTutorial, TheStickPopupKeepsTheBoardUntilTheSwapPowerTutorialShows) {
+    attach("HelpVideo5");
+    int swaps = 0;
+    boardEvents().playerSwapped.subscribe(&gamePlay(), [&](BlockManager*, BlockManager*) { ++swaps; });
+    followLesson();
+    ASSERT_TRUE(
+        runUntil([] { return Tutorial::running() && Tutorial::running()->script().name == "HelpPowerSwap"; }, 1));
+    EXPECT_TRUE(help().helpIsOn);
+    driver::swipeOver({6, 0}, {6, 1});
+    runFor(0.3f);
+    EXPECT_EQ(swaps, 0);
+    ASSERT_TRUE(awaitLesson());
+    EXPECT_EQ(Tutorial::running()->script().name, "HelpPowerSwap");
+    EXPECT_EQ(swaps, 0);
+    // The same swipe, once the board is the player's.
+    Tutorial::running()->finishThisHelp();
+    EXPECT_EQ(driver::settle(), driver::Rest::Board);
+    driver::swipeOver({6, 0}, {6, 1});
+    EXPECT_TRUE(runUntil([&] { return swaps == 1; }, 1));
+}
+
 // The blast of every special belongs to the level: when it wins the level, the tutorial ends at once, and the board
 // still settles and the level goes on to its result.
 TEST_F(EarlierTutorial, TheTriggersBlastWinsALevelThroughToItsResult) {
