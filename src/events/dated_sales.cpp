@@ -195,8 +195,10 @@ void SingleDaySale_TimerController::StartTimer() {
     listen(Application::pauseChanged, [](bool paused) {
         if (paused)
             SingleDaySaleController::Instance().announceComingSales();
-        else
+        else {
             NotificationHelper_WSA::ClearAlNotifications();
+            NotificationHelper_WSA::RemoveAllScheduledNotifications();
+        }
     });
 }
 

@@ -80,8 +80,14 @@ private:
     void EnablePopup();
     void OnShareClick();
     void SetPostImage();
+    void OnShareAnswered(bool shared);
+
+    // The spinner while the share is asked for, at most ten seconds.
+    void StartLoadingIndicator();
+    void StopLoadingIndicator();
 
     bool granted_ = false;
+    Ref<Object> LoadingBar;
 };
 
 }  // namespace puffmere

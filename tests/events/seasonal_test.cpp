@@ -1,9 +1,12 @@
 // The seasonal episode's gifts and announcement, reached by the switch of the special mode.
 #include "app/core/lives.h"
+#include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "events/offer_popups.h"
 #include "platform/local_push_client.h"
+#include "platform/local_social_service.h"
 #include "save/game_data_manager.h"
+#include "social/facebook_helper.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -41,6 +44,46 @@ TEST(SeasonalGifts, EachGiftIsGrantedOnceAsItOpensAndTheLastEndsTheSeason) {
     const std::set<std::string>& topics = PushPort::local().topics;
     EXPECT_TRUE(topics.contains("Season_Event_3"));
     EXPECT_FALSE(topics.contains("Season_Event_1")) << "left for the third";
+}
+
+// A signed-in account whose share dialog posts, or never answers.
+class SharingService : public LocalSocialService {
+public:
+    bool answers = true;
+    int posts = 0;
+    bool reachesAccount() const override { return true; }
+    void shareLink(ShareLink, Reply<DialogResult> done) override {
+        ++posts;
+        if (answers) controller().after(0, [done] { done({{}, R"({"posted":true})"}); });
+    }
+};
+
+TEST(SeasonalGifts, TheGiftsShareWaitsTenSecondsAtMostThenPostsOnce) {
+    bootGame();
+    drive("progress 40\nspecial on");
+    auto owned = std::make_unique<SharingService>();
+    owned->answerNextSignIn(SocialAccount{"1001", "Ann"});
+    SharingService& service = *owned;
+    SocialClientPort::install(std::move(owned));
+    FacebookHelper::Instance().Login();
+    ASSERT_TRUE(runUntil([] { return FacebookHelper::Instance().isUserLoggedIn(); }, 5));
+
+    service.answers = false;
+    openGift(ThemeReward::First);
+    runFor(4);
+    tapButton("btn-HWFBShare");
+    runFor(1.5f);
+    EXPECT_EQ(service.posts, 1);
+    EXPECT_TRUE(Object::findActive("p_ChristmasRewardNew/LoadingBar")) << "the spinner while it waits";
+    runFor(10);
+    EXPECT_FALSE(Object::findActive("p_ChristmasRewardNew/LoadingBar"));
+    EXPECT_TRUE(touchGate().isTouchAvailable());
+
+    service.answers = true;
+    tapButton("btn-HWFBShare");
+    runFor(1.5f);
+    EXPECT_EQ(IntPref{"FBDailySpinShare"}.get(), 1);
+    EXPECT_FALSE(Object::findActive("p_ChristmasRewardNew")) << "closed once shared";
 }
 
 TEST(SeasonalGifts, ThePreviewAndTheAnnouncementFillTheSamePlaceholder) {

@@ -52,6 +52,8 @@ constexpr std::array<SeasonGift, 3> seasonGifts{{
 const SeasonGift& giftOf(ThemeReward reward) { return seasonGifts.at(static_cast<size_t>(reward)); }
 
 const IntPref SeasonCompleteCount{"SeasonCompleteCount"};
+// A share that the network does not answer gives the popup back after this many seconds.
+constexpr float shareWaitLimit = 10;
 const IntPref FBDailySpinShare{"FBDailySpinShare"};
 
 // The last gift of a season claimed: the first season and the third move the player between the push topics.
@@ -150,7 +152,11 @@ void s_ChristmasRewardPopup::EnablePopup() {
 void s_ChristmasRewardPopup::OnShareClick() {
     if (!isInternetAvailable()) return showFacebookConnectFailed();
     FacebookHelper& facebook = FacebookHelper::Instance();
-    if (!facebook.isUserLoggedIn()) return facebook.Login();
+    if (!facebook.isUserLoggedIn())
+        return facebook.Login([this, life = life()](bool loggedIn) {
+            if (life && !loggedIn) StopLoadingIndicator();
+        });
+    StartLoadingIndicator();
     touchGate().DisableTouchForDelay();
     after(0.5f, [this] { SetPostImage(); });
 }
@@ -161,12 +167,35 @@ void s_ChristmasRewardPopup::SetPostImage() {
     facebook.PostMessageDialog(market().FBSTORELINK, GetLocaleString("txtFbHlownMsg"),
                                facebook.FBPost_Image_Path + "banner_special.jpg", GetLocaleString("txtFbHlownTitle"),
                                [this, life = life()](bool shared) {
-                                   if (!life || !shared) return;
-                                   FBDailySpinShare.set(1);
-                                   part<Button>("btn-HWFBShare").interactable = false;
-                                   setShown("btn-HWFBShare/img-disable", true);
-                                   after(0.2f, [this] { close(); });
+                                   if (life) OnShareAnswered(shared);
                                });
+}
+
+void s_ChristmasRewardPopup::OnShareAnswered(bool shared) {
+    StopLoadingIndicator();
+    if (!shared) return;
+    FBDailySpinShare.set(1);
+    part<Button>("btn-HWFBShare").interactable = false;
+    setShown("btn-HWFBShare/img-disable", true);
+    after(0.2f, [this] { close(); });
+}
+
+void s_ChristmasRewardPopup::StartLoadingIndicator() {
+    if (LoadingBar) return;
+    LoadingBar = &instantiate("Prefabs/Popups/LoadingBar", object());
+    afterReal(
+        shareWaitLimit,
+        [this] {
+            touchGate().EnableTouch();
+            StopLoadingIndicator();
+        },
+        "StartThresholdTimer");
+}
+
+void s_ChristmasRewardPopup::StopLoadingIndicator() {
+    cancelCalls("StartThresholdTimer");
+    if (LoadingBar) LoadingBar->destroy();
+    LoadingBar = {};
 }
 REGISTER_COMPONENT(s_ChristmasRewardPopup);
 
