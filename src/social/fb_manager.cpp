@@ -19,6 +19,13 @@ void answerLater(std::function<void(Result)> done, Result result) {
     controller().after(0, [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
 }
 
+// A dialog's post went out unless it says it was cancelled, failed, or that nothing was posted.
+bool wentOut(const DialogResult& result) {
+    const nlohmann::json raw = nlohmann::json::parse(result.raw, nullptr, false);
+    return result.ok() && raw.is_object() && !raw.contains("cancelled") && !raw.contains("error") &&
+           raw.value("posted", true);
+}
+
 void logFailure(std::string_view what, const SocialError& error) {
     logDebug("{}: {}", what, error.message.empty() ? "no answer" : error.message);
 }
@@ -86,12 +93,61 @@ void FBManager::GetFriend_Server(Then<std::vector<FriendsClass>> done) {
         return answerLater(std::move(done), friendsListInstance_);
     get("/me/friends?limit=1000", [this, done = std::move(done)](GraphResult result) {
         if (!result.ok()) logFailure("friends", result.error);
-        for (FriendsClass& friendRow : readFriends(result.body))
-            if (std::ranges::find(friendsListInstance_, friendRow.uid, &FriendsClass::uid) ==
-                friendsListInstance_.end())
-                friendsListInstance_.push_back(std::move(friendRow));
+        keepFriends(readFriends(result.body));
         done(friendsListInstance_);
     });
+}
+
+void FBManager::keepFriends(std::vector<FriendsClass> read) {
+    for (FriendsClass& friendRow : read)
+        if (std::ranges::find(friendsListInstance_, friendRow.uid, &FriendsClass::uid) == friendsListInstance_.end())
+            friendsListInstance_.push_back(std::move(friendRow));
+}
+
+void FBManager::GetFriend_Score(Then<std::vector<FriendsClass>> done) {
+    if (!CheckInternetConnection() || !market().EnableFacebookFriendList || !haveReadFriendPermission) {
+        logDebug("{}", CheckInternetConnection() ? "Unable Permission haveReadFriendPermission"
+                                                 : "Unable To Connect To Internet");
+        return answerLater(std::move(done), friendsListInstance_);
+    }
+    get("/me/friends", [this, done = std::move(done)](GraphResult result) {
+        if (!result.ok()) logFailure("friends", result.error);
+        keepFriends(readFriends(result.body));
+        done(friendsListInstance_);
+    });
+}
+
+void FBManager::ActiveApp() {
+    if (std::exchange(isActiveAppDone, true)) return;
+    socialClient().activateApp();
+}
+
+void FBManager::GetScores(Then<std::vector<ScoresClass>> done) {
+    if (!CheckInternetConnection()) return answerLater(std::move(done), std::vector<ScoresClass>());
+    get(market().FBAPPKEY + "/scores", [done = std::move(done)](GraphResult result) {
+        done(result.ok() ? readScores(result.body) : std::vector<ScoresClass>());
+    });
+}
+
+void FBManager::UserDownloadImages(const std::string& id, Then<std::optional<std::string>> done) {
+    if (!CheckInternetConnection()) return answerLater(std::move(done), std::optional<std::string>());
+    get(id + "/picture?redirect=false", [done = std::move(done)](GraphResult result) {
+        done(result.ok() ? readPictureUrl(result.body) : std::nullopt);
+    });
+}
+
+void FBManager::PostGraphStory(Then<bool, std::string> done) {
+    controller().after(0, [done = std::move(done)] { done(false, ""); });
+}
+
+void FBManager::PostDialog(std::string message, std::string link, std::string linkName, Then<bool> done) {
+    PostDialog(ShareLink{std::move(link), std::move(linkName), std::move(message), {}}, std::move(done));
+}
+
+void FBManager::PostDialog(std::string message, Then<bool> done) {
+    if (!CheckInternetConnection()) return answerLater(std::move(done), false);
+    socialClient().feed({std::move(message)},
+                        [done = std::move(done)](const DialogResult& result) { done(wentOut(result)); });
 }
 
 void FBManager::GetInvitableFriends(Then<std::vector<InvitableFriends>> done) {
@@ -137,12 +193,8 @@ void FBManager::PictureOf(const std::string& id, Then<std::optional<std::string>
 
 void FBManager::PostDialog(ShareLink share, Then<bool> done) {
     if (!CheckInternetConnection()) return answerLater(std::move(done), false);
-    socialClient().shareLink(std::move(share), [done = std::move(done)](DialogResult result) {
-        const nlohmann::json raw = nlohmann::json::parse(result.raw, nullptr, false);
-        const bool posted = result.ok() && raw.is_object() && !raw.contains("cancelled") && !raw.contains("error") &&
-                            raw.value("posted", true);
-        done(posted);
-    });
+    socialClient().shareLink(std::move(share),
+                             [done = std::move(done)](const DialogResult& result) { done(wentOut(result)); });
 }
 
 void FBManager::SendAppRequest(GameRequest request, Then<std::vector<std::string>> done) {

@@ -47,13 +47,26 @@ public:
     // The ids the request reached; empty when it was not sent.
     void SendAppRequest(GameRequest request, Then<std::vector<std::string>> done);
 
+    // Kept for the paths that nothing in the game takes: the app's activation, once a run; the older friend read for
+    // scores; the game's score board; a picture's address; the share without a picture and the bare feed post.
+    void ActiveApp();
+    bool HaveAccessToken() const { return false; }
+    void GetFriend_Score(Then<std::vector<FriendsClass>> done);
+    void GetScores(Then<std::vector<ScoresClass>> done);
+    void UserDownloadImages(const std::string& id, Then<std::optional<std::string>> done);
+    void PostGraphStory(Then<bool, std::string> done);
+    void PostDialog(std::string message, std::string link, std::string linkName, Then<bool> done);
+    void PostDialog(std::string message, Then<bool> done);
+
     // The friends read so far: an id is kept once, until logout.
     const std::vector<FriendsClass>& friends() const { return friendsListInstance_; }
 
 private:
     void get(std::string path, Then<GraphResult> done);
+    void keepFriends(std::vector<FriendsClass> read);
 
     std::vector<FriendsClass> friendsListInstance_;
+    bool isActiveAppDone = false;
 };
 
 }  // namespace puffmere
