@@ -122,6 +122,8 @@ public:
     void CurrentTimeStep();
     // The row of the player, or of a friend.
     ServerFriendsData* friendRow(std::string_view id) { return lstServerFriendData.find(id); }
+    // A picture of that id is waiting to load.
+    bool pictureOnItsWay(std::string_view id) const { return pictures_.queued(id) || invitePictures_.queued(id); }
     // Those who play, without the player.
     std::vector<const ServerFriendsData*> friendsOnly() const;
 

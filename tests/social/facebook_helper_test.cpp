@@ -1,5 +1,6 @@
 #include "social/facebook_helper.h"
 #include "app/core/game_controller.h"
+#include "app/core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "platform/embedded_cloud.h"
@@ -198,6 +199,46 @@ TEST(FriendPictures, ALoadedPictureIsAnnouncedAndOneThatNeverLoadsIsTriedAFewTim
     const auto& requests = HttpPort::local().requests;
     const auto tries = std::ranges::count(requests, std::string("https://example.invalid/cy.png"), &HttpRequest::url);
     EXPECT_EQ(tries, FriendPictures::attempts) << "then it waits for the next read of the friend list";
+}
+
+// Downloads that wait until the test answers them.
+class HeldHttp : public Http {
+public:
+    std::vector<std::pair<HttpRequest, Done>> held;
+    void send(HttpRequest request, Done done) override { held.emplace_back(std::move(request), std::move(done)); }
+};
+
+// On a picker, a picture still on its way shows a spinner, which goes when it arrives or after ten seconds.
+TEST(FriendPictures, APictureOnItsWayShowsASpinnerUntilItArrivesOrForTenSeconds) {
+    drive("login 1001 Ann\nlogout");
+    driveProgram(engine::dataFolder() / "bob", "login 1002 Bob", sharedCloud());
+    driveProgram(engine::dataFolder() / "cy", "login 1003 Cy", sharedCloud());
+    drive(
+        "login 1001 Ann\nsocial friend 1002 Bob https://example.invalid/bob.png\n"
+        "social friend 1003 Cy https://example.invalid/cy.png\nlogout");
+    auto http = std::make_unique<HeldHttp>();
+    HeldHttp& held = *http;
+    HttpPort::install(std::move(http));
+    drive("progress 4\nwait 2\nlogin 1001 Ann\nwait 2\nclose");
+    ASSERT_FALSE(held.held.empty()) << "the first picture is on its way";
+
+    windows().open("Prefabs/Popups/p_FBAskLife");
+    drive("wait 1");
+    const auto spinners = [] {
+        const Ref<Object> rows = Object::findActive("Content-FBFriends");
+        int count = 0;
+        for (int i = 0; rows && i < rows->childCount(); ++i)
+            if (const Ref<Object> spinner = rows->child(i).find("img-fbuserframe/PhotoLoading"); spinner) ++count;
+        return count;
+    };
+    EXPECT_EQ(spinners(), 2) << "both pictures wait";
+    const auto [request, done] = held.held.front();
+    done({200, std::string(reinterpret_cast<const char*>(onePixel), sizeof onePixel)});
+    drive("wait 0.5");
+    EXPECT_EQ(spinners(), 1) << "the picture that came has no spinner";
+    drive("wait 10");
+    EXPECT_EQ(spinners(), 0) << "the other gives up waiting";
+    HttpPort::install(nullptr);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ void FriendPicker::Display_FBContainer() {
 
 void FriendPicker::showRow(Object& row, const PickerRow& friendRow) {
     row.get<Text>("txt-username").setText(shownName(friendRow.name, 19, 18));
-    showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), friendRow.id);
+    showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), friendRow.id, PictureWait::WithSpinner);
     row.child("btn_select/img-icon").setActive(friendRow.selected);
 }
 

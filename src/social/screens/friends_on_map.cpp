@@ -253,7 +253,7 @@ void FB_LevelSelect::Display_LevelInfo() {
         frame.name = count > 1 ? fmt::format("FBLevelFRImg_{}_{}", count, first._level)
                                : fmt::format("FBLevelFRImg_1_{}", index);
         frame.setXY(frameOffset(first._level));
-        showFriendPicture(frame.child("FBLevelFRImg"), first._id);
+        showFriendPicture(frame.child("FBLevelFRImg"), first._id, PictureWait::WithSpinner);
         if (count > 1) frame.get<Text>("Count/txt-count").setText(std::to_string(count));
         listen(frame.get<Button>().clicked, [this, hit = Ref(&frame)] { OnTouchDownEvent(hit); });
         fb_Display.push_back(&frame);

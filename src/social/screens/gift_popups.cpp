@@ -72,7 +72,7 @@ void s_FBFriendGiftDialog::Display_FBContainer() {
         row.position.y = -rowHeight * (static_cast<float>(i) + 0.5f);
         rows_[friendRow.id] = &row;
         row.get<Text>("txt-name").setText(shownName(friendRow.name, 10, 9));
-        showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), friendRow.id);
+        showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), friendRow.id, PictureWait::WithSpinner);
         row.child("btn_energy/btn-disable").setActive(!friendRow.canSendLife);
         row.child("btn_move/btn-disable").setActive(!friendRow.canSendMove);
         for (const bool life : {true, false}) {

@@ -127,7 +127,7 @@ class FB_AheadFriend : public Popup {
         FacebookHelper& social = FacebookHelper::Instance();
         showMark();
         if (const ServerFriendsData* me = social.friendRow(social.MeId)) {
-            showFriendPicture(part("box_1/FBLevelFRImg"), me->id);
+            showFriendPicture(part("box_1/FBLevelFRImg"), me->id, PictureWait::WithSpinner);
             setString("box_1/txt_name", shownName(me->name, 7, 7, false));
         }
         if (isAheadAll) return;
@@ -142,7 +142,7 @@ class FB_AheadFriend : public Popup {
         // The sentence has room for the whole first name; the label under the picture has not.
         setString("txt-msg-1", GetLocaleString(several ? "txt_bragAhead1" : "txt_bragAhead2",
                                                std::string(firstWord(passed.front()->name))));
-        showFriendPicture(part("box_2/FBLevelFRImg"), passed.front()->id);
+        showFriendPicture(part("box_2/FBLevelFRImg"), passed.front()->id, PictureWait::WithSpinner);
         setString("box_2/txt_name", shownName(passed.front()->name, 7, 7, false));
     }
 

@@ -21,6 +21,8 @@ void FacebookImageUpdator::onEnable() {
 
 void FacebookImageUpdator::bind(std::string id) {
     Fb_Id = std::move(id);
+    shown_ = false;
+    DestoryPhoto();
     OnImageDownloadCompleted(Fb_Id);
 }
 
@@ -33,6 +35,8 @@ void FacebookImageUpdator::OnImageDownloadCompleted(const std::string& uid) {
         sprite.empty() && invited && invited->isImageLoaded)
         sprite = invited->SpritePhoto;
     if (sprite.empty()) return;
+    shown_ = true;
+    DestoryPhoto();
     get<Image>().setSprite(sprite);
     if (isMapProgress)
         if (const Ref<Object> face = object().parent() ? object().parent()->find("frame/image") : nullptr)
@@ -40,7 +44,28 @@ void FacebookImageUpdator::OnImageDownloadCompleted(const std::string& uid) {
 }
 REGISTER_COMPONENT(FacebookImageUpdator);
 
-void showFriendPicture(Object& image, const std::string& id) { image.getOrAdd<FacebookImageUpdator>().bind(id); }
+constexpr float pictureWait = 10;
+
+void FacebookImageUpdator::showWaiting() {
+    const FacebookHelper& social = FacebookHelper::Instance();
+    if (shown_ || LoadingBar || !social.isUserLoggedIn() || !social.pictureOnItsWay(Fb_Id)) return;
+    Object& spinner = instantiate("Prefabs/Popups/PhotoLoading", object().parent());
+    spinner.setXY(Vec2(object().position));
+    LoadingBar = &spinner;
+    afterReal(pictureWait, [this] { DestoryPhoto(); }, "DestoryPhoto");
+}
+
+void FacebookImageUpdator::DestoryPhoto() {
+    cancelCalls("DestoryPhoto");
+    if (LoadingBar) LoadingBar->destroy();
+    LoadingBar = nullptr;
+}
+
+void showFriendPicture(Object& image, const std::string& id, PictureWait wait) {
+    auto& picture = image.getOrAdd<FacebookImageUpdator>();
+    picture.bind(id);
+    if (wait == PictureWait::WithSpinner) picture.showWaiting();
+}
 
 void SocialLoading::start(Component& owner, float limit) {
     if (bar_) return;

@@ -15,16 +15,26 @@ public:
     bool isMapProgress = false;
 
     void bind(std::string id);
+    // A small spinner over the picture while it is on its way, for ten seconds at most.
+    void showWaiting();
     void OnImageDownloadCompleted(const std::string& uid);
 
 protected:
     void configure(const Markup& markup) override { markup.read("isMapProgress", isMapProgress); }
     void onCreate() override;
     void onEnable() override;
+    void onDestroy() override { DestoryPhoto(); }
+
+private:
+    bool shown_ = false;
+    void DestoryPhoto();
+    Ref<Object> LoadingBar;
 };
 
+enum class PictureWait { Quietly, WithSpinner };
+
 // Binds the picture of `id` to the image at that path.
-void showFriendPicture(Object& image, const std::string& id);
+void showFriendPicture(Object& image, const std::string& id, PictureWait wait = PictureWait::Quietly);
 
 // The spinner over a popup while the network answers. With a limit, touch opens again and the spinner goes once
 // that many real seconds have passed without an answer.
