@@ -152,3 +152,30 @@ TEST(FriendPickers, WithNobodyToListOnlyTheWayOutIsLeft) {
 
 }  // namespace
 }  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// Asked to wait, the invite picker looks for friends to invite every three seconds and gives up at twelve.
+TEST(FriendPickers, TheInvitePickerWaitsTwelveSecondsForFriendsToInvite) {
+    annWithInvitable(0);
+    Ref<FriendPicker> picker = windows().open<FriendPicker>("Prefabs/Popups/p_FBInviteFriends");
+    ASSERT_TRUE(picker);
+    picker->LoadInviteFriendsData(true);
+    drive("wait 11.5");
+    EXPECT_TRUE(picker) << "still looking";
+    drive("wait 1");
+    EXPECT_FALSE(picker) << "closed at twelve seconds";
+
+    picker = windows().open<FriendPicker>("Prefabs/Popups/p_FBInviteFriends");
+    picker->LoadInviteFriendsData(true);
+    drive("wait 7");
+    FacebookHelper::Instance().lstInviteFriendData.add({"9000", "Friend0"});
+    drive("wait 3");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->selection().rows().size(), 1u) << "found at the look at nine seconds";
+    SocialClientPort::install(nullptr);
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -72,18 +72,22 @@ void FriendPicker::onDisable() {
 }
 
 void FriendPicker::LoadInviteFriendsData(bool isLoadingBar) {
+    // The opener fills it; it does not fill itself as well.
+    built_ = true;
     if (!isLoadingBar) return Display_FBContainer();
     restart(Check_InviteContainer(), "Check_InviteContainer");
 }
 
 Routine FriendPicker::Check_InviteContainer() {
     loading_.start(*this, kind().limit);
+    // Looked for at once and every three seconds; still nobody three seconds after the fourth look, it closes.
     while (FacebookHelper::Instance().lstInviteFriendData.empty()) {
-        if (counter++ >= inviteWaits) {
+        co_await realSeconds(inviteWait);
+        if (counter >= inviteWaits) {
             close();
             co_return;
         }
-        co_await realSeconds(inviteWait);
+        ++counter;
     }
     Display_FBContainer();
 }
