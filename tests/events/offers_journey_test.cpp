@@ -83,8 +83,10 @@ TEST_F(Offers, TheThemeSaleCountsItsTierOnceAndEveryShowingAndEndsOnTime) {
     drive("special on\npopup p_Sale_super\nwait 1.5");
     ASSERT_TRUE(runUntil([] { return IntPref{"Non_Paying"}.get() == 1; }, 5));
     EXPECT_EQ(textOf("p_Sale_super/PopupBox/background/Coins/sale-text/txt_dis"), "60%");
+    EXPECT_FALSE(Object::findActive("p_Sale_super/PopupBox/background/Coins/Sale-dis")) << "no old prices here";
     tapButton("btn-close");
     drive("popup p_Sale\nwait 1.5");
+    EXPECT_EQ(textOf("p_Sale/PopupBox/background/Coins/Sale-dis/txt-oldPrice"), "$2.48");
     tapButton("btn-close");
     runFor(0.5f);
     const Json row = rows("pf_theme_sale_conditions_data", "ConditionTitle=Non_Paying")[0];

@@ -76,8 +76,9 @@ class s_ChristmasSpecialSale : public Popup {
         setString(std::string(button) + "/Label", product->price);
         const std::string prefix = std::string(column) + "/";
         setString(prefix + "sale-text/txt_dis", fmt::format("{}%", product->discount));
+        // The popup of both products shows no old prices.
         const std::optional<std::string> old = undiscounted(product->price, product->discount);
-        setShown(prefix + "Sale-dis", old.has_value() && product->discount > 0);
+        setShown(prefix + "Sale-dis", old.has_value() && product->discount > 0 && object().name != "p_Sale_super");
         if (old) setString(prefix + "Sale-dis/txt-oldPrice", *old);
         for (const PurchaseRewards& reward : product->purchaserewardsdata) {
             const auto* place = std::ranges::find(rewardParts, reward.rewardtype,
