@@ -3,6 +3,7 @@
 #include "app/core/parse.h"
 #include "backend/data_base_manager.h"
 #include "backend/personal_offer.h"
+#include "board/flow/game_play_controller.h"
 #include "engine/core/paths.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
@@ -14,6 +15,7 @@
 #include "save/game_data_manager.h"
 #include "shop/screens/store_front.h"
 #include "shop/store/in_app_data_manager.h"
+#include "support/board_fixture.h"
 
 namespace puffmere {
 namespace {
@@ -76,6 +78,30 @@ TEST_F(Offers, TheShopShowsTheRunningOfferAndCountsAVisit) {
     drive("wait 1");
     EXPECT_EQ(rows("pf_dynamic_offers_individuals_data")[0]["ShopVisit"], 1);
     EXPECT_EQ(rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_9_99")[0]["ShopVisit"], 1);
+}
+
+TEST_F(Offers, TheLevelFailedPanelSellsTheOfferAndCountsOnlyWhatItSold) {
+    openMapOnACloud(23);
+    drive("offer start 15\nwait 2");
+    tapButton("btn-ok");
+    drive("clock 7200\nwait 3");
+    tapButton("btn-close");
+    runFor(1);
+    const int viewed = rows("pf_dynamic_offers_individuals_data")[0]["PopupViewed"];
+
+    buildBoard("1 2 1 1 3 / 3 4 5 2 4 / 5 1 2 3 5 / 2 3 4 5 1");
+    gamePlayController().OnLevelFailed({.levelNo = testLevelNo});
+    ASSERT_TRUE(
+        runUntil([] { return static_cast<bool>(Object::findActive("LevelFailed/OfferScreen-LevelComplete")); }, 10));
+    const std::string sku = Object::findActive("OfferScreen-LevelComplete/Content/btn-buy")->get<StoreSKU>().sku;
+    drive("tap btn-buy\nwait 1.5\ntap btn-store-buy\nwait 7\ntap btn-ok\nwait 2");
+    runFor(1);
+    const bool bundle = sku.find("bundle") != std::string::npos;
+    const Json mine = rows("pf_dynamic_offers_individuals_data")[0];
+    EXPECT_EQ(mine[bundle ? "BundlesPurchasedFromLFBanner" : "CoinsPurchasedFromLFBanner"], 1);
+    EXPECT_EQ(mine["TotalSalePurchases"], 1);
+    EXPECT_EQ(mine["PopupViewed"], viewed) << "a panel's view counts nothing";
+    EXPECT_EQ(rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_9_99")[0]["TotalPurchaseFromLFBanner"], 1);
 }
 
 TEST_F(Offers, TheThemeSaleCountsItsTierOnceAndEveryShowingAndEndsOnTime) {
