@@ -1,7 +1,9 @@
 // The offers as a player meets them, on the embedded cloud as a fresh game finds it.
 #include "../map/map_fixture.h"
+#include "app/core/market.h"
 #include "app/core/parse.h"
 #include "backend/data_base_manager.h"
+#include "backend/ip_address_manager.h"
 #include "backend/personal_offer.h"
 #include "board/flow/game_play_controller.h"
 #include "engine/core/paths.h"
@@ -102,6 +104,19 @@ TEST_F(Offers, TheLevelFailedPanelSellsTheOfferAndCountsOnlyWhatItSold) {
     EXPECT_EQ(mine["TotalSalePurchases"], 1);
     EXPECT_EQ(mine["PopupViewed"], viewed) << "a panel's view counts nothing";
     EXPECT_EQ(rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_9_99")[0]["TotalPurchaseFromLFBanner"], 1);
+}
+
+// An operator raises the store's version in the table: the next session update brings the prompt to the map.
+TEST_F(Offers, ANewerStoreVersionInTheTableBringsTheUpdatePrompt) {
+    openMapOnACloud(23);
+    drive("close\nwait 1");
+    std::string store = market().CurrentMarketPlace;
+    std::ranges::transform(store, store.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    ASSERT_EQ(store, "google");
+    drive(R"(cloud put pf_constants_data {"ConstantName": "Google_Update_Version", "Value": "99.0"})");
+    IpAddressManager::Instance().CheckForLocalUser();
+    drive("wait 3");
+    EXPECT_THAT(popups(), testing::Contains("p_UpdateAvailable"));
 }
 
 TEST_F(Offers, TheThemeSaleCountsItsTierOnceAndEveryShowingAndEndsOnTime) {
