@@ -153,6 +153,29 @@ TEST(SocialScreens, AnAskForMovesIsAnsweredWithAMoveThatWaitsADayAndEachMoveTake
     EXPECT_TRUE(drive("social state")["inbox"].empty());
 }
 
+// The group's gifts: each answer greys the gift of the friend it was for, and a greyed gift sends nothing.
+TEST(SocialScreens, AGroupGiftGreysItsOwnFriendsButtonAndAGreyedOneSendsNothing) {
+    annOnTheMap({{"1002", 12}, {"1003", 12}});
+    FacebookEpisodeFriendsData::OpenFriendsDialog(12, 2, "");
+    drive("wait 1");
+    ASSERT_TRUE(Object::findActive("FB_FriendsContainer_1")) << drive("state").dump();
+    shoot("gift-group-rows");
+    drive("tap FB_FriendsContainer_1/btn_energy\nwait 2");
+    const Json sent = drive("social requests");
+    ASSERT_EQ(sent["requests"].size(), 1u) << sent.dump();
+    EXPECT_EQ(sent["requests"][0]["to"]["id"], "1003");
+    EXPECT_EQ(sent["requests"][0]["data"], "send_life|");
+    EXPECT_TRUE(Object::findActive("FB_FriendsContainer_1/btn_energy/btn-disable"));
+    EXPECT_FALSE(Object::findActive("FB_FriendsContainer_0/btn_energy/btn-disable")) << "the other friend's stays";
+    EXPECT_FALSE(FacebookHelper::Instance().friendRow("1003")->canSendLife);
+
+    driver::run("tap FB_FriendsContainer_1/btn_energy");
+    drive("wait 2");
+    EXPECT_EQ(drive("social requests")["requests"].size(), 1u) << "a greyed gift sends nothing";
+    drive("tap FB_FriendsContainer_1/btn_move\nwait 2");
+    EXPECT_EQ(drive("social requests")["requests"].size(), 2u) << "the move is apart from the life";
+}
+
 // Ranked past the first three, the player's own place is pinned at the list's start, counting every entry.
 TEST(SocialScreens, APlayerBeyondTheTopThreeIsPinnedWithTheirRank) {
     annOnTheMap({{"1002", 20}, {"1003", 20}, {"1004", 20}, {"1005", 20}});
