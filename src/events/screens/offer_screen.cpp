@@ -60,8 +60,11 @@ void showBanner(Object& picture, std::string_view type) {
     const auto chosen = OfferController::ImageToDisplay.find(type);
     if (banner == controller.bannerSpriteList.end() || chosen == OfferController::ImageToDisplay.end()) return;
     if (chosen->second < 1 || static_cast<size_t>(chosen->second) > banner->ImageList.size()) return;
-    if (auto* image = picture.tryGet<Image>())
+    if (auto* image = picture.tryGet<Image>()) {
         image->setSprite(banner->ImageList[static_cast<size_t>(chosen->second) - 1]);
+        // An operator's picture keeps its own shape inside the place of the built one.
+        image->fit = Picture::Fit::Inside;
+    }
 }
 
 PurchaseType CheckInAppPurchaseStatus(std::string_view sku) {
