@@ -217,6 +217,7 @@ std::vector<CagePiece> birdPieces(const LevelDraft& draft, const Cage& bird) {
         }
     }
     std::vector<CagePiece> pieces;
+    pieces.reserve(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) pieces.push_back({cells[i], int(i) + 1, false});
     if (!bird.flip || !canMirror) return pieces;
     // A mirrored cage keeps its cells and takes the pieces of each of its rows in reverse order.

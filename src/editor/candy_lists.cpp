@@ -136,6 +136,7 @@ void LevelEditor::fromTopList() {
 
 std::vector<FromTopLine> fromTopLines() {
     std::vector<FromTopLine> lines;
+    lines.reserve(topRows().size());
     for (std::size_t position = 0; position < topRows().size(); ++position)
         lines.push_back({topRows()[position].kind, rowY(position), topRows()[position].icon});
     return lines;

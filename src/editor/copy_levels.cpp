@@ -52,6 +52,7 @@ void CopyLevels::addTo(Object& mainScreen) {
 
 std::vector<std::string> CopyLevels::fileNames(int level) {
     std::vector<std::string> names;
+    names.reserve(suffixes.size());
     for (const char* suffix : suffixes) names.push_back(fmt::format("Level-{}{}", level, suffix));
     return names;
 }

@@ -59,12 +59,14 @@ std::string pieceText(int code) { return code == 0 ? "" : std::to_string(code); 
 
 std::vector<std::string> names(const std::vector<PaletteEntry>& palette) {
     std::vector<std::string> items;
+    items.reserve(palette.size());
     for (const PaletteEntry& entry : palette) items.push_back(entry.name);
     return items;
 }
 
 std::vector<std::string> pictures(const std::vector<PaletteEntry>& palette, std::string (*pictureOf)(int)) {
     std::vector<std::string> sprites;
+    sprites.reserve(palette.size());
     for (const PaletteEntry& entry : palette) sprites.push_back(pictureOf(entry.code));
     return sprites;
 }
@@ -423,7 +425,8 @@ void LevelEditor::candyWindow() {
     static constexpr float labelsAt[]{2, 135, 255}, fieldsAt[]{90, 210, 325};
     for (std::size_t i = 0; i < std::size(counters); ++i) {
         const Counter& counter = counters[i];
-        const float y = 2 + 25 * float(i / 3);
+        const std::size_t row = i / 3;
+        const float y = 2 + 25 * float(row);
         gui::label({labelsAt[i % 3], y, 100, 20}, counter.label);
         // A counter that the level lacked goes into the file once the designer gives it a value.
         if (gui::textField({fieldsAt[i % 3], y, 30, 20}, draft_.*counter.field, counter.longest))

@@ -267,6 +267,7 @@ private:
 
     void writeObjectives() {
         std::vector<std::string> words;
+        words.reserve(d_.objectives.size());
         for (const bool on : d_.objectives) words.push_back(word(on));
         out_.set("Objectives", joined(words));
         if (d_.objective(Objective::Score)) out_.add("TargetScore", d_.targetScore);

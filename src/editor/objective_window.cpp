@@ -6,8 +6,6 @@
 namespace puffmere::editor {
 namespace {
 
-using gui::Area;
-
 struct OrderRow {
     const char* label;
     std::size_t kind;

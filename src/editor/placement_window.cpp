@@ -74,7 +74,8 @@ void LevelEditor::placementWindow() {
                                           "Candy_1_Wrapper_Plus"};
     Choice& chances = draft_.areaPowers;
     for (std::size_t power = 0; power < std::size(powers) && power < chances.chosen.size(); ++power) {
-        const float x = 250 + 65 * float(power % 3), y = 275 + 20 * float(power / 3);
+        const std::size_t line = power / 3;
+        const float x = 250 + 65 * float(power % 3), y = 275 + 20 * float(line);
         bool on = chances.chosen[power];
         gui::toggle({x, y, 35, 20}, creatorPicture(powers[power]), std::to_string(power + 1).c_str(), on);
         chances.chosen[power] = on;

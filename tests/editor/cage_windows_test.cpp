@@ -18,6 +18,7 @@ LevelDocument savedLevel(std::string_view name) {
 
 std::vector<std::pair<CellPos, int>> shown(const std::vector<CagePiece>& pieces) {
     std::vector<std::pair<CellPos, int>> cells;
+    cells.reserve(pieces.size());
     for (const CagePiece& piece : pieces) cells.emplace_back(piece.cell, piece.piece);
     return cells;
 }

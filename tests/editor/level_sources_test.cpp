@@ -23,7 +23,7 @@ using testing::Field;
 class EditorSources : public testing::Test {
 protected:
     EditorSources() {
-        const fs::path real = contentFolder();
+        const fs::path real = fs::path(contentFolder());  // a copy: the content folder is replaced below
         for (const fs::directory_entry& entry : fs::directory_iterator(real)) {
             if (entry.path().filename() != "data")
                 fs::create_symlink(entry.path(), content_.path() / entry.path().filename());
