@@ -6,6 +6,8 @@
 
 #include "drive/commands.h"
 #include "drive/frame_profile.h"
+#include "engine/render/frame.h"
+#include "engine/render/graphic.h"
 
 namespace puffmere::driver {
 namespace {
@@ -32,13 +34,31 @@ void report(const FrameProfile& profile, Json& answer) {
 
 std::unique_ptr<FrameProfile> running;
 
+// Where the frame as it stands fills its pixels: the objects that fill most, each with what its graphics filled.
+void reportFill(Json& answer) {
+    std::vector<GraphicFill> fills;
+    const DrawList& list = paintFrame(&fills);
+    std::map<std::string, double> byObject;
+    for (const auto& [graphic, pixels] : fills) byObject[graphic->object().path()] += pixels;
+    std::vector<std::pair<std::string, double>> largest(byObject.begin(), byObject.end());
+    std::ranges::sort(largest, std::greater{}, &std::pair<std::string, double>::second);
+    constexpr size_t shown = 25;
+    largest.resize(std::min(largest.size(), shown));
+    answer["pixels"] = std::lround(list.filledPixels);
+    answer["screens"] = rounded(list.filledPixels / (list.screenSize.x * list.screenSize.y));
+    for (const auto& [path, pixels] : largest)
+        answer["largest"].push_back({{"path", path}, {"pixels", std::lround(pixels)}});
+}
+
 void profile(const Arguments& arguments, Json& answer) {
     if (arguments.word(0) == "start") {
         running = std::make_unique<FrameProfile>();
     } else if (arguments.word(0) == "stop" && running) {
         report(*std::exchange(running, nullptr), answer);
+    } else if (arguments.word(0) == "fill") {
+        reportFill(answer);
     } else {
-        fail("a profile is started, and then stopped");
+        fail("a profile is started, and then stopped, or tells where the frame fills its pixels");
     }
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "pack/bitmap.h"
+#include "pack/coverage.h"
 #include "pack/sprite_sheets.h"
 #include "pack/steps.h"
 #include "pack/text.h"
@@ -15,11 +16,12 @@ namespace {
 constexpr int pageWidth = 2048;
 constexpr int pageHeight = 4096;
 constexpr int margin = 2;
-constexpr std::string_view packerVersion = "atlas 2";  // Raise it to discard cached pages when the packing changes.
+constexpr std::string_view packerVersion = "atlas 4";  // Raise it to discard cached pages when the packing changes.
 
 struct Tile {
     const Sprite* sprite;
     Bitmap picture;
+    Coverage coverage;
     int x = 0;
     int y = 0;
 };
@@ -62,6 +64,8 @@ public:
             entry.append_attribute("width") = tile->sprite->width;
             entry.append_attribute("height") = tile->sprite->height;
             if (!tile->sprite->slice.empty()) entry.append_attribute("slice") = tile->sprite->slice.c_str();
+            if (!tile->coverage.outline.empty()) entry.append_attribute("outline") = tile->coverage.outline.c_str();
+            if (!tile->coverage.opaque.empty()) entry.append_attribute("opaque") = tile->coverage.opaque.c_str();
         }
     }
 
@@ -96,6 +100,7 @@ void drawAtlas(const std::vector<Sprite>& sprites, const fs::path& folder, const
     inParallel(sprites.size(), [&](size_t i) {
         tiles[i] = {&sprites[i], Bitmap::load(rasterise(sprites[i], cache))};
         tiles[i].picture.bleed();
+        tiles[i].coverage = coverageOf(tiles[i].picture);
     });
     const std::vector<Page> pages = layOut(tiles);
     const auto fileOf = [&](size_t page) { return fmt::format("{}-{}.png", sprites.front().atlas, page); };

@@ -23,6 +23,15 @@ SpriteFrame readFrame(const pugi::xml_node& sprite, TextureId page) {
     SpriteFrame frame{
         sprite.attribute("name").value(), page, {corner, corner + pair("w", "h")}, pair("width", "height")};
     parseValue(sprite.attribute("slice").as_string("0"), frame.slice);
+    // The packer gives them in texture pixels from the sprite's top left.
+    const Vec2 texels = frame.texels.size();
+    const auto share = [&](Vec2 texel) { return Vec2(texel.x / texels.x, 1 - texel.y / texels.y); };
+    if (std::vector<float> numbers; parseValue(sprite.attribute("outline").value(), numbers)) {
+        for (size_t i = 0; i + 1 < numbers.size(); i += 2) frame.outline.push_back(share({numbers[i], numbers[i + 1]}));
+    }
+    if (Vec4 box; parseValue(sprite.attribute("opaque").as_string(""), box)) {
+        frame.opaque = {share({box[0], box[3]}), share({box[2], box[1]})};
+    }
     return frame;
 }
 

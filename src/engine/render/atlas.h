@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/markup.h"
 #include "engine/render/draw_list.h"
@@ -16,6 +17,10 @@ struct SpriteFrame {
     Rect texels;
     Vec2 size{0};   // in design pixels
     Vec4 slice{0};  // left, top, right and bottom borders, in design pixels
+    // As shares of the sprite from its bottom left: a convex polygon outside which the picture is clear, and a box
+    // within which it hides whatever lies behind it. Empty where the packer found none worth the corners.
+    std::vector<Vec2> outline;
+    Rect opaque;
 
     // The texel at a fraction of the sprite, from its bottom left.
     Vec2 texelAt(Vec2 share) const { return texels.min + texels.size() * Vec2(share.x, 1 - share.y); }

@@ -14,7 +14,13 @@ REGISTER_COMPONENT(Canvas);
 Canvas* Canvas::around(const Object& object) {
     Canvas* outermost = nullptr;
     for (const Object* at = &object; at; at = at->parent()) {
-        if (auto* canvas = at->tryGet<Canvas>()) outermost = canvas;
+        for (const auto& component : at->components()) {
+            const Grouping* grouping = component->asGrouping();
+            if (grouping && grouping->asCanvas()) {
+                outermost = static_cast<Canvas*>(component.get());
+                break;
+            }
+        }
     }
     return outermost;
 }

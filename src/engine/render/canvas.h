@@ -32,6 +32,7 @@ public:
     float scaleFactor() const;
 
     void passDown(Inherited& inherited) const override;
+    const Canvas* asCanvas() const final { return this; }
 
 protected:
     void configure(const Markup& markup) override;

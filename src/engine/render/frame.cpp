@@ -1,5 +1,7 @@
 #include "engine/render/frame.h"
 
+#include <ranges>
+
 #include "engine/render/camera.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/graphic.h"
@@ -50,40 +52,122 @@ bool draws(const Camera* camera, const Staged& staged) {
     return staged.canvas ? staged.canvasCamera == camera : camera->sees(staged.layer);
 }
 
-void paintThrough(const Camera* camera, Contents& contents, Painter& painter) {
-    const Transform toScreen = viewThrough(camera).toScreen();
-    for (const auto& [graphic, staged] : contents.items) {
-        if (!draws(camera, *staged)) continue;
-        Painter::Setting setting{toScreen * staged->world, toScreen,         Screen::rect(), {},
-                                 staged->opacity,          graphic->additive};
-        if (staged->clip) setting.clip = clipOnScreen(*staged->clip, toScreen);
-        if (staged->masked) setting.holes = contents.holes[staged->masked->group];
-        painter.begin(setting);
-        graphic->paint(painter);
+// One graphic as one camera draws it.
+struct Stroke {
+    const Graphic* graphic;
+    Painter::Setting setting;
+    size_t covers = 0;  // how many of the covers lie over it
+};
+
+// The boxes that opaque graphics fill, gathered from the front. Boxes side by side of the same height or width join
+// into one, so that a board of cells hides the backdrop as a few boxes rather than as each of its cells. Each box
+// that is added or joined is logged, so that every stroke is cut by the boxes logged before its turn, which are
+// those drawn over it.
+class Covers {
+public:
+    void add(Rect box) {
+        constexpr float smallestArea = 1024;
+        if (box.empty() || box.size().x * box.size().y < smallestArea) return;
+        for (auto other = current_.begin(); other != current_.end();) {
+            if (const std::optional<Rect> joined = join(box, *other)) {
+                box = *joined;
+                current_.erase(other);
+                other = current_.begin();
+            } else {
+                ++other;
+            }
+        }
+        current_.push_back(box);
+        log_.push_back(box);
     }
+    size_t count() const { return log_.size(); }
+    std::span<const Rect> first(size_t count) const { return std::span(log_).first(count); }
+
+private:
+    // Two boxes that meet along a whole side, or one within the other, as the one box that they fill together.
+    static std::optional<Rect> join(const Rect& a, const Rect& b) {
+        constexpr float slack = 1e-3f;
+        const auto same = [&](float x, float y) { return std::abs(x - y) <= slack; };
+        const auto meet = [&](int axis) {
+            return a.min[axis] <= b.max[axis] + slack && b.min[axis] <= a.max[axis] + slack;
+        };
+        if (a.intersection(b) == b) return a;
+        if (a.intersection(b) == a) return b;
+        for (int axis = 0; axis < 2; ++axis) {
+            const int across = 1 - axis;
+            if (!same(a.min[across], b.min[across]) || !same(a.max[across], b.max[across]) || !meet(axis)) continue;
+            Rect joined;
+            joined.min[axis] = std::min(a.min[axis], b.min[axis]);
+            joined.max[axis] = std::max(a.max[axis], b.max[axis]);
+            joined.min[across] = std::max(a.min[across], b.min[across]);
+            joined.max[across] = std::min(a.max[across], b.max[across]);
+            return joined;
+        }
+        return std::nullopt;
+    }
+
+    std::vector<Rect> current_;
+    std::vector<Rect> log_;
+};
+
+// The screen box that a stroke fills with opaque pixels, where it is an upright box.
+Rect opaqueBox(const Stroke& stroke, float opacity) {
+    const Painter::Setting& setting = stroke.setting;
+    if (stroke.graphic->additive || opacity < 1 || !setting.holes.empty()) return {};
+    const Transform& toScreen = setting.localToScreen;
+    if (toScreen.xAxis.y != 0 || toScreen.yAxis.x != 0) return {};
+    const Rect area = stroke.graphic->opaqueArea();
+    return area.empty() ? Rect{} : toScreen.bounds(area).intersection(setting.clip);
 }
 
-void paint(Contents& contents, DrawList& list) {
+void paint(Contents& contents, DrawList& list, std::vector<GraphicFill>* fills) {
     list.screenSize = Screen::size();
     list.vertices.clear();
     list.filledPixels = 0;
+    std::vector<Camera*> cameras = Camera::all();
+    if (cameras.empty()) cameras.push_back(nullptr);
+
+    std::vector<Stroke> strokes;
+    for (const Camera* camera : cameras) {
+        const Transform toScreen = viewThrough(camera).toScreen();
+        for (const auto& [graphic, staged] : contents.items) {
+            if (!draws(camera, *staged)) continue;
+            Painter::Setting setting{toScreen * staged->world, toScreen,         Screen::rect(), {},
+                                     staged->opacity,          graphic->additive};
+            if (staged->clip) setting.clip = clipOnScreen(*staged->clip, toScreen);
+            if (staged->masked) setting.holes = contents.holes[staged->masked->group];
+            strokes.push_back({graphic, setting});
+        }
+    }
+    Covers covers;
+    for (Stroke& stroke : std::views::reverse(strokes)) {
+        stroke.covers = covers.count();
+        covers.add(opaqueBox(stroke, stroke.setting.opacity));
+    }
+
     Painter painter(list);
-    const std::vector<Camera*> cameras = Camera::all();
-    if (cameras.empty()) paintThrough(nullptr, contents, painter);
-    for (const Camera* camera : cameras) paintThrough(camera, contents, painter);
+    if (fills) fills->clear();
+    for (Stroke& stroke : strokes) {
+        stroke.setting.covers = covers.first(stroke.covers);
+        painter.begin(stroke.setting);
+        const double before = painter.filledPixels();
+        stroke.graphic->paint(painter);
+        if (fills && painter.filledPixels() > before)
+            fills->push_back({stroke.graphic, painter.filledPixels() - before});
+    }
     painter.finish();
 }
 
 }  // namespace
 
-const DrawList& paintFrame() {
+const DrawList& paintFrame(std::vector<GraphicFill>* fills) {
     static DrawList list;
     const std::vector<Staged> objects = stageObjects();
     Contents contents = gather(objects);
-    paint(contents, list);
+    paint(contents, list, fills);
     if (GlyphAtlas::instance().full()) {
         GlyphAtlas::instance().clear();
-        paint(contents, list);
+        paint(contents, list, fills);
     }
     return list;
 }

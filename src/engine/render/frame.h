@@ -1,11 +1,21 @@
 // Paints the scene as it stands. It changes no game state and needs no display.
 #pragma once
 
+#include <vector>
+
 #include "engine/render/draw_list.h"
 
 namespace engine {
 
-// The list is valid until the next call.
-const DrawList& paintFrame();
+class Graphic;
+
+// What one graphic filled of the frame's screen pixels.
+struct GraphicFill {
+    const Graphic* graphic;
+    double pixels;
+};
+
+// The list is valid until the next call. Given a list of fills, it also says what each graphic filled.
+const DrawList& paintFrame(std::vector<GraphicFill>* fills = nullptr);
 
 }  // namespace engine

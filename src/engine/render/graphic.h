@@ -23,6 +23,9 @@ public:
     const Graphic* asGraphic() const final { return this; }
     // What it covers, in its object's own space.
     virtual Rect bounds() const { return object().rect(); }
+    // What it hides for certain of whatever lies behind it, in its object's own space, before its object's opacity
+    // and whether it adds: empty where that is nothing.
+    virtual Rect opaqueArea() const { return {}; }
     // The box around the part that is neither clipped nor off the screen.
     Rect screenBounds() const;
     // Live, not transparent, and at least partly on the screen.

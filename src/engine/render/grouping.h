@@ -29,6 +29,8 @@ class Grouping : public Component {
 public:
     virtual void passDown(Inherited& inherited) const = 0;
     const Grouping* asGrouping() const final { return this; }
+    // Finding the canvas above an object is asked every frame by whatever follows it on the screen.
+    virtual const Canvas* asCanvas() const { return nullptr; }
 };
 
 // Replaces the sorting order, which counts before z and before the order of the tree.

@@ -1,5 +1,7 @@
 #include "engine/render/painter.h"
 
+#include <ranges>
+
 namespace engine {
 namespace {
 
@@ -34,7 +36,9 @@ float Painter::pixelsPerUnit() const {
 }
 
 void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
-    if (polygon.empty()) return;
+    // A polygon that is wholly clear changes no pixel, however it blends.
+    const float clear = 0.5f / 255;
+    if (std::ranges::all_of(polygon, [&](const Corner& c) { return c.colour.a * setting_.opacity < clear; })) return;
     onScreen_.assign(polygon.begin(), polygon.end());
     for (Corner& corner : onScreen_) corner.position = setting_.localToScreen.point(corner.position);
     const Rect bounds = boundsOf(onScreen_);
@@ -42,13 +46,30 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
     if (bounds.intersection(setting_.clip) != bounds) keepWithin(onScreen_, setting_.clip);
 
     const auto reaches = [&](const Hole& hole) { return hole.reach().overlaps(bounds); };
-    if (std::ranges::none_of(setting_.holes, reaches)) return emit(texture, onScreen_);
-    std::vector<Polygon> pieces{onScreen_};
+    const auto under = [&](const Rect& cover) { return cover.overlaps(bounds); };
+    if (std::ranges::none_of(setting_.holes, reaches) && std::ranges::none_of(setting_.covers, under))
+        return emit(texture, onScreen_);
+    pieces_.clear();
+    pieces_.push_back(onScreen_);
+    std::vector<Polygon> cut;
     for (const Hole& hole : setting_.holes) {
         if (!reaches(hole)) continue;
-        for (Polygon& piece : std::exchange(pieces, {})) hole.appendOutside(std::move(piece), pieces);
+        for (Polygon& piece : std::exchange(pieces_, {})) hole.appendOutside(std::move(piece), pieces_);
     }
-    for (const Polygon& piece : pieces) emit(texture, piece);
+    // The latest covers were joined from the earlier ones, so they go first and leave less for the others.
+    for (const Rect& cover : std::views::reverse(setting_.covers)) {
+        if (!under(cover)) continue;
+        cut.clear();
+        for (Polygon& piece : pieces_) {
+            if (cover.overlaps(boundsOf(piece))) {
+                appendOutside(cover, std::move(piece), cut);
+            } else {
+                cut.push_back(std::move(piece));
+            }
+        }
+        std::swap(pieces_, cut);
+    }
+    for (const Polygon& piece : pieces_) emit(texture, piece);
 }
 
 void Painter::emit(TextureId texture, const Polygon& polygon) {

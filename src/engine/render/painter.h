@@ -19,6 +19,8 @@ public:
         std::span<const Hole> holes;
         float opacity = 1;
         bool additive = false;
+        // Boxes that opaque graphics drawn later fill wholly: what lies under them is left out.
+        std::span<const Rect> covers;
     };
 
     explicit Painter(DrawList& list) : list_(list), batcher_(list.screenSize) {}
@@ -30,6 +32,7 @@ public:
     bool canSee(const Rect& area) const { return setting_.localToScreen.bounds(area).overlaps(setting_.clip); }
 
     void draw(TextureId texture, std::span<const Corner> polygon);
+    double filledPixels() const { return list_.filledPixels; }
     // Gives the list its draw calls.
     void finish() { batcher_.writeTo(list_); }
 
@@ -40,6 +43,7 @@ private:
     Batcher batcher_;
     Setting setting_;
     Polygon onScreen_;
+    std::vector<Polygon> pieces_;
 };
 
 // `texels.min` goes to the area's bottom left corner, so texels that run the other way flip the picture.

@@ -148,6 +148,15 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
 
     const Transform place{direction(turn), direction(turn + 90), {centre, 0}};
     if (round >= 0) return paintRound(painter, frame, place, size, colour);
+    constexpr size_t mostCorners = 8;
+    if (!frame.outline.empty() && frame.outline.size() <= mostCorners) {
+        std::array<Corner, mostCorners> corners;
+        for (size_t i = 0; i < frame.outline.size(); ++i) {
+            const Vec2 share = frame.outline[i];
+            corners[i] = {place.point((share - 0.5f) * size), frame.texelAt(share), colour};
+        }
+        return painter.draw(frame.page, std::span(corners).first(frame.outline.size()));
+    }
     auto corners = quad(Rect::around({0, 0}, size), {frame.texelAt({0, 0}), frame.texelAt({1, 1})}, colour, colour);
     for (Corner& corner : corners) corner.position = place.point(corner.position);
     painter.draw(frame.page, corners);

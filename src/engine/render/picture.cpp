@@ -112,6 +112,26 @@ Rect Picture::bounds() const {
     return rectAround(object().pivot, naturalSize() * scale);
 }
 
+Rect Picture::opaqueArea() const {
+    if (fill < 1 || colourAt(0).a < 1 || colourAt(1).a < 1) return {};
+    const Rect area = bounds();
+    if (!frame_) return area;
+    if (frame_->opaque.empty() || frame_->slice != Vec4(0)) return {};
+    Rect share = frame_->opaque;
+    if (flipX) share = {{1 - share.max.x, share.min.y}, {1 - share.min.x, share.max.y}};
+    if (flipY) share = {{share.min.x, 1 - share.max.y}, {share.max.x, 1 - share.min.y}};
+    // A tiled sprite repeats along an axis; what it hides is sure only where the box spans the tile along it, or where
+    // one whole tile fills the area.
+    if (tiled) {
+        const Vec2 tile = naturalSize() * sliceScale;
+        for (int axis = 0; axis < 2; ++axis) {
+            const bool spans = share.min[axis] <= 0 && share.max[axis] >= 1;
+            if (!spans && std::abs(tile[axis] - area.size()[axis]) > 1e-3f * tile[axis]) return {};
+        }
+    }
+    return {area.min + area.size() * share.min, area.min + area.size() * share.max};
+}
+
 void Picture::paint(Painter& painter) const {
     const Rect area = bounds();
     if (fill <= 0 || area.empty() || !painter.canSee(area)) return;
@@ -119,10 +139,7 @@ void Picture::paint(Painter& painter) const {
     const SpriteFrame& frame = frame_ ? *frame_ : plain;
 
     const auto parts = fill < 1 ? filledParts(area, fill, fillFrom) : std::vector<std::vector<HalfPlane>>{};
-    const auto drawCell = [&](const Span& x, const Span& y) {
-        const Rect cell{area.min + area.size() * Vec2(x.from, y.from), area.min + area.size() * Vec2(x.to, y.to)};
-        const Rect texels{frame.texelAt({x.spriteFrom, y.spriteFrom}), frame.texelAt({x.spriteTo, y.spriteTo})};
-        const auto corners = quad(cell, texels, colourAt(y.from), colourAt(y.to));
+    const auto drawParts = [&](std::span<const Corner> corners) {
         if (parts.empty()) painter.draw(frame.page, corners);
         for (const std::vector<HalfPlane>& part : parts) {
             Polygon polygon(corners.begin(), corners.end());
@@ -130,8 +147,24 @@ void Picture::paint(Painter& painter) const {
             painter.draw(frame.page, polygon);
         }
     };
+    const auto drawCell = [&](const Span& x, const Span& y) {
+        const Rect cell{area.min + area.size() * Vec2(x.from, y.from), area.min + area.size() * Vec2(x.to, y.to)};
+        const Rect texels{frame.texelAt({x.spriteFrom, y.spriteFrom}), frame.texelAt({x.spriteTo, y.spriteTo})};
+        drawParts(quad(cell, texels, colourAt(y.from), colourAt(y.to)));
+    };
 
     if (!tiled && frame.slice == Vec4(0)) {
+        // Only the part of the sprite that is not clear, which for most is far less than its box.
+        constexpr size_t mostCorners = 8;
+        if (!frame.outline.empty() && frame.outline.size() <= mostCorners) {
+            std::array<Corner, mostCorners> corners;
+            for (size_t i = 0; i < frame.outline.size(); ++i) {
+                const Vec2 share = frame.outline[i];
+                const Vec2 at{flipX ? 1 - share.x : share.x, flipY ? 1 - share.y : share.y};
+                corners[i] = {area.min + area.size() * at, frame.texelAt(share), colourAt(at.y)};
+            }
+            return drawParts(std::span(corners).first(frame.outline.size()));
+        }
         const auto whole = [](bool flipped) { return flipped ? Span{0, 1, 1, 0} : Span{0, 1, 0, 1}; };
         return drawCell(whole(flipX), whole(flipY));
     }

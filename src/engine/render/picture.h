@@ -33,6 +33,7 @@ public:
     Vec2 naturalSize() const;
 
     Rect bounds() const override;
+    Rect opaqueArea() const override;
     void paint(Painter& painter) const override;
 
 protected:

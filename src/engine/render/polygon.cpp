@@ -64,6 +64,49 @@ void keepWithin(Polygon& polygon, const Rect& box) {
     for (const HalfPlane& side : sidesOf(box)) keepSide(polygon, side);
 }
 
+namespace {
+
+// Keeps the part on one side of an upright or level line, with the corners made on it exactly on it, so that pieces
+// cut apart there meet without a seam.
+void keepBeyond(Polygon& polygon, int axis, float line, bool above, Polygon& rest) {
+    const auto distance = [&](const Corner& c) { return above ? c.position[axis] - line : line - c.position[axis]; };
+    Polygon kept;
+    rest.clear();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Corner& from = polygon[i];
+        const Corner& to = polygon[(i + 1) % polygon.size()];
+        const float a = distance(from), b = distance(to);
+        if (a >= 0) kept.push_back(from);
+        if (a <= 0) rest.push_back(from);
+        if (a * b < 0) {
+            Corner on = between(from, to, a / (a - b));
+            on.position[axis] = line;
+            kept.push_back(on);
+            rest.push_back(on);
+        }
+    }
+    if (kept.size() < 3) kept.clear();
+    if (rest.size() < 3) rest.clear();
+    polygon = std::move(kept);
+}
+
+}  // namespace
+
+void appendOutside(const Rect& box, Polygon polygon, std::vector<Polygon>& pieces) {
+    Polygon inside;
+    for (int axis = 0; axis < 2 && !polygon.empty(); ++axis) {
+        for (const bool above : {false, true}) {
+            if (polygon.empty()) break;
+            const float line = above ? box.max[axis] : box.min[axis];
+            // What lies beyond the line is outside; what is left goes on to the other sides.
+            keepBeyond(polygon, axis, line, above, inside);
+            if (!polygon.empty()) pieces.push_back(std::move(polygon));
+            polygon = std::move(inside);
+            inside = {};
+        }
+    }
+}
+
 Hole::Hole(const std::vector<Vec2>& outline, float softness) : softness_(softness) {
     constexpr float shortestSide = 0.01f;
     const float area = signedArea(outline);

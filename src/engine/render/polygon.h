@@ -32,6 +32,9 @@ void keepSide(Polygon& polygon, const HalfPlane& side);
 
 void keepWithin(Polygon& polygon, const Rect& box);
 
+// Appends what of the polygon lies outside the box, cut along the box's sides only.
+void appendOutside(const Rect& box, Polygon polygon, std::vector<Polygon>& pieces);
+
 // A convex area to be left out of polygons, with a rim around it over which they fade back in.
 class Hole {
 public:

@@ -197,6 +197,46 @@ TEST(Drawing, SlicedBordersKeepTheirSizeUntilTheyMustShrink) {
     EXPECT_THAT(columnEdges(), ElementsAre(-50, -20, 0, 20, 40, 50));
 }
 
+TEST(Drawing, WhatAnOpaquePictureHidesIsNotFilledAndAnOutlineLeavesOutTheClearParts) {
+    SpriteFrame hiding{"test-hiding", noTexture, {{0, 0}, {8, 8}}, {100, 100}};
+    hiding.opaque = {{0.25f, 0.25f}, {0.75f, 0.75f}};
+    atlas::define(hiding);
+    SpriteFrame diamond{"test-diamond", noTexture, {{0, 0}, {8, 8}}, {100, 100}};
+    diamond.outline = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
+    atlas::define(diamond);
+    Object& canvas = build(R"(<Canvas/>
+        <Image name="Sky" size="400" tint="#0000ff"/>
+        <Image name="Left" size="100" pos="-50 0" tint="#00ff00"/>
+        <Image name="Right" size="100" pos="50 0" tint="#00ff00"/>)");
+    const auto filled = [] { return paintFrame().filledPixels; };
+    constexpr double sky = 400 * 400, panel = 100 * 100;
+    EXPECT_NEAR(filled(), sky, 1);
+    EXPECT_EQ(coloursAt({middle - Vec2(50, 0), middle + Vec2(50, 0), middle + Vec2(0, 100)}), "ggb");
+    // The two panels side by side hide the sky as one box: four pieces of it are left around them.
+    EXPECT_EQ(paintFrame().vertices.size(), 4 * 4 + 2 * 4u);
+
+    Object& right = canvas.child("Right");
+    Image& image = right.get<Image>();
+    const std::pair<std::string_view, std::function<void(bool)>> seeThrough[] = {
+        {"translucent", [&](bool on) { image.tint.a = on ? 0.5f : 1; }},
+        {"faded", [&](bool on) { right.opacity = on ? 0.99f : 1; }},
+        {"adding", [&](bool on) { image.additive = on; }},
+        {"turned", [&](bool on) { right.rotation = on ? 10 : 0; }},
+        {"partly filled", [&](bool on) { image.fill = on ? 0.9f : 1; }}};
+    for (const auto& [why, change] : seeThrough) {
+        change(true);
+        EXPECT_GT(filled(), sky + panel * 0.89) << why;
+        change(false);
+        EXPECT_NEAR(filled(), sky, 1) << why;
+    }
+
+    canvas.child("Left").get<Image>().setSprite("test-hiding");
+    canvas.child("Right").hide();
+    EXPECT_NEAR(filled(), sky - panel / 4 + panel, 1);
+    canvas.child("Left").get<Image>().setSprite("test-diamond");
+    EXPECT_NEAR(filled(), sky + panel / 2, 1);
+}
+
 TEST(Drawing, AThousandSpritesOfOneAtlasAreOneDrawCall) {
     atlas::define({"test-a", 0, {{0, 0}, {8, 8}}, {4, 4}});
     atlas::define({"test-b", 0, {{8, 0}, {16, 8}}, {4, 4}});

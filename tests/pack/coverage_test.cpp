@@ -1,0 +1,84 @@
+#include "pack/coverage.h"
+
+#include <sstream>
+
+#include "support/test.h"
+
+namespace pack {
+namespace {
+
+std::vector<double> numbers(const std::string& text) {
+    std::vector<double> values;
+    std::istringstream in(text);
+    for (double value; in >> value;) values.push_back(value);
+    return values;
+}
+
+bool inside(const std::vector<double>& polygon, double x, double y) {
+    bool left = false, right = false;
+    for (size_t i = 0; i < polygon.size(); i += 2) {
+        const size_t j = (i + 2) % polygon.size();
+        const double cross =
+            (polygon[j] - polygon[i]) * (y - polygon[i + 1]) - (polygon[j + 1] - polygon[i + 1]) * (x - polygon[i]);
+        left |= cross > 1e-9;
+        right |= cross < -1e-9;
+    }
+    return !(left && right);
+}
+
+// The pixels that bilinear filtering weighs in at a point, with the page's repeated edges: the nearer two along each
+// axis, the farther one only when its weight is not nothing.
+std::vector<Pixel> sampled(const Bitmap& picture, double x, double y) {
+    const double u = x - 0.5, v = y - 0.5;
+    const int left = static_cast<int>(std::floor(u)), top = static_cast<int>(std::floor(v));
+    std::vector<Pixel> pixels;
+    for (const int row : {top, top + 1}) {
+        if (row > top && v == top) continue;
+        for (const int column : {left, left + 1}) {
+            if (column > left && u == left) continue;
+            pixels.push_back(
+                picture.at(std::clamp(column, 0, picture.width() - 1), std::clamp(row, 0, picture.height() - 1)));
+        }
+    }
+    return pixels;
+}
+
+TEST(Coverage, NoPointOutsideTheOutlineReadsAVisiblePixelAndNoneInTheOpaqueBoxAClearOne) {
+    // A disc with a soft rim, off the centre of a picture with wide clear margins, and a flat rectangle.
+    Bitmap disc(60, 50), bar(40, 30);
+    for (int y = 0; y < disc.height(); ++y) {
+        for (int x = 0; x < disc.width(); ++x) {
+            const double distance = std::hypot(x + 0.5 - 34, y + 0.5 - 22);
+            disc.at(x, y).a = static_cast<uint8_t>(std::clamp((16 - distance) * 64, 0.0, 255.0));
+        }
+    }
+    for (int y = 5; y < 30; ++y) {
+        for (int x = 0; x < 33; ++x) bar.at(x, y).a = x < 32 ? 255 : 100;
+    }
+    for (const Bitmap* picture : {&disc, &bar}) {
+        const Coverage coverage = coverageOf(*picture);
+        const std::vector<double> outline = numbers(coverage.outline), box = numbers(coverage.opaque);
+        ASSERT_GE(outline.size(), 6u);
+        ASSERT_EQ(box.size(), 4u);
+        double outlineArea = 0;
+        for (size_t i = 0; i < outline.size(); i += 2) {
+            const size_t j = (i + 2) % outline.size();
+            outlineArea += outline[i] * outline[j + 1] - outline[j] * outline[i + 1];
+        }
+        EXPECT_LT(std::abs(outlineArea) / 2, 0.75 * picture->width() * picture->height());
+        for (double y = 0; y <= picture->height(); y += 0.25) {
+            for (double x = 0; x <= picture->width(); x += 0.25) {
+                const std::vector<Pixel> read = sampled(*picture, x, y);
+                if (!inside(outline, x, y))
+                    EXPECT_TRUE(std::ranges::all_of(read, [](Pixel p) { return p.a == 0; })) << x << ", " << y;
+                if (x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3])
+                    EXPECT_TRUE(std::ranges::all_of(read, [](Pixel p) { return p.a == 255; })) << x << ", " << y;
+            }
+        }
+    }
+    // The bar's box reaches its left edge, beyond which the page repeats the same opaque pixels.
+    EXPECT_EQ(numbers(coverageOf(bar).opaque), (std::vector<double>{0, 5.5, 31.5, 30}));
+}
+
+}  // namespace
+}  // namespace pack
