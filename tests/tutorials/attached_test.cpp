@@ -209,8 +209,9 @@ TEST_P(DormantSteps, PlayFromTheirEntryToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Attached, DormantSteps,
     testing::Values(Dormant{"HelpMatch4", "Start3", {2, 3}}, Dormant{"HelpMatch3", "Start2", {6, 7}},
-                    Dormant{"HelpJelly", "startStage1", {1}}, Dormant{"HelpMatchLT", "Start3", {2, 3}},
-                    Dormant{"HelpSurprisePower", "finish3Start4", {3}}, Dormant{"HelpTeddy", "Start3", {2}}),
+                    Dormant{"HelpMatch3", "Start3", {3, 4}}, Dormant{"HelpJelly", "startStage1", {1}},
+                    Dormant{"HelpMatchLT", "Start3", {2, 3}}, Dormant{"HelpSurprisePower", "finish3Start4", {3}},
+                    Dormant{"HelpTeddy", "Start3", {2}}),
     [](const auto& row) { return fmt::format("{}_{}", row.param.script, row.param.entry); });
 
 // The hand points at the toolbar with no OK and no end of its own: only `finish1Start2` goes on. The trigger and
