@@ -186,6 +186,15 @@ TEST(LiveOperations, TheProxyRoadCountsOnTheSameRows) {
     const Json tier = rows("pf_theme_sale_conditions_data", "ConditionTitle=Paying_19_99")[0];
     EXPECT_EQ(tier["PopupViewed"], 1);
     EXPECT_EQ(tier["BundlesPurchasedFromPopup"], 1);
+
+    CheckThemeSaleConditionsTable(ThemeSaleConditions::Paying_49_99, proxy);
+    ASSERT_TRUE(runUntil([] { return engine::IntPref{"Paying_49_99"}.get() == 1; }, 5));
+    EXPECT_EQ(rows("pf_theme_sale_conditions_data", "ConditionTitle=Paying_49_99")[0]["TotalAffectedUsers"], 1);
+    StartupOfferController::StartupOfferShowCount.set(2);
+    InsertStarterOffer("coin2", 0, proxy);
+    ASSERT_TRUE(runUntil([] { return !rows("pf_starter_offers_data").empty(); }, 5));
+    EXPECT_EQ(rows("pf_starter_offers_data")[0]["PopupViewed"], 2);
+    EXPECT_EQ(rows("pf_starter_offers_data")[0]["OfferType"], "coin2");
 }
 
 // The offer's course and its counters over the proxy: the same rows, though its writes are updates of what changed.
