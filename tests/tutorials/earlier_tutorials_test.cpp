@@ -219,6 +219,37 @@ INSTANTIATE_TEST_SUITE_P(Earlier, SwapBack,
                                          SwipeStep{"HelpTeddy", 3}, SwipeStep{"HelpTeddy", 4}),
                          [](const auto& row) { return fmt::format("{}_{}", row.param.tutorial, row.param.stage); });
 
+class StrayOk : public EarlierTutorial, public testing::WithParamInterface<SwipeStep> {};
+
+// An OK button that the tutorial did not make for its present step, such as one that another overlay left, moves
+// nothing on and leaves every lifted cell as it is.
+TEST_P(StrayOk, IsNotTheTutorialsOwn) {
+    const SwipeStep& row = GetParam();
+    enterLesson(findAttachable(row.tutorial)->script());
+    reachStep(row.stage);
+    const Ref<Tutorial> tutorial = Tutorial::running();
+    Object& stray = instantiate("Prefabs/GamePlay/btnPurple", tutorial->overlay().object());
+    stray.name = "StrayOk";
+    stray.anchorMin = stray.anchorMax = Vec2(0.5f);
+    stray.position = Vec3(0, 0, stray.position.z);
+    stray.scale = Vec2(1);
+    runFor(1);
+    drive("tap StrayOk\nwait 1.5");
+    ASSERT_TRUE(Tutorial::running());
+    EXPECT_EQ(Tutorial::running()->stage(), row.stage);
+    EXPECT_TRUE(Tutorial::running()->shownStep());
+    stray.destroy();
+    while (awaitLesson()) followLesson();
+    EXPECT_FALSE(help().helpIsOn);
+    EXPECT_EQ(driver::settle(), driver::Rest::Board);
+}
+
+INSTANTIATE_TEST_SUITE_P(Earlier, StrayOk,
+                         testing::Values(SwipeStep{"HelpMatchLT", 0}, SwipeStep{"HelpSurprisePower", 1},
+                                         SwipeStep{"HelpPowerTrigger", 0}, SwipeStep{"HelpPowerShuffle", 0},
+                                         SwipeStep{"HelpTeddy", 0}, SwipeStep{"HelpTeddy", 3}),
+                         [](const auto& row) { return fmt::format("{}_{}", row.param.tutorial, row.param.stage); });
+
 struct TapStep {
     std::string_view tutorial;
     std::size_t stage;
