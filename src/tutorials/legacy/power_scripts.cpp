@@ -15,6 +15,9 @@
 namespace puffmere {
 namespace {
 
+// The hand that comes from the left, where it would hide what lies right of its cell.
+constexpr HandStyle mirrored{.fromLeft = true};
+
 // One power: the hand first points at a button of the toolbar until `finish1Start2` is called, which nothing in
 // the game does; then a card tells what the power does. The trigger and shuffle cards end by OK, the hammer and
 // rainbow ones by `finish2End`, with the hand tapping the cell where the power would go.
@@ -110,6 +113,7 @@ Script powerLesson(const PowerLesson& row) {
     Hook onStart;
     if (row.target) {
         card.ask = ask::tap(*row.target);
+        card.hand = mirrored;
         card.operation = "finish2End";
         card.locked = {{1, 6}, {2, 5}, {2, 7}};
         card.board = BoardAccess::Open;
@@ -176,11 +180,13 @@ Script HelpDragon() {
             },
         .steps = {
             {.ask = ask::swipe({3, 1}, {4, 1}),
+             .hand = mirrored,
              .lit = {{4, 0}, {4, 2}},
              .locked = {{4, 0}, {4, 2}, {5, 1}, {3, 0}, {3, 2}, {2, 1}},
              .litControls = {[]() -> Object& { return hud().dragon(); }},
              .speech = {"helpDragon2", "helpDragon1", spritePicture("dragon-balloon")}},
             {.ask = ask::tapFirst({1, 6}),
+             .hand = mirrored,
              .lit = {{3, 6}},
              .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
              .speech = {"helpDragon3"}},
