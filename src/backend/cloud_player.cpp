@@ -16,6 +16,7 @@
 #include "backend/update_manager.h"
 #include "engine/core/run_state.h"
 #include "platform/ad_network.h"
+#include "platform/cloud_settings.h"
 #include "platform/identity.h"
 #include "platform/table_store.h"
 
@@ -148,20 +149,36 @@ void DebugLogs(std::string_view functionName, std::string_view message) {
     if (containsLower(message, "signature")) IpAddressManager::Instance().CheckForLocalUser();
 }
 
-void InitAWSClient() {
-    // The ports' clients follow the settings, whatever the type; what the type changes is asked for anew.
+void InitAWSClient() { DataBaseManager::Instance().InitAWSClient(); }
+
+void DataBaseManager::InitAWSClient() {
+    IdentityPoolId = selectCloudEnvironment(IpAddressManager::Instance().gameUserType == GameUser::Local);
+    CallOnSessionUpdate();
     isTestDevice();
-    // Each decision asks again; the calls stack rather than replace each other.
+}
+
+void DataBaseManager::CallOnSessionUpdate() {
     if (!session().AWSSync || !isInternetAvailable()) return;
     controller().after(constantsDelay, [] { GetAllConstantsValues(); }, "GetAllConstantsValues");
     controller().after(
         episodeCheckDelay, [] { CheckForUnlockedLevelAndEpsiodeSync(); }, "CheckForUnlockedLevelAndEpsiodeSync");
 }
 
+bool DataBaseManager::isInternetAvailable() { return puffmere::isInternetAvailable(); }
+
 void startCloudManager() {
     DataBaseManager::UniqueId = prefs::UserUniqueId.get();
     ProfileSync::settleGrantAtLaunch();
+    // A type decided before now, from the stored address, has its backend too.
+    if (IpAddressManager::Instance().gameUserType != GameUser::NotDefined) DataBaseManager::Instance().InitAWSClient();
     controller().listen(IpAddressManager::OnIpAddressReceived, InitAWSClient);
+    // One frame on, a player who has consented gets the session's calls.
+    controller().after(
+        0,
+        [] {
+            if (prefs::GDPRComply.get() == 1) DataBaseManager::Instance().CallOnSessionUpdate();
+        },
+        "CallOnSessionUpdate");
     UpdateManager::Instance().start();
     controller().listen(ProfileSync::OnProfileSaved, [] { GetUserLevelsData(); });
     controller().listen(ProfileSync::OnPayingUserLevelFiles, [](const std::vector<std::string>& files) {

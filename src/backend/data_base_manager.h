@@ -33,6 +33,22 @@ public:
     // The store has a newer version of the game.
     static inline engine::Event<> OnUpdateAvailable;
 
+    // The identity pool in use, which the player's type selects (the settings name the pools).
+    std::string IdentityPoolId;
+    // The environment; nothing reads it.
+    bool isLiveEnv = true;
+
+    // Follows each decision of the player's type: the backend that the type selects, the session's calls, the
+    // test-device status.
+    void InitAWSClient();
+    // With sync on and the device reachable: the server's constants after 1 s and the look for new episodes after
+    // 1.5 s, each call stacked on any that is waiting.
+    void CallOnSessionUpdate();
+    // The same; nothing of the game asks for it.
+    void UpdateAWSClient() { CallOnSessionUpdate(); }
+    // Whether the device reports a network, which is all that the operations test.
+    static bool isInternetAvailable();
+
     // The visible form of the player's id, or nothing while there is none.
     static std::string GetShortUniqueId();
     void InsertPurchaseData(const PurchaseDetails& purchase);

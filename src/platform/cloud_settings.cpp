@@ -34,6 +34,17 @@ std::string trimmedEndpoint(std::string endpoint) {
 
 std::string masked(std::string_view secret) { return secret.empty() ? "none" : "(set)"; }
 
+// The remote cloud as installed, for the choice of backend that the player's type makes.
+struct InstalledCloud {
+    CloudSettings settings;
+    RemoteTableStore* tables = nullptr;
+    RemoteIdentity* identity = nullptr;
+};
+std::optional<InstalledCloud>& installedCloud() {
+    static std::optional<InstalledCloud> installed;
+    return installed;
+}
+
 }  // namespace
 
 std::optional<std::string> CloudSettings::incomplete() const {
@@ -93,6 +104,9 @@ CloudSettings readCloudSettings(const std::filesystem::path& file) {
     settings.remote = backend == "remote";
     settings.tables = {trimmedEndpoint(setting(content, "tables", "endpoint", "PUFFMERE_TABLES_ENDPOINT")),
                        setting(content, "tables", "region", "PUFFMERE_TABLES_REGION")};
+    settings.testTables = {trimmedEndpoint(setting(content, "tables", "testEndpoint", "PUFFMERE_TABLES_TEST_ENDPOINT")),
+                           setting(content, "tables", "testRegion", "PUFFMERE_TABLES_TEST_REGION")};
+    if (settings.testTables.region.empty()) settings.testTables.region = settings.tables.region;
     settings.tablePrefix = setting(content, "tables", "prefix", "PUFFMERE_TABLE_PREFIX");
     settings.storage = {trimmedEndpoint(setting(content, "storage", "endpoint", "PUFFMERE_STORAGE_ENDPOINT")),
                         setting(content, "storage", "region", "PUFFMERE_STORAGE_REGION")};
@@ -100,6 +114,7 @@ CloudSettings readCloudSettings(const std::filesystem::path& file) {
     settings.identity = {trimmedEndpoint(setting(content, "identity", "endpoint", "PUFFMERE_IDENTITY_ENDPOINT")),
                          setting(content, "identity", "region", "PUFFMERE_IDENTITY_REGION")};
     settings.identityPoolId = setting(content, "identity", "poolId", "PUFFMERE_IDENTITY_POOL");
+    settings.testIdentityPoolId = setting(content, "identity", "testPoolId", "PUFFMERE_IDENTITY_TEST_POOL");
     settings.webEndpoint = setting(content, "web", "endpoint", "PUFFMERE_WEB_ENDPOINT");
     settings.webAddressEndpoint = setting(content, "web", "addressEndpoint", "PUFFMERE_WEB_ADDRESS_ENDPOINT");
     settings.webSupportEndpoint = setting(content, "web", "supportEndpoint", "PUFFMERE_WEB_SUPPORT_ENDPOINT");
@@ -120,6 +135,7 @@ CloudSettings readCloudSettings(const std::filesystem::path& file) {
 std::string installCloud(const CloudSettings& settings) {
     WebEndpointsPort::local().proofText = settings.webProof;
     webProofText() = settings.webProof;
+    installedCloud().reset();
     if (!settings.remote) return settings.describe();
     if (const auto missing = settings.incomplete())
         throw std::runtime_error("the remote cloud's settings lack " + *missing);
@@ -137,8 +153,9 @@ std::string installCloud(const CloudSettings& settings) {
         credentials = settings.credentials ? std::make_shared<CredentialSource>(*settings.credentials)
                                            : std::make_shared<CredentialSource>(*remoteIdentity);
     }
-    TableStorePort::install(
-        std::make_unique<RemoteTableStore>(web, credentials, settings.tables, settings.tablePrefix));
+    auto tables = std::make_unique<RemoteTableStore>(web, credentials, settings.tables, settings.tablePrefix);
+    installedCloud() = InstalledCloud{settings, tables.get(), dynamic_cast<RemoteIdentity*>(remoteIdentity.get())};
+    TableStorePort::install(std::move(tables));
     ObjectStorePort::install(
         std::make_unique<RemoteObjectStore>(web, credentials, settings.storage, settings.pathStyle));
     if (remoteIdentity) IdentityPort::install(std::move(remoteIdentity));
@@ -147,6 +164,26 @@ std::string installCloud(const CloudSettings& settings) {
             web, WebSettings{settings.webEndpoint, settings.webAddressEndpoint, settings.webSupportEndpoint,
                              settings.webFriendDataEndpoint}));
     return settings.describe();
+}
+
+}  // namespace puffmere
+
+namespace puffmere {
+
+std::string selectCloudEnvironment(bool test) {
+    auto& installed = installedCloud();
+    // Nothing to choose on the embedded cloud, or once a test has put other ports in place.
+    if (!installed || &tableStore() != installed->tables) return {};
+    const CloudSettings& settings = installed->settings;
+    installed->tables->setService(test && !settings.testTables.endpoint.empty() ? settings.testTables
+                                                                                : settings.tables);
+    const std::string& pool =
+        test && !settings.testIdentityPoolId.empty() ? settings.testIdentityPoolId : settings.identityPoolId;
+    if (installed->identity && &identity() == installed->identity) {
+        installed->identity->usePool(pool);
+        return installed->identity->poolId();
+    }
+    return pool;
 }
 
 }  // namespace puffmere

@@ -3,10 +3,11 @@
 // no endpoint, region, pool or key is built in.
 //
 //     {"backend": "remote",
-//      "tables":   {"endpoint": "https://dynamodb.us-west-2.amazonaws.com", "region": "us-west-2", "prefix": ""},
+//      "tables":   {"endpoint": "https://dynamodb.us-west-2.amazonaws.com", "region": "us-west-2", "prefix": "",
+//                   "testEndpoint": "https://dynamodb.ap-south-1.amazonaws.com", "testRegion": "ap-south-1"},
 //      "storage":  {"endpoint": "https://s3.us-west-2.amazonaws.com", "region": "us-west-2", "pathStyle": false},
 //      "identity": {"endpoint": "https://cognito-identity.us-west-2.amazonaws.com", "region": "us-west-2",
-//                   "poolId": "us-west-2:..."},
+//                   "poolId": "us-east-1:...", "testPoolId": "us-east-1:..."},
 //      "web":      {"endpoint": "https://api.example.com/puffmere/", "proof": "..."},
 //      "credentials": {"accessKeyId": "...", "secretAccessKey": "...", "sessionToken": "..."}}
 //
@@ -30,6 +31,8 @@ struct ServiceSettings {
 struct CloudSettings {
     bool remote = false;
     ServiceSettings tables;
+    // The tables of the test backend, for the studio's test players; the live ones when not set.
+    ServiceSettings testTables;
     // Put before every table name, so that several games or stages share one account.
     std::string tablePrefix;
     ServiceSettings storage;
@@ -37,6 +40,8 @@ struct CloudSettings {
     bool pathStyle = false;
     ServiceSettings identity;
     std::string identityPoolId;
+    // The pool of the test backend's players; the live pool when not set.
+    std::string testIdentityPoolId;
     // The maker's web services: the API base, and the hosts of the address lookup, the feedback form and the legacy
     // friend-data scripts where they differ from it.
     std::string webEndpoint, webAddressEndpoint, webSupportEndpoint, webFriendDataEndpoint;
@@ -62,5 +67,10 @@ CloudSettings readCloudSettings();
 // Puts the remote cloud's ports in place when the settings ask for it and are complete; otherwise the embedded cloud
 // stays. Says which, for the log.
 std::string installCloud(const CloudSettings& settings);
+
+// The backend that the player's type selects: for a test player the test twin of the tables and of the identity pool,
+// where the settings have them, and the live ones otherwise. Table requests from now on go there; the identity keeps
+// the pool of its first use. Gives the identity pool in use (empty for the embedded cloud, which has one backend).
+std::string selectCloudEnvironment(bool test);
 
 }  // namespace puffmere

@@ -561,6 +561,7 @@ void askIdentity(Http& http, const ServiceSettings& service, std::string_view op
 }  // namespace
 
 void RemoteIdentity::getId(Reply<IdentityResult> done) {
+    used_ = true;
     askIdentity(http_, service_, "GetId", {{"IdentityPoolId", poolId_}},
                 [done = std::move(done)](const HttpResponse& response, const std::optional<json>& answer) {
                     if (!response.ok()) return done({errorOf(response)});
@@ -570,6 +571,7 @@ void RemoteIdentity::getId(Reply<IdentityResult> done) {
 }
 
 void RemoteIdentity::getCredentials(std::string identityId, Reply<CredentialsResult> done) {
+    used_ = true;
     askIdentity(http_, service_, "GetCredentialsForIdentity", {{"IdentityId", identityId}},
                 [done = std::move(done)](const HttpResponse& response, const std::optional<json>& answer) {
                     if (!response.ok()) return done({errorOf(response)});

@@ -62,6 +62,8 @@ public:
     void presignedAddress(std::string url, std::int64_t expires, Reply<std::optional<std::string>> done);
 
     const ServiceSettings& service() const { return service_; }
+    // Requests from now on go to this service; those on their way finish where they went.
+    void setService(ServiceSettings service) { service_ = std::move(service); }
 
 private:
     // Runs `signAndSend` with the keys, or answers in a later frame that there are none.
@@ -91,6 +93,9 @@ public:
     void query(QueryRequest request, Reply<PageResult> done) override;
     void scan(ScanRequest request, Reply<PageResult> done) override;
     void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override;
+
+    const ServiceSettings& service() const { return client_.service(); }
+    void setService(ServiceSettings service) { client_.setService(std::move(service)); }
 
 private:
     void awaitActive(std::string table, int checksLeft, Reply<CreateTableResult> done);
@@ -134,10 +139,17 @@ public:
     void getId(Reply<IdentityResult> done) override;
     void getCredentials(std::string identityId, Reply<CredentialsResult> done) override;
 
+    // The pool of identities to make them in, until the first is made: the keys keep the pool of their first use.
+    void usePool(std::string poolId) {
+        if (!used_) poolId_ = std::move(poolId);
+    }
+    const std::string& poolId() const { return poolId_; }
+
 private:
     Http& http_;
     ServiceSettings service_;
     std::string poolId_;
+    bool used_ = false;
 };
 
 // The identity service asked with signed requests, with the keys of the maker's token endpoint, as a client that

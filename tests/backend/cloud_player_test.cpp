@@ -9,6 +9,7 @@
 #include "backend/sync_indicator.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
+#include "save/table_rows.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -211,6 +212,33 @@ TEST(CloudPlayer, TheLoadingCoverGoesFifteenSecondsAfterItsFirstShowing) {
 }
 
 // Real time, each end rounded up, strictly above two minutes.
+// The session's calls come one frame after a consented launch and after each decision of the type: the server's
+// constants after 1 s and the look for new episodes after 1.5 s, stacked rather than merged.
+TEST(CloudPlayer, TheSessionsCallsFollowTheLaunchAndEachDecisionOfTheType) {
+    bootOnAFreshCloud(Consent::Given);
+    runFor(3);
+    const auto constantReads = [] {
+        const std::vector<std::string> sent = sentToTheCloud();
+        return std::ranges::count_if(sent, [](const std::string& each) {
+            return each.starts_with("Scan " + std::string(PFConstantsData::table));
+        });
+    };
+    EXPECT_GE(constantReads(), 1) << "at launch";
+    DataBaseManager& manager = DataBaseManager::Instance();
+    manager.InitAWSClient();
+    manager.UpdateAWSClient();
+    EXPECT_TRUE(manager.IdentityPoolId.empty()) << "the embedded cloud has one backend";
+    runFor(0.9f);
+    EXPECT_EQ(constantReads(), 0) << "not before a second";
+    runFor(0.3f);
+    EXPECT_EQ(constantReads(), 2) << "once for each call";
+    drive("online off");
+    manager.CallOnSessionUpdate();
+    runFor(2);
+    EXPECT_EQ(constantReads(), 0) << "offline, nothing is scheduled";
+    drive("online on");
+}
+
 TEST(CloudPlayer, ALongPauseStartsANewSession) {
     bootGame(Consent::NotAsked);
     struct Case {

@@ -1,9 +1,11 @@
 // The game's own roads over the signed client, against the independent table and storage servers: the cloud made
 // and seeded as the documentation says, then a player's profile, their level sync and a downloaded episode.
 #include "app/core/market.h"
+#include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/content_downloads.h"
 #include "backend/data_base_manager.h"
+#include "backend/ip_address_manager.h"
 #include "backend/level_sync.h"
 #include "backend/update_manager.h"
 #include "engine/core/paths.h"
@@ -94,6 +96,55 @@ TEST(RemoteCloud, AProfileItsLevelsAndAnEpisodeTravelOverTheSignedClient) {
     // No table or bucket of the cloud on this machine was asked anything; only its identity and web services were.
     const std::vector<std::string> local = drive("cloud requests")["requests"];
     for (const std::string& request : local) EXPECT_FALSE(request.find(" pf") != std::string::npos) << request;
+}
+
+// The player's type chooses the backend: a test player's table requests go to the test twin and take the test pool.
+TEST(RemoteCloud, ATestPlayersRequestsGoToTheTestBackend) {
+    const auto folder = cloudServersFolder();
+    if (folder.empty()) GTEST_SKIP() << "the independent servers are not installed here";
+    setenv("no_proxy", "*", 1);
+    const std::string script = (folder / "serve.js").string();
+    const TestServer live({"node", script, "tables", "{port}"}), test({"node", script, "tables", "{port}"});
+    ASSERT_TRUE(live.running() && test.running());
+    HttpPort::install(makeCurlHttp());
+    CloudSettings settings;
+    settings.remote = true;
+    settings.tables = {live.url(), "us-west-2"};
+    settings.testTables = {test.url(), "ap-south-1"};
+    settings.storage = {live.url(), "us-west-2"};
+    settings.identityPoolId = "us-east-1:live-pool";
+    settings.testIdentityPoolId = "us-east-1:test-pool";
+    settings.credentials = AwsCredentials{"key", "secret"};
+    installCloud(settings);
+    prefs::GDPRComply.set(1);
+
+    // Each decision of the type chooses again; `cloud rows` asks whatever the type chose.
+    const auto decide = [](std::vector<std::string> testAddresses) {
+        IpAddressManager& addresses = IpAddressManager::Instance();
+        addresses.localIpAddress = std::move(testAddresses);
+        addresses.CheckForLocalUser();
+        DataBaseManager::Instance().InitAWSClient();
+    };
+    const TableSchema table{"pf_supportdata", {"Unique_Id"}};
+    const auto make = [&] {
+        std::optional<CreateTableResult> made;
+        tableStore().createTable(table, [&](CreateTableResult result) { made = std::move(result); });
+        EXPECT_TRUE(runUntilAnswered([&] { return made.has_value(); }));
+        return made && made->ok();
+    };
+    engine::StringPref{"InternetIPAddress"}.set("198.51.100.7");
+    decide({"198.51.100.7"});
+    EXPECT_EQ(DataBaseManager::Instance().IdentityPoolId, "us-east-1:test-pool");
+    ASSERT_TRUE(make()) << "made on the test twin";
+    decide({});
+    EXPECT_EQ(DataBaseManager::Instance().IdentityPoolId, "us-east-1:live-pool");
+    EXPECT_TRUE(make()) << "the live tables did not have it yet";
+    decide({"198.51.100.7"});
+    EXPECT_FALSE(make()) << "the test twin has it already";
+
+    TableStorePort::install(nullptr);
+    ObjectStorePort::install(nullptr);
+    HttpPort::install(nullptr);
 }
 
 }  // namespace
