@@ -28,6 +28,19 @@ void clearTheMap() {
     for (int tries = 0; tries < 6 && !drive("state")["popups"].empty(); ++tries) drive("back\nwait 1");
 }
 
+// Ann, at level 20, whose friends with these ids have sent what the script says, opens her inbox on the map.
+void annOpensTheInbox(std::initializer_list<const char*> friends, std::string_view requests) {
+    drive("login 1001 Ann\nlogout");
+    for (const char* id : friends) playerOnThisMachine(id, fmt::format("Friend{}", id));
+    drive(fmt::format("login 1001 Ann\n{}\nlogout", requests));
+    drive("progress 20\nwait 2\nlogin 1001 Ann\nwait 1");
+    tapButton("btn-play");
+    drive("wait 4");
+    clearTheMap();
+    tapButton("btn-messages");
+    drive("wait 3");
+}
+
 // Ann on the map at level 20, below the levels that bring the tournaments, logged in, with friends at the levels given.
 void annOnTheMap(const std::vector<std::pair<std::string, int>>& friendsAt) {
     drive("login 1001 Ann\nlogout");
@@ -103,16 +116,8 @@ TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
 
 // Moves a friend sent are counted once taken, and the request is gone.
 TEST(SocialScreens, MovesFromAFriendAreCountedWhenTaken) {
-    drive("login 1001 Ann\nlogout");
-    playerOnThisMachine("1002", "Bob");
-    drive("login 1001 Ann\nsocial request 1002 send_move\nlogout");
-    drive("progress 20\nwait 2\nlogin 1001 Ann\nwait 1");
+    annOpensTheInbox({"1002"}, "social request 1002 send_move");
     const int before = profile().GetExtraMoves;
-    tapButton("btn-play");
-    drive("wait 4");
-    clearTheMap();
-    tapButton("btn-messages");
-    drive("wait 3");
     ASSERT_TRUE(Object::findActive("FB_MessageContainer_0")) << drive("state").dump();
     drive("tap FB_MessageContainer_0/btn_msg\nwait 2");
     EXPECT_EQ(profile().GetExtraMoves, before + 1);
@@ -123,18 +128,10 @@ TEST(SocialScreens, MovesFromAFriendAreCountedWhenTaken) {
 // Moves: an ask is answered with a move that starts the day's wait for moves to that friend (unlike a life), and
 // each move taken counts once.
 TEST(SocialScreens, AnAskForMovesIsAnsweredWithAMoveThatWaitsADayAndEachMoveTakenCounts) {
-    drive("login 1001 Ann\nlogout");
-    for (const char* id : {"1002", "1003", "1004"}) playerOnThisMachine(id, fmt::format("Friend{}", id));
-    drive(
-        "login 1001 Ann\nsocial request 1003 send_move\nclock 5\nsocial request 1004 send_move\nclock 5\n"
-        "social request 1002 ask_move\nlogout");
-    drive("progress 20\nwait 2\nlogin 1001 Ann\nwait 1");
+    annOpensTheInbox({"1002", "1003", "1004"},
+                     "social request 1003 send_move\nclock 5\nsocial request 1004 send_move\nclock 5\n"
+                     "social request 1002 ask_move");
     const int before = profile().GetExtraMoves;
-    tapButton("btn-play");
-    drive("wait 4");
-    clearTheMap();
-    tapButton("btn-messages");
-    drive("wait 3");
     ASSERT_TRUE(Object::findActive("FB_MessageContainer_2")) << drive("state").dump();
 
     // Newest first: the ask, then the two moves.
