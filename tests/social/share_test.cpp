@@ -95,6 +95,29 @@ TEST(Sharing, TheNudgesButtonLogsInFirstThenPostsOnceAndDims) {
     SocialClientPort::install(nullptr);
 }
 
+// A level share pressed while logged out logs in, and goes out once the progress has come back with the login.
+TEST(Sharing, ALevelShareThatWaitedForALoginGoesOutWhenTheProgressIsBack) {
+    drive("progress 8\nwait 2\nclose");
+    PostingService& service = installPostingService();
+    Object& screen = Object::create("LevelCompleteStandIn");
+    auto& post = screen.add<FB_PostLevel>();
+    post.LevelNo = 7;
+    post.share();
+    drive("wait 3");
+    ASSERT_TRUE(FacebookHelper::Instance().isUserLoggedIn());
+    EXPECT_EQ(service.posts, 0) << "the login alone posts nothing";
+    EXPECT_TRUE(post.isPressShare);
+    FacebookHelper::OnFBDisplayScreen.raise();
+    drive("wait 2");
+    EXPECT_EQ(service.posts, 1);
+    EXPECT_EQ(FBLevelCompletedShare.get(), 1);
+    FacebookHelper::OnFBDisplayScreen.raise();
+    drive("wait 2");
+    EXPECT_EQ(service.posts, 1) << "once";
+    screen.destroy();
+    SocialClientPort::install(nullptr);
+}
+
 TEST(Sharing, TheLevelCompleteTwinForMarketsWithoutTheSocialLayerStaysHiddenHere) {
     drive("progress 6\nwait 2\nlevel 5\nsettle\nautoplay\nsettle\nwait 3");
     const Ref<Object> buttons = Object::findActive("Buttons/btn-next");

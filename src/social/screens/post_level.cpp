@@ -28,6 +28,13 @@ std::string picture() { return FacebookHelper::Instance().FBPost_Image_Path + st
 
 }  // namespace
 
+void FB_PostLevel::onCreate() {
+    // A share that waited for a login goes on once the player's progress has come back with it.
+    listenWhileLive(FacebookHelper::OnFBDisplayScreen, [this] {
+        if (market().ISFACEBOOKAVAILABLE && std::exchange(isPressShare, false)) share();
+    });
+}
+
 void FB_PostLevel::onEnable() {
     LevelNo = session().isSpecialEpisodeOpen ? session().CurrentSpecialLevelNo : session().LevelNo;
     isPressShare = false;

@@ -24,6 +24,7 @@ public:
     void offerSharing();
 
 protected:
+    void onCreate() override;
     void onEnable() override;
 
 private:
