@@ -99,6 +99,26 @@ TEST_F(EarlierTutorial, TheStickPopupKeepsTheBoardUntilTheSwapPowerTutorialShows
     EXPECT_TRUE(runUntil([&] { return swaps == 1; }, 1));
 }
 
+// The gift card's OK keeps swelling and shrinking once it has come, and still takes the press.
+TEST_F(EarlierTutorial, TheGiftCardsOkPulsesUntilPressed) {
+    enterLesson(findAttachable("HelpSurprisePower")->script());
+    reachStep(2);
+    const Ref<Tutorial> tutorial = Tutorial::running();
+    ASSERT_TRUE(runUntil([&] { return bool(tutorial->awaitedButton()); }, 3));
+    runFor(0.5f);
+    float smallest = 2, largest = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        runFrames(1);
+        smallest = std::min(smallest, tutorial->awaitedButton()->scale.x);
+        largest = std::max(largest, tutorial->awaitedButton()->scale.x);
+    }
+    EXPECT_NEAR(smallest, 1, 0.02f);
+    EXPECT_NEAR(largest, 1.1f, 0.02f);
+    followLesson();
+    EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }, 2));
+    EXPECT_FALSE(help().helpIsOn);
+}
+
 // The blast of every special belongs to the level: when it wins the level, the tutorial ends at once, and the board
 // still settles and the level goes on to its result.
 TEST_F(EarlierTutorial, TheTriggersBlastWinsALevelThroughToItsResult) {

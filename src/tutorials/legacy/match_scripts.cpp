@@ -230,6 +230,7 @@ Script HelpSurprisePower() {
                        .ask = {.cells = {{7, 0}}},
                        .speech = {.text = "helpSU2", .box = "Tutorials/GiftBox"},
                        .okAfter = 1,
+                       .okPulses = true,
                        .board = BoardAccess::Closed},
                       {.pause = 0,
                        .ask = ask::swipe({2, 6}, {3, 6}),

@@ -13,6 +13,8 @@ constexpr float popInTime = 0.3f;
 constexpr float okRoom = 20;
 constexpr float leaveTime = 0.15f;
 constexpr float buttonGrowTime = 0.4f;
+constexpr float pulseScale = 1.1f;
+constexpr float pulseTime = 1;
 
 float hangsDown(const Object& button) { return button.size.y / 2 - button.position.y; }
 
@@ -26,7 +28,24 @@ void helpBtnAnimation::enterAfter(float delay) {
         .delay(delay)
         .realTime()
         .onBegin(this, [] { PopUpAudio::PlayPopupButtonSound(); })
-        .then(this, [this] { entered_ = true; });
+        .then(this, [this] { enter(); });
+}
+
+void helpBtnAnimation::pulseAfter(float delay) {
+    after(delay, [this] {
+        pulseDue_ = true;
+        if (entered_) pulse();
+    });
+}
+
+void helpBtnAnimation::enter() {
+    entered_ = true;
+    if (pulseDue_) pulse();
+}
+
+void helpBtnAnimation::pulse() {
+    object().scale = Vec2{pulseScale};
+    scaleTo(*this, 1.f, pulseTime).ease(Ease::InOutSine).realTime().pingPong();
 }
 
 void helpBtnAnimation::appearAfter(float delay) {
@@ -34,7 +53,7 @@ void helpBtnAnimation::appearAfter(float delay) {
     after(delay, [this] {
         object().scale = Vec2{1};
         object().show();
-        entered_ = true;
+        enter();
     });
 }
 

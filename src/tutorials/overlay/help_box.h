@@ -11,10 +11,16 @@ public:
     void enterAfter(float delay);
     // Shows it whole after that much game time, with no growing.
     void appearAfter(float delay);
+    // From that much game time on, once it is whole, it swells and shrinks for ever, to be noticed.
+    void pulseAfter(float delay);
     bool hasEntered() const { return entered_; }
 
 private:
+    void enter();
+    void pulse();
+
     bool entered_ = false;
+    bool pulseDue_ = false;
 };
 
 class helpBox : public Component {

@@ -80,6 +80,7 @@ struct Step {
     std::optional<float> okAfter;  // an OK button grows in after that many seconds, and answers the step
     bool okComesLater = false;     // the button is made only then, at its full size, rather than growing in
     bool okActsAtOnce = false;     // otherwise when it has finished bouncing
+    bool okPulses = false;         // a moment after it has come, it swells and shrinks until it is pressed
     std::string_view okLabel;      // a label that reads the same in every language, in place of the game's own "OK"
     BoardAccess board = BoardAccess::Open;
     float dimming = HelpOverlay::usualDimming;

@@ -23,6 +23,7 @@ namespace puffmere {
 namespace {
 
 constexpr float usualPause = 1;
+constexpr float okPulseDelay = 1.2f;
 constexpr Press buttonPress{.delay = 0.5f};
 
 Ref<Tutorial> current;
@@ -174,6 +175,7 @@ void Tutorial::addButtons(helpBox& box) {
         if (!step().okLabel.empty()) ok.get<LocaleText>("Label").SetLocaleString(std::string(step().okLabel));
         auto& entry = ok.get<helpBtnAnimation>();
         step().okComesLater ? entry.appearAfter(*step().okAfter) : entry.enterAfter(*step().okAfter);
+        if (step().okPulses) entry.pulseAfter(okPulseDelay);
         awaitedButton_ = ok;
         // The action belongs to the box, which a swap may send away before it comes.
         listen(ok.get<Button>().clicked, [this, &box, &ok] {
