@@ -46,7 +46,10 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
     if (bounds.intersection(setting_.clip) != bounds) keepWithin(onScreen_, setting_.clip);
 
     const auto reaches = [&](const Hole& hole) { return hole.reach().overlaps(bounds); };
-    const auto under = [&](const Rect& cover) { return cover.overlaps(bounds); };
+    // Cutting costs more than filling a small polygon does, so only large ones are cut where they are hidden.
+    constexpr float smallestHidden = 96 * 96;
+    const bool large = bounds.size().x * bounds.size().y >= smallestHidden;
+    const auto under = [&](const Rect& cover) { return large && cover.overlaps(bounds); };
     if (std::ranges::none_of(setting_.holes, reaches) && std::ranges::none_of(setting_.covers, under))
         return emit(texture, onScreen_);
     pieces_.clear();

@@ -39,10 +39,43 @@ std::vector<Span> spansAlong(const Axis& axis, bool tiled) {
     return spans;
 }
 
+// Where a share of the sprite lands along an axis of its area, borders and all.
+float areaShare(const Axis& axis, float share) {
+    const float whole = axis.natural / axis.length;
+    const float start = axis.lowBorder * whole, end = 1 - axis.highBorder * whole;
+    const float middleFrom = axis.lowBorder, middleTo = 1 - axis.highBorder;
+    float at;
+    if (share <= middleFrom) {
+        at = middleFrom > 0 ? share / middleFrom * start : 0;
+    } else if (share >= middleTo) {
+        at = axis.highBorder > 0 ? end + (share - middleTo) / axis.highBorder * (1 - end) : 1;
+    } else {
+        at = start + (share - middleFrom) / (middleTo - middleFrom) * (end - start);
+    }
+    return axis.flipped ? 1 - at : at;
+}
+
 // Borders that do not fit shrink together in both directions, so that corners stay round.
 float borderShrink(const SpriteFrame& frame, float unit, Vec2 size) {
     const Vec2 needed = Vec2(frame.slice[0] + frame.slice[2], frame.slice[1] + frame.slice[3]) * unit;
     return std::min({1.f, needed.x > 0 ? size.x / needed.x : 1, needed.y > 0 ? size.y / needed.y : 1});
+}
+
+// How the sprite spreads over each axis of its area.
+struct Layout {
+    float unit;  // object units to a design pixel
+    float sliceScale;
+    bool tiled, flipX, flipY;
+};
+
+std::array<Axis, 2> axesOf(const SpriteFrame& frame, const Rect& area, const Layout& layout) {
+    // With borders at its sides only it is a pill, whose ends stay round by growing with its height.
+    const bool pill = !layout.tiled && frame.slice[1] + frame.slice[3] == 0;
+    const float unit = pill ? area.size().y / frame.size.y : layout.unit * layout.sliceScale;
+    const Vec2 natural = frame.size * unit * borderShrink(frame, unit, area.size());
+    const Vec4 borders = frame.slice / Vec4(frame.size, frame.size);
+    return {{{area.size().x, natural.x, borders[0], borders[2], layout.flipX},
+             {area.size().y, natural.y, borders[3], borders[1], layout.flipY}}};
 }
 
 // The filled part as convex pieces, each given by its sides.
@@ -116,7 +149,19 @@ Rect Picture::opaqueArea() const {
     if (fill < 1 || colourAt(0).a < 1 || colourAt(1).a < 1) return {};
     const Rect area = bounds();
     if (!frame_) return area;
-    if (frame_->opaque.empty() || frame_->slice != Vec4(0)) return {};
+    if (frame_->opaque.empty() || (tiled && frame_->slice != Vec4(0))) return {};
+    if (frame_->slice != Vec4(0)) {
+        // The borders keep their size and the middle stretches, so the box's sides move with the part they lie in.
+        const std::array<Axis, 2> axes = axesOf(*frame_, area, {unit_, sliceScale, tiled, flipX, flipY});
+        Rect hidden;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float low = areaShare(axes[axis], frame_->opaque.min[axis]);
+            const float high = areaShare(axes[axis], frame_->opaque.max[axis]);
+            hidden.min[axis] = area.min[axis] + area.size()[axis] * std::min(low, high);
+            hidden.max[axis] = area.min[axis] + area.size()[axis] * std::max(low, high);
+        }
+        return hidden;
+    }
     Rect share = frame_->opaque;
     if (flipX) share = {{1 - share.max.x, share.min.y}, {1 - share.min.x, share.max.y}};
     if (flipY) share = {{share.min.x, 1 - share.max.y}, {share.max.x, 1 - share.min.y}};
@@ -168,13 +213,9 @@ void Picture::paint(Painter& painter) const {
         const auto whole = [](bool flipped) { return flipped ? Span{0, 1, 1, 0} : Span{0, 1, 0, 1}; };
         return drawCell(whole(flipX), whole(flipY));
     }
-    // With borders at its sides only it is a pill, whose ends stay round by growing with its height.
-    const bool pill = !tiled && frame.slice[1] + frame.slice[3] == 0;
-    const float unit = pill ? area.size().y / frame.size.y : unit_ * sliceScale;
-    const Vec2 natural = frame.size * unit * borderShrink(frame, unit, area.size());
-    const Vec4 borders = frame.slice / Vec4(frame.size, frame.size);
-    const std::vector<Span> columns = spansAlong({area.size().x, natural.x, borders[0], borders[2], flipX}, tiled);
-    for (const Span& row : spansAlong({area.size().y, natural.y, borders[3], borders[1], flipY}, tiled)) {
+    const auto [across, up] = axesOf(frame, area, {unit_, sliceScale, tiled, flipX, flipY});
+    const std::vector<Span> columns = spansAlong(across, tiled);
+    for (const Span& row : spansAlong(up, tiled)) {
         for (const Span& column : columns) drawCell(column, row);
     }
 }

@@ -235,6 +235,14 @@ TEST(Drawing, WhatAnOpaquePictureHidesIsNotFilledAndAnOutlineLeavesOutTheClearPa
     EXPECT_NEAR(filled(), sky - panel / 4 + panel, 1);
     canvas.child("Left").get<Image>().setSprite("test-diamond");
     EXPECT_NEAR(filled(), sky + panel / 2, 1);
+
+    // A sliced panel's borders keep their size as it stretches, and what it hides moves with them.
+    SpriteFrame sliced{"test-panel", noTexture, {{0, 0}, {8, 8}}, {40, 40}, {10, 10, 10, 10}};
+    sliced.opaque = {{0.1f, 0.1f}, {0.9f, 0.9f}};
+    atlas::define(sliced);
+    canvas.child("Left").get<Image>().setSprite("test-panel");
+    canvas.child("Left").size = {200, 100};
+    EXPECT_NEAR(filled(), sky - 192 * 92 + 200 * 100, 1);
 }
 
 TEST(Drawing, AThousandSpritesOfOneAtlasAreOneDrawCall) {
