@@ -22,6 +22,7 @@
 #include "save/player_counters.h"
 #include "services/analytics.h"
 #include "social/facebook_helper.h"
+#include "tournaments/tournament_check.h"
 
 namespace puffmere {
 namespace {
@@ -164,8 +165,7 @@ std::vector<LevelData> recordsToSend(const std::vector<int>& levels) {
 
 void afterTheSync() {
     FillUserLocalLevels();
-    // PENDING(tournaments): CheckForTournaments(), once the tests of the events and tournaments expect the seeded
-    // running ones to start after a sync.
+    CheckForTournaments();
     if (gameData().purchases.GetTotalPurchase() > 0) PurchaseRecords::Instance().GetCurrentUserInapp();
     CheckIfDirectoryExists();
     if (levelSync->lastUnlockedBeforeSync < profile().LastUnlockedLevel) prefs::FirstLevelOnLaunch.set(2);

@@ -113,6 +113,8 @@ TEST(GiftEvent, TwoBoxesOnOneLevelBothPay) {
     restore("0,33,33", 100);
     EXPECT_NEAR(giftEvent().RemainingTime(), 96 * secondsPerHour, 1);
     giftEvent().CheckIfGiftLevelCompleted(33);
+    // The win unlocks the next level, by which a resume of the event finds both boxes won.
+    profile().LastUnlockedLevel = 34;
     EXPECT_EQ(claimDueBox(), 10);
     EXPECT_EQ(claimDueBox(), 100);
     EXPECT_EQ(storedLevels.get(), "");

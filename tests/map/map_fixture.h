@@ -40,15 +40,7 @@ protected:
         IntPref("GameLaunchedFirstTime").set(1);
         bootGame();
         drive(fmt::format("progress {}", level));
-        // The shipped cloud's running events would be due: they are over.
-        for (const auto& [table, key] : {std::pair{"pf_Tournament", R"("Tournament_Id": "101")"},
-                                         {"pf_star_tournament", R"("Tournament_Id": "201")"},
-                                         {"pf_level_tournament", R"("Id": 1)"},
-                                         {"pf_trophy_tournament", R"("Id": 1)"},
-                                         {"pf_gift_tournament_details", R"("Id": 1)"}})
-            drive(fmt::format(
-                R"(cloud put {} {{{}, "StartDate": "2020-01-01 00:00:00", "EndDate": "2020-01-02 00:00:00"}})", table,
-                key));
+        endShippedEvents();
         dailyReward().DailyRewardCollected();
         tapButton("btn-play");
     }

@@ -20,11 +20,18 @@ protected:
     static void enterRunOfFive() {
         definePopups({"Prefabs/Popups/LevelTournament_5_Boost", "Prefabs/Popups/LevelTournament_5_Complete",
                       "Prefabs/Popups/LevelTournament_Closed"});
-        TournamentManager::Instance().CurrentActiveTournaments = {TournamentTypes::Level_5};
-        LevelTournamentManager::Instance().CurrentTournamentDetails = {TournamentTypes::Level_5, 5};
-        LevelTournamentTimer::RemainingTime = 3600;
         openMap(40);
+        // As the cloud's one running row of the level tournaments starts it.
+        LevelTournamentManager::Instance().StartLevelTournament({.Id = 0,
+                                                                 .EventType = "Level_5",
+                                                                 .StartDate = isoDateTimeText(utcNow() - 3600),
+                                                                 .EndDate = isoDateTimeText(utcNow() + 3 * 3600),
+                                                                 .Rewards = "Coin_50"});
+        ASSERT_EQ(LevelTournamentManager::Instance().CurrentTournamentDetails.totalLevels, 5);
         EXPECT_TRUE(isShown("Level5Event-container/btn-offer/img-badge"));
+        // Its start popup comes first; the player closes it.
+        ASSERT_TRUE(popupComes("LevelTournament_5_Start"));
+        pressBack();
         TournamentManager::Instance().IsTournamentLevelRunning = true;
         map().runStateManager();
         waitForTouch();
@@ -90,8 +97,8 @@ TEST_F(OtherTracks, OnlyTheRunsCurrentLevelOpensAndItsTimeCanRunOut) {
     EXPECT_THAT(windows().names(), ElementsAre("LevelTournament_5_Boost"));
     pressBack();
 
-    LevelTournamentTimer::RemainingTime = 0;
-    map().runStateManager();
+    // The event's end passes while the player looks at its map.
+    drive(fmt::format("clock {}", 3 * 3600));
     ASSERT_TRUE(popupComes("LevelTournament_Closed"));
     pressBack();
     tapButton("btn-previous");

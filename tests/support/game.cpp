@@ -16,6 +16,17 @@ void bootGame(Consent consent) {
     waitForTouch();
 }
 
+void endShippedEvents() {
+    for (const auto& [table, key] : {std::pair{"pf_Tournament", R"("Tournament_Id": "101")"},
+                                     {"pf_star_tournament", R"("Tournament_Id": "201")"},
+                                     {"pf_level_tournament", R"("Id": 1)"},
+                                     {"pf_trophy_tournament", R"("Id": 1)"},
+                                     {"pf_gift_tournament_details", R"("Id": 1)"}})
+        drive(
+            fmt::format(R"(cloud put {} {{{}, "StartDate": "2020-01-01 00:00:00", "EndDate": "2020-01-02 00:00:00"}})",
+                        table, key));
+}
+
 void waitForTouch() {
     ASSERT_TRUE(runUntil([] {
         const auto* transition = windows().empty() ? nullptr : windows().PeekWindow()->tryGet<WindowTransition>();

@@ -10,6 +10,11 @@ enum class Consent { Given, NotAsked };
 // Runs until the title, or the consent popup over it, takes touches.
 void bootGame(Consent consent = Consent::Given);
 
+// Ends the running events that the shipped cloud seeds (both leagues, the level and trophy tournaments and the gift
+// event), as an operator would, for a test of something that their popups and buttons would cover. The level sync
+// then finds none to start.
+void endShippedEvents();
+
 // Runs until the touch gate is open, no loading overlay is up and the top popup has arrived.
 void waitForTouch();
 // Waits for that, taps the button for real, and waits again, by when its action has run.

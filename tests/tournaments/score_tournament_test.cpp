@@ -35,6 +35,8 @@ protected:
         ASSERT_TRUE(
             runUntil([] { return starTournament().isTournamentStarted && blastTournament().isTournamentStarted; }, 10));
         ASSERT_TRUE(runUntil([] { return blastTournament().lstTournamentPlayersDetails.size() == rivals + 1; }, 10));
+        // The level sync may join both while the title is still up: the map shows them once it comes.
+        ASSERT_TRUE(runUntil([] { return isShown("BlastTournamentContainer") && isShown("StarTournamentContainer"); }));
     }
 };
 
