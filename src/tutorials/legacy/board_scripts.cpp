@@ -64,7 +64,8 @@ Script HelpMoveAdd() {
 Script HelpLevelFinale() {
     return {.name = "HelpLevelFinale",
             .onStart = [](Tutorial& tutorial) { tutorial.untilEnd([] { help().levelFinaleHelpDone = true; }); },
-            .steps = {{.speech = {"helpSC"}, .okAfter = 1, .board = BoardAccess::Closed}}};
+            .steps = {{.speech = {"helpSC"}, .okAfter = 1, .board = BoardAccess::Closed}},
+            .ending = {.restartsHint = false}};
 }
 
 // Five taps turn the teddy through the colours; two swaps then make matches of it and beside it. The entry "Start3"
@@ -94,7 +95,7 @@ Script HelpTeddy() {
                        .speech = {"helpTeddy4"},
                        .board = BoardAccess::SwapsOnly}},
             .entries = {{"Start3", 2}},
-            .ending = {.delay = 0.5f}};
+            .ending = {.delay = 0.5f, .restartsHint = false}};
 }
 
 const Attachables rows{

@@ -129,7 +129,7 @@ Script powerLesson(const PowerLesson& row) {
             tutorial.listen(powerLessons().rainbowPlaced, [&tutorial] { tutorial.call("finish2End"); });
         };
     }
-    return {.name = row.name, .onStart = std::move(onStart), .steps = {point, card}};
+    return {.name = row.name, .onStart = std::move(onStart), .steps = {point, card}, .ending = {.restartsHint = false}};
 }
 
 const PowerLesson& lessonNamed(std::string_view name) {
