@@ -16,7 +16,7 @@ struct GameEditor {
 };
 
 inline const engine::StartsOver gameEditorStartsOver{[] {
-                                                         GameEditor::withCreator = false;
+                                                         GameEditor::withCreator = isCreatorBuild;
                                                          GameEditor::localPath = true;
                                                      },
                                                      engine::Reach::Process};

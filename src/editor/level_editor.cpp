@@ -90,6 +90,15 @@ std::string levelServer() { return settings().host("serverPath"); }
 // The level number before a variant, as "12" of "12_SPL".
 std::optional<int> levelNumber(std::string_view name) { return parseInt(name.substr(0, name.find('_'))); }
 
+// The choices that outlive the editor's scene start over with the process.
+const engine::StartsOver editorChoicesStartOver{[] {
+                                                    LevelEditor::levelName = "1";
+                                                    LevelEditor::source = LevelSource::Local;
+                                                    LevelEditor::serverFolder = "Other";
+                                                    LevelEditor::doSavePassword = false;
+                                                },
+                                                engine::Reach::Process};
+
 }  // namespace
 
 void LevelEditor::onStart() {

@@ -5,6 +5,8 @@
 
 namespace puffmere {
 
+extern const bool isCreatorBuild;
+// Tests switch it on and off; a new run starts from the build's value.
 extern bool withCreator;
 
 }  // namespace puffmere
