@@ -64,6 +64,17 @@ TEST(Driver, CountsThePixelsThatEachFrameFillsWithinTheScreenAndItsClippers) {
     EXPECT_EQ(answer["medianPixels"], 4 * 5000);
     EXPECT_EQ(answer["mostPixels"], 4 * 5000);
 
+    // The frame as it stands, object by object.
+    const Json fill = drive("profile fill");
+    EXPECT_EQ(fill["pixels"], 4 * 5000);
+    std::set<std::string> paths;
+    for (const Json& each : fill["largest"]) {
+        EXPECT_EQ(each["pixels"], 5000) << each["path"];
+        paths.insert(each["path"]);
+    }
+    EXPECT_THAT(paths, testing::ElementsAre("Scene/HalfOff", "Scene/Over", "Scene/Whole", "Scene/Window/Inside"));
+    EXPECT_GT(drive("profile paint 3")["fastestUs"], 0);
+
     Object::root().child("Scene/HalfOff").position.x = -500;  // wholly off the screen
     answer = profile();
     EXPECT_EQ(answer["medianPixels"], 3 * 5000);

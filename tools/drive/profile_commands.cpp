@@ -2,6 +2,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "drive/commands.h"
@@ -34,6 +35,21 @@ void report(const FrameProfile& profile, Json& answer) {
 
 std::unique_ptr<FrameProfile> running;
 
+// What painting the frame as it stands costs, painted again and again: the same work each time, so that the fastest
+// of many shows it without the other work of a busy machine.
+void reportPainting(int times, Json& answer) {
+    if (times < 1) fail("paint the frame at least once");
+    std::vector<double> costs;
+    for (int i = 0; i < times; ++i) {
+        const auto began = std::chrono::steady_clock::now();
+        paintFrame();
+        costs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
+    }
+    std::ranges::sort(costs);
+    answer["fastestUs"] = rounded(costs.front());
+    answer["medianUs"] = rounded(costs[costs.size() / 2]);
+}
+
 // Where the frame as it stands fills its pixels: the objects that fill most, each with what its graphics filled.
 void reportFill(Json& answer) {
     std::vector<GraphicFill> fills;
@@ -57,6 +73,8 @@ void profile(const Arguments& arguments, Json& answer) {
         report(*std::exchange(running, nullptr), answer);
     } else if (arguments.word(0) == "fill") {
         reportFill(answer);
+    } else if (arguments.word(0) == "paint") {
+        reportPainting(arguments.count() > 1 ? arguments.integer(1) : 200, answer);
     } else {
         fail("a profile is started, and then stopped, or tells where the frame fills its pixels");
     }

@@ -18,7 +18,7 @@ public:
     void writeTo(DrawList& list) const;
 
 private:
-    static constexpr int tilesAcross = 64;
+    static constexpr int tilesAcross = 32;
     struct Call {
         Material material;
         std::vector<int> indices;

@@ -128,6 +128,7 @@ void paint(Contents& contents, DrawList& list, std::vector<GraphicFill>* fills) 
     if (cameras.empty()) cameras.push_back(nullptr);
 
     std::vector<Stroke> strokes;
+    strokes.reserve(contents.items.size());
     for (const Camera* camera : cameras) {
         const Transform toScreen = viewThrough(camera).toScreen();
         for (const auto& [graphic, staged] : contents.items) {

@@ -19,16 +19,6 @@ Rect boundsOf(const Polygon& polygon) {
     return bounds;
 }
 
-// Of a convex polygon, or of any simple one.
-double areaOf(const Polygon& polygon) {
-    double twice = 0;
-    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const Vec2 a = polygon[j].position, b = polygon[i].position;
-        twice += double(a.x) * b.y - double(b.x) * a.y;
-    }
-    return std::abs(twice) / 2;
-}
-
 }  // namespace
 
 float Painter::pixelsPerUnit() const {
@@ -54,7 +44,7 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
         return emit(texture, onScreen_);
     pieces_.clear();
     pieces_.push_back(onScreen_);
-    std::vector<Polygon> cut;
+    std::vector<Polygon>& cut = cut_;
     for (const Hole& hole : setting_.holes) {
         if (!reaches(hole)) continue;
         for (Polygon& piece : std::exchange(pieces_, {})) hole.appendOutside(std::move(piece), pieces_);
@@ -63,13 +53,7 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
     for (const Rect& cover : std::views::reverse(setting_.covers)) {
         if (!under(cover)) continue;
         cut.clear();
-        for (Polygon& piece : pieces_) {
-            if (cover.overlaps(boundsOf(piece))) {
-                appendOutside(cover, std::move(piece), cut);
-            } else {
-                cut.push_back(std::move(piece));
-            }
-        }
+        for (Polygon& piece : pieces_) appendOutside(cover, std::move(piece), cut);
         std::swap(pieces_, cut);
     }
     for (const Polygon& piece : pieces_) emit(texture, piece);
@@ -78,12 +62,18 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
 void Painter::emit(TextureId texture, const Polygon& polygon) {
     if (polygon.size() < 3) return;
     const int first = static_cast<int>(list_.vertices.size());
+    Rect bounds{polygon.front().position, polygon.front().position};
+    double twiceArea = 0;
+    Vec2 previous = polygon.back().position;
     for (const auto& [position, texel, c] : polygon) {
         list_.vertices.push_back(
             {position, texel, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * setting_.opacity)});
+        bounds = {glm::min(bounds.min, position), glm::max(bounds.max, position)};
+        twiceArea += double(previous.x) * position.y - double(position.x) * previous.y;
+        previous = position;
     }
-    batcher_.add({texture, setting_.additive}, first, static_cast<int>(polygon.size()), boundsOf(polygon));
-    list_.filledPixels += areaOf(polygon);
+    batcher_.add({texture, setting_.additive}, first, static_cast<int>(polygon.size()), bounds);
+    list_.filledPixels += std::abs(twiceArea) / 2;
 }
 
 std::array<Corner, 4> quad(const Rect& area, const Rect& texels, const Rgba& bottom, const Rgba& top) {

@@ -146,7 +146,8 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
     Rgba colour = tint * overLife(colours, age, Rgba{}) * (palette.empty() ? Rgba{} : chance.pick(palette));
     colour.a *= overLife(alphas, age, 1.f);
 
-    const Transform place{direction(turn), direction(turn + 90), {centre, 0}};
+    const Vec2 along = direction(turn);
+    const Transform place{along, {-along.y, along.x}, {centre, 0}};
     if (round >= 0) return paintRound(painter, frame, place, size, colour);
     constexpr size_t mostCorners = 8;
     if (!frame.outline.empty() && frame.outline.size() <= mostCorners) {
@@ -167,11 +168,17 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
 void Particles::paintRound(Painter& painter, const SpriteFrame& frame, const Transform& place, Vec2 size,
                            const Rgba& colour) const {
     constexpr int sides = 8;
+    // The octagon's corners on the unit circle, the same for every particle.
+    static const std::array<Vec2, sides + 1> corners = [] {
+        std::array<Vec2, sides + 1> all;
+        for (int side = 0; side <= sides; ++side) all[side] = direction(360.f * (side + 0.5f) / sides);
+        return all;
+    }();
     const float outer = 1 / std::cos(pi / sides);
     const auto corner = [&](Vec2 share) {
         return Corner{place.point(share * size / 2.f), frame.texelAt((share + 1.f) / 2.f), colour};
     };
-    const auto at = [&](int side, float radius) { return direction(360.f * (side + 0.5f) / sides) * radius; };
+    const auto at = [&](int side, float radius) { return corners[side] * radius; };
     if (round == 0) {
         std::array<Corner, sides> octagon;
         for (int side = 0; side < sides; ++side) octagon[side] = corner(at(side, outer));

@@ -93,11 +93,17 @@ void keepBeyond(Polygon& polygon, int axis, float line, bool above, Polygon& res
 }  // namespace
 
 void appendOutside(const Rect& box, Polygon polygon, std::vector<Polygon>& pieces) {
+    if (polygon.empty()) return;
+    Rect bounds{polygon.front().position, polygon.front().position};
+    for (const Corner& c : polygon) bounds = {glm::min(bounds.min, c.position), glm::max(bounds.max, c.position)};
+    if (!bounds.overlaps(box)) return pieces.push_back(std::move(polygon));
     Polygon inside;
     for (int axis = 0; axis < 2 && !polygon.empty(); ++axis) {
         for (const bool above : {false, true}) {
             if (polygon.empty()) break;
             const float line = above ? box.max[axis] : box.min[axis];
+            // Wholly on the box's side of this line, it has nothing beyond it.
+            if (above ? bounds.max[axis] <= line : bounds.min[axis] >= line) continue;
             // What lies beyond the line is outside; what is left goes on to the other sides.
             keepBeyond(polygon, axis, line, above, inside);
             if (!polygon.empty()) pieces.push_back(std::move(polygon));

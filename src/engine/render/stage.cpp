@@ -26,8 +26,12 @@ void stageChildren(const Object& parent, const Inherited& above, std::vector<Sta
 }  // namespace
 
 std::vector<Staged> stageObjects() {
+    // About as many as last time, so that staging seldom grows its list.
+    static size_t lastCount = 0;
     std::vector<Staged> staged;
+    staged.reserve(lastCount);
     stageChildren(Object::root(), {}, staged);
+    lastCount = staged.size();
     return staged;
 }
 
