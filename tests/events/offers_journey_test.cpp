@@ -243,6 +243,16 @@ TEST_F(Offers, ADatedSalesCaptionTakesItsPlace) {
     EXPECT_EQ(textOf("Row1/SaleTag/Word"), "Sale");
     drive("language DE\nwait 0.5");
     EXPECT_EQ(textOf("Row1/SaleTag/Word"), GetLocaleString("txt_mapSale")) << "the template's own word";
+
+    // The running sale's own content block, and none of the others'.
+    engine::defineTemplate("Tests/SaleContent", R"(<Object><SaleContainer/>
+        <Object name="SingleDay_Content"/><Object name="BlackFriday_Content"/><Object name="CountDown_Content"/>
+    </Object>)");
+    Object& content = engine::instantiate("Tests/SaleContent");
+    runFor(0.1f);
+    EXPECT_FALSE(content.child("SingleDay_Content").activeSelf());
+    EXPECT_TRUE(content.child("BlackFriday_Content").activeSelf());
+    EXPECT_FALSE(content.child("CountDown_Content").activeSelf());
 }
 
 TEST_F(Offers, ANonPayerMeetsTheStarterPackFromLevelTenInTheShopAndInEvenSessionsOnTheMap) {
