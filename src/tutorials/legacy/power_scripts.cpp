@@ -185,9 +185,9 @@ Script HelpDragon() {
              .locked = {{4, 0}, {4, 2}, {5, 1}, {3, 0}, {3, 2}, {2, 1}},
              .litControls = {[]() -> Object& { return hud().dragon(); }},
              .speech = {"helpDragon2", "helpDragon1", spritePicture("dragon-balloon")}},
+            // The disco ball below, which the stripe's blast takes, stays under the dimmer.
             {.ask = ask::tapFirst({1, 6}),
              .hand = mirrored,
-             .lit = {{3, 6}},
              .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
              .speech = {"helpDragon3"}},
             // A second for the board, then two while a clear cover keeps the board from the player.
