@@ -5,9 +5,15 @@
 #include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "app/screens/boot.h"
+#include "backend/records/account_link.h"
+#include "events/gift/gift_event.h"
 #include "save/stored_profile.h"
 #include "support/game.h"
+#include "tournaments/event_state.h"
+#include "tournaments/level_tournament_manager.h"
+#include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
+#include "tournaments/trophy_tournament_manager.h"
 
 namespace puffmere {
 namespace {
@@ -27,6 +33,19 @@ void switchTo(StoredProfile next) {
 
 const std::string winLevel = "settle\nautoplay\nsettle";
 
+bool holdsEveryEvent() {
+    return blastTournament().isTournamentStarted && starTournament().isTournamentStarted &&
+           levelTournament().state() == LevelTournamentState::Running && trophyTournament().isTrophyRunning &&
+           !giftEvent().lstLevelGiftDetails.empty();
+}
+
+std::vector<std::string> eventStateStored() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : storedProfile().preferences)
+        if (isEventStateKey(key)) keys.push_back(key);
+    return keys;
+}
+
 TEST(AccountSwitch, TheOtherPlayerSeesNothingOfTheFirstWhoGetsEverythingBack) {
     bootGame();
     const Json newPlayer = seen();
@@ -34,11 +53,17 @@ TEST(AccountSwitch, TheOtherPlayerSeesNothingOfTheFirstWhoGetsEverythingBack) {
     // The first player: well on, with coins, boosters, fewer lives, a streak and a level just won, and what this run
     // has on its mind: a rescue used, a level tournament running.
     drive("progress 12\ncoins 345\npowers 8 4\nlives 2\ntutorials off\nlevel 12\n" + winLevel);
-    prefs::TrophyStatus.set("3_11");
     session().isRescueUsed = 1;
     TournamentManager::Instance().IsTournamentLevelRunning = true;
+    // Further on, back after a long pause, by when the cloud's running events are all the player's.
+    drive("close\nprogress 40\npause\nclock 200\nresume");
+    ASSERT_TRUE(runUntil(holdsEveryEvent)) << drive("state").dump();
+    drive("close");
+    prefs::TrophyStatus.set("3_11");
     const Json first = seen();
     const StoredProfile firstStored = storedProfile();
+    ASSERT_THAT(eventStateStored(), testing::IsSupersetOf({"TournamentId", "StarTournamentId", "LevelTournamentDetails",
+                                                           "TrophyTournamentStarted", "GiftEventLevels"}));
 
     switchTo({});
     EXPECT_EQ(seen(), newPlayer) << "another player starts as a new one";
@@ -61,6 +86,7 @@ TEST(AccountSwitch, TheOtherPlayerSeesNothingOfTheFirstWhoGetsEverythingBack) {
     EXPECT_EQ(firstAgain["screens"], newPlayer["screens"]);
     EXPECT_EQ(firstAgain["popups"], newPlayer["popups"]);
     EXPECT_EQ(prefs::TrophyStatus.get(), "3_11");
+    EXPECT_EQ(drive("pref TournamentId")["value"], 101) << "the first player's league is theirs again";
     EXPECT_EQ(profile().Coins, first["coins"].get<int>());
     EXPECT_EQ(session().isRescueUsed, 0);
 
@@ -72,6 +98,16 @@ TEST(AccountSwitch, TheOtherPlayerSeesNothingOfTheFirstWhoGetsEverythingBack) {
         << drive("state").dump();
     const Json home = seen();
     for (const char* kept : {"coins", "lives", "unlocked", "powers"}) EXPECT_EQ(home[kept], first[kept]) << kept;
+
+    // A login to another account without a profile wipes the device: nothing of the first player's events is left.
+    switchTo(wipedProgressFor({}));
+    EXPECT_EQ(profile().LastUnlockedLevel, 1);
+    EXPECT_THAT(eventStateStored(), testing::IsEmpty());
+    EXPECT_EQ(blastTournament().state(), ScoreTournamentState::None);
+    EXPECT_EQ(starTournament().TournamentId, 0);
+    EXPECT_EQ(levelTournament().state(), LevelTournamentState::None);
+    EXPECT_FALSE(trophyTournament().isTrophyRunning);
+    EXPECT_TRUE(giftEvent().lstLevelGiftDetails.empty());
 }
 
 }  // namespace

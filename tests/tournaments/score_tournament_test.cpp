@@ -4,6 +4,7 @@
 
 #include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
+#include "backend/records/account_link.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
 #include "support/game.h"
@@ -134,6 +135,17 @@ TEST_F(ScoreTournaments, ANewLevelWonAddsBlastPointsAndItsStarsAddStarPoints) {
     EXPECT_GT(blastTournament().TournamentTotalScore, 0);
     EXPECT_GT(starTournament().TournamentTotalScore, 0);
     EXPECT_EQ(drive("pref StarTournamentTotalScore")["value"], starTournament().TournamentTotalScore);
+}
+
+// The guest's slot rows are under the id that the account's replaces: neither league goes on under it.
+TEST_F(ScoreTournaments, AGuestsLoginToAKnownAccountStartsBothLeaguesOver) {
+    tournament("blast", "points 300");
+    drive(R"(cloud put pf_userprofile {"Unique_Id": "local:known", "FB_Id": "bob", "LastUnlockedLevel": 50})");
+    AccountLink::CheckIfUserProfileExist("bob", "1111111");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
+    EXPECT_EQ(starTournament().state(), ScoreTournamentState::None);
+    for (const char* key : {"TournamentId", "StarTournamentId", "TournamentTotalScore"})
+        EXPECT_EQ(drive(fmt::format("pref {}", key))["value"], 0) << key;
 }
 
 // Two data folders on one cloud folder are two players of one slot.

@@ -15,6 +15,8 @@
 #include "save/game_data_manager.h"
 #include "services/analytics.h"
 #include "social/facebook_helper.h"
+#include "tournaments/event_state.h"
+#include "tournaments/score_tournament.h"
 
 namespace puffmere {
 namespace {
@@ -68,6 +70,9 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
     switch (decision.course) {
         case AccountCase::FirstLoginKnownAccount:
             EnableCommonLoading();
+            // The guest's league rows are under an id that the account replaces: both leagues start over.
+            if (decision.resetTournaments)
+                for (const League league : leagues) scoreTournament(league).ResetTournamentData();
             giftEvent().CallOnGiftTimerComplete();
             ProfileSync::GetUserData(decision.profileId, road);
             break;
@@ -104,6 +109,8 @@ void AccountLink::CheckIfUserProfileExist(std::string meId, std::string previous
 StoredProfile wipedProgressFor(const std::string& uniqueId) {
     StoredProfile next = storedProfile();
     next.files.clear();
+    // Nothing of the tournaments and events held passes to the other player.
+    forgetEventState(next);
     for (const auto& statistic : {prefs::PurcahseedCoinStatus, prefs::SpentCoinStatus, prefs::FreeCoinStatus})
         next.preferences.insert_or_assign(std::string(statistic.key()), 0);
     for (const char* identity : {"CognitoIdentity.live", "CognitoIdentity.test"}) next.preferences.erase(identity);

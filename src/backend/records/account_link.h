@@ -22,7 +22,8 @@ public:
 };
 
 // The device's progress wiped for another account: every saved file back to its seed and the coin statistics to
-// nothing, under `uniqueId` (a fresh identity when it is empty). The device's own switches stay.
+// nothing, and none of the tournaments and events held, under `uniqueId` (a fresh identity when it is empty). The
+// device's own switches stay.
 StoredProfile wipedProgressFor(const std::string& uniqueId);
 
 }  // namespace puffmere
