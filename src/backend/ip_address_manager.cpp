@@ -6,6 +6,7 @@
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "engine/storage/preferences.h"
+#include "platform/cloud_settings.h"
 #include "platform/web_endpoints.h"
 
 namespace puffmere {
@@ -35,6 +36,8 @@ IpAddressManager& IpAddressManager::Instance() {
 
 void IpAddressManager::start() {
     newServerTime = utcNow();
+    // The studio's addresses are a setting; none is built in.
+    std::ranges::copy(studioAddresses(), std::back_inserter(localIpAddress));
     CheckForLocalUser();
     newServerTime = utcNow();
     controller().start(tickEverySecond());

@@ -40,6 +40,11 @@ struct InstalledCloud {
     RemoteTableStore* tables = nullptr;
     RemoteIdentity* identity = nullptr;
 };
+std::vector<std::string>& studioAddressList() {
+    static std::vector<std::string> addresses;
+    return addresses;
+}
+
 std::optional<InstalledCloud>& installedCloud() {
     static std::optional<InstalledCloud> installed;
     return installed;
@@ -123,6 +128,14 @@ CloudSettings readCloudSettings(const std::filesystem::path& file) {
     AwsCredentials keys{setting(content, "credentials", "accessKeyId", "PUFFMERE_ACCESS_KEY_ID"),
                         setting(content, "credentials", "secretAccessKey", "PUFFMERE_SECRET_ACCESS_KEY"),
                         setting(content, "credentials", "sessionToken", "PUFFMERE_SESSION_TOKEN")};
+    const std::string addresses = setting(content, "players", "testAddresses", "PUFFMERE_TEST_ADDRESSES");
+    for (size_t at = 0; at <= addresses.size();) {
+        const size_t comma = std::min(addresses.find(',', at), addresses.size());
+        std::string address = addresses.substr(at, comma - at);
+        std::erase_if(address, [](unsigned char c) { return std::isspace(c); });
+        if (!address.empty()) settings.testAddresses.push_back(std::move(address));
+        at = comma + 1;
+    }
     const std::string source = setting(content, "credentials", "source", "PUFFMERE_CREDENTIALS_SOURCE");
     if (!source.empty() && source != "token")
         throw std::runtime_error("the cloud's keys come from fixed settings, the identity service or \"token\", not " +
@@ -136,6 +149,7 @@ std::string installCloud(const CloudSettings& settings) {
     WebEndpointsPort::local().proofText = settings.webProof;
     webProofText() = settings.webProof;
     installedCloud().reset();
+    studioAddressList() = settings.testAddresses;
     if (!settings.remote) return settings.describe();
     if (const auto missing = settings.incomplete())
         throw std::runtime_error("the remote cloud's settings lack " + *missing);
@@ -169,6 +183,8 @@ std::string installCloud(const CloudSettings& settings) {
 }  // namespace puffmere
 
 namespace puffmere {
+
+const std::vector<std::string>& studioAddresses() { return studioAddressList(); }
 
 std::string selectCloudEnvironment(bool test) {
     auto& installed = installedCloud();

@@ -9,7 +9,8 @@
 //      "identity": {"endpoint": "https://cognito-identity.us-west-2.amazonaws.com", "region": "us-west-2",
 //                   "poolId": "us-east-1:...", "testPoolId": "us-east-1:..."},
 //      "web":      {"endpoint": "https://api.example.com/puffmere/", "proof": "..."},
-//      "credentials": {"accessKeyId": "...", "secretAccessKey": "...", "sessionToken": "..."}}
+//      "credentials": {"accessKeyId": "...", "secretAccessKey": "...", "sessionToken": "..."},
+//      "players":  {"testAddresses": "203.0.113.10, 203.0.113.11"}}
 //
 // Without "credentials" the keys come from the identity service; with "credentials": {"source": "token"}, from the
 // maker's token endpoint below the web API base.
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/request_signer.h"
 
@@ -48,6 +50,8 @@ struct CloudSettings {
     // What the proofs of the token and credential requests are made with. Kept like a key.
     std::string webProof;
     std::optional<AwsCredentials> credentials;
+    // The studio's public addresses: a device seen from one of them is a test player's.
+    std::vector<std::string> testAddresses;
     // "token": temporary keys from the maker's token endpoint (web.endpoint, with web.proof) in place of fixed ones
     // or the identity service's.
     bool credentialsFromToken = false;
@@ -67,6 +71,9 @@ CloudSettings readCloudSettings();
 // Puts the remote cloud's ports in place when the settings ask for it and are complete; otherwise the embedded cloud
 // stays. Says which, for the log.
 std::string installCloud(const CloudSettings& settings);
+
+// The studio's addresses of the settings in use (they also serve the embedded cloud).
+const std::vector<std::string>& studioAddresses();
 
 // The backend that the player's type selects: for a test player the test twin of the tables and of the identity pool,
 // where the settings have them, and the live ones otherwise. Table requests from now on go there; the identity keeps

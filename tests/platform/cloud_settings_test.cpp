@@ -44,6 +44,8 @@ TEST_F(CloudSettingsTest, TheFileSaysWhereTheCloudIsAndAVariableWinsOverIt) {
     EXPECT_THAT(settings.describe(), Not(HasSubstr("the secret")));
     EXPECT_THAT(settings.describe(), Not(HasSubstr("the proof text")));
     EXPECT_FALSE(read("{}").remote) << "no file entry: the embedded cloud";
+    EXPECT_THAT(read(R"({"players": {"testAddresses": " 203.0.113.10, ,203.0.113.11 "}})").testAddresses,
+                testing::ElementsAre("203.0.113.10", "203.0.113.11"));
 }
 
 TEST_F(CloudSettingsTest, KeysFromTheTokenEndpointNeedTheWebServicesAndReplaceFixedOnes) {
