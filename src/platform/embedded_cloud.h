@@ -111,6 +111,18 @@ public:
     void feedback(FormFields fields, Reply<WebResult> done) override;
 };
 
+// The proxy's answers, worked out on the spot from the tables: for the embedded services, and for a stand-in of the
+// maker's hosts that a test runs on a thread of its own with tables of its own over the same folder.
+namespace proxy_answers {
+// A new player's id and token, for a proof of the server time (checked when `proofText` is set).
+PlayerTokenResult newPlayer(EmbeddedTables& tables, std::string_view proofText, std::string_view serverTime,
+                            std::string_view proof);
+PlayerTokenResult playerToken(EmbeddedTables& tables, std::string_view playerId);
+// The reply's JSON text to one table request ({"data": ..., "uid": ..., "env": ...}) with a bearer token.
+std::string tableRequest(EmbeddedTables& tables, ProxyOperation operation, std::string_view token,
+                         std::string_view request);
+}  // namespace proxy_answers
+
 // "local:" and a version-4 form of sixteen random bytes, as the identity service's ids look; kept in the cloud.
 std::string makeEmbeddedIdentity(EmbeddedTables& tables);
 bool isEmbeddedIdentity(EmbeddedTables& tables, std::string_view id);

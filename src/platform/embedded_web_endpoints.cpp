@@ -204,10 +204,7 @@ void EmbeddedWebEndpoints::newPlayer(std::string serverTime, std::string proof, 
     cloud.serve<PlayerTokenResult>(
         "POST api_c.php",
         [&cloud, serverTime, proof, check = proofText] {
-            if (!check.empty() && proof != webProof(check, serverTime))
-                return PlayerTokenResult{{CloudFault::Refused, "the proof does not hold"}};
-            const std::string identity = makeEmbeddedIdentity(cloud.tables());
-            return PlayerTokenResult{{}, issueToken(cloud.tables(), identity), identity};
+            return proxy_answers::newPlayer(cloud.tables(), check, serverTime, proof);
         },
         std::move(done));
 }
@@ -215,12 +212,7 @@ void EmbeddedWebEndpoints::newPlayer(std::string serverTime, std::string proof, 
 void EmbeddedWebEndpoints::playerToken(std::string playerId, Reply<PlayerTokenResult> done) {
     auto& cloud = EmbeddedCloud::instance();
     cloud.serve<PlayerTokenResult>(
-        "POST api_g.php",
-        [&cloud, playerId] {
-            if (!isEmbeddedIdentity(cloud.tables(), playerId))
-                return PlayerTokenResult{{CloudFault::Refused, "no such player"}};
-            return PlayerTokenResult{{}, issueToken(cloud.tables(), playerId)};
-        },
+        "POST api_g.php", [&cloud, playerId] { return proxy_answers::playerToken(cloud.tables(), playerId); },
         std::move(done));
 }
 
@@ -243,19 +235,36 @@ void EmbeddedWebEndpoints::proxy(ProxyOperation operation, std::string token, st
     cloud.serve<WebResult>(
         "POST " + std::string(web::proxyPath(operation)),
         [&cloud, operation, token, request] {
-            // An unknown or missing token is refused as the proxy does, so that the client fetches a new one.
-            if (token.empty() || !cloud.tables().note(std::string(tokenNote) + token))
-                return WebResult{{}, refusal("302")};
-            const json parsed = json::parse(request, nullptr, false);
-            if (!parsed.is_object() || !parsed.contains("data") || !parsed["data"].is_object())
-                return WebResult{{}, refusal("the request is not one")};
-            try {
-                return WebResult{{}, runProxy(cloud.tables(), operation, parsed["data"])};
-            } catch (const std::exception& error) {
-                return WebResult{{}, refusal(error.what())};
-            }
+            return WebResult{{}, proxy_answers::tableRequest(cloud.tables(), operation, token, request)};
         },
         std::move(done));
+}
+
+PlayerTokenResult proxy_answers::newPlayer(EmbeddedTables& tables, std::string_view proofText,
+                                           std::string_view serverTime, std::string_view proof) {
+    if (!proofText.empty() && proof != webProof(proofText, serverTime))
+        return PlayerTokenResult{{CloudFault::Refused, "the proof does not hold"}};
+    const std::string identity = makeEmbeddedIdentity(tables);
+    return PlayerTokenResult{{}, issueToken(tables, identity), identity};
+}
+
+PlayerTokenResult proxy_answers::playerToken(EmbeddedTables& tables, std::string_view playerId) {
+    if (!isEmbeddedIdentity(tables, playerId)) return PlayerTokenResult{{CloudFault::Refused, "no such player"}};
+    return PlayerTokenResult{{}, issueToken(tables, std::string(playerId))};
+}
+
+std::string proxy_answers::tableRequest(EmbeddedTables& tables, ProxyOperation operation, std::string_view token,
+                                        std::string_view request) {
+    // An unknown or missing token is refused as the proxy does, so that the client fetches a new one.
+    if (token.empty() || !tables.note(std::string(tokenNote) + std::string(token))) return refusal("302");
+    const json parsed = json::parse(request, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("data") || !parsed["data"].is_object())
+        return refusal("the request is not one");
+    try {
+        return runProxy(tables, operation, parsed["data"]);
+    } catch (const std::exception& error) {
+        return refusal(error.what());
+    }
 }
 
 void EmbeddedWebEndpoints::friendData(std::string script, FormFields fields, Reply<WebResult> done) {

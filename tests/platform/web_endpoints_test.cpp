@@ -4,15 +4,21 @@
 
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
 
+#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
+#include "backend/level_sync.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
+#include "backend/records/cloud_road.h"
+#include "backend/records/profile_sync.h"
 #include "engine/core/paths.h"
 #include "platform/cloud_fixture.h"
 #include "platform/curl_http.h"
 #include "platform/remote_cloud.h"
+#include "support/game.h"
 
 namespace puffmere {
 namespace {
@@ -36,6 +42,8 @@ public:
         const auto handler = [answer](const httplib::Request& request, httplib::Response& response) {
             answer(request, response);
         };
+        // One request a connection, so that many at once never wait for an idle one to time out.
+        server_.set_keep_alive_max_count(1);
         server_.Get(".*", handler);
         server_.Post(".*", handler);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -168,6 +176,74 @@ TEST(ProxyOverTheWire, TheTableStoreSpeaksTheProxy) {
                                        "Item": {"Comment": {"S": "5 + 5"}, "Unique_Id": {"S": "us-east-1:a"}}},
                               "uid": "us-east-1:a", "env": "local"})"));
     EXPECT_EQ(json::parse(seen[3].body)["data"]["KeyConditionExpression"], "Unique_Id = :v_id0");
+}
+
+// The maker's proxy on a loopback host, over tables of its own on the game's cloud folder: the profile and the level
+// sync of the proxy's road pass over the wire, a new player's id and token included.
+TEST(ProxyOverTheWire, TheProfileAndTheLevelSyncPassThroughTheProxysHost) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::NotAsked);
+    drive("progress 40\ncloud rows pf_leveldata");
+    session().AWSSync = true;
+    const std::filesystem::path tablesFile = cloudFolder() / "tables.sqlite";
+    std::mutex tablesInUse;
+    std::unique_ptr<EmbeddedTables> tables;
+    StandInServer server([&](const httplib::Request& request, httplib::Response& response) {
+        const std::scoped_lock lock(tablesInUse);
+        if (!tables) tables = std::make_unique<EmbeddedTables>(tablesFile);
+        const std::string& path = request.path;
+        const json body = json::parse(request.body, nullptr, false);
+        const auto player = [&](const PlayerTokenResult& made, const char* wrapper) {
+            if (!made.ok()) return response.set_content(R"({"error": {"status": "401"}})", "application/json");
+            json result{{"token", made.token}};
+            if (!made.identity.empty()) result["identity"] = made.identity;
+            response.set_content(json{{wrapper, {{"result", result}}}}.dump(), "application/json");
+        };
+        if (path == "/api/api_t.php") return response.set_content("2026-12-29 10:00:00", "text/plain");
+        if (path == "/api/api_c.php")
+            return player(proxy_answers::newPlayer(*tables, "", body.value("key1", ""), body.value("key2", "")),
+                          "resonse");
+        if (path == "/api/api_g.php")
+            return player(proxy_answers::playerToken(*tables, body.value("uid", "")), "response");
+        const std::map<std::string, ProxyOperation> operations{{"/api/api1.php", ProxyOperation::Scan},
+                                                               {"/api/api2.php", ProxyOperation::Query},
+                                                               {"/api/api3.php", ProxyOperation::Insert},
+                                                               {"/api/api4.php", ProxyOperation::Update}};
+        const auto operation = operations.find(path);
+        if (operation == operations.end()) {
+            response.status = 404;
+            return;
+        }
+        std::string token = request.get_header_value("Authorization");
+        if (token.starts_with("Bearer ")) token.erase(0, 7);
+        response.set_content(proxy_answers::tableRequest(*tables, operation->second, token, request.body),
+                             "application/json");
+    });
+    const std::unique_ptr<Http> http = makeCurlHttp();
+    WebEndpointsPort::install(
+        std::make_unique<RemoteWebEndpoints>(*http, WebSettings{server.url() + "/api", {}, {}, {}}));
+    DataBaseManager::UniqueId.clear();
+
+    GetUserLevelsData(proxyRoad());
+    ASSERT_TRUE(runUntilAnswered([] { return !isLevelSyncRunning() && !DataBaseManager::UniqueId.empty(); }));
+    const std::string id = DataBaseManager::UniqueId;
+    EXPECT_EQ(drive("cloud rows pf_leveldata Unique_Id=" + id)["rows"].size(), 39u);
+
+    ProfileSync::GetUserData("", proxyRoad());
+    const auto profileRow = [&] {
+        const Json rows = drive("cloud rows pf_userprofile Unique_Id=" + id)["rows"];
+        return rows.empty() ? Json::object() : rows[0];
+    };
+    ASSERT_TRUE(runUntilAnswered([&] { return !profileRow().empty(); })) << "the profile is made";
+    EXPECT_EQ(profileRow().value("LastUnlockedLevel", 0), 40);
+    drive("coins 777");
+    ProfileSync::UpdateUserData(proxyRoad());
+    EXPECT_TRUE(runUntilAnswered([&] { return profileRow().value("Gold", 0) == 777; })) << profileRow().dump();
+    WebEndpointsPort::install(nullptr);
+
+    std::set<std::string> paths;
+    for (const auto& seen : server.seen()) paths.insert(seen.path.substr(0, seen.path.find('?')));
+    EXPECT_THAT(paths, testing::IsSupersetOf({"/api/api_c.php", "/api/api2.php", "/api/api3.php", "/api/api4.php"}));
 }
 
 void answerIdentityService(const httplib::Request& request, httplib::Response& response) {
