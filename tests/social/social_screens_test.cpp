@@ -358,3 +358,25 @@ TEST(SocialScreens, TheBragsShowThePlayerAndTheFriendsJustPassed) {
 
 }  // namespace
 }  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// On the booster screen, with its video help showing, a leaderboard press only takes the help away.
+TEST(SocialScreens, ALeaderboardPressFirstDismissesTheBoosterScreensVideoHelp) {
+    drive("pref BoostHelpDone int 1\nprogress 20\nwait 2\nlogin 1001 Ann\nwait 2");
+    tapButton("btn-play");
+    drive("wait 4");
+    clearTheMap();
+    tapButton("Level-18");
+    drive("wait 4");
+    ASSERT_TRUE(Object::findActive("VideoOffer/Help")) << drive("state").dump();
+    drive("tap btn-invitePopup\nwait 2");
+    EXPECT_FALSE(Object::findActive("VideoOffer/Help"));
+    EXPECT_EQ(drive("state")["popups"].back(), "Loading_indicator_boost") << "nothing else happens";
+    drive("tap btn-invitePopup\nwait 2");
+    EXPECT_EQ(drive("state")["popups"].back(), "p_FBInviteFriends");
+}
+
+}  // namespace
+}  // namespace puffmere
