@@ -168,8 +168,12 @@ Step danceStep(float pause, bool waitsForBoard, CellPos from, CellPos to, std::v
 // Disco balls fill the bar, a tap on it starts the party twice, and the first party's swaps are made with time
 // standing still.
 Script HelpDragon() {
+    // While the hand points at the dragon button, the board lies under a cover that takes no touch.
+    Step firstPress = dragonStep(3, DragonLesson::StartsParty, "helpDragon4");
+    firstPress.board = BoardAccess::Closed;
     Step lastPress = dragonStep(0.5f, DragonLesson::StartsParty, "helpDragon4");
     lastPress.before = playUntilTheBarIsFull;
+    lastPress.board = BoardAccess::Closed;
     return {
         .name = "HelpDragon",
         // The quarter stays for the rest of the level, as the earlier game had it.
@@ -191,7 +195,7 @@ Script HelpDragon() {
              .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
              .speech = {"helpDragon3"}},
             // A second for the board, then two while a clear cover keeps the board from the player.
-            dragonStep(3, DragonLesson::StartsParty, "helpDragon4"),
+            firstPress,
             danceStep(4.2f, false, {2, 3}, {2, 4}, {{1, 4}, {3, 4}}, {{1, 4}, {3, 4}, {2, 5}, {3, 3}, {1, 3}, {2, 2}}),
             danceStep(1, true, {5, 3}, {5, 4}, {{4, 4}, {6, 4}}, {{4, 4}, {6, 4}, {5, 5}, {5, 2}, {6, 3}, {4, 3}}),
             lastPress}};
