@@ -82,6 +82,7 @@ TEST(Sharing, TheNudgesButtonLogsInFirstThenPostsOnceAndDims) {
     tapButton("btn-FB");
     drive("wait 2");
     EXPECT_EQ(service.posts, 1);
+    EXPECT_EQ(FBLevelCompletedShare.get(), 1) << "no nudge comes after a share";
     const Ref<Object> shared = Object::findActive("Conatainer/btn_fb");
     ASSERT_TRUE(shared);
     EXPECT_FLOAT_EQ(shared->opacity, 0.5f);

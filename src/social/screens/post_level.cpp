@@ -234,6 +234,8 @@ class ShareButton : public Component {
     void PostHandler1(bool posted) {
         loading_.stop();
         if (!posted) return;
+        // It told of a completed level: the level-complete screen counts it as that level share.
+        FBLevelCompletedShare.set(1);
         // A dimmed button no longer shares, whichever part of it takes the touch.
         if (button_) button_->get<Button>().setEnabled(false);
         if (const Ref<Object> shared = object().findDeep("Conatainer/btn_fb")) {
