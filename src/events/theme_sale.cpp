@@ -24,7 +24,11 @@ IntPref themePref(ThemeKey key) {
     return IntPref(fmt::format(key, std::as_const(gameData().specialLevels.DefaultSpecialModecategory)));
 }
 
-bool isThemeSaleLeft() { return purchaseCount().get() < session().saleOfferPurchaseLimit; }
+bool isThemeSaleLeft() {
+    // Outside the special mode its days are not asked for, which would mark them over before they began.
+    return session().IsSpecialModeEnabled && purchaseCount().get() < session().saleOfferPurchaseLimit &&
+           CheckForThemeSaleTimer() > 0;
+}
 
 void countThemeSalePurchase(std::string_view sku) {
     if (std::ranges::any_of(saleProducts, [sku](std::string_view name) { return sku.find(name) != sku.npos; }))

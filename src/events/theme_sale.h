@@ -20,7 +20,8 @@ inline const engine::IntPref ChristmasPopupShow{"ChristmasPopupShow"};
 using ThemeKey = fmt::format_string<const std::string&>;
 engine::IntPref themePref(ThemeKey key);
 
-// The theme's sale has not yet been bought as often as it may be.
+// The theme's sale runs: the special mode is on, its three days are not over, and it has not yet been bought as
+// often as it may be. Every opener of its popups asks.
 bool isThemeSaleLeft();
 // Passes over a product that is not one of the sale's.
 void countThemeSalePurchase(std::string_view sku);

@@ -86,7 +86,7 @@ void PopupChecks::checkRewards() {
 void PopupChecks::checkSeasonalEvent(bool afterLevel) {
     if (!session().IsSpecialModeEnabled) return;
     if (profile().LastUnlockedLevel > Constants::SpecialEventUnlockLevels) {
-        if (!map().isEventLevel() && themePref("CurrentTheme{}").get() == 0)
+        if (!map().isEventLevel() && themePref("CurrentTheme{}").get() == 0 && isThemeSaleLeft())
             request("Prefabs/Popups/p_Sale_super", Sale);
         if (isOrdinaryMap() && updatedThemePref().get() == 0) request("Prefabs/Popups/p_Christmaspopup", Boost);
     }

@@ -12,6 +12,7 @@
 #include "engine/scene/templates.h"
 #include "engine/storage/safe_file.h"
 #include "events/offers.h"
+#include "events/theme_sale.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
@@ -134,9 +135,14 @@ TEST_F(Offers, TheThemeSaleCountsItsTierOnceAndEveryShowingAndEndsOnTime) {
     EXPECT_EQ(row["TotalAffectedUsers"], 1);
     EXPECT_EQ(row["PopupViewed"], 2);
 
-    // The three days end while a coin pack's popup is open: it closes.
-    drive("popup p_Sale\nwait 1.5\nclock 259200\nwait 2");
-    EXPECT_THAT(popups(), testing::Not(testing::Contains("p_Sale")));
+    // The three days end while the popup of both products is open: it closes, and nothing opens the sale again.
+    drive("popup p_Sale_super\nwait 1.5\nclock 259200\nwait 2");
+    EXPECT_THAT(popups(), testing::Not(testing::Contains("p_Sale_super")));
+    EXPECT_FALSE(isThemeSaleLeft());
+    drive("close\npopup ShopScreen\nwait 3");
+    EXPECT_THAT(popups(), testing::Not(testing::AnyOf(testing::Contains("p_Sale"), testing::Contains("p_Sale_2"))));
+    drive("close\nwait 1");
+    EXPECT_FALSE(Object::findActive("rightColumn/btn-Sale")) << "the map's button is gone";
 }
 
 // A one-pixel picture.

@@ -162,8 +162,7 @@ class ThemeSaleOrientation : public Layout {
 };
 REGISTER_COMPONENT(ThemeSaleOrientation);
 
-// The sale's three days, counted to their stored end. At the end a lone coin-pack popup on top closes, or else the
-// map's sale button goes.
+// The sale's three days, counted to their stored end. At the end its popups close and the map's sale button goes.
 class ThemeSaleTimer : public Component {
 public:
     // Counts again from the stored end.
@@ -181,8 +180,10 @@ private:
         if (auto* label = object().tryGet<Text>()) label->setText(countdownText(std::max(left, 0.0f)));
         if (left > 0) return;
         cancelCalls("tick");
-        const Ref<Object> top = windows().PeekWindow();
-        if (top && top->name == "p_Sale") return windows().close(top);
+        // Any of the sale's popups that is open goes, and so does the map's button: the sale is sold no more.
+        for (const std::string_view popup : {"p_Sale", "p_Sale_2", "p_Sale_super"})
+            if (const Ref<Object> open = Object::findActive(popup); open && windows().contains(open))
+                windows().close(open);
         if (const Ref<Object> map = Object::findActive("EpisodeScreen"))
             if (const Ref<Object> button = map->findDeep("rightColumn/btn-Sale")) button->setActive(false);
     }
