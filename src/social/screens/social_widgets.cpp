@@ -102,3 +102,20 @@ int indexInName(std::string_view name) {
 }
 
 }  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// Two components that picture templates may carry and that add nothing of their own: the picture keeps its aspect
+// through its image, and the share picture's store icon is the template's.
+class FBBgImageAspect : public Component {};
+REGISTER_COMPONENT(FBBgImageAspect);
+
+class NativeShareimageChanges : public Component {
+    void configure(const Markup& markup) override { markup.read("WindowStoreIcon", WindowStoreIcon); }
+    std::string WindowStoreIcon;
+};
+REGISTER_COMPONENT(NativeShareimageChanges);
+
+}  // namespace
+}  // namespace puffmere
