@@ -26,7 +26,7 @@ protected:
 };
 
 // Nothing in the game arms the rainbow power; armed by hand, it waits for the tutorial's cell alone, ends the
-// tutorial there and then turns that balloon into a butterfly. Without the tutorial it takes any cell at once.
+// tutorial there and then turns that balloon into a butterfly. Without the tutorial it takes any balloon at once.
 TEST_F(EarlierTutorial, TheArmedRainbowEndsItsTutorialOnlyOnItsCell) {
     Tutorial& tutorial = attach("HelpPowerRainbow");
     ASSERT_TRUE(tutorial.call("finish1Start2"));
@@ -45,6 +45,8 @@ TEST_F(EarlierTutorial, TheArmedRainbowEndsItsTutorialOnlyOnItsCell) {
     EXPECT_TRUE(grid().at({2, 6})->holds(PieceKind::Butterfly)) << boardPicture();
 
     powers().makeRainbowPower = true;
+    drive("tap-cell 2 6\nwait 0.5");
+    EXPECT_TRUE(powers().makeRainbowPower) << "a butterfly took the rainbow";
     drive("tap-cell 5 2");
     EXPECT_EQ(driver::settle(), driver::Rest::Board);
     EXPECT_TRUE(grid().at({5, 2})->holds(PieceKind::Butterfly)) << boardPicture();

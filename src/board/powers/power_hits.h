@@ -8,7 +8,7 @@ namespace puffmere {
 
 // Closes the targeting view and fires the bomb or the plus.
 Routine MakePower(GameRewardType power, BlockManager* cell);
-// The rainbow power: the balloon in the cell becomes a butterfly. A cell without a plain balloon keeps its piece.
+// The rainbow power: the balloon in the cell becomes a butterfly. A cell without a free balloon keeps its piece.
 Routine MakeRainbowPower(BlockManager* cell);
 // The five by five cells around it, and its row and column. Each sees its action through to the end.
 Routine wrapInGamePowerBlast(BlockManager* b);

@@ -175,6 +175,8 @@ void Powers::placeRainbow(BlockManager* cell) {
         if (cell->pos() != *lessons.rainbowCell) return;
         lessons.rainbowCell.reset();
         lessons.rainbowPlaced.raise();
+    } else if (!cell->holdsFreeBalloon()) {
+        return;  // it turns a balloon into a butterfly, and waits for one
     }
     makeRainbowPower = false;
     start(MakeRainbowPower(cell));

@@ -25,7 +25,8 @@ public:
     // The rainbow power waits for the cell that it is to stand on. No button of the toolbar arms it: only what attaches
     // its tutorial would.
     bool makeRainbowPower = false;
-    // Places it on the tapped cell. While its tutorial waits for it there, no other cell takes it.
+    // Places it on the tapped balloon; a cell without one leaves it armed. While its tutorial waits for it on a cell,
+    // only that cell takes it.
     void placeRainbow(BlockManager* cell);
 
 private:
