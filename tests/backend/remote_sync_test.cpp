@@ -98,6 +98,36 @@ TEST(RemoteCloud, AProfileItsLevelsAndAnEpisodeTravelOverTheSignedClient) {
     for (const std::string& request : local) EXPECT_FALSE(request.find(" pf") != std::string::npos) << request;
 }
 
+// The table server dies while a veteran's levels go up: the sync ends quietly, the device keeps everything, and the
+// next session, with a server again, sends what the cloud lacks.
+TEST(RemoteCloud, AServerThatDiesMidSyncEndsItQuietlyAndTheNextSessionRepairs) {
+    auto servers = startCloudServers();
+    if (!servers) GTEST_SKIP() << "the independent servers are not installed here";
+    std::optional<RemoteCloudInUse> remote(std::in_place, *servers);
+    setCloudFolder(engine::dataFolder() / "cloud");
+    ASSERT_TRUE(drive("cloud seed").value("ok", false));
+    bootGame(Consent::Given);
+    ASSERT_TRUE(runUntilAnswered([] { return !DataBaseManager::UniqueId.empty() && !isLevelSyncRunning(); }));
+    drive("progress 1500");
+    GetUserLevelsData();
+    size_t sentBeforeTheEnd = 0;
+    ASSERT_TRUE(runUntilAnswered([&] { return (sentBeforeTheEnd = levelRows()) > 0; }, 30)) << "the upload has begun";
+    servers->tables.reset();
+    EXPECT_LT(sentBeforeTheEnd, 1499u) << "the server died before the upload was through";
+    ASSERT_TRUE(runUntilAnswered([] { return !isLevelSyncRunning(); }, 60)) << "the sync ends";
+    EXPECT_EQ(profile().LastUnlockedLevel, 1500);
+    for (const int level : {1, 700, 1499}) EXPECT_GT(gameData().levels.GetLevelData(level)->LevelScore, 0) << level;
+
+    remote.reset();
+    servers->tables = std::make_unique<TestServer>(
+        std::vector<std::string>{"node", (cloudServersFolder() / "serve.js").string(), "tables", "{port}"});
+    ASSERT_TRUE(servers->tables->running());
+    remote.emplace(*servers);
+    ASSERT_TRUE(drive("cloud seed").value("ok", false));
+    GetUserLevelsData();
+    EXPECT_TRUE(runUntilAnswered([] { return !isLevelSyncRunning() && levelRows() >= 1499; }, 60)) << levelRows();
+}
+
 // The player's type chooses the backend: a test player's table requests go to the test twin and take the test pool.
 TEST(RemoteCloud, ATestPlayersRequestsGoToTheTestBackend) {
     const auto folder = cloudServersFolder();
