@@ -7,6 +7,7 @@
 
 #include "engine/core/event.h"
 #include "engine/render/atlas.h"
+#include "engine/render/screen.h"
 #include "engine/sdl/handle.h"
 #include "engine/sdl/overlay.h"
 #include "engine/sdl/renderer.h"
@@ -20,9 +21,24 @@ constexpr ImGuiWindowFlags plainWindow = ImGuiWindowFlags_NoResize | ImGuiWindow
 
 Vec2 canvas = referenceSize;
 
-Vec2 stretch() { return Vec2(ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y) / canvas; }
+// The canvas lies over the game's picture, which is letterboxed in the display while the game holds an orientation
+// that the display does not have.
+Rect picture() {
+    const Vec2 display(ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y);
+    const Vec2 room = display / Screen::size();
+    const Vec2 size = Screen::size() * std::min(room.x, room.y);
+    const Vec2 corner = glm::floor((display - size) / 2.f);
+    return {corner, corner + size};
+}
+Vec2 stretch() { return picture().size() / canvas; }
+// Within a window, from its corner.
 ImVec2 cornerOf(Area area) { return {area.x * stretch().x, area.y * stretch().y}; }
 ImVec2 sizeOf(Area area) { return {area.width * stretch().x, area.height * stretch().y}; }
+// On the screen, from the window's corner.
+ImVec2 placeOf(Area area) {
+    const ImVec2 corner = cornerOf(area);
+    return {picture().min.x + corner.x, picture().min.y + corner.y};
+}
 
 // ImGui names a texture by a pointer: the font's is its SDL texture, and an atlas page's a key of this table, whose
 // pictures give their corners in the page's pixels, since only the renderer knows its size.
@@ -164,7 +180,7 @@ bool placed(Area area, const std::function<bool(ImVec2 size)>& control) {
     if (isInWindow) {
         ImGui::SetCursorPos(cornerOf(area));
     } else {
-        ImGui::SetNextWindowPos(cornerOf(area));
+        ImGui::SetNextWindowPos(placeOf(area));
         ImGui::SetNextWindowSize(sizeOf(area));
         ImGui::Begin(id.c_str(), nullptr, plainWindow | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
     }
@@ -186,11 +202,11 @@ void show(const Tracked* owner, std::function<void()> controls) {
 // The title is only a line of text, since controls may stand beside it.
 void window(const char* title, Area& area, const std::function<void()>& controls) {
     const bool isDragged = ImGui::IsMouseDown(ImGuiMouseButton_Left);
-    ImGui::SetNextWindowPos(cornerOf(area), isDragged ? ImGuiCond_Appearing : ImGuiCond_Always);
+    ImGui::SetNextWindowPos(placeOf(area), isDragged ? ImGuiCond_Appearing : ImGuiCond_Always);
     ImGui::SetNextWindowSize(sizeOf(area));
     ImGui::Begin(title, nullptr, plainWindow | ImGuiWindowFlags_NoTitleBar);
-    area.x = ImGui::GetWindowPos().x / stretch().x;
-    area.y = ImGui::GetWindowPos().y / stretch().y;
+    area.x = (ImGui::GetWindowPos().x - picture().min.x) / stretch().x;
+    area.y = (ImGui::GetWindowPos().y - picture().min.y) / stretch().y;
     isInWindow = true;
     label({5, 0, area.width, 2 * fontHeight}, title);
     controls();
@@ -247,7 +263,7 @@ void useCanvas(Vec2 size) { canvas = size; }
 std::optional<Vec2> board(Area area, const std::vector<Box>& boxes) {
     ImDrawList& drawing = *ImGui::GetBackgroundDrawList();
     for (const Box& box : boxes) {
-        const ImVec2 corner = cornerOf(box.area);
+        const ImVec2 corner = placeOf(box.area);
         const ImVec2 size = sizeOf(box.area);
         const ImVec2 end{corner.x + size.x, corner.y + size.y};
         const auto abgr = [](std::uint32_t rgba) {
@@ -271,7 +287,7 @@ std::optional<Vec2> board(Area area, const std::vector<Box>& boxes) {
     const ImGuiIO& io = ImGui::GetIO();
     const bool pressed = ImGui::IsMouseClicked(ImGuiMouseButton_Left) || ImGui::IsMouseClicked(ImGuiMouseButton_Right);
     if (!pressed || io.WantCaptureMouse) return std::nullopt;
-    const Vec2 at = Vec2(io.MousePos.x, io.MousePos.y) / stretch() - Vec2(area.x, area.y);
+    const Vec2 at = (Vec2(io.MousePos.x, io.MousePos.y) - picture().min) / stretch() - Vec2(area.x, area.y);
     if (at.x < 0 || at.y < 0 || at.x >= area.width || at.y >= area.height) return std::nullopt;
     return at;
 }
