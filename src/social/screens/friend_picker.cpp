@@ -119,6 +119,7 @@ std::vector<PickerRow> FriendPicker::sourceRows() const {
     const Page page = wrapPage(static_cast<int>(friends.size()), kind().pageStart->get(), requestBatch);
     if (page.nextStart) kind().pageStart->set(*page.nextStart);
     std::vector<PickerRow> shown;
+    shown.reserve(page.positions.size());
     for (const int position : page.positions) shown.push_back(friends[static_cast<size_t>(position)]);
     return shown;
 }
@@ -236,17 +237,22 @@ void FriendPicker::invite_Callback(bool isSent) {
 }
 
 // The six members of the family.
-#define PICKER(Name, row)                                       \
-    class Name : public FriendPicker {                          \
-        const PickerKind& kind() const override { return row; } \
-    };                                                          \
-    REGISTER_COMPONENT(Name)
+template <const PickerKind& row>
+class PickerOf : public FriendPicker {
+    const PickerKind& kind() const override { return row; }
+};
 
-PICKER(s_FBAskLife, askPicker);
-PICKER(s_FBAskLifeLive, askPickerLive);
-PICKER(s_FBSendLife, sendPicker);
-PICKER(s_FBSendLife_New, sendPickerNew);
-PICKER(s_FBInviteFriends, invitePicker);
-PICKER(s_FBInviteFriends_Live, invitePickerLive);
+using s_FBAskLife = PickerOf<askPicker>;
+using s_FBAskLifeLive = PickerOf<askPickerLive>;
+using s_FBSendLife = PickerOf<sendPicker>;
+using s_FBSendLife_New = PickerOf<sendPickerNew>;
+using s_FBInviteFriends = PickerOf<invitePicker>;
+using s_FBInviteFriends_Live = PickerOf<invitePickerLive>;
+REGISTER_COMPONENT(s_FBAskLife);
+REGISTER_COMPONENT(s_FBAskLifeLive);
+REGISTER_COMPONENT(s_FBSendLife);
+REGISTER_COMPONENT(s_FBSendLife_New);
+REGISTER_COMPONENT(s_FBInviteFriends);
+REGISTER_COMPONENT(s_FBInviteFriends_Live);
 
 }  // namespace puffmere

@@ -121,7 +121,8 @@ class FB_MessageBox : public Popup {
         if (item == MsgAppRequestData.end()) return;
         FacebookHelper& social = FacebookHelper::Instance();
         if (!social.isUserLoggedIn()) return showNoConnection();
-        const MsgLife request = *item;
+        // A copy: handling the request takes its row from the list.
+        const MsgLife request = *item;  // NOLINT(performance-unnecessary-copy-initialization)
         if (request.data == sendLife) return Facebook_AcceptLife(request.request_id);
         if (request.data == sendMove) return Facebook_AccpetMove(request.request_id);
         const bool life = request.data == askLife;
