@@ -212,13 +212,26 @@ Item changed(const Item& from, const Item& to) {
 struct EmbeddedTables::Statement {
     sqlite3_stmt* handle = nullptr;
     int parameter = 0;
+    bool* kept = nullptr;  // the kept statement's mark of use; null for one of its own
 
     Statement(sqlite3* db, std::string_view sql) {
         if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &handle, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
     }
-    Statement(Statement&& other) noexcept : handle(std::exchange(other.handle, nullptr)), parameter(other.parameter) {}
-    ~Statement() { sqlite3_finalize(handle); }
+    Statement(sqlite3_stmt* handle, bool& inUse) : handle(handle), kept(&inUse) { inUse = true; }
+    Statement(Statement&& other) noexcept
+        : handle(std::exchange(other.handle, nullptr)),
+          parameter(other.parameter),
+          kept(std::exchange(other.kept, nullptr)) {}
+    ~Statement() {
+        if (!kept) {
+            sqlite3_finalize(handle);
+            return;
+        }
+        sqlite3_reset(handle);
+        sqlite3_clear_bindings(handle);
+        *kept = false;
+    }
 
     Statement& bind(std::string_view bytes, bool blob = true) {
         ++parameter;
@@ -305,9 +318,20 @@ EmbeddedTables::EmbeddedTables(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS notes(name TEXT PRIMARY KEY, value TEXT NOT NULL);");
 }
 
-EmbeddedTables::~EmbeddedTables() { sqlite3_close(db_); }
+EmbeddedTables::~EmbeddedTables() {
+    for (const auto& [sql, prepared] : prepared_) sqlite3_finalize(prepared.handle);
+    sqlite3_close(db_);
+}
 
-EmbeddedTables::Statement EmbeddedTables::prepare(std::string_view sql) { return Statement(db_, sql); }
+EmbeddedTables::Statement EmbeddedTables::prepare(std::string_view sql) {
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end()) {
+        Statement made(db_, sql);
+        found = prepared_.emplace(std::string(sql), Prepared{std::exchange(made.handle, nullptr)}).first;
+    }
+    if (found->second.inUse) return Statement(db_, sql);
+    return Statement(found->second.handle, found->second.inUse);
+}
 
 void EmbeddedTables::execute(std::string_view sql) {
     char* message = nullptr;

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/table_store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace puffmere {
 
@@ -55,8 +57,16 @@ private:
     PageResult page(const Request& request, const TableSchema& schema, const IndexSchema* index,
                     const void* keyCondition);
 
+    // Prepared once and kept, since preparing costs more than running most of these; one in use is not handed out
+    // again until it is done.
+    struct Prepared {
+        sqlite3_stmt* handle = nullptr;
+        bool inUse = false;
+    };
+
     sqlite3* db_ = nullptr;
     int depth_ = 0;
+    std::map<std::string, Prepared, std::less<>> prepared_;
 };
 
 }  // namespace puffmere
