@@ -17,7 +17,10 @@ public:
     void gameRequest(GameRequest request, Reply<GameRequestResult> done) override {
         requests.push_back(request);
         GameRequestResult result{{}, "1", request.to, Json{{"request", "1"}, {"to", request.to}}.dump()};
-        if (failNext > 0 && failNext--) result = {{SocialFault::Cancelled, "no"}};
+        if (failNext > 0) {
+            --failNext;
+            result = {{SocialFault::Cancelled, "no"}};
+        }
         controller().after(0, [done, result] { done(result); });
     }
 };
@@ -48,6 +51,7 @@ Ref<FriendPicker> openPicker(std::string_view name) {
 
 std::vector<size_t> batchSizes(const RecordingService& service) {
     std::vector<size_t> sizes;
+    sizes.reserve(service.requests.size());
     for (const GameRequest& request : service.requests) sizes.push_back(request.to.size());
     return sizes;
 }

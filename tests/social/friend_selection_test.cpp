@@ -33,6 +33,7 @@ TEST(FriendPager, PagesWrapRoundToTheHeadAndAStartBeyondTheListBeginsAgain) {
 
 TEST(FriendPager, BatchesOfFiftyTakeTheQueueInOrder) {
     std::vector<std::string> queue;
+    queue.reserve(120);
     for (int i = 0; i < 120; ++i) queue.push_back(std::to_string(i));
     std::vector<size_t> sizes;
     while (!queue.empty()) sizes.push_back(takeBatch(queue).size());

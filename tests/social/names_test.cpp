@@ -32,6 +32,7 @@ TEST(FriendNames, EscapesBecomeCharactersAndABrokenOneLeavesTheName) {
 
 TEST(FriendLeaderboard, RanksByScoreKeepsArrivalOrderAndPinsALowPlace) {
     std::vector<FriendLevelScore> scores;
+    scores.reserve(32);
     for (int i = 0; i < 30; ++i) scores.push_back({"f" + std::to_string(i), 1000 - i * 10});
     scores.push_back({"me", 725});
     scores.push_back({"stranger", 990});
