@@ -111,54 +111,67 @@ class s_ChristmasSpecialSale : public Popup {
 };
 REGISTER_COMPONENT(s_ChristmasSpecialSale);
 
-// The two one-product popups in each shape: tall in portrait, in landscape wide, with the product's picture on the
-// left and what it holds, its old price and its button on the right. <ThemeSaleOrientation column="Coins"/> names
-// the product's column.
+// The two one-product popups in each shape: in portrait as the template draws them, in landscape wide, with the
+// product's picture on the left and what it holds, its old price and its button on the right.
+// <ThemeSaleOrientation column="Coins"/> names the product's column.
 class ThemeSaleOrientation : public Layout {
     struct Placement {
         Vec2 position, size{0};
     };
     struct Part {
         std::string_view path;
-        Placement portrait, landscape;
+        Placement landscape;
     };
 
     void configure(const Markup& markup) override { markup.read("column", column_); }
 
+    void rememberDesign() override {
+        for (const Part& each : parts())
+            design_.push_back(find(each.path)
+                                  ? std::optional<Placement>({Vec2(find(each.path)->position), find(each.path)->size})
+                                  : std::nullopt);
+    }
+
     void layOut() override {
-        const Ref<Object> background = object().find("PopupBox/background");
-        if (!background) return;
         const bool landscape = isLandscape();
-        for (const Part& each : parts()) {
-            const std::string path = fmt::format(fmt::runtime(each.path), column_);
-            const Ref<Object> target = path.empty() ? background : background->find(path);
+        for (size_t at = 0; at < parts().size(); ++at) {
+            const Ref<Object> target = find(parts()[at].path);
             if (!target) continue;
-            const Placement& placement = landscape ? each.landscape : each.portrait;
-            if (!path.empty()) target->setXY(placement.position);
+            if (!landscape && !design_.at(at)) continue;
+            const Placement& placement = landscape ? parts()[at].landscape : *design_.at(at);
+            target->setXY(placement.position);
             if (placement.size != Vec2{0}) target->size = placement.size;
         }
         // The box has a new size to fit on the screen.
-        if (auto* fit = background->tryGet<FitOnScreen>()) fit->layOut();
+        if (const Ref<Object> background = find(""))
+            if (auto* fit = background->tryGet<FitOnScreen>()) fit->layOut();
+    }
+
+    Ref<Object> find(std::string_view path) const {
+        const std::string below = fmt::format(fmt::runtime(path), column_);
+        return object().find(below.empty() ? "PopupBox/background" : "PopupBox/background/" + below);
     }
 
     static std::span<const Part> parts() {
         static const Part table[] = {
-            {"", {{0, 0}, {570, 858}}, {{0, 0}, {855, 592}}},
-            {"img-TitleBox", {{0, -14}, {450, 108}}, {{0, -14}, {520, 108}}},
-            {"txt_msg", {{0, 272}, {470, 70}}, {{0, 165}, {700, 50}}},
-            {"Timer", {{0, 200}}, {{0, 108}}},
-            {"Rays", {{0, 120}}, {{-190, -90}}},
-            {"{}", {{0, -90}}, {{0, -90}}},
-            {"{}/Picture", {{0, 150}}, {{-190, 0}}},
-            {"{}/sale-text", {{100, 215}}, {{-90, 70}}},
-            {"{}/Rewards", {{0, 10}}, {{170, 80}}},
-            {"{}/Sale-dis", {{0, -168}}, {{170, -75}}},
-            {"{}/btnSaleCoins", {{0, -240}}, {{170, -140}}},
+            {"", {{0, 0}, {855, 592}}},
+            {"img-TitleBox", {{0, -14}, {520, 108}}},
+            {"txt_msg", {{0, 165}, {700, 50}}},
+            {"Timer", {{0, 108}}},
+            {"Rays", {{-190, -90}}},
+            {"{}", {{0, -90}}},
+            {"{}/Picture", {{-190, 0}}},
+            {"{}/sale-text", {{-90, 70}}},
+            {"{}/Rewards", {{170, 80}}},
+            {"{}/Sale-dis", {{170, -75}}},
+            {"{}/btnSaleCoins", {{170, -140}}},
         };
         return table;
     }
 
     std::string column_ = "Coins";
+    // As the template placed each part; nothing for one it lacks.
+    std::vector<std::optional<Placement>> design_;
 };
 REGISTER_COMPONENT(ThemeSaleOrientation);
 
