@@ -76,7 +76,11 @@ void require(bool condition, std::string_view what) {
 
 void enterLevel(std::string document, int levelNo) {
     parseLevel(document, "Test.xml");  // its complaint says more than a level that never opens
-    if (screens().names().empty()) bootGame();
+    if (screens().names().empty()) {
+        // The board's rules alone: no event that the cloud runs puts its boxes on the board.
+        endShippedEvents();
+        bootGame();
+    }
     drive(fmt::format("progress {}", levelNo));
     // The combo power's tutorial would come up in any level.
     drive("pref HelpPowerComboNormal int 1\npref HelpPowerComboBoss int 1");

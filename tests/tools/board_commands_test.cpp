@@ -3,6 +3,7 @@
 
 #include "bot/attempts.h"
 #include "engine/core/paths.h"
+#include "platform/local_device.h"
 #include "support/board_fixture.h"
 #include "support/drive.h"
 
@@ -82,6 +83,8 @@ TEST_F(BoardCommands, RepeatAnAttemptOfTheBot) {
     bot::playAll(
         1, [&](std::size_t) { return bot::Attempt{testLevelNo, driver::LevelFile{"Test.xml", document}, 5}; }, 1,
         [&](std::size_t, const bot::Verdict& verdict) { score = verdict.score; });
+    // The bot plays offline, as `puffmere-drive --offline` does.
+    DevicePort::local().reachable = false;
     EXPECT_EQ(drive("pref HelpPowerComboNormal int 1\nprogress 600\nseed 5\n" + levelCommand(document) +
                     "autoplay\nboard")["score"],
               score);

@@ -13,6 +13,7 @@
 #include "engine/core/paths.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/safe_file.h"
+#include "platform/local_device.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere::bot {
@@ -33,6 +34,8 @@ constexpr std::string_view verdictFile = "verdict.json";
 // As the driver's `progress`, without the results of all earlier levels, which take longer to save than a game to play.
 void reach(int level) {
     prefs::GDPRComply.set(1);
+    // A level is proved by itself: offline, no event that the cloud runs puts its boxes on the board.
+    DevicePort::local().reachable = false;
     // The combo power's tutorial would come up in any level, and hand out that power.
     for (const char* lesson : {"HelpPowerComboNormal", "HelpPowerComboBoss"}) preferences().set(lesson, 1);
     driver::bootOnce();
