@@ -33,6 +33,14 @@ Camera* Camera::of(const Object& object) {
     return canvas ? canvas->camera() : seeing(object.effectiveLayer());
 }
 
+Camera* Camera::named(std::string_view name) {
+    Camera* found = nullptr;
+    for (const Ref<Camera>& camera : liveCameras) {
+        if (camera && camera->object().name == name && (!found || camera->depth < found->depth)) found = camera.get();
+    }
+    return found;
+}
+
 Camera* Camera::seeing(int layer) {
     Camera* last = nullptr;
     for (const Ref<Camera>& camera : liveCameras) {

@@ -31,6 +31,8 @@ public:
     // The camera that draws this object on top: its canvas's, or the last one that sees its layer. May be null.
     static Camera* of(const Object& object);
     static Camera* seeing(int layer);
+    // Of the live cameras of that name, the one drawn first, or null. A canvas that names one asks in every frame.
+    static Camera* named(std::string_view name);
 
     float halfHeight() const { return halfHeight_; }
     void setHalfHeight(float halfHeight);

@@ -33,9 +33,7 @@ void Canvas::fitAll() {
 
 Camera* Canvas::camera() const {
     if (!cameraName_.empty()) {
-        for (Camera* camera : Camera::all()) {
-            if (camera->object().name == cameraName_) return camera;
-        }
+        if (Camera* camera = Camera::named(cameraName_)) return camera;
     }
     return Camera::seeing(object().effectiveLayer());
 }
