@@ -184,16 +184,18 @@ std::vector<std::pair<CellPos, CellPos>> swapsThatMatchNothing(const Step& step)
     return swaps;
 }
 
-// The first of them that no box or button covers.
+// The first of them that no box or button covers. What covered the others is told if none is left.
 std::optional<std::pair<CellPos, CellPos>> swipeOneThatMatchesNothing(const Step& step) {
+    std::vector<std::string> covered;
     for (const auto& [from, to] : swapsThatMatchNothing(step)) {
         try {
             driver::swipe(from, to);
             return std::pair{from, to};
-        } catch (const std::exception&) {
-            // Covered: the next.
+        } catch (const std::exception& refused) {
+            covered.emplace_back(refused.what());
         }
     }
+    ADD_FAILURE() << "no swap that matches nothing is free: " << fmt::format("{}", fmt::join(covered, "; "));
     return std::nullopt;
 }
 
