@@ -4,6 +4,8 @@
 #include "board/events.h"
 #include "board/game_play.h"
 #include "board/model/grid.h"
+#include "board/powers/power_bar.h"
+#include "board/powers/power_button.h"
 #include "board/powers/power_lessons.h"
 #include "board/powers/powers.h"
 #include "tutorials/lessons.h"
@@ -119,6 +121,24 @@ TEST_F(EarlierTutorial, TheGiftCardsOkPulsesUntilPressed) {
     followLesson();
     EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }, 2));
     EXPECT_FALSE(help().helpIsOn);
+}
+
+// The hand points at a toolbar button through a hole in the dimmer: the button itself keeps its place and its layer,
+// during the tutorial and after it, so later dimmers cover it as they cover the rest.
+TEST_F(EarlierTutorial, APowerTutorialLeavesItsToolbarButtonWhereItWas) {
+    for (const auto& [name, power] : {std::pair{"HelpPowerShuffle", GameRewardType::Pluspower},
+                                      std::pair{"HelpPowerHammer", GameRewardType::Wrap}}) {
+        SCOPED_TRACE(name);
+        Tutorial& tutorial = attach(name);
+        const Object& button = powerBar().button(power).object();
+        const auto placed = [&] { return std::tuple{button.layer, button.position, button.worldPosition()}; };
+        const auto before = placed();
+        ASSERT_TRUE(tutorial.call("finish1Start2"));
+        ASSERT_TRUE(awaitLesson());
+        EXPECT_EQ(placed(), before);
+        while (awaitLesson()) followLesson();
+        EXPECT_EQ(placed(), before);
+    }
 }
 
 // The blast of every special belongs to the level: when it wins the level, the tutorial ends at once, and the board
