@@ -1,5 +1,7 @@
 // A level tournament as the player meets it: its own map, its booster screen, a win that opens the next level, and a
 // loss that costs a run of five and is counted as a try in a run of ten.
+#include "app/core/parse.h"
+#include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
@@ -7,6 +9,7 @@
 #include "support/game.h"
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/level_tournament_manager.h"
+#include "tournaments/score_tournament.h"
 
 namespace puffmere {
 namespace {
@@ -34,6 +37,14 @@ TEST(LevelTournamentJourney, ARunOfFiveGoesOnWithEachWinAndStartsOverAfterALoss)
     EXPECT_EQ(runProgress(), 2);
     EXPECT_EQ(drive("state")["lives"], 5) << "a won level gives its life back";
     EXPECT_TRUE(isShown("LevelTournament_5_Boost")) << "the next level is offered at once";
+    // The won level tells what it brought the running leagues, as the run keeps it until its end.
+    ASSERT_TRUE(blastTournament().isTournamentStarted && starTournament().isTournamentStarted);
+    const std::string blastPoints = split(prefs::Level5EventBlastCount.get(), '-').at(0);
+    EXPECT_EQ(textOf("Level-Back/level-1/BlastEvent/Score"), blastPoints);
+    EXPECT_EQ(textOf("Level-Back/level-1/StarEvent/Score"), split(prefs::Level5EventStarsCnt.get(), '-').at(0));
+    EXPECT_NE(blastPoints, "0");
+    EXPECT_FALSE(isShown("Level-Back/level-2/BlastEvent"));
+    EXPECT_EQ(drive("pref BoostDetailsForLevel")["value"], "2;0");
 
     drive("level 2 " + withMoves(folder, "Level-2_5-p1-s1.xml", 1) + "\n" + playToTheEnd);
     ASSERT_TRUE(isShown("LevelTournament_5_Rescue") || isShown("LevelTournament_5_Rescue_ad"));

@@ -4,12 +4,14 @@
 #include "app/core/game_controller.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
+#include "app/core/window_stack.h"
 #include "backend/ip_address_manager.h"
 #include "editor/game_editor.h"
 #include "engine/ui/text_field.h"
 #include "save/event_clock.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
+#include "tournaments/level/event_run.h"
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_timers.h"
@@ -282,6 +284,45 @@ TEST_F(LevelTournamentLife, AnAbandonedLevelOfARunOfFiveCostsTheRun) {
 
 namespace puffmere {
 namespace {
+
+// The completion grants as it opens; its coins count up on its own counter as they land, and the life lands last.
+TEST_F(LevelTournamentLife, TheCompletionFliesItsCoinsAndItsLifeHome) {
+    LevelTournamentDetails won = row(30);
+    won.Rewards = "Coin_25,Bombstripe_2,Swap_1,Dartboost_1,InfiniteLife_2";
+    levelTournament().StartLevelTournament(won);
+    drive("close");
+    const int coins = profile().Coins;
+    windows().open("Prefabs/Popups/LevelTournament_5_Complete");
+    runFrames(2);
+    EXPECT_EQ(profile().Coins, coins + 25) << "granted as it opens";
+    EXPECT_FLOAT_EQ(Object::findActive("background/Rewards")->scale.x, 0.78f) << "five rewards";
+    EXPECT_EQ(textOf("Rewards/InfiniteLife/Amount"), "2 hrs");
+    EXPECT_EQ(textOf("btn-Coins/Amount"), std::to_string(coins));
+    runFor(1.6f);
+    const int shown = std::stoi(textOf("btn-Coins/Amount"));
+    EXPECT_GT(shown, coins);
+    EXPECT_LE(shown, coins + 10) << "one a coin, for ten coins";
+    runFor(2);
+    EXPECT_EQ(textOf("btn-Coins/Amount"), std::to_string(coins + 25));
+    EXPECT_TRUE(isShown("EnergyRoot/img-heart/infinteEnergyIcon"));
+    EXPECT_FALSE(isShown("EnergyRoot/NormalEnergy"));
+}
+
+// The booster screen of the newest event level marks it as not yet tried with boosters, once.
+TEST(LevelTournamentBoostScreen, RemembersTheNewestEventLevelOnce) {
+    const StringPref stored{"BoostDetailsForLevel"};
+    const struct {
+        const char* before;
+        int opened;
+        const char* after;
+    } cases[] = {{"4;0", 4, "4;0"}, {"4;1", 4, "4;1"}, {"12;1", 4, "4;0"}, {"", 4, "4;0"}, {"12;1", 2, "12;1"}};
+    profile().Event_LastUnlokedLevel = 4;
+    for (const auto& [before, opened, after] : cases) {
+        stored.set(before);
+        event_run::boostScreenOpened(opened);
+        EXPECT_EQ(stored.get(), after) << before << " opening " << opened;
+    }
+}
 
 TEST(LevelTournamentDebugPanel, OnlyANumberWithinTheTableIsApplied) {
     using level_tournament::debugOverride;

@@ -2,11 +2,13 @@
 // slot of twelve rivals, whose last has 450 blast points and 9 star points.
 #include "tournaments/score_tournament.h"
 
+#include "app/core/game_controller.h"
 #include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
 #include "backend/records/account_link.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
+#include "platform/local_social_service.h"
 #include "support/game.h"
 #include "tournaments/tournament_timers.h"
 
@@ -146,6 +148,44 @@ TEST_F(ScoreTournaments, AGuestsLoginToAKnownAccountStartsBothLeaguesOver) {
     EXPECT_EQ(starTournament().state(), ScoreTournamentState::None);
     for (const char* key : {"TournamentId", "StarTournamentId", "TournamentTotalScore"})
         EXPECT_EQ(drive(fmt::format("pref {}", key))["value"], 0) << key;
+}
+
+// A social service that takes every share.
+class PostingService : public LocalSocialService {
+public:
+    int posts = 0;
+    bool reachesAccount() const override { return true; }
+    void shareLink(ShareLink /*share*/, Reply<DialogResult> done) override {
+        ++posts;
+        controller().after(0, [done] { done({{}, R"({"posted":true})"}); });
+    }
+};
+
+TEST_F(ScoreTournaments, AWinnersShareEndsTheBlastPopupWhileTheStarOneStays) {
+    tournament("blast", "points 5000");
+    tournament("star", "points 500");
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return starTournament().state() == ScoreTournamentState::Won; }, 5));
+    auto owned = std::make_unique<PostingService>();
+    owned->answerNextSignIn(SocialAccount{"1001", "Ann"});
+    PostingService& service = *owned;
+    SocialClientPort::install(std::move(owned));
+
+    const auto shareFrom = [](std::string_view popup) {
+        drive("close");
+        windows().open(fmt::format("Prefabs/Popups/{}", popup));
+        drive("wait 3");
+        tapButton("Bottom-Panel/btn-share");
+        drive("wait 3");
+    };
+    shareFrom("StarTournament_Winner");
+    EXPECT_EQ(service.posts, 1) << "a player not logged in is logged in first";
+    EXPECT_EQ(windows().PeekWindowName(), "StarTournament_Winner");
+    EXPECT_FALSE(isShown("Bottom-Panel/btn-share"));
+    shareFrom("Tournament_Winner");
+    EXPECT_EQ(service.posts, 2);
+    EXPECT_NE(windows().PeekWindowName(), "Tournament_Winner");
+    SocialClientPort::install(nullptr);
 }
 
 // Two data folders on one cloud folder are two players of one slot.

@@ -30,6 +30,7 @@ namespace {
 constexpr float leaderboardDelay = 0.5f;
 constexpr float pickTime = 0.2f;
 constexpr float tipTime = 2;
+constexpr float runPictureFade = 2.1f;
 constexpr float panelFade = 0.2f;
 constexpr float boosterGap = 12;
 constexpr float buttonGap = 20;
@@ -64,6 +65,7 @@ void LoadingBoost::onCreate() {
 
     showLevel();
     showBoosters();
+    if (onEventTrack()) event_run::boostScreenOpened(session().CurrentEventLevelNo);
     offerVideo();
     showTrophy();
     wireButtons();
@@ -205,7 +207,10 @@ Routine LoadingBoost::play() {
     payForPlay();
     for (const std::string_view name : {"PopupBox", "server_leaderboard", "common_elements"}) setShown(name, false);
     Object& thisLoading = part("LoadingIndicator");
-    SetLoadingTip(thisLoading, loadingTips().chooseTip());
+    if (onEventTrack())
+        showRunPicture(thisLoading);
+    else
+        SetLoadingTip(thisLoading, loadingTips().chooseTip());
     thisLoading.show();
     co_await seconds(tipTime);
 
@@ -214,6 +219,16 @@ Routine LoadingBoost::play() {
     openLevel();
     fadeTo(part("LoadingIndicator"), 0, panelFade).ease(Ease::Linear).realTime();
     touchGate().EnableTouch();
+}
+
+// An event level's loading shows its kind's picture, fading as the level comes.
+void LoadingBoost::showRunPicture(const Object& panel) {
+    const Ref<Object> picture = panel.findDeep(event_run::loadingPicture());
+    if (!picture) return;
+    picture->get<Image>().tint = Rgba(1, 1, 1, 1);
+    picture->opacity = 1;
+    picture->show();
+    fadeTo(picture, 0.1f, runPictureFade).ease(Ease::Linear);
 }
 
 void LoadingBoost::handOverBoosters() {

@@ -55,6 +55,7 @@ private:
 
     Routine play();
     void handOverBoosters();
+    void showRunPicture(const Object& panel);
     void openLevel();
 
     BoostHelps& helps() const;

@@ -1,5 +1,9 @@
 #include "tournaments/level/event_run.h"
 
+#include "app/core/level_track.h"
+#include "app/core/parse.h"
+#include "app/core/preference_keys.h"
+#include "app/core/profile.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
 
@@ -7,6 +11,10 @@ namespace puffmere::event_run {
 namespace {
 
 bool isRunOfFive() { return TournamentManager::Instance().isActive(TournamentTypes::Level_5); }
+
+// The level, ";" and whether boosters were taken into it; the booster screen of the map's levels keeps its own
+// levels in the same key.
+const StringPref BoostDetailsForLevel{"BoostDetailsForLevel"};
 
 }  // namespace
 
@@ -19,6 +27,15 @@ Title levelTitle(int eventLevel) {
 ScreenName boostScreen() { return isRunOfFive() ? ScreenName::level_5_boost : ScreenName::level_10_boost; }
 
 std::string_view boostVideoLocation() { return isRunOfFive() ? "boost_levelevent_5" : "boost_levelevent_10"; }
+
+void boostScreenOpened(int eventLevel) {
+    const int newest = profile().Event_LastUnlokedLevel;
+    const std::vector<std::string> stored = split(BoostDetailsForLevel.get(), ';');
+    if (!stored.empty() && TryParseInt(stored.front(), -1) == newest) return;
+    if (eventLevel == newest) BoostDetailsForLevel.set(fmt::format("{};0", eventLevel));
+}
+
+std::string loadingPicture() { return GetCurrentRunningSpecialTheme(); }
 
 void levelStarted(int eventLevel) {
     LevelTournamentManager& manager = levelTournament();

@@ -2,6 +2,7 @@
 // booster screen, the result screens and the rescue ask the tournament, so that they can stay one each.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/core/analytics_names.h"
@@ -18,6 +19,13 @@ Title levelTitle(int eventLevel);
 ScreenName boostScreen();
 // Where a video that the booster screen offers was watched, for the reports.
 std::string_view boostVideoLocation();
+
+// The booster screen of an event level opened: the newest event level is remembered as tried without boosters,
+// unless it is already remembered.
+void boostScreenOpened(int eventLevel);
+
+// The name of the loading picture of the running kind, "Level_5" or "Level_10"; empty while none runs.
+std::string loadingPicture();
 
 // The play button was pressed: a run of five remembers the level, so that leaving it costs the run.
 void levelStarted(int eventLevel);

@@ -1,11 +1,13 @@
 // The row of a run of five levels that the tournament's screens show: the levels won ticked, the one at stake marked,
 // or crossed out once it is lost.
 #include "app/core/parse.h"
+#include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/sound_switches.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
 
 namespace puffmere {
@@ -38,7 +40,20 @@ class EventRunRow : public Component {
         marker.setSprite(won ? "level-passed" : "level-current");
         item.child("checkMark").setActive(won);
         item.child("txt-level").get<Text>().outline = won ? wonOutline : atStake ? currentOutline : aheadOutline;
+        for (const League league : leagues) showPoints(item, league, level, won);
         if (lost_ && level == current) after(crossDelay, [this, lostItem = Ref(item)] { crossOut(*lostItem); });
+    }
+
+    // While a league runs, each won level shows the points it brought, as the run keeps them until its end.
+    static void showPoints(Object& item, League league, int level, bool won) {
+        if (!scoreTournament(league).isTournamentStarted) return;
+        Object& badge = item.child(league == League::Blast ? "BlastEvent" : "StarEvent");
+        badge.setActive(won);
+        if (!won) return;
+        const StringPref& kept = league == League::Blast ? prefs::Level5EventBlastCount : prefs::Level5EventStarsCnt;
+        const std::vector<std::string> points = split(kept.get(), '-');
+        const size_t at = static_cast<size_t>(level - 1);
+        badge.child("Score").get<Text>().setText(at < points.size() ? TryParseInt(points[at]) : 0);
     }
 
     void crossOut(Object& item) {

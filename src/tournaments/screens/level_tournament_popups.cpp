@@ -1,23 +1,30 @@
 // The level tournament's popups on the map: its start, its rewards, its completion, the rematch that follows and
 // the end of its time; and the question, in one of its levels, whether to give the level up.
 #include "app/core/lives.h"
+#include "app/core/market.h"
 #include "app/core/popup.h"
 #include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "app/core/sound_switches.h"
+#include "app/core/wallet.h"
 #include "app/core/window_stack.h"
 #include "app/core/window_transition.h"
 #include "app/screens/quit_level.h"
 #include "engine/audio/audio.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "events/countdown.h"
 #include "events/reward_row.h"
+#include "events/reward_share.h"
+#include "locale/locale_manager.h"
+#include "locale/locale_text.h"
 #include "map/episode_level_data.h"
 #include "map/episode_screen_manager.h"
 #include "map/tournament_hooks.h"
 #include "screens/results/rescue_rules.h"
 #include "services/adverts/video_offer.h"
 #include "services/analytics.h"
+#include "shop/lives/lives_button.h"
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/screens/level_tournament_status.h"
@@ -35,6 +42,33 @@ EpisodeScreenManager* theMap() { return EpisodeScreenManager::instance.get(); }
 void dropBoostScreenBeneath() {
     const std::string top = windows().PeekWindowName();
     if (top == "LevelTournament_5_Boost" || top == "LevelTournament_10_Boost") windows().PopWindow();
+}
+
+constexpr float coinFlightDelay = 1;
+constexpr float coinInterval = 0.05f;
+constexpr int flyingCoins = 10;
+constexpr float lifeFlightDelay = 1.15f;
+constexpr float lifeFlightTime = 2;
+constexpr float sparkleLife = 1;
+constexpr std::string_view completionShareText =
+    "I got some awesome prizes for completing the latest special event in Puffmere. Want some rewards of your own? "
+    "Come join me!";
+
+// The status popups shrink a long row of rewards more than the rematch does.
+float statusRowScale(size_t rewards) { return rewards >= 6 ? 0.6f : rewards == 5 ? 0.78f : 1; }
+float rematchRowScale(size_t rewards) { return rewards > 6 ? 0.7f : rewards >= 5 ? 0.78f : 1; }
+
+// The row, shrunk as a whole by that much, in the width that the template gives it.
+void showRewardRow(Object& row, const RewardList& rewards, float scale) {
+    row.size.x /= scale;
+    row.scale = Vec2(scale);
+    showRewards(row, rewards);
+    // One hour is "1 hr", more are "hrs".
+    for (const RewardDetails& reward : rewards)
+        if (reward.Id == GameRewardType::InfiniteLife)
+            if (const Ref<Object> item = row.findDeep(rewardName(reward.Id)))
+                item->get<LocaleText>("Amount").SetLocaleFormattedTextID(
+                    reward.Value <= 1 ? "txt_2Hourstext" : "txt_HoursLife", placeholder, std::to_string(reward.Value));
 }
 
 // Infinite lives are shown last.
@@ -55,10 +89,13 @@ void LevelTournament_Status::configure(const Markup& markup) {
 void LevelTournament_Status::onCreate() {
     const LevelTournamentManager& manager = levelTournament();
     rewards_ = shownOrder(manager.CurrentTournamentDetails.rewards);
-    showRewards(part("Rewards"), rewards_);
+    CurrentActiveType = manager.CurrentTournamentDetails.tournamentType;
+    showRewardRow(part("Rewards"), rewards_, statusRowScale(rewards_.size()));
     if (IsCompletePopup) {
+        part<Text>("btn-Coins/Amount").setText(groupDigits(wallet().coins()));
+        offerShare();
         closeOn("btn-ok");
-        closeOn("btn-close");
+        closeOn("btn-close", {.delay = 0.5f});
         return;
     }
     prefs::LevelTournamentPopupShown.set(1);
@@ -75,8 +112,89 @@ void LevelTournament_Status::onCreate() {
 void LevelTournament_Status::onStart() {
     if (!IsCompletePopup) return;
     if (sounds().isSoundEnabled()) audio::play("TournamentComplete");
+    const int totalCoins = wallet().coins();
     const bool repeats = levelTournament().CompleteTournament();
     setShown("txt-repeat", repeats);
+    if (CurrentActiveType == TournamentTypes::None) return;
+    // What was granted flies to where it is kept.
+    for (const RewardDetails& reward : rewards_) {
+        const Ref<Object> item = part("Rewards").findDeep(rewardName(reward.Id));
+        if (!item) continue;
+        if (reward.Id == GameRewardType::Coin) start(StartCoinAnimation(item, totalCoins, reward.Value));
+        if (reward.Id == GameRewardType::InfiniteLife) start(StartLifeAnimation(item));
+    }
+}
+
+Routine LevelTournament_Status::StartCoinAnimation(Ref<Object> item, int totalCoins, int coinsToAdd) {
+    co_await seconds(coinFlightDelay);
+    const Ref<Object> landing = part("btn-Coins/Icon");
+    for (int coin = 1; coin <= std::min(coinsToAdd, flyingCoins); ++coin) {
+        if (!item) co_return;
+        Object& flying = item->child("Icon").clone(item->parent()->parent());
+        flying.get<Image>().setSprite("coin");
+        flying.scale = Vec2(1);
+        flying.setWorldPosition(item->child("Icon").worldPosition());
+        scaleTo(flying, 0.5f, 0.3f);
+        moveTo(flying, Vec2(landing->worldPosition()), 0.5f)
+            .world()
+            .then(this, [this, coin, totalCoins, flown = Ref(flying)] {
+                sparkleAt(part("btn-Coins/Icon"));
+                if (wallet().coins() >= totalCoins + coin)
+                    part<Text>("btn-Coins/Amount").setText(groupDigits(totalCoins + coin));
+                if (sounds().isSoundEnabled()) audio::play("coinCollect");
+                if (flown) flown->destroy();
+            });
+        co_await seconds(coinInterval);
+    }
+    co_await seconds(0.5f);
+    part<Text>("btn-Coins/Amount").setText(groupDigits(wallet().coins()));
+}
+
+Routine LevelTournament_Status::StartLifeAnimation(Ref<Object> item) {
+    co_await seconds(lifeFlightDelay);
+    if (!item) co_return;
+    Object& life = part("LifeAnim").clone(object());
+    life.scale = Vec2(1);
+    life.setWorldPosition(item->child("Amount").worldPosition());
+    life.show();
+    co_await moveTo(life, Vec2(part("EnergyRoot/img-heart/txt-Energy").worldPosition()), lifeFlightTime)
+        .world()
+        .ease(Ease::InOutSine);
+    sparkleAt(part("EnergyRoot/img-heart/txt-Energy"));
+    part<Text>("EnergyRoot/img-heart/txt-Energy").setText("\u221e");
+    if (sounds().isSoundEnabled()) audio::play("LifeAnimEndSound");
+    life.destroy();
+    part<s_EnergyButton>("EnergyRoot").CheckForInfinteEnergy();
+    for (const std::string_view shown : {"EnergyRoot/InfiteEnergy", "EnergyRoot/img-heart/infinteEnergyIcon"})
+        setShown(shown, true);
+    for (const std::string_view hidden : {"EnergyRoot/NormalEnergy", "EnergyRoot/img-heart/txt-Energy"})
+        setShown(hidden, false);
+}
+
+void LevelTournament_Status::sparkleAt(const Object& where) {
+    Object& sparkle = part("coinPaticle").clone(object());
+    sparkle.setWorldPosition(where.worldPosition());
+    sparkle.show();
+    sparkle.destroy(sparkleLife);
+}
+
+// Only a completion is worth telling; without the social network there is no one to tell.
+void LevelTournament_Status::offerShare() {
+    setShown("Bottom-Panel", market().ISFACEBOOKAVAILABLE);
+    auto& share = object().add<RewardShare>();
+    share.delayWhenLoggedIn = 0;
+    share.delayAfterLogin = 1;
+    onPress("Bottom-Panel/btn-share",
+            [this, &share] {
+                share.share(
+                    std::string(completionShareText),
+                    std::string(CurrentActiveType == TournamentTypes::Level_5 ? "Dadida Duzuvu" : "Zizudedu Ravuz"));
+            },
+            {.delay = 0.5f});
+    listen(share.shared, [this] {
+        part("Bottom-Panel/btn-share").hide();
+        close();
+    });
 }
 
 void LevelTournament_Status::onDisable() {
@@ -132,7 +250,8 @@ REGISTER_COMPONENT(LevelTournament_closed);
 // The next round waits: its countdown, and a video that starts it at once.
 class LevelTournament_Rematch : public Popup {
     void onCreate() override {
-        showRewards(part("Rewards"), shownOrder(levelTournament().CurrentTournamentDetails.rewards));
+        const RewardList rewards = shownOrder(levelTournament().CurrentTournamentDetails.rewards);
+        showRewardRow(part("Rewards"), rewards, rematchRowScale(rewards.size()));
         const bool video = ads().IsAdAvailable(AdPlacement::ReMatchEvent);
         setText("txtReward", video ? "txtOr" : "txtCollectRewards");
         setShown("btn-video", video);

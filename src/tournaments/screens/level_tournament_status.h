@@ -4,6 +4,7 @@
 
 #include "app/core/popup.h"
 #include "events/reward.h"
+#include "tournaments/tournament_types.h"
 
 namespace puffmere {
 
@@ -21,7 +22,14 @@ private:
     void onStart() override;
     void onDisable() override;
 
+    // The completion's flights, from the reward's item in the row.
+    Routine StartCoinAnimation(Ref<Object> item, int totalCoins, int coinsToAdd);
+    Routine StartLifeAnimation(Ref<Object> item);
+    void sparkleAt(const Object& where);
+    void offerShare();
+
     RewardList rewards_;
+    TournamentTypes CurrentActiveType = TournamentTypes::None;
     bool entered_ = false;
 };
 

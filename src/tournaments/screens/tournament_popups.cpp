@@ -1,6 +1,7 @@
 // The popups of the two score tournaments. Each template names its league (`<TournamentLeaderboard league="Star"/>`);
 // the rest is the same for both, told by the controller's description (tournaments/score_tournament.h).
 #include "app/core/game_controller.h"
+#include "app/core/market.h"
 #include "app/core/messages.h"
 #include "app/core/popup.h"
 #include "app/core/popup_queue.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/text_field.h"
 #include "events/reward.h"
 #include "events/reward_row.h"
+#include "events/reward_share.h"
 #include "locale/locale_manager.h"
 #include "map/tournament_hooks.h"
 #include "save/level_data.h"
@@ -117,8 +119,9 @@ REGISTER_COMPONENT(TournamentLeaderboard);
 class Tournament_winner : public LeaguePopup {
     void onCreate() override {
         analytics().LogScreenName(kind().rewardsScreen);
-        closeOn("btn-close");
+        closeOn("btn-close", {.delay = kind().league == League::Star ? 0.4f : 0});
         onPress("btn-claim", [this] { OnClaim(); }, {.delay = 0.5f});
+        offerShare();
         const ScoreTournament& held = tournament();
         CurrentRank = held.UserRank;
         // A popup that was queued before the tournament went claims nothing.
@@ -177,6 +180,25 @@ class Tournament_winner : public LeaguePopup {
         }));
     }
 
+    // Without the social network there is no one to tell.
+    void offerShare() {
+        setShown("Bottom-Panel", market().ISFACEBOOKAVAILABLE);
+        auto& share = object().add<RewardShare>();
+        const bool star = kind().league == League::Star;
+        share.delayWhenLoggedIn = star ? 0.5f : 0;
+        share.delayAfterLogin = star ? 0.5f : 1;
+        onPress("Bottom-Panel/btn-share",
+                [&share] { share.share(GetLocaleString("txtRewardFbMsg"), GetLocaleString("txtRewardFbTitle")); },
+                {.delay = 0.5f});
+        listen(share.shared, [this] { OnShareCompleted(); });
+    }
+
+    // The blast popup has done its work once shared; the star one stays for a second share, after which it goes.
+    void OnShareCompleted() {
+        part("Bottom-Panel/btn-share").hide();
+        if (kind().league == League::Blast || std::exchange(isOtherShare, true)) close();
+    }
+
     std::function<void(RequestStatus)> guardedStatus(std::function<void(RequestStatus)> reply) {
         return [life = life(), reply = std::move(reply)](RequestStatus status) {
             if (life) reply(status);
@@ -185,6 +207,7 @@ class Tournament_winner : public LeaguePopup {
 
     int CurrentRank = 0;
     bool claimed_ = false;
+    bool isOtherShare = false;
 };
 REGISTER_COMPONENT(Tournament_winner);
 
