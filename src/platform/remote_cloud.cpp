@@ -164,6 +164,35 @@ PageResult readPage(const json& answer) {
     return page;
 }
 
+// The writes that the service handed back, under the tables' own names.
+BatchWriteResult readUnprocessed(const json& answer, std::string_view prefix) {
+    BatchWriteResult result;
+    // Kept in a local: the members walked below belong to it.
+    const json handedBack = answer.value("UnprocessedItems", json::object());
+    for (const auto& [table, requests] : handedBack.items()) {
+        const std::string name = table.starts_with(prefix) ? table.substr(prefix.size()) : table;
+        for (const json& request : requests) {
+            WriteRequest write;
+            if (request.contains("PutRequest")) write.put = itemFromJson(request["PutRequest"].at("Item"));
+            if (request.contains("DeleteRequest")) write.deleteKey = itemFromJson(request["DeleteRequest"].at("Key"));
+            if (!write.put && !write.deleteKey) return BatchWriteResult{unreadable};
+            result.unprocessed[name].push_back(std::move(write));
+        }
+    }
+    return result;
+}
+
+template <class Result, class Read>
+Result readJsonAnswer(std::string_view body, Read read) {
+    const auto answer = parseJson(body);
+    if (!answer) return Result{unreadable};
+    try {
+        return read(*answer);
+    } catch (const json::exception&) {
+        return Result{unreadable};
+    }
+}
+
 json pageBody(const std::string& table, const std::optional<std::string>& index,
               const std::optional<std::string>& filter, const std::optional<std::string>& projection,
               const Names& names, const Values& values, const std::optional<int>& limit,
@@ -182,6 +211,28 @@ json pageBody(const std::string& table, const std::optional<std::string>& index,
 std::string xmlText(const pugi::xml_node& node, const char* child) { return node.child(child).text().as_string(); }
 
 }  // namespace
+
+PageResult remote_answers::tablePage(std::string_view body) { return readJsonAnswer<PageResult>(body, readPage); }
+
+BatchWriteResult remote_answers::unprocessedWrites(std::string_view body, std::string_view tablePrefix) {
+    return readJsonAnswer<BatchWriteResult>(body,
+                                            [&](const json& answer) { return readUnprocessed(answer, tablePrefix); });
+}
+
+ListObjectsResult remote_answers::objectListing(std::string_view body) {
+    pugi::xml_document document;
+    const pugi::xml_node listing =
+        document.load_buffer(body.data(), body.size()) ? document.child("ListBucketResult") : pugi::xml_node();
+    if (!listing) return {unreadable};
+    ListObjectsResult result;
+    for (const pugi::xml_node object : listing.children("Contents"))
+        result.objects.push_back({xmlText(object, "Key"), object.child("Size").text().as_llong()});
+    if (listing.child("IsTruncated").text().as_bool()) {
+        result.nextContinuationToken = xmlText(listing, "NextContinuationToken");
+        if (result.nextContinuationToken->empty()) return {unreadable};
+    }
+    return result;
+}
 
 CloudError errorOf(const HttpResponse& response) {
     if (response.status == 0) return {CloudFault::Network, response.error.empty() ? "no connection" : response.error};
@@ -440,23 +491,8 @@ void RemoteTableStore::batchWrite(BatchWrites writes, Reply<BatchWriteResult> do
         }
         items[prefix_ + table] = std::move(list);
     }
-    exchange<BatchWriteResult>(
-        client_, "BatchWriteItem", {{"RequestItems", std::move(items)}}, std::move(done),
-        [prefix = prefix_](const json& answer) {
-            BatchWriteResult result;
-            for (const auto& [table, requests] : answer.value("UnprocessedItems", json::object()).items()) {
-                const std::string name = table.starts_with(prefix) ? table.substr(prefix.size()) : table;
-                for (const json& request : requests) {
-                    WriteRequest write;
-                    if (request.contains("PutRequest")) write.put = itemFromJson(request["PutRequest"].at("Item"));
-                    if (request.contains("DeleteRequest"))
-                        write.deleteKey = itemFromJson(request["DeleteRequest"].at("Key"));
-                    if (!write.put && !write.deleteKey) return BatchWriteResult{unreadable};
-                    result.unprocessed[name].push_back(std::move(write));
-                }
-            }
-            return result;
-        });
+    exchange<BatchWriteResult>(client_, "BatchWriteItem", {{"RequestItems", std::move(items)}}, std::move(done),
+                               [prefix = prefix_](const json& answer) { return readUnprocessed(answer, prefix); });
 }
 
 RemoteObjectStore::RemoteObjectStore(Http& http, std::shared_ptr<CredentialSource> credentials, ServiceSettings service,
@@ -508,20 +544,7 @@ void RemoteObjectStore::listObjects(ListObjectsRequest request, Reply<ListObject
     client_.sendPresigned(
         address(request.bucket, "") + "?" + query, listingExpiry,
         [done = std::move(done)](const HttpResponse& response) {
-            if (!response.ok()) return done({errorOf(response)});
-            pugi::xml_document document;
-            const pugi::xml_node listing = document.load_buffer(response.body.data(), response.body.size())
-                                               ? document.child("ListBucketResult")
-                                               : pugi::xml_node();
-            if (!listing) return done({unreadable});
-            ListObjectsResult result;
-            for (const pugi::xml_node object : listing.children("Contents"))
-                result.objects.push_back({xmlText(object, "Key"), object.child("Size").text().as_llong()});
-            if (listing.child("IsTruncated").text().as_bool()) {
-                result.nextContinuationToken = xmlText(listing, "NextContinuationToken");
-                if (result.nextContinuationToken->empty()) return done({unreadable});
-            }
-            done(std::move(result));
+            done(response.ok() ? remote_answers::objectListing(response.body) : ListObjectsResult{errorOf(response)});
         });
 }
 

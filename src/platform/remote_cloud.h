@@ -203,4 +203,12 @@ private:
 // What an answer that is not a success says: the network, or the service's own error.
 CloudError errorOf(const HttpResponse& response);
 
+// The services' answers as the remote ports read them: whatever the bytes, a result or the fault that they are
+// unreadable.
+namespace remote_answers {
+PageResult tablePage(std::string_view body);
+BatchWriteResult unprocessedWrites(std::string_view body, std::string_view tablePrefix);
+ListObjectsResult objectListing(std::string_view body);
+}  // namespace remote_answers
+
 }  // namespace puffmere
