@@ -342,9 +342,13 @@ void SignedClient::sendPresigned(std::string url, std::int64_t expires, Http::Do
 void SignedClient::presignedAddress(std::string url, std::int64_t expires, Reply<std::optional<std::string>> done) {
     credentials_->get(guarded<CredentialsResult>(
         life(), [this, url = std::move(url), expires, done = std::move(done)](CredentialsResult keys) {
-            if (!keys.ok()) return done(std::nullopt);
-            const SigningRequest signing{"GET", url, {}, std::string(signer::unsignedPayload)};
-            done(signer::presign(signing, keys.credentials, scope(), expires));
+            std::optional<std::string> address;
+            if (keys.ok()) {
+                const SigningRequest signing{"GET", url, {}, std::string(signer::unsignedPayload)};
+                address = signer::presign(signing, keys.credentials, scope(), expires);
+            }
+            // Kept keys are there at once, and the address must not come sooner than any other answer.
+            later(life(), [done, address = std::move(address)] { done(address); });
         }));
 }
 

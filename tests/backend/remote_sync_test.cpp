@@ -3,6 +3,7 @@
 #include "app/core/market.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
+#include "backend/aws_rest.h"
 #include "backend/content_downloads.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
@@ -93,6 +94,21 @@ TEST(RemoteCloud, AProfileItsLevelsAndAnEpisodeTravelOverTheSignedClient) {
     ASSERT_TRUE(runUntilAnswered([] { return session().TotalEpisodes == 290; }, 30));
     EXPECT_EQ(session().TOTAL_LEVELS, 4350);
     EXPECT_TRUE(episodeFileExists("Level-4350.xml"));
+    // The storage requests that nothing of the game makes: a chunked test payload, and an address anyone may fetch.
+    std::optional<bool> stored;
+    AwsRest::PutS3ObjectChunked("pflevels", "checks/chunked.txt", "chunk", [&](bool ok) { stored = ok; });
+    ASSERT_TRUE(runUntilAnswered([&] { return stored.has_value(); }));
+    EXPECT_TRUE(*stored);
+    std::optional<std::optional<std::vector<ObjectSummary>>> listed;
+    AwsRest::ListS3Object("pflevels", "checks/", [&](auto objects) { listed = std::move(objects); });
+    ASSERT_TRUE(runUntilAnswered([&] { return listed.has_value(); }));
+    ASSERT_TRUE(*listed && (*listed)->size() == 1u);
+    EXPECT_EQ((**listed)[0].size, static_cast<std::int64_t>(AwsRest::Make65KPayload("chunk").size()));
+    std::optional<std::optional<std::string>> address;
+    AwsRest::PresignedUrl("pflevels", "checks/chunked.txt", [&](auto url) { address = std::move(url); });
+    ASSERT_TRUE(runUntilAnswered([&] { return address.has_value(); }));
+    EXPECT_THAT(address->value_or(""), testing::HasSubstr("X-Amz-Signature="));
+
     // No table or bucket of the cloud on this machine was asked anything; only its identity and web services were.
     const std::vector<std::string> local = drive("cloud requests")["requests"];
     for (const std::string& request : local) EXPECT_FALSE(request.find(" pf") != std::string::npos) << request;
