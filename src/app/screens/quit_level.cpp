@@ -20,6 +20,16 @@ void resumeLevel(float lock) {
     orientation().UnlockOrientation(true);
 }
 
+void QuitLevelQuestion::onEnable() {
+    controller().isGamePaused = true;
+    if (lives().CheckForInfiniteEnergy() && lives().GetInfinteEnergyEndTime() != 0) {
+        setShown("img-heart", false);
+        part("txt-msg").setXY({0, 0});
+    }
+}
+
+void QuitLevelQuestion::onDisable() { resumeLevel(TouchGate::usualLock); }
+
 namespace {
 
 constexpr float answerDelay = 0.5f;
@@ -27,7 +37,7 @@ constexpr float answerDelay = 0.5f;
 constexpr float gateOpenBy = 1.5f;
 
 // The life was taken when the level began; the broken heart only shows that it will not come back.
-class s_quitConfirm : public Popup {
+class s_quitConfirm : public QuitLevelQuestion {
     void configure(const Markup& markup) override { markup.read("IsRetryCalled", IsRetryCalled); }
 
     void onCreate() override {
@@ -42,16 +52,6 @@ class s_quitConfirm : public Popup {
         onPress("btn-no", answer(&s_quitConfirm::close), {.delay = 0, .lock = Press::untilReopened});
         afterReal(gateOpenBy, [] { touchGate().EnableTouch(); }, "openGate");
     }
-
-    void onEnable() override {
-        controller().isGamePaused = true;
-        if (lives().CheckForInfiniteEnergy() && lives().GetInfinteEnergyEndTime() != 0) {
-            setShown("img-heart", false);
-            part("txt-msg").setXY({0, 0});
-        }
-    }
-
-    void onDisable() override { resumeLevel(TouchGate::usualLock); }
 
     void OnYesButtonGame() {
         const GameController& game = controller();

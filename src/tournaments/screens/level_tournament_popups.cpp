@@ -280,7 +280,7 @@ class LevelTournament_Rematch : public Popup {
 REGISTER_COMPONENT(LevelTournament_Rematch);
 
 // Giving a level up loses it: a run of five starts over, a run of ten counts a try.
-class LevelTournament_QuitConfirmLevel : public Popup {
+class LevelTournament_QuitConfirmLevel : public QuitLevelQuestion {
     static constexpr float answerDelay = 0.5f;
     static constexpr float gateOpenBy = 1.5f;
 
@@ -303,16 +303,6 @@ class LevelTournament_QuitConfirmLevel : public Popup {
                 {.delay = 0});
         afterReal(gateOpenBy, [] { touchGate().EnableTouch(); });
     }
-
-    void onEnable() override {
-        controller().isGamePaused = true;
-        if (lives().CheckForInfiniteEnergy() && lives().GetInfinteEnergyEndTime() != 0) {
-            setShown("img-heart", false);
-            part("txt-msg").setXY({0, 0});
-        }
-    }
-
-    void onDisable() override { resumeLevel(TouchGate::usualLock); }
 
     void DoExitFromGame() {
         close();
