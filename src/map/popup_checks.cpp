@@ -47,6 +47,12 @@ void PopupChecks::DoShowPopupOnEpisodeScreen() {
     const bool afterLevel = std::exchange(session().isCalledFromLevelCompleted, false);
 
     checkTrophy();
+    checkAfterTrophy(afterLevel);
+}
+
+void PopupChecks::CallOtherPopupCodeFromTrophy() { checkAfterTrophy(false); }
+
+void PopupChecks::checkAfterTrophy(bool afterLevel) {
     checkRewards();
     get<TournamentHooks>().showDueScreens();
     if (GameUpdateScreen::isDue()) request(GameUpdateScreen::templatePath, GameUpdate);

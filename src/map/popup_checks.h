@@ -9,9 +9,12 @@ class PopupChecks : public MapPart {
 public:
     // The first popup that it finds due opens at once; the others follow by priority.
     void DoShowPopupOnEpisodeScreen();
+    // Those after the trophy's, for when a trophy popup has handed back to the map.
+    void CallOtherPopupCodeFromTrophy();
 
 private:
     void checkTrophy();
+    void checkAfterTrophy(bool afterLevel);
     void checkRewards();
     void checkSeasonalEvent(bool afterLevel);
     void checkPromotions(bool afterLevel);

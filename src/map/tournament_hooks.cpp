@@ -9,6 +9,7 @@
 #include "map/episode_level_data.h"
 #include "map/episode_screen_manager.h"
 #include "map/event_track.h"
+#include "map/popup_checks.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_check.h"
@@ -57,6 +58,14 @@ void TournamentHooks::onCreate() {
         if (!isOrdinaryMap()) return;
         if (started) showLevelTournamentButton();
         requestLevelTournamentStart();
+    });
+    listenWhileLive(TrophyTournamentManager::OnTrophyProgressRemoved, [this](bool fromPopups, bool boostFollows) {
+        if (!fromPopups) {
+            session().levelName = profile().LastUnlockedLevel;
+            EpisodeData._callBoostScreen = true;
+        } else if (!boostFollows) {
+            get<PopupChecks>().CallOtherPopupCodeFromTrophy();
+        }
     });
     listenWhileLive(TrophyTournamentManager::TrophyTournamentStartStopEvent, [this](bool isStart) {
         setShown(trophyButton, isStart);

@@ -3,6 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
+#include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
 #include "backend/tournament_counters.h"
@@ -106,6 +107,17 @@ void TrophyTournamentManager::InitTrophyTournament() {
 void TrophyTournamentManager::run(double seconds) {
     Trophy_Timer::TrophyTime = seconds;
     timer_->StartTimer(seconds);
+}
+
+void TrophyTournamentManager::TrophyProgressRemoveScreen() {
+    afterReal(
+        0.5f,
+        [this] {
+            const bool fromTheMapsPopups = isfromEpisodeScreen, boostScreenFollows = isOpenBoostScreen;
+            if (!windows().empty()) windows().close(windows().PeekWindow());
+            OnTrophyProgressRemoved.raise(fromTheMapsPopups, boostScreenFollows);
+        },
+        "OnClose");
 }
 
 void TrophyTournamentManager::OnTimerStopped() {

@@ -46,6 +46,10 @@ public:
     static inline Event<bool> TrophyTournamentStartStopEvent;
     // The countdown's text, every second.
     static inline Event<const std::string&> onTrophyTournamentTimerUpdateText;
+    // The trophy popup on top has been closed by TrophyProgressRemoveScreen: with true when the map's own popups had
+    // opened it (and the map goes on with the rest of them unless the booster screen is to follow), with false when
+    // its trophy button had (and the booster screen of the newest level follows).
+    static inline Event<bool, bool> OnTrophyProgressRemoved;
 
     bool isfromEpisodeScreen = false;
     bool isOpenBoostScreen = false;
@@ -72,6 +76,9 @@ public:
     bool isTrophyProgressStart() const;
     // The boosters of the trophy that the player holds, for the next level; empty without one.
     const RewardList* heldTrophyRewards() const;
+
+    // Closes the top popup half a second from now, and lets the map go on. No flow of the game calls it.
+    void TrophyProgressRemoveScreen();
 
     void InvokeTrophyTournamentStartEvent() { TrophyTournamentStartStopEvent.raise(true); }
     void InvokeTrophyTournamentCloseEvent() { TrophyTournamentStartStopEvent.raise(false); }

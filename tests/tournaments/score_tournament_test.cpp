@@ -7,9 +7,13 @@
 #include "backend/data_base_manager.h"
 #include "backend/records/account_link.h"
 #include "engine/core/paths.h"
+#include "engine/render/animator.h"
+#include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_social_service.h"
+#include "save/level_data.h"
 #include "support/game.h"
+#include "tournaments/star_tournament_help.h"
 #include "tournaments/tournament_timers.h"
 
 namespace puffmere {
@@ -148,6 +152,22 @@ TEST_F(ScoreTournaments, AGuestsLoginToAKnownAccountStartsBothLeaguesOver) {
     EXPECT_EQ(starTournament().state(), ScoreTournamentState::None);
     for (const char* key : {"TournamentId", "StarTournamentId", "TournamentTotalScore"})
         EXPECT_EQ(drive(fmt::format("pref {}", key))["value"], 0) << key;
+}
+
+// Over the booster screen of a level played before: the stars still to earn there play their tween "0".
+TEST_F(ScoreTournaments, TheStarHintAnimatesTheStarsThatALevelCanStillGive) {
+    drive("close");
+    LevelData level;
+    level.LevelStar = 1;
+    StarTournament_Help::open(level);
+    ASSERT_TRUE(isShown("StarTournament_Help"));
+    EXPECT_EQ(textOf("txtHelp"), GetLocaleString("txt_STR_Tournament_Help3"));
+    const auto playing = [](int star) {
+        return Object::findActive(fmt::format("StarContent/Star_{}", star))->get<Animator>().current();
+    };
+    EXPECT_EQ(playing(1), "");
+    EXPECT_EQ(playing(2), "0");
+    EXPECT_EQ(playing(3), "0");
 }
 
 // A social service that takes every share.

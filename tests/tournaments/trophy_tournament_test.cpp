@@ -3,6 +3,7 @@
 #include "app/core/date_time.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
+#include "app/core/window_stack.h"
 #include "backend/ip_address_manager.h"
 #include "engine/core/paths.h"
 #include "engine/render/image.h"
@@ -120,13 +121,44 @@ TEST(TrophyTournamentScreens, AWinFillsTheBarToBronzeAndALossEmptiesIt) {
     ASSERT_TRUE(runUntil([] { return isShown("Trophy_Reward"); }, 10)) << "the first win reaches bronze";
     EXPECT_TRUE(isShown("Trophy_Reward/PopupBox/background/trophyRoot/1"));
     EXPECT_EQ(trophyTournament().TrophyStatusCount, 1);
-    EXPECT_TRUE(trophyTournament().heldTrophyRewards());
+    ASSERT_TRUE(trophyTournament().heldTrophyRewards());
+    ASSERT_EQ(trophyTournament().heldTrophyRewards()->size(), 1U);
+    // Its one booster flies out of the trophy to the one place of a row of one.
+    drive("wait 2.5");
+    const Ref<Object> booster = Object::findActive("powerRoot/power1Obj");
+    ASSERT_TRUE(booster);
+    EXPECT_LT(
+        glm::distance(Vec2(booster->worldPosition()), Vec2(Object::findActive("powerRoot/1/power1")->worldPosition())),
+        0.01f);
+    EXPECT_TRUE(isShown("trophyRoot/1/bucket/crown_tournament_Fx"));
+    EXPECT_FALSE(isShown("powerRoot/power2Obj"));
 
     drive("close");
     prefs::TrophyStatus.erase();
     drive("popup TrophyTournament\nwait 4");
     EXPECT_EQ(trophyTournament().TrophyStatusCount, 0);
     EXPECT_EQ(Object::findActive("greenBar")->get<Image>().fill, 0);
+}
+
+// Closes the trophy popup on top and hands back to the map: to the rest of its popups when they had opened it, to the
+// newest level's booster screen when its button had. No flow of the game calls it.
+TEST(TrophyTournamentScreens, AClosedTrophyPopupHandsBackToTheMap) {
+    bootGame();
+    drive("progress 40\ntutorials off\ntournament trophy\npopup TrophyTournament\nwait 2.5");
+    std::vector<std::pair<bool, bool>> handedBack;
+    const Tracked watcher;
+    TrophyTournamentManager::OnTrophyProgressRemoved.subscribe(
+        &watcher, [&](bool fromPopups, bool boostFollows) { handedBack.emplace_back(fromPopups, boostFollows); });
+    trophyTournament().isfromEpisodeScreen = false;
+    session().levelName = 7;
+    trophyTournament().TrophyProgressRemoveScreen();
+    drive("wait 0.3");
+    EXPECT_EQ(windows().PeekWindowName(), "TrophyTournament") << "half a second later";
+    drive("wait 0.4");
+    EXPECT_NE(windows().PeekWindowName(), "TrophyTournament");
+    ASSERT_EQ(handedBack.size(), 1U);
+    EXPECT_FALSE(handedBack[0].first);
+    EXPECT_EQ(session().levelName, 40) << "the booster screen of the newest level follows";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/core/screen_roles.h"
 #include "app/core/touch_gate.h"
 #include "backend/score_slots.h"
+#include "engine/render/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
@@ -301,12 +302,11 @@ public:
         setText("txtHelp", stars >= 3   ? "txt_STR_Tournament_Help1"
                            : stars == 2 ? "txt_STR_Tournament_Help2"
                                         : "txt_STR_Tournament_Help3");
+        // The stars earned stand still; each of those still to earn plays its tween "0".
         for (int star = 1; star <= 3; ++star) {
             Object& shown = part(fmt::format("Star_{}", star));
             shown.show();
-            if (star <= stars) continue;
-            shown.get<Image>().setSprite("star");
-            scaleTo(shown, 1.2f, 0.5f).pingPong().ease(Ease::InOutSine).delay(0.15f * static_cast<float>(star));
+            if (star > stars) shown.get<Animator>().play("0");
         }
     }
 

@@ -7,6 +7,7 @@
 #include "app/core/window_stack.h"
 #include "app/core/window_transition.h"
 #include "engine/audio/audio.h"
+#include "engine/render/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "events/countdown.h"
@@ -164,28 +165,30 @@ class Trophy_Reward : public Popup {
         closeWhenOver(*this);
     }
 
+    // The boosters leave the trophy's bucket for the places of a row of as many, all at once.
     void SetPowerContent(int count) {
         const RewardList* rewards = trophyTournament().heldTrophyRewards();
-        Object& row = part("powerRoot");
-        for (const Ref<Object>& icon : row.children()) icon->setActive(false);
         if (!rewards) return;
-        const auto shown = static_cast<float>(rewards->size());
+        const Ref<Object> bucket = part(fmt::format("trophyRoot/{}/bucket", trophyChild(count)));
+        const Ref<Object> places = part("powerRoot").find(std::to_string(rewards->size()));
         for (size_t at = 0; at < rewards->size(); ++at) {
-            const Ref<Object> icon = row.find(fmt::format("power{}Obj", at + 1));
-            if (!icon) continue;
+            const Ref<Object> icon = part("powerRoot").find(fmt::format("power{}Obj", at + 1));
+            const Ref<Object> place = places ? places->find(fmt::format("power{}", at + 1)) : nullptr;
+            if (!icon || !place) continue;
             icon->child("powerImage").get<Image>().setSprite(rewardSprite((*rewards)[at].Id));
-            icon->setXY(Vec2(part("trophyRoot/" + trophyChild(count)).position));
-            const float x = (static_cast<float>(at) - (shown - 1) / 2) * 120;
-            start(powerPlaceAnimation(icon, Vec2(x, 0)));
+            icon->setWorldPosition(bucket->worldPosition());
+            start(powerPlaceAnimation(icon, bucket, place));
         }
     }
 
-    Routine powerPlaceAnimation(Ref<Object> icon, Vec2 target) {
+    Routine powerPlaceAnimation(Ref<Object> icon, Ref<Object> bucket, Ref<Object> place) {
         co_await seconds(1);
+        bucket->child("crown_tournament_Fx").show();
+        if (auto* cheer = part("trophyRoot").tryGet<Animator>()) cheer->trigger("cheer");
         icon->show();
         icon->scale = Vec2(0.3f);
         scaleTo(icon, 1, 0.5f).delay(0.1f).ease(Ease::InCubic);
-        moveTo(icon, target, 0.6f).ease(Ease::Linear);
+        moveTo(icon, Vec2(place->worldPosition()), 0.6f).world().ease(Ease::Linear);
     }
 
     void StartAnimation() {
