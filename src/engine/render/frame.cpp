@@ -52,17 +52,10 @@ bool draws(const Camera* camera, const Staged& staged) {
     return staged.canvas ? staged.canvasCamera == camera : camera->sees(staged.layer);
 }
 
-// One graphic as one camera draws it.
-struct Stroke {
-    const Graphic* graphic;
-    Painter::Setting setting;
-    size_t covers = 0;  // how many of the covers lie over it
-};
-
 // The boxes that opaque graphics fill, gathered from the front. Boxes side by side of the same height or width join
-// into one, so that a board of cells hides the backdrop as a few boxes rather than as each of its cells. Each box
-// that is added or joined is logged, so that every stroke is cut by the boxes logged before its turn, which are
-// those drawn over it.
+// into one, so that a board of cells hides the backdrop as a few boxes rather than as each of its cells. A stroke is
+// cut by the boxes gathered before its turn, which are those drawn over it; strokes in a row share them until another
+// box comes.
 class Covers {
 public:
     void add(Rect box) {
@@ -78,10 +71,20 @@ public:
             }
         }
         current_.push_back(box);
-        log_.push_back(box);
+        changed_ = true;
     }
-    size_t count() const { return log_.size(); }
-    std::span<const Rect> first(size_t count) const { return std::span(log_).first(count); }
+    // Where the boxes gathered so far are kept, valid until painting begins.
+    struct Taken {
+        size_t first = 0, count = 0;
+    };
+    Taken take() {
+        if (std::exchange(changed_, false)) {
+            taken_ = {kept_.size(), current_.size()};
+            kept_.insert(kept_.end(), current_.begin(), current_.end());
+        }
+        return taken_;
+    }
+    std::span<const Rect> of(const Taken& taken) const { return std::span(kept_).subspan(taken.first, taken.count); }
 
 private:
     // Two boxes that meet along a whole side, or one within the other, as the one box that they fill together.
@@ -107,7 +110,16 @@ private:
     }
 
     std::vector<Rect> current_;
-    std::vector<Rect> log_;
+    std::vector<Rect> kept_;
+    Taken taken_;
+    bool changed_ = false;
+};
+
+// One graphic as one camera draws it.
+struct Stroke {
+    const Graphic* graphic;
+    Painter::Setting setting;
+    Covers::Taken covers;  // those that lie over it
 };
 
 // The screen box that a stroke fills with opaque pixels, where it is an upright box.
@@ -142,14 +154,14 @@ void paint(Contents& contents, DrawList& list, std::vector<GraphicFill>* fills) 
     }
     Covers covers;
     for (Stroke& stroke : std::views::reverse(strokes)) {
-        stroke.covers = covers.count();
+        if (stroke.graphic->cutWhereHidden()) stroke.covers = covers.take();
         covers.add(opaqueBox(stroke, stroke.setting.opacity));
     }
 
     Painter painter(list);
     if (fills) fills->clear();
     for (Stroke& stroke : strokes) {
-        stroke.setting.covers = covers.first(stroke.covers);
+        stroke.setting.covers = covers.of(stroke.covers);
         painter.begin(stroke.setting);
         const double before = painter.filledPixels();
         stroke.graphic->paint(painter);

@@ -26,6 +26,8 @@ public:
     // What it hides for certain of whatever lies behind it, in its object's own space, before its object's opacity
     // and whether it adds: empty where that is nothing.
     virtual Rect opaqueArea() const { return {}; }
+    // Whether what opaque graphics hide of it is worth cutting away.
+    virtual bool cutWhereHidden() const { return true; }
     // The box around the part that is neither clipped nor off the screen.
     Rect screenBounds() const;
     // Live, not transparent, and at least partly on the screen.

@@ -49,8 +49,7 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
         if (!reaches(hole)) continue;
         for (Polygon& piece : std::exchange(pieces_, {})) hole.appendOutside(std::move(piece), pieces_);
     }
-    // The latest covers were joined from the earlier ones, so they go first and leave less for the others.
-    for (const Rect& cover : std::views::reverse(setting_.covers)) {
+    for (const Rect& cover : setting_.covers) {
         if (!under(cover)) continue;
         cut.clear();
         for (Polygon& piece : pieces_) appendOutside(cover, std::move(piece), cut);

@@ -66,6 +66,8 @@ public:
     float length() const { return delay + duration + lifetime.max; }
 
     void paint(Painter& painter) const override;
+    // Hundreds that move every frame: cutting them costs more than the pixels that it saves.
+    bool cutWhereHidden() const override { return false; }
 
 protected:
     void configure(const Markup& markup) override;
