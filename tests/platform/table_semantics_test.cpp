@@ -377,37 +377,12 @@ TEST_P(TableSemantics, BucketsListByPrefixPageByPage) {
 
 // A service under load takes part of a batch and hands the rest back; this one keeps back the last three writes of
 // every batch the first time it sees them.
-class LoadedService : public TableStore {
+class LoadedService : public ForwardingTables {
 public:
-    using TableStore::batchWrite, TableStore::createTable, TableStore::deleteItem, TableStore::getItem,
-        TableStore::putItem, TableStore::query, TableStore::scan, TableStore::updateItem;
+    using ForwardingTables::ForwardingTables;
+    using TableStore::batchWrite;
 
-    explicit LoadedService(TableStore& inner) : inner_(inner) {}
-    int batches = 0;
-
-    void createTable(TableSchema schema, Reply<CreateTableResult> done) override {
-        inner_.createTable(std::move(schema), std::move(done));
-    }
-    void getItem(GetItemRequest request, Reply<GetItemResult> done) override {
-        inner_.getItem(std::move(request), std::move(done));
-    }
-    void putItem(PutItemRequest request, Reply<WriteResult> done) override {
-        inner_.putItem(std::move(request), std::move(done));
-    }
-    void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override {
-        inner_.updateItem(std::move(request), std::move(done));
-    }
-    void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override {
-        inner_.deleteItem(std::move(request), std::move(done));
-    }
-    void query(QueryRequest request, Reply<PageResult> done) override {
-        inner_.query(std::move(request), std::move(done));
-    }
-    void scan(ScanRequest request, Reply<PageResult> done) override {
-        inner_.scan(std::move(request), std::move(done));
-    }
     void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override {
-        ++batches;
         BatchWrites heldBack;
         for (auto& [table, requests] : writes) {
             while (requests.size() > 1 && heldBack[table].size() < 3 && !seen_.contains(keyOf(requests.back()))) {
@@ -424,7 +399,6 @@ public:
 
 private:
     static std::string keyOf(const WriteRequest& write) { return toJson(*write.put).dump(); }
-    TableStore& inner_;
     std::set<std::string> seen_;
 };
 
