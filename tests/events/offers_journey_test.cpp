@@ -207,15 +207,47 @@ TEST_F(Offers, TheThemeSalesOneProductPopupsChangeShapeWithTheScreen) {
     drive("special on\npopup p_Sale_2\nwait 1.5");
     const auto box = [] { return Object::findActive("p_Sale_2/PopupBox/background")->size; };
     const auto button = [] { return Object::findActive("p_Sale_2/PopupBox/background/Bundle/btnSaleCoins")->position; };
+    const std::string background = "p_Sale_2/PopupBox/background/";
+    const auto part = [](std::string_view popup, std::string_view path) {
+        return Object::findActive(popup)->find(fmt::format("PopupBox/background/{}", path));
+    };
+    const auto shown = [&](std::string_view path) { return part("p_Sale_2", path)->active(); };
+    const auto ribbon = [&] {
+        const Object& title = *part("p_Sale_2", "img-TitleBox");
+        return std::pair(title.get<engine::Image>().sprite(), title.size);
+    };
+    // Each shape has its hearts, its ribbon at the ribbon's own size, and its container of what the bundle holds.
+    const auto expectShape = [&](bool wide) {
+        EXPECT_EQ(shown("HeartPortrait"), !wide);
+        EXPECT_EQ(shown("HeartLandscape"), wide);
+        EXPECT_EQ(ribbon(), wide ? std::pair(std::string("sale-ribbon-landscape"), Vec2(600, 100))
+                                 : std::pair(std::string("sale-ribbon-portrait"), Vec2(450, 108)));
+        EXPECT_EQ(shown("Bundle/Rewards_portrait"), !wide);
+        EXPECT_EQ(shown("Bundle/Rewards"), wide);
+        const std::string coins = wide ? "Bundle/Rewards/Horizontal_1/Coins" : "Bundle/Rewards_portrait/Coins";
+        EXPECT_TRUE(shown(coins));
+        EXPECT_EQ(textOf(background + coins + "/coins_text"), "89") << "written again in the shape's own place";
+        EXPECT_EQ(shown(wide ? "Bundle/Rewards/Horizontal_2/Wrap" : "Bundle/Rewards_portrait/Wrap"), true);
+    };
     EXPECT_EQ(box(), Vec2(570, 858));
+    expectShape(false);
     const Vec3 tall = button();
     drive("resize 1280 720\nwait 1");
     EXPECT_EQ(box(), Vec2(855, 592));
     EXPECT_GT(button().x, tall.x) << "beside the picture";
-    EXPECT_EQ(textOf("p_Sale_2/PopupBox/background/Bundle/Rewards/Coins/coins_text"), "89") << "filled once, kept";
+    expectShape(true);
     drive("resize 640 960\nwait 1");
     EXPECT_EQ(box(), Vec2(570, 858));
     EXPECT_EQ(button(), tall);
+    expectShape(false);
+
+    // The coin pack's popup has one container and keeps it; only its hearts and ribbon change.
+    drive("popup p_Sale\nwait 1.5\nresize 1280 720\nwait 1");
+    EXPECT_TRUE(part("p_Sale", "HeartLandscape")->active());
+    EXPECT_FALSE(part("p_Sale", "HeartPortrait")->active());
+    EXPECT_EQ(part("p_Sale", "img-TitleBox")->get<engine::Image>().sprite(), "sale-ribbon-landscape");
+    EXPECT_TRUE(part("p_Sale", "Coins/Rewards/Coins")->active());
+    drive("resize 640 960\nwait 1");
 }
 
 // The three places of a dated sale's caption, and its tag on a coin pack.

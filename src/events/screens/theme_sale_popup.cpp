@@ -7,6 +7,7 @@
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "backend/live_counters.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "events/countdown.h"
 #include "events/theme_sale.h"
@@ -24,10 +25,16 @@ namespace {
 
 bool hasPurchased() { return gameData().purchases.GetTotalPurchase() > 0; }
 
-// The parts of a reward under the popup's rewards, by the reward's type.
-constexpr std::pair<std::string_view, std::string_view> rewardParts[] = {
-    {"coins", "Coins"},    {"power-1", "Wrap"}, {"power-2", "Swap"}, {"power-3", "Trigger"},
-    {"power-4", "Seasor"}, {"power-5", "Dart"}, {"power-6", "Plus"}, {"dragonball", "DragonBall"},
+// Where a reward's amount is written under the popup's rewards, by the reward's type: in the one container of the
+// coin pack and of the popup of both products, and in the bundle's popup in the container of the screen's shape.
+struct RewardPart {
+    std::string_view type, portrait, landscape;
+};
+constexpr RewardPart rewardParts[] = {
+    {"coins", "Coins", "Horizontal_1/Coins"},     {"power-1", "Wrap", "Horizontal_2/Wrap"},
+    {"power-2", "Swap", "Horizontal_2/Swap"},     {"power-3", "Trigger", "Horizontal_2/Trigger"},
+    {"power-4", "Seasor", "Horizontal_1/Seasor"}, {"power-5", "Dart", "Horizontal_2/Dart"},
+    {"power-6", "Plus", "Horizontal_2/Plus"},     {"dragonball", "DragonBall", "Horizontal_1/DragonBall"},
 };
 
 }  // namespace
@@ -35,6 +42,22 @@ constexpr std::pair<std::string_view, std::string_view> rewardParts[] = {
 // One popup script for the three templates, told apart by the popup's name: "p_Sale" sells the coin pack,
 // "p_Sale_2" the bundle, "p_Sale_super" both.
 class s_ChristmasSpecialSale : public Popup {
+public:
+    // The bundle's popup keeps what it holds in one container for each shape: the other one is hidden, and the
+    // bundle's rewards are written again into the one shown.
+    void OnOrientationChanged() {
+        if (object().name != "p_Sale_2") return;
+        const bool wide = isLandscape();
+        const Ref<Object> portrait = object().findDeep("Bundle/Rewards_portrait");
+        const Ref<Object> landscape = object().findDeep("Bundle/Rewards");
+        if (portrait) portrait->setActive(!wide);
+        if (landscape) landscape->setActive(wide);
+        if (SetOnlyBundleDataSKUData_.empty()) return;
+        if (const SkuData* product = InAppDataManager::Instance().GetSkuDataForKey(SetOnlyBundleDataSKUData_))
+            writeRewards(*product, "Bundle/");
+    }
+
+private:
     void onCreate() override {
         for (const std::string_view button : {"btnSaleCoins", "btnSaleBundle"})
             if (object().findDeep(button)) onPress(button, [this, button] { OnShopCoinsPressed(button); }, storePress);
@@ -80,11 +103,20 @@ class s_ChristmasSpecialSale : public Popup {
         const std::optional<std::string> old = undiscounted(product->price, product->discount);
         setShown(prefix + "Sale-dis", old.has_value() && product->discount > 0 && object().name != "p_Sale_super");
         if (old) setString(prefix + "Sale-dis/txt-oldPrice", *old);
-        for (const PurchaseRewards& reward : product->purchaserewardsdata) {
-            const auto* place = std::ranges::find(rewardParts, reward.rewardtype,
-                                                  &std::pair<std::string_view, std::string_view>::first);
+        if (object().name == "p_Sale_2") SetOnlyBundleDataSKUData_ = product->sku;
+        writeRewards(*product, prefix);
+    }
+
+    // What the product holds, each amount in its place; the others stay hidden.
+    void writeRewards(const SkuData& product, const std::string& column) {
+        const bool wide = object().name == "p_Sale_2" && isLandscape();
+        const std::string container =
+            column + (object().name == "p_Sale_2" && !wide ? "Rewards_portrait/" : "Rewards/");
+        for (const PurchaseRewards& reward : product.purchaserewardsdata) {
+            const auto* place = std::ranges::find(rewardParts, reward.rewardtype, &RewardPart::type);
             if (place == std::end(rewardParts)) continue;
-            const Ref<Object> shown = object().findDeep(prefix + "Rewards/" + std::string(place->second));
+            const Ref<Object> shown =
+                object().findDeep(container + std::string(wide ? place->landscape : place->portrait));
             if (!shown) continue;
             shown->setActive(true);
             shown->child("coins_text").get<Text>().setText(groupDigits(reward.rewardvalue));
@@ -106,6 +138,8 @@ class s_ChristmasSpecialSale : public Popup {
     }
 
     bool hadPurchased_ = false;
+    // The bundle that the bundle's popup shows, to write its rewards again into the other container.
+    std::string SetOnlyBundleDataSKUData_;
     ThemeSaleConditions saleCondition_ = ThemeSaleConditions::Non_Paying;
     PurchaseType purchaseType_ = PurchaseType::None;
 };
@@ -123,7 +157,10 @@ class ThemeSaleOrientation : public Layout {
         Placement landscape;
     };
 
-    void configure(const Markup& markup) override { markup.read("column", column_); }
+    void configure(const Markup& markup) override {
+        markup.read("column", column_);
+        markup.read("ribbons", ribbons_);
+    }
 
     void rememberDesign() override {
         for (const Part& each : parts())
@@ -142,6 +179,15 @@ class ThemeSaleOrientation : public Layout {
             target->setXY(placement.position);
             if (placement.size != Vec2{0}) target->size = placement.size;
         }
+        // The hearts of the shape, and its title ribbon at the ribbon's own size.
+        if (const Ref<Object> hearts = find("HeartPortrait")) hearts->setActive(!landscape);
+        if (const Ref<Object> hearts = find("HeartLandscape")) hearts->setActive(landscape);
+        if (const Ref<Object> title = find("img-TitleBox"); title && ribbons_.size() == 2) {
+            auto& ribbon = title->get<Image>();
+            ribbon.setSprite(ribbons_[landscape ? 1 : 0]);
+            ribbon.useNaturalSize();
+        }
+        if (auto* popup = object().tryGet<s_ChristmasSpecialSale>()) popup->OnOrientationChanged();
         // The box has a new size to fit on the screen.
         if (const Ref<Object> background = find(""))
             if (auto* fit = background->tryGet<FitOnScreen>()) fit->layOut();
@@ -155,7 +201,7 @@ class ThemeSaleOrientation : public Layout {
     static std::span<const Part> parts() {
         static const Part table[] = {
             {"", {{0, 0}, {855, 592}}},
-            {"img-TitleBox", {{0, -14}, {520, 108}}},
+            {"img-TitleBox", {{0, -14}}},
             {"txt_msg", {{0, 165}, {700, 50}}},
             {"Timer", {{0, 108}}},
             {"Rays", {{-190, -90}}},
@@ -170,6 +216,8 @@ class ThemeSaleOrientation : public Layout {
     }
 
     std::string column_ = "Coins";
+    // The title ribbon's sprite in portrait and in landscape.
+    std::vector<std::string> ribbons_;
     // As the template placed each part; nothing for one it lacks.
     std::vector<std::optional<Placement>> design_;
 };
