@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/render/text.h"
 #include "engine/scene/templates.h"
 #include "engine/storage/safe_file.h"
 #include "events/offers.h"
@@ -291,6 +292,55 @@ TEST_F(Offers, ADatedSalesCaptionTakesItsPlace) {
     EXPECT_FALSE(content.child("SingleDay_Content").activeSelf());
     EXPECT_TRUE(content.child("BlackFriday_Content").activeSelf());
     EXPECT_FALSE(content.child("CountDown_Content").activeSelf());
+}
+
+// A player who never paid meets a dated sale's one product; once they have bought it, the next sale offers its four.
+TEST_F(Offers, ADatedSaleSellsOneProductToANewPayerAndFourOnceTheyHavePaid) {
+    openMap(23);
+    const auto in = [](std::string_view popup, std::string_view part) {
+        return Object::findActive(popup)->findDeep(part);
+    };
+    const auto skuOn = [&](std::string_view popup, std::string_view button) {
+        return in(popup, button)->get<StoreSKU>().sku;
+    };
+    const auto price = [&](std::string_view popup, std::string_view button) {
+        return in(popup, std::string(button) + "/Label")->get<engine::Text>().text();
+    };
+    drive("sale dated 2020-11-06 12:00:00\nwait 2\nclose");
+    tapButton("btnSingleDaySale/btn-offer");
+    ASSERT_EQ(popups().back(), "SingleDay_SaleScreen");
+    EXPECT_EQ(skuOn("SingleDay_SaleScreen", "btnBuy"), "com.wendlow.puffmere.singledaynp1");
+    const SkuData& product = *InAppDataManager::Instance().GetSkuDataForKey("com.wendlow.puffmere.singledaynp1");
+    EXPECT_EQ(price("SingleDay_SaleScreen", "btnBuy"), product.price);
+
+    const int coins = profile().Coins;
+    drive("tap btnBuy\nwait 1.5\ntap btn-store-buy\nwait 7\ntap btn-ok\nwait 2");
+    EXPECT_EQ(profile().Coins, coins + TryParseInt(product.rewardtext));
+    EXPECT_EQ(IntPref{"SingleDay_InAppCount_2020"}.get(), 1) << "towards the sale's cap for the year";
+    EXPECT_GT(gameData().purchases.HighestInApp, 0);
+
+    // The sale keeps the choice it made at its start; the next one, after the first has ended, knows the purchase.
+    drive("close");
+    tapButton("btnSingleDaySale/btn-offer");
+    EXPECT_EQ(popups().back(), "SingleDay_SaleScreen");
+    drive("sale dated 2020-11-20 12:00:00\nwait 2");
+    EXPECT_THAT(popups(), testing::Not(testing::Contains("SingleDay_SaleScreen"))) << "it closed as its sale ended";
+    const Json next = drive("sale dated");
+    EXPECT_EQ(next["sale"], "BlackFriday");
+    drive("close");
+    tapButton("btnSingleDaySale/btn-offer");
+    ASSERT_EQ(popups().back(), "BlackFriday_SaleScreen_Multiple");
+    const std::string_view popup = "BlackFriday_SaleScreen_Multiple";
+    const std::pair<std::string_view, std::string_view> rows[] = {
+        {"btnBuy", "com.wendlow.puffmere.blackfridaypcoin1"},
+        {"btnBuy2", "com.wendlow.puffmere.blackfridaypcoin2"},
+        {"btnBuy3", "com.wendlow.puffmere.blackfridayp1"},
+        {"btnBuy4", "com.wendlow.puffmere.blackfridayp2"},
+    };
+    for (const auto& [button, sku] : rows) {
+        EXPECT_EQ(skuOn(popup, button), sku);
+        EXPECT_EQ(price(popup, button), InAppDataManager::Instance().GetSkuDataForKey(sku)->price) << sku;
+    }
 }
 
 TEST_F(Offers, ANonPayerMeetsTheStarterPackFromLevelTenInTheShopAndInEvenSessionsOnTheMap) {
