@@ -2,9 +2,12 @@
 // each a byte-for-byte copy of a campaign level that the bot has been measured to win, from the band's own range.
 #include <fmt/format.h>
 
+#include <map>
+
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "levels/campaign.h"
+#include "support/game.h"
 #include "support/test.h"
 #include "tournaments/slot_table.h"
 
@@ -47,6 +50,30 @@ TEST(EventLevels, EverySlotOfEveryBandHasMeasuredDocumentsForEachLevelAndItsRepe
     }
     EXPECT_TRUE(firstSlots[0] && firstSlots[1]) << "a player's first run of each kind plays band 1, slot 1";
 }
+
+// Played as a player meets them, on the tournament's own track after its booster screen: the first run of a kind is
+// won by the bot level by level, each from the winning seed of the campaign level that it copies.
+void winFirstRun(int levels) {
+    const Campaign campaign(LEVEL_SOURCES);
+    std::map<std::string, std::uint64_t> seeds;
+    for (const EventLevel& event : campaign.eventLevelsOf())
+        seeds[event.fileName] = campaign.row(event.source).winningSeed;
+    bootGame();
+    drive(fmt::format("progress 40\ntutorials off\ntournament level {}", levels));
+    for (int level = 1; level <= levels; ++level) {
+        const std::string name = fmt::format("Level-{}_{}-p1-s1.xml", level, levels);
+        SCOPED_TRACE(fmt::format("{} from seed {}", name, seeds.at(name)));
+        drive(fmt::format("close\nseed {}\nlevel {}\nsettle\nautoplay\nsettle", seeds.at(name), level));
+        ASSERT_EQ(drive("board")["outcome"], "won") << name;
+        if (level == levels) break;
+        EXPECT_EQ(drive("tournament state")["progress"], level + 1) << name;
+        // A run of ten shows each win on a result screen of its own, whose next button leads on.
+        if (levels == 10) drive("wait 3\ntap btn-next\nwait 1");
+    }
+}
+
+TEST(EventLevels, TheFirstRunOfFiveIsWonOnTheTournamentsOwnTrack) { winFirstRun(5); }
+TEST(EventLevels, TheFirstRunOfTenIsWonOnTheTournamentsOwnTrack) { winFirstRun(10); }
 
 }  // namespace
 }  // namespace puffmere::levels
