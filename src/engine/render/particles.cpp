@@ -120,30 +120,45 @@ void Particles::paint(Painter& painter) const {
     for (const Particle& particle : particles_) paintOne(painter, particle);
 }
 
-void Particles::paintOne(Painter& painter, const Particle& particle) const {
+Particles::Flight Particles::flightOf(const Particle& particle) const {
     Random chance(particle.seed);
     const auto within = [&](const Range& range) { return chance.range(range.min, range.max); };
     const auto centred = [&] { return chance.range(-0.5f, 0.5f); };
     const Transform space = local ? Transform{} : particle.emitter;
-    const float scale = std::sqrt(std::abs(space.determinant()));
-    const auto seconds = static_cast<float>(time_ - particle.birth);
-    const float age = seconds / particle.life;
+    Flight flight;
+    flight.scale = std::sqrt(std::abs(space.determinant()));
 
     // Starting along its own heading makes a round emitter throw outwards.
     const Vec2 way = direction(heading + spread * centred());
     const Vec2 start = way * radius * std::sqrt(chance.range(0.f, 1.f)) + area * Vec2{centred(), centred()};
-    const Vec2 launch = space.vector(way * within(speed));
-    const float slowing = std::exp(-drag * seconds);
-    const Vec2 fall = gravity * scale * seconds;
-    const Vec2 centre =
-        space.point(start) + launch * (drag > 0 ? (1 - slowing) / drag : seconds) + fall * seconds / 2.f;
+    flight.launch = space.vector(way * within(speed));
+    flight.origin = space.point(start);
+    flight.turn = within(angle);
+    if (!align) flight.turn += angleOf(space.xAxis);
+    flight.spin = within(spin);
+    static const SpriteFrame plain{.size = Vec2(1)};
+    flight.frame = sprites.empty() ? &plain : chance.pick(sprites);
+    flight.size = flight.frame->size / flight.frame->size.x * within(width);
+    flight.colour = palette.empty() ? Rgba{} : chance.pick(palette);
+    return flight;
+}
 
-    float turn = within(angle) + angleOf(align ? launch * slowing + fall : space.xAxis);
-    turn += within(spin) * seconds;
-    const SpriteFrame plain{.size = Vec2(1)};
-    const SpriteFrame& frame = sprites.empty() ? plain : *chance.pick(sprites);
-    const Vec2 size = frame.size / frame.size.x * within(width) * overLife(sizes, age, 1.f) * scale;
-    Rgba colour = tint * overLife(colours, age, Rgba{}) * (palette.empty() ? Rgba{} : chance.pick(palette));
+void Particles::paintOne(Painter& painter, const Particle& particle) const {
+    if (!particle.flight) particle.flight = flightOf(particle);
+    const Flight& flight = *particle.flight;
+    const auto seconds = static_cast<float>(time_ - particle.birth);
+    const float age = seconds / particle.life;
+    const float slowing = std::exp(-drag * seconds);
+    const Vec2 fall = gravity * flight.scale * seconds;
+    const Vec2 centre =
+        flight.origin + flight.launch * (drag > 0 ? (1 - slowing) / drag : seconds) + fall * seconds / 2.f;
+
+    float turn = flight.turn;
+    if (align) turn += angleOf(flight.launch * slowing + fall);
+    turn += flight.spin * seconds;
+    const SpriteFrame& frame = *flight.frame;
+    const Vec2 size = flight.size * overLife(sizes, age, 1.f) * flight.scale;
+    Rgba colour = tint * overLife(colours, age, Rgba{}) * flight.colour;
     colour.a *= overLife(alphas, age, 1.f);
 
     const Vec2 along = direction(turn);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -76,15 +77,28 @@ protected:
     void animate() override;
 
 private:
+    // What follows from a particle's seed and does not change over its life, worked out when it is first drawn.
+    struct Flight {
+        const SpriteFrame* frame;
+        Vec2 origin;  // where it starts, in the painter's space
+        Vec2 launch;
+        float scale;
+        float turn;  // its angle at the start, without the flight's own
+        float spin;
+        Vec2 size;  // before its growth over life and the emitter's scale
+        Rgba colour;
+    };
     struct Particle {
         double birth;
         float life;
         std::uint64_t seed;
         Transform emitter;
+        mutable std::optional<Flight> flight;
     };
 
     void emitDue();
     void add(double birth, const Transform& emitter);
+    Flight flightOf(const Particle& particle) const;
     void paintOne(Painter& painter, const Particle& particle) const;
     void paintRound(Painter& painter, const SpriteFrame& frame, const Transform& place, Vec2 size,
                     const Rgba& colour) const;
