@@ -1,17 +1,25 @@
 # How a source folder joins the build, and which folders its files may include.
 #
-# The sources lie in layers (src/CMakeLists.txt names them). Each folder that a layer names is a library target of its
-# own, and every folder below it that has a CMakeLists.txt joins that target as a topic of it. A file includes by the
-# path from src/, and the only such paths its compiler can find are those of its own layer and of the layers that its
-# layer may use: each layer has a folder of links in the build (layers/src/LAYER) that holds just those, so an include
-# that points upwards does not build.
+# The sources lie in layers (src/CMakeLists.txt names them from the bottom up): a layer is one folder, or a named group
+# of folders that still include one another both ways. Each folder that a layer names is a library target of its own,
+# and every folder below it that has a CMakeLists.txt joins that target as a topic of it. A file includes by the path
+# from src/, and the only such paths its compiler can find are those of its own layer and of the layers that its layer
+# uses, and theirs in turn: each layer has a folder of links in the build (layers/src/LAYER) that holds just those, so
+# an include of any other folder does not build.
 
 set(PUFFMERE_TREES ${CMAKE_BINARY_DIR}/layers/src)
 
 # puffmere_layer(NAME FOLDERS folder... [USES layer...]): the folders, given from src/, may include one another and
-# whatever the layers that USES names may include.
+# whatever the layers that USES names may include. A layer uses only layers named before it, so that no two can
+# include each other.
 function(puffmere_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES")
+    foreach(used IN LISTS arg_USES)
+        get_property(known GLOBAL PROPERTY PUFFMERE_LAYER_FOLDERS_${used} SET)
+        if(NOT known)
+            message(FATAL_ERROR "The layer ${name} uses ${used}, which is not named before it.")
+        endif()
+    endforeach()
     set_property(GLOBAL APPEND PROPERTY PUFFMERE_LAYERS ${name})
     set_property(GLOBAL PROPERTY PUFFMERE_LAYER_USES_${name} ${arg_USES})
     set_property(GLOBAL PROPERTY PUFFMERE_LAYER_FOLDERS_${name} ${arg_FOLDERS})

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Checks that the game's includes point downwards, so that each folder can be read, built and tested with only the
-# folders below it. The layers, as src/CMakeLists.txt names them for the build:
-#   app/screens, map, screens, shop, tutorials, and the screens/ of the online folders  ->  board  ->  level, save,
-#   services, editor and the online folders less their screens/  ->  app/core, locale  ->  platform  ->  engine
+# Checks that each folder of the game includes only the folders that it may use, so that each can be read, built and
+# tested with only the folders below it. The layers, as src/CMakeLists.txt names them for the build, each using those
+# after its arrow and what they use in turn (a group's folders still include one another both ways):
+#   engine; platform -> engine; core (app/core, locale) -> platform; level -> core; editor -> level;
+#   online (save, services, backend, social, events, tournaments less their screens/) -> level; board -> online;
+#   top (app/screens, map, screens, shop, tutorials, and the screens/ of the online folders) -> board, editor
 # The engine knows nothing of the game, and only engine/sdl includes SDL.
 # Usage: check_includes.sh [SRC_DIR]; prints each include that breaks the rule and fails if there is one.
 set -euo pipefail
@@ -12,17 +14,31 @@ cd "$src"
 files=$(find . \( -name '*.h' -o -name '*.cpp' \) -printf '%P\n' | sort)
 grep -H '^[[:space:]]*#[[:space:]]*include' $files |
     awk -v files="$files" '
-    BEGIN { n = split(files, list, "\n"); for (i = 1; i <= n; i++) exists[list[i]] }
+    BEGIN {
+        n = split(files, list, "\n"); for (i = 1; i <= n; i++) exists[list[i]]
+        uses["platform"] = "engine"; uses["core"] = "platform"; uses["level"] = "core"; uses["editor"] = "level"
+        uses["online"] = "level"; uses["board"] = "online"; uses["top"] = "board editor"
+        for (layer in uses) see(layer, layer)
+        for (layer in uses) sees[layer, layer]
+        sees["engine", "engine"]
+    }
+    # Marks every layer below `layer` as one that `from` may include.
+    function see(from, layer,    below, k, i) {
+        k = split(uses[layer], below, " ")
+        for (i = 1; i <= k; i++) { sees[from, below[i]]; see(from, below[i]) }
+    }
     function tier(path) {
-        if (path ~ /^engine\//) return 0
-        if (path ~ /^platform\//) return 1
-        if (path ~ /^(app\/core|locale)\//) return 2
-        if (path ~ /^(backend|social|events|tournaments)\/screens\//) return 5
-        if (path ~ /^(level|save|services|backend|social|events|tournaments|editor)\//) return 3
-        if (path ~ /^board\//) return 4
-        if (path ~ /^(screens|map|shop|tutorials|app\/screens)\//) return 5
+        if (path ~ /^engine\//) return "engine"
+        if (path ~ /^platform\//) return "platform"
+        if (path ~ /^(app\/core|locale)\//) return "core"
+        if (path ~ /^level\//) return "level"
+        if (path ~ /^editor\//) return "editor"
+        if (path ~ /^(backend|social|events|tournaments)\/screens\//) return "top"
+        if (path ~ /^(save|services|backend|social|events|tournaments)\//) return "online"
+        if (path ~ /^board\//) return "board"
+        if (path ~ /^(screens|map|shop|tutorials|app\/screens)\//) return "top"
         if (path ~ /\//) return "unknown"
-        return 6
+        return "root"
     }
     function report(file, why) { print file ": " why; failures++ }
     {
@@ -40,9 +56,9 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
         # Only the game'\''s own folders count, not the files beside the includer.
         if (!(included in exists)) next
         to = tier(included)
-        if (to == "unknown" || to == 6) next
-        if (to > from) report(file, "includes \"" included "\", which lies above it")
+        if (to == "unknown" || to == "root" || from == "root") next
+        if (!((from, to) in sees)) report(file, "includes \"" included "\", which its folder may not use")
     }
     END {
-        if (failures) { print failures " includes point upwards"; exit 1 }
+        if (failures) { print failures " includes point where they may not"; exit 1 }
     }'

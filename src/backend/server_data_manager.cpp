@@ -4,10 +4,10 @@
 
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
+#include "app/core/game_editor.h"
 #include "app/core/messages.h"
 #include "app/core/parse.h"
 #include "app/core/profile.h"
-#include "editor/game_editor.h"
 #include "engine/storage/preferences.h"
 #include "platform/web_endpoints.h"
 #include "save/game_data_manager.h"

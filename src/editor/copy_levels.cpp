@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "app/core/game_editor.h"
 #include "app/core/parse.h"
 #include "app/core/settings.h"
-#include "editor/game_editor.h"
 #include "editor/level_editor.h"
 #include "editor/level_files.h"
 #include "editor/level_loader.h"

@@ -5,11 +5,11 @@
 #include <numbers>
 #include <random>
 
+#include "app/core/game_editor.h"
 #include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/settings.h"
 #include "editor/board_edits.h"
-#include "editor/game_editor.h"
 #include "editor/level_files.h"
 #include "editor/level_loader.h"
 #include "editor/palette.h"

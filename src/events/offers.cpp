@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "app/core/game_controller.h"
+#include "app/core/game_editor.h"
 #include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "backend/cloud_player.h"
 #include "backend/session_manager.h"
-#include "editor/game_editor.h"
 #include "engine/core/paths.h"
 #include "engine/render/atlas.h"
 #include "engine/render/text.h"

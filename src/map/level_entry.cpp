@@ -1,10 +1,10 @@
 #include "map/level_entry.h"
 
 #include "app/core/constants.h"
+#include "app/core/game_editor.h"
 #include "app/core/lives.h"
 #include "app/core/profile.h"
 #include "app/core/window_stack.h"
-#include "editor/game_editor.h"
 #include "map/episode_screen_manager.h"
 #include "map/event_track.h"
 #include "map/scroll/episode_scroll_manager.h"

@@ -1,8 +1,8 @@
 #include "services/frequency_manager.h"
 
+#include "app/core/game_editor.h"
 #include "app/core/market.h"
 #include "app/core/screen_stack.h"
-#include "editor/game_editor.h"
 #include "engine/storage/preferences.h"
 #include "social/facebook_helper.h"
 

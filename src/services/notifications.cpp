@@ -1,7 +1,7 @@
 #include "services/notifications.h"
 
+#include "app/core/game_editor.h"
 #include "app/core/xml_parser.h"
-#include "editor/game_editor.h"
 #include "platform/notifier.h"
 
 namespace puffmere {

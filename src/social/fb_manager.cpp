@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/game_controller.h"
+#include "app/core/game_editor.h"
 #include "app/core/market.h"
 #include "app/core/messages.h"
 #include "app/core/prelude.h"
-#include "editor/game_editor.h"
 
 namespace puffmere {
 namespace {

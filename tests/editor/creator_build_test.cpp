@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/game_editor.h"
+#include "app/core/game_editor.h"
 
 namespace puffmere {
 namespace {

@@ -1,7 +1,7 @@
 #include <unistd.h>
 
+#include "app/core/game_editor.h"
 #include "app/core/settings.h"
-#include "editor/game_editor.h"
 #include "editor/level_editor.h"
 #include "editor/level_server.h"
 #include "engine/core/paths.h"

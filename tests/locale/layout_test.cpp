@@ -1,6 +1,6 @@
 #include "app/core/game_controller.h"
+#include "app/core/game_editor.h"
 #include "app/core/touch_gate.h"
-#include "editor/game_editor.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"

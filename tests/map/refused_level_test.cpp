@@ -1,6 +1,6 @@
 // A level whose document cannot be played, entered from the map the way a player enters it.
 #include "board/game_play.h"
-#include "level/document_choice.h"
+#include "board/setup/document_choice.h"
 #include "level/level_text.h"
 #include "locale/locale_text.h"
 #include "map/map_fixture.h"

@@ -5,9 +5,9 @@
 #include <csignal>
 
 #include "app/core/constants.h"
+#include "app/core/game_editor.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
-#include "editor/game_editor.h"
 #include "save/preference_document.h"
 #include "save/saved_files.h"
 

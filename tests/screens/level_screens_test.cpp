@@ -12,7 +12,7 @@
 #include "board/input_gate.h"
 #include "board/objectives/moves.h"
 #include "board/outcome.h"
-#include "level/document_choice.h"
+#include "board/setup/document_choice.h"
 #include "level/level_text.h"
 #include "locale/locale_manager.h"
 #include "platform/local_ad_network.h"

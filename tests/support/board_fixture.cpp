@@ -15,8 +15,8 @@
 #include "board/model/shuffle.h"
 #include "board/move_state.h"
 #include "board/outcome.h"
+#include "board/setup/document_choice.h"
 #include "board/work_lists.h"
-#include "level/document_choice.h"
 #include "support/game.h"
 
 namespace puffmere {

@@ -2,11 +2,11 @@
 
 #include "app/core/date_time.h"
 #include "app/core/game_controller.h"
+#include "app/core/game_editor.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/window_stack.h"
 #include "backend/ip_address_manager.h"
-#include "editor/game_editor.h"
 #include "engine/ui/text_field.h"
 #include "save/event_clock.h"
 #include "save/game_data_manager.h"

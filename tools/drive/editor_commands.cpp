@@ -1,7 +1,7 @@
 // Driver commands for the level editor of the creator build.
+#include "app/core/game_editor.h"
 #include "drive/commands.h"
 #include "editor/copy_levels.h"
-#include "editor/game_editor.h"
 #include "editor/level_editor.h"
 
 namespace puffmere::driver {

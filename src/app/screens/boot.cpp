@@ -2,7 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
-#include "editor/game_editor.h"
+#include "app/core/game_editor.h"
 #include "locale/locale_manager.h"
 #include "locale/orientation_detector.h"
 

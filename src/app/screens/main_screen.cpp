@@ -1,5 +1,6 @@
 // The title screen.
 #include "app/core/constants.h"
+#include "app/core/game_editor.h"
 #include "app/core/lives.h"
 #include "app/core/market.h"
 #include "app/core/messages.h"
@@ -12,7 +13,6 @@
 #include "app/screens/service_start.h"
 #include "backend/session_manager.h"
 #include "editor/copy_levels.h"
-#include "editor/game_editor.h"
 #include "locale/locale_manager.h"
 #include "locale/orientation_detector.h"
 #include "services/analytics.h"

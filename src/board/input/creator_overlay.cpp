@@ -1,12 +1,12 @@
 #include "board/input/creator_overlay.h"
 
 #include "app/core/constants.h"
+#include "app/core/game_editor.h"
 #include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "board/objectives/score.h"
 #include "board/outcome.h"
-#include "editor/game_editor.h"
 #include "engine/core/arithmetic.h"
 
 namespace puffmere {

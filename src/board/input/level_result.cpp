@@ -21,7 +21,7 @@
 #include "board/powers/disco.h"
 #include "board/powers/dragon_bar.h"
 #include "board/powers/free_powers.h"
-#include "level/move_reduction.h"
+#include "board/setup/move_reduction.h"
 #include "services/analytics.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/running_tournament.h"

@@ -17,7 +17,7 @@
 #include "board/powers/power_hits.h"
 #include "board/powers/power_lessons.h"
 #include "board/powers/powers.h"
-#include "level/move_reduction.h"
+#include "board/setup/move_reduction.h"
 #include "save/game_data_manager.h"
 #include "services/adverts/video_offer.h"
 #include "services/analytics.h"

@@ -1,6 +1,7 @@
 #include "board/setup/board_builder.h"
 
 #include "app/core/game_controller.h"
+#include "app/core/game_editor.h"
 #include "app/core/lives.h"
 #include "app/core/messages.h"
 #include "app/core/screen_stack.h"
@@ -9,13 +10,12 @@
 #include "board/game_process.h"
 #include "board/setup/board_frame.h"
 #include "board/setup/cell_fixtures.h"
+#include "board/setup/creator_levels.h"
+#include "board/setup/document_choice.h"
 #include "board/setup/level_start_log.h"
+#include "board/setup/move_reduction.h"
 #include "board/setup/starting_pieces.h"
-#include "editor/game_editor.h"
-#include "level/creator_levels.h"
-#include "level/document_choice.h"
 #include "level/level_document.h"
-#include "level/move_reduction.h"
 #include "locale/orientation_detector.h"
 
 namespace puffmere {

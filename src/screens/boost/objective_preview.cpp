@@ -2,7 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/profile.h"
-#include "level/document_choice.h"
+#include "board/setup/document_choice.h"
 #include "level/level_document.h"
 #include "level/level_error.h"
 #include "level/objective_targets.h"

@@ -1,6 +1,7 @@
 #include "screens/results/level_complete.h"
 
 #include "app/core/constants.h"
+#include "app/core/game_editor.h"
 #include "app/core/level_track.h"
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
@@ -9,7 +10,6 @@
 #include "board/flow/result_animations.h"
 #include "board/game_play.h"
 #include "board/objectives/tournament_counters.h"
-#include "editor/game_editor.h"
 #include "locale/locale_manager.h"
 #include "screens/boost/loading_boost.h"
 #include "screens/objective_row.h"

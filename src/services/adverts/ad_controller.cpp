@@ -1,9 +1,9 @@
 #include "services/adverts/ad_controller.h"
 
+#include "app/core/game_editor.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/session_manager.h"
-#include "editor/game_editor.h"
 #include "platform/device.h"
 #include "save/game_data_manager.h"
 #include "services/adverts/advert_id.h"

@@ -1,5 +1,6 @@
 #include "shop/lives/lives_popups.h"
 
+#include "app/core/game_editor.h"
 #include "app/core/lives.h"
 #include "app/core/market.h"
 #include "app/core/messages.h"
@@ -8,7 +9,6 @@
 #include "app/core/wallet.h"
 #include "board/game_play.h"
 #include "board/input_gate.h"
-#include "editor/game_editor.h"
 #include "engine/render/image.h"
 #include "engine/storage/safe_file.h"
 #include "locale/locale_manager.h"

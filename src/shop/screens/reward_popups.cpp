@@ -1,10 +1,10 @@
 // Two popups that hand out a small reward. They work wherever their templates are shown; no screen opens one yet.
 #include "app/core/popup.h"
 #include "app/core/preference_keys.h"
+#include "board/setup/move_reduction.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "events/reward.h"
-#include "level/move_reduction.h"
 #include "locale/locale_manager.h"
 #include "save/game_data_manager.h"
 #include "screens/boost/loading_boost.h"

@@ -1,7 +1,7 @@
 // The testers' panel on a level tournament's map, in creator builds only: another band and slot for the run, so that
 // the documents of any slot of the table can be played.
+#include "app/core/game_editor.h"
 #include "app/core/panel.h"
-#include "editor/game_editor.h"
 #include "engine/render/text.h"
 #include "engine/ui/text_field.h"
 #include "tournaments/level_tournament_manager.h"

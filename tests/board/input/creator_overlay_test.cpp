@@ -3,8 +3,8 @@
 
 #include "app/core/constants.h"
 #include "board/game_play.h"
+#include "board/setup/document_choice.h"
 #include "engine/sdl/overlay.h"
-#include "level/document_choice.h"
 #include "support/board_fixture.h"
 
 namespace puffmere {

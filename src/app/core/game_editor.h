@@ -1,4 +1,4 @@
-// The level editor of creator builds.
+// The switches of the level editor of creator builds, which the game reads wherever it behaves otherwise for them.
 #pragma once
 
 #include "engine/core/run_state.h"

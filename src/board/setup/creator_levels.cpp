@@ -1,4 +1,4 @@
-#include "level/creator_levels.h"
+#include "board/setup/creator_levels.h"
 
 #include <fmt/format.h>
 
@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app/core/constants.h"
+#include "app/core/game_editor.h"
 #include "app/core/profile.h"
 #include "app/core/settings.h"
 #include "app/core/xml_parser.h"
-#include "editor/game_editor.h"
 #include "level/level_pack.h"
 #include "platform/http.h"
 

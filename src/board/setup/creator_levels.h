@@ -2,8 +2,8 @@
 // pack.
 #pragma once
 
+#include "board/setup/document_choice.h"
 #include "engine/routine/routine.h"
-#include "level/document_choice.h"
 
 namespace puffmere {
 

@@ -1,4 +1,4 @@
-#include "level/move_reduction.h"
+#include "board/setup/move_reduction.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "level/document_choice.h"
+#include "board/setup/document_choice.h"
 #include "app/core/profile.h"
 
 #include "app/core/constants.h"

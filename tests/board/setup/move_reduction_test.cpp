@@ -1,4 +1,4 @@
-#include "level/move_reduction.h"
+#include "board/setup/move_reduction.h"
 #include "app/core/profile.h"
 
 #include "app/core/constants.h"

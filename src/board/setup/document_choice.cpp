@@ -1,14 +1,14 @@
-#include "level/document_choice.h"
+#include "board/setup/document_choice.h"
 
 #include <fmt/format.h>
 
 #include "app/core/constants.h"
 #include "app/core/data_encryptor.h"
+#include "app/core/game_editor.h"
 #include "app/core/level_track.h"
 #include "app/core/profile.h"
 #include "app/core/xml_parser.h"
-#include "editor/game_editor.h"
-#include "level/creator_levels.h"
+#include "board/setup/creator_levels.h"
 #include "level/level_pack.h"
 #include "level/level_parser.h"
 #include "level/level_variant.h"
