@@ -59,7 +59,7 @@ bool draws(const Camera* camera, const Staged& staged) {
 class Covers {
 public:
     void add(Rect box) {
-        constexpr float smallestArea = 1024;
+        constexpr float smallestArea = 4096;
         if (box.empty() || box.size().x * box.size().y < smallestArea) return;
         for (auto other = current_.begin(); other != current_.end();) {
             if (const std::optional<Rect> joined = join(box, *other)) {

@@ -136,6 +136,7 @@ Particles::Flight Particles::flightOf(const Particle& particle) const {
     flight.turn = within(angle);
     if (!align) flight.turn += angleOf(space.xAxis);
     flight.spin = within(spin);
+    flight.along = direction(flight.turn);
     static const SpriteFrame plain{.size = Vec2(1)};
     flight.frame = sprites.empty() ? &plain : chance.pick(sprites);
     flight.size = flight.frame->size / flight.frame->size.x * within(width);
@@ -161,7 +162,7 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
     Rgba colour = tint * overLife(colours, age, Rgba{}) * flight.colour;
     colour.a *= overLife(alphas, age, 1.f);
 
-    const Vec2 along = direction(turn);
+    const Vec2 along = align || flight.spin != 0 ? direction(turn) : flight.along;
     const Transform place{along, {-along.y, along.x}, {centre, 0}};
     if (round >= 0) return paintRound(painter, frame, place, size, colour);
     constexpr size_t mostCorners = 8;

@@ -85,7 +85,8 @@ private:
         float scale;
         float turn;  // its angle at the start, without the flight's own
         float spin;
-        Vec2 size;  // before its growth over life and the emitter's scale
+        Vec2 along;  // the way its x axis points, for one that neither spins nor follows its flight
+        Vec2 size;   // before its growth over life and the emitter's scale
         Rgba colour;
     };
     struct Particle {

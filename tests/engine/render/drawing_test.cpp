@@ -199,7 +199,7 @@ TEST(Drawing, SlicedBordersKeepTheirSizeUntilTheyMustShrink) {
 
 TEST(Drawing, WhatAnOpaquePictureHidesIsNotFilledAndAnOutlineLeavesOutTheClearParts) {
     SpriteFrame hiding{"test-hiding", noTexture, {{0, 0}, {8, 8}}, {100, 100}};
-    hiding.opaque = {{0.25f, 0.25f}, {0.75f, 0.75f}};
+    hiding.opaque = {{0.1f, 0.1f}, {0.9f, 0.9f}};
     atlas::define(hiding);
     SpriteFrame diamond{"test-diamond", noTexture, {{0, 0}, {8, 8}}, {100, 100}};
     diamond.outline = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
@@ -232,7 +232,7 @@ TEST(Drawing, WhatAnOpaquePictureHidesIsNotFilledAndAnOutlineLeavesOutTheClearPa
 
     canvas.child("Left").get<Image>().setSprite("test-hiding");
     canvas.child("Right").hide();
-    EXPECT_NEAR(filled(), sky - panel / 4 + panel, 1);
+    EXPECT_NEAR(filled(), sky - 80 * 80 + panel, 1);
     canvas.child("Left").get<Image>().setSprite("test-diamond");
     EXPECT_NEAR(filled(), sky + panel / 2, 1);
 
