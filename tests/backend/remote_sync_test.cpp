@@ -61,7 +61,7 @@ TEST(RemoteCloud, AProfileItsLevelsAndAnEpisodeTravelOverTheSignedClient) {
     setCloudFolder(engine::dataFolder() / "cloud");
     const Json seeded = drive("cloud seed");
     ASSERT_TRUE(seeded.value("ok", false)) << seeded.dump();
-    EXPECT_EQ(seeded["objectsPut"], 34);
+    EXPECT_EQ(seeded["objectsPut"], 36) << "both copies of the episode, and the offer banners";
 
     bootGame(Consent::Given);
     drive("progress 30");
