@@ -6,6 +6,7 @@
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "save/game_data_manager.h"
+#include "services/services_fixture.h"
 #include "support/game.h"
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/level_tournament_manager.h"
@@ -48,6 +49,8 @@ TEST(LevelTournamentJourney, ARunOfFiveGoesOnWithEachWinAndStartsOverAfterALoss)
 
     drive("level 2 " + withMoves(folder, "Level-2_5-p1-s1.xml", 1) + "\n" + playToTheEnd);
     ASSERT_TRUE(isShown("LevelTournament_5_Rescue") || isShown("LevelTournament_5_Rescue_ad"));
+    EXPECT_THAT(reported("screen"), testing::Contains("level_5_rescue"));
+    EXPECT_FALSE(isShown("Timer_text")) << "a tournament's offer has no countdown";
     tapButton("btn-close");
     ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_5_LevelFailed"); }));
     EXPECT_TRUE(isShown("Level-Back/level-1/checkMark"));
@@ -81,6 +84,9 @@ TEST(LevelTournamentJourney, ALossInARunOfTenIsATryAndTheRunStays) {
     EXPECT_EQ(gameData().eventLevels.LevelDetails("Level_10").size(), 2U);
     EXPECT_FALSE(gameData().levels.GetLevelData(2) && gameData().levels.GetLevelData(2)->LevelRetry > 0)
         << "event play leaves the map's level 2 alone";
+    EXPECT_THAT(reported("screen"), testing::Contains("level_10_levelfailed"));
+    EXPECT_THAT(reported("event"), testing::Not(testing::Contains("level_fail")))
+        << "nor is it reported as a loss of the map's level";
 }
 
 }  // namespace

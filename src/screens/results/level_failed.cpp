@@ -7,6 +7,7 @@
 #include "board/outcome.h"
 #include "engine/audio/audio.h"
 #include "events/offers.h"
+#include "map/episode_level_data.h"
 #include "screens/objective_row.h"
 #include "screens/results/result_panel.h"
 #include "screens/results/result_recorder.h"
@@ -35,8 +36,14 @@ class LevelFailed : public ResultPanel, public ResultScreen<LevelFailedData> {
 
     void onEnable() override {
         ResultPanel::onEnable();
-        analytics().LogScreenName(ScreenName::level_failed);
-        analytics().LevelFailed(session().LevelNo);
+        if (currentLevelTrack() == LevelTrack::Event) {
+            // A tournament's loss, of either kind, is its own screen; the map's level of that number lost nothing.
+            analytics().LogScreenName(ScreenName::level_10_levelfailed);
+            EpisodeData._callBoostScreen = false;
+        } else {
+            analytics().LogScreenName(ScreenName::level_failed);
+            analytics().LevelFailed(session().LevelNo);
+        }
         playBgSound();
         if (!session().isSpecialEpisodeOpen) after(sidePanelDelay, [this] { AfterServerLeaderboardPosition(); });
     }

@@ -1,5 +1,6 @@
 // The offer of more moves, for coins or a video, over a level that has run out of them.
 #include "app/core/constants.h"
+#include "app/core/level_track.h"
 #include "app/core/messages.h"
 #include "app/core/popup.h"
 #include "app/core/profile.h"
@@ -18,6 +19,7 @@
 #include "services/adverts/video_offer.h"
 #include "services/analytics.h"
 #include "shop/screens/shop_screen.h"
+#include "tournaments/level/event_run.h"
 
 namespace puffmere {
 namespace {
@@ -38,14 +40,16 @@ class Rescue : public Popup, public RescueOffer {
     }
 
     void onEnable() override {
-        analytics().LogScreenName(ScreenName::rescue);
+        const bool event = currentLevelTrack() == LevelTrack::Event;
+        analytics().LogScreenName(event ? event_run::rescueScreen() : ScreenName::rescue);
         level_ = GamePlay::instance;
         controller().isGamePaused = true;
         showTerms(LevelFacts::ofOpenLevel());
         // The shop reopens the offer without its record.
         setRescueData(gamePlayController().lastOffer());
         start(soundPlay());
-        start(countDown());
+        // A tournament's offer has no countdown: it stays until the player chooses.
+        if (!event) start(countDown());
     }
 
     void onStart() override {
@@ -123,7 +127,7 @@ class Rescue : public Popup, public RescueOffer {
         part("PopupBox").hide();
         resumeRescuedLevel(MovesOnVideo, true);
         leave(Sequel::PlayOn);
-        if (placement == AdPlacement::Rescue) analytics().Watch_video_location(CurrentRunningTournaments("rescue"));
+        if (placement == AdPlacement::Rescue) analytics().Watch_video_location(rescueReportName());
     }
 
     // For a payment that has to wait for the cloud, which none does at present: gives up on the newest request.

@@ -1,6 +1,7 @@
 #include "screens/results/rescue_rules.h"
 
 #include "app/core/constants.h"
+#include "app/core/level_track.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/wallet.h"
@@ -15,6 +16,7 @@
 #include "save/game_data_manager.h"
 #include "save/tournament_state.h"
 #include "services/analytics.h"
+#include "tournaments/level/event_run.h"
 
 namespace puffmere {
 namespace {
@@ -24,6 +26,13 @@ const IntPref RescueUsingGems{"RescueUsingGems"};
 constexpr int mostPiecesToTempt = 5;
 // A player who has paid for more than this is a regular.
 constexpr int occasionalRescues = 2;
+
+bool onEventTrack() { return currentLevelTrack() == LevelTrack::Event; }
+
+// A tournament's level n is not the map's level n: its rescues are reported as the tournament's.
+void reportRescueOfLevel() {
+    if (!onEventTrack()) analytics().Rescue_Used(session().LevelNo);
+}
 
 }  // namespace
 
@@ -39,19 +48,23 @@ std::vector<objectiveStatus> nearlyMetObjectives(std::span<const objectiveStatus
     return open;
 }
 
+std::string rescueReportName() {
+    return onEventTrack() ? event_run::rescueReport() : CurrentRunningTournaments("rescue");
+}
+
 bool payForRescue() {
     const int coinsToRescue = rescuePrice(session().isRescueUsed);
     if (!wallet().spend(coinsToRescue)) return false;
-    analytics().Rescue_Used(session().LevelNo);
+    reportRescueOfLevel();
     if (RescueUsingGems.add() > occasionalRescues) analytics().SetUserProperty(UserProperty::RescueUser, ">2");
-    analytics().LogVirtualCurrencySpent(VirtualCurrency::Coin, CurrentRunningTournaments("rescue"), coinsToRescue);
+    analytics().LogVirtualCurrencySpent(VirtualCurrency::Coin, rescueReportName(), coinsToRescue);
     return true;
 }
 
 void noteVideoRescue() {
     levelServices().setOtherVideoWatch();
     outcome().doShowRescueVideo = true;
-    analytics().Rescue_Used(session().LevelNo);
+    reportRescueOfLevel();
     gameData().statistics.UpdateFreeRescueInLevel();
 }
 

@@ -15,6 +15,9 @@ inline constexpr int MovesOnVideo = 3;
 // In coins, after that many rescues in the same attempt.
 constexpr int rescuePrice(int rescuesUsed) { return 12 + 3 * std::clamp(rescuesUsed, 0, 6); }
 
+// How a rescue's coins and video are reported: by the events that run, or as the tournament's.
+std::string rescueReportName();
+
 // The open objectives, if so little is left of them that showing it will tempt the player. Otherwise none.
 std::vector<objectiveStatus> nearlyMetObjectives(std::span<const objectiveStatus> objectives);
 

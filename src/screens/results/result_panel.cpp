@@ -18,7 +18,10 @@ namespace {
 
 constexpr int lastLevelWithoutPromotions = 3;
 
-void allowStartupOffer(bool allowed) { StartupOfferController::Instance().doShowPopup = allowed; }
+// Not on the way back from a tournament's level.
+void allowStartupOffer(bool allowed) {
+    StartupOfferController::Instance().doShowPopup = allowed && currentLevelTrack() != LevelTrack::Event;
+}
 
 }  // namespace
 

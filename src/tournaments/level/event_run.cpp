@@ -6,6 +6,7 @@
 #include "app/core/profile.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_timers.h"
 
 namespace puffmere::event_run {
 namespace {
@@ -33,6 +34,13 @@ void boostScreenOpened(int eventLevel) {
     const std::vector<std::string> stored = split(BoostDetailsForLevel.get(), ';');
     if (!stored.empty() && TryParseInt(stored.front(), -1) == newest) return;
     if (eventLevel == newest) BoostDetailsForLevel.set(fmt::format("{};0", eventLevel));
+}
+
+ScreenName rescueScreen() { return isRunOfFive() ? ScreenName::level_5_rescue : ScreenName::level_10_rescue; }
+
+std::string rescueReport() {
+    return fmt::format("{}{}", isRunOfFive() ? "_level5" : "_level10",
+                       TournamentTimerController::TournamentRemainingTime > 0 ? "_blast" : "");
 }
 
 std::string loadingPicture() { return GetCurrentRunningSpecialTheme(); }

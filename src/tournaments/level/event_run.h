@@ -27,6 +27,11 @@ void boostScreenOpened(int eventLevel);
 // The name of the loading picture of the running kind, "Level_5" or "Level_10"; empty while none runs.
 std::string loadingPicture();
 
+// The rescue offer of an event level, and how its coins and videos are reported: "_level5", or "_level10", with
+// "_blast" while the blast tournament runs.
+ScreenName rescueScreen();
+std::string rescueReport();
+
 // The play button was pressed: a run of five remembers the level, so that leaving it costs the run.
 void levelStarted(int eventLevel);
 

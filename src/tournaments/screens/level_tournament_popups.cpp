@@ -288,7 +288,11 @@ class LevelTournament_QuitConfirmLevel : public QuitLevelQuestion {
         onPress("btn-yes",
                 [this] {
                     get<WindowTransition>().doAddRemoveTransition = false;
-                    afterReal(answerDelay, [this] { DoExitFromGame(); });
+                    afterReal(answerDelay, [this] {
+                        // A template may have the map offer the level again straight away.
+                        if (IsRetryCalled && theMap()) EpisodeData._callBoostScreen = true;
+                        DoExitFromGame();
+                    });
                 },
                 {.delay = 0});
         onPress("btn-no",
@@ -304,10 +308,14 @@ class LevelTournament_QuitConfirmLevel : public QuitLevelQuestion {
         afterReal(gateOpenBy, [] { touchGate().EnableTouch(); });
     }
 
+    void configure(const Markup& markup) override { markup.read("IsRetryCalled", IsRetryCalled); }
+
     void DoExitFromGame() {
         close();
         if (controller().level) giveUpLevel();
     }
+
+    bool IsRetryCalled = false;
 };
 REGISTER_COMPONENT(LevelTournament_QuitConfirmLevel);
 
