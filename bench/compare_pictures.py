@@ -58,7 +58,7 @@ def main():
     if a[:2] != b[:2]:
         sys.exit(f"the sizes differ: {a[0]}x{a[1]} and {b[0]}x{b[1]}")
     width, height = a[:2]
-    differing, largest, box = 0, 0, None
+    differing, largest, box, beyond = 0, 0, None, 0
     for y in range(height):
         for x in range(width):
             pa = a[3][y][x * a[2]:x * a[2] + 3]
@@ -66,10 +66,12 @@ def main():
             if pa == pb:
                 continue
             differing += 1
-            largest = max(largest, *(abs(p - q) for p, q in zip(pa, pb)))
+            most = max(abs(p - q) for p, q in zip(pa, pb))
+            largest = max(largest, most)
+            beyond += most > 2
             box = (x, y, x, y) if box is None else (min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y))
-    print(f"{differing} of {width * height} pixels differ, by at most {largest} of 255 in a channel"
-          + (f", within x {box[0]}-{box[2]}, y {box[1]}-{box[3]}" if box else ""))
+    print(f"{differing} of {width * height} pixels differ, by at most {largest} of 255 in a channel, {beyond} of"
+          f" them by more than 2" + (f", within x {box[0]}-{box[2]}, y {box[1]}-{box[3]}" if box else ""))
 
 
 main()
