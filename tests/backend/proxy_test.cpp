@@ -135,6 +135,21 @@ TEST_F(ProxyStore, AnExpiredTokenIsRenewedAndTheRequestSentOnce) {
     EXPECT_FALSE(AwsPhp::Instance().gettingAWSToken);
 }
 
+// Two requests out with a token that has expired: the second refusal comes while the first one's renewal is out, and
+// waits for it rather than going again with the refused token, so that neither write is lost.
+TEST_F(ProxyStore, RequestsRefusedForOneExpiredTokenAreAllSentAgainWithItsRenewal) {
+    ASSERT_TRUE(fetchProxyIdentity());
+    AwsPhp::Instance().AWSUserToken = "expired";
+    std::vector<WriteResult> answers;
+    for (const std::string_view player : {"local:one", "local:two", "local:three"})
+        store.putItem({"pf_supportdata", {{"Unique_Id", std::string(player)}, {"RegisterDate", "now"}}},
+                      [&answers](WriteResult answer) { answers.push_back(std::move(answer)); });
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 3; }, 10));
+    for (const WriteResult& answer : answers) EXPECT_TRUE(answer.ok()) << answer.error.message;
+    EXPECT_EQ(calls.scan(ScanReq("pf_supportdata")).items.size(), 3u);
+    EXPECT_FALSE(AwsPhp::Instance().gettingAWSToken);
+}
+
 TEST_F(ProxyStore, TheIdentityIsTriedThreeTimesInARun) {
     drive("online off");
     for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(fetchProxyIdentity());

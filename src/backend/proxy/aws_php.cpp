@@ -1,5 +1,7 @@
 #include "backend/proxy/aws_php.h"
 
+#include <utility>
+
 #include "app/core/messages.h"
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
@@ -233,16 +235,26 @@ void AwsPhp::SetUpEnvironment(bool /*isLiveEnv*/) { AWSEnvironment = "live"; }
 
 void AwsPhp::send(ProxyOperation operation, const ordered_json& data, AWSOperation kind, Reply<ServerResponce> done) {
     std::string request = requestText(data);
-    webEndpoints().proxy(operation, AWSUserToken, request,
-                         [operation, request, kind, done = std::move(done)](const WebResult& answer) mutable {
+    std::string token = AWSUserToken;
+    webEndpoints().proxy(operation, token, request,
+                         [operation, request, token, kind, done = std::move(done)](const WebResult& answer) mutable {
                              ServerResponce response = ServerResponceParsing(answer, kind);
                              if (response.ServerError != expiredToken) return done(std::move(response));
                              // Once: the reply to the second sending is final.
-                             Instance().GetAWSToken(DataBaseManager::UniqueId, [operation, request = std::move(request),
-                                                                                kind, done](bool) mutable {
-                                 Instance().resend(operation, std::move(request), kind, std::move(done));
-                             });
+                             Instance().renewToken(
+                                 token, [operation, request = std::move(request), kind, done](bool) mutable {
+                                     Instance().resend(operation, std::move(request), kind, std::move(done));
+                                 });
                          });
+}
+
+// Every request refused for one token goes again with one renewal of it: one whose token has been renewed since it
+// was sent goes at once, and one refused while a renewal is out waits for that renewal, rather than going again with
+// the refused token and being refused for good.
+void AwsPhp::renewToken(const std::string& refused, Reply<bool> done) {
+    if (AWSUserToken != refused) return done(true);
+    if (gettingAWSToken) return tokenWaiters_.push_back(std::move(done));
+    GetAWSToken(DataBaseManager::UniqueId, std::move(done));
 }
 
 void AwsPhp::resend(ProxyOperation operation, std::string request, AWSOperation kind, Reply<ServerResponce> done) {
@@ -284,8 +296,10 @@ void AwsPhp::GetAWSToken(const std::string& playerId, Reply<bool> done) {
     webEndpoints().playerToken(playerId, [done = std::move(done)](const PlayerTokenResult& answer) {
         AwsPhp& client = Instance();
         client.gettingAWSToken = false;
-        if (answer.ok() && !answer.token.empty()) client.AWSUserToken = answer.token;
-        done(answer.ok() && !answer.token.empty());
+        const bool renewed = answer.ok() && !answer.token.empty();
+        if (renewed) client.AWSUserToken = answer.token;
+        done(renewed);
+        for (Reply<bool>& waiter : std::exchange(client.tokenWaiters_, {})) waiter(renewed);
     });
 }
 

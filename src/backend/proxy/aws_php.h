@@ -110,7 +110,11 @@ public:
     void GetAWSTokenAndUniqueId(const std::string& serverTime, Reply<bool> done);
 
 private:
+    void renewToken(const std::string& refused, Reply<bool> done);
     void resend(ProxyOperation operation, std::string request, AWSOperation kind, Reply<ServerResponce> done);
+
+    // Refused requests waiting for the token fetch that is out.
+    std::vector<Reply<bool>> tokenWaiters_;
 };
 
 // The player's id over the proxy: tried at most three times in a run, counting every caller's tries. True when there
