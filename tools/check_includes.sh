@@ -4,7 +4,8 @@
 # after its arrow and what they use in turn (a group's folders still include one another both ways):
 #   engine; platform -> engine; core (app/core, locale) -> platform; level -> core; editor -> level;
 #   online (save, services, backend, social, events, tournaments less their screens/) -> level; board -> online;
-#   top (app/screens, map, screens, shop, tutorials, and the screens/ of the online folders) -> board, editor
+#   interface (map, screens, shop, and the screens/ of the online folders) -> board; tutorials -> interface;
+#   app (app/screens) -> tutorials, editor
 # The engine knows nothing of the game, and only engine/sdl includes SDL.
 # Usage: check_includes.sh [SRC_DIR]; prints each include that breaks the rule and fails if there is one.
 set -euo pipefail
@@ -17,7 +18,8 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
     BEGIN {
         n = split(files, list, "\n"); for (i = 1; i <= n; i++) exists[list[i]]
         uses["platform"] = "engine"; uses["core"] = "platform"; uses["level"] = "core"; uses["editor"] = "level"
-        uses["online"] = "level"; uses["board"] = "online"; uses["top"] = "board editor"
+        uses["online"] = "level"; uses["board"] = "online"; uses["interface"] = "board"
+        uses["tutorials"] = "interface"; uses["app"] = "tutorials editor"
         for (layer in uses) see(layer, layer)
         for (layer in uses) sees[layer, layer]
         sees["engine", "engine"]
@@ -33,10 +35,12 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
         if (path ~ /^(app\/core|locale)\//) return "core"
         if (path ~ /^level\//) return "level"
         if (path ~ /^editor\//) return "editor"
-        if (path ~ /^(backend|social|events|tournaments)\/screens\//) return "top"
+        if (path ~ /^(backend|social|events|tournaments)\/screens\//) return "interface"
         if (path ~ /^(save|services|backend|social|events|tournaments)\//) return "online"
         if (path ~ /^board\//) return "board"
-        if (path ~ /^(screens|map|shop|tutorials|app\/screens)\//) return "top"
+        if (path ~ /^(screens|map|shop)\//) return "interface"
+        if (path ~ /^tutorials\//) return "tutorials"
+        if (path ~ /^app\/screens\//) return "app"
         if (path ~ /\//) return "unknown"
         return "root"
     }

@@ -1,11 +1,11 @@
 #include "map/slide_panel.h"
 
+#include "app/core/audio_buttons.h"
 #include "app/core/back_routing.h"
 #include "app/core/window_stack.h"
-#include "app/screens/audio_buttons.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/button.h"
-#include "tutorials/help_viewer/help_viewer.h"
+#include "map/help_entry.h"
 
 namespace puffmere {
 namespace {
@@ -29,9 +29,9 @@ void SlidePanel::onCreate() {
               [] { windows().open("Prefabs/Popups/Settings_Common"); });
     wireEntry("btn-language", 0.5f, 0.5f, [] { windows().open("Prefabs/Popups/SelectLanguage"); });
     wireEntry("btn-help", 0.5f, 0.5f, [this] {
-        if (const Ref<HelpAll> viewer = HelpAll::open()) {
+        if (Event<>* closed = MapHelp::open ? MapHelp::open() : nullptr) {
             setShown("Help_BlackBG", true);
-            listen(viewer->closed, [this] { setShown("Help_BlackBG", false); });
+            listen(*closed, [this] { setShown("Help_BlackBG", false); });
         }
     });
     wireAudioButtons(*this);

@@ -1,4 +1,5 @@
 // Freezes the level, and leads on to the confirmation for giving it up.
+#include "app/core/audio_buttons.h"
 #include "app/core/back_routing.h"
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
@@ -6,9 +7,8 @@
 #include "app/core/popup.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
-#include "app/screens/audio_buttons.h"
-#include "app/screens/quit_level.h"
 #include "locale/orientation_detector.h"
+#include "screens/quit_level.h"
 #include "tournaments/level_tournament_manager.h"
 
 namespace puffmere {

@@ -1,9 +1,9 @@
 // The player's switches and account actions. The map opens it from "Prefabs/Popups/Settings_Common".
+#include "app/core/audio_buttons.h"
 #include "app/core/constants.h"
 #include "app/core/market.h"
 #include "app/core/messages.h"
 #include "app/screens/account.h"
-#include "app/screens/audio_buttons.h"
 #include "backend/data_base_manager.h"
 #include "engine/core/version.h"
 #include "engine/ui/button.h"

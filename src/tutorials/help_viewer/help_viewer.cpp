@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 #include "locale/locale_text.h"
 #include "locale/orientation_detector.h"
+#include "map/help_entry.h"
 #include "tutorials/demos/demos.h"
 
 namespace puffmere {
@@ -51,6 +52,17 @@ constexpr float openingTime = 0.4f;
 REGISTER_COMPONENT(HelpAll);
 
 Ref<HelpAll> HelpAll::open() { return windows().open<HelpAll>("Prefabs/Popups/HelpAll"); }
+
+namespace {
+
+// The map's help button opens it.
+Event<>* openFromMap() {
+    const Ref<HelpAll> viewer = HelpAll::open();
+    return viewer ? &viewer->closed : nullptr;
+}
+[[maybe_unused]] const bool mapHelpEntered = (MapHelp::open = openFromMap, true);
+
+}  // namespace
 
 void HelpAll::onCreate() {
     closeOn("btn-close");

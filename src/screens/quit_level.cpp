@@ -1,4 +1,4 @@
-#include "app/screens/quit_level.h"
+#include "screens/quit_level.h"
 
 #include "app/core/back_routing.h"
 #include "app/core/constants.h"

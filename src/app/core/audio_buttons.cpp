@@ -1,4 +1,4 @@
-#include "app/screens/audio_buttons.h"
+#include "app/core/audio_buttons.h"
 
 #include "app/core/panel.h"
 
