@@ -131,8 +131,10 @@ void OfferScreen::SetShopData() {
     auto& store = part<StoreSKU>("btn-buy");
     store.sku = product->sku;
     store.isConsumable = product->isconsumable;
+    // Without a discount the old price is the price itself; at 100 % or more, or from a price that cannot be read,
+    // there is none.
     const std::optional<std::string> old = undiscounted(product->price, product->discount);
-    setShown("btn-buy/previous-discount", old.has_value() && product->discount > 0);
+    setShown("btn-buy/previous-discount", old.has_value());
     if (old) setString("btn-buy/previous-discount/txt-prevoius-discount", *old);
 }
 
