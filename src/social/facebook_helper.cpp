@@ -15,6 +15,7 @@
 #include "platform/local_social_service.h"
 #include "save/game_data_manager.h"
 #include "services/frequency_manager.h"
+#include "social/levels_update_manager.h"
 #include "social/social_display.h"
 
 namespace puffmere {
@@ -22,6 +23,8 @@ namespace {
 
 constexpr float loginDialogDelay = 0.4f;
 constexpr float launchRecheckDelay = 1;
+constexpr float platformStartDelay = 0.7f;
+constexpr float indicatorHookDelay = 0.1f;
 constexpr float friendReadDelay = 0.5f;
 constexpr int permissionChecks = 4;
 constexpr std::string_view sharePicturePath = "/serverdata/puffmere/fbpost/";
@@ -77,6 +80,8 @@ void FacebookHelper::later(float seconds, std::function<void()> call, std::strin
 void FacebookHelper::CurrentTimeStep() { currentFbTimestamp = Time::wall(); }
 
 void FacebookHelper::startAtLaunch() {
+    // The restore's flags and hooks come with the service, and follow the screen's turns from now on.
+    FB_LevelsUpdateManager::Instance();
     controller().after(0, [] {
         if (prefs::GDPRComply.get() == 1) Instance().initFacebook();
     });
@@ -105,15 +110,23 @@ void FacebookHelper::initFacebook() {
         OnInitComplete(loggedIn);
         if (!loggedIn && session().AWSSync && isInternetAvailable()) GetProfileInAWS(1);
     });
+    later(platformStartDelay, [this] { InitAfterSomeTime(); }, "InitAfterSomeTime");
     if (!isInternetAvailable()) MeId = prefs::ServerUserId.get();
     FrequencyManager::Instance().ShowAdOnAppLuanch();
 }
+
+void FacebookHelper::InitAfterSomeTime() {
+    if (facebookInstance_) facebookInstance_->WSA_Init();
+}
+
+void FacebookHelper::Call_LoadingIndicator() { FB_LevelsUpdateManager::Instance().EnableWifiLoadingIndicator(); }
 
 void FacebookHelper::OnInitComplete(bool loggedIn) {
     if (!isInternetAvailable()) return;
     if (loggedIn) {
         MeId = prefs::ServerUserId.get();
-        isLevelsUpdateManager_ = true;
+        if (!std::exchange(isLevelsUpdateManager_, true))
+            later(indicatorHookDelay, [this] { Call_LoadingIndicator(); }, "Call_LoadingIndicator");
         checkPermissionAndReadProfile(0);
     } else if (isCheckFirstTime_ || prefs::isUserLoggedin.get() != 1) {
         MeId = prefs::ServerUserId.get();
@@ -206,7 +219,7 @@ void FacebookHelper::MeHandler(std::optional<MeClass> me) {
         DataBaseManager::Instance().CheckIfUserProfileExist(MeId, previous);
     else
         DataBaseManager::Instance().GetUserData(DataBaseManager::UniqueId);
-    isLevelsUpdateManager_ = true;
+    if (!std::exchange(isLevelsUpdateManager_, true)) Call_LoadingIndicator();
     accountChange = change;
     FBFirstLogin.set(1);
     engine::preferences().save();

@@ -116,6 +116,8 @@ public:
     void postLevel(int level);
 
     void CallOnLevelScoreFetched() { OnServerFatchResponse.raise(); }
+    // The progress restore's announcement that it has ended.
+    void FacebookDialogCalled() { OnFBDisplayScreen.raise(); }
     void Check_Level_User_Score(int level);
     void GetFriendsSingleLevelData(std::vector<std::string> levels);
 
@@ -131,6 +133,10 @@ public:
 
 private:
     void OnInitComplete(bool loggedIn);
+    // The client's own start for the platforms that have one, a moment after the service's.
+    void InitAfterSomeTime();
+    // The restore indicator's hook, once a login.
+    void Call_LoadingIndicator();
     void checkPermissionAndReadProfile(int attempt);
     void MeHandler(std::optional<MeClass> me);
     void Login_Callback(bool success);

@@ -7,11 +7,13 @@
 #include "app/core/market.h"
 #include "app/core/messages.h"
 #include "app/core/prelude.h"
+#include "backend/ip_address_manager.h"
 
 namespace puffmere {
 namespace {
 
 constexpr std::string_view friendPermission = "user_friends";
+constexpr std::string_view productName = "Puffmere";
 
 // Answers in a later frame, as the network would, also when nothing was asked.
 template <class Result>
@@ -149,6 +151,22 @@ void FBManager::PostDialog(std::string message, Then<bool> done) {
     socialClient().feed({std::move(message)},
                         [done = std::move(done)](const DialogResult& result) { done(wentOut(result)); });
 }
+
+void FBManager::Get_MeScore(Then<int> done) {
+    if (!CheckInternetConnection()) return answerLater(std::move(done), 0);
+    get("me/scores", [done = std::move(done)](GraphResult result) {
+        const std::vector<ScoresClass> scores = result.ok() ? readScores(result.body) : std::vector<ScoresClass>();
+        done(scores.empty() ? 0 : scores.front().score);
+    });
+}
+
+std::map<std::string, std::string> FBManager::AppLogEvent() const {
+    std::map<std::string, std::string> parameters;
+    if (IpAddressManager::Instance().gameUserType == GameUser::Live) parameters["productname"] = productName;
+    return parameters;
+}
+
+void FBManager::FriendWallPost(Then<bool> done) { FriendWallpostHandlerInstance_ = std::move(done); }
 
 void FBManager::GetInvitableFriends(Then<std::vector<InvitableFriends>> done) {
     if (!CheckInternetConnection() || !haveReadFriendPermission)

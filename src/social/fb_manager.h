@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,18 @@ public:
     void PostGraphStory(Then<bool, std::string> done);
     void PostDialog(std::string message, std::string link, std::string linkName, Then<bool> done);
     void PostDialog(std::string message, Then<bool> done);
+    // The player's own score on the game's score board; 0 when there is none or it could not be read.
+    void Get_MeScore(Then<int> done);
+    // The parameters an app event would carry: the product's name, for a live player only. Nothing is sent.
+    std::map<std::string, std::string> AppLogEvent() const;
+    // A post on a friend's wall, which the network no longer takes: the answer is kept and never given, as the
+    // handler of the post is empty.
+    void FriendWallPost(Then<bool> done);
+    // Hooks of the platforms whose clients start, read friends or log apart from the others; none of them does
+    // anything here. The start is called a moment after the service's own.
+    void WSA_Init() {}
+    void WSA_FriendData() {}
+    void Log1Msg(std::string_view /*message*/) {}
 
     // The friends read so far: an id is kept once, until logout.
     const std::vector<FriendsClass>& friends() const { return friendsListInstance_; }
@@ -66,6 +79,7 @@ private:
     void keepFriends(std::vector<FriendsClass> read);
 
     std::vector<FriendsClass> friendsListInstance_;
+    Then<bool> FriendWallpostHandlerInstance_;
     bool isActiveAppDone = false;
 };
 

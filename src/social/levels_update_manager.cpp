@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "app/core/back_routing.h"
 #include "app/core/game_controller.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
+#include "app/core/screen_stack.h"
+#include "app/core/touch_gate.h"
+#include "engine/render/camera.h"
 #include "save/game_data_manager.h"
 #include "social/facebook_helper.h"
 
@@ -15,7 +19,87 @@ const engine::IntPref isCloudVisible{"isCloudVisible"};
 const engine::IntPref FBAccountChange{"FBAccountChange"};
 const engine::IntPref LastUnlockedEpisod{"LastUnlockedEpisod"};
 
+constexpr float thresholdLimit = 10;
+constexpr float checkmarkShown = 1;
+constexpr float cornerInset = 0.6f;
+constexpr float indicatorDepth = -9.8f;
+
 }  // namespace
+
+FB_LevelsUpdateManager& FB_LevelsUpdateManager::Instance() {
+    static engine::PerRun<FB_LevelsUpdateManager> instance;
+    return *instance;
+}
+
+FB_LevelsUpdateManager::FB_LevelsUpdateManager() {
+    OrientationDetector::OnOrientationChanged.subscribe(
+        this, [this](Orientation turned) { HandleOnOrientationChanged(turned); });
+}
+
+void FB_LevelsUpdateManager::Check_UserIdDifferent(bool different) {
+    FacebookHelper::Instance().accountChange.isUserIdDiffernet = different;
+}
+
+void FB_LevelsUpdateManager::EnableWifiLoadingIndicator() {
+    if (WifiLoadingBar) return;
+}
+
+void FB_LevelsUpdateManager::StopLoadingIndicator() {
+    if (LoadingBar) LoadingBar->destroy();
+    LoadingBar = nullptr;
+}
+
+void FB_LevelsUpdateManager::WifiLoadingCompleted() {
+    if (!WifiLoadingBar) return;
+    WifiLoadingBar->child("img-loading").hide();
+    WifiLoadingBar->child("img-checkmark").show();
+    controller().afterReal(
+        checkmarkShown,
+        [life = life()] {
+            if (life) Instance().DisableWifiLoadingIndicator();
+        },
+        "DisableWifiLoadingIndicator");
+}
+
+void FB_LevelsUpdateManager::DisableWifiLoadingIndicator() {
+    if (WifiLoadingBar) WifiLoadingBar->destroy();
+    WifiLoadingBar = nullptr;
+}
+
+void FB_LevelsUpdateManager::StartThresholdTimer() {
+    controller().cancelCalls("StartThresholdTimer");
+    controller().afterReal(
+        thresholdLimit,
+        [life = life()] {
+            if (!life) return;
+            touchGate().EnableTouch();
+            Instance().StopLoadingIndicator();
+        },
+        "StartThresholdTimer");
+}
+
+void FB_LevelsUpdateManager::OnFbInviteFriends() { touchGate().DisableTouchForDelay(0.6f); }
+
+void FB_LevelsUpdateManager::ResetScreens() {
+    if (screens().PeekScreenName() != screenNames::title) return;
+    while (screens().names().size() + windows().names().size() > 1) {
+        const size_t before = screens().names().size() + windows().names().size();
+        OnCloseButtonPressed();
+        // A screen that will not close leaves the rest where it is, rather than looping.
+        if (screens().names().size() + windows().names().size() >= before) break;
+    }
+    while (windows().PopWindow()) {
+    }
+    while (!screens().PopScreeen().empty()) {
+    }
+    screens().PushScreen(screenNames::title);
+}
+
+void FB_LevelsUpdateManager::HandleOnOrientationChanged(Orientation /*orientation*/) {
+    if (!WifiLoadingBar) return;
+    const Rect visible = viewThrough(Camera::of(*WifiLoadingBar)).visibleRect();
+    WifiLoadingBar->setWorldPosition(Vec3(visible.max.x - cornerInset, visible.min.y + cornerInset, indicatorDepth));
+}
 
 bool FB_LevelsUpdateManager::isUserChange() { return FacebookHelper::Instance().accountChange.isUserChange; }
 bool FB_LevelsUpdateManager::isUserIdDiffernet() { return FacebookHelper::Instance().accountChange.isUserIdDiffernet; }
@@ -60,9 +144,11 @@ void FB_LevelsUpdateManager::CompareServerLevels() {
     data.game.Update_Power_Status();
     if (const Ref<MapScreen> map = controller().map; map && map->live()) map->runStateManager();
     LastUnlockedEpisod.set((profile().LastUnlockedLevel + 14) / 15);
+    Instance().StopLoadingIndicator();
+    Instance().WifiLoadingCompleted();
     if (!isUserIdDiffernet()) {
         isCloudVisible.set(profile().LastUnlockedLevel == startLevel ? 1 : 0);
-        FacebookHelper::OnFBDisplayScreen.raise();
+        social.FacebookDialogCalled();
     }
 }
 

@@ -1,8 +1,14 @@
 #include "social/facebook_helper.h"
+#include <map>
+
 #include "app/core/game_controller.h"
+#include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
+#include "backend/ip_address_manager.h"
 #include "engine/core/paths.h"
+#include "engine/render/camera.h"
 #include "engine/storage/safe_file.h"
+#include "locale/orientation_detector.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_http.h"
 #include "platform/local_social_service.h"
@@ -239,6 +245,73 @@ TEST(FriendPictures, APictureOnItsWayShowsASpinnerUntilItArrivesOrForTenSeconds)
     drive("wait 10");
     EXPECT_EQ(spinners(), 0) << "the other gives up waiting";
     HttpPort::install(nullptr);
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+TEST(SocialClient, TheOperationsThatNothingCallsDoWhatTheySay) {
+    drive("progress 4\nwait 2\nlogin 1001 Ann\nwait 2");
+    FBManager& client = *FacebookHelper::Instance().client();
+    client.SetScore(4200, [](bool) {});
+    drive("wait 1");
+    std::optional<int> score;
+    client.Get_MeScore([&](int read) { score = read; });
+    drive("wait 1");
+    EXPECT_EQ(score, 4200) << "the player's own score on the score board";
+
+    IpAddressManager::Instance().gameUserType = GameUser::Live;
+    EXPECT_EQ(client.AppLogEvent(), (std::map<std::string, std::string>{{"productname", "Puffmere"}}));
+    IpAddressManager::Instance().gameUserType = GameUser::Local;
+    EXPECT_TRUE(client.AppLogEvent().empty()) << "a test player's events carry nothing";
+
+    bool answered = false;
+    client.FriendWallPost([&](bool) { answered = true; });
+    client.WSA_Init();
+    client.WSA_FriendData();
+    client.Log1Msg("nothing");
+    drive("wait 1");
+    EXPECT_FALSE(answered) << "the wall post's handler is empty";
+}
+
+TEST(ProgressRestore, TheIndicatorHooksActOnAnIndicatorOnlyWhenOneIsThere) {
+    drive("progress 4\nwait 2\nlogin 1001 Ann\nwait 2");
+    FB_LevelsUpdateManager& restore = FB_LevelsUpdateManager::Instance();
+    EXPECT_FALSE(restore.WifiLoadingBar) << "a login shows no indicator";
+    EXPECT_TRUE(FB_LevelsUpdateManager::isUserChange()) << "the first login on this device";
+    OrientationDetector::OnOrientationChanged.raise(Orientation::LandscapeLeft);
+    restore.WifiLoadingCompleted();
+    EXPECT_FALSE(restore.WifiLoadingBar);
+
+    Object& indicator = Object::create("WifiLoading", controller().UICanvas);
+    Object::create("img-loading", &indicator);
+    Object::create("img-checkmark", &indicator).hide();
+    restore.WifiLoadingBar = &indicator;
+    OrientationDetector::OnOrientationChanged.raise(Orientation::Portrait);
+    const Rect visible = viewThrough(Camera::of(indicator)).visibleRect();
+    EXPECT_NEAR(indicator.worldPosition().x, visible.max.x - 0.6f, 1e-3f) << "in the lower right corner";
+    EXPECT_NEAR(indicator.worldPosition().y, visible.min.y + 0.6f, 1e-3f);
+    restore.WifiLoadingCompleted();
+    EXPECT_FALSE(indicator.child("img-loading").activeSelf());
+    EXPECT_TRUE(indicator.child("img-checkmark").activeSelf()) << "the tick shows for a second";
+    drive("wait 1.2");
+    EXPECT_FALSE(restore.WifiLoadingBar) << "then the indicator goes";
+
+    restore.LoadingBar = &Object::create("Loading", controller().UICanvas);
+    touchGate().DisableTouch();
+    restore.StartThresholdTimer();
+    drive("wait 9");
+    EXPECT_TRUE(restore.LoadingBar);
+    EXPECT_FALSE(touchGate().isTouchAvailable());
+    drive("wait 1.2");
+    EXPECT_FALSE(restore.LoadingBar) << "ten real seconds let go of the indicator";
+    EXPECT_TRUE(touchGate().isTouchAvailable()) << "and of touch";
+
+    restore.Check_UserIdDifferent(true);
+    EXPECT_TRUE(FB_LevelsUpdateManager::isUserIdDiffernet());
 }
 
 }  // namespace

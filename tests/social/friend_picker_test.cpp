@@ -88,6 +88,21 @@ TEST(FriendPickers, TheAskPickerSendsTheTickedInBatchesOfFiftyAndStartsAgainAfte
     SocialClientPort::install(nullptr);
 }
 
+TEST(FriendPickers, ADevicesAnswerBuildsTheListAgainWithNobodyTicked) {
+    annWithInvitable(3);
+    const Ref<FriendPicker> picker = openPicker("p_FBSendLife");
+    ASSERT_TRUE(picker);
+    tapButton("btn_selectall");
+    drive("wait 1");
+    ASSERT_TRUE(picker->selection().allSelected());
+    picker->Device_Callback();
+    drive("wait 1");
+    EXPECT_EQ(picker->selection().rows().size(), 3u);
+    EXPECT_EQ(picker->selection().selectedCount(), 0);
+    EXPECT_EQ(picker->object().findDeep("Content-FBFriends")->childCount(), 3) << "the old rows are gone";
+    SocialClientPort::install(nullptr);
+}
+
 TEST(FriendPickers, TheAlternativesPageTheirListsAndKeepTheirTicksWhenARequestFails) {
     RecordingService& service = annWithInvitable(60);
 

@@ -156,6 +156,11 @@ void FriendPicker::Display_FBContainer() {
     loading_.stop();
 }
 
+void FriendPicker::Device_Callback() {
+    part("Content-FBFriends").destroyChildren();
+    Display_FBContainer();
+}
+
 void FriendPicker::showRow(Object& row, const PickerRow& friendRow) {
     row.get<Text>("txt-username").setText(shownName(friendRow.name, 19, 18));
     showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), friendRow.id, PictureWait::WithSpinner);

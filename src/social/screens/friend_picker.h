@@ -41,6 +41,9 @@ class FriendPicker : public Popup {
 public:
     // Builds the list again, with nothing chosen but what the kind starts with.
     void Display_FBContainer();
+    void Display_FriendContainer() { Display_FBContainer(); }
+    // For a device's answer: every row goes, and the list is built again.
+    void Device_Callback();
     // The invite popup fills at once; with a wait it looks for invitable friends a few times first.
     void LoadInviteFriendsData(bool isLoadingBar);
 
