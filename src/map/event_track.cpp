@@ -19,7 +19,6 @@
 #include "social/screens/friends_on_map.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
-#include "tournaments/screens/level_tournament_status.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_timers.h"
 
@@ -149,8 +148,8 @@ Routine EventTrack::CallLevelTournamentCompletePopup() {
     co_await seconds(2);
     co_await inlined(map().scrollMap()->frame().OnEventComplete(totalLevels()));
     touchGate().DisableTouchForDelay();
-    const Ref<Object> popup = windows().open(levelTournamentPopup("Complete"));
-    if (auto* status = popup ? popup->tryGet<LevelTournament_Status>() : nullptr) status->IsCompletePopup = true;
+    // Its template makes it the completion popup.
+    windows().open(levelTournamentPopup("Complete"));
 }
 
 Routine EventTrack::EndLevelTournamentScreen() {
