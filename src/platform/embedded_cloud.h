@@ -109,6 +109,7 @@ public:
     void proxy(ProxyOperation operation, std::string token, std::string request, Reply<WebResult> done) override;
     void friendData(std::string script, FormFields fields, Reply<WebResult> done) override;
     void feedback(FormFields fields, Reply<WebResult> done) override;
+    void starClaim(bool live, FormFields fields, Reply<WebResult> done) override;
 };
 
 // The proxy's answers, worked out on the spot from the tables: for the embedded services, and for a stand-in of the

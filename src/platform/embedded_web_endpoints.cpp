@@ -295,6 +295,27 @@ void EmbeddedWebEndpoints::feedback(FormFields fields, Reply<WebResult> done) {
         std::move(done));
 }
 
+// The script marks the player's row of that star tournament as claimed, if the player has one there.
+void EmbeddedWebEndpoints::starClaim(bool live, FormFields fields, Reply<WebResult> done) {
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<WebResult>(
+        "POST " + std::string(live ? web::liveStarClaimPath : web::testStarClaimPath),
+        [&cloud, fields] {
+            const std::string* player = field(fields, "uid");
+            const std::string* tournament = field(fields, "tournamentid");
+            if (!player || !tournament) throw std::invalid_argument("uid and tournamentid are needed");
+            const WriteResult marked =
+                cloud.tables().updateItem({.table = "pf_star_tournamentslot",
+                                           .key = {{"Unique_Id", *player}, {"Tournament_Id", *tournament}},
+                                           .update = "SET isClaim = :claimed",
+                                           .condition = "attribute_exists(Unique_Id)",
+                                           .values = {{":claimed", 1}}});
+            if (!marked.ok() && marked.error.fault != CloudFault::ConditionFailed) return WebResult{marked.error};
+            return WebResult{{}, json{{"Message", marked.ok()}}.dump()};
+        },
+        std::move(done));
+}
+
 WebEndpoints& webEndpoints() { return WebEndpointsPort::get(); }
 
 }  // namespace puffmere

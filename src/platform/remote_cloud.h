@@ -191,6 +191,7 @@ public:
     void proxy(ProxyOperation operation, std::string token, std::string request, Reply<WebResult> done) override;
     void friendData(std::string script, FormFields fields, Reply<WebResult> done) override;
     void feedback(FormFields fields, Reply<WebResult> done) override;
+    void starClaim(bool live, FormFields fields, Reply<WebResult> done) override;
 
 private:
     void get(std::string url, Reply<WebResult> done);

@@ -145,4 +145,9 @@ void RemoteWebEndpoints::feedback(FormFields fields, Reply<WebResult> done) {
          {{"Content-Type", "application/x-www-form-urlencoded"}}, std::move(done));
 }
 
+void RemoteWebEndpoints::starClaim(bool live, FormFields fields, Reply<WebResult> done) {
+    post(settings_.api + std::string(live ? web::liveStarClaimPath : web::testStarClaimPath), formBody(fields),
+         {{"Content-Type", "application/x-www-form-urlencoded"}}, std::move(done));
+}
+
 }  // namespace puffmere

@@ -1,5 +1,6 @@
 // The maker's own web services: the server's time, the device's public address, ids and tokens for the table proxy,
-// temporary keys for the signed client, the table proxy itself, the legacy friend-data scripts and the feedback form.
+// temporary keys for the signed client, the table proxy itself, the legacy friend-data scripts, the feedback form and
+// the star tournament's claim script.
 // Every answer comes in a later frame on the main thread; a failure is a result.
 #pragma once
 
@@ -55,6 +56,9 @@ public:
     virtual void friendData(std::string script, FormFields fields, Reply<WebResult> done) = 0;
     // The feedback form.
     virtual void feedback(FormFields fields, Reply<WebResult> done) = 0;
+    // The star tournament's claim script of the live players' folder or the test players': "uid" and "tournamentid"
+    // mark the player's slot row as claimed; the reply is {"Message": true} when it did.
+    virtual void starClaim(bool live, FormFields fields, Reply<WebResult> done) = 0;
 };
 
 WebEndpoints& webEndpoints();
@@ -75,6 +79,8 @@ inline constexpr std::string_view credentialsPath = "api_token.php";
 inline constexpr std::string_view addressPath = "myip/";
 inline constexpr std::string_view feedbackPath = "userreview.php";
 inline constexpr std::string_view friendDataPath = "serverdata/puffmere/";
+inline constexpr std::string_view liveStarClaimPath = "wdgames/puffmere/api/star_userclaim.php";
+inline constexpr std::string_view testStarClaimPath = "wdgames2/puffmere/api/star_userclaim.php";
 std::string_view proxyPath(ProxyOperation operation);
 }  // namespace web
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
 #include "app/core/messages.h"
@@ -12,6 +14,7 @@
 #include "engine/storage/preferences.h"
 #include "events/countdown.h"
 #include "events/reward.h"
+#include "platform/web_endpoints.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"
 #include "social/facebook_helper.h"
@@ -417,6 +420,38 @@ void ScoreTournament::CallClaim(const std::function<void(RequestStatus)>& callba
                        isRewardpopupViewed = true;
                        if (callback) callback(RequestStatus::Exception);
                    }));
+}
+
+void ScoreTournament::ClaimReward(const std::function<void(RequestStatus)>& callback) {
+    if (league() != League::Star || claimInFlight_) return;
+    if (state_ != ScoreTournamentState::Won || TournamentId == 0 || UserRank < 1) {
+        if (callback) callback(RequestStatus::Exception);
+        return;
+    }
+    const int tournament = TournamentId;
+    keys().claimDue.set(fmt::format("{}:{}", tournament, UserRank));
+    claimInFlight_ = true;
+    const bool live = IpAddressManager::Instance().gameUserType == GameUser::Live;
+    webEndpoints().starClaim(live, {{"uid", DataBaseManager::UniqueId}, {"tournamentid", std::to_string(tournament)}},
+                             guarded<WebResult>(life(), [this, tournament, callback](const WebResult& answer) {
+                                 claimInFlight_ = false;
+                                 const nlohmann::json reply = nlohmann::json::parse(trim(answer.body), nullptr, false);
+                                 const nlohmann::json message =
+                                     reply.is_object() ? reply.value("Message", nlohmann::json()) : nlohmann::json();
+                                 const bool claimed =
+                                     answer.ok() && (message == true || message == "true" || message == "True");
+                                 if (claimed && tournament == TournamentId) {
+                                     payPendingClaim(tournament);
+                                     doShowRewardScreen = false;
+                                     ResetTournamentData();
+                                     if (callback) callback(RequestStatus::Success);
+                                     return;
+                                 }
+                                 // Also when the script was not reached: the reward stays due and may be announced
+                                 // again.
+                                 isRewardpopupViewed = true;
+                                 if (callback) callback(RequestStatus::Exception);
+                             }));
 }
 
 bool ScoreTournament::payPendingClaim(int tournamentId) {

@@ -145,6 +145,9 @@ public:
     // Marks the reward as paid in the cloud, then pays it, once: a claim already out is not sent again, and a claim
     // that the cloud took but the game did not live to pay is paid at the next resume.
     void CallClaim(const std::function<void(RequestStatus)>& callback);
+    // The star league's other claim, through the maker's claim script rather than the slot table, on the same terms;
+    // the blast league has none. Nothing in the game calls it.
+    void ClaimReward(const std::function<void(RequestStatus)>& callback);
     void ResetTournamentData();
     // The player's new name, for the rows to come.
     void UpdateUserName(const std::string& name);

@@ -170,6 +170,34 @@ TEST_F(ScoreTournaments, TheStarHintAnimatesTheStarsThatALevelCanStillGive) {
     EXPECT_EQ(playing(3), "0");
 }
 
+// The star league's claim through the maker's script, which nothing in the game calls, pays on the same terms.
+TEST_F(ScoreTournaments, TheStarClaimScriptMarksTheRowAndPaysOnce) {
+    tournament("star", "points 500");
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_star_tournamentslot")["Score"] == 500; }, 5));
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return starTournament().state() == ScoreTournamentState::Won; }, 5));
+    const Json before = drive("state")["powers"];
+    std::vector<RequestStatus> answers;
+    const auto claim = [&] { starTournament().ClaimReward([&](RequestStatus status) { answers.push_back(status); }); };
+
+    drive("online off");
+    claim();
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 1; }, 5));
+    EXPECT_EQ(answers[0], RequestStatus::Exception) << "a script out of reach is a failure, and nothing is paid";
+    EXPECT_EQ(drive("state")["powers"], before);
+    drive("online on");
+    claim();
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 2; }, 5));
+    EXPECT_EQ(answers[1], RequestStatus::Success);
+    EXPECT_EQ(slotRow("pf_star_tournamentslot")["isClaim"], 1);
+    EXPECT_NE(drive("state")["powers"], before);
+    const Json paid = drive("state")["powers"];
+    claim();
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 3; }, 5));
+    EXPECT_EQ(answers[2], RequestStatus::Exception) << "nothing is due any more";
+    EXPECT_EQ(drive("state")["powers"], paid);
+}
+
 // A social service that takes every share.
 class PostingService : public LocalSocialService {
 public:
