@@ -28,6 +28,9 @@ Script HelpVideoWallNut();
 Script HelpVideo4();
 Script HelpVideo5();
 
+// What a disco ball fills of the dragon bar once the level's disco tutorial has begun, for the rest of that level.
+inline constexpr float discoLessonFill = 0.34f;
+
 // The hand points at the dragon button, whose next press does what `lesson` says and answers the step.
 Step dragonStep(float pause, DragonLesson lesson, std::string_view text, Interlude after = nullptr);
 

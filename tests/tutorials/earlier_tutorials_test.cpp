@@ -2,13 +2,21 @@
 #include "app/core/lists.h"
 #include "app/core/profile.h"
 #include "board/events.h"
+#include "board/flow/hud.h"
 #include "board/game_play.h"
 #include "board/model/grid.h"
+#include "board/powers/disco.h"
+#include "board/powers/dragon_bar.h"
 #include "board/powers/power_bar.h"
 #include "board/powers/power_button.h"
 #include "board/powers/power_lessons.h"
 #include "board/powers/powers.h"
+#include "drive/finger.h"
+#include "engine/render/text.h"
+#include "locale/locale_manager.h"
 #include "tutorials/lessons.h"
+#include "tutorials/runner/step_view.h"
+#include "tutorials/scripts.h"
 
 namespace puffmere {
 namespace {
@@ -146,8 +154,8 @@ TEST_F(EarlierTutorial, APowerTutorialLeavesItsToolbarButtonWhereItWas) {
 TEST_F(EarlierTutorial, TheTriggersBlastWinsALevelThroughToItsResult) {
     const Attachable& row = *findAttachable("HelpPowerTrigger");
     std::string board = *boardDocumentOf(row);
-    const std::string_view orders = "<Counts>300,300</Counts>";
-    board.replace(board.find(orders), orders.size(), "<Counts>1,1</Counts>");
+    const std::string_view health = "<bossHealth>300</bossHealth>";
+    board.replace(board.find(health), health.size(), "<bossHealth>5</bossHealth>");
     drive(fmt::format("progress {}", attachedLevel));
     attachWhenNextLevelStarts(row);
     driver::enterLevel(attachedLevel, driver::LevelFile{"Won.xml", board});
@@ -158,6 +166,62 @@ TEST_F(EarlierTutorial, TheTriggersBlastWinsALevelThroughToItsResult) {
     const driver::Rest rest = driver::settle();
     EXPECT_TRUE(rest == driver::Rest::Screen || rest == driver::Rest::Popup) << driver::nameOf(rest);
     EXPECT_EQ(drive("board")["outcome"], "won");
+}
+
+// The trigger's card and the shop's trigger power are titled by the trigger's name, which the free gift's plus bomb
+// does not share.
+TEST_F(EarlierTutorial, TheTriggersCardIsTitledByItsOwnName) {
+    for (const char* language : {"EN", "DE", "JA"}) {
+        SCOPED_TRACE(language);
+        drive(fmt::format("language {}", language));
+        Tutorial& tutorial = attach("HelpPowerTrigger");
+        ASSERT_TRUE(tutorial.call("finish1Start2"));
+        ASSERT_TRUE(awaitLesson());
+        const Ref<Object> title = tutorial.overlay().box()->object().find("Title");
+        ASSERT_TRUE(title && title->active());
+        const std::string shown = title->get<Text>().text();
+        EXPECT_EQ(shown, GetLocaleString("helpPowerTriggerTitle"));
+        EXPECT_NE(shown, GetLocaleString("txtBoostPowerPlusBomb"));
+        EXPECT_FALSE(GetLocaleString("txtBoostPowerPlusBomb").empty());
+        tutorial.finishThisHelp();
+    }
+}
+
+// The last popup is up three seconds before a press on the dragon button counts; then the press ends the tutorial
+// and starts the party.
+TEST_F(EarlierTutorial, TheDragonsLastPopupTakesThePressOnlyAfterThreeSeconds) {
+    enterLesson(findAttachable("HelpDragon")->script());
+    reachStep(4);
+    followLesson();
+    const Ref<Tutorial> tutorial = Tutorial::running();
+    ASSERT_TRUE(runUntil([&] { return tutorial->letsPlay() && !disco().onFireOn; }, 30));
+    dragonBar().barFillCall(true);
+    ASSERT_TRUE(runUntil([&] { return tutorial->shownStep() != nullptr; }, 5));
+    ASSERT_EQ(tutorial->stage(), 5u);
+    const double shown = Time::now();
+    EXPECT_FALSE(tutorial->awaitedButton());
+    driver::touch(driver::centreOf(hud().dragon()));
+    runFor(0.5f);
+    EXPECT_TRUE(tutorial->shownStep()) << "an early press answered the popup";
+    EXPECT_FALSE(disco().onFireOn);
+    ASSERT_TRUE(runUntil([&] { return bool(tutorial->awaitedButton()); }, 4));
+    EXPECT_NEAR(Time::now() - shown, 3, 0.05);
+    followLesson();
+    EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }, 1));
+    EXPECT_TRUE(runUntil([] { return disco().onFireOn; }, 5));
+}
+
+// A disco ball fills a quarter of the bar from the dragon tutorial on, but a third where the level's own disco
+// tutorial has begun.
+TEST_F(EarlierTutorial, TheDragonTutorialFillsByQuartersUnlessTheDiscoTutorialRan) {
+    attach("HelpDragon");
+    EXPECT_EQ(powerLessons().ballFill, 0.25f);
+
+    enterShippedLevel(9);
+    ASSERT_EQ(Tutorial::running()->script().name, "helpNewDiscoMode");
+    Tutorial::running()->finishThisHelp();
+    drive("attach HelpDragon here");
+    EXPECT_EQ(powerLessons().ballFill, discoLessonFill);
 }
 
 // The colour of a plain balloon in the cell, if it holds one.
@@ -262,6 +326,26 @@ INSTANTIATE_TEST_SUITE_P(Earlier, SwapBack,
                                          SwipeStep{"HelpDragon", 3}, SwipeStep{"HelpDragon", 4},
                                          SwipeStep{"HelpTeddy", 3}, SwipeStep{"HelpTeddy", 4}),
                          [](const auto& row) { return fmt::format("{}_{}", row.param.tutorial, row.param.stage); });
+
+// The second dance waits a second from the first one's swap, then for the board, then a second more: a swap that
+// matches nothing and comes back leaves the board at rest within the first second.
+TEST_F(EarlierTutorial, TheSecondDanceWaitsASecondThenForTheBoardThenASecond) {
+    enterLesson(findAttachable("HelpDragon")->script());
+    reachStep(3);
+    ASSERT_TRUE(swipeOneThatMatchesNothing(*Tutorial::running()->shownStep()));
+    const double swapped = Time::now();
+    std::optional<double> restSince;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (!boardIsAtRest()) restSince.reset();
+            if (boardIsAtRest() && !restSince) restSince = Time::now();
+            return Tutorial::running()->stage() == 4 && Tutorial::running()->shownStep();
+        },
+        15));
+    ASSERT_TRUE(restSince);
+    EXPECT_LT(*restSince, swapped + 1) << "the board came to rest too late to tell the waits apart";
+    EXPECT_NEAR(Time::now() - std::max(swapped + 1, *restSince), 1, 0.05);
+}
 
 class StrayOk : public EarlierTutorial, public testing::WithParamInterface<SwipeStep> {};
 

@@ -141,13 +141,17 @@ Script HelpPowerShuffle() { return powerLesson(lessonNamed("HelpPowerShuffle"));
 Script HelpPowerHammer() { return powerLesson(lessonNamed("HelpPowerHammer")); }
 Script HelpPowerRainbow() { return powerLesson(lessonNamed("HelpPowerRainbow")); }
 
-// Each disco ball fills a quarter of the bar while this tutorial runs.
+// Each disco ball fills a quarter of the bar from this tutorial on, and a third where the level's disco tutorial has
+// begun.
 constexpr float quarterFill = 0.25f;
 
 // The last press waits for the first party to be over, as well as for the bar.
 Routine playUntilTheBarIsFull(Ref<Tutorial> tutorial) {
     co_await inlined(tutorial->letPlayUntil([] { return dragonBar().onFireBarFull() && !disco().onFireOn; }));
 }
+
+// The second dance waits a second from the first one's swap, and only then for the board.
+Routine aSecondAfterTheSwap(Ref<Tutorial>) { co_await seconds(1); }
 
 // The party mode dances under a white frost while time stands still, until the player makes the swap.
 // The first waits its pause from the press, whatever the board does meanwhile.
@@ -174,31 +178,35 @@ Script HelpDragon() {
     Step lastPress = dragonStep(0.5f, DragonLesson::StartsParty, "helpDragon4");
     lastPress.before = playUntilTheBarIsFull;
     lastPress.board = BoardAccess::Closed;
-    return {
-        .name = "HelpDragon",
-        // The quarter stays for the rest of the level, as the earlier game had it.
-        .onStart =
-            [](Tutorial&) {
-                dragonBar().resetDragonBar();
-                powerLessons().ballFill = quarterFill;
-            },
-        .steps = {
-            {.ask = ask::swipe({3, 1}, {4, 1}),
-             .hand = mirrored,
-             .lit = {{4, 0}, {4, 2}},
-             .locked = {{4, 0}, {4, 2}, {5, 1}, {3, 0}, {3, 2}, {2, 1}},
-             .litControls = {[]() -> Object& { return hud().dragon(); }},
-             .speech = {"helpDragon2", "helpDragon1", spritePicture("dragon-balloon")}},
-            // The disco ball below, which the stripe's blast takes, stays under the dimmer.
-            {.ask = ask::tapFirst({1, 6}),
-             .hand = mirrored,
-             .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
-             .speech = {"helpDragon3"}},
-            // A second for the board, then two while a clear cover keeps the board from the player.
-            firstPress,
-            danceStep(4.2f, false, {2, 3}, {2, 4}, {{1, 4}, {3, 4}}, {{1, 4}, {3, 4}, {2, 5}, {3, 3}, {1, 3}, {2, 2}}),
-            danceStep(1, true, {5, 3}, {5, 4}, {{4, 4}, {6, 4}}, {{4, 4}, {6, 4}, {5, 5}, {5, 2}, {6, 3}, {4, 3}}),
-            lastPress}};
+    // The button is lifted again a second after the popup, and takes the press two seconds after that.
+    lastPress.touchAfter = 3;
+    Step secondDance =
+        danceStep(1, true, {5, 3}, {5, 4}, {{4, 4}, {6, 4}}, {{4, 4}, {6, 4}, {5, 5}, {5, 2}, {6, 3}, {4, 3}});
+    secondDance.before = aSecondAfterTheSwap;
+    return {.name = "HelpDragon",
+            // The quarter stays for the rest of the level, as the earlier game had it.
+            .onStart =
+                [](Tutorial&) {
+                    dragonBar().resetDragonBar();
+                    if (powerLessons().ballFill != discoLessonFill) powerLessons().ballFill = quarterFill;
+                },
+            .steps = {{.ask = ask::swipe({3, 1}, {4, 1}),
+                       .hand = mirrored,
+                       .lit = {{4, 0}, {4, 2}},
+                       .locked = {{4, 0}, {4, 2}, {5, 1}, {3, 0}, {3, 2}, {2, 1}},
+                       .litControls = {[]() -> Object& { return hud().dragon(); }},
+                       .speech = {"helpDragon2", "helpDragon1", spritePicture("dragon-balloon")}},
+                      // The disco ball below, which the stripe's blast takes, stays under the dimmer.
+                      {.ask = ask::tapFirst({1, 6}),
+                       .hand = mirrored,
+                       .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
+                       .speech = {"helpDragon3"}},
+                      // A second for the board, then two while a clear cover keeps the board from the player.
+                      firstPress,
+                      danceStep(4.2f, false, {2, 3}, {2, 4}, {{1, 4}, {3, 4}},
+                                {{1, 4}, {3, 4}, {2, 5}, {3, 3}, {1, 3}, {2, 2}}),
+                      secondDance,
+                      lastPress}};
 }
 
 const Attachables rows{

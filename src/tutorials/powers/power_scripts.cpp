@@ -14,8 +14,6 @@
 namespace puffmere {
 namespace {
 
-// Three balls fill the bar, for the whole of the level that teaches it.
-constexpr float taughtBallFill = 0.34f;
 constexpr float halfFull = 0.5f;
 constexpr float exchangeTime = 1;
 constexpr float partyLead = 1.5f;
@@ -67,7 +65,8 @@ Script helpNewDiscoMode() {
             .onStart =
                 [](Tutorial&) {
                     dragonBar().resetDragonBar();
-                    powerLessons().ballFill = taughtBallFill;
+                    // Three balls fill the bar, for the whole of the level that teaches it.
+                    powerLessons().ballFill = discoLessonFill;
                 },
             .steps = {collect, dragonStep(3, DragonLesson::StartsParty, "helpDragon4"), dance}};
 }

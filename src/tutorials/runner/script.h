@@ -87,6 +87,7 @@ struct Step {
     bool frosted = false;         // the dimmer is white
     bool freezes = false;         // game time stands still until it is answered
     bool answersEarly = false;    // it may be answered during its pause, and is then never shown
+    float touchAfter = 0;         // seconds from its showing before the board and the buttons take a touch
     bool keepsSpotlight = false;  // once answered, until the next step or overlay().clear()
     Hook onAsk;                   // from here on it can be answered
     Interlude after = nullptr;

@@ -121,7 +121,17 @@ Routine Tutorial::playStep() {
 
     if (!early) ask();
     show();
+    if (step().touchAfter > 0) co_await inlined(holdTouch(step().touchAfter));
     co_await until([this] { return !isAsking(); });
+}
+
+// The step stays on screen while neither the board nor the buttons answer a touch.
+Routine Tutorial::holdTouch(float wait) {
+    held_ = true;
+    help().helpTouch = false;
+    co_await seconds(wait);
+    held_ = false;
+    if (isAsking()) help().helpTouch = true;
 }
 
 Routine Tutorial::end() {
@@ -192,6 +202,7 @@ void Tutorial::addButtons(helpBox& box) {
 }
 
 Ref<Object> Tutorial::awaitedButton() const {
+    if (held_) return nullptr;
     const auto* entry = awaitedButton_ ? awaitedButton_->tryGet<helpBtnAnimation>() : nullptr;
     return entry && !entry->hasEntered() ? nullptr : awaitedButton_;
 }
@@ -224,6 +235,7 @@ bool Tutorial::call(std::string_view operation) {
 
 void Tutorial::clearStep() {
     awaitedButton_ = nullptr;
+    held_ = false;
     powerLessons().awaitedPress.reset();
     powerLessons().mayAimAt = nullptr;
     if (std::exchange(frozen_, false)) Time::scale = session().GameSpeed;
@@ -266,7 +278,7 @@ bool Tutorial::asksTapOn(const BlockManager* cell) const {
 
 bool Tutorial::mayTouch(const BlockManager* cell) const {
     if (phase_ == Phase::Free) return true;
-    if (phase_ != Phase::Shown || help().skipHelp) return false;
+    if (phase_ != Phase::Shown || held_ || help().skipHelp) return false;
     return step().board != BoardAccess::Closed && !contains(step().locked, cell->pos());
 }
 

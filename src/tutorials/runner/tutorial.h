@@ -77,6 +77,7 @@ private:
 
     Routine playSteps(bool entered = false);
     Routine playStep();
+    Routine holdTouch(float seconds);
     Routine end();
     void enter(Phase phase);
     void ask();
@@ -89,6 +90,7 @@ private:
     Phase phase_ = Phase::Between;
     int taps_ = 0;
     bool frozen_ = false;
+    bool held_ = false;  // shown, but not yet taking a touch
     RoutineHandle playing_;
     Ref<HelpOverlay> overlay_;
     Ref<Object> awaitedButton_;
