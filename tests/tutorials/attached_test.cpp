@@ -223,6 +223,9 @@ TEST_F(AttachedTutorial, APowerTutorialWaitsForItsCallersAtTheToolbar) {
         enterLesson(findAttachable(name)->script());
         ASSERT_TRUE(awaitLesson());
         Tutorial& tutorial = *Tutorial::running();
+        // The rainbow power alone has no button in the toolbar.
+        const Ref<Object> hand = tutorial.overlay().object().findDeep("Hand");
+        EXPECT_EQ(hand && hand->active(), name != "HelpPowerRainbow");
         runFor(3);
         EXPECT_EQ(tutorial.stage(), 0u);
         EXPECT_FALSE(tutorial.awaitedButton()) << "the toolbar step has no OK";
