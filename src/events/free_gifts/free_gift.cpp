@@ -20,7 +20,7 @@ constexpr BoosterIntro boosterIntros[] = {
     {6, GameRewardType::Bombstripe, "txtBoostPowerStripeBomb"},
     {11, GameRewardType::OnFire, "txt_shopExtraTime"},
     {18, GameRewardType::Movesplus, "txtFreeRescue"},
-    {30, GameRewardType::Plusbomb, "helpPowerTriggerTitle"},
+    {30, GameRewardType::Plusbomb, "txtBoostPowerPlusBomb"},
 };
 
 constexpr RewardDetails freeCoins{GameRewardType::Coin, 20};
