@@ -4,7 +4,7 @@
 # after its arrow and what they use in turn (a group's folders still include one another both ways):
 #   engine; platform -> engine; core (app/core, locale) -> platform; level -> core; editor -> level;
 #   online (save, services, backend, social, events, tournaments less their screens/) -> level; board -> online;
-#   interface (map, screens, shop, social/screens) -> board; backend/screens, events/screens, tournaments/screens
+#   shop -> board; interface (map, screens, social/screens) -> shop; backend/screens, events/screens, tournaments/screens
 #   (a layer each) -> interface; tutorials -> interface; app (app/screens) -> tutorials, editor
 # The engine knows nothing of the game, and only engine/sdl includes SDL.
 # Usage: check_includes.sh [SRC_DIR]; prints each include that breaks the rule and fails if there is one.
@@ -18,7 +18,7 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
     BEGIN {
         n = split(files, list, "\n"); for (i = 1; i <= n; i++) exists[list[i]]
         uses["platform"] = "engine"; uses["core"] = "platform"; uses["level"] = "core"; uses["editor"] = "level"
-        uses["online"] = "level"; uses["board"] = "online"; uses["interface"] = "board"
+        uses["online"] = "level"; uses["board"] = "online"; uses["shop"] = "board"; uses["interface"] = "shop"
         uses["backend/screens"] = "interface"; uses["events/screens"] = "interface"
         uses["tournaments/screens"] = "interface"; uses["tutorials"] = "interface"; uses["app"] = "tutorials editor"
         for (layer in uses) see(layer, layer)
@@ -40,7 +40,8 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
         if (match(path, /^(backend|events|tournaments)\/screens\//)) return substr(path, 1, RLENGTH - 1)
         if (path ~ /^(save|services|backend|social|events|tournaments)\//) return "online"
         if (path ~ /^board\//) return "board"
-        if (path ~ /^(screens|map|shop)\//) return "interface"
+        if (path ~ /^shop\//) return "shop"
+        if (path ~ /^(screens|map)\//) return "interface"
         if (path ~ /^tutorials\//) return "tutorials"
         if (path ~ /^app\/screens\//) return "app"
         if (path ~ /\//) return "unknown"

@@ -1,9 +1,9 @@
 // The popup before every level: its objectives, the boosters to take along, and the way in through a loading tip.
 #pragma once
 
-#include "app/core/popup.h"
 #include "screens/boost/booster_loadout.h"
 #include "screens/boost/level_attempt.h"
+#include "shop/booster_screen.h"
 
 namespace puffmere {
 
@@ -11,23 +11,17 @@ class BoostHelps;
 enum class AdPlacement;
 
 // The level is the one that Constants names for the current track.
-class LoadingBoost : public Popup {
+class LoadingBoost : public BoosterScreen {
 public:
     static constexpr std::string_view templatePath = "Prefabs/Popups/LoadingTips/Loading_indicator_boost";
 
     // What lies beneath: the map, a result screen or a paused level.
     enum class Opener { EpisodeScreen, Result, Pause };
 
-    // Null while none is open.
-    static inline Ref<LoadingBoost> instance;
-
     Opener LastScreen = Opener::EpisodeScreen;
-    bool isBossMode = false;
 
-    // Takes a life, shows a tip and opens the level with the boosters picked. Only the first call counts.
-    void OnPlayButtonPressed();
-    // After a pack of them was bought.
-    void UpdatePowerCount(GameRewardType booster);
+    void OnPlayButtonPressed() override;
+    void UpdatePowerCount(GameRewardType booster) override;
 
     bool ignoresBack() const override { return playbuttonPressed; }
     void OnRemoveCalled() override { leave(); }

@@ -4,9 +4,9 @@
 #include "engine/audio/audio.h"
 #include "events/reward.h"
 #include "locale/locale_manager.h"
-#include "screens/boost/loading_boost.h"
 #include "services/analytics.h"
 #include "services/promotions/house_banner.h"
+#include "shop/booster_screen.h"
 #include "shop/screens/power_packs.h"
 #include "shop/screens/shop_screen.h"
 
@@ -83,7 +83,7 @@ private:
         if (!buyPowerPack(powerId, pack.PowerCount, pack.PowerPrice)) return leaveForShop();
         audio::play("purchase");
         if (const Ref<LevelScreen> level = controller().level) level->UpdatePowerCount();
-        if (LoadingBoost::instance && powerInfo(powerId).isBooster) LoadingBoost::instance->UpdatePowerCount(powerId);
+        if (BoosterScreen::instance && powerInfo(powerId).isBooster) BoosterScreen::instance->UpdatePowerCount(powerId);
         close();
     }
 

@@ -7,7 +7,7 @@
 #include "events/reward.h"
 #include "locale/locale_manager.h"
 #include "save/game_data_manager.h"
-#include "screens/boost/loading_boost.h"
+#include "shop/booster_screen.h"
 
 namespace puffmere {
 namespace {
@@ -59,7 +59,7 @@ private:
 
     Routine showResult() {
         const auto freePowerId =
-            getPowerToGiveonWatchVideo(LoadingBoost::instance && LoadingBoost::instance->isBossMode);
+            getPowerToGiveonWatchVideo(BoosterScreen::instance && BoosterScreen::instance->isBossMode);
         if (!freePowerId) {
             close();
             co_return;
@@ -81,7 +81,7 @@ private:
 
     void OnWatchVideoClick() {
         close();
-        if (LoadingBoost::instance) LoadingBoost::instance->OnPlayButtonPressed();
+        if (BoosterScreen::instance) BoosterScreen::instance->OnPlayButtonPressed();
     }
 
     // False while the result is on show, which only the OK button ends.
