@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
+#include "services/adverts/banner.h"
 #include "social/facebook_helper.h"
 #include "social/screens/friends_on_map.h"
 #include "support/game.h"
@@ -376,6 +377,39 @@ TEST(SocialScreens, ALeaderboardPressFirstDismissesTheBoosterScreensVideoHelp) {
     EXPECT_EQ(drive("state")["popups"].back(), "Loading_indicator_boost") << "nothing else happens";
     drive("tap btn-invitePopup\nwait 2");
     EXPECT_EQ(drive("state")["popups"].back(), "p_FBInviteFriends");
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// In landscape the result box moves up and shrinks to leave the bottom to the friends' panel, but only while the
+// panel shows something there: a connect prompt, or the friends.
+TEST(SocialScreens, InLandscapeTheResultBoxMakesRoomOnlyForAPanelThatShows) {
+    drive("progress 6\nwait 2\nresize 1136 640\nlevel 5\nsettle\nautoplay\nsettle\nwait 4");
+    const Ref<Object> won = Object::findActive("LevelComplete");
+    ASSERT_TRUE(won) << drive("state").dump();
+    const Object& box = *won->findDeep("PopupBox");
+    const Object& background = *won->findDeep("PopupBox/background");
+    const float lifted = box.position.y;
+    const float shrunk = background.scale.x;
+    shoot("won-landscape-prompt");
+
+    // The banner advert takes the connect prompt's place, and the box has the screen to itself.
+    AdMobController_Banner::Instance().isBannerDownloaded = true;
+    AdMobController_Banner::OnAdBannerShowing.raise();
+    drive("wait 1");
+    shoot("won-landscape-banner");
+    EXPECT_LT(box.position.y, lifted) << "no lift without a panel";
+    EXPECT_GT(background.scale.x, shrunk) << "no room kept for a panel that is not there";
+
+    drive("login 1001 Ann\nwait 4");
+    shoot("won-landscape-friends");
+    EXPECT_EQ(box.position.y, lifted) << "the friends take the bottom again";
+    EXPECT_EQ(background.scale.x, shrunk);
+    AdMobController_Banner::Instance().isBannerDownloaded = false;
 }
 
 }  // namespace

@@ -11,9 +11,18 @@ REGISTER_COMPONENT(OrientaionScaleChanges);
 REGISTER_COMPONENT(OrientaionPositionChanges);
 REGISTER_COMPONENT(FitOnScreen);
 
+bool landscapeHolds(const Object& object, std::string_view whileShown) {
+    if (!isLandscape()) return false;
+    if (whileShown.empty()) return true;
+    for (Ref<Object> at = object.parent(); at; at = at->parent())
+        if (const Ref<Object> found = at->find(whileShown)) return found->active();
+    return false;
+}
+
 void OrientaionScaleChanges::configure(const Markup& markup) {
     UpdateScale = markup.read("LandscapeScale", LandscapeScale);
     UpdatePosition = markup.read("PositionToUpdate", PositionToUpdate);
+    markup.read("landscapeWhile", landscapeWhile);
 }
 
 void OrientaionScaleChanges::rememberDesign() {
@@ -22,8 +31,9 @@ void OrientaionScaleChanges::rememberDesign() {
 }
 
 void OrientaionScaleChanges::layOut() {
-    if (UpdateScale) object().scale = isLandscape() ? LandscapeScale : OrigionalScale;
-    if (UpdatePosition) object().setXY(isLandscape() ? PositionToUpdate : OrigionalPosition);
+    const bool landscape = landscapeHolds(object(), landscapeWhile);
+    if (UpdateScale) object().scale = landscape ? LandscapeScale : OrigionalScale;
+    if (UpdatePosition) object().setXY(landscape ? PositionToUpdate : OrigionalPosition);
 }
 
 void OrientaionScaleChanges::OnHelpAnimationCompletes() {
@@ -40,12 +50,13 @@ void OrientaionPositionChanges::configure(const Markup& markup) {
     UpdateScale = false;
     UpdatePosition = markup.read("landscapePosition", PositionToUpdate);
     markup.read("startupDelay", delay);
+    markup.read("landscapeWhile", landscapeWhile);
 }
 
 void FitOnScreen::layOut() {
     const auto* canvas = object().inParents<Canvas>();
     if (!canvas) return;
-    const Vec2 margin = isLandscape() ? landscapeMargin_ : margin_;
+    const Vec2 margin = landscapeHolds(object(), landscapeWhile) ? landscapeMargin_ : margin_;
     const Vec2 room = canvas->object().rect().size() / ((object().rect().size() + margin) * designScale_);
     object().scale = designScale_ * std::min({1.f, room.x, room.y});
 }

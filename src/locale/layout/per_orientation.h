@@ -5,9 +5,14 @@
 
 namespace puffmere {
 
+// Whether the landscape placement holds: always, or, with `landscapeWhile="panel/part"`, only while the object at that
+// path from the nearest parent that has one is shown. A panel that comes and goes lays such objects out again.
+bool landscapeHolds(const Object& object, std::string_view whileShown);
+
 // <OrientaionScaleChanges LandscapeScale="0.8" PositionToUpdate="1.5 0"/>; either may be left out.
 class OrientaionScaleChanges : public Layout {
 public:
+    std::string landscapeWhile;
     Vec2 OrigionalScale{1};
     Vec2 OrigionalPosition{0};
     Vec2 LandscapeScale{1};
@@ -24,7 +29,7 @@ protected:
     void rememberDesign() override;
 };
 
-// <OrientaionPositionChanges landscapePosition="1.5 0" startupDelay="0"/>
+// <OrientaionPositionChanges landscapePosition="1.5 0" startupDelay="0" landscapeWhile="panel/part"/>
 class OrientaionPositionChanges : public OrientaionScaleChanges {
 protected:
     void configure(const Markup& markup) override;
@@ -34,12 +39,15 @@ protected:
 // being what sticks out of its rectangle on both sides together; in landscape the second, where it is given.
 class FitOnScreen : public Layout {
 public:
+    std::string landscapeWhile;
+
     void layOut() override;
 
 protected:
     void configure(const Markup& markup) override {
         markup.read("margin", margin_);
         if (!markup.read("landscapeMargin", landscapeMargin_)) landscapeMargin_ = margin_;
+        markup.read("landscapeWhile", landscapeWhile);
     }
     void rememberDesign() override { designScale_ = object().scale; }
     void onStart() override { layOut(); }

@@ -9,6 +9,7 @@
 #include "backend/server_data_manager.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
+#include "locale/layout/per_orientation.h"
 #include "locale/locale_text.h"
 #include "locale/orientation_detector.h"
 #include "save/game_data_manager.h"
@@ -72,7 +73,10 @@ private:
     }
 
     void onEnable() override {
-        if (!market().ISFACEBOOKAVAILABLE) return object().hide();
+        if (!market().ISFACEBOOKAVAILABLE) {
+            object().hide();
+            return layOutHost();
+        }
         LevelNo = session().LevelNo;
         const LevelData* record = gameData().levels.GetLevelData(LevelNo);
         CurrentLevelScore = record ? record->LevelScore : 0;
@@ -91,6 +95,7 @@ private:
         setShown("Data_container", false);
         if (loggedIn && isInternetAvailable()) {
             setShown("Plate", true);
+            layOutHost();
             setShown("Default_container", false);
             setShown("leaderboard", true);
             setShown("leaderboard/Load", true);
@@ -102,7 +107,18 @@ private:
         const bool prompt = !(isInternetAvailable() && AdMobController_Banner::Instance().isBannerDownloaded);
         setShown("Default_container", prompt);
         setShown("Plate", prompt);
+        layOutHost();
         setShown("leaderboard", false);
+    }
+
+    // In landscape the host's box leaves the bottom to this panel only while the panel shows something there.
+    void layOutHost() {
+        const Ref<Object> host = object().parent();
+        if (!host) return;
+        for (const Ref<OrientaionScaleChanges>& lifted : host->all<OrientaionScaleChanges>())
+            if (!lifted->landscapeWhile.empty()) lifted->layOut();
+        for (const Ref<FitOnScreen>& fitted : host->all<FitOnScreen>())
+            if (!fitted->landscapeWhile.empty()) fitted->layOut();
     }
 
     void DisplayLeaderBoard_Data() {
