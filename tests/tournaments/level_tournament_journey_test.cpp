@@ -70,6 +70,7 @@ TEST(LevelTournamentJourney, ALossInARunOfTenIsATryAndTheRunStays) {
           "\n" + playToTheEnd);
     // Before the last level a win shows its own result screen.
     ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_LevelComplete"); }));
+    EXPECT_THAT(reported("screen"), testing::Contains("level_10_levelcomplete"));
     drive("wait 3");
     tapButton("btn-next");
     ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_Boost"); }));

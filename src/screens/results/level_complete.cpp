@@ -50,7 +50,8 @@ void LevelComplete::onCreate() {
 
 void LevelComplete::onEnable() {
     ResultPanel::onEnable();
-    analytics().LogScreenName(ScreenName::level_complete);
+    analytics().LogScreenName(currentLevelTrack() == LevelTrack::Event ? ScreenName::level_10_levelcomplete
+                                                                       : ScreenName::level_complete);
     touchGate().DisableTouch();
     countForTournaments();
 
