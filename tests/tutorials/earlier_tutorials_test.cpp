@@ -1,6 +1,8 @@
 // The earlier tutorials of powers, gifts, the dragon and the teddy, attached by name on the boards made for them.
+#include "app/core/game_controller.h"
 #include "app/core/lists.h"
 #include "app/core/profile.h"
+#include "app/core/window_stack.h"
 #include "board/events.h"
 #include "board/flow/hud.h"
 #include "board/game_play.h"
@@ -209,6 +211,25 @@ TEST_F(EarlierTutorial, TheDragonsLastPopupTakesThePressOnlyAfterThreeSeconds) {
     followLesson();
     EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }, 1));
     EXPECT_TRUE(runUntil([] { return disco().onFireOn; }, 5));
+}
+
+// Until its hand points at the dragon button, the dragon tutorial keeps the pause, power and dragon buttons from the
+// player: none of them opens anything.
+TEST_F(EarlierTutorial, TheDragonTutorialKeepsTheButtonsUntilItPointsAtOne) {
+    enterLesson(findAttachable("HelpDragon")->script());
+    for (const std::size_t stage : {0u, 1u}) {
+        SCOPED_TRACE(stage);
+        reachStep(stage);
+        for (Object* button :
+             {&hud().pauseButton(), &hud().dragon(), &powerBar().button(GameRewardType::Swap).object()})
+            driver::touch(driver::centreOf(*button));
+        runFor(0.5f);
+        EXPECT_FALSE(controller().isGamePaused);
+        EXPECT_TRUE(windows().empty());
+        EXPECT_FALSE(powers().selected());
+        ASSERT_TRUE(Tutorial::running()->shownStep());
+        EXPECT_EQ(Tutorial::running()->stage(), stage);
+    }
 }
 
 // A disco ball fills a quarter of the bar from the dragon tutorial on, but a third where the level's own disco

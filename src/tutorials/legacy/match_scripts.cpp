@@ -177,7 +177,8 @@ Script HelpMatch5() {
                        .ask = ask::swipe({4, 3}, {4, 4}),
                        .locked = {{4, 2}, {3, 3}, {3, 4}, {4, 5}, {5, 4}, {5, 3}},
                        .speech = {"help54"},
-                       .board = BoardAccess::SwapsOnly}}};
+                       .board = BoardAccess::SwapsOnly}},
+            .ending = {.restartsHint = false}};
 }
 
 // An L of five makes a wrapped balloon, which a tap sets off; a card shows the L and the T. Before the card lie a
