@@ -14,6 +14,7 @@
 #include "editor/level_loader.h"
 #include "editor/palette.h"
 #include "editor/pictures.h"
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/preferences.h"
@@ -71,7 +72,7 @@ std::vector<std::string> pictures(const std::vector<PaletteEntry>& palette, std:
     return sprites;
 }
 
-std::vector<PaletteEntry> codesInUse(const CodeGrid& cells, int chosen) {
+std::vector<PaletteEntry> codesInUse(const CodeGrid& cells, std::optional<int> chosen) {
     std::vector<PaletteEntry> entries;
     for (const PaletteEntry& entry : cellPalette()) {
         if (entry.code == chosen || entry.code == teleportTool || std::ranges::count(cells.codes, entry.code) > 0)
@@ -80,10 +81,14 @@ std::vector<PaletteEntry> codesInUse(const CodeGrid& cells, int chosen) {
     return entries;
 }
 
-int indexOf(const std::vector<PaletteEntry>& palette, int code) {
-    const auto found = std::ranges::find(palette, code, &PaletteEntry::code);
-    return found == palette.end() ? 0 : int(found - palette.begin());
+// No line is marked while nothing is chosen.
+int indexOf(const std::vector<PaletteEntry>& palette, std::optional<int> code) {
+    const auto found = code ? std::ranges::find(palette, *code, &PaletteEntry::code) : palette.end();
+    return found == palette.end() ? -1 : int(found - palette.begin());
 }
+
+// The skin of the editor's windows.
+constexpr std::string_view editorSkin = "EditorSkin";
 
 std::string levelServer() { return settings().host("serverPath"); }
 
@@ -160,6 +165,7 @@ void LevelEditor::loadText(const std::optional<std::string>& text, const std::st
     LoadedDraft loaded = loadDraft(*text);
     draft_ = std::move(loaded.draft);
     if (draft_.cells.rows < 1) draft_ = newLevel();
+    colourWindowsOpened_ = draft_.byMove;
     if (loaded.error) {
         loadFailed_ = true;
         tell(fmt::format("{} was read only in part: {}. Saving asks first.", from, *loaded.error));
@@ -171,7 +177,7 @@ void LevelEditor::draw() {
     if (!creatorUpdated_) return updateGate();
     if (saveDialog_) saveDialog();
     if (!messages_.empty() && !saveDialog_) messageWindow();
-    switch (screen_) {
+    switch (shownScreen()) {
         case Screen::Block: blockWindow(); break;
         case Screen::Candy: candyWindow(); break;
         case Screen::Person: personWindow(); break;
@@ -198,7 +204,14 @@ void LevelEditor::draw() {
         case Screen::Rings: ringWindow(); break;
         case Screen::MovingObjects: movingObjectWindow(); break;
     }
-    if (screen_ == Screen::Block || screen_ == Screen::Candy || screen_ == Screen::Sticks) drawBoard();
+    const Screen shown = shownScreen();
+    if (shown == Screen::Block || shown == Screen::Candy || shown == Screen::Sticks) drawBoard();
+}
+
+LevelEditor::Screen LevelEditor::shownScreen() const {
+    // These come before the colour windows in the order of the windows.
+    constexpr std::array before{Screen::Block, Screen::Candy, Screen::Swipes, Screen::Objectives};
+    return colourWindowsOpened_ && std::ranges::count(before, screen_) == 0 ? Screen::ColourWindows : screen_;
 }
 
 void LevelEditor::drawBoard() {
@@ -343,14 +356,17 @@ void LevelEditor::innerGrid(Area view) const {
 
 void LevelEditor::touch(CellPos cell) {
     if (saveDialog_ || loading_) return;
-    switch (screen_) {
+    switch (shownScreen()) {
         case Screen::Block:
-            if (cellCode_ == teleportTool)
+            if (!cellCode_) break;
+            if (*cellCode_ == teleportTool)
                 toggleTeleport(draft_, cell);
             else
-                draft_.cells.at(cell.row, cell.column) = cellCode_;
+                draft_.cells.at(cell.row, cell.column) = *cellCode_;
             break;
-        case Screen::Candy: draft_.pieces.at(cell.row, cell.column) = pieceCode_; break;
+        case Screen::Candy:
+            if (pieceCode_) draft_.pieces.at(cell.row, cell.column) = *pieceCode_;
+            break;
         case Screen::Sticks: {
             const int count = std::clamp(parseInt(stickCount_).value_or(1), 1, 2);
             if (auto refused = toggleStick(draft_, cell, stickAxis_, stickBreakable_, count)) tell(*refused);
@@ -584,7 +600,10 @@ void LevelEditor::press(std::string_view caption) {
         if (caption == "Continue") unlock();
         return;
     }
-    if (caption == "Pre") return goToLevel(-1);
+    if (caption == "Pre") {
+        engine::writeErrorLine(fmt::format("GUI.skin : {}", editorSkin));
+        return goToLevel(-1);
+    }
     if (caption == "Next") return goToLevel(1);
     if (caption == "Load") {
         if (const auto problem = levelNameProblem(levelName)) return tell(*problem);
@@ -593,6 +612,8 @@ void LevelEditor::press(std::string_view caption) {
     if (caption == "Ok") return messages_.clear();
     if (caption == "Reset") {
         resetLevel(draft_);
+        cellCode_ = pieceCode_ = std::nullopt;
+        colourWindowsOpened_ = false;
         chooseSource(LevelSource::Local);
         return;
     }
@@ -639,12 +660,19 @@ void LevelEditor::press(std::string_view caption) {
                                                         {"Ring", Rings},
                                                         {"MovingObj", MovingObjects}};
     for (const auto& [name, screen] : screens) {
-        if (caption == name) screen_ = screen;
+        if (caption != name) continue;
+        screen_ = screen;
+        // Every way out of a window closes the colour windows that a load opened.
+        colourWindowsOpened_ = false;
     }
+    if (caption == "Candy") cellCode_ = pieceCode_ = std::nullopt;
     // Opening the bird window, and its "check", draw the cages as the game will show them.
     if (caption == "Bird" || caption == "check") settleBirdFlips(draft_);
-    const std::pair<std::string_view, std::optional<std::string> (*)(LevelDraft&)> edits[]{
-        {"Add Row", addRow}, {"Add Col", addColumn}, {"Del Row", removeRow}, {"Del Col", removeColumn}};
+    // At the largest board "Add Row" and "Add Col" do nothing, and say nothing.
+    if (caption == "Add Row" && draft_.cells.rows < largestBoardSide) addRow(draft_);
+    if (caption == "Add Col" && draft_.cells.columns < largestBoardSide) addColumn(draft_);
+    const std::pair<std::string_view, std::optional<std::string> (*)(LevelDraft&)> edits[]{{"Del Row", removeRow},
+                                                                                           {"Del Col", removeColumn}};
     for (const auto& [name, edit] : edits) {
         if (caption != name) continue;
         if (const std::optional<std::string> refused = edit(draft_)) tell(*refused);

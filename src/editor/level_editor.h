@@ -64,6 +64,13 @@ public:
     const LevelDraft& draft() const { return draft_; }
     LevelDraft& draft() { return draft_; }
     Screen screen() const { return screen_; }
+    // The window drawn: the chosen one, unless the colour windows that a load opened come before it in the order of
+    // the windows. The main menu comes first, so it always hides them.
+    Screen shownScreen() const;
+    bool areColourWindowsOpened() const { return colourWindowsOpened_; }
+    // The palette's choice, which a new editor, "Candy" and "Reset" leave empty: a press on the board then paints
+    // nothing.
+    std::optional<int> chosenCode() const { return screen_ == Screen::Candy ? pieceCode_ : cellCode_; }
     const std::vector<std::string>& messages() const { return messages_; }
     bool isAskingToSave() const { return saveDialog_; }
     // The version check has not cleared the editor: only the unlock window shows until the right code is given.
@@ -140,7 +147,8 @@ private:
     bool creatorUpdated_ = true;  // the version check always clears it
     std::string enteredUnlockCode_;
     std::vector<std::string> messages_;
-    int cellCode_ = 46, pieceCode_ = 1;
+    std::optional<int> cellCode_, pieceCode_;
+    bool colourWindowsOpened_ = false;  // by a load of a level whose colours change with the moves
     bool paletteInUse_ = true;
     Axis stickAxis_ = Axis::Column;
     bool stickBreakable_ = true;

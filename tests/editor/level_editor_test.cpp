@@ -205,7 +205,10 @@ TEST(EditorScene, TheGamePlaysFromTheSourceThatTheEditorChose) {
 
 TEST(EditorScene, PreAndNextStepThroughTheLevelNumbers) {
     editorOn("1_SPL");
+    testing::internal::CaptureStderr();
     drive("editor-press Pre");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("error: GUI.skin : EditorSkin"))
+        << "a line at the error level, which counts no error";
     EXPECT_EQ(LevelEditor::levelName, "1_SPL") << "there is no level before the first";
     drive("editor-press Next");
     EXPECT_EQ(LevelEditor::levelName, "2");
@@ -214,6 +217,49 @@ TEST(EditorScene, PreAndNextStepThroughTheLevelNumbers) {
 }
 
 // Read by the game's reader too, so that the level plays as it is.
+TEST(EditorScene, PaintsOnlyWithWhatThePaletteHasChosen) {
+    LevelEditor& editor = editorOn("77");
+    const LevelDraft opened = editor.draft();
+    EXPECT_EQ(editor.chosenCode(), std::nullopt);
+    drive("editor-touch 0 0");
+    EXPECT_EQ(editor.draft(), opened) << "the first press after opening paints nothing";
+    drive("editor-code 1\neditor-touch 0 0\neditor-press Candy\neditor-touch 1 1");
+    EXPECT_EQ(editor.draft().cells.at(0, 0), 1);
+    EXPECT_EQ(editor.draft().pieces, opened.pieces) << "\"Candy\" empties the choice";
+    drive("editor-code 3\neditor-touch 1 1\neditor-press Menu\neditor-touch 2 2");
+    EXPECT_EQ(editor.draft().pieces.at(1, 1), 3);
+    EXPECT_EQ(editor.draft().cells.at(2, 2), opened.cells.at(2, 2)) << "the cells' choice went with \"Candy\"";
+    drive("editor-code 1\neditor-press Reset\neditor-touch 3 3");
+    EXPECT_EQ(editor.chosenCode(), std::nullopt);
+    EXPECT_EQ(editor.draft().cells.at(3, 3), 46);
+}
+
+TEST(EditorScene, AddsRowsAndColumnsUpToNineAndThenSaysNothing) {
+    LevelEditor& editor = editorOn("77");
+    drive("editor-press Add Row\neditor-press Add Col");
+    EXPECT_EQ(editor.draft().cells.rows, 9);
+    EXPECT_EQ(editor.draft().cells.columns, 9);
+    EXPECT_THAT(editor.messages(), IsEmpty());
+    drive("editor-press Del Row\neditor-press Add Row\neditor-press Add Row");
+    EXPECT_EQ(editor.draft().cells.rows, 9);
+    EXPECT_THAT(editor.messages(), IsEmpty());
+}
+
+// A level whose colours change with the moves opens their window behind the main menu, which always hides it.
+TEST(EditorScene, ALoadOpensTheColourWindowsBehindTheMainMenu) {
+    drive("editor-source resource");
+    LevelEditor& editor = editorOn("6");
+    ASSERT_TRUE(editor.draft().byMove);
+    EXPECT_TRUE(editor.areColourWindowsOpened());
+    EXPECT_EQ(editor.shownScreen(), LevelEditor::Screen::Block);
+    drive("editor-press Extra");
+    EXPECT_FALSE(editor.areColourWindowsOpened()) << "leaving the main menu closes them";
+    EXPECT_EQ(editor.shownScreen(), LevelEditor::Screen::Extra);
+    EXPECT_TRUE(editorOn("6").areColourWindowsOpened());
+    drive("editor-press Reset");
+    EXPECT_FALSE(LevelEditor::current()->areColourWindowsOpened());
+}
+
 TEST(EditorScene, ALevelWithoutAFileStartsFromTheDefaultLevel) {
     const std::optional<std::string> text = engine::readFile(defaultLevelFile());
     ASSERT_TRUE(text);

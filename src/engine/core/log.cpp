@@ -37,6 +37,8 @@ void writeLog(LogLevel level, std::string_view message) {
     logger().log(levels[static_cast<size_t>(level)], message);
 }
 
+void writeErrorLine(std::string_view message) { logger().log(spdlog::level::err, message); }
+
 int errorCount() { return errors; }
 std::string lastError() { return lastErrorText; }
 int takeErrors() { return std::exchange(errors, 0); }

@@ -31,6 +31,9 @@ void reportError(fmt::format_string<Args...> format, Args&&... args) {
     writeLog(LogLevel::Error, fmt::vformat(format, fmt::make_format_args(args...)));
 }
 
+// A line at the error level that tells of no fault, such as a developer tool's trace: it is not counted.
+void writeErrorLine(std::string_view message);
+
 int errorCount();
 std::string lastError();
 // For tests that provoke errors: returns the count and starts it anew.
