@@ -395,6 +395,32 @@ void ScoreTournament::InvokeOntournamentListFetched() {
 }
 
 void ScoreTournament::CallClaim(const std::function<void(RequestStatus)>& callback) {
+    claim(callback, [this](int tournament, std::function<void(SlotWrite)> answered) {
+        writeSlotClaim(league(), DataBaseManager::UniqueId, tournament,
+                       guarded<SlotWrite>(life(), std::move(answered)));
+    });
+}
+
+void ScoreTournament::ClaimReward(const std::function<void(RequestStatus)>& callback) {
+    if (league() != League::Star) return;
+    claim(callback, [this](int tournament, std::function<void(SlotWrite)> answered) {
+        const bool live = IpAddressManager::Instance().gameUserType == GameUser::Live;
+        const auto read = [answered = std::move(answered)](const WebResult& answer) {
+            const nlohmann::json reply = nlohmann::json::parse(trim(answer.body), nullptr, false);
+            const nlohmann::json message =
+                reply.is_object() ? reply.value("Message", nlohmann::json()) : nlohmann::json();
+            // Also a script out of reach is a failure, so that the reward stays due.
+            const bool claimed = answer.ok() && (message == true || message == "true" || message == "True");
+            answered(claimed ? SlotWrite::Done : SlotWrite::Failed);
+        };
+        webEndpoints().starClaim(live,
+                                 {{"uid", DataBaseManager::UniqueId}, {"tournamentid", std::to_string(tournament)}},
+                                 guarded<WebResult>(life(), read));
+    });
+}
+
+void ScoreTournament::claim(const std::function<void(RequestStatus)>& callback,
+                            const std::function<void(int, std::function<void(SlotWrite)>)>& send) {
     if (claimInFlight_) return;
     if (state_ != ScoreTournamentState::Won || TournamentId == 0 || UserRank < 1) {
         if (callback) callback(RequestStatus::Exception);
@@ -405,53 +431,20 @@ void ScoreTournament::CallClaim(const std::function<void(RequestStatus)>& callba
     // before the answer, by the next resume.
     keys().claimDue.set(fmt::format("{}:{}", tournament, UserRank));
     claimInFlight_ = true;
-    writeSlotClaim(league(), DataBaseManager::UniqueId, tournament,
-                   guarded<SlotWrite>(life(), [this, tournament, callback](SlotWrite write) {
-                       claimInFlight_ = false;
-                       if (write == SlotWrite::Done && tournament == TournamentId) {
-                           payPendingClaim(tournament);
-                           doShowRewardScreen = false;
-                           ResetTournamentData();
-                           if (callback) callback(RequestStatus::Success);
-                           return;
-                       }
-                       if (write == SlotWrite::Gone) ResetTournamentData();
-                       // The reward stays due and may be announced again.
-                       isRewardpopupViewed = true;
-                       if (callback) callback(RequestStatus::Exception);
-                   }));
-}
-
-void ScoreTournament::ClaimReward(const std::function<void(RequestStatus)>& callback) {
-    if (league() != League::Star || claimInFlight_) return;
-    if (state_ != ScoreTournamentState::Won || TournamentId == 0 || UserRank < 1) {
+    send(tournament, [this, tournament, callback](SlotWrite write) {
+        claimInFlight_ = false;
+        if (write == SlotWrite::Done && tournament == TournamentId) {
+            payPendingClaim(tournament);
+            doShowRewardScreen = false;
+            ResetTournamentData();
+            if (callback) callback(RequestStatus::Success);
+            return;
+        }
+        if (write == SlotWrite::Gone) ResetTournamentData();
+        // The reward stays due and may be announced again.
+        isRewardpopupViewed = true;
         if (callback) callback(RequestStatus::Exception);
-        return;
-    }
-    const int tournament = TournamentId;
-    keys().claimDue.set(fmt::format("{}:{}", tournament, UserRank));
-    claimInFlight_ = true;
-    const bool live = IpAddressManager::Instance().gameUserType == GameUser::Live;
-    webEndpoints().starClaim(live, {{"uid", DataBaseManager::UniqueId}, {"tournamentid", std::to_string(tournament)}},
-                             guarded<WebResult>(life(), [this, tournament, callback](const WebResult& answer) {
-                                 claimInFlight_ = false;
-                                 const nlohmann::json reply = nlohmann::json::parse(trim(answer.body), nullptr, false);
-                                 const nlohmann::json message =
-                                     reply.is_object() ? reply.value("Message", nlohmann::json()) : nlohmann::json();
-                                 const bool claimed =
-                                     answer.ok() && (message == true || message == "true" || message == "True");
-                                 if (claimed && tournament == TournamentId) {
-                                     payPendingClaim(tournament);
-                                     doShowRewardScreen = false;
-                                     ResetTournamentData();
-                                     if (callback) callback(RequestStatus::Success);
-                                     return;
-                                 }
-                                 // Also when the script was not reached: the reward stays due and may be announced
-                                 // again.
-                                 isRewardpopupViewed = true;
-                                 if (callback) callback(RequestStatus::Exception);
-                             }));
+    });
 }
 
 bool ScoreTournament::payPendingClaim(int tournamentId) {

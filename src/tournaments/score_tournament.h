@@ -179,6 +179,9 @@ private:
     void InvokeOntournamentListFetched();
     void mergeList(const std::vector<SlotEntry>& rows);
     bool payPendingClaim(int tournamentId);
+    // One claim in flight: `send` marks the reward as claimed and answers how that went.
+    void claim(const std::function<void(RequestStatus)>& callback,
+               const std::function<void(int, std::function<void(SlotWrite)>)>& send);
     std::string playerName() const;
 
     const ScoreTournamentKind* kind_ = nullptr;

@@ -11,28 +11,10 @@
 #include "social/facebook_helper.h"
 #include "social/screens/post_level.h"
 #include "support/game.h"
+#include "support/posting_service.h"
 
 namespace puffmere {
 namespace {
-
-// A service that reaches an account, whose share dialog posts and counts what it posted.
-class PostingService : public LocalSocialService {
-public:
-    int posts = 0;
-    bool reachesAccount() const override { return true; }
-    void shareLink(ShareLink /*share*/, Reply<DialogResult> done) override {
-        ++posts;
-        controller().after(0, [done] { done({{}, R"({"posted":true})"}); });
-    }
-};
-
-PostingService& installPostingService() {
-    auto service = std::make_unique<PostingService>();
-    service->answerNextSignIn(SocialAccount{"1001", "Ann"});
-    PostingService& installed = *service;
-    SocialClientPort::install(std::move(service));
-    return installed;
-}
 
 const engine::IntPref FBLevelCompletedShare{"FBLevelCompletedShare"};
 

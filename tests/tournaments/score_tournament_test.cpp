@@ -10,9 +10,9 @@
 #include "engine/render/animator.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
-#include "platform/local_social_service.h"
 #include "save/level_data.h"
 #include "support/game.h"
+#include "support/posting_service.h"
 #include "tournaments/star_tournament_help.h"
 #include "tournaments/tournament_timers.h"
 
@@ -198,26 +198,12 @@ TEST_F(ScoreTournaments, TheStarClaimScriptMarksTheRowAndPaysOnce) {
     EXPECT_EQ(drive("state")["powers"], paid);
 }
 
-// A social service that takes every share.
-class PostingService : public LocalSocialService {
-public:
-    int posts = 0;
-    bool reachesAccount() const override { return true; }
-    void shareLink(ShareLink /*share*/, Reply<DialogResult> done) override {
-        ++posts;
-        controller().after(0, [done] { done({{}, R"({"posted":true})"}); });
-    }
-};
-
 TEST_F(ScoreTournaments, AWinnersShareEndsTheBlastPopupWhileTheStarOneStays) {
     tournament("blast", "points 5000");
     tournament("star", "points 500");
     drive("clock 255700");
     ASSERT_TRUE(runUntil([] { return starTournament().state() == ScoreTournamentState::Won; }, 5));
-    auto owned = std::make_unique<PostingService>();
-    owned->answerNextSignIn(SocialAccount{"1001", "Ann"});
-    PostingService& service = *owned;
-    SocialClientPort::install(std::move(owned));
+    PostingService& service = installPostingService();
 
     const auto shareFrom = [](std::string_view popup) {
         drive("close");
