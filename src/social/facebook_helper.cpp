@@ -5,6 +5,7 @@
 #include "app/core/game_controller.h"
 #include "app/core/market.h"
 #include "app/core/messages.h"
+#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/touch_gate.h"
@@ -79,6 +80,13 @@ void FacebookHelper::later(float seconds, std::function<void()> call, std::strin
 
 void FacebookHelper::CurrentTimeStep() { currentFbTimestamp = Time::wall(); }
 
+double FacebookHelper::DateTimeToUnixTimestamp(UnixTime local) { return static_cast<double>(local - toLocal(0)); }
+
+UnixTime FacebookHelper::UnixTimeStampToDateTime(double seconds) {
+    if (seconds == 0) return toLocal(utcNow());
+    return toLocal(0) + static_cast<UnixTime>(seconds);
+}
+
 void FacebookHelper::startAtLaunch() {
     // The restore's flags and hooks come with the service, and follow the screen's turns from now on.
     FB_LevelsUpdateManager::Instance();
@@ -132,13 +140,15 @@ void FacebookHelper::OnInitComplete(bool loggedIn) {
         MeId = prefs::ServerUserId.get();
     } else {
         // The stored login may be reported a moment late; it is looked at once more.
-        later(launchRecheckDelay, [this] {
-            isCheckFirstTime_ = true;
-            OnInitComplete(socialClient().isLoggedIn());
-        });
+        later(launchRecheckDelay, [this] { CheckAfterSomeTime(); }, "CheckAfterSomeTime");
         return;
     }
     DataBaseManager::Instance().FillUserLocalLevels();
+}
+
+void FacebookHelper::CheckAfterSomeTime() {
+    isCheckFirstTime_ = true;
+    OnInitComplete(socialClient().isLoggedIn());
 }
 
 void FacebookHelper::Login(Answer done) {
@@ -239,6 +249,7 @@ void FacebookHelper::User_Account_Change() {
     lstappRequestsData.clear();
     lstInviteFriendData.clear();
     lstPlayingFriendLevelData.clear();
+    lstServerAllFriendId.clear();
     CurrentRetrievingLevelNo = -1;
     isLevelsUpdateManager_ = false;
 }
@@ -325,12 +336,15 @@ void FacebookHelper::FriendsHandler(const std::vector<FriendsClass>& friends) {
             continue;
         }
         pictures_.queue(friendRow.uid);
+        lstServerAllFriendId.push_back(friendRow.uid);
         ServerDataManager::Instance().Check_ServerUserId(friendRow.uid, friendRow.name);
         lstServerFriendData.add({friendRow.uid, friendRow.name});
     }
     UpdateRequest();
     if (const ServerFriendsData* me = lstServerFriendData.find(MeId); me && !me->isImageLoaded) pictures_.queue(MeId);
     if (session().AWSSync) DataBaseManager::Instance().GetFriendsLastUnlockedLevels();
+    if (std::ranges::find(lstServerAllFriendId, MeId) == lstServerAllFriendId.end())
+        lstServerAllFriendId.push_back(MeId);
     FetchImageFromUserId();
 }
 
@@ -493,6 +507,31 @@ void FacebookHelper::postLevel(int level) {
 
 void FacebookHelper::Check_Level_User_Score(int level) {
     if (!lstPlayingFriendLevelData.find(MeId, level)) lstPlayingFriendLevelData.raise(MeId, level, 0);
+}
+
+std::vector<std::string> FacebookHelper::Fetch_Level_Data(std::vector<std::string>& levels) {
+    std::vector<int>& asked = ServerDataManager::Instance().lstFetchedLevelNo;
+    const auto wasAsked = [&](const std::string& level) {
+        const std::optional<int> number = parseInt(level);
+        return !number || std::ranges::find(asked, *number) != asked.end();
+    };
+    if (!ServerDataManager::isServerAvaiable || !isUserLoggedIn() || levels.empty() || wasAsked(levels.front()))
+        return {};
+    std::vector<std::string> fetch{levels.front()};
+    asked.push_back(*parseInt(levels.front()));
+    levels.erase(levels.begin());
+    for (const std::string& level : levels) {
+        if (wasAsked(level)) continue;
+        fetch.push_back(level);
+        asked.push_back(*parseInt(level));
+    }
+    return fetch;
+}
+
+void FacebookHelper::Fatch_All_Level_Score() {
+    if (lstServerAllFriendId.empty()) return;
+    ServerDataManager::Instance().GetUserFriendDataFromLocal(lstServerAllFriendId);
+    GetFriendsSingleLevelData(profile().LastUnlockedLevel);
 }
 
 void FacebookHelper::GetFriendsSingleLevelData(std::vector<std::string> levels) {

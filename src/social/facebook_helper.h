@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/date_time.h"
 #include "app/core/prelude.h"
 #include "engine/core/run_state.h"
 #include "engine/storage/preferences.h"
@@ -72,6 +73,8 @@ public:
     // Newest first.
     std::vector<FbAppRequestData> lstappRequestsData;
     LevelScores lstPlayingFriendLevelData;
+    // The ids of every friend the network has named, and the player's: what the older score store would be asked for.
+    std::vector<std::string> lstServerAllFriendId;
     AccountChange accountChange;
 
     // The time of the last CurrentTimeStep, in seconds since 1970.
@@ -120,8 +123,22 @@ public:
     void FacebookDialogCalled() { OnFBDisplayScreen.raise(); }
     void Check_Level_User_Score(int level);
     void GetFriendsSingleLevelData(std::vector<std::string> levels);
+    void GetFriendsSingleLevelData(int level) { GetFriendsSingleLevelData({std::to_string(level)}); }
+    // Of the levels asked, those not asked before, which are taken from the list and counted as asked from now on;
+    // none when the first of them was asked before, or without a login.
+    std::vector<std::string> Fetch_Level_Data(std::vector<std::string>& levels);
+    // The friends' progress from this device's own store, then their scores on the player's level.
+    void Fatch_All_Level_Score();
 
     void CurrentTimeStep();
+    // Seconds from 1970 to a moment of the wall clock, both read on the wall clock; and back, 0 giving now.
+    static double DateTimeToUnixTimestamp(UnixTime local);
+    static UnixTime UnixTimeStampToDateTime(double seconds);
+    // Of the older graph stories and friend adds, which nothing posts any more: the pending list only notes the time.
+    void CheckPendingListofGraphStory() { CurrentTimeStep(); }
+    void AddFriendData() {}
+    void postingGraphStory() {}
+    void postingGraphStoryHandler(bool /*posted*/) {}
     // The row of the player, or of a friend.
     ServerFriendsData* friendRow(std::string_view id) { return lstServerFriendData.find(id); }
     // A picture of that id is waiting to load.
@@ -133,6 +150,8 @@ public:
 
 private:
     void OnInitComplete(bool loggedIn);
+    // The stored login, looked at once more a moment after the launch.
+    void CheckAfterSomeTime();
     // The client's own start for the platforms that have one, a moment after the service's.
     void InitAfterSomeTime();
     // The restore indicator's hook, once a login.

@@ -5,6 +5,7 @@
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "backend/ip_address_manager.h"
+#include "backend/server_data_manager.h"
 #include "engine/core/paths.h"
 #include "engine/render/camera.h"
 #include "engine/storage/safe_file.h"
@@ -312,6 +313,43 @@ TEST(ProgressRestore, TheIndicatorHooksActOnAnIndicatorOnlyWhenOneIsThere) {
 
     restore.Check_UserIdDifferent(true);
     EXPECT_TRUE(FB_LevelsUpdateManager::isUserIdDiffernet());
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+TEST(FriendScores, LevelsAreAskedForOnceEachAndOnlyWhenTheFirstIsNew) {
+    drive("progress 4\nwait 2\nlogin 1001 Ann\nwait 2");
+    FacebookHelper& social = FacebookHelper::Instance();
+    std::vector<int>& asked = ServerDataManager::Instance().lstFetchedLevelNo;
+    asked = {5};
+    std::vector<std::string> levels{"5", "6"};
+    EXPECT_TRUE(social.Fetch_Level_Data(levels).empty()) << "the first was asked before";
+    EXPECT_EQ(levels, (std::vector<std::string>{"5", "6"}));
+
+    asked = {6};
+    EXPECT_EQ(social.Fetch_Level_Data(levels), (std::vector<std::string>{"5"}));
+    EXPECT_EQ(levels, (std::vector<std::string>{"6"})) << "the first is taken from the caller's list";
+    EXPECT_EQ(asked, (std::vector<int>{6, 5}));
+
+    std::vector<std::string> next{"7", "8", "5"};
+    EXPECT_EQ(social.Fetch_Level_Data(next), (std::vector<std::string>{"7", "8"}));
+    EXPECT_EQ(asked, (std::vector<int>{6, 5, 7, 8}));
+
+    EXPECT_EQ(social.lstServerAllFriendId.back(), "1001") << "the player is among the ids";
+    drive("logout");
+    EXPECT_TRUE(social.lstServerAllFriendId.empty());
+    std::vector<std::string> loggedOut{"9"};
+    EXPECT_TRUE(social.Fetch_Level_Data(loggedOut).empty()) << "nothing without a login";
+}
+
+TEST(SocialClock, WallClockMomentsAndTimeStampsAreTheSameSeconds) {
+    const UnixTime moment = 1'700'000'000;
+    EXPECT_EQ(FacebookHelper::DateTimeToUnixTimestamp(toLocal(moment)), static_cast<double>(moment));
+    EXPECT_EQ(FacebookHelper::UnixTimeStampToDateTime(static_cast<double>(moment)), toLocal(moment));
 }
 
 }  // namespace
