@@ -327,9 +327,9 @@ void LevelTournamentManager::AfterCompletion() {
         registry().StartRepeatModeTimer();
 }
 
-void LevelTournamentManager::UnlockRepeatByVideo() {
+void LevelTournamentManager::UnlockRepeatByVideo(bool byTheRematchVideo) {
     if (!repeatTimer_->running()) return;
-    prefs::LevelTournament_repeat_watchVideo.set(1);
+    if (byTheRematchVideo) prefs::LevelTournament_repeat_watchVideo.set(1);
     startRepeatCountdown(1);
 }
 

@@ -51,8 +51,8 @@ public:
     bool CompleteTournament();
     // When the completion popup has gone: the rest before the repeat begins.
     void AfterCompletion();
-    // A video skips the rest before a repeat.
-    void UnlockRepeatByVideo();
+    // A video skips the rest before a repeat; the rematch's own video is reported as the way it was unlocked.
+    void UnlockRepeatByVideo(bool byTheRematchVideo = true);
 
     // Forgets the run, but keeps the kind active and its countdown running, so that a repeat can follow.
     void StopTournament();

@@ -308,6 +308,22 @@ TEST_F(LevelTournamentLife, TheCompletionFliesItsCoinsAndItsLifeHome) {
     EXPECT_FALSE(isShown("EnergyRoot/NormalEnergy"));
 }
 
+// The rematch shrinks a long row less than the status popups do: seven rewards to 0.7 where they would take 0.6.
+TEST_F(LevelTournamentLife, TheRematchShowsTheRewardsOfTheNextRound) {
+    LevelTournamentDetails won = row(30);
+    won.Rewards = "Coin_25,Bombstripe_2,Swap_1,Dartboost_1,Movesplus_1,Plusbomb_1,InfiniteLife_2";
+    levelTournament().StartLevelTournament(won);
+    ASSERT_EQ(levelTournament().CurrentTournamentDetails.rewards.size(), 7U);
+    drive("close");
+    windows().open("Prefabs/Popups/LevelTournament_5_Rewards");
+    runFrames(2);
+    EXPECT_FLOAT_EQ(Object::findActive("background/Rewards")->scale.x, 0.6f);
+    drive("close");
+    windows().open("Prefabs/Popups/LevelTournament_5_Rematch");
+    runFrames(2);
+    EXPECT_FLOAT_EQ(Object::findActive("background/Rewards")->scale.x, 0.7f);
+}
+
 // The booster screen of the newest event level marks it as not yet tried with boosters, once.
 TEST(LevelTournamentBoostScreen, RemembersTheNewestEventLevelOnce) {
     const StringPref stored{"BoostDetailsForLevel"};

@@ -257,11 +257,14 @@ class LevelTournament_Rematch : public Popup {
         setShown("btn-video", video);
         setShown("btn-ok", !video);
         onPress("btn-video", [this] { watchVideo(part("btn-video"), AdPlacement::ReMatchEvent); });
+        // Any video that ends while this is open ends the rest; only its own counts as the rematch's.
         listenForVideo(*this, [](AdPlacement placement) {
-            if (placement != AdPlacement::ReMatchEvent) return;
-            analytics().Watch_video_location(isRunOfFive() ? "rematch_levelevent_5" : "rematch_levelevent_10");
-            analytics().Repeat_Level_Event_Unlocked("video", isRunOfFive() ? "level_5" : "level_10");
-            levelTournament().UnlockRepeatByVideo();
+            const bool own = placement == AdPlacement::ReMatchEvent;
+            if (own) {
+                analytics().Watch_video_location(isRunOfFive() ? "rematch_levelevent_5" : "rematch_levelevent_10");
+                analytics().Repeat_Level_Event_Unlocked("video", isRunOfFive() ? "level_5" : "level_10");
+            }
+            levelTournament().UnlockRepeatByVideo(own);
             analytics().LogScreenName(ScreenName::boost_freepower);
         });
         // It goes when the wait is over, by itself or by the video.
