@@ -1,4 +1,6 @@
 // The live operations on the embedded cloud, seeded as a fresh game finds it.
+#include "app/core/market.h"
+#include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
@@ -130,11 +132,16 @@ TEST(LiveOperations, AConstantChangedInTheTableTakesEffectAtTheNextReading) {
     ASSERT_TRUE(runUntil([] { return !rows("pf_constants_data", "ConstantName=ThemeSale_Count").empty(); }, 1));
     drive(R"(cloud put pf_constants_data {"ConstantName": "ThemeSale_Count", "Value": "5"})");
     drive(R"(cloud put pf_constants_data {"ConstantName": "Retry_Epi_1_to_3", "Value": "lots"})");
+    drive(R"(cloud put pf_constants_data {"ConstantName": "IsEnableFaceBook", "Value": "0"})");
+    drive(R"(cloud put pf_constants_data {"ConstantName": "GP_SpotAd_Google", "Value": "4"})");
     drive(fmt::format(R"(cloud put pf_constants_data {{"ConstantName": "{}_Update_Version", "Value": "99.0"}})",
                       "Amazon"));
     GetAllConstantsValues();
     ASSERT_TRUE(runUntil([] { return session().TotalDisplaySaleCount == 5; }, 5));
     EXPECT_EQ(engine::IntPref{"Retry_Epi_1_to_3"}.get(), 3) << "an unreadable number takes its default";
+    EXPECT_FALSE(market().ISFACEBOOKAVAILABLE) << "the social switch, off for the run";
+    EXPECT_EQ(prefs::IsEnableFaceBook.get(), 0);
+    EXPECT_EQ(engine::IntPref{"GP_SpotAd_Google"}.get(), 4);
     EXPECT_FALSE(gameData().doShowUpdateScreen) << "another store's version";
 
     bool announced = false;
