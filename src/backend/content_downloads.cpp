@@ -68,6 +68,7 @@ std::string joinKey(std::string_view folder, std::string_view name) {
 Routine downloadEpisodeFiles(std::string path, std::vector<std::string> names, int episode) {
     const auto [bucket, folder] = bucketAndFolder(path);
     std::vector<std::function<void(Reply<bool>)>> fetches;
+    fetches.reserve(names.size());
     auto last = std::make_shared<std::string>();
     for (const std::string& name : names) {
         fetches.push_back([bucket, key = joinKey(folder, name), name, last](Reply<bool> stored) {

@@ -42,6 +42,7 @@ constexpr CloudNeeds friendsNeed{.id = false};
 Answer<std::vector<AllPagesResult>> readEvery(const CloudRoad& road, std::vector<QueryRequest> requests) {
     return Answer<std::vector<AllPagesResult>>([&](Reply<std::vector<AllPagesResult>> done) {
         std::vector<std::function<void(Reply<AllPagesResult>)>> reads;
+        reads.reserve(requests.size());
         for (QueryRequest& request : requests) {
             reads.push_back([road, request = std::move(request)](Reply<AllPagesResult> answer) {
                 readAllPages(road.tables(), request, std::move(answer));
@@ -79,6 +80,7 @@ Routine fetchLastUnlockedLevels(CloudRoad road) {
     for (const AllPagesResult& answer : answers) {
         if (!answer.ok()) continue;
         std::vector<FriendsAllData> rows;
+        rows.reserve(answer.items.size());
         for (const Item& item : answer.items) rows.push_back(FillFriendsLastUnlockedLevels(item));
         AfterFriendLastUnlockedLevelFatched(std::move(rows));
     }

@@ -122,7 +122,7 @@ void insertSlotRow(League league, TS row, Reply<SlotEntryAnswer> done) {
                        .item = encodeRecord(row, cloud_fields::tournamentSlot),
                        .condition = "attribute_not_exists(Unique_Id)"};
     tournamentStore().putItem(std::move(put),
-                              [league, row = std::move(row), done = std::move(done)](WriteResult result) {
+                              [league, row = std::move(row), done = std::move(done)](WriteResult result) mutable {
                                   using Outcome = SlotEntryAnswer::Outcome;
                                   if (result.ok()) {
                                       countJoinedPlayer(league, row.Tournament_Id);

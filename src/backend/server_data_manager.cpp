@@ -305,6 +305,7 @@ void ServerDataManager::UpdateUserCurrentlyResult(const std::optional<std::strin
         }
         const auto scoresOf = [&](const std::vector<int>& levels) {
             std::vector<int> scores;
+            scores.reserve(levels.size());
             for (const int level : levels) scores.push_back(friendScores().find(userId, level)->score);
             return scores;
         };

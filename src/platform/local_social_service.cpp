@@ -285,6 +285,7 @@ GraphResult answerGraph(const GraphRequest& request, const SocialAccount& me) {
                 if (player.plays) ranked.push_back(std::move(player));
         std::ranges::stable_sort(ranked, std::greater{}, &Player::score);
         std::vector<Json> rows;
+        rows.reserve(ranked.size());
         for (const Player& player : ranked)
             rows.push_back({{"user", {{"id", player.id}, {"name", player.name}}}, {"score", player.score}});
         return {{}, page(rows, query, route).dump()};
@@ -449,15 +450,17 @@ void LocalSocialService::gameRequest(GameRequest request, Reply<GameRequestResul
             const std::string requestId = randomDigits(16);
             const std::string created = createdTime();
             engine::FileBatch batch;
-            for (const std::string& recipient : to)
-                writeObject(requestsFolder() / (requestId + "_" + recipient + ".json"),
-                            {{"id", requestId + "_" + recipient},
-                             {"from", {{"id", me->id}, {"name", me->name}}},
-                             {"to", recipient},
-                             {"title", request.title},
-                             {"message", request.message},
-                             {"data", request.data},
-                             {"created_time", created}});
+            for (const std::string& recipient : to) {
+                std::string id = requestId;
+                id.append("_").append(recipient);
+                writeObject(requestsFolder() / (id + ".json"), {{"id", id},
+                                                                {"from", {{"id", me->id}, {"name", me->name}}},
+                                                                {"to", recipient},
+                                                                {"title", request.title},
+                                                                {"message", request.message},
+                                                                {"data", request.data},
+                                                                {"created_time", created}});
+            }
             if (!batch.commit()) return GameRequestResult{{SocialFault::Service, "the request could not be kept"}};
             return GameRequestResult{{}, requestId, to, Json{{"request", requestId}, {"to", to}}.dump()};
         },

@@ -114,9 +114,9 @@ json keySchema(const KeyAttribute& hash, const std::optional<KeyAttribute>& rang
 std::optional<std::optional<Item>> readItem(const json& answer, std::string_view member) {
     const auto found = answer.find(member);
     if (found == answer.end()) return std::optional<Item>();
-    auto item = itemFromJson(*found);
+    std::optional<Item> item = itemFromJson(*found);
     if (!item) return std::nullopt;
-    return std::optional<Item>(std::move(*item));
+    return item;
 }
 
 template <class Result>

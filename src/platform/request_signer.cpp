@@ -71,7 +71,10 @@ std::string canonicalQuery(std::string_view query) {
     }
     std::ranges::sort(pairs);
     std::string text;
-    for (const auto& [name, value] : pairs) text += (text.empty() ? "" : "&") + name + "=" + value;
+    for (const auto& [name, value] : pairs) {
+        if (!text.empty()) text += '&';
+        text.append(name).append("=").append(value);
+    }
     return text;
 }
 
@@ -165,8 +168,10 @@ std::string amzDate(std::int64_t time) {
 
 std::string canonicalRequest(const SigningRequest& request) {
     const Address address = split(request.url);
-    std::string text = request.method + "\n" + address.path + "\n" + canonicalQuery(address.query) + "\n";
-    for (const auto& [name, value] : canonicalHeaders(request.headers)) text += name + ":" + value + "\n";
+    std::string text = request.method;
+    text.append("\n").append(address.path).append("\n").append(canonicalQuery(address.query)).append("\n");
+    for (const auto& [name, value] : canonicalHeaders(request.headers))
+        text.append(name).append(":").append(value).append("\n");
     return text + "\n" + signedHeaders(request.headers) + "\n" + request.payloadHash;
 }
 

@@ -247,7 +247,7 @@ std::optional<Error> apply(const Update& update, Item& item, const std::vector<s
     for (const Path& path : update.removes)
         if (touchesKey(path)) return keyError(path);
 
-    const std::string badPath = "The document path provided in the update expression is invalid for update";
+    constexpr const char* badPath = "The document path provided in the update expression is invalid for update";
     for (size_t at = 0; at < update.sets.size(); ++at) {
         AttributeValue* place = locate(item, update.sets[at].path, true);
         if (!place) return badPath;

@@ -371,6 +371,7 @@ std::variant<Update, Error> parseUpdate(std::string_view text, Context& context)
     auto parsed = parse<Update>(text, context, [](Parser& parser) { return parser.update(); });
     if (auto* update = std::get_if<Update>(&parsed)) {
         std::vector<const Path*> paths;
+        paths.reserve(update->sets.size() + update->removes.size() + update->adds.size());
         for (const auto& set : update->sets) paths.push_back(&set.path);
         for (const auto& remove : update->removes) paths.push_back(&remove);
         for (const auto& add : update->adds) paths.push_back(&add.first);
