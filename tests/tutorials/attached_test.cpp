@@ -275,14 +275,7 @@ TEST_F(AttachedTutorial, TheRainbowCardWaitsTwoSecondsThenASecondAfterTheRest) {
     ASSERT_TRUE(awaitLesson());
     followLesson();
     const double swapped = Time::now();
-    std::optional<double> restSince;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (!boardIsAtRest()) restSince.reset();
-            if (boardIsAtRest() && !restSince) restSince = Time::now();
-            return Tutorial::running()->shownStep() != nullptr;
-        },
-        15));
+    const std::optional<double> restSince = restBeforeNextStep(1);
     ASSERT_TRUE(restSince);
     EXPECT_NEAR(Time::now() - std::max(swapped + 2, *restSince), 1, 0.05);
 }

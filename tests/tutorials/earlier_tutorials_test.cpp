@@ -17,7 +17,6 @@
 #include "engine/render/text.h"
 #include "locale/locale_manager.h"
 #include "tutorials/lessons.h"
-#include "tutorials/runner/step_view.h"
 #include "tutorials/scripts.h"
 
 namespace puffmere {
@@ -355,14 +354,7 @@ TEST_F(EarlierTutorial, TheSecondDanceWaitsASecondThenForTheBoardThenASecond) {
     reachStep(3);
     ASSERT_TRUE(swipeOneThatMatchesNothing(*Tutorial::running()->shownStep()));
     const double swapped = Time::now();
-    std::optional<double> restSince;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (!boardIsAtRest()) restSince.reset();
-            if (boardIsAtRest() && !restSince) restSince = Time::now();
-            return Tutorial::running()->stage() == 4 && Tutorial::running()->shownStep();
-        },
-        15));
+    const std::optional<double> restSince = restBeforeNextStep(4);
     ASSERT_TRUE(restSince);
     EXPECT_LT(*restSince, swapped + 1) << "the board came to rest too late to tell the waits apart";
     EXPECT_NEAR(Time::now() - std::max(swapped + 1, *restSince), 1, 0.05);

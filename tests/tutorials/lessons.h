@@ -7,6 +7,7 @@
 #include "support/board_fixture.h"
 #include "support/game.h"
 #include "tutorials/attachable/attachable.h"
+#include "tutorials/runner/step_view.h"
 #include "tutorials/runner/tutorial.h"
 
 namespace puffmere {
@@ -48,6 +49,19 @@ inline bool awaitLesson() {
         }
     }
     return bool(Tutorial::running());
+}
+
+// Runs until the tutorial shows its next step, and tells since when the board has been at rest: none if it is not.
+inline std::optional<double> restBeforeNextStep(std::size_t stage) {
+    std::optional<double> restSince;
+    const bool shown = runUntil(
+        [&] {
+            if (!boardIsAtRest()) restSince.reset();
+            if (boardIsAtRest() && !restSince) restSince = Time::now();
+            return Tutorial::running() && Tutorial::running()->stage() == stage && Tutorial::running()->shownStep();
+        },
+        15);
+    return shown ? restSince : std::nullopt;
 }
 
 inline void followLesson() { bot::follow(bot::currentLesson().value()); }
