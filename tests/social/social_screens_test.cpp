@@ -385,31 +385,42 @@ TEST(SocialScreens, ALeaderboardPressFirstDismissesTheBoosterScreensVideoHelp) {
 namespace puffmere {
 namespace {
 
-// In landscape the result box moves up and shrinks to leave the bottom to the friends' panel, but only while the
-// panel shows something there: a connect prompt, or the friends.
-TEST(SocialScreens, InLandscapeTheResultBoxMakesRoomOnlyForAPanelThatShows) {
-    drive("progress 6\nwait 2\nresize 1136 640\nlevel 5\nsettle\nautoplay\nsettle\nwait 4");
-    const Ref<Object> won = Object::findActive("LevelComplete");
-    ASSERT_TRUE(won) << drive("state").dump();
-    const Object& box = *won->findDeep("PopupBox");
-    const Object& background = *won->findDeep("PopupBox/background");
+// In landscape a result or booster box moves up and shrinks to leave the bottom to the friends' panel, but only while
+// the panel shows something there: a connect prompt, or the friends.
+void expectRoomOnlyForAShownPanel(std::string_view reachHost, std::string_view host) {
+    drive(fmt::format("progress 6\nwait 2\nresize 1136 640\n{}", reachHost));
+    AdMobController_Banner::Instance().isBannerDownloaded = false;
+    AdMobController_Banner::OnAdBannerShowing.raise();
+    drive("wait 1");
+    const Ref<Object> screen = Object::findActive(host);
+    ASSERT_TRUE(screen) << drive("state").dump();
+    const Object& box = *screen->findDeep("PopupBox");
+    const Object& background = *screen->findDeep("PopupBox/background");
     const float lifted = box.position.y;
     const float shrunk = background.scale.x;
-    shoot("won-landscape-prompt");
+    shoot(fmt::format("{}-landscape-prompt", host));
 
     // The banner advert takes the connect prompt's place, and the box has the screen to itself.
     AdMobController_Banner::Instance().isBannerDownloaded = true;
     AdMobController_Banner::OnAdBannerShowing.raise();
     drive("wait 1");
-    shoot("won-landscape-banner");
-    EXPECT_LT(box.position.y, lifted) << "no lift without a panel";
-    EXPECT_GT(background.scale.x, shrunk) << "no room kept for a panel that is not there";
+    shoot(fmt::format("{}-landscape-banner", host));
+    EXPECT_LT(box.position.y, lifted) << host << ": no lift without a panel";
+    EXPECT_GT(background.scale.x, shrunk) << host << ": no room kept for a panel that is not there";
 
     drive("login 1001 Ann\nwait 4");
-    shoot("won-landscape-friends");
-    EXPECT_EQ(box.position.y, lifted) << "the friends take the bottom again";
-    EXPECT_EQ(background.scale.x, shrunk);
+    shoot(fmt::format("{}-landscape-friends", host));
+    EXPECT_EQ(box.position.y, lifted) << host << ": the friends take the bottom again";
+    EXPECT_EQ(background.scale.x, shrunk) << host;
     AdMobController_Banner::Instance().isBannerDownloaded = false;
+}
+
+TEST(SocialScreens, InLandscapeTheResultBoxMakesRoomOnlyForAPanelThatShows) {
+    expectRoomOnlyForAShownPanel("level 5\nsettle\nautoplay\nsettle\nwait 4", "LevelComplete");
+}
+
+TEST(SocialScreens, InLandscapeTheBoosterBoxMakesRoomOnlyForAPanelThatShows) {
+    expectRoomOnlyForAShownPanel("tap btn-play\nwait 4\nclose\ntap Level-5\nwait 3", "Loading_indicator_boost");
 }
 
 }  // namespace
