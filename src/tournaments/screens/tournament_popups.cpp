@@ -306,14 +306,20 @@ public:
         for (int star = 1; star <= 3; ++star) {
             Object& shown = part(fmt::format("Star_{}", star));
             shown.show();
-            if (star > stars) shown.get<Animator>().play("0");
+            auto& tween = shown.get<Animator>();
+            if (star > stars)
+                tween.play("0");
+            else
+                tween.stop();
         }
     }
 
 private:
+    // Until the booster screen tells it the level, as for a level without stars.
     void onCreate() override {
         closeOn("btn-close", {.delay = 0.5f});
         closeOn("btn-ok", {.delay = 0.5f});
+        show(0);
     }
 };
 REGISTER_COMPONENT(StarTournamentHelpPopup);
