@@ -29,6 +29,8 @@ public:
     Routine SetPositionForFrame(int level);
     // From a tournament's last level to its treasure.
     Routine OnEventComplete(int level);
+    // Called before friends' frames are drawn again; the frame has nothing of theirs to put away.
+    void DisableMultipleFriend() {}
 
 protected:
     void onCreate() override;

@@ -61,6 +61,7 @@ void FacebookEpisodeFriendsData::DestroyAllObjects() {
 
 void FacebookEpisodeFriendsData::HandleOnFriendsLastUnlockedLevelFetched() {
     DestroyAllObjects();
+    if (EpisodeScrollManager* scroll = map()) scroll->frame().DisableMultipleFriend();
     FacebookHelper& social = FacebookHelper::Instance();
     std::vector<const ServerFriendsData*> standing;
     if (social.isUserLoggedIn() && social.lstServerFriendData.size() >= 2) {
