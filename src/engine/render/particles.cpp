@@ -95,7 +95,11 @@ void Particles::animate() {
     if (!playing()) return;
     time_ += Time::delta(clock);
     if (emitting_) emitDue();
+    // Most frames see no particle die; only one that does walks them all.
+    if (time_ < nextDeath_) return;
     std::erase_if(particles_, [&](const Particle& particle) { return time_ >= particle.birth + particle.life; });
+    nextDeath_ = never;
+    for (const Particle& particle : particles_) nextDeath_ = std::min(nextDeath_, particle.birth + particle.life);
 }
 
 void Particles::emitDue() {
@@ -113,6 +117,7 @@ void Particles::emitDue() {
 
 void Particles::add(double birth, const Transform& emitter) {
     particles_.push_back({birth, decorRng().range(lifetime.min, lifetime.max), decorRng().next(), emitter});
+    nextDeath_ = std::min(nextDeath_, birth + particles_.back().life);
 }
 
 void Particles::paint(Painter& painter) const {

@@ -109,6 +109,7 @@ private:
     double began_ = 0;
     double nextBurst_ = 0;
     double nextOfStream_ = 0;
+    double nextDeath_ = 0;  // no particle dies before this
     bool emitting_ = false;
 };
 

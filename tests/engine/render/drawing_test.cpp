@@ -271,7 +271,10 @@ TEST(Particles, ABurstStartsWhereItWasPutAndDiesOutWithoutTouchingTheRulesChance
     effect.position.x = -2;
     EXPECT_EQ(effect.get<Particles>().count(), 20);
     EXPECT_EQ(coloursAt({middle + Vec2(192, 0), middle, middle - Vec2(192, 0)}), "r..");
-    runFor(1);
+    runFor(0.75f);  // each dies at its own time
+    EXPECT_GT(effect.get<Particles>().count(), 0);
+    EXPECT_LT(effect.get<Particles>().count(), 20);
+    runFor(0.3f);
     EXPECT_FALSE(effect.get<Particles>().playing());
     EXPECT_EQ(rng().next(), untouched.next());
 
