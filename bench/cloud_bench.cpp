@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "app/core/prelude.h"
 #include "engine/core/paths.h"
 #include "platform/cloud_seed.h"
@@ -54,13 +56,20 @@ void QueryAFriendAmongAHundredThousandPlayers(benchmark::State& state) {
 }
 BENCHMARK(QueryAFriendAmongAHundredThousandPlayers)->Unit(benchmark::kMicrosecond);
 
-// What the first request of a new player's first launch pays for: making the cloud's file and seeding it.
+// What the first request of a new player's first launch pays for: making the cloud's file and seeding it. Closing
+// the file and removing the folder come at no launch, and are left out of the time.
 void OpenANewCloud(benchmark::State& state) {
     for (auto _ : state) {
-        const engine::TemporaryFolder folder;
-        EmbeddedTables tables(folder.path() / "tables.sqlite");
-        seedCloud(tables, folder.path());
-        if (!tables.schema("pf_userprofile")) state.SkipWithError("the cloud was not seeded");
+        state.PauseTiming();
+        auto folder = std::make_unique<engine::TemporaryFolder>();
+        state.ResumeTiming();
+        auto tables = std::make_unique<EmbeddedTables>(folder->path() / "tables.sqlite");
+        seedCloud(*tables, folder->path());
+        state.PauseTiming();
+        if (!tables->schema("pf_userprofile")) state.SkipWithError("the cloud was not seeded");
+        tables.reset();
+        folder.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(OpenANewCloud)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/paths.h"
 #include "engine/engine.h"
@@ -52,6 +53,16 @@ void fillTexts(json& value, std::int64_t opening) {
     } else if (value.is_structured()) {
         for (auto& element : value) fillTexts(element, opening);
     }
+}
+
+// A shipped file becomes an object as a second name of the file where the file system allows one, which costs no
+// copy; the object store replaces an object by renaming a new file over it, so the shipped file is never written.
+// Elsewhere (another file system, a file the player does not own) it is copied.
+void placeObject(const fs::path& file, const fs::path& target) {
+    std::error_code error;
+    fs::remove(target, error);
+    fs::create_hard_link(file, target, error);
+    if (error) fs::copy_file(file, target, fs::copy_options::overwrite_existing);
 }
 
 KeyAttribute keyFromSeed(const json& key) {
@@ -130,10 +141,11 @@ void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder, const fs::pa
         }
         for (const json& bucket : seed.value("buckets", json::array()))
             fs::create_directories(cloudFolder / "buckets" / bucket.get<std::string>());
+        std::set<fs::path> folders;
         for (const SeedObject& object : seedObjects(seed, seedFile.parent_path())) {
             const fs::path target = cloudFolder / "buckets" / object.bucket / object.key;
-            fs::create_directories(target.parent_path());
-            fs::copy_file(object.file, target, fs::copy_options::overwrite_existing);
+            if (folders.insert(target.parent_path()).second) fs::create_directories(target.parent_path());
+            placeObject(object.file, target);
         }
         const json rowsByTable = seed.value("rows", json::object());
         for (const auto& [table, rows] : rowsByTable.items()) {

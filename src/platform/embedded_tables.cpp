@@ -266,7 +266,7 @@ struct EmbeddedTables::Statement {
 class EmbeddedTables::Transaction {
 public:
     Transaction(EmbeddedTables& tables, bool writes) : tables_(tables), depth_(tables.depth_) {
-        tables_.execute(depth_ > 0 ? savepoint("SAVEPOINT") : writes ? "BEGIN IMMEDIATE" : "BEGIN");
+        tables_.prepare(depth_ > 0 ? savepoint("SAVEPOINT") : writes ? "BEGIN IMMEDIATE" : "BEGIN").step();
         ++tables_.depth_;
     }
     Transaction(const Transaction&) = delete;
@@ -278,7 +278,7 @@ public:
         }
     }
     void commit() {
-        tables_.execute(depth_ > 0 ? savepoint("RELEASE") : "COMMIT");
+        tables_.prepare(depth_ > 0 ? savepoint("RELEASE") : "COMMIT").step();
         done_ = true;
         --tables_.depth_;
     }
@@ -306,16 +306,28 @@ EmbeddedTables::EmbeddedTables(const std::filesystem::path& file) {
         throw std::runtime_error("the cloud's tables cannot be opened: " + why);
     }
     sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
+    try {
+        prepareFile();
+    } catch (...) {
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+void EmbeddedTables::prepareFile() {
     execute("PRAGMA journal_mode=WAL");
     execute("PRAGMA synchronous=NORMAL");
+    // In one transaction, so that a new file is made with one commit rather than one for each of its tables.
     execute(
+        "BEGIN IMMEDIATE;"
         "CREATE TABLE IF NOT EXISTS schemas(name TEXT PRIMARY KEY, schema TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS items(tbl TEXT, hash BLOB, range BLOB, item TEXT NOT NULL,"
         " PRIMARY KEY(tbl, hash, range)) WITHOUT ROWID;"
         "CREATE TABLE IF NOT EXISTS index_items(tbl TEXT, idx TEXT, hash BLOB, range BLOB, thash BLOB, trange BLOB,"
         " PRIMARY KEY(tbl, idx, hash, range, thash, trange)) WITHOUT ROWID;"
         "CREATE INDEX IF NOT EXISTS index_items_of_row ON index_items(tbl, thash, trange);"
-        "CREATE TABLE IF NOT EXISTS notes(name TEXT PRIMARY KEY, value TEXT NOT NULL);");
+        "CREATE TABLE IF NOT EXISTS notes(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+        "COMMIT");
 }
 
 EmbeddedTables::~EmbeddedTables() {
@@ -360,7 +372,13 @@ CreateTableResult EmbeddedTables::createTable(const TableSchema& schema) {
 std::optional<TableSchema> EmbeddedTables::schema(std::string_view table) {
     Statement statement = prepare("SELECT schema FROM schemas WHERE name = ?");
     if (!statement.text(table).step()) return std::nullopt;
-    return schemaFromJson(json::parse(statement.column(0)));
+    std::string text = statement.column(0);
+    auto known = schemas_.find(table);
+    if (known == schemas_.end() || known->second.text != text) {
+        TableSchema parsed = schemaFromJson(json::parse(text));
+        known = schemas_.insert_or_assign(std::string(table), KnownSchema{std::move(text), std::move(parsed)}).first;
+    }
+    return known->second.schema;
 }
 
 std::vector<std::string> EmbeddedTables::tableNames() {

@@ -47,6 +47,7 @@ private:
     struct Statement;
     class Transaction;
 
+    void prepareFile();
     Statement prepare(std::string_view sql);
     void execute(std::string_view sql);
     std::optional<Item> load(const TableSchema& schema, const Item& key);
@@ -64,9 +65,17 @@ private:
         bool inUse = false;
     };
 
+    // A table's schema as last read, with the stored text it was read from: a schema is read by every operation, and
+    // only a text that differs (another process made the table anew) is parsed again.
+    struct KnownSchema {
+        std::string text;
+        TableSchema schema;
+    };
+
     sqlite3* db_ = nullptr;
     int depth_ = 0;
     std::map<std::string, Prepared, std::less<>> prepared_;
+    std::map<std::string, KnownSchema, std::less<>> schemas_;
 };
 
 }  // namespace puffmere
