@@ -7,6 +7,7 @@
 #include "board/flow/intro.h"
 #include "board/objectives/tournament_counters.h"
 #include "board/powers/disco.h"
+#include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "support/game.h"
 #include "tournaments/score_tournament.h"
@@ -68,6 +69,21 @@ TEST(TournamentCounters, OnlyStarsBeyondThePlayersBestCountAndNoBurstIsLeftBehin
         tournamentCounters().CallForUpdateGameplayStarEventScore(true);
         EXPECT_EQ(tournamentCounters().StarTournamentCounter, points);
     }
+}
+
+// The star tournament's star flies from the board to the bar's star, about its size, never over the whole board.
+TEST(TournamentCounters, TheStarTournamentsStarFliesStarSizedToTheBar) {
+    openBoard(quietBoard, thresholds);
+    StarTournamentTimerController::TournamentRemainingTime = 100;
+    score().AddScore(1000);
+    runFor(1.9f);
+    const Ref<Object> star = Object::findActive("StarFlight/animStar");
+    ASSERT_TRUE(star);
+    const float barStar = screenRect(hud().star(1)).size().x;
+    EXPECT_LT(screenRect(star).size().x, 3 * barStar);
+    runFor(0.5f);
+    EXPECT_NEAR(screenRect(star).size().x, barStar, barStar / 2);
+    EXPECT_LT(glm::distance(screenRect(star).centre(), screenRect(hud().star(1)).centre()), barStar);
 }
 
 TEST(TournamentCounters, BlastsAddToTheRunningTotalUntilTheLevelIsComplete) {
