@@ -78,6 +78,16 @@ TEST(Driver, CountsThePixelsThatEachFrameFillsWithinTheScreenAndItsClippers) {
     Object::root().child("Scene/HalfOff").position.x = -500;  // wholly off the screen
     answer = profile();
     EXPECT_EQ(answer["medianPixels"], 3 * 5000);
+    EXPECT_EQ(answer["mostScreens"], 0.02);  // of 640 by 960
+
+    // Screens are of the window's size, whatever it is.
+    for (const auto& [width, height] : {std::pair{320, 480}, std::pair{200, 200}}) {
+        drive("resize " + std::to_string(width) + " " + std::to_string(height));
+        answer = profile();
+        const double screens = answer["medianPixels"].get<double>() / (width * height);
+        EXPECT_NEAR(answer["medianScreens"], screens, 0.005) << width;
+        EXPECT_NEAR(answer["mostScreens"], answer["mostPixels"].get<double>() / (width * height), 0.005) << width;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ FrameProfile::FrameProfile() {
         const DrawList& list = paintFrame();
         costs_.milliseconds.push_back(cpuMilliseconds() - began_);
         costs_.pixels.push_back(list.filledPixels);
+        const double screen = list.screenSize.x * list.screenSize.y;
+        costs_.screens.push_back(screen > 0 ? list.filledPixels / screen : 0);
         costs_.mostDrawCalls = std::max(costs_.mostDrawCalls, list.batches.size());
     });
 }
@@ -22,6 +24,7 @@ FrameProfile::FrameProfile() {
 void FrameCosts::add(const FrameCosts& more) {
     milliseconds.insert(milliseconds.end(), more.milliseconds.begin(), more.milliseconds.end());
     pixels.insert(pixels.end(), more.pixels.begin(), more.pixels.end());
+    screens.insert(screens.end(), more.screens.begin(), more.screens.end());
     mostDrawCalls = std::max(mostDrawCalls, more.mostDrawCalls);
 }
 
@@ -36,6 +39,9 @@ FrameFigures summarise(FrameCosts costs) {
     std::ranges::sort(costs.pixels);
     figures.medianPixels = costs.pixels[costs.pixels.size() / 2];
     figures.mostPixels = costs.pixels.back();
+    std::ranges::sort(costs.screens);
+    figures.medianScreens = costs.screens[costs.screens.size() / 2];
+    figures.mostScreens = costs.screens.back();
     return figures;
 }
 

@@ -19,12 +19,16 @@ struct FrameFigures {
     // Screen pixels filled in a frame, counting each time that one is drawn over.
     double medianPixels = 0;
     double mostPixels = 0;
+    // The same in screens of the window's size at that frame.
+    double medianScreens = 0;
+    double mostScreens = 0;
 };
 
 // What each frame cost: its time in milliseconds and the pixels that it filled.
 struct FrameCosts {
     std::vector<double> milliseconds;
     std::vector<double> pixels;
+    std::vector<double> screens;
     size_t mostDrawCalls = 0;
 
     void add(const FrameCosts& more);

@@ -31,6 +31,8 @@ void report(const FrameProfile& profile, Json& answer) {
     answer["mostDrawCalls"] = figures.mostDrawCalls;
     answer["medianPixels"] = std::lround(figures.medianPixels);
     answer["mostPixels"] = std::lround(figures.mostPixels);
+    answer["medianScreens"] = rounded(figures.medianScreens);
+    answer["mostScreens"] = rounded(figures.mostScreens);
 }
 
 std::unique_ptr<FrameProfile> running;
