@@ -1,6 +1,7 @@
 // The driver's way into a level, and what it reports of one: both must be what a player meets.
 #include <fstream>
 
+#include "app/core/level_track.h"
 #include "app/core/profile.h"
 #include "engine/core/paths.h"
 #include "map/episode_screen_manager.h"
@@ -153,6 +154,16 @@ TEST_F(DriverLevels, ADocumentNamedAsTheGamesOwnStandsForThatOneOnly) {
     EXPECT_EQ(drive("board")["rows"], 2);
     EXPECT_TRUE(session().isSpecialEpisodeOpen);
     drive("episode normal");
+    EXPECT_FALSE(session().isSpecialEpisodeOpen);
+}
+
+// The map itself changes to the theme's episode and back, not only the session's switch.
+TEST_F(DriverLevels, TheThemeEpisodeIsShownOnTheMapAndLeftAgain) {
+    drive("progress 30\nepisode special");
+    ASSERT_TRUE(EpisodeScreenManager::instance);
+    EXPECT_EQ(EpisodeScreenManager::instance->track(), LevelTrack::Special);
+    drive("episode normal");
+    EXPECT_EQ(EpisodeScreenManager::instance->track(), LevelTrack::Normal);
     EXPECT_FALSE(session().isSpecialEpisodeOpen);
 }
 

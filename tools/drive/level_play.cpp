@@ -164,12 +164,14 @@ void showEpisode(LevelTrack track) {
     if (track == LevelTrack::Event) fail("an event's track is shown by its tournament");
     showMap();
     if (EpisodeScreenManager::instance->track() == track) return;
-    session().isSpecialEpisodeOpen = track == LevelTrack::Special;
-    // The buttons that switch between the two.
-    if (track == LevelTrack::Special)
+    // The buttons that switch between the two. The theme's own opens it only from the ordinary map, and sets the
+    // session's switch itself.
+    if (track == LevelTrack::Special) {
         EpisodeScreenManager::instance->ChristmasThemeStart();
-    else
+    } else {
+        session().isSpecialEpisodeOpen = false;
         EpisodeScreenManager::instance->runStateManager();
+    }
     std::vector<std::string> closed = std::move(closedOnArrival);
     showMap();
     closed.insert(closed.end(), closedOnArrival.begin(), closedOnArrival.end());
