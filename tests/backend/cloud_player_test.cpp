@@ -252,9 +252,11 @@ TEST(CloudPlayer, ALongPauseStartsANewSession) {
         const double wall = Time::wall();
         drive(fmt::format("clock {}", std::ceil(wall) - wall + each.before));
         const int sessions = sessionManager().SessionCount;
+        sessionManager().ComboCount = 3;
         drive(fmt::format("pause\nclock {}\nresume", each.pause));
         EXPECT_EQ(sessionManager().SessionCount, sessions + (each.newSession ? 1 : 0))
             << each.before << " + " << each.pause;
+        EXPECT_EQ(sessionManager().ComboCount, each.newSession ? 1 : 3) << "the combo power is offered anew";
     }
     const int sessions = sessionManager().SessionCount;
     drive("clock 300\nresume");

@@ -184,17 +184,32 @@ TEST(ProfileSync, TheCoinSaveWritesTheBalanceAndItsStatistics) {
     drive("coins 640");
     prefs::SpentCoinStatus.set(12);
     std::optional<RequestStatus> answered;
+    prefs::NewAWSCoinsUpdate.set(0);
     DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
     ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
     EXPECT_EQ(*answered, RequestStatus::Success);
     EXPECT_EQ(rowOf(id)["Gold"], 640);
     EXPECT_EQ(rowOf(id)["SpentCoins"], 12);
+    EXPECT_EQ(prefs::NewAWSCoinsUpdate.get(), 1) << "the row holds this device's coins";
+    EXPECT_FALSE(isCommonLoadingShown());
 
     answered.reset();
+    prefs::NewAWSCoinsUpdate.set(0);
     drive("cloud fail 1");
     DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
     ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
     EXPECT_EQ(*answered, RequestStatus::Exception);
+    EXPECT_EQ(prefs::NewAWSCoinsUpdate.get(), 0) << "a failed save leaves the mark";
+    EXPECT_FALSE(isCommonLoadingShown());
+
+    // Without consent nothing is sent and no cover comes up.
+    answered.reset();
+    prefs::GDPRComply.set(0);
+    DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
+    runFor(0.5f);
+    EXPECT_FALSE(isCommonLoadingShown());
+    EXPECT_FALSE(answered);
+    prefs::GDPRComply.set(1);
 
     session().AWSSync = false;
     answered.reset();

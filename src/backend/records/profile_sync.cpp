@@ -286,8 +286,10 @@ Routine saveProfile(CloudRoad road, bool fetchesId) {
 
 Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
     if (prefs::AccountChangePending.get() == 1) co_return;
-    const bool showsCover = !road.proxy || IpAddressManager::Instance().gameUserType != GameUser::NotDefined;
-    if (showsCover) EnableCommonLoading();
+    // The tables' road shows the cover once the player's type is known, so that a player who has not consented sees
+    // none; the proxy's road has no type to wait for and shows it at once.
+    if (!road.proxy && !co_await roadReady(road, {.id = false})) co_return;
+    EnableCommonLoading();
     if (!co_await roadReady(road)) co_return;
     const std::string id = DataBaseManager::UniqueId;
     const GetItemResult read =
