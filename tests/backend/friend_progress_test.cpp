@@ -1,5 +1,6 @@
 #include "backend/friend_progress.h"
 
+#include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/server_data_manager.h"
@@ -154,6 +155,44 @@ TEST(FriendProgress, TheLegacyRoadKeepsItsHandlerAndItsRequestsReadTheFriendsRes
     ASSERT_FALSE(answer->empty());
     EXPECT_EQ(answer->front().key, "2001");
     EXPECT_EQ(answer->front().level, 30);
+}
+
+// The legacy server's full reply about the player: its better scores come in, the coins of a first merge are given
+// once, and a missing reply merges nothing.
+TEST(FriendProgress, TheLegacyFullReplyRaisesOnlyBetterScoresAndGivesItsCoinsOnce) {
+    bootGame(Consent::Given);
+    ServerDataManager& store = ServerDataManager::Instance();
+    prefs::isUserLoggedin.set(1);
+    engine::IntPref{"FBGivenCoins"}.set(0);
+    LevelScores& scores = FacebookHelper::Instance().lstPlayingFriendLevelData;
+    scores.set("1001", 3, 900);
+    scores.set("1001", 4, 100);
+    std::vector<bool> merges;
+    const engine::Tracked listener;
+    ServerDataManager::OnChangeServerDatails.subscribe(&listener, [&](bool merged) { merges.push_back(merged); });
+    const std::string reply = R"(<Data><LevelData userId="1001" userName="Ann" LastLevel="12"/>
+        <Level no="3" score="500"/><Level no="4" score="700"/><Level no="5" score="300"/></Data>)";
+
+    store.UpdateUserCurrentlyResult(reply, "1001");
+    EXPECT_EQ(scoreOf("1001", 3), 900) << "a lower server score leaves the better one";
+    EXPECT_EQ(scoreOf("1001", 4), 700);
+    EXPECT_EQ(scoreOf("1001", 5), 300);
+    EXPECT_EQ(friendRow("1001").LastUnlockLevel, 12);
+    EXPECT_EQ(prefs::FreeCoinStatus.get(), 10);
+    prefs::FreeCoinStatus.set(3);
+    store.UpdateUserCurrentlyResult(reply, "1001");
+    EXPECT_EQ(prefs::FreeCoinStatus.get(), 3) << "the coins of a first merge come once";
+    store.UpdateUserCurrentlyResult(std::nullopt, "11");
+    EXPECT_EQ(merges, (std::vector<bool>{true, true, false}));
+
+    // A game without the server answers a friend-score question at once, with nothing.
+    ServerDataManager::isServerAvaiable = false;
+    std::optional<std::vector<StoreUserData>> answer;
+    const std::vector<std::string> ids{"2001"};
+    store.GetLevelData(ids, 30, [&](std::optional<std::vector<StoreUserData>> results) { answer = results; });
+    ServerDataManager::isServerAvaiable = true;
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->empty());
 }
 
 }  // namespace
