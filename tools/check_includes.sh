@@ -4,8 +4,8 @@
 # after its arrow and what they use in turn (a group's folders still include one another both ways):
 #   engine; platform -> engine; core (app/core, locale) -> platform; level -> core; editor -> level;
 #   online (save, services, backend, social, events, tournaments less their screens/) -> level; board -> online;
-#   shop -> board; interface (map, screens, social/screens) -> shop; backend/screens, events/screens, tournaments/screens
-#   (a layer each) -> interface; tutorials -> interface; app (app/screens) -> tutorials, editor
+#   shop -> board; interface (map, screens, social/screens) -> shop; backend/screens, events/screens and
+#   tournaments/screens (a layer each) -> interface; tutorials -> interface; app (app/screens) -> tutorials, editor
 # The engine knows nothing of the game, and only engine/sdl includes SDL.
 # Usage: check_includes.sh [SRC_DIR]; prints each include that breaks the rule and fails if there is one.
 set -euo pipefail
