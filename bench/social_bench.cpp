@@ -8,12 +8,12 @@
 #include "engine/render/canvas.h"
 #include "engine/render/frame.h"
 #include "engine/ui/scroll_view.h"
+#include "map/friends_on_map.h"
 #include "map/scroll/content_loader.h"
 #include "map/scroll/episode_scroll_manager.h"
 #include "platform/local_social_service.h"
 #include "save/game_data_manager.h"
 #include "social/facebook_helper.h"
-#include "social/screens/friends_on_map.h"
 
 namespace puffmere {
 namespace {

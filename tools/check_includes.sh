@@ -4,8 +4,9 @@
 # after its arrow and what they use in turn (a group's folders still include one another both ways):
 #   engine; platform -> engine; core (app/core, locale) -> platform; level -> core; editor -> level;
 #   online (save, services, backend, social, events, tournaments less their screens/) -> level; board -> online;
-#   shop -> board; interface (map, screens, social/screens) -> shop; backend/screens, events/screens and
-#   tournaments/screens (a layer each) -> interface; tutorials -> interface; app (app/screens) -> tutorials, editor
+#   shop -> board; social/screens -> shop; screens -> social/screens; map -> screens;
+#   backend/screens, events/screens and tournaments/screens (a layer each) -> map; tutorials -> map;
+#   app (app/screens) -> tutorials, editor
 # The engine knows nothing of the game, and only engine/sdl includes SDL.
 # Usage: check_includes.sh [SRC_DIR]; prints each include that breaks the rule and fails if there is one.
 set -euo pipefail
@@ -18,9 +19,10 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
     BEGIN {
         n = split(files, list, "\n"); for (i = 1; i <= n; i++) exists[list[i]]
         uses["platform"] = "engine"; uses["core"] = "platform"; uses["level"] = "core"; uses["editor"] = "level"
-        uses["online"] = "level"; uses["board"] = "online"; uses["shop"] = "board"; uses["interface"] = "shop"
-        uses["backend/screens"] = "interface"; uses["events/screens"] = "interface"
-        uses["tournaments/screens"] = "interface"; uses["tutorials"] = "interface"; uses["app"] = "tutorials editor"
+        uses["online"] = "level"; uses["board"] = "online"; uses["shop"] = "board"
+        uses["social/screens"] = "shop"; uses["screens"] = "social/screens"; uses["map"] = "screens"
+        uses["backend/screens"] = "map"; uses["events/screens"] = "map"; uses["tournaments/screens"] = "map"
+        uses["tutorials"] = "map"; uses["app"] = "tutorials editor"
         for (layer in uses) see(layer, layer)
         for (layer in uses) sees[layer, layer]
         sees["engine", "engine"]
@@ -36,12 +38,11 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
         if (path ~ /^(app\/core|locale)\//) return "core"
         if (path ~ /^level\//) return "level"
         if (path ~ /^editor\//) return "editor"
-        if (path ~ /^social\/screens\//) return "interface"
-        if (match(path, /^(backend|events|tournaments)\/screens\//)) return substr(path, 1, RLENGTH - 1)
+        if (match(path, /^(backend|social|events|tournaments)\/screens\//)) return substr(path, 1, RLENGTH - 1)
         if (path ~ /^(save|services|backend|social|events|tournaments)\//) return "online"
         if (path ~ /^board\//) return "board"
         if (path ~ /^shop\//) return "shop"
-        if (path ~ /^(screens|map)\//) return "interface"
+        if (match(path, /^(screens|map)\//)) return substr(path, 1, RLENGTH - 1)
         if (path ~ /^tutorials\//) return "tutorials"
         if (path ~ /^app\/screens\//) return "app"
         if (path ~ /\//) return "unknown"

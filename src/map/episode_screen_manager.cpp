@@ -12,8 +12,8 @@
 #include "events/free_gifts/free_gift.h"
 #include "locale/orientation_detector.h"
 #include "map/button_bar.h"
-#include "map/episode_level_data.h"
 #include "map/event_track.h"
+#include "map/friends_on_map.h"
 #include "map/gift_boxes.h"
 #include "map/level_entry.h"
 #include "map/life_refill.h"
@@ -26,10 +26,10 @@
 #include "map/slide_panel.h"
 #include "map/tournament_hooks.h"
 #include "save/game_data_manager.h"
+#include "screens/episode_level_data.h"
 #include "services/adverts/banner.h"
 #include "services/analytics.h"
 #include "shop/lives/lives_button.h"
-#include "social/screens/friends_on_map.h"
 
 namespace puffmere {
 namespace {
@@ -295,6 +295,8 @@ void EpisodeScreenManager::showRuntimeEpisodes() {
 void EpisodeScreenManager::OnClaimButtonPressed() { part<s_EnergyButton>("EnergyRoot").CheckForInfinteEnergy(); }
 void EpisodeScreenManager::addThreeMoves() { get<LifeRefill>().play(std::exchange(isFromWatchVideo, false)); }
 // The advert for the studio's other games stands over the bottom row, and rises with it above a banner.
+void EpisodeScreenManager::OnSendLifeButtonPressed() { get<EpisodeScreen_Buttons>().OnSendLifeButtonPressed(); }
+
 void EpisodeScreenManager::AdjustAfterBannerShowing() {
     part("BottomButtons").position.y = bannerLift;
     part("btn-spotad").position.y = spotAdHeight + bannerLift;

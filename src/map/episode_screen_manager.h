@@ -49,6 +49,7 @@ public:
     void showRuntimeEpisodes() override;
     void OnClaimButtonPressed() override;
     void addThreeMoves() override;
+    void OnSendLifeButtonPressed() override;
     void AdjustAfterBannerShowing() override;
     void AdjustAfterBannerAdsRemoved() override;
     void AddDetailsInPopupList(PopupQueue entry) override;

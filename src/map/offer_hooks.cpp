@@ -8,7 +8,7 @@
 #include "events/offer_popups.h"
 #include "events/offers.h"
 #include "events/theme_sale.h"
-#include "map/episode_level_data.h"
+#include "screens/episode_level_data.h"
 #include "services/prompts/update_prompt.h"
 
 namespace puffmere {

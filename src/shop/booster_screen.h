@@ -17,6 +17,8 @@ public:
     virtual void OnPlayButtonPressed() = 0;
     // After a pack of them was bought.
     virtual void UpdatePowerCount(GameRewardType booster) = 0;
+    // Takes away the video help, if that is showing; false if it was not.
+    virtual bool DisableVideoHelp() = 0;
 };
 
 }  // namespace puffmere

@@ -6,11 +6,11 @@
 #include "engine/scene/object.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
+#include "map/friends_on_map.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
 #include "services/adverts/banner.h"
 #include "social/facebook_helper.h"
-#include "social/screens/friends_on_map.h"
 #include "support/game.h"
 
 namespace puffmere {

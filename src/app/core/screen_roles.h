@@ -58,6 +58,8 @@ public:
     bool isFromWatchVideo = false;
     virtual void addThreeMoves() = 0;
 
+    // The inbox's invite button: the picker of friends to send lives to, over the map.
+    virtual void OnSendLifeButtonPressed() {}
     // Lifts the bottom buttons above the banner advert, and puts them back.
     virtual void AdjustAfterBannerShowing() {}
     virtual void AdjustAfterBannerAdsRemoved() {}

@@ -7,11 +7,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "locale/orientation_detector.h"
-#include "map/episode_level_data.h"
 #include "map/scenery/landscape.h"
 #include "map/scroll/level_button.h"
 #include "map/scroll/player_frame.h"
 #include "save/game_data_manager.h"
+#include "screens/episode_level_data.h"
 
 namespace puffmere {
 namespace {

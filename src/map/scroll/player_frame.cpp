@@ -5,11 +5,11 @@
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/storage/preferences.h"
-#include "map/episode_level_data.h"
 #include "map/scroll/episode_scroll_manager.h"
 #include "map/scroll/level_button.h"
 #include "map/scroll/trophy_badge.h"
 #include "save/game_data_manager.h"
+#include "screens/episode_level_data.h"
 #include "social/facebook_helper.h"
 
 namespace puffmere {

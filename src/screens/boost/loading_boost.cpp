@@ -49,6 +49,8 @@ REGISTER_COMPONENT(LoadingBoost);
 
 BoostHelps& LoadingBoost::helps() const { return get<BoostHelps>(); }
 
+bool LoadingBoost::DisableVideoHelp() { return helps().DisableVideoHelp(); }
+
 void LoadingBoost::onCreate() {
     instance = this;
     analytics().LogScreenName(onEventTrack() ? event_run::boostScreen() : ScreenName::boost_screen);

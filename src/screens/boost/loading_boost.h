@@ -22,6 +22,7 @@ public:
 
     void OnPlayButtonPressed() override;
     void UpdatePowerCount(GameRewardType booster) override;
+    bool DisableVideoHelp() override;
 
     bool ignoresBack() const override { return playbuttonPressed; }
     void OnRemoveCalled() override { leave(); }

@@ -7,7 +7,7 @@
 #include "board/outcome.h"
 #include "engine/audio/audio.h"
 #include "events/offers.h"
-#include "map/episode_level_data.h"
+#include "screens/episode_level_data.h"
 #include "screens/objective_row.h"
 #include "screens/results/result_panel.h"
 #include "screens/results/result_recorder.h"

@@ -10,7 +10,7 @@
 #include "board/objectives/moves.h"
 #include "events/offers.h"
 #include "level/level_document.h"
-#include "map/episode_level_data.h"
+#include "screens/episode_level_data.h"
 #include "services/adverts/interstitial.h"
 
 namespace puffmere {

@@ -13,8 +13,8 @@
 #include "locale/locale_text.h"
 #include "locale/orientation_detector.h"
 #include "save/game_data_manager.h"
-#include "screens/boost/boost_helps.h"
 #include "services/adverts/banner.h"
+#include "shop/booster_screen.h"
 #include "social/facebook_helper.h"
 #include "social/friend_selection.h"
 #include "social/leaderboard.h"
@@ -67,7 +67,7 @@ private:
         listen(button->get<Button>().clicked, [this, button, action = std::move(action)] {
             if (!touchGate().isTouchAvailable()) return;
             if (const Ref<Object> host = object().parent())
-                if (auto* helps = host->tryGet<BoostHelps>(); helps && helps->DisableVideoHelp()) return;
+                if (auto* screen = host->tryGet<BoosterScreen>(); screen && screen->DisableVideoHelp()) return;
             press(*this, button, action, {.delay = 0.5f});
         });
     }

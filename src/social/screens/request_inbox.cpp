@@ -4,13 +4,13 @@
 #include "app/core/lives.h"
 #include "app/core/messages.h"
 #include "app/core/profile.h"
+#include "app/core/screen_roles.h"
 #include "app/core/touch_gate.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "locale/locale_manager.h"
 #include "locale/locale_text.h"
-#include "map/button_bar.h"
 #include "social/facebook_helper.h"
 #include "social/request_texts.h"
 #include "social/screens/social_widgets.h"
@@ -170,7 +170,7 @@ class FB_MessageBox : public Popup {
     void OnInviteClick() {
         close();
         if (const Ref<Object> map = Object::findActive("EpisodeScreen"))
-            if (auto* buttons = map->tryGet<EpisodeScreen_Buttons>()) buttons->OnSendLifeButtonPressed();
+            if (auto* screen = map->tryGet<MapScreen>()) screen->OnSendLifeButtonPressed();
     }
 
     std::vector<MsgLife> MsgAppRequestData;

@@ -1,4 +1,4 @@
-#include "social/screens/friends_on_map.h"
+#include "map/friends_on_map.h"
 
 #include "app/core/constants.h"
 #include "app/core/market.h"
