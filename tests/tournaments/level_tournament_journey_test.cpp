@@ -90,5 +90,20 @@ TEST(LevelTournamentJourney, ALossInARunOfTenIsATryAndTheRunStays) {
         << "nor is it reported as a loss of the map's level";
 }
 
+// The driver's `level N` takes the player on from the result screen, as from a normal level's, onto a fresh board.
+TEST(LevelTournamentJourney, TheNextLevelIsEnteredStraightFromAWinsResultScreen) {
+    bootGame();
+    const TemporaryFolder folder;
+    drive("progress 40\ntutorials off\ntournament level 10\nlevel 1 " + withMoves(folder, "Level-1_10-p1-s1.xml", 80) +
+          "\n" + playToTheEnd);
+    ASSERT_TRUE(isShown("LevelTournament_10_LevelComplete"));
+
+    drive("level 2 " + withMoves(folder, "Level-2_10-p1-s1.xml", 80));
+    EXPECT_FALSE(isShown("LevelTournament_10_LevelComplete")) << "the result screen would take every touch";
+    EXPECT_EQ(drive("board")["moves"], 80);
+    EXPECT_EQ(drive("autoplay")["outcome"], "won");
+    EXPECT_EQ(runProgress(), 3);
+}
+
 }  // namespace
 }  // namespace puffmere

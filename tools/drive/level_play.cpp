@@ -50,7 +50,12 @@ void clearScreen() {
     while (!windows().empty()) windows().PopWindow()->destroy();
     for (const Ref<Object>& screen : screens().UIPool->children()) screens().DespawnUIScreen(screen);
     if (GamePlay::instance) screens().DespawnUIScreen(gamePlay().object());
-    while (screens().names().size() > 1) screens().PopScreeen();
+    // A tournament's result screen stands on the canvas itself, outside the pool of screens.
+    while (screens().names().size() > 1) {
+        const std::string name = screens().PopScreeen();
+        if (const Ref<Object> left = controller().UICanvas ? controller().UICanvas->find(name) : nullptr)
+            left->destroy();
+    }
     Time::scale = 1;
     Application::step();
 }
