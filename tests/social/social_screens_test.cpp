@@ -115,6 +115,17 @@ TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
     EXPECT_TRUE(bobs["requests"].empty()) << "Bob's ask was handled and deleted";
 }
 
+// The inbox's invite button closes the inbox and opens the map's picker of friends to send lives to, over the map.
+TEST(SocialScreens, TheInboxInviteButtonOpensTheMapsSendLifePicker) {
+    annOpensTheInbox({"1002"}, "");
+    ASSERT_TRUE(Object::findActive("p_FBMessageBox")) << drive("state").dump();
+    tapButton("btn-invite");
+    drive("wait 2");
+    EXPECT_FALSE(Object::findActive("p_FBMessageBox"));
+    EXPECT_TRUE(Object::findActive("p_FBSendLife")) << drive("state").dump();
+    EXPECT_TRUE(Object::findActive("EpisodeScreen/Help_BlackBG")) << "the map dims behind the picker";
+}
+
 // Moves a friend sent are counted once taken, and the request is gone.
 TEST(SocialScreens, MovesFromAFriendAreCountedWhenTaken) {
     annOpensTheInbox({"1002"}, "social request 1002 send_move");
