@@ -56,7 +56,8 @@ TEST_F(AttachedTutorial, TheMovesTutorialSpeaksWithoutACounterToPointAt) {
     ASSERT_TRUE(tutorial.shownStep());
     EXPECT_TRUE(tutorial.overlay().box());
     EXPECT_TRUE(tutorial.overlay().subjects().empty());
-    ASSERT_TRUE(runUntil([&] { return bool(tutorial.awaitedButton()); }, 2));
+    ASSERT_TRUE(runUntil([&] { return bool(tutorial.awaitedButton()); }, 0.1f));
+    EXPECT_EQ(tutorial.awaitedButton()->scale, Vec2{1}) << "the OK stands whole at once";
     followLesson();
     EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }));
     EXPECT_FALSE(help().helpIsOn);
@@ -253,7 +254,7 @@ TEST_F(AttachedTutorial, TheStripeWrapCardsOkComesWholeASecondAfterTheCard) {
     EXPECT_EQ(tutorial.awaitedButton()->scale, Vec2{1});
 }
 
-// One tap on the butterfly leads on to its swap, and leaves it as it was: the tap only answers the step.
+// One tap on the butterfly leads on to its swap at once, and leaves it as it was: the tap only answers the step.
 TEST_F(AttachedTutorial, TheButterflysOneTapLeadsOnAndLeavesItsColour) {
     for (const std::string_view name : {"HelpMatchStripeWrap", "helpNewRainbowCombination"}) {
         SCOPED_TRACE(name);
@@ -261,10 +262,10 @@ TEST_F(AttachedTutorial, TheButterflysOneTapLeadsOnAndLeavesItsColour) {
         ASSERT_TRUE(awaitLesson());
         ASSERT_EQ(Tutorial::running()->stage(), 0u);
         const Colour colour = pieceAt(1, 3)->colour;
-        drive("tap-cell 1 3\nwait 0.5");
+        drive("tap-cell 1 3\nwait 0.2");
         EXPECT_EQ(pieceAt(1, 3)->colour, colour);
-        ASSERT_TRUE(awaitLesson());
         EXPECT_EQ(Tutorial::running()->stage(), 1u);
+        EXPECT_TRUE(Tutorial::running()->shownStep()) << "the swap is shown as the tap lands, without a pause";
         EXPECT_EQ(pieceAt(1, 3)->colour, colour);
     }
 }

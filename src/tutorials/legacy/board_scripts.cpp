@@ -42,11 +42,14 @@ Script HelpJelly() {
 
 Object& movesCounter() { return hud().MovesContainer(); }
 
-// The hand points at the moves counter; where the level shows none, the box and its OK come all the same.
+// The hand points at the moves counter, and the OK stands whole at once; where the level shows no counter, the box
+// and its OK come all the same. The idle hint waits for the next move.
 Script HelpMove() {
     Ask counter = ask::point(movesCounter);
     counter.showsWithoutControl = true;
-    return {.name = "HelpMove", .steps = {{.ask = counter, .speech = {"helpMoves"}, .okAfter = 0}}};
+    return {.name = "HelpMove",
+            .steps = {{.ask = counter, .speech = {"helpMoves"}, .okAfter = 0, .okComesLater = true}},
+            .ending = {.restartsHint = false}};
 }
 
 // The balloon at (1,1) gives more moves when it is matched; its own look stands in the gap of the text.

@@ -123,7 +123,7 @@ Script HelpMatchSpecialWrap() {
                        .board = BoardAccess::Closed}}};
 }
 
-// One tap on the butterfly at (1,3) leads on to its swap; the tap leaves it as it is.
+// One tap on the butterfly at (1,3) leads on to its swap at once; the tap leaves it as it is.
 Step tapTheButterfly(const char* box, HandStyle hand) {
     return {.ask = ask::touch({1, 3}),
             .hand = hand,
@@ -131,7 +131,8 @@ Step tapTheButterfly(const char* box, HandStyle hand) {
             .speech = {.text = "help53", .box = box}};
 }
 Step swapTheButterfly(CellPos from, CellPos to, HandStyle hand) {
-    return {.ask = ask::swipe(from, to),
+    return {.pause = 0,
+            .ask = ask::swipe(from, to),
             .hand = hand,
             .locked = {{1, 2}, {2, 3}, {0, 3}, {0, 4}, {2, 4}, {1, 5}},
             .speech = {"helpSW1"},
@@ -151,13 +152,15 @@ Script HelpMatchStripeWrap() {
                       {.speech = {.text = "helpSW2", .box = "Tutorials/CombinationsBox"},
                        .okAfter = 1,
                        .okComesLater = true,
-                       .board = BoardAccess::Closed}}};
+                       .board = BoardAccess::Closed}},
+            .ending = {.restartsHint = false}};
 }
 
 Script helpNewRainbowCombination() {
     return {.name = "helpNewRainbowCombination",
             .skippable = true,
-            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1", {}), swapTheButterfly({1, 3}, {1, 4}, {})}};
+            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1", {}), swapTheButterfly({1, 3}, {1, 4}, {})},
+            .ending = {.restartsHint = false}};
 }
 
 // Five in a row make a butterfly, which two taps turn, and which is then swapped.
