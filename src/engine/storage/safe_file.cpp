@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -74,11 +75,26 @@ std::optional<std::string> readDisk(const fs::path& path) {
 }
 
 // Saves often write what the file already holds, and syncing it again would only keep the frame waiting for the disk.
+// A save that changes the file mostly changes it early on, so it is read a part at a time up to the first difference.
 bool holds(const fs::path& path, std::string_view bytes) {
-    std::error_code missing;
-    if (fs::file_size(path, missing) != bytes.size() || missing) return false;
-    const std::optional<std::string> current = readDisk(path);
-    return current && *current == bytes;
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status{};
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<size_t>(status.st_size) != bytes.size())
+        return false;
+
+    constexpr size_t part = 64 * 1024;
+    std::string read(std::min(part, bytes.size()), '\0');
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t count = ::read(file.get(), read.data(), std::min(part, bytes.size() - done));
+        if (count == 0 || (count < 0 && errno != EINTR)) return false;
+        if (count < 0) continue;
+        if (bytes.substr(done, static_cast<size_t>(count)) != std::string_view(read).substr(0, count)) return false;
+        done += static_cast<size_t>(count);
+    }
+    // A file that grew after its size was taken does not hold them.
+    char more = 0;
+    return ::read(file.get(), &more, 1) == 0;
 }
 
 // What a failed replacement would have written, by file. The next replacement of the same file takes its place.

@@ -73,6 +73,17 @@ TEST(SafeFile, WritingWhatAFileHoldsLeavesItAlone) {
     EXPECT_EQ(readFile(path), "other");
     // Each batch writes its journal and removes it; only the first writes the file.
     EXPECT_EQ(changes, 2 + 3 + 2);
+
+    // A file of many parts is compared to its end.
+    std::string large(200'000, 'a');
+    ASSERT_TRUE(replaceFile(path, large));
+    changes = 0;
+    EXPECT_TRUE(replaceFile(path, large));
+    EXPECT_EQ(changes, 0);
+    large.back() = 'b';
+    EXPECT_TRUE(replaceFile(path, large));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(readFile(path), large);
 }
 
 TEST(SafeFile, FilesSetAsideDoNotReplaceOneAnother) {
