@@ -419,8 +419,8 @@ void EmbeddedTables::remove(const TableSchema& schema, const Item& key) {
         .step();
 }
 
-void EmbeddedTables::store(const TableSchema& schema, const Item& item) {
-    remove(schema, item);
+void EmbeddedTables::store(const TableSchema& schema, const Item& item, bool replaces) {
+    if (replaces) remove(schema, item);
     const std::string hash = keyBlob(item.at(schema.hash.name)), range = rangeBlob(schema, item);
     prepare("INSERT INTO items(tbl, hash, range, item) VALUES(?, ?, ?, ?)")
         .text(schema.name)
@@ -484,7 +484,7 @@ WriteResult EmbeddedTables::putItem(const PutItemRequest& request) {
         checkItem(table, request.item);
         const auto old = load(table, keyOf(keyAttributes(table), request.item));
         checkCondition(condition, old);
-        store(table, request.item);
+        store(table, request.item, old.has_value());
         transaction.commit();
         return WriteResult{};
     });
@@ -504,7 +504,7 @@ WriteResult EmbeddedTables::updateItem(const UpdateItemRequest& request) {
         Item item = old.value_or(request.key);
         if (auto error = ex::apply(update, item, keyNames(table))) refuse(*error);
         checkItem(table, item);
-        store(table, item);
+        store(table, item, old.has_value());
         transaction.commit();
         std::optional<Item> attributes;
         switch (request.returnValues) {

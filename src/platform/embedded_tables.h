@@ -51,7 +51,8 @@ private:
     Statement prepare(std::string_view sql);
     void execute(std::string_view sql);
     std::optional<Item> load(const TableSchema& schema, const Item& key);
-    void store(const TableSchema& schema, const Item& item);
+    // A row known to be new has nothing of its own to remove first.
+    void store(const TableSchema& schema, const Item& item, bool replaces = true);
     void remove(const TableSchema& schema, const Item& key);
     BatchWriteResult writeBatch(const BatchWrites& writes);
     template <class Request>
