@@ -92,7 +92,7 @@ TEST(AccountSwitch, TheOtherPlayerSeesNothingOfTheFirstWhoGetsEverythingBack) {
 
     // To the map, past whatever it offers on arrival, and home again.
     tapButton("btn-play");
-    drive("wait 14\nclose");
+    drive("wait 14\nepisode normal");
     pressBack();
     ASSERT_TRUE(runUntil([] { return screens().names() == std::vector<std::string>{"MainScreen"}; }))
         << drive("state").dump();

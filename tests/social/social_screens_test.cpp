@@ -431,7 +431,8 @@ TEST(SocialScreens, InLandscapeTheResultBoxMakesRoomOnlyForAPanelThatShows) {
 }
 
 TEST(SocialScreens, InLandscapeTheBoosterBoxMakesRoomOnlyForAPanelThatShows) {
-    expectRoomOnlyForAShownPanel("tap btn-play\nwait 4\nclose\ntap Level-5\nwait 3", "Loading_indicator_boost");
+    expectRoomOnlyForAShownPanel("tap btn-play\nwait 4\nepisode normal\ntap Level-5\nwait 3",
+                                 "Loading_indicator_boost");
 }
 
 }  // namespace

@@ -59,6 +59,15 @@ TEST(DriverCommands, ATapWaitsForTheBoosterScreenToArrive) {
     EXPECT_EQ(drive("state")["screens"].back(), "GamePlay");
 }
 
+// The map offers its popups one at a time: closing the first lets the next one come, by itself.
+TEST(DriverCommands, ClosingAPopupOnTheMapLetsTheNextOneCome) {
+    const Json arrived = drive("progress 30\nsettle\ntap btn-play\nsettle\nstate");
+    ASSERT_FALSE(arrived["popups"].empty()) << "the map offers something on arrival";
+    const Json next = drive("close\nwait 5\nstate");
+    ASSERT_FALSE(next["popups"].empty()) << "the next popup in line came";
+    EXPECT_NE(next["popups"], arrived["popups"]);
+}
+
 TEST(DriverCommands, SettlingNamesAnAdvertThatOnlyItsCloseButtonEnds) {
     drive("progress 30\nlevel 30\nsettle");
     AdPort::local().videoSeconds = 100000;

@@ -152,7 +152,7 @@ void showMap() {
         if (windows().empty()) break;
         const std::vector<std::string> shown = windows().names();
         closedOnArrival.insert(closedOnArrival.end(), shown.begin(), shown.end());
-        while (!windows().empty()) windows().dismiss(windows().PeekWindow());
+        while (!windows().empty()) windows().close(windows().PeekWindow());
     }
     if (!isMapAtRest()) fail("the map did not come to rest");
     settle();

@@ -34,8 +34,9 @@ void scene(const Arguments& arguments, Json&) {
     found->second();
 }
 
+// Closed as their own buttons close them, so that the map goes on with the popups that wait their turn.
 void close(const Arguments&, Json&) {
-    while (!windows().empty()) windows().dismiss(windows().PeekWindow());
+    while (!windows().empty()) windows().close(windows().PeekWindow());
     Application::run(1);
 }
 
