@@ -351,6 +351,22 @@ TEST(ConveyorDemo, LoopsWithoutPilingUpOnEitherSize) {
     }
 }
 
+// On the light page the air puffs on both sides of the two balloons beside the crossing as the column moves, and above
+// and below the two after it as the row moves; in the popup, along the whole line.
+TEST(ConveyorDemo, PuffsAirBesideTheBalloonsThatMove) {
+    const auto puffedCells = [](int side) {
+        std::vector<CellPos> cells;
+        for (const DemoStep& step : demos::conveyor(side).steps) {
+            const auto* effect = std::get_if<demo::Effect>(&step);
+            if (!effect || effect->path != "Effects/MachineAir") continue;
+            for (const Actor& actor : effect->at.actors) cells.push_back(actor.cell);
+        }
+        return cells;
+    };
+    EXPECT_EQ(puffedCells(5), (std::vector<CellPos>{{1, 1}, {3, 1}, {1, 1}, {3, 1}, {2, 2}, {2, 3}, {2, 2}, {2, 3}}));
+    EXPECT_EQ(puffedCells(3).size(), 12u);
+}
+
 // A blast's balloons stay for a moment under their bursts, and a pass that ends meanwhile takes them all the same.
 TEST(DemoPop, CanLeaveTheBalloonsUnderTheirBurstsForAMoment) {
     bootGame();

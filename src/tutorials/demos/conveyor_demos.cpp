@@ -89,24 +89,29 @@ DemoScript conveyor(int side) {
     glow(steps, down);
     glow(steps, left);
 
-    Cast columnCast;
-    for (int cell = 0; cell < side; ++cell) columnCast.actors.push_back(at(cell, column));
+    // On the page the air puffs beside the two balloons either side of the crossing, and beside the two that follow
+    // it along the row; in the popup's three cells, beside every balloon of the line.
+    const bool page = side == 5;
+    Cast columnPuffs, rowPuffs;
+    for (int cell = 0; cell < side; ++cell) {
+        if (!page || cell == row - 1 || cell == row + 1) columnPuffs.actors.push_back(at(cell, column));
+        if (!page || cell == column + 1 || cell == column + 2) rowPuffs.actors.push_back(at(row, cell));
+    }
     blink(steps, "columnLights");
     steps.insert(
         steps.end(),
-        {Effect{.path = "Effects/MachineAir", .at = Cast(columnCast), .nudge = {-aside, 0}},
-         Effect{.path = "Effects/MachineAir", .at = Cast(columnCast), .nudge = {aside, 0}}, Hide{at(last, column)},
+        {Effect{.path = "Effects/MachineAir", .at = Cast(columnPuffs), .nudge = {-aside, 0}},
+         Effect{.path = "Effects/MachineAir", .at = Cast(columnPuffs), .nudge = {aside, 0}}, Hide{at(last, column)},
          Move{.cast = Cast::within({{0, column}, {last - 1, column}}), .by = {0, 1}, .time = shiftTime},
          Wait{shiftTime}, balloon("intoColumn", Purple, {0, column}), Wait{afterBlinks}});
     blink(steps, "rowLights");
     // The balloon that left the crossing downwards is no longer in the row, and the one that came is.
-    steps.insert(
-        steps.end(),
-        {Effect{.path = "Effects/MachineAir", .at = Cast::within({{row, 0}, {row, last}}), .nudge = {0, -aside}},
-         Effect{.path = "Effects/MachineAir", .at = Cast::within({{row, 0}, {row, last}}), .nudge = {0, aside}},
-         Hide{Cast::within({{row, 0}, {row, 0}})},
-         Move{.cast = Cast::within({{row, 1}, {row, last}}), .by = {-1, 0}, .time = shiftTime}, Wait{shiftTime},
-         balloon("intoRow", Purple, {row, last}), Wait{afterShift}, closeCurtain(), Wait{1}});
+    steps.insert(steps.end(),
+                 {Effect{.path = "Effects/MachineAir", .at = Cast(rowPuffs), .nudge = {0, -aside}},
+                  Effect{.path = "Effects/MachineAir", .at = Cast(rowPuffs), .nudge = {0, aside}},
+                  Hide{Cast::within({{row, 0}, {row, 0}})},
+                  Move{.cast = Cast::within({{row, 1}, {row, last}}), .by = {-1, 0}, .time = shiftTime},
+                  Wait{shiftTime}, balloon("intoRow", Purple, {row, last}), Wait{afterShift}, closeCurtain(), Wait{1}});
     // On five cells across the row is 1 1 2 7 7 and the column 6 5 . 6 6; on three, the middle of both.
     constexpr std::array rowColours{'1', '1', '2', '7', '7'};
     constexpr std::array columnColours{'6', '5', '.', '6', '6'};
