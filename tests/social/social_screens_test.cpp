@@ -1,5 +1,6 @@
 #include "app/core/lives.h"
 #include "app/core/profile.h"
+#include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/render/text.h"
@@ -135,6 +136,28 @@ TEST(SocialScreens, MovesFromAFriendAreCountedWhenTaken) {
     EXPECT_EQ(profile().GetExtraMoves, before + 1);
     EXPECT_EQ(engine::IntPref("GetExtraMoves").get(), before + 1) << "the count is kept";
     EXPECT_TRUE(drive("social state")["inbox"].empty());
+}
+
+// A taken request's row goes at once; the rows below close up a moment later, and taps wait until they settle.
+TEST(SocialScreens, TheInboxClosesUpItsRowsAfterAMomentAndHoldsTapsUntilTheyHaveSettled) {
+    annOpensTheInbox({"1002", "1003"}, "social request 1003 send_move\nclock 5\nsocial request 1002 send_move");
+    const int before = profile().GetExtraMoves;
+    ASSERT_TRUE(Object::findActive("FB_MessageContainer_1")) << drive("state").dump();
+    drive("tap FB_MessageContainer_0/btn_msg\nwait 0.02");
+    EXPECT_EQ(profile().GetExtraMoves, before + 1);
+    EXPECT_FALSE(Object::findActive("FB_MessageContainer_0")) << "the handled row goes at once";
+    EXPECT_TRUE(Object::findActive("FB_MessageContainer_1")) << "the next row keeps its place for a moment";
+    drive("wait 0.1");
+    EXPECT_TRUE(Object::findActive("FB_MessageContainer_0")) << "the next row has moved up";
+    EXPECT_FALSE(Object::findActive("FB_MessageContainer_1"));
+
+    // With the touch lock lifted, the inbox itself still holds taps until its rows have settled.
+    touchGate().EnableTouch();
+    drive("tap FB_MessageContainer_0/btn_msg\nwait 0.1");
+    EXPECT_EQ(profile().GetExtraMoves, before + 1) << "a tap while the rows settle does nothing";
+    drive("wait 1\ntap FB_MessageContainer_0/btn_msg\nwait 0.1");
+    EXPECT_EQ(profile().GetExtraMoves, before + 2);
+    EXPECT_TRUE(Object::findActive("InviteFriendContainer")) << "the last row taken shows the invite panel";
 }
 
 // Moves: an ask is answered with a move that starts the day's wait for moves to that friend (unlike a life), and

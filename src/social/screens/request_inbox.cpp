@@ -134,7 +134,7 @@ class FB_MessageBox : public Popup {
                               text.kind, "", {}, [self = Ref(this), id = request.request_id](bool sent) {
                                   if (!self) return;
                                   self->busy_ = false;
-                                  if (sent) self->Facebook_MoveUp(id);
+                                  if (sent) self->start(self->Facebook_MoveUp(id), "Facebook_MoveUp");
                               });
     }
 
@@ -145,26 +145,46 @@ class FB_MessageBox : public Popup {
             return;
         }
         lives().EnergyPlus(1);
-        Facebook_MoveUp(requestId);
+        start(Facebook_MoveUp(requestId), "Facebook_MoveUp");
     }
 
     void Facebook_AccpetMove(const std::string& requestId) {
         // Counted, and kept; no level draws on them yet.
         GetExtraMovesPref.set(++profile().GetExtraMoves);
-        Facebook_MoveUp(requestId);
+        start(Facebook_MoveUp(requestId), "Facebook_MoveUp");
     }
 
-    // The handled request goes from the popup, the list and the network; the rows below close up.
-    void Facebook_MoveUp(const std::string& requestId) {
+    // The handled request goes from the popup, the list and the network at once; a moment later the rows below
+    // close up, and taps wait until they have settled.
+    Routine Facebook_MoveUp(std::string requestId) {
         const auto item = std::ranges::find(MsgAppRequestData, requestId, &MsgLife::request_id);
-        if (item == MsgAppRequestData.end()) return;
+        if (item == MsgAppRequestData.end()) co_return;
+        busy_ = true;
+        const size_t index = static_cast<size_t>(item - MsgAppRequestData.begin());
+        if (const Ref<Object> row = part("Content-FBFriends").find("FB_MessageContainer_" + std::to_string(index))) {
+            row->name = "deleteContainer";
+            row->destroy();
+        }
         FacebookHelper& social = FacebookHelper::Instance();
         if (std::ranges::find(social.lstappRequestsData, requestId, &FbAppRequestData::request_id) !=
             social.lstappRequestsData.end())
             social.deleteRequest(requestId);
         MsgAppRequestData.erase(item);
         social.AppRequestClose(false);
-        Facebook_EmailMessage();
+        co_await realSeconds(0.05f);
+        if (MsgAppRequestData.empty()) {
+            // The player's picture only if it has already come; no loader is started here.
+            setShown("FBMoveContainer", false);
+            setShown("InviteFriendContainer", true);
+            if (const ServerFriendsData* me = social.friendRow(social.MeId); me && me->isImageLoaded)
+                showFriendPicture(part("InviteFriendContainer/p_FBFriendContainer/FBLevelFRImg"), social.MeId);
+            co_await realSeconds(0.5f);
+        } else {
+            Facebook_EmailMessage();
+            co_await realSeconds(0.4f);
+            co_await realSeconds(0.5f);
+        }
+        busy_ = false;
     }
 
     void OnInviteClick() {
