@@ -57,7 +57,9 @@ TEST(LevelTournamentJourney, ARunOfFiveGoesOnWithEachWinAndStartsOverAfterALoss)
     EXPECT_FALSE(isShown("Level-Back/level-2/checkMark"));
     EXPECT_EQ(gameData().eventLevels.highestLevel("Level_5"), 1) << "the run is wiped";
 
-    tapButton("btn-close");
+    waitForTouch();
+    drive("tap btn-close\nwait 0.4");
+    EXPECT_TRUE(isShown("LevelTournament_5_LevelFailed")) << "the close waits half a second";
     EXPECT_TRUE(runUntil([] { return isShown("LevelTournament_5_Boost"); }));
     EXPECT_EQ(runProgress(), 1);
     EXPECT_EQ(drive("state")["lives"], 4) << "a lost level keeps its life";

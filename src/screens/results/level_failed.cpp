@@ -30,7 +30,9 @@ std::string_view reasonText(LevelFailedCase failure, bool timed) {
 class LevelFailed : public ResultPanel, public ResultScreen<LevelFailedData> {
     void onCreate() override {
         ResultPanel::onCreate();
-        onPress("btn-close", [this] { OnCloseClick(); }, {.delay = 0});
+        // A tournament's loss lets its close button settle for half a second first.
+        const float closeDelay = currentLevelTrack() == LevelTrack::Event ? 0.5f : 0;
+        onPress("btn-close", [this] { OnCloseClick(); }, {.delay = closeDelay});
         onPress("btn-retry", [this] { OnRetryButton(); });
     }
 
