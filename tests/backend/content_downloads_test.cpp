@@ -85,6 +85,37 @@ TEST(RuntimeEpisodes, AnAnnouncedEpisodeArrivesGrowsTheGameAndStaysAfterARestart
     EXPECT_EQ(answers.back()["outcome"], "playing") << answers.back().dump();
 }
 
+// The table is asked once while its answer is out; an announcement short of a whole new episode asks for no files,
+// and one of no levels, or of fewer than were announced before, leaves the stored total.
+TEST(RuntimeEpisodes, OnlyAWholeAnnouncedEpisodeIsAskedForAndTheTotalNeverFalls) {
+    playerAt(4321);
+    const IntPref announced{"LevelUpdateForVersion_" + std::string(engine::appVersion())};
+    announce(4340);
+    drive("wait 3\ncloud requests");
+    CheckForUnlockedLevelAndEpsiodeSync();
+    CheckForUnlockedLevelAndEpsiodeSync();
+    drive("wait 2");
+    const std::vector<std::string> sent = drive("cloud requests")["requests"];
+    const auto count = [&](std::string_view kind) {
+        return std::ranges::count_if(sent, [&](const std::string& each) { return each.starts_with(kind); });
+    };
+    EXPECT_EQ(count("GetItem pf_episodeupdate"), 1) << testing::PrintToString(sent);
+    EXPECT_EQ(count("ListObjectsV2 pf-runtime") + count("GetObject pf-runtime"), 0) << testing::PrintToString(sent);
+    EXPECT_EQ(announced.get(), 4340);
+
+    for (const int levels : {0, -15, 4336}) UpdateManager::Instance().CheckForNewEpisode(levels);
+    EXPECT_EQ(announced.get(), 4340);
+    EXPECT_EQ(session().TotalEpisodes, 289);
+
+    // Once answered, a later check in the same run asks again.
+    CheckForUnlockedLevelAndEpsiodeSync();
+    drive("wait 2");
+    EXPECT_EQ(
+        std::ranges::count_if(drive("cloud requests")["requests"].get<std::vector<std::string>>(),
+                              [](const std::string& each) { return each.starts_with("GetItem pf_episodeupdate"); }),
+        1);
+}
+
 TEST(RuntimeEpisodes, ADamagedFileIsRefusedAndTheGamePlaysOnWithoutTheEpisode) {
     playerAt(4321);
     upload(episodes, "pf-episode-290-xmls/Level-4340.xml", "<Level><Block>");
