@@ -51,13 +51,13 @@ TEST_F(AttachedTutorial, TheMovesTutorialSpeaksWithoutACounterToPointAt) {
     hud().MovesContainer().hide();
     drive("attach HelpMove here");
     ASSERT_TRUE(runUntil([] { return Tutorial::running() && Tutorial::running()->script().name == "HelpMove"; }));
-    ASSERT_TRUE(awaitLesson());
     const Tutorial& tutorial = *Tutorial::running();
-    ASSERT_TRUE(tutorial.shownStep());
+    ASSERT_TRUE(runUntil([&] { return bool(tutorial.shownStep()); }));
+    ASSERT_TRUE(runUntil([&] { return bool(tutorial.awaitedButton()); }, 0.1f)) << "the OK stands whole at once";
+    EXPECT_EQ(tutorial.awaitedButton()->scale, Vec2{1});
+    ASSERT_TRUE(awaitLesson());
     EXPECT_TRUE(tutorial.overlay().box());
     EXPECT_TRUE(tutorial.overlay().subjects().empty());
-    ASSERT_TRUE(runUntil([&] { return bool(tutorial.awaitedButton()); }, 0.1f));
-    EXPECT_EQ(tutorial.awaitedButton()->scale, Vec2{1}) << "the OK stands whole at once";
     followLesson();
     EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }));
     EXPECT_FALSE(help().helpIsOn);
