@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
+#include "locale/locale_manager.h"
 #include "map/friends_on_map.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
@@ -396,6 +397,28 @@ TEST(SocialScreens, TheBragsShowThePlayerAndTheFriendsJustPassed) {
 
 namespace puffmere {
 namespace {
+
+// A level's panel with nobody to invite says why, and offers no invite-all; with someone to invite it says nothing.
+TEST(SocialScreens, ALeaderboardWithNobodyToInviteSaysWhy) {
+    drive("pref BoostHelpDone int 1\nprogress 20\nwait 2\nlogin 1001 Ann\nwait 2");
+    tapButton("btn-play");
+    drive("wait 4");
+    clearTheMap();
+    tapButton("Level-18");
+    drive("wait 4");
+    shoot("leaderboard-nobody-to-invite");
+    ASSERT_TRUE(Object::findActive("Data_container/txt-nobodyToInvite")) << drive("state").dump();
+    EXPECT_EQ(textOf("Data_container/txt-nobodyToInvite"), GetLocaleString("txt_nobodyToInviteHere"));
+    EXPECT_FALSE(Object::findActive("Data_container/btn-inviteAll"));
+    EXPECT_TRUE(Object::findActive("FriendList-Panel/ServerContainer_0")) << "the player's own row stays";
+
+    FacebookHelper::Instance().lstInviteFriendData.add({.id = "2001", .name = "Cleo"});
+    clearTheMap();
+    tapButton("Level-18");
+    drive("wait 4");
+    EXPECT_TRUE(Object::findActive("Data_container/btn-inviteAll")) << drive("state").dump();
+    EXPECT_FALSE(Object::findActive("Data_container/txt-nobodyToInvite"));
+}
 
 // On the booster screen, with its video help showing, a leaderboard press only takes the help away.
 TEST(SocialScreens, ALeaderboardPressFirstDismissesTheBoosterScreensVideoHelp) {

@@ -213,6 +213,7 @@ private:
         const int myScore = levelEntries.empty() ? CurrentLevelScore : levelEntries.front().score;
         const ServerFriendsData* me = social.lstServerFriendData.find(social.MeId);
         shownInvites_.clear();
+        setShown("txt-nobodyToInvite", false);
         if (!me) return;
         Object& panel = part("FriendList-Panel");
         Object& own = instantiate("Prefabs/Popups/Server_Container_Invite", panel);
@@ -242,6 +243,11 @@ private:
         }
         panel.size.x = rowWidth * static_cast<float>(page.positions.size() + 1);
         setShown("btn-inviteAll", !shownInvites_.empty());
+        // Nobody to invite: the panel says why rather than standing empty beside the player's own row.
+        setShown("txt-nobodyToInvite", shownInvites_.empty());
+        if (shownInvites_.empty())
+            setText("txt-nobodyToInvite",
+                    FacebookHelper::reachesAccount() ? "txt_nobodyToInvite" : "txt_nobodyToInviteHere");
     }
 
     void Fetch_Level_Data() {
