@@ -85,6 +85,32 @@ TEST(LiveOperations, APayingPlayerCountsDownToTheOfferTheirHistoryPicksAndItsRow
     EXPECT_EQ(endings, 0);
 }
 
+// The rule's row of an offer's day is kept while that day lies within the offer's resting days, and a later choice is
+// recorded anew under today's date once it is further back: 14 days and some hours is beyond a limit of 14.
+TEST(LiveOperations, TheRulesRowIsKeptWithinTheRestingDaysAndWrittenAnewBeyondThem) {
+    bootAPlayer();
+    for (const int daysBack : {13, 14}) {
+        const std::string day = isoDateText(utcNow() - daysBack * 86400);
+        drive(fmt::format(
+            R"(cloud put pf_conditional_offers_data {{"UniqueId": "{}", "OfferDate": "{}", "Condition_Id": "old"}})",
+            DataBaseManager::UniqueId, day));
+        cloud().DateForOfferTableRangeKey = day;
+        // Dearer than the ladder: no offer, so the day key stays the offer's.
+        cloud().CheckForOffer(std::vector{99.99f});
+        runFor(2);
+        const Json recorded = rows("pf_conditional_offers_data", "OfferDate=" + isoDateText(utcNow()));
+        if (daysBack == 13) {
+            EXPECT_TRUE(recorded.empty()) << "kept as it was";
+            EXPECT_EQ(rows("pf_conditional_offers_data", "OfferDate=" + day)[0]["Condition_Id"], "old");
+        } else {
+            ASSERT_EQ(recorded.size(), 1u) << "written anew";
+            EXPECT_EQ(recorded[0]["Condition_Id"], "1-2-1");
+            EXPECT_EQ(recorded[0]["OfferGiven"], "No");
+            EXPECT_EQ(recorded[0]["UniqueId"], DataBaseManager::UniqueId);
+        }
+    }
+}
+
 TEST(LiveOperations, AnOfferWhoseRowIsGoneOrGarbledEndsCleanly) {
     bootAPlayer();
     cloud().SetUserOfferId(77);
