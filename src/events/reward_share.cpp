@@ -16,7 +16,11 @@ constexpr std::string_view giveUp = "StartThresholdTimer";
 void RewardShare::share(std::string linkName, std::string message) {
     linkName_ = std::move(linkName);
     message_ = std::move(message);
-    if (!isInternetAvailable()) return showFacebookConnectFailed();
+    if (!isInternetAvailable()) {
+        if (offlineTitle.empty()) return showFacebookConnectFailed();
+        ShowMessage(offlineTitle, "common_msg_1");
+        return;
+    }
     if (FacebookHelper::Instance().isUserLoggedIn()) return postIn(delayWhenLoggedIn);
     FacebookHelper::Instance().Login([self = Ref(this)](bool loggedIn) {
         if (self && loggedIn) self->postIn(self->delayAfterLogin);

@@ -12,6 +12,9 @@ public:
     // Seconds until the dialog opens.
     float delayWhenLoggedIn = 0.5f;
     float delayAfterLogin = 0.1f;
+    // When set, a share without a connection says so in the common message under this title, with the usual text;
+    // otherwise the social network's own notice opens.
+    std::string_view offlineTitle;
 
     void share(std::string linkName, std::string message);
 

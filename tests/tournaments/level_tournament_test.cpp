@@ -7,7 +7,10 @@
 #include "app/core/screen_roles.h"
 #include "app/core/window_stack.h"
 #include "backend/ip_address_manager.h"
+#include "engine/render/text.h"
 #include "engine/ui/text_field.h"
+#include "locale/locale_manager.h"
+#include "platform/local_device.h"
 #include "save/event_clock.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
@@ -298,14 +301,34 @@ TEST_F(LevelTournamentLife, TheCompletionFliesItsCoinsAndItsLifeHome) {
     EXPECT_FLOAT_EQ(Object::findActive("background/Rewards")->scale.x, 0.78f) << "five rewards";
     EXPECT_EQ(textOf("Rewards/InfiniteLife/Amount"), "2 hrs");
     EXPECT_EQ(textOf("btn-Coins/Amount"), std::to_string(coins));
+    EXPECT_TRUE(isShown("EnergyRoot/NormalEnergy")) << "the lives count turns infinite when the heart lands";
+    EXPECT_FALSE(isShown("EnergyRoot/img-heart/infinteEnergyIcon"));
     runFor(1.6f);
     const int shown = std::stoi(textOf("btn-Coins/Amount"));
     EXPECT_GT(shown, coins);
     EXPECT_LE(shown, coins + 10) << "one a coin, for ten coins";
+    EXPECT_TRUE(isShown("EnergyRoot/NormalEnergy")) << "the heart is still on its way";
     runFor(2);
     EXPECT_EQ(textOf("btn-Coins/Amount"), std::to_string(coins + 25));
     EXPECT_TRUE(isShown("EnergyRoot/img-heart/infinteEnergyIcon"));
     EXPECT_FALSE(isShown("EnergyRoot/NormalEnergy"));
+}
+
+// Without a connection the share says so under its own title, and the popup stays.
+TEST_F(LevelTournamentLife, AShareWithoutAConnectionShowsTheErrorMessage) {
+    levelTournament().StartLevelTournament(row(30));
+    drive("close");
+    windows().open("Prefabs/Popups/LevelTournament_5_Complete");
+    drive("wait 3");
+    DevicePort::local().reachable = false;
+    tapButton("Bottom-Panel/btn-share");
+    drive("wait 1");
+    DevicePort::local().reachable = true;
+    const Ref<Object> message = windows().PeekWindow();
+    ASSERT_EQ(message->name, "p_CommonPopup");
+    EXPECT_EQ(message->findDeep("txt-Title")->get<Text>().text(), GetLocaleString("txt_error"));
+    EXPECT_EQ(message->findDeep("txt-main-msg")->get<Text>().text(), GetLocaleString("common_msg_1"));
+    EXPECT_THAT(windows().names(), testing::Contains("LevelTournament_5_Complete"));
 }
 
 // The rematch shrinks a long row less than the status popups do: seven rewards to 0.7 where they would take 0.6.

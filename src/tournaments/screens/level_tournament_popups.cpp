@@ -184,6 +184,7 @@ void LevelTournament_Status::offerShare() {
     auto& share = object().add<RewardShare>();
     share.delayWhenLoggedIn = 0;
     share.delayAfterLogin = 1;
+    share.offlineTitle = "txt_error";
     onPress("Bottom-Panel/btn-share",
             [this, &share] {
                 share.share(
