@@ -13,6 +13,7 @@
 #include "platform/local_device.h"
 #include "services/adverts/banner.h"
 #include "social/facebook_helper.h"
+#include "social/screens/post_level.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -365,6 +366,56 @@ TEST(SocialScreens, TheEarlierMapDrawsFriendsOnlyWhenAskedAndOpensTheirGifts) {
 
 namespace puffmere {
 namespace {
+
+// When a won level brings a brag: one popup a level at most, the lead over everyone told once until a friend is ahead
+// again, nothing for an old level or with brags switched off.
+TEST(SocialScreens, AWonLevelBragsOnlyWhenItIsTheFurthestAndTheLeadIsNew) {
+    annOnTheMap({{"1002", 25}, {"1003", 20}});
+    FacebookHelper& social = FacebookHelper::Instance();
+    const auto setLevel = [&](std::string_view id, int level) { social.friendRow(id)->LastUnlockLevel = level; };
+    const engine::IntPref bragLevel{"BragLevel"}, numberOfBrag{"NumberOfBrag"}, allowBrag{"AllowBrag"};
+    bragLevel.set(0);
+    numberOfBrag.set(0);
+    allowBrag.set(0);
+    struct Case {
+        const char* what;
+        int won;
+        // A friend's level before the win, when it changes.
+        const char* friendId;
+        int friendLevel;
+        int allow;
+        const char* popup;
+        int bragLevelAfter, numberOfBragAfter;
+    };
+    const Case cases[] = {
+        {"a friend at the level just passed, another ahead", 20, nullptr, 0, 0, "p_FB_Ahead", 20, 0},
+        {"ahead of everyone", 30, nullptr, 0, 0, "p_FB_AheadAll", 30, 1},
+        {"still ahead: told once", 31, nullptr, 0, 0, nullptr, 30, 1},
+        {"a friend ahead again: no one passed", 32, "1002", 40, 0, nullptr, 30, 0},
+        {"ahead once more: told again", 41, nullptr, 0, 0, "p_FB_AheadAll", 41, 1},
+        {"an old level replayed", 12, "1002", 50, 0, nullptr, 41, 0},
+        {"brags switched off", 50, nullptr, 0, 1, nullptr, 41, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive("close\nwait 0.5");
+        ASSERT_TRUE(windows().empty()) << drive("state").dump();
+        if (c.friendId) setLevel(c.friendId, c.friendLevel);
+        allowBrag.set(c.allow);
+        session().LevelNo = c.won;
+        profile().LastUnlockedLevel = std::max(profile().LastUnlockedLevel, c.won + 1);
+        Object& screen = Object::create("LevelCompleteStandIn");
+        auto& post = screen.add<FB_PostLevel>();
+        post.LevelNo = c.won;
+        post.Post_Level();
+        post.BragFriend();
+        drive("wait 1");
+        EXPECT_EQ(windows().PeekWindowName(), c.popup ? c.popup : "") << drive("state").dump();
+        EXPECT_EQ(bragLevel.get(), c.bragLevelAfter);
+        EXPECT_EQ(numberOfBrag.get(), c.numberOfBragAfter);
+        screen.destroy();
+    }
+}
 
 // The brags with friends in them: the one passed is named and pictured beside the player.
 TEST(SocialScreens, TheBragsShowThePlayerAndTheFriendsJustPassed) {
