@@ -76,6 +76,9 @@ void reportCompletion(const LevelTournamentManager& manager) {
         messaging().SubscribeTopics(report.first, Topics::NONE);
 }
 
+// Each entry, a repeat's too, counts on the player's profile under the kind's name.
+void countEntry(TournamentTypes type) { UpdateUserTournamentCount(fmt::format("{}_Tournament", tournamentName(type))); }
+
 void forgetRepeat() {
     for (const engine::StringPref* key :
          {&prefs::LevelTournamentEndTime, &prefs::LevelTournamentDetails_Repeat,
@@ -144,7 +147,7 @@ void LevelTournamentManager::StartLevelTournament(const LevelTournamentDetails& 
     store(details, end, secondsLeft);
     prefs::LevelTournamentRewardsDetails.set(row.Rewards);
     begin(details, secondsLeft);
-    UpdateUserTournamentCount(fmt::format("{}_Tournament1", tournamentName(details.tournamentType)));
+    countEntry(details.tournamentType);
     UpdateLevelTournamentUserCount(row.Id);
     lastEnd(details.tournamentType).set(details.endTime);
     analytics().Level_Event_Start(reportOf(*this));
@@ -263,6 +266,7 @@ void LevelTournamentManager::StartLevelTournament_Repeat() {
     store(*repeat, *end, secondsLeft);
     prefs::LevelTournamentRewardsDetails.set(rewards);
     begin(*repeat, secondsLeft);
+    countEntry(repeat->tournamentType);
 
     const std::string_view name = tournamentName(repeat->tournamentType);
     if (prefs::LevelTournament_repeat_watchVideo.get() == 0)

@@ -6,11 +6,17 @@
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/window_stack.h"
+#include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
+#include "engine/core/paths.h"
 #include "engine/render/text.h"
 #include "engine/ui/text_field.h"
 #include "locale/locale_manager.h"
+#include "platform/cloud_fixture.h"
+#include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
+#include "platform/object_store.h"
+#include "platform/table_store.h"
 #include "save/event_clock.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
@@ -153,6 +159,23 @@ TEST_F(LevelTournamentLife, ARowStartsARunThatARestartRestores) {
     EXPECT_EQ(manager.state(), LevelTournamentState::Running);
     EXPECT_EQ(manager.CurrentTournamentDetails.rewards.size(), 2U);
     EXPECT_TRUE(TournamentManager::Instance().isActive(TournamentTypes::Level_5));
+}
+
+// A start counts the player on their profile under the kind's name, and the row's players.
+TEST_F(LevelTournamentLife, AStartCountsThePlayerAndTheRow) {
+    const engine::TemporaryFolder cloud;
+    setCloudFolder(cloud.path());
+    prefs::GDPRComply.set(1);
+    DataBaseManager::UniqueId = "player-7";
+    levelTournament().StartLevelTournament(row(10));
+    const auto rowOf = [](std::string table, Item key) {
+        return CloudCalls(tableStore(), objectStore()).get({std::move(table), std::move(key)}).item.value_or(Item{});
+    };
+    ASSERT_TRUE(runUntilAnswered([&] { return rowOf("pf_level_tournament", {{"Id", 4}}).contains("TotalUsers"); }));
+    EXPECT_EQ(rowOf("pf_level_tournament", {{"Id", 4}}).at("TotalUsers"), 1);
+    ASSERT_TRUE(runUntilAnswered([&] { return rowOf("pf_userprofile", {{"Unique_Id", "player-7"}}).size() > 1; }));
+    EXPECT_EQ(rowOf("pf_userprofile", {{"Unique_Id", "player-7"}}).at("Level_5_Tournament"), 1);
+    DataBaseManager::UniqueId.clear();
 }
 
 TEST_F(LevelTournamentLife, AGarbledRowOrOneWithTooLittleTimeChangesNothing) {
