@@ -129,6 +129,21 @@ TEST(SocialScreens, TheInboxInviteButtonOpensTheMapsSendLifePicker) {
     EXPECT_TRUE(Object::findActive("EpisodeScreen/Help_BlackBG")) << "the map dims behind the picker";
 }
 
+// Out of lives on the map, asking friends opens the ask picker over the dimmed map, and closing it lifts the dimming.
+TEST(SocialScreens, AskingFriendsForLivesOpensThePickerOverTheDimmedMap) {
+    annOnTheMap({{"1002", 12}});
+    lives().setEnergy(0);
+    windows().open("Prefabs/Popups/p_NoLifeLeft");
+    drive("wait 1");
+    tapButton("btn-fbaskfriend");
+    drive("wait 1");
+    EXPECT_EQ(drive("state")["popups"].back(), "p_FBAskLife");
+    EXPECT_TRUE(Object::findActive("EpisodeScreen/Help_BlackBG")) << "the map dims behind the picker";
+    tapButton("btn-close");
+    drive("wait 1");
+    EXPECT_FALSE(Object::findActive("EpisodeScreen/Help_BlackBG"));
+}
+
 // Moves a friend sent are counted once taken, and the request is gone.
 TEST(SocialScreens, MovesFromAFriendAreCountedWhenTaken) {
     annOpensTheInbox({"1002"}, "social request 1002 send_move");

@@ -144,6 +144,10 @@ private:
             facebook.Login([](bool) { touchGate().DisableTouchForDelay(1); });
         } else {
             close();
+            touchGate().DisableTouchForDelay(0.6f);
+            // Over the map, the map dims behind the picker, which takes the dimming away when it closes.
+            if (const Ref<Object> map = Object::findActive("EpisodeScreen"))
+                if (const Ref<Object> backdrop = map->findDeep("Help_BlackBG")) backdrop->show();
             windows().open("Prefabs/Popups/p_FBAskLife");
         }
     }
