@@ -464,14 +464,19 @@ TEST(SocialScreens, TheBragsShowThePlayerAndTheFriendsJustPassed) {
 namespace puffmere {
 namespace {
 
-// A level's panel with nobody to invite says why, and offers no invite-all; with someone to invite it says nothing.
-TEST(SocialScreens, ALeaderboardWithNobodyToInviteSaysWhy) {
+// Ann, logged in with no friends, on the booster screen of level 18 with its friends' panel.
+void annOnTheBoosterScreen() {
     drive("pref BoostHelpDone int 1\nprogress 20\nwait 2\nlogin 1001 Ann\nwait 2");
     tapButton("btn-play");
     drive("wait 4");
     clearTheMap();
     tapButton("Level-18");
     drive("wait 4");
+}
+
+// A level's panel with nobody to invite says why, and offers no invite-all; with someone to invite it says nothing.
+TEST(SocialScreens, ALeaderboardWithNobodyToInviteSaysWhy) {
+    annOnTheBoosterScreen();
     shoot("leaderboard-nobody-to-invite");
     ASSERT_TRUE(Object::findActive("Data_container/txt-nobodyToInvite")) << drive("state").dump();
     EXPECT_EQ(textOf("Data_container/txt-nobodyToInvite"), GetLocaleString("txt_nobodyToInviteHere"));
@@ -488,12 +493,7 @@ TEST(SocialScreens, ALeaderboardWithNobodyToInviteSaysWhy) {
 
 // On the booster screen, with its video help showing, a leaderboard press only takes the help away.
 TEST(SocialScreens, ALeaderboardPressFirstDismissesTheBoosterScreensVideoHelp) {
-    drive("pref BoostHelpDone int 1\nprogress 20\nwait 2\nlogin 1001 Ann\nwait 2");
-    tapButton("btn-play");
-    drive("wait 4");
-    clearTheMap();
-    tapButton("Level-18");
-    drive("wait 4");
+    annOnTheBoosterScreen();
     ASSERT_TRUE(Object::findActive("VideoOffer/Help")) << drive("state").dump();
     drive("tap btn-invitePopup\nwait 2");
     EXPECT_FALSE(Object::findActive("VideoOffer/Help"));
