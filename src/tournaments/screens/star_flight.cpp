@@ -20,11 +20,9 @@ private:
         star.show();
         star.rotation = 0;
         if (target) {
-            const Vec3 from = star.worldPosition();
-            const Vec3 to = target->worldPosition();
-            const Vec3 bend{(from.x + to.x) / 2, std::max(from.y, to.y) + 80, from.z};
+            // The path of two points is the straight way there.
             scaleTo(star, 1, animTime_).ease(Ease::Linear);
-            moveAlong(star, {from, bend, to}, animTime_).world().ease(Ease::Linear);
+            moveAlong(star, {star.worldPosition(), target->worldPosition()}, animTime_).world().ease(Ease::Linear);
         }
         co_await seconds(1.5f);
         object().destroy();

@@ -86,6 +86,29 @@ TEST(TournamentCounters, TheStarTournamentsStarFliesStarSizedToTheBar) {
     EXPECT_LT(glm::distance(screenRect(star).centre(), screenRect(hud().star(1)).centre()), barStar);
 }
 
+// Its path is the straight way from where it shows to where it lands, never a swing off the screen.
+TEST(TournamentCounters, TheStarTournamentsStarFliesStraight) {
+    openBoard(quietBoard, thresholds);
+    StarTournamentTimerController::TournamentRemainingTime = 100;
+    score().AddScore(1000);
+    std::vector<Vec2> path;
+    for (int frame = 0; frame < 600 && path.size() < 200; ++frame) {
+        runFrames(1);
+        if (const Ref<Object> star = Object::findActive("StarFlight/animStar"))
+            path.push_back(screenRect(star).centre());
+    }
+    ASSERT_GT(path.size(), 10U);
+    const Vec2 from = path.front();
+    const Vec2 to = path.back();
+    const Vec2 along = glm::normalize(to - from);
+    const float barStar = glm::distance(from, to) / 20;
+    for (const Vec2 at : path) {
+        const Vec2 off = at - from;
+        EXPECT_LT(std::abs(off.x * along.y - off.y * along.x), barStar / 4)
+            << "off the line at " << at.x << "," << at.y;
+    }
+}
+
 TEST(TournamentCounters, BlastsAddToTheRunningTotalUntilTheLevelIsComplete) {
     // The board alone: no sync with the cloud starts the cloud's running tournament over the one set here.
     session().AWSSync = false;
