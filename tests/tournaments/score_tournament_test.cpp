@@ -32,6 +32,17 @@ Json slotRow(std::string_view table) {
     return rows.empty() ? Json() : rows[0];
 }
 
+// The leaderboard's wait turns slowly: two turns in ten seconds.
+TEST(TournamentLoading, TurnsTwiceInTenSeconds) {
+    bootGame();
+    Object& loading = instantiate("Tournament/Loading");
+    runFor(2);
+    EXPECT_NEAR(loading.child("Dots").rotation, -144, 10);
+    runFor(5);
+    EXPECT_NEAR(loading.child("Dots").rotation, -504, 10);
+    loading.destroy();
+}
+
 // A player above the entry levels, on the map with both tournaments joined.
 class ScoreTournaments : public testing::Test {
 protected:
