@@ -23,24 +23,25 @@ const IntPref LastXmlVersion{"LastXmlVersion", Constants::LastXmlVersion};
 
 using Keys = std::optional<std::vector<std::string>>;
 
-// Every key of the bucket under the prefix, page by page; nothing when a page fails.
-void listPages(ListObjectsRequest request, std::vector<std::string> found, Reply<Keys> done) {
+// Every key of the bucket under the prefix, page by page; nothing when a page fails, which is logged under the
+// operation's own name.
+void listPages(ListObjectsRequest request, std::vector<std::string> found, std::string_view failure, Reply<Keys> done) {
     objectStore().listObjects(
-        request, [request, found = std::move(found), done = std::move(done)](ListObjectsResult page) mutable {
+        request, [request, found = std::move(found), failure, done = std::move(done)](ListObjectsResult page) mutable {
             if (!page.ok()) {
-                DebugLogs("ListObjects Exception: ", page.error.message);
+                DebugLogs(failure, page.error.message);
                 return done(std::nullopt);
             }
             for (ObjectSummary& object : page.objects) found.push_back(std::move(object.key));
             if (!page.nextContinuationToken) return done(std::move(found));
             request.continuationToken = std::move(page.nextContinuationToken);
-            listPages(std::move(request), std::move(found), std::move(done));
+            listPages(std::move(request), std::move(found), failure, std::move(done));
         });
 }
 
-Answer<Keys> listKeys(std::string bucket, std::string prefix) {
+Answer<Keys> listKeys(std::string bucket, std::string prefix, std::string_view failure) {
     return Answer<Keys>([&](Reply<Keys> done) {
-        listPages({.bucket = std::move(bucket), .prefix = std::move(prefix)}, {}, std::move(done));
+        listPages({.bucket = std::move(bucket), .prefix = std::move(prefix)}, {}, failure, std::move(done));
     });
 }
 
@@ -52,6 +53,17 @@ Answer<XmlDocument> fetchDocument(std::string bucket, std::string key) {
             done(XMLParser::parseText(trim(answer.bytes)));
         });
     });
+}
+
+// A request for one object that stores its document and answers whether it did; for a fan-out.
+using StoreDocument = std::function<bool(const pugi::xml_document&)>;
+std::function<void(Reply<bool>)> fetchAndStore(std::string bucket, std::string key, StoreDocument store) {
+    return [bucket = std::move(bucket), key = std::move(key), store = std::move(store)](Reply<bool> stored) {
+        objectStore().getObject(bucket, key, [store, stored = std::move(stored)](GetObjectResult answer) {
+            const XmlDocument document = answer.ok() ? XMLParser::parseText(trim(answer.bytes)) : nullptr;
+            stored(document && store(*document));
+        });
+    };
 }
 
 // "bucket/folder" names a folder of a bucket.
@@ -71,14 +83,12 @@ Routine downloadEpisodeFiles(std::string path, std::vector<std::string> names, i
     fetches.reserve(names.size());
     auto last = std::make_shared<std::string>();
     for (const std::string& name : names) {
-        fetches.push_back([bucket, key = joinKey(folder, name), name, last](Reply<bool> stored) {
-            objectStore().getObject(bucket, key, [name, last, stored = std::move(stored)](GetObjectResult answer) {
-                const XmlDocument document = answer.ok() ? XMLParser::parseText(trim(answer.bytes)) : nullptr;
-                const bool saved = document && SaveXMLToDataPathForEpisode(name, *document);
-                if (saved) *last = name;
-                stored(saved);
-            });
-        });
+        fetches.push_back(
+            fetchAndStore(bucket, joinKey(folder, name), [name, last](const pugi::xml_document& document) {
+                if (!SaveXMLToDataPathForEpisode(name, document)) return false;
+                *last = name;
+                return true;
+            }));
     }
     const std::vector<bool> stored = co_await Answer<std::vector<bool>>(
         [&](Reply<std::vector<bool>> done) { fanOut<bool>(std::move(fetches), std::move(done)); });
@@ -89,7 +99,7 @@ Routine downloadEpisodeFiles(std::string path, std::vector<std::string> names, i
 Routine downloadEpisodeFolder(int episode) {
     const std::string bucket(contentBuckets().runtimeEpisodes);
     const std::string folder = episodeFolder(episode);
-    const Keys keys = co_await listKeys(bucket, folder);
+    const Keys keys = co_await listKeys(bucket, folder, "ListObjects Exception: ");
     std::vector<std::string> names;
     for (const std::string& key : keys.value_or(std::vector<std::string>{})) {
         const auto slash = key.find('/');
@@ -113,7 +123,7 @@ struct ChangedFile {
 Routine checkChangedLevels() {
     const int current = LastXmlVersion.get();
     const std::string bucket(contentBuckets().changedLevels);
-    const Keys keys = co_await listKeys(bucket, "");
+    const Keys keys = co_await listKeys(bucket, "", "CheckIfDirectoryExists Exception: ");
     if (!keys) co_return;
 
     // The highest version of each file; the listing's order puts "Version-10" before "Version-2".
@@ -133,16 +143,20 @@ Routine checkChangedLevels() {
     }
     if (newest.empty()) co_return;
 
-    bool allHandled = true;
+    // Every file of an unpassed level is asked for at once; the answers come in any order.
+    std::vector<std::function<void(Reply<bool>)>> fetches;
     for (const auto& [name, version] : newest) {
         if (levelOfFileName(name) < profile().LastUnlockedLevel) continue;
-        const XmlDocument document = co_await fetchDocument(bucket, fmt::format("Version-{}/{}", version, name));
-        if (!document || !SaveXMLToDataPath(name, *document)) {
-            DebugLogs("DownloadVersionLevelXML Exception", "");
-            allHandled = false;
-        }
+        fetches.push_back(
+            fetchAndStore(bucket, fmt::format("Version-{}/{}", version, name),
+                          [name](const pugi::xml_document& document) { return SaveXMLToDataPath(name, document); }));
     }
-    if (allHandled) LastXmlVersion.set(maxVersion);
+    const std::vector<bool> stored = co_await Answer<std::vector<bool>>(
+        [&](Reply<std::vector<bool>> done) { fanOut<bool>(std::move(fetches), std::move(done)); });
+    if (std::ranges::all_of(stored, [](bool each) { return each; }))
+        LastXmlVersion.set(maxVersion);
+    else
+        DebugLogs("DownloadVersionLevelXML Exception", "");
 }
 
 Routine downloadPayingLevel(std::string entry) {

@@ -166,6 +166,22 @@ TEST(ChangedLevels, TheHighestNewerVersionOfAnUnpassedLevelReplacesItsDocument) 
     EXPECT_FALSE(storedAtTheTop("Level-20.xml"));
 }
 
+TEST(ChangedLevels, TheFilesOfOneCheckAreAskedForTogether) {
+    playerAt(5);
+    // The start-up's own check has looked at the empty bucket.
+    drive("wait 2");
+    ASSERT_EQ(engine::IntPref{"LastXmlVersion"}.get(), 0);
+    const std::string bucket(contentBuckets().changedLevels);
+    for (int level = 10; level < 16; ++level)
+        upload(bucket, fmt::format("Version-1/Level-{}.xml", level), levelDocument(level));
+    // Each answer takes half a second: one after another, the six files would need three.
+    drive("cloud delay 0.5");
+    CheckIfDirectoryExists();
+    EXPECT_TRUE(runUntil([] { return engine::IntPref{"LastXmlVersion"}.get() == 1; }, 2.5));
+    drive("cloud delay 0");
+    for (int level = 10; level < 16; ++level) EXPECT_TRUE(storedAtTheTop(fmt::format("Level-{}.xml", level)));
+}
+
 TEST(ChangedLevels, LevelNumbersComeFromTheFileNames) {
     for (const auto& [name, level] : std::initializer_list<std::pair<std::string_view, int>>{
              {"Level-95_1.xml", 95}, {"Level-120_SPL.xml", 120}, {"Level-7.xml", 7}, {"95_1", 95}, {"readme", 0}})
