@@ -1,5 +1,6 @@
 #include "backend/records/profile_sync.h"
 #include "backend/common_loading.h"
+#include "backend/proxy/aws_php.h"
 #include "backend/records/account_link.h"
 #include "backend/records/purchase_records.h"
 #include "backend/records/support_request.h"
@@ -400,6 +401,19 @@ TEST(ProxyRoad, TheProfileIsMadeLoadedAndSavedThroughTheProxy) {
     EXPECT_EQ(wallet().coins(), 50);
     EXPECT_EQ(rowOf(id)["XmlName"], "Level-9.xml") << "a proxy save keeps what the operators set";
     EXPECT_EQ(rowOf(id)["CoinsToAdd"], 0);
+}
+
+TEST(ProxyRoad, AnInsertThatCannotBeSentReportsItsFailure) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::NotAsked);
+    prefs::GDPRComply.set(1);
+    // The proxy's identity has been tried as often as a run allows, so no row can be made.
+    AwsPhp::Instance().FetchUserCognitoIdForWindowsCounter = 3;
+    ASSERT_TRUE(DataBaseManager::UniqueId.empty());
+    std::optional<RequestStatus> status;
+    ProfileSync::InsertUserData([&](RequestStatus answer) { status = answer; }, proxyRoad());
+    EXPECT_TRUE(runUntil([&] { return status.has_value(); }, 5));
+    EXPECT_EQ(status, RequestStatus::Exception);
 }
 
 }  // namespace

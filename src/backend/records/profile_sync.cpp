@@ -141,7 +141,12 @@ void announceLevelFiles(const UsersProfileData& row) {
 }
 
 Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
-    if (!co_await roadReady(road, {.type = false})) co_return;
+    if (!co_await roadReady(road, {.type = false})) {
+        // Whoever waits for the row hears that it was not made; the proxy's cover goes as after any answer.
+        if (road.proxy) DisableCommonLoading();
+        if (done) done(RequestStatus::Exception);
+        co_return;
+    }
     UsersProfileData row = newProfileFromDevice();
     PutItemRequest put{std::string(profileTable), encodeRecord(row, cloud_fields::profile)};
     // When a row has come meanwhile, it is the player's: it is refreshed, never replaced.
