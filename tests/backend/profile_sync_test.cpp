@@ -416,5 +416,42 @@ TEST(ProxyRoad, AnInsertThatCannotBeSentReportsItsFailure) {
     EXPECT_EQ(status, RequestStatus::Exception);
 }
 
+TEST(ProxyRoad, ACoinSaveWithNoIdTakesItsCoverAwayAndReportsItsFailure) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::NotAsked);
+    prefs::GDPRComply.set(1);
+    AwsPhp::Instance().FetchUserCognitoIdForWindowsCounter = 3;
+    std::optional<RequestStatus> status;
+    ProfileSync::UpdateUserCoins([&](RequestStatus answer) { status = answer; }, proxyRoad());
+    EXPECT_TRUE(runUntil([&] { return status.has_value(); }, 5));
+    EXPECT_EQ(status, RequestStatus::Exception);
+    EXPECT_FALSE(isCommonLoadingShown());
+}
+
+TEST(ProxyRoad, ThePayingRecordTellsTheLastPlayOnTheClockOfItsRoad) {
+    const std::string id = playerWithARow();
+    gameData().purchases.PayingUserType = PayingType::Whale;
+    // Nine hours east, so that the wall clock and UTC tell different times.
+    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    for (const auto& [road, wallClock] : {std::pair{tablesRoad(), true}, std::pair{proxyRoad(), false}}) {
+        PurchaseRecords::Instance().InsertPayingUserData(road);
+        runFor(1);
+        const Json rows = drive("cloud rows pf_payinguserdetails Unique_Id=" + id)["rows"];
+        ASSERT_EQ(rows.size(), 1u);
+        const std::optional<UnixTime> played = parseDateTime(rows[0]["LastPlayedDate"].get<std::string>());
+        ASSERT_TRUE(played);
+        const UnixTime expected = wallClock ? toLocal(utcNow()) : utcNow();
+        EXPECT_NEAR(static_cast<double>(*played), static_cast<double>(expected), 120)
+            << (wallClock ? "tables" : "proxy");
+    }
+    if (zone.empty())
+        unsetenv("TZ");
+    else
+        setenv("TZ", zone.c_str(), 1);
+    tzset();
+}
+
 }  // namespace
 }  // namespace puffmere

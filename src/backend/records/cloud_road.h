@@ -7,6 +7,8 @@
 //   | before sending         | online, consent, player type, player id  | online, consent, the proxy's player id     |
 //   | the player's id        | one identity fetch, shared by all        | at most three proxy fetches in a run       |
 //   | a profile load         | at once                                  | after half a second                        |
+//   | the paying record      | last play on the wall clock              | last play on the device's UTC clock        |
+//   | a coin save with no id | the cover goes, the save reports failure | the same                                   |
 #pragma once
 
 #include "backend/cloud_player.h"

@@ -295,7 +295,12 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
     // none; the proxy's road has no type to wait for and shows it at once.
     if (!road.proxy && !co_await roadReady(road, {.id = false})) co_return;
     EnableCommonLoading();
-    if (!co_await roadReady(road)) co_return;
+    if (!co_await roadReady(road)) {
+        // No id came: the cover goes and whoever waits hears that nothing was saved.
+        DisableCommonLoading();
+        if (done) done(RequestStatus::Exception);
+        co_return;
+    }
     const std::string id = DataBaseManager::UniqueId;
     const GetItemResult read =
         co_await road.tables().getItem({std::string(profileTable), profileKey(id), {}, {}, true});

@@ -153,7 +153,8 @@ Routine uploadPurchaseFile(CloudRoad road) {
 
 Routine insertPaying(CloudRoad road) {
     if (!co_await roadReady(road)) co_return;
-    PutItemRequest put{std::string(payingTable), encodeRecord(payingRecordFromDevice(), cloud_fields::paying)};
+    PutItemRequest put{std::string(payingTable),
+                       encodeRecord(payingRecordFromDevice(road.proxy), cloud_fields::paying)};
     const WriteResult saved = co_await road.tables().putItem(put);
     if (!saved.ok()) DebugLogs("InsertPayingUserData Exception: ", saved.error.message);
 }
@@ -173,7 +174,8 @@ Routine updatePaying(CloudRoad road) {
         co_return;
     }
     // Every value is the device's: the row ends as a new one would.
-    PutItemRequest put{std::string(payingTable), encodeRecord(payingRecordFromDevice(), cloud_fields::paying)};
+    PutItemRequest put{std::string(payingTable),
+                       encodeRecord(payingRecordFromDevice(road.proxy), cloud_fields::paying)};
     const WriteResult saved = co_await road.tables().putItem(put);
     if (!saved.ok()) DebugLogs("UpdatePayingUserData SaveAsync Exception: ", saved.error.message);
 }

@@ -94,7 +94,7 @@ UsersProfileData newProfileFromDevice() {
     return row;
 }
 
-PayingUserData payingRecordFromDevice() {
+PayingUserData payingRecordFromDevice(bool utcClock) {
     PayingUserData paying;
     paying.Unique_Id = DataBaseManager::UniqueId;
     paying.LastUnlockedLevel = profile().LastUnlockedLevel;
@@ -106,7 +106,7 @@ PayingUserData payingRecordFromDevice() {
     paying.PlusPower = powerUse(GameRewardType::Pluspower);
     paying.ShopOpenCount = counters::GetShopOpenCount();
     paying.TotalInAppCount = gameData().purchases.GetTotalPurchase();
-    paying.LastPlayedDate = localDateTimeNow();
+    paying.LastPlayedDate = utcClock ? isoDateTimeText(utcNow()) : localDateTimeNow();
     paying.UserType = std::string(payingTypeName(gameData().purchases.PayingUserType));
     paying.Session = sessionManager().SessionCount;
     paying.LastLevelStartDate = counters::GetLevelStartDate();

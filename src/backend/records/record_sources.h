@@ -29,6 +29,7 @@ void refreshFromDevice(UsersProfileData& profile);
 UsersProfileData newProfileFromDevice();
 
 // The paying player's statistics, as they stand.
-PayingUserData payingRecordFromDevice();
+// The proxy is sent the last play on the device's UTC clock, the tables the wall clock.
+PayingUserData payingRecordFromDevice(bool utcClock = false);
 
 }  // namespace puffmere
