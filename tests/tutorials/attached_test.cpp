@@ -8,6 +8,7 @@
 #include "board/powers/booster_choice.h"
 #include "board/powers/boosters.h"
 #include "board/powers/disco.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "tutorials/lessons.h"
 #include "tutorials/runner/step_view.h"
@@ -42,6 +43,35 @@ TEST_F(AttachedTutorial, CanJoinALevelThatIsAlreadyUnderWay) {
     ASSERT_TRUE(awaitLesson());
     followLesson();
     EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }));
+}
+
+// The hand stands a unit below the moves counter and rises half a unit and falls back, each in half a second, for as
+// long as the card is up.
+TEST_F(AttachedTutorial, TheMovesHandBobsBelowTheCounter) {
+    drive(fmt::format("progress {}\nattach HelpMove\nsettle", attachedLevel));
+    ASSERT_TRUE(awaitLesson());
+    const Ref<Object> hand = Tutorial::running()->overlay().object().findDeep("Hand");
+    ASSERT_TRUE(hand && hand->active());
+    const Vec2 counter = Spot{&hud().MovesContainer()}.seenBy(*hand->parent()).centre();
+    const float unit = designPixelsPerUnit;
+    runFor(1.1f);  // past the first swing, which may start anywhere in its frame
+    std::vector<Vec2> track;
+    std::vector<double> times;
+    for (int frame = 0; frame < 2 * Time::framesPerSecond; ++frame) {
+        runFor(Time::step);
+        track.push_back(hand->position);
+        times.push_back(Time::now(Clock::Real));
+    }
+    const auto low = std::ranges::min_element(track, {}, &Vec2::y);
+    const auto high = std::ranges::max_element(track, {}, &Vec2::y);
+    EXPECT_NEAR(high->y - low->y, 0.5f * unit, 0.05f * unit);
+    EXPECT_NEAR(counter.y - low->y, unit, 0.15f * unit) << "a unit below the counter, give or take the fingertip";
+    for (const Vec2& at : track) EXPECT_NEAR(at.x, counter.x, 0.15f * unit) << "it moves only up and down";
+    const double apart = std::abs(times[high - track.begin()] - times[low - track.begin()]);
+    EXPECT_NEAR(apart, 0.5, 0.05) << "from the lowest to the highest in half a second";
+    followLesson();
+    EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }));
+    EXPECT_FALSE(hand);
 }
 
 // Where the level shows no moves counter, the moves tutorial still says its piece and waits for its OK, with nothing

@@ -42,13 +42,14 @@ Script HelpJelly() {
 
 Object& movesCounter() { return hud().MovesContainer(); }
 
-// The hand points at the moves counter, and the OK stands whole at once; where the level shows no counter, the box
-// and its OK come all the same. The idle hint waits for the next move.
+// The hand bobs below the moves counter until the end, and the OK stands whole at once; where the level shows no
+// counter, the box and its OK come all the same. The idle hint waits for the next move.
 Script HelpMove() {
     Ask counter = ask::point(movesCounter);
     counter.showsWithoutControl = true;
     return {.name = "HelpMove",
-            .steps = {{.ask = counter, .speech = {"helpMoves"}, .okAfter = 0, .okComesLater = true}},
+            .steps =
+                {{.ask = counter, .hand = {.bobs = true}, .speech = {"helpMoves"}, .okAfter = 0, .okComesLater = true}},
             .ending = {.restartsHint = false}};
 }
 

@@ -1,6 +1,7 @@
 #include "tutorials/overlay/hand_anim.h"
 
 #include "engine/render/animator.h"
+#include "engine/render/screen.h"
 
 namespace puffmere {
 namespace {
@@ -11,6 +12,11 @@ constexpr float dragTime = 1;
 // The fingertip lies off the middle, so that the piece stays in sight.
 const Vec2 tipOffset{10, -10};
 const Rect glove{{-28, -88}, {68, 10}};
+
+// Where the bobbing hand stands below its spot, and how far it rises: a unit and half a unit of the level's display.
+constexpr float bobDrop = 1 * designPixelsPerUnit;
+constexpr float bobHeight = 0.5f * designPixelsPerUnit;
+constexpr float bobTime = 0.5f;
 
 }  // namespace
 
@@ -25,6 +31,16 @@ void HandAnim::StartHandAnim(Spot from, Spot to) {
         start(handDragAnim());
 }
 
+void HandAnim::StartBobbing(Spot below) {
+    block1 = std::move(below);
+    block2 = block1;
+    drop_ = {0, -bobDrop};
+    tweenValue(*this, 0, bobHeight, bobTime, [this](float rise) { rise_ = rise; })
+        .ease(Ease::Linear)
+        .pingPong()
+        .realTime();
+}
+
 Routine HandAnim::handDragAnim() {
     for (;;) {
         co_await realSeconds(restTime);
@@ -37,7 +53,7 @@ Routine HandAnim::handDragAnim() {
     }
 }
 
-Vec2 HandAnim::tipAt(const Spot& spot) const { return spot.seenBy(*object().parent()).centre(); }
+Vec2 HandAnim::tipAt(const Spot& spot) const { return spot.seenBy(*object().parent()).centre() + drop_; }
 
 // It comes from the lower right, or the lower left, unless the screen ends there.
 Vec2 HandAnim::facing() const {
@@ -50,7 +66,7 @@ Vec2 HandAnim::facing() const {
 }
 
 Rect HandAnim::reach() const {
-    const Vec2 from = tipAt(block1), to = tipAt(block2);
+    const Vec2 from = tipAt(block1), to = tipAt(block2) + Vec2(0, drop_.y < 0 ? bobHeight : 0);
     const Vec2 one = (glove.min + tipOffset) * facing(), other = (glove.max + tipOffset) * facing();
     return {glm::min(from, to) + glm::min(one, other), glm::max(from, to) + glm::max(one, other)};
 }
@@ -58,7 +74,7 @@ Rect HandAnim::reach() const {
 void HandAnim::lateUpdate() {
     if (!block1.object || !block2.object) return object().hide();
     object().scale = facing();
-    object().setXY(glm::mix(tipAt(block1), tipAt(block2), progress_) + tipOffset * facing());
+    object().setXY(glm::mix(tipAt(block1), tipAt(block2), progress_) + Vec2(0, rise_) + tipOffset * facing());
 }
 
 }  // namespace puffmere

@@ -52,7 +52,10 @@ void HelpOverlay::showHand(Spot from, Spot to, HandStyle style) {
     hand_ = instantiate("Prefabs/GamePlay/Hand", object()).get<HandAnim>();
     hand_->fromAbove = style.fromAbove;
     hand_->fromLeft = style.fromLeft;
-    hand_->StartHandAnim(std::move(from), std::move(to));
+    if (style.bobs)
+        hand_->StartBobbing(std::move(from));
+    else
+        hand_->StartHandAnim(std::move(from), std::move(to));
     if (style.delay <= 0) return;
     hand_->object().opacity = 0;
     fadeTo(hand_->object(), 1, fadeTime).delay(style.delay).realTime();

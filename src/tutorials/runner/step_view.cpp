@@ -70,7 +70,7 @@ void drawStep(const Step& step, HelpOverlay& overlay) {
     if (!cells.empty())
         overlay.showHand(spotOf(cells.front()), spotOf(cells.back()), step.hand);
     else if (control)
-        overlay.showHand({control});
+        overlay.showHand({control}, {}, step.hand);
 }
 
 }  // namespace puffmere
