@@ -48,6 +48,24 @@ void stampForSending(LevelData& record, UnixTime now) {
     record.UpdatedDateTime = isoDateTimeText(now);
 }
 
+// What a play of the level adds to its row, besides the best score and stars.
+void takePlay(LevelData& row, const LevelData& play) {
+    row.LevelRetry = play.LevelRetry;
+    row.RemainingMoves = play.RemainingMoves;
+    row.CompTime = play.CompTime;
+    row.LevelType = play.LevelType;
+    row.TotalAdSeen = play.TotalAdSeen;
+    row.FreeCoins = play.FreeCoins;
+    row.FreePowers = play.FreePowers;
+    row.FreeRescue = play.FreeRescue;
+    row.LifeCoinSpent = play.LifeCoinSpent;
+    row.TotalBoostPowerUsed = play.TotalBoostPowerUsed;
+    row.TotalInGamePowerUsed = play.TotalInGamePowerUsed;
+    row.TotalMultiRescueCount = play.TotalMultiRescueCount;
+    row.TotalRescueCount = play.TotalRescueCount;
+    row.TotalSpentCoins = play.TotalSpentCoins;
+}
+
 Routine updateLevelRow(LevelData record, CloudRoad road) {
     if (!co_await roadReady(road)) co_return;
     GetItemResult stored = co_await road.tables().getItem(
@@ -63,20 +81,7 @@ Routine updateLevelRow(LevelData record, CloudRoad road) {
     }
     LevelData row = decodeRecord<LevelData>(*stored.item, cloud_fields::level);
     row.keepBest(record.LevelScore, record.LevelStar);
-    row.LevelRetry = record.LevelRetry;
-    row.RemainingMoves = record.RemainingMoves;
-    row.CompTime = record.CompTime;
-    row.LevelType = record.LevelType;
-    row.TotalAdSeen = record.TotalAdSeen;
-    row.FreeCoins = record.FreeCoins;
-    row.FreePowers = record.FreePowers;
-    row.FreeRescue = record.FreeRescue;
-    row.LifeCoinSpent = record.LifeCoinSpent;
-    row.TotalBoostPowerUsed = record.TotalBoostPowerUsed;
-    row.TotalInGamePowerUsed = record.TotalInGamePowerUsed;
-    row.TotalMultiRescueCount = record.TotalMultiRescueCount;
-    row.TotalRescueCount = record.TotalRescueCount;
-    row.TotalSpentCoins = record.TotalSpentCoins;
+    takePlay(row, record);
     stampForSending(row, IpAddressManager::GetCurrentServerTime());
     WriteResult saved = co_await road.tables().updateItem(
         recordSave(std::string(levelTable), row, cloud_fields::level, {"Unique_Id", "LevelNo"}));
@@ -90,21 +95,8 @@ Routine insertLevelRow(LevelData given, CloudRoad road) {
     row.LevelNo = given.LevelNo;
     row.LevelStar = given.LevelStar;
     row.LevelScore = given.LevelScore;
-    row.LevelRetry = given.LevelRetry;
-    row.RemainingMoves = given.RemainingMoves;
-    row.CompTime = given.CompTime;
     row.FB_Id = FacebookHelper::Instance().MeId;
-    row.LevelType = given.LevelType;
-    row.TotalAdSeen = given.TotalAdSeen;
-    row.FreeCoins = given.FreeCoins;
-    row.FreePowers = given.FreePowers;
-    row.FreeRescue = given.FreeRescue;
-    row.LifeCoinSpent = given.LifeCoinSpent;
-    row.TotalBoostPowerUsed = given.TotalBoostPowerUsed;
-    row.TotalInGamePowerUsed = given.TotalInGamePowerUsed;
-    row.TotalMultiRescueCount = given.TotalMultiRescueCount;
-    row.TotalRescueCount = given.TotalRescueCount;
-    row.TotalSpentCoins = given.TotalSpentCoins;
+    takePlay(row, given);
     stampForSending(row, IpAddressManager::GetCurrentServerTime());
     // Another device may have made the row meanwhile: then it is updated like any other, keeping its best.
     WriteResult saved = co_await road.tables().putItem({.table = std::string(levelTable),
