@@ -1,36 +1,77 @@
 #include "engine/render/batcher.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
+
+void Batcher::begin(Vec2 screenSize) {
+    tileSize_ = screenSize / float(tilesAcross);
+    calls_.clear();
+    fans_.clear();
+    lastCall_ = {};
+}
 
 void Batcher::add(const Material& material, int firstVertex, int vertexCount, const Rect& bounds) {
     const auto tileAt = [this](Vec2 point) {
         return glm::ivec2(glm::clamp(point / tileSize_, 0.f, float(tilesAcross - 1)));
     };
     const glm::ivec2 low = tileAt(bounds.min), high = tileAt(bounds.max);
-    const auto tilesOf = [&](int row) { return std::span(lastCall_[row]).subspan(low.x, high.x - low.x + 1); };
 
-    int chosen = 0;
-    for (int row = low.y; row <= high.y; ++row) chosen = std::max(chosen, std::ranges::max(tilesOf(row)));
-    while (chosen < std::ssize(calls_) && calls_[chosen].material != material) ++chosen;
-    if (chosen == std::ssize(calls_)) calls_.push_back({material});
-    for (int row = low.y; row <= high.y; ++row) std::ranges::fill(tilesOf(row), chosen);
-
-    std::vector<int>& indices = calls_[chosen].indices;
-    for (int i = 2; i < vertexCount; ++i) {
-        indices.push_back(firstVertex);
-        indices.push_back(firstVertex + i - 1);
-        indices.push_back(firstVertex + i);
+    // Whole rows are read and written, through a mask of the columns that the polygon spans.
+    Row columns;
+    for (int part = 0; part < std::ssize(columns); ++part) {
+        Lanes column;
+        for (int lane = 0; lane < lanes; ++lane) column[lane] = static_cast<std::int16_t>(part * lanes + lane);
+        columns[part] = column >= static_cast<std::int16_t>(low.x) & column <= static_cast<std::int16_t>(high.x);
     }
+    Lanes latest{};
+    for (int row = low.y; row <= high.y; ++row) {
+        for (int part = 0; part < std::ssize(columns); ++part) {
+            const Lanes tiles = lastCall_[row][part] & columns[part];
+            latest = tiles > latest ? tiles : latest;
+        }
+    }
+    int chosen = 0;
+    for (int lane = 0; lane < lanes; ++lane) chosen = std::max<int>(chosen, latest[lane]);
+
+    const auto count = static_cast<int>(calls_.size());
+    // A tile's number stops at the largest that it holds, which then stands for that call and all those after it:
+    // only the last call is sure to lie past them.
+    constexpr int mostCalls = std::numeric_limits<std::int16_t>::max();
+    int call = chosen == mostCalls ? count - 1 : chosen;
+    while (call < count && calls_[call].material != material) ++call;
+    if (call == count) calls_.push_back({material});
+    const auto number = static_cast<std::int16_t>(std::min(call, mostCalls));
+    for (int row = low.y; row <= high.y; ++row) {
+        for (int part = 0; part < std::ssize(columns); ++part) {
+            Lanes& tiles = lastCall_[row][part];
+            tiles = (tiles & ~columns[part]) | (number & columns[part]);
+        }
+    }
+
+    calls_[call].indexCount += 3 * (vertexCount - 2);
+    fans_.push_back({call, firstVertex, vertexCount});
 }
 
-void Batcher::writeTo(DrawList& list) const {
-    list.indices.clear();
+void Batcher::writeTo(DrawList& list) {
     list.batches.clear();
-    for (const auto& [material, indices] : calls_) {
-        list.batches.push_back({material, static_cast<int>(list.indices.size()), static_cast<int>(indices.size())});
-        list.indices.insert(list.indices.end(), indices.begin(), indices.end());
+    int total = 0;
+    for (Call& call : calls_) {
+        list.batches.push_back({call.material, total, call.indexCount});
+        call.nextIndex = total;
+        total += call.indexCount;
+    }
+    list.indices.resize(total);
+    int* const indices = list.indices.data();
+    for (const auto& [number, first, vertexCount] : fans_) {
+        int* at = indices + calls_[number].nextIndex;
+        for (int i = 2; i < vertexCount; ++i, at += 3) {
+            at[0] = first;
+            at[1] = first + i - 1;
+            at[2] = first + i;
+        }
+        calls_[number].nextIndex = static_cast<int>(at - indices);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -11,23 +12,36 @@ namespace engine {
 
 class Batcher {
 public:
-    explicit Batcher(Vec2 screenSize) : tileSize_(screenSize / float(tilesAcross)) {}
+    explicit Batcher(Vec2 screenSize = {}) { begin(screenSize); }
 
+    // Forgets what was added, keeping the room it took, so that a frame after the first allocates nothing.
+    void begin(Vec2 screenSize);
     // A convex polygon of consecutive vertices, with the box around it on the screen.
     void add(const Material& material, int firstVertex, int vertexCount, const Rect& bounds);
-    void writeTo(DrawList& list) const;
+    void writeTo(DrawList& list);
+
+    static constexpr int tilesAcross = 32;
+    // Eight tiles' call numbers, which the processor compares and writes at once.
+    using Lanes = std::int16_t __attribute__((vector_size(16)));
+    static constexpr int lanes = 8;
+    using Row = std::array<Lanes, tilesAcross / lanes>;
 
 private:
-    static constexpr int tilesAcross = 32;
     struct Call {
         Material material;
-        std::vector<int> indices;
+        int indexCount = 0;
+        int nextIndex = 0;  // while writing
+    };
+    struct Fan {
+        int call;
+        int firstVertex, vertexCount;
     };
 
-    Vec2 tileSize_;
+    Vec2 tileSize_{};
     std::vector<Call> calls_;
+    std::vector<Fan> fans_;  // in the order given
     // For each tile of the screen, the last call that draws there.
-    std::array<std::array<int, tilesAcross>, tilesAcross> lastCall_{};
+    std::array<Row, tilesAcross> lastCall_{};
 };
 
 }  // namespace engine

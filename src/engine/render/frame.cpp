@@ -15,9 +15,15 @@ namespace {
 struct Item {
     const Graphic* graphic;
     const Staged* staged;
+    // What it is drawn by: its order, then its depth from far to near, then its place in the tree.
+    int order;
+    float nearness;
+    int place;
 };
 
+// What a frame gathers, kept from frame to frame so that its lists keep their room.
 struct Contents {
+    std::vector<Staged> objects;
     std::vector<Item> items;  // back to front
     std::map<std::string, std::vector<Hole>> holes;
 };
@@ -29,22 +35,25 @@ Hole holeOf(const Mask& mask, const Staged& staged) {
     return {outline, mask.softness * glm::length(toScreen.xAxis)};
 }
 
-Contents gather(const std::vector<Staged>& objects) {
-    Contents contents;
-    for (const Staged& staged : objects) {
+void gather(Contents& contents) {
+    contents.items.clear();
+    for (auto& [group, holes] : contents.holes) holes.clear();
+    for (const Staged& staged : contents.objects) {
         for (const auto& component : staged.object->components()) {
             if (!component->enabled()) continue;
             if (const Graphic* graphic = component->asGraphic()) {
-                if (staged.opacity > 0 && graphic->tint.a > 0) contents.items.push_back({graphic, &staged});
+                if (staged.opacity > 0 && graphic->tint.a > 0)
+                    contents.items.push_back({graphic, &staged, staged.order + graphic->order, -staged.depth,
+                                              static_cast<int>(contents.items.size())});
             } else if (const Mask* mask = component->asMask()) {
                 contents.holes[mask->group].push_back(holeOf(*mask, staged));
             }
         }
     }
-    std::ranges::stable_sort(contents.items, {}, [](const Item& item) {
-        return std::pair{item.staged->order + item.graphic->order, -item.staged->depth};
-    });
-    return contents;
+    // With its place in the tree, each has a key of its own, which sorts as a stable sort does without the room that
+    // one takes.
+    std::ranges::sort(contents.items, {},
+                      [](const Item& item) { return std::tuple{item.order, item.nearness, item.place}; });
 }
 
 bool draws(const Camera* camera, const Staged& staged) {
@@ -72,6 +81,12 @@ public:
         }
         current_.push_back(box);
         changed_ = true;
+    }
+    void clear() {
+        current_.clear();
+        kept_.clear();
+        taken_ = {};
+        changed_ = false;
     }
     // Where the boxes gathered so far are kept, valid until painting begins.
     struct Taken {
@@ -132,18 +147,27 @@ Rect opaqueBox(const Stroke& stroke, float opacity) {
     return area.empty() ? Rect{} : toScreen.bounds(area).intersection(setting.clip);
 }
 
-void paint(Contents& contents, DrawList& list, std::vector<GraphicFill>* fills) {
+// Everything that painting a frame uses, kept so that a frame after the first seldom allocates.
+struct Frame {
+    Contents contents;
+    std::vector<Stroke> strokes;
+    Covers covers;
+    Painter painter;
+    DrawList list;
+};
+
+void paint(Frame& frame, std::vector<GraphicFill>* fills) {
+    DrawList& list = frame.list;
+    Contents& contents = frame.contents;
     list.screenSize = Screen::size();
-    list.vertices.clear();
-    list.filledPixels = 0;
     std::vector<Camera*> cameras = Camera::all();
     if (cameras.empty()) cameras.push_back(nullptr);
 
-    std::vector<Stroke> strokes;
-    strokes.reserve(contents.items.size());
+    std::vector<Stroke>& strokes = frame.strokes;
+    strokes.clear();
     for (const Camera* camera : cameras) {
         const Transform toScreen = viewThrough(camera).toScreen();
-        for (const auto& [graphic, staged] : contents.items) {
+        for (const auto& [graphic, staged, order, nearness, place] : contents.items) {
             if (!draws(camera, *staged)) continue;
             Painter::Setting setting{toScreen * staged->world, toScreen,         Screen::rect(), {},
                                      staged->opacity,          graphic->additive};
@@ -152,13 +176,15 @@ void paint(Contents& contents, DrawList& list, std::vector<GraphicFill>* fills) 
             strokes.push_back({graphic, setting});
         }
     }
-    Covers covers;
+    Covers& covers = frame.covers;
+    covers.clear();
     for (Stroke& stroke : std::views::reverse(strokes)) {
         if (stroke.graphic->cutWhereHidden()) stroke.covers = covers.take();
         covers.add(opaqueBox(stroke, stroke.setting.opacity));
     }
 
-    Painter painter(list);
+    Painter& painter = frame.painter;
+    painter.start(list);
     if (fills) fills->clear();
     for (Stroke& stroke : strokes) {
         stroke.setting.covers = covers.of(stroke.covers);
@@ -174,15 +200,15 @@ void paint(Contents& contents, DrawList& list, std::vector<GraphicFill>* fills) 
 }  // namespace
 
 const DrawList& paintFrame(std::vector<GraphicFill>* fills) {
-    static DrawList list;
-    const std::vector<Staged> objects = stageObjects();
-    Contents contents = gather(objects);
-    paint(contents, list, fills);
+    static Frame frame;
+    stageObjects(frame.contents.objects);
+    gather(frame.contents);
+    paint(frame, fills);
     if (GlyphAtlas::instance().full()) {
         GlyphAtlas::instance().clear();
-        paint(contents, list, fills);
+        paint(frame, fills);
     }
-    return list;
+    return frame.list;
 }
 
 }  // namespace engine

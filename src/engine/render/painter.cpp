@@ -13,66 +13,115 @@ std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(scaled - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
-Rect boundsOf(const Polygon& polygon) {
-    Rect bounds{polygon.front().position, polygon.front().position};
-    for (const Corner& c : polygon) bounds = {glm::min(bounds.min, c.position), glm::max(bounds.max, c.position)};
-    return bounds;
+// Below this, a corner's alpha makes no pixel change, however it blends.
+constexpr float clear = 0.5f / 255;
+// Cutting costs more than filling a small polygon does, so only large ones are cut where they are hidden.
+constexpr float smallestHidden = 96 * 96;
+
+// Twice the area within the corners, from the last corner round to the first.
+template <class Points>
+double twiceAreaOf(const Points& corners, std::size_t count) {
+    double twiceArea = 0;
+    Vec2 previous = corners[count - 1].position;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 position = corners[i].position;
+        twiceArea += double(previous.x) * position.y - double(position.x) * previous.y;
+        previous = position;
+    }
+    return twiceArea;
 }
 
 }  // namespace
+
+void Painter::start(DrawList& list) {
+    list_ = &list;
+    list.vertices.clear();
+    list.filledPixels = 0;
+    batcher_.begin(list.screenSize);
+}
 
 float Painter::pixelsPerUnit() const {
     return std::max(glm::length(setting_.localToScreen.xAxis), glm::length(setting_.localToScreen.yAxis));
 }
 
+DrawList::Vertex* Painter::grow(std::size_t count) {
+    std::vector<DrawList::Vertex>& vertices = list_->vertices;
+    vertices.resize(vertices.size() + count);
+    return vertices.data() + vertices.size() - count;
+}
+
+// Most polygons lie wholly on the screen, within their clip and over nothing that hides them: their corners go
+// straight into the list as they are placed, and only the others are copied to be cut.
 void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
-    // A polygon that is wholly clear changes no pixel, however it blends.
-    const float clear = 0.5f / 255;
-    if (std::ranges::all_of(polygon, [&](const Corner& c) { return c.colour.a * setting_.opacity < clear; })) return;
+    const std::size_t count = polygon.size();
+    if (count < 3) return;
+    const Transform& toScreen = setting_.localToScreen;
+    const float opacity = setting_.opacity;
+    const auto first = static_cast<int>(list_->vertices.size());
+    DrawList::Vertex* const out = grow(count);
+    bool seen = false;
+    Rect bounds;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Corner& c = polygon[i];
+        const Vec2 at = toScreen.point(c.position);
+        bounds = i == 0 ? Rect{at, at} : Rect{glm::min(bounds.min, at), glm::max(bounds.max, at)};
+        const float alpha = c.colour.a * opacity;
+        seen |= !(alpha < clear);
+        out[i] = {at, c.texel, toByte(c.colour.r), toByte(c.colour.g), toByte(c.colour.b), toByte(alpha)};
+    }
+    const Rect& clip = setting_.clip;
+    const auto reaches = [&](const Hole& hole) { return hole.reach().overlaps(bounds); };
+    const bool large = bounds.size().x * bounds.size().y >= smallestHidden;
+    const auto under = [&](const Rect& cover) { return large && cover.overlaps(bounds); };
+    const bool shows = seen && bounds.overlaps(clip);
+    if (!shows || bounds.intersection(clip) != bounds || std::ranges::any_of(setting_.holes, reaches) ||
+        std::ranges::any_of(setting_.covers, under)) {
+        list_->vertices.resize(first);
+        if (shows) cutAndEmit(texture, polygon, bounds);
+        return;
+    }
+    batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
+    list_->filledPixels += std::abs(twiceAreaOf(out, count)) / 2;
+}
+
+void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds) {
     onScreen_.assign(polygon.begin(), polygon.end());
     for (Corner& corner : onScreen_) corner.position = setting_.localToScreen.point(corner.position);
-    const Rect bounds = boundsOf(onScreen_);
-    if (!bounds.overlaps(setting_.clip)) return;
     if (bounds.intersection(setting_.clip) != bounds) keepWithin(onScreen_, setting_.clip);
 
     const auto reaches = [&](const Hole& hole) { return hole.reach().overlaps(bounds); };
-    // Cutting costs more than filling a small polygon does, so only large ones are cut where they are hidden.
-    constexpr float smallestHidden = 96 * 96;
     const bool large = bounds.size().x * bounds.size().y >= smallestHidden;
     const auto under = [&](const Rect& cover) { return large && cover.overlaps(bounds); };
     if (std::ranges::none_of(setting_.holes, reaches) && std::ranges::none_of(setting_.covers, under))
         return emit(texture, onScreen_);
     pieces_.clear();
     pieces_.push_back(onScreen_);
-    std::vector<Polygon>& cut = cut_;
     for (const Hole& hole : setting_.holes) {
         if (!reaches(hole)) continue;
         for (Polygon& piece : std::exchange(pieces_, {})) hole.appendOutside(std::move(piece), pieces_);
     }
     for (const Rect& cover : setting_.covers) {
         if (!under(cover)) continue;
-        cut.clear();
-        for (Polygon& piece : pieces_) appendOutside(cover, std::move(piece), cut);
-        std::swap(pieces_, cut);
+        cut_.clear();
+        for (Polygon& piece : pieces_) appendOutside(cover, std::move(piece), cut_);
+        std::swap(pieces_, cut_);
     }
     for (const Polygon& piece : pieces_) emit(texture, piece);
 }
 
 void Painter::emit(TextureId texture, const Polygon& polygon) {
-    if (polygon.size() < 3) return;
-    const int first = static_cast<int>(list_.vertices.size());
+    const std::size_t count = polygon.size();
+    if (count < 3) return;
+    const auto first = static_cast<int>(list_->vertices.size());
+    DrawList::Vertex* const out = grow(count);
     Rect bounds{polygon.front().position, polygon.front().position};
-    double twiceArea = 0;
-    Vec2 previous = polygon.back().position;
-    for (const auto& [position, texel, c] : polygon) {
-        list_.vertices.push_back(
-            {position, texel, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * setting_.opacity)});
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& [position, texel, c] = polygon[i];
+        out[i] = {position, texel, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * setting_.opacity)};
         bounds = {glm::min(bounds.min, position), glm::max(bounds.max, position)};
-        twiceArea += double(previous.x) * position.y - double(position.x) * previous.y;
-        previous = position;
     }
-    batcher_.add({texture, setting_.additive}, first, static_cast<int>(polygon.size()), bounds);
-    list_.filledPixels += std::abs(twiceArea) / 2;
+    batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
+    list_->filledPixels += std::abs(twiceAreaOf(polygon, count)) / 2;
 }
 
 std::array<Corner, 4> quad(const Rect& area, const Rect& texels, const Rgba& bottom, const Rgba& top) {

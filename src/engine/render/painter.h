@@ -23,8 +23,8 @@ public:
         std::span<const Rect> covers;
     };
 
-    explicit Painter(DrawList& list) : list_(list), batcher_(list.screenSize) {}
-
+    // Empties the list for a new frame. What the painter and the list hold keeps its room from frame to frame.
+    void start(DrawList& list);
     void begin(const Setting& setting) { setting_ = setting; }
     // Until the next graphic, positions are the world's instead of the object's own.
     void useWorldSpace() { setting_.localToScreen = setting_.worldToScreen; }
@@ -32,14 +32,16 @@ public:
     bool canSee(const Rect& area) const { return setting_.localToScreen.bounds(area).overlaps(setting_.clip); }
 
     void draw(TextureId texture, std::span<const Corner> polygon);
-    double filledPixels() const { return list_.filledPixels; }
+    double filledPixels() const { return list_->filledPixels; }
     // Gives the list its draw calls.
-    void finish() { batcher_.writeTo(list_); }
+    void finish() { batcher_.writeTo(*list_); }
 
 private:
+    void cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds);
     void emit(TextureId texture, const Polygon& polygon);
+    DrawList::Vertex* grow(std::size_t count);
 
-    DrawList& list_;
+    DrawList* list_ = nullptr;
     Batcher batcher_;
     Setting setting_;
     Polygon onScreen_;

@@ -38,6 +38,13 @@ Polygon cutOff(Polygon& polygon, const HalfPlane& side) {
     return piece;
 }
 
+// Where a cut builds what it keeps: swapped with the polygon that it cuts, so that cutting keeps reusing both.
+Polygon& scratch() {
+    thread_local Polygon kept;
+    kept.clear();
+    return kept;
+}
+
 }  // namespace
 
 HalfPlane HalfPlane::leftOf(Vec2 from, Vec2 to) {
@@ -48,7 +55,7 @@ HalfPlane HalfPlane::leftOf(Vec2 from, Vec2 to) {
 
 void keepSide(Polygon& polygon, const HalfPlane& side) {
     if (whollyOn(polygon, side)) return;
-    Polygon kept;
+    Polygon& kept = scratch();
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const Corner& from = polygon[i];
         const Corner& to = polygon[(i + 1) % polygon.size()];
@@ -57,7 +64,7 @@ void keepSide(Polygon& polygon, const HalfPlane& side) {
         if (a * b < 0) kept.push_back(between(from, to, a / (a - b)));
     }
     if (kept.size() < 3) kept.clear();
-    polygon = std::move(kept);
+    polygon.swap(kept);
 }
 
 void keepWithin(Polygon& polygon, const Rect& box) {
@@ -70,7 +77,7 @@ namespace {
 // cut apart there meet without a seam.
 void keepBeyond(Polygon& polygon, int axis, float line, bool above, Polygon& rest) {
     const auto distance = [&](const Corner& c) { return above ? c.position[axis] - line : line - c.position[axis]; };
-    Polygon kept;
+    Polygon& kept = scratch();
     rest.clear();
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const Corner& from = polygon[i];
@@ -87,7 +94,7 @@ void keepBeyond(Polygon& polygon, int axis, float line, bool above, Polygon& res
     }
     if (kept.size() < 3) kept.clear();
     if (rest.size() < 3) rest.clear();
-    polygon = std::move(kept);
+    polygon.swap(kept);
 }
 
 }  // namespace

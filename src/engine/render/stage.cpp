@@ -30,9 +30,14 @@ std::vector<Staged> stageObjects() {
     static size_t lastCount = 0;
     std::vector<Staged> staged;
     staged.reserve(lastCount);
-    stageChildren(Object::root(), {}, staged);
+    stageObjects(staged);
     lastCount = staged.size();
     return staged;
+}
+
+void stageObjects(std::vector<Staged>& staged) {
+    staged.clear();
+    stageChildren(Object::root(), {}, staged);
 }
 
 std::vector<CanvasObject> canvasObjectsFrontToBack() {

@@ -13,6 +13,8 @@ struct Staged : Inherited {
 
 // Every active object, in tree order.
 std::vector<Staged> stageObjects();
+// The same into a list that keeps its room from frame to frame.
+void stageObjects(std::vector<Staged>& staged);
 
 struct CanvasObject {
     Object* object;
