@@ -12,23 +12,23 @@ namespace {
 constexpr int players = 1000;
 
 // Scores with ties, in the order the cloud returns them; the player somewhere in the middle.
-std::vector<SlotEntry> crowdedSlot() {
-    std::vector<SlotEntry> slot;
+std::vector<TournamentPlayersDetails> crowdedSlot() {
+    std::vector<TournamentPlayersDetails> slot;
     for (int player = 0; player < players; ++player)
-        slot.push_back({fmt::format("player-{}", player), fmt::format("Player {}", player), (player * 7919) % 613});
+        slot.push_back({fmt::format("player-{}", player), (player * 7919) % 613, fmt::format("Player {}", player)});
     slot[players / 2].Unique_Id = DataBaseManager::UniqueId = "me";
     return slot;
 }
 
 void RankASlot(benchmark::State& state) {
-    const std::vector<SlotEntry> slot = crowdedSlot();
+    const std::vector<TournamentPlayersDetails> slot = crowdedSlot();
     for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(rankSlot(slot));
 }
 BENCHMARK(RankASlot)->Unit(benchmark::kMicrosecond);
 
 // The board made from its template, every row filled, and the frame that shows it.
 void OpenTheLeaderboard(benchmark::State& state) {
-    const std::vector<SlotEntry> slot = crowdedSlot();
+    const std::vector<TournamentPlayersDetails> slot = crowdedSlot();
     const Ref<Object> stage = Object::create("Stage");
     stage->add<Canvas>();
     for ([[maybe_unused]] auto _ : state) {

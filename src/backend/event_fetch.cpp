@@ -112,48 +112,56 @@ bool isVersionExcluded(std::string_view excludeList, std::string_view version) {
     return false;
 }
 
-void GetLevelTournamentDetails() {
+void GetLevelTournamentDetails(CloudRoad road) {
     if (!session().AWSSync || !isInternetAvailable()) return;
     if (isStillAhead(prefs::LevelTournamentStatus)) return;
     forgetLevelTournament();
-    fetchRunningEvents<LevelTournamentDetails>(levelTable, [](std::optional<std::vector<LevelTournamentDetails>> rows) {
-        const LevelTournamentDetails* row = theOneRow(rows);
-        if (!row) return;
-        prefs::LevelTournamentId.set(std::to_string(row->Id));
-        levelTournament().StartLevelTournament(*row);
-    });
+    fetchRunningEvents<LevelTournamentDetails>(
+        levelTable,
+        [](std::optional<std::vector<LevelTournamentDetails>> rows) {
+            const LevelTournamentDetails* row = theOneRow(rows);
+            if (!row) return;
+            prefs::LevelTournamentId.set(std::to_string(row->Id));
+            levelTournament().StartLevelTournament(*row);
+        },
+        road);
 }
 
-void GetTrophyTournamentDetails() {
+void GetTrophyTournamentDetails(CloudRoad road) {
     if (!session().AWSSync || !isInternetAvailable()) return;
     fetchRunningEvents<TrophyTournamentDetails>(
-        trophyTable, [](std::optional<std::vector<TrophyTournamentDetails>> rows) {
+        trophyTable,
+        [](std::optional<std::vector<TrophyTournamentDetails>> rows) {
             const TrophyTournamentDetails* row = theOneRow(rows);
             if (!row || (row->UptoLevels != 0 && profile().LastUnlockedLevel > row->UptoLevels)) return;
             if (hoursLeft(row->EndDate) < (IpAddressManager::Instance().gameUserType == GameUser::Live ? 2 : 0)) return;
             TrophyTournamentId.set(std::to_string(row->Id));
             trophyTournament().StartTropyTournament(*row);
-        });
+        },
+        road);
 }
 
-void GetGiftEventRow() {
+void GetGiftEventRow(CloudRoad road) {
     if (!session().AWSSync || !isInternetAvailable()) return;
     if (!GiftEventLevels.get().empty()) return giftEvent().InitLevelGiftEvent();
     if (isStillAhead(GiftEventCompleteTime)) return;
-    fetchRunningEvents<GiftEventRow>(giftTable, [](std::optional<std::vector<GiftEventRow>> rows) {
-        const GiftEventRow* row = theOneRow(rows);
-        if (!row) return;
-        const double hours = hoursLeft(row->EndDate);
-        if (hours < (isTester() ? 0 : 2)) return;
-        prefs::GiftEventId.set(std::to_string(row->Id));
-        giftEvent().AssignLevelGiftEvent(
-            {.Level_CapLimits = {row->Level_CapLimit_1, row->Level_CapLimit_2, row->Level_CapLimit_3},
-             .Rewards = row->Rewards,
-             .EndDate = row->EndDate,
-             .GiftEventId = row->Id,
-             .hours = hours,
-             .doAllowGift = false});
-    });
+    fetchRunningEvents<GiftEventRow>(
+        giftTable,
+        [](std::optional<std::vector<GiftEventRow>> rows) {
+            const GiftEventRow* row = theOneRow(rows);
+            if (!row) return;
+            const double hours = hoursLeft(row->EndDate);
+            if (hours < (isTester() ? 0 : 2)) return;
+            prefs::GiftEventId.set(std::to_string(row->Id));
+            giftEvent().AssignLevelGiftEvent(
+                {.Level_CapLimits = {row->Level_CapLimit_1, row->Level_CapLimit_2, row->Level_CapLimit_3},
+                 .Rewards = row->Rewards,
+                 .EndDate = row->EndDate,
+                 .GiftEventId = row->Id,
+                 .hours = hours,
+                 .doAllowGift = false});
+        },
+        road);
 }
 
 void checkForTimedEvents(int lastUnlockedLevel) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "backend/records/cloud_road.h"
+
 namespace puffmere {
 
 // One row of "pf_gift_tournament_details", as the fetch reads it.
@@ -28,10 +30,10 @@ struct GiftEventRow {
 };
 
 // Forgets what is left of the last level tournament, unless it is still running, and looks for a new one.
-void GetLevelTournamentDetails();
-void GetTrophyTournamentDetails();
+void GetLevelTournamentDetails(CloudRoad road = tablesRoad());
+void GetTrophyTournamentDetails(CloudRoad road = tablesRoad());
 // Picks up a gift event that is under way, or looks for a new one once the last one's time is over.
-void GetGiftEventRow();
+void GetGiftEventRow(CloudRoad road = tablesRoad());
 
 // The list names whole version numbers, between any characters other than digits and '.': "1.2.30, 11.2.3" does
 // not shut out 1.2.3.

@@ -7,19 +7,18 @@
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/ip_address_manager.h"
-#include "backend/score_slots.h"
 #include "backend/table_requests.h"
 
 namespace puffmere {
 
 void scanRunningEvents(std::string_view table, std::string_view idAttribute,
-                       Reply<std::optional<std::vector<Item>>> done) {
+                       Reply<std::optional<std::vector<Item>>> done, const CloudRoad& road) {
     if (!session().AWSSync || !isInternetAvailable() || prefs::GDPRComply.get() != 1) return done(std::nullopt);
     // The service compares the texts, which in this form sort as the moments do. The moment is the scan's start.
     ScanRequest request{.table = std::string(table),
                         .filter = "StartDate <= :val AND EndDate > :val",
                         .values = {{":val", isoDateTimeText(IpAddressManager::GetCurrentServerTime())}}};
-    readAllPages(tournamentStore(), std::move(request),
+    readAllPages(road.tables(), std::move(request),
                  [id = std::string(idAttribute), done = std::move(done)](AllPagesResult read) {
                      if (!read.ok()) return done(std::nullopt);
                      std::vector<Item> rows;

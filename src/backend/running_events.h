@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/core/parse.h"
+#include "backend/records/cloud_road.h"
 #include "platform/cloud_answer.h"
 #include "platform/table_store.h"
 
@@ -41,7 +42,7 @@ struct EventTable {
 // in the order the pages brought them. Nothing when the cloud may not be asked (sync off, offline, no consent) or a
 // page failed, which ends the scan.
 void scanRunningEvents(std::string_view table, std::string_view idAttribute,
-                       Reply<std::optional<std::vector<Item>>> done);
+                       Reply<std::optional<std::vector<Item>>> done, const CloudRoad& road = tablesRoad());
 
 template <class Record>
 Record decodeEventRow(const Item& row, std::span<const EventField<Record>> fields) {
@@ -63,14 +64,17 @@ Record decodeEventRow(const Item& row, std::span<const EventField<Record>> field
 }
 
 template <class Record>
-void fetchRunningEvents(const EventTable<Record>& table, Reply<std::optional<std::vector<Record>>> done) {
-    scanRunningEvents(table.table, table.id,
-                      [fields = table.fields, done = std::move(done)](std::optional<std::vector<Item>> rows) {
-                          if (!rows) return done(std::nullopt);
-                          std::vector<Record> records;
-                          for (const Item& row : *rows) records.push_back(decodeEventRow(row, fields));
-                          done(std::move(records));
-                      });
+void fetchRunningEvents(const EventTable<Record>& table, Reply<std::optional<std::vector<Record>>> done,
+                        const CloudRoad& road = tablesRoad()) {
+    scanRunningEvents(
+        table.table, table.id,
+        [fields = table.fields, done = std::move(done)](std::optional<std::vector<Item>> rows) {
+            if (!rows) return done(std::nullopt);
+            std::vector<Record> records;
+            for (const Item& row : *rows) records.push_back(decodeEventRow(row, fields));
+            done(std::move(records));
+        },
+        road);
 }
 
 }  // namespace puffmere

@@ -5,9 +5,7 @@
 #include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/ip_address_manager.h"
-#include "backend/proxy/proxy_table_store.h"
 #include "backend/table_requests.h"
-#include "engine/core/run_state.h"
 
 namespace puffmere {
 namespace {
@@ -54,23 +52,29 @@ std::optional<int> positiveId(std::string_view text) {
 
 bool isNotLive() { return IpAddressManager::Instance().gameUserType != GameUser::Live; }
 
+struct AttributeWrite {
+    SlotWrite write;
+    std::string error;
+};
+
 // Sets one attribute of the player's row, on the condition that the row is there, so that a row that has gone is
 // told apart from a failure and no write brings back a row of nothing but a key.
 void writeSlotAttribute(League league, std::string uniqueId, int tournamentId, std::string_view attribute,
-                        AttributeValue value, Reply<SlotWrite> done) {
+                        AttributeValue value, Reply<AttributeWrite> done, const CloudRoad& road) {
     UpdateItemRequest request{.table = std::string(tablesOf(league).slotTable),
                               .key = slotKey(std::move(uniqueId), tournamentId),
                               .update = "SET #a = :val",
                               .condition = "attribute_exists(Unique_Id)",
                               .names = {{"#a", std::string(attribute)}},
                               .values = {{":val", std::move(value)}}};
-    tournamentStore().updateItem(std::move(request), [done = std::move(done)](WriteResult result) {
-        if (result.ok()) return done(SlotWrite::Done);
-        done(result.error.fault == CloudFault::ConditionFailed ? SlotWrite::Gone : SlotWrite::Failed);
+    road.tables().updateItem(std::move(request), [done = std::move(done)](WriteResult result) {
+        if (result.ok()) return done({SlotWrite::Done, {}});
+        const bool gone = result.error.fault == CloudFault::ConditionFailed;
+        done({gone ? SlotWrite::Gone : SlotWrite::Failed, result.error.message});
     });
 }
 
-void countJoinedPlayer(League league, const std::string& tournamentId) {
+void UpdateTournamentUserCount(League league, const std::string& tournamentId, const CloudRoad& road) {
     const ScoreLeagueTables& tables = tablesOf(league);
     if (!isInternetAvailable()) return;
     // Added on the server, so that players who join at the same moment are each counted.
@@ -79,18 +83,19 @@ void countJoinedPlayer(League league, const std::string& tournamentId) {
                               .update = "ADD UserCount :val",
                               .condition = "attribute_exists(Tournament_Id)",
                               .values = {{":val", 1}}};
-    tournamentStore().updateItem(std::move(request), [tag = tables.countTag](WriteResult result) {
+    road.tables().updateItem(std::move(request), [tag = tables.countTag](WriteResult result) {
         if (!result.ok()) DebugLogs(tag, result.error.message);
     });
 }
 
-void insertSlotRow(League league, TS row, Reply<SlotEntryAnswer> done);
+void InsertTournamentSlotDetails(League league, TS row, Reply<SlotEntryAnswer> done, const CloudRoad& road);
 
-void resumeOrInsert(League league, SlotEntryRequest request, int lookedUpId, Reply<SlotEntryAnswer> done) {
+void resumeOrInsert(League league, SlotEntryRequest request, int lookedUpId, Reply<SlotEntryAnswer> done,
+                    const CloudRoad& road) {
     const ScoreLeagueTables& tables = tablesOf(league);
     GetItemRequest load{.table = std::string(tables.slotTable), .key = slotKey(request.uniqueId, lookedUpId)};
-    tournamentStore().getItem(std::move(load), [league, request = std::move(request), lookedUpId,
-                                                done = std::move(done)](GetItemResult found) mutable {
+    road.tables().getItem(std::move(load), [league, request = std::move(request), lookedUpId, road,
+                                            done = std::move(done)](GetItemResult found) mutable {
         using Outcome = SlotEntryAnswer::Outcome;
         if (!found.ok()) {
             DebugLogs(tablesOf(league).entryLoadTag, found.error.message);
@@ -113,37 +118,31 @@ void resumeOrInsert(League league, SlotEntryRequest request, int lookedUpId, Rep
                .isClaim = 0,
                .SlotNo = slotForNewPlayer(event)};
         if (!row.readable()) return done({Outcome::Failed});
-        insertSlotRow(league, std::move(row), std::move(done));
+        InsertTournamentSlotDetails(league, std::move(row), std::move(done), road);
     });
 }
 
-void insertSlotRow(League league, TS row, Reply<SlotEntryAnswer> done) {
+void InsertTournamentSlotDetails(League league, TS row, Reply<SlotEntryAnswer> done, const CloudRoad& road) {
     PutItemRequest put{.table = std::string(tablesOf(league).slotTable),
                        .item = encodeRecord(row, cloud_fields::tournamentSlot),
                        .condition = "attribute_not_exists(Unique_Id)"};
-    tournamentStore().putItem(std::move(put),
-                              [league, row = std::move(row), done = std::move(done)](WriteResult result) mutable {
-                                  using Outcome = SlotEntryAnswer::Outcome;
-                                  if (result.ok()) {
-                                      countJoinedPlayer(league, row.Tournament_Id);
-                                      return done({Outcome::Joined, row});
-                                  }
-                                  // Another device of the player's made the row in the meantime: that one is taken up.
-                                  if (result.error.fault == CloudFault::ConditionFailed) {
-                                      SlotEntryRequest again{.uniqueId = row.Unique_Id};
-                                      return resumeOrInsert(league, std::move(again), *row.eventId(), std::move(done));
-                                  }
-                                  done({Outcome::Failed});
-                              });
+    road.tables().putItem(
+        std::move(put), [league, row = std::move(row), road, done = std::move(done)](WriteResult result) mutable {
+            using Outcome = SlotEntryAnswer::Outcome;
+            if (result.ok()) {
+                UpdateTournamentUserCount(league, row.Tournament_Id, road);
+                return done({Outcome::Joined, row});
+            }
+            // Another device of the player's made the row in the meantime: that one is taken up.
+            if (result.error.fault == CloudFault::ConditionFailed) {
+                SlotEntryRequest again{.uniqueId = row.Unique_Id};
+                return resumeOrInsert(league, std::move(again), *row.eventId(), std::move(done), road);
+            }
+            done({Outcome::Failed});
+        });
 }
 
-engine::PerRun<TournamentRoute> route;
-
 }  // namespace
-
-void routeTournamentRecords(TournamentRoute chosen) { *route = chosen; }
-
-TableStore& tournamentStore() { return *route == TournamentRoute::Proxy ? proxyTableStore() : tableStore(); }
 
 namespace cloud_fields {
 const EventTable<ScoreEventDetails> blastEvents{"pf_Tournament", "Tournament_Id", scoreEventFields};
@@ -175,74 +174,79 @@ int slotForNewPlayer(const ScoreEventDetails& event) {
     return std::max(0, event.UserCount) / std::max(1, event.SloatLimit) + 1;
 }
 
-void fetchScoreEvents(League league, Reply<std::optional<std::vector<ScoreEventDetails>>> done) {
-    fetchRunningEvents(eventTableOf(league), std::move(done));
+void fetchScoreEvents(League league, Reply<std::optional<std::vector<ScoreEventDetails>>> done, CloudRoad road) {
+    fetchRunningEvents(eventTableOf(league), std::move(done), road);
 }
 
-void checkSlotEntry(League league, SlotEntryRequest request, Reply<SlotEntryAnswer> done) {
+void checkForTournamentSlotEntry(League league, SlotEntryRequest request, Reply<SlotEntryAnswer> done, CloudRoad road) {
     int lookedUp = request.heldTournamentId;
     if (lookedUp == 0 && request.running) lookedUp = positiveId(request.running->Tournament_Id).value_or(0);
     if (lookedUp <= 0) return done({SlotEntryAnswer::Outcome::Gone});
-    resumeOrInsert(league, std::move(request), lookedUp, std::move(done));
+    resumeOrInsert(league, std::move(request), lookedUp, std::move(done), road);
 }
 
-void writeSlotScore(League league, std::string uniqueId, int tournamentId, int score, Reply<SlotWrite> done) {
+void UpdateTournamentScore(League league, std::string uniqueId, int tournamentId, int score, Reply<SlotWrite> done,
+                           CloudRoad road) {
     const ScoreLeagueTables& tables = tablesOf(league);
     if (!mayAsk(tables.scoreWriteNeedsSync)) return done(SlotWrite::NotSent);
-    writeSlotAttribute(league, std::move(uniqueId), tournamentId, "Score", score,
-                       [&tables, done = std::move(done)](SlotWrite write) {
-                           if (write != SlotWrite::Done && !tables.scoreWriteTag.empty())
-                               DebugLogs(write == SlotWrite::Gone ? tables.scoreLoadTag : tables.scoreWriteTag,
-                                         write == SlotWrite::Gone ? "the row is gone" : "the write failed");
-                           done(write);
-                       });
+    writeSlotAttribute(
+        league, std::move(uniqueId), tournamentId, "Score", score,
+        [&tables, done = std::move(done)](const AttributeWrite& answer) {
+            if (answer.write != SlotWrite::Done && !tables.scoreWriteTag.empty())
+                DebugLogs(answer.write == SlotWrite::Gone ? tables.scoreLoadTag : tables.scoreWriteTag, answer.error);
+            done(answer.write);
+        },
+        road);
 }
 
-void writeSlotClaim(League league, std::string uniqueId, int tournamentId, Reply<SlotWrite> done) {
+void UpdateTournamentClaimStatus(League league, std::string uniqueId, int tournamentId, Reply<SlotWrite> done,
+                                 CloudRoad road) {
     const ScoreLeagueTables& tables = tablesOf(league);
     if (!isInternetAvailable()) return done(SlotWrite::NotSent);
-    writeSlotAttribute(league, std::move(uniqueId), tournamentId, "isClaim", 1,
-                       [&tables, done = std::move(done)](SlotWrite write) {
-                           if (write != SlotWrite::Done) DebugLogs(tables.claimTag, "the claim was not written");
-                           done(write);
-                       });
+    writeSlotAttribute(
+        league, std::move(uniqueId), tournamentId, "isClaim", 1,
+        [&tables, done = std::move(done)](const AttributeWrite& answer) {
+            if (answer.write != SlotWrite::Done) DebugLogs(tables.claimTag, answer.error);
+            done(answer.write);
+        },
+        road);
 }
 
-void writeSlotUserName(League league, std::string uniqueId, int tournamentId, std::string userName,
-                       Reply<SlotWrite> done) {
+void UpdateStarTournamentUserName(std::string uniqueId, int tournamentId, std::string userName, Reply<SlotWrite> done,
+                                  CloudRoad road) {
     if (!isInternetAvailable()) return done(SlotWrite::NotSent);
-    const std::string_view tag =
-        league == League::Blast ? "UpdateBlastTournamentUserName" : "UpdateStarTournamentUserName";
-    writeSlotAttribute(league, std::move(uniqueId), tournamentId, "UserName", std::move(userName),
-                       [tag, done = std::move(done)](SlotWrite write) {
-                           if (write == SlotWrite::Gone) DebugLogs(fmt::format("{} get Exception", tag), "no row");
-                           if (write == SlotWrite::Failed)
-                               DebugLogs(fmt::format("{} update Exception", tag), "the write failed");
-                           done(write);
-                       });
+    // The error hook looks again at the player's type when either failure speaks of a signature.
+    writeSlotAttribute(
+        League::Star, std::move(uniqueId), tournamentId, "UserName", std::move(userName),
+        [done = std::move(done)](const AttributeWrite& answer) {
+            if (answer.write == SlotWrite::Gone) DebugLogs("UpdateStarTournamentUserName get Exception", answer.error);
+            if (answer.write == SlotWrite::Failed)
+                DebugLogs("UpdateStarTournamentUserName update Exception", answer.error);
+            done(answer.write);
+        },
+        road);
 }
 
-void fetchSlotLeaderboard(League league, std::string startTime, int slotNo,
-                          Reply<std::optional<std::vector<SlotEntry>>> done) {
+void GetTournamentUserList(League league, std::string startDate, int slotNo, Reply<SlotLeaderboard> done,
+                           CloudRoad road) {
     QueryRequest request{.table = std::string(tablesOf(league).slotTable),
                          .index = std::string(slotIndex),
                          .keyCondition = "SlotNo = :v_slotno AND StartTime = :v_starttime",
-                         .values = {{":v_slotno", slotNo}, {":v_starttime", std::move(startTime)}},
+                         .values = {{":v_slotno", slotNo}, {":v_starttime", std::move(startDate)}},
                          .scanForward = false};
-    readAllPages(tournamentStore(), std::move(request), [slotNo, done = std::move(done)](AllPagesResult read) {
-        if (!read.ok()) return done(std::nullopt);
-        std::vector<SlotEntry> rows;
-        rows.reserve(read.items.size());
+    readAllPages(road.tables(), std::move(request), [slotNo, done = std::move(done)](AllPagesResult read) {
+        SlotLeaderboard leaderboard{.rows = {}, .complete = read.ok()};
+        leaderboard.rows.reserve(read.items.size());
         for (const Item& item : read.items) {
             const TS row = decodeRecord(item, cloud_fields::tournamentSlot);
             if (row.SlotNo != slotNo || row.Unique_Id.empty()) continue;
-            rows.push_back({row.Unique_Id, row.UserName, row.Score});
+            leaderboard.rows.push_back({row.Unique_Id, row.Score, row.UserName});
         }
-        done(std::move(rows));
+        done(std::move(leaderboard));
     });
 }
 
-void countLeaderboardClick(League league, std::string uniqueId, int tournamentId) {
+void UpdateTournamentButtonClick(League league, std::string uniqueId, int tournamentId, CloudRoad road) {
     const ScoreLeagueTables& tables = tablesOf(league);
     if (!mayAsk(tables.clickNeedsSync)) return;
     UpdateItemRequest request{.table = std::string(tables.slotTable),
@@ -250,11 +254,8 @@ void countLeaderboardClick(League league, std::string uniqueId, int tournamentId
                               .update = "ADD #a :val",
                               .names = {{"#a", "ButtonClick"}},
                               .values = {{":val", 1}}};
-    tournamentStore().updateItem(std::move(request), [&tables](WriteResult result) {
-        if (!result.ok() && tables.clickFailuresLogged && isNotLive())
-            DebugLogs(
-                tables.league == League::Blast ? "UpdateTournamentButtonClick" : "UpdateStarTournamentButtonClick",
-                result.error.message);
+    road.tables().updateItem(std::move(request), [&tables](WriteResult result) {
+        if (!result.ok() && !tables.clickTag.empty() && isNotLive()) DebugLogs(tables.clickTag, result.error.message);
     });
 }
 

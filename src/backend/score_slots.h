@@ -11,6 +11,7 @@
 
 #include "app/core/date_time.h"
 #include "backend/cloud_record.h"
+#include "backend/records/cloud_road.h"
 #include "backend/running_events.h"
 #include "tournaments/ranking.h"
 #include "tournaments/tournament_types.h"
@@ -57,13 +58,6 @@ struct TournamentSlotDetails {
 using BlastTournamentSlotDetails = TournamentSlotDetails;
 using StarTournamentSlotDetails = TournamentSlotDetails;
 
-// What the tournaments' records go through: the table store, or the maker's table proxy, which takes the same
-// requests. Every operation of the blast and star slots, the event scans and the counters has its proxy variant so;
-// no flow of the game routes them over the proxy.
-enum class TournamentRoute { Tables, Proxy };
-void routeTournamentRecords(TournamentRoute route);
-TableStore& tournamentStore();
-
 // Where the two leagues differ.
 struct ScoreLeagueTables {
     League league;
@@ -80,7 +74,7 @@ struct ScoreLeagueTables {
     // The leaderboard's click counter: the blast one asks for the sync switch and reports to the error hook for
     // players who are not Live; the star one needs a network only and keeps quiet.
     bool clickNeedsSync;
-    bool clickFailuresLogged;
+    std::string_view clickTag;
 };
 
 inline constexpr std::string_view slotIndex = "SlotNo-StartTime-index";
@@ -88,9 +82,9 @@ inline constexpr std::string_view slotIndex = "SlotNo-StartTime-index";
 inline constexpr std::array<ScoreLeagueTables, 2> scoreLeagues{{
     {League::Blast, "pf_Tournament", "pf_TournamentSlot", "h5ey4eyehreu5", "UpdateBlastTournamentUserCount",
      "UpdateBlastTournamentClaimStatus", true, "UpdateBlastTournamentScore get", "UpdateBlastTournamentScore update",
-     true, true},
+     true, "UpdateTournamentButtonClick"},
     {League::Star, "pf_star_tournament", "pf_star_tournamentslot", "8674fgdfgdsrwse3764757",
-     "UpdateStarTournamentUserCount", "UpdateStarTournamentClaimStatus", false, "", "", false, false},
+     "UpdateStarTournamentUserCount", "UpdateStarTournamentClaimStatus", false, "", "", false, ""},
 }};
 
 inline const ScoreLeagueTables& tablesOf(League league) { return scoreLeagues.at(static_cast<size_t>(league)); }
@@ -111,11 +105,12 @@ std::optional<ScoreEventDetails> chooseScoreEvent(const std::vector<ScoreEventDe
 int slotForNewPlayer(const ScoreEventDetails& event);
 
 // The scan of the league's event table. Nothing when it failed or may not be sent.
-void fetchScoreEvents(League league, Reply<std::optional<std::vector<ScoreEventDetails>>> done);
+void fetchScoreEvents(League league, Reply<std::optional<std::vector<ScoreEventDetails>>> done,
+                      CloudRoad road = tablesRoad());
 
 // The entry check. The player's row is looked for under the held event's id or, for a player who holds none, under
 // the running event's: a row left there by a reinstall, a reset or another device is taken up again, never counted
-// twice. A player without a row gets one in the running event.
+// twice. A player without a row gets one in the running event, and the event's row counts one more player.
 struct SlotEntryAnswer {
     enum class Outcome {
         Resumed,  // the row was there
@@ -136,21 +131,29 @@ struct SlotEntryRequest {
     int score = 0;
     std::string userName;
 };
-void checkSlotEntry(League league, SlotEntryRequest request, Reply<SlotEntryAnswer> done);
+void checkForTournamentSlotEntry(League league, SlotEntryRequest request, Reply<SlotEntryAnswer> done,
+                                 CloudRoad road = tablesRoad());
 
 // A write of one attribute of the player's row, only while the row is there.
 enum class SlotWrite { Done, Gone, Failed, NotSent };
-void writeSlotScore(League league, std::string uniqueId, int tournamentId, int score, Reply<SlotWrite> done);
-void writeSlotClaim(League league, std::string uniqueId, int tournamentId, Reply<SlotWrite> done);
-void writeSlotUserName(League league, std::string uniqueId, int tournamentId, std::string userName,
-                       Reply<SlotWrite> done);
+void UpdateTournamentScore(League league, std::string uniqueId, int tournamentId, int score, Reply<SlotWrite> done,
+                           CloudRoad road = tablesRoad());
+void UpdateTournamentClaimStatus(League league, std::string uniqueId, int tournamentId, Reply<SlotWrite> done,
+                                 CloudRoad road = tablesRoad());
+// The star league's alone. Nothing in the game calls it.
+void UpdateStarTournamentUserName(std::string uniqueId, int tournamentId, std::string userName, Reply<SlotWrite> done,
+                                  CloudRoad road = tablesRoad());
 
-// The rows of one slot, read through its index; rows of other slots and rows without an id are left out. Nothing when
-// a page failed.
-void fetchSlotLeaderboard(League league, std::string startTime, int slotNo,
-                          Reply<std::optional<std::vector<SlotEntry>>> done);
+// The rows of one slot, read through its index; rows of other slots and rows without an id are left out. When a page
+// fails, the rows of the pages before it, and `complete` false.
+struct SlotLeaderboard {
+    std::vector<TournamentPlayersDetails> rows;
+    bool complete = false;
+};
+void GetTournamentUserList(League league, std::string startDate, int slotNo, Reply<SlotLeaderboard> done,
+                           CloudRoad road = tablesRoad());
 
 // Counts a look at the leaderboard on the player's row. Sent and forgotten.
-void countLeaderboardClick(League league, std::string uniqueId, int tournamentId);
+void UpdateTournamentButtonClick(League league, std::string uniqueId, int tournamentId, CloudRoad road = tablesRoad());
 
 }  // namespace puffmere

@@ -11,7 +11,6 @@
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
-#include "backend/score_slots.h"
 #include "platform/table_store.h"
 
 namespace puffmere {
@@ -58,22 +57,22 @@ void logFailure(std::string_view operation, const CloudError& error) {
     if (IpAddressManager::Instance().gameUserType != GameUser::Live) DebugLogs(operation, error.message);
 }
 
-void send(std::string_view operation, UpdateItemRequest request, Reply<bool> counted = {}) {
-    tournamentStore().updateItem(std::move(request), [operation, counted = std::move(counted)](WriteResult result) {
+void send(const CloudRoad& road, std::string_view operation, UpdateItemRequest request, Reply<bool> counted = {}) {
+    road.tables().updateItem(std::move(request), [operation, counted = std::move(counted)](WriteResult result) {
         if (!result.ok()) logFailure(operation, result.error);
         if (counted) counted(result.ok());
     });
 }
 
 // One more on the event's row. The id is sent as it came.
-void countEvent(EventCounter counter, std::string_view eventId, std::string_view attribute = {},
+void countEvent(const CloudRoad& road, EventCounter counter, std::string_view eventId, std::string_view attribute = {},
                 Reply<bool> counted = {}) {
     const EventCounterRow& row = rowOf(counter);
     const std::optional<int> id = parseInt(eventId);
     if (!mayCount() || !id || *id <= 0) return;
     const std::optional<AttributeValue> key = AttributeValue::number(trim(eventId));
     if (!key) return;
-    send(row.operation,
+    send(road, row.operation,
          {.table = std::string(row.table),
           .key = {{"Id", *key}},
           .update = "ADD #a :val",
@@ -82,9 +81,9 @@ void countEvent(EventCounter counter, std::string_view eventId, std::string_view
          std::move(counted));
 }
 
-void countCompletion(EventCounter counter, std::string_view eventId, std::string_view attribute, const IntPref& pending,
-                     bool doCheckForEvent, const std::function<void()>& afterwards = {}) {
-    countEvent(counter, eventId, attribute, [counter, &pending, doCheckForEvent, afterwards](bool counted) {
+void countCompletion(const CloudRoad& road, EventCounter counter, std::string_view eventId, std::string_view attribute,
+                     const IntPref& pending, bool doCheckForEvent, const std::function<void()>& afterwards = {}) {
+    countEvent(road, counter, eventId, attribute, [counter, &pending, doCheckForEvent, afterwards](bool counted) {
         if (!counted) return;
         pending.set(0);
         if (afterwards) afterwards();
@@ -123,68 +122,73 @@ bool mayCountForPlayer() { return mayCount() && !DataBaseManager::UniqueId.empty
 
 }  // namespace
 
-void UpdateLevelTournamentUserCount(int eventId) {
-    countEvent(EventCounter::LevelTournamentUserCount, std::to_string(eventId));
+void UpdateLevelTournamentUserCount(int eventId, CloudRoad road) {
+    countEvent(road, EventCounter::LevelTournamentUserCount, std::to_string(eventId));
 }
 
-void UpdateLevelTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent) {
+void UpdateLevelTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road) {
     // The snapshot first and the totals after its answer, once, so that the stored values do not hang on the order
     // in which the two arrive.
-    const auto sendRetries = [] {
+    const auto sendRetries = [road] {
         if (!mayCountForPlayer()) return;
-        send("UpdateUserTournamentRetries", retriesRequest(false), [](bool taken) {
-            if (taken) UpdateUserTournamentTotalRetries();
+        send(road, "UpdateUserTournamentRetries", retriesRequest(false), [road](bool taken) {
+            if (taken) UpdateUserTournamentTotalRetries(road);
         });
     };
-    countCompletion(EventCounter::LevelTournamentCompleteUser, eventId, {}, LevelTournamentCompleted, doCheckForEvent,
-                    sendRetries);
+    countCompletion(road, EventCounter::LevelTournamentCompleteUser, eventId, {}, LevelTournamentCompleted,
+                    doCheckForEvent, sendRetries);
 }
 
-void UpdateRepeatLevelTournamentCompleteUser(std::string_view eventId, int repeatCount) {
-    countEvent(EventCounter::RepeatLevelTournamentCompleteUser, eventId,
+void UpdateRepeatLevelTournamentCompleteUser(std::string_view eventId, int repeatCount, CloudRoad road) {
+    countEvent(road, EventCounter::RepeatLevelTournamentCompleteUser, eventId,
                fmt::format("Repeat_{}_Completed", repeatCount));
 }
 
-void UpdateLevelTournamenrtButtonClick(std::string_view eventId) {
-    countEvent(EventCounter::LevelTournamenrtButtonClick, eventId);
+void UpdateLevelTournamenrtButtonClick(std::string_view eventId, CloudRoad road) {
+    countEvent(road, EventCounter::LevelTournamenrtButtonClick, eventId);
 }
 
-void UpdateTrophyTournamentUserCount(int eventId) {
-    countEvent(EventCounter::TrophyTournamentUserCount, std::to_string(eventId));
+void UpdateTrophyTournamentUserCount(int eventId, CloudRoad road) {
+    countEvent(road, EventCounter::TrophyTournamentUserCount, std::to_string(eventId));
 }
 
-void UpdateTrophyTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent) {
-    countCompletion(EventCounter::TrophyTournamentCompleteUser, eventId, {}, TrophyTournamentCompleted,
+void UpdateTrophyTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road) {
+    countCompletion(road, EventCounter::TrophyTournamentCompleteUser, eventId, {}, TrophyTournamentCompleted,
                     doCheckForEvent);
 }
 
-void UpdateGiftEventUserCount(int eventId) { countEvent(EventCounter::GiftEventUserCount, std::to_string(eventId)); }
+void UpdateGiftEventUserCount(int eventId, CloudRoad road) {
+    countEvent(road, EventCounter::GiftEventUserCount, std::to_string(eventId));
+}
 
-void UpdateGiftEventCompleteUser(std::string_view eventId, bool doCheckForEvent) {
+void UpdateGiftEventCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road) {
     const int opened = CompletedGifts.get();
     const int boxes = opened == 3 || opened == 2 ? opened : 1;
-    countCompletion(EventCounter::GiftEventCompleteUser, eventId, fmt::format("Gifts_{}_Completed", boxes),
+    countCompletion(road, EventCounter::GiftEventCompleteUser, eventId, fmt::format("Gifts_{}_Completed", boxes),
                     CompletedGifts, doCheckForEvent);
 }
 
-void UpdateGiftButtonClick(std::string_view eventId) { countEvent(EventCounter::GiftButtonClick, eventId); }
+void UpdateGiftButtonClick(std::string_view eventId, CloudRoad road) {
+    countEvent(road, EventCounter::GiftButtonClick, eventId);
+}
 
-void UpdateUserTournamentCount(std::string_view tournamentType) {
+void UpdateUserTournamentCount(std::string_view tournamentType, CloudRoad road) {
     if (!mayCountForPlayer() || tournamentType.empty()) return;
-    send("UpdateUserTournamentCount", {.table = "pf_userprofile",
-                                       .key = {{"Unique_Id", DataBaseManager::UniqueId}},
-                                       .update = "ADD #a :val",
-                                       .names = {{"#a", std::string(tournamentType)}},
-                                       .values = {{":val", 1}}});
+    send(road, "UpdateUserTournamentCount",
+         {.table = "pf_userprofile",
+          .key = {{"Unique_Id", DataBaseManager::UniqueId}},
+          .update = "ADD #a :val",
+          .names = {{"#a", std::string(tournamentType)}},
+          .values = {{":val", 1}}});
 }
 
-void UpdateUserTournamentRetries() {
-    if (mayCountForPlayer()) send("UpdateUserTournamentRetries", retriesRequest(false));
+void UpdateUserTournamentRetries(CloudRoad road) {
+    if (mayCountForPlayer()) send(road, "UpdateUserTournamentRetries", retriesRequest(false));
 }
 
-void UpdateUserTournamentTotalRetries() {
+void UpdateUserTournamentTotalRetries(CloudRoad road) {
     if (!mayCountForPlayer()) return;
-    send("UpdateUserTournamentTotalRetries", retriesRequest(true), [](bool taken) {
+    send(road, "UpdateUserTournamentTotalRetries", retriesRequest(true), [](bool taken) {
         if (taken) TournamentRetries.set(0);
     });
 }

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "backend/records/cloud_road.h"
 #include "engine/core/event.h"
 
 namespace puffmere {
@@ -28,24 +29,24 @@ enum class EventCounter {
 inline engine::Event<EventCounter> OnCompletionCountedFetchAgain;
 
 // An event id that is not a number above 0 sends nothing.
-void UpdateLevelTournamentUserCount(int eventId);
+void UpdateLevelTournamentUserCount(int eventId, CloudRoad road = tablesRoad());
 // Clears "LevelTournamentCompleted" once counted, and sends the retry snapshot and then the totals.
-void UpdateLevelTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent);
-void UpdateRepeatLevelTournamentCompleteUser(std::string_view eventId, int repeatCount);
-void UpdateLevelTournamenrtButtonClick(std::string_view eventId);
-void UpdateTrophyTournamentUserCount(int eventId);
+void UpdateLevelTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road = tablesRoad());
+void UpdateRepeatLevelTournamentCompleteUser(std::string_view eventId, int repeatCount, CloudRoad road = tablesRoad());
+void UpdateLevelTournamenrtButtonClick(std::string_view eventId, CloudRoad road = tablesRoad());
+void UpdateTrophyTournamentUserCount(int eventId, CloudRoad road = tablesRoad());
 // Clears "TrophyTournamentCompleted" once counted.
-void UpdateTrophyTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent);
-void UpdateGiftEventUserCount(int eventId);
+void UpdateTrophyTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road = tablesRoad());
+void UpdateGiftEventUserCount(int eventId, CloudRoad road = tablesRoad());
 // Counts by the boxes opened ("CompletedGifts"), and clears that once counted.
-void UpdateGiftEventCompleteUser(std::string_view eventId, bool doCheckForEvent);
-void UpdateGiftButtonClick(std::string_view eventId);
+void UpdateGiftEventCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road = tablesRoad());
+void UpdateGiftButtonClick(std::string_view eventId, CloudRoad road = tablesRoad());
 
 // On the player's row: one more tournament of the kind ("Blast_Tournament", "Level_5_Repeat_2", ...).
-void UpdateUserTournamentCount(std::string_view tournamentType);
+void UpdateUserTournamentCount(std::string_view tournamentType, CloudRoad road = tablesRoad());
 // The stored retry counts of the five-level tournament, as they stand.
-void UpdateUserTournamentRetries();
+void UpdateUserTournamentRetries(CloudRoad road = tablesRoad());
 // The same counts added to the totals; clears "TournamentRetries" once taken.
-void UpdateUserTournamentTotalRetries();
+void UpdateUserTournamentTotalRetries(CloudRoad road = tablesRoad());
 
 }  // namespace puffmere

@@ -4,14 +4,14 @@
 
 namespace puffmere {
 
-std::vector<RankedEntry> rankSlot(std::span<const SlotEntry> slot) {
+std::vector<RankedEntry> rankSlot(std::span<const TournamentPlayersDetails> slot) {
     std::vector<RankedEntry> ranked;
     ranked.reserve(slot.size());
-    for (const SlotEntry& entry : slot) ranked.push_back({entry, 1});
-    std::ranges::stable_sort(ranked, std::ranges::greater{}, [](const RankedEntry& r) { return r.entry.score; });
+    for (const TournamentPlayersDetails& entry : slot) ranked.push_back({entry, 1});
+    std::ranges::stable_sort(ranked, std::ranges::greater{}, [](const RankedEntry& r) { return r.entry.Score; });
     for (size_t i = 1; i < ranked.size(); ++i)
         ranked[i].rank =
-            ranked[i].entry.score == ranked[i - 1].entry.score ? ranked[i - 1].rank : static_cast<int>(i) + 1;
+            ranked[i].entry.Score == ranked[i - 1].entry.Score ? ranked[i - 1].rank : static_cast<int>(i) + 1;
     return ranked;
 }
 

@@ -2,7 +2,6 @@
 // position (50, 40, 40, 30 rank 1, 2, 2, 4), so more than ten players can finish in the top ten.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,19 +10,20 @@
 
 namespace puffmere {
 
-struct SlotEntry {
+// One row of a slot's leaderboard: a player, the player's total and the name to show.
+struct TournamentPlayersDetails {
     std::string Unique_Id;
-    std::string UserName;
-    std::int64_t score = 0;
+    int Score = 0;
+    std::string Name;
 };
 
 struct RankedEntry {
-    SlotEntry entry;
+    TournamentPlayersDetails entry;
     int rank = 1;
 };
 
 // The slot in ranking order; players with equal scores keep the order they came in.
-std::vector<RankedEntry> rankSlot(std::span<const SlotEntry> slot);
+std::vector<RankedEntry> rankSlot(std::span<const TournamentPlayersDetails> slot);
 
 // The player's rank, none when the slot has no row of theirs.
 std::optional<int> rankOf(std::span<const RankedEntry> ranked, std::string_view uniqueId);

@@ -147,7 +147,7 @@ void ScoreTournament::setState(ScoreTournamentState state) {
                             state == ScoreTournamentState::NotWon;
 }
 
-bool ScoreTournament::isOwn(const SlotEntry& entry) {
+bool ScoreTournament::isOwn(const TournamentPlayersDetails& entry) {
     return !DataBaseManager::UniqueId.empty() && entry.Unique_Id == DataBaseManager::UniqueId;
 }
 
@@ -207,12 +207,12 @@ void ScoreTournament::InitTournament(std::optional<ScoreEventDetails> running) {
     setState(ScoreTournamentState::Checking);
     SlotEntryRequest request{DataBaseManager::UniqueId, held, std::move(running), TournamentTotalScore,
                              PlayerCounters::GetUserName(false, true)};
-    checkSlotEntry(league(), std::move(request),
-                   guarded<SlotEntryAnswer>(life(), [this, before, held](SlotEntryAnswer answer) {
-                       if (answer.outcome == SlotEntryAnswer::Outcome::Failed) return setState(before);
-                       setState(before);
-                       afterEntry(std::move(answer), held != 0);
-                   }));
+    checkForTournamentSlotEntry(league(), std::move(request),
+                                guarded<SlotEntryAnswer>(life(), [this, before, held](SlotEntryAnswer answer) {
+                                    if (answer.outcome == SlotEntryAnswer::Outcome::Failed) return setState(before);
+                                    setState(before);
+                                    afterEntry(std::move(answer), held != 0);
+                                }));
 }
 
 void ScoreTournament::restore(const TournamentSlotDetails& row) {
@@ -268,12 +268,12 @@ void ScoreTournament::afterEntry(SlotEntryAnswer answer, bool resuming) {
 void ScoreTournament::placeOwnRow(bool keepName) {
     auto own = std::ranges::find_if(lstTournamentPlayersDetails, [](const RankedEntry& r) { return isOwn(r.entry); });
     if (own == lstTournamentPlayersDetails.end()) {
-        lstTournamentPlayersDetails.push_back({{DataBaseManager::UniqueId, UserName, TournamentTotalScore}, 1});
+        lstTournamentPlayersDetails.push_back({{DataBaseManager::UniqueId, TournamentTotalScore, UserName}, 1});
     } else {
-        own->entry.score = TournamentTotalScore;
-        if (!keepName) own->entry.UserName = UserName;
+        own->entry.Score = TournamentTotalScore;
+        if (!keepName) own->entry.Name = UserName;
     }
-    std::vector<SlotEntry> rows;
+    std::vector<TournamentPlayersDetails> rows;
     rows.reserve(lstTournamentPlayersDetails.size());
     for (const RankedEntry& r : lstTournamentPlayersDetails) rows.push_back(r.entry);
     lstTournamentPlayersDetails = rankSlot(rows);
@@ -310,37 +310,35 @@ void ScoreTournament::IncreamentTournamentScore(double points) {
 void ScoreTournament::CallUpdateTournamentScore() {
     if (TournamentId == 0 || !isInternetAvailable()) return;
     const int tournament = TournamentId;
-    writeSlotScore(league(), DataBaseManager::UniqueId, tournament, TournamentTotalScore,
-                   guarded<SlotWrite>(life(), [this, tournament](SlotWrite write) {
-                       if (tournament != TournamentId) return;
-                       if (write == SlotWrite::Done) GetUsersList();
-                       if (write == SlotWrite::Gone) ResetTournamentData();
-                   }));
+    UpdateTournamentScore(league(), DataBaseManager::UniqueId, tournament, TournamentTotalScore,
+                          guarded<SlotWrite>(life(), [this, tournament](SlotWrite write) {
+                              if (tournament != TournamentId) return;
+                              if (write == SlotWrite::Done) GetUsersList();
+                              if (write == SlotWrite::Gone) ResetTournamentData();
+                          }));
 }
 
 void ScoreTournament::GetUsersList() {
     if (TournamentId == 0 || TournamentSlotId < 1 || !isInternetAvailable()) return;
     const int tournament = TournamentId;
-    fetchSlotLeaderboard(league(), TournamentStartTime, TournamentSlotId,
-                         guarded<std::optional<std::vector<SlotEntry>>>(
-                             life(), [this, tournament](std::optional<std::vector<SlotEntry>> rows) {
-                                 // A list of a tournament that has been reset since is of no use.
-                                 if (!rows || tournament != TournamentId) return;
-                                 mergeList(*rows);
-                                 SaveUserRank();
-                                 if (std::exchange(shouldSaveRank, false)) storeLastSeenRank(UserRank);
-                                 AfterUsersListFetched();
-                                 InvokeOntournamentListFetched();
-                             }));
+    GetTournamentUserList(league(), TournamentStartTime, TournamentSlotId,
+                          guarded<SlotLeaderboard>(life(), [this, tournament](const SlotLeaderboard& leaderboard) {
+                              // A list of a tournament that has been reset since is of no use.
+                              if (tournament != TournamentId) return;
+                              FillTournamentPlayerList(leaderboard.rows);
+                              // A page that failed ends the fetch: what came before it stays in the list, unranked.
+                              if (!leaderboard.complete) return;
+                              AfterTournamentUserListFetched();
+                          }));
 }
 
-void ScoreTournament::mergeList(const std::vector<SlotEntry>& rows) {
-    std::vector<SlotEntry> merged;
+void ScoreTournament::FillTournamentPlayerList(const std::vector<TournamentPlayersDetails>& rows) {
+    std::vector<TournamentPlayersDetails> merged;
     merged.reserve(lstTournamentPlayersDetails.size() + rows.size());
     for (const RankedEntry& r : lstTournamentPlayersDetails) merged.push_back(r.entry);
     bool writeUp = false;
-    for (const SlotEntry& row : rows) {
-        auto held = std::ranges::find(merged, row.Unique_Id, &SlotEntry::Unique_Id);
+    for (const TournamentPlayersDetails& row : rows) {
+        auto held = std::ranges::find(merged, row.Unique_Id, &TournamentPlayersDetails::Unique_Id);
         if (!isOwn(row)) {
             if (held == merged.end())
                 merged.push_back(row);
@@ -349,18 +347,27 @@ void ScoreTournament::mergeList(const std::vector<SlotEntry>& rows) {
             continue;
         }
         if (held == merged.end()) held = merged.insert(merged.end(), row);
-        // The higher total stands: the device's is written up, the cloud's is taken.
-        if (row.score < TournamentTotalScore) {
+        // The higher total stands: the device's is written up, the cloud's is taken. Points won before the end and
+        // not yet written go up after it as well.
+        if (row.Score < TournamentTotalScore) {
             writeUp = true;
         } else {
-            TournamentTotalScore = static_cast<int>(row.score);
+            TournamentTotalScore = row.Score;
             keys().totalScore.set(TournamentTotalScore);
         }
-        held->score = TournamentTotalScore;
-        held->UserName = PlayerCounters::GetUserName(true, false);
+        held->Score = TournamentTotalScore;
+        held->Name = PlayerCounters::GetUserName(true, false);
     }
+    // Kept in ranking order: the screens may draw the list before the fetch has ended.
     lstTournamentPlayersDetails = rankSlot(merged);
-    if (writeUp && state_ == ScoreTournamentState::Running) CallUpdateTournamentScore();
+    if (writeUp) CallUpdateTournamentScore();
+}
+
+void ScoreTournament::AfterTournamentUserListFetched() {
+    SaveUserRank();
+    if (std::exchange(shouldSaveRank, false)) storeLastSeenRank(UserRank);
+    AfterUsersListFetched();
+    InvokeOntournamentListFetched();
 }
 
 void ScoreTournament::SaveUserRank() {
@@ -396,8 +403,8 @@ void ScoreTournament::InvokeOntournamentListFetched() {
 
 void ScoreTournament::CallClaim(const std::function<void(RequestStatus)>& callback) {
     claim(callback, [this](int tournament, std::function<void(SlotWrite)> answered) {
-        writeSlotClaim(league(), DataBaseManager::UniqueId, tournament,
-                       guarded<SlotWrite>(life(), std::move(answered)));
+        UpdateTournamentClaimStatus(league(), DataBaseManager::UniqueId, tournament,
+                                    guarded<SlotWrite>(life(), std::move(answered)));
     });
 }
 

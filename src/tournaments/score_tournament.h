@@ -159,7 +159,7 @@ public:
     int lastSeenRank(int fallback) const;
     void storeLastSeenRank(int rank) const;
     // The player's row is the player's.
-    static bool isOwn(const SlotEntry& entry);
+    static bool isOwn(const TournamentPlayersDetails& entry);
 
 protected:
     void onCreate() override;
@@ -177,7 +177,9 @@ private:
     void SaveUserRank();
     void AfterUsersListFetched();
     void InvokeOntournamentListFetched();
-    void mergeList(const std::vector<SlotEntry>& rows);
+    // The fetch's steps: each returned row into the list, then, after the last page, the ranks and what follows.
+    void FillTournamentPlayerList(const std::vector<TournamentPlayersDetails>& rows);
+    void AfterTournamentUserListFetched();
     bool payPendingClaim(int tournamentId);
     // One claim in flight: `send` marks the reward as claimed and answers how that went.
     void claim(const std::function<void(RequestStatus)>& callback,

@@ -3,6 +3,7 @@
 #include "app/core/date_time.h"
 #include "app/core/preference_keys.h"
 #include "backend/data_base_manager.h"
+#include "backend/event_fetch.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
 #include "backend/tournament_counters.h"
@@ -41,7 +42,8 @@ protected:
     }
 
     SlotEntryAnswer enter(League league, SlotEntryRequest request) {
-        return answerOf<SlotEntryAnswer>([&](auto done) { checkSlotEntry(league, std::move(request), done); });
+        return answerOf<SlotEntryAnswer>(
+            [&](auto done) { checkForTournamentSlotEntry(league, std::move(request), done); });
     }
 
     Item row(std::string table, Item key) {
@@ -140,41 +142,69 @@ TEST_F(ScoreSlots, WritesChangeOneAttributeOfARowThatIsThere) {
     const auto event = running(League::Blast);
     ASSERT_EQ(enter(League::Blast, {"player-3", 0, event, 10, "Me"}).outcome, Outcome::Joined);
     const auto write = [](auto call) { return answerOf<SlotWrite>(call); };
-    EXPECT_EQ(write([](auto done) { writeSlotScore(League::Blast, "player-3", 101, 75, done); }), SlotWrite::Done);
-    EXPECT_EQ(write([](auto done) { writeSlotClaim(League::Blast, "player-3", 101, done); }), SlotWrite::Done);
+    EXPECT_EQ(write([](auto done) { UpdateTournamentScore(League::Blast, "player-3", 101, 75, done); }),
+              SlotWrite::Done);
+    EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, done); }),
+              SlotWrite::Done);
     // A late score write leaves the claim as it is.
-    EXPECT_EQ(write([](auto done) { writeSlotScore(League::Blast, "player-3", 101, 80, done); }), SlotWrite::Done);
+    EXPECT_EQ(write([](auto done) { UpdateTournamentScore(League::Blast, "player-3", 101, 80, done); }),
+              SlotWrite::Done);
     const Item stored = row("pf_TournamentSlot", {{"Unique_Id", "player-3"}, {"Tournament_Id", "101"}});
     EXPECT_EQ(stored.at("Score"), 80);
     EXPECT_EQ(stored.at("isClaim"), 1);
 
-    EXPECT_EQ(write([](auto done) { writeSlotScore(League::Blast, "nobody", 101, 5, done); }), SlotWrite::Gone);
+    EXPECT_EQ(write([](auto done) { UpdateTournamentScore(League::Blast, "nobody", 101, 5, done); }), SlotWrite::Gone);
     EXPECT_TRUE(row("pf_TournamentSlot", {{"Unique_Id", "nobody"}, {"Tournament_Id", "101"}}).empty());
     takeErrors();
 
     EmbeddedCloud::instance().failNext = 1;
-    EXPECT_EQ(write([](auto done) { writeSlotClaim(League::Blast, "player-3", 101, done); }), SlotWrite::Failed)
+    EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, done); }),
+              SlotWrite::Failed)
         << "a failed claim is told";
     DevicePort::local().reachable = false;
-    EXPECT_EQ(write([](auto done) { writeSlotClaim(League::Blast, "player-3", 101, done); }), SlotWrite::NotSent);
+    EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, done); }),
+              SlotWrite::NotSent);
     takeErrors();
 }
 
 TEST_F(ScoreSlots, TheLeaderboardIsTheSlotOfTheEvent) {
     const auto event = running(League::Blast);
     ASSERT_EQ(enter(League::Blast, {"player-4", 0, event, 3650, "Me"}).outcome, Outcome::Joined);
-    const auto rows = answerOf<std::optional<std::vector<SlotEntry>>>(
-        [&](auto done) { fetchSlotLeaderboard(League::Blast, event->StartDate, 1, done); });
-    ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->size(), 13u);
-    const std::vector<RankedEntry> ranked = rankSlot(*rows);
+    const auto slot =
+        answerOf<SlotLeaderboard>([&](auto done) { GetTournamentUserList(League::Blast, event->StartDate, 1, done); });
+    ASSERT_TRUE(slot.complete);
+    EXPECT_EQ(slot.rows.size(), 13u);
+    const std::vector<RankedEntry> ranked = rankSlot(slot.rows);
     EXPECT_EQ(rankOf(ranked, "player-4"), 2) << "three share the second place";
     EXPECT_EQ(ranked[4].rank, 5);
 
-    const auto otherSlot = answerOf<std::optional<std::vector<SlotEntry>>>(
-        [&](auto done) { fetchSlotLeaderboard(League::Blast, event->StartDate, 2, done); });
-    ASSERT_TRUE(otherSlot);
-    EXPECT_TRUE(otherSlot->empty());
+    const auto otherSlot =
+        answerOf<SlotLeaderboard>([&](auto done) { GetTournamentUserList(League::Blast, event->StartDate, 2, done); });
+    EXPECT_TRUE(otherSlot.complete);
+    EXPECT_TRUE(otherSlot.rows.empty());
+}
+
+// A slot read a page at a time, whose second page fails: the first page's rows come back, and the fetch says that it
+// did not end.
+class SecondPageFails : public ForwardingTables {
+public:
+    using ForwardingTables::ForwardingTables, ForwardingTables::query;
+    void query(QueryRequest request, Reply<PageResult> done) override {
+        if (request.exclusiveStartKey) return done({{CloudFault::Network, "dropped"}});
+        request.limit = 5;
+        inner_.query(std::move(request), std::move(done));
+    }
+};
+
+TEST_F(ScoreSlots, AFailedPageKeepsTheRowsBeforeItAndEndsTheFetch) {
+    const auto event = running(League::Blast);
+    ASSERT_TRUE(event);
+    SecondPageFails tables(tableStore());
+    const auto slot = answerOf<SlotLeaderboard>([&](auto done) {
+        GetTournamentUserList(League::Blast, event->StartDate, 1, done, {.store = &tables, .proxy = false});
+    });
+    EXPECT_FALSE(slot.complete);
+    EXPECT_EQ(slot.rows.size(), 5u);
 }
 
 TEST_F(ScoreSlots, CountersAddOnTheEventRowsAndClearTheirFlagOnceCounted) {
@@ -210,40 +240,171 @@ TEST_F(ScoreSlots, CountersAddOnTheEventRowsAndClearTheirFlagOnceCounted) {
 }
 
 // The same operations over the maker's table proxy, which the embedded cloud answers from the same tables.
-TEST(ScoreSlotsOverTheProxy, EnterWriteRankAndCountAsOverTheTables) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::NotAsked);
-    std::optional<bool> identified;
-    FetchUserCognitoIdForWindows([&](bool ok) { identified = ok; });
-    ASSERT_TRUE(runUntilAnswered([&] { return identified.has_value(); }) && *identified);
-    prefs::GDPRComply.set(1);
-    routeTournamentRecords(TournamentRoute::Proxy);
-    ASSERT_EQ(&tournamentStore(), &proxyTableStore());
+class ScoreSlotsOverTheProxy : public testing::Test {
+protected:
+    void SetUp() override {
+        setCloudFolder(engine::dataFolder() / "cloud");
+        bootGame(Consent::NotAsked);
+        std::optional<bool> identified;
+        FetchUserCognitoIdForWindows([&](bool ok) { identified = ok; });
+        ASSERT_TRUE(runUntilAnswered([&] { return identified.has_value(); }) && *identified);
+        prefs::GDPRComply.set(1);
+        me = DataBaseManager::UniqueId;
+    }
 
-    const auto rows = answerOf<std::optional<std::vector<ScoreEventDetails>>>(
-        [](auto done) { fetchScoreEvents(League::Star, done); });
-    ASSERT_TRUE(rows);
-    const auto event = chooseScoreEvent(*rows, utcNow());
-    ASSERT_TRUE(event);
-    const std::string me = DataBaseManager::UniqueId;
-    EXPECT_EQ(answerOf<SlotEntryAnswer>([&](auto done) {
-                  checkSlotEntry(League::Star, {me, 0, event, 5, "Me"}, done);
+    static Item row(std::string table, Item key) {
+        return CloudCalls(tableStore(), objectStore()).get({std::move(table), std::move(key)}).item.value_or(Item{});
+    }
+    // Waits for a counter that is sent and forgotten.
+    static bool counted(std::string table, Item key, const std::string& attribute, int value) {
+        return runUntilAnswered([&] {
+            const Item found = row(table, key);
+            return found.contains(attribute) && found.at(attribute) == value;
+        });
+    }
+
+    const CloudRoad proxy = proxyRoad();
+    std::string me;
+};
+
+TEST_F(ScoreSlotsOverTheProxy, BothLeaguesEnterResumeWriteRankAndClaimAsOverTheTables) {
+    EmbeddedCloud::instance().takeRequests();
+    for (const League league : leagues) {
+        SCOPED_TRACE(tablesOf(league).slotTable);
+        const std::string slotTable(tablesOf(league).slotTable);
+        const auto events = answerOf<std::optional<std::vector<ScoreEventDetails>>>(
+            [&](auto done) { fetchScoreEvents(league, done, proxy); });
+        ASSERT_TRUE(events);
+        const auto event = chooseScoreEvent(*events, utcNow());
+        ASSERT_TRUE(event);
+        const int id = *parseInt(event->Tournament_Id);
+        const auto enter = [&](int held, int score) {
+            return answerOf<SlotEntryAnswer>(
+                [&](auto done) { checkForTournamentSlotEntry(league, {me, held, event, score, "Me"}, done, proxy); });
+        };
+        const SlotEntryAnswer joined = enter(0, 5);
+        ASSERT_EQ(joined.outcome, Outcome::Joined);
+        EXPECT_EQ(joined.row.SlotNo, 1);
+        EXPECT_TRUE(counted(std::string(tablesOf(league).eventTable), {{"Tournament_Id", event->Tournament_Id}},
+                            "UserCount", 13));
+        // The query on the row's key finds it: the player is taken up again, with the row's total.
+        const SlotEntryAnswer resumed = enter(id, 0);
+        EXPECT_EQ(resumed.outcome, Outcome::Resumed);
+        EXPECT_EQ(resumed.row.Score, 5);
+
+        const auto write = [](auto call) { return answerOf<SlotWrite>(call); };
+        EXPECT_EQ(write([&](auto done) { UpdateTournamentScore(league, me, id, 99999, done, proxy); }),
+                  SlotWrite::Done);
+        const auto slot = answerOf<SlotLeaderboard>(
+            [&](auto done) { GetTournamentUserList(league, event->StartDate, 1, done, proxy); });
+        EXPECT_TRUE(slot.complete);
+        EXPECT_EQ(slot.rows.size(), 13u);
+        EXPECT_EQ(rankOf(rankSlot(slot.rows), me), 1);
+
+        EXPECT_EQ(write([&](auto done) { UpdateTournamentClaimStatus(league, me, id, done, proxy); }), SlotWrite::Done);
+        const Item stored = row(slotTable, {{"Unique_Id", me}, {"Tournament_Id", event->Tournament_Id}});
+        EXPECT_EQ(stored.at("isClaim"), 1);
+        EXPECT_EQ(stored.at("Score"), 99999) << "the claim sets its attribute alone";
+        EXPECT_EQ(write([&](auto done) { UpdateTournamentScore(league, "nobody", id, 5, done, proxy); }),
+                  SlotWrite::Gone);
+        EXPECT_TRUE(row(slotTable, {{"Unique_Id", "nobody"}, {"Tournament_Id", event->Tournament_Id}}).empty());
+
+        UpdateTournamentButtonClick(league, me, id, proxy);
+        EXPECT_TRUE(counted(slotTable, {{"Unique_Id", me}, {"Tournament_Id", event->Tournament_Id}}, "ButtonClick", 1));
+    }
+    EXPECT_EQ(answerOf<SlotWrite>([&](auto done) { UpdateStarTournamentUserName(me, 201, "Puff", done, proxy); }),
+              SlotWrite::Done);
+    EXPECT_EQ(row("pf_star_tournamentslot", {{"Unique_Id", me}, {"Tournament_Id", "201"}}).at("UserName"), "Puff");
+    // Only the test's own look at the rows went to the tables directly.
+    for (const std::string& request : EmbeddedCloud::instance().takeRequests())
+        if (!request.starts_with("GetItem")) EXPECT_THAT(request, testing::StartsWith("POST api")) << request;
+    takeErrors();
+}
+
+TEST_F(ScoreSlotsOverTheProxy, ARefusedTokenIsRenewedAndAFailedReplyAnswersNothingOrAFailure) {
+    const auto event = answerOf<std::optional<std::vector<ScoreEventDetails>>>(
+        [&](auto done) { fetchScoreEvents(League::Blast, done, proxy); });
+    ASSERT_TRUE(event && event->size() == 1);
+    ASSERT_EQ(answerOf<SlotEntryAnswer>([&](auto done) {
+                  checkForTournamentSlotEntry(League::Blast, {me, 0, event->front(), 0, "Me"}, done, proxy);
               }).outcome,
               Outcome::Joined);
-    EXPECT_EQ(answerOf<SlotWrite>([&](auto done) { writeSlotScore(League::Star, me, 201, 90, done); }),
+    AwsPhp::Instance().AWSUserToken = "expired";
+    EXPECT_EQ(answerOf<SlotWrite>([&](auto done) { UpdateTournamentScore(League::Blast, me, 101, 70, done, proxy); }),
               SlotWrite::Done);
-    const auto slot = answerOf<std::optional<std::vector<SlotEntry>>>(
-        [&](auto done) { fetchSlotLeaderboard(League::Star, event->StartDate, 1, done); });
-    ASSERT_TRUE(slot);
-    EXPECT_EQ(rankOf(rankSlot(*slot), me), 1);
+    EXPECT_NE(AwsPhp::Instance().AWSUserToken, "expired");
+    EXPECT_EQ(row("pf_TournamentSlot", {{"Unique_Id", me}, {"Tournament_Id", "101"}}).at("Score"), 70);
 
-    UpdateGiftButtonClick("3");
-    routeTournamentRecords(TournamentRoute::Tables);
-    ASSERT_TRUE(runUntilAnswered([] {
-        return CloudCalls(tableStore(), objectStore())
-            .get({"pf_gift_tournament_details", {{"Id", 3}}})
-            .item.has_value();
-    }));
+    // A dropped reply: the scan and the entry check end with nothing to change, a write is told as failed.
+    EmbeddedCloud::instance().failNext = 1;
+    EXPECT_FALSE(answerOf<std::optional<std::vector<ScoreEventDetails>>>(
+        [&](auto done) { fetchScoreEvents(League::Blast, done, proxy); }));
+    EmbeddedCloud::instance().failNext = 1;
+    EXPECT_EQ(answerOf<SlotEntryAnswer>([&](auto done) {
+                  checkForTournamentSlotEntry(League::Blast, {me, 101, std::nullopt, 0, "Me"}, done, proxy);
+              }).outcome,
+              Outcome::Failed);
+    EmbeddedCloud::instance().failNext = 1;
+    EXPECT_EQ(answerOf<SlotWrite>([&](auto done) { UpdateTournamentClaimStatus(League::Blast, me, 101, done, proxy); }),
+              SlotWrite::Failed);
+    EXPECT_EQ(row("pf_TournamentSlot", {{"Unique_Id", me}, {"Tournament_Id", "101"}}).at("isClaim"), 0);
+    takeErrors();
+}
+
+TEST_F(ScoreSlotsOverTheProxy, TheEventCountersAndTheEventFetchesGoOverItToo) {
+    struct Counter {
+        std::function<void()> send;
+        std::string table;
+        Item key;
+        std::string attribute;
+    };
+    const std::vector<Counter> counters{
+        {[&] { UpdateLevelTournamentUserCount(7, proxy); }, "pf_level_tournament", {{"Id", 7}}, "TotalUsers"},
+        {[&] { UpdateLevelTournamenrtButtonClick("7", proxy); },
+         "pf_level_tournament",
+         {{"Id", 7}},
+         "TournamentButtonClick"},
+        {[&] { UpdateRepeatLevelTournamentCompleteUser("7", 2, proxy); },
+         "pf_level_tournament",
+         {{"Id", 7}},
+         "Repeat_2_Completed"},
+        {[&] { UpdateTrophyTournamentUserCount(7, proxy); }, "pf_trophy_tournament", {{"Id", 7}}, "TotalUsers"},
+        {[&] { UpdateGiftEventUserCount(7, proxy); }, "pf_gift_tournament_details", {{"Id", 7}}, "TotalUsers"},
+        {[&] { UpdateGiftButtonClick("7", proxy); }, "pf_gift_tournament_details", {{"Id", 7}}, "GiftButtonClick"},
+        {[&] { UpdateUserTournamentCount("Level_5_Repeat_1", proxy); },
+         "pf_userprofile",
+         {{"Unique_Id", me}},
+         "Level_5_Repeat_1"},
+    };
+    for (const Counter& counter : counters) {
+        counter.send();
+        EXPECT_TRUE(counted(counter.table, counter.key, counter.attribute, 1)) << counter.attribute;
+    }
+
+    const engine::IntPref completedGifts{"CompletedGifts"};
+    const engine::IntPref trophyCompleted{"TrophyTournamentCompleted"};
+    const engine::IntPref retries{"TournamentRetries"};
+    completedGifts.set(4);
+    UpdateGiftEventCompleteUser("7", false, proxy);
+    EXPECT_TRUE(counted("pf_gift_tournament_details", {{"Id", 7}}, "Gifts_1_Completed", 1)) << "four boxes count one";
+    EXPECT_TRUE(runUntilAnswered([&] { return completedGifts.get() == 0; }));
+    trophyCompleted.set(1);
+    UpdateTrophyTournamentCompleteUser("7", false, proxy);
+    EXPECT_TRUE(counted("pf_trophy_tournament", {{"Id", 7}}, "Total_Completed", 1));
+    EXPECT_TRUE(runUntilAnswered([&] { return trophyCompleted.get() == 0; }));
+    retries.set(3);
+    UpdateLevelTournamentCompleteUser("7", false, proxy);
+    EXPECT_TRUE(counted("pf_level_tournament", {{"Id", 7}}, "Total_Completed", 1));
+    EXPECT_TRUE(runUntilAnswered([&] { return retries.get() == 0; }));
+    EXPECT_EQ(row("pf_userprofile", {{"Unique_Id", me}}).at("Level_5_Tournament_Retries"), 6)
+        << "the snapshot, then the totals once";
+
+    // Each fetch finds its one running row and hands it to its manager.
+    GetLevelTournamentDetails(proxy);
+    GetTrophyTournamentDetails(proxy);
+    GetGiftEventRow(proxy);
+    for (const std::string_view key : {"LevelTournamentId", "TrophyTournamentId", "GiftEventId"})
+        EXPECT_TRUE(runUntilAnswered([&] { return engine::StringPref(std::string(key)).get() == "1"; })) << key;
 }
 
 }  // namespace

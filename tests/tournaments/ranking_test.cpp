@@ -12,7 +12,7 @@ std::vector<int> ranks(const std::vector<RankedEntry>& ranked) {
 }
 
 TEST(SlotRanking, EqualScoresShareARankAndTheNextTakesItsPosition) {
-    const std::vector<SlotEntry> slot{{"d", "", 30}, {"b", "", 40}, {"a", "", 50}, {"c", "", 40}};
+    const std::vector<TournamentPlayersDetails> slot{{"d", 30, ""}, {"b", 40, ""}, {"a", 50, ""}, {"c", 40, ""}};
     const auto ranked = rankSlot(slot);
     EXPECT_THAT(ranks(ranked), ElementsAre(1, 2, 2, 4));
     // Equal scores keep the order in which they came.
@@ -24,14 +24,14 @@ TEST(SlotRanking, EqualScoresShareARankAndTheNextTakesItsPosition) {
 }
 
 TEST(SlotRanking, ARaisedScoreRanksByItsNewPlace) {
-    std::vector<SlotEntry> slot{{"a", "", 50}, {"b", "", 40}, {"me", "", 10}};
-    slot[2].score = 45;
+    std::vector<TournamentPlayersDetails> slot{{"a", 50, ""}, {"b", 40, ""}, {"me", 10, ""}};
+    slot[2].Score = 45;
     EXPECT_EQ(rankOf(rankSlot(slot), "me"), 2);
 }
 
 TEST(SlotRanking, TiesCanPutMoreThanTenInTheTopTen) {
-    std::vector<SlotEntry> slot;
-    for (int i = 0; i < 12; ++i) slot.push_back({std::to_string(i), "", i < 9 ? 100 - i : 10});
+    std::vector<TournamentPlayersDetails> slot;
+    for (int i = 0; i < 12; ++i) slot.push_back({std::to_string(i), i < 9 ? 100 - i : 10, ""});
     const auto ranked = rankSlot(slot);
     EXPECT_EQ(ranked.back().rank, 10);
     EXPECT_EQ(std::ranges::count_if(ranked, [](const RankedEntry& r) { return r.rank <= 10; }), 12);

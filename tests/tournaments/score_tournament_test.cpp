@@ -100,6 +100,16 @@ TEST_F(ScoreTournaments, PointsRankAtOnceAreKeptOfflineAndReachTheTableLater) {
     ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 3901; }, 5))
         << "the next list writes the higher total up";
     EXPECT_EQ(blastTournament().UserRank, 2);
+
+    // Points won offline before the end still go up after it, with the final list.
+    drive("online off");
+    tournament("blast", "points 1000");
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Ended; }, 5));
+    drive("online on");
+    tournament("blast", "list");
+    EXPECT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 4901; }, 5));
+    EXPECT_EQ(blastTournament().state(), ScoreTournamentState::Won);
 }
 
 TEST_F(ScoreTournaments, TheEndPaysRanksOneToTenOnceAndTheNextEventCanBeJoined) {

@@ -35,10 +35,8 @@ void report(const ScoreTournament& tournament, Json& answer) {
                      {"leaderboard", tournament.ShowLeaderBoardAfterDelayon}};
     Json rows = Json::array();
     for (const RankedEntry& row : tournament.lstTournamentPlayersDetails)
-        rows.push_back({{"id", row.entry.Unique_Id},
-                        {"name", row.entry.UserName},
-                        {"score", row.entry.score},
-                        {"rank", row.rank}});
+        rows.push_back(
+            {{"id", row.entry.Unique_Id}, {"name", row.entry.Name}, {"score", row.entry.Score}, {"rank", row.rank}});
     answer["rows"] = std::move(rows);
 }
 

@@ -83,9 +83,9 @@ void LeaderboardRows::fill(std::span<const RankedEntry> ranked, const Options& o
         row.name = own ? "PlayerContainer" : fmt::format("Row-{}", index + 1);
         row.child("Own").setActive(own);
         row.child("Shine").hide();
-        std::string name = own && !options.ownName.empty() ? options.ownName : entry.entry.UserName;
+        std::string name = own && !options.ownName.empty() ? options.ownName : entry.entry.Name;
         if (!own) name = firstCharacters(name, options.nameCut);
-        fillRow(row, entry.rank, name, entry.entry.score);
+        fillRow(row, entry.rank, name, entry.entry.Score);
         place(row, index);
         if (own) {
             ownIndex_ = index;

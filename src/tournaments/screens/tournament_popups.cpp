@@ -70,7 +70,7 @@ class TournamentLeaderboard : public LeaguePopup {
             if (!takesPart) close();
         });
         if (league() == League::Star)
-            countLeaderboardClick(League::Star, DataBaseManager::UniqueId, controllerOf.TournamentId);
+            UpdateTournamentButtonClick(League::Star, DataBaseManager::UniqueId, controllerOf.TournamentId);
         after(listWait, [this] { ThresholdPassed(); }, "StartThersholdTimer");
         const bool over = controllerOf.RemainingTime() <= 0;
         setShown("Timer/Text_Timer", !over);
