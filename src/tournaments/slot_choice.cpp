@@ -81,12 +81,6 @@ void randomOrder(const LevelSlotsDetails& slot, int count, const SlotDraw& draw,
 
 }  // namespace
 
-void ShuffleGenericList(std::vector<int>& list, const SlotDraw& draw) {
-    const int count = static_cast<int>(list.size());
-    for (int n = count - 1; n >= 0; --n)
-        std::swap(list[static_cast<size_t>(n)], list[static_cast<size_t>(draw(n, count))]);
-}
-
 std::optional<SlotChoice> GetNewLevelSlotId(std::span<const TournamentLevelSlots> table, TournamentTypes kind,
                                             int lastUnlockedLevel, int totalLevels, const SlotHistory& stored,
                                             const SlotDraw& draw) {

@@ -22,6 +22,11 @@ struct TournamentLevelSlots {
     std::vector<LevelSlotsDetails> lstSlotDetails;
 };
 
+// The built-in slot table: its bands, in table order.
+struct TournamentLevelsManager {
+    std::vector<TournamentLevelSlots> lstAllSlots;
+};
+
 // The stored entries that the choice reads, by preference key.
 using SlotHistory = std::map<std::string, std::string>;
 
@@ -49,7 +54,13 @@ std::optional<SlotChoice> GetNewLevelSlotId(std::span<const TournamentLevelSlots
                                             int lastUnlockedLevel, int totalLevels, const SlotHistory& stored,
                                             const SlotDraw& draw);
 
-// Shuffles in place, every order equally likely.
-void ShuffleGenericList(std::vector<int>& list, const SlotDraw& draw);
+// Shuffles in place, every order equally likely, and returns the list.
+template <class Element>
+std::vector<Element>& ShuffleGenericList(std::vector<Element>& list, const SlotDraw& draw) {
+    const int count = static_cast<int>(list.size());
+    for (int n = count - 1; n >= 0; --n)
+        std::swap(list[static_cast<size_t>(n)], list[static_cast<size_t>(draw(n, count))]);
+    return list;
+}
 
 }  // namespace puffmere

@@ -17,18 +17,18 @@
 namespace puffmere {
 namespace {
 
-std::vector<TournamentLevelSlots> readSlotTable() {
-    std::vector<TournamentLevelSlots> table;
+TournamentLevelsManager readSlotTable() {
+    TournamentLevelsManager table;
     if (const std::optional<std::string> text = engine::readFile(engine::contentFolder() / "data/TournamentSlots.xml"))
-        table = parseSlotTable(*text);
-    if (table.empty()) engine::logWarning("The level tournaments' slot table cannot be read");
+        table.lstAllSlots = parseSlotTable(*text);
+    if (table.lstAllSlots.empty()) engine::logWarning("The level tournaments' slot table cannot be read");
     return table;
 }
 
 }  // namespace
 
-const std::vector<TournamentLevelSlots>& tournamentLevelSlots() {
-    static engine::PerRun<std::vector<TournamentLevelSlots>> table{readSlotTable};
+const TournamentLevelsManager& tournamentLevelSlots() {
+    static engine::PerRun<TournamentLevelsManager> table{readSlotTable};
     return *table;
 }
 
@@ -76,7 +76,7 @@ void TournamentManager::StartRepeatModeTimer() {
 }
 
 std::optional<std::string> TournamentManager::GetNewLevelSlotId(TournamentTypes type) {
-    const std::vector<TournamentLevelSlots>& table = tournamentLevelSlots();
+    const std::vector<TournamentLevelSlots>& table = TournamentLevelSlotDetails.lstAllSlots;
     const std::string name(tournamentName(type));
     SlotHistory stored;
     const auto read = [&](const std::string& key) {

@@ -13,6 +13,9 @@
 
 namespace puffmere {
 
+// The built-in table of bands and slots that the level tournaments play.
+const TournamentLevelsManager& tournamentLevelSlots();
+
 class TournamentManager {
 public:
     static TournamentManager& Instance() {
@@ -31,6 +34,8 @@ public:
     // For a level of the run, the level whose document is played in its place.
     std::map<int, int> RandomlevelDetails;
     std::vector<TournamentTypes> CurrentActiveTournaments;
+    // The slot table that new level tournaments choose from.
+    TournamentLevelsManager TournamentLevelSlotDetails = tournamentLevelSlots();
 
     bool isActive(TournamentTypes type) const { return std::ranges::count(CurrentActiveTournaments, type) > 0; }
     void activate(TournamentTypes type) {
@@ -62,9 +67,6 @@ public:
     // table has no band or no slot of the kind for the player.
     std::optional<std::string> GetNewLevelSlotId(TournamentTypes type);
 };
-
-// The built-in table of bands and slots that the level tournaments play.
-const std::vector<TournamentLevelSlots>& tournamentLevelSlots();
 
 // event level -> level: "1_3 : 2_1 : 3_5" gives {1: 3, 2: 1, 3: 5}; an item that does not read is skipped.
 std::map<int, int> parseRandomLevels(std::string_view text);

@@ -8,9 +8,13 @@
 #include "backend/records/account_link.h"
 #include "engine/core/paths.h"
 #include "engine/render/animator.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
 #include "save/level_data.h"
+#include "social/facebook_helper.h"
+#include "social/screens/social_widgets.h"
 #include "support/game.h"
 #include "support/posting_service.h"
 #include "tournaments/star_tournament_help.h"
@@ -241,6 +245,52 @@ TEST_F(ScoreTournaments, AWinnersShareEndsTheBlastPopupWhileTheStarOneStays) {
     EXPECT_EQ(service.posts, 2);
     EXPECT_NE(windows().PeekWindowName(), "Tournament_Winner");
     SocialClientPort::install(nullptr);
+}
+
+// A player left alone in the slot: the pinned row writes the place out and rings the player's picture; the blast
+// popup loads the picture and ends the tournament at once, the star one shows its ring and ends it on closing.
+TEST_F(ScoreTournaments, AClosedPopupOfAPlayerAloneRingsThePictureOnThePinnedRow) {
+    ASSERT_TRUE(drive("login ann Ann")["loggedIn"]);
+    FacebookHelper& facebook = FacebookHelper::Instance();
+    facebook.lstServerFriendData.add({.id = facebook.MeId, .name = "Ann"});
+    facebook.lstPlayingFriendLevelData.set(facebook.MeId, 30, 120);
+    for (const League league : leagues) {
+        ScoreTournament& held = scoreTournament(league);
+        ASSERT_NE(held.TournamentId, 0);
+        held.TournamentTotalScore = 77;
+        const auto own = std::ranges::find_if(held.lstTournamentPlayersDetails,
+                                              [](const RankedEntry& row) { return ScoreTournament::isOwn(row.entry); });
+        ASSERT_NE(own, held.lstTournamentPlayersDetails.end());
+        held.lstTournamentPlayersDetails = rankSlot(std::vector{own->entry});
+        drive("close");
+        const Ref<Object> popup = windows().open(held.kind().closedPopup);
+        ASSERT_TRUE(popup);
+        runFor(1.5f);
+        const Ref<Object> board = popup->findDeep("Board");
+        ASSERT_TRUE(board);
+        Object& pinned = board->child("BottomPanel/PlayerDetails");
+        Object& frame = pinned.child("img-frame");
+        EXPECT_TRUE(frame.get<Image>().enabled());
+        EXPECT_TRUE(frame.child("user-img").activeSelf());
+        EXPECT_FALSE(frame.child("default-img").activeSelf());
+        EXPECT_EQ(pinned.get<Text>("txt-userNumber").text(), "1.");
+        EXPECT_TRUE(pinned.child("txt-userNumber").activeSelf());
+        EXPECT_EQ(pinned.get<Text>("reward-panel/txt-reward").text(), "77");
+        EXPECT_TRUE(board->findDeep("PlayerContainer")->child("badge-1").activeSelf());
+        const FacebookImageUpdator* picture = frame.child("user-img").tryGet<FacebookImageUpdator>();
+        if (league == League::Blast) {
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->Fb_Id, facebook.MeId);
+            EXPECT_EQ(held.TournamentId, 0) << "the blast fill ends the tournament";
+        } else {
+            EXPECT_FALSE(picture) << "the star ring stands over the drawn face";
+            EXPECT_TRUE(pinned.parent()->activeSelf());
+            EXPECT_NE(held.TournamentId, 0);
+        }
+        drive("close");
+        runFor(1);
+        EXPECT_EQ(held.TournamentId, 0);
+    }
 }
 
 // Two data folders on one cloud folder are two players of one slot.

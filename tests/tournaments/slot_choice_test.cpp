@@ -111,6 +111,12 @@ TEST(LevelSlotChoice, TheShuffleReachesEveryOrder) {
             orders.insert(list);
         }
     EXPECT_EQ(orders.size(), 6u);
+
+    // Any list, shuffled where it is.
+    std::vector<std::string> names{"a", "b"};
+    std::vector<std::string>& shuffled = ShuffleGenericList(names, [](int, int to) { return to - 1; });
+    EXPECT_EQ(&shuffled, &names);
+    EXPECT_THAT(names, ElementsAre("b", "a"));
 }
 
 }  // namespace

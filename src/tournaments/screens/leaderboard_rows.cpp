@@ -44,11 +44,15 @@ Object* LeaderboardRows::pinned() const {
     return bottom ? bottom.get() : nullptr;
 }
 
-void LeaderboardRows::showRank(Object& row, int rank) {
+void LeaderboardRows::showBadge(Object& row, int rank) {
     for (int badge = 1; badge <= 4; ++badge) row.child(fmt::format("badge-{}", badge)).hide();
     Object& badge = row.child(fmt::format("badge-{}", std::clamp(rank, 1, 4)));
     badge.show();
     badge.get<Text>("txt-badge").setText(rank);
+}
+
+void LeaderboardRows::showRank(Object& row, int rank) {
+    showBadge(row, rank);
     Object& box = row.child("img-frame");
     box.setActive(rank >= 1 && rank <= lastBoxedRank);
     if (rank >= 1 && rank <= lastBoxedRank)
@@ -94,7 +98,8 @@ void LeaderboardRows::fill(std::span<const RankedEntry> ranked, const Options& o
         rows_.emplace_back(row);
     }
     if (Object* row = pinned()) {
-        showRank(*row, ownRank_);
+        showBadge(*row, ownRank_);
+        row->child("txt-userNumber").hide();
         row->get<Text>("reward-panel/txt-reward").setText(std::to_string(options.ownTotal));
         row->get<Text>("txt-name").setText(hasOwnRow() ? rows_[ownIndex_]->get<Text>("txt-name").text() : "");
     }

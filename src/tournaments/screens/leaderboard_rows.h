@@ -2,7 +2,7 @@
 // player's own among them, and a pinned copy of the own row below the list while that row is out of sight under it.
 //
 //     <Object name="Board"><LeaderboardRows row="Tournament/Row"/> View (a ScrollView of "Rows"),
-//     BottomPanel/PlayerDetails
+//     BottomPanel/PlayerDetails (a "Tournament/PinnedRow", whose "img-frame" rings the player's picture)
 #pragma once
 
 #include <span>
@@ -48,6 +48,11 @@ public:
 
     // The badge and the reward box of a rank: 1 to 3 their own, 4 to 10 the fourth, none past that.
     static void showRank(Object& row, int rank);
+    // The badge alone, with the rank on it.
+    static void showBadge(Object& row, int rank);
+
+    // The pinned copy of the own row, when the board has one.
+    Object* pinned() const;
 
 protected:
     void configure(const Markup& markup) override;
@@ -60,7 +65,6 @@ private:
     void centreOn(int index);
     engine::ScrollView& view() const;
     Object& content() const;
-    Object* pinned() const;
 
     std::string rowTemplate_ = "Tournament/Row";
     std::vector<Ref<Object>> rows_;

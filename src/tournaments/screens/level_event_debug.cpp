@@ -33,13 +33,14 @@ class LevelEvent_DisplayHandler : public Panel {
 
     static int maxSlot() {
         int highest = 0;
-        for (const TournamentLevelSlots& band : tournamentLevelSlots()) highest = std::max(highest, band.seqId);
+        for (const TournamentLevelSlots& band : TournamentManager::Instance().TournamentLevelSlotDetails.lstAllSlots)
+            highest = std::max(highest, band.seqId);
         return highest;
     }
 
     static int maxPart() {
         int highest = 0;
-        for (const TournamentLevelSlots& band : tournamentLevelSlots())
+        for (const TournamentLevelSlots& band : TournamentManager::Instance().TournamentLevelSlotDetails.lstAllSlots)
             if (band.seqId == maxSlot())
                 for (const LevelSlotsDetails& slot : band.lstSlotDetails) highest = std::max(highest, slot.slotId);
         return highest;

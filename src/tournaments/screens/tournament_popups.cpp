@@ -22,6 +22,8 @@
 #include "save/player_counters.h"
 #include "services/analytics.h"
 #include "services/messaging.h"
+#include "social/facebook_helper.h"
+#include "social/screens/social_widgets.h"
 #include "tournaments/screens/leaderboard_rows.h"
 #include "tournaments/screens/league_widgets.h"
 #include "tournaments/star_tournament_help.h"
@@ -232,6 +234,33 @@ class TournamentClosedScreen : public LeaguePopup {
         part<LeaderboardRows>("Board").fill(
             held.lstTournamentPlayersDetails,
             {.ownName = PlayerCounters::GetUserName(true, false), .ownTotal = held.TournamentTotalScore});
+        if (held.lstTournamentPlayersDetails.size() == 1) fillAlone(held);
+    }
+
+    // The player alone in the slot: the pinned row writes the place out and rings the player's picture. The blast
+    // popup loads the picture and ends the tournament at once; the star one shows the ring over the drawn face, and
+    // its pinned row, as it stands.
+    void fillAlone(ScoreTournament& held) {
+        Object* pinned = part<LeaderboardRows>("Board").pinned();
+        if (!pinned) return;
+        const bool blast = kind().league == League::Blast;
+        FacebookHelper& facebook = FacebookHelper::Instance();
+        const auto isMe = [&facebook](const auto& row) { return row.id == facebook.MeId; };
+        const bool known = blast ? facebook.lstServerFriendData.find(facebook.MeId) != nullptr
+                                 : std::ranges::any_of(facebook.lstPlayingFriendLevelData, isMe);
+        if (facebook.isUserLoggedIn() && known) {
+            Object& frame = pinned->child("img-frame");
+            if (blast) showFriendPicture(frame.child("user-img"), facebook.MeId);
+            frame.get<Image>().setEnabled(true);
+            frame.child("user-img").show();
+            frame.child("default-img").hide();
+        }
+        for (int badge = 1; badge <= 4; ++badge) pinned->child(fmt::format("badge-{}", badge)).hide();
+        pinned->child("txt-userNumber").show();
+        pinned->get<Text>("txt-userNumber").setText("1.");
+        pinned->get<Text>("reward-panel/txt-reward").setText(std::to_string(held.TournamentTotalScore));
+        if (blast) return held.ResetTournamentData();
+        pinned->parent()->show();
     }
 
     void onDestroy() override { tournament().ResetTournamentData(); }
