@@ -19,6 +19,7 @@
 #include "drive/commands.h"
 #include "drive/finger.h"
 #include "drive/level_play.h"
+#include "engine/core/run_state.h"
 #include "engine/input/input.h"
 
 namespace puffmere::bot {
@@ -38,6 +39,9 @@ constexpr int secondLooks = 4;
 constexpr std::string_view skipSheet = "TapToSkip";
 
 Random chance;
+// The bot's own chance starts over with the process, as the game's does, so a game it plays in a test does not hang
+// on the games played before it.
+const StartsOver chanceStartsOver{[] { chance = Random(); }, Reach::Process};
 
 // Every cell's code and piece, folded into one number (FNV-1a).
 std::uint32_t fingerprint(const driver::BoardReport& board) {
