@@ -7,8 +7,8 @@
 #include "app/core/sound_switches.h"
 #include "app/core/touch_gate.h"
 #include "board/events.h"
+#include "layout/orientation_detector.h"
 #include "level/level_document.h"
-#include "locale/orientation_detector.h"
 #include "services/analytics.h"
 #include "tournaments/tournament_manager.h"
 

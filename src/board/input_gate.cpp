@@ -3,7 +3,7 @@
 #include "app/core/touch_gate.h"
 #include "board/matching/hint.h"
 #include "board/outcome.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 
 namespace puffmere {
 

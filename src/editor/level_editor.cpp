@@ -18,9 +18,9 @@
 #include "engine/storage/cipher.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
+#include "layout/orientation_detector.h"
 #include "level/bird_shapes.h"
 #include "level/level_pack.h"
-#include "locale/orientation_detector.h"
 #include "platform/http.h"
 
 namespace puffmere::editor {

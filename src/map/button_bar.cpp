@@ -7,7 +7,7 @@
 #include "app/core/profile.h"
 #include "engine/core/markup.h"
 #include "events/theme_sale.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "map/episode_screen_manager.h"
 #include "save/game_data_manager.h"
 #include "services/promotions/spot_ad.h"

@@ -10,7 +10,7 @@
 #include "app/core/screen_stack.h"
 #include "engine/core/memory.h"
 #include "events/free_gifts/free_gift.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "map/button_bar.h"
 #include "map/event_track.h"
 #include "map/friends_on_map.h"

@@ -8,7 +8,7 @@
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
 #include "engine/audio/audio.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "map/episode_screen_manager.h"
 #include "map/friends_on_map.h"
 #include "map/scroll/episode_scroll_manager.h"

@@ -8,9 +8,9 @@
 #include "engine/render/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
-#include "locale/layout/layout.h"
-#include "locale/layout/screen_aspect.h"
-#include "locale/orientation_detector.h"
+#include "layout/layout.h"
+#include "layout/orientation_detector.h"
+#include "layout/screen_aspect.h"
 #include "services/promotions/banner_button.h"
 
 namespace puffmere {

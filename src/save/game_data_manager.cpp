@@ -9,7 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "events/gift/gift_event.h"
-#include "locale/layout/screen_aspect.h"
+#include "layout/screen_aspect.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"
 #include "tournaments/level_tournament_manager.h"

@@ -9,7 +9,7 @@
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/window_transition.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 
 namespace puffmere {
 

@@ -6,7 +6,7 @@
 
 #include "app/core/prelude.h"
 #include "engine/core/run_state.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 
 namespace puffmere {
 

@@ -9,7 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/render/camera.h"
 #include "engine/storage/safe_file.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_http.h"
 #include "platform/local_social_service.h"

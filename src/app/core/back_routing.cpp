@@ -4,9 +4,9 @@
 #include "app/core/level_track.h"
 #include "app/core/popup.h"
 #include "app/core/profile.h"
+#include "app/core/rotation_lock.h"
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
-#include "locale/orientation_detector.h"
 
 namespace puffmere {
 namespace {
@@ -78,7 +78,7 @@ void OnBackFromOtherScreen(const std::string& name) {
 
 void OnBackFromMainScreen() {
     touchGate().DisableTouchForDelay();
-    if (OrientationDetector::DoAllowLandscapeOrientation) windows().open("Prefabs/Popups/p_QuitGame");
+    if (RotationLock::landscapeAllowed()) windows().open("Prefabs/Popups/p_QuitGame");
 }
 
 void OnBackFromGamePlay(bool fromBackground) {

@@ -1,7 +1,7 @@
 #include "app/core/touch_gate.h"
 
 #include "app/core/game_controller.h"
-#include "locale/orientation_detector.h"
+#include "app/core/rotation_lock.h"
 
 namespace puffmere {
 namespace {
@@ -25,12 +25,12 @@ void TouchGate::DisableTouchForDelay(float seconds) {
 void TouchGate::DisableTouch() {
     controller().cancelCalls(release);
     open_ = false;
-    orientation().LockOrientation(false);
+    RotationLock::lock();
 }
 
 void TouchGate::EnableTouch() {
     open_ = true;
-    orientation().UnlockOrientation(false);
+    RotationLock::unlock();
 }
 
 }  // namespace puffmere

@@ -3,7 +3,6 @@
 #include "app/core/audio_components.h"
 #include "app/core/game_controller.h"
 #include "engine/ui/widget.h"
-#include "locale/layout/per_orientation.h"
 
 namespace puffmere {
 namespace {
@@ -99,14 +98,14 @@ void WindowTransition::onDisable() {
 Routine WindowTransition::AddWindowInitTransition() {
     const float delay = unlessFrozen(transitionStartDelay);
     // The box takes its scale for the orientation when it is enabled, which may be after this.
-    if (auto* layout = PopupBox->tryGet<OrientaionScaleChanges>()) layout->layOut();
+    if (auto* layout = PopupBox->tryGet<BoxLayout>()) layout->layOut();
     bringIn(PopupBox, delay, boxEntrance);
     const float buttonsIn = startButtonAnimation(delay + buttonsAfterBox);
     PopUpAudio::PlayPopupSound(delay);
     if (doAnimateButtons) start(HighlightButtonAnimation(buttonsIn + buttonsSettle));
 
     co_await realSeconds(delay + boxEntrance);
-    if (auto* layout = PopupBox->tryGet<OrientaionScaleChanges>()) layout->OnHelpAnimationCompletes();
+    if (auto* layout = PopupBox->tryGet<BoxLayout>()) layout->OnHelpAnimationCompletes();
 }
 
 // Returns when the last button sets off.

@@ -6,6 +6,17 @@
 
 namespace puffmere {
 
+// A component of the popup's box that places it for the orientation (the layout's OrientaionScaleChanges): the box is
+// laid out before it comes in, and told once it is in, since its entrance animates the scale.
+class BoxLayout {
+public:
+    virtual void layOut() = 0;
+    virtual void OnHelpAnimationCompletes() = 0;
+
+protected:
+    ~BoxLayout() = default;
+};
+
 // Templates set the fields below by their names, and list parts in `Buttons` (brought in after the box) and
 // `HighlightButtons` (punched in turn). Entrance and exit run on real time, so they also play over a frozen level.
 class WindowTransition : public Component {

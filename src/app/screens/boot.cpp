@@ -3,8 +3,8 @@
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
 #include "app/core/game_editor.h"
+#include "layout/orientation_detector.h"
 #include "locale/locale_manager.h"
-#include "locale/orientation_detector.h"
 
 namespace puffmere {
 namespace {

@@ -13,8 +13,8 @@
 #include "app/screens/service_start.h"
 #include "backend/session_manager.h"
 #include "editor/copy_levels.h"
+#include "layout/orientation_detector.h"
 #include "locale/locale_manager.h"
-#include "locale/orientation_detector.h"
 #include "services/analytics.h"
 #include "social/facebook_helper.h"
 

@@ -7,7 +7,7 @@
 #include "app/core/popup.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "screens/quit_level.h"
 #include "tournaments/level_tournament_manager.h"
 

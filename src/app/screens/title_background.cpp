@@ -1,6 +1,6 @@
 // Lays out the title's square picture, with the logo, the buttons and the girl that stand beside it in the tree.
 #include "engine/render/screen.h"
-#include "locale/layout/layout.h"
+#include "layout/layout.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {

@@ -42,8 +42,8 @@
 #include "board/powers/power_bar.h"
 #include "board/setup/level_colours.h"
 #include "board/work_lists.h"
+#include "layout/orientation_detector.h"
 #include "level/level_document.h"
-#include "locale/orientation_detector.h"
 
 namespace puffmere {
 namespace {

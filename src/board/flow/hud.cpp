@@ -9,10 +9,10 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "layout/orientation_detector.h"
 #include "level/level_document.h"
 #include "locale/locale_manager.h"
 #include "locale/locale_text.h"
-#include "locale/orientation_detector.h"
 #include "services/adverts/banner.h"
 
 namespace puffmere {

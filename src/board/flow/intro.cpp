@@ -28,8 +28,8 @@
 #include "board/sounds.h"
 #include "board/work_lists.h"
 #include "engine/input/input.h"
+#include "layout/orientation_detector.h"
 #include "level/level_document.h"
-#include "locale/orientation_detector.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {

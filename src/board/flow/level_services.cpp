@@ -19,8 +19,8 @@
 #include "engine/render/sprite.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
+#include "layout/orientation_detector.h"
 #include "level/level_document.h"
-#include "locale/orientation_detector.h"
 #include "services/analytics.h"
 #include "services/remote_config.h"
 

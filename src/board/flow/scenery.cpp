@@ -3,7 +3,7 @@
 #include "app/core/sound_switches.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/animator.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 
 namespace puffmere {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 
 namespace puffmere {
 namespace {

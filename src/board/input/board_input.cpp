@@ -15,7 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 
 namespace puffmere {
 namespace {

@@ -25,7 +25,7 @@
 #include "board/powers/power_bar.h"
 #include "board/sounds.h"
 #include "engine/render/sprite.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "services/review.h"
 
 namespace puffmere {

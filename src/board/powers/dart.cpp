@@ -8,8 +8,8 @@
 #include "board/objectives/flight.h"
 #include "board/powers/power_bar.h"
 #include "board/powers/power_button.h"
+#include "layout/orientation_detector.h"
 #include "level/level_document.h"
-#include "locale/orientation_detector.h"
 
 namespace puffmere {
 

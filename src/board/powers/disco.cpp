@@ -14,8 +14,8 @@
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
 #include "engine/render/text.h"
+#include "layout/orientation_detector.h"
 #include "locale/locale_manager.h"
-#include "locale/orientation_detector.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {

@@ -17,8 +17,8 @@
 #include "board/powers/toolbar_powers.h"
 #include "engine/core/arithmetic.h"
 #include "engine/ui/button.h"
+#include "layout/layout.h"
 #include "level/level_document.h"
-#include "locale/layout/layout.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {

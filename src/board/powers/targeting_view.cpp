@@ -9,9 +9,9 @@
 #include "board/powers/targets.h"
 #include "engine/render/animator.h"
 #include "engine/render/image.h"
-#include "locale/layout/layout.h"
+#include "layout/layout.h"
+#include "layout/orientation_detector.h"
 #include "locale/locale_text.h"
-#include "locale/orientation_detector.h"
 
 namespace puffmere {
 

@@ -15,8 +15,8 @@
 #include "board/setup/level_start_log.h"
 #include "board/setup/move_reduction.h"
 #include "board/setup/starting_pieces.h"
+#include "layout/orientation_detector.h"
 #include "level/level_document.h"
-#include "locale/orientation_detector.h"
 
 namespace puffmere {
 namespace {

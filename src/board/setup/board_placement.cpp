@@ -1,8 +1,8 @@
 #include "board/setup/board_placement.h"
 
 #include "board/game_process.h"
+#include "layout/orientation_detector.h"
 #include "level/level_document.h"
-#include "locale/orientation_detector.h"
 
 namespace puffmere {
 namespace {

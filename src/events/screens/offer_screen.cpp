@@ -8,7 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "events/offer_popups.h"
-#include "locale/layout/layout.h"
+#include "layout/layout.h"
 #include "locale/locale_manager.h"
 #include "save/player_counters.h"
 #include "services/adverts/banner.h"

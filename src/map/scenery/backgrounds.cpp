@@ -5,8 +5,8 @@
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/ui/scroll_view.h"
-#include "locale/layout/layout.h"
-#include "locale/orientation_detector.h"
+#include "layout/layout.h"
+#include "layout/orientation_detector.h"
 
 namespace puffmere {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "map/scenery/landscape.h"
 #include "map/scroll/level_button.h"
 #include "map/scroll/player_frame.h"

@@ -8,7 +8,7 @@
 #include "app/core/window_stack.h"
 #include "engine/render/animator.h"
 #include "engine/render/grouping.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "save/game_data_manager.h"
 #include "screens/boost/booster_loadout.h"
 #include "services/adverts/banner.h"

@@ -9,7 +9,7 @@
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
 #include "engine/render/screen.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "platform/device.h"
 #include "services/remote_config.h"
 #include "social/facebook_helper.h"

@@ -1,7 +1,7 @@
 // <ClearOfBanner/> on an object that fills its screen: while the banner shows, the object ends above it, and so does
 // whatever is anchored to its lower edge.
 
-#include "locale/layout/layout.h"
+#include "layout/layout.h"
 #include "services/adverts/banner.h"
 
 namespace puffmere {

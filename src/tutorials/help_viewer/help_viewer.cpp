@@ -2,8 +2,8 @@
 
 #include "app/core/game_controller.h"
 #include "engine/tween/tween.h"
+#include "layout/orientation_detector.h"
 #include "locale/locale_text.h"
-#include "locale/orientation_detector.h"
 #include "map/help_entry.h"
 #include "tutorials/demos/demos.h"
 

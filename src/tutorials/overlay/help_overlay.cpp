@@ -2,7 +2,7 @@
 
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "tutorials/overlay/box_placement.h"
 #include "tutorials/overlay/hand_anim.h"
 

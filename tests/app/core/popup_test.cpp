@@ -4,7 +4,7 @@
 #include "app/core/window_transition.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "support/game.h"
 
 namespace puffmere {

@@ -5,7 +5,7 @@
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "support/game.h"
 
 namespace puffmere {

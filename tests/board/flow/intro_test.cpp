@@ -11,7 +11,7 @@
 #include "board/input_gate.h"
 #include "board/powers/disco.h"
 #include "engine/audio/audio.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
 

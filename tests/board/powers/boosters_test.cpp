@@ -6,7 +6,7 @@
 #include "board/outcome.h"
 #include "board/powers/booster_choice.h"
 #include "board/powers/disco.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "powers_fixture.h"
 
 namespace puffmere {

@@ -7,7 +7,7 @@
 #include "board/input_gate.h"
 #include "board/powers/dragon_bar.h"
 #include "engine/audio/audio.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "powers_fixture.h"
 
 namespace puffmere {

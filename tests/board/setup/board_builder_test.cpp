@@ -10,7 +10,7 @@
 #include "board/setup/document_choice.h"
 #include "board/setup/move_reduction.h"
 #include "engine/render/sprite.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 #include "support/board_fixture.h"
 #include "support/game.h"
 

@@ -1,5 +1,5 @@
 // Two more ways for a popup's part to follow the orientation: another anchored position, or another size.
-#include "locale/layout/layout.h"
+#include "layout/layout.h"
 
 namespace puffmere {
 namespace {

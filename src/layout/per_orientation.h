@@ -1,7 +1,8 @@
 // Switches an object between the placement that its template gives it and another for landscape.
 #pragma once
 
-#include "locale/layout/layout.h"
+#include "app/core/window_transition.h"
+#include "layout/layout.h"
 
 namespace puffmere {
 
@@ -10,7 +11,7 @@ namespace puffmere {
 bool landscapeHolds(const Object& object, std::string_view whileShown);
 
 // <OrientaionScaleChanges LandscapeScale="0.8" PositionToUpdate="1.5 0"/>; either may be left out.
-class OrientaionScaleChanges : public Layout {
+class OrientaionScaleChanges : public Layout, public BoxLayout {
 public:
     std::string landscapeWhile;
     Vec2 OrigionalScale{1};
@@ -22,7 +23,7 @@ public:
 
     void layOut() override;
     // After an opening animation, which must not leave its own scale behind.
-    void OnHelpAnimationCompletes();
+    void OnHelpAnimationCompletes() override;
 
 protected:
     void configure(const Markup& markup) override;

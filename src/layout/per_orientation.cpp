@@ -1,9 +1,9 @@
-#include "locale/layout/per_orientation.h"
+#include "layout/per_orientation.h"
 
 #include "engine/render/animator.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
-#include "locale/layout/screen_aspect.h"
+#include "layout/screen_aspect.h"
 
 namespace puffmere {
 

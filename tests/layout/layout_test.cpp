@@ -4,7 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
-#include "locale/layout/anchors.h"
+#include "layout/anchors.h"
 #include "support/game.h"
 
 namespace puffmere {

@@ -1,7 +1,7 @@
 // Pins objects to the edges of the screen, in the world and on a canvas.
 #pragma once
 
-#include "locale/layout/layout.h"
+#include "layout/layout.h"
 
 namespace puffmere {
 

@@ -3,8 +3,8 @@
 #include "app/core/profile.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
-#include "locale/layout/screen_aspect.h"
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
+#include "layout/screen_aspect.h"
 
 namespace puffmere {
 namespace {

@@ -1,4 +1,4 @@
-#include "locale/layout/layout.h"
+#include "layout/layout.h"
 
 namespace puffmere {
 

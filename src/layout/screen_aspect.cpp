@@ -1,4 +1,4 @@
-#include "locale/layout/screen_aspect.h"
+#include "layout/screen_aspect.h"
 
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"

@@ -1,8 +1,8 @@
 // The components that make a sprite of the world cover the screen. Templates name them; no code needs to.
 #include "app/core/constants.h"
 #include "engine/render/sprite.h"
-#include "locale/layout/layout.h"
-#include "locale/layout/screen_aspect.h"
+#include "layout/layout.h"
+#include "layout/screen_aspect.h"
 
 namespace puffmere {
 namespace {

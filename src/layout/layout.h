@@ -1,7 +1,7 @@
 // The base of every component that places its object for the shape of the screen.
 #pragma once
 
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 
 namespace puffmere {
 

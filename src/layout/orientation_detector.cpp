@@ -1,11 +1,12 @@
-#include "locale/orientation_detector.h"
+#include "layout/orientation_detector.h"
 
 #include "app/core/constants.h"
 #include "app/core/profile.h"
+#include "app/core/rotation_lock.h"
 #include "app/core/screen_roles.h"
 #include "app/core/window_stack.h"
 #include "engine/render/screen.h"
-#include "locale/layout/screen_aspect.h"
+#include "layout/screen_aspect.h"
 
 namespace puffmere {
 namespace {
@@ -22,6 +23,12 @@ bool levelHoldsTheLock() {
     return game.isGamePlay &&
            ((game.level && game.level->isPartyOn()) || game.isGamePaused || windows().PeekWindowName() == "Rescue");
 }
+
+// The touch gate and the back key below ask through these.
+[[maybe_unused]] const bool rotationLockEntered =
+    (RotationLock::lock = [] { orientation().LockOrientation(false); },
+     RotationLock::unlock = [] { orientation().UnlockOrientation(false); },
+     RotationLock::landscapeAllowed = [] { return OrientationDetector::DoAllowLandscapeOrientation; }, true);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
-#include "locale/layout/anchors.h"
+#include "layout/anchors.h"
 
 #include "app/core/parse.h"
-#include "locale/layout/screen_aspect.h"
+#include "layout/screen_aspect.h"
 
 namespace puffmere {
 namespace {
