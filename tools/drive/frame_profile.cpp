@@ -10,6 +10,9 @@ namespace puffmere::driver {
 double cpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 FrameProfile::FrameProfile() {
+    // The window has painted every frame before this one, and with it rasterised every letter on the screen; the
+    // driver paints none until now. Painting once makes the first frame timed one that the window would see.
+    paintFrame();
     Application::frameBegan.subscribe(this, [this] { began_ = cpuMilliseconds(); });
     Application::frameEnded.subscribe(this, [this] {
         const DrawList& list = paintFrame();
