@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -9,16 +10,34 @@ void Batcher::begin(Vec2 screenSize) {
     tileSize_ = screenSize / float(tilesAcross);
     calls_.clear();
     fans_.clear();
+    openFan_ = 0;
+    openIndices_ = 0;
     lastCall_ = {};
 }
 
 void Batcher::add(const Material& material, int firstVertex, int vertexCount, const Rect& bounds) {
+    if (openFan_ < fans_.size() && material != openMaterial_) place();
+    if (openFan_ == fans_.size()) {
+        openMaterial_ = material;
+        openBounds_ = bounds;
+    } else {
+        openBounds_ = {glm::min(openBounds_.min, bounds.min), glm::max(openBounds_.max, bounds.max)};
+    }
+    openIndices_ += 3 * (vertexCount - 2);
+    fans_.push_back({0, firstVertex, vertexCount});
+}
+
+void Batcher::close() {
+    if (openFan_ < fans_.size()) place();
+}
+
+void Batcher::place() {
     const auto tileAt = [this](Vec2 point) {
         return glm::ivec2(glm::clamp(point / tileSize_, 0.f, float(tilesAcross - 1)));
     };
-    const glm::ivec2 low = tileAt(bounds.min), high = tileAt(bounds.max);
+    const glm::ivec2 low = tileAt(openBounds_.min), high = tileAt(openBounds_.max);
 
-    // Whole rows are read and written, through a mask of the columns that the polygon spans.
+    // Whole rows are read and written, through a mask of the columns that the polygons span.
     Row columns;
     for (int part = 0; part < std::ssize(columns); ++part) {
         Lanes column;
@@ -40,8 +59,8 @@ void Batcher::add(const Material& material, int firstVertex, int vertexCount, co
     // only the last call is sure to lie past them.
     constexpr int mostCalls = std::numeric_limits<std::int16_t>::max();
     int call = chosen == mostCalls ? count - 1 : chosen;
-    while (call < count && calls_[call].material != material) ++call;
-    if (call == count) calls_.push_back({material});
+    while (call < count && calls_[call].material != openMaterial_) ++call;
+    if (call == count) calls_.push_back({openMaterial_});
     const auto number = static_cast<std::int16_t>(std::min(call, mostCalls));
     for (int row = low.y; row <= high.y; ++row) {
         for (int part = 0; part < std::ssize(columns); ++part) {
@@ -50,11 +69,12 @@ void Batcher::add(const Material& material, int firstVertex, int vertexCount, co
         }
     }
 
-    calls_[call].indexCount += 3 * (vertexCount - 2);
-    fans_.push_back({call, firstVertex, vertexCount});
+    calls_[call].indexCount += std::exchange(openIndices_, 0);
+    for (; openFan_ < fans_.size(); ++openFan_) fans_[openFan_].call = call;
 }
 
 void Batcher::writeTo(DrawList& list) {
+    close();
     list.batches.clear();
     int total = 0;
     for (Call& call : calls_) {

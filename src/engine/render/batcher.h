@@ -16,8 +16,11 @@ public:
 
     // Forgets what was added, keeping the room it took, so that a frame after the first allocates nothing.
     void begin(Vec2 screenSize);
-    // A convex polygon of consecutive vertices, with the box around it on the screen.
+    // A convex polygon of consecutive vertices, with the box around it on the screen. Polygons of one material given
+    // one after another join one call together, as if they were one with the box around them all, until `close()`:
+    // finding a call for each of a thousand particles costs more than it saves.
     void add(const Material& material, int firstVertex, int vertexCount, const Rect& bounds);
+    void close();
     void writeTo(DrawList& list);
 
     static constexpr int tilesAcross = 32;
@@ -37,9 +40,17 @@ private:
         int firstVertex, vertexCount;
     };
 
+    // Places the open polygons in the first call of their material that lies past whatever is under them.
+    void place();
+
     Vec2 tileSize_{};
     std::vector<Call> calls_;
     std::vector<Fan> fans_;  // in the order given
+    // The polygons not yet placed: those from `openFan_` on.
+    std::size_t openFan_ = 0;
+    Material openMaterial_;
+    Rect openBounds_;
+    int openIndices_ = 0;
     // For each tile of the screen, the last call that draws there.
     std::array<Row, tilesAcross> lastCall_{};
 };

@@ -22,6 +22,11 @@ struct Material {
 
 struct DrawList {
     struct Vertex {
+        // Left unset, so that room for vertices is made without writing it twice: painting sets each one it adds.
+        Vertex() {}
+        Vertex(Vec2 position, Vec2 texel, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+            : position(position), texel(texel), r(r), g(g), b(b), a(a) {}
+
         Vec2 position;  // screen pixels from the top left
         Vec2 texel;     // texture pixels from the top left
         std::uint8_t r, g, b, a;

@@ -18,6 +18,8 @@ constexpr float clear = 0.5f / 255;
 // Cutting costs more than filling a small polygon does, so only large ones are cut where they are hidden.
 constexpr float smallestHidden = 96 * 96;
 
+bool isLarge(const Rect& bounds) { return bounds.size().x * bounds.size().y >= smallestHidden; }
+
 // Twice the area within the corners, from the last corner round to the first.
 template <class Points>
 double twiceAreaOf(const Points& corners, std::size_t count) {
@@ -32,6 +34,12 @@ double twiceAreaOf(const Points& corners, std::size_t count) {
 }
 
 }  // namespace
+
+bool Painter::mayCut(const Rect& bounds) const {
+    const auto overlaps = [&](const Rect& other) { return other.overlaps(bounds); };
+    return std::ranges::any_of(setting_.holes, overlaps, &Hole::reach) ||
+           (isLarge(bounds) && std::ranges::any_of(setting_.covers, overlaps));
+}
 
 void Painter::start(DrawList& list) {
     list_ = &list;
@@ -70,12 +78,8 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
         out[i] = {at, c.texel, toByte(c.colour.r), toByte(c.colour.g), toByte(c.colour.b), toByte(alpha)};
     }
     const Rect& clip = setting_.clip;
-    const auto reaches = [&](const Hole& hole) { return hole.reach().overlaps(bounds); };
-    const bool large = bounds.size().x * bounds.size().y >= smallestHidden;
-    const auto under = [&](const Rect& cover) { return large && cover.overlaps(bounds); };
     const bool shows = seen && bounds.overlaps(clip);
-    if (!shows || bounds.intersection(clip) != bounds || std::ranges::any_of(setting_.holes, reaches) ||
-        std::ranges::any_of(setting_.covers, under)) {
+    if (!shows || bounds.intersection(clip) != bounds || mayCut(bounds)) {
         list_->vertices.resize(first);
         if (shows) cutAndEmit(texture, polygon, bounds);
         return;
@@ -89,11 +93,10 @@ void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, con
     for (Corner& corner : onScreen_) corner.position = setting_.localToScreen.point(corner.position);
     if (bounds.intersection(setting_.clip) != bounds) keepWithin(onScreen_, setting_.clip);
 
+    if (!mayCut(bounds)) return emit(texture, onScreen_);
     const auto reaches = [&](const Hole& hole) { return hole.reach().overlaps(bounds); };
-    const bool large = bounds.size().x * bounds.size().y >= smallestHidden;
+    const bool large = isLarge(bounds);
     const auto under = [&](const Rect& cover) { return large && cover.overlaps(bounds); };
-    if (std::ranges::none_of(setting_.holes, reaches) && std::ranges::none_of(setting_.covers, under))
-        return emit(texture, onScreen_);
     pieces_.clear();
     pieces_.push_back(onScreen_);
     for (const Hole& hole : setting_.holes) {

@@ -25,7 +25,11 @@ public:
 
     // Empties the list for a new frame. What the painter and the list hold keeps its room from frame to frame.
     void start(DrawList& list);
-    void begin(const Setting& setting) { setting_ = setting; }
+    // Each graphic's polygons are batched together.
+    void begin(const Setting& setting) {
+        batcher_.close();
+        setting_ = setting;
+    }
     // Until the next graphic, positions are the world's instead of the object's own.
     void useWorldSpace() { setting_.localToScreen = setting_.worldToScreen; }
     float pixelsPerUnit() const;
@@ -37,6 +41,8 @@ public:
     void finish() { batcher_.writeTo(*list_); }
 
 private:
+    // Whether a hole or a cover may cut a polygon within those bounds.
+    bool mayCut(const Rect& bounds) const;
     void cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds);
     void emit(TextureId texture, const Polygon& polygon);
     DrawList::Vertex* grow(std::size_t count);
