@@ -7,8 +7,11 @@
 #include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "backend/data_base_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "map/episode_screen_manager.h"
 #include "map/scroll/episode_scroll_manager.h"
 #include "map/scroll/level_button.h"
@@ -88,7 +91,10 @@ void FacebookEpisodeFriendsData::showFriends(std::vector<const ServerFriendsData
         levels_.back().ids.push_back(row->id);
     }
     placeFrames();
-    if (!listening_) listen(scroll->episodesChanged, [this] { placeFrames(); });
+    if (!listening_) {
+        listen(scroll->episodesChanged, [this] { placeFrames(); });
+        listen(scroll->episodeScroll().scrolled, [this] { showFramesNearTheScreen(); });
+    }
     listening_ = true;
     scroll->frame().object().moveToFront();
 }
@@ -120,6 +126,33 @@ void FacebookEpisodeFriendsData::placeFrames() {
         fb_Display[level.level] = &frame;
     }
     scroll->frame().object().moveToFront();
+    showFramesNearTheScreen();
+}
+
+// Only the frames near the screen are live, so that the others cost drawing nothing. The scroll of the map, the map
+// itself and the screen may move them: after a scroll at once, and otherwise at the end of the frame.
+void FacebookEpisodeFriendsData::showFramesNearTheScreen() {
+    EpisodeScrollManager* scroll = map();
+    if (!scroll) return;
+    Object& levels = scroll->levelContainer();
+    const Transform toScreen = viewOf(levels).toScreen() * levels.worldTransform();
+    seenFrom_ = {toScreen, Screen::size()};
+    // A frame's count reaches a little beyond its rectangle.
+    constexpr float margin = 100;
+    const Rect near{Vec2(-margin), Screen::size() + Vec2(margin)};
+    for (const auto& [level, frame] : fb_Display)
+        if (frame) frame->setActive((toScreen * frame->localTransform()).bounds(frame->rect()).overlaps(near));
+}
+
+void FacebookEpisodeFriendsData::lateUpdate() {
+    EpisodeScrollManager* scroll = fb_Display.empty() ? nullptr : map();
+    if (!scroll) return;
+    Object& levels = scroll->levelContainer();
+    const Transform toScreen = viewOf(levels).toScreen() * levels.worldTransform();
+    const auto& [seen, screen] = seenFrom_;
+    if (toScreen.xAxis != seen.xAxis || toScreen.yAxis != seen.yAxis || toScreen.origin != seen.origin ||
+        Screen::size() != screen)
+        showFramesNearTheScreen();
 }
 
 void FacebookEpisodeFriendsData::OpenFriendsDialog(int level, int count, const std::string& friendId, bool fromList) {

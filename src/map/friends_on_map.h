@@ -27,6 +27,7 @@ public:
 protected:
     void configure(const Markup& markup) override;
     void onCreate() override;
+    void lateUpdate() override;
 
 private:
     struct LevelFriends {
@@ -36,12 +37,15 @@ private:
 
     EpisodeScrollManager* map() const;
     void placeFrames();
+    void showFramesNearTheScreen();
 
     std::string SingleFriendFrame = "Map/FriendFrame";
     std::string MultipleFriendsFrame = "Map/FriendsFrame";
     std::vector<LevelFriends> levels_;
     std::map<int, Ref<Object>> fb_Display;
     bool listening_ = false;
+    // Where the map's levels lay on a screen of what size when the frames near it were last chosen.
+    std::pair<Transform, Vec2> seenFrom_;
 };
 
 // The friends of the earlier map, whose episodes are boxes of fifteen level buttons; and, on any screen that carries

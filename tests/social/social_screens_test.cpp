@@ -7,8 +7,12 @@
 #include "engine/scene/object.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "locale/locale_manager.h"
+#include "map/episode_screen_manager.h"
 #include "map/friends_on_map.h"
+#include "map/scroll/episode_scroll_manager.h"
+#include "map/scroll/level_button.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
 #include "services/adverts/banner.h"
@@ -266,7 +270,18 @@ TEST(TwoPlayers, StandOnEachOthersMapAtTheLevelTheyReached) {
     drive("wait 4");
     for (int tries = 0; tries < 6 && !drive("state")["popups"].empty(); ++tries) drive("back\nwait 1");
     if (const char* folder = std::getenv("PUFFMERE_SHOTS")) drive(fmt::format("shot {}/two-players.png", folder));
-    EXPECT_TRUE(Object::findActive("FBLevelFRImg_1_1002")) << "Bob stands at his level on Ann's map";
+    // Ann's map opens at her level 20, where Bob's frame at level 12 is off the screen and waits.
+    EpisodeScrollManager& map = *EpisodeScreenManager::instance->scrollMap();
+    const Ref<Object> frame = map.levelContainer().find("FBLevelFRImg_1_1002");
+    ASSERT_TRUE(frame) << "Bob stands at his level on Ann's map";
+    EXPECT_LT(glm::distance(Vec2(frame->position), Vec2(map.button(12)->object().position)), 100);
+    EXPECT_FALSE(frame->activeSelf()) << "a frame far from the screen costs the map's drawing nothing";
+    map.episodeScroll().setOffset(map.episodeScroll().offset() - 400);
+    drive("wait 0.1");
+    EXPECT_TRUE(frame->activeSelf()) << "and shows as soon as the map is scrolled to it";
+    map.episodeScroll().setOffset(map.episodeScroll().offset() + 400);
+    drive("wait 0.1");
+    EXPECT_FALSE(frame->activeSelf());
 }
 
 }  // namespace
