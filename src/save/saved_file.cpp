@@ -1,9 +1,12 @@
 #include "save/saved_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 
 #include "app/core/data_encryptor.h"
+#include "app/core/settings.h"
 #include "app/core/xml_parser.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -22,6 +25,16 @@ bool hasShapeOf(const pugi::xml_document& document, const pugi::xml_document& se
     for (const pugi::xml_node child : root.children())
         if (expected.contains(child.name())) return true;
     return false;
+}
+
+// Compared a page at a time: byte by byte, megabytes take longer than enciphering their changes.
+size_t commonStart(std::string_view a, std::string_view b) {
+    constexpr size_t page = 4096;
+    const size_t length = std::min(a.size(), b.size());
+    size_t at = 0;
+    while (at + page <= length && std::memcmp(a.data() + at, b.data() + at, page) == 0) at += page;
+    while (at < length && a[at] == b[at]) ++at;
+    return at;
 }
 
 }  // namespace
@@ -52,8 +65,27 @@ SavedFile::Contents SavedFile::load() {
 
 XmlDocument SavedFile::seed() const { return loadSeed(seedResource_); }
 
+// The cipher takes each block of 16 bytes by itself and Base64 each 3 bytes, so every whole 48 bytes that a text shares
+// at its start with the last one become the same 64 characters, and only the rest is enciphered again.
+const std::string& SavedFile::encipher(std::string_view xml) const {
+    constexpr size_t plainGroup = 48;
+    constexpr size_t encipheredGroup = 64;
+    const std::string& key = settings().cipherKey;
+    size_t kept = 0;
+    if (key == lastKey_) {
+        const size_t same = commonStart(xml, lastXml_);
+        if (same == xml.size() && same == lastXml_.size()) return lastEnciphered_;
+        kept = same / plainGroup * plainGroup;
+    }
+    lastEnciphered_.resize(kept / plainGroup * encipheredGroup);
+    lastEnciphered_ += DataEncryptor::Encrypt(xml.substr(kept));
+    lastXml_.assign(xml);
+    lastKey_ = key;
+    return lastEnciphered_;
+}
+
 bool SavedFile::save(std::string_view xml) const {
-    if (mayReplace_) return engine::replaceKeptFile(engine::dataFolder() / name_, DataEncryptor::Encrypt(xml));
+    if (mayReplace_) return engine::replaceKeptFile(engine::dataFolder() / name_, encipher(xml));
     engine::logWarning("{} is not saved, since that would destroy the file that could not be read", name_);
     return false;
 }

@@ -39,10 +39,16 @@ public:
     bool save(const pugi::xml_document& document) const;
 
 private:
+    const std::string& encipher(std::string_view xml) const;
+
     std::string name_;
     std::string seedResource_;
     // False when a damaged file could not be moved out of the way.
     bool mayReplace_ = true;
+    // The last text saved and what it became: a veteran's progress is megabytes, of which a win changes little.
+    mutable std::string lastXml_;
+    mutable std::string lastKey_;
+    mutable std::string lastEnciphered_;
 };
 
 // A missing seed means a broken installation, and throws.

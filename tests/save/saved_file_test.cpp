@@ -1,0 +1,53 @@
+// A saved file enciphers again only what changed since its last save; what it writes is the whole text enciphered.
+#include "save/saved_file.h"
+
+#include "app/core/data_encryptor.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+
+namespace puffmere {
+namespace {
+
+std::string textOf(size_t length, char fill = 'a') {
+    std::string text(length, fill);
+    for (size_t i = 0; i < length; i += 7) text[i] = static_cast<char>('A' + i % 23);
+    return text;
+}
+
+std::string edited(std::string text, size_t at, std::string_view with) {
+    text.replace(std::min(at, text.size()), with.size(), with);
+    return text;
+}
+
+TEST(SavedFile, WritesEachTextWhollyEncipheredWhateverTheLastOneWas) {
+    const std::string base = textOf(100'000);
+    // Each step saves after the one before, so every change is made against the text last saved.
+    const std::vector<std::pair<const char*, std::string>> steps = {
+        {"the first save", base},
+        {"the same again", base},
+        {"a change in the middle", edited(base, 50'000, "<changed/>")},
+        {"a change in the first block", edited(base, 3, "x")},
+        {"a change in the last byte", edited(base, base.size() - 1, "z")},
+        {"grown by a byte", base + "q"},
+        {"grown to a whole number of blocks", base + textOf(48 - base.size() % 48, 'g')},
+        {"shortened", base.substr(0, 99'950)},
+        {"shortened by one", base.substr(0, 99'949)},
+        {"shortened to a block boundary", base.substr(0, 99'936)},
+        {"cut to the first group", base.substr(0, 48)},
+        {"shorter than a block", base.substr(0, 5)},
+        {"empty", ""},
+        {"back to the start", base},
+        {"all different", textOf(100'000, 'b')},
+    };
+    SavedFile file("Saved.dat", "Xmls/Data_xml/LevelData");
+    const auto path = engine::dataFolder() / "Saved.dat";
+    for (const auto& [step, text] : steps) {
+        ASSERT_TRUE(file.save(text)) << step;
+        const std::string bytes = engine::readFile(path).value_or("");
+        EXPECT_EQ(bytes, DataEncryptor::Encrypt(text)) << step;
+        EXPECT_EQ(DataEncryptor::Decrypt(bytes), text) << step;
+    }
+}
+
+}  // namespace
+}  // namespace puffmere
