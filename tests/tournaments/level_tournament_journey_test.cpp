@@ -55,6 +55,7 @@ TEST(LevelTournamentJourney, ARunOfFiveGoesOnWithEachWinAndStartsOverAfterALoss)
     ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_5_LevelFailed"); }));
     EXPECT_TRUE(isShown("Level-Back/level-1/checkMark"));
     EXPECT_FALSE(isShown("Level-Back/level-2/checkMark"));
+    EXPECT_FALSE(isShown("Level-Back/level-1/BlastEvent")) << "only the booster screen tells the points";
     EXPECT_EQ(gameData().eventLevels.highestLevel("Level_5"), 1) << "the run is wiped";
 
     waitForTouch();

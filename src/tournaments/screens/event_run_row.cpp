@@ -19,7 +19,10 @@ constexpr Rgba aheadOutline = Rgba::hex(0x474747);
 constexpr float crossDelay = 0.5f;
 
 class EventRunRow : public Component {
-    void configure(const Markup& markup) override { markup.read("lost", lost_); }
+    void configure(const Markup& markup) override {
+        markup.read("lost", lost_);
+        markup.read("points", points_);
+    }
 
     void onEnable() override {
         // Only a run of five stakes its progress on each level.
@@ -40,11 +43,13 @@ class EventRunRow : public Component {
         marker.setSprite(won ? "level-passed" : "level-current");
         item.child("checkMark").setActive(won);
         item.child("txt-level").get<Text>().outline = won ? wonOutline : atStake ? currentOutline : aheadOutline;
-        for (const League league : leagues) showPoints(item, league, level, won);
+        if (points_)
+            for (const League league : leagues) showPoints(item, league, level, won);
         if (lost_ && level == current) after(crossDelay, [this, lostItem = Ref(item)] { crossOut(*lostItem); });
     }
 
-    // While a league runs, each won level shows the points it brought, as the run keeps them until its end.
+    // On the booster screen, while a league runs, each won level shows the points it brought, as the run keeps them
+    // until its end.
     static void showPoints(Object& item, League league, int level, bool won) {
         if (!scoreTournament(league).isTournamentStarted) return;
         Object& badge = item.child(league == League::Blast ? "BlastEvent" : "StarEvent");
@@ -65,6 +70,7 @@ class EventRunRow : public Component {
     }
 
     bool lost_ = false;
+    bool points_ = false;
 };
 REGISTER_COMPONENT(EventRunRow);
 
