@@ -68,7 +68,7 @@ void TournamentHooks::onCreate() {
         }
     });
     listenWhileLive(TrophyTournamentManager::TrophyTournamentStartStopEvent, [this](bool isStart) {
-        setShown(trophyButton, isStart);
+        setShown(trophyButton, isStart && isOrdinaryMap());
         if (isStart && prefs::TrophyTournamentPopup.get() == 0 && isTrophyActive())
             request(trophyPopup, PopupPriority::Trophy);
     });

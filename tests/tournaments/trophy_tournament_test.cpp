@@ -161,5 +161,15 @@ TEST(TrophyTournamentScreens, AClosedTrophyPopupHandsBackToTheMap) {
     EXPECT_EQ(session().levelName, 40) << "the booster screen of the newest level follows";
 }
 
+// A trophy tournament that starts while the player is on a level tournament's own map shows its button once the
+// ordinary map is back, as the other tournaments' buttons do.
+TEST(TrophyTournamentScreens, ItsButtonShowsOnTheOrdinaryMapAlone) {
+    bootGame();
+    drive("progress 40\ntutorials off\ntournament level 5\nwait 2\ntournament trophy\nwait 2");
+    EXPECT_FALSE(isShown("Trophy_Tournament"));
+    drive("tap btn-previous\nwait 3");
+    EXPECT_TRUE(isShown("Trophy_Tournament"));
+}
+
 }  // namespace
 }  // namespace puffmere
