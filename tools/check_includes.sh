@@ -3,7 +3,8 @@
 # tested with only the folders below it. The layers, as src/CMakeLists.txt names them for the build, each using those
 # after its arrow and what they use in turn (a group's folders still include one another both ways):
 #   engine; platform -> engine; core (app/core, locale) -> platform; layout -> core; level -> layout; editor -> level;
-#   online (save, services, backend, social, events, tournaments less their screens/) -> level; board -> online;
+#   online (save, services, backend, events, tournaments less their screens/) -> level; social (less its screens/)
+#   -> online; board -> social;
 #   shop -> board; social/screens -> shop; screens -> social/screens; map -> screens;
 #   backend/screens, events/screens and tournaments/screens (a layer each) -> map; tutorials -> map;
 #   app (app/screens) -> tutorials, editor
@@ -20,7 +21,7 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
         n = split(files, list, "\n"); for (i = 1; i <= n; i++) exists[list[i]]
         uses["platform"] = "engine"; uses["core"] = "platform"; uses["layout"] = "core"; uses["level"] = "layout"
         uses["editor"] = "level"
-        uses["online"] = "level"; uses["board"] = "online"; uses["shop"] = "board"
+        uses["online"] = "level"; uses["social"] = "online"; uses["board"] = "social"; uses["shop"] = "board"
         uses["social/screens"] = "shop"; uses["screens"] = "social/screens"; uses["map"] = "screens"
         uses["backend/screens"] = "map"; uses["events/screens"] = "map"; uses["tournaments/screens"] = "map"
         uses["tutorials"] = "map"; uses["app"] = "tutorials editor"
@@ -41,7 +42,8 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
         if (path ~ /^level\//) return "level"
         if (path ~ /^editor\//) return "editor"
         if (match(path, /^(backend|social|events|tournaments)\/screens\//)) return substr(path, 1, RLENGTH - 1)
-        if (path ~ /^(save|services|backend|social|events|tournaments)\//) return "online"
+        if (path ~ /^social\//) return "social"
+        if (path ~ /^(save|services|backend|events|tournaments)\//) return "online"
         if (path ~ /^board\//) return "board"
         if (path ~ /^shop\//) return "shop"
         if (match(path, /^(screens|map)\//)) return substr(path, 1, RLENGTH - 1)

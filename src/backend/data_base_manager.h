@@ -67,16 +67,8 @@ public:
     void CheckIfUserProfileExist(std::string meId, std::string previousFacebookId);
     // Set when a login has put another account's progress in place of the device's, until the level merge.
     bool isUserChanged = false;
-    // Level results and friends' progress (backend/level_sync.h, backend/friend_progress.h).
+    // Level results (backend/level_sync.h); the friends' progress is the friends' own (social/friend_progress.h).
     void UpdateUserLevelData(const LevelData& record);
-    void GetUserFriendsLevelsScore(int level);
-
-    // The friends' last unlocked levels have been written into their rows.
-    static inline engine::Event<> OnFriendsLastUnlockedLevelFetched;
-    // The player's own levels and scores, into the player's friend row and level entries.
-    void FillUserLocalLevels();
-    // Each friend's last unlocked level, into the friend rows; then OnFriendsLastUnlockedLevelFetched.
-    void GetFriendsLastUnlockedLevels();
 };
 
 inline const engine::StartsOver dataBaseManagerStartsOver{[] { DataBaseManager::UniqueId.clear(); }};

@@ -6,12 +6,12 @@
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
+#include "app/core/social_side.h"
 #include "backend/cloud_player.h"
 #include "backend/cloud_records.h"
 #include "backend/common_loading.h"
 #include "backend/content_downloads.h"
 #include "backend/data_base_manager.h"
-#include "backend/friend_progress.h"
 #include "backend/ip_address_manager.h"
 #include "backend/level_merge.h"
 #include "backend/records/purchase_records.h"
@@ -21,7 +21,6 @@
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"
-#include "social/facebook_helper.h"
 #include "tournaments/tournament_check.h"
 
 namespace puffmere {
@@ -95,7 +94,7 @@ Routine insertLevelRow(LevelData given, CloudRoad road) {
     row.LevelNo = given.LevelNo;
     row.LevelStar = given.LevelStar;
     row.LevelScore = given.LevelScore;
-    row.FB_Id = FacebookHelper::Instance().MeId;
+    row.FB_Id = socialSide().meId();
     takePlay(row, given);
     stampForSending(row, IpAddressManager::GetCurrentServerTime());
     // Another device may have made the row meanwhile: then it is updated like any other, keeping its best.
@@ -149,14 +148,14 @@ std::vector<LevelData> recordsToSend(const std::vector<int>& levels) {
         if (!record) continue;
         LevelData stamped = *record;
         stamped.Unique_Id = DataBaseManager::UniqueId;
-        stamped.FB_Id = FacebookHelper::Instance().MeId;
+        stamped.FB_Id = socialSide().meId();
         records.push_back(std::move(stamped));
     }
     return records;
 }
 
 void afterTheSync() {
-    FillUserLocalLevels();
+    socialSide().fillUserLocalLevels();
     CheckForTournaments();
     if (gameData().purchases.GetTotalPurchase() > 0) PurchaseRecords::Instance().GetCurrentUserInapp();
     CheckIfDirectoryExists();

@@ -7,6 +7,7 @@
 #include "app/core/market.h"
 #include "app/core/parse.h"
 #include "app/core/profile.h"
+#include "app/core/social_side.h"
 #include "backend/cloud_records.h"
 #include "backend/data_base_manager.h"
 #include "backend/live_tables.h"
@@ -15,7 +16,6 @@
 #include "save/game_data_manager.h"
 #include "services/game_update.h"
 #include "services/promotions/house_videos.h"
-#include "social/facebook_helper.h"
 
 namespace puffmere {
 namespace {
@@ -50,8 +50,7 @@ void facebookSwitch(std::string_view name, std::string_view value) {
     const engine::IntPref enabled{std::string(name), 1};
     enabled.set(TryParseInt(value, 1));
     market().ISFACEBOOKAVAILABLE = enabled.get() != 0;
-    if (market().ISFACEBOOKAVAILABLE && !FacebookHelper::Instance().isInitialized())
-        FacebookHelper::Instance().initFacebook();
+    if (market().ISFACEBOOKAVAILABLE) socialSide().start();
 }
 
 void houseVideos(std::string_view name, std::string_view value) {

@@ -6,7 +6,6 @@
 #include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/touch_gate.h"
-#include "backend/data_base_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
@@ -17,6 +16,7 @@
 #include "map/scroll/level_button.h"
 #include "map/scroll/player_frame.h"
 #include "social/facebook_helper.h"
+#include "social/friend_progress.h"
 #include "social/screens/gift_popups.h"
 #include "social/screens/social_widgets.h"
 
@@ -35,8 +35,7 @@ void FacebookEpisodeFriendsData::configure(const Markup& markup) {
 
 void FacebookEpisodeFriendsData::onCreate() {
     shown = this;
-    listenWhileLive(DataBaseManager::OnFriendsLastUnlockedLevelFetched,
-                    [this] { HandleOnFriendsLastUnlockedLevelFetched(); });
+    listenWhileLive(OnFriendsLastUnlockedLevelFetched, [this] { HandleOnFriendsLastUnlockedLevelFetched(); });
     listenWhileLive(FacebookHelper::OnFBLoginResponse, [this] {
         if (!FacebookHelper::Instance().isUserLoggedIn()) DestroyAllObjects();
     });

@@ -5,11 +5,11 @@
 #include "app/core/date_time.h"
 #include "app/core/parse.h"
 #include "app/core/preference_keys.h"
+#include "app/core/social_side.h"
 #include "backend/data_base_manager.h"
 #include "backend/session_manager.h"
 #include "locale/locale_manager.h"
 #include "save/game_data_manager.h"
-#include "social/facebook_helper.h"
 
 namespace puffmere::PlayerCounters {
 namespace {
@@ -112,7 +112,7 @@ void UpdateLevelRemainingObjective(int level, const std::string& objectives) {
 }
 
 std::string GetUserName(bool GetTXTforLeaderBoard, bool GetShortUId) {
-    if (FacebookHelper::Instance().isUserLoggedIn()) return FacebookHelper::Instance().MeName;
+    if (socialSide().isUserLoggedIn()) return socialSide().meName();
     std::string name = GameUserName.get();
     if (GetTXTforLeaderBoard && isNameless(name)) name = GetLocaleString("txtYou");
     return GetShortUId && isNameless(name) ? DataBaseManager::GetShortUniqueId() : name;

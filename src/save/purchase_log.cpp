@@ -8,12 +8,12 @@
 #include "app/core/date_time.h"
 #include "app/core/parse.h"
 #include "app/core/profile.h"
+#include "app/core/social_side.h"
 #include "backend/data_base_manager.h"
 #include "platform/device.h"
 #include "save/level_progress.h"
 #include "save/player_counters.h"
 #include "services/messaging.h"
-#include "social/facebook_helper.h"
 
 namespace puffmere {
 namespace {
@@ -142,7 +142,7 @@ void PurchaseLog::recordNow(std::string sku, std::string price, int balance, int
         .LevelNumber = level,
         .Balance = balance,
         .Reason = reason,
-        .FbLogin = FacebookHelper::Instance().isUserLoggedIn(),
+        .FbLogin = socialSide().isUserLoggedIn(),
         .CurrentEpisode = GetEpisodeNumberFromLevelNumber(level),
         .LevelRetry = progress ? progress->LevelRetry : 0,
     });

@@ -3,8 +3,8 @@
 #include "app/core/game_editor.h"
 #include "app/core/market.h"
 #include "app/core/screen_stack.h"
+#include "app/core/social_side.h"
 #include "engine/storage/preferences.h"
-#include "social/facebook_helper.h"
 
 namespace puffmere {
 namespace {
@@ -41,7 +41,7 @@ void FrequencyManager::ShowAdOnAppLuanch() {
 
 void FrequencyManager::ShowFacebookPopup() {
     if (GameEditor::withCreator || !market().ISFACEBOOKAVAILABLE || GoogleappLaunchLogin.get() != 0) return;
-    if (FacebookHelper::Instance().isUserLoggedIn()) return;
+    if (socialSide().isUserLoggedIn()) return;
     if (screens().PeekScreenName() != screenNames::title || !windows().empty()) return;
     windows().open(loginPopup);
 }

@@ -1,6 +1,7 @@
 #include "services/services.h"
 
 #include "app/core/market.h"
+#include "app/core/social_side.h"
 #include "backend/cloud_player.h"
 #include "backend/ip_address_manager.h"
 #include "backend/session_manager.h"
@@ -9,7 +10,6 @@
 #include "services/frequency_manager.h"
 #include "services/promotions/house_adverts.h"
 #include "services/promotions/house_videos.h"
-#include "social/facebook_helper.h"
 
 namespace puffmere {
 
@@ -20,7 +20,7 @@ void startServices() {
     SessionManager::Instance();
     AdMobController::Instance();
     FrequencyManager::Instance();
-    FacebookHelper::startAtLaunch();
+    socialSide().startAtLaunch();
     presentLocalAdverts();
     if (market().CurrentMarketPlace == "winstore") ads().object().add<StaticVideoAdsController>();
 }

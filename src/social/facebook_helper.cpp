@@ -11,12 +11,13 @@
 #include "app/core/touch_gate.h"
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
-#include "backend/server_data_manager.h"
 #include "platform/graph_social_client.h"
 #include "platform/local_social_service.h"
 #include "save/game_data_manager.h"
 #include "services/frequency_manager.h"
+#include "social/friend_progress.h"
 #include "social/levels_update_manager.h"
+#include "social/server_data_manager.h"
 #include "social/social_display.h"
 
 namespace puffmere {
@@ -102,7 +103,7 @@ void FacebookHelper::initFacebook() {
     FBPost_Image_Path = sharePictureHost() + std::string(sharePicturePath);
     if (prefs::IsEnableFaceBook.get() == 0) {
         GetProfileInAWS(0);
-        DataBaseManager::Instance().FillUserLocalLevels();
+        FillUserLocalLevels();
         return;
     }
     installSignInSheet();
@@ -143,7 +144,7 @@ void FacebookHelper::OnInitComplete(bool loggedIn) {
         later(launchRecheckDelay, [this] { CheckAfterSomeTime(); }, "CheckAfterSomeTime");
         return;
     }
-    DataBaseManager::Instance().FillUserLocalLevels();
+    FillUserLocalLevels();
 }
 
 void FacebookHelper::CheckAfterSomeTime() {
@@ -293,7 +294,7 @@ void FacebookHelper::MeAddInServerLst() {
     ServerDataManager::Instance().Check_ServerUserId(MeId, MeName);
     lstServerFriendData.add({MeId, MeName});
     // The player's own progress, which the cloud's answer may have brought before the row existed.
-    DataBaseManager::Instance().FillUserLocalLevels();
+    FillUserLocalLevels();
 }
 
 void FacebookHelper::Update_PlayingFriendList() {
@@ -342,7 +343,7 @@ void FacebookHelper::FriendsHandler(const std::vector<FriendsClass>& friends) {
     }
     UpdateRequest();
     if (const ServerFriendsData* me = lstServerFriendData.find(MeId); me && !me->isImageLoaded) pictures_.queue(MeId);
-    if (session().AWSSync) DataBaseManager::Instance().GetFriendsLastUnlockedLevels();
+    if (session().AWSSync) GetFriendsLastUnlockedLevels();
     if (std::ranges::find(lstServerAllFriendId, MeId) == lstServerAllFriendId.end())
         lstServerAllFriendId.push_back(MeId);
     FetchImageFromUserId();

@@ -25,7 +25,6 @@ inline const engine::StringPref ServerUserId{"ServerUserId", std::string(guestId
 inline const engine::StringPref FBLoginId{"FBLoginId"};
 inline const engine::IntPref isUserLoggedin{"isUserLoggedin"};
 inline const engine::IntPref IsMeHandlerCalled{"IsMeHandlerCalled"};
-inline const engine::IntPref FacebookProcessComplete{"FacebookProcessComplete"};
 inline const engine::IntPref isFetchFirstTime{"isFetchFirstTime"};
 inline const engine::IntPref InviteDispalyList{"InviteDispalyList"};
 inline const engine::IntPref InviteDispalySocialList{"InviteDispalySocialList"};

@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace puffmere {
+#include "app/core/social_side.h"
 
-// The id of a player who has never logged in on this device.
-inline constexpr std::string_view guestId = "1111111";
+namespace puffmere {
 
 // A friend who plays the game, or the player.
 struct ServerFriendsData {

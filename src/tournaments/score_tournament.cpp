@@ -8,6 +8,7 @@
 #include "app/core/date_time.h"
 #include "app/core/messages.h"
 #include "app/core/profile.h"
+#include "app/core/social_side.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
 #include "backend/tournament_counters.h"
@@ -17,7 +18,6 @@
 #include "platform/web_endpoints.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"
-#include "social/facebook_helper.h"
 #include "tournaments/tournament_timers.h"
 
 namespace puffmere {
@@ -156,8 +156,8 @@ std::string ScoreTournament::playerName() const {
     std::string name;
     if (kind().showsChosenName) {
         name = PlayerCounters::GetUserName(false, false);
-    } else if (FacebookHelper::Instance().isUserLoggedIn()) {
-        name = FacebookHelper::Instance().MeName;
+    } else if (socialSide().isUserLoggedIn()) {
+        name = socialSide().meName();
     }
     return name.empty() || name == "Guest User" ? shortId : name;
 }

@@ -5,7 +5,6 @@
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "backend/ip_address_manager.h"
-#include "backend/server_data_manager.h"
 #include "engine/core/paths.h"
 #include "engine/render/camera.h"
 #include "engine/storage/safe_file.h"
@@ -15,6 +14,7 @@
 #include "platform/local_social_service.h"
 #include "save/game_data_manager.h"
 #include "social/levels_update_manager.h"
+#include "social/server_data_manager.h"
 #include "support/drive.h"
 
 namespace puffmere {

@@ -15,6 +15,8 @@ using engine::StringPref;
 // 1 once the player has consented; no outside service is contacted before.
 inline const IntPref GDPRComply{"GDPRComply"};
 inline const IntPref IsEnableFaceBook{"IsEnableFaceBook", 1};
+// 0 while a login's account check is under way, 1 once its progress is in place.
+inline const IntPref FacebookProcessComplete{"FacebookProcessComplete"};
 
 // The lives counter.
 inline const IntPref Energy{"Energy", 5};

@@ -14,7 +14,6 @@
 #include "events/gift/gift_event.h"
 #include "save/game_data_manager.h"
 #include "services/analytics.h"
-#include "social/facebook_helper.h"
 #include "tournaments/event_state.h"
 #include "tournaments/score_tournament.h"
 

@@ -7,6 +7,7 @@
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
+#include "app/core/social_side.h"
 #include "app/core/wallet.h"
 #include "backend/common_loading.h"
 #include "backend/ip_address_manager.h"
@@ -21,7 +22,6 @@
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
 #include "services/adverts/ad_controller.h"
-#include "social/facebook_helper.h"
 
 namespace puffmere {
 namespace {
@@ -268,7 +268,7 @@ Routine saveProfile(CloudRoad road, bool fetchesId) {
     }
     UsersProfileData row = decodedProfile(*read.item);
     const std::optional<PendingGrant> grant = payableGrant(*read.item, row, id);
-    const ProfileSavePlan plan = refreshProfileOnSave(rulesView(row), deviceView(), FacebookHelper::Instance().MeName);
+    const ProfileSavePlan plan = refreshProfileOnSave(rulesView(row), deviceView(), socialSide().meName());
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
     row.Gold = plan.Gold + coinsOf(grant);

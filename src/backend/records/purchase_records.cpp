@@ -4,6 +4,7 @@
 #include "app/core/level_track.h"
 #include "app/core/messages.h"
 #include "app/core/profile.h"
+#include "app/core/social_side.h"
 #include "backend/cloud_records.h"
 #include "backend/ip_address_manager.h"
 #include "backend/personal_offer.h"
@@ -14,7 +15,6 @@
 #include "events/gift/gift_event.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
-#include "social/facebook_helper.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_timers.h"
@@ -39,7 +39,7 @@ PurchaseLogRow logRow(PurchaseDetails purchase) {
     purchase.Unique_Id = DataBaseManager::UniqueId;
     const std::string sku = purchase.Sku;
     row.purchase = std::move(purchase);
-    row.FB_Id = FacebookHelper::Instance().MeId;
+    row.FB_Id = socialSide().meId();
     row.CurrancyCode = orNA(PurchaseRecords::Instance().countrycode);
     const auto [orderId, token] =
         purchaseSources().receipt ? purchaseSources().receipt() : std::pair<std::string, std::string>{};

@@ -4,6 +4,7 @@
 #include "app/core/date_time.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
+#include "app/core/social_side.h"
 #include "app/core/wallet.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
@@ -15,7 +16,6 @@
 #include "save/player_counters.h"
 #include "services/adverts/ad_controller.h"
 #include "services/adverts/advert_id.h"
-#include "social/facebook_helper.h"
 
 namespace puffmere {
 
@@ -37,7 +37,7 @@ DeviceFacts deviceFacts() {
 }
 
 std::string facebookIdOrGuest() {
-    const std::string& id = FacebookHelper::Instance().MeId;
+    const std::string id = socialSide().meId();
     return id.empty() ? std::string(Constants::DefaultServerUserId) : id;
 }
 
@@ -98,7 +98,7 @@ PayingUserData payingRecordFromDevice(bool utcClock) {
     PayingUserData paying;
     paying.Unique_Id = DataBaseManager::UniqueId;
     paying.LastUnlockedLevel = profile().LastUnlockedLevel;
-    paying.FB_Id = FacebookHelper::Instance().MeId;
+    paying.FB_Id = socialSide().meId();
     paying.WrapPower = powerUse(GameRewardType::Wrap);
     paying.SwapPower = powerUse(GameRewardType::Swap);
     paying.ScissorPower = powerUse(GameRewardType::Scissor);

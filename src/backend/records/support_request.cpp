@@ -4,6 +4,7 @@
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
+#include "app/core/social_side.h"
 #include "app/core/wallet.h"
 #include "backend/cloud_records.h"
 #include "backend/common_loading.h"
@@ -11,7 +12,6 @@
 #include "backend/records/record_sources.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
-#include "social/facebook_helper.h"
 
 namespace puffmere {
 namespace {
@@ -25,7 +25,7 @@ SupportData requestRow(const std::string& email, const std::string& queryType, c
     // Two purchases make a paying player here.
     row.IsPaying = gameData().purchases.GetTotalPurchase() > 1 ? "1" : "0";
     row.Comment = message;
-    row.FacebookId = FacebookHelper::Instance().MeId;
+    row.FacebookId = socialSide().meId();
     row.LastUnlockedLevel = std::to_string(profile().LastUnlockedLevel);
     row.Gold = std::to_string(wallet().coins());
     if (proxy) {
@@ -35,7 +35,7 @@ SupportData requestRow(const std::string& email, const std::string& queryType, c
         row.UserName = PlayerCounters::GetUserName(false, true);
     } else {
         row.PurchasedGems = purchaseSources().coinsInGrant ? purchaseSources().coinsInGrant() : 0;
-        row.UserName = FacebookHelper::Instance().MeName;
+        row.UserName = socialSide().meName();
     }
     row.QueryType = queryType;
     row.UpdatedDate = serverDateNow();

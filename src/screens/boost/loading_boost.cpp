@@ -7,8 +7,6 @@
 #include "app/core/lists.h"
 #include "app/core/profile.h"
 #include "app/core/screen_stack.h"
-#include "backend/data_base_manager.h"
-#include "backend/server_data_manager.h"
 #include "engine/render/animator.h"
 #include "engine/render/image.h"
 #include "events/reward.h"
@@ -22,6 +20,8 @@
 #include "services/analytics.h"
 #include "shop/screens/shop_screen.h"
 #include "social/facebook_helper.h"
+#include "social/friend_progress.h"
+#include "social/server_data_manager.h"
 #include "tournaments/level/event_run.h"
 
 namespace puffmere {
@@ -39,7 +39,7 @@ bool onEventTrack() { return currentLevelTrack() == LevelTrack::Event; }
 
 void fetchFriendsScores() {
     if (!contains(ServerDataManager::Instance().lstFetchedLevelNo, session().LevelNo))
-        DataBaseManager::Instance().GetUserFriendsLevelsScore(session().LevelNo);
+        GetUserFriendsLevelsScore(session().LevelNo);
     FacebookHelper::Instance().CallOnLevelScoreFetched();
 }
 

@@ -11,7 +11,6 @@
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "backend/data_base_manager.h"
-#include "backend/server_data_manager.h"
 #include "board/game_play.h"
 #include "engine/core/arithmetic.h"
 #include "events/gift/gift_event.h"
@@ -23,6 +22,7 @@
 #include "services/firebase_controller.h"
 #include "services/messaging.h"
 #include "social/facebook_helper.h"
+#include "social/server_data_manager.h"
 #include "tournaments/running_tournament.h"
 
 namespace puffmere {

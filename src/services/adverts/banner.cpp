@@ -8,11 +8,11 @@
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
+#include "app/core/social_side.h"
 #include "engine/render/screen.h"
 #include "layout/orientation_detector.h"
 #include "platform/device.h"
 #include "services/remote_config.h"
-#include "social/facebook_helper.h"
 
 namespace puffmere {
 namespace {
@@ -42,7 +42,7 @@ bool isHelpLevel() {
     return contains(HelpLevels, level) || (screen && screen->isBossLevel() && teachesBossAttack(level));
 }
 
-bool loggedIn() { return FacebookHelper::Instance().isUserLoggedIn(); }
+bool loggedIn() { return socialSide().isUserLoggedIn(); }
 
 // These leave no room for a banner, so none is sent for either.
 bool rulesOutBanner(std::string_view screen) {

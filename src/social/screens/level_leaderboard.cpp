@@ -5,8 +5,6 @@
 #include "app/core/messages.h"
 #include "app/core/profile.h"
 #include "app/core/touch_gate.h"
-#include "backend/data_base_manager.h"
-#include "backend/server_data_manager.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "layout/orientation_detector.h"
@@ -16,11 +14,13 @@
 #include "services/adverts/banner.h"
 #include "shop/booster_screen.h"
 #include "social/facebook_helper.h"
+#include "social/friend_progress.h"
 #include "social/friend_selection.h"
 #include "social/leaderboard.h"
 #include "social/request_texts.h"
 #include "social/screens/friend_picker.h"
 #include "social/screens/social_widgets.h"
+#include "social/server_data_manager.h"
 
 namespace puffmere {
 namespace {
@@ -133,8 +133,7 @@ private:
             if (social.MeId != guestId) scores.raise(social.MeId, LevelNo, guestScore);
         }
         const std::vector<int>& fetched = ServerDataManager::Instance().lstFetchedLevelNo;
-        if (std::ranges::find(fetched, LevelNo) == fetched.end())
-            DataBaseManager::Instance().GetUserFriendsLevelsScore(LevelNo);
+        if (std::ranges::find(fetched, LevelNo) == fetched.end()) GetUserFriendsLevelsScore(LevelNo);
         Remove_All_Object();
         setShown("leaderboard/Load", false);
         if (scores.onLevel(LevelNo).size() > 1)
@@ -280,8 +279,7 @@ private:
         if (session().isSpecialEpisodeOpen && !(LevelNo == 1 && profile().LastUnlockedLevel < 3)) return;
         if (!FacebookHelper::Instance().isUserLoggedIn()) return Check_Display_Container();
         const std::vector<int>& fetched = ServerDataManager::Instance().lstFetchedLevelNo;
-        if (std::ranges::find(fetched, LevelNo) == fetched.end())
-            DataBaseManager::Instance().GetUserFriendsLevelsScore(LevelNo);
+        if (std::ranges::find(fetched, LevelNo) == fetched.end()) GetUserFriendsLevelsScore(LevelNo);
         DisplayLeaderTime = 3;
         after(
             2,

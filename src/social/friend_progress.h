@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backend/records/cloud_road.h"
+#include "engine/core/event.h"
 #include "platform/table_store.h"
 
 namespace puffmere {
@@ -30,8 +31,11 @@ struct FriendsLevelData {
 };
 FriendsLevelData readFriendsLevelData(const Item& item);
 
+// The friends' last unlocked levels have been written into their rows.
+inline engine::Event<> OnFriendsLastUnlockedLevelFetched;
+
 // Asks for every friend's profile rows at once and keeps, for each friend, the one furthest on (then the richest):
-// its level and cloud id go into the friend's entry. DataBaseManager::OnFriendsLastUnlockedLevelFetched comes once
+// its level and cloud id go into the friend's entry. OnFriendsLastUnlockedLevelFetched comes once
 // all friends have answered.
 void GetFriendsLastUnlockedLevels(CloudRoad road = tablesRoad());
 // The choice among one friend's rows: furthest on first, then most coins, then the order they came in.

@@ -1,12 +1,12 @@
-#include "backend/friend_progress.h"
+#include "social/friend_progress.h"
 
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
-#include "backend/server_data_manager.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
 #include "social/facebook_helper.h"
+#include "social/server_data_manager.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -42,7 +42,7 @@ const ServerFriendsData& friendRow(std::string_view id) {
 void fetchLastLevels() {
     int raised = 0;
     const engine::Tracked listener;
-    DataBaseManager::OnFriendsLastUnlockedLevelFetched.subscribe(&listener, [&] { ++raised; });
+    OnFriendsLastUnlockedLevelFetched.subscribe(&listener, [&] { ++raised; });
     GetFriendsLastUnlockedLevels();
     ASSERT_TRUE(runUntil([&] { return raised > 0; }, 10));
     drive("wait 0.5");
@@ -66,7 +66,7 @@ TEST(FriendProgress, EachFriendIsWhereTheirFurthestProfileIsThenTheRichest) {
     drive("cloud put pf_userprofile {\"Unique_Id\": \"cloud-bob-3\", \"FB_Id\": \"2002\", \"LastUnlockedLevel\": 70}");
     int raised = 0;
     const engine::Tracked listener;
-    DataBaseManager::OnFriendsLastUnlockedLevelFetched.subscribe(&listener, [&] { ++raised; });
+    OnFriendsLastUnlockedLevelFetched.subscribe(&listener, [&] { ++raised; });
     drive("cloud fail 1");
     GetFriendsLastUnlockedLevels();
     drive("wait 1");

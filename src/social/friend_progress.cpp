@@ -1,4 +1,4 @@
-#include "backend/friend_progress.h"
+#include "social/friend_progress.h"
 
 #include <algorithm>
 
@@ -7,13 +7,12 @@
 #include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/cloud_records.h"
-#include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
 #include "backend/level_sync.h"
-#include "backend/server_data_manager.h"
 #include "backend/table_requests.h"
 #include "save/game_data_manager.h"
 #include "social/facebook_helper.h"
+#include "social/server_data_manager.h"
 
 namespace puffmere {
 namespace {
@@ -85,7 +84,7 @@ Routine fetchLastUnlockedLevels(CloudRoad road) {
         AfterFriendLastUnlockedLevelFatched(std::move(rows));
     }
     if (everyoneAnswered(answers, "GetFriendsLastUnlockedLevelsHelper Query Exception: "))
-        DataBaseManager::OnFriendsLastUnlockedLevelFetched.raise();
+        OnFriendsLastUnlockedLevelFetched.raise();
 }
 
 Routine fetchFriendsLevelScores(int levelNo, CloudRoad road) {
@@ -130,8 +129,6 @@ void GetFriendsLastUnlockedLevels(CloudRoad road) {
     controller().start(fetchLastUnlockedLevels(road));
 }
 
-void DataBaseManager::GetFriendsLastUnlockedLevels() { puffmere::GetFriendsLastUnlockedLevels(); }
-
 void AfterFriendLastUnlockedLevelFatched(std::vector<FriendsAllData> rows) {
     std::ranges::stable_sort(rows, [](const FriendsAllData& a, const FriendsAllData& b) {
         return a.LastUnlockedLevel != b.LastUnlockedLevel ? a.LastUnlockedLevel > b.LastUnlockedLevel : a.Gold > b.Gold;
@@ -148,8 +145,6 @@ void GetUserFriendsLevelsScore(int levelNo, CloudRoad road) {
     if (!session().AWSSync || !isInternetAvailable()) return;
     controller().start(fetchFriendsLevelScores(levelNo, road));
 }
-
-void DataBaseManager::GetUserFriendsLevelsScore(int levelNo) { puffmere::GetUserFriendsLevelsScore(levelNo); }
 
 void FillFriendsLevelsData(const FriendsLevelData& row) {
     if (row.LevelScore < 1) return;
@@ -169,7 +164,5 @@ void FillUserLocalLevels() {
             facebook.lstPlayingFriendLevelData.set(facebook.MeId, record->LevelNo, record->LevelScore);
     }
 }
-
-void DataBaseManager::FillUserLocalLevels() { puffmere::FillUserLocalLevels(); }
 
 }  // namespace puffmere

@@ -1,4 +1,4 @@
-#include "backend/server_data_manager.h"
+#include "social/server_data_manager.h"
 
 #include <pugixml.hpp>
 

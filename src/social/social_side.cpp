@@ -1,0 +1,29 @@
+// The friends' side of the social account, which the folders below them ask for.
+#include "app/core/social_side.h"
+#include "social/facebook_helper.h"
+#include "social/friend_progress.h"
+
+namespace puffmere {
+namespace {
+
+const bool filledIn = [] {
+    SocialSide& side = socialSide();
+    side.isUserLoggedIn = [] { return FacebookHelper::Instance().isUserLoggedIn(); };
+    side.meId = [] { return FacebookHelper::Instance().MeId; };
+    side.meName = [] { return FacebookHelper::Instance().MeName; };
+    side.startAtLaunch = [] { FacebookHelper::startAtLaunch(); };
+    side.start = [] {
+        if (!FacebookHelper::Instance().isInitialized()) FacebookHelper::Instance().initFacebook();
+    };
+    side.login = [](SocialSide::Answer done) { FacebookHelper::Instance().Login(std::move(done)); };
+    side.post = [](std::string_view link, std::string_view linkName, std::string_view picture, std::string_view message,
+                   const SocialSide::Answer& done) {
+        FacebookHelper& facebook = FacebookHelper::Instance();
+        facebook.PostMessageDialog(link, linkName, facebook.FBPost_Image_Path + std::string(picture), message, done);
+    };
+    side.fillUserLocalLevels = [] { FillUserLocalLevels(); };
+    return true;
+}();
+
+}  // namespace
+}  // namespace puffmere
