@@ -98,18 +98,20 @@ void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, con
     const bool large = isLarge(bounds);
     const auto under = [&](const Rect& cover) { return large && cover.overlaps(bounds); };
     pieces_.clear();
-    pieces_.push_back(onScreen_);
+    pieces_.take(onScreen_);
     for (const Hole& hole : setting_.holes) {
         if (!reaches(hole)) continue;
-        for (Polygon& piece : std::exchange(pieces_, {})) hole.appendOutside(std::move(piece), pieces_);
+        cut_.clear();
+        for (Polygon& piece : pieces_.all()) hole.appendOutside(piece, cut_);
+        pieces_.swap(cut_);
     }
     for (const Rect& cover : setting_.covers) {
         if (!under(cover)) continue;
         cut_.clear();
-        for (Polygon& piece : pieces_) appendOutside(cover, std::move(piece), cut_);
-        std::swap(pieces_, cut_);
+        for (Polygon& piece : pieces_.all()) appendOutside(cover, piece, cut_);
+        pieces_.swap(cut_);
     }
-    for (const Polygon& piece : pieces_) emit(texture, piece);
+    for (const Polygon& piece : pieces_.all()) emit(texture, piece);
 }
 
 void Painter::emit(TextureId texture, const Polygon& polygon) {

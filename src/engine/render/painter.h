@@ -51,7 +51,7 @@ private:
     Batcher batcher_;
     Setting setting_;
     Polygon onScreen_;
-    std::vector<Polygon> pieces_, cut_;
+    Pieces pieces_, cut_;
 };
 
 // `texels.min` goes to the area's bottom left corner, so texels that run the other way flip the picture.

@@ -19,14 +19,15 @@ struct Axis {
     bool flipped;
 };
 
-std::vector<Span> spansAlong(const Axis& axis, bool tiled) {
+// Into a list that painting keeps, so that a sliced or tiled picture allocates nothing.
+void spansAlong(const Axis& axis, bool tiled, std::vector<Span>& spans) {
     constexpr float smallestTile = 1.f / 256;
     const float whole = axis.natural / axis.length;
     const float start = axis.lowBorder * whole, end = 1 - axis.highBorder * whole;
     const float middle = 1 - axis.lowBorder - axis.highBorder;
     const float tile = tiled ? std::max(middle * whole, smallestTile) : 1;
 
-    std::vector<Span> spans;
+    spans.clear();
     if (start > 0) spans.push_back({0, start, 0, axis.lowBorder});
     for (float at = start; at < end; at += tile) {
         const float to = std::min(at + tile, end);
@@ -36,7 +37,6 @@ std::vector<Span> spansAlong(const Axis& axis, bool tiled) {
     if (axis.flipped) {
         for (Span& span : spans) span = {1 - span.to, 1 - span.from, span.spriteTo, span.spriteFrom};
     }
-    return spans;
 }
 
 // Where a share of the sprite lands along an axis of its area, borders and all.
@@ -78,22 +78,29 @@ std::array<Axis, 2> axesOf(const SpriteFrame& frame, const Rect& area, const Lay
              {area.size().y, natural.y, borders[3], borders[1], layout.flipY}}};
 }
 
-// The filled part as convex pieces, each given by its sides.
-std::vector<std::vector<HalfPlane>> filledParts(const Rect& area, float fill, Picture::FillFrom from) {
+// The filled part as at most two convex pieces, each given by its sides.
+struct FilledParts {
+    std::array<std::array<HalfPlane, 2>, 2> sides;
+    int count = 0;
+    int sidesEach = 1;
+};
+
+FilledParts filledParts(const Rect& area, float fill, Picture::FillFrom from) {
     using enum Picture::FillFrom;
     const Vec2 reach = area.size() * fill;
+    const auto straight = [](HalfPlane side) { return FilledParts{.sides = {{{side}}}, .count = 1}; };
     switch (from) {
-        case Left: return {{{{-1, 0}, -area.min.x - reach.x}}};
-        case Right: return {{{{1, 0}, area.max.x - reach.x}}};
-        case Bottom: return {{{{0, -1}, -area.min.y - reach.y}}};
-        case Top: return {{{{0, 1}, area.max.y - reach.y}}};
+        case Left: return straight({{-1, 0}, -area.min.x - reach.x});
+        case Right: return straight({{1, 0}, area.max.x - reach.x});
+        case Bottom: return straight({{0, -1}, -area.min.y - reach.y});
+        case Top: return straight({{0, 1}, area.max.y - reach.y});
         case Clockwise:
         case Anticlockwise: break;
     }
     const float sweep = 360 * fill, first = from == Clockwise ? 90 - sweep : 90;
     const auto ray = [&](float angle) { return HalfPlane::leftOf(area.centre(), area.centre() + direction(angle)); };
-    const auto wedge = [&](float start) { return std::vector{ray(start), ray(start + sweep / 2).opposite()}; };
-    return {wedge(first), wedge(first + sweep / 2)};
+    const auto wedge = [&](float start) { return std::array{ray(start), ray(start + sweep / 2).opposite()}; };
+    return {.sides = {wedge(first), wedge(first + sweep / 2)}, .count = 2, .sidesEach = 2};
 }
 
 Rect rectAround(Vec2 pivot, Vec2 size) { return {-pivot * size, (1.f - pivot) * size}; }
@@ -183,12 +190,13 @@ void Picture::paint(Painter& painter) const {
     static const SpriteFrame plain{.size = Vec2(1)};
     const SpriteFrame& frame = frame_ ? *frame_ : plain;
 
-    const auto parts = fill < 1 ? filledParts(area, fill, fillFrom) : std::vector<std::vector<HalfPlane>>{};
+    const FilledParts parts = fill < 1 ? filledParts(area, fill, fillFrom) : FilledParts{};
     const auto drawParts = [&](std::span<const Corner> corners) {
-        if (parts.empty()) painter.draw(frame.page, corners);
-        for (const std::vector<HalfPlane>& part : parts) {
-            Polygon polygon(corners.begin(), corners.end());
-            for (const HalfPlane& side : part) keepSide(polygon, side);
+        if (parts.count == 0) painter.draw(frame.page, corners);
+        thread_local Polygon polygon;
+        for (const auto& part : std::span(parts.sides).first(parts.count)) {
+            polygon.assign(corners.begin(), corners.end());
+            for (const HalfPlane& side : std::span(part).first(parts.sidesEach)) keepSide(polygon, side);
             painter.draw(frame.page, polygon);
         }
     };
@@ -214,8 +222,10 @@ void Picture::paint(Painter& painter) const {
         return drawCell(whole(flipX), whole(flipY));
     }
     const auto [across, up] = axesOf(frame, area, {unit_, sliceScale, tiled, flipX, flipY});
-    const std::vector<Span> columns = spansAlong(across, tiled);
-    for (const Span& row : spansAlong(up, tiled)) {
+    thread_local std::vector<Span> columns, rows;
+    spansAlong(across, tiled, columns);
+    spansAlong(up, tiled, rows);
+    for (const Span& row : rows) {
         for (const Span& column : columns) drawCell(column, row);
     }
 }

@@ -99,12 +99,12 @@ void keepBeyond(Polygon& polygon, int axis, float line, bool above, Polygon& res
 
 }  // namespace
 
-void appendOutside(const Rect& box, Polygon polygon, std::vector<Polygon>& pieces) {
+void appendOutside(const Rect& box, Polygon& polygon, Pieces& pieces) {
     if (polygon.empty()) return;
     Rect bounds{polygon.front().position, polygon.front().position};
     for (const Corner& c : polygon) bounds = {glm::min(bounds.min, c.position), glm::max(bounds.max, c.position)};
-    if (!bounds.overlaps(box)) return pieces.push_back(std::move(polygon));
-    Polygon inside;
+    if (!bounds.overlaps(box)) return pieces.take(polygon);
+    thread_local Polygon inside;
     for (int axis = 0; axis < 2 && !polygon.empty(); ++axis) {
         for (const bool above : {false, true}) {
             if (polygon.empty()) break;
@@ -113,11 +113,11 @@ void appendOutside(const Rect& box, Polygon polygon, std::vector<Polygon>& piece
             if (above ? bounds.max[axis] <= line : bounds.min[axis] >= line) continue;
             // What lies beyond the line is outside; what is left goes on to the other sides.
             keepBeyond(polygon, axis, line, above, inside);
-            if (!polygon.empty()) pieces.push_back(std::move(polygon));
-            polygon = std::move(inside);
-            inside = {};
+            pieces.take(polygon);
+            polygon.swap(inside);
         }
     }
+    polygon.clear();
 }
 
 Hole::Hole(const std::vector<Vec2>& outline, float softness) : softness_(softness) {
@@ -135,13 +135,11 @@ Hole::Hole(const std::vector<Vec2>& outline, float softness) : softness_(softnes
 
 // A corner that lies on another piece's slanted edge leaves stray pixels. So the cuts that reach far are upright,
 // and the slanted ones stay near the hole, where they meet corner to corner.
-void Hole::appendOutside(Polygon polygon, std::vector<Polygon>& pieces) const {
-    const auto append = [&](Polygon piece) {
-        if (!piece.empty()) pieces.push_back(std::move(piece));
-    };
+void Hole::appendOutside(Polygon& polygon, Pieces& pieces) const {
+    const auto append = [&](Polygon piece) { pieces.take(piece); };
     const auto box = sidesOf(reach_);
     const auto misses = [&](const HalfPlane& side) { return whollyOn(polygon, side.opposite()); };
-    if (std::ranges::any_of(box, misses)) return append(std::move(polygon));
+    if (std::ranges::any_of(box, misses)) return pieces.take(polygon);
     for (const HalfPlane& side : box) append(cutOff(polygon, side));
 
     const std::size_t count = sides_.size();

@@ -2,6 +2,8 @@
 // cost a draw call.
 #pragma once
 
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -32,8 +34,34 @@ void keepSide(Polygon& polygon, const HalfPlane& side);
 
 void keepWithin(Polygon& polygon, const Rect& box);
 
-// Appends what of the polygon lies outside the box, cut along the box's sides only.
-void appendOutside(const Rect& box, Polygon polygon, std::vector<Polygon>& pieces);
+// Polygons cut from others. Emptied, they keep their room, so that cutting as much as before allocates nothing.
+class Pieces {
+public:
+    void clear() { count_ = 0; }
+    // An empty polygon at the end.
+    Polygon& add() {
+        if (count_ == store_.size()) store_.emplace_back();
+        Polygon& added = store_[count_++];
+        added.clear();
+        return added;
+    }
+    // Takes the polygon's corners, leaving it empty.
+    void take(Polygon& polygon) {
+        if (!polygon.empty()) add().swap(polygon);
+    }
+    std::span<Polygon> all() { return std::span(store_).first(count_); }
+    void swap(Pieces& other) noexcept {
+        store_.swap(other.store_);
+        std::swap(count_, other.count_);
+    }
+
+private:
+    std::vector<Polygon> store_;
+    std::size_t count_ = 0;
+};
+
+// Adds what of the polygon lies outside the box, cut along the box's sides only. It takes the polygon's corners.
+void appendOutside(const Rect& box, Polygon& polygon, Pieces& pieces);
 
 // A convex area to be left out of polygons, with a rim around it over which they fade back in.
 class Hole {
@@ -43,7 +71,7 @@ public:
 
     // The box around the hole and its rim.
     const Rect& reach() const { return reach_; }
-    void appendOutside(Polygon polygon, std::vector<Polygon>& pieces) const;
+    void appendOutside(Polygon& polygon, Pieces& pieces) const;
 
 private:
     std::vector<HalfPlane> sides_;
