@@ -63,20 +63,23 @@ DrawList::Vertex* Painter::grow(std::size_t count) {
 void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
     const std::size_t count = polygon.size();
     if (count < 3) return;
-    const Transform& toScreen = setting_.localToScreen;
+    // Copies, which stay in registers while the vertices are written.
+    const Transform toScreen = setting_.localToScreen;
     const float opacity = setting_.opacity;
     const auto first = static_cast<int>(list_->vertices.size());
     DrawList::Vertex* const out = grow(count);
     bool seen = false;
-    Rect bounds;
+    Vec2 low = toScreen.point(polygon[0].position), high = low;
     for (std::size_t i = 0; i < count; ++i) {
         const Corner& c = polygon[i];
         const Vec2 at = toScreen.point(c.position);
-        bounds = i == 0 ? Rect{at, at} : Rect{glm::min(bounds.min, at), glm::max(bounds.max, at)};
+        low = glm::min(low, at);
+        high = glm::max(high, at);
         const float alpha = c.colour.a * opacity;
         seen |= !(alpha < clear);
         out[i] = {at, c.texel, toByte(c.colour.r), toByte(c.colour.g), toByte(c.colour.b), toByte(alpha)};
     }
+    const Rect bounds{low, high};
     const Rect& clip = setting_.clip;
     const bool shows = seen && bounds.overlaps(clip);
     if (!shows || bounds.intersection(clip) != bounds || mayCut(bounds)) {
