@@ -198,6 +198,7 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
 
 const DrawList& paintFrame(std::vector<GraphicFill>* fills) {
     static Frame frame;
+    GlyphAtlas::instance().startFrame();
     stageObjects(frame.contents.objects);
     gather(frame.contents);
     paint(frame, fills);

@@ -8,6 +8,8 @@ namespace {
 
 constexpr int margin = 1;
 constexpr float smallestSize = 8, largestSize = 256, stepsPerDoubling = 4;
+// Five doublings from the smallest to the largest.
+static_assert(largestSize == smallestSize * 32 && GlyphAtlas::stepCount == 5 * stepsPerDoubling);
 
 }  // namespace
 
@@ -21,11 +23,24 @@ int GlyphAtlas::rasterSize(float pixelSize) {
     return static_cast<int>(std::lround(std::exp2(step / stepsPerDoubling)));
 }
 
+int GlyphAtlas::stepFrom(int pixelSize, int steps) {
+    const float step = std::round(std::log2(static_cast<float>(pixelSize)) * stepsPerDoubling) + steps;
+    const float lowest = std::log2(smallestSize) * stepsPerDoubling,
+                highest = std::log2(largestSize) * stepsPerDoubling;
+    return static_cast<int>(std::lround(std::exp2(std::clamp(step, lowest, highest) / stepsPerDoubling)));
+}
+
 GlyphAtlas::Glyph GlyphAtlas::glyph(char32_t character, int pixelSize, int outline) {
-    const std::tuple key{character, pixelSize, outline, font::script()};
-    if (const auto known = glyphs_.find(key); known != glyphs_.end()) return known->second;
+    if (const Glyph* known = find(character, pixelSize, outline)) return *known;
     if (full_) return {};
-    return glyphs_[key] = add(font::rasterise(character, pixelSize, outline));
+    allowance_ -= costOf(outline);
+    return glyphs_[{character, pixelSize, outline, font::script()}] =
+               add(font::rasterise(character, pixelSize, outline));
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::find(char32_t character, int pixelSize, int outline) const {
+    const auto known = glyphs_.find({character, pixelSize, outline, font::script()});
+    return known != glyphs_.end() ? &known->second : nullptr;
 }
 
 GlyphAtlas::Glyph GlyphAtlas::add(const font::GlyphPicture& picture) {
@@ -53,7 +68,11 @@ GlyphAtlas::Glyph GlyphAtlas::add(const font::GlyphPicture& picture) {
     return glyph;
 }
 
-void GlyphAtlas::clear() { *this = {}; }
+void GlyphAtlas::clear() {
+    const bool every = makesEvery_;
+    *this = {};
+    makesEvery_ = every;
+}
 
 std::pair<int, int> GlyphAtlas::takeChangedRows() {
     return {std::exchange(firstChanged_, side), std::exchange(lastChanged_, 0)};

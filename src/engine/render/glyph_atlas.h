@@ -23,9 +23,22 @@ public:
     static GlyphAtlas& instance();
     // The size at which to rasterise text that appears this large: steps keep growing text from flooding the atlas.
     static int rasterSize(float pixelSize);
+    // The raster size that many steps above (or below) this one, of the sizes between the smallest and the largest.
+    static int stepFrom(int pixelSize, int steps);
+    static constexpr int stepCount = 20;
 
     // An empty glyph once the atlas is full; the frame is then painted again after clear().
     Glyph glyph(char32_t character, int pixelSize, int outline);
+    const Glyph* find(char32_t character, int pixelSize, int outline) const;
+
+    // Rasterising an outlined letter costs about as much as painting a busy frame, and a text that grows or shrinks
+    // needs each of its letters anew at every step of its size. So a frame rasterises only so much: a plain letter
+    // counts one and an outlined one four. Whatever waits is shown at the nearest size made already, until a later
+    // frame makes it. Painting for a screenshot makes every letter it needs.
+    static constexpr int allowancePerFrame = 12;
+    void startFrame() { allowance_ = allowancePerFrame; }
+    bool mayRasterise(int outline) const { return makesEvery_ || allowance_ >= costOf(outline); }
+    void makeEveryLetter(bool every) { makesEvery_ = every; }
     bool full() const { return full_; }
     void clear();
 
@@ -34,6 +47,7 @@ public:
     std::pair<int, int> takeChangedRows();
 
 private:
+    static int costOf(int outline) { return outline > 0 ? 4 : 1; }
     Glyph add(const font::GlyphPicture& picture);
 
     std::map<std::tuple<char32_t, int, int, Script>, Glyph> glyphs_;
@@ -41,6 +55,8 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     int firstChanged_ = side, lastChanged_ = 0;
     bool full_ = false;
+    int allowance_ = allowancePerFrame;
+    bool makesEvery_ = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,28 @@ constexpr float capHeight = 0.78f;
 // Both alignments list their low end first.
 float shareOf(auto alignment) { return static_cast<float>(alignment) / 2; }
 
+// The letter as rasterised for that size on the screen, or a stand-in of a size near it, with the size it has. The
+// outline, if any, is that share of the size.
+std::pair<GlyphAtlas::Glyph, int> glyphFor(char32_t character, float pixelSize, std::optional<float> outlineWidth) {
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    const auto thickeningAt = [&](int pixels) {
+        return outlineWidth ? std::max(1, static_cast<int>(std::lround(pixels * *outlineWidth))) : 0;
+    };
+    const int pixels = GlyphAtlas::rasterSize(pixelSize);
+    if (const GlyphAtlas::Glyph* made = atlas.find(character, pixels, thickeningAt(pixels))) return {*made, pixels};
+    if (!atlas.mayRasterise(thickeningAt(pixels))) {
+        // The nearest size first, and the larger of two as near, which loses less when drawn smaller.
+        for (int steps = 1; steps <= GlyphAtlas::stepCount; ++steps) {
+            for (const int other : {GlyphAtlas::stepFrom(pixels, steps), GlyphAtlas::stepFrom(pixels, -steps)}) {
+                if (const GlyphAtlas::Glyph* near = atlas.find(character, other, thickeningAt(other))) {
+                    return {*near, other};
+                }
+            }
+        }
+    }
+    return {atlas.glyph(character, pixels, thickeningAt(pixels)), pixels};
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(Text);
@@ -85,9 +107,8 @@ void Text::paintPass(Painter& painter, Pass pass) const {
     for (const TextLayout::Line& line : layout().lines) {
         const Vec2 start{block.min.x + (block.size().x - line.width) * shareOf(align), block.max.y - line.baseline};
         for (const TextLayout::Letter& letter : line.letters) {
-            const int pixels = GlyphAtlas::rasterSize(letter.size * pixelsPerUnit);
-            const int thickening = thick ? std::max(1, static_cast<int>(std::lround(pixels * outlineWidth))) : 0;
-            const GlyphAtlas::Glyph glyph = GlyphAtlas::instance().glyph(letter.character, pixels, thickening);
+            const auto [glyph, pixels] = glyphFor(letter.character, letter.size * pixelsPerUnit,
+                                                  thick ? std::optional(outlineWidth) : std::nullopt);
             const float unit = letter.size / pixels;
             const Vec2 pen = start + Vec2(letter.x, 0) + (pass == Pass::Shadow ? shadowOffset * letter.size : Vec2(0));
             const Vec2 corner = pen + Vec2(glyph.left, glyph.top - glyph.height) * unit;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/render/frame.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/sdl/overlay.h"
 #include "engine/sdl/renderer.h"
 
@@ -35,7 +36,10 @@ Rgba Screenshot::at(int x, int y) const {
 
 Screenshot takeScreenshot() {
     Renderer& renderer = offscreenRenderer();
+    // A picture to keep shows every letter as it is, not one that waits for its turn to be made.
+    GlyphAtlas::instance().makeEveryLetter(true);
     const DrawList& list = paintFrame();
+    GlyphAtlas::instance().makeEveryLetter(false);
     Screenshot shot{static_cast<int>(list.screenSize.x), static_cast<int>(list.screenSize.y), {}};
     shot.rgb.resize(shot.width * shot.height * bytesPerPixel);
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/frame.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/screen.h"
 #include "engine/render/text_layout.h"
 #include "engine/sdl/screenshot.h"
 #include "support/test.h"
@@ -87,6 +88,31 @@ TEST(Text, IsDrawnWithinItsBoundsWithItsOutlineAroundIt) {
         EXPECT_NEAR(margin.y, 9.6f, 2);
     }
     EXPECT_EQ(paintFrame().batches.size(), 1u);
+}
+
+TEST(Text, GrowingMakesOnlySoManyLettersAFrameAndShowsTheRestAtASizeMadeBefore) {
+    const std::u32string letters = U"qjkvwxz%";
+    Text& label = Object::create("Label").add<Text>("qjkvwxz%");
+    label.outline = Rgba::hex(0x0000ff);
+    const GlyphAtlas& atlas = GlyphAtlas::instance();
+    // Outlined and plain, at the size at which the label shows.
+    const auto made = [&] {
+        const int pixels = GlyphAtlas::rasterSize(label.fontSize * designSize.y / 10);
+        const int outline = std::max(1, static_cast<int>(std::lround(pixels * label.outlineWidth)));
+        return std::ranges::count_if(letters, [&](char32_t c) { return atlas.find(c, pixels, outline) != nullptr; }) +
+               std::ranges::count_if(letters, [&](char32_t c) { return atlas.find(c, pixels, 0) != nullptr; });
+    };
+
+    label.fontSize = 0.41f;
+    const size_t vertices = paintFrame().vertices.size();
+    EXPECT_EQ(made(), 16) << "with no size made before, every letter is made at once";
+    label.fontSize = 1.3f;
+    EXPECT_EQ(paintFrame().vertices.size(), vertices) << "every letter still shows";
+    EXPECT_EQ(made(), GlyphAtlas::allowancePerFrame / 4);
+    paintFrame();
+    EXPECT_EQ(made(), 2 * GlyphAtlas::allowancePerFrame / 4);
+    takeScreenshot();
+    EXPECT_EQ(made(), 16) << "a screenshot waits for every letter";
 }
 
 TEST(Text, StillShowsWhenTheGlyphAtlasHasFilledUp) {
