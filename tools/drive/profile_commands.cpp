@@ -53,14 +53,13 @@ void reportPainting(int times, Json& answer) {
 }
 
 // Where the frame as it stands fills its pixels: the objects that fill most, each with what its graphics filled.
-void reportFill(Json& answer) {
+void reportFill(size_t shown, Json& answer) {
     std::vector<GraphicFill> fills;
     const DrawList& list = paintFrame(&fills);
     std::map<std::string, double> byObject;
     for (const auto& [graphic, pixels] : fills) byObject[graphic->object().path()] += pixels;
     std::vector<std::pair<std::string, double>> largest(byObject.begin(), byObject.end());
     std::ranges::sort(largest, std::greater{}, &std::pair<std::string, double>::second);
-    constexpr size_t shown = 25;
     largest.resize(std::min(largest.size(), shown));
     answer["pixels"] = std::lround(list.filledPixels);
     answer["screens"] = rounded(list.filledPixels / (list.screenSize.x * list.screenSize.y));
@@ -74,7 +73,7 @@ void profile(const Arguments& arguments, Json& answer) {
     } else if (arguments.word(0) == "stop" && running) {
         report(*std::exchange(running, nullptr), answer);
     } else if (arguments.word(0) == "fill") {
-        reportFill(answer);
+        reportFill(arguments.count() > 1 ? size_t(std::max(arguments.integer(1), 1)) : 25, answer);
     } else if (arguments.word(0) == "paint") {
         reportPainting(arguments.count() > 1 ? arguments.integer(1) : 200, answer);
     } else {

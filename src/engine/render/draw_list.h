@@ -2,16 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
 
-// An atlas page's number, or one of the two values below.
+// An atlas page's number, one of the two values below, or a still picture's (see `DrawList::stills`).
 using TextureId = int;
 inline constexpr TextureId noTexture = -1;
 inline constexpr TextureId glyphTexture = -2;
+constexpr TextureId stillTexture(int still) { return -3 - still; }
+constexpr int stillOf(TextureId texture) { return -3 - texture; }
 
 struct Material {
     TextureId texture = noTexture;
@@ -43,6 +46,15 @@ struct DrawList {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<Batch> batches;
+
+    // Graphics that stay as they are from frame to frame are drawn into a picture of the screen's size, which
+    // batches then draw from (`stillTexture`), its colours premultiplied by its coverage. In a frame whose batches
+    // draw from one, its list is its contents as they are; the picture need be drawn anew only when they change.
+    struct Still {
+        std::uint64_t contents = 0;  // a fingerprint of the list
+        std::unique_ptr<DrawList> picture;
+    };
+    std::vector<Still> stills;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/frame.h"
 
+#include <numeric>
 #include <ranges>
 
 #include "engine/render/camera.h"
@@ -131,6 +132,7 @@ struct Stroke {
     const Graphic* graphic;
     Painter::Setting setting;
     Covers::Taken covers;  // those that lie over it
+    bool still;
 };
 
 // The screen box that a stroke fills with opaque pixels, where it is an upright box.
@@ -143,12 +145,139 @@ Rect opaqueBox(const Stroke& stroke, float opacity) {
     return area.empty() ? Rect{} : toScreen.bounds(area).intersection(setting.clip);
 }
 
+void paintStroke(Painter& painter, const Stroke& stroke, std::vector<GraphicFill>* fills) {
+    painter.begin(stroke.setting);
+    const double before = painter.filledPixels();
+    stroke.graphic->paint(painter);
+    if (fills && painter.filledPixels() > before) fills->push_back({stroke.graphic, painter.filledPixels() - before});
+}
+
+// What painting has found of each run of still graphics, by the run's place among them.
+struct StillRun {
+    std::uint64_t seen = 0;        // the fingerprint of its last painting
+    std::uint64_t drawn = 0;       // that of the picture as it was last drawn
+    std::uint64_t notWorthIt = 0;  // that of contents which fill less when drawn directly than their picture would
+    double filledDirectly = 0;     // at its last painting without its picture
+    bool steady = false;           // whether it stayed the same at its last painting
+};
+
+// What painting still graphics uses, kept from frame to frame.
+struct Stills {
+    std::vector<StillRun> runs;
+    Painter painter;
+    std::vector<bool> covered;
+    std::vector<Rect> boxes;
+    std::vector<std::pair<int, int>> open, row;
+    std::vector<size_t> growing, nowGrowing;
+};
+
+// The boxes that cover what a picture of the screen's size holds, on a grid of a few pixels, as few as rows allow.
+const std::vector<Rect>& coveredBoxes(const DrawList& picture, Stills& scratch) {
+    constexpr float tile = 8;
+    const glm::ivec2 tiles = glm::ceil(picture.screenSize / tile);
+    std::vector<Rect>& boxes = scratch.boxes;
+    boxes.clear();
+    if (tiles.x <= 0 || tiles.y <= 0) return boxes;
+    std::vector<bool>& covered = scratch.covered;
+    covered.assign(size_t(tiles.x) * size_t(tiles.y), false);
+    const auto tileAt = [&](Vec2 point) { return glm::clamp(glm::ivec2(point / tile), glm::ivec2(0), tiles - 1); };
+    for (size_t i = 0; i + 2 < picture.indices.size(); i += 3) {
+        const auto at = [&](size_t corner) { return picture.vertices[size_t(picture.indices[i + corner])].position; };
+        const glm::ivec2 low = tileAt(glm::min(at(0), glm::min(at(1), at(2))));
+        const glm::ivec2 high = tileAt(glm::max(at(0), glm::max(at(1), at(2))));
+        for (int y = low.y; y <= high.y; ++y)
+            std::fill_n(covered.begin() + y * tiles.x + low.x, high.x - low.x + 1, true);
+    }
+    // Runs of covered tiles along each row, and the box that each grows: a run that the next row repeats.
+    auto [open, row, growing, nowGrowing] = std::tie(scratch.open, scratch.row, scratch.growing, scratch.nowGrowing);
+    open.clear();
+    growing.clear();
+    for (int y = 0; y <= tiles.y; ++y) {
+        row.clear();
+        nowGrowing.clear();
+        for (int x = 0; y < tiles.y && x < tiles.x;) {
+            if (!covered[size_t(y * tiles.x + x)]) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < tiles.x && covered[size_t(y * tiles.x + x)]) ++x;
+            row.emplace_back(from, x);
+        }
+        for (const auto& run : row) {
+            const auto same = std::ranges::find(open, run);
+            if (same != open.end()) {
+                const size_t box = growing[size_t(same - open.begin())];
+                boxes[box].max.y += tile;
+                nowGrowing.push_back(box);
+            } else {
+                boxes.push_back(
+                    {Vec2(float(run.first), float(y)) * tile, Vec2(float(run.second), float(y + 1)) * tile});
+                nowGrowing.push_back(boxes.size() - 1);
+            }
+        }
+        std::swap(open, row);
+        std::swap(growing, nowGrowing);
+    }
+    for (Rect& box : boxes) box = box.intersection({Vec2(0), picture.screenSize});
+    return boxes;
+}
+
+// A run of still graphics: drawn as they are while they change, and from their picture once they stay the same.
+void paintStill(int index, std::span<const Stroke> run, std::span<const Rect> over, Stills& stills, Painter& painter,
+                DrawList& list, std::vector<GraphicFill>* fills) {
+    if (std::ssize(stills.runs) <= index) stills.runs.resize(size_t(index) + 1);
+    if (std::ssize(list.stills) <= index) list.stills.resize(size_t(index) + 1);
+    StillRun& known = stills.runs[size_t(index)];
+    DrawList::Still& still = list.stills[size_t(index)];
+    const auto uncut = [](Stroke stroke) {
+        stroke.setting.covers = {};
+        return stroke;
+    };
+
+    if (!known.steady) {
+        const double before = painter.filledPixels();
+        painter.startFingerprint();
+        for (const Stroke& stroke : run) paintStroke(painter, uncut(stroke), fills);
+        const std::uint64_t seen = painter.takeFingerprint();
+        known.filledDirectly = painter.filledPixels() - before;
+        known.steady = std::exchange(known.seen, seen) == seen && seen != known.notWorthIt;
+        return;
+    }
+    if (!still.picture) still.picture = std::make_unique<DrawList>();
+    DrawList& picture = *still.picture;
+    picture.screenSize = list.screenSize;
+    Painter& own = stills.painter;
+    own.start(picture);
+    own.startFingerprint();
+    for (const Stroke& stroke : run) paintStroke(own, uncut(stroke), nullptr);
+    own.finish();
+    still.contents = own.takeFingerprint();
+    known.steady = std::exchange(known.seen, still.contents) == still.contents;
+
+    const std::vector<Rect>& boxes = coveredBoxes(picture, stills);
+    // Small graphics apart from one another can fill less than the boxes around them; those stay as they are.
+    const double boxesArea = std::accumulate(boxes.begin(), boxes.end(), 0.0, [](double sum, const Rect& box) {
+        return sum + double(box.size().x) * box.size().y;
+    });
+    if (boxesArea >= known.filledDirectly) {
+        known.notWorthIt = still.contents;
+        known.steady = false;
+    }
+    const double before = painter.filledPixels();
+    if (std::exchange(known.drawn, still.contents) != still.contents) list.filledPixels += picture.filledPixels;
+    painter.begin({.clip = Screen::rect(), .covers = over});
+    for (const Rect& box : boxes) painter.draw(stillTexture(index), quad(box, box, Rgba{}, Rgba{}));
+    if (fills) fills->push_back({run.front().graphic, painter.filledPixels() - before});
+}
+
 // Everything that painting a frame uses, kept so that a frame after the first seldom allocates.
 struct Frame {
     Contents contents;
     std::vector<Stroke> strokes;
     Covers covers;
     Painter painter;
+    Stills stills;
     DrawList list;
 };
 
@@ -169,27 +298,34 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
                                      staged->opacity,          graphic->additive};
             if (staged->clip) setting.clip = clipOnScreen(*staged->clip, toScreen);
             if (staged->masked) setting.holes = contents.holes[staged->masked->group];
-            strokes.push_back({graphic, setting});
+            strokes.push_back({graphic, setting, {}, staged->still});
         }
     }
     Covers& covers = frame.covers;
     covers.clear();
     for (Stroke& stroke : std::views::reverse(strokes)) {
-        if (stroke.graphic->cutWhereHidden()) stroke.covers = covers.take();
+        if (stroke.graphic->cutWhereHidden() || stroke.still) stroke.covers = covers.take();
         covers.add(opaqueBox(stroke, stroke.setting.opacity));
     }
 
     Painter& painter = frame.painter;
     painter.start(list);
     if (fills) fills->clear();
-    for (Stroke& stroke : strokes) {
-        static const bool noCovers = getenv("NO_COVERS");
-        if (!noCovers) stroke.setting.covers = covers.of(stroke.covers);
-        painter.begin(stroke.setting);
-        const double before = painter.filledPixels();
-        stroke.graphic->paint(painter);
-        if (fills && painter.filledPixels() > before)
-            fills->push_back({stroke.graphic, painter.filledPixels() - before});
+    int stills = 0;
+    for (size_t first = 0; first < strokes.size();) {
+        size_t end = first + 1;
+        if (strokes[first].still) {
+            while (end < strokes.size() && strokes[end].still) ++end;
+            // The last of the run is the one that lies under all that lies over the run.
+            const std::span<const Stroke> run = std::span(strokes).subspan(first, end - first);
+            paintStill(stills++, run, covers.of(run.back().covers), frame.stills, painter, list, fills);
+        } else {
+            Stroke& stroke = strokes[first];
+            static const bool noCovers = getenv("NO_COVERS");
+            if (!noCovers) stroke.setting.covers = covers.of(stroke.covers);
+            paintStroke(painter, stroke, fills);
+        }
+        first = end;
     }
     painter.finish();
 }

@@ -6,6 +6,7 @@ REGISTER_COMPONENT(DrawOrder);
 REGISTER_COMPONENT(Clipper);
 REGISTER_COMPONENT(Masked);
 REGISTER_COMPONENT(Mask);
+REGISTER_COMPONENT(Still);
 
 void Clipper::passDown(Inherited& inherited) const {
     const Rect own = inherited.world.bounds(object().rect());

@@ -1,4 +1,4 @@
-// Components that change how their object and everything below it is drawn: order, clipping and holes.
+// Components that change how their object and everything below it is drawn: order, clipping, holes and stillness.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,7 @@ struct Inherited {
     const Camera* canvasCamera = nullptr;
     std::optional<Rect> clip;  // in the world
     const Masked* masked = nullptr;
+    bool still = false;
 };
 
 class Grouping : public Component {
@@ -67,6 +68,16 @@ public:
 
 protected:
     void configure(const Markup& markup) override { markup.read("by", group); }
+};
+
+// Marks graphics that seldom change, such as scenery and the cells of a board. Those that follow one another in the
+// drawing order are drawn once into a picture of their own once they have stayed the same for a frame, and the
+// picture is drawn in their place, so that what overlaps within it is not filled again in every frame.
+class Still : public Grouping {
+public:
+    static constexpr bool copyOnClone = true;
+
+    void passDown(Inherited& inherited) const override { inherited.still = true; }
 };
 
 // Makes its object's rectangle a hole in whatever is masked by its group, whichever camera draws that.

@@ -89,6 +89,7 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
     }
     batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
     list_->filledPixels += std::abs(twiceAreaOf(out, count)) / 2;
+    if (fingerprint_ != 0) takeIntoFingerprint(texture, first, count);
 }
 
 void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds) {
@@ -117,6 +118,17 @@ void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, con
     for (const Polygon& piece : pieces_.all()) emit(texture, piece);
 }
 
+// Each byte of what the polygon draws with, by the FNV-1a rule.
+void Painter::takeIntoFingerprint(TextureId texture, int first, std::size_t count) {
+    const auto mix = [&](std::span<const std::byte> bytes) {
+        for (const std::byte b : bytes)
+            fingerprint_ = (fingerprint_ ^ std::to_integer<std::uint64_t>(b)) * 1099511628211u;
+    };
+    const std::array<int, 3> material{texture, setting_.additive, static_cast<int>(count)};
+    mix(std::as_bytes(std::span(material)));
+    mix(std::as_bytes(std::span(list_->vertices).subspan(first, count)));
+}
+
 void Painter::emit(TextureId texture, const Polygon& polygon) {
     const std::size_t count = polygon.size();
     if (count < 3) return;
@@ -130,6 +142,7 @@ void Painter::emit(TextureId texture, const Polygon& polygon) {
     }
     batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
     list_->filledPixels += std::abs(twiceAreaOf(polygon, count)) / 2;
+    if (fingerprint_ != 0) takeIntoFingerprint(texture, first, count);
 }
 
 std::array<Corner, 4> quad(const Rect& area, const Rect& texels, const Rgba& bottom, const Rgba& top) {

@@ -37,6 +37,9 @@ public:
 
     void draw(TextureId texture, std::span<const Corner> polygon);
     double filledPixels() const { return list_->filledPixels; }
+    // A fingerprint of all that is drawn from the start until it is taken.
+    void startFingerprint() { fingerprint_ = fingerprintStart; }
+    std::uint64_t takeFingerprint() { return std::exchange(fingerprint_, 0); }
     // Gives the list its draw calls.
     void finish() { batcher_.writeTo(*list_); }
 
@@ -47,8 +50,13 @@ private:
     void emit(TextureId texture, const Polygon& polygon);
     DrawList::Vertex* grow(std::size_t count);
 
+    void takeIntoFingerprint(TextureId texture, int first, std::size_t count);
+
+    static constexpr std::uint64_t fingerprintStart = 14695981039346656037u;
+
     DrawList* list_ = nullptr;
     Batcher batcher_;
+    std::uint64_t fingerprint_ = 0;
     Setting setting_;
     Polygon onScreen_;
     Pieces pieces_, cut_;

@@ -35,24 +35,79 @@ Renderer::Renderer(SDL_Window* window, bool vsync, PageDecoder decoder) : decode
 
 void Renderer::draw(const DrawList& list, const SDL_Rect& area) {
     uploadNewGlyphs();
+    for (const DrawList::Batch& batch : list.batches) {
+        if (batch.material.texture <= stillTexture(0))
+            drawStill(list, stillOf(batch.material.texture), {area.w, area.h});
+    }
     SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
     SDL_RenderClear(get());
     SDL_RenderSetViewport(get(), &area);
-    const Vec2 scale = Vec2(area.w, area.h) / list.screenSize;
+    drawBatches(list, Vec2(area.w, area.h) / list.screenSize, false);
+    SDL_RenderSetViewport(get(), nullptr);
+}
+
+namespace {
+
+// A still picture holds each colour multiplied by how much the picture covers there, as blending onto a clear one
+// leaves it, so that laying it over the screen gives what drawing its contents straight there would.
+SDL_BlendMode intoStill(bool additive) {
+    return additive ? SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD)
+                    : SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode fromStill() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
+void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPicture) {
     for (const DrawList::Batch& batch : list.batches) {
-        const Page& source = page(batch.material.texture);
+        const TextureId id = batch.material.texture;
+        const bool fromStillPicture = id <= stillTexture(0);
+        SDL_Texture* texture =
+            fromStillPicture ? stills_.at(size_t(stillOf(id))).texture.get() : page(id).texture.get();
+        const Vec2 size = fromStillPicture ? list.screenSize : page(id).size;
         vertices_.clear();
         for (const int index : std::span(list.indices).subspan(batch.firstIndex, batch.indexCount)) {
             const DrawList::Vertex& vertex = list.vertices[index];
-            const Vec2 position = vertex.position * scale, uv = vertex.texel / source.size;
+            const Vec2 position = vertex.position * scale, uv = vertex.texel / size;
             vertices_.push_back({{position.x, position.y}, {vertex.r, vertex.g, vertex.b, vertex.a}, {uv.x, uv.y}});
         }
-        const SDL_BlendMode blend = batch.material.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode blend = fromStillPicture          ? fromStill()
+                                    : intoStillPicture        ? intoStill(batch.material.additive)
+                                    : batch.material.additive ? SDL_BLENDMODE_ADD
+                                                              : SDL_BLENDMODE_BLEND;
         SDL_SetRenderDrawBlendMode(get(), blend);
-        if (source.texture) SDL_SetTextureBlendMode(source.texture.get(), blend);
-        SDL_RenderGeometry(get(), source.texture.get(), vertices_.data(), batch.indexCount, nullptr, 0);
+        if (texture) SDL_SetTextureBlendMode(texture, blend);
+        SDL_RenderGeometry(get(), texture, vertices_.data(), batch.indexCount, nullptr, 0);
     }
-    SDL_RenderSetViewport(get(), nullptr);
+}
+
+void Renderer::drawStill(const DrawList& list, int still, glm::ivec2 size) {
+    if (std::ssize(stills_) <= still) stills_.resize(size_t(still) + 1);
+    StillPicture& picture = stills_[size_t(still)];
+    const DrawList::Still& wanted = list.stills.at(size_t(still));
+    if (picture.texture && picture.size == size && picture.contents == wanted.contents) return;
+    if (!picture.texture || picture.size != size) {
+        picture.texture.reset(
+            SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+        if (!picture.texture) throw std::runtime_error(std::string("cannot draw off screen: ") + SDL_GetError());
+        // It is laid on the screen pixel for pixel.
+        SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeNearest);
+        picture.size = size;
+    }
+    SDL_Texture* const screen = SDL_GetRenderTarget(get());
+    SDL_SetRenderTarget(get(), picture.texture.get());
+    SDL_SetRenderDrawColor(get(), 0, 0, 0, 0);
+    SDL_RenderClear(get());
+    drawBatches(*wanted.picture, Vec2(size) / wanted.picture->screenSize, true);
+    SDL_SetRenderTarget(get(), screen);
+    picture.contents = wanted.contents;
 }
 
 void Renderer::loadAhead() {

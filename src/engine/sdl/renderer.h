@@ -17,6 +17,8 @@ public:
 
     // Clears the target, and draws the list scaled into `area` of it.
     void draw(const DrawList& list, const SDL_Rect& area);
+    // For when the graphics driver has lost what was drawn off screen: the still pictures are drawn anew.
+    void forgetStills() { stills_.clear(); }
     // Sends a little more of what the decoder has ready: little enough to do in every frame.
     void loadAhead();
     SDL_Renderer* get() const { return renderer_.get(); }
@@ -40,6 +42,15 @@ private:
         int rowsSent = 0;
     };
 
+    // A still picture as it was last drawn, at the window's size.
+    struct StillPicture {
+        Texture texture;
+        glm::ivec2 size{0};
+        std::uint64_t contents = 0;
+    };
+
+    void drawBatches(const DrawList& list, Vec2 scale, bool intoStill);
+    void drawStill(const DrawList& list, int still, glm::ivec2 size);
     const Page& page(TextureId id);
     Page create(TextureId id);
     bool addHalfSize(SDL_Texture* texture, const DecodedPage& pixels);
@@ -49,6 +60,7 @@ private:
     PageDecoder decoder_;
     Handle<SDL_Renderer, SDL_DestroyRenderer> renderer_;
     std::map<TextureId, Page> pages_;
+    std::vector<StillPicture> stills_;
     std::vector<SDL_Vertex> vertices_;
 };
 

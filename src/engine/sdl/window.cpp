@@ -91,6 +91,7 @@ public:
                 break;
             case SDL_KEYDOWN: onKey(event.key); break;
             case SDL_TEXTINPUT: Input::feedText(event.text.text); break;
+            case SDL_RENDER_TARGETS_RESET: renderer_.forgetStills(); break;
             default: break;
         }
     }

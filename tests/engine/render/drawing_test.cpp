@@ -245,6 +245,44 @@ TEST(Drawing, WhatAnOpaquePictureHidesIsNotFilledAndAnOutlineLeavesOutTheClearPa
     EXPECT_NEAR(filled(), sky - 192 * 92 + 200 * 100, 1);
 }
 
+TEST(Drawing, StillGraphicsAreFilledOnceAsOnePictureWhileTheyStayTheSameAndLookAsBefore) {
+    Object& canvas = build(R"(<Canvas/>
+        <Object name="Scenery"><Still/>
+            <Image name="Sky" size="640 960" tint="#3060ff"/>
+            <Image name="Haze" size="200 200" tint="#ff808080"/>
+        </Object>
+        <Image name="Balloon" size="100 100" pos="0 200" tint="#00ff00"/>)");
+    const auto fromPicture = [] {
+        return std::ranges::any_of(paintFrame().batches, [](const DrawList::Batch& batch) {
+            return batch.material.texture == stillTexture(0);
+        });
+    };
+    const auto colourAtMiddle = [] {
+        const Rgba c = takeScreenshot().at(int(middle.x), int(middle.y));
+        return glm::ivec3(glm::round(Vec3(c.r, c.g, c.b) * 255.f));
+    };
+    constexpr double sky = 640 * 960, haze = 200 * 200, balloon = 100 * 100;
+    // While it is new it is drawn as it is: the sky, and the haze over it again.
+    const glm::ivec3 drawnDirectly = colourAtMiddle();
+    EXPECT_NEAR(paintFrame().filledPixels, sky + haze + balloon, 1);
+    EXPECT_TRUE(fromPicture());
+    // Then from its picture, each pixel once, and the balloon over it cuts it as it did the sky.
+    EXPECT_NEAR(paintFrame().filledPixels, sky, 1);
+    const glm::ivec3 fromItsPicture = colourAtMiddle();
+    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(fromItsPicture[channel], drawnDirectly[channel], 1);
+    EXPECT_EQ(coloursAt({middle + Vec2(0, -200)}), "g");
+
+    // A change shows at once, its picture drawn anew; then it is drawn as it is until it stays the same again.
+    Image& hazeImage = canvas.child("Scenery/Haze").get<Image>();
+    hazeImage.tint = Rgba::hex(0x00ff00, 0.5f);
+    EXPECT_GT(colourAtMiddle().g, fromItsPicture.g + 50);
+    hazeImage.tint = Rgba::hex(0x0000ff, 0.5f);
+    EXPECT_NEAR(paintFrame().filledPixels, sky + haze + balloon, 1);
+    EXPECT_FALSE(fromPicture());
+    EXPECT_NEAR(paintFrame().filledPixels, sky + sky + haze, 1);
+    EXPECT_NEAR(paintFrame().filledPixels, sky, 1);
+}
+
 TEST(Drawing, AThousandSpritesOfOneAtlasAreOneDrawCall) {
     atlas::define({"test-a", 0, {{0, 0}, {8, 8}}, {4, 4}});
     atlas::define({"test-b", 0, {{8, 0}, {16, 8}}, {4, 4}});
