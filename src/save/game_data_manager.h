@@ -50,13 +50,14 @@ public:
 
     // Grants a free reward. Infinite lives count in hours, or half-hours.
     void UpdateCollectedRewards(GameRewardType reward, int value, bool isHalfLife = false);
+    // Works the game's state out again from its records, as at start-up: after a restore has rewritten them.
+    void Init_GameData();
 
 protected:
     void onCreate() override;
 
 private:
     void Parse_DataFiles();
-    void Init_GameData();
     void CheckDeviceInfo();
 };
 

@@ -8,6 +8,7 @@
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
 #include "app/core/touch_gate.h"
+#include "backend/server_data_manager.h"
 #include "engine/render/camera.h"
 #include "save/game_data_manager.h"
 #include "social/facebook_helper.h"
@@ -122,7 +123,11 @@ void FB_LevelsUpdateManager::CompareServerLevels() {
     if (replace) levels.Delete_All_Level_Data();
     for (const PlayingFriendsLevelData& entry : mine) {
         // A level skipped between two known ones gets a score of its own, so that the path stays open.
-        if (entry.level != LastLevel) levels.Update_Level_Data(LastLevel, data.stars.Reset_Server_Score(LastLevel), 1);
+        if (entry.level != LastLevel) {
+            const int substitute = data.stars.Reset_Server_Score(LastLevel);
+            levels.Update_Level_Data(LastLevel, substitute, 1);
+            ServerDataManager::Instance().UpdateLevelData(social.MeId, LastLevel, substitute);
+        }
         LastLevel = entry.level + 1;
         if (replace)
             levels.Insert_Level_Data(entry.level, entry.score, 1);
@@ -141,7 +146,9 @@ void FB_LevelsUpdateManager::CompareServerLevels() {
         levels.Insert_Level_Data(LastLevel, 0, 1);
     }
     levels.FBLevelUpdateSucessfully();
+    data.Init_GameData();
     data.game.Update_Power_Status();
+    MapScreen::CallAfterFbSync = true;
     if (const Ref<MapScreen> map = controller().map; map && map->live()) map->runStateManager();
     LastUnlockedEpisod.set((profile().LastUnlockedLevel + 14) / 15);
     Instance().StopLoadingIndicator();

@@ -2,6 +2,8 @@
 #include <map>
 
 #include "app/core/game_controller.h"
+#include "app/core/profile.h"
+#include "app/core/screen_roles.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "backend/ip_address_manager.h"
@@ -150,6 +152,10 @@ TEST(ProgressRestore, RewritesTheLevelsFromThePlayersOwnScoresAndOpensTheNext) {
     ASSERT_NE(levels.GetLevelData(6), nullptr) << "the level after the last won one is opened";
     EXPECT_EQ(social.friendRow("1001")->LastUnlockLevel, 6);
     EXPECT_EQ(levels.GetLevelData(7), nullptr) << "a friend's score is not the player's";
+    EXPECT_EQ(profile().LastUnlockedLevel, 6) << "the game's state is read again from the rewritten levels";
+    EXPECT_EQ(engine::IntPref("LastUnlockedEpisod").get(), 1);
+    EXPECT_EQ(engine::IntPref("isCloudVisible").get(), 0) << "the player's level has moved";
+    EXPECT_TRUE(MapScreen::CallAfterFbSync);
     EXPECT_EQ(announced, 1);
     FacebookHelper::OnFBDisplayScreen.unsubscribe(&listener);
 }

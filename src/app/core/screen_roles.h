@@ -33,6 +33,8 @@ class MapScreen : public Panel {
 public:
     // Turns the next daily reward into a fixed number of coins, which does not use up the day's.
     bool isFromLevelComplete = false;
+    // Set once the social service has restored the player's progress; nothing reads it.
+    static inline bool CallAfterFbSync = false;
 
     virtual bool isEventLevel() const = 0;
     virtual bool isSlidePanelOpen() const = 0;
