@@ -184,12 +184,13 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
     painter.draw(frame.page, corners);
 }
 
-// The octagon whose sides touch the circle lies within the square, and the octagon within the hole's circle within
-// the hole, so the parts that are cut away were clear.
+// The polygon whose sides touch the circle lies within the square, and the polygon within the hole's circle within
+// the hole, so the parts that are cut away were clear. Sixteen sides fill a twentieth less than eight, or a fifth less
+// of a thin ring, for twice the corners.
 void Particles::paintRound(Painter& painter, const SpriteFrame& frame, const Transform& place, Vec2 size,
                            const Rgba& colour) const {
-    constexpr int sides = 8;
-    // The octagon's corners on the unit circle, the same for every particle.
+    constexpr int sides = 16;
+    // The polygon's corners on the unit circle, the same for every particle.
     static const std::array<Vec2, sides + 1> corners = [] {
         std::array<Vec2, sides + 1> all;
         for (int side = 0; side <= sides; ++side) all[side] = direction(360.f * (side + 0.5f) / sides);
@@ -201,9 +202,9 @@ void Particles::paintRound(Painter& painter, const SpriteFrame& frame, const Tra
     };
     const auto at = [&](int side, float radius) { return corners[side] * radius; };
     if (round == 0) {
-        std::array<Corner, sides> octagon;
-        for (int side = 0; side < sides; ++side) octagon[side] = corner(at(side, outer));
-        return painter.draw(frame.page, octagon);
+        std::array<Corner, sides> whole;
+        for (int side = 0; side < sides; ++side) whole[side] = corner(at(side, outer));
+        return painter.draw(frame.page, whole);
     }
     for (int side = 0; side < sides; ++side) {
         const std::array<Corner, 4> piece{corner(at(side, outer)), corner(at(side + 1, outer)),

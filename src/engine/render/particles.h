@@ -45,7 +45,7 @@ public:
     Range spin;
     bool align = false;  // the sprite's x axis points along the flight
     // Set for a round sprite that is clear outside the circle that touches its sides, and within this share of its
-    // radius: each particle then fills only an octagon around it, less a hole, and looks the same.
+    // radius: each particle then fills only a polygon around it, less a hole, and looks the same.
     float round = -1;
     Vec2 gravity{0};
     float drag = 0;

@@ -326,12 +326,14 @@ TEST(Particles, RoundOnesFillOnlyAroundTheirCircleAndLeaveOutTheirHole) {
     Object& effect = build(R"(<Particles burst="1" life="9" speed="0" width="2" round="0.5" tint="#ff0000"/>)");
     runFrames(1);
     constexpr float half = 96;  // pixels
-    const float octagon = 8 * std::tan(pi / 8) * half * half, inside = 2 * std::sqrt(2.f) * half * half / 4;
-    EXPECT_NEAR(paintedArea(), octagon - inside, 2);
+    constexpr int sides = 16;
+    const float around = sides * std::tan(pi / sides) * half * half;
+    const float inside = sides / 2.f * std::sin(2 * pi / sides) * half * half / 4;
+    EXPECT_NEAR(paintedArea(), around - inside, 2);
     EXPECT_EQ(coloursAt({middle, middle + Vec2(90, 0), middle + Vec2(0, -90), middle + Vec2(60, 60)}), ".rrr");
 
     effect.get<Particles>().round = 0;
-    EXPECT_NEAR(paintedArea(), octagon, 2);
+    EXPECT_NEAR(paintedArea(), around, 2);
 }
 
 TEST(Particles, AStreamKeepsItsRateForItsDuration) {
