@@ -33,7 +33,7 @@ int GlyphAtlas::stepFrom(int pixelSize, int steps) {
 GlyphAtlas::Glyph GlyphAtlas::glyph(char32_t character, int pixelSize, int outline) {
     if (const Glyph* known = find(character, pixelSize, outline)) return *known;
     if (full_) return {};
-    allowance_ -= costOf(outline);
+    allowance_ -= costOf(pixelSize, outline);
     return glyphs_[{character, pixelSize, outline, font::script()}] =
                add(font::rasterise(character, pixelSize, outline));
 }

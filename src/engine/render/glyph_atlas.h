@@ -32,12 +32,17 @@ public:
     const Glyph* find(char32_t character, int pixelSize, int outline) const;
 
     // Rasterising an outlined letter costs about as much as painting a busy frame, and a text that grows or shrinks
-    // needs each of its letters anew at every step of its size. So a frame rasterises only so much: a plain letter
-    // counts one and an outlined one four. Whatever waits is shown at the nearest size made already, until a later
-    // frame makes it. Painting for a screenshot makes every letter it needs.
+    // needs each of its letters anew at every step of its size. So a frame rasterises only so much: a small plain
+    // letter counts one, an outlined one four, and large ones more. Whatever waits is shown at the nearest size made
+    // already, until a later frame makes it. Painting for a screenshot makes every letter it needs.
     static constexpr int allowancePerFrame = 12;
+    static int costOf(int pixelSize, int outline) {
+        return (outline > 0 ? 4 : 1) + pixelSize / (outline > 0 ? 32 : 64);
+    }
     void startFrame() { allowance_ = allowancePerFrame; }
-    bool mayRasterise(int outline) const { return makesEvery_ || allowance_ >= costOf(outline); }
+    bool mayRasterise(int pixelSize, int outline) const {
+        return makesEvery_ || allowance_ >= costOf(pixelSize, outline);
+    }
     void makeEveryLetter(bool every) { makesEvery_ = every; }
     bool full() const { return full_; }
     void clear();
@@ -47,7 +52,6 @@ public:
     std::pair<int, int> takeChangedRows();
 
 private:
-    static int costOf(int outline) { return outline > 0 ? 4 : 1; }
     Glyph add(const font::GlyphPicture& picture);
 
     std::map<std::tuple<char32_t, int, int, Script>, Glyph> glyphs_;

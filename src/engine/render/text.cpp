@@ -21,7 +21,7 @@ std::pair<GlyphAtlas::Glyph, int> glyphFor(char32_t character, float pixelSize, 
     };
     const int pixels = GlyphAtlas::rasterSize(pixelSize);
     if (const GlyphAtlas::Glyph* made = atlas.find(character, pixels, thickeningAt(pixels))) return {*made, pixels};
-    if (!atlas.mayRasterise(thickeningAt(pixels))) {
+    if (!atlas.mayRasterise(pixels, thickeningAt(pixels))) {
         // The nearest size first, and the larger of two as near, which loses less when drawn smaller.
         for (int steps = 1; steps <= GlyphAtlas::stepCount; ++steps) {
             for (const int other : {GlyphAtlas::stepFrom(pixels, steps), GlyphAtlas::stepFrom(pixels, -steps)}) {

@@ -65,16 +65,20 @@ Surface render(Face& face, char32_t character, int pixelSize, int outline) {
     return surface;
 }
 
-// The library returns a whole line's height; only the inked part is worth a place in the atlas.
+// The library returns a whole line's height; only the inked part is worth a place in the atlas. Empty where nothing
+// is inked.
 SDL_Rect inkedArea(const SDL_Surface& surface, const auto& coverageAt) {
-    SDL_Rect area{};
+    int left = surface.w, right = -1, top = surface.h, bottom = -1;
     for (int y = 0; y < surface.h; ++y) {
         for (int x = 0; x < surface.w; ++x) {
-            const SDL_Rect pixel{x, y, 1, 1};
-            if (coverageAt(x, y) != 0) SDL_UnionRect(&area, &pixel, &area);
+            if (coverageAt(x, y) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
         }
     }
-    return area;
+    return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace
@@ -113,8 +117,10 @@ GlyphPicture rasterise(char32_t character, int pixelSize, int outline) {
     };
     const SDL_Rect area = inkedArea(*surface, coverageAt);
     GlyphPicture picture{area.w, area.h, area.x - penX, baseline - area.y, {}};
+    picture.coverage.resize(static_cast<std::size_t>(area.w) * area.h);
+    auto into = picture.coverage.begin();
     for (int y = 0; y < area.h; ++y) {
-        for (int x = 0; x < area.w; ++x) picture.coverage.push_back(coverageAt(area.x + x, area.y + y));
+        for (int x = 0; x < area.w; ++x) *into++ = coverageAt(area.x + x, area.y + y);
     }
     return picture;
 }

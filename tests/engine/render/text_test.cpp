@@ -108,9 +108,11 @@ TEST(Text, GrowingMakesOnlySoManyLettersAFrameAndShowsTheRestAtASizeMadeBefore) 
     EXPECT_EQ(made(), 16) << "with no size made before, every letter is made at once";
     label.fontSize = 1.3f;
     EXPECT_EQ(paintFrame().vertices.size(), vertices) << "every letter still shows";
-    EXPECT_EQ(made(), GlyphAtlas::allowancePerFrame / 4);
+    const auto afterOne = made();
+    EXPECT_GT(afterOne, 0);
+    EXPECT_LT(afterOne, 4) << "at most three letters this large in a frame";
     paintFrame();
-    EXPECT_EQ(made(), 2 * GlyphAtlas::allowancePerFrame / 4);
+    EXPECT_EQ(made(), 2 * afterOne);
     takeScreenshot();
     EXPECT_EQ(made(), 16) << "a screenshot waits for every letter";
 }
