@@ -8,10 +8,10 @@
 #include "app/core/screen_roles.h"
 #include "app/core/screen_stack.h"
 #include "app/core/touch_gate.h"
-#include "backend/server_data_manager.h"
 #include "engine/render/camera.h"
 #include "save/game_data_manager.h"
 #include "social/facebook_helper.h"
+#include "social/server_data_manager.h"
 
 namespace puffmere {
 namespace {
