@@ -16,12 +16,11 @@
 #include "backend/level_merge.h"
 #include "backend/records/purchase_records.h"
 #include "backend/sync_indicator.h"
+#include "backend/tournament_side.h"
 #include "engine/core/random.h"
-#include "events/free_gifts/free_gift.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"
-#include "tournaments/tournament_check.h"
 
 namespace puffmere {
 namespace {
@@ -156,7 +155,7 @@ std::vector<LevelData> recordsToSend(const std::vector<int>& levels) {
 
 void afterTheSync() {
     socialSide().fillUserLocalLevels();
-    CheckForTournaments();
+    tournamentSide().checkForTournaments();
     if (gameData().purchases.GetTotalPurchase() > 0) PurchaseRecords::Instance().GetCurrentUserInapp();
     CheckIfDirectoryExists();
     if (levelSync->lastUnlockedBeforeSync < profile().LastUnlockedLevel) prefs::FirstLevelOnLaunch.set(2);

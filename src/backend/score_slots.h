@@ -13,7 +13,6 @@
 #include "backend/cloud_record.h"
 #include "backend/records/cloud_road.h"
 #include "backend/running_events.h"
-#include "tournaments/ranking.h"
 #include "tournaments/tournament_types.h"
 
 namespace puffmere {
@@ -143,6 +142,13 @@ void UpdateTournamentClaimStatus(League league, std::string uniqueId, int tourna
 // The star league's alone. Nothing in the game calls it.
 void UpdateStarTournamentUserName(std::string uniqueId, int tournamentId, std::string userName, Reply<SlotWrite> done,
                                   CloudRoad road = tablesRoad());
+
+// One row of a slot's leaderboard: a player, the player's total and the name to show.
+struct TournamentPlayersDetails {
+    std::string Unique_Id;
+    int Score = 0;
+    std::string Name;
+};
 
 // The rows of one slot, read through its index; rows of other slots and rows without an id are left out. When a page
 // fails, the rows of the pages before it, and `complete` false.

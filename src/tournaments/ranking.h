@@ -4,18 +4,12 @@
 
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
-namespace puffmere {
+#include "backend/score_slots.h"
 
-// One row of a slot's leaderboard: a player, the player's total and the name to show.
-struct TournamentPlayersDetails {
-    std::string Unique_Id;
-    int Score = 0;
-    std::string Name;
-};
+namespace puffmere {
 
 struct RankedEntry {
     TournamentPlayersDetails entry;

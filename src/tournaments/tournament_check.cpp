@@ -2,7 +2,7 @@
 
 #include "app/core/profile.h"
 #include "backend/cloud_player.h"
-#include "backend/event_fetch.h"
+#include "tournaments/event_fetch.h"
 #include "tournaments/score_tournament.h"
 
 namespace puffmere {

@@ -3,7 +3,6 @@
 #include "app/core/date_time.h"
 #include "app/core/preference_keys.h"
 #include "backend/data_base_manager.h"
-#include "backend/event_fetch.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
 #include "backend/tournament_counters.h"
@@ -11,6 +10,8 @@
 #include "platform/cloud_fixture.h"
 #include "platform/local_device.h"
 #include "support/game.h"
+#include "tournaments/event_fetch.h"
+#include "tournaments/ranking.h"
 
 namespace puffmere {
 namespace {

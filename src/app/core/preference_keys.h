@@ -28,6 +28,8 @@ inline const StringPref FirstDayTimeStamp{"FirstDayTimeStamp"};
 inline const IntPref FirstLevelOnLaunch{"FirstLevelOnLaunch"};
 // Despite its name, set only for players whose progress is older than the key itself.
 inline const IntPref IsNewUser{"IsNewUser"};
+// 1 once the first levels' present has been seen on the map, 2 once its coins were granted.
+inline const IntPref FreeCoinsGiven{"FreeCoinsGiven"};
 // 1 for a player who was at level 1 on the first launch that stored this, 0 for any other, -1 until then.
 inline const IntPref newUser{"newUser", -1};
 inline const IntPref AllDataDeleted{"AllDataDeleted"};

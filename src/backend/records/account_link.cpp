@@ -8,14 +8,14 @@
 #include "backend/cloud_records.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
+#include "backend/event_state.h"
 #include "backend/profile_merge.h"
 #include "backend/records/profile_sync.h"
 #include "backend/table_requests.h"
+#include "backend/tournament_side.h"
 #include "events/gift/gift_event.h"
 #include "save/game_data_manager.h"
 #include "services/analytics.h"
-#include "tournaments/event_state.h"
-#include "tournaments/score_tournament.h"
 
 namespace puffmere {
 namespace {
@@ -70,8 +70,7 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
         case AccountCase::FirstLoginKnownAccount:
             EnableCommonLoading();
             // The guest's league rows are under an id that the account replaces: both leagues start over.
-            if (decision.resetTournaments)
-                for (const League league : leagues) scoreTournament(league).ResetTournamentData();
+            if (decision.resetTournaments) tournamentSide().resetScoreTournaments();
             giftEvent().CallOnGiftTimerComplete();
             ProfileSync::GetUserData(decision.profileId, road);
             break;

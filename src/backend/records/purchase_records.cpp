@@ -12,12 +12,10 @@
 #include "backend/records/record_sources.h"
 #include "backend/session_manager.h"
 #include "backend/table_requests.h"
+#include "backend/tournament_side.h"
 #include "events/gift/gift_event.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
-#include "tournaments/score_tournament.h"
-#include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -199,13 +197,7 @@ std::string GetInAppType(std::string_view sku) {
 
 std::string GetCurrentEventName() {
     if (session().IsSpecialModeEnabled) return gameData().specialLevels.DefaultSpecialModecategory;
-    if (const std::string theme = GetCurrentRunningSpecialTheme(); !theme.empty()) {
-        const int repeat = TournamentManager::Instance().RepeatModeCount;
-        return repeat < 1 ? theme : theme + "_Repeat_" + std::to_string(repeat);
-    }
-    if (blastTournament().isTournamentStarted && TournamentTimerController::TournamentRemainingTime > 0) return "Blast";
-    if (starTournament().isTournamentStarted && StarTournamentTimerController::TournamentRemainingTime > 0)
-        return "Star";
+    if (std::string tournament = tournamentSide().runningName(); !tournament.empty()) return tournament;
     if (giftEvent().RemainingTime() > 0 && giftEvent().CheckIfGiftLevel(profile().LastUnlockedLevel)) return "Gift";
     return "Regular";
 }

@@ -8,8 +8,6 @@
 namespace puffmere {
 
 namespace prefs {
-// 1 once the present has been seen on the map, 2 once its coins were granted.
-inline const IntPref FreeCoinsGiven{"FreeCoinsGiven"};
 // The level at which a gift last opened.
 inline const IntPref BoostIntroGiven{"BoostIntroGiven"};
 }  // namespace prefs

@@ -1,4 +1,4 @@
-#include "tournaments/event_state.h"
+#include "backend/event_state.h"
 
 #include <algorithm>
 #include <array>

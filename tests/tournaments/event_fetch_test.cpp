@@ -1,4 +1,4 @@
-#include "backend/event_fetch.h"
+#include "tournaments/event_fetch.h"
 
 #include "app/core/date_time.h"
 #include "app/core/profile.h"

@@ -1,0 +1,34 @@
+// The tournaments' side of what the cloud asks of them, which lies below them.
+#include "backend/tournament_side.h"
+#include "app/core/level_track.h"
+#include "tournaments/score_tournament.h"
+#include "tournaments/tournament_check.h"
+#include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+std::string runningName() {
+    if (const std::string theme = GetCurrentRunningSpecialTheme(); !theme.empty()) {
+        const int repeat = TournamentManager::Instance().RepeatModeCount;
+        return repeat < 1 ? theme : theme + "_Repeat_" + std::to_string(repeat);
+    }
+    if (blastTournament().isTournamentStarted && TournamentTimerController::TournamentRemainingTime > 0) return "Blast";
+    if (starTournament().isTournamentStarted && StarTournamentTimerController::TournamentRemainingTime > 0)
+        return "Star";
+    return {};
+}
+
+const bool filledIn = [] {
+    TournamentSide& side = tournamentSide();
+    side.checkForTournaments = [] { CheckForTournaments(); };
+    side.runningName = runningName;
+    side.resetScoreTournaments = [] {
+        for (const League league : leagues) scoreTournament(league).ResetTournamentData();
+    };
+    return true;
+}();
+
+}  // namespace
+}  // namespace puffmere
