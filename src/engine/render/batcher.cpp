@@ -16,6 +16,14 @@ void Batcher::begin(Vec2 screenSize) {
 }
 
 void Batcher::add(const Material& material, int firstVertex, int vertexCount, const Rect& bounds) {
+    open(material, bounds, 3 * (vertexCount - 2), {0, firstVertex, vertexCount});
+}
+
+void Batcher::addBand(const Material& material, int firstVertex, int rowLength, const Rect& bounds) {
+    open(material, bounds, 6 * (rowLength - 1), {0, firstVertex, 2 * rowLength, true});
+}
+
+void Batcher::open(const Material& material, const Rect& bounds, int indexCount, const Fan& fan) {
     if (openFan_ < fans_.size() && material != openMaterial_) place();
     if (openFan_ == fans_.size()) {
         openMaterial_ = material;
@@ -23,8 +31,8 @@ void Batcher::add(const Material& material, int firstVertex, int vertexCount, co
     } else {
         openBounds_ = {glm::min(openBounds_.min, bounds.min), glm::max(openBounds_.max, bounds.max)};
     }
-    openIndices_ += 3 * (vertexCount - 2);
-    fans_.push_back({0, firstVertex, vertexCount});
+    openIndices_ += indexCount;
+    fans_.push_back(fan);
 }
 
 void Batcher::close() {
@@ -84,12 +92,24 @@ void Batcher::writeTo(DrawList& list) {
     }
     list.indices.resize(total);
     int* const indices = list.indices.data();
-    for (const auto& [number, first, vertexCount] : fans_) {
+    for (const auto& [number, first, vertexCount, band] : fans_) {
         int* at = indices + calls_[number].nextIndex;
-        for (int i = 2; i < vertexCount; ++i, at += 3) {
-            at[0] = first;
-            at[1] = first + i - 1;
-            at[2] = first + i;
+        if (band) {
+            const int row = vertexCount / 2;
+            for (int i = first; i + 1 < first + row; ++i, at += 6) {
+                at[0] = i;
+                at[1] = i + 1;
+                at[2] = i + 1 + row;
+                at[3] = i;
+                at[4] = i + 1 + row;
+                at[5] = i + row;
+            }
+        } else {
+            for (int i = 2; i < vertexCount; ++i, at += 3) {
+                at[0] = first;
+                at[1] = first + i - 1;
+                at[2] = first + i;
+            }
         }
         calls_[number].nextIndex = static_cast<int>(at - indices);
     }

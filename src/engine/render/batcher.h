@@ -20,6 +20,9 @@ public:
     // one after another join one call together, as if they were one with the box around them all, until `close()`:
     // finding a call for each of a thousand particles costs more than it saves.
     void add(const Material& material, int firstVertex, int vertexCount, const Rect& bounds);
+    // A band of quads between two rows of consecutive vertices, each row `rowLength` long: quad i has the corners i
+    // and i + 1 of the first row and then i + 1 and i of the second, as a polygon of them would.
+    void addBand(const Material& material, int firstVertex, int rowLength, const Rect& bounds);
     void close();
     void writeTo(DrawList& list);
 
@@ -35,10 +38,14 @@ private:
         int indexCount = 0;
         int nextIndex = 0;  // while writing
     };
+    // A polygon's vertices, or a band's.
     struct Fan {
         int call;
         int firstVertex, vertexCount;
+        bool band = false;
     };
+
+    void open(const Material& material, const Rect& bounds, int indexCount, const Fan& fan);
 
     // Places the open polygons in the first call of their material that lies past whatever is under them.
     void place();

@@ -92,6 +92,41 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
     if (fingerprint_ != 0) takeIntoFingerprint(texture, first, count);
 }
 
+void Painter::drawBand(TextureId texture, std::span<const Corner> outer, std::span<const Corner> inner) {
+    const std::size_t row = std::min(outer.size(), inner.size());
+    if (row < 2) return;
+    const Transform toScreen = setting_.localToScreen;
+    const float opacity = setting_.opacity;
+    const auto first = static_cast<int>(list_->vertices.size());
+    DrawList::Vertex* const out = grow(2 * row);
+    bool everySeen = true;
+    Vec2 low = toScreen.point(outer[0].position), high = low;
+    const auto put = [&](const Corner& c, DrawList::Vertex& vertex) {
+        const Vec2 at = toScreen.point(c.position);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+        const float alpha = c.colour.a * opacity;
+        everySeen &= !(alpha < clear);
+        vertex = {at, c.texel, toByte(c.colour.r), toByte(c.colour.g), toByte(c.colour.b), toByte(alpha)};
+    };
+    for (std::size_t i = 0; i < row; ++i) put(outer[i], out[i]);
+    for (std::size_t i = 0; i < row; ++i) put(inner[i], out[row + i]);
+    const Rect bounds{low, high};
+    const Rect& clip = setting_.clip;
+    // Where a quad may be clear, clipped or cut, each is drawn as itself.
+    if (!everySeen || !bounds.overlaps(clip) || bounds.intersection(clip) != bounds || mayCut(bounds)) {
+        list_->vertices.resize(first);
+        for (std::size_t i = 0; i + 1 < row; ++i)
+            draw(texture, std::array{outer[i], outer[i + 1], inner[i + 1], inner[i]});
+        return;
+    }
+    batcher_.addBand({texture, setting_.additive}, first, static_cast<int>(row), bounds);
+    for (std::size_t i = 0; i + 1 < row; ++i) {
+        const std::array quad{out[i], out[i + 1], out[row + i + 1], out[row + i]};
+        list_->filledPixels += std::abs(twiceAreaOf(quad, quad.size())) / 2;
+    }
+}
+
 void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds) {
     onScreen_.assign(polygon.begin(), polygon.end());
     for (Corner& corner : onScreen_) corner.position = setting_.localToScreen.point(corner.position);

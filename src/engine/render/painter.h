@@ -36,6 +36,9 @@ public:
     bool canSee(const Rect& area) const { return setting_.localToScreen.bounds(area).overlaps(setting_.clip); }
 
     void draw(TextureId texture, std::span<const Corner> polygon);
+    // The quads between two rows of corners, the one from outer[i], outer[i + 1], inner[i + 1] and inner[i] for each
+    // i, as if each were drawn: a ring drawn so shares its corners, and takes half the vertices.
+    void drawBand(TextureId texture, std::span<const Corner> outer, std::span<const Corner> inner);
     double filledPixels() const { return list_->filledPixels; }
     // A fingerprint of all that is drawn from the start until it is taken.
     void startFingerprint() { fingerprint_ = fingerprintStart; }

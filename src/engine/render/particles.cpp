@@ -206,11 +206,12 @@ void Particles::paintRound(Painter& painter, const SpriteFrame& frame, const Tra
         for (int side = 0; side < sides; ++side) whole[side] = corner(at(side, outer));
         return painter.draw(frame.page, whole);
     }
-    for (int side = 0; side < sides; ++side) {
-        const std::array<Corner, 4> piece{corner(at(side, outer)), corner(at(side + 1, outer)),
-                                          corner(at(side + 1, round)), corner(at(side, round))};
-        painter.draw(frame.page, piece);
+    std::array<Corner, sides + 1> rim, hole;
+    for (int side = 0; side <= sides; ++side) {
+        rim[side] = corner(at(side, outer));
+        hole[side] = corner(at(side, round));
     }
+    painter.drawBand(frame.page, rim, hole);
 }
 
 }  // namespace engine
