@@ -321,8 +321,7 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
             paintStill(stills++, run, covers.of(run.back().covers), frame.stills, painter, list, fills);
         } else {
             Stroke& stroke = strokes[first];
-            static const bool noCovers = getenv("NO_COVERS");
-            if (!noCovers) stroke.setting.covers = covers.of(stroke.covers);
+            stroke.setting.covers = covers.of(stroke.covers);
             paintStroke(painter, stroke, fills);
         }
         first = end;
