@@ -3,9 +3,11 @@
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "engine/core/paths.h"
+#include "engine/render/camera.h"
 #include "engine/render/text.h"
 #include "engine/scene/object.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/safe_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "locale/locale_manager.h"
@@ -533,7 +535,7 @@ void expectRoomOnlyForAShownPanel(std::string_view reachHost, std::string_view h
     const Ref<Object> screen = Object::findActive(host);
     ASSERT_TRUE(screen) << drive("state").dump();
     const Object& box = *screen->findDeep("PopupBox");
-    const Object& background = *screen->findDeep("PopupBox/background");
+    Object& background = *screen->findDeep("PopupBox/background");
     const float lifted = box.position.y;
     const float shrunk = background.scale.x;
     shoot(fmt::format("{}-landscape-prompt", host));
@@ -550,11 +552,34 @@ void expectRoomOnlyForAShownPanel(std::string_view reachHost, std::string_view h
     shoot(fmt::format("{}-landscape-friends", host));
     EXPECT_EQ(box.position.y, lifted) << host << ": the friends take the bottom again";
     EXPECT_EQ(background.scale.x, shrunk) << host;
+    if (const Ref<Object> title = background.find("img-TitleBox")) {
+        // The box stands in the middle of what the panel leaves: as far from the top as from the panel.
+        const float above = engine::screenRect(*title).min.y;
+        const float below = engine::screenRect(*screen->findDeep("server_leaderboard/Plate")).min.y -
+                            engine::screenRect(background).max.y;
+        EXPECT_GT(above, 0) << host;
+        EXPECT_GT(below, 0) << host;
+        EXPECT_LT(std::abs(above - below), 12) << host << ": " << above << " px above the box, " << below << " below";
+    }
     AdMobController_Banner::Instance().isBannerDownloaded = false;
 }
 
 TEST(SocialScreens, InLandscapeTheResultBoxMakesRoomOnlyForAPanelThatShows) {
     expectRoomOnlyForAShownPanel("level 5\nsettle\nautoplay\nsettle\nwait 4", "LevelComplete");
+}
+
+TEST(SocialScreens, InLandscapeTheFailedBoxMakesRoomOnlyForAPanelThatShows) {
+    // A level lost after its one move.
+    const std::filesystem::path level = engine::dataFolder() / "one-move.xml";
+    std::string rows;
+    for (int row = 0; row < 8; ++row) rows += "<BlockTag>46,46,46,46,46,46,46,46</BlockTag>";
+    ASSERT_TRUE(engine::replaceFile(
+        level, fmt::format("<Level>{}<NoOfColors>7</NoOfColors><Star>100,2000,900000</Star><Mode>Moves</Mode>"
+                           "<NoOfMoves>1</NoOfMoves><Objectives>False,False,True</Objectives>"
+                           "<Orders><No>0,3,5</No><Counts>150,120,90</Counts></Orders></Level>",
+                           rows)));
+    expectRoomOnlyForAShownPanel(
+        fmt::format("level 5 {}\nsettle\nautoplay 1\nwait 7\ntap btn-close\nwait 4", level.string()), "LevelFailed");
 }
 
 TEST(SocialScreens, InLandscapeTheBoosterBoxMakesRoomOnlyForAPanelThatShows) {
