@@ -159,12 +159,14 @@ struct StillRun {
     std::uint64_t notWorthIt = 0;  // that of contents which fill less when drawn directly than their picture would
     double filledDirectly = 0;     // at its last painting without its picture
     bool steady = false;           // whether it stayed the same at its last painting
+    std::vector<Rect> boxes;       // those that cover its picture
 };
 
 // What painting still graphics uses, kept from frame to frame.
 struct Stills {
     std::vector<StillRun> runs;
     Painter painter;
+    DrawList probe;  // where a run is painted to see whether it has changed
     std::vector<bool> covered;
     std::vector<Rect> boxes;
     std::vector<std::pair<int, int>> open, row;
@@ -244,18 +246,28 @@ void paintStill(int index, std::span<const Stroke> run, std::span<const Rect> ov
         known.steady = std::exchange(known.seen, seen) == seen && seen != known.notWorthIt;
         return;
     }
-    if (!still.picture) still.picture = std::make_unique<DrawList>();
-    DrawList& picture = *still.picture;
-    picture.screenSize = list.screenSize;
+    // Most frames find the run as it was, which its fingerprint alone tells, without batching it or finding its
+    // boxes again.
     Painter& own = stills.painter;
-    own.start(picture);
-    own.startFingerprint();
+    stills.probe.screenSize = list.screenSize;
+    own.start(stills.probe);
+    own.startFingerprint(Painter::Fingerprinting::Only);
     for (const Stroke& stroke : run) paintStroke(own, uncut(stroke), nullptr);
-    own.finish();
-    still.contents = own.takeFingerprint();
+    const std::uint64_t contents = own.takeFingerprint();
+    if (!still.picture || contents != still.contents) {
+        if (!still.picture) still.picture = std::make_unique<DrawList>();
+        DrawList& picture = *still.picture;
+        picture.screenSize = list.screenSize;
+        own.start(picture);
+        for (const Stroke& stroke : run) paintStroke(own, uncut(stroke), nullptr);
+        own.finish();
+        still.contents = contents;
+        known.boxes = coveredBoxes(picture, stills);
+    }
+    const DrawList& picture = *still.picture;
     known.steady = std::exchange(known.seen, still.contents) == still.contents;
 
-    const std::vector<Rect>& boxes = coveredBoxes(picture, stills);
+    const std::vector<Rect>& boxes = known.boxes;
     // Small graphics apart from one another can fill less than the boxes around them; those stay as they are.
     const double boxesArea = std::accumulate(boxes.begin(), boxes.end(), 0.0, [](double sum, const Rect& box) {
         return sum + double(box.size().x) * box.size().y;

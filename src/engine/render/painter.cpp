@@ -87,9 +87,9 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
         if (shows) cutAndEmit(texture, polygon, bounds);
         return;
     }
+    if (!keep(texture, first, count)) return;
     batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
     list_->filledPixels += std::abs(twiceAreaOf(out, count)) / 2;
-    if (fingerprint_ != 0) takeIntoFingerprint(texture, first, count);
 }
 
 void Painter::drawBand(TextureId texture, std::span<const Corner> outer, std::span<const Corner> inner) {
@@ -120,6 +120,7 @@ void Painter::drawBand(TextureId texture, std::span<const Corner> outer, std::sp
             draw(texture, std::array{outer[i], outer[i + 1], inner[i + 1], inner[i]});
         return;
     }
+    if (!keep(texture, first, 2 * row, true)) return;
     batcher_.addBand({texture, setting_.additive}, first, static_cast<int>(row), bounds);
     for (std::size_t i = 0; i + 1 < row; ++i) {
         const std::array quad{out[i], out[i + 1], out[row + i + 1], out[row + i]};
@@ -153,15 +154,21 @@ void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, con
     for (const Polygon& piece : pieces_.all()) emit(texture, piece);
 }
 
-// Each byte of what the polygon draws with, by the FNV-1a rule.
-void Painter::takeIntoFingerprint(TextureId texture, int first, std::size_t count) {
-    const auto mix = [&](std::span<const std::byte> bytes) {
-        for (const std::byte b : bytes)
-            fingerprint_ = (fingerprint_ ^ std::to_integer<std::uint64_t>(b)) * 1099511628211u;
+bool Painter::keep(TextureId texture, int first, std::size_t count, bool band) {
+    if (fingerprint_ == 0) return true;
+    // Each word of what the polygon draws with, by the FNV-1a rule.
+    const auto mix = [&](std::span<const std::uint32_t> words) {
+        for (const std::uint32_t word : words) fingerprint_ = (fingerprint_ ^ word) * 1099511628211u;
     };
-    const std::array<int, 3> material{texture, setting_.additive, static_cast<int>(count)};
-    mix(std::as_bytes(std::span(material)));
-    mix(std::as_bytes(std::span(list_->vertices).subspan(first, count)));
+    const std::array<std::uint32_t, 4> material{static_cast<std::uint32_t>(texture), setting_.additive,
+                                                static_cast<std::uint32_t>(count), band};
+    mix(material);
+    static_assert(sizeof(DrawList::Vertex) % sizeof(std::uint32_t) == 0);
+    const std::span vertices = std::span(list_->vertices).subspan(first, count);
+    mix({reinterpret_cast<const std::uint32_t*>(vertices.data()), vertices.size_bytes() / sizeof(std::uint32_t)});
+    if (drawing_) return true;
+    list_->vertices.resize(first);
+    return false;
 }
 
 void Painter::emit(TextureId texture, const Polygon& polygon) {
@@ -175,9 +182,9 @@ void Painter::emit(TextureId texture, const Polygon& polygon) {
         out[i] = {position, texel, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * setting_.opacity)};
         bounds = {glm::min(bounds.min, position), glm::max(bounds.max, position)};
     }
+    if (!keep(texture, first, count)) return;
     batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
     list_->filledPixels += std::abs(twiceAreaOf(polygon, count)) / 2;
-    if (fingerprint_ != 0) takeIntoFingerprint(texture, first, count);
 }
 
 std::array<Corner, 4> quad(const Rect& area, const Rect& texels, const Rgba& bottom, const Rgba& top) {

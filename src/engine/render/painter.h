@@ -40,9 +40,17 @@ public:
     // i, as if each were drawn: a ring drawn so shares its corners, and takes half the vertices.
     void drawBand(TextureId texture, std::span<const Corner> outer, std::span<const Corner> inner);
     double filledPixels() const { return list_->filledPixels; }
-    // A fingerprint of all that is drawn from the start until it is taken.
-    void startFingerprint() { fingerprint_ = fingerprintStart; }
-    std::uint64_t takeFingerprint() { return std::exchange(fingerprint_, 0); }
+    // A fingerprint of all that is drawn from the start until it is taken. Without drawing, what would be drawn goes
+    // into the fingerprint alone, which is a quick way to learn whether a picture has changed.
+    enum class Fingerprinting { AndDraw, Only };
+    void startFingerprint(Fingerprinting way = Fingerprinting::AndDraw) {
+        fingerprint_ = fingerprintStart;
+        drawing_ = way == Fingerprinting::AndDraw;
+    }
+    std::uint64_t takeFingerprint() {
+        drawing_ = true;
+        return std::exchange(fingerprint_, 0);
+    }
     // Gives the list its draw calls.
     void finish() { batcher_.writeTo(*list_); }
 
@@ -53,13 +61,16 @@ private:
     void emit(TextureId texture, const Polygon& polygon);
     DrawList::Vertex* grow(std::size_t count);
 
-    void takeIntoFingerprint(TextureId texture, int first, std::size_t count);
+    // Whether the polygon or band whose vertices were just written is drawn: it goes into the fingerprint, if one is
+    // being taken, and leaves the list again if only that.
+    bool keep(TextureId texture, int first, std::size_t count, bool band = false);
 
     static constexpr std::uint64_t fingerprintStart = 14695981039346656037u;
 
     DrawList* list_ = nullptr;
     Batcher batcher_;
     std::uint64_t fingerprint_ = 0;
+    bool drawing_ = true;
     Setting setting_;
     Polygon onScreen_;
     Pieces pieces_, cut_;
