@@ -3,6 +3,7 @@
 #include "app/core/date_time.h"
 #include "app/core/preference_keys.h"
 #include "backend/data_base_manager.h"
+#include "backend/ip_address_manager.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
 #include "backend/tournament_counters.h"
@@ -206,6 +207,30 @@ TEST_F(ScoreSlots, AFailedPageKeepsTheRowsBeforeItAndEndsTheFetch) {
     });
     EXPECT_FALSE(slot.complete);
     EXPECT_EQ(slot.rows.size(), 5u);
+}
+
+// Tables that refuse every update for its signature, as the service does to a client with the wrong keys.
+class RefusesTheSignature : public ForwardingTables {
+public:
+    using ForwardingTables::ForwardingTables, ForwardingTables::updateItem;
+    void updateItem(UpdateItemRequest, Reply<WriteResult> done) override {
+        done({{CloudFault::Refused, "The request signature we calculated does not match the signature you provided"}});
+    }
+};
+
+// The star name write hands the cloud's own words to the error hook, which looks at the player's type again when
+// they speak of a signature.
+TEST_F(ScoreSlots, ANameWriteRefusedForItsSignatureDecidesThePlayerTypeAgain) {
+    engine::StringPref{"InternetIPAddress"}.set("198.51.100.1");
+    int decisions = 0;
+    const Tracked owner;
+    IpAddressManager::OnIpAddressReceived.subscribe(&owner, [&] { ++decisions; });
+    RefusesTheSignature tables(tableStore());
+    EXPECT_EQ(answerOf<SlotWrite>([&](auto done) {
+                  UpdateStarTournamentUserName("player-6", 201, "Puff", done, {.store = &tables, .proxy = false});
+              }),
+              SlotWrite::Failed);
+    EXPECT_EQ(decisions, 1);
 }
 
 TEST_F(ScoreSlots, CountersAddOnTheEventRowsAndClearTheirFlagOnceCounted) {
