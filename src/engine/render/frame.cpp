@@ -237,15 +237,15 @@ void paintStill(int index, std::span<const Stroke> run, std::span<const Rect> ov
         return stroke;
     };
 
-    if (!known.steady) {
+    const auto paintDirectly = [&] {
         const double before = painter.filledPixels();
         painter.startFingerprint();
         for (const Stroke& stroke : run) paintStroke(painter, uncut(stroke), fills);
         const std::uint64_t seen = painter.takeFingerprint();
         known.filledDirectly = painter.filledPixels() - before;
         known.steady = std::exchange(known.seen, seen) == seen && seen != known.notWorthIt;
-        return;
-    }
+    };
+    if (!known.steady) return paintDirectly();
     // Most frames find the run as it was, which its fingerprint alone tells, without batching it or finding its
     // boxes again.
     Painter& own = stills.painter;
@@ -254,6 +254,9 @@ void paintStill(int index, std::span<const Stroke> run, std::span<const Rect> ov
     own.startFingerprint(Painter::Fingerprinting::Only);
     for (const Stroke& stroke : run) paintStroke(own, uncut(stroke), nullptr);
     const std::uint64_t contents = own.takeFingerprint();
+    // One that changed since the last frame, as a board's cells do all through a cascade, is drawn as it is until
+    // it stays the same again, rather than into a picture that the next frame may need anew.
+    if (contents != known.seen) return paintDirectly();
     if (!still.picture || contents != still.contents) {
         if (!still.picture) still.picture = std::make_unique<DrawList>();
         DrawList& picture = *still.picture;

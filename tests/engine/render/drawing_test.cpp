@@ -272,7 +272,7 @@ TEST(Drawing, StillGraphicsAreFilledOnceAsOnePictureWhileTheyStayTheSameAndLookA
     for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(fromItsPicture[channel], drawnDirectly[channel], 1);
     EXPECT_EQ(coloursAt({middle + Vec2(0, -200)}), "g");
 
-    // A change shows at once, its picture drawn anew; then it is drawn as it is until it stays the same again.
+    // A change shows at once, drawn as it is until it stays the same again.
     Image& hazeImage = canvas.child("Scenery/Haze").get<Image>();
     hazeImage.tint = Rgba::hex(0x00ff00, 0.5f);
     EXPECT_GT(colourAtMiddle().g, fromItsPicture.g + 50);
