@@ -1,4 +1,5 @@
 #include "social/screens/friend_picker.h"
+#include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
@@ -9,11 +10,14 @@
 namespace puffmere {
 namespace {
 
-// A service that keeps every game request it is given, and fails those it is told to.
+// A service that keeps every game request it is given, and fails those it is told to; held, it answers only when
+// the test lets it.
 class RecordingService : public LocalSocialService {
 public:
     std::vector<GameRequest> requests;
     int failNext = 0;
+    bool hold = false;
+    std::vector<std::function<void()>> held;
     void gameRequest(GameRequest request, Reply<GameRequestResult> done) override {
         requests.push_back(request);
         GameRequestResult result{{}, "1", request.to, Json{{"request", "1"}, {"to", request.to}}.dump()};
@@ -21,6 +25,7 @@ public:
             --failNext;
             result = {{SocialFault::Cancelled, "no"}};
         }
+        if (hold) return held.push_back([done, result] { done(result); });
         controller().after(0, [done, result] { done(result); });
     }
 };
@@ -155,6 +160,38 @@ TEST(FriendPickers, TheAlternativesPageTheirListsAndKeepTheirTicksWhenARequestFa
     EXPECT_EQ(service.requests[0].title, "Invite Friends!");
     EXPECT_EQ(service.requests[0].message, "Ann has invited you to play Puffmere!");
     EXPECT_EQ(inviting->selection().rows().front().id, "9050") << "the next page begins where the last one ended";
+    SocialClientPort::install(nullptr);
+}
+
+TEST(FriendPickers, TheSpinnerOfASendWaitsForItsAnswerHoweverLongItTakes) {
+    RecordingService& service = annWithInvitable(3);
+    const Ref<FriendPicker> picker = openPicker("p_FBInviteFriends");
+    ASSERT_TRUE(picker);
+    service.hold = true;
+    tapButton("btn_invite");
+    drive("wait 20");
+    ASSERT_EQ(service.held.size(), 1u);
+    EXPECT_TRUE(Object::findActive("p_FBInviteFriends/LoadingBar")) << "still waiting for the answer";
+    service.held.front()();
+    drive("wait 1");
+    EXPECT_FALSE(Object::findActive("p_FBInviteFriends/LoadingBar"));
+    EXPECT_TRUE(picker->selection().allSelected()) << "built again, everyone ticked";
+    SocialClientPort::install(nullptr);
+}
+
+TEST(FriendPickers, TheInvitePickersKeepTouchClosedForAMomentAfterEachBuild) {
+    annWithInvitable(3);
+    for (const auto& [name, settles] :
+         {std::pair("p_FBInviteFriends", true), {"p_FBInviteFriends_Live", true}, {"p_FBAskLife", false}}) {
+        const Ref<FriendPicker> picker = openPicker(name);
+        ASSERT_TRUE(picker) << name;
+        ASSERT_TRUE(touchGate().isTouchAvailable()) << name;
+        picker->Display_FBContainer();
+        EXPECT_EQ(touchGate().isTouchAvailable(), !settles) << name;
+        drive("wait 0.2");
+        EXPECT_TRUE(touchGate().isTouchAvailable()) << name;
+        drive("close\nwait 0.5");
+    }
     SocialClientPort::install(nullptr);
 }
 

@@ -345,6 +345,7 @@ FB_LevelSelect& earlierMap(int episodes) {
             Object::create("EpisodeContainer", &Object::create(fmt::format("Episode-Container-{}", episode), &content));
         for (int k = 1; k <= 15; ++k) Object::create(fmt::format("level-{}", k), &levels);
     }
+    Object::create("EpisodeFriends", &map).add<Button>();
     return map.add<FB_LevelSelect>();
 }
 
@@ -374,7 +375,10 @@ TEST(SocialScreens, TheEarlierMapDrawsFriendsOnlyWhenAskedAndOpensTheirGifts) {
     drive("wait 1");
     EXPECT_EQ(drive("state")["popups"].back(), "p_FB_EpisodeGift");
     EXPECT_EQ(textOf("p_FBFriendContainer/txt-name"), "Friend1006") << drive("ui").dump();
-    drive("close\nwait 1");
+    ASSERT_TRUE(runUntil([] { return touchGate().isTouchAvailable(); }, 2));
+    map.object().child("EpisodeFriends").get<Button>().clicked.raise();
+    drive("wait 1");
+    EXPECT_TRUE(drive("state")["popups"].empty()) << "the friends' button closes the window on top";
     group->get<Button>().clicked.raise();
     drive("wait 1");
     EXPECT_EQ(drive("state")["popups"].back(), "p_FBFriendGiftDialog");

@@ -24,12 +24,12 @@ constexpr std::string_view sendLives = "btn_asklive";
 constexpr std::string_view invite = "btn_invite";
 
 // clang-format off
-constexpr PickerKind askPicker      {Source::FriendsThenInvitable, true,  false, Paging::All,       nullptr,                   false, Sending::Batches,    AskPicker,    10, true,  true,  sendLives};
-const PickerKind askPickerLive      {Source::FriendsThenInvitable, true,  false, Paging::FirstPage, &AskLifeDispalyList,       true,  Sending::OneRequest, AskPicker,    10, false, false, sendLives};
-constexpr PickerKind sendPicker     {Source::FriendsThenInvitable, true,  false, Paging::All,       nullptr,                   false, Sending::Batches,    SendPicker,   10, true,  true,  sendLives};
-const PickerKind sendPickerNew      {Source::FriendsThenInvitable, true,  true,  Paging::Wrapping,  &AskLifeDispalyList,       true,  Sending::OneRequest, SendPicker,   10, false, false, sendLives};
-constexpr PickerKind invitePicker   {Source::InvitableOnly,        false, false, Paging::All,       nullptr,                   true,  Sending::Batches,    InvitePicker, 15, false, true,  invite};
-const PickerKind invitePickerLive   {Source::InvitableOnly,        false, false, Paging::Wrapping,  &prefs::InviteDispalyList, true,  Sending::OneRequest, InvitePicker, 15, false, false, invite};
+constexpr PickerKind askPicker      {Source::FriendsThenInvitable, true,  false, Paging::All,       nullptr,                   false, Sending::Batches,    AskPicker,    10, true,  true,  sendLives, PictureWait::WithSpinner, 0};
+const PickerKind askPickerLive      {Source::FriendsThenInvitable, true,  false, Paging::FirstPage, &AskLifeDispalyList,       true,  Sending::OneRequest, AskPicker,    10, false, false, sendLives, PictureWait::Quietly,     0};
+constexpr PickerKind sendPicker     {Source::FriendsThenInvitable, true,  false, Paging::All,       nullptr,                   false, Sending::Batches,    SendPicker,   10, true,  true,  sendLives, PictureWait::WithSpinner, 0};
+const PickerKind sendPickerNew      {Source::FriendsThenInvitable, true,  true,  Paging::Wrapping,  &AskLifeDispalyList,       true,  Sending::OneRequest, SendPicker,   10, false, false, sendLives, PictureWait::Quietly,     0};
+constexpr PickerKind invitePicker   {Source::InvitableOnly,        false, false, Paging::All,       nullptr,                   true,  Sending::Batches,    InvitePicker, 15, false, true,  invite,    PictureWait::WithSpinner, 0.1f};
+const PickerKind invitePickerLive   {Source::InvitableOnly,        false, false, Paging::Wrapping,  &prefs::InviteDispalyList, true,  Sending::OneRequest, InvitePicker, 15, false, false, invite,    PictureWait::Quietly,     0.1f};
 // clang-format on
 
 constexpr float rowHeight = 104;
@@ -153,6 +153,7 @@ void FriendPicker::Display_FBContainer() {
         });
     }
     CheckSelectAll();
+    if (kind().settlesAfterBuild > 0) touchGate().DisableTouchForDelay(kind().settlesAfterBuild);
     loading_.stop();
 }
 
@@ -163,7 +164,7 @@ void FriendPicker::Device_Callback() {
 
 void FriendPicker::showRow(Object& row, const PickerRow& friendRow) {
     row.get<Text>("txt-username").setText(shownName(friendRow.name, 19, 18));
-    showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), friendRow.id, PictureWait::WithSpinner);
+    showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), friendRow.id, kind().pictures);
     row.child("btn_select/img-icon").setActive(friendRow.selected);
 }
 
@@ -207,7 +208,7 @@ void FriendPicker::startSending() {
     if (isSendInviteFriend || selection_.selectedCount() == 0) return;
     if (!isInternetAvailable()) return showNoConnection();
     queue_ = selection_.selectedIds();
-    if (kind().spinsWhileSending) loading_.start(*this, kind().limit);
+    if (kind().spinsWhileSending) loading_.start(*this);
     InviteFriend();
 }
 

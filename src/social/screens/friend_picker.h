@@ -28,13 +28,17 @@ struct PickerKind {
     bool startSelected;
     Sending sending;
     RequestOrigin request;
-    // Real seconds after which a request that has not answered lets go of the screen.
+    // Real seconds after which the wait for friends to invite lets go of the screen.
     float limit;
     // The map's dark backdrop, shown by the opener, goes with the popup.
     bool hidesBackdrop;
-    // The spinner while a request waits.
+    // The spinner while a request waits, until its answer.
     bool spinsWhileSending;
     std::string_view sendButton;
+    // A spinner over a friend's picture while it is on its way.
+    PictureWait pictures;
+    // Real seconds in which touch stays closed after each build of the list.
+    float settlesAfterBuild;
 };
 
 class FriendPicker : public Popup {
