@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
@@ -76,7 +77,7 @@ void InsertStarterOffer(std::string_view offerType, int purchaseStatus, CloudRoa
         const LevelData* record = gameData().levels.GetLevelData(level);
         const UnixTime now = IpAddressManager::GetCurrentServerTime();
         const StarterOfferData row{.UniqueId = DataBaseManager::UniqueId,
-                                   .PopupViewed = StartupOfferController::GetOfferShowCount(),
+                                   .PopupViewed = prefs::StartupOfferShowCount.get(),
                                    .OfferType = type,
                                    .Plateform = std::string(GameDataManager::Platform),
                                    .SessionCount = SessionManager::Instance().SessionCount,

@@ -4,10 +4,14 @@
 
 #include <string_view>
 
+#include "backend/cloud_records.h"
 #include "backend/data_base_manager.h"
-#include "backend/personal_offer.h"
+#include "backend/records/cloud_road.h"
 
 namespace puffmere {
+
+// What an offer or a sale bought.
+enum class PurchaseType { None = 0, Coins = 1, Bundle = 2 };
 
 // The paying tiers of the theme sale; their names key the cloud rows and the once-per-tier marks.
 enum class ThemeSaleConditions { Non_Paying = 1, Paying_4_99, Paying_9_99, Paying_19_99, Paying_49_99, Paying_79_99 };

@@ -6,9 +6,9 @@
 #include "app/core/level_track.h"
 #include "app/core/profile.h"
 #include "backend/cloud_player.h"
+#include "backend/event_side.h"
 #include "backend/ip_address_manager.h"
 #include "backend/update_manager.h"
-#include "events/offers.h"
 #include "platform/device.h"
 #include "services/adverts/ad_controller.h"
 #include "services/analytics.h"
@@ -29,11 +29,7 @@ void SessionManager::onCreate() {
     listen(Application::pauseChanged, [this](bool paused) { onPauseChanged(paused); });
     StartSession();
     SetTopicsForSession(false);
-    after(0.5f, [] {
-        StartupOfferController& starter = StartupOfferController::Instance();
-        starter.doShowPopup = false;
-        starter.CheckforStartupOffer();
-    });
+    after(0.5f, [] { eventSide().checkForStartupOffer(true); });
 }
 
 void SessionManager::StartSession() {
@@ -67,7 +63,7 @@ void SessionManager::startSessionAfterPause() {
     IpAddressManager::Instance().CheckForLocalUser();
     ads().ResetAdsSessionCount();
     GetProfileInAWS(0);
-    StartupOfferController::Instance().CheckforStartupOffer();
+    eventSide().checkForStartupOffer(false);
     CheckForUnlockedLevelAndEpsiodeSync();
 }
 

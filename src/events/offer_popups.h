@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/core/popup.h"
-#include "backend/personal_offer.h"
+#include "events/personal_offer.h"
 
 namespace puffmere {
 

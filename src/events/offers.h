@@ -1,5 +1,5 @@
 // The personal offer and the starter offer: what they sell, the phase each one is in, and the events that tell the
-// map, the shop and the result screens. The cloud decides the personal offer (backend/personal_offer.h); the starter
+// map, the shop and the result screens. The cloud decides the personal offer (events/personal_offer.h); the starter
 // offer decides itself from what the player has bought and how far they have come.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/date_time.h"
+#include "app/core/preference_keys.h"
 #include "app/core/prelude.h"
 #include "engine/core/event.h"
 #include "engine/core/run_state.h"
@@ -183,7 +184,7 @@ public:
         return *instance;
     }
 
-    static inline const engine::IntPref StartupOfferShowCount{"StartupOfferShowCount"};
+    static inline const engine::IntPref& StartupOfferShowCount = prefs::StartupOfferShowCount;
     // The player is offered the starter pack from this level on.
     static constexpr int firstLevel = 10;
 

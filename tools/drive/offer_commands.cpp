@@ -3,11 +3,11 @@
 #include <chrono>
 
 #include "app/core/profile.h"
-#include "backend/personal_offer.h"
 #include "drive/commands.h"
 #include "engine/scene/application.h"
 #include "events/dated_sales.h"
 #include "events/offers.h"
+#include "events/personal_offer.h"
 #include "events/theme_sale.h"
 
 namespace puffmere::driver {

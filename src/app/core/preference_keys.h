@@ -30,6 +30,8 @@ inline const IntPref FirstLevelOnLaunch{"FirstLevelOnLaunch"};
 inline const IntPref IsNewUser{"IsNewUser"};
 // 1 once the first levels' present has been seen on the map, 2 once its coins were granted.
 inline const IntPref FreeCoinsGiven{"FreeCoinsGiven"};
+// The showings of the starter pack.
+inline const IntPref StartupOfferShowCount{"StartupOfferShowCount"};
 // 1 for a player who was at level 1 on the first launch that stored this, 0 for any other, -1 until then.
 inline const IntPref newUser{"newUser", -1};
 inline const IntPref AllDataDeleted{"AllDataDeleted"};

@@ -8,12 +8,12 @@
 #include "backend/cloud_records.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
+#include "backend/event_side.h"
 #include "backend/event_state.h"
 #include "backend/profile_merge.h"
 #include "backend/records/profile_sync.h"
 #include "backend/table_requests.h"
 #include "backend/tournament_side.h"
-#include "events/gift/gift_event.h"
 #include "save/game_data_manager.h"
 #include "services/analytics.h"
 
@@ -39,7 +39,7 @@ void grantFirstLoginBonus() {
 }
 
 void switchTo(const std::string& uniqueId) {
-    giftEvent().CallOnGiftTimerComplete();
+    eventSide().endGiftEvent();
     AccountLink::OnAccountSwitch.raise(wipedProgressFor(uniqueId));
 }
 
@@ -71,7 +71,7 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
             EnableCommonLoading();
             // The guest's league rows are under an id that the account replaces: both leagues start over.
             if (decision.resetTournaments) tournamentSide().resetScoreTournaments();
-            giftEvent().CallOnGiftTimerComplete();
+            eventSide().endGiftEvent();
             ProfileSync::GetUserData(decision.profileId, road);
             break;
         case AccountCase::SameAccountAgain: ProfileSync::GetUserData(DataBaseManager::UniqueId, road); break;

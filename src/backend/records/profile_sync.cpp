@@ -10,15 +10,14 @@
 #include "app/core/social_side.h"
 #include "app/core/wallet.h"
 #include "backend/common_loading.h"
+#include "backend/event_side.h"
 #include "backend/ip_address_manager.h"
 #include "backend/live_counters.h"
-#include "backend/personal_offer.h"
 #include "backend/profile_merge.h"
 #include "backend/records/grant_ledger.h"
 #include "backend/records/purchase_records.h"
 #include "backend/records/record_sources.h"
 #include "backend/sync_indicator.h"
-#include "events/offers.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
 #include "services/adverts/ad_controller.h"
@@ -87,7 +86,7 @@ UpdateItemRequest profileSave(const UsersProfileData& row, const std::optional<P
 void payGrant(int grant) {
     if (grant <= 0) return;
     wallet().add(grant);
-    StartupOfferController::Instance().isStartupOfferAvailable = false;
+    eventSide().withdrawStartupOffer();
     gameData().purchases.CreatePurchaseNodeFromAWS(std::string(OrderFromAWS), "0.99", wallet().coins(),
                                                    reasonCloudCoins);
     prefs::PurcahseedCoinStatus.set(prefs::PurcahseedCoinStatus.get() + grant);
@@ -120,19 +119,6 @@ void settleGrant(const std::optional<PendingGrant>& grant, const WriteResult& sa
     if (!grant) return;
     if (saved.ok()) return grant_ledger::paid(payGrant);
     grant_ledger::dropped(saved.error.fault != CloudFault::Network);
-}
-
-// The personal offer as the row holds it: a running one resumed, or whether the next purchase history chooses anew.
-void takeOffer(OfferCourse course, const UsersProfileData& row) {
-    PersonalOfferCloud& offer = PersonalOfferCloud::Instance();
-    offer.UserOfferId = row.UserOfferId;
-    offer.DateForOfferTableRangeKey = row.UserOfferStartDate.value_or("");
-    switch (course) {
-        case OfferCourse::Resume: offer.resume(row.UserOfferId, offer.DateForOfferTableRangeKey); break;
-        case OfferCourse::CheckForNew: offer.doCheckForOffer = true; break;
-        case OfferCourse::NoCheck: offer.doCheckForOffer = false; break;
-        case OfferCourse::AsItWas: break;
-    }
 }
 
 void announceLevelFiles(const UsersProfileData& row) {
@@ -183,7 +169,7 @@ Routine mergeLoaded(Item item, UsersProfileData row, CloudRoad road) {
                                  session().IsSpecialModeEnabled,
                                  session().TOTAL_LEVELS};
     const ProfileLoadPlan plan = mergeProfileOnLoad(input);
-    takeOffer(plan.offer, row);
+    eventSide().takeOffer(plan.offer, row.UserOfferId, row.UserOfferStartDate.value_or(""));
     // The advert totals count each player once: as one who reached the adverts, and as one given them by the server.
     if (AdMobController::Instance().CheckIfAdsToBeServed(AdPlacement::Other)) UpdateAdAvailbleUsers();
     if (row.IsAdEnabledFromServer == 1) UpdateAdsAffectedUsers();

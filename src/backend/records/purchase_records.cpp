@@ -6,14 +6,13 @@
 #include "app/core/profile.h"
 #include "app/core/social_side.h"
 #include "backend/cloud_records.h"
+#include "backend/event_side.h"
 #include "backend/ip_address_manager.h"
-#include "backend/personal_offer.h"
 #include "backend/records/profile_sync.h"
 #include "backend/records/record_sources.h"
 #include "backend/session_manager.h"
 #include "backend/table_requests.h"
 #include "backend/tournament_side.h"
-#include "events/gift/gift_event.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
 
@@ -114,7 +113,7 @@ Routine readHistory(CloudRoad road) {
         records.lstUserInAppTypes.push_back(row.InAppType);
     }
     if (!read.ok() || records.lstUserIAPHistory.empty()) co_return;
-    if (PersonalOfferCloud::Instance().doCheckForOffer && !session().IsSpecialModeEnabled)
+    if (eventSide().offerAwaitsPurchases() && !session().IsSpecialModeEnabled)
         PurchaseRecords::OnPurchaseHistoryForOffer.raise();
 }
 
@@ -198,7 +197,7 @@ std::string GetInAppType(std::string_view sku) {
 std::string GetCurrentEventName() {
     if (session().IsSpecialModeEnabled) return gameData().specialLevels.DefaultSpecialModecategory;
     if (std::string tournament = tournamentSide().runningName(); !tournament.empty()) return tournament;
-    if (giftEvent().RemainingTime() > 0 && giftEvent().CheckIfGiftLevel(profile().LastUnlockedLevel)) return "Gift";
+    if (eventSide().onGiftLevel()) return "Gift";
     return "Regular";
 }
 

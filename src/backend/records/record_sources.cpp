@@ -7,8 +7,8 @@
 #include "app/core/social_side.h"
 #include "app/core/wallet.h"
 #include "backend/data_base_manager.h"
+#include "backend/event_side.h"
 #include "backend/ip_address_manager.h"
-#include "backend/personal_offer.h"
 #include "backend/session_manager.h"
 #include "engine/core/version.h"
 #include "platform/device.h"
@@ -70,9 +70,8 @@ void refreshFromDevice(UsersProfileData& row) {
     row.UpdatedDateTime = serverDateTimeNow();
     row.LastLevelRetry = lastLevelRetry();
     // The personal offer's id, marked once it has ended, and the day of its rows.
-    const PersonalOfferCloud& offer = PersonalOfferCloud::Instance();
-    row.UserOfferId = offer.storedOfferId(row.UserOfferId);
-    if (!offer.DateForOfferTableRangeKey.empty()) row.UserOfferStartDate = offer.DateForOfferTableRangeKey;
+    row.UserOfferId = eventSide().storedOfferId(row.UserOfferId);
+    if (std::string day = eventSide().offerDay(); !day.empty()) row.UserOfferStartDate = std::move(day);
     row.take(deviceFacts());
 }
 

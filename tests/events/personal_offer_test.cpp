@@ -1,4 +1,4 @@
-#include "backend/personal_offer.h"
+#include "events/personal_offer.h"
 
 #include "services/game_update.h"
 

@@ -11,6 +11,7 @@
 
 #include "app/core/date_time.h"
 #include "backend/cloud_records.h"
+#include "backend/live_counters.h"
 #include "backend/records/cloud_road.h"
 #include "engine/core/run_state.h"
 #include "events/offer_choice.h"
@@ -18,8 +19,7 @@
 
 namespace puffmere {
 
-// What an offer event bought, and where it happened.
-enum class PurchaseType { None = 0, Coins = 1, Bundle = 2 };
+// Where an offer event's purchase happened.
 enum class OfferPurchasedFrom { OfferPopup = 1, LevelFailBanner = 2, ShopScreen = 3, ShopScreenCoins = 4 };
 
 // Offers are numbered from 1 to 99; the profile keeps an ended one as its id + 100.
