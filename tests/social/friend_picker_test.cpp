@@ -135,6 +135,8 @@ TEST(FriendPickers, TheAlternativesPageTheirListsAndKeepTheirTicksWhenARequestFa
     drive("wait 1.2");
     service.failNext = 1;
     tapButton("btn_asklive");
+    drive("wait 0.1");
+    EXPECT_EQ(service.requests.size(), 1u) << "a page goes out at once";
     drive("wait 2");
     ASSERT_EQ(batchSizes(service), (std::vector<size_t>{49})) << "one request for the whole page, less the unticked";
     EXPECT_EQ(service.requests[0].data, "send_life|");

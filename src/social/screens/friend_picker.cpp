@@ -46,7 +46,7 @@ void shuffle(std::vector<T>& list) {
 }  // namespace
 
 void FriendPicker::onCreate() {
-    onPress(kind().sendButton, [this] { startSending(); }, {.delay = GameController::Invokedelay, .lock = 1});
+    onPress(kind().sendButton, [this] { startSending(); }, {.delay = 0, .lock = 1});
     onPress("btn_selectall", [this] { SelectAll_InviteFriend(); }, {.delay = 0, .lock = 1});
     closeOn("btn-close", {.delay = 0.5f});
     if (kind().tabs) {
@@ -209,7 +209,9 @@ void FriendPicker::startSending() {
     if (!isInternetAvailable()) return showNoConnection();
     queue_ = selection_.selectedIds();
     if (kind().spinsWhileSending) loading_.start(*this);
-    InviteFriend();
+    // A page goes out at once; a queue after a moment, batch by batch.
+    if (kind().sending == Sending::OneRequest) return InviteFriend();
+    after(GameController::Invokedelay, [this] { InviteFriend(); }, "InviteFriend");
 }
 
 void FriendPicker::InviteFriend() {
