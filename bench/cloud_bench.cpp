@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "app/core/prelude.h"
 #include "engine/core/paths.h"
 #include "platform/cloud_seed.h"
 #include "platform/embedded_tables.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 namespace {

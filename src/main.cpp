@@ -4,7 +4,6 @@
 #include <random>
 
 #include "app/core/constants.h"
-#include "app/core/prelude.h"
 #include "app/screens/boot.h"
 #include "engine/core/paths.h"
 #include "engine/core/text.h"
@@ -19,6 +18,7 @@
 #include "platform/graph_social_client.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
+#include "prelude/prelude.h"
 #include "shop/store/in_app_data_manager.h"
 
 namespace puffmere {

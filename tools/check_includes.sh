@@ -2,7 +2,8 @@
 # Checks that each folder of the game includes only the folders that it may use, so that each can be read, built and
 # tested with only the folders below it. The layers, as src/CMakeLists.txt names them for the build, each using those
 # after its arrow and what they use in turn (a group's folders still include one another both ways):
-#   engine; platform -> engine; core (app/core, locale) -> platform; layout -> core; level -> layout; editor -> level;
+#   engine; platform -> engine; prelude -> platform; locale -> prelude; core (app/core) -> locale; layout -> core;
+#   level -> layout; editor -> level;
 #   online (save, services, backend, events, tournaments less their screens/) -> level; social (less its screens/)
 #   -> online; board -> social;
 #   shop -> board; social/screens -> shop; screens -> social/screens; map -> screens;
@@ -19,8 +20,8 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
     awk -v files="$files" '
     BEGIN {
         n = split(files, list, "\n"); for (i = 1; i <= n; i++) exists[list[i]]
-        uses["platform"] = "engine"; uses["core"] = "platform"; uses["layout"] = "core"; uses["level"] = "layout"
-        uses["editor"] = "level"
+        uses["platform"] = "engine"; uses["prelude"] = "platform"; uses["locale"] = "prelude"; uses["core"] = "locale"
+        uses["layout"] = "core"; uses["level"] = "layout"; uses["editor"] = "level"
         uses["online"] = "level"; uses["social"] = "online"; uses["board"] = "social"; uses["shop"] = "board"
         uses["social/screens"] = "shop"; uses["screens"] = "social/screens"; uses["map"] = "screens"
         uses["backend/screens"] = "map"; uses["events/screens"] = "map"; uses["tournaments/screens"] = "map"
@@ -37,7 +38,9 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
     function tier(path) {
         if (path ~ /^engine\//) return "engine"
         if (path ~ /^platform\//) return "platform"
-        if (path ~ /^(app\/core|locale)\//) return "core"
+        if (path ~ /^prelude\//) return "prelude"
+        if (path ~ /^locale\//) return "locale"
+        if (path ~ /^app\/core\//) return "core"
         if (path ~ /^layout\//) return "layout"
         if (path ~ /^level\//) return "level"
         if (path ~ /^editor\//) return "editor"

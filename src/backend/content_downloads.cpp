@@ -5,13 +5,13 @@
 #include "app/core/constants.h"
 #include "app/core/data_encryptor.h"
 #include "app/core/game_controller.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/xml_parser.h"
 #include "backend/cloud_player.h"
 #include "backend/ip_address_manager.h"
 #include "backend/table_requests.h"
 #include "platform/object_store.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

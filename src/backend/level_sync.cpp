@@ -2,7 +2,6 @@
 
 #include "app/core/game_controller.h"
 #include "app/core/messages.h"
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
@@ -18,6 +17,7 @@
 #include "backend/sync_indicator.h"
 #include "backend/tournament_side.h"
 #include "engine/core/random.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"

@@ -14,10 +14,10 @@
 #include <variant>
 #include <vector>
 
-#include "app/core/parse.h"
 #include "backend/records/cloud_road.h"
 #include "platform/cloud_answer.h"
 #include "platform/table_store.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 

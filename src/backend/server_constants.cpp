@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "app/core/market.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/social_side.h"
 #include "backend/cloud_records.h"
@@ -13,6 +12,7 @@
 #include "backend/live_tables.h"
 #include "engine/core/version.h"
 #include "engine/storage/preferences.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "services/game_update.h"
 #include "services/promotions/house_videos.h"

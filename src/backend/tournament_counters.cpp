@@ -5,13 +5,13 @@
 #include <fmt/format.h>
 
 #include "app/core/messages.h"
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
 #include "platform/table_store.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

@@ -7,7 +7,6 @@
 #include "app/core/game_controller.h"
 #include "app/core/market.h"
 #include "app/core/messages.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/xml_parser.h"
@@ -16,6 +15,7 @@
 #include "backend/content_downloads.h"
 #include "backend/ip_address_manager.h"
 #include "engine/core/version.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {

@@ -1,8 +1,8 @@
 // Draws from the lists of chances that a level gives.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "level/weighted_list.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

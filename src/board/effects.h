@@ -1,8 +1,8 @@
 // Passing effects on the board.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "level/colour.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,8 +1,8 @@
 // The base of the records that a level's state is divided into, and the way from one to another.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "board/model/work_list.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

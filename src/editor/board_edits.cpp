@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/core/parse.h"
 #include "level/bird_shapes.h"
+#include "prelude/parse.h"
 
 namespace puffmere::editor {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <numbers>
 
-#include "app/core/parse.h"
 #include "editor/board_edits.h"
 #include "editor/palette.h"
 #include "editor/pictures.h"
 #include "level/bird_shapes.h"
+#include "prelude/parse.h"
 
 namespace puffmere::editor {
 namespace {

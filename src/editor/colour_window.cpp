@@ -1,9 +1,9 @@
 // The colour probability by move window: the weights of the seven colours in each window of moves.
 #include <fmt/format.h>
 
-#include "app/core/parse.h"
 #include "editor/level_editor.h"
 #include "editor/pictures.h"
+#include "prelude/parse.h"
 
 namespace puffmere::editor {
 

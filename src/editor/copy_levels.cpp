@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "app/core/game_editor.h"
-#include "app/core/parse.h"
 #include "app/core/settings.h"
 #include "editor/level_editor.h"
 #include "editor/level_files.h"
@@ -11,6 +10,7 @@
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "platform/http.h"
+#include "prelude/parse.h"
 
 namespace puffmere::editor {
 namespace {

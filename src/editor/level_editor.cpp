@@ -5,7 +5,6 @@
 #include <random>
 
 #include "app/core/game_editor.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/settings.h"
 #include "editor/board_edits.h"
@@ -22,6 +21,7 @@
 #include "level/bird_shapes.h"
 #include "level/level_pack.h"
 #include "platform/http.h"
+#include "prelude/parse.h"
 
 namespace puffmere::editor {
 namespace {

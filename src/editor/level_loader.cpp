@@ -5,10 +5,10 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
-#include "app/core/parse.h"
 #include "editor/level_schema.h"
 #include "editor/level_writer.h"
 #include "engine/core/paths.h"
+#include "prelude/parse.h"
 
 namespace puffmere::editor {
 namespace {

@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 
-#include "app/core/parse.h"
 #include "editor/level_writer.h"
 #include "level/bird_shapes.h"
+#include "prelude/parse.h"
 
 namespace puffmere::editor {
 namespace {

@@ -5,8 +5,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "app/core/parse.h"
 #include "level/bird_shapes.h"
+#include "prelude/parse.h"
 
 namespace puffmere::editor {
 namespace {

@@ -4,12 +4,12 @@
 #include <fmt/format.h>
 
 #include "app/core/game_editor.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/settings.h"
 #include "editor/board_edits.h"
 #include "editor/palette.h"
 #include "editor/pictures.h"
+#include "prelude/parse.h"
 
 namespace puffmere::editor {
 namespace {

@@ -2,7 +2,7 @@
 // without the focus neither stops it nor counts twice.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "app/core/game_controller.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
@@ -12,6 +11,7 @@
 #include "engine/storage/preferences.h"
 #include "events/countdown.h"
 #include "locale/locale_manager.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "services/notifications.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/core/date_time.h"
-#include "app/core/prelude.h"
 #include "engine/core/run_state.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -12,12 +12,12 @@
 
 #include "app/core/date_time.h"
 #include "app/core/preference_keys.h"
-#include "app/core/prelude.h"
 #include "engine/core/event.h"
 #include "engine/core/run_state.h"
 #include "engine/storage/preferences.h"
 #include "events/dated_sales.h"
 #include "events/offer_timeline.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

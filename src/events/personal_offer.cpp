@@ -4,13 +4,13 @@
 
 #include "app/core/game_controller.h"
 #include "app/core/market.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
 #include "backend/live_tables.h"
 #include "engine/core/version.h"
 #include "platform/web_endpoints.h"
+#include "prelude/parse.h"
 #include "services/remote_config.h"
 
 namespace puffmere {

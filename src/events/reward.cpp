@@ -1,8 +1,8 @@
 #include "events/reward.h"
 
-#include "app/core/parse.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {

@@ -1,8 +1,8 @@
 // Rewards as a popup shows them: each a picture over its amount, made from the template "Rewards/Item".
 #pragma once
 
-#include "app/core/prelude.h"
 #include "events/reward.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

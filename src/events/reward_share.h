@@ -1,7 +1,7 @@
 // Telling friends about a reward: logs in if need be, then opens the share dialog, with a spinner meanwhile.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -2,9 +2,9 @@
 
 #include "app/core/date_time.h"
 #include "app/core/game_controller.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "backend/live_counters.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {

@@ -1,7 +1,7 @@
 #include "layout/anchors.h"
 
-#include "app/core/parse.h"
 #include "layout/screen_aspect.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

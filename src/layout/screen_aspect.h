@@ -1,7 +1,7 @@
 // The measurements of the screen from which everything is laid out. The design is drawn for a shape of 3 : 2.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

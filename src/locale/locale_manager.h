@@ -1,9 +1,9 @@
 // The display language, and every text in it.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "locale/locales.h"
 #include "locale/string_table.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

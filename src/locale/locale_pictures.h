@@ -1,8 +1,8 @@
 // Pictures that change with the language.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "locale/locales.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,9 +1,9 @@
 // A text that shows an id of the string table and follows the language, in the world and on a canvas alike.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "engine/render/text.h"
 #include "locale/text_formation.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <pugixml.hpp>
 
-#include "app/core/parse.h"
-#include "app/core/prelude.h"
 #include "engine/core/paths.h"
+#include "prelude/parse.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 namespace {

@@ -1,6 +1,6 @@
 #include "locale/text_wrap.h"
 
-#include "app/core/parse.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

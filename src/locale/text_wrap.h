@@ -1,8 +1,8 @@
 // Word wrap by measuring the text as it is drawn, for texts in the world that are given a width rather than a box.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "engine/render/text.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

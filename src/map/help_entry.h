@@ -1,7 +1,7 @@
 // The map's help button opens the help viewer, which lies above the map and enters its opener here.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

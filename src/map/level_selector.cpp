@@ -1,9 +1,9 @@
 // The creator build's way to any level and any variant of its document.
 #include "app/core/constants.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/window_stack.h"
 #include "engine/ui/text_field.h"
+#include "prelude/parse.h"
 #include "screens/boost/loading_boost.h"
 
 namespace puffmere {

@@ -1,9 +1,9 @@
 #include "save/event_levels.h"
 
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "engine/core/arithmetic.h"
+#include "prelude/parse.h"
 #include "save/star_thresholds.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"

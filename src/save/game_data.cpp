@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/core/constants.h"
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
-#include "app/core/prelude.h"
 #include "app/core/profile.h"
+#include "prelude/parse.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 namespace {

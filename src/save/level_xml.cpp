@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "app/core/parse.h"
 #include "engine/core/log.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

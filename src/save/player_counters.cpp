@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "app/core/date_time.h"
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/social_side.h"
 #include "backend/data_base_manager.h"
 #include "backend/session_manager.h"
 #include "locale/locale_manager.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere::PlayerCounters {

@@ -6,11 +6,11 @@
 
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/social_side.h"
 #include "backend/data_base_manager.h"
 #include "platform/device.h"
+#include "prelude/parse.h"
 #include "save/level_progress.h"
 #include "save/player_counters.h"
 #include "services/messaging.h"

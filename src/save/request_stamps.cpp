@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
-#include "app/core/parse.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 

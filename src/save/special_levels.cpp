@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/core/constants.h"
-#include "app/core/prelude.h"
 #include "app/core/profile.h"
 #include "engine/storage/preferences.h"
+#include "prelude/prelude.h"
 #include "save/star_thresholds.h"
 
 namespace puffmere {

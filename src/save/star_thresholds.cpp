@@ -1,11 +1,11 @@
 #include "save/star_thresholds.h"
 
 #include "app/core/constants.h"
-#include "app/core/parse.h"
-#include "app/core/prelude.h"
 #include "app/core/profile.h"
 #include "app/core/xml_parser.h"
 #include "engine/core/arithmetic.h"
+#include "prelude/parse.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

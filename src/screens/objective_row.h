@@ -4,7 +4,7 @@
 #include <span>
 
 #include "app/core/level_results.h"
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

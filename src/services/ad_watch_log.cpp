@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/core/parse.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 

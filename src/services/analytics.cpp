@@ -2,9 +2,9 @@
 
 #include "app/core/date_time.h"
 #include "app/core/messages.h"
-#include "app/core/parse.h"
 #include "backend/session_manager.h"
 #include "engine/storage/preferences.h"
+#include "prelude/parse.h"
 #include "services/ad_watch_log.h"
 #include "services/enum_name.h"
 #include "services/firebase_controller.h"

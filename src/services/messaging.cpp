@@ -1,7 +1,7 @@
 #include "services/messaging.h"
 
-#include "app/core/prelude.h"
 #include "platform/push_client.h"
+#include "prelude/prelude.h"
 #include "services/enum_name.h"
 
 namespace puffmere {

@@ -1,7 +1,7 @@
 #include "services/remote_config.h"
 
-#include "app/core/parse.h"
 #include "engine/storage/preferences.h"
+#include "prelude/parse.h"
 #include "services/firebase_controller.h"
 #include "services/game_update.h"
 

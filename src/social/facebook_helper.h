@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/core/date_time.h"
-#include "app/core/prelude.h"
 #include "engine/core/run_state.h"
 #include "engine/storage/preferences.h"
+#include "prelude/prelude.h"
 #include "social/fb_manager.h"
 #include "social/friend_directory.h"
 #include "social/friend_pictures.h"

@@ -6,8 +6,8 @@
 #include "app/core/game_editor.h"
 #include "app/core/market.h"
 #include "app/core/messages.h"
-#include "app/core/prelude.h"
 #include "backend/ip_address_manager.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 namespace {

@@ -1,11 +1,11 @@
 #include "social/friend_pictures.h"
 
 #include "app/core/game_controller.h"
-#include "app/core/prelude.h"
 #include "engine/core/paths.h"
 #include "engine/render/atlas.h"
 #include "engine/storage/safe_file.h"
 #include "platform/http.h"
+#include "prelude/prelude.h"
 #include "social/fb_manager.h"
 
 namespace puffmere {

@@ -4,9 +4,9 @@
 // returns through the cloud's profile and level sync. The routine and the hooks stay for a build that wants them.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "engine/core/run_state.h"
 #include "layout/orientation_detector.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

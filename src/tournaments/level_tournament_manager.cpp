@@ -1,7 +1,6 @@
 #include "tournaments/level_tournament_manager.h"
 
 #include "app/core/constants.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
@@ -9,6 +8,7 @@
 #include "engine/core/random.h"
 #include "events/countdown.h"
 #include "platform/device.h"
+#include "prelude/parse.h"
 #include "save/event_clock.h"
 #include "save/game_data_manager.h"
 #include "services/analytics.h"

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "app/core/analytics_names.h"
-#include "app/core/prelude.h"
 #include "backend/data_base_manager.h"
 #include "backend/score_slots.h"
+#include "prelude/prelude.h"
 #include "services/messaging.h"
 #include "tournaments/ranking.h"
 #include "tournaments/tournament_types.h"

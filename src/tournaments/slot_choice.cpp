@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/core/parse.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 

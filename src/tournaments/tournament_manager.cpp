@@ -1,7 +1,6 @@
 #include "tournaments/tournament_manager.h"
 
 #include "app/core/constants.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
@@ -10,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
+#include "prelude/parse.h"
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/slot_table.h"

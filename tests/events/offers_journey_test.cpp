@@ -1,7 +1,6 @@
 // The offers as a player meets them, on the embedded cloud as a fresh game finds it.
 #include "../map/map_fixture.h"
 #include "app/core/market.h"
-#include "app/core/parse.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
 #include "board/flow/game_play_controller.h"
@@ -16,6 +15,7 @@
 #include "events/theme_sale.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "shop/screens/store_front.h"
 #include "shop/store/in_app_data_manager.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/parse.h"
 #include "level/level_parser.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 

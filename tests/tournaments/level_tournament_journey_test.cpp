@@ -1,10 +1,10 @@
 // A level tournament as the player meets it: its own map, its booster screen, a win that opens the next level, and a
 // loss that costs a run of five and is counted as a try in a run of ten.
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "services/services_fixture.h"
 #include "support/game.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/core/prelude.h"
 #include "bot/move.h"
+#include "prelude/prelude.h"
 
 namespace puffmere::bot {
 

@@ -2,10 +2,10 @@
 
 #include <fmt/ranges.h>
 
-#include "app/core/parse.h"
 #include "bot/draft.h"
 #include "bot/mischief.h"
 #include "level/settings/conveyor_settings.h"
+#include "prelude/parse.h"
 
 // Codes and ids are the numbers of docs/level-format.md.
 namespace puffmere::bot {

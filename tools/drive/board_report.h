@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/prelude.h"
 #include "board/model/piece.h"
 #include "level/cell_code.h"
+#include "prelude/prelude.h"
 
 namespace puffmere::driver {
 

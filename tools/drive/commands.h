@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere::driver {
 

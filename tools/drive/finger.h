@@ -1,7 +1,7 @@
 // Real touches, with the frames that they take. Points are screen pixels from the top left.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere::driver {
 

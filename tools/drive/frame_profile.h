@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere::driver {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/core/level_track.h"
-#include "app/core/prelude.h"
 #include "level/cell_pos.h"
+#include "prelude/prelude.h"
 
 namespace puffmere::driver {
 

@@ -1,8 +1,8 @@
 // Small players of sounds, for templates and for code. None starts a sound while effects are switched off.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "engine/audio/audio.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

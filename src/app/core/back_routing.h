@@ -1,7 +1,7 @@
 // Where the back key leads: to the top popup, or with none open, out of the current screen.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <ctime>
 
-#include "app/core/parse.h"
 #include "engine/core/time.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

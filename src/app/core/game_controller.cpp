@@ -3,11 +3,11 @@
 #include "app/core/back_routing.h"
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/saved_data_notice.h"
 #include "engine/input/input.h"
 #include "engine/storage/preferences.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 GameController& controller() {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/core/level_results.h"
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace engine {
 class Camera;

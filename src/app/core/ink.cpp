@@ -1,6 +1,6 @@
 // Lettering on the kit's coloured plates: <Ink on="go"/> gives its object's text the outline that goes with one.
-#include "app/core/prelude.h"
 #include "engine/render/text.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 namespace {

@@ -2,7 +2,7 @@
 // (DeleteObject, s_destroyObject, DisableObj, DestroyObject, DontDestroy) are in lifetimes.cpp.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -2,9 +2,9 @@
 
 #include "app/core/creator_switch.h"
 #include "app/core/date_time.h"
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/screen_roles.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

@@ -1,7 +1,7 @@
 // The player's lives, and the periods in which they are infinite. The refill countdown is the shop's.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

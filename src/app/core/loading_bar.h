@@ -1,7 +1,7 @@
 // The full-screen overlay that hides a change of screens.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,8 +1,8 @@
 // Small operations on objects and their trees.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "locale/text_formation.h"
+#include "prelude/prelude.h"
 
 namespace engine {
 class Camera;

@@ -1,7 +1,7 @@
 // An entry of the map's queue of things that wait to be shown, one at a time.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

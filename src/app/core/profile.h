@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/core/constants.h"
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/core/parse.h"
 #include "app/core/xml_parser.h"
 #include "engine/storage/cipher.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

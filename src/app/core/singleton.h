@@ -1,7 +1,7 @@
 // The base of the long-lived managers: one instance, made on demand or placed in a scene, kept across scenes.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -2,7 +2,7 @@
 // in small_animations.cpp.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // The player's switches for sound effects and music, and the background music. audio::play obeys the first by itself.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,8 +1,8 @@
 // The storing and announcing of the coin balance, which is profile().Coins.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "app/core/profile.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

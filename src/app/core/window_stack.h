@@ -1,7 +1,7 @@
 // The open popups, front one on top, and their making and closing.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -2,7 +2,7 @@
 // "PopupBox"; a step whose child is missing is left out.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

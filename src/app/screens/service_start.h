@@ -1,7 +1,7 @@
 // The start of the outside services on the launch in which the player consents. On later launches each starts itself.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

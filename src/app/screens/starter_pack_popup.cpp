@@ -1,7 +1,6 @@
 // Offers a player who has never bought anything the next of three discounted products.
 #include "app/core/constants.h"
 #include "app/core/messages.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "engine/audio/audio.h"
@@ -9,6 +8,7 @@
 #include "events/offers.h"
 #include "locale/locale_manager.h"
 #include "locale/text_formation.h"
+#include "prelude/parse.h"
 #include "services/analytics.h"
 #include "shop/store/in_app_data_manager.h"
 #include "shop/store/purchase_rewards.h"

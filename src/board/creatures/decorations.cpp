@@ -1,9 +1,9 @@
 // Self-running components for figures and effects. Only templates name them.
-#include "app/core/prelude.h"
 #include "app/core/window_stack.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 namespace {

@@ -1,8 +1,8 @@
 // Chooses the clips and sounds of the two kinds of fish: the puffer fish, and the goldfish that is to be brought down.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "engine/audio/audio.h"
+#include "prelude/prelude.h"
 
 namespace engine {
 class Animator;

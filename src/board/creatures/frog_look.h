@@ -1,7 +1,7 @@
 // Chooses a frog's clips.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace engine {
 class Animator;

@@ -1,7 +1,7 @@
 // Chooses a spider's clips, on the board and on its way down to it.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace engine {
 class Animator;

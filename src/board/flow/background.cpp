@@ -1,9 +1,9 @@
 // Chooses the landscape behind the board. The level's template names it; no code needs to.
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
-#include "app/core/prelude.h"
 #include "app/core/profile.h"
 #include "engine/render/image.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 namespace {

@@ -1,7 +1,7 @@
 // A part of the level's display, with its place in each layout and its way off the screen.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // The stars and the counting score of the result screens.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // The two seconds of triumph at the very end of a won level.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

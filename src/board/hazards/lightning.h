@@ -1,7 +1,7 @@
 // The bolt with which a boss strikes a cell.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -2,12 +2,12 @@
 
 #include "app/core/constants.h"
 #include "app/core/game_editor.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/screen_stack.h"
 #include "board/objectives/score.h"
 #include "board/outcome.h"
 #include "engine/core/arithmetic.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

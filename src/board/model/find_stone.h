@@ -1,7 +1,7 @@
 // A level designer's tally of the thin stone in the opening levels.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // Looks that change as they take hits, or make way for others.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // Curved flights, for the board and for the screens: a straight line with a bulge. They only move their object.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

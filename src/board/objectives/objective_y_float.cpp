@@ -1,5 +1,5 @@
 // Lets a part of the display drift up and down for as long as it lives.
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,8 +1,8 @@
 // The numbers that float up from where points were earned.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "level/colour.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -4,7 +4,6 @@
 
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "board/flow/finale.h"
@@ -15,6 +14,7 @@
 #include "board/setup/level_start_log.h"
 #include "engine/core/arithmetic.h"
 #include "engine/render/text.h"
+#include "prelude/parse.h"
 #include "save/event_levels.h"
 #include "tournaments/running_tournament.h"
 #include "tournaments/score_tournament.h"

@@ -1,7 +1,7 @@
 // Darts thrown at the boss, each of which takes a twenty-fifth of his full health.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

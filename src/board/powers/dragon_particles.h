@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,6 +1,6 @@
 // How gifts and disco balls call attention to themselves now and then. Each sits on its piece's look, and goes with it.
-#include "app/core/prelude.h"
 #include "engine/render/animator.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

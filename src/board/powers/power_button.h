@@ -1,7 +1,7 @@
 // The look of one counted power's button on the toolbar.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // The trigger-all power, which is also the heart of a won level's finale.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // The gleam that comes and goes on the glass of a bird's cage.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

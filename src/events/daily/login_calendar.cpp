@@ -2,13 +2,13 @@
 
 #include "app/core/lists.h"
 #include "app/core/lives.h"
-#include "app/core/parse.h"
 #include "app/core/wallet.h"
 #include "app/core/xml_parser.h"
 #include "engine/core/arithmetic.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
 #include "events/daily/calendar_popups.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

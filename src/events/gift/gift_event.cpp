@@ -3,12 +3,12 @@
 #include <fmt/ranges.h>
 
 #include "app/core/constants.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/ip_address_manager.h"
 #include "backend/tournament_counters.h"
 #include "events/countdown.h"
+#include "prelude/parse.h"
 #include "save/event_clock.h"
 
 namespace puffmere {

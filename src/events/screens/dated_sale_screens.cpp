@@ -1,13 +1,13 @@
 // The popups of the dated sales: one product for a player who never paid, four for one who did, each naming its
 // products on its buttons and priced from the catalogue.
 #include "app/core/messages.h"
-#include "app/core/parse.h"
 #include "app/core/popup.h"
 #include "app/core/touch_gate.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "events/dated_sales.h"
 #include "locale/locale_manager.h"
+#include "prelude/parse.h"
 #include "services/analytics.h"
 #include "shop/screens/store_front.h"
 #include "shop/store/in_app_data_manager.h"

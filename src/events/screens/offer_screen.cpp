@@ -1,7 +1,6 @@
 // The personal offer's popup and panels, and the countdown before it.
 #include "app/core/constants.h"
 #include "app/core/messages.h"
-#include "app/core/parse.h"
 #include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
@@ -10,6 +9,7 @@
 #include "events/offer_popups.h"
 #include "layout/layout.h"
 #include "locale/locale_manager.h"
+#include "prelude/parse.h"
 #include "save/player_counters.h"
 #include "services/adverts/banner.h"
 #include "services/analytics.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/parse.h"
+#include "prelude/parse.h"
 
 namespace puffmere::parse {
 

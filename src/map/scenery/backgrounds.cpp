@@ -1,5 +1,4 @@
 // What lies behind and beside a map's episodes, and moves with them.
-#include "app/core/prelude.h"
 #include "engine/core/markup.h"
 #include "engine/render/grouping.h"
 #include "engine/render/image.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/scroll_view.h"
 #include "layout/layout.h"
 #include "layout/orientation_detector.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 namespace {

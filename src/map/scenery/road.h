@@ -1,8 +1,8 @@
 // The road that winds through a landscape, and that its level buttons stand on.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "engine/render/graphic.h"
+#include "prelude/prelude.h"
 
 namespace engine {
 struct SpriteFrame;

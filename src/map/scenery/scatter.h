@@ -1,8 +1,8 @@
 // Strews trees, rocks or flowers over a landscape, differently in every episode and the same at every visit.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "engine/render/graphic.h"
+#include "prelude/prelude.h"
 
 namespace engine {
 struct SpriteFrame;

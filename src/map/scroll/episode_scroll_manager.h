@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/core/level_track.h"
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace engine {
 class ScrollView;

@@ -1,7 +1,7 @@
 // A level's button on a map: an object named "Level-" and its number.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // The player's frame, which stands on the newest level and flies on to the next.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

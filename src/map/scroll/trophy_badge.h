@@ -1,7 +1,7 @@
 // The cup that the player's frame wears while a streak of the trophy tournament lasts.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

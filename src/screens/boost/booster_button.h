@@ -1,7 +1,7 @@
 // The looks of a button made from "Screens/Booster": locked, in stock, for sale and picked.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 #include "screens/boost/booster_loadout.h"
 
 namespace puffmere {

@@ -4,12 +4,12 @@
 
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/wallet.h"
 #include "app/core/xml_parser.h"
 #include "engine/storage/safe_file.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "shop/screens/power_packs.h"
 #include "tournaments/trophy_tournament_manager.h"

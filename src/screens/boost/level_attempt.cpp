@@ -4,9 +4,9 @@
 #include "app/core/date_time.h"
 #include "app/core/level_track.h"
 #include "app/core/lives.h"
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "tournaments/tournament_timers.h"
 

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/core/level_results.h"
-#include "app/core/prelude.h"
 #include "level/settings/boss_settings.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -2,8 +2,8 @@
 // at most.
 #pragma once
 
-#include "app/core/prelude.h"
 #include "platform/ad_network.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // What the video buttons of screens and popups have in common.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 #include "services/adverts/ad_controller.h"
 
 namespace puffmere {

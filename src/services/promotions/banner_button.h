@@ -1,7 +1,7 @@
 // How each of the house banner's adverts wants its play button to look and to stand.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

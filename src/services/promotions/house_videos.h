@@ -2,7 +2,7 @@
 // with the server, and fetches a few of them in each run.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

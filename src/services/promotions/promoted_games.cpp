@@ -1,10 +1,10 @@
 #include "services/promotions/promoted_games.h"
 
-#include "app/core/prelude.h"
 #include "app/core/settings.h"
 #include "app/core/xml_parser.h"
 #include "platform/device.h"
 #include "platform/http.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 namespace {

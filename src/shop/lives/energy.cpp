@@ -1,11 +1,11 @@
 #include "shop/lives/energy.h"
 
 #include "app/core/lives.h"
-#include "app/core/parse.h"
 #include "engine/scene/application.h"
 #include "engine/storage/preferences.h"
 #include "events/countdown.h"
 #include "locale/locale_manager.h"
+#include "prelude/parse.h"
 #include "services/notifications.h"
 #include "shop/lives/refill.h"
 #include "tournaments/tournament_manager.h"

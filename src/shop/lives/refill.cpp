@@ -2,7 +2,7 @@
 
 #include "app/core/date_time.h"
 #include "app/core/lives.h"
-#include "app/core/parse.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

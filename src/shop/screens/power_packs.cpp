@@ -1,10 +1,10 @@
 #include "shop/screens/power_packs.h"
 
-#include "app/core/parse.h"
 #include "app/core/wallet.h"
 #include "app/core/xml_parser.h"
 #include "engine/core/arithmetic.h"
 #include "engine/storage/safe_file.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "services/analytics.h"
 

@@ -1,11 +1,11 @@
 #include "shop/store/catalogue.h"
 
 #include "app/core/lists.h"
-#include "app/core/parse.h"
 #include "app/core/xml_parser.h"
 #include "engine/core/log.h"
 #include "events/offers.h"
 #include "platform/store.h"
+#include "prelude/parse.h"
 #include "shop/store/price_text.h"
 
 namespace puffmere {

@@ -1,7 +1,6 @@
 #include "shop/store/in_app_data_manager.h"
 
 #include "app/core/messages.h"
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
@@ -9,6 +8,7 @@
 #include "backend/records/purchase_records.h"
 #include "events/offers.h"
 #include "events/personal_offer.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "shop/store/purchase_rewards.h"
 #include "shop/store/store_purchase_manager.h"

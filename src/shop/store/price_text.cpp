@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/core/parse.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "app/core/back_routing.h"
 #include "app/core/panel.h"
-#include "app/core/parse.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "locale/locale_manager.h"
 #include "platform/local_store.h"
+#include "prelude/parse.h"
 #include "shop/store/in_app_data_manager.h"
 
 namespace puffmere {

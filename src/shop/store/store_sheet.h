@@ -1,7 +1,7 @@
 // What the player sees of the stand-in store: a sheet that asks whether to go ahead, and says that it costs nothing.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/core/date_time.h"
-#include "app/core/parse.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {

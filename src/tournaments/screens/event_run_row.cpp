@@ -1,12 +1,12 @@
 // The row of a run of five levels that the tournament's screens show: the levels won ticked, the one at stake marked,
 // or crossed out once it is lost.
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/sound_switches.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "prelude/parse.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
 

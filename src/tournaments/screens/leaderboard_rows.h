@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 #include "tournaments/ranking.h"
 
 namespace engine {

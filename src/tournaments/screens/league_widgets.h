@@ -2,7 +2,7 @@
 // left. Each takes `league="Star"` for the star tournament, the blast one otherwise.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 #include "tournaments/score_tournament.h"
 
 namespace puffmere {

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // What a help box says and shows.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // A part of the screen that a tutorial lights or points at.
 #pragma once
 
-#include "app/core/prelude.h"
+#include "prelude/prelude.h"
 
 namespace puffmere {
 

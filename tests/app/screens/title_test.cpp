@@ -1,7 +1,6 @@
 #include <fstream>
 
 #include "app/core/loading_bar.h"
-#include "app/core/parse.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/screen_stack.h"
@@ -14,6 +13,7 @@
 #include "platform/local_ad_network.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
+#include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "services/adverts/advert_id.h"
 #include "services/firebase_controller.h"

@@ -1,4 +1,4 @@
-#include "app/core/parse.h"
+#include "prelude/parse.h"
 
 #include "app/core/date_time.h"
 #include "app/core/lists.h"
