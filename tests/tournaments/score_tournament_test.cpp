@@ -3,6 +3,7 @@
 #include "tournaments/score_tournament.h"
 
 #include "app/core/game_controller.h"
+#include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
 #include "backend/records/account_link.h"
@@ -10,6 +11,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/ui/scroll_view.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
 #include "save/level_data.h"
@@ -17,6 +19,7 @@
 #include "social/screens/social_widgets.h"
 #include "support/game.h"
 #include "support/posting_service.h"
+#include "tournaments/screens/leaderboard_rows.h"
 #include "tournaments/star_tournament_help.h"
 #include "tournaments/tournament_timers.h"
 
@@ -291,6 +294,199 @@ TEST_F(ScoreTournaments, AClosedPopupOfAPlayerAloneRingsThePictureOnThePinnedRow
         runFor(1);
         EXPECT_EQ(held.TournamentId, 0);
     }
+}
+
+// Closes the popups on top until that one comes.
+bool reachPopup(std::string_view name) {
+    return runUntil(
+        [name] {
+            if (windows().PeekWindowName() == name) return true;
+            if (!windows().empty() && touchGate().isTouchAvailable()) drive("back");
+            return false;
+        },
+        20);
+}
+
+// The rank on the own row's badge, whichever of the four badges shows it.
+std::string badgeOf(const Object& row) {
+    for (int badge = 1; badge <= 4; ++badge)
+        if (const Object& shown = row.child(fmt::format("badge-{}", badge)); shown.activeSelf())
+            return shown.get<Text>("txt-badge").text();
+    return "";
+}
+
+// The list opens at the place last seen and the player's row climbs from there, a place at a time, into the top
+// three, where confetti falls. A row out of sight below rank 5 is pinned under the list.
+TEST_F(ScoreTournaments, TheLeaderboardClimbsAPlaceAtATimeAndPinsTheRowOutOfSightBelowFive) {
+    drive("close");
+    const Ref<Object> first = windows().open("Prefabs/Popups/Tournament");
+    ASSERT_TRUE(runUntil([] { return isShown("Board/View/Rows/PlayerContainer"); }, 5));
+    const Ref<Object> board = first->findDeep("Board");
+    auto& rows = board->get<LeaderboardRows>();
+    EXPECT_EQ(rows.ownRank(), rivals + 1);
+    EXPECT_TRUE(board->child("BottomPanel").activeSelf()) << "the list opens at its top, rank 13 below it";
+    board->get<engine::ScrollView>("View").setNormalized(0);
+    runFrames(1);
+    EXPECT_FALSE(board->child("BottomPanel").activeSelf()) << "the row itself is in sight";
+    drive("close");
+
+    tournament("blast", "points 5000");
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    drive("pref TournamentUserRank int 13");
+    const Ref<Object> popup = windows().open("Prefabs/Popups/Tournament");
+    std::vector<std::string> climbed;
+    Object* confetti = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const Ref<Object> own = popup->findDeep("PlayerContainer");
+            if (!own) return false;
+            const std::string shown = badgeOf(*own);
+            if (climbed.empty() || climbed.back() != shown) climbed.push_back(shown);
+            confetti = &popup->findDeep("Board")->child("Confetti");
+            EXPECT_FALSE(popup->findDeep("Board")->child("BottomPanel").activeSelf() && climbed.size() > 8)
+                << "a row in the top five is never pinned";
+            return confetti->activeSelf();
+        },
+        15));
+    std::vector<std::string> places;
+    for (int rank = rivals + 1; rank >= 1; --rank) places.push_back(std::to_string(rank));
+    EXPECT_EQ(climbed, places);
+    runFrames(2);
+    EXPECT_EQ(drive("pref TournamentUserRank")["value"], 1) << "seen at its new place";
+}
+
+// A winner popup that opens once its tournament is gone, or with no rank, closes and claims nothing.
+TEST_F(ScoreTournaments, AWinnerPopupWithNothingDueClosesWithoutClaiming) {
+    drive("close");
+    const Json powers = drive("state")["powers"];
+    const std::function<void()> spoil[] = {
+        [] { blastTournament().ResetTournamentData(); },
+        [] {
+            blastTournament().doShowRewardScreen = true;
+            blastTournament().UserRank = -1;
+        },
+    };
+    for (const auto& before : spoil) {
+        before();
+        windows().open("Prefabs/Popups/Tournament_Winner");
+        EXPECT_TRUE(runUntil([] { return !isShown("Tournament_Winner"); }, 0.5f));
+        runFor(3);
+        EXPECT_FALSE(isShown("p_CommonPopup")) << "no claim was tried";
+    }
+    EXPECT_EQ(drive("state")["powers"], powers);
+}
+
+// The countdown's end announces the win although a leaderboard was opened during the tournament, and a claim that
+// fails tells the winner, keeps the reward due and the claim button there, and pays once it goes through.
+TEST_F(ScoreTournaments, TheWinIsAnnouncedAndAFailedClaimKeepsItDue) {
+    tournament("blast", "points 5000");
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    drive("close");
+    windows().open("Prefabs/Popups/Tournament");
+    runFor(2);
+    drive("close");
+    EXPECT_FALSE(blastTournament().isRewardpopupViewed);
+    const Json before = drive("state")["powers"];
+
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    // The final list comes, then the map opens the leaderboard, and the winner's popup after it.
+    ASSERT_TRUE(reachPopup("Tournament"));
+    ASSERT_TRUE(reachPopup("Tournament_Winner"));
+    drive("cloud fail 100");
+    ASSERT_TRUE(runUntil([] { return isShown("p_CommonPopup"); }, 5)) << "the automatic claim fails";
+    drive("cloud fail 0");
+    EXPECT_EQ(blastTournament().state(), ScoreTournamentState::Won);
+    EXPECT_TRUE(blastTournament().isRewardpopupViewed);
+    EXPECT_EQ(drive("state")["powers"], before);
+    EXPECT_EQ(slotRow("pf_TournamentSlot")["isClaim"], 0);
+    pressBack();
+    tapButton("btn-claim");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
+    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3);
+    EXPECT_EQ(slotRow("pf_TournamentSlot")["isClaim"], 1);
+}
+
+// The claim is paid by the controller when the cloud answers, also once the popup that made it has gone, and a
+// second claim while one is out sends nothing.
+TEST_F(ScoreTournaments, AClaimOutlivesItsPopupAndOnlyOneIsOut) {
+    tournament("blast", "points 5000");
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    drive("close");
+    const Json before = drive("state")["powers"];
+    drive("cloud delay 2\ncloud requests");
+    windows().open("Prefabs/Popups/Tournament_Winner");
+    runFor(2.2f);
+    std::vector<RequestStatus> answers;
+    blastTournament().CallClaim([&](RequestStatus status) { answers.push_back(status); });
+    drive("close");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
+    runFor(2.5f);
+    drive("cloud delay 0");
+    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "paid once";
+    EXPECT_TRUE(answers.empty()) << "the second claim was not sent";
+    int claims = 0;
+    const Json requests = drive("cloud requests")["requests"];
+    for (const Json& request : requests)
+        claims += request.get<std::string>().starts_with("UpdateItem pf_TournamentSlot");
+    EXPECT_EQ(claims, 1);
+}
+
+// Later checks of a held tournament leave its rank as it is, while it runs and once it has ended.
+TEST_F(ScoreTournaments, ALaterCheckKeepsTheRankOfTheHeldTournament) {
+    tournament("blast", "points 2901");
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 2901; }, 5));
+    EXPECT_EQ(tournament("blast", "check")["rank"], 4);
+    EXPECT_EQ(textOf("BlastTournamentContainer/btn-offer/RankBadge/Rank"), "#4");
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    blastTournament().CheckForTournament();
+    blastTournament().CheckForTournament();
+    EXPECT_EQ(blastTournament().UserRank, 4);
+    runFor(2);
+    EXPECT_EQ(blastTournament().UserRank, 4);
+    EXPECT_EQ(blastTournament().state(), ScoreTournamentState::Won);
+}
+
+// What the map's button shows, as the driver sees it: the rank on it and the time under it.
+std::map<std::string, std::string> leagueButton(const Json& ui) {
+    std::map<std::string, std::string> shown;
+    for (const Json& text : ui["texts"]) {
+        const std::string path = text["path"];
+        for (const char* part : {"Rank", "Label"})
+            if (path.ends_with(fmt::format("BlastTournamentContainer/btn-offer/{}",
+                                           part == std::string_view("Rank") ? "RankBadge/Rank" : "Tag/Label")))
+                shown[part] = text["text"];
+    }
+    return shown;
+}
+
+// A restart an hour later: the entry is resumed without a new one, the map's button shows the rank and the time that
+// is left, and the points won offline before the restart are kept and written up.
+TEST(ScoreTournamentRestart, TheButtonsRankAndCountdownAndThePointsWonOfflineSurviveIt) {
+    const std::filesystem::path data = engine::dataFolder() / "ann";
+    const std::string cloud = "--cloud-dir " + (engine::dataFolder() / "cloud").string();
+    const std::string play = "tutorials off\nwait 3\nclose\ntap btn-play\nwait 4\nclose\n";
+    const std::vector<Json> before = driveProgram(
+        data, "progress 30\n" + play + "league blast points 2901\nwait 2\nonline off\nleague blast points 1000\nui",
+        cloud + " --now 1773140400");
+    const std::map<std::string, std::string> shownBefore = leagueButton(before.back());
+    EXPECT_EQ(shownBefore.at("Rank"), "#2") << "ranked on the device at once";
+    EXPECT_EQ(shownBefore.at("Label").substr(0, 3), "70:");
+
+    const std::vector<Json> after = driveProgram(
+        data, play + "league blast\nui\ncloud rows pf_TournamentSlot Tournament_Id=101", cloud + " --now 1773144000");
+    const Json& league = after[after.size() - 3];
+    EXPECT_EQ(league["id"], 101);
+    EXPECT_EQ(league["total"], 3901) << "the higher total stands";
+    EXPECT_EQ(league["rank"], 2);
+    const std::map<std::string, std::string> shownAfter = leagueButton(after[after.size() - 2]);
+    EXPECT_EQ(shownAfter.at("Rank"), "#2");
+    EXPECT_EQ(shownAfter.at("Label").substr(0, 3), "69:") << shownAfter.at("Label");
+    const Json& rows = after.back()["rows"];
+    EXPECT_EQ(rows.size(), rivals + 1u) << "entered once";
+    EXPECT_TRUE(std::ranges::any_of(rows, [](const Json& row) { return row["Score"] == 3901; })) << rows.dump();
 }
 
 // Two data folders on one cloud folder are two players of one slot.
