@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/run_state.h"
+
 namespace engine {
 namespace {
 
@@ -17,6 +19,9 @@ GlyphAtlas& GlyphAtlas::instance() {
     static GlyphAtlas atlas;
     return atlas;
 }
+
+// Letters made for one process's screens are no concern of the next: a test starts with none, as a new process does.
+const StartsOver lettersStartOver{[] { GlyphAtlas::instance().clear(); }, Reach::Process};
 
 int GlyphAtlas::rasterSize(float pixelSize) {
     const float step = std::ceil(std::log2(std::clamp(pixelSize, smallestSize, largestSize)) * stepsPerDoubling);
