@@ -166,5 +166,23 @@ TEST(Layout, RegainedFocusLiftsAHardLockOnlyWhereALevelDoesNotHoldIt) {
     EXPECT_FALSE(orientation().isOrientationLocked());
 }
 
+TEST(Layout, APopupBoxComesInAtItsScaleForTheOrientationAndKeepsIt) {
+    bootGame();
+    defineTemplate("Scaled", R"(<Object><WindowTransition doRequireBackLay="false"/>
+        <Object name="PopupBox"><OrientaionScaleChanges LandscapeScale="0.8 0.8"/></Object></Object>)");
+    for (const auto& [size, scale] : {std::pair{Vec2(960, 640), 0.8f}, std::pair{Vec2(640, 960), 1.f}}) {
+        resize(size);
+        const Ref<Object> popup = &instantiate("Scaled", controller().UICanvas);
+        Object& box = popup->child("PopupBox");
+        runFor(0.36f);
+        EXPECT_NEAR(box.scale.x, scale, 0.01f) << "at the end of the entrance, " << size.x;
+        // As an animation of the box's own may leave it.
+        box.scale = Vec2(2);
+        runFor(1);
+        EXPECT_FLOAT_EQ(box.scale.x, scale) << "once the entrance has settled, " << size.x;
+        popup->destroy();
+    }
+}
+
 }  // namespace
 }  // namespace puffmere

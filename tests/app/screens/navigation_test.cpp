@@ -93,6 +93,18 @@ TEST_F(Navigation, TheFirstPlayLeadsIntoLevelOneAndLaterOnesToTheMap) {
     EXPECT_EQ(lives().Energy(), 4);
 }
 
+TEST_F(Navigation, BackOnTheMainScreenAsksToQuitOnlyWhileTheDetectorAllowsLandscape) {
+    pressBack();
+    EXPECT_THAT(windows().names(), ElementsAre("p_QuitGame"));
+    pressBack();
+    EXPECT_TRUE(windows().empty());
+
+    OrientationDetector::DoAllowLandscapeOrientation = false;
+    pressBack();
+    EXPECT_TRUE(windows().empty());
+    EXPECT_THAT(shown(), ElementsAre("MainScreen"));
+}
+
 TEST_F(Navigation, AFirstPlayWithoutALifeStillLeadsIntoLevelOne) {
     drive("lives 0");
     tapButton("btn-play");
