@@ -2,8 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,7 +53,21 @@ public:
 private:
     Glyph add(const font::GlyphPicture& picture);
 
-    std::map<std::tuple<char32_t, int, int, Script>, Glyph> glyphs_;
+    // A letter at a size, with an outline or not, for a script: every letter of every text is looked up in each frame.
+    struct Key {
+        char32_t character;
+        int pixelSize, outline;
+        Script script;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            const std::uint64_t packed = std::uint64_t(key.character) << 32 | std::uint64_t(key.pixelSize) << 16 |
+                                         std::uint64_t(key.outline) << 4 | std::uint64_t(key.script);
+            return std::hash<std::uint64_t>{}(packed * 0x9e3779b97f4a7c15u);
+        }
+    };
+    std::unordered_map<Key, Glyph, KeyHash> glyphs_;
     std::vector<std::uint8_t> coverage_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     int firstChanged_ = side, lastChanged_ = 0;
