@@ -128,6 +128,54 @@ void Painter::drawBand(TextureId texture, std::span<const Corner> outer, std::sp
     }
 }
 
+void Painter::drawPlaced(TextureId texture, const Placed& shape) {
+    std::size_t count = std::min(shape.points.size(), shape.texels.size());
+    if (shape.band) count -= count % 2;
+    if (count < (shape.band ? 4u : 3u)) return;
+    const float alpha = shape.colour.a * setting_.opacity;
+    if (alpha < clear) return;
+    const Transform toScreen = setting_.localToScreen;
+    const Transform place = shape.place;
+    const auto first = static_cast<int>(list_->vertices.size());
+    DrawList::Vertex* const out = grow(count);
+    const std::uint8_t r = toByte(shape.colour.r), g = toByte(shape.colour.g), b = toByte(shape.colour.b);
+    const std::uint8_t a = toByte(alpha);
+    Vec2 low = toScreen.point(place.point(shape.points[0])), high = low;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 at = toScreen.point(place.point(shape.points[i]));
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+        out[i] = {at, shape.texels[i], r, g, b, a};
+    }
+    const Rect bounds{low, high};
+    const Rect& clip = setting_.clip;
+    if (!bounds.overlaps(clip) || bounds.intersection(clip) != bounds || mayCut(bounds)) {
+        list_->vertices.resize(first);
+        if (!bounds.overlaps(clip)) return;
+        // Clipped or cut, it is drawn by way of its corners.
+        thread_local Polygon corners;
+        corners.clear();
+        for (std::size_t i = 0; i < count; ++i)
+            corners.push_back({place.point(shape.points[i]), shape.texels[i], shape.colour});
+        if (!shape.band) return draw(texture, corners);
+        const std::span all(corners);
+        return drawBand(texture, all.first(count / 2), all.subspan(count / 2, count / 2));
+    }
+    if (!shape.band) {
+        if (!keep(texture, first, count)) return;
+        batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
+        list_->filledPixels += std::abs(twiceAreaOf(out, count)) / 2;
+        return;
+    }
+    const std::size_t row = count / 2;
+    if (!keep(texture, first, 2 * row, true)) return;
+    batcher_.addBand({texture, setting_.additive}, first, static_cast<int>(row), bounds);
+    for (std::size_t i = 0; i + 1 < row; ++i) {
+        const std::array quad{out[i], out[i + 1], out[row + i + 1], out[row + i]};
+        list_->filledPixels += std::abs(twiceAreaOf(quad, quad.size())) / 2;
+    }
+}
+
 void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds) {
     onScreen_.assign(polygon.begin(), polygon.end());
     for (Corner& corner : onScreen_) corner.position = setting_.localToScreen.point(corner.position);

@@ -39,6 +39,16 @@ public:
     // The quads between two rows of corners, the one from outer[i], outer[i + 1], inner[i + 1] and inner[i] for each
     // i, as if each were drawn: a ring drawn so shares its corners, and takes half the vertices.
     void drawBand(TextureId texture, std::span<const Corner> outer, std::span<const Corner> inner);
+    // Corners of one colour, each placed by `place` on its way to the screen, as a particle's are: a polygon, or a
+    // band whose outer row comes first. Drawn as `draw` and `drawBand` would, with less to do for each corner.
+    struct Placed {
+        Transform place;
+        std::span<const Vec2> points;
+        std::span<const Vec2> texels;
+        Rgba colour;
+        bool band = false;
+    };
+    void drawPlaced(TextureId texture, const Placed& shape);
     double filledPixels() const { return list_->filledPixels; }
     // A fingerprint of all that is drawn from the start until it is taken. Without drawing, what would be drawn goes
     // into the fingerprint alone, which is a quick way to learn whether a picture has changed.

@@ -171,17 +171,24 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
     const Transform place{along, {-along.y, along.x}, {centre, 0}};
     if (round >= 0) return paintRound(painter, frame, place, size, colour);
     constexpr size_t mostCorners = 8;
+    std::array<Vec2, mostCorners> points, texels;
     if (!frame.outline.empty() && frame.outline.size() <= mostCorners) {
-        std::array<Corner, mostCorners> corners;
         for (size_t i = 0; i < frame.outline.size(); ++i) {
             const Vec2 share = frame.outline[i];
-            corners[i] = {place.point((share - 0.5f) * size), frame.texelAt(share), colour};
+            points[i] = (share - 0.5f) * size;
+            texels[i] = frame.texelAt(share);
         }
-        return painter.draw(frame.page, std::span(corners).first(frame.outline.size()));
+        const size_t count = frame.outline.size();
+        return painter.drawPlaced(frame.page,
+                                  {place, std::span(points).first(count), std::span(texels).first(count), colour});
     }
-    auto corners = quad(Rect::around({0, 0}, size), {frame.texelAt({0, 0}), frame.texelAt({1, 1})}, colour, colour);
-    for (Corner& corner : corners) corner.position = place.point(corner.position);
-    painter.draw(frame.page, corners);
+    const auto corners =
+        quad(Rect::around({0, 0}, size), {frame.texelAt({0, 0}), frame.texelAt({1, 1})}, colour, colour);
+    for (size_t i = 0; i < corners.size(); ++i) {
+        points[i] = corners[i].position;
+        texels[i] = corners[i].texel;
+    }
+    painter.drawPlaced(frame.page, {place, std::span(points).first(4), std::span(texels).first(4), colour});
 }
 
 // The polygon whose sides touch the circle lies within the square, and the polygon within the hole's circle within
@@ -197,21 +204,23 @@ void Particles::paintRound(Painter& painter, const SpriteFrame& frame, const Tra
         return all;
     }();
     const float outer = 1 / std::cos(pi / sides);
-    const auto corner = [&](Vec2 share) {
-        return Corner{place.point(share * size / 2.f), frame.texelAt((share + 1.f) / 2.f), colour};
+    // Both rows of a ring, or the one of a whole polygon: where each corner lies and the texel that it shows.
+    std::array<Vec2, 2 * (sides + 1)> points, texels;
+    const auto put = [&](size_t i, int side, float radius) {
+        const Vec2 share = corners[side] * radius;
+        points[i] = share * size / 2.f;
+        texels[i] = frame.texelAt((share + 1.f) / 2.f);
     };
-    const auto at = [&](int side, float radius) { return corners[side] * radius; };
     if (round == 0) {
-        std::array<Corner, sides> whole;
-        for (int side = 0; side < sides; ++side) whole[side] = corner(at(side, outer));
-        return painter.draw(frame.page, whole);
+        for (int side = 0; side < sides; ++side) put(side, side, outer);
+        return painter.drawPlaced(frame.page,
+                                  {place, std::span(points).first(sides), std::span(texels).first(sides), colour});
     }
-    std::array<Corner, sides + 1> rim, hole;
     for (int side = 0; side <= sides; ++side) {
-        rim[side] = corner(at(side, outer));
-        hole[side] = corner(at(side, round));
+        put(side, side, outer);
+        put(sides + 1 + side, side, round);
     }
-    painter.drawBand(frame.page, rim, hole);
+    painter.drawPlaced(frame.page, {place, points, texels, colour, true});
 }
 
 }  // namespace engine
