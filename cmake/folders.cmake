@@ -8,6 +8,7 @@
 # an include of any other folder does not build.
 
 set(PUFFMERE_TREES ${CMAKE_BINARY_DIR}/layers/src)
+set(PUFFMERE_LAYER_TABLE ${CMAKE_BINARY_DIR}/layers/table.txt)
 
 # puffmere_layer(NAME FOLDERS folder... [USES layer...]): the folders, given from src/, may include one another and
 # whatever the layers that USES names may include. A layer uses only layers named before it, so that no two can
@@ -151,6 +152,16 @@ endfunction()
 function(puffmere_make_trees)
     file(REMOVE_RECURSE ${PUFFMERE_TREES})
     get_property(layers GLOBAL PROPERTY PUFFMERE_LAYERS)
+    # The same table for tools/check_includes.sh, a layer a line: its name, its folders and the layers that it uses.
+    set(table "")
+    foreach(layer IN LISTS layers)
+        get_property(folders GLOBAL PROPERTY PUFFMERE_LAYER_FOLDERS_${layer})
+        get_property(uses GLOBAL PROPERTY PUFFMERE_LAYER_USES_${layer})
+        list(JOIN folders " " folders)
+        list(JOIN uses " " uses)
+        string(APPEND table "${layer}|${folders}|${uses}\n")
+    endforeach()
+    file(WRITE ${PUFFMERE_LAYER_TABLE} "${table}")
     foreach(layer IN LISTS layers)
         puffmere_visible_layers(${layer} visibleLayers)
         set(visible)
