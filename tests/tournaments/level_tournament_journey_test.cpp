@@ -1,7 +1,11 @@
 // A level tournament as the player meets it: its own map, its booster screen, a win that opens the next level, and a
 // loss that costs a run of five and is counted as a try in a run of ten.
+#include "app/core/game_controller.h"
+#include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
+#include "app/core/touch_gate.h"
+#include "app/core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "prelude/parse.h"
@@ -106,6 +110,68 @@ TEST(LevelTournamentJourney, TheNextLevelIsEnteredStraightFromAWinsResultScreen)
     EXPECT_EQ(drive("board")["moves"], 80);
     EXPECT_EQ(drive("autoplay")["outcome"], "won");
     EXPECT_EQ(runProgress(), 3);
+}
+
+// Out of moves with no coins: the rescue sends the player to the shop, and closing the shop, with whatever offer came
+// over it, brings the rescue back with the level's record, so refusing it hands the failure screen the objectives left.
+TEST(LevelTournamentJourney, ARescueComesBackFromTheShopWithItsRecord) {
+    bootGame();
+    const TemporaryFolder folder;
+    drive("progress 40\ntutorials off\ntournament level 10\ncoins 0\nlevel 1 " +
+          withMoves(folder, "Level-1_10-p1-s1.xml", 1) + "\n" + playToTheEnd);
+    const auto offered = [] { return isShown("LevelTournament_10_Rescue") || isShown("LevelTournament_10_Rescue_ad"); };
+    ASSERT_TRUE(runUntil(offered));
+    const int left = drive("board")["objectives"][0]["left"];
+    tapButton("btn-rescue");
+    ASSERT_TRUE(runUntil([] { return isShown("ShopScreen"); }));
+    for (int popup = 0; popup < 4 && !offered(); ++popup) pressBack();
+    ASSERT_TRUE(offered()) << testing::PrintToString(windows().names());
+    tapButton("btn-close");
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_LevelFailed"); }));
+    EXPECT_EQ(
+        textOf("LevelTournament_10_LevelFailed/Frame/PopupBox/background/ObjBox/ObjectiveContainer/objBg1/objCounter"),
+        std::to_string(left));
+}
+
+// Giving up a level of a run of five starts the run over. Staying, while another popup has come over the question,
+// closes nothing and leaves the touch free.
+TEST(LevelTournamentJourney, GivingUpALevelOfARunOfFiveWipesTheRun) {
+    bootGame();
+    const TemporaryFolder folder;
+    drive("progress 40\ntutorials off\ntournament level 5\nlevel 1 " + withMoves(folder, "Level-1_5-p1-s1.xml", 80) +
+          "\n" + playToTheEnd);
+    ASSERT_EQ(runProgress(), 2);
+    drive("level 2 " + withMoves(folder, "Level-2_5-p1-s1.xml", 80) + "\nsettle");
+    pressBack();
+    tapButton("btn-menu");
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_5_QuitConfirm"); }));
+    // Past the moment at which the question frees the touch by itself.
+    runFor(2);
+    waitForTouch();
+    drive("tap btn-no");
+    ShowMessage("txt_note", "common_msg_1");
+    runFor(1);
+    EXPECT_TRUE(touchGate().isTouchAvailable());
+    pressBack();
+    ASSERT_EQ(windows().PeekWindowName(), "LevelTournament_5_QuitConfirm") << "nothing closed under the message";
+    tapButton("btn-yes");
+    ASSERT_TRUE(runUntil([] { return !controller().level; }));
+    runFor(2);
+    EXPECT_EQ(gameData().eventLevels.highestLevel("Level_5"), 1) << "the run is wiped";
+}
+
+// The time ends while the player is on the tournament's map: the closed popup says so, and the tournament is over.
+TEST(LevelTournamentJourney, TheEndOfTheTimeShowsTheClosedPopup) {
+    bootGame();
+    drive("progress 40\ntutorials off\ntournament level 5 3\nwait 2");
+    ASSERT_EQ(drive("tournament state")["onTrack"], true);
+    drive("clock 10801");
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_Closed"); }, 10));
+    EXPECT_TRUE(isShown("img_level5"));
+    tapButton("btn-ok");
+    const Json state = drive("wait 2\ntournament state");
+    EXPECT_EQ(state["state"], "none");
+    EXPECT_EQ(state["onTrack"], false);
 }
 
 }  // namespace

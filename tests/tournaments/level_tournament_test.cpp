@@ -241,6 +241,27 @@ TEST_F(LevelTournamentLife, ACompletedRunRepeatsAfterItsRestAtMostThreeTimes) {
     EXPECT_EQ(registry.RepeatModeCount, 0);
 }
 
+// A launch during a repeat reads the repeat's number before it restores the run, so the run plays the harder documents.
+TEST_F(LevelTournamentLife, ARestartDuringARepeatPlaysTheRepeatsDocuments) {
+    LevelTournamentManager& manager = levelTournament();
+    TournamentManager& registry = TournamentManager::Instance();
+    manager.StartLevelTournament(row(30));
+    ASSERT_TRUE(manager.CompleteTournament());
+    manager.AfterCompletion();
+    passTime(repeatRest);
+    ASSERT_EQ(registry.RepeatModeCount, 1);
+
+    // What a new launch has before the store is read.
+    registry.isRepeatMode = false;
+    registry.RepeatModeCount = 0;
+    registry.CurrentActiveTournaments.clear();
+    manager.CurrentTournamentDetails = {};
+    manager.InitLevelTournament();
+    EXPECT_EQ(manager.state(), LevelTournamentState::Running);
+    EXPECT_EQ(registry.RepeatModeCount, 1);
+    EXPECT_TRUE(registry.isRepeatMode);
+}
+
 TEST_F(LevelTournamentLife, AVideoSkipsTheRestAndTooLittleTimeEndsTheTournament) {
     LevelTournamentManager& manager = levelTournament();
     manager.StartLevelTournament(row(5));

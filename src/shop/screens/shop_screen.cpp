@@ -33,12 +33,14 @@ constexpr float settleTime = 0.6f;
 constexpr std::string_view notReopened[] = {"",           "coinTabClick", "shopButtonClick",
                                             "noLifeLeft", "WantMoreLife", "PowerPurchase"};
 
+// A level tournament's popups are its own forms of the booster screen and the rescue, beside the others.
 std::string templateOf(const std::string& opener) {
-    if (opener.starts_with("LevelTournament_")) return opener;
     if (opener == "Loading_indicator_boost") return "Prefabs/Popups/LoadingTips/" + opener;
-    if (opener == "Rescue_ad") {
+    constexpr std::string_view withVideo = "_ad";
+    if (opener == "Rescue_ad" || (opener.starts_with("LevelTournament_") && opener.ends_with("_Rescue_ad"))) {
         const bool used = GamePlay::instance && outcome().doShowRescueVideo;
-        if (used || !ads().IsAdAvailable(AdPlacement::Rescue)) return "Prefabs/Popups/Rescue";
+        if (used || !ads().IsAdAvailable(AdPlacement::Rescue))
+            return "Prefabs/Popups/" + opener.substr(0, opener.size() - withVideo.size());
     }
     return "Prefabs/Popups/" + opener;
 }
