@@ -58,7 +58,33 @@ void FacebookEpisodeFriendsData::DestroyAllObjects() {
     for (const auto& [level, frame] : fb_Display)
         if (frame) frame->destroy();
     fb_Display.clear();
+    for (std::vector<Ref<Object>>& spares : spare_) {
+        for (const Ref<Object>& frame : spares)
+            if (frame) frame->destroy();
+        spares.clear();
+    }
     levels_.clear();
+}
+
+// A frame taken down when its episode went, kept for the next level that needs one of its kind.
+Object& FacebookEpisodeFriendsData::takeFrame(bool group, Object& levels) {
+    std::vector<Ref<Object>>& spares = spare_[group ? 1 : 0];
+    while (!spares.empty()) {
+        const Ref<Object> frame = spares.back();
+        spares.pop_back();
+        if (!frame) continue;
+        frame->get<Button>().clicked.unsubscribe(this);
+        // Over what the map has made since, as a new one would be.
+        frame->moveToFront();
+        return *frame;
+    }
+    return instantiate(group ? MultipleFriendsFrame : SingleFriendFrame, levels);
+}
+
+void FacebookEpisodeFriendsData::putAway(const Ref<Object>& frame) {
+    if (!frame) return;
+    frame->setActive(false);
+    spare_[frame->find("Count") ? 1 : 0].push_back(frame);
 }
 
 void FacebookEpisodeFriendsData::HandleOnFriendsLastUnlockedLevelFetched() {
@@ -107,14 +133,14 @@ void FacebookEpisodeFriendsData::placeFrames() {
         const auto placed = fb_Display.find(level.level);
         if (!button) {
             if (placed != fb_Display.end()) {
-                if (placed->second) placed->second->destroy();
+                putAway(placed->second);
                 fb_Display.erase(placed);
             }
             continue;
         }
         if (placed != fb_Display.end() && placed->second) continue;
         const int count = static_cast<int>(level.ids.size());
-        Object& frame = instantiate(count > 1 ? MultipleFriendsFrame : SingleFriendFrame, scroll->levelContainer());
+        Object& frame = takeFrame(count > 1, scroll->levelContainer());
         frame.name = count > 1 ? fmt::format("FBLevelFRImg_{}_{}", count, level.level)
                                : fmt::format("FBLevelFRImg_1_{}", level.ids.front());
         frame.setXY(Vec2(button->object().position) + besideButton);
@@ -136,11 +162,14 @@ void FacebookEpisodeFriendsData::showFramesNearTheScreen() {
     Object& levels = scroll->levelContainer();
     const Transform toScreen = viewOf(levels).toScreen() * levels.worldTransform();
     seenFrom_ = {toScreen, Screen::size()};
-    // A frame's count reaches a little beyond its rectangle.
-    constexpr float margin = 100;
-    const Rect near{Vec2(-margin), Screen::size() + Vec2(margin)};
-    for (const auto& [level, frame] : fb_Display)
-        if (frame) frame->setActive((toScreen * frame->localTransform()).bounds(frame->rect()).overlaps(near));
+    // A group's count reaches a little beyond the frame's rectangle.
+    constexpr float overhang = 16;
+    const Rect screen = Screen::rect();
+    for (const auto& [level, frame] : fb_Display) {
+        if (!frame) continue;
+        const Rect area{frame->rect().min - Vec2(overhang), frame->rect().max + Vec2(overhang)};
+        frame->setActive((toScreen * frame->localTransform()).bounds(area).overlaps(screen));
+    }
 }
 
 void FacebookEpisodeFriendsData::lateUpdate() {

@@ -37,12 +37,16 @@ private:
 
     EpisodeScrollManager* map() const;
     void placeFrames();
+    Object& takeFrame(bool group, Object& levels);
+    void putAway(const Ref<Object>& frame);
     void showFramesNearTheScreen();
 
     std::string SingleFriendFrame = "Map/FriendFrame";
     std::string MultipleFriendsFrame = "Map/FriendsFrame";
     std::vector<LevelFriends> levels_;
     std::map<int, Ref<Object>> fb_Display;
+    // Frames for one friend, and for several.
+    std::array<std::vector<Ref<Object>>, 2> spare_;
     bool listening_ = false;
     // Where the map's levels lay on a screen of what size when the frames near it were last chosen.
     std::pair<Transform, Vec2> seenFrom_;

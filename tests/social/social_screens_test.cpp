@@ -4,6 +4,7 @@
 #include "app/core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/object.h"
 #include "engine/storage/preferences.h"
@@ -86,6 +87,28 @@ TEST(SocialScreens, FriendsStandBesideTheirLevelsOneFrameALevel) {
 
     drive("logout\nwait 0.5");
     EXPECT_FALSE(Object::findActive("FBLevelFRImg_1_1004")) << "a logout takes every frame away";
+}
+
+TEST(SocialScreens, AFrameTakenDownWithItsEpisodeServesTheNextLevelWithItsOwnFriend) {
+    annOnTheMap({{"1002", 18}, {"1003", 200}});
+    FacebookHelper& social = FacebookHelper::Instance();
+    social.friendRow("1002")->SpritePhoto = "crown";
+    social.friendRow("1002")->isImageLoaded = true;
+    FacebookEpisodeFriendsData::ShowFriendsData();
+    drive("wait 0.5");
+    EpisodeScrollManager& map = *EpisodeScreenManager::instance->scrollMap();
+    const Ref<Object> frame = map.levelContainer().find("FBLevelFRImg_1_1002");
+    ASSERT_TRUE(frame);
+    const Image& picture = frame->get<Image>("user_fb_Image");
+    EXPECT_EQ(picture.sprite(), "crown");
+
+    map.MoveEpisodeToLevel1(200);
+    drive("wait 1");
+    ASSERT_TRUE(frame) << "kept when its episode went";
+    EXPECT_EQ(frame->name, "FBLevelFRImg_1_1003") << "and standing for the friend at level 200";
+    EXPECT_LT(glm::distance(Vec2(frame->position), Vec2(map.button(200)->object().position)), 100);
+    EXPECT_EQ(picture.sprite(), "avatar") << "without the last friend's picture";
+    EXPECT_EQ(frame->siblingIndex(), map.levelContainer().childCount() - 1) << "over the buttons made since";
 }
 
 TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {

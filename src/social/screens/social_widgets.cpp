@@ -20,6 +20,11 @@ void FacebookImageUpdator::onEnable() {
 }
 
 void FacebookImageUpdator::bind(std::string id) {
+    // Bound again to someone else, it starts from the template's picture.
+    if (!blank_)
+        blank_ = get<Image>().frame();
+    else if (id != Fb_Id)
+        get<Image>().setFrame(*blank_);
     Fb_Id = std::move(id);
     shown_ = false;
     DestoryPhoto();

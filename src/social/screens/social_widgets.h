@@ -2,7 +2,13 @@
 // cut to their place.
 #pragma once
 
+#include <optional>
+
 #include "app/core/popup.h"
+
+namespace engine {
+struct SpriteFrame;
+}
 
 namespace puffmere {
 
@@ -27,6 +33,7 @@ protected:
 
 private:
     bool shown_ = false;
+    std::optional<const engine::SpriteFrame*> blank_;
     void DestoryPhoto();
     Ref<Object> LoadingBar;
 };
