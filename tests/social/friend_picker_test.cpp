@@ -181,18 +181,25 @@ TEST(FriendPickers, TheSpinnerOfASendWaitsForItsAnswerHoweverLongItTakes) {
     SocialClientPort::install(nullptr);
 }
 
-TEST(FriendPickers, TheInvitePickersKeepTouchClosedForAMomentAfterEachBuild) {
+TEST(FriendPickers, EachPickerClosesTouchForItsOwnMomentAfterABuildAndATick) {
     annWithInvitable(3);
-    for (const auto& [name, settles] :
-         {std::pair("p_FBInviteFriends", true), {"p_FBInviteFriends_Live", true}, {"p_FBAskLife", false}}) {
+    struct Case {
+        const char* name;
+        bool settlesAfterBuild, rowLocks;
+    };
+    for (const auto& [name, settles, rowLocks] : {Case{"p_FBInviteFriends", true, false},
+                                                  {"p_FBInviteFriends_Live", true, true},
+                                                  {"p_FBAskLife", false, true}}) {
         const Ref<FriendPicker> picker = openPicker(name);
         ASSERT_TRUE(picker) << name;
         ASSERT_TRUE(touchGate().isTouchAvailable()) << name;
         picker->Display_FBContainer();
         EXPECT_EQ(touchGate().isTouchAvailable(), !settles) << name;
         drive("wait 0.2");
-        EXPECT_TRUE(touchGate().isTouchAvailable()) << name;
-        drive("close\nwait 0.5");
+        ASSERT_TRUE(touchGate().isTouchAvailable()) << name;
+        picker->object().findDeep("FB_FriendsContainer_0")->get<Button>().clicked.raise();
+        EXPECT_EQ(touchGate().isTouchAvailable(), !rowLocks) << name;
+        drive("wait 1.1\nclose\nwait 0.5");
     }
     SocialClientPort::install(nullptr);
 }

@@ -24,12 +24,12 @@ constexpr std::string_view sendLives = "btn_asklive";
 constexpr std::string_view invite = "btn_invite";
 
 // clang-format off
-constexpr PickerKind askPicker      {Source::FriendsThenInvitable, true,  false, Paging::All,       nullptr,                   false, Sending::Batches,    AskPicker,    10, true,  true,  sendLives, PictureWait::WithSpinner, 0};
-const PickerKind askPickerLive      {Source::FriendsThenInvitable, true,  false, Paging::FirstPage, &AskLifeDispalyList,       true,  Sending::OneRequest, AskPicker,    10, false, false, sendLives, PictureWait::Quietly,     0};
-constexpr PickerKind sendPicker     {Source::FriendsThenInvitable, true,  false, Paging::All,       nullptr,                   false, Sending::Batches,    SendPicker,   10, true,  true,  sendLives, PictureWait::WithSpinner, 0};
-const PickerKind sendPickerNew      {Source::FriendsThenInvitable, true,  true,  Paging::Wrapping,  &AskLifeDispalyList,       true,  Sending::OneRequest, SendPicker,   10, false, false, sendLives, PictureWait::Quietly,     0};
-constexpr PickerKind invitePicker   {Source::InvitableOnly,        false, false, Paging::All,       nullptr,                   true,  Sending::Batches,    InvitePicker, 15, false, true,  invite,    PictureWait::WithSpinner, 0.1f};
-const PickerKind invitePickerLive   {Source::InvitableOnly,        false, false, Paging::Wrapping,  &prefs::InviteDispalyList, true,  Sending::OneRequest, InvitePicker, 15, false, false, invite,    PictureWait::Quietly,     0.1f};
+constexpr PickerKind askPicker      {Source::FriendsThenInvitable, true,  false, Paging::All,       nullptr,                   false, Sending::Batches,    AskPicker,    10, true,  true,  sendLives, PictureWait::WithSpinner, 0, 1, 1};
+const PickerKind askPickerLive      {Source::FriendsThenInvitable, true,  false, Paging::FirstPage, &AskLifeDispalyList,       true,  Sending::OneRequest, AskPicker,    10, false, false, sendLives, PictureWait::Quietly,     0, 1, 1};
+constexpr PickerKind sendPicker     {Source::FriendsThenInvitable, true,  false, Paging::All,       nullptr,                   false, Sending::Batches,    SendPicker,   10, true,  true,  sendLives, PictureWait::WithSpinner, 0, 1, 1};
+const PickerKind sendPickerNew      {Source::FriendsThenInvitable, true,  true,  Paging::Wrapping,  &AskLifeDispalyList,       true,  Sending::OneRequest, SendPicker,   10, false, false, sendLives, PictureWait::Quietly,     0, 1, 1};
+constexpr PickerKind invitePicker   {Source::InvitableOnly,        false, false, Paging::All,       nullptr,                   true,  Sending::Batches,    InvitePicker, 15, false, true,  invite,    PictureWait::WithSpinner, 0.1f, 0, 0.2f};
+const PickerKind invitePickerLive   {Source::InvitableOnly,        false, false, Paging::Wrapping,  &prefs::InviteDispalyList, true,  Sending::OneRequest, InvitePicker, 15, false, false, invite,    PictureWait::Quietly,     0.1f, 1, 1};
 // clang-format on
 
 constexpr float rowHeight = 104;
@@ -47,7 +47,7 @@ void shuffle(std::vector<T>& list) {
 
 void FriendPicker::onCreate() {
     onPress(kind().sendButton, [this] { startSending(); }, {.delay = 0, .lock = 1});
-    onPress("btn_selectall", [this] { SelectAll_InviteFriend(); }, {.delay = 0, .lock = 1});
+    onPress("btn_selectall", [this] { SelectAll_InviteFriend(); }, {.delay = 0, .lock = kind().selectAllLock});
     closeOn("btn-close", {.delay = 0.5f});
     if (kind().tabs) {
         onClick("btn_selectGameFriend", [this] { switchTab(false); });
@@ -148,7 +148,7 @@ void FriendPicker::Display_FBContainer() {
         listen(row.get<Button>().clicked, [this, id = friendRow.id] {
             if (!touchGate().isTouchAvailable()) return;
             AddButtonTouchEffect(nullptr);
-            touchGate().DisableTouchForDelay(1);
+            if (kind().rowLock > 0) touchGate().DisableTouchForDelay(kind().rowLock);
             OnRowPressed(id);
         });
     }

@@ -37,8 +37,11 @@ struct PickerKind {
     std::string_view sendButton;
     // A spinner over a friend's picture while it is on its way.
     PictureWait pictures;
-    // Real seconds in which touch stays closed after each build of the list.
+    // Real seconds in which touch stays closed after each build of the list, after a row's tick and after the
+    // select-all tick.
     float settlesAfterBuild;
+    float rowLock;
+    float selectAllLock;
 };
 
 class FriendPicker : public Popup {
