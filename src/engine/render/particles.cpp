@@ -154,7 +154,8 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
     const Flight& flight = *particle.flight;
     const auto seconds = static_cast<float>(time_ - particle.birth);
     const float age = seconds / particle.life;
-    const float slowing = std::exp(-drag * seconds);
+    // Without drag nothing slows, and the call is a good part of a particle's cost.
+    const float slowing = drag != 0 ? std::exp(-drag * seconds) : 1;
     const Vec2 fall = gravity * flight.scale * seconds;
     const Vec2 centre =
         flight.origin + flight.launch * (drag > 0 ? (1 - slowing) / drag : seconds) + fall * seconds / 2.f;
