@@ -139,6 +139,8 @@ void TournamentHooks::showDueScreens() {
         if (tournament.ShowLeaderBoardAfterDelayon) ShowTournamentLeaderBoardScreen(league);
         if (tournament.doShowCloseScreen) ShowTournamentScreen(league, TournamentScreen::Close);
     }
+    // A level tournament that began before the map was there to hear of it is announced on the map's arrival.
+    if (isOrdinaryMap()) requestLevelTournamentStart();
 }
 
 void TournamentHooks::ShowTournamentScreen(League league, TournamentScreen screen) {

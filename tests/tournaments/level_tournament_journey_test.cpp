@@ -174,5 +174,27 @@ TEST(LevelTournamentJourney, TheEndOfTheTimeShowsTheClosedPopup) {
     EXPECT_EQ(state["onTrack"], false);
 }
 
+// Above level 30 the shipped level tournament shows its button and countdown on the map and announces itself in turn
+// with the map's other popups, though it began while the title was up.
+TEST(LevelTournamentJourney, AboveLevelThirtyTheMapAnnouncesTheShippedTournament) {
+    bootGame();
+    drive("progress 31\ntutorials off\nwait 3\ntap btn-play");
+    const Json state = drive("tournament state");
+    ASSERT_EQ(state["state"], "running");
+    const std::string levels = state["kind"].get<std::string>().substr(6);
+    EXPECT_TRUE(runUntil([&] { return isShown(fmt::format("Level{}Event-container/btn-offer", levels)); }, 10));
+    const std::string start = fmt::format("LevelTournament_{}_Start", levels);
+    std::vector<std::string> opened;
+    for (int popup = 0; popup < 16 && windows().PeekWindowName() != start; ++popup) {
+        if (!windows().empty()) {
+            opened.push_back(windows().PeekWindowName());
+            pressBack();
+        }
+        runFor(1.5f);
+    }
+    ASSERT_EQ(windows().PeekWindowName(), start) << testing::PrintToString(opened);
+    EXPECT_EQ(textOf("Timer/Time").substr(0, 3), "70:");
+}
+
 }  // namespace
 }  // namespace puffmere
