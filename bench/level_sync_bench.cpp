@@ -12,7 +12,6 @@
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
-#include "backend/ip_address_manager.h"
 #include "backend/level_sync.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
@@ -22,6 +21,7 @@
 #include "platform/remote_cloud.h"
 #include "platform/test_server.h"
 #include "save/game_data_manager.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 namespace {

@@ -9,7 +9,6 @@
 #include "app/core/profile.h"
 #include "backend/content_downloads.h"
 #include "backend/data_base_manager.h"
-#include "backend/ip_address_manager.h"
 #include "backend/level_sync.h"
 #include "backend/records/profile_sync.h"
 #include "backend/server_constants.h"
@@ -19,6 +18,7 @@
 #include "platform/cloud_settings.h"
 #include "platform/identity.h"
 #include "platform/table_store.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 namespace {

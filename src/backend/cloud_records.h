@@ -5,7 +5,6 @@
 #include "backend/cloud_record.h"
 #include "save/level_data.h"
 #include "save/purchase_details.h"
-#include "save/table_rows.h"
 
 namespace puffmere {
 
@@ -306,6 +305,13 @@ struct StarterOfferData {
     int PurchaseStatus = 0;
     std::string UpdatedDate;
     std::string UpdatedDateTime;
+};
+
+// A server constant: "pf_constants_data", hash key ConstantName.
+struct PFConstantsData {
+    static constexpr std::string_view table = "pf_constants_data";
+    std::string ConstantName;
+    std::string Value;
 };
 
 // How many levels a build may play in one store, shipped and downloadable together: "pf_episodeupdate", hash key

@@ -8,10 +8,10 @@
 #include "app/core/profile.h"
 #include "app/core/xml_parser.h"
 #include "backend/cloud_player.h"
-#include "backend/ip_address_manager.h"
 #include "backend/table_requests.h"
 #include "platform/object_store.h"
 #include "prelude/parse.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 namespace {

@@ -11,7 +11,6 @@
 #include "backend/common_loading.h"
 #include "backend/content_downloads.h"
 #include "backend/data_base_manager.h"
-#include "backend/ip_address_manager.h"
 #include "backend/level_merge.h"
 #include "backend/records/purchase_records.h"
 #include "backend/sync_indicator.h"
@@ -19,6 +18,7 @@
 #include "engine/core/random.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
+#include "save/ip_address_manager.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"
 

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/core/date_time.h"
-#include "backend/ip_address_manager.h"
 #include "backend/table_requests.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 namespace {

@@ -6,8 +6,8 @@
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
-#include "backend/ip_address_manager.h"
 #include "backend/table_requests.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 

@@ -4,8 +4,8 @@
 #include "app/core/messages.h"
 #include "app/core/profile.h"
 #include "backend/cloud_player.h"
-#include "backend/ip_address_manager.h"
 #include "backend/table_requests.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 namespace {

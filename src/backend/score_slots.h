@@ -13,7 +13,7 @@
 #include "backend/cloud_record.h"
 #include "backend/records/cloud_road.h"
 #include "backend/running_events.h"
-#include "tournaments/tournament_types.h"
+#include "save/tournament_types.h"
 
 namespace puffmere {
 

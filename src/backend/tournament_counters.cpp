@@ -9,9 +9,9 @@
 #include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
-#include "backend/ip_address_manager.h"
 #include "platform/table_store.h"
 #include "prelude/parse.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 namespace {

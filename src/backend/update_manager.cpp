@@ -13,10 +13,10 @@
 #include "backend/cloud_player.h"
 #include "backend/cloud_records.h"
 #include "backend/content_downloads.h"
-#include "backend/ip_address_manager.h"
 #include "engine/core/version.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 namespace {

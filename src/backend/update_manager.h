@@ -11,13 +11,18 @@
 
 #include "backend/records/cloud_road.h"
 #include "engine/core/run_state.h"
-#include "save/table_rows.h"
 
 namespace pugi {
 class xml_document;
 }
 
 namespace puffmere {
+
+// The loading tip of a level in a downloaded episode.
+struct TipData {
+    int HintId = 0;
+    int LevelNo = 0;
+};
 
 struct EpisodeDownload;
 

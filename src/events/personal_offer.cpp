@@ -6,11 +6,11 @@
 #include "app/core/market.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
-#include "backend/ip_address_manager.h"
 #include "backend/live_tables.h"
 #include "engine/core/version.h"
 #include "platform/web_endpoints.h"
 #include "prelude/parse.h"
+#include "save/ip_address_manager.h"
 #include "services/remote_config.h"
 
 namespace puffmere {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "map/map_part.h"
-#include "tournaments/tournament_types.h"
+#include "save/tournament_types.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 #include "save/event_clock.h"
 
-#include "backend/ip_address_manager.h"
 #include "platform/device.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 

@@ -1,12 +1,12 @@
 #include "save/event_levels.h"
 
+#include "app/core/level_track.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "prelude/parse.h"
 #include "save/star_thresholds.h"
-#include "tournaments/level_tournament_manager.h"
-#include "tournaments/tournament_manager.h"
+#include "save/tournament_types.h"
 
 namespace puffmere {
 namespace {
@@ -22,9 +22,7 @@ int sumOf(const engine::StringPref& perLevel) {
 EventLevels::EventLevels(const StarThresholds& stars)
     : LevelRecords(LevelTrack::Event, {"EventLevels.dat", "Xmls/Data_xml/SpecialModeLevels"}), stars_(stars) {}
 
-std::string EventLevels::currentCategory() const {
-    return TournamentManager::Instance().GetCurrentRunningLevelTournamentName();
-}
+std::string EventLevels::currentCategory() const { return tournamentTrack().runningName(); }
 
 void EventLevels::load() {
     if (SavedFile::seeded(readFile())) writeFile();
@@ -44,7 +42,7 @@ void EventLevels::DeleteLevelProgress_Tournament(TournamentTypes type, bool Fill
     if (type != TournamentTypes::Level_5) return;
     forgetRun({type});
     if (!FillDetails) return;
-    LevelTournamentManager::Instance().CurrentLevelProgress = 1;
+    tournamentTrack().restartRun();
     GetLevelDetails(tournamentName(type));
 }
 

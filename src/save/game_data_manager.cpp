@@ -8,12 +8,8 @@
 #include "app/core/xml_parser.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
-#include "events/gift/gift_event.h"
 #include "layout/screen_aspect.h"
 #include "save/player_counters.h"
-#include "services/analytics.h"
-#include "tournaments/level_tournament_manager.h"
-#include "tournaments/trophy_tournament_manager.h"
 
 namespace puffmere {
 namespace {
@@ -42,14 +38,7 @@ void startCoinStatistics() {
     prefs::PurcahseedCoinStatus.set(0);
     prefs::SpentCoinStatus.set(0);
     prefs::FreeCoinStatus.set(freeCoins);
-    if (isNewPlayer) analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, welcomeCoins);
-}
-
-void restoreTimedEvents() {
-    LevelTournamentManager::Instance().InitLevelTournament();
-    giftEvent().InitLevelGiftEvent();
-    if (prefs::TrophyTournamentPopup.exists()) prefs::TrophyTournamentPopup.set(0);
-    TrophyTournamentManager::Instance().InitTrophyTournament();
+    if (isNewPlayer) GameDataManager::OnFreeCoinsEarned.raise(welcomeCoins);
 }
 
 }  // namespace
@@ -92,7 +81,7 @@ void GameDataManager::Init_GameData() {
     startCoinStatistics();
     levels.GetLevelDetails();
     specialLevels.GetLevelDetails();
-    restoreTimedEvents();
+    OnGameDataLoaded.raise();
 }
 
 void GameDataManager::retryFailedSaves() {
@@ -115,7 +104,7 @@ void GameDataManager::UpdateCollectedRewards(GameRewardType reward, int value, b
         wallet().add(value);
         prefs::FreeCoinStatus.add(value);
         statistics.UpdateFreeCoinsInLevel(value);
-        analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, value);
+        OnFreeCoinsEarned.raise(value);
     } else {
         if (isPower(reward)) game.addPower(reward, value);
         statistics.UpdateFreePowerInLevel(value, false);

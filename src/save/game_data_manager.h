@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/core/singleton.h"
+#include "engine/core/event.h"
 #include "save/event_levels.h"
 #include "save/game_data.h"
 #include "save/level_progress.h"
@@ -18,6 +19,11 @@ class GameDataManager : public Singleton<GameDataManager> {
 public:
     // As cloud records name this build.
     static constexpr std::string_view Platform = "Google";
+
+    // The files are loaded: the tournaments and the timed events take up their state from them.
+    static inline engine::Event<> OnGameDataLoaded;
+    // Coins given for nothing, such as the welcome coins and free rewards.
+    static inline engine::Event<int> OnFreeCoinsEarned;
 
     StarThresholds stars;
     LevelProgress levels;

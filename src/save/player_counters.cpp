@@ -5,11 +5,10 @@
 #include "app/core/date_time.h"
 #include "app/core/preference_keys.h"
 #include "app/core/social_side.h"
-#include "backend/data_base_manager.h"
-#include "backend/session_manager.h"
 #include "locale/locale_manager.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
+#include "save/player_sources.h"
 
 namespace puffmere::PlayerCounters {
 namespace {
@@ -28,7 +27,7 @@ IntPref usedPower(GameRewardType power) { return IntPref(fmt::format("TotalUsedP
 
 StringPref remainingObjective(int level) { return StringPref(fmt::format("Level_{}_RemainingObjective", level)); }
 
-int sessionCount() { return SessionManager::Instance().SessionCount; }
+int sessionCount() { return playerSources().sessionCount(); }
 
 bool hasPaid() { return gameData().purchases.GetTotalPurchase() > 0; }
 
@@ -115,7 +114,7 @@ std::string GetUserName(bool GetTXTforLeaderBoard, bool GetShortUId) {
     if (socialSide().isUserLoggedIn()) return socialSide().meName();
     std::string name = GameUserName.get();
     if (GetTXTforLeaderBoard && isNameless(name)) name = GetLocaleString("txtYou");
-    return GetShortUId && isNameless(name) ? DataBaseManager::GetShortUniqueId() : name;
+    return GetShortUId && isNameless(name) ? playerSources().shortUniqueId() : name;
 }
 
 // The name field starts out showing "You", which is not a choice of name.

@@ -8,12 +8,9 @@
 #include "app/core/date_time.h"
 #include "app/core/profile.h"
 #include "app/core/social_side.h"
-#include "backend/data_base_manager.h"
-#include "platform/device.h"
 #include "prelude/parse.h"
 #include "save/level_progress.h"
 #include "save/player_counters.h"
-#include "services/messaging.h"
 
 namespace puffmere {
 namespace {
@@ -55,25 +52,6 @@ PayingType payingTypeOf(const std::vector<PurchaseDetails>& purchases) {
     return purchases.empty() ? PayingType::Normal : PayingType::BabyFish;
 }
 
-void joinPayingTopic(int purchaseCount) {
-    struct Tier {
-        int fromPurchase;
-        Topics join;
-        Topics leave;
-    };
-    constexpr Tier tiers[] = {
-        {50, Topics::Whale_InApp, Topics::Fifteen_Plus_InApp},
-        {15, Topics::Fifteen_Plus_InApp, Topics::Seven_Plus_InApp},
-        {7, Topics::Seven_Plus_InApp, Topics::Three_InApp},
-        {3, Topics::Three_InApp, Topics::One_InApp},
-        {1, Topics::One_InApp, Topics::NONE},
-    };
-    messaging().SubscribeTopics(Topics::NONE, Topics::Non_Paying);
-    for (const Tier& tier : tiers) {
-        if (purchaseCount >= tier.fromPurchase) return messaging().SubscribeTopics(tier.join, tier.leave);
-    }
-}
-
 }  // namespace
 
 std::string_view payingTypeName(PayingType type) {
@@ -109,19 +87,12 @@ void PurchaseLog::getHighestInApp(float price) { HighestInApp = std::max(Highest
 void PurchaseLog::ReadPurchaseDetails(bool shouldUpdateData) {
     for (const PurchaseDetails& purchase : purchases_) getHighestInApp(GetInappPrise(purchase.Sku));
     PayingUserType = payingTypeOf(purchases_);
-    if (shouldUpdateData && session().AWSSync && PayingUserType != PayingType::Normal && device().isReachable()) {
-        DataBaseManager::Instance().UpdatePayingUserData();
-    }
+    if (shouldUpdateData && PayingUserType != PayingType::Normal) OnPayingTotalsRead.raise();
 }
 
 void PurchaseLog::CreatePurchaseDetailsNode(std::string sku, std::string price, int balance, int reason) {
     recordNow(std::move(sku), std::move(price), balance, reason);
-    joinPayingTopic(GetTotalPurchase());
-    if (session().AWSSync) {
-        PurchaseDetails upload = purchases_.back();
-        upload.Unique_Id = DataBaseManager::UniqueId;
-        DataBaseManager::Instance().InsertPurchaseData(upload);
-    }
+    OnPurchaseLogged.raise(purchases_.back(), GetTotalPurchase());
     ReadPurchaseDetails(true);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "save/purchase_details.h"
 #include "save/saved_file.h"
 
@@ -21,6 +22,12 @@ class PurchaseLog {
 public:
     // The price assumed for a product about which nothing is known.
     static constexpr float defaultPrice = 0.99f;
+
+    // A purchase made on this device has been logged, with the count of purchases so far: the push topics and the
+    // cloud follow it.
+    static inline engine::Event<const PurchaseDetails&, int> OnPurchaseLogged;
+    // After a purchase, the totals of a paying player have been worked out again, for the cloud's record of them.
+    static inline engine::Event<> OnPayingTotalsRead;
 
     explicit PurchaseLog(const LevelProgress& levels);
 
@@ -39,7 +46,7 @@ public:
     void getHighestInApp(float price);
     void ReadPurchaseDetails(bool shouldUpdateData);
 
-    // A purchase made now: also moves the player between the push topics and tells the cloud.
+    // A purchase made now.
     void CreatePurchaseDetailsNode(std::string sku, std::string price, int balance, int reason);
     // Coins that came with the cloud profile.
     void CreatePurchaseNodeFromAWS(std::string sku, std::string price, int balance, int reason);

@@ -6,8 +6,8 @@
 #include "app/core/game_editor.h"
 #include "app/core/market.h"
 #include "app/core/messages.h"
-#include "backend/ip_address_manager.h"
 #include "prelude/prelude.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 namespace {

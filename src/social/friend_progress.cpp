@@ -7,10 +7,10 @@
 #include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/cloud_records.h"
-#include "backend/ip_address_manager.h"
 #include "backend/level_sync.h"
 #include "backend/table_requests.h"
 #include "save/game_data_manager.h"
+#include "save/ip_address_manager.h"
 #include "social/facebook_helper.h"
 #include "social/server_data_manager.h"
 

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/core/level_track.h"
-#include "tournaments/tournament_types.h"
+#include "save/tournament_types.h"
 
 namespace puffmere {
 

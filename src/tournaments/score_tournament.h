@@ -12,9 +12,9 @@
 #include "backend/data_base_manager.h"
 #include "backend/score_slots.h"
 #include "prelude/prelude.h"
+#include "save/tournament_types.h"
 #include "services/messaging.h"
 #include "tournaments/ranking.h"
-#include "tournaments/tournament_types.h"
 
 namespace puffmere {
 

@@ -10,9 +10,41 @@
 #include <string>
 #include <vector>
 
-#include "save/table_rows.h"
+#include "save/tournament_types.h"
 
 namespace puffmere {
+
+enum class LevelDifficulty {
+    Easy = 1,
+    EasyMedium = 2,
+    Medium = 3,
+    MediumPlus = 4,
+    Hard = 5,
+    Special = 6,
+    NotDefined = 7
+};
+
+struct LevelDifficultiesData {
+    // The level numbers that the entry covers.
+    std::string Levels;
+    LevelDifficulty levelDifficulty = LevelDifficulty::NotDefined;
+};
+
+// One loading tip, and the levels that it serves.
+struct LoadingTipDetails {
+    std::string Levels;
+    int TipId = 0;
+};
+
+// One slot of the table.
+struct LevelSlotsDetails {
+    int slotId = 0;
+    std::string slotName;
+    TournamentTypes tournamentType = TournamentTypes::None;
+    int totalLevels = 0;
+    std::vector<LevelDifficultiesData> lstLevelDifficulties;
+    std::vector<LoadingTipDetails> lstLoadingHintDetails;
+};
 
 // A band of the slot table: the players whose last unlocked level lies in its range, and its slots.
 struct TournamentLevelSlots {

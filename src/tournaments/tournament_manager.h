@@ -8,8 +8,8 @@
 
 #include "engine/core/run_state.h"
 #include "events/reward.h"
+#include "save/tournament_types.h"
 #include "tournaments/slot_choice.h"
-#include "tournaments/tournament_types.h"
 
 namespace puffmere {
 

@@ -11,6 +11,7 @@ const bool filledIn = [] {
     track.isRunning = [] { return TournamentManager::Instance().IsTournamentLevelRunning; };
     track.runningName = [] { return TournamentManager::Instance().GetCurrentRunningLevelTournamentName(); };
     track.levelCount = [] { return LevelTournamentManager::Instance().CurrentTournamentDetails.totalLevels; };
+    track.restartRun = [] { LevelTournamentManager::Instance().CurrentLevelProgress = 1; };
     track.leave = [] { TournamentManager::Instance().IsTournamentLevelRunning = false; };
     return true;
 }();

@@ -2,14 +2,14 @@
 
 #include "app/core/preference_keys.h"
 #include "app/core/touch_gate.h"
+#include "backend/cloud_records.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
-#include "backend/ip_address_manager.h"
 #include "backend/session_manager.h"
 #include "backend/sync_indicator.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
-#include "save/table_rows.h"
+#include "save/ip_address_manager.h"
 #include "support/game.h"
 
 namespace puffmere {

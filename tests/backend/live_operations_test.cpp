@@ -3,7 +3,6 @@
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
-#include "backend/ip_address_manager.h"
 #include "backend/live_counters.h"
 #include "backend/server_constants.h"
 #include "engine/core/paths.h"
@@ -11,6 +10,7 @@
 #include "events/personal_offer.h"
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
+#include "save/ip_address_manager.h"
 #include "support/game.h"
 
 namespace puffmere {

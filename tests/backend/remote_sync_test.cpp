@@ -6,7 +6,6 @@
 #include "backend/aws_rest.h"
 #include "backend/content_downloads.h"
 #include "backend/data_base_manager.h"
-#include "backend/ip_address_manager.h"
 #include "backend/level_sync.h"
 #include "backend/update_manager.h"
 #include "engine/core/paths.h"
@@ -19,6 +18,7 @@
 #include "platform/local_http.h"
 #include "platform/test_server.h"
 #include "save/game_data_manager.h"
+#include "save/ip_address_manager.h"
 #include "support/game.h"
 
 namespace puffmere {

@@ -1,4 +1,4 @@
-#include "backend/ip_address_manager.h"
+#include "save/ip_address_manager.h"
 
 #include "support/game.h"
 

@@ -8,9 +8,9 @@
 #include "save/event_clock.h"
 #include "save/player_counters.h"
 #include "save/saved_files.h"
-#include "save/tournament_state.h"
 #include "services/messaging.h"
 #include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_state.h"
 #include "tournaments/tournament_timers.h"
 
 namespace puffmere {

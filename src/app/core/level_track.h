@@ -20,6 +20,8 @@ struct TournamentTrack {
     // "Level_5" or "Level_10", as isRunning.
     std::function<std::string()> runningName = [] { return std::string(); };
     std::function<int()> levelCount = [] { return 0; };
+    // A lost run starts again from its first level.
+    std::function<void()> restartRun = [] {};
     // Back from the tournament's map to the regular one.
     std::function<void()> leave = [] {};
 };

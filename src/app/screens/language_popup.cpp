@@ -1,8 +1,8 @@
 // The choice of language: the player's popup of flags, and the testers' switcher.
 #include "app/core/popup.h"
-#include "backend/ip_address_manager.h"
 #include "locale/locale_manager.h"
 #include "locale/locale_pictures.h"
+#include "save/ip_address_manager.h"
 #include "services/analytics.h"
 
 namespace puffmere {

@@ -3,7 +3,7 @@
 #include "app/core/game_controller.h"
 #include "app/core/preference_keys.h"
 #include "backend/cloud_player.h"
-#include "backend/ip_address_manager.h"
+#include "save/ip_address_manager.h"
 #include "services/adverts/ad_controller.h"
 #include "services/adverts/advert_id.h"
 #include "services/firebase_controller.h"

@@ -11,7 +11,6 @@
 #include "app/core/wallet.h"
 #include "backend/common_loading.h"
 #include "backend/event_side.h"
-#include "backend/ip_address_manager.h"
 #include "backend/live_counters.h"
 #include "backend/profile_merge.h"
 #include "backend/records/grant_ledger.h"
@@ -19,6 +18,7 @@
 #include "backend/records/record_sources.h"
 #include "backend/sync_indicator.h"
 #include "save/game_data_manager.h"
+#include "save/ip_address_manager.h"
 #include "save/player_counters.h"
 #include "services/adverts/ad_controller.h"
 

@@ -16,10 +16,10 @@
 #include "engine/render/text.h"
 #include "prelude/parse.h"
 #include "save/event_levels.h"
+#include "save/tournament_types.h"
 #include "tournaments/running_tournament.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_timers.h"
-#include "tournaments/tournament_types.h"
 
 namespace puffmere {
 namespace {

@@ -5,11 +5,11 @@
 #include "app/core/constants.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
-#include "backend/ip_address_manager.h"
 #include "backend/tournament_counters.h"
 #include "events/countdown.h"
 #include "prelude/parse.h"
 #include "save/event_clock.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 namespace {

@@ -3,7 +3,7 @@
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/profile.h"
-#include "save/tournament_state.h"
+#include "tournaments/tournament_state.h"
 #include "tournaments/tournament_timers.h"
 #include "tournaments/trophy_tournament_manager.h"
 

@@ -12,7 +12,6 @@
 #include "board/powers/power_bar.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
-#include "save/tournament_state.h"
 #include "screens/objective_row.h"
 #include "screens/results/rescue_rules.h"
 #include "screens/results/result_panel.h"
@@ -20,6 +19,7 @@
 #include "services/analytics.h"
 #include "shop/screens/shop_screen.h"
 #include "tournaments/level/event_run.h"
+#include "tournaments/tournament_state.h"
 
 namespace puffmere {
 namespace {

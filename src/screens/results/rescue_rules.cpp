@@ -14,9 +14,9 @@
 #include "board/outcome.h"
 #include "board/powers/power_bar.h"
 #include "save/game_data_manager.h"
-#include "save/tournament_state.h"
 #include "services/analytics.h"
 #include "tournaments/level/event_run.h"
+#include "tournaments/tournament_state.h"
 
 namespace puffmere {
 namespace {

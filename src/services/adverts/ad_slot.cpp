@@ -2,8 +2,8 @@
 
 #include "app/core/constants.h"
 #include "app/core/settings.h"
-#include "backend/ip_address_manager.h"
 #include "platform/device.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere {
 

@@ -3,9 +3,9 @@
 #include "app/core/constants.h"
 #include "app/core/date_time.h"
 #include "app/core/profile.h"
-#include "backend/ip_address_manager.h"
 #include "engine/storage/preferences.h"
 #include "platform/device.h"
+#include "save/ip_address_manager.h"
 #include "services/analytics.h"
 
 namespace puffmere {

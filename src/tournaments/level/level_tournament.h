@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "events/reward.h"
-#include "tournaments/tournament_types.h"
+#include "save/tournament_types.h"
 
 namespace puffmere {
 

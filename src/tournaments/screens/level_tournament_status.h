@@ -4,7 +4,7 @@
 
 #include "app/core/popup.h"
 #include "events/reward.h"
-#include "tournaments/tournament_types.h"
+#include "save/tournament_types.h"
 
 namespace puffmere {
 

@@ -1,4 +1,4 @@
-#include "save/tournament_state.h"
+#include "tournaments/tournament_state.h"
 
 #include "app/core/preference_keys.h"
 #include "events/gift/gift_event.h"
