@@ -6,12 +6,12 @@
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/live_tables.h"
-#include "backend/session_manager.h"
 #include "engine/core/version.h"
 #include "engine/storage/preferences.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
 #include "save/player_counters.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {

@@ -1,13 +1,21 @@
-// What the saved progress, below the cloud, tells it: the purchases made on this device, and a paying player's totals.
+// What the folders below the cloud tell it: the purchases made on this device, a paying player's totals, and a new
+// session: the starter offer is looked at again, and after a pause the profile is loaded again and the levels synced.
 #include "app/core/profile.h"
+#include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
+#include "backend/event_side.h"
+#include "backend/update_manager.h"
 #include "platform/device.h"
 #include "save/purchase_log.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {
 
-const BeginsEveryRun keepsThePurchases{[] {
+// Seconds after the launch, once the first frames are past.
+constexpr float firstOfferLook = 0.5f;
+
+const BeginsEveryRun followsTheFoldersBelow{[] {
     PurchaseLog::OnPurchaseLogged.subscribe(thisRun(), [](const PurchaseDetails& purchase, int) {
         if (!session().AWSSync) return;
         PurchaseDetails upload = purchase;
@@ -16,6 +24,15 @@ const BeginsEveryRun keepsThePurchases{[] {
     });
     PurchaseLog::OnPayingTotalsRead.subscribe(thisRun(), [] {
         if (session().AWSSync && device().isReachable()) DataBaseManager::Instance().UpdatePayingUserData();
+    });
+    SessionManager::OnSessionStarted.subscribe(thisRun(), [](bool afterPause) {
+        if (!afterPause) {
+            SessionManager::Instance().after(firstOfferLook, [] { eventSide().checkForStartupOffer(true); });
+            return;
+        }
+        GetProfileInAWS(0);
+        eventSide().checkForStartupOffer(false);
+        CheckForUnlockedLevelAndEpsiodeSync();
     });
 }};
 

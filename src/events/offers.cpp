@@ -8,7 +8,6 @@
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "backend/cloud_player.h"
-#include "backend/session_manager.h"
 #include "engine/core/paths.h"
 #include "engine/render/atlas.h"
 #include "engine/render/text.h"
@@ -20,6 +19,7 @@
 #include "save/game_data_manager.h"
 #include "services/firebase_controller.h"
 #include "services/notifications.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "app/core/date_time.h"
 #include "app/core/messages.h"
-#include "backend/session_manager.h"
 #include "engine/storage/preferences.h"
 #include "prelude/parse.h"
 #include "services/ad_watch_log.h"
 #include "services/enum_name.h"
 #include "services/firebase_controller.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {

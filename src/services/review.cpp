@@ -1,8 +1,8 @@
 #include "services/review.h"
 
-#include "backend/session_manager.h"
 #include "platform/device.h"
 #include "services/remote_config.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {

@@ -5,11 +5,11 @@
 #include "backend/cloud_records.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
-#include "backend/session_manager.h"
 #include "backend/sync_indicator.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
 #include "save/ip_address_manager.h"
+#include "services/session_manager.h"
 #include "support/game.h"
 
 namespace puffmere {

@@ -3,7 +3,6 @@
 #include "app/core/market.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
-#include "backend/aws_rest.h"
 #include "backend/content_downloads.h"
 #include "backend/data_base_manager.h"
 #include "backend/level_sync.h"
@@ -19,6 +18,7 @@
 #include "platform/test_server.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
+#include "services/aws_rest.h"
 #include "support/game.h"
 
 namespace puffmere {

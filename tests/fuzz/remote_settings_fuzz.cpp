@@ -5,7 +5,6 @@
 
 #include "app/core/constants.h"
 #include "app/core/profile.h"
-#include "backend/session_manager.h"
 #include "board/setup/move_reduction.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
@@ -18,6 +17,7 @@
 #include "services/adverts/interstitial.h"
 #include "services/remote_config.h"
 #include "services/review.h"
+#include "services/session_manager.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "app/core/constants.h"
 #include "app/core/profile.h"
 #include "app/core/screen_stack.h"
-#include "backend/session_manager.h"
 #include "platform/local_device.h"
 #include "platform/local_push_client.h"
 #include "services/adverts/ad_controller.h"
@@ -9,6 +8,7 @@
 #include "services/adverts/interstitial.h"
 #include "services/promotions/more_games.h"
 #include "services/remote_config.h"
+#include "services/session_manager.h"
 #include "services_fixture.h"
 
 namespace puffmere {

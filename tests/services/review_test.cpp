@@ -2,12 +2,12 @@
 #include "app/core/profile.h"
 
 #include "app/core/constants.h"
-#include "backend/session_manager.h"
 #include "events/free_gifts/review_reward.h"
 #include "platform/local_device.h"
 #include "platform/local_review_client.h"
 #include "save/game_data_manager.h"
 #include "services/prompts/rate_us.h"
+#include "services/session_manager.h"
 #include "services_fixture.h"
 
 namespace puffmere {

@@ -11,11 +11,11 @@
 #include "app/core/wallet.h"
 #include "app/screens/account.h"
 #include "app/screens/service_start.h"
-#include "backend/session_manager.h"
 #include "editor/copy_levels.h"
 #include "layout/orientation_detector.h"
 #include "locale/locale_manager.h"
 #include "services/analytics.h"
+#include "services/session_manager.h"
 #include "social/facebook_helper.h"
 
 namespace puffmere {

@@ -9,12 +9,12 @@
 #include "backend/event_side.h"
 #include "backend/records/profile_sync.h"
 #include "backend/records/record_sources.h"
-#include "backend/session_manager.h"
 #include "backend/table_requests.h"
 #include "backend/tournament_side.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
 #include "save/player_counters.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {

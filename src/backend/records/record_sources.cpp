@@ -8,7 +8,6 @@
 #include "app/core/wallet.h"
 #include "backend/data_base_manager.h"
 #include "backend/event_side.h"
-#include "backend/session_manager.h"
 #include "engine/core/version.h"
 #include "platform/device.h"
 #include "save/game_data_manager.h"
@@ -16,6 +15,7 @@
 #include "save/player_counters.h"
 #include "services/adverts/ad_controller.h"
 #include "services/adverts/advert_id.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 

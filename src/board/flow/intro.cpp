@@ -6,7 +6,6 @@
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/sound_switches.h"
-#include "backend/session_manager.h"
 #include "board/events.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_character.h"
@@ -31,6 +30,7 @@
 #include "layout/orientation_detector.h"
 #include "level/level_document.h"
 #include "save/game_data_manager.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {

@@ -4,7 +4,6 @@
 #include "app/core/game_controller.h"
 #include "app/core/level_track.h"
 #include "app/core/profile.h"
-#include "backend/session_manager.h"
 #include "board/flow/finale.h"
 #include "board/flow/game_play_controller.h"
 #include "board/flow/level_character.h"
@@ -23,6 +22,7 @@
 #include "board/powers/free_powers.h"
 #include "board/setup/move_reduction.h"
 #include "services/analytics.h"
+#include "services/session_manager.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/running_tournament.h"
 

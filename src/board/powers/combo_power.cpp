@@ -4,7 +4,7 @@
 #include "app/core/game_controller.h"
 #include "app/core/messages.h"
 #include "app/core/profile.h"
-#include "backend/session_manager.h"
+#include "backend/video_offer.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_services.h"
 #include "board/help_state.h"
@@ -19,9 +19,9 @@
 #include "board/powers/powers.h"
 #include "board/setup/move_reduction.h"
 #include "save/game_data_manager.h"
-#include "services/adverts/video_offer.h"
 #include "services/analytics.h"
 #include "services/remote_config.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 

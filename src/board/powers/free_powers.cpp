@@ -5,6 +5,7 @@
 #include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "backend/data_base_manager.h"
+#include "backend/video_offer.h"
 #include "board/game_play.h"
 #include "board/objectives/arcs.h"
 #include "board/objectives/flight.h"
@@ -15,7 +16,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "save/game_data_manager.h"
-#include "services/adverts/video_offer.h"
 #include "services/analytics.h"
 #include "services/remote_config.h"
 

@@ -9,13 +9,13 @@
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/profile.h"
-#include "backend/session_manager.h"
 #include "engine/core/arithmetic.h"
 #include "level/late_arrivals.h"
 #include "level/level_document.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "services/remote_config.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {

@@ -4,7 +4,6 @@
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/profile.h"
-#include "backend/session_manager.h"
 #include "board/flow/result_animations.h"
 #include "board/game_play.h"
 #include "board/objectives/moves.h"
@@ -12,6 +11,7 @@
 #include "level/level_document.h"
 #include "screens/episode_level_data.h"
 #include "services/adverts/interstitial.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {

@@ -7,12 +7,12 @@
 #include "app/core/market.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
-#include "backend/session_manager.h"
 #include "backend/update_manager.h"
 #include "save/game_data_manager.h"
 #include "services/adverts/interstitial.h"
 #include "services/remote_config.h"
 #include "services/review.h"
+#include "services/session_manager.h"
 #include "social/facebook_helper.h"
 
 namespace puffmere {

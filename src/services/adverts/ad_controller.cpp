@@ -3,7 +3,6 @@
 #include "app/core/game_editor.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
-#include "backend/session_manager.h"
 #include "platform/device.h"
 #include "save/game_data_manager.h"
 #include "services/adverts/advert_id.h"
@@ -13,6 +12,7 @@
 #include "services/analytics.h"
 #include "services/messaging.h"
 #include "services/remote_config.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {

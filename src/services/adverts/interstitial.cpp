@@ -1,11 +1,11 @@
 #include "services/adverts/interstitial.h"
 
 #include "app/core/profile.h"
-#include "backend/session_manager.h"
 #include "platform/device.h"
 #include "save/ip_address_manager.h"
 #include "services/adverts/banner.h"
 #include "services/remote_config.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {

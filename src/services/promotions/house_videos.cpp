@@ -1,11 +1,11 @@
 #include "services/promotions/house_videos.h"
 
 #include "app/core/data_encryptor.h"
-#include "backend/aws_rest.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
 #include "prelude/parse.h"
+#include "services/aws_rest.h"
 
 namespace puffmere {
 namespace {

@@ -6,9 +6,9 @@
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
-#include "backend/session_manager.h"
 #include "prelude/parse.h"
 #include "services/analytics.h"
+#include "services/session_manager.h"
 #include "tournaments/tournament_timers.h"
 #include "tournaments/trophy_tournament_manager.h"
 

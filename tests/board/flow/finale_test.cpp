@@ -6,13 +6,13 @@
 #include "app/core/sound_switches.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
-#include "backend/session_manager.h"
 #include "board/flow/flow_boards.h"
 #include "board/flow/level_services.h"
 #include "board/game_play.h"
 #include "board/model/piece.h"
 #include "board/objectives/score.h"
 #include "engine/audio/audio.h"
+#include "services/session_manager.h"
 #include "support/game.h"
 
 namespace puffmere {

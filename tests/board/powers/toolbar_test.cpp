@@ -1,7 +1,6 @@
 #include "app/core/constants.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
-#include "backend/session_manager.h"
 #include "board/flow/hud.h"
 #include "board/input_gate.h"
 #include "board/powers/combo_power.h"
@@ -16,6 +15,7 @@
 #include "powers_fixture.h"
 #include "save/player_counters.h"
 #include "services/adverts/ad_controller.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 namespace {

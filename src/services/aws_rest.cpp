@@ -1,4 +1,4 @@
-#include "backend/aws_rest.h"
+#include "services/aws_rest.h"
 
 #include "app/core/preference_keys.h"
 #include "platform/object_store.h"

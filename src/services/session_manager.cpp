@@ -1,15 +1,13 @@
-#include "backend/session_manager.h"
+#include "services/session_manager.h"
 
 #include <utility>
 
 #include "app/core/constants.h"
 #include "app/core/level_track.h"
 #include "app/core/profile.h"
-#include "backend/cloud_player.h"
-#include "backend/event_side.h"
-#include "backend/update_manager.h"
 #include "platform/device.h"
 #include "save/ip_address_manager.h"
+#include "save/player_sources.h"
 #include "services/adverts/ad_controller.h"
 #include "services/analytics.h"
 #include "services/firebase_controller.h"
@@ -21,6 +19,12 @@ namespace {
 
 constexpr int sessionsWithoutSocialButton = 5;
 
+// The saved progress, below this folder, reads the count.
+const bool countsForTheSavedProgress = [] {
+    playerSources().sessionCount = [] { return SessionManager::Instance().SessionCount; };
+    return true;
+}();
+
 }  // namespace
 
 void SessionManager::onCreate() {
@@ -29,7 +33,7 @@ void SessionManager::onCreate() {
     listen(Application::pauseChanged, [this](bool paused) { onPauseChanged(paused); });
     StartSession();
     SetTopicsForSession(false);
-    after(0.5f, [] { eventSide().checkForStartupOffer(true); });
+    OnSessionStarted.raise(false);
 }
 
 void SessionManager::StartSession() {
@@ -62,9 +66,7 @@ void SessionManager::startSessionAfterPause() {
     SetTopicsForSession(true);
     IpAddressManager::Instance().CheckForLocalUser();
     ads().ResetAdsSessionCount();
-    GetProfileInAWS(0);
-    eventSide().checkForStartupOffer(false);
-    CheckForUnlockedLevelAndEpsiodeSync();
+    OnSessionStarted.raise(true);
 }
 
 bool SessionManager::IsComboPowerAvailable() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/singleton.h"
+#include "engine/core/event.h"
 #include "engine/storage/preferences.h"
 
 namespace puffmere {
@@ -15,6 +16,10 @@ class SessionManager : public Singleton<SessionManager> {
 public:
     // A pause of more seconds than this ends a session.
     static constexpr int SessionDuration = 120;
+
+    // A session has begun, true after a long pause: the cloud loads the profile again and syncs the levels, and the
+    // starter offer is looked at again.
+    static inline engine::Event<bool> OnSessionStarted;
 
     // 1 in the very first session.
     int SessionCount = 0;

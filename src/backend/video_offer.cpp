@@ -1,4 +1,4 @@
-#include "services/adverts/video_offer.h"
+#include "backend/video_offer.h"
 
 #include "app/core/messages.h"
 #include "app/core/touch_gate.h"

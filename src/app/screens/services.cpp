@@ -1,15 +1,15 @@
-#include "services/services.h"
+#include "app/screens/services.h"
 
 #include "app/core/market.h"
 #include "app/core/social_side.h"
 #include "backend/cloud_player.h"
-#include "backend/session_manager.h"
 #include "save/ip_address_manager.h"
 #include "services/adverts/ad_controller.h"
 #include "services/firebase_controller.h"
 #include "services/frequency_manager.h"
 #include "services/promotions/house_adverts.h"
 #include "services/promotions/house_videos.h"
+#include "services/session_manager.h"
 
 namespace puffmere {
 

@@ -1,4 +1,4 @@
-#include "backend/aws_rest.h"
+#include "services/aws_rest.h"
 
 #include "support/test.h"
 
