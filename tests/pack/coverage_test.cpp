@@ -26,6 +26,21 @@ bool inside(const std::vector<double>& polygon, double x, double y) {
     return !(left && right);
 }
 
+// Inside or on the edge of any polygon, convex or not.
+bool within(const std::vector<double>& polygon, double x, double y) {
+    bool crossed = false;
+    for (size_t i = 0; i < polygon.size(); i += 2) {
+        const size_t j = (i + 2) % polygon.size();
+        const double ax = polygon[i], ay = polygon[i + 1], bx = polygon[j], by = polygon[j + 1];
+        const double cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+        const bool between = std::min(ax, bx) - 1e-9 <= x && x <= std::max(ax, bx) + 1e-9 &&
+                             std::min(ay, by) - 1e-9 <= y && y <= std::max(ay, by) + 1e-9;
+        if (std::abs(cross) < 1e-9 && between) return true;
+        if ((ay > y) != (by > y) && x < ax + (y - ay) * (bx - ax) / (by - ay)) crossed = !crossed;
+    }
+    return crossed;
+}
+
 // The pixels that bilinear filtering weighs in at a point, with the page's repeated edges: the nearer two along each
 // axis, the farther one only when its weight is not nothing.
 std::vector<Pixel> sampled(const Bitmap& picture, double x, double y) {
@@ -78,6 +93,51 @@ TEST(Coverage, NoPointOutsideTheOutlineReadsAVisiblePixelAndNoneInTheOpaqueBoxAC
     }
     // The bar's box reaches its left edge, beyond which the page repeats the same opaque pixels.
     EXPECT_EQ(numbers(coverageOf(bar).opaque), (std::vector<double>{0, 5.5, 31.5, 30}));
+}
+
+TEST(Coverage, RaysAreFannedOutSoThatTheirGapsAreNotFilledAndNoPointOutsideReadsAVisiblePixel) {
+    // Twelve thin rays from the middle, fading outwards, and a soft disc, which a fan would not make smaller.
+    Bitmap rays(96, 96), disc(64, 64);
+    for (int y = 0; y < rays.height(); ++y) {
+        for (int x = 0; x < rays.width(); ++x) {
+            const double dx = x + 0.5 - 48, dy = y + 0.5 - 48, distance = std::hypot(dx, dy);
+            const double turn = std::remainder(std::atan2(dy, dx), std::numbers::pi / 6);
+            if (distance < 46 && std::abs(turn) * distance <= 2 + distance * 0.04)
+                rays.at(x, y).a = static_cast<uint8_t>(255 * (1 - distance / 46));
+        }
+    }
+    for (int y = 0; y < disc.height(); ++y) {
+        for (int x = 0; x < disc.width(); ++x)
+            disc.at(x, y).a =
+                static_cast<uint8_t>(std::clamp((30 - std::hypot(x + 0.5 - 32, y + 0.5 - 32)) * 40, 0.0, 255.0));
+    }
+    EXPECT_EQ(coverageOf(disc).pieces, "");
+    const std::string pieces = coverageOf(rays).pieces;
+    ASSERT_NE(pieces, "");
+    std::vector<std::vector<double>> fans;
+    for (size_t from = 0; from < pieces.size();) {
+        const size_t end = std::min(pieces.find('|', from), pieces.size());
+        fans.push_back(numbers(pieces.substr(from, end - from)));
+        from = end + 1;
+    }
+    EXPECT_GE(fans.size(), 12u);
+    double area = 0;
+    for (const std::vector<double>& fan : fans) {
+        double twice = 0;
+        for (size_t i = 0; i < fan.size(); i += 2) {
+            const size_t j = (i + 2) % fan.size();
+            twice += fan[i] * fan[j + 1] - fan[j] * fan[i + 1];
+        }
+        area += std::abs(twice) / 2;
+    }
+    EXPECT_LT(area, 0.75 * 96 * 96 * std::numbers::pi / 4);
+    for (double y = 0; y <= rays.height(); y += 0.25) {
+        for (double x = 0; x <= rays.width(); x += 0.25) {
+            if (std::ranges::any_of(fans, [&](const std::vector<double>& fan) { return within(fan, x, y); })) continue;
+            const std::vector<Pixel> read = sampled(rays, x, y);
+            EXPECT_TRUE(std::ranges::all_of(read, [](Pixel p) { return p.a == 0; })) << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace

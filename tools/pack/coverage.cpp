@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include <fmt/format.h>
@@ -101,6 +102,93 @@ Box largestOpaque(const Bitmap& picture) {
     return best;
 }
 
+// Fans from the middle of the picture, in equal sectors, each reaching as far as the farthest point from which
+// filtering reads a pixel that is not clear in that sector: sectors side by side that reach about as far join into one
+// fan of the farthest reach, and a sector that reaches nothing is left out. Each fan is cut to the picture.
+std::vector<std::vector<Point>> fansOf(const Bitmap& picture) {
+    constexpr int sectors = 128;
+    constexpr double sector = 2 * std::numbers::pi / sectors;
+    const double w = picture.width(), h = picture.height();
+    const Point middle{w / 2, h / 2};
+    std::array<double, sectors> reach{};
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.at(x, y).a == 0) continue;
+            // The square of points that read this pixel: within one pixel of its centre along each axis.
+            const std::array<Point, 4> corners{
+                {{x - 0.5, y - 0.5}, {x + 1.5, y - 0.5}, {x + 1.5, y + 1.5}, {x - 0.5, y + 1.5}}};
+            double farthest = 0;
+            for (const Point& c : corners) farthest = std::max(farthest, std::hypot(c.x - middle.x, c.y - middle.y));
+            if (x - 0.5 <= middle.x && middle.x <= x + 1.5 && y - 0.5 <= middle.y && middle.y <= y + 1.5) {
+                for (double& r : reach) r = std::max(r, farthest);
+                continue;
+            }
+            // Angles upwards from the right, as the picture shows it, around the angle of the pixel's centre.
+            const auto angleOf = [&](Point p) { return std::atan2(middle.y - p.y, p.x - middle.x); };
+            const double centre = angleOf({x + 0.5, y + 0.5});
+            double low = 0, high = 0;
+            for (const Point& c : corners) {
+                const double off = std::remainder(angleOf(c) - centre, 2 * std::numbers::pi);
+                low = std::min(low, off);
+                high = std::max(high, off);
+            }
+            const int first = static_cast<int>(std::floor((centre + low) / sector));
+            const int last = static_cast<int>(std::floor((centre + high) / sector));
+            for (int k = first; k <= last; ++k) {
+                double& r = reach[size_t(((k % sectors) + sectors) % sectors)];
+                r = std::max(r, farthest);
+            }
+        }
+    }
+    // Fans start after the sector that reaches least, so that none is cut in two at the start.
+    const auto start = static_cast<int>(std::ranges::min_element(reach) - reach.begin());
+    // Each fan as its first sector, the one past its last, and how far it reaches.
+    struct Fan {
+        int from, to;
+        double far;
+    };
+    std::vector<Fan> found;
+    const auto at = [&](int i) { return reach[size_t(i % sectors)]; };
+    for (int k = start + 1; k <= start + sectors;) {
+        if (at(k) == 0) {
+            ++k;
+            continue;
+        }
+        // As far as the first sector of the fan reaches within a tenth, less than half a turn.
+        Fan fan{k, k, 0};
+        do {
+            fan.far = std::max(fan.far, at(fan.to));
+            ++fan.to;
+        } while (fan.to <= start + sectors && at(fan.to) > 0 && fan.to - fan.from < sectors / 2 &&
+                 std::abs(at(fan.to) - at(fan.from)) <= 0.1 * at(fan.from));
+        found.push_back(fan);
+        k = fan.to;
+    }
+    // Neighbours meet along a line from the middle. The one that reaches farther there has a corner where the other
+    // ends, so that both have that edge exactly and no pixel along it is missed or filled twice.
+    const double widen = 1 / std::cos(sector / 2);
+    const auto point = [&](int i, double far) {
+        const double angle = i * sector;
+        return Point{middle.x + far * widen * std::cos(angle), middle.y - far * widen * std::sin(angle)};
+    };
+    std::vector<std::vector<Point>> fans;
+    for (size_t i = 0; i < found.size(); ++i) {
+        const Fan& fan = found[i];
+        const Fan& before = found[(i + found.size() - 1) % found.size()];
+        const Fan& after = found[(i + 1) % found.size()];
+        std::vector<Point> polygon{middle};
+        if (before.to % sectors == fan.from % sectors && before.far < fan.far)
+            polygon.push_back(point(fan.from, before.far));
+        for (int k = fan.from; k <= fan.to; ++k) polygon.push_back(point(k, fan.far));
+        if (after.from % sectors == fan.to % sectors && after.far < fan.far)
+            polygon.push_back(point(fan.to, after.far));
+        for (const Side& side : {Side{-1, 0, 0}, Side{1, 0, w}, Side{0, -1, 0}, Side{0, 1, h}})
+            polygon = keep(polygon, side);
+        if (polygon.size() >= 3) fans.push_back(std::move(polygon));
+    }
+    return fans;
+}
+
 // Multiples of 1/64 print exactly and briefly.
 std::string number(double value) { return fmt::format("{}", std::round(value * 64) / 64); }
 
@@ -113,11 +201,24 @@ Coverage coverageOf(const Bitmap& picture) {
     const double whole = double(picture.width()) * picture.height();
     Coverage coverage;
 
+    const auto write = [](const std::vector<Point>& polygon, std::string& text) {
+        for (const Point& point : polygon) {
+            if (!text.empty() && text.back() != '|') text += ' ';
+            text += number(point.x) + ' ' + number(point.y);
+        }
+    };
     const std::vector<Point> outline = outlineOf(picture);
-    if (outline.size() >= 3 && areaOf(outline) < worthCutting * whole) {
-        for (const Point& point : outline) {
-            if (!coverage.outline.empty()) coverage.outline += ' ';
-            coverage.outline += number(point.x) + ' ' + number(point.y);
+    const bool outlined = outline.size() >= 3 && areaOf(outline) < worthCutting * whole;
+    if (outlined) write(outline, coverage.outline);
+    // Fans cost more corners than the outline, so they must save a good part of it.
+    constexpr double worthFanning = 0.75;
+    const std::vector<std::vector<Point>> fans = fansOf(picture);
+    double fanned = 0;
+    for (const std::vector<Point>& fan : fans) fanned += areaOf(fan);
+    if (!fans.empty() && fanned < worthFanning * (outlined ? areaOf(outline) : whole)) {
+        for (const std::vector<Point>& fan : fans) {
+            if (!coverage.pieces.empty()) coverage.pieces += '|';
+            write(fan, coverage.pieces);
         }
     }
 

@@ -29,6 +29,15 @@ SpriteFrame readFrame(const pugi::xml_node& sprite, TextureId page) {
     if (std::vector<float> numbers; parseValue(sprite.attribute("outline").value(), numbers)) {
         for (size_t i = 0; i + 1 < numbers.size(); i += 2) frame.outline.push_back(share({numbers[i], numbers[i + 1]}));
     }
+    for (std::string_view rest = sprite.attribute("pieces").value(); !rest.empty();) {
+        const size_t end = std::min(rest.find('|'), rest.size());
+        std::vector<float> numbers;
+        if (parseValue(rest.substr(0, end), numbers) && numbers.size() >= 6) {
+            std::vector<Vec2>& piece = frame.pieces.emplace_back();
+            for (size_t i = 0; i + 1 < numbers.size(); i += 2) piece.push_back(share({numbers[i], numbers[i + 1]}));
+        }
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
     if (Vec4 box; parseValue(sprite.attribute("opaque").as_string(""), box)) {
         frame.opaque = {share({box[0], box[3]}), share({box[2], box[1]})};
     }

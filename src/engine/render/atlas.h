@@ -21,6 +21,8 @@ struct SpriteFrame {
     // within which it hides whatever lies behind it. Empty where the packer found none worth the corners.
     std::vector<Vec2> outline;
     Rect opaque;
+    // Convex pieces outside which the picture is clear, where they fill much less than the outline.
+    std::vector<std::vector<Vec2>> pieces;
 
     // The texel at a fraction of the sprite, from its bottom left.
     Vec2 texelAt(Vec2 share) const { return texels.min + texels.size() * Vec2(share.x, 1 - share.y); }

@@ -170,6 +170,20 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
 
     const Vec2 along = align || flight.spin != 0 ? direction(turn) : flight.along;
     const Transform place{along, {-along.y, along.x}, {centre, 0}};
+    // Pieces leave out more than a round outline does, but not a ring's hole.
+    if (!frame.pieces.empty() && round <= 0) {
+        thread_local std::vector<Vec2> piecePoints, pieceTexels;
+        for (const std::vector<Vec2>& piece : frame.pieces) {
+            piecePoints.clear();
+            pieceTexels.clear();
+            for (const Vec2 share : piece) {
+                piecePoints.push_back((share - 0.5f) * size);
+                pieceTexels.push_back(frame.texelAt(share));
+            }
+            painter.drawPlaced(frame.page, {place, piecePoints, pieceTexels, colour});
+        }
+        return;
+    }
     if (round >= 0) return paintRound(painter, frame, place, size, colour);
     constexpr size_t mostCorners = 8;
     std::array<Vec2, mostCorners> points, texels;

@@ -207,15 +207,24 @@ void Picture::paint(Painter& painter) const {
     };
 
     if (!tiled && frame.slice == Vec4(0)) {
+        const auto placed = [&](Vec2 share) {
+            const Vec2 at{flipX ? 1 - share.x : share.x, flipY ? 1 - share.y : share.y};
+            return Corner{area.min + area.size() * at, frame.texelAt(share), colourAt(at.y)};
+        };
+        if (!frame.pieces.empty()) {
+            thread_local Polygon corners;
+            for (const std::vector<Vec2>& piece : frame.pieces) {
+                corners.clear();
+                for (const Vec2 share : piece) corners.push_back(placed(share));
+                drawParts(corners);
+            }
+            return;
+        }
         // Only the part of the sprite that is not clear, which for most is far less than its box.
         constexpr size_t mostCorners = 8;
         if (!frame.outline.empty() && frame.outline.size() <= mostCorners) {
             std::array<Corner, mostCorners> corners;
-            for (size_t i = 0; i < frame.outline.size(); ++i) {
-                const Vec2 share = frame.outline[i];
-                const Vec2 at{flipX ? 1 - share.x : share.x, flipY ? 1 - share.y : share.y};
-                corners[i] = {area.min + area.size() * at, frame.texelAt(share), colourAt(at.y)};
-            }
+            for (size_t i = 0; i < frame.outline.size(); ++i) corners[i] = placed(frame.outline[i]);
             return drawParts(std::span(corners).first(frame.outline.size()));
         }
         const auto whole = [](bool flipped) { return flipped ? Span{0, 1, 1, 0} : Span{0, 1, 0, 1}; };
