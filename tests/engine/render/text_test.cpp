@@ -92,6 +92,8 @@ TEST(Text, IsDrawnWithinItsBoundsWithItsOutlineAroundIt) {
 
 TEST(Text, GrowingMakesOnlySoManyLettersAFrameAndShowsTheRestAtASizeMadeBefore) {
     const std::u32string letters = U"qjkvwxz%";
+    // Whatever tests ran before in this process may have made some of them.
+    GlyphAtlas::instance().clear();
     Text& label = Object::create("Label").add<Text>("qjkvwxz%");
     label.outline = Rgba::hex(0x0000ff);
     const GlyphAtlas& atlas = GlyphAtlas::instance();
