@@ -338,9 +338,11 @@ TEST_F(ScoreSlotsOverTheProxy, BothLeaguesEnterResumeWriteRankAndClaimAsOverTheT
         UpdateTournamentButtonClick(league, me, id, proxy);
         EXPECT_TRUE(counted(slotTable, {{"Unique_Id", me}, {"Tournament_Id", event->Tournament_Id}}, "ButtonClick", 1));
     }
-    EXPECT_EQ(answerOf<SlotWrite>([&](auto done) { UpdateStarTournamentUserName(me, 201, "Puff", done, proxy); }),
+    // The body goes as built: an escape in a name stays in the name.
+    const std::string name = R"(Puff%22 "+)";
+    EXPECT_EQ(answerOf<SlotWrite>([&](auto done) { UpdateStarTournamentUserName(me, 201, name, done, proxy); }),
               SlotWrite::Done);
-    EXPECT_EQ(row("pf_star_tournamentslot", {{"Unique_Id", me}, {"Tournament_Id", "201"}}).at("UserName"), "Puff");
+    EXPECT_EQ(row("pf_star_tournamentslot", {{"Unique_Id", me}, {"Tournament_Id", "201"}}).at("UserName"), name);
     // Only the test's own look at the rows went to the tables directly.
     for (const std::string& request : EmbeddedCloud::instance().takeRequests())
         if (!request.starts_with("GetItem")) EXPECT_THAT(request, testing::StartsWith("POST api")) << request;

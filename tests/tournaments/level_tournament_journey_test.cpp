@@ -10,6 +10,7 @@
 #include "engine/storage/safe_file.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
+#include "save/level_data.h"
 #include "services/services_fixture.h"
 #include "support/game.h"
 #include "tournaments/level/level_tournament_keys.h"
@@ -131,6 +132,29 @@ TEST(LevelTournamentJourney, ARescueComesBackFromTheShopWithItsRecord) {
     EXPECT_EQ(
         textOf("LevelTournament_10_LevelFailed/Frame/PopupBox/background/ObjBox/ObjectiveContainer/objBg1/objCounter"),
         std::to_string(left));
+}
+
+// Coins spent on a rescue in event level 1 are the event's: the map's level 1 keeps the record it had.
+TEST(LevelTournamentJourney, ARescueBoughtInAnEventLevelLeavesTheMapsLevelAlone) {
+    bootGame();
+    const TemporaryFolder folder;
+    drive("progress 40\ntutorials off\ntournament level 10\ncoins 500");
+    const LevelData* regular = gameData().levels.GetLevelData(1);
+    const LevelData before = regular ? *regular : LevelData{};
+    drive("level 1 " + withMoves(folder, "Level-1_10-p1-s1.xml", 1) + "\n" + playToTheEnd);
+    const auto offered = [] { return isShown("LevelTournament_10_Rescue") || isShown("LevelTournament_10_Rescue_ad"); };
+    ASSERT_TRUE(runUntil(offered));
+    tapButton("btn-rescue");
+    ASSERT_EQ(drive("state")["coins"], 488);
+    drive(playToTheEnd);
+    if (runUntil(offered, 5)) tapButton("btn-close");
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_LevelFailed"); }));
+    const LevelData* after = gameData().levels.GetLevelData(1);
+    ASSERT_EQ(after != nullptr, regular != nullptr);
+    const auto counts = [](const LevelData& record) {
+        return std::tuple(record.TotalSpentCoins, record.TotalRescueCount, record.LevelRetry, record.TotalAdSeen);
+    };
+    if (after) EXPECT_EQ(counts(*after), counts(before));
 }
 
 // Giving up a level of a run of five starts the run over. Staying, while another popup has come over the question,
