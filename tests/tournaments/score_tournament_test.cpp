@@ -2,7 +2,9 @@
 // slot of twelve rivals, whose last has 450 blast points and 9 star points.
 #include "tournaments/score_tournament.h"
 
+#include "app/core/constants.h"
 #include "app/core/game_controller.h"
+#include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
@@ -11,10 +13,13 @@
 #include "engine/render/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text_field.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
 #include "save/level_data.h"
+#include "save/player_counters.h"
 #include "social/facebook_helper.h"
 #include "social/screens/social_widgets.h"
 #include "support/game.h"
@@ -447,6 +452,62 @@ TEST_F(ScoreTournaments, ALaterCheckKeepsTheRankOfTheHeldTournament) {
     runFor(2);
     EXPECT_EQ(blastTournament().UserRank, 4);
     EXPECT_EQ(blastTournament().state(), ScoreTournamentState::Won);
+}
+
+// A player alone in the slot at the end has won, whatever the points.
+TEST_F(ScoreTournaments, APlayerAloneInTheSlotWins) {
+    Json own = slotRow("pf_TournamentSlot");
+    own["SlotNo"] = 2;
+    drive("cloud put pf_TournamentSlot " + own.dump());
+    blastTournament().TournamentSlotId = 2;
+    blastTournament().lstTournamentPlayersDetails.clear();
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    EXPECT_EQ(blastTournament().UserRank, 1);
+    EXPECT_EQ(blastTournament().lstTournamentPlayersDetails.size(), 1u);
+    EXPECT_TRUE(blastTournament().doShowRewardScreen);
+}
+
+// At the very last level, with no newer levels to come, the star tournament may still be joined and the blast one not.
+TEST(ScoreTournamentEntry, AtTheLastLevelOnlyTheStarTournamentIsJoined) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame();
+    drive("progress 30\ntutorials off");
+    profile().LastUnlockedLevel = Constants::InGameLevels;
+    drive("tap btn-play");
+    ASSERT_TRUE(runUntil([] { return starTournament().isTournamentStarted; }, 10));
+    runFor(2);
+    EXPECT_EQ(blastTournament().state(), ScoreTournamentState::None);
+    EXPECT_EQ(blastTournament().TournamentId, 0);
+}
+
+// Only a tournament that was not won counts as completed, when its closed popup opens.
+TEST_F(ScoreTournaments, OnlyATournamentNotWonIsCountedAsCompleted) {
+    tournament("blast", "points 5000");
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return starTournament().state() == ScoreTournamentState::NotWon; }, 5));
+    ASSERT_TRUE(reachPopup("StarTournamentClosedScreen"));
+    EXPECT_EQ(drive("pref StarCompleteCount")["value"], 1);
+    EXPECT_TRUE(drive("pref BlastCompleteCount")["value"].is_null());
+}
+
+// The name typed is the name kept, spaces and all; fewer than two letters cannot be sent.
+TEST_F(ScoreTournaments, TheNameIsStoredAsTyped) {
+    drive("close");
+    windows().open("Prefabs/Popups/TournamentSetName");
+    waitForTouch();
+    auto& field = Object::findActive("MessageText")->get<engine::TextField>();
+    const auto enter = [&field](std::string text) {
+        field.setValue(std::move(text));
+        field.changed.raise(field.value());
+    };
+    enter(" a ");
+    EXPECT_FALSE(Object::findActive("btn-send")->get<engine::Button>().interactable);
+    enter("  Bo Puff ");
+    tapButton("btn-send");
+    EXPECT_EQ(PlayerCounters::GetUserName(false, false), "  Bo Puff ");
+    EXPECT_EQ(starTournament().UserName, "  Bo Puff ");
 }
 
 // What the map's button shows, as the driver sees it: the rank on it and the time under it.
