@@ -12,6 +12,7 @@
 #include "support/game.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_timers.h"
+#include "tournaments/trophy/trophy_streak.h"
 
 namespace puffmere {
 namespace {
@@ -93,6 +94,23 @@ TEST_F(TrophyTournamentLife, ARestoreRunsAtMostFourDaysAndTheEndForgetsTheStreak
     EXPECT_FALSE(TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament));
 }
 
+// Each start counts as a trophy tournament completed, and a loss before the player has been shown a count keeps the
+// streak; once a count has been shown, a loss of a new level ends it.
+TEST_F(TrophyTournamentLife, AStartCountsAsCompletedAndALossBeforeAnyCountKeepsTheStreak) {
+    TrophyTournamentManager& trophies = trophyTournament();
+    const int completed = prefs::TrophyCompleteCount.get();
+    trophies.StartTropyTournament(row(10));
+    EXPECT_EQ(prefs::TrophyCompleteCount.get(), completed + 1);
+
+    prefs::TrophyStatus.set("2_31");
+    trophies.TrophyStatusCount = 0;
+    ResetTrophyLevelSatus(32);
+    EXPECT_EQ(prefs::TrophyStatus.get(), "2_31");
+    trophies.TrophyStatusCount = 2;
+    ResetTrophyLevelSatus(32);
+    EXPECT_FALSE(prefs::TrophyStatus.exists());
+}
+
 }  // namespace
 }  // namespace puffmere
 
@@ -169,6 +187,21 @@ TEST(TrophyTournamentScreens, ItsButtonShowsOnTheOrdinaryMapAlone) {
     EXPECT_FALSE(isShown("Trophy_Tournament"));
     drive("tap btn-previous\nwait 3");
     EXPECT_TRUE(isShown("Trophy_Tournament"));
+}
+
+// The bar fills to the streak, and only a streak that reaches the next trophy hands over to its reward: one that jumps
+// from 2 past it to 4 opens none.
+TEST(TrophyTournamentScreens, OnlyAStreakThatReachesATrophyOpensItsReward) {
+    bootGame();
+    drive("progress 40\ntutorials off\ntournament trophy\npopup TrophyTournament\nwait 2.5\nclose");
+    for (const auto& [status, opens] : {std::pair{"3_40", true}, std::pair{"4_40", false}}) {
+        trophyTournament().TrophyStatusCount = 2;
+        prefs::TrophyStatus.set(status);
+        drive("popup TrophyTournament\nwait 4");
+        EXPECT_EQ(isShown("Trophy_Reward"), opens) << status;
+        EXPECT_EQ(trophyTournament().TrophyStatusCount, status[0] - '0');
+        drive("close");
+    }
 }
 
 }  // namespace
