@@ -42,6 +42,10 @@ TEST(LevelTournamentRecord, TheDetailsTextReadsBackAsItWasStored) {
     EXPECT_EQ(read->endTime, "2021-05-08 10:00:00");
     EXPECT_EQ(read->rewards, (RewardList{{GameRewardType::Coin, 50}, {GameRewardType::InfiniteLife, 2}}));
     EXPECT_EQ(encodeDetails(*read), exampleDetails);
+    // Band 2, slot 3: the documents "Level-N_10-p3-s2".
+    const std::optional<SlotIds> ids = parseLevelSlot(read->levelSlot);
+    ASSERT_TRUE(ids);
+    EXPECT_EQ(std::pair(ids->slot, ids->part), std::pair(2, 3));
 
     // The general date text that a repeat stores holds two colons as well.
     LevelTournament repeat = *read;

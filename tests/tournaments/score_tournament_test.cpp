@@ -510,6 +510,47 @@ TEST_F(ScoreTournaments, TheNameIsStoredAsTyped) {
     EXPECT_EQ(starTournament().UserName, "  Bo Puff ");
 }
 
+// A tournament that goes while its leaderboard is open takes the leaderboard with it.
+TEST_F(ScoreTournaments, AResetClosesAnOpenLeaderboard) {
+    drive("close");
+    windows().open("Prefabs/Popups/StarTournament");
+    ASSERT_TRUE(runUntil([] { return isShown("Board/View/Rows/PlayerContainer"); }, 5));
+    starTournament().ResetTournamentData();
+    EXPECT_TRUE(runUntil([] { return std::ranges::count(windows().names(), "StarTournament") == 0; }, 2))
+        << testing::PrintToString(windows().names());
+}
+
+// The blast leaderboard cuts other players' names at twenty characters, not bytes; the star one keeps them whole.
+TEST(TournamentLeaderboardRows, TheBlastBoardCutsOtherNamesAtTwentyCharacters) {
+    bootGame();
+    DataBaseManager::UniqueId = "me";
+    const std::string name = "Zoë Ångström-Łukasiewicz";
+    const std::vector<RankedEntry> ranked =
+        rankSlot(std::vector<TournamentPlayersDetails>{{"a", 9, name}, {"me", 1, "Me"}});
+    for (const auto& [cut, shown] : {std::pair{20, std::string("Zoë Ångström-Łukasie")}, std::pair{0, name}}) {
+        Object& board = instantiate("Tournament/Board");
+        board.get<LeaderboardRows>().fill(ranked, {.nameCut = cut});
+        EXPECT_EQ(board.findDeep("Row-1")->get<Text>("txt-name").text(), shown);
+        EXPECT_EQ(board.findDeep("PlayerContainer")->get<Text>("txt-name").text(), "Me");
+        board.destroy();
+    }
+    DataBaseManager::UniqueId.clear();
+}
+
+// Blast and star points are for players above level 25.
+TEST(ScoreTournamentEntry, OnlyPlayersAboveLevelTwentyFiveJoin) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame();
+    drive("progress 25\ntutorials off");
+    for (const League league : leagues) scoreTournament(league).CheckForTournament();
+    runFor(2);
+    EXPECT_EQ(blastTournament().state(), ScoreTournamentState::None);
+    profile().LastUnlockedLevel = 26;
+    for (const League league : leagues) scoreTournament(league).CheckForTournament();
+    EXPECT_TRUE(
+        runUntil([] { return blastTournament().isTournamentStarted && starTournament().isTournamentStarted; }, 5));
+}
+
 // What the map's button shows, as the driver sees it: the rank on it and the time under it.
 std::map<std::string, std::string> leagueButton(const Json& ui) {
     std::map<std::string, std::string> shown;
