@@ -24,6 +24,7 @@ struct Item {
 // What a frame gathers, kept from frame to frame so that its lists keep their room.
 struct Contents {
     std::vector<Staged> objects;
+    std::vector<StagedPart> parts;
     std::vector<Item> items;  // back to front
     std::map<std::string, std::vector<Hole>> holes;
 };
@@ -38,15 +39,13 @@ Hole holeOf(const Mask& mask, const Staged& staged) {
 void gather(Contents& contents) {
     contents.items.clear();
     for (auto& [group, holes] : contents.holes) holes.clear();
-    for (const Staged& staged : contents.objects) {
-        for (const auto& component : staged.object->components()) {
-            if (!component->enabled()) continue;
-            if (const Graphic* graphic = component->asGraphic()) {
-                if (staged.opacity > 0 && graphic->tint.a > 0)
-                    contents.items.push_back({graphic, &staged, staged.order + graphic->order, -staged.depth});
-            } else if (const Mask* mask = component->asMask()) {
-                contents.holes[mask->group].push_back(holeOf(*mask, staged));
-            }
+    for (const auto& [graphic, mask, object] : contents.parts) {
+        const Staged& staged = contents.objects[object];
+        if (graphic) {
+            if (staged.opacity > 0 && graphic->tint.a > 0)
+                contents.items.push_back({graphic, &staged, staged.order + graphic->order, -staged.depth});
+        } else {
+            contents.holes[mask->group].push_back(holeOf(*mask, staged));
         }
     }
     // Mostly in order already, in runs that a merge sort takes as they are; the keys lie in the items themselves.
@@ -349,7 +348,7 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
 const DrawList& paintFrame(std::vector<GraphicFill>* fills) {
     static Frame frame;
     GlyphAtlas::instance().startFrame();
-    stageObjects(frame.contents.objects);
+    stageObjects(frame.contents.objects, frame.contents.parts);
     gather(frame.contents);
     paint(frame, fills);
     if (GlyphAtlas::instance().full()) {

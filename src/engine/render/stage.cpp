@@ -1,12 +1,14 @@
 #include "engine/render/stage.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/graphic.h"
 #include "engine/render/screen.h"
 
 namespace engine {
 namespace {
 
-void stageChildren(const Object& parent, const Inherited& above, std::vector<Staged>& staged) {
+void stageChildren(const Object& parent, const Inherited& above, std::vector<Staged>& staged,
+                   std::vector<StagedPart>* parts) {
     for (const auto& child : parent.childList()) {
         if (!child->activeSelf()) continue;
         Inherited own = above;
@@ -18,8 +20,18 @@ void stageChildren(const Object& parent, const Inherited& above, std::vector<Sta
             const Grouping* grouping = component->asGrouping();
             if (grouping && grouping->enabled()) grouping->passDown(own);
         }
+        if (parts) {
+            for (const auto& component : child->components()) {
+                if (!component->enabled()) continue;
+                if (const Graphic* graphic = component->asGraphic()) {
+                    parts->push_back({graphic, nullptr, staged.size()});
+                } else if (const Mask* mask = component->asMask()) {
+                    parts->push_back({nullptr, mask, staged.size()});
+                }
+            }
+        }
         staged.push_back({own, child.get()});
-        stageChildren(*child, own, staged);
+        stageChildren(*child, own, staged, parts);
     }
 }
 
@@ -37,7 +49,13 @@ std::vector<Staged> stageObjects() {
 
 void stageObjects(std::vector<Staged>& staged) {
     staged.clear();
-    stageChildren(Object::root(), {}, staged);
+    stageChildren(Object::root(), {}, staged, nullptr);
+}
+
+void stageObjects(std::vector<Staged>& staged, std::vector<StagedPart>& parts) {
+    staged.clear();
+    parts.clear();
+    stageChildren(Object::root(), {}, staged, &parts);
 }
 
 std::vector<CanvasObject> canvasObjectsFrontToBack() {

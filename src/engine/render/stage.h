@@ -16,6 +16,16 @@ std::vector<Staged> stageObjects();
 // The same into a list that keeps its room from frame to frame.
 void stageObjects(std::vector<Staged>& staged);
 
+class Graphic;
+// An enabled graphic or mask of a staged object, by the object's place in the list.
+struct StagedPart {
+    const Graphic* graphic;
+    const Mask* mask;
+    std::size_t object;
+};
+// The same, with the parts that painting needs, found while each object's components are at hand.
+void stageObjects(std::vector<Staged>& staged, std::vector<StagedPart>& parts);
+
 struct CanvasObject {
     Object* object;
     Transform toScreen;  // from the object's own space
