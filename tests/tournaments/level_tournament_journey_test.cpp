@@ -157,6 +157,23 @@ TEST(LevelTournamentJourney, ARescueBoughtInAnEventLevelLeavesTheMapsLevelAlone)
     if (after) EXPECT_EQ(counts(*after), counts(before));
 }
 
+// A run whose document is missing starts no level: the player is told, and keeps the life and the run.
+TEST(LevelTournamentJourney, AMissingDocumentStartsNothing) {
+    bootGame();
+    drive("progress 40\ntutorials off\ntournament level 5\nwait 2");
+    levelTournament().currentSlotId = 99;
+    tapButton("LevelContainer/Level-1");
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_5_Boost"); }));
+    tapButton("btn-play");
+    runFor(3);
+    EXPECT_FALSE(controller().level);
+    EXPECT_EQ(windows().PeekWindowName(), "p_CommonPopup");
+    EXPECT_EQ(drive("state")["lives"], 5);
+    EXPECT_EQ(runProgress(), 1);
+    EXPECT_EQ(drive("tournament state")["state"], "running");
+    takeErrors();
+}
+
 // Giving up a level of a run of five starts the run over. Staying, while another popup has come over the question,
 // closes nothing and leaves the touch free.
 TEST(LevelTournamentJourney, GivingUpALevelOfARunOfFiveWipesTheRun) {
