@@ -2,8 +2,8 @@
 
 #include "app/core/market.h"
 #include "app/core/messages.h"
-#include "app/core/social_side.h"
 #include "app/core/touch_gate.h"
+#include "social/facebook_helper.h"
 
 namespace puffmere {
 namespace {
@@ -21,8 +21,8 @@ void RewardShare::share(std::string linkName, std::string message) {
         ShowMessage(offlineTitle, "common_msg_1");
         return;
     }
-    if (socialSide().isUserLoggedIn()) return postIn(delayWhenLoggedIn);
-    socialSide().login([self = Ref(this)](bool loggedIn) {
+    if (FacebookHelper::Instance().isUserLoggedIn()) return postIn(delayWhenLoggedIn);
+    FacebookHelper::Instance().Login([self = Ref(this)](bool loggedIn) {
         if (self && loggedIn) self->postIn(self->delayAfterLogin);
     });
 }
@@ -36,7 +36,9 @@ void RewardShare::postIn(float seconds) {
 }
 
 void RewardShare::SetPostImage() {
-    socialSide().post(market().FBSTORELINK, linkName_, "ahead_all.png", message_, [self = Ref(this)](bool posted) {
+    FacebookHelper& facebook = FacebookHelper::Instance();
+    const std::string picture = facebook.FBPost_Image_Path + "ahead_all.png";
+    facebook.PostMessageDialog(market().FBSTORELINK, linkName_, picture, message_, [self = Ref(this)](bool posted) {
         if (!self) return;
         self->stopWaiting();
         if (posted) self->shared.raise();

@@ -15,12 +15,6 @@ const bool filledIn = [] {
     side.start = [] {
         if (!FacebookHelper::Instance().isInitialized()) FacebookHelper::Instance().initFacebook();
     };
-    side.login = [](SocialSide::Answer done) { FacebookHelper::Instance().Login(std::move(done)); };
-    side.post = [](std::string_view link, std::string_view linkName, std::string_view picture, std::string_view message,
-                   const SocialSide::Answer& done) {
-        FacebookHelper& facebook = FacebookHelper::Instance();
-        facebook.PostMessageDialog(link, linkName, facebook.FBPost_Image_Path + std::string(picture), message, done);
-    };
     side.fillUserLocalLevels = [] { FillUserLocalLevels(); };
     return true;
 }();

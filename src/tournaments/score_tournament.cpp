@@ -8,7 +8,6 @@
 #include "app/core/date_time.h"
 #include "app/core/messages.h"
 #include "app/core/profile.h"
-#include "app/core/social_side.h"
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
 #include "engine/storage/preferences.h"
@@ -18,6 +17,7 @@
 #include "save/ip_address_manager.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"
+#include "social/facebook_helper.h"
 #include "tournaments/tournament_timers.h"
 
 namespace puffmere {
@@ -156,8 +156,8 @@ std::string ScoreTournament::playerName() const {
     std::string name;
     if (kind().showsChosenName) {
         name = PlayerCounters::GetUserName(false, false);
-    } else if (socialSide().isUserLoggedIn()) {
-        name = socialSide().meName();
+    } else if (FacebookHelper::Instance().isUserLoggedIn()) {
+        name = FacebookHelper::Instance().MeName;
     }
     return name.empty() || name == "Guest User" ? shortId : name;
 }

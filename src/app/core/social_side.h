@@ -13,8 +13,6 @@ namespace puffmere {
 inline constexpr std::string_view guestId = "1111111";
 
 struct SocialSide {
-    using Answer = std::function<void(bool succeeded)>;
-
     // Online, started and logged in.
     std::function<bool()> isUserLoggedIn = [] { return false; };
     // The network's id of the player: the guest's until somebody has logged in on this device.
@@ -24,16 +22,6 @@ struct SocialSide {
     std::function<void()> startAtLaunch = [] {};
     // Starts the service unless it has started.
     std::function<void()> start = [] {};
-    // Logs in, answering true once the profile has been read.
-    std::function<void(Answer)> login = [](const Answer& done) {
-        if (done) done(false);
-    };
-    // Posts a story with the shares' picture of that file name ("ahead_all.png"); true when it was posted.
-    std::function<void(std::string_view link, std::string_view linkName, std::string_view picture,
-                       std::string_view message, const Answer& done)>
-        post = [](std::string_view, std::string_view, std::string_view, std::string_view, const Answer& done) {
-            if (done) done(false);
-        };
     // The player's own levels and scores, into the friends' lists, once the cloud has settled them.
     std::function<void()> fillUserLocalLevels = [] {};
 };
