@@ -70,6 +70,9 @@ void winFirstRun(int levels) {
         // A run of ten shows each win on a result screen of its own, whose next button leads on.
         if (levels == 10) drive("wait 3\ntap btn-next\nwait 1");
     }
+    // The last win goes straight to the run's completion, past the result screen of a single win.
+    EXPECT_TRUE(runUntil([levels] { return isShown(fmt::format("LevelTournament_{}_Complete", levels)); }, 15));
+    EXPECT_FALSE(isShown("LevelTournament_10_LevelComplete"));
 }
 
 TEST(EventLevels, TheFirstRunOfFiveIsWonOnTheTournamentsOwnTrack) { winFirstRun(5); }

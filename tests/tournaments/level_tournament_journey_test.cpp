@@ -215,6 +215,18 @@ TEST(LevelTournamentJourney, TheEndOfTheTimeShowsTheClosedPopup) {
     EXPECT_EQ(state["onTrack"], false);
 }
 
+// The time ends during a level: the level plays out, and the map's next run shows the closed popup.
+TEST(LevelTournamentJourney, TheEndOfTheTimeInALevelIsFoundByTheMapAfterIt) {
+    bootGame();
+    const TemporaryFolder folder;
+    drive("progress 40\ntutorials off\ntournament level 5 3\nwait 2\nlevel 1 " +
+          withMoves(folder, "Level-1_5-p1-s1.xml", 80) + "\nwait 1\nclock 10801\nwait 2");
+    EXPECT_TRUE(controller().level) << "the level goes on";
+    drive(playToTheEnd);
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_Closed"); }, 10));
+    EXPECT_EQ(drive("tournament state")["state"], "none");
+}
+
 // Above level 30 the shipped level tournament shows its button and countdown on the map and announces itself in turn
 // with the map's other popups, though it began while the title was up.
 TEST(LevelTournamentJourney, AboveLevelThirtyTheMapAnnouncesTheShippedTournament) {

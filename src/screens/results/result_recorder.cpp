@@ -23,6 +23,7 @@
 #include "services/messaging.h"
 #include "social/facebook_helper.h"
 #include "social/server_data_manager.h"
+#include "tournaments/level_tournament_manager.h"
 #include "tournaments/running_tournament.h"
 
 namespace puffmere {
@@ -121,6 +122,8 @@ void unlockAfter(LevelTrack track, int level) {
     if (lastUnlockedLevel(track) >= next) return;
 
     lastUnlockedLevel(track) = std::min(next, last);
+    // The run's own count of where it is, which its last level and its map go by.
+    if (track == LevelTrack::Event) LevelTournamentManager::Instance().CurrentLevelProgress = lastUnlockedLevel(track);
     EpisodeData._unlockLevel = true;
     if (track == LevelTrack::Special) prefs::ChristmasPopupShow.set(1);
     if (track != LevelTrack::Normal) return;
