@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -105,12 +106,11 @@ Box largestOpaque(const Bitmap& picture) {
 // Fans from the middle of the picture, in equal sectors, each reaching as far as the farthest point from which
 // filtering reads a pixel that is not clear in that sector: sectors side by side that reach about as far join into one
 // fan of the farthest reach, and a sector that reaches nothing is left out. Each fan is cut to the picture.
-std::vector<std::vector<Point>> fansOf(const Bitmap& picture) {
-    constexpr int sectors = 128;
-    constexpr double sector = 2 * std::numbers::pi / sectors;
+std::vector<std::vector<Point>> fansOf(const Bitmap& picture, int sectors) {
+    const double sector = 2 * std::numbers::pi / sectors;
     const double w = picture.width(), h = picture.height();
     const Point middle{w / 2, h / 2};
-    std::array<double, sectors> reach{};
+    std::vector<double> reach(size_t(sectors), 0.0);
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             if (picture.at(x, y).a == 0) continue;
@@ -148,25 +148,29 @@ std::vector<std::vector<Point>> fansOf(const Bitmap& picture) {
         double far;
     };
     std::vector<Fan> found;
+    const double farthestOfAll = std::ranges::max(reach);
     const auto at = [&](int i) { return reach[size_t(i % sectors)]; };
     for (int k = start + 1; k <= start + sectors;) {
         if (at(k) == 0) {
             ++k;
             continue;
         }
-        // As far as the first sector of the fan reaches within a tenth, less than half a turn.
+        // As far as the first sector of the fan reaches, within a tenth of that or of the farthest reach of all, less
+        // than half a turn: sectors that reach little join in few fans.
         Fan fan{k, k, 0};
         do {
             fan.far = std::max(fan.far, at(fan.to));
             ++fan.to;
         } while (fan.to <= start + sectors && at(fan.to) > 0 && fan.to - fan.from < sectors / 2 &&
-                 std::abs(at(fan.to) - at(fan.from)) <= 0.1 * at(fan.from));
+                 std::abs(at(fan.to) - at(fan.from)) <= 0.1 * std::max(at(fan.from), farthestOfAll));
         found.push_back(fan);
         k = fan.to;
     }
     // Neighbours meet along a line from the middle. The one that reaches farther there has a corner where the other
-    // ends, so that both have that edge exactly and no pixel along it is missed or filled twice.
-    const double widen = 1 / std::cos(sector / 2);
+    // ends, so that both have that edge exactly and no pixel along it is missed or filled twice. Along its arc, a fan
+    // has a corner at most every eighth of a quarter turn, which fills hardly more than one at every sector.
+    const int step = std::max(1, sectors / 32);
+    const double widen = 1 / std::cos(step * sector / 2);
     const auto point = [&](int i, double far) {
         const double angle = i * sector;
         return Point{middle.x + far * widen * std::cos(angle), middle.y - far * widen * std::sin(angle)};
@@ -179,7 +183,8 @@ std::vector<std::vector<Point>> fansOf(const Bitmap& picture) {
         std::vector<Point> polygon{middle};
         if (before.to % sectors == fan.from % sectors && before.far < fan.far)
             polygon.push_back(point(fan.from, before.far));
-        for (int k = fan.from; k <= fan.to; ++k) polygon.push_back(point(k, fan.far));
+        for (int k = fan.from; k < fan.to; k += step) polygon.push_back(point(k, fan.far));
+        polygon.push_back(point(fan.to, fan.far));
         if (after.from % sectors == fan.to % sectors && after.far < fan.far)
             polygon.push_back(point(fan.to, after.far));
         for (const Side& side : {Side{-1, 0, 0}, Side{1, 0, w}, Side{0, -1, 0}, Side{0, 1, h}})
@@ -210,9 +215,24 @@ Coverage coverageOf(const Bitmap& picture) {
     const std::vector<Point> outline = outlineOf(picture);
     const bool outlined = outline.size() >= 3 && areaOf(outline) < worthCutting * whole;
     if (outlined) write(outline, coverage.outline);
-    // Fans cost more corners than the outline, so they must save a good part of it.
+    // Fans cost more corners than the outline, so they must save a good part of it, in few enough corners: finer
+    // sectors follow the picture more closely, in more of them.
     constexpr double worthFanning = 0.75;
-    const std::vector<std::vector<Point>> fans = fansOf(picture);
+    constexpr size_t mostCorners = 160;
+    std::vector<std::vector<Point>> fans;
+    for (const int sectors : {128, 64, 32}) {
+        fans = fansOf(picture, sectors);
+        size_t corners = 0;
+        for (const std::vector<Point>& fan : fans) corners += fan.size();
+        if (getenv("FANDEBUG")) {
+            double a = 0;
+            for (const auto& f : fans) a += areaOf(f);
+            fprintf(stderr, "FAN %dx%d sectors %d corners %zu ratio %.2f\n", picture.width(), picture.height(), sectors,
+                    corners, a / (outlined ? areaOf(outline) : whole));
+        }
+        if (corners <= mostCorners) break;
+        fans.clear();
+    }
     double fanned = 0;
     for (const std::vector<Point>& fan : fans) fanned += areaOf(fan);
     if (!fans.empty() && fanned < worthFanning * (outlined ? areaOf(outline) : whole)) {

@@ -170,8 +170,11 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
 
     const Vec2 along = align || flight.spin != 0 ? direction(turn) : flight.along;
     const Transform place{along, {-along.y, along.x}, {centre, 0}};
-    // Pieces leave out more than a round outline does, but not a ring's hole.
-    if (!frame.pieces.empty() && round <= 0) {
+    // Pieces leave out more than a round outline does, but not a ring's hole, and their corners cost more than the
+    // pixels that they save on a small particle.
+    constexpr float smallestPieced = 128 * 128;
+    const float pixels = size.x * size.y * painter.pixelsPerUnit() * painter.pixelsPerUnit();
+    if (!frame.pieces.empty() && round <= 0 && pixels >= smallestPieced) {
         thread_local std::vector<Vec2> piecePoints, pieceTexels;
         for (const std::vector<Vec2>& piece : frame.pieces) {
             piecePoints.clear();
