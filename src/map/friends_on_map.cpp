@@ -74,8 +74,6 @@ Object& FacebookEpisodeFriendsData::takeFrame(bool group, Object& levels) {
         spares.pop_back();
         if (!frame) continue;
         frame->get<Button>().clicked.unsubscribe(this);
-        // Over what the map has made since, as a new one would be.
-        frame->moveToFront();
         return *frame;
     }
     return instantiate(group ? MultipleFriendsFrame : SingleFriendFrame, levels);
@@ -140,7 +138,7 @@ void FacebookEpisodeFriendsData::placeFrames() {
         }
         if (placed != fb_Display.end() && placed->second) continue;
         const int count = static_cast<int>(level.ids.size());
-        Object& frame = takeFrame(count > 1, scroll->levelContainer());
+        Object& frame = takeFrame(count > 1, scroll->friendContainer());
         frame.name = count > 1 ? fmt::format("FBLevelFRImg_{}_{}", count, level.level)
                                : fmt::format("FBLevelFRImg_1_{}", level.ids.front());
         frame.setXY(Vec2(button->object().position) + besideButton);
@@ -159,7 +157,7 @@ void FacebookEpisodeFriendsData::placeFrames() {
 void FacebookEpisodeFriendsData::showFramesNearTheScreen() {
     EpisodeScrollManager* scroll = map();
     if (!scroll) return;
-    Object& levels = scroll->levelContainer();
+    Object& levels = scroll->friendContainer();
     const Transform toScreen = viewOf(levels).toScreen() * levels.worldTransform();
     seenFrom_ = {toScreen, Screen::size()};
     // A group's count reaches a little beyond the frame's rectangle.
@@ -175,7 +173,7 @@ void FacebookEpisodeFriendsData::showFramesNearTheScreen() {
 void FacebookEpisodeFriendsData::lateUpdate() {
     EpisodeScrollManager* scroll = fb_Display.empty() ? nullptr : map();
     if (!scroll) return;
-    Object& levels = scroll->levelContainer();
+    Object& levels = scroll->friendContainer();
     const Transform toScreen = viewOf(levels).toScreen() * levels.worldTransform();
     const auto& [seen, screen] = seenFrom_;
     if (toScreen.xAxis != seen.xAxis || toScreen.yAxis != seen.yAxis || toScreen.origin != seen.origin ||

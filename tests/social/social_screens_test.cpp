@@ -65,6 +65,17 @@ void annOnTheMap(const std::vector<std::pair<std::string, int>>& friendsAt) {
     clearTheMap();
 }
 
+// Whether a is drawn after b: later in the walk of the scene, children after their parent.
+bool drawnOver(const Object& a, const Object& b) {
+    const auto chain = [](const Object& object) {
+        std::vector<int> indices;
+        for (const Object* at = &object; at->parent(); at = at->parent())
+            indices.insert(indices.begin(), at->siblingIndex());
+        return indices;
+    };
+    return chain(a) > chain(b);
+}
+
 void shoot(std::string_view name) {
     if (const char* folder = std::getenv("PUFFMERE_SHOTS")) drive(fmt::format("shot {}/{}.png", folder, name));
 }
@@ -97,7 +108,7 @@ TEST(SocialScreens, AFrameTakenDownWithItsEpisodeServesTheNextLevelWithItsOwnFri
     FacebookEpisodeFriendsData::ShowFriendsData();
     drive("wait 0.5");
     EpisodeScrollManager& map = *EpisodeScreenManager::instance->scrollMap();
-    const Ref<Object> frame = map.levelContainer().find("FBLevelFRImg_1_1002");
+    const Ref<Object> frame = map.friendContainer().find("FBLevelFRImg_1_1002");
     ASSERT_TRUE(frame);
     const Image& picture = frame->get<Image>("user_fb_Image");
     EXPECT_EQ(picture.sprite(), "crown");
@@ -108,7 +119,28 @@ TEST(SocialScreens, AFrameTakenDownWithItsEpisodeServesTheNextLevelWithItsOwnFri
     EXPECT_EQ(frame->name, "FBLevelFRImg_1_1003") << "and standing for the friend at level 200";
     EXPECT_LT(glm::distance(Vec2(frame->position), Vec2(map.button(200)->object().position)), 100);
     EXPECT_EQ(picture.sprite(), "avatar") << "without the last friend's picture";
-    EXPECT_EQ(frame->siblingIndex(), map.levelContainer().childCount() - 1) << "over the buttons made since";
+    EXPECT_TRUE(drawnOver(*frame, map.button(200)->object())) << "over the buttons made since";
+}
+
+TEST(SocialScreens, AFriendsFrameIsDrawnOverAButtonBroughtToTheFrontWithWhatItCarries) {
+    annOnTheMap({{"1002", 18}});
+    FacebookEpisodeFriendsData::ShowFriendsData();
+    drive("wait 0.5");
+    EpisodeScrollManager& map = *EpisodeScreenManager::instance->scrollMap();
+    const Ref<Object> frame = Object::findActive("FBLevelFRImg_1_1002");
+    ASSERT_TRUE(frame);
+    // As a gift box on the level does, so that the box reaches over the neighbouring buttons.
+    Object& button = map.button(18)->object();
+    button.moveToFront();
+    Object& box = Object::create("Box", &button);
+    EXPECT_TRUE(drawnOver(*frame, box));
+    for (const int level : {17, 19}) EXPECT_TRUE(drawnOver(*frame, map.button(level)->object())) << level;
+    map.MoveEpisodeToLevel1(200);
+    drive("wait 1");
+    map.MoveEpisodeToLevel1(18);
+    drive("wait 1");
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(drawnOver(*frame, map.button(18)->object())) << "and over a button made again after a scroll";
 }
 
 TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
@@ -297,7 +329,7 @@ TEST(TwoPlayers, StandOnEachOthersMapAtTheLevelTheyReached) {
     if (const char* folder = std::getenv("PUFFMERE_SHOTS")) drive(fmt::format("shot {}/two-players.png", folder));
     // Ann's map opens at her level 20, where Bob's frame at level 12 is off the screen and waits.
     EpisodeScrollManager& map = *EpisodeScreenManager::instance->scrollMap();
-    const Ref<Object> frame = map.levelContainer().find("FBLevelFRImg_1_1002");
+    const Ref<Object> frame = map.friendContainer().find("FBLevelFRImg_1_1002");
     ASSERT_TRUE(frame) << "Bob stands at his level on Ann's map";
     EXPECT_LT(glm::distance(Vec2(frame->position), Vec2(map.button(12)->object().position)), 100);
     EXPECT_FALSE(frame->activeSelf()) << "a frame far from the screen costs the map's drawing nothing";

@@ -70,6 +70,7 @@ void EpisodeScrollManager::onEnable() {
 
 ScrollView& EpisodeScrollManager::episodeScroll() const { return get<ScrollView>(); }
 Object& EpisodeScrollManager::levelContainer() const { return child("EpisodeContainer/LevelContainer"); }
+Object& EpisodeScrollManager::friendContainer() const { return child("EpisodeContainer/FriendContainer"); }
 Object& EpisodeScrollManager::CurrentLevelParticle() const { return child("EpisodeContainer/Markers/CurrentLevel"); }
 
 EpisodeScreenFrameMove& EpisodeScrollManager::frame() const {

@@ -33,6 +33,8 @@ public:
     int newestLevel() const;
     ScrollView& episodeScroll() const;
     Object& levelContainer() const;
+    // Over the level container, with its coordinates: what stands beside a button is drawn above all of them.
+    Object& friendContainer() const;
     EpisodeScreenFrameMove& frame() const;
     // The marker under the current level.
     Object& CurrentLevelParticle() const;
