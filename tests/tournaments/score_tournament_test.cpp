@@ -360,6 +360,30 @@ TEST_F(ScoreTournaments, TheLeaderboardClimbsAPlaceAtATimeAndPinsTheRowOutOfSigh
     EXPECT_EQ(drive("pref TournamentUserRank")["value"], 1) << "seen at its new place";
 }
 
+// A last-seen rank below 1 or beyond the list, or a list without the player, plays no climb: the rows stand as ranked.
+TEST_F(ScoreTournaments, AStoredRankOutOfTheListOrNoOwnRowPlaysNoClimb) {
+    drive("close");
+    for (const int stored : {0, -3, 99}) {
+        drive(fmt::format("pref TournamentUserRank int {}", stored));
+        // The map may have opened it by itself meanwhile.
+        if (windows().PeekWindowName() != "Tournament") windows().open("Prefabs/Popups/Tournament");
+        const Ref<Object> popup = windows().PeekWindow();
+        ASSERT_TRUE(runUntil([&] { return popup && popup->findDeep("PlayerContainer"); }, 5)) << stored;
+        runFor(3);
+        ASSERT_TRUE(popup) << stored;
+        EXPECT_EQ(badgeOf(*popup->findDeep("PlayerContainer")), std::to_string(rivals + 1)) << stored;
+        EXPECT_FALSE(popup->findDeep("Board")->child("Confetti").activeSelf());
+        drive("close\nwait 1");
+    }
+    std::erase_if(blastTournament().lstTournamentPlayersDetails,
+                  [](const RankedEntry& row) { return ScoreTournament::isOwn(row.entry); });
+    Object& board = instantiate("Tournament/Board");
+    board.get<LeaderboardRows>().fill(blastTournament().lstTournamentPlayersDetails, {});
+    EXPECT_FALSE(board.get<LeaderboardRows>().hasOwnRow());
+    EXPECT_FALSE(board.child("BottomPanel").activeSelf());
+    board.destroy();
+}
+
 // A winner popup that opens once its tournament is gone, or with no rank, closes and claims nothing.
 TEST_F(ScoreTournaments, AWinnerPopupWithNothingDueClosesWithoutClaiming) {
     drive("close");
