@@ -87,9 +87,7 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
         if (shows) cutAndEmit(texture, polygon, bounds);
         return;
     }
-    if (!keep(texture, first, count)) return;
-    batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
-    list_->filledPixels += std::abs(twiceAreaOf(out, count)) / 2;
+    add(texture, first, count, bounds);
 }
 
 void Painter::drawBand(TextureId texture, std::span<const Corner> outer, std::span<const Corner> inner) {
@@ -120,12 +118,7 @@ void Painter::drawBand(TextureId texture, std::span<const Corner> outer, std::sp
             draw(texture, std::array{outer[i], outer[i + 1], inner[i + 1], inner[i]});
         return;
     }
-    if (!keep(texture, first, 2 * row, true)) return;
-    batcher_.addBand({texture, setting_.additive}, first, static_cast<int>(row), bounds);
-    for (std::size_t i = 0; i + 1 < row; ++i) {
-        const std::array quad{out[i], out[i + 1], out[row + i + 1], out[row + i]};
-        list_->filledPixels += std::abs(twiceAreaOf(quad, quad.size())) / 2;
-    }
+    addBand(texture, first, row, bounds);
 }
 
 void Painter::drawPlaced(TextureId texture, const Placed& shape) {
@@ -162,18 +155,10 @@ void Painter::drawPlaced(TextureId texture, const Placed& shape) {
         return drawBand(texture, all.first(count / 2), all.subspan(count / 2, count / 2));
     }
     if (!shape.band) {
-        if (!keep(texture, first, count)) return;
-        batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
-        list_->filledPixels += std::abs(twiceAreaOf(out, count)) / 2;
-        return;
+        return add(texture, first, count, bounds);
     }
     const std::size_t row = count / 2;
-    if (!keep(texture, first, 2 * row, true)) return;
-    batcher_.addBand({texture, setting_.additive}, first, static_cast<int>(row), bounds);
-    for (std::size_t i = 0; i + 1 < row; ++i) {
-        const std::array quad{out[i], out[i + 1], out[row + i + 1], out[row + i]};
-        list_->filledPixels += std::abs(twiceAreaOf(quad, quad.size())) / 2;
-    }
+    addBand(texture, first, row, bounds);
 }
 
 void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds) {
@@ -200,6 +185,22 @@ void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, con
         pieces_.swap(cut_);
     }
     for (const Polygon& piece : pieces_.all()) emit(texture, piece);
+}
+
+void Painter::add(TextureId texture, int first, std::size_t count, const Rect& bounds) {
+    if (!keep(texture, first, count)) return;
+    batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
+    list_->filledPixels += std::abs(twiceAreaOf(list_->vertices.data() + first, count)) / 2;
+}
+
+void Painter::addBand(TextureId texture, int first, std::size_t row, const Rect& bounds) {
+    if (!keep(texture, first, 2 * row, true)) return;
+    batcher_.addBand({texture, setting_.additive}, first, static_cast<int>(row), bounds);
+    const DrawList::Vertex* const out = list_->vertices.data() + first;
+    for (std::size_t i = 0; i + 1 < row; ++i) {
+        const std::array quad{out[i], out[i + 1], out[row + i + 1], out[row + i]};
+        list_->filledPixels += std::abs(twiceAreaOf(quad, quad.size())) / 2;
+    }
 }
 
 bool Painter::keep(TextureId texture, int first, std::size_t count, bool band) {
@@ -230,9 +231,7 @@ void Painter::emit(TextureId texture, const Polygon& polygon) {
         out[i] = {position, texel, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * setting_.opacity)};
         bounds = {glm::min(bounds.min, position), glm::max(bounds.max, position)};
     }
-    if (!keep(texture, first, count)) return;
-    batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
-    list_->filledPixels += std::abs(twiceAreaOf(polygon, count)) / 2;
+    add(texture, first, count, bounds);
 }
 
 std::array<Corner, 4> quad(const Rect& area, const Rect& texels, const Rgba& bottom, const Rgba& top) {

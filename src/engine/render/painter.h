@@ -71,6 +71,9 @@ private:
     void emit(TextureId texture, const Polygon& polygon);
     DrawList::Vertex* grow(std::size_t count);
 
+    // The polygon or band whose vertices were just written, from `first` on, given to the batcher and counted.
+    void add(TextureId texture, int first, std::size_t count, const Rect& bounds);
+    void addBand(TextureId texture, int first, std::size_t row, const Rect& bounds);
     // Whether the polygon or band whose vertices were just written is drawn: it goes into the fingerprint, if one is
     // being taken, and leaves the list again if only that.
     bool keep(TextureId texture, int first, std::size_t count, bool band = false);
