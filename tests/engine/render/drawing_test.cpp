@@ -322,6 +322,30 @@ TEST(Particles, ABurstStartsWhereItWasPutAndDiesOutWithoutTouchingTheRulesChance
     EXPECT_EQ(effect.get<Particles>().count(), 20);
 }
 
+TEST(Drawing, SpikyArtIsDrawnAsItsPiecesAndSmallParticlesAsTheirRoundOutline) {
+    // Two thin wedges from the middle, up and down, of a sprite 200 pixels wide on the screen.
+    SpriteFrame spikes{"test-spikes", noTexture, {{0, 0}, {8, 8}}, {100, 100}};
+    spikes.outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    spikes.pieces = {{{0.5f, 0.5f}, {0.45f, 1}, {0.55f, 1}}, {{0.5f, 0.5f}, {0.55f, 0}, {0.45f, 0}}};
+    atlas::define(spikes);
+    Object& canvas = build(R"(<Canvas/><Image name="Spikes" sprite="test-spikes" size="200 200" tint="#ff0000"/>)");
+    constexpr double wedge = 20 * 100 / 2.0;
+    EXPECT_NEAR(paintFrame().filledPixels, 2 * wedge, 1);
+    EXPECT_EQ(coloursAt({middle + Vec2(0, -80), middle + Vec2(0, 80), middle + Vec2(50, 0)}), "rr.");
+    canvas.child("Spikes").hide();
+
+    // A particle as large draws its pieces; a small one, whose corners would cost more, its polygon around the circle.
+    Particles& large = build(R"(<Particles sprites="test-spikes" burst="1" life="9" speed="0" width="2.5" round="0"/>)")
+                           .get<Particles>();
+    runFrames(1);
+    const double pixels = 240 * 240;
+    EXPECT_NEAR(paintFrame().filledPixels, 2 * wedge * pixels / (200 * 200), 2);
+    large.object().hide();
+    build(R"(<Particles sprites="test-spikes" burst="1" life="9" speed="0" width="1" round="0"/>)");
+    runFrames(1);
+    EXPECT_NEAR(paintFrame().filledPixels, 16 * std::tan(pi / 16) * 48 * 48, 2);
+}
+
 TEST(Particles, RoundOnesFillOnlyAroundTheirCircleAndLeaveOutTheirHole) {
     Object& effect = build(R"(<Particles burst="1" life="9" speed="0" width="2" round="0.5" tint="#ff0000"/>)");
     runFrames(1);
