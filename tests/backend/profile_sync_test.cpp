@@ -320,8 +320,15 @@ TEST(PurchaseRecords, APurchaseAddsOneLogRowAndNeverOverwritesOne) {
     const std::string id = playerWithARow();
     drive(fmt::format(
         R"(cloud put pf_purchasedetails_new {{"Unique_Id": "{}", "Id": 1, "Sku": "from-another-device"}})", id));
+    EmbeddedCloud::instance().takeRequests();
     gameData().purchases.CreatePurchaseDetailsNode("com.wendlow.puffmere.coins1", "0.99", 100, reasonStorePurchase);
     runFor(2);
+    // The paying record goes at once, not only with the profile's next save.
+    const std::vector<std::string> sent = EmbeddedCloud::instance().takeRequests();
+    const auto sending = [&](std::string_view request) {
+        return std::ranges::find_if(sent, [&](const std::string& each) { return each.starts_with(request); });
+    };
+    EXPECT_LT(sending("PutItem pf_payinguserdetails"), sending("UpdateItem pf_userprofile"));
     const Json rows = drive("cloud rows pf_purchasedetails_new Unique_Id=" + id)["rows"];
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]["Sku"], "from-another-device");
