@@ -7,6 +7,7 @@ probe=$!
 eventually find_window Probe
 xdotool windowmove --sync "$window" 0 0
 eventually pixel_is 270 430 ff0000
+eventually pixel_is 50 50 ffffff
 
 xdotool mousemove 270 430 click 1
 eventually pixel_is 270 430 00ff00

@@ -1,4 +1,5 @@
-// A tiny scene for input.sh: a square in the bottom right corner that answers clicks, the back key and minimising.
+// A tiny scene for input.sh: a square in the bottom right corner that answers clicks, the back key and minimising,
+// over a sky and a band across it that stay the same, so that the window draws them from a still picture of their own.
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -11,7 +12,8 @@ using namespace engine;
 int main() {
     Window window({"Probe", {}, Vec2(320, 480)});
     defineTemplate("Probe", R"(<Object><Canvas/>
-        <Image name="Sky" anchor="fill" tint="#ffffff"/>
+        <Image name="Sky" anchor="fill" tint="#ffffff"><Still/></Image>
+        <Image name="Band" anchor="0 1 1 1" pivot="0.5 1" size="0 200" tint="#ffffff80"><Still/></Image>
         <Image name="Square" anchor="1 0" pivot="1 0" size="200 200" tint="#ff0000"/>
     </Object>)");
     Image& square = instantiate("Probe").get<Image>("Square");
