@@ -10,6 +10,7 @@
 
 #include "app/core/level_track.h"
 #include "save/level_data.h"
+#include "save/level_xml.h"
 #include "save/saved_file.h"
 
 namespace puffmere {
@@ -69,7 +70,7 @@ private:
     LevelTrack track_;
     SavedFile file_;
     // Kept from save to save: it can run to megabytes.
-    mutable std::string xml_;
+    mutable LevelsText text_;
 };
 
 }  // namespace puffmere

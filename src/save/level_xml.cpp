@@ -100,30 +100,48 @@ std::optional<std::string> attributeText(const LevelData& level, std::string_vie
 
 // Written straight to text: a veteran's file has 100,000 attributes and is saved in the middle of play, and
 // building a document first would cost more than a frame.
-void writeLevels(const std::deque<LevelData>& levels, LevelAttributes attributes, std::string& xml) {
+const std::string& LevelsText::of(const std::deque<LevelData>& levels, LevelAttributes attributes) {
+    constexpr std::string_view header = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Resources>\n";
+    constexpr std::string_view footer = "</Resources>\n";
     constexpr size_t typicalElementSize = 512;
-    const std::span<const Attribute> written(allAttributes, attributes == LevelAttributes::WithStatistics
+    const std::span<const Attribute> columns(allAttributes, attributes == LevelAttributes::WithStatistics
                                                                 ? std::size(allAttributes)
                                                                 : progressAttributeCount);
-
-    xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Resources>\n";
-    xml.reserve((levels.size() + 1) * typicalElementSize);
-    for (const LevelData& level : levels) {
-        xml += "  <level";
-        for (const Attribute& attribute : written) {
-            xml += ' ';
-            xml += attribute.name;
-            xml += "=\"";
-            if (attribute.number) {
-                appendNumber(xml, level.*attribute.number);
-            } else {
-                appendEscaped(xml, attribute.text ? level.*attribute.text : attribute.fixed);
-            }
-            xml += '"';
-        }
-        xml += "/>\n";
+    size_t same = 0;
+    if (attributes_ == attributes) {
+        const size_t common = std::min(levels.size(), written_.size());
+        while (same < common && levels[same] == written_[same]) ++same;
+        if (same == levels.size() && same == written_.size()) return xml_;
     }
-    xml += "</Resources>\n";
+    attributes_ = attributes;
+    written_.resize(same);
+    ends_.resize(same);
+    if (same == 0) {
+        xml_ = header;
+    } else {
+        xml_.resize(ends_.back());
+    }
+    xml_.reserve(xml_.size() + (levels.size() - same + 1) * typicalElementSize);
+    for (size_t i = same; i < levels.size(); ++i) {
+        const LevelData& level = levels[i];
+        xml_ += "  <level";
+        for (const Attribute& attribute : columns) {
+            xml_ += ' ';
+            xml_ += attribute.name;
+            xml_ += "=\"";
+            if (attribute.number) {
+                appendNumber(xml_, level.*attribute.number);
+            } else {
+                appendEscaped(xml_, attribute.text ? level.*attribute.text : attribute.fixed);
+            }
+            xml_ += '"';
+        }
+        xml_ += "/>\n";
+        written_.push_back(level);
+        ends_.push_back(xml_.size());
+    }
+    xml_ += footer;
+    return xml_;
 }
 
 }  // namespace puffmere

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "save/level_data.h"
 
@@ -23,7 +24,18 @@ enum class LevelAttributes { ProgressOnly, WithStatistics };
 // the format does not have.
 std::optional<std::string> attributeText(const LevelData& level, std::string_view name);
 
-// Replaces the text in `xml`, reusing its memory.
-void writeLevels(const std::deque<LevelData>& levels, LevelAttributes attributes, std::string& xml);
+// The text of a progress file. It is kept from save to save, and written again only from the first record that differs
+// from what it was written from: a veteran has thousands of records, and a win changes one or two near the end.
+class LevelsText {
+public:
+    const std::string& of(const std::deque<LevelData>& levels, LevelAttributes attributes);
+
+private:
+    std::string xml_;
+    std::optional<LevelAttributes> attributes_;
+    // The records as they were written, and where the element of each ends in the text.
+    std::deque<LevelData> written_;
+    std::vector<size_t> ends_;
+};
 
 }  // namespace puffmere

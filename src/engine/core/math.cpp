@@ -13,6 +13,11 @@ Rect Transform::bounds(const Rect& rect) const {
     return Rect::around(point(rect.centre()), glm::abs(xAxis * size.x) + glm::abs(yAxis * size.y));
 }
 
+Vec2 Transform::scale() const {
+    const float mirror = determinant() < 0 ? -1.f : 1.f;
+    return {mirror * glm::length(xAxis), glm::length(yAxis)};
+}
+
 Transform Transform::inverse() const {
     const float d = determinant();
     if (d == 0) return {Vec2(0), Vec2(0), Vec3(0, 0, -origin.z)};

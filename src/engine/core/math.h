@@ -70,6 +70,8 @@ struct Transform {
     // Scaled to nothing, a transform has no inverse; all points then map to the origin.
     Transform inverse() const;
     float determinant() const { return xAxis.x * yAxis.y - xAxis.y * yAxis.x; }
+    // The lengths of the two axes; a mirrored transform is taken as mirrored in x.
+    Vec2 scale() const;
 };
 
 }  // namespace engine

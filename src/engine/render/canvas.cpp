@@ -81,13 +81,15 @@ void Canvas::fit() {
     // This runs in every frame, and asking each ancestor for its components would be most of a quiet one's cost.
     const auto encloses = [&](const Ref<Canvas>& other) { return other && self.parent()->isWithin(other->object()); };
     if (!self.parent() || std::ranges::any_of(liveCanvases, encloses)) return;
-    const Vec2 parentScale = self.parent()->worldScale();
+    // Placing it needs its parent's place in the world three times, and finding that is most of the cost.
+    const Transform parentsWorld = self.parent()->worldTransform();
+    const Vec2 parentScale = parentsWorld.scale();
     if (parentScale.x == 0 || parentScale.y == 0) return;
     const Rect visible = viewThrough(camera()).visibleRect();
     self.anchorMin = self.anchorMax = self.pivot = Vec2(0.5f);
     self.size = Screen::size() / scaleFactor();
     self.scale = visible.size() / self.size / parentScale;
-    self.setWorldXY(visible.centre());
+    self.setWorldXY(visible.centre(), parentsWorld);
 }
 
 }  // namespace engine

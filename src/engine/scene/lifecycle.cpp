@@ -12,10 +12,14 @@ using ComponentList = std::vector<Ref<Component>>;
 
 ComponentList awaitingStart;
 std::array<ComponentList, 3> passLists;
+// Whether a list may hold a component that has left it: one that stopped being live or dropped out of the pass.
+// Walking a list to find none took a tenth of a quiet frame.
+std::array<bool, 3> mayHoldLeavers{};
 std::vector<Ref<Object>> doomedObjects;
 ComponentList doomedComponents;
 
 ComponentList& listOf(unsigned pass) { return passLists[std::countr_zero(pass)]; }
+bool& leaversIn(unsigned pass) { return mayHoldLeavers[std::countr_zero(pass)]; }
 
 void gather(const Object& object, std::vector<Component*>& parentsFirst, std::vector<Component*>& childrenFirst) {
     for (const auto& component : object.components()) parentsFirst.push_back(component.get());
@@ -114,6 +118,7 @@ void Lifecycle::refreshLive(Component& component) {
     const bool live = component.created_ && !component.ended_ && component.enabled_ && component.object_->active_;
     if (live == component.live_) return;
     component.live_ = live;
+    if (!live) mayHoldLeavers.fill(true);
     if (live && component.started_) enlist(component);
     if (live && !component.started_) awaitingStart.emplace_back(component);
     guarded(component.object_, [&] { live ? component.onEnable() : component.onDisable(); });
@@ -138,10 +143,14 @@ void Lifecycle::runStarts() {
 
 void Lifecycle::runPass(unsigned pass, void (Component::*step)()) {
     ComponentList& list = listOf(pass);
+    bool& leavers = leaversIn(pass);
     for (size_t i = 0, count = list.size(); i < count; ++i) {
         Component* component = list[i].get();
-        if (component && component->live_) guarded(component->object_, [&] { (component->*step)(); });
+        if (!component || !component->live_) continue;
+        guarded(component->object_, [&] { (component->*step)(); });
+        if (!(component->passes_ & pass)) leavers = true;
     }
+    if (!std::exchange(leavers, false)) return;
     std::erase_if(list, [pass](const Ref<Component>& entry) {
         Component* component = entry.get();
         if (component && component->live_ && component->passes_ & pass) return false;
@@ -198,6 +207,7 @@ void Lifecycle::freeEverything() {
     while (!objects.empty()) eraseOwned(objects, objects.back().get());
     awaitingStart.clear();
     for (ComponentList& list : passLists) list.clear();
+    mayHoldLeavers.fill(false);
     doomedObjects.clear();
     doomedComponents.clear();
 }

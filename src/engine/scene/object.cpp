@@ -42,12 +42,6 @@ Object* walk(const Object& from, std::string_view path) {
     return nullptr;
 }
 
-// A mirrored transform is taken as mirrored in x.
-Vec2 scaleOf(const Transform& transform) {
-    const float mirror = transform.determinant() < 0 ? -1.f : 1.f;
-    return {mirror * glm::length(transform.xAxis), glm::length(transform.yAxis)};
-}
-
 }  // namespace
 
 Object::Object() { ++objectCount; }
@@ -117,7 +111,7 @@ void Object::setParent(Ref<Object> parent, Keep keep) {
         const Transform local = frame.inverse() * world;
         position = local.origin - Vec3(anchorPoint(), 0);
         if (local.determinant() != 0) {
-            scale = scaleOf(local);
+            scale = local.scale();
             rotation = angleOf({local.yAxis.y, -local.yAxis.x});
         }
     }
@@ -173,7 +167,12 @@ Vec3 Object::positionAt(Vec3 world) const {
 
 void Object::setWorldPosition(Vec3 world) { position = positionAt(world); }
 
-Vec2 Object::worldScale() const { return scaleOf(worldTransform()); }
+void Object::setWorldXY(Vec2 world, const Transform& parentsWorld) {
+    const float depth = (parentsWorld * localTransform()).origin.z;
+    position = parentsWorld.inverse().point(Vec3(world, depth)) - Vec3(anchorPoint(), 0);
+}
+
+Vec2 Object::worldScale() const { return worldTransform().scale(); }
 
 int Object::effectiveLayer() const {
     if (layer != parentsLayer) return layer;

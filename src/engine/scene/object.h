@@ -86,6 +86,8 @@ public:
     Vec3 worldPosition() const { return worldTransform().origin; }
     void setWorldPosition(Vec3 world);
     void setWorldXY(Vec2 world) { setWorldPosition({world, worldPosition().z}); }
+    // The same, for a caller that has its parent's world transform at hand.
+    void setWorldXY(Vec2 world, const Transform& parentsWorld);
     // The `position` that would put this object at that point of the world.
     Vec3 positionAt(Vec3 world) const;
     Vec2 worldScale() const;
