@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr double never = std::numeric_limits<double>::infinity();
+constexpr double sweepInterval = 0.25;
 
 template <class T>
 T overLife(const std::vector<T>& values, float age, T otherwise) {
@@ -86,6 +87,15 @@ void Particles::play() {
     nextOfStream_ = rate > 0 ? began_ : never;
 }
 
+void Particles::clear() {
+    particles_.clear();
+    lastDeath_ = 0;
+}
+
+int Particles::count() const {
+    return static_cast<int>(std::ranges::count_if(particles_, [&](const Particle& p) { return time_ < p.death(); }));
+}
+
 void Particles::emit(int count) {
     const Transform emitter = object().worldTransform();
     for (int i = 0; i < count; ++i) add(time_, emitter);
@@ -95,11 +105,9 @@ void Particles::animate() {
     if (!playing()) return;
     time_ += Time::delta(clock);
     if (emitting_) emitDue();
-    // Most frames see no particle die; only one that does walks them all.
-    if (time_ < nextDeath_) return;
-    std::erase_if(particles_, [&](const Particle& particle) { return time_ >= particle.birth + particle.life; });
-    nextDeath_ = never;
-    for (const Particle& particle : particles_) nextDeath_ = std::min(nextDeath_, particle.birth + particle.life);
+    if (time_ < nextSweep_) return;
+    std::erase_if(particles_, [&](const Particle& particle) { return time_ >= particle.death(); });
+    nextSweep_ = time_ + sweepInterval;
 }
 
 void Particles::emitDue() {
@@ -117,12 +125,13 @@ void Particles::emitDue() {
 
 void Particles::add(double birth, const Transform& emitter) {
     particles_.push_back({birth, decorRng().range(lifetime.min, lifetime.max), decorRng().next(), emitter});
-    nextDeath_ = std::min(nextDeath_, birth + particles_.back().life);
+    lastDeath_ = std::max(lastDeath_, particles_.back().death());
 }
 
 void Particles::paint(Painter& painter) const {
     if (!local) painter.useWorldSpace();
-    for (const Particle& particle : particles_) paintOne(painter, particle);
+    for (const Particle& particle : particles_)
+        if (time_ < particle.death()) paintOne(painter, particle);
 }
 
 Particles::Flight Particles::flightOf(const Particle& particle) const {

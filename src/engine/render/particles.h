@@ -59,10 +59,11 @@ public:
     void play();
     // The particles in flight live on.
     void stop() { emitting_ = false; }
-    void clear() { particles_.clear(); }
+    void clear();
     void emit(int count);
-    bool playing() const { return emitting_ || !particles_.empty(); }
-    int count() const { return static_cast<int>(particles_.size()); }
+    bool playing() const { return emitting_ || time_ < lastDeath_; }
+    // Those in flight.
+    int count() const;
     // From play() until the last particle is gone, for an effect that ends.
     float length() const { return delay + duration + lifetime.max; }
 
@@ -95,6 +96,8 @@ private:
         std::uint64_t seed;
         Transform emitter;
         mutable std::optional<Flight> flight;
+
+        double death() const { return birth + life; }
     };
 
     void emitDue();
@@ -109,7 +112,9 @@ private:
     double began_ = 0;
     double nextBurst_ = 0;
     double nextOfStream_ = 0;
-    double nextDeath_ = 0;  // no particle dies before this
+    // The dead are swept away now and then, and passed over until then: a stream of hundreds loses one in most frames.
+    double nextSweep_ = 0;
+    double lastDeath_ = 0;  // all have died by then
     bool emitting_ = false;
 };
 

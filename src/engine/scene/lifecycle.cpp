@@ -118,7 +118,8 @@ void Lifecycle::refreshLive(Component& component) {
     const bool live = component.created_ && !component.ended_ && component.enabled_ && component.object_->active_;
     if (live == component.live_) return;
     component.live_ = live;
-    if (!live) mayHoldLeavers.fill(true);
+    for (unsigned listed = live ? 0 : component.listedIn_; listed; listed &= listed - 1)
+        mayHoldLeavers[std::countr_zero(listed)] = true;
     if (live && component.started_) enlist(component);
     if (live && !component.started_) awaitingStart.emplace_back(component);
     guarded(component.object_, [&] { live ? component.onEnable() : component.onDisable(); });
