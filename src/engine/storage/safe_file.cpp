@@ -75,7 +75,8 @@ std::optional<std::string> readDisk(const fs::path& path) {
 }
 
 // Saves often write what the file already holds, and syncing it again would only keep the frame waiting for the disk.
-// A save that changes the file mostly changes it early on, so it is read a part at a time up to the first difference.
+// A save that changes a file mostly changes it early on, or near its end (a veteran's progress, whose last levels are
+// the ones played), so the last part is compared first and then the rest from the start, up to the first difference.
 bool holds(const fs::path& path, std::string_view bytes) {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status{};
@@ -85,16 +86,21 @@ bool holds(const fs::path& path, std::string_view bytes) {
 
     constexpr size_t part = 64 * 1024;
     std::string read(std::min(part, bytes.size()), '\0');
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t count = ::read(file.get(), read.data(), std::min(part, bytes.size() - done));
-        if (count == 0 || (count < 0 && errno != EINTR)) return false;
-        if (count < 0) continue;
-        if (bytes.substr(done, static_cast<size_t>(count)) != std::string_view(read).substr(0, count)) return false;
-        done += static_cast<size_t>(count);
-    }
+    const auto partHolds = [&](size_t from, size_t to) {
+        for (size_t done = from; done < to;) {
+            const ssize_t count = ::pread(file.get(), read.data(), std::min(part, to - done), static_cast<off_t>(done));
+            if (count == 0 || (count < 0 && errno != EINTR)) return false;
+            if (count < 0) continue;
+            if (bytes.substr(done, static_cast<size_t>(count)) != std::string_view(read).substr(0, count)) return false;
+            done += static_cast<size_t>(count);
+        }
+        return true;
+    };
+    const size_t lastPart = bytes.size() - std::min(part, bytes.size());
+    if (!partHolds(lastPart, bytes.size()) || !partHolds(0, lastPart)) return false;
     // A file that grew after its size was taken does not hold them.
     char more = 0;
-    return ::read(file.get(), &more, 1) == 0;
+    return ::pread(file.get(), &more, 1, static_cast<off_t>(bytes.size())) == 0;
 }
 
 // What a failed replacement would have written, by file. The next replacement of the same file takes its place.

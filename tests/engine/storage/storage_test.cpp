@@ -74,16 +74,18 @@ TEST(SafeFile, WritingWhatAFileHoldsLeavesItAlone) {
     // Each batch writes its journal and removes it; only the first writes the file.
     EXPECT_EQ(changes, 2 + 3 + 2);
 
-    // A file of many parts is compared to its end.
+    // A file of many parts is compared whole: a change in its last, its first or a middle part is written.
     std::string large(200'000, 'a');
     ASSERT_TRUE(replaceFile(path, large));
-    changes = 0;
-    EXPECT_TRUE(replaceFile(path, large));
-    EXPECT_EQ(changes, 0);
-    large.back() = 'b';
-    EXPECT_TRUE(replaceFile(path, large));
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(readFile(path), large);
+    for (const size_t changed : {large.size() - 1, size_t{0}, size_t{100'000}}) {
+        changes = 0;
+        EXPECT_TRUE(replaceFile(path, large));
+        EXPECT_EQ(changes, 0);
+        large[changed] = 'b';
+        EXPECT_TRUE(replaceFile(path, large));
+        EXPECT_EQ(changes, 1) << changed;
+        EXPECT_EQ(readFile(path), large);
+    }
 }
 
 TEST(SafeFile, FilesSetAsideDoNotReplaceOneAnother) {
