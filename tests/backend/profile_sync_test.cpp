@@ -17,6 +17,8 @@
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
+#include "tournaments/score_tournament.h"
+#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -313,6 +315,31 @@ TEST(SupportRequest, OneRowIsKeptAsTypedOrTheFailureIsAnswered) {
     InsertSupportData("ann@example.com", "Payment", "offline", [&](RequestStatus status) { answered = status; });
     runFor(2);
     EXPECT_FALSE(answered) << "dropped, for the form's own time-out";
+}
+
+// A purchase is recorded under the score tournament that runs: the blast league before the star one, each only while
+// its time lasts.
+TEST(PurchaseRecords, APurchaseIsRecordedUnderTheScoreTournamentThatRuns) {
+    bootGame();
+    endShippedEvents();
+    struct Case {
+        bool blast;
+        double blastTime;
+        bool star;
+        double starTime;
+        std::string_view name;
+    };
+    constexpr Case cases[] = {
+        {false, 0, false, 0, "Regular"},  {true, 100, true, 100, "Blast"},     {true, 0, true, 100, "Star"},
+        {false, 100, true, 0, "Regular"}, {false, 100, false, 100, "Regular"},
+    };
+    for (const Case& c : cases) {
+        blastTournament().isTournamentStarted = c.blast;
+        TournamentTimerController::TournamentRemainingTime = c.blastTime;
+        starTournament().isTournamentStarted = c.star;
+        StarTournamentTimerController::TournamentRemainingTime = c.starTime;
+        EXPECT_EQ(GetCurrentEventName(), c.name) << c.blast << c.blastTime << c.star << c.starTime;
+    }
 }
 
 // A purchase adds one row to the log, under a number that no other purchase of the player has.
