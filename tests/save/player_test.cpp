@@ -9,9 +9,6 @@
 #include "save/saved_files.h"
 #include "services/messaging.h"
 #include "services/session_manager.h"
-#include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_state.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -153,23 +150,6 @@ TEST(EventClock, EventsIgnoreATamperedClock) {
     EXPECT_EQ(GetEventCompletionTime("1/1/2030", end), testEpoch + 60);
     end.set("soon");
     EXPECT_EQ(GetEventCompletionTime("1/1/2030", end), earliestTime);
-}
-
-TEST(TournamentState, AnEndedTrophyTournamentIsNoLongerRunning) {
-    TournamentManager::Instance().CurrentActiveTournaments = {TournamentTypes::TrophyTournament};
-    Trophy_Timer::TrophyTime = TournamentTimerController::TournamentRemainingTime = 60;
-    prefs::TrophyStatus.set("2_40");
-    EXPECT_EQ(CurrentRunningTournaments("rescue"), "rescue_trophy_blast");
-
-    EndTrophyTournament();
-    EXPECT_EQ(CurrentRunningTournaments("rescue"), "rescue_blast");
-    EXPECT_FALSE(prefs::TrophyStatus.exists());
-
-    messaging().OnFirebaseInitialized();
-    EndTrophyTournament();
-    EXPECT_THAT(PushPort::local().topics, testing::ElementsAre("Trophy_Event_1", "default"));
-    EndTrophyTournament();
-    EXPECT_THAT(PushPort::local().topics, testing::ElementsAre("Trophy_Event_3", "default"));
 }
 
 }  // namespace

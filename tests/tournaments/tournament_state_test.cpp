@@ -1,0 +1,30 @@
+#include "tournaments/tournament_state.h"
+
+#include "app/core/preference_keys.h"
+#include "platform/local_push_client.h"
+#include "services/messaging.h"
+#include "tournaments/tournament_manager.h"
+#include "tournaments/tournament_timers.h"
+
+namespace puffmere {
+namespace {
+
+TEST(TournamentState, AnEndedTrophyTournamentIsNoLongerRunning) {
+    TournamentManager::Instance().CurrentActiveTournaments = {TournamentTypes::TrophyTournament};
+    Trophy_Timer::TrophyTime = TournamentTimerController::TournamentRemainingTime = 60;
+    prefs::TrophyStatus.set("2_40");
+    EXPECT_EQ(CurrentRunningTournaments("rescue"), "rescue_trophy_blast");
+
+    EndTrophyTournament();
+    EXPECT_EQ(CurrentRunningTournaments("rescue"), "rescue_blast");
+    EXPECT_FALSE(prefs::TrophyStatus.exists());
+
+    messaging().OnFirebaseInitialized();
+    EndTrophyTournament();
+    EXPECT_THAT(PushPort::local().topics, testing::ElementsAre("Trophy_Event_1", "default"));
+    EndTrophyTournament();
+    EXPECT_THAT(PushPort::local().topics, testing::ElementsAre("Trophy_Event_3", "default"));
+}
+
+}  // namespace
+}  // namespace puffmere
