@@ -8,6 +8,7 @@
 #include "app/core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
+#include "engine/ui/button.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "save/level_data.h"
@@ -96,6 +97,25 @@ TEST(LevelTournamentJourney, ALossInARunOfTenIsATryAndTheRunStays) {
     EXPECT_THAT(reported("screen"), testing::Contains("level_10_levelfailed"));
     EXPECT_THAT(reported("event"), testing::Not(testing::Contains("level_fail")))
         << "nor is it reported as a loss of the map's level";
+}
+
+// Two presses of the result screen's next button in one frame lead on once.
+TEST(LevelTournamentJourney, ASecondQuickPressOfNextDoesNothing) {
+    bootGame();
+    const TemporaryFolder folder;
+    drive("progress 40\ntutorials off\ntournament level 10\nlevel 1 " + withMoves(folder, "Level-1_10-p1-s1.xml", 80) +
+          "\n" + playToTheEnd);
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_LevelComplete"); }));
+    waitForTouch();
+    const auto boostScreens = [] { return std::ranges::count(reported("screen"), "level_10_boost"); };
+    const auto before = boostScreens();
+    auto& next = Object::findActive("btn-next")->get<engine::Button>();
+    next.clicked.raise();
+    next.clicked.raise();
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_Boost"); }));
+    runFor(2);
+    EXPECT_EQ(boostScreens() - before, 1);
+    EXPECT_EQ(runProgress(), 2);
 }
 
 // The driver's `level N` takes the player on from the result screen, as from a normal level's, onto a fresh board.
