@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/run_state.h"
 
 namespace engine::atlas {
 namespace {
@@ -13,6 +14,10 @@ struct Index {
     std::map<std::string, SpriteFrame, std::less<>> frames;
     std::vector<std::filesystem::path> pages;
     std::vector<TextureId> roundPages;
+    // What was added beside the built atlases: their page count, and each added name's built frame if it had one.
+    std::filesystem::path folder;
+    size_t builtPages = 0;
+    std::map<std::string, std::optional<SpriteFrame>, std::less<>> replaced;
 };
 
 SpriteFrame readFrame(const pugi::xml_node& sprite, TextureId page) {
@@ -49,6 +54,7 @@ Index readIndex() {
     pugi::xml_document document;
     if (!document.load_file((folder / "index.xml").c_str())) logWarning("no atlases in {}", folder.string());
     Index index;
+    index.folder = contentFolder();
     for (const pugi::xml_node& page : document.document_element().children("page")) {
         for (const pugi::xml_node& sprite : page.children("sprite")) {
             const SpriteFrame frame = readFrame(sprite, static_cast<TextureId>(index.pages.size()));
@@ -56,12 +62,47 @@ Index readIndex() {
         }
         index.pages.push_back(folder / page.attribute("file").value());
     }
+    index.builtPages = index.pages.size();
     return index;
 }
 
+std::optional<Index> read;
+// The content folder that it was read from, once a new process may have chosen another.
+std::optional<std::filesystem::path> readFrom;
+
 Index& index() {
-    static Index index = readIndex();
-    return index;
+    if (readFrom) {
+        if (*readFrom != contentFolder()) read.reset();
+        readFrom.reset();
+    }
+    if (!read) read = readIndex();
+    return *read;
+}
+
+// The pictures of the device's files and the tests' sprites go with the process that added them, as the renderer's
+// pages do; the built index is kept while the content stays.
+const StartsOver addedStartOver{
+    [] {
+        if (!read) return;
+        for (auto& [name, built] : read->replaced) {
+            if (built)
+                read->frames[name] = std::move(*built);
+            else
+                read->frames.erase(name);
+        }
+        read->replaced.clear();
+        read->pages.resize(read->builtPages);
+        std::erase_if(read->roundPages, [](TextureId page) { return static_cast<size_t>(page) >= read->builtPages; });
+        readFrom = read->folder;
+    },
+    Reach::Process};
+
+SpriteFrame& added(Index& all, std::string_view name) {
+    if (!all.replaced.contains(name)) {
+        const auto built = all.frames.find(name);
+        all.replaced.emplace(name, built != all.frames.end() ? std::optional(built->second) : std::nullopt);
+    }
+    return all.frames[std::string(name)];
 }
 
 }  // namespace
@@ -79,7 +120,7 @@ const SpriteFrame* require(std::string_view name, const Markup* origin) {
     return nullptr;
 }
 
-void define(SpriteFrame frame) { index().frames[frame.name] = frame; }
+void define(SpriteFrame frame) { added(index(), frame.name) = std::move(frame); }
 
 namespace {
 
@@ -119,7 +160,7 @@ const SpriteFrame* addPicture(std::string_view name, const std::filesystem::path
     if (shape == PictureShape::Round) all.roundPages.push_back(page);
     // Pictures are shown at half their pixels, as the drawn art is.
     SpriteFrame frame{std::string(name), page, {Vec2(0), *size}, *size / 2.0f};
-    return &(all.frames[frame.name] = std::move(frame));
+    return &(added(all, frame.name) = std::move(frame));
 }
 
 bool isRoundPage(TextureId page) { return std::ranges::find(index().roundPages, page) != index().roundPages.end(); }

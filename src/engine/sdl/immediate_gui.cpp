@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/event.h"
+#include "engine/core/run_state.h"
 #include "engine/render/atlas.h"
 #include "engine/render/screen.h"
 #include "engine/sdl/handle.h"
@@ -173,6 +174,9 @@ private:
 };
 
 bool isInWindow = false;
+
+// The window of a new process has no overlay until something shows one.
+const StartsOver overlayStartsOver{[] { Overlay::current = nullptr; }, Reach::Process};
 
 // A control is known by its place, so its caption may change or be empty. Outside a window it gets a bare one.
 bool placed(Area area, const std::function<bool(ImVec2 size)>& control) {
