@@ -154,6 +154,19 @@ TEST(LevelTournamentJourney, ARescueComesBackFromTheShopWithItsRecord) {
         std::to_string(left));
 }
 
+// The run's booster screen sends the player to the shop for coins, and is there again when the shop closes.
+TEST(LevelTournamentJourney, TheBoosterScreenComesBackFromTheShop) {
+    bootGame();
+    drive("progress 40\ntutorials off\ntournament level 5\nwait 2");
+    tapButton("LevelContainer/Level-1");
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_5_Boost"); }));
+    tapButton("btn-coins");
+    ASSERT_TRUE(runUntil([] { return isShown("ShopScreen"); }));
+    for (int popup = 0; popup < 4 && isShown("ShopScreen"); ++popup) pressBack();
+    EXPECT_TRUE(runUntil([] { return isShown("LevelTournament_5_Boost"); }, 3))
+        << testing::PrintToString(windows().names());
+}
+
 // Coins spent on a rescue in event level 1 are the event's: the map's level 1 keeps the record it had.
 TEST(LevelTournamentJourney, ARescueBoughtInAnEventLevelLeavesTheMapsLevelAlone) {
     bootGame();
