@@ -5,6 +5,7 @@
 #include "app/core/date_time.h"
 #include "app/core/lives.h"
 #include "app/core/window_stack.h"
+#include "backend/records/purchase_records.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "events/free_gifts/free_gift.h"
@@ -128,6 +129,20 @@ TEST(GiftEvent, IsPickedUpAtTheStart) {
     bootGame();
     EXPECT_EQ(giftEvent().lstLevelGiftDetails.size(), 2u);
     EXPECT_NEAR(giftEvent().RemainingTime(), secondsPerHour, 10);
+}
+
+// A purchase on one of the event's levels is recorded under the event while it runs.
+TEST(GiftEvent, APurchaseOnOneOfItsLevelsIsRecordedUnderIt) {
+    bootGame();
+    endShippedEvents();
+    restore("0,33,40", 1);
+    profile().LastUnlockedLevel = 33;
+    EXPECT_EQ(GetCurrentEventName(), "Gift");
+    profile().LastUnlockedLevel = 34;
+    EXPECT_EQ(GetCurrentEventName(), "Regular") << "not one of its levels";
+    profile().LastUnlockedLevel = 40;
+    drive(fmt::format("clock {}\nwait 2", 2 * secondsPerHour));
+    EXPECT_EQ(GetCurrentEventName(), "Regular") << "its time is over";
 }
 
 TEST(GiftEvent, AGarbledStoredOneIsCleared) {

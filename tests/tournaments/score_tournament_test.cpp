@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_field.h"
+#include "events/gift/gift_event.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
 #include "save/level_data.h"
@@ -176,15 +177,19 @@ TEST_F(ScoreTournaments, ANewLevelWonAddsBlastPointsAndItsStarsAddStarPoints) {
     EXPECT_EQ(drive("pref StarTournamentTotalScore")["value"], starTournament().TournamentTotalScore);
 }
 
-// The guest's slot rows are under the id that the account's replaces: neither league goes on under it.
+// The guest's slot rows are under the id that the account's replaces: neither league goes on under it, nor the gift
+// event that the guest held.
 TEST_F(ScoreTournaments, AGuestsLoginToAKnownAccountStartsBothLeaguesOver) {
     tournament("blast", "points 300");
+    giftEvent().startLocalEvent();
+    ASSERT_FALSE(giftEvent().lstLevelGiftDetails.empty());
     drive(R"(cloud put pf_userprofile {"Unique_Id": "local:known", "FB_Id": "bob", "LastUnlockedLevel": 50})");
     AccountLink::CheckIfUserProfileExist("bob", "1111111");
     ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
     EXPECT_EQ(starTournament().state(), ScoreTournamentState::None);
     for (const char* key : {"TournamentId", "StarTournamentId", "TournamentTotalScore"})
         EXPECT_EQ(drive(fmt::format("pref {}", key))["value"], 0) << key;
+    EXPECT_TRUE(giftEvent().lstLevelGiftDetails.empty());
 }
 
 // Over the booster screen of a level played before: the stars still to earn there play their tween "0".
