@@ -1,6 +1,7 @@
 #include "engine/scene/object.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "engine/core/type_name.h"
@@ -157,8 +158,17 @@ Transform Object::localTransform() const {
     return {x * scale.x, Vec2(-x.y, x.x) * scale.y, position + Vec3(anchorPoint(), 0)};
 }
 
+// From the top down, as the same products as a recursion would make, without its calls: a particle's emitter asks
+// for its place in every frame, through a dozen ancestors.
 Transform Object::worldTransform() const {
-    return parent_ ? parent_->worldTransform() * localTransform() : Transform();
+    constexpr size_t deepest = 64;
+    std::array<const Object*, deepest> line;
+    size_t depth = 0;
+    const Object* top = this;
+    for (; top->parent_ && depth < deepest; top = top->parent_) line[depth++] = top;
+    Transform world = top->parent_ ? top->worldTransform() : Transform();
+    while (depth > 0) world = world * line[--depth]->localTransform();
+    return world;
 }
 
 Vec3 Object::positionAt(Vec3 world) const {
