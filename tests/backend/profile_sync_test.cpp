@@ -342,6 +342,22 @@ TEST(PurchaseRecords, APurchaseIsRecordedUnderTheScoreTournamentThatRuns) {
     }
 }
 
+// A purchase history that has been read chooses a personal offer only while the offer waits for one.
+TEST(PurchaseRecords, AReadHistoryChoosesAnOfferOnlyWhileOneWaits) {
+    playerWithARow();
+    gameData().purchases.CreatePurchaseDetailsNode("com.wendlow.puffmere.coins1", "0.99", 100, reasonStorePurchase);
+    runFor(2);
+    int chosen = 0;
+    const engine::Tracked listener;
+    PurchaseRecords::OnPurchaseHistoryForOffer.subscribe(&listener, [&] { ++chosen; });
+    for (const bool waits : {false, true}) {
+        PersonalOfferCloud::Instance().doCheckForOffer = waits;
+        PurchaseRecords::Instance().GetCurrentUserInapp();
+        runFor(1);
+    }
+    EXPECT_EQ(chosen, 1);
+}
+
 // A purchase adds one row to the log, under a number that no other purchase of the player has.
 TEST(PurchaseRecords, APurchaseAddsOneLogRowAndNeverOverwritesOne) {
     const std::string id = playerWithARow();
