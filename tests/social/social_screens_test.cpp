@@ -578,6 +578,16 @@ TEST(SocialScreens, ALeaderboardPressFirstDismissesTheBoosterScreensVideoHelp) {
     EXPECT_EQ(drive("state")["popups"].back(), "p_FBInviteFriends");
 }
 
+// Offline, the panel's invite button says so at once rather than listing friends whom nothing can reach.
+TEST(SocialScreens, OfflineTheLeaderboardsInviteButtonShowsTheConnectionMessage) {
+    annOnTheBoosterScreen();
+    drive("tap btn-invitePopup\nwait 2");
+    DevicePort::local().reachable = false;
+    drive("tap btn-invitePopup\nwait 0.6");
+    EXPECT_EQ(drive("state")["popups"].back(), "p_CommonPopup");
+    DevicePort::local().reachable = true;
+}
+
 }  // namespace
 }  // namespace puffmere
 

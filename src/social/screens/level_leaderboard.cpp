@@ -316,7 +316,9 @@ private:
         });
     }
 
+    // Offline, the picker would list friends whom nothing can reach.
     void OnInviteClick() {
+        if (!isInternetAvailable()) return showNoConnection();
         if (const Ref<FriendPicker> picker = windows().open<FriendPicker>("Prefabs/Popups/p_FBInviteFriends"))
             picker->LoadInviteFriendsData(false);
     }
