@@ -91,3 +91,20 @@ TEST(SocialLogin, AConfirmedLogOutHoldsOnTheDeviceWhenTheNetworkHasDropped) {
 
 }  // namespace
 }  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// With this machine's service, a share from the result screen says plainly that nothing went anywhere.
+TEST(SocialLogin, AShareThroughThisMachinesServiceSaysThatNothingWasPosted) {
+    drive(
+        "pref GDPRComply int 1\nprogress 6\nwait 2\nlogin 1001 Ann\nwait 3\nlevel 5\nsettle\nautoplay\nsettle\nwait 4");
+    ASSERT_TRUE(Object::findActive("LevelComplete")) << drive("state").dump();
+    tapButton("btn-FBShare");
+    drive("wait 2");
+    EXPECT_EQ(drive("state")["popups"].back(), "p_CommonPopup");
+    EXPECT_EQ(textOf("p_CommonPopup/PopupBox/background/txt-main-msg"), GetLocaleString("txt_nothingPosted"));
+}
+
+}  // namespace
+}  // namespace puffmere
