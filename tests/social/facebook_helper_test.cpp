@@ -203,15 +203,21 @@ TEST(FriendPictures, ALoadedPictureIsAnnouncedAndOneThatNeverLoadsIsTriedAFewTim
     std::vector<std::string> announced;
     const engine::Tracked listener;
     FacebookHelper::OnUserInviteImages.subscribe(&listener, [&](const std::string& id) { announced.push_back(id); });
-    drive("progress 4\nwait 2\nlogin 1001 Ann\nwait 12");
+    const auto& requests = HttpPort::local().requests;
+    const auto tries = [&] {
+        return std::ranges::count(requests, std::string("https://example.invalid/cy.png"), &HttpRequest::url);
+    };
+    drive("progress 4\nwait 2\nlogin 1001 Ann");
+    ASSERT_TRUE(runUntil([&] { return tries() > 0; }, 10));
+    drive("wait 1");
+    EXPECT_EQ(tries(), 1) << "a failed picture waits before it is tried again";
+    drive("wait 12");
     FacebookHelper::OnUserInviteImages.unsubscribe(&listener);
 
     EXPECT_EQ(announced, std::vector<std::string>{"1002"});
     ASSERT_NE(FacebookHelper::Instance().friendRow("1002"), nullptr);
     EXPECT_TRUE(FacebookHelper::Instance().friendRow("1002")->isImageLoaded);
-    const auto& requests = HttpPort::local().requests;
-    const auto tries = std::ranges::count(requests, std::string("https://example.invalid/cy.png"), &HttpRequest::url);
-    EXPECT_EQ(tries, FriendPictures::attempts) << "then it waits for the next read of the friend list";
+    EXPECT_EQ(tries(), FriendPictures::attempts) << "then it waits for the next read of the friend list";
 }
 
 // Downloads that wait until the test answers them.
