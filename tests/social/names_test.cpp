@@ -16,6 +16,10 @@ TEST(FriendNames, EachPlaceCutsTheFirstWordByCharacters) {
         {"Maximil", 7, 6, "Maximil"},
         {"Maximili", 7, 6, "Maximi.."},
         {"Émilienne", 7, 6, "Émilie.."},
+        {"Maximili", 7, 7, "Maximil.."},
+        {"Bartholomew-Alexand", 19, 18, "Bartholomew-Alexand"},
+        {"Bartholomew-Alexandr", 19, 18, "Bartholomew-Alexan.."},
+        {"Bartholomew-Alexandé", 19, 18, "Bartholomew-Alexan.."},
         {"さくらさくらさくら", 7, 6, "さくらさくら.."},
         {"", 7, 6, ""},
     };
