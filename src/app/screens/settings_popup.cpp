@@ -23,6 +23,9 @@ const IntPref AllowBrag{"AllowBrag"};
 
 constexpr float rowSpacing = 24;
 constexpr float rowSpacingWithoutFacebook = 95;
+constexpr float friendsRowHeight = 190;
+constexpr float friendsButtonRowHeight = 120;
+constexpr float friendsButtonTop = 34;
 constexpr int titleTapsForCoinStatus = 3;
 constexpr float titleTapPause = 1.5f;
 
@@ -65,8 +68,15 @@ private:
         setShown("FBtextContainer", !loggedIn && FBFirstLogin.get() != 1);
         setShown("btn-brag", loggedIn);
         part<Toggle>("btn-brag").setOn(AllowBrag.get() == 0);
+        fitFriendsRow(loggedIn || part("FBtextContainer").activeSelf());
         setShown("btn-restoreinapp/img-uncheck", restored_items.get() != 0);
         stackRows(available ? rowSpacing : rowSpacingWithoutFacebook);
+    }
+
+    // With neither the invitation nor the brag switch under it, the friends row closes up around its button.
+    void fitFriendsRow(bool withLine) {
+        part("Facebook-Panel").size.y = withLine ? friendsRowHeight : friendsButtonRowHeight;
+        part("btn-facebooksettings").position.y = withLine ? friendsButtonTop : 0;
     }
 
     // Closes up the rows that are shown, around the middle of their container.
