@@ -34,12 +34,15 @@ public:
     };
 
     explicit StandInServer(std::function<void(const httplib::Request&, httplib::Response&)> answer) {
-        server_.set_logger([this](const httplib::Request& request, const httplib::Response&) {
-            const std::scoped_lock lock(mutex_);
-            seen_.push_back({request.method, request.target, request.body, request.get_header_value("Authorization"),
-                             request.get_header_value("X-Amz-Target"), request.get_header_value("Content-Type")});
-        });
-        const auto handler = [answer](const httplib::Request& request, httplib::Response& response) {
+        // Each request is noted before it is answered: the server's logger runs only after the answer has gone, so a
+        // test that has seen the answer's effect could otherwise read the list before the request is on it.
+        const auto handler = [this, answer](const httplib::Request& request, httplib::Response& response) {
+            {
+                const std::scoped_lock lock(mutex_);
+                seen_.push_back({request.method, request.target, request.body,
+                                 request.get_header_value("Authorization"), request.get_header_value("X-Amz-Target"),
+                                 request.get_header_value("Content-Type")});
+            }
             answer(request, response);
         };
         // One request a connection, so that many at once never wait for an idle one to time out.
