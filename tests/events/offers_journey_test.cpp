@@ -17,6 +17,7 @@
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
+#include "services/session_manager.h"
 #include "shop/screens/store_front.h"
 #include "shop/store/in_app_data_manager.h"
 #include "support/board_fixture.h"
@@ -357,6 +358,38 @@ TEST_F(Offers, ANonPayerMeetsTheStarterPackFromLevelTenInTheShopAndInEvenSession
         EXPECT_EQ(popups().back() == "StartupScreen", shop) << level;
         Application::reset();
     }
+}
+
+// The starter pack is looked at again as a session begins, with its popup held back at launch, and after a long
+// pause, with the popup left as it was.
+TEST_F(Offers, TheStarterPackIsLookedAtAgainAsEachSessionBegins) {
+    openMap(10);
+    StartupOfferController& starter = StartupOfferController::Instance();
+    for (const bool afterPause : {false, true}) {
+        SCOPED_TRACE(afterPause ? "after a pause" : "at launch");
+        starter.isStartupOfferAvailable = false;
+        starter.doShowPopup = true;
+        SessionManager::OnSessionStarted.raise(afterPause);
+        runFor(1);
+        EXPECT_TRUE(starter.isStartupOfferAvailable);
+        EXPECT_EQ(starter.doShowPopup, afterPause);
+    }
+}
+
+// Coins that the operators place in the row are the player's first coins from outside: the starter pack goes.
+TEST_F(Offers, TheOperatorsCoinsWithdrawTheStarterPack) {
+    openMapOnACloud(12);
+    ASSERT_TRUE(runUntil([] { return !rows("pf_userprofile").empty(); }, 5));
+    Json row = rows("pf_userprofile")[0];
+    const int coins = drive("state")["coins"];
+    row["CoinsToAdd"] = 50;
+    drive("cloud put pf_userprofile " + row.dump());
+    StartupOfferController& starter = StartupOfferController::Instance();
+    // The pause's own look finds the pack on offer; the coins that the same return brings take it away.
+    SessionManager::OnSessionStarted.raise(true);
+    ASSERT_TRUE(starter.isStartupOfferAvailable);
+    ASSERT_TRUE(runUntil([&] { return drive("state")["coins"] == coins + 50; }, 5));
+    EXPECT_FALSE(starter.isStartupOfferAvailable);
 }
 
 }  // namespace
