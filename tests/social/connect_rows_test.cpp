@@ -1,6 +1,8 @@
 #include "engine/scene/object.h"
+#include "locale/locale_manager.h"
 #include "social/facebook_helper.h"
 #include "support/game.h"
+#include "support/posting_service.h"
 
 namespace puffmere {
 namespace {
@@ -39,6 +41,18 @@ TEST(ConnectRows, TheSettingsFriendsRowLeavesNoEmptyLineInAnyLoginState) {
     drive("logout\nwait 1");
     expectFitted("logged out after a first login, with the button alone");
     EXPECT_FALSE(isShown("FBtextContainer"));
+}
+
+TEST(ConnectRows, TheSettingsInvitationNamesTheServiceThatIsInUse) {
+    bootGame();
+    openSettings();
+    EXPECT_EQ(textOf("FBtextContainer"), GetLocaleString("txt_loginNoteHere"));
+    EXPECT_EQ(textOf("FBtextContainer").find("Facebook"), std::string::npos);
+    drive("back\nwait 1");
+
+    installPostingService();
+    openSettings();
+    EXPECT_EQ(textOf("FBtextContainer"), GetLocaleString("txt_loginNote"));
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ private:
         setShown("Facebook-Panel", available);
         setText("btn-facebooksettings/Label", loggedIn ? "txt_logout" : "btn_txt_connect");
         setShown("FBtextContainer", !loggedIn && FBFirstLogin.get() != 1);
+        setText("FBtextContainer", FacebookHelper::reachesAccount() ? "txt_loginNote" : "txt_loginNoteHere");
         setShown("btn-brag", loggedIn);
         part<Toggle>("btn-brag").setOn(AllowBrag.get() == 0);
         fitFriendsRow(loggedIn || part("FBtextContainer").activeSelf());
