@@ -609,13 +609,20 @@ void expectRoomOnlyForAShownPanel(std::string_view reachHost, std::string_view h
     const float shrunk = background.scale.x;
     shoot(fmt::format("{}-landscape-prompt", host));
 
-    // The banner advert takes the connect prompt's place, and the box has the screen to itself.
+    // No banner is shown in landscape, so a loaded one leaves the connect prompt where it is.
     AdMobController_Banner::Instance().isBannerDownloaded = true;
     AdMobController_Banner::OnAdBannerShowing.raise();
     drive("wait 1");
     shoot(fmt::format("{}-landscape-banner", host));
-    EXPECT_LT(box.position.y, lifted) << host << ": no lift without a panel";
-    EXPECT_GT(background.scale.x, shrunk) << host << ": no room kept for a panel that is not there";
+    EXPECT_TRUE(isShown("Default_container")) << host << ": the prompt yields only to a banner that shows";
+    EXPECT_EQ(box.position.y, lifted) << host;
+    EXPECT_EQ(background.scale.x, shrunk) << host;
+
+    // Turned to portrait, the banner takes the prompt's place.
+    drive("resize 640 1136\nwait 1");
+    EXPECT_FALSE(isShown("Default_container")) << host;
+    drive("resize 1136 640\nwait 1");
+    EXPECT_TRUE(isShown("Default_container")) << host << ": and gives it back in landscape";
 
     drive("login 1001 Ann\nwait 4");
     shoot(fmt::format("{}-landscape-friends", host));

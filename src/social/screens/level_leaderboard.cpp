@@ -60,6 +60,10 @@ private:
         listenWhileLive(FacebookHelper::OnFBLoginResponse, [this] { HandleOnFBLoginResponse(); });
         listenWhileLive(FacebookHelper::OnFBDisplayScreen, [this] { HandleOnResponse(); });
         listenWhileLive(AdMobController_Banner::OnAdBannerShowing, [this] { Check_Display_Container(); });
+        // A turn decides whether the banner can stand where the connect prompt would.
+        listenWhileLive(OrientationDetector::OnOrientationChanged, [this](Orientation) {
+            if (!FacebookHelper::Instance().isUserLoggedIn()) Check_Display_Container();
+        });
     }
 
     // On the booster screen a press first takes away its video help, if that is showing, and does nothing else.
@@ -103,8 +107,10 @@ private:
             after(DisplayLeaderTime, [this] { DisplayLeaderBoard_Data(); }, "DisplayLeaderBoard_Data");
             return;
         }
-        // The banner advert takes the place of the connect prompt, and an empty plate would be left.
-        const bool prompt = !(isInternetAvailable() && AdMobController_Banner::Instance().isBannerDownloaded);
+        // The banner advert takes the place of the connect prompt, and an empty plate would be left. No banner is shown
+        // in landscape, so there the prompt stays.
+        const bool bannerShows = AdMobController_Banner::Instance().isBannerDownloaded && !isLandscape();
+        const bool prompt = !(isInternetAvailable() && bannerShows);
         setShown("Default_container", prompt);
         setShown("Plate", prompt);
         layOutHost();
