@@ -1,3 +1,4 @@
+#include "engine/render/text.h"
 #include "engine/scene/object.h"
 #include "locale/locale_manager.h"
 #include "social/facebook_helper.h"
@@ -53,6 +54,16 @@ TEST(ConnectRows, TheSettingsInvitationNamesTheServiceThatIsInUse) {
     installPostingService();
     openSettings();
     EXPECT_EQ(textOf("FBtextContainer"), GetLocaleString("txt_loginNote"));
+}
+
+TEST(ConnectRows, TheTitlesNoteUnderItsConnectButtonNamesTheServiceThatIsInUse) {
+    bootGame();
+    const Ref<Object> screen = Object::findActive("MainScreen");
+    ASSERT_TRUE(screen);
+    // The note is set as the connect button is offered, shown or not.
+    const Ref<Object> note = screen->findDeep("txt-loginNote/Text");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->get<Text>().text(), GetLocaleString("txt_loginNoteHere"));
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ private:
         if (FBFirstLogin.get() == 1) setShown("btn_image/Coins", false);
         const bool loggedIn = FacebookHelper::Instance().isUserLoggedIn();
         setShown("btn-friends", loggedIn);
+        setText("txt-loginNote/Text", FacebookHelper::reachesAccount() ? "txt_loginNote" : "txt_loginNoteHere");
 
         const bool offered = market().ISFACEBOOKAVAILABLE && !loggedIn;
         if (offered && (!isInternetAvailable() || prefs::sessionsToSkipFBBtn.get() < firstSessionWithConnectButton))
