@@ -45,6 +45,10 @@ void makeRound(SDL_Surface* surface) {
 
 PageDecoder::PageDecoder(const std::vector<std::string>& firstAtlases) {
     IMG_Init(IMG_INIT_PNG);  // the first load would do this, but not safely from two threads
+    // SDL works out what the processor can do at the first question, unguarded, and keeps the answer for good: two
+    // decoders asking at once can leave it without the vector units, and the sound converters, which need them, then
+    // never load a sound. So the question is asked here, before any decoder starts.
+    SDL_HasSSE2();
     for (TextureId page = 0; page < atlas::pageCount(); ++page) waiting_.push_back(page);
     std::ranges::stable_sort(waiting_, {}, [&](TextureId page) {
         const std::string file = atlas::pageFile(page).filename();
