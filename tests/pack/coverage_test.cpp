@@ -140,5 +140,48 @@ TEST(Coverage, RaysAreFannedOutSoThatTheirGapsAreNotFilledAndNoPointOutsideReads
     }
 }
 
+TEST(Coverage, EachLevelsRingHoldsEveryPointThatReadsAPixelAboveThatLevelAndSoftArtIsToldFromSharp) {
+    // A glow that fades outwards, and a ring with a soft inner side and a hard outer edge.
+    Bitmap glow(64, 64), ring(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const double distance = std::hypot(x + 0.5 - 32, y + 0.5 - 32);
+            glow.at(x, y).a = static_cast<uint8_t>(std::clamp(255 * (1 - distance / 30), 0.0, 255.0));
+            ring.at(x, y).a = distance < 30 ? static_cast<uint8_t>(std::clamp((distance - 8) * 4, 0.0, 255.0)) : 0;
+        }
+    }
+    for (const Bitmap* picture : {&glow, &ring}) {
+        const std::vector<double> fades = numbers(coverageOf(*picture).fades);
+        ASSERT_EQ(fades.size(), 18u);
+        double last = 2;
+        for (size_t i = 0; i < fades.size(); i += 3) {
+            const double level = fades[i], outer = fades[i + 1] * 32, inner = fades[i + 2] * 32;
+            EXPECT_LE(fades[i + 1], last);
+            last = fades[i + 1];
+            for (double y = 0; y <= 64; y += 0.25) {
+                for (double x = 0; x <= 64; x += 0.25) {
+                    const double distance = std::hypot(x - 32, y - 32);
+                    if (distance >= inner && distance <= outer) continue;
+                    const std::vector<Pixel> read = sampled(*picture, x, y);
+                    EXPECT_TRUE(std::ranges::all_of(read, [&](Pixel p) { return p.a <= level; }))
+                        << level << " at " << x << ", " << y;
+                }
+            }
+        }
+    }
+    // The faintest levels leave out a good part of the glow, and the hole of the ring grows.
+    EXPECT_LT(numbers(coverageOf(glow).fades)[16], 0.9);
+    EXPECT_GT(numbers(coverageOf(ring).fades)[17], numbers(coverageOf(ring).fades)[2] + 0.2);
+
+    // The glow changes by 8 of 255 from one pixel to the next; a hard edge is too steep to note.
+    EXPECT_EQ(coverageOf(glow).steepest, "9");
+    Bitmap edge(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 8; x < 16; ++x) edge.at(x, y).a = 255;
+    }
+    EXPECT_EQ(coverageOf(edge).steepest, "");
+    EXPECT_EQ(coverageOf(edge).fades, "");
+}
+
 }  // namespace
 }  // namespace pack

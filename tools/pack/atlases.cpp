@@ -16,7 +16,7 @@ namespace {
 constexpr int pageWidth = 2048;
 constexpr int pageHeight = 4096;
 constexpr int margin = 2;
-constexpr std::string_view packerVersion = "atlas 10";  // Raise it to discard cached pages when the packing changes.
+constexpr std::string_view packerVersion = "atlas 11, with fades";  // Raise it to discard cached pages when the packing changes.
 
 struct Tile {
     const Sprite* sprite;
@@ -67,6 +67,8 @@ public:
             if (!tile->coverage.outline.empty()) entry.append_attribute("outline") = tile->coverage.outline.c_str();
             if (!tile->coverage.opaque.empty()) entry.append_attribute("opaque") = tile->coverage.opaque.c_str();
             if (!tile->coverage.pieces.empty()) entry.append_attribute("pieces") = tile->coverage.pieces.c_str();
+            if (!tile->coverage.fades.empty()) entry.append_attribute("fades") = tile->coverage.fades.c_str();
+            if (!tile->coverage.steepest.empty()) entry.append_attribute("steepest") = tile->coverage.steepest.c_str();
         }
     }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cmath>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -194,6 +194,67 @@ std::vector<std::vector<Point>> fansOf(const Bitmap& picture, int sectors) {
     return fans;
 }
 
+// The radii around the middle of a square picture within which filtering reads the pixels above each level, as
+// shares of half its width: a pixel is read from within √2 pixels of its centre.
+std::string fadesOf(const Bitmap& picture) {
+    constexpr std::array<int, 7> levels{0, 1, 2, 4, 8, 16, 32};
+    if (picture.width() != picture.height() || picture.width() < 16) return {};
+    const double half = picture.width() / 2.0;
+    std::array<double, levels.size()> outer{}, inner{};
+    inner.fill(std::numeric_limits<double>::max());
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int alpha = picture.at(x, y).a;
+            const double distance = std::hypot(x + 0.5 - half, y + 0.5 - half);
+            for (size_t i = 0; i < levels.size() && alpha > levels[i]; ++i) {
+                outer[i] = std::max(outer[i], distance);
+                inner[i] = std::min(inner[i], distance);
+            }
+        }
+    }
+    if (outer[0] == 0) return {};
+    const auto ring = [&](size_t i) {
+        const double out = std::min((outer[i] + std::numbers::sqrt2) / half, std::numbers::sqrt2);
+        const double in = std::max((inner[i] - std::numbers::sqrt2) / half, 0.0);
+        return std::pair{out, in};
+    };
+    const auto area = [&](size_t i) {
+        const auto [out, in] = ring(i);
+        return out * out - in * in;
+    };
+    // Worth the note only where the faintest particles leave out a tenth of the disc.
+    if (area(levels.size() - 1) > 0.9 * area(0)) return {};
+    // Rounded outwards, the outer radius up and the inner one down, to multiples of 1/256 that print exactly.
+    std::string text;
+    for (size_t i = 1; i < levels.size(); ++i) {
+        if (outer[i] == 0) break;
+        const auto [out, in] = ring(i);
+        text += fmt::format("{}{} {} {}", text.empty() ? "" : " ", levels[i], std::ceil(out * 256) / 256,
+                            std::floor(in * 256) / 256);
+    }
+    return text;
+}
+
+// Premultiplied, as blending sees it: a clear pixel's colour is no step.
+int steepestOf(const Bitmap& picture) {
+    const auto premultiplied = [&](int x, int y) {
+        const Pixel& p = picture.at(x, y);
+        return std::array<int, 4>{p.r * p.a / 255, p.g * p.a / 255, p.b * p.a / 255, p.a};
+    };
+    int steepest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::array<int, 4> here = premultiplied(x, y);
+            for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                if (x + dx >= picture.width() || y + dy >= picture.height()) continue;
+                const std::array<int, 4> next = premultiplied(x + dx, y + dy);
+                for (size_t c = 0; c < here.size(); ++c) steepest = std::max(steepest, std::abs(here[c] - next[c]));
+            }
+        }
+    }
+    return steepest;
+}
+
 // Multiples of 1/64 print exactly and briefly.
 std::string number(double value) { return fmt::format("{}", std::round(value * 64) / 64); }
 
@@ -224,12 +285,6 @@ Coverage coverageOf(const Bitmap& picture) {
         fans = fansOf(picture, sectors);
         size_t corners = 0;
         for (const std::vector<Point>& fan : fans) corners += fan.size();
-        if (getenv("FANDEBUG")) {
-            double a = 0;
-            for (const auto& f : fans) a += areaOf(f);
-            fprintf(stderr, "FAN %dx%d sectors %d corners %zu ratio %.2f\n", picture.width(), picture.height(), sectors,
-                    corners, a / (outlined ? areaOf(outline) : whole));
-        }
         if (corners <= mostCorners) break;
         fans.clear();
     }
@@ -241,6 +296,12 @@ Coverage coverageOf(const Bitmap& picture) {
             write(fan, coverage.pieces);
         }
     }
+
+    coverage.fades = fadesOf(picture);
+    // Steeper pictures lose their edges when drawn at half the resolution, however large they are shown.
+    constexpr int steepestSoft = 64;
+    if (const int steepest = steepestOf(picture); steepest <= steepestSoft)
+        coverage.steepest = std::to_string(steepest);
 
     // A sample point whose four nearest pixels are all opaque lies half a pixel within the opaque ones, except at
     // the picture's own edges, beyond which the page repeats the outermost pixels.

@@ -43,6 +43,11 @@ SpriteFrame readFrame(const pugi::xml_node& sprite, TextureId page) {
         }
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
+    if (std::vector<float> numbers; parseValue(sprite.attribute("fades").value(), numbers)) {
+        for (size_t i = 0; i + 2 < numbers.size(); i += 3)
+            frame.fades.push_back({numbers[i], numbers[i + 1], numbers[i + 2]});
+    }
+    frame.steepest = sprite.attribute("steepest").as_float(frame.steepest);
     if (Vec4 box; parseValue(sprite.attribute("opaque").as_string(""), box)) {
         frame.opaque = {share({box[0], box[3]}), share({box[2], box[1]})};
     }

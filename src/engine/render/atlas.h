@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,14 @@ struct SpriteFrame {
     Rect opaque;
     // Convex pieces outside which the picture is clear, where they fill much less than the outline.
     std::vector<std::vector<Vec2>> pieces;
+    // For a picture drawn round: the radii, as shares of half its width, between which lie all the pixels above a
+    // level of alpha (of 255), from the lowest level up. Drawn faint enough, the rest changes no pixel by a level.
+    struct Fade {
+        float level, outer, inner;
+    };
+    std::vector<Fade> fades;
+    // The largest change of a premultiplied channel between neighbouring texels, where the packer found it gentle.
+    float steepest = std::numeric_limits<float>::infinity();
 
     // The texel at a fraction of the sprite, from its bottom left.
     Vec2 texelAt(Vec2 share) const { return texels.min + texels.size() * Vec2(share.x, 1 - share.y); }

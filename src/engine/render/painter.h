@@ -33,6 +33,7 @@ public:
     // Until the next graphic, positions are the world's instead of the object's own.
     void useWorldSpace() { setting_.localToScreen = setting_.worldToScreen; }
     float pixelsPerUnit() const;
+    float opacity() const { return setting_.opacity; }
     bool canSee(const Rect& area) const { return setting_.localToScreen.bounds(area).overlaps(setting_.clip); }
 
     void draw(TextureId texture, std::span<const Corner> polygon);

@@ -230,7 +230,16 @@ void Particles::paintRound(Painter& painter, const SpriteFrame& frame, const Tra
         for (int side = 0; side <= sides; ++side) all[side] = direction(360.f * (side + 0.5f) / sides);
         return all;
     }();
-    const float outer = 1 / std::cos(pi / sides);
+    // A faint particle leaves out the texels that are too faint to change a pixel by a level as it draws them.
+    float reach = 1, hole = round;
+    const float alpha = colour.a * painter.opacity();
+    for (const SpriteFrame::Fade& fade : frame.fades) {
+        if (fade.level * alpha > 1) break;
+        reach = std::min(reach, fade.outer);
+        if (round > 0) hole = std::max(hole, fade.inner);
+    }
+    if (hole >= reach) return;
+    const float outer = reach / std::cos(pi / sides);
     // Both rows of a ring, or the one of a whole polygon: where each corner lies and the texel that it shows.
     std::array<Vec2, 2 * (sides + 1)> points, texels;
     const auto put = [&](size_t i, int side, float radius) {
@@ -245,7 +254,7 @@ void Particles::paintRound(Painter& painter, const SpriteFrame& frame, const Tra
     }
     for (int side = 0; side <= sides; ++side) {
         put(side, side, outer);
-        put(sides + 1 + side, side, round);
+        put(sides + 1 + side, side, hole);
     }
     painter.drawPlaced(frame.page, {place, points, texels, colour, true});
 }

@@ -358,6 +358,26 @@ TEST(Particles, RoundOnesFillOnlyAroundTheirCircleAndLeaveOutTheirHole) {
 
     effect.get<Particles>().round = 0;
     EXPECT_NEAR(paintedArea(), around, 2);
+    effect.hide();
+
+    // A faint one fills only within the level of the sprite's alpha that its own alpha keeps from changing a pixel
+    // by a level: at a fifth, what lies above 4 of 255, and the hole grows as the ring fades.
+    SpriteFrame glow{"test-glow", noTexture, {{0, 0}, {8, 8}}, {100, 100}};
+    glow.fades = {{1, 0.9f, 0.55f}, {4, 0.7f, 0.6f}, {8, 0.5f, 0.65f}};
+    atlas::define(glow);
+    Object& faint = build(R"(<Particles sprites="test-glow" burst="1" life="9" speed="0" width="2" round="0"
+                                        tint="#ff000033"/>)");
+    runFrames(1);
+    EXPECT_NEAR(paintedArea(), around * 0.7f * 0.7f, 2);
+    faint.opacity = 0.5f;  // a tenth: above 8 of 255
+    const float hole = sides / 2.f * std::sin(2 * pi / sides) * half * half * 0.65f * 0.65f;
+    EXPECT_NEAR(paintedArea(), around * 0.5f * 0.5f, 2);
+    Particles& ring = faint.get<Particles>();
+    ring.round = 0.5f;
+    faint.opacity = 1;
+    EXPECT_NEAR(paintedArea(), around * 0.7f * 0.7f - hole * 0.6f * 0.6f / (0.65f * 0.65f), 2);
+    faint.opacity = 0.5f;  // its hole reaches past its rim: nothing shows
+    EXPECT_EQ(paintedArea(), 0);
 }
 
 TEST(Particles, AStreamKeepsItsRateForItsDuration) {
