@@ -16,7 +16,8 @@ namespace {
 constexpr int pageWidth = 2048;
 constexpr int pageHeight = 4096;
 constexpr int margin = 2;
-constexpr std::string_view packerVersion = "atlas 11, with fades";  // Raise it to discard cached pages when the packing changes.
+constexpr std::string_view packerVersion =
+    "atlas 11, with fades";  // Raise it to discard cached pages when the packing changes.
 
 struct Tile {
     const Sprite* sprite;
