@@ -20,7 +20,7 @@ FrameProfile::FrameProfile() {
         costs_.pixels.push_back(list.filledPixels);
         const double screen = list.screenSize.x * list.screenSize.y;
         costs_.screens.push_back(screen > 0 ? list.filledPixels / screen : 0);
-        costs_.mostDrawCalls = std::max(costs_.mostDrawCalls, list.batches.size());
+        costs_.mostDrawCalls = std::max(costs_.mostDrawCalls, drawCallsOf(list));
     });
 }
 

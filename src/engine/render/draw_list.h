@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -9,11 +10,16 @@
 
 namespace engine {
 
-// An atlas page's number, one of the two values below, or a still picture's (see `DrawList::stills`).
+// An atlas page's number, one of the two values below, a still picture's (see `DrawList::stills`) or a soft one's
+// (`DrawList::softs`).
 using TextureId = int;
 inline constexpr TextureId noTexture = -1;
 inline constexpr TextureId glyphTexture = -2;
+constexpr TextureId softTexture(int soft) { return std::numeric_limits<TextureId>::min() + soft; }
+constexpr bool isSoft(TextureId texture) { return texture < std::numeric_limits<TextureId>::min() / 2; }
+constexpr int softOf(TextureId texture) { return texture - std::numeric_limits<TextureId>::min(); }
 constexpr TextureId stillTexture(int still) { return -3 - still; }
+constexpr bool isStill(TextureId texture) { return texture <= stillTexture(0) && !isSoft(texture); }
 constexpr int stillOf(TextureId texture) { return -3 - texture; }
 
 struct Material {
@@ -55,6 +61,17 @@ struct DrawList {
         std::unique_ptr<DrawList> picture;
     };
     std::vector<Still> stills;
+
+    // Soft graphics that follow one another in the drawing order are drawn, in every frame that shows them so, into
+    // a picture at a share of the screen's resolution, premultiplied as a still picture is, which batches then draw
+    // from (`softTexture`) over the boxes that its graphics touch. Only those boxes, in screen pixels, need be
+    // cleared in the picture before it is drawn.
+    struct Soft {
+        std::unique_ptr<DrawList> picture;
+        std::vector<Rect> boxes;
+    };
+    static constexpr float softScale = 0.5f;
+    std::vector<Soft> softs;
 };
 
 }  // namespace engine

@@ -132,6 +132,7 @@ struct Stroke {
     Painter::Setting setting;
     Covers::Taken covers;  // those that lie over it
     bool still;
+    int softShapes = 0;
 };
 
 // The screen box that a stroke fills with opaque pixels, where it is an upright box.
@@ -172,9 +173,8 @@ struct Stills {
     std::vector<size_t> growing, nowGrowing;
 };
 
-// The boxes that cover what a picture of the screen's size holds, on a grid of a few pixels, as few as rows allow.
-const std::vector<Rect>& coveredBoxes(const DrawList& picture, Stills& scratch) {
-    constexpr float tile = 8;
+// The boxes that cover what a picture holds, on a grid of tiles of a few pixels, as few as rows allow.
+const std::vector<Rect>& coveredBoxes(const DrawList& picture, Stills& scratch, float tile) {
     const glm::ivec2 tiles = glm::ceil(picture.screenSize / tile);
     std::vector<Rect>& boxes = scratch.boxes;
     boxes.clear();
@@ -264,7 +264,8 @@ void paintStill(int index, std::span<const Stroke> run, std::span<const Rect> ov
         for (const Stroke& stroke : run) paintStroke(own, uncut(stroke), nullptr);
         own.finish();
         still.contents = contents;
-        known.boxes = coveredBoxes(picture, stills);
+        constexpr float tile = 8;
+        known.boxes = coveredBoxes(picture, stills, tile);
     }
     const DrawList& picture = *still.picture;
     known.steady = std::exchange(known.seen, still.contents) == still.contents;
@@ -285,6 +286,62 @@ void paintStill(int index, std::span<const Stroke> run, std::span<const Rect> ov
     if (fills) fills->push_back({run.front().graphic, painter.filledPixels() - before});
 }
 
+// What painting soft graphics uses, kept from frame to frame.
+struct Softs {
+    Painter painter;
+    std::vector<GraphicFill> fills;
+};
+
+// A run of soft graphics, drawn into a picture at a share of the screen's resolution and laid over the tiles that
+// they touch, where that fills fewer pixels than drawing them directly: where they lie over one another.
+void paintSoft(int index, std::span<const Stroke> run, std::span<const Rect> over, Softs& softs, Stills& scratch,
+               Painter& painter, DrawList& list, std::vector<GraphicFill>* fills) {
+    if (std::ssize(list.softs) <= index) list.softs.resize(size_t(index) + 1);
+    DrawList::Soft& soft = list.softs[size_t(index)];
+    if (!soft.picture) soft.picture = std::make_unique<DrawList>();
+    DrawList& picture = *soft.picture;
+    constexpr float scale = DrawList::softScale;
+    picture.screenSize = list.screenSize * scale;
+    const Transform shrink{{scale, 0}, {0, scale}, {}};
+    Painter& own = softs.painter;
+    own.start(picture);
+    softs.fills.clear();
+    for (Stroke stroke : run) {
+        Painter::Setting& setting = stroke.setting;
+        setting.localToScreen = shrink * setting.localToScreen;
+        setting.worldToScreen = shrink * setting.worldToScreen;
+        setting.clip = {setting.clip.min * scale, setting.clip.max * scale};
+        setting.covers = {};
+        paintStroke(own, stroke, fills ? &softs.fills : nullptr);
+    }
+    own.finish();
+    // On tiles of 8 screen pixels.
+    constexpr float tile = 8;
+    std::vector<Rect>& boxes = soft.boxes;
+    boxes = coveredBoxes(picture, scratch, tile * scale);
+    double area = 0;
+    for (Rect& box : boxes) {
+        box = Rect{box.min / scale, box.max / scale}.intersection({Vec2(0), list.screenSize});
+        area += double(box.size().x) * box.size().y;
+    }
+    // Clearing the tiles in the picture, drawing into it and laying it over them, against drawing them directly.
+    const double cleared = area * scale * scale;
+    if (picture.filledPixels + cleared + area >= picture.filledPixels / (scale * scale)) {
+        boxes.clear();
+        for (Stroke stroke : run) {
+            stroke.setting.covers = {};
+            paintStroke(painter, stroke, fills);
+        }
+        return;
+    }
+    if (fills) fills->insert(fills->end(), softs.fills.begin(), softs.fills.end());
+    list.filledPixels += picture.filledPixels + cleared;
+    const double before = painter.filledPixels();
+    painter.begin({.clip = Screen::rect(), .covers = over});
+    for (const Rect& box : boxes) painter.draw(softTexture(index), quad(box, box, Rgba{}, Rgba{}));
+    if (fills) fills->push_back({run.front().graphic, painter.filledPixels() - before + cleared});
+}
+
 // Everything that painting a frame uses, kept so that a frame after the first seldom allocates.
 struct Frame {
     Contents contents;
@@ -292,6 +349,7 @@ struct Frame {
     Covers covers;
     Painter painter;
     Stills stills;
+    Softs softs;
     DrawList list;
 };
 
@@ -312,20 +370,23 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
                                      staged->opacity,          graphic->additive};
             if (staged->clip) setting.clip = clipOnScreen(*staged->clip, toScreen);
             if (staged->masked) setting.holes = contents.holes[staged->masked->group];
-            strokes.push_back({graphic, setting, {}, staged->still});
+            const int soft = staged->still || !setting.holes.empty()
+                                 ? 0
+                                 : graphic->softShapes(setting.localToScreen, setting.worldToScreen, setting.opacity);
+            strokes.push_back({graphic, setting, {}, staged->still, soft});
         }
     }
     Covers& covers = frame.covers;
     covers.clear();
     for (Stroke& stroke : std::views::reverse(strokes)) {
-        if (stroke.graphic->cutWhereHidden() || stroke.still) stroke.covers = covers.take();
+        if (stroke.graphic->cutWhereHidden() || stroke.still || stroke.softShapes > 0) stroke.covers = covers.take();
         covers.add(opaqueBox(stroke, stroke.setting.opacity));
     }
 
     Painter& painter = frame.painter;
     painter.start(list);
     if (fills) fills->clear();
-    int stills = 0;
+    int stills = 0, softs = 0;
     for (size_t first = 0; first < strokes.size();) {
         size_t end = first + 1;
         if (strokes[first].still) {
@@ -333,6 +394,22 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
             // The last of the run is the one that lies under all that lies over the run.
             const std::span<const Stroke> run = std::span(strokes).subspan(first, end - first);
             paintStill(stills++, run, covers.of(run.back().covers), frame.stills, painter, list, fills);
+        } else if (strokes[first].softShapes > 0) {
+            // Of one way of blending: the screen's channels saturate, where the picture's may not, between adding
+            // and laying over.
+            const bool additive = strokes[first].setting.additive;
+            int shapes = strokes[first].softShapes;
+            for (; end < strokes.size() && strokes[end].softShapes > 0 && strokes[end].setting.additive == additive;
+                 ++end) {
+                shapes += strokes[end].softShapes;
+            }
+            const std::span<Stroke> run = std::span(strokes).subspan(first, end - first);
+            // A shape alone fills no less laid from a picture than drawn, since the picture must cover it.
+            if (shapes > 1) {
+                paintSoft(softs++, run, covers.of(run.back().covers), frame.softs, frame.stills, painter, list, fills);
+            } else {
+                for (const Stroke& stroke : run) paintStroke(painter, stroke, fills);
+            }
         } else {
             Stroke& stroke = strokes[first];
             stroke.setting.covers = covers.of(stroke.covers);
@@ -341,9 +418,20 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
         first = end;
     }
     painter.finish();
+    // What later frames drew from is not drawn from in this one.
+    for (DrawList::Soft& soft : std::span(list.softs).subspan(size_t(softs))) soft.boxes.clear();
 }
 
 }  // namespace
+
+std::size_t drawCallsOf(const DrawList& list) {
+    std::size_t calls = list.batches.size();
+    for (const DrawList::Soft& soft : list.softs) {
+        // The clearing of its tiles is one more.
+        if (!soft.boxes.empty()) calls += soft.picture->batches.size() + 1;
+    }
+    return calls;
+}
 
 const DrawList& paintFrame(std::vector<GraphicFill>* fills) {
     static Frame frame;

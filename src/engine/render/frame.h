@@ -17,5 +17,7 @@ struct GraphicFill {
 
 // The list is valid until the next call. Given a list of fills, it also says what each graphic filled.
 const DrawList& paintFrame(std::vector<GraphicFill>* fills = nullptr);
+// The calls that drawing the list makes, those into its soft pictures included.
+std::size_t drawCallsOf(const DrawList& list);
 
 }  // namespace engine

@@ -28,6 +28,15 @@ public:
     virtual Rect opaqueArea() const { return {}; }
     // Whether what opaque graphics hide of it is worth cutting away.
     virtual bool cutWhereHidden() const { return true; }
+    // How many shapes it draws, where, drawn through these transforms and at this opacity, no two neighbouring pixels
+    // of it differ by more than `softStep`, and none otherwise: such a graphic looks the same drawn at half the
+    // resolution and laid over the screen.
+    virtual int softShapes(const Transform& /*localToScreen*/, const Transform& /*worldToScreen*/,
+                           float /*opacity*/) const {
+        return 0;
+    }
+    // Of 255 in a premultiplied channel.
+    static constexpr float softStep = 12;
     // The box around the part that is neither clipped nor off the screen.
     Rect screenBounds() const;
     // Live, not transparent, and at least partly on the screen.

@@ -158,9 +158,43 @@ Particles::Flight Particles::flightOf(const Particle& particle) const {
     return flight;
 }
 
-void Particles::paintOne(Painter& painter, const Particle& particle) const {
+const Particles::Flight& Particles::flight(const Particle& particle) const {
     if (!particle.flight) particle.flight = flightOf(particle);
-    const Flight& flight = *particle.flight;
+    return *particle.flight;
+}
+
+Vec2 Particles::sizeAt(const Flight& flight, float age) const {
+    return flight.size * overLife(sizes, age, 1.f) * flight.scale;
+}
+
+Rgba Particles::colourAt(const Flight& flight, float age) const {
+    Rgba colour = tint * overLife(colours, age, Rgba{}) * flight.colour;
+    colour.a *= overLife(alphas, age, 1.f);
+    return colour;
+}
+
+int Particles::softShapes(const Transform& localToScreen, const Transform& worldToScreen, float opacity) const {
+    const auto gentle = [](const SpriteFrame* frame) { return std::isfinite(frame->steepest); };
+    if (sprites.empty() || !std::ranges::all_of(sprites, gentle)) return 0;
+    const Vec2 axes = glm::abs((local ? localToScreen : worldToScreen).scale());
+    const float pixelsPerUnit = std::min(axes.x, axes.y);
+    int shapes = 0;
+    for (const Particle& particle : particles_) {
+        if (time_ >= particle.death()) continue;
+        const Flight& flown = flight(particle);
+        const float age = static_cast<float>(time_ - particle.birth) / particle.life;
+        const Vec2 pixels = sizeAt(flown, age) * pixelsPerUnit;
+        const Vec2 texels = flown.frame->texels.size();
+        const float texelsPerPixel = std::max(texels.x / pixels.x, texels.y / pixels.y);
+        const float alpha = std::min(colourAt(flown, age).a * opacity, 1.f);
+        if (!(flown.frame->steepest * alpha * texelsPerPixel <= softStep)) return 0;
+        ++shapes;
+    }
+    return shapes;
+}
+
+void Particles::paintOne(Painter& painter, const Particle& particle) const {
+    const Flight& flight = this->flight(particle);
     const auto seconds = static_cast<float>(time_ - particle.birth);
     const float age = seconds / particle.life;
     // Without drag nothing slows, and the call is a good part of a particle's cost.
@@ -173,9 +207,8 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
     if (align) turn += angleOf(flight.launch * slowing + fall);
     turn += flight.spin * seconds;
     const SpriteFrame& frame = *flight.frame;
-    const Vec2 size = flight.size * overLife(sizes, age, 1.f) * flight.scale;
-    Rgba colour = tint * overLife(colours, age, Rgba{}) * flight.colour;
-    colour.a *= overLife(alphas, age, 1.f);
+    const Vec2 size = sizeAt(flight, age);
+    const Rgba colour = colourAt(flight, age);
 
     const Vec2 along = align || flight.spin != 0 ? direction(turn) : flight.along;
     const Transform place{along, {-along.y, along.x}, {centre, 0}};

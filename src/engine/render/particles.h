@@ -70,6 +70,8 @@ public:
     void paint(Painter& painter) const override;
     // Hundreds that move every frame: cutting them costs more than the pixels that it saves.
     bool cutWhereHidden() const override { return false; }
+    // Where every sprite is gentle, as the packer notes, and every particle shows its texels large or faint enough.
+    int softShapes(const Transform& localToScreen, const Transform& worldToScreen, float opacity) const override;
 
 protected:
     void configure(const Markup& markup) override;
@@ -103,6 +105,10 @@ private:
     void emitDue();
     void add(double birth, const Transform& emitter);
     Flight flightOf(const Particle& particle) const;
+    const Flight& flight(const Particle& particle) const;
+    // Its size, in the painter's units, and its colour, at that share of its life.
+    Vec2 sizeAt(const Flight& flight, float age) const;
+    Rgba colourAt(const Flight& flight, float age) const;
     void paintOne(Painter& painter, const Particle& particle) const;
     void paintRound(Painter& painter, const SpriteFrame& frame, const Transform& place, Vec2 size,
                     const Rgba& colour) const;

@@ -35,9 +35,11 @@ Renderer::Renderer(SDL_Window* window, bool vsync, PageDecoder decoder) : decode
 
 void Renderer::draw(const DrawList& list, const SDL_Rect& area) {
     uploadNewGlyphs();
+    ++frames_;
     for (const DrawList::Batch& batch : list.batches) {
-        if (batch.material.texture <= stillTexture(0))
-            drawStill(list, stillOf(batch.material.texture), {area.w, area.h});
+        const TextureId id = batch.material.texture;
+        if (isSoft(id)) drawSoft(list, softOf(id), {area.w, area.h});
+        if (isStill(id)) drawStill(list, stillOf(id), {area.w, area.h});
     }
     SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
     SDL_RenderClear(get());
@@ -68,9 +70,10 @@ SDL_BlendMode fromStill() {
 void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPicture) {
     for (const DrawList::Batch& batch : list.batches) {
         const TextureId id = batch.material.texture;
-        const bool fromStillPicture = id <= stillTexture(0);
-        SDL_Texture* texture =
-            fromStillPicture ? stills_.at(size_t(stillOf(id))).texture.get() : page(id).texture.get();
+        const bool fromStillPicture = isStill(id) || isSoft(id);
+        SDL_Texture* texture = isSoft(id)    ? softs_.at(size_t(softOf(id))).texture.get()
+                               : isStill(id) ? stills_.at(size_t(stillOf(id))).texture.get()
+                                             : page(id).texture.get();
         const Vec2 size = fromStillPicture ? list.screenSize : page(id).size;
         vertices_.clear();
         for (const int index : std::span(list.indices).subspan(batch.firstIndex, batch.indexCount)) {
@@ -88,26 +91,54 @@ void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPictu
     }
 }
 
+void Renderer::prepare(StillPicture& picture, glm::ivec2 size, bool smooth) {
+    if (picture.texture && picture.size == size) return;
+    picture.texture.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+    if (!picture.texture) throw std::runtime_error(std::string("cannot draw off screen: ") + SDL_GetError());
+    SDL_SetTextureScaleMode(picture.texture.get(), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    picture.size = size;
+}
+
+void Renderer::drawInto(StillPicture& picture, const DrawList& contents, std::span<const Rect> clear, Vec2 listSize) {
+    SDL_Texture* const screen = SDL_GetRenderTarget(get());
+    SDL_SetRenderTarget(get(), picture.texture.get());
+    SDL_SetRenderDrawColor(get(), 0, 0, 0, 0);
+    if (clear.empty()) {
+        SDL_RenderClear(get());
+    } else {
+        // A texel more around each, which filtering reads at the box's edge as the picture is laid over the screen.
+        const Vec2 scale = Vec2(picture.size) / listSize;
+        rects_.clear();
+        for (const Rect& box : clear) {
+            const Vec2 low = glm::floor(box.min * scale) - 1.f, high = glm::ceil(box.max * scale) + 1.f;
+            rects_.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+        }
+        SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectsF(get(), rects_.data(), static_cast<int>(rects_.size()));
+    }
+    drawBatches(contents, Vec2(picture.size) / contents.screenSize, true);
+    SDL_SetRenderTarget(get(), screen);
+}
+
 void Renderer::drawStill(const DrawList& list, int still, glm::ivec2 size) {
     if (std::ssize(stills_) <= still) stills_.resize(size_t(still) + 1);
     StillPicture& picture = stills_[size_t(still)];
     const DrawList::Still& wanted = list.stills.at(size_t(still));
     if (picture.texture && picture.size == size && picture.contents == wanted.contents) return;
-    if (!picture.texture || picture.size != size) {
-        picture.texture.reset(
-            SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
-        if (!picture.texture) throw std::runtime_error(std::string("cannot draw off screen: ") + SDL_GetError());
-        // It is laid on the screen pixel for pixel.
-        SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeNearest);
-        picture.size = size;
-    }
-    SDL_Texture* const screen = SDL_GetRenderTarget(get());
-    SDL_SetRenderTarget(get(), picture.texture.get());
-    SDL_SetRenderDrawColor(get(), 0, 0, 0, 0);
-    SDL_RenderClear(get());
-    drawBatches(*wanted.picture, Vec2(size) / wanted.picture->screenSize, true);
-    SDL_SetRenderTarget(get(), screen);
+    // It is laid on the screen pixel for pixel.
+    prepare(picture, size, false);
+    drawInto(picture, *wanted.picture, {}, list.screenSize);
     picture.contents = wanted.contents;
+}
+
+void Renderer::drawSoft(const DrawList& list, int soft, glm::ivec2 size) {
+    if (std::ssize(softs_) <= soft) softs_.resize(size_t(soft) + 1);
+    StillPicture& picture = softs_[size_t(soft)];
+    if (picture.texture && picture.contents == frames_) return;
+    const DrawList::Soft& wanted = list.softs.at(size_t(soft));
+    prepare(picture, glm::ivec2(glm::ceil(Vec2(size) * DrawList::softScale)), true);
+    drawInto(picture, *wanted.picture, wanted.boxes, list.screenSize);
+    picture.contents = frames_;
 }
 
 void Renderer::loadAhead() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -18,7 +19,10 @@ public:
     // Clears the target, and draws the list scaled into `area` of it.
     void draw(const DrawList& list, const SDL_Rect& area);
     // For when the graphics driver has lost what was drawn off screen: the still pictures are drawn anew.
-    void forgetStills() { stills_.clear(); }
+    void forgetStills() {
+        stills_.clear();
+        softs_.clear();
+    }
     // Sends a little more of what the decoder has ready: little enough to do in every frame.
     void loadAhead();
     SDL_Renderer* get() const { return renderer_.get(); }
@@ -51,6 +55,11 @@ private:
 
     void drawBatches(const DrawList& list, Vec2 scale, bool intoStill);
     void drawStill(const DrawList& list, int still, glm::ivec2 size);
+    void drawSoft(const DrawList& list, int soft, glm::ivec2 size);
+    // Makes the picture a target of that size, laid over the screen as it is or smoothly scaled up.
+    void prepare(StillPicture& picture, glm::ivec2 size, bool smooth);
+    // Draws into it, after clearing the boxes given in the list's own pixels, or all of it if none is given.
+    void drawInto(StillPicture& picture, const DrawList& contents, std::span<const Rect> clear, Vec2 listSize);
     const Page& page(TextureId id);
     Page create(TextureId id);
     bool addHalfSize(SDL_Texture* texture, const DecodedPage& pixels);
@@ -61,7 +70,11 @@ private:
     Handle<SDL_Renderer, SDL_DestroyRenderer> renderer_;
     std::map<TextureId, Page> pages_;
     std::vector<StillPicture> stills_;
+    // Drawn anew in each frame that draws from them; `contents` holds the frame's number.
+    std::vector<StillPicture> softs_;
+    std::uint64_t frames_ = 0;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_FRect> rects_;
 };
 
 }  // namespace engine

@@ -380,6 +380,69 @@ TEST(Particles, RoundOnesFillOnlyAroundTheirCircleAndLeaveOutTheirHole) {
     EXPECT_EQ(paintedArea(), 0);
 }
 
+TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefore) {
+    // A glow of the game's, which the packer finds gentle, and the same picture without the note, eight of each on
+    // one spot.
+    const SpriteFrame* glow = atlas::find("fx-glow");
+    ASSERT_TRUE(glow);
+    ASSERT_LT(glow->steepest, 16);
+    SpriteFrame steepGlow = *glow;
+    steepGlow.name = "test-steep";
+    steepGlow.steepest = std::numeric_limits<float>::infinity();
+    atlas::define(steepGlow);
+    const auto glows = [](std::string_view sprite, int burst, std::string_view more = "") {
+        return fmt::format(R"(<Particles sprites="{}" burst="{}" life="9" speed="0" width="2" round="0"
+                                         tint="#ff804040" {}/>)",
+                           sprite, burst, more);
+    };
+    const auto fromSoftPicture = [] {
+        return std::ranges::any_of(paintFrame().batches,
+                                   [](const DrawList::Batch& batch) { return isSoft(batch.material.texture); });
+    };
+    Object& steep = build(glows("test-steep", 8));
+    runFrames(1);
+    const double disc = paintFrame().filledPixels;
+    const Screenshot before = takeScreenshot();
+    EXPECT_FALSE(fromSoftPicture());
+    steep.hide();
+    Object& soft = build(glows("fx-glow", 8));
+    runFrames(1);
+    EXPECT_TRUE(fromSoftPicture());
+    // A quarter of each in the picture, and the tiles around the disc cleared there and laid over the screen.
+    const double tiles = 25 * 25 * 64;
+    EXPECT_NEAR(paintFrame().filledPixels, disc / 4 + tiles * 1.25, disc / 20);
+    EXPECT_LT(paintFrame().filledPixels, disc / 2);
+    const Screenshot after = takeScreenshot();
+    // Each of the eight layers rounds its colours to whole levels, in the picture as on the screen, so pixels along
+    // some contours of the glow differ by a few levels, two on average; a wrong blend would differ by dozens.
+    int most = 0;
+    double total = 0;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) {
+            const Rgba a = before.at(x, y), b = after.at(x, y);
+            int here = 0;
+            for (const float difference : {a.r - b.r, a.g - b.g, a.b - b.b})
+                here = std::max(here, int(std::lround(std::abs(difference) * 255)));
+            most = std::max(most, here);
+            total += here;
+        }
+    }
+    EXPECT_LE(most, 8);
+    EXPECT_LT(total / (disc / 8), 3);
+    soft.hide();
+
+    // One alone fills no fewer pixels from a picture; nor do glows that add, drawn between those that lay over, go
+    // into a picture with them, since the screen's channels saturate between the two.
+    Object& alone = build(glows("fx-glow", 1));
+    runFrames(1);
+    EXPECT_FALSE(fromSoftPicture());
+    alone.hide();
+    Object& mixed = build(glows("fx-glow", 1) + glows("fx-glow", 1, R"(additive="true")") + glows("fx-glow", 1));
+    runFrames(1);
+    EXPECT_FALSE(fromSoftPicture());
+    mixed.hide();
+}
+
 TEST(Particles, AStreamKeepsItsRateForItsDuration) {
     Particles& stream = build(R"(<Particles rate="100" life="0.5" duration="2" delay="1"/>)").get<Particles>();
     runFor(0.9f);
