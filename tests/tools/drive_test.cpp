@@ -1,6 +1,9 @@
 #include "support/drive.h"
 
+#include <ctime>
+
 #include "engine/core/paths.h"
+#include "engine/routine/calls.h"
 #include "platform/local_ad_network.h"
 #include "services/adverts/ad_controller.h"
 
@@ -47,6 +50,35 @@ TEST(Driver, TheSeedDecidesTheGameWhetherOrNotItIsDrawn) {
     const Json undrawn = play("state", 7);
     EXPECT_EQ(play("profile start", 7), undrawn);  // a profile paints every frame
     EXPECT_NE(play("state", 8), undrawn);
+}
+
+TEST(Driver, TellsWhereTheCostliestFramesSpentTheirTime) {
+    defineTemplate(
+        "Scenes/Plain",
+        R"(<Object><Object name="Scene"><Canvas/><Image name="Red" size="100" tint="#ff0000"/></Object></Object>)");
+    loadScene("Plain");
+    Application::step();
+    // One frame's delayed call takes 5 ms of the processor.
+    scheduleCall({forever()->life(), nullptr,
+                  [] {
+                      const std::clock_t until = std::clock() + 5 * CLOCKS_PER_SEC / 1000;
+                      while (std::clock() < until) {
+                      }
+                  },
+                  "spin"},
+                 0.1f);
+    const Json answer = drive("profile start\nwait 0.3\nprofile stop 3");
+    const Json& costliest = answer["costliest"];
+    ASSERT_EQ(costliest.size(), 3);
+    EXPECT_GE(costliest[0]["ms"], 4.9);
+    EXPECT_GE(costliest[0]["steps"]["calls"], 4.9);
+    EXPECT_FALSE(costliest[0]["steps"].contains("routines"));
+    EXPECT_LT(costliest[0]["paintMs"], 1);
+    EXPECT_LT(costliest[0]["frame"], answer["frames"]);
+    EXPECT_GE(costliest[0]["ms"], costliest[1]["ms"]);
+    EXPECT_GE(costliest[1]["ms"], costliest[2]["ms"]);
+    EXPECT_FALSE(costliest[1].contains("steps"));  // no step of an idle frame takes a tenth of a millisecond
+    EXPECT_EQ(drive("profile start\nwait 0.1\nprofile stop")["costliest"].size(), 6);
 }
 
 TEST(Driver, CountsThePixelsThatEachFrameFillsWithinTheScreenAndItsClippers) {

@@ -2,10 +2,24 @@
 
 #include <algorithm>
 #include <ctime>
+#include <numeric>
 
 #include "engine/render/frame.h"
 
 namespace puffmere::driver {
+namespace {
+
+// The thread's CPU time, as the frames are timed, so that a frame whose thread waited for a core shows no steps that
+// it did not take.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1000.0 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+FrameProfile* watching = nullptr;
+
+}  // namespace
 
 double cpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -13,28 +27,65 @@ FrameProfile::FrameProfile() {
     // The window has painted every frame before this one, and with it rasterised every letter on the screen; the
     // driver paints none until now. Painting once makes the first frame timed one that the window would see.
     paintFrame();
-    Application::frameBegan.subscribe(this, [this] { began_ = cpuMilliseconds(); });
+    Application::frameBegan.subscribe(this, [this] {
+        began_ = cpuMilliseconds();
+        steps_ = {};
+        stepBegan_ = threadMilliseconds();
+    });
     Application::frameEnded.subscribe(this, [this] {
+        const double painting = threadMilliseconds();
         const DrawList& list = paintFrame();
         costs_.milliseconds.push_back(cpuMilliseconds() - began_);
+        steps_.paintMs = threadMilliseconds() - painting;
+        costs_.steps.push_back(steps_);
         costs_.pixels.push_back(list.filledPixels);
         const double screen = list.screenSize.x * list.screenSize.y;
         costs_.screens.push_back(screen > 0 ? list.filledPixels / screen : 0);
         costs_.mostDrawCalls = std::max(costs_.mostDrawCalls, drawCallsOf(list));
     });
+    watching = this;
+    Application::watchSteps([](const char* step) { watching->stepEnded(step); });
+}
+
+FrameProfile::~FrameProfile() {
+    if (watching != this) return;
+    watching = nullptr;
+    Application::watchSteps(nullptr);
+}
+
+void FrameProfile::stepEnded(const char* step) {
+    const double now = threadMilliseconds();
+    for (size_t i = 0; i < FrameSteps::most; ++i) {
+        if (steps_.names[i] == step || !steps_.names[i]) {
+            steps_.names[i] = step;
+            steps_.ms[i] += now - stepBegan_;
+            break;
+        }
+    }
+    stepBegan_ = now;
 }
 
 void FrameCosts::add(const FrameCosts& more) {
     milliseconds.insert(milliseconds.end(), more.milliseconds.begin(), more.milliseconds.end());
+    steps.insert(steps.end(), more.steps.begin(), more.steps.end());
     pixels.insert(pixels.end(), more.pixels.begin(), more.pixels.end());
     screens.insert(screens.end(), more.screens.begin(), more.screens.end());
     mostDrawCalls = std::max(mostDrawCalls, more.mostDrawCalls);
 }
 
-FrameFigures summarise(FrameCosts costs) {
+FrameFigures summarise(FrameCosts costs, size_t costliest) {
     std::vector<double>& times = costs.milliseconds;
     FrameFigures figures{.frames = times.size(), .mostDrawCalls = costs.mostDrawCalls};
     if (times.empty()) return figures;
+    std::vector<size_t> byCost(times.size());
+    std::iota(byCost.begin(), byCost.end(), size_t(0));
+    costliest = std::min(costliest, byCost.size());
+    std::ranges::partial_sort(byCost, byCost.begin() + std::ptrdiff_t(costliest), std::greater{},
+                              [&](size_t frame) { return times[frame]; });
+    for (const size_t frame : std::span(byCost).first(costliest)) {
+        figures.costliest.push_back(
+            {frame, times[frame], frame < costs.steps.size() ? costs.steps[frame] : FrameSteps{}});
+    }
     std::ranges::sort(times);
     figures.medianMs = times[times.size() / 2];
     figures.p99Ms = times[times.size() * 99 / 100];

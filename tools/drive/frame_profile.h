@@ -1,6 +1,7 @@
 // What each frame costs while something plays: its logic and its draw list, painted as the window paints them.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "prelude/prelude.h"
@@ -10,7 +11,22 @@ namespace puffmere::driver {
 // CPU time, so that other work on the machine hardly shows.
 double cpuMilliseconds();
 
+// Where one frame's time went, in milliseconds of CPU time: its painting and each step of its logic, by name.
+struct FrameSteps {
+    static constexpr size_t most = 16;
+    double paintMs = 0;
+    std::array<const char*, most> names{};
+    std::array<double, most> ms{};
+};
+
 struct FrameFigures {
+    // One of the frames that cost most, by its place among them all.
+    struct Costly {
+        size_t frame = 0;
+        double ms = 0;
+        FrameSteps steps;
+    };
+
     size_t frames = 0;
     double medianMs = 0;
     double p99Ms = 0;
@@ -22,11 +38,14 @@ struct FrameFigures {
     // The same in screens of the window's size at that frame.
     double medianScreens = 0;
     double mostScreens = 0;
+    // The costliest frames, the costliest first.
+    std::vector<Costly> costliest;
 };
 
 // What each frame cost: its time in milliseconds and the pixels that it filled.
 struct FrameCosts {
     std::vector<double> milliseconds;
+    std::vector<FrameSteps> steps;
     std::vector<double> pixels;
     std::vector<double> screens;
     size_t mostDrawCalls = 0;
@@ -34,20 +53,25 @@ struct FrameCosts {
     void add(const FrameCosts& more);
 };
 
-// Of those frames; none if there are none.
-FrameFigures summarise(FrameCosts costs);
+// Of those frames, with the `costliest` most costly; none if there are none.
+FrameFigures summarise(FrameCosts costs, size_t costliest = 10);
 
 // Times every frame from its start to its painted draw list, for as long as it lives.
 class FrameProfile : public Tracked {
 public:
     FrameProfile();
+    ~FrameProfile() override;
 
     // Of all the frames so far.
     FrameFigures figures() const { return summarise(costs_); }
     const FrameCosts& costs() const { return costs_; }
 
 private:
+    void stepEnded(const char* step);
+
     double began_ = 0;
+    double stepBegan_ = 0;
+    FrameSteps steps_;
     FrameCosts costs_;
 };
 

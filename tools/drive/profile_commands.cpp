@@ -21,8 +21,8 @@ long residentMegabytes() {
     return pages * sysconf(_SC_PAGESIZE) >> 20;
 }
 
-void report(const FrameProfile& profile, Json& answer) {
-    const FrameFigures figures = profile.figures();
+void report(const FrameProfile& profile, size_t costliest, Json& answer) {
+    const FrameFigures figures = summarise(profile.costs(), costliest);
     if (figures.frames == 0) fail("no frame has run");
     answer["frames"] = figures.frames;
     answer["medianMs"] = rounded(figures.medianMs);
@@ -33,6 +33,15 @@ void report(const FrameProfile& profile, Json& answer) {
     answer["mostPixels"] = std::lround(figures.mostPixels);
     answer["medianScreens"] = rounded(figures.medianScreens);
     answer["mostScreens"] = rounded(figures.mostScreens);
+    // Where the costliest frames' time went: painting, and the steps of the logic that took a tenth of a millisecond
+    // or more.
+    for (const auto& [frame, ms, steps] : figures.costliest) {
+        Json costly{{"frame", frame}, {"ms", rounded(ms)}, {"paintMs", rounded(steps.paintMs)}};
+        for (size_t i = 0; i < FrameSteps::most && steps.names[i]; ++i) {
+            if (steps.ms[i] >= 0.1) costly["steps"][steps.names[i]] = rounded(steps.ms[i]);
+        }
+        answer["costliest"].push_back(costly);
+    }
 }
 
 std::unique_ptr<FrameProfile> running;
@@ -71,7 +80,8 @@ void profile(const Arguments& arguments, Json& answer) {
     if (arguments.word(0) == "start") {
         running = std::make_unique<FrameProfile>();
     } else if (arguments.word(0) == "stop" && running) {
-        report(*std::exchange(running, nullptr), answer);
+        report(*std::exchange(running, nullptr), arguments.count() > 1 ? size_t(std::max(arguments.integer(1), 0)) : 10,
+               answer);
     } else if (arguments.word(0) == "fill") {
         reportFill(arguments.count() > 1 ? size_t(std::max(arguments.integer(1), 1)) : 25, answer);
     } else if (arguments.word(0) == "paint") {

@@ -22,6 +22,11 @@ std::string scene;
 std::optional<std::string> nextScene;
 std::function<void()> nextRun;
 bool inFrame = false;
+Application::StepWatch stepWatch = nullptr;
+
+void stepEnded(const char* step) {
+    if (stepWatch) stepWatch(step);
+}
 
 const StartsOver applicationStartsOver{[] {
                                            isPaused = false;
@@ -30,6 +35,7 @@ const StartsOver applicationStartsOver{[] {
                                            scene.clear();
                                            nextScene.reset();
                                            nextRun = nullptr;
+                                           stepWatch = nullptr;
                                        },
                                        Reach::Process};
 
@@ -70,17 +76,28 @@ void Application::step() {
     Time::advanceFrame();
     Input::dispatch();
     frameBegan.raise();
+    stepEnded("input");
     Lifecycle::runStarts();
+    stepEnded("starts");
     Lifecycle::runUpdates();
+    stepEnded("updates");
     runDueCalls();
+    stepEnded("calls");
     Routines::resumeDue();
+    stepEnded("routines");
     advanceTweens();
+    stepEnded("tweens");
     Lifecycle::runAnimation();
+    stepEnded("animation");
     Lifecycle::runLateUpdates();
+    stepEnded("lateUpdates");
     Routines::resumeAtEndOfFrame();
+    stepEnded("endOfFrameRoutines");
     trimPools();
     Lifecycle::destroyDoomed();
+    stepEnded("destruction");
     if (nextScene) changeScene();
+    stepEnded("scene");
     frameEnded.raise();
     inFrame = false;
     if (nextRun) beginAnotherRun();
@@ -98,6 +115,8 @@ bool Application::runUntil(const std::function<bool()>& condition, float realSec
     }
     return true;
 }
+
+void Application::watchSteps(StepWatch watch) { stepWatch = watch; }
 
 void Application::setPaused(bool paused) {
     if (std::exchange(isPaused, paused) != paused) pauseChanged.raise(paused);
