@@ -20,13 +20,16 @@ constexpr float smallestHidden = 96 * 96;
 
 bool isLarge(const Rect& bounds) { return bounds.size().x * bounds.size().y >= smallestHidden; }
 
+Vec2 positionOf(const DrawList::Vertex& vertex) { return vertex.position; }
+Vec2 positionOf(Vec2 point) { return point; }
+
 // Twice the area within the corners, from the last corner round to the first.
 template <class Points>
 double twiceAreaOf(const Points& corners, std::size_t count) {
     double twiceArea = 0;
-    Vec2 previous = corners[count - 1].position;
+    Vec2 previous = positionOf(corners[count - 1]);
     for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 position = corners[i].position;
+        const Vec2 position = positionOf(corners[i]);
         twiceArea += double(previous.x) * position.y - double(position.x) * previous.y;
         previous = position;
     }
@@ -43,19 +46,26 @@ bool Painter::mayCut(const Rect& bounds) const {
 
 void Painter::start(DrawList& list) {
     list_ = &list;
-    list.vertices.clear();
+    used_ = 0;
     list.filledPixels = 0;
     batcher_.begin(list.screenSize);
+}
+
+void Painter::finish() {
+    batcher_.writeTo(*list_);
+    list_->vertices.resize(used_);
 }
 
 float Painter::pixelsPerUnit() const {
     return std::max(glm::length(setting_.localToScreen.xAxis), glm::length(setting_.localToScreen.yAxis));
 }
 
+// The list keeps the room that the last frame took, and grows by doubling, so that most polygons only move the mark of
+// the vertices in use.
 DrawList::Vertex* Painter::grow(std::size_t count) {
     std::vector<DrawList::Vertex>& vertices = list_->vertices;
-    vertices.resize(vertices.size() + count);
-    return vertices.data() + vertices.size() - count;
+    if (used_ + count > vertices.size()) vertices.resize(std::max(used_ + count, 2 * vertices.size()));
+    return vertices.data() + std::exchange(used_, used_ + count);
 }
 
 // Most polygons lie wholly on the screen, within their clip and over nothing that hides them: their corners go
@@ -66,7 +76,7 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
     // Copies, which stay in registers while the vertices are written.
     const Transform toScreen = setting_.localToScreen;
     const float opacity = setting_.opacity;
-    const auto first = static_cast<int>(list_->vertices.size());
+    const auto first = static_cast<int>(used_);
     DrawList::Vertex* const out = grow(count);
     bool seen = false;
     Vec2 low = toScreen.point(polygon[0].position), high = low;
@@ -83,7 +93,7 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
     const Rect& clip = setting_.clip;
     const bool shows = seen && bounds.overlaps(clip);
     if (!shows || bounds.intersection(clip) != bounds || mayCut(bounds)) {
-        list_->vertices.resize(first);
+        used_ = size_t(first);
         if (shows) cutAndEmit(texture, polygon, bounds);
         return;
     }
@@ -95,7 +105,7 @@ void Painter::drawBand(TextureId texture, std::span<const Corner> outer, std::sp
     if (row < 2) return;
     const Transform toScreen = setting_.localToScreen;
     const float opacity = setting_.opacity;
-    const auto first = static_cast<int>(list_->vertices.size());
+    const auto first = static_cast<int>(used_);
     DrawList::Vertex* const out = grow(2 * row);
     bool everySeen = true;
     Vec2 low = toScreen.point(outer[0].position), high = low;
@@ -113,7 +123,7 @@ void Painter::drawBand(TextureId texture, std::span<const Corner> outer, std::sp
     const Rect& clip = setting_.clip;
     // Where a quad may be clear, clipped or cut, each is drawn as itself.
     if (!everySeen || !bounds.overlaps(clip) || bounds.intersection(clip) != bounds || mayCut(bounds)) {
-        list_->vertices.resize(first);
+        used_ = size_t(first);
         for (std::size_t i = 0; i + 1 < row; ++i)
             draw(texture, std::array{outer[i], outer[i + 1], inner[i + 1], inner[i]});
         return;
@@ -129,27 +139,30 @@ void Painter::drawPlaced(TextureId texture, const Placed& shape) {
     if (alpha < clear) return;
     const Transform toScreen = setting_.localToScreen;
     const Transform place = shape.place;
-    const auto first = static_cast<int>(list_->vertices.size());
+    const Vec2 scale = shape.scale;
+    const Vec2* const points = shape.points.data();
+    const Vec2* const texels = shape.texels.data();
+    const auto first = static_cast<int>(used_);
     DrawList::Vertex* const out = grow(count);
     const std::uint8_t r = toByte(shape.colour.r), g = toByte(shape.colour.g), b = toByte(shape.colour.b);
     const std::uint8_t a = toByte(alpha);
-    Vec2 low = toScreen.point(place.point(shape.points[0])), high = low;
+    Vec2 low = toScreen.point(place.point(points[0] * scale)), high = low;
     for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 at = toScreen.point(place.point(shape.points[i]));
+        const Vec2 at = toScreen.point(place.point(points[i] * scale));
         low = glm::min(low, at);
         high = glm::max(high, at);
-        out[i] = {at, shape.texels[i], r, g, b, a};
+        out[i] = {at, texels[i], r, g, b, a};
     }
     const Rect bounds{low, high};
     const Rect& clip = setting_.clip;
     if (!bounds.overlaps(clip) || bounds.intersection(clip) != bounds || mayCut(bounds)) {
-        list_->vertices.resize(first);
+        used_ = size_t(first);
         if (!bounds.overlaps(clip)) return;
         // Clipped or cut, it is drawn by way of its corners.
         thread_local Polygon corners;
         corners.clear();
         for (std::size_t i = 0; i < count; ++i)
-            corners.push_back({place.point(shape.points[i]), shape.texels[i], shape.colour});
+            corners.push_back({place.point(points[i] * scale), texels[i], shape.colour});
         if (!shape.band) return draw(texture, corners);
         const std::span all(corners);
         return drawBand(texture, all.first(count / 2), all.subspan(count / 2, count / 2));
@@ -198,7 +211,7 @@ void Painter::addBand(TextureId texture, int first, std::size_t row, const Rect&
     batcher_.addBand({texture, setting_.additive}, first, static_cast<int>(row), bounds);
     const DrawList::Vertex* const out = list_->vertices.data() + first;
     for (std::size_t i = 0; i + 1 < row; ++i) {
-        const std::array quad{out[i], out[i + 1], out[row + i + 1], out[row + i]};
+        const std::array quad{out[i].position, out[i + 1].position, out[row + i + 1].position, out[row + i].position};
         list_->filledPixels += std::abs(twiceAreaOf(quad, quad.size())) / 2;
     }
 }
@@ -213,17 +226,17 @@ bool Painter::keep(TextureId texture, int first, std::size_t count, bool band) {
                                                 static_cast<std::uint32_t>(count), band};
     mix(material);
     static_assert(sizeof(DrawList::Vertex) % sizeof(std::uint32_t) == 0);
-    const std::span vertices = std::span(list_->vertices).subspan(first, count);
+    const std::span vertices = std::span(list_->vertices).subspan(size_t(first), count);
     mix({reinterpret_cast<const std::uint32_t*>(vertices.data()), vertices.size_bytes() / sizeof(std::uint32_t)});
     if (drawing_) return true;
-    list_->vertices.resize(first);
+    used_ = size_t(first);
     return false;
 }
 
 void Painter::emit(TextureId texture, const Polygon& polygon) {
     const std::size_t count = polygon.size();
     if (count < 3) return;
-    const auto first = static_cast<int>(list_->vertices.size());
+    const auto first = static_cast<int>(used_);
     DrawList::Vertex* const out = grow(count);
     Rect bounds{polygon.front().position, polygon.front().position};
     for (std::size_t i = 0; i < count; ++i) {

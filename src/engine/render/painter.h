@@ -40,14 +40,16 @@ public:
     // The quads between two rows of corners, the one from outer[i], outer[i + 1], inner[i + 1] and inner[i] for each
     // i, as if each were drawn: a ring drawn so shares its corners, and takes half the vertices.
     void drawBand(TextureId texture, std::span<const Corner> outer, std::span<const Corner> inner);
-    // Corners of one colour, each placed by `place` on its way to the screen, as a particle's are: a polygon, or a
-    // band whose outer row comes first. Drawn as `draw` and `drawBand` would, with less to do for each corner.
+    // Corners of one colour, each scaled by `scale` and placed by `place` on its way to the screen, as a particle's
+    // are: a polygon, or a band whose outer row comes first. Drawn as `draw` and `drawBand` would, with less to do for
+    // each corner.
     struct Placed {
         Transform place;
         std::span<const Vec2> points;
         std::span<const Vec2> texels;
         Rgba colour;
         bool band = false;
+        Vec2 scale{1};
     };
     void drawPlaced(TextureId texture, const Placed& shape);
     double filledPixels() const { return list_->filledPixels; }
@@ -62,8 +64,8 @@ public:
         drawing_ = true;
         return std::exchange(fingerprint_, 0);
     }
-    // Gives the list its draw calls.
-    void finish() { batcher_.writeTo(*list_); }
+    // Gives the list its vertices and draw calls.
+    void finish();
 
 private:
     // Whether a hole or a cover may cut a polygon within those bounds.
@@ -82,6 +84,7 @@ private:
     static constexpr std::uint64_t fingerprintStart = 14695981039346656037u;
 
     DrawList* list_ = nullptr;
+    std::size_t used_ = 0;  // of the list's vertices, which keep the room that they took
     Batcher batcher_;
     std::uint64_t fingerprint_ = 0;
     bool drawing_ = true;

@@ -215,8 +215,8 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
     // Pieces leave out more than a round outline does, but not a ring's hole, and their corners cost more than the
     // pixels that they save on a small particle.
     constexpr float smallestPieced = 128 * 128;
-    const float pixels = size.x * size.y * painter.pixelsPerUnit() * painter.pixelsPerUnit();
-    if (!frame.pieces.empty() && round <= 0 && pixels >= smallestPieced) {
+    const auto pixels = [&] { return size.x * size.y * painter.pixelsPerUnit() * painter.pixelsPerUnit(); };
+    if (!frame.pieces.empty() && round <= 0 && pixels() >= smallestPieced) {
         thread_local std::vector<Vec2> piecePoints, pieceTexels;
         for (const std::vector<Vec2>& piece : frame.pieces) {
             piecePoints.clear();
@@ -229,67 +229,59 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
         }
         return;
     }
-    if (round >= 0) return paintRound(painter, frame, place, size, colour);
-    constexpr size_t mostCorners = 8;
-    std::array<Vec2, mostCorners> points, texels;
-    if (!frame.outline.empty() && frame.outline.size() <= mostCorners) {
-        for (size_t i = 0; i < frame.outline.size(); ++i) {
-            const Vec2 share = frame.outline[i];
-            points[i] = (share - 0.5f) * size;
-            texels[i] = frame.texelAt(share);
+    float reach = 1, hole = round;
+    if (round >= 0) {
+        // A faint particle leaves out the texels that are too faint to change a pixel by a level as it draws them.
+        const float alpha = colour.a * painter.opacity();
+        for (const SpriteFrame::Fade& fade : frame.fades) {
+            if (fade.level * alpha > 1) break;
+            reach = std::min(reach, fade.outer);
+            if (round > 0) hole = std::max(hole, fade.inner);
         }
-        const size_t count = frame.outline.size();
-        return painter.drawPlaced(frame.page,
-                                  {place, std::span(points).first(count), std::span(texels).first(count), colour});
+        if (hole >= reach) return;
     }
-    const auto corners =
-        quad(Rect::around({0, 0}, size), {frame.texelAt({0, 0}), frame.texelAt({1, 1})}, colour, colour);
-    for (size_t i = 0; i < corners.size(); ++i) {
-        points[i] = corners[i].position;
-        texels[i] = corners[i].texel;
-    }
-    painter.drawPlaced(frame.page, {place, std::span(points).first(4), std::span(texels).first(4), colour});
+    const Shape& shape = shapeOf(frame, reach, hole);
+    // A round one's corners lie at shares of its radius, the others at shares of its size from its middle.
+    painter.drawPlaced(frame.page,
+                       {place, shape.points, shape.texels, colour, shape.band, round >= 0 ? size / 2.f : size});
 }
 
 // The polygon whose sides touch the circle lies within the square, and the polygon within the hole's circle within
 // the hole, so the parts that are cut away were clear. Sixteen sides fill a twentieth less than eight, or a fifth less
-// of a thin ring, for twice the corners.
-void Particles::paintRound(Painter& painter, const SpriteFrame& frame, const Transform& place, Vec2 size,
-                           const Rgba& colour) const {
-    constexpr int sides = 16;
-    // The polygon's corners on the unit circle, the same for every particle.
-    static const std::array<Vec2, sides + 1> corners = [] {
-        std::array<Vec2, sides + 1> all;
-        for (int side = 0; side <= sides; ++side) all[side] = direction(360.f * (side + 0.5f) / sides);
-        return all;
-    }();
-    // A faint particle leaves out the texels that are too faint to change a pixel by a level as it draws them.
-    float reach = 1, hole = round;
-    const float alpha = colour.a * painter.opacity();
-    for (const SpriteFrame::Fade& fade : frame.fades) {
-        if (fade.level * alpha > 1) break;
-        reach = std::min(reach, fade.outer);
-        if (round > 0) hole = std::max(hole, fade.inner);
+// of a thin ring, for twice the corners. An outline of a few corners comes next, and the sprite's box last.
+const Particles::Shape& Particles::shapeOf(const SpriteFrame& frame, float reach, float hole) const {
+    for (const Shape& known : shapes_)
+        if (known.frame == &frame && known.round == round && known.reach == reach && known.hole == hole) return known;
+    Shape& shape = shapes_.emplace_back(Shape{&frame, round, reach, hole, {}, {}});
+    if (round >= 0) {
+        constexpr int sides = 16;
+        const float outer = reach / std::cos(pi / sides);
+        const auto put = [&](int side, float radius) {
+            const Vec2 share = direction(360.f * (static_cast<float>(side) + 0.5f) / sides) * radius;
+            shape.points.push_back(share);
+            shape.texels.push_back(frame.texelAt((share + 1.f) / 2.f));
+        };
+        shape.band = round > 0;
+        for (int side = 0; side < sides + (shape.band ? 1 : 0); ++side) put(side, outer);
+        if (shape.band) {
+            for (int side = 0; side <= sides; ++side) put(side, hole);
+        }
+        return shape;
     }
-    if (hole >= reach) return;
-    const float outer = reach / std::cos(pi / sides);
-    // Both rows of a ring, or the one of a whole polygon: where each corner lies and the texel that it shows.
-    std::array<Vec2, 2 * (sides + 1)> points, texels;
-    const auto put = [&](size_t i, int side, float radius) {
-        const Vec2 share = corners[side] * radius;
-        points[i] = share * size / 2.f;
-        texels[i] = frame.texelAt((share + 1.f) / 2.f);
-    };
-    if (round == 0) {
-        for (int side = 0; side < sides; ++side) put(side, side, outer);
-        return painter.drawPlaced(frame.page,
-                                  {place, std::span(points).first(sides), std::span(texels).first(sides), colour});
+    constexpr size_t mostCorners = 8;
+    if (!frame.outline.empty() && frame.outline.size() <= mostCorners) {
+        for (const Vec2 share : frame.outline) {
+            shape.points.push_back(share - 0.5f);
+            shape.texels.push_back(frame.texelAt(share));
+        }
+        return shape;
     }
-    for (int side = 0; side <= sides; ++side) {
-        put(side, side, outer);
-        put(sides + 1 + side, side, hole);
+    for (const Corner& corner :
+         quad(Rect::around({0, 0}, Vec2(1)), {frame.texelAt({0, 0}), frame.texelAt({1, 1})}, Rgba{}, Rgba{})) {
+        shape.points.push_back(corner.position);
+        shape.texels.push_back(corner.texel);
     }
-    painter.drawPlaced(frame.page, {place, points, texels, colour, true});
+    return shape;
 }
 
 }  // namespace engine
