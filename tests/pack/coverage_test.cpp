@@ -152,7 +152,7 @@ TEST(Coverage, EachLevelsRingHoldsEveryPointThatReadsAPixelAboveThatLevelAndSoft
     }
     for (const Bitmap* picture : {&glow, &ring}) {
         const std::vector<double> fades = numbers(coverageOf(*picture).fades);
-        ASSERT_EQ(fades.size(), 18u);
+        ASSERT_EQ(fades.size(), 21u);
         double last = 2;
         for (size_t i = 0; i < fades.size(); i += 3) {
             const double level = fades[i], outer = fades[i + 1] * 32, inner = fades[i + 2] * 32;
@@ -170,8 +170,8 @@ TEST(Coverage, EachLevelsRingHoldsEveryPointThatReadsAPixelAboveThatLevelAndSoft
         }
     }
     // The faintest levels leave out a good part of the glow, and the hole of the ring grows.
-    EXPECT_LT(numbers(coverageOf(glow).fades)[16], 0.9);
-    EXPECT_GT(numbers(coverageOf(ring).fades)[17], numbers(coverageOf(ring).fades)[2] + 0.2);
+    EXPECT_LT(numbers(coverageOf(glow).fades)[19], 0.9);
+    EXPECT_GT(numbers(coverageOf(ring).fades)[20], numbers(coverageOf(ring).fades)[2] + 0.2);
 
     // The glow changes by 8 of 255 from one pixel to the next; a hard edge is too steep to note.
     EXPECT_EQ(coverageOf(glow).steepest, "9");

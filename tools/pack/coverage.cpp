@@ -222,11 +222,11 @@ std::string fadesOf(const Bitmap& picture) {
         const auto [out, in] = ring(i);
         return out * out - in * in;
     };
-    // Worth the note only where the faintest particles leave out a tenth of the disc.
-    if (area(levels.size() - 1) > 0.9 * area(0)) return {};
+    // Worth the note only where the faintest particles leave out a tenth of the disc that touches the sides.
+    if (area(levels.size() - 1) > 0.9) return {};
     // Rounded outwards, the outer radius up and the inner one down, to multiples of 1/256 that print exactly.
     std::string text;
-    for (size_t i = 1; i < levels.size(); ++i) {
+    for (size_t i = 0; i < levels.size(); ++i) {
         if (outer[i] == 0) break;
         const auto [out, in] = ring(i);
         text += fmt::format("{}{} {} {}", text.empty() ? "" : " ", levels[i], std::ceil(out * 256) / 256,

@@ -25,7 +25,7 @@ struct SpriteFrame {
     // Convex pieces outside which the picture is clear, where they fill much less than the outline.
     std::vector<std::vector<Vec2>> pieces;
     // For a picture drawn round: the radii, as shares of half its width, between which lie all the pixels above a
-    // level of alpha (of 255), from the lowest level up. Drawn faint enough, the rest changes no pixel by a level.
+    // level of alpha (of 255), from level 0 up. Drawn faint enough, the rest changes no pixel by a level.
     struct Fade {
         float level, outer, inner;
     };
