@@ -124,6 +124,7 @@ const Commands commands{
     {"tree", tree},
     {"sounds", [](const Arguments&, Json& answer) { answer["played"] = audio::takeStarted(); }},
     {"shot", [](const Arguments& arguments, Json&) { saveScreenshot(arguments.rest(0)); }},
+    {"windowshot", [](const Arguments& arguments, Json&) { saveWindowShot(arguments.rest(0)); }},
 };
 
 }  // namespace

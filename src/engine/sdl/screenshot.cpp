@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/render/frame.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/screen.h"
 #include "engine/sdl/overlay.h"
 #include "engine/sdl/renderer.h"
 
@@ -34,8 +36,23 @@ Rgba Screenshot::at(int x, int y) const {
     return {channel(0), channel(1), channel(2), 1};
 }
 
-Screenshot takeScreenshot() {
-    Renderer& renderer = offscreenRenderer();
+namespace {
+
+Renderer& windowRenderer(glm::ivec2 size) {
+    static Renderer& renderer = *[&] {
+        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentVideoDriver() == std::string_view("offscreen"))
+            throw std::runtime_error("a window shot must come before any other screenshot");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open a window");
+        SDL_Window* window = SDL_CreateWindow("Puffmere", 0, 0, size.x, size.y, 0);
+        if (!window) fail("cannot open a window");
+        return new Renderer(window, false);
+    }();
+    return renderer;
+}
+
+// Draws the current frame with the renderer into what it draws to, sized to the frame, and reads it back.
+Screenshot drawAndRead(Renderer& renderer, bool intoTarget) {
     // A picture to keep shows every letter as it is, not one that waits for its turn to be made.
     GlyphAtlas::instance().makeEveryLetter(true);
     const DrawList& list = paintFrame();
@@ -43,28 +60,52 @@ Screenshot takeScreenshot() {
     Screenshot shot{static_cast<int>(list.screenSize.x), static_cast<int>(list.screenSize.y), {}};
     shot.rgb.resize(shot.width * shot.height * bytesPerPixel);
 
-    const Texture target{
-        SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, shot.width, shot.height)};
-    if (!target || SDL_SetRenderTarget(renderer.get(), target.get()) != 0) fail("cannot draw off screen");
-    renderer.draw(list, {0, 0, shot.width, shot.height});
-    if (Overlay::current) {
-        SDL_Window* window = SDL_RenderGetWindow(renderer.get());
-        SDL_SetWindowSize(window, shot.width, shot.height);
-        Overlay::current->draw(window, renderer);
+    SDL_Window* window = SDL_RenderGetWindow(renderer.get());
+    if (!intoTarget || Overlay::current) SDL_SetWindowSize(window, shot.width, shot.height);
+    if (!intoTarget) {
+        // The display answers in its own time.
+        glm::ivec2 output{0};
+        for (int tries = 0; tries < 200 && output != glm::ivec2(shot.width, shot.height); ++tries) {
+            SDL_PumpEvents();
+            SDL_GetRendererOutputSize(renderer.get(), &output.x, &output.y);
+            if (output != glm::ivec2(shot.width, shot.height)) SDL_Delay(10);
+        }
+        if (output != glm::ivec2(shot.width, shot.height))
+            throw std::runtime_error(
+                fmt::format("the window is {}x{}, not {}x{}", output.x, output.y, shot.width, shot.height));
     }
-    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot.rgb.data(),
+    Texture target;
+    if (intoTarget) {
+        target.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, shot.width,
+                                       shot.height));
+        if (!target || SDL_SetRenderTarget(renderer.get(), target.get()) != 0) fail("cannot draw off screen");
+    }
+    renderer.draw(list, {0, 0, shot.width, shot.height});
+    if (Overlay::current) Overlay::current->draw(window, renderer);
+    const SDL_Rect whole{0, 0, shot.width, shot.height};
+    if (SDL_RenderReadPixels(renderer.get(), &whole, SDL_PIXELFORMAT_RGB24, shot.rgb.data(),
                              shot.width * bytesPerPixel) != 0) {
         fail("cannot read the picture");
     }
+    if (!intoTarget) SDL_RenderPresent(renderer.get());
     return shot;
 }
 
-void saveScreenshot(const std::filesystem::path& pngFile) {
-    Screenshot shot = takeScreenshot();
+void save(Screenshot shot, const std::filesystem::path& pngFile) {
     const Surface surface{SDL_CreateRGBSurfaceWithFormatFrom(shot.rgb.data(), shot.width, shot.height,
                                                              bytesPerPixel * 8, shot.width * bytesPerPixel,
                                                              SDL_PIXELFORMAT_RGB24)};
     if (!surface || IMG_SavePNG(surface.get(), pngFile.c_str()) != 0) fail("cannot write " + pngFile.string());
+}
+
+}  // namespace
+
+Screenshot takeScreenshot() { return drawAndRead(offscreenRenderer(), true); }
+
+void saveScreenshot(const std::filesystem::path& pngFile) { save(takeScreenshot(), pngFile); }
+
+void saveWindowShot(const std::filesystem::path& pngFile) {
+    save(drawAndRead(windowRenderer(glm::ivec2(Screen::size())), false), pngFile);
 }
 
 }  // namespace engine

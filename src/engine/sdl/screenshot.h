@@ -1,4 +1,4 @@
-// Draws the current frame without a window or a display. Throws if that is impossible.
+// Draws the current frame without a window or a display, or in one. Throws if that is impossible.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +18,8 @@ struct Screenshot {
 
 Screenshot takeScreenshot();
 void saveScreenshot(const std::filesystem::path& pngFile);
+// The same, drawn in a window on the display and read back from it as the window would show it, to compare the two:
+// the window draws through the display's graphics driver. It must come before any screenshot of the process.
+void saveWindowShot(const std::filesystem::path& pngFile);
 
 }  // namespace engine
