@@ -55,8 +55,8 @@ EpisodeScrollManager* FacebookEpisodeFriendsData::map() const {
 }
 
 void FacebookEpisodeFriendsData::DestroyAllObjects() {
-    for (const auto& [level, frame] : fb_Display)
-        if (frame) frame->destroy();
+    for (const auto& [level, shown] : fb_Display)
+        if (shown.frame) shown.frame->destroy();
     fb_Display.clear();
     for (std::vector<Ref<Object>>& spares : spare_) {
         for (const Ref<Object>& frame : spares)
@@ -131,12 +131,12 @@ void FacebookEpisodeFriendsData::placeFrames() {
         const auto placed = fb_Display.find(level.level);
         if (!button) {
             if (placed != fb_Display.end()) {
-                putAway(placed->second);
+                putAway(placed->second.frame);
                 fb_Display.erase(placed);
             }
             continue;
         }
-        if (placed != fb_Display.end() && placed->second) continue;
+        if (placed != fb_Display.end() && placed->second.frame) continue;
         const int count = static_cast<int>(level.ids.size());
         Object& frame = takeFrame(count > 1, scroll->friendContainer());
         frame.name = count > 1 ? fmt::format("FBLevelFRImg_{}_{}", count, level.level)
@@ -146,7 +146,7 @@ void FacebookEpisodeFriendsData::placeFrames() {
         if (count > 1) frame.get<Text>("Count/txt-count").setText(std::to_string(count));
         listen(frame.get<Button>().clicked,
                [level = level.level, count, id = level.ids.front()] { OpenFriendsDialog(level, count, id); });
-        fb_Display[level.level] = &frame;
+        fb_Display[level.level] = {&frame};
     }
     scroll->frame().object().moveToFront();
     showFramesNearTheScreen();
@@ -160,13 +160,20 @@ void FacebookEpisodeFriendsData::showFramesNearTheScreen() {
     Object& levels = scroll->friendContainer();
     const Transform toScreen = viewOf(levels).toScreen() * levels.worldTransform();
     seenFrom_ = {toScreen, Screen::size()};
-    // A group's count reaches a little beyond the frame's rectangle.
+    // The screen as the levels see it, which frames must reach to be live.
+    const Rect screen = toScreen.inverse().bounds(Screen::rect());
     constexpr float overhang = 16;
-    const Rect screen = Screen::rect();
-    for (const auto& [level, frame] : fb_Display) {
+    for (auto& [level, shown] : fb_Display) {
+        Object* frame = shown.frame.get();
         if (!frame) continue;
-        const Rect area{frame->rect().min - Vec2(overhang), frame->rect().max + Vec2(overhang)};
-        frame->setActive((toScreen * frame->localTransform()).bounds(area).overlaps(screen));
+        if (frame->position != shown.position || frame->scale != shown.scale || frame->rotation != shown.rotation) {
+            const Rect area = frame->rect();
+            shown.reach = frame->localTransform().bounds({area.min - Vec2(overhang), area.max + Vec2(overhang)});
+            shown.position = frame->position;
+            shown.scale = frame->scale;
+            shown.rotation = frame->rotation;
+        }
+        frame->setActive(shown.reach.overlaps(screen));
     }
 }
 

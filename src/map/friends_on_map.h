@@ -43,8 +43,18 @@ private:
 
     std::string SingleFriendFrame = "Map/FriendFrame";
     std::string MultipleFriendsFrame = "Map/FriendsFrame";
+    // A level's frame, with the box that it reaches in the map's levels (its count a little beyond its rectangle) as
+    // it stood when last measured.
+    struct Shown {
+        Ref<Object> frame;
+        Rect reach;
+        Vec3 position{0};
+        Vec2 scale{0};
+        float rotation = 0;
+    };
+
     std::vector<LevelFriends> levels_;
-    std::map<int, Ref<Object>> fb_Display;
+    std::map<int, Shown> fb_Display;
     // Frames for one friend, and for several.
     std::array<std::vector<Ref<Object>>, 2> spare_;
     bool listening_ = false;

@@ -1,5 +1,7 @@
 #include "engine/render/painter.h"
 
+#include "engine/render/graphic.h"
+
 #include <ranges>
 
 namespace engine {
@@ -94,7 +96,7 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
     const bool shows = seen && bounds.overlaps(clip);
     if (!shows || bounds.intersection(clip) != bounds || mayCut(bounds)) {
         used_ = size_t(first);
-        if (shows) cutAndEmit(texture, polygon, bounds);
+        if (shows || recording_) cutAndEmit(texture, polygon, bounds);
         return;
     }
     add(texture, first, count, bounds);
@@ -136,7 +138,10 @@ void Painter::drawPlaced(TextureId texture, const Placed& shape) {
     if (shape.band) count -= count % 2;
     if (count < (shape.band ? 4u : 3u)) return;
     const float alpha = shape.colour.a * setting_.opacity;
-    if (alpha < clear) return;
+    if (alpha < clear) {
+        if (recording_) drawCornersOf(texture, shape, count);
+        return;
+    }
     const Transform toScreen = setting_.localToScreen;
     const Transform place = shape.place;
     const Vec2 scale = shape.scale;
@@ -157,15 +162,9 @@ void Painter::drawPlaced(TextureId texture, const Placed& shape) {
     const Rect& clip = setting_.clip;
     if (!bounds.overlaps(clip) || bounds.intersection(clip) != bounds || mayCut(bounds)) {
         used_ = size_t(first);
-        if (!bounds.overlaps(clip)) return;
         // Clipped or cut, it is drawn by way of its corners.
-        thread_local Polygon corners;
-        corners.clear();
-        for (std::size_t i = 0; i < count; ++i)
-            corners.push_back({place.point(points[i] * scale), texels[i], shape.colour});
-        if (!shape.band) return draw(texture, corners);
-        const std::span all(corners);
-        return drawBand(texture, all.first(count / 2), all.subspan(count / 2, count / 2));
+        if (bounds.overlaps(clip)) drawCornersOf(texture, shape, count);
+        return;
     }
     if (!shape.band) {
         return add(texture, first, count, bounds);
@@ -174,7 +173,34 @@ void Painter::drawPlaced(TextureId texture, const Placed& shape) {
     addBand(texture, first, row, bounds);
 }
 
+void Painter::drawCornersOf(TextureId texture, const Placed& shape, std::size_t count) {
+    thread_local Polygon corners;
+    corners.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        corners.push_back({shape.place.point(shape.points[i] * shape.scale), shape.texels[i], shape.colour});
+    if (!shape.band) return draw(texture, corners);
+    const std::span all(corners);
+    drawBand(texture, all.first(count / 2), all.subspan(count / 2, count / 2));
+}
+
+// Painted without any opacity, every polygon takes the way of those that show nothing, where it is kept instead: the
+// way that polygons which show go costs nothing more for it.
+void Painter::record(const Graphic& graphic, std::vector<Shape>& shapes) {
+    Painter recorder;
+    DrawList scratch;
+    recorder.start(scratch);
+    constexpr float far = 1e9f;
+    recorder.setting_.clip = {Vec2(-far), Vec2(far)};
+    recorder.setting_.opacity = 0;
+    recorder.recording_ = &shapes;
+    graphic.paint(recorder);
+}
+
 void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds) {
+    if (recording_) {
+        recording_->push_back({texture, Polygon(polygon.begin(), polygon.end())});
+        return;
+    }
     onScreen_.assign(polygon.begin(), polygon.end());
     for (Corner& corner : onScreen_) corner.position = setting_.localToScreen.point(corner.position);
     if (bounds.intersection(setting_.clip) != bounds) keepWithin(onScreen_, setting_.clip);

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Graphic;
+
 class Painter {
 public:
     // All in screen pixels.
@@ -32,6 +34,17 @@ public:
     }
     // Until the next graphic, positions are the world's instead of the object's own.
     void useWorldSpace() { setting_.localToScreen = setting_.worldToScreen; }
+    // Until the next graphic or the next call, positions are those of a space placed so in the world: the parts that
+    // a graphic draws as its own, each where its object stands.
+    void useSpace(const Transform& toWorld) { setting_.localToScreen = setting_.worldToScreen * toWorld; }
+    // A polygon as a graphic gives it, in its object's own space.
+    struct Shape {
+        TextureId texture;
+        Polygon corners;
+    };
+    // The polygons that a graphic draws as it stands, in its object's own space and in their order, bands as their
+    // quads: what another graphic may take once and draw as its own in every frame, where it would cost more to ask.
+    static void record(const Graphic& graphic, std::vector<Shape>& shapes);
     float pixelsPerUnit() const;
     float opacity() const { return setting_.opacity; }
     bool canSee(const Rect& area) const { return setting_.localToScreen.bounds(area).overlaps(setting_.clip); }
@@ -71,6 +84,7 @@ private:
     // Whether a hole or a cover may cut a polygon within those bounds.
     bool mayCut(const Rect& bounds) const;
     void cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds);
+    void drawCornersOf(TextureId texture, const Placed& shape, std::size_t count);
     void emit(TextureId texture, const Polygon& polygon);
     DrawList::Vertex* grow(std::size_t count);
 
@@ -91,6 +105,8 @@ private:
     Setting setting_;
     Polygon onScreen_;
     Pieces pieces_, cut_;
+    // Where a graphic being recorded keeps what it draws.
+    std::vector<Shape>* recording_ = nullptr;
 };
 
 // `texels.min` goes to the area's bottom left corner, so texels that run the other way flip the picture.
