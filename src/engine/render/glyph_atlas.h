@@ -31,16 +31,15 @@ public:
     const Glyph* find(char32_t character, int pixelSize, int outline) const;
 
     // Rasterising an outlined letter costs about as much as painting a busy frame, and a text that grows or shrinks
-    // needs each of its letters anew at every step of its size. So a frame rasterises only so much: a small plain
-    // letter counts one, an outlined one four, and large ones more. Whatever waits is shown at the nearest size made
+    // needs each of its letters anew at every step of its size. So a frame rasterises only so much, counted roughly in
+    // hundredths of a millisecond: a plain letter costs one and more as it grows, an outlined one nine for its stroke
+    // and more as it grows; a frame makes at least one. Whatever waits is shown at the nearest size made
     // already, until a later frame makes it. Painting for a screenshot makes every letter it needs.
-    static constexpr int allowancePerFrame = 12;
-    static int costOf(int pixelSize, int outline) {
-        return (outline > 0 ? 4 : 1) + pixelSize / (outline > 0 ? 32 : 64);
-    }
+    static constexpr int allowancePerFrame = 16;
+    static int costOf(int pixelSize, int outline) { return outline > 0 ? 9 + pixelSize / 8 : 1 + pixelSize / 64; }
     void startFrame() { allowance_ = allowancePerFrame; }
     bool mayRasterise(int pixelSize, int outline) const {
-        return makesEvery_ || allowance_ >= costOf(pixelSize, outline);
+        return makesEvery_ || allowance_ >= costOf(pixelSize, outline) || allowance_ == allowancePerFrame;
     }
     void makeEveryLetter(bool every) { makesEvery_ = every; }
     bool full() const { return full_; }

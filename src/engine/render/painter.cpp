@@ -1,8 +1,9 @@
 #include "engine/render/painter.h"
 
-#include "engine/render/graphic.h"
-
+#include <cstring>
 #include <ranges>
+
+#include "engine/render/graphic.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,9 @@ std::uint8_t toByte(float channel) {
 constexpr float clear = 0.5f / 255;
 // Cutting costs more than filling a small polygon does, so only large ones are cut where they are hidden.
 constexpr float smallestHidden = 96 * 96;
+
+// Two points' x and y, worked on at once.
+using Pair = float __attribute__((vector_size(16)));
 
 bool isLarge(const Rect& bounds) { return bounds.size().x * bounds.size().y >= smallestHidden; }
 
@@ -151,14 +155,41 @@ void Painter::drawPlaced(TextureId texture, const Placed& shape) {
     DrawList::Vertex* const out = grow(count);
     const std::uint8_t r = toByte(shape.colour.r), g = toByte(shape.colour.g), b = toByte(shape.colour.b);
     const std::uint8_t a = toByte(alpha);
-    Vec2 low = toScreen.point(place.point(points[0] * scale)), high = low;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 at = toScreen.point(place.point(points[i] * scale));
-        low = glm::min(low, at);
-        high = glm::max(high, at);
-        out[i] = {at, texels[i], r, g, b, a};
+    // Two corners at a time, each lane doing what placing one corner's x or y does.
+    const auto twice = [](Vec2 v) { return Pair{v.x, v.y, v.x, v.y}; };
+    const Pair by = twice(scale), placeX = twice(place.xAxis), placeY = twice(place.yAxis),
+               placeAt = twice(Vec2(place.origin)), screenX = twice(toScreen.xAxis), screenY = twice(toScreen.yAxis),
+               screenAt = twice(Vec2(toScreen.origin));
+    const auto onScreen = [&](Pair v) {
+        v = v * by;
+        const Pair placed = placeAt + (placeX * __builtin_shufflevector(v, v, 0, 0, 2, 2) +
+                                       placeY * __builtin_shufflevector(v, v, 1, 1, 3, 3));
+        return screenAt + (screenX * __builtin_shufflevector(placed, placed, 0, 0, 2, 2) +
+                           screenY * __builtin_shufflevector(placed, placed, 1, 1, 3, 3));
+    };
+    Pair low = onScreen(twice(points[0])), high = low;
+    const auto put = [&](std::size_t i, Pair at, int lane) {
+        out[i] = {{at[lane], at[lane + 1]}, texels[i], r, g, b, a};
+    };
+    std::size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        Pair two;
+        std::memcpy(&two, points + i, sizeof two);
+        const Pair at = onScreen(two);
+        low = at < low ? at : low;
+        high = high < at ? at : high;
+        put(i, at, 0);
+        put(i + 1, at, 2);
     }
-    const Rect bounds{low, high};
+    if (i < count) {
+        const Pair at = onScreen(twice(points[i]));
+        low = at < low ? at : low;
+        high = high < at ? at : high;
+        put(i, at, 0);
+    }
+    const auto least = [](float x, float y) { return y < x ? y : x; };
+    const auto most = [](float x, float y) { return x < y ? y : x; };
+    const Rect bounds{{least(low[0], low[2]), least(low[1], low[3])}, {most(high[0], high[2]), most(high[1], high[3])}};
     const Rect& clip = setting_.clip;
     if (!bounds.overlaps(clip) || bounds.intersection(clip) != bounds || mayCut(bounds)) {
         used_ = size_t(first);

@@ -1,8 +1,10 @@
 #include "engine/render/particles.h"
 
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/random.h"
+#include "engine/core/run_state.h"
 #include "engine/render/atlas.h"
 #include "engine/render/painter.h"
 
@@ -25,6 +27,66 @@ void readColours(const Markup& markup, std::string_view name, std::vector<Rgba>&
     for (const std::string& word : markup.get<std::vector<std::string>>(name)) {
         if (!parseValue(word, colours.emplace_back())) markup.complain("\"" + word + "\" is no colour");
     }
+}
+
+struct Shape {
+    std::vector<Vec2> points, texels;
+    bool band = false;
+};
+
+// What a sprite is drawn as, the same for every particle: its corners, each a share of the particle's size or of half
+// its width for a round one, and the texels that they show. A ring's outer row comes first.
+//
+// The polygon whose sides touch the circle lies within the square, and the polygon within the hole's circle within
+// the hole, so the parts that are cut away were clear. Sixteen sides fill a twentieth less than eight, or a fifth less
+// of a thin ring, for twice the corners. An outline of a few corners comes next, and the sprite's box last.
+const Shape& shapeOf(const SpriteFrame& frame, float round, std::size_t fades, float reach, float hole) {
+    // For each sprite and way of drawing it round, its shapes by how many of its fades leave out its faint texels.
+    struct Shapes {
+        Rect texels;  // so that a sprite made where another one was after a test finds none of its shapes
+        float round;
+        std::vector<Shape> byFades;
+    };
+    static std::unordered_map<const SpriteFrame*, std::vector<Shapes>> known;
+    static const StartsOver forgotten{[] { known.clear(); }};
+    std::vector<Shapes>& ofSprite = known[&frame];
+    auto shapes = std::ranges::find_if(ofSprite, [&](const Shapes& each) {
+        return each.round == round && each.texels == frame.texels && each.byFades.size() == frame.fades.size() + 1;
+    });
+    if (shapes == ofSprite.end()) {
+        shapes = ofSprite.insert(ofSprite.end(), {frame.texels, round, std::vector<Shape>(frame.fades.size() + 1)});
+    }
+    Shape& shape = shapes->byFades[fades];
+    if (!shape.points.empty()) return shape;
+    if (round >= 0) {
+        constexpr int sides = 16;
+        const float outer = reach / std::cos(pi / sides);
+        const auto put = [&](int side, float radius) {
+            const Vec2 share = direction(360.f * (static_cast<float>(side) + 0.5f) / sides) * radius;
+            shape.points.push_back(share);
+            shape.texels.push_back(frame.texelAt((share + 1.f) / 2.f));
+        };
+        shape.band = round > 0;
+        for (int side = 0; side < sides + (shape.band ? 1 : 0); ++side) put(side, outer);
+        if (shape.band) {
+            for (int side = 0; side <= sides; ++side) put(side, hole);
+        }
+        return shape;
+    }
+    constexpr size_t mostCorners = 8;
+    if (!frame.outline.empty() && frame.outline.size() <= mostCorners) {
+        for (const Vec2 share : frame.outline) {
+            shape.points.push_back(share - 0.5f);
+            shape.texels.push_back(frame.texelAt(share));
+        }
+        return shape;
+    }
+    for (const Corner& corner :
+         quad(Rect::around({0, 0}, Vec2(1)), {frame.texelAt({0, 0}), frame.texelAt({1, 1})}, Rgba{}, Rgba{})) {
+        shape.points.push_back(corner.position);
+        shape.texels.push_back(corner.texel);
+    }
+    return shape;
 }
 
 }  // namespace
@@ -230,6 +292,7 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
         return;
     }
     float reach = 1, hole = round;
+    std::size_t fades = 0;
     if (round >= 0) {
         // A faint particle leaves out the texels that are too faint to change a pixel by a level as it draws them.
         const float alpha = colour.a * painter.opacity();
@@ -237,51 +300,14 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
             if (fade.level * alpha > 1) break;
             reach = std::min(reach, fade.outer);
             if (round > 0) hole = std::max(hole, fade.inner);
+            ++fades;
         }
         if (hole >= reach) return;
     }
-    const Shape& shape = shapeOf(frame, reach, hole);
+    const Shape& shape = shapeOf(frame, round, fades, reach, hole);
     // A round one's corners lie at shares of its radius, the others at shares of its size from its middle.
     painter.drawPlaced(frame.page,
                        {place, shape.points, shape.texels, colour, shape.band, round >= 0 ? size / 2.f : size});
-}
-
-// The polygon whose sides touch the circle lies within the square, and the polygon within the hole's circle within
-// the hole, so the parts that are cut away were clear. Sixteen sides fill a twentieth less than eight, or a fifth less
-// of a thin ring, for twice the corners. An outline of a few corners comes next, and the sprite's box last.
-const Particles::Shape& Particles::shapeOf(const SpriteFrame& frame, float reach, float hole) const {
-    for (const Shape& known : shapes_)
-        if (known.frame == &frame && known.round == round && known.reach == reach && known.hole == hole) return known;
-    Shape& shape = shapes_.emplace_back(Shape{&frame, round, reach, hole, {}, {}});
-    if (round >= 0) {
-        constexpr int sides = 16;
-        const float outer = reach / std::cos(pi / sides);
-        const auto put = [&](int side, float radius) {
-            const Vec2 share = direction(360.f * (static_cast<float>(side) + 0.5f) / sides) * radius;
-            shape.points.push_back(share);
-            shape.texels.push_back(frame.texelAt((share + 1.f) / 2.f));
-        };
-        shape.band = round > 0;
-        for (int side = 0; side < sides + (shape.band ? 1 : 0); ++side) put(side, outer);
-        if (shape.band) {
-            for (int side = 0; side <= sides; ++side) put(side, hole);
-        }
-        return shape;
-    }
-    constexpr size_t mostCorners = 8;
-    if (!frame.outline.empty() && frame.outline.size() <= mostCorners) {
-        for (const Vec2 share : frame.outline) {
-            shape.points.push_back(share - 0.5f);
-            shape.texels.push_back(frame.texelAt(share));
-        }
-        return shape;
-    }
-    for (const Corner& corner :
-         quad(Rect::around({0, 0}, Vec2(1)), {frame.texelAt({0, 0}), frame.texelAt({1, 1})}, Rgba{}, Rgba{})) {
-        shape.points.push_back(corner.position);
-        shape.texels.push_back(corner.texel);
-    }
-    return shape;
 }
 
 }  // namespace engine

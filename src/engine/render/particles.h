@@ -102,17 +102,7 @@ private:
         double death() const { return birth + life; }
     };
 
-    // What a sprite is drawn as, the same for every particle: its corners, each a share of the particle's size, and
-    // the texels that they show. A ring's outer row comes first.
-    struct Shape {
-        const SpriteFrame* frame;
-        float round, reach, hole;  // a round one's radius and its hole's, as shares of half its width
-        std::vector<Vec2> points, texels;
-        bool band = false;
-    };
-
     void emitDue();
-    const Shape& shapeOf(const SpriteFrame& frame, float reach, float hole) const;
     void add(double birth, const Transform& emitter);
     Flight flightOf(const Particle& particle) const;
     const Flight& flight(const Particle& particle) const;
@@ -122,7 +112,6 @@ private:
     void paintOne(Painter& painter, const Particle& particle) const;
 
     std::vector<Particle> particles_;
-    mutable std::vector<Shape> shapes_;
     double time_ = 0;
     double began_ = 0;
     double nextBurst_ = 0;
