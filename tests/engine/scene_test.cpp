@@ -241,6 +241,36 @@ TEST(Templates, IncludeOthersWithParametersAndOverrides) {
     }
 }
 
+// Counts its configurings, and is copied as it stands.
+struct Copied : Component {
+    static constexpr bool copyOnClone = true;
+    static inline int configured = 0;
+    int value = 0;
+    void configure(const Markup& markup) override {
+        ++configured;
+        markup.read("value", value);
+    }
+};
+REGISTER_COMPONENT(Copied);
+
+TEST(Templates, CopyAComponentConfiguredOnceInARunAsConfiguringItGives) {
+    defineTemplate("C", R"(<Object><Copied value="4" enabled="false"/><Copied name="On" value="5"/></Object>)");
+    Copied::configured = 0;
+    Object& first = instantiate("C");
+    first.get<Copied>().value = 9;
+    for (const Object* made : {&first, &instantiate("C"), &spawn("C")}) {
+        EXPECT_FALSE(made->get<Copied>().enabled());
+        EXPECT_TRUE(made->get<Copied>("On").enabled());
+        EXPECT_EQ(made->get<Copied>("On").value, 5);
+    }
+    EXPECT_EQ(instantiate("C").get<Copied>().value, 4);
+    EXPECT_EQ(Copied::configured, 2);
+    // A new run may have replaced what a component took from its markup, so it is configured again.
+    Application::startAnotherRun([] {});
+    EXPECT_EQ(instantiate("C").get<Copied>().value, 4);
+    EXPECT_EQ(Copied::configured, 4);
+}
+
 TEST(Templates, FaultsNameFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"<Object>\n\n<Nonsense/></Object>", "Bad0:3: <Nonsense>: no such component"},
@@ -309,7 +339,7 @@ TEST(Pools, LetTemplatesGoOnceUnusedButKeepThoseThatPooledObjectsComeFrom) {
     const Ref<Object> effect = spawn("Effect");
     EXPECT_EQ(kept(), 51);
 
-    runFor(2 * poolTrimSeconds + 1);
+    runFor(3 * poolTrimSeconds + 1);
     // The effect is still out, so its template stays, and what it goes back to is the pool that it came from.
     EXPECT_EQ(kept(), 1);
     despawn(effect);
@@ -346,6 +376,38 @@ TEST(Events, RunInOrderOverASnapshotAndEndWithTheirOwners) {
     event.raise(2);
     EXPECT_EQ(heard, "abac");
     EXPECT_EQ(takeErrors(), 1);
+}
+
+TEST(Events, TakeChangesMadeByTheirHandlersAsTheyComeAndOutliveNone) {
+    // One handler takes the next one's owner off, raises the event again inside, and subscribes a third.
+    Event<int> event;
+    const auto later = std::make_unique<Tracked>();
+    std::string heard;
+    event.subscribe(forever(), [&](int n) {
+        heard += fmt::format("a{}", n);
+        if (n != 1) return;
+        event.unsubscribe(later.get());
+        event.raise(2);
+        event.subscribe(forever(), [&](int m) { heard += fmt::format("c{}", m); });
+    });
+    event.subscribe(later.get(), [&](int n) { heard += fmt::format("b{}", n); });
+    event.raise(1);
+    EXPECT_EQ(heard, "a1a2");
+    event.raise(3);
+    EXPECT_EQ(heard, "a1a2a3c3");
+    EXPECT_TRUE(event.hasHandlers());
+
+    // An event that ends in its own handler, inside a raise of itself, calls nothing more.
+    auto owned = std::make_unique<Event<>>();
+    int calls = 0;
+    owned->subscribe(forever(), [&] {
+        if (++calls == 1) return owned->raise();
+        owned.reset();
+    });
+    owned->subscribe(forever(), [&] { calls += 10; });
+    owned->raise();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(takeErrors(), 0);
 }
 
 TEST(Chance, RepeatsBySeedWithinItsBoundsWhateverDecorationDraws) {

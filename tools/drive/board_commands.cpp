@@ -85,29 +85,38 @@ std::string placeOf(const std::source_location& place) {
     return fmt::format("{}:{}", source == file.npos ? file : file.substr(source + 4), place.line());
 }
 
-// A long run is not asked after every move.
+// A long run is not asked after every move. What an award says is written out only when asked: a cascade at a high
+// level awards thousands, and writing each one at once cost a thirtieth of the bot's play.
 constexpr size_t mostKeptAwards = 10000;
-Json awards = Json::array();
+struct KeptAward {
+    ScoreAward award;
+    std::int64_t frame = 0;
+    double seconds = 0;
+};
+std::vector<KeptAward> awards;
 int droppedAwards = 0;
 
 void keepAward(const ScoreAward& award) {
     if (awards.size() >= mostKeptAwards) return void(++droppedAwards);
-    awards.push_back({{"points", award.added},
-                      {"asked", award.asked},
-                      {"cause", causeOf(award.awardedBy)},
-                      {"where", placeOf(award.awardedBy)},
-                      {"frame", Time::frame()},
-                      {"seconds", Time::now(Clock::Real)}});
+    awards.push_back({award, Time::frame(), Time::now(Clock::Real)});
 }
 
 const BeginsEveryRun recordsAwards{[] {
-    awards = Json::array();
+    awards.clear();
     droppedAwards = 0;
     Score::awarded.subscribe(thisRun(), keepAward);
 }};
 
 void takeAwards(const Arguments&, Json& answer) {
-    answer["awards"] = std::exchange(awards, Json::array());
+    Json taken = Json::array();
+    for (const KeptAward& kept : std::exchange(awards, {}))
+        taken.push_back({{"points", kept.award.added},
+                         {"asked", kept.award.asked},
+                         {"cause", causeOf(kept.award.awardedBy)},
+                         {"where", placeOf(kept.award.awardedBy)},
+                         {"frame", kept.frame},
+                         {"seconds", kept.seconds}});
+    answer["awards"] = std::move(taken);
     answer["dropped"] = std::exchange(droppedAwards, 0);
 }
 

@@ -10,6 +10,10 @@ namespace {
 using Wait = RoutineState::Wait;
 
 std::vector<std::shared_ptr<RoutineState>> running;
+// Whether a routine may wait for the end of the frame, and whether one may have ended, since the last end of a frame:
+// most frames have neither, and walking every routine to find none cost more than the rest of their resuming.
+bool endOfFrameAwaited = false;
+bool someEnded = false;
 
 RoutineState& beginWait(Coroutine waiter, Wait wait) {
     RoutineState& state = *waiter.promise().state;
@@ -51,7 +55,10 @@ void TimedWait::await_suspend(Coroutine waiter) const {
     state.due = Time::now(clock) + duration;
 }
 
-void EndOfFrameWait::await_suspend(Coroutine waiter) const { beginWait(waiter, Wait::EndOfFrame); }
+void EndOfFrameWait::await_suspend(Coroutine waiter) const {
+    beginWait(waiter, Wait::EndOfFrame);
+    endOfFrameAwaited = true;
+}
 
 void ConditionWait::await_suspend(Coroutine waiter) {
     beginWait(waiter, Wait::Condition).condition = std::move(condition);
@@ -90,7 +97,10 @@ void Routines::push(RoutineState& state, Routine routine) {
 
 // A routine that is stopped while it executes runs on to its next wait, and is released there.
 void Routines::stop(RoutineState& state) {
-    if (!std::exchange(state.ended, true)) state.endedIn = Time::frame();
+    if (!std::exchange(state.ended, true)) {
+        state.endedIn = Time::frame();
+        someEnded = true;
+    }
     if (!state.executing) release(state);
 }
 
@@ -136,18 +146,28 @@ bool Routines::isDue(RoutineState& state) {
 }
 
 void Routines::resumeDue() {
-    for (size_t i = 0, count = running.size(); i < count; ++i)
-        if (RoutineState& state = *running[i]; isDue(state)) resume(state);
+    const std::int64_t frame = Time::frame();
+    for (size_t i = 0, count = running.size(); i < count; ++i) {
+        RoutineState& state = *running[i];
+        // Most routines wait for a time; the test for them is kept short.
+        if (state.wait == Wait::Time) {
+            if (!state.ended && state.waitingSince != frame && Time::reached(state.due, state.clock)) resume(state);
+        } else if (isDue(state)) {
+            resume(state);
+        }
+    }
 }
 
 void Routines::resumeAtEndOfFrame() {
-    for (size_t i = 0, count = running.size(); i < count; ++i)
-        if (RoutineState& state = *running[i]; !state.ended && state.wait == Wait::EndOfFrame) resume(state);
-    std::erase_if(running, [](const auto& state) { return state->ended; });
+    if (std::exchange(endOfFrameAwaited, false))
+        for (size_t i = 0, count = running.size(); i < count; ++i)
+            if (RoutineState& state = *running[i]; !state.ended && state.wait == Wait::EndOfFrame) resume(state);
+    if (std::exchange(someEnded, false)) std::erase_if(running, [](const auto& state) { return state->ended; });
 }
 
 void Routines::stopAll() {
     for (const auto& state : std::exchange(running, {})) stop(*state);
+    endOfFrameAwaited = someEnded = false;
 }
 
 }  // namespace engine

@@ -21,19 +21,27 @@ std::map<std::string, const ComponentType*, std::less<>>& componentTypes() {
     return types;
 }
 
+// What nobody asked for over this many releases in a row goes: the popups and screens that every level opens come
+// back after a minute or two, and reading and expanding them again each time cost more than all the rest of them.
+constexpr int idleReleasesKept = 2;
+
 // A template file as read, or as a test defined it.
 struct Source {
     Markup markup;
     bool defined = false;
-    bool used = true;  // since the last release
+    int idleReleases = 0;  // since it was last asked for
 };
 std::map<std::string, Source, std::less<>> sources;
 
 struct Expanded {
     std::shared_ptr<const Blueprint> blueprint;
-    bool used = true;
+    int idleReleases = 0;
 };
 std::unordered_map<std::string, Expanded> expanded;
+
+// Prepared components hold what a run may replace, such as the sprites that they show.
+int runNumber = 0;
+const StartsOver preparedStartOver{[] { ++runNumber; }};
 
 // A test's own templates are gone with its process.
 const StartsOver definedStartOver{[] {
@@ -47,7 +55,7 @@ fs::path fileOf(std::string_view path) { return templateFolder() / (std::string(
 
 const Markup* sourceOf(std::string_view path) {
     if (const auto known = sources.find(path); known != sources.end()) {
-        known->second.used = true;
+        known->second.idleReleases = 0;
         return &known->second.markup;
     }
     auto markup = Markup::load(fileOf(path));
@@ -248,7 +256,7 @@ std::shared_ptr<const Blueprint> Blueprint::of(std::string_view path, const Temp
     std::string key(path);
     for (const auto& argument : arguments) key.append("\n").append(argument.name).append("=").append(argument.value);
     if (const auto found = expanded.find(key); found != expanded.end()) {
-        found->second.used = true;
+        found->second.idleReleases = 0;
         return found->second.blueprint;
     }
     auto blueprint = std::make_shared<const Blueprint>(expand(path, arguments, 0));
@@ -258,11 +266,14 @@ std::shared_ptr<const Blueprint> Blueprint::of(std::string_view path, const Temp
 
 void Blueprint::releaseUnused() {
     // A pooled object holds its blueprint, so that what it is put back into is the pool that it came from.
-    std::erase_if(expanded,
-                  [](const auto& entry) { return !entry.second.used && entry.second.blueprint.use_count() == 1; });
-    for (auto& [key, kept] : expanded) kept.used = false;
-    std::erase_if(sources, [](const auto& entry) { return !entry.second.used && !entry.second.defined; });
-    for (auto& [path, source] : sources) source.used = false;
+    std::erase_if(expanded, [](const auto& entry) {
+        return entry.second.idleReleases >= idleReleasesKept && entry.second.blueprint.use_count() == 1;
+    });
+    for (auto& [key, kept] : expanded) ++kept.idleReleases;
+    std::erase_if(sources, [](const auto& entry) {
+        return entry.second.idleReleases >= idleReleasesKept && !entry.second.defined;
+    });
+    for (auto& [path, source] : sources) ++source.idleReleases;
 }
 
 std::pair<size_t, size_t> Blueprint::keptCount() { return {sources.size(), expanded.size()}; }
@@ -270,8 +281,17 @@ std::pair<size_t, size_t> Blueprint::keptCount() { return {sources.size(), expan
 Object& Blueprint::build(Object& parent) const {
     Object& object = Lifecycle::addChild(parent, name, active);
     static_cast<Placement&>(object) = placement;
-    for (const Part& part : components)
-        Lifecycle::configure(Lifecycle::attach(object, part.type->make(), *part.type), part.markup);
+    for (const Part& part : components) {
+        if (!part.type->copy) {
+            Lifecycle::configure(Lifecycle::attach(object, part.type->make(), *part.type), part.markup);
+            continue;
+        }
+        if (part.preparedInRun != runNumber) {
+            part.prepared = Lifecycle::configured(*part.type, part.markup);
+            part.preparedInRun = runNumber;
+        }
+        Lifecycle::attachCopy(object, *part.prepared);
+    }
     for (const Blueprint& child : children) child.build(object);
     return object;
 }

@@ -10,6 +10,10 @@ struct Blueprint {
         const ComponentType* type = nullptr;
         std::shared_ptr<const Markup> markup;
         bool included = false;
+        // A component of a type that is copied as it stands is configured once in a run, and each build copies it:
+        // reading the markup again, as a burst of effects did for every particle system, cost more than the copy.
+        mutable std::shared_ptr<const Component> prepared;
+        mutable int preparedInRun = -1;
     };
 
     std::string name;
@@ -22,7 +26,7 @@ struct Blueprint {
     // Read once for each set of arguments, and kept while it is used. Whatever is wrong with it counts an error and
     // is left out.
     static std::shared_ptr<const Blueprint> of(std::string_view path, const TemplateArguments& arguments);
-    // Lets go of the templates, read and expanded, that nobody asked for since the last time and nobody holds, so
+    // Lets go of the templates, read and expanded, that nobody asked for over the last few times and nobody holds, so
     // that a long run keeps what recent levels needed rather than everything that it ever met. Those that a test
     // defined stay.
     static void releaseUnused();

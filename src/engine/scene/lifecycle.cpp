@@ -65,6 +65,20 @@ void Lifecycle::configure(Component& component, std::shared_ptr<const Markup> ma
     component.markup_ = std::move(markup);
 }
 
+std::unique_ptr<Component> Lifecycle::configured(const ComponentType& type, std::shared_ptr<const Markup> markup) {
+    std::unique_ptr<Component> component = type.make();
+    component->type_ = &type;
+    configure(*component, std::move(markup));
+    return component;
+}
+
+Component& Lifecycle::attachCopy(Object& object, const Component& original) {
+    const ComponentType& type = *original.type_;
+    std::unique_ptr<Component> copy = type.copy(original);
+    copy->markup_ = original.markup_;
+    return attach(object, std::move(copy), type);
+}
+
 Object& Lifecycle::copyTree(const Object& original, Object& parent) {
     const auto children = original.children();  // first, as the copy may become one of them
     Object& copy = addChild(parent, original.name, original.activeSelf_);

@@ -25,6 +25,10 @@ public:
     static Object& addChild(Object& parent, std::string name, bool active);
     static Component& attach(Object& object, std::unique_ptr<Component> component, const ComponentType& type);
     static void configure(Component& component, std::shared_ptr<const Markup> markup);
+    // A component configured as a template says, attached to nothing, and one of its copies: the same as configuring
+    // the copy, for a type that is copied as it stands.
+    static std::unique_ptr<Component> configured(const ComponentType& type, std::shared_ptr<const Markup> markup);
+    static Component& attachCopy(Object& object, const Component& original);
     static Object& copyTree(const Object& original, Object& parent);
     static void awaken(std::span<Object* const> trees);
     static void awaken(Component& component);
