@@ -29,14 +29,15 @@ Object& frameOfParts(bool asOne, float scale) {
     defineTemplate(name, fmt::format(R"(<Object><Canvas/>
         <Image name="Sky" size="640 960" tint="#3060ff"/>
         <Object name="Frame" size="76 84" pos="13.37 -201.1" scale="{0} {0}">
-            <Image sprite="test-bubble"/>
+            <Image sprite="test-bubble"/>{2}
             <Image name="Picture" sprite="test-face" size="56 56" pos="0 6">{1}</Image>
             <Image name="Ring" sprite="test-ring" size="64 64" pos="0 6"/>
             <Image name="Count" sprite="test-badge" size="34 34" pos="26 30">
                 <Text name="Digits" text="3" size="30 26" pos="0 1" fontSize="20" wrap="false" tint="#ffffff"/>
             </Image>
         </Object></Object>)",
-                                     scale, asOne ? "<FriendPictureGraphic/>" : ""));
+                                     scale, asOne ? "<PreparedPicture andWhatLiesOver=\"true\"/>" : "",
+                                     asOne ? "<PreparedPicture/>" : ""));
     return instantiate(name);
 }
 
@@ -58,7 +59,7 @@ std::vector<Vertices> drawnThroughChanges(bool asOne, float scale) {
         [&] { frame.get<Image>("Picture").setSprite("test-other-face"); },
         [&] { frame.get<Text>("Count/Digits").setText("12"); },
         [&] { frame.get<Image>("Ring").tint = Rgba::hex(0xff8000, 0.5f); },
-        [&] { frame.child("Count").hide(); },
+        [&] { frame.get<Image>().setSprite("test-face"); },
         [&] { frame.position.y += 523.25f; },
         [&] { frame.position.x = 300; },  // partly off the screen
     };
