@@ -62,9 +62,27 @@ Match matchAt(const Sight& sight, CellPos origin, PieceAt pieceAt) {
     return match;
 }
 
+}  // namespace
+
+float positionWorth(const Sight& board) {
+    float stripes = 0, ingredients = 0;
+    for (int index = 0; index < std::ssize(board.cells); ++index) {
+        const SeenCell& cell = board.cells[index];
+        if (cell.piece.is({Ingredient})) ingredients += cell.exitWorth;
+        if (!cell.open || !cell.piece.is(kinds::firesWhenDestroyed)) continue;
+        stripes += stripesWorthOf(cell.piece.kind);
+        for (const CellPos next : {board.posOf(index) + sides[0], board.posOf(index) + sides[1]}) {
+            if (board.contains(next) && board.at(next).piece.is(kinds::combines)) stripes += neighbouringSpecials;
+        }
+    }
+    return stripes * board.specialWorth + ingredients;
+}
+
+namespace {
+
 class Forecast {
 public:
-    explicit Forecast(const Sight& sight) : board_(sight), hit_(sight.cells.size()), gain_(-positionWorth()) {}
+    Forecast(const Sight& sight, float worthBefore) : board_(sight), hit_(sight.cells.size()), gain_(-worthBefore) {}
 
     float swap(CellPos from, CellPos to) {
         std::swap(board_.at(from).piece, board_.at(to).piece);
@@ -273,22 +291,7 @@ private:
                 }
             }
         }
-        return gain_ + positionWorth();
-    }
-
-    // What the board holds for later moves.
-    float positionWorth() const {
-        float stripes = 0, ingredients = 0;
-        for (int index = 0; index < std::ssize(board_.cells); ++index) {
-            const SeenCell& cell = board_.cells[index];
-            if (cell.piece.is({Ingredient})) ingredients += cell.exitWorth;
-            if (!cell.open || !cell.piece.is(kinds::firesWhenDestroyed)) continue;
-            stripes += stripesWorthOf(cell.piece.kind);
-            for (const CellPos next : {board_.posOf(index) + sides[0], board_.posOf(index) + sides[1]}) {
-                if (board_.contains(next) && board_.at(next).piece.is(kinds::combines)) stripes += neighbouringSpecials;
-            }
-        }
-        return stripes * board_.specialWorth + ingredients;
+        return gain_ + positionWorth(board_);
     }
 
     Sight board_;
@@ -324,11 +327,12 @@ bool canTap(const Sight& sight, CellPos pos) {
 
 }  // namespace
 
-std::optional<float> forecast(const Sight& sight, const Move& move) {
+std::optional<float> forecast(const Sight& sight, const Move& move, float worthBefore) {
     if (move.to)
-        return canSwap(sight, move.from, *move.to) ? std::optional(Forecast(sight).swap(move.from, *move.to))
-                                                   : std::nullopt;
-    return canTap(sight, move.from) ? std::optional(Forecast(sight).tap(move.from)) : std::nullopt;
+        return canSwap(sight, move.from, *move.to)
+                   ? std::optional(Forecast(sight, worthBefore).swap(move.from, *move.to))
+                   : std::nullopt;
+    return canTap(sight, move.from) ? std::optional(Forecast(sight, worthBefore).tap(move.from)) : std::nullopt;
 }
 
 }  // namespace puffmere::bot

@@ -1,5 +1,7 @@
 #include "board/model/board_check.h"
 
+#include <algorithm>
+
 #include "board/game_process.h"
 #include "board/model/cell_groups.h"
 #include "board/model/grid.h"
@@ -28,10 +30,33 @@ std::string_view faultOfPicture(const BlockManager& cell) {
     return looksRight ? "" : "its plain balloon looks like something else";
 }
 
-std::string_view faultOf(BlockManager* cell) {
+// Where the board's pieces are, found once for a check: asking the board and the pool for each piece in turn took
+// most of a check's time on a large board.
+struct Whereabouts {
+    std::vector<std::pair<const Piece*, BlockManager*>> cellOf;  // the first cell that holds it, as the board finds it
+    std::vector<const Piece*> pooled;
+
+    Whereabouts() {
+        for (BlockManager* cell : grid().cells())
+            if (cell->_Candy) cellOf.emplace_back(cell->_Candy.get(), cell);
+        // Sorted by piece and then kept stable, so that the first of a piece's cells comes first.
+        std::ranges::stable_sort(cellOf, {}, &std::pair<const Piece*, BlockManager*>::first);
+        for (const Ref<Piece>& piece : piecePool()._GarbageList)
+            if (piece) pooled.push_back(piece.get());
+        std::ranges::sort(pooled);
+    }
+    BlockManager* cellHolding(const Ref<Piece>& piece) const {
+        const auto found =
+            std::ranges::lower_bound(cellOf, piece.get(), {}, &std::pair<const Piece*, BlockManager*>::first);
+        return piece && found != cellOf.end() && found->first == piece.get() ? found->second : nullptr;
+    }
+    bool isPooled(const Ref<Piece>& piece) const { return std::ranges::binary_search(pooled, piece.get()); }
+};
+
+std::string_view faultOf(BlockManager* cell, const Whereabouts& where) {
     if (!cell->_Candy || cellGroups().PlusPowerBlocks.contains(cell)) return "";
-    if (grid().GetBlockFromCandy(cell->_Candy) != cell) return "its piece is in another cell too";
-    if (piecePool()._GarbageList.contains(cell->_Candy)) return "its piece is in the pool too";
+    if (where.cellHolding(cell->_Candy) != cell) return "its piece is in another cell too";
+    if (where.isPooled(cell->_Candy)) return "its piece is in the pool too";
     if (isGap(cell->_BlockType)) return "a gap holds a piece";
     if (codes::waiting.contains(cell->_BlockType)) return "it holds a piece and waits for one";
     return faultOfPicture(*cell);
@@ -41,17 +66,18 @@ std::string_view faultOf(BlockManager* cell) {
 
 std::vector<std::string> checkBoard() {
     std::vector<std::string> faults;
+    const Whereabouts where;
     for (BlockManager* cell : grid().cells()) {
-        const std::string_view fault = faultOf(cell);
+        const std::string_view fault = faultOf(cell, where);
         if (!fault.empty()) faults.push_back(fmt::format("cell {}: {}", cell->_Block->name, fault));
     }
     for (const Ref<Piece>& piece : gameProcess()._CandyRoot->all<Piece>()) {
-        if (piece->object().activeSelf() && !grid().GetBlockFromCandy(piece)) {
+        if (piece->object().activeSelf() && !where.cellHolding(piece)) {
             faults.push_back(fmt::format("a piece of kind {} is drawn and is in no cell", number(piece->kind)));
         }
     }
     for (const Ref<Piece>& piece : pieceLists().everyListed()) {
-        if (!grid().GetBlockFromCandy(piece)) faults.emplace_back("a listed piece is in no cell");
+        if (!where.cellHolding(piece)) faults.emplace_back("a listed piece is in no cell");
     }
     return faults;
 }

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "board/model/board_check.h"
 #include "board/model/cell_groups.h"
 #include "board/model/piece.h"
 #include "board/model/piece_factory.h"
@@ -31,6 +32,25 @@ TEST(Grid, LinksAndFindsItsCells) {
     EXPECT_EQ(grid().GetBlockFromCandy(pieceAt(1, 1)), cellAt(1, 1));
     EXPECT_EQ(grid().GetBlockFromCandy(piecePool()._GarbageList.front()), nullptr);
     EXPECT_EQ(grid().GetBlockFromCandy(nullptr), nullptr);
+}
+
+TEST(Grid, TheCheckFindsAPieceThatTwoCellsOrTheCellAndThePoolHold) {
+    buildBoard("1 2 3 / 4 5 1");
+    expectSoundBoard();
+    const Ref<Piece> twice = pieceAt(0, 0), pooled = pieceAt(1, 1), replaced = pieceAt(0, 2), lost = pieceAt(1, 2);
+    cellAt(0, 2)->_Candy = twice;
+    piecePool()._GarbageList.push_back(pooled);
+    cellAt(1, 2)->_Candy = {};
+    const auto name = [](int row, int column) { return cellAt(row, column)->_Block->name; };
+    EXPECT_THAT(checkBoard(), ElementsAre(fmt::format("cell {}: its piece is in another cell too", name(0, 2)),
+                                          fmt::format("cell {}: its piece is in the pool too", name(1, 1)),
+                                          "a piece of kind 0 is drawn and is in no cell",
+                                          "a piece of kind 0 is drawn and is in no cell"));
+    // Put right, so that the level can end.
+    cellAt(0, 2)->_Candy = replaced;
+    piecePool()._GarbageList.pop_back();
+    cellAt(1, 2)->_Candy = lost;
+    expectSoundBoard();
 }
 
 TEST(Grid, ACellShowsItsCode) {
