@@ -2,6 +2,7 @@
 #include <map>
 
 #include "app/core/game_controller.h"
+#include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/touch_gate.h"
@@ -18,6 +19,7 @@
 #include "social/levels_update_manager.h"
 #include "social/server_data_manager.h"
 #include "support/drive.h"
+#include "support/game.h"
 
 namespace puffmere {
 namespace {
@@ -89,6 +91,108 @@ TEST(SocialLogin, AProfileReplyWithAnErrorOrWithoutAnIdChangesNoStoredId) {
         EXPECT_EQ(FacebookHelper::Instance().MeId, "1001") << reply;
         SocialClientPort::install(nullptr);
     }
+}
+
+// The cloud switches the social service off for the game, as a live operation may, and the device read the switch at
+// an earlier launch: the cloud's constants keep it off.
+TEST(SocialLogin, WithTheServiceSwitchedOffALoginFailsAtOnceAndLocksNothing) {
+    driveProgram(engine::dataFolder() / "operator",
+                 R"(cloud put pf_constants_data {"ConstantName": "IsEnableFaceBook", "Value": "0"})", sharedCloud());
+    drive("pref IsEnableFaceBook int 0\nprogress 4\nwait 3");
+    ASSERT_EQ(prefs::IsEnableFaceBook.get(), 0) << "the cloud's constants left the switch off";
+    FacebookHelper& social = FacebookHelper::Instance();
+    const auto stored = [&] {
+        return std::tuple{prefs::isUserLoggedin.get(),
+                          prefs::ServerUserId.get(),
+                          prefs::FBLoginId.get(),
+                          prefs::IsMeHandlerCalled.get(),
+                          social.MeId,
+                          social.isUserLoggedIn()};
+    };
+    const auto before = stored();
+    int responses = 0;
+    const Tracked listener;
+    FacebookHelper::OnFBLoginResponse.subscribe(&listener, [&] { ++responses; });
+    std::vector<bool> answers;
+
+    social.Login([&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers, std::vector{false}) << "answered before another frame runs";
+    EXPECT_EQ(responses, 1);
+    EXPECT_TRUE(touchGate().isTouchAvailable());
+    drive("wait 16");
+    EXPECT_TRUE(touchGate().isTouchAvailable()) << "no lock waits for an answer that never comes";
+    EXPECT_EQ(answers, std::vector{false});
+    EXPECT_EQ(stored(), before);
+}
+
+// A service whose player does not let the game read the friend list: refused whenever it is asked for, or, once
+// granted, taken back.
+class WithholdsFriends : public LocalSocialService {
+public:
+    bool refuses = true;
+    bool withdrawn = false;
+    void logIn(std::vector<std::string> readPermissions, Reply<SocialLoginResult> done) override {
+        if (refuses) std::erase(readPermissions, "user_friends");
+        LocalSocialService::logIn(std::move(readPermissions), std::move(done));
+    }
+    std::vector<std::string> permissions() const override {
+        std::vector<std::string> granted = LocalSocialService::permissions();
+        if (withdrawn) std::erase(granted, "user_friends");
+        return granted;
+    }
+};
+
+std::vector<std::string> friendIds() {
+    const Json state = drive("social state");
+    std::vector<std::string> ids;
+    for (const Json& row : state["friends"]) ids.push_back(row["id"]);
+    std::ranges::sort(ids);
+    return ids;
+}
+
+// Refused, the friend list is not read, and the login goes on without it: the player signs in, and no friend shows,
+// not even one who is there. The prompt that asks again reads the friends once they are granted, and does nothing
+// while they are refused. Taken back later, the list is read no more and the friends already read stay as they were.
+TEST(SocialLogin, WithoutLeaveToReadTheFriendListThePlayerSignsInAlone) {
+    drive("login 1001 Ann\nlogout");
+    bobOnThisMachine("social friend 1001 Ann");
+    drive("progress 4\nwait 2");
+    auto service = std::make_unique<WithholdsFriends>();
+    WithholdsFriends& player = *service;
+    SocialClientPort::install(std::move(service));
+    player.answerNextSignIn(SocialAccount{"1001", "Ann"});
+    std::optional<bool> signedIn;
+    FacebookHelper::Instance().Login([&](bool ok) { signedIn = ok; });
+    drive("wait 2");
+    EXPECT_EQ(signedIn, true);
+    EXPECT_EQ(drive("social state")["me"]["id"], "1001");
+    EXPECT_EQ(friendIds(), std::vector<std::string>{"1001"}) << "Bob is not read";
+
+    const auto askAgain = [](std::string_view answer) {
+        drive("popup p_FBPermission");
+        tapButton(answer);
+        drive("wait 2");
+        EXPECT_FALSE(isShown("p_FBPermission")) << answer;
+    };
+    askAgain("btn-no");
+    EXPECT_EQ(friendIds(), std::vector<std::string>{"1001"});
+    askAgain("btn-yes");
+    EXPECT_EQ(friendIds(), std::vector<std::string>{"1001"}) << "refused again";
+    player.refuses = false;
+    askAgain("btn-yes");
+    EXPECT_EQ(friendIds(), (std::vector<std::string>{"1001", "1002"})) << "granted at last";
+
+    // Cleo befriends Ann after the leave is taken back: the list is read no more, and keeps what it had.
+    player.withdrawn = true;
+    driveProgram(engine::dataFolder() / "cleo", "login 1003 Cleo\nsocial friend 1001 Ann", sharedCloud());
+    FacebookHelper::Instance().Login({});
+    drive("wait 2");
+    EXPECT_EQ(friendIds(), (std::vector<std::string>{"1001", "1002"})) << "what was read stays";
+    player.withdrawn = false;
+    FacebookHelper::Instance().Login({});
+    drive("wait 2");
+    EXPECT_EQ(friendIds(), (std::vector<std::string>{"1001", "1002", "1003"})) << "given back, Cleo is read";
+    SocialClientPort::install(nullptr);
 }
 
 TEST(SocialLogin, SendingALifeStartsTheDaysWaitForThatFriendAlone) {
