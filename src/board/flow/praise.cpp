@@ -6,6 +6,7 @@
 #include "board/flow/level_character.h"
 #include "board/model/shuffle.h"
 #include "board/sounds.h"
+#include "engine/render/text.h"
 
 namespace puffmere {
 namespace {
@@ -33,6 +34,18 @@ std::optional<PraiseId> praiseFor(int continuesMatches, float draw) {
     if (continuesMatches >= 6) return milder ? PraiseId::Fantastic : PraiseId::Amazing;
     if (continuesMatches >= 4) return milder ? PraiseId::WellDone : PraiseId::Fantastic;
     return std::nullopt;
+}
+
+void Praise::onBoardBuilt() { start(makeLetters()); }
+
+Routine Praise::makeLetters() {
+    if (praiseIsUnwelcome()) co_return;
+    for (const char* name : praiseTemplates) {
+        co_await nextFrame();
+        Object& banner = makeBanner(name);
+        for (const Ref<Text>& text : banner.all<Text>()) text->makeLetters();
+        banner.destroy();
+    }
 }
 
 void Praise::praiseCascade(int continuesMatches, float draw) {

@@ -12,6 +12,7 @@ std::optional<PraiseId> praiseFor(int continuesMatches, float draw);
 
 class Praise : public Record {
 public:
+    void onBoardBuilt() override;
     // Holds back while another notice is on screen.
     void praiseCascade(int continuesMatches, float draw);
     Routine showSatisfaction(PraiseId id);
@@ -22,6 +23,9 @@ public:
     bool satOnScreen = false;
 
 private:
+    // A word of praise comes in the busiest frame of a cascade, at a size at which it has no letters yet: they are
+    // made as the level opens, a word a frame, at the size at which the word stays.
+    Routine makeLetters();
     Routine satCoroutine();
     Routine showBanner(Ref<Object> banner);
 

@@ -73,6 +73,8 @@ void Score::AddScore(std::int64_t addition, Vec3 position, Colour colour, std::s
     AddScore(addition, awardedBy);
 }
 
+void Score::onBoardBuilt() { makeScoreDigits(); }
+
 void Score::starBarFill() {
     const std::array<int, 3>& starTarget = level().general.starTarget;
     hud().setStarBarFill(static_cast<float>(levelScore) / static_cast<float>(std::max(starTarget.back(), 1)));

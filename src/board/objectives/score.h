@@ -26,6 +26,8 @@ public:
     // For those who study a level from outside.
     static inline Event<const ScoreAward&> awarded;
 
+    void onBoardBuilt() override;
+
     int levelScore = 0;
     int specialScoreMultiplier = 1;
     int starsInLevel = 0;

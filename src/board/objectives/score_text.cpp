@@ -45,4 +45,13 @@ void scoreAnim(int score, Vec2 worldPosition, Colour colour) {
     scaleTo(scoreTxt, 0.f, lingerTime).delay(riseTime).ease(Ease::InQuad);
 }
 
+void makeScoreDigits() {
+    Object& scoreTxt = spawnEffect("Effects/ScoreText", startOffset, {}, 0);
+    Text& text = scoreTxt.get<Text>();
+    text.setText("0123456789");
+    text.outline = inks[Colour::Any].outline;
+    text.makeLetters();
+    despawn(scoreTxt);
+}
+
 }  // namespace puffmere

@@ -29,6 +29,8 @@ public:
     // An empty glyph once the atlas is full; the frame is then painted again after clear().
     Glyph glyph(char32_t character, int pixelSize, int outline);
     const Glyph* find(char32_t character, int pixelSize, int outline) const;
+    // The letters made, at each size, outlined and plain.
+    std::size_t count() const { return glyphs_.size(); }
 
     // Rasterising an outlined letter costs about as much as painting a busy frame, and a text that grows or shrinks
     // needs each of its letters anew at every step of its size. So a frame rasterises only so much, counted roughly in

@@ -1,5 +1,6 @@
 #include "engine/render/text.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/painter.h"
 #include "engine/render/text_layout.h"
@@ -12,13 +13,15 @@ constexpr float capHeight = 0.78f;
 // Both alignments list their low end first.
 float shareOf(auto alignment) { return static_cast<float>(alignment) / 2; }
 
+int thickening(int pixels, std::optional<float> outlineWidth) {
+    return outlineWidth ? std::max(1, static_cast<int>(std::lround(pixels * *outlineWidth))) : 0;
+}
+
 // The letter as rasterised for that size on the screen, or a stand-in of a size near it, with the size it has. The
 // outline, if any, is that share of the size.
 std::pair<GlyphAtlas::Glyph, int> glyphFor(char32_t character, float pixelSize, std::optional<float> outlineWidth) {
     GlyphAtlas& atlas = GlyphAtlas::instance();
-    const auto thickeningAt = [&](int pixels) {
-        return outlineWidth ? std::max(1, static_cast<int>(std::lround(pixels * *outlineWidth))) : 0;
-    };
+    const auto thickeningAt = [&](int pixels) { return thickening(pixels, outlineWidth); };
     const int pixels = GlyphAtlas::rasterSize(pixelSize);
     if (const GlyphAtlas::Glyph* made = atlas.find(character, pixels, thickeningAt(pixels))) return {*made, pixels};
     if (!atlas.mayRasterise(pixels, thickeningAt(pixels))) {
@@ -98,6 +101,23 @@ void Text::paint(Painter& painter) const {
     if (shadow) paintPass(painter, Pass::Shadow);
     if (outline) paintPass(painter, Pass::Outline);
     paintPass(painter, Pass::Face);
+}
+
+void Text::makeLetters() const {
+    if (text_.empty()) return;
+    const Transform toScreen = viewOf(object()).toScreen() * object().worldTransform();
+    const float pixelsPerUnit = std::max(glm::length(toScreen.xAxis), glm::length(toScreen.yAxis));
+    // The shadow is drawn as thick as the outline, where there is one.
+    std::vector<std::optional<float>> ways{std::nullopt};
+    if (outline) ways.push_back(outlineWidth);
+    for (const TextLayout::Line& line : layout().lines) {
+        for (const TextLayout::Letter& letter : line.letters) {
+            for (const std::optional<float> way : ways) {
+                const int pixels = GlyphAtlas::rasterSize(letter.size * pixelsPerUnit);
+                GlyphAtlas::instance().glyph(letter.character, pixels, thickening(pixels, way));
+            }
+        }
+    }
 }
 
 void Text::paintPass(Painter& painter, Pass pass) const {

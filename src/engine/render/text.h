@@ -55,6 +55,9 @@ public:
 
     Rect bounds() const override;
     void paint(Painter& painter) const override;
+    // Rasterises every letter at the size at which it shows as the object stands, outlined and plain as painting
+    // needs them, whatever a frame's allowance: for a text that will show in a busy frame, made in a quiet one.
+    void makeLetters() const;
 
 protected:
     void configure(const Markup& element) override;

@@ -11,6 +11,8 @@
 #include "board/objectives/moves.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
+#include "engine/render/frame.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/text.h"
 #include "support/game.h"
 
@@ -126,6 +128,21 @@ TEST(Praise, FollowsTheDepthOfTheCascade) {
     runFor(2.1f);
     EXPECT_FALSE(isShown("amazingTxt"));
     EXPECT_FALSE(praise().satOnScreen);
+}
+
+TEST(Praise, ItsWordsAreMadeAsTheLevelOpensAndNotAllAtOnceInTheFrameThatShowsOne) {
+    GlyphAtlas::instance().clear();
+    openBoard(quietBoard);
+    runFor(0.2f);
+    paintFrame();
+    const size_t made = GlyphAtlas::instance().count();
+    moveState().continuesMatches = 8;
+    finish(endOfMove().afterMove(false, true));
+    ASSERT_TRUE(runUntil([] { return isShown("amazingTxt"); }));
+    Application::step();  // it has grown from nothing
+    paintFrame();
+    // Of its 24 letters, outlined twice and plain, a frame makes only its allowance: one outlined and a few plain.
+    EXPECT_LE(GlyphAtlas::instance().count(), made + 6);
 }
 
 }  // namespace

@@ -119,6 +119,20 @@ TEST(Text, GrowingMakesOnlySoManyLettersAFrameAndShowsTheRestAtASizeMadeBefore) 
     EXPECT_EQ(made(), 16) << "a screenshot waits for every letter";
 }
 
+TEST(Text, LettersMadeAheadAreThoseThatPaintingShows) {
+    GlyphAtlas::instance().clear();
+    Object& label = Object::create("Label");
+    label.scale = Vec2(1.7f);
+    Text& text = label.add<Text>("Bq%");
+    text.outline = Rgba::hex(0x0000ff);
+    text.shadow = Rgba::hex(0x000000);
+    text.makeLetters();
+    const GlyphAtlas& atlas = GlyphAtlas::instance();
+    EXPECT_EQ(atlas.count(), 6) << "outlined for the shadow and the outline, and plain";
+    paintFrame();
+    EXPECT_EQ(atlas.count(), 6);
+}
+
 TEST(Text, StillShowsWhenTheGlyphAtlasHasFilledUp) {
     for (char32_t character = U'一'; !GlyphAtlas::instance().full(); ++character) {
         GlyphAtlas::instance().glyph(character, 256, 0);
