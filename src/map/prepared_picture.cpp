@@ -20,11 +20,11 @@ public:
         for (Part& part : over_) follow(part);
         // The picture is drawn in its own space, which is this graphic's.
         if (painter.canSee(own_.area))
-            for (const auto& [texture, corners] : own_.shapes) painter.draw(texture, corners);
+            for (Painter::Prepared& shape : own_.shapes) painter.draw(shape);
         const Object* parent = object().parent();
         if (over_.empty() || !parent) return;
         const Transform inWorld = parent->worldTransform();
-        for (const Part& part : over_) {
+        for (Part& part : over_) {
             if (!part.graphic) continue;
             // Where the objects would stand when drawn: each placed within its own parent, from this one's down.
             Transform place = inWorld;
@@ -34,7 +34,7 @@ public:
                 part.graphic->paint(painter);
                 continue;
             }
-            for (const auto& [texture, corners] : part.shapes) painter.draw(texture, corners);
+            for (Painter::Prepared& shape : part.shapes) painter.draw(shape);
         }
     }
 
@@ -89,7 +89,7 @@ private:
         const Picture* picture = nullptr;  // the same graphic, when it is one, which is drawn from its shapes
         std::vector<Transform> path;       // from the parent down to the part's object, as the template placed them
         std::optional<Look> look;
-        std::vector<Painter::Shape> shapes;
+        std::vector<Painter::Prepared> shapes;
         Rect area, hidden;  // what the picture covers and what it hides, in its own space
     };
 
@@ -113,8 +113,10 @@ private:
     }
     static void retake(Part& part) {
         part.look = Look{part.picture->frame(), part.picture->tint};
+        std::vector<Painter::Shape> shapes;
+        Painter::record(*part.picture, shapes);
         part.shapes.clear();
-        Painter::record(*part.picture, part.shapes);
+        for (auto& [texture, corners] : shapes) part.shapes.push_back({texture, std::move(corners)});
         part.area = part.picture->bounds();
         part.hidden = part.picture->opaqueArea();
     }

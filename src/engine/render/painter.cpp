@@ -106,6 +106,42 @@ void Painter::draw(TextureId texture, std::span<const Corner> polygon) {
     add(texture, first, count, bounds);
 }
 
+void Painter::draw(Prepared& shape) {
+    const std::size_t count = shape.corners.size();
+    if (count < 3) return;
+    const float opacity = setting_.opacity;
+    if (shape.opacity != opacity) {
+        shape.opacity = opacity;
+        shape.seen = false;
+        shape.bytes.clear();
+        for (const Corner& c : shape.corners) {
+            const float alpha = c.colour.a * opacity;
+            shape.seen |= !(alpha < clear);
+            shape.bytes.push_back({toByte(c.colour.r), toByte(c.colour.g), toByte(c.colour.b), toByte(alpha)});
+        }
+    }
+    const Transform toScreen = setting_.localToScreen;
+    const auto first = static_cast<int>(used_);
+    DrawList::Vertex* const out = grow(count);
+    Vec2 low = toScreen.point(shape.corners[0].position), high = low;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 at = toScreen.point(shape.corners[i].position);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+        const auto [r, g, b, a] = shape.bytes[i];
+        out[i] = {at, shape.corners[i].texel, r, g, b, a};
+    }
+    const Rect bounds{low, high};
+    const Rect& clip = setting_.clip;
+    const bool shows = shape.seen && bounds.overlaps(clip);
+    if (!shows || bounds.intersection(clip) != bounds || mayCut(bounds)) {
+        used_ = size_t(first);
+        if (shows || recording_) cutAndEmit(shape.texture, shape.corners, bounds);
+        return;
+    }
+    add(shape.texture, first, count, bounds);
+}
+
 void Painter::drawBand(TextureId texture, std::span<const Corner> outer, std::span<const Corner> inner) {
     const std::size_t row = std::min(outer.size(), inner.size());
     if (row < 2) return;

@@ -50,6 +50,17 @@ public:
     bool canSee(const Rect& area) const { return setting_.localToScreen.bounds(area).overlaps(setting_.clip); }
 
     void draw(TextureId texture, std::span<const Corner> polygon);
+    // A polygon kept to be drawn frame after frame, as a recorded shape is, with its corners' colours as bytes at the
+    // opacity that it was last drawn at: drawn as `draw` draws its corners, with less to do for each while the opacity
+    // stays the same.
+    struct Prepared {
+        TextureId texture = noTexture;
+        Polygon corners;
+        std::vector<std::array<std::uint8_t, 4>> bytes;
+        float opacity = -1;  // that the bytes are for
+        bool seen = false;   // whether a corner shows at it
+    };
+    void draw(Prepared& shape);
     // The quads between two rows of corners, the one from outer[i], outer[i + 1], inner[i + 1] and inner[i] for each
     // i, as if each were drawn: a ring drawn so shares its corners, and takes half the vertices.
     void drawBand(TextureId texture, std::span<const Corner> outer, std::span<const Corner> inner);
