@@ -3,6 +3,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -67,7 +68,19 @@ SDL_BlendMode fromStill() {
 
 }  // namespace
 
+// The list's positions and colours are handed on as they lie; only the texels, which each page measures in its own
+// size, and positions that the window scales are worked out, once for each vertex.
 void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPicture) {
+    static_assert(sizeof(SDL_Color) == 4 && offsetof(DrawList::Vertex, g) == offsetof(DrawList::Vertex, r) + 1 &&
+                  offsetof(DrawList::Vertex, a) == offsetof(DrawList::Vertex, r) + 3);
+    const auto count = static_cast<int>(list.vertices.size());
+    if (count == 0) return;
+    const bool scaled = scale != Vec2(1);
+    texels_.resize(list.vertices.size());
+    if (scaled) positions_.resize(list.vertices.size());
+    constexpr int stride = sizeof(DrawList::Vertex);
+    const float* const positions = scaled ? &positions_[0].x : &list.vertices[0].position.x;
+    const auto* const colours = reinterpret_cast<const SDL_Color*>(&list.vertices[0].r);
     for (const DrawList::Batch& batch : list.batches) {
         const TextureId id = batch.material.texture;
         const bool fromStillPicture = isStill(id) || isSoft(id);
@@ -75,11 +88,11 @@ void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPictu
                                : isStill(id) ? stills_.at(size_t(stillOf(id))).texture.get()
                                              : page(id).texture.get();
         const Vec2 size = fromStillPicture ? list.screenSize : page(id).size;
-        vertices_.clear();
-        for (const int index : std::span(list.indices).subspan(batch.firstIndex, batch.indexCount)) {
-            const DrawList::Vertex& vertex = list.vertices[index];
-            const Vec2 position = vertex.position * scale, uv = vertex.texel / size;
-            vertices_.push_back({{position.x, position.y}, {vertex.r, vertex.g, vertex.b, vertex.a}, {uv.x, uv.y}});
+        const std::span indices = std::span(list.indices).subspan(batch.firstIndex, batch.indexCount);
+        for (const int index : indices) {
+            const DrawList::Vertex& vertex = list.vertices[size_t(index)];
+            texels_[size_t(index)] = vertex.texel / size;
+            if (scaled) positions_[size_t(index)] = vertex.position * scale;
         }
         const SDL_BlendMode blend = fromStillPicture          ? fromStill()
                                     : intoStillPicture        ? intoStill(batch.material.additive)
@@ -87,7 +100,8 @@ void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPictu
                                                               : SDL_BLENDMODE_BLEND;
         SDL_SetRenderDrawBlendMode(get(), blend);
         if (texture) SDL_SetTextureBlendMode(texture, blend);
-        SDL_RenderGeometry(get(), texture, vertices_.data(), batch.indexCount, nullptr, 0);
+        SDL_RenderGeometryRaw(get(), texture, positions, scaled ? int(sizeof(Vec2)) : stride, colours, stride,
+                              &texels_[0].x, sizeof(Vec2), count, indices.data(), batch.indexCount, sizeof(int));
     }
 }
 

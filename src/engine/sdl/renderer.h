@@ -73,7 +73,8 @@ private:
     // Drawn anew in each frame that draws from them; `contents` holds the frame's number.
     std::vector<StillPicture> softs_;
     std::uint64_t frames_ = 0;
-    std::vector<SDL_Vertex> vertices_;
+    // Each vertex's texel, and its position where the window scales the list, by its place in the list.
+    std::vector<Vec2> texels_, positions_;
     std::vector<SDL_FRect> rects_;
 };
 
