@@ -315,8 +315,8 @@ void paintSoft(int index, std::span<const Stroke> run, std::span<const Rect> ove
         paintStroke(own, stroke, fills ? &softs.fills : nullptr);
     }
     own.finish();
-    // On tiles of 8 screen pixels.
-    constexpr float tile = 8;
+    // On tiles of 16 screen pixels: soft effects are large, and fewer tiles are fewer to mark.
+    constexpr float tile = 16;
     std::vector<Rect>& boxes = soft.boxes;
     boxes = coveredBoxes(picture, scratch, tile * scale);
     double area = 0;

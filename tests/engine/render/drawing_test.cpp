@@ -408,8 +408,9 @@ TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefor
     Object& soft = build(glows("fx-glow", 8));
     runFrames(1);
     EXPECT_TRUE(fromSoftPicture());
-    // A quarter of each in the picture, and the tiles around the disc cleared there and laid over the screen.
-    const double tiles = 25 * 25 * 64;
+    // A quarter of each in the picture, and the tiles of 16 pixels around the disc cleared there and laid over the
+    // screen.
+    const double tiles = 13 * 13 * 256;
     EXPECT_NEAR(paintFrame().filledPixels, disc / 4 + tiles * 1.25, disc / 20);
     EXPECT_LT(paintFrame().filledPixels, disc / 2);
     const Screenshot after = takeScreenshot();
