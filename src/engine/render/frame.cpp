@@ -132,7 +132,7 @@ struct Stroke {
     Painter::Setting setting;
     Covers::Taken covers;  // those that lie over it
     bool still;
-    int softShapes = 0;
+    Graphic::SoftShapes soft;
 };
 
 // The screen box that a stroke fills with opaque pixels, where it is an upright box.
@@ -292,6 +292,16 @@ struct Softs {
     std::vector<GraphicFill> fills;
 };
 
+// Whether soft shapes lie over one another enough to fill fewer pixels from a picture at a share of the resolution
+// than drawn directly, as far as the box around them tells: a shape alone never does, since the picture must cover
+// it. The tiles that they touch decide, once they are drawn into the picture.
+bool mayPayAtHalfResolution(const Graphic::SoftShapes& shapes, Vec2 screenSize) {
+    constexpr float scale = DrawList::softScale;
+    const Rect box = shapes.bounds.intersection({Vec2(0), screenSize});
+    if (shapes.count < 2 || box.empty()) return false;
+    return shapes.pixels * (1 - scale * scale) > (1 + scale * scale) * box.size().x * box.size().y;
+}
+
 // A run of soft graphics, drawn into a picture at a share of the screen's resolution and laid over the tiles that
 // they touch, where that fills fewer pixels than drawing them directly: where they lie over one another.
 void paintSoft(int index, std::span<const Stroke> run, std::span<const Rect> over, Softs& softs, Stills& scratch,
@@ -370,16 +380,17 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
                                      staged->opacity,          graphic->additive};
             if (staged->clip) setting.clip = clipOnScreen(*staged->clip, toScreen);
             if (staged->masked) setting.holes = contents.holes[staged->masked->group];
-            const int soft = staged->still || !setting.holes.empty()
-                                 ? 0
-                                 : graphic->softShapes(setting.localToScreen, setting.worldToScreen, setting.opacity);
+            const Graphic::SoftShapes soft =
+                staged->still || !setting.holes.empty()
+                    ? Graphic::SoftShapes{}
+                    : graphic->softShapes(setting.localToScreen, setting.worldToScreen, setting.opacity);
             strokes.push_back({graphic, setting, {}, staged->still, soft});
         }
     }
     Covers& covers = frame.covers;
     covers.clear();
     for (Stroke& stroke : std::views::reverse(strokes)) {
-        if (stroke.graphic->cutWhereHidden() || stroke.still || stroke.softShapes > 0) stroke.covers = covers.take();
+        if (stroke.graphic->cutWhereHidden() || stroke.still || stroke.soft.count > 0) stroke.covers = covers.take();
         covers.add(opaqueBox(stroke, stroke.setting.opacity));
     }
 
@@ -394,18 +405,20 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
             // The last of the run is the one that lies under all that lies over the run.
             const std::span<const Stroke> run = std::span(strokes).subspan(first, end - first);
             paintStill(stills++, run, covers.of(run.back().covers), frame.stills, painter, list, fills);
-        } else if (strokes[first].softShapes > 0) {
+        } else if (strokes[first].soft.count > 0) {
             // Of one way of blending: the screen's channels saturate, where the picture's may not, between adding
             // and laying over.
             const bool additive = strokes[first].setting.additive;
-            int shapes = strokes[first].softShapes;
-            for (; end < strokes.size() && strokes[end].softShapes > 0 && strokes[end].setting.additive == additive;
+            Graphic::SoftShapes shapes = strokes[first].soft;
+            for (; end < strokes.size() && strokes[end].soft.count > 0 && strokes[end].setting.additive == additive;
                  ++end) {
-                shapes += strokes[end].softShapes;
+                const Graphic::SoftShapes& more = strokes[end].soft;
+                shapes = {shapes.count + more.count,
+                          shapes.pixels + more.pixels,
+                          {glm::min(shapes.bounds.min, more.bounds.min), glm::max(shapes.bounds.max, more.bounds.max)}};
             }
             const std::span<Stroke> run = std::span(strokes).subspan(first, end - first);
-            // A shape alone fills no less laid from a picture than drawn, since the picture must cover it.
-            if (shapes > 1) {
+            if (mayPayAtHalfResolution(shapes, list.screenSize)) {
                 paintSoft(softs++, run, covers.of(run.back().covers), frame.softs, frame.stills, painter, list, fills);
             } else {
                 for (const Stroke& stroke : run) paintStroke(painter, stroke, fills);

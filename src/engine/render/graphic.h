@@ -28,12 +28,17 @@ public:
     virtual Rect opaqueArea() const { return {}; }
     // Whether what opaque graphics hide of it is worth cutting away.
     virtual bool cutWhereHidden() const { return true; }
-    // How many shapes it draws, where, drawn through these transforms and at this opacity, no two neighbouring pixels
-    // of it differ by more than `softStep`, and none otherwise: such a graphic looks the same drawn at half the
-    // resolution and laid over the screen.
-    virtual int softShapes(const Transform& /*localToScreen*/, const Transform& /*worldToScreen*/,
-                           float /*opacity*/) const {
-        return 0;
+    // Where, drawn through these transforms and at this opacity, no two neighbouring pixels of it differ by more
+    // than `softStep`, the shapes that it draws, the screen pixels that they cover together and the box around them
+    // all; none otherwise. Such a graphic looks the same drawn at half the resolution and laid over the screen.
+    struct SoftShapes {
+        int count = 0;
+        float pixels = 0;
+        Rect bounds;
+    };
+    virtual SoftShapes softShapes(const Transform& /*localToScreen*/, const Transform& /*worldToScreen*/,
+                                  float /*opacity*/) const {
+        return {};
     }
     // Of 255 in a premultiplied channel.
     static constexpr float softStep = 12;

@@ -235,22 +235,33 @@ Rgba Particles::colourAt(const Flight& flight, float age) const {
     return colour;
 }
 
-int Particles::softShapes(const Transform& localToScreen, const Transform& worldToScreen, float opacity) const {
+Graphic::SoftShapes Particles::softShapes(const Transform& localToScreen, const Transform& worldToScreen,
+                                          float opacity) const {
     const auto gentle = [](const SpriteFrame* frame) { return std::isfinite(frame->steepest); };
-    if (sprites.empty() || !std::ranges::all_of(sprites, gentle)) return 0;
-    const Vec2 axes = glm::abs((local ? localToScreen : worldToScreen).scale());
+    if (sprites.empty() || !std::ranges::all_of(sprites, gentle)) return {};
+    const Transform& toScreen = local ? localToScreen : worldToScreen;
+    const Vec2 axes = glm::abs(toScreen.scale());
     const float pixelsPerUnit = std::min(axes.x, axes.y);
-    int shapes = 0;
+    SoftShapes shapes;
     for (const Particle& particle : particles_) {
         if (time_ >= particle.death()) continue;
         const Flight& flown = flight(particle);
-        const float age = static_cast<float>(time_ - particle.birth) / particle.life;
+        const auto seconds = static_cast<float>(time_ - particle.birth);
+        const float age = seconds / particle.life;
         const Vec2 pixels = sizeAt(flown, age) * pixelsPerUnit;
         const Vec2 texels = flown.frame->texels.size();
         const float texelsPerPixel = std::max(texels.x / pixels.x, texels.y / pixels.y);
         const float alpha = std::min(colourAt(flown, age).a * opacity, 1.f);
-        if (!(flown.frame->steepest * alpha * texelsPerPixel <= softStep)) return 0;
-        ++shapes;
+        if (!(flown.frame->steepest * alpha * texelsPerPixel <= softStep)) return {};
+        // Where it flies, as painting finds it, and the box around it however it turns.
+        const float slowing = drag != 0 ? std::exp(-drag * seconds) : 1;
+        const Vec2 centre = flown.origin + flown.launch * (drag > 0 ? (1 - slowing) / drag : seconds) +
+                            gravity * flown.scale * seconds * seconds / 2.f;
+        const Rect box = Rect::around(toScreen.point(centre), Vec2(glm::length(pixels) * axes.x / pixelsPerUnit));
+        shapes.bounds =
+            shapes.count == 0 ? box : Rect{glm::min(shapes.bounds.min, box.min), glm::max(shapes.bounds.max, box.max)};
+        shapes.pixels += pixels.x * pixels.y;
+        ++shapes.count;
     }
     return shapes;
 }

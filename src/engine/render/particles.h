@@ -71,7 +71,7 @@ public:
     // Hundreds that move every frame: cutting them costs more than the pixels that it saves.
     bool cutWhereHidden() const override { return false; }
     // Where every sprite is gentle, as the packer notes, and every particle shows its texels large or faint enough.
-    int softShapes(const Transform& localToScreen, const Transform& worldToScreen, float opacity) const override;
+    SoftShapes softShapes(const Transform& localToScreen, const Transform& worldToScreen, float opacity) const override;
 
 protected:
     void configure(const Markup& markup) override;

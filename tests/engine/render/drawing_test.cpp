@@ -438,6 +438,12 @@ TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefor
     runFrames(1);
     EXPECT_FALSE(fromSoftPicture());
     alone.hide();
+    // Nor do glows far apart, whose picture would hold mostly clear tiles.
+    Object& apart = build(fmt::format(R"(<Object pos="-2 -3">{}</Object><Object pos="2 3">{}</Object>)",
+                                      glows("fx-glow", 1), glows("fx-glow", 1)));
+    runFrames(1);
+    EXPECT_FALSE(fromSoftPicture());
+    apart.hide();
     Object& mixed = build(glows("fx-glow", 1) + glows("fx-glow", 1, R"(additive="true")") + glows("fx-glow", 1));
     runFrames(1);
     EXPECT_FALSE(fromSoftPicture());
