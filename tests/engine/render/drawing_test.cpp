@@ -399,13 +399,13 @@ TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefor
         return std::ranges::any_of(paintFrame().batches,
                                    [](const DrawList::Batch& batch) { return isSoft(batch.material.texture); });
     };
-    Object& steep = build(glows("test-steep", 8));
+    Object& steep = build(glows("test-steep", 8, R"(local="true")"));
     runFrames(1);
     const double disc = paintFrame().filledPixels;
     const Screenshot before = takeScreenshot();
     EXPECT_FALSE(fromSoftPicture());
     steep.hide();
-    Object& soft = build(glows("fx-glow", 8));
+    Object& soft = build(glows("fx-glow", 8, R"(local="true")"));
     runFrames(1);
     EXPECT_TRUE(fromSoftPicture());
     // A quarter of each in the picture, and the tiles of 16 pixels around the disc cleared there and laid over the
@@ -413,24 +413,34 @@ TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefor
     const double tiles = 13 * 13 * 256;
     EXPECT_NEAR(paintFrame().filledPixels, disc / 4 + tiles * 1.25, disc / 20);
     EXPECT_LT(paintFrame().filledPixels, disc / 2);
-    const Screenshot after = takeScreenshot();
     // Each of the eight layers rounds its colours to whole levels, in the picture as on the screen, so pixels along
     // some contours of the glow differ by a few levels, two on average; a wrong blend would differ by dozens.
-    int most = 0;
-    double total = 0;
-    for (int y = 0; y < before.height; ++y) {
-        for (int x = 0; x < before.width; ++x) {
-            const Rgba a = before.at(x, y), b = after.at(x, y);
-            int here = 0;
-            for (const float difference : {a.r - b.r, a.g - b.g, a.b - b.b})
-                here = std::max(here, int(std::lround(std::abs(difference) * 255)));
-            most = std::max(most, here);
-            total += here;
+    const auto expectAlike = [&](const Screenshot& direct, const Screenshot& fromPicture) {
+        int most = 0;
+        double total = 0;
+        for (int y = 0; y < direct.height; ++y) {
+            for (int x = 0; x < direct.width; ++x) {
+                const Rgba a = direct.at(x, y), b = fromPicture.at(x, y);
+                int here = 0;
+                for (const float difference : {a.r - b.r, a.g - b.g, a.b - b.b})
+                    here = std::max(here, int(std::lround(std::abs(difference) * 255)));
+                most = std::max(most, here);
+                total += here;
+            }
         }
-    }
-    EXPECT_LE(most, 8);
-    EXPECT_LT(total / (disc / 8), 3);
+        EXPECT_LE(most, 8);
+        EXPECT_LT(total / (disc / 8), 3);
+    };
+    expectAlike(before, takeScreenshot());
+    // A cell further on in the next frame, over tiles of the picture that held them in the last, cleared first.
+    soft.position.x += 1;
+    const Screenshot moved = takeScreenshot();
     soft.hide();
+    steep.position.x += 1;
+    steep.show();
+    runFrames(1);
+    expectAlike(takeScreenshot(), moved);
+    steep.hide();
 
     // One alone fills no fewer pixels from a picture; nor do glows that add, drawn between those that lay over, go
     // into a picture with them, since the screen's channels saturate between the two.
