@@ -166,8 +166,8 @@ struct StillRun {
 struct Stills {
     std::vector<StillRun> runs;
     Painter painter;
-    DrawList probe;  // where a run is painted to see whether it has changed
-    std::vector<bool> covered;
+    DrawList probe;                     // where a run is painted to see whether it has changed
+    std::vector<std::uint8_t> covered;  // bytes rather than bits, which rows fill and search many at a time
     std::vector<Rect> boxes;
     std::vector<std::pair<int, int>> open, row;
     std::vector<size_t> growing, nowGrowing;
@@ -179,15 +179,15 @@ const std::vector<Rect>& coveredBoxes(const DrawList& picture, Stills& scratch, 
     std::vector<Rect>& boxes = scratch.boxes;
     boxes.clear();
     if (tiles.x <= 0 || tiles.y <= 0) return boxes;
-    std::vector<bool>& covered = scratch.covered;
-    covered.assign(size_t(tiles.x) * size_t(tiles.y), false);
+    std::vector<std::uint8_t>& covered = scratch.covered;
+    covered.assign(size_t(tiles.x) * size_t(tiles.y), 0);
     const auto tileAt = [&](Vec2 point) { return glm::clamp(glm::ivec2(point / tile), glm::ivec2(0), tiles - 1); };
     for (size_t i = 0; i + 2 < picture.indices.size(); i += 3) {
         const auto at = [&](size_t corner) { return picture.vertices[size_t(picture.indices[i + corner])].position; };
         const glm::ivec2 low = tileAt(glm::min(at(0), glm::min(at(1), at(2))));
         const glm::ivec2 high = tileAt(glm::max(at(0), glm::max(at(1), at(2))));
         for (int y = low.y; y <= high.y; ++y)
-            std::fill_n(covered.begin() + y * tiles.x + low.x, high.x - low.x + 1, true);
+            std::fill_n(covered.begin() + y * tiles.x + low.x, high.x - low.x + 1, std::uint8_t{1});
     }
     // Runs of covered tiles along each row, and the box that each grows: a run that the next row repeats.
     auto [open, row, growing, nowGrowing] = std::tie(scratch.open, scratch.row, scratch.growing, scratch.nowGrowing);
@@ -196,14 +196,13 @@ const std::vector<Rect>& coveredBoxes(const DrawList& picture, Stills& scratch, 
     for (int y = 0; y <= tiles.y; ++y) {
         row.clear();
         nowGrowing.clear();
-        for (int x = 0; y < tiles.y && x < tiles.x;) {
-            if (!covered[size_t(y * tiles.x + x)]) {
-                ++x;
-                continue;
-            }
-            const int from = x;
-            while (x < tiles.x && covered[size_t(y * tiles.x + x)]) ++x;
-            row.emplace_back(from, x);
+        const auto rowStart = covered.begin() + std::ptrdiff_t(y < tiles.y ? y : 0) * tiles.x;
+        for (auto at = rowStart, end = rowStart + (y < tiles.y ? tiles.x : 0); at != end;) {
+            at = std::find(at, end, std::uint8_t{1});
+            if (at == end) break;
+            const auto from = at;
+            at = std::find(at, end, std::uint8_t{0});
+            row.emplace_back(int(from - rowStart), int(at - rowStart));
         }
         for (const auto& run : row) {
             const auto same = std::ranges::find(open, run);
