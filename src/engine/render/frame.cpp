@@ -319,7 +319,9 @@ void paintSoft(int index, std::span<const Stroke> run, std::span<const Rect> ove
         Painter::Setting& setting = stroke.setting;
         setting.localToScreen = shrink * setting.localToScreen;
         setting.worldToScreen = shrink * setting.worldToScreen;
-        setting.clip = {setting.clip.min * scale, setting.clip.max * scale};
+        // A pixel wider, so that filtering at the clip's edge reads what lies within it; laying the picture cuts
+        // it exactly.
+        setting.clip = {glm::floor(setting.clip.min * scale) - 1.f, glm::ceil(setting.clip.max * scale) + 1.f};
         setting.covers = {};
         paintStroke(own, stroke, fills ? &softs.fills : nullptr);
     }
@@ -346,7 +348,7 @@ void paintSoft(int index, std::span<const Stroke> run, std::span<const Rect> ove
     if (fills) fills->insert(fills->end(), softs.fills.begin(), softs.fills.end());
     list.filledPixels += picture.filledPixels + cleared;
     const double before = painter.filledPixels();
-    painter.begin({.clip = Screen::rect(), .covers = over});
+    painter.begin({.clip = run.front().setting.clip, .covers = over});
     for (const Rect& box : boxes) painter.draw(softTexture(index), quad(box, box, Rgba{}, Rgba{}));
     if (fills) fills->push_back({run.front().graphic, painter.filledPixels() - before + cleared});
 }
@@ -405,12 +407,15 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
             const std::span<const Stroke> run = std::span(strokes).subspan(first, end - first);
             paintStill(stills++, run, covers.of(run.back().covers), frame.stills, painter, list, fills);
         } else if (strokes[first].soft.count > 0) {
-            // Of one way of blending: the screen's channels saturate, where the picture's may not, between adding
-            // and laying over.
-            const bool additive = strokes[first].setting.additive;
+            // Of one way of blending, since the screen's channels saturate between adding and laying over where the
+            // picture's do not, and of one clip, which cuts the picture as it is laid.
+            const Painter::Setting& setting = strokes[first].setting;
+            const auto joins = [&](const Stroke& next) {
+                return next.soft.count > 0 && next.setting.additive == setting.additive &&
+                       next.setting.clip == setting.clip;
+            };
             Graphic::SoftShapes shapes = strokes[first].soft;
-            for (; end < strokes.size() && strokes[end].soft.count > 0 && strokes[end].setting.additive == additive;
-                 ++end) {
+            for (; end < strokes.size() && joins(strokes[end]); ++end) {
                 const Graphic::SoftShapes& more = strokes[end].soft;
                 shapes = {shapes.count + more.count,
                           shapes.pixels + more.pixels,

@@ -441,6 +441,20 @@ TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefor
     runFrames(1);
     expectAlike(takeScreenshot(), moved);
     steep.hide();
+    // Cut by a clipper, along its edge as drawn directly.
+    const auto clipped = [&](std::string_view sprite) {
+        Object& clipper = build(fmt::format(R"(<Object size="1.3 0.7"><Clipper/>{}</Object>)", glows(sprite, 8)));
+        runFrames(1);
+        const bool soft = fromSoftPicture();
+        Screenshot shot = takeScreenshot();
+        clipper.hide();
+        return std::pair{soft, shot};
+    };
+    const auto [directlyFromPicture, direct] = clipped("test-steep");
+    const auto [clippedFromPicture, fromPicture] = clipped("fx-glow");
+    EXPECT_FALSE(directlyFromPicture);
+    EXPECT_TRUE(clippedFromPicture);
+    expectAlike(direct, fromPicture);
 
     // One alone fills no fewer pixels from a picture; nor do glows that add, drawn between those that lay over, go
     // into a picture with them, since the screen's channels saturate between the two.
