@@ -7,9 +7,12 @@
 #include <optional>
 
 #include "engine/core/markup.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/graphic.h"
 #include "engine/render/painter.h"
 #include "engine/render/picture.h"
+#include "engine/render/text.h"
+#include "engine/render/text_layout.h"
 
 namespace puffmere {
 
@@ -30,6 +33,11 @@ public:
             Transform place = inWorld;
             for (const Transform& local : part.path) place = place * local;
             painter.useSpace(place);
+            if (part.text) {
+                if (followText(part, painter))
+                    for (Painter::Prepared& shape : part.shapes) painter.draw(shape);
+                continue;
+            }
             if (!part.picture) {
                 part.graphic->paint(painter);
                 continue;
@@ -84,13 +92,26 @@ private:
         const SpriteFrame* sprite = nullptr;
         Rgba tint;
     };
+    // What a text's letters follow: its words and tint, its size on the screen, and where the letters lie in the
+    // atlas, which a clearing moves; and whether each letter was made at its own size, not shown at a near one.
+    struct Letters {
+        std::string text;
+        Rgba tint;
+        float pixelsPerUnit;
+        int clears;
+        Script script;
+        bool exact = false;
+        bool operator==(const Letters&) const = default;
+    };
     struct Part {
         Ref<Graphic> graphic;
         const Picture* picture = nullptr;  // the same graphic, when it is one, which is drawn from its shapes
+        const Text* text = nullptr;        // or a plain text, drawn from its letters' shapes while they stay the same
         std::vector<Transform> path;       // from the parent down to the part's object, as the template placed them
         std::optional<Look> look;
         std::vector<Painter::Prepared> shapes;
         Rect area, hidden;  // what the picture covers and what it hides, in its own space
+        std::optional<Letters> letters;
     };
 
     void takeOver(Object& at, std::vector<Transform> path) {
@@ -99,7 +120,9 @@ private:
             auto* graphic = dynamic_cast<Graphic*>(component.get());
             if (!graphic || !graphic->enabled()) continue;
             graphic->setEnabled(false);
-            over_.push_back({graphic, dynamic_cast<const Picture*>(graphic), path});
+            const auto* text = dynamic_cast<const Text*>(graphic);
+            over_.push_back({graphic, dynamic_cast<const Picture*>(graphic),
+                             text && !text->outline && !text->shadow ? text : nullptr, path});
         }
         for (const auto& child : at.childList()) takeOver(*child, path);
     }
@@ -119,6 +142,28 @@ private:
         for (auto& [texture, corners] : shapes) part.shapes.push_back({texture, std::move(corners)});
         part.area = part.picture->bounds();
         part.hidden = part.picture->opaqueArea();
+    }
+
+    // Takes a text's letters again when they may have changed; whether the text shows.
+    static bool followText(Part& part, const Painter& painter) {
+        const Text& text = *part.text;
+        Letters now{text.text(),    text.tint, painter.pixelsPerUnit(), GlyphAtlas::instance().clears(),
+                    font::script(), true};
+        if (part.letters == now) return painter.canSee(part.area);
+        // As the text would: nothing asked of the atlas for a text out of sight.
+        part.area = text.bounds();
+        if (!painter.canSee(part.area)) return false;
+        std::vector<Painter::Shape> shapes;
+        Painter::record(text, shapes, painter.placing());
+        part.shapes.clear();
+        for (auto& [texture, corners] : shapes) part.shapes.push_back({texture, std::move(corners)});
+        for (const TextLayout::Line& line : text.layout().lines)
+            for (const TextLayout::Letter& letter : line.letters)
+                now.exact =
+                    now.exact && GlyphAtlas::instance().find(
+                                     letter.character, GlyphAtlas::rasterSize(letter.size * now.pixelsPerUnit), 0);
+        part.letters = now;
+        return true;
     }
 
     bool andWhatLiesOver_ = false;

@@ -1,5 +1,6 @@
 #include "engine/render/atlas.h"
 #include "engine/render/frame.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "support/test.h"
@@ -52,12 +53,15 @@ Vertices drawnVertices() {
 
 // What the frame draws, to the last bit of every corner, after each change in turn.
 std::vector<Vertices> drawnThroughChanges(bool asOne, float scale) {
+    // Each way starts from an empty atlas of letters, so that the letters lie in the same places.
+    GlyphAtlas::instance().clear();
     Object& scene = frameOfParts(asOne, scale);
     Object& frame = scene.child("Frame");
     std::vector<Vertices> drawn{drawnVertices()};
     const std::function<void()> changes[] = {
         [&] { frame.get<Image>("Picture").setSprite("test-other-face"); },
         [&] { frame.get<Text>("Count/Digits").setText("12"); },
+        [] { GlyphAtlas::instance().clear(); },
         [&] { frame.get<Image>("Ring").tint = Rgba::hex(0xff8000, 0.5f); },
         [&] { frame.get<Image>().setSprite("test-face"); },
         [&] { frame.position.y += 523.25f; },

@@ -75,8 +75,10 @@ GlyphAtlas::Glyph GlyphAtlas::add(const font::GlyphPicture& picture) {
 
 void GlyphAtlas::clear() {
     const bool every = makesEvery_;
+    const int clears = clears_ + 1;
     *this = {};
     makesEvery_ = every;
+    clears_ = clears;
 }
 
 std::pair<int, int> GlyphAtlas::takeChangedRows() {

@@ -46,6 +46,8 @@ public:
     void makeEveryLetter(bool every) { makesEvery_ = every; }
     bool full() const { return full_; }
     void clear();
+    // How many times it has been cleared, which moves every letter made before.
+    int clears() const { return clears_; }
 
     const std::vector<std::uint8_t>& coverage() const { return coverage_; }
     // The rows [first, last) written since the last call.
@@ -75,6 +77,7 @@ private:
     bool full_ = false;
     int allowance_ = allowancePerFrame;
     bool makesEvery_ = false;
+    int clears_ = 0;
 };
 
 }  // namespace engine

@@ -252,10 +252,11 @@ void Painter::drawCornersOf(TextureId texture, const Placed& shape, std::size_t 
 
 // Painted without any opacity, every polygon takes the way of those that show nothing, where it is kept instead: the
 // way that polygons which show go costs nothing more for it.
-void Painter::record(const Graphic& graphic, std::vector<Shape>& shapes) {
+void Painter::record(const Graphic& graphic, std::vector<Shape>& shapes, const Transform& axes) {
     Painter recorder;
     DrawList scratch;
     recorder.start(scratch);
+    recorder.setting_.localToScreen = {axes.xAxis, axes.yAxis};
     constexpr float far = 1e9f;
     recorder.setting_.clip = {Vec2(-far), Vec2(far)};
     recorder.setting_.opacity = 0;

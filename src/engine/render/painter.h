@@ -44,9 +44,12 @@ public:
     };
     // The polygons that a graphic draws as it stands, in its object's own space and in their order, bands as their
     // quads: what another graphic may take once and draw as its own in every frame, where it would cost more to ask.
-    static void record(const Graphic& graphic, std::vector<Shape>& shapes);
+    // A text's letters are those of the size on the screen that a placing of those axes gives.
+    static void record(const Graphic& graphic, std::vector<Shape>& shapes, const Transform& axes = {});
     float pixelsPerUnit() const;
     float opacity() const { return setting_.opacity; }
+    // How positions go to the screen now.
+    const Transform& placing() const { return setting_.localToScreen; }
     bool canSee(const Rect& area) const { return setting_.localToScreen.bounds(area).overlaps(setting_.clip); }
 
     void draw(TextureId texture, std::span<const Corner> polygon);
