@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 #include "engine/input/picking.h"
+#include "engine/render/animator.h"
 #include "engine/scene/blueprint.h"
 #include "support/test.h"
 
@@ -122,6 +123,53 @@ TEST(Frame, WhatIsAddedWhileAPassRunsWaitsForTheNextFrame) {
     using testing::Pair;
     EXPECT_THAT(updates, ElementsAre(Pair(1, 1), Pair(2, 41), Pair(3, 1641), Pair(4, 1641)));
     EXPECT_THAT(calls, ElementsAre(Pair(1, 1), Pair(2, 40), Pair(3, 1600)));
+}
+
+// One asleep in a pass is passed over. Woken, it is called in its place among the others, also in the running pass if
+// its place lies ahead; one that was disabled for a frame meanwhile comes last, as it would have awake.
+TEST(Frame, ASleeperIsPassedOverAndWokenInItsPlace) {
+    struct Sleeper : Component {
+        Callback next;
+        void animate() override {
+            steps.push_back(object().name);
+            if (next) std::exchange(next, nullptr)();
+        }
+        void rest() { sleep(animatePass); }
+        void rise() { wake(animatePass); }
+    };
+    Sleeper& a = Object::create("A").add<Sleeper>();
+    Sleeper& b = Object::create("B").add<Sleeper>();
+    Sleeper& c = Object::create("C").add<Sleeper>();
+    const auto frame = [] {
+        runFrames(1);
+        return fmt::format("{}", fmt::join(takeSteps(), " "));
+    };
+    b.next = [&] { b.rest(); };
+    EXPECT_EQ(frame(), "A B C");
+    EXPECT_EQ(frame(), "A C");
+    a.next = [&] { b.rise(); };
+    EXPECT_EQ(frame(), "A B C");
+
+    b.next = [&] { b.rest(); };
+    EXPECT_EQ(frame(), "A B C");
+    c.next = [&] { b.rise(); };
+    EXPECT_EQ(frame(), "A C");  // behind C's place
+    EXPECT_EQ(frame(), "A B C");
+
+    b.next = [&] { b.rest(); };
+    EXPECT_EQ(frame(), "A B C");
+    b.setEnabled(false);
+    b.setEnabled(true);
+    b.rise();
+    EXPECT_EQ(frame(), "A B C");
+    b.next = [&] { b.rest(); };
+    EXPECT_EQ(frame(), "A B C");
+    b.setEnabled(false);
+    EXPECT_EQ(frame(), "A C");
+    b.setEnabled(true);
+    EXPECT_EQ(frame(), "A C");
+    b.rise();
+    EXPECT_EQ(frame(), "A C B");
 }
 
 TEST(Objects, AComponentIsEnabledAtOnceAndStartedInTheNextFrame) {
@@ -269,6 +317,18 @@ TEST(Templates, CopyAComponentConfiguredOnceInARunAsConfiguringItGives) {
     Application::startAnotherRun([] {});
     EXPECT_EQ(instantiate("C").get<Copied>().value, 4);
     EXPECT_EQ(Copied::configured, 4);
+}
+
+// What an animator reads of a template is kept for the next object, and not for a template that changes it.
+TEST(Templates, WhatIsReadOnceIsNotLentToAnOverride) {
+    defineTemplate("Frog", R"(<Object><Animator speed="2" clock="real"/></Object>)");
+    defineTemplate("Toad", R"(<Object><Object name="A" template="Frog"><Animator speed="3"/></Object></Object>)");
+    for (const auto& [path, speed] : {std::pair{"Frog", 2.f}, {"Frog", 2.f}, {"Toad", 3.f}, {"Frog", 2.f}}) {
+        Object& made = instantiate(path);
+        const Animator& animator = made.tryGet<Animator>() ? made.get<Animator>() : made.get<Animator>("A");
+        EXPECT_EQ(animator.speed, speed) << path;
+        EXPECT_EQ(animator.clock, Clock::Real) << path;
+    }
 }
 
 TEST(Templates, FaultsNameFileAndLine) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/run_state.h"
 #include "engine/core/text.h"
 
 namespace engine {
@@ -134,7 +135,17 @@ const std::string* Markup::find(std::string_view name) const {
     return &found->value;
 }
 
+namespace {
+
+int runsBegun = 0;
+const StartsOver readingsStartOver{[] { ++runsBegun; }};
+
+}  // namespace
+
+int Reading::currentRun() { return runsBegun; }
+
 void Markup::set(std::string_view name, std::string value) {
+    reading = Reading();
     std::erase_if(attributes, [&](const Attribute& attribute) { return attribute.name == name; });
     attributes.push_back({std::string(name), std::move(value)});
 }

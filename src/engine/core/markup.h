@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -35,6 +37,38 @@ bool parseValue(std::string_view text, std::optional<T>& value) {
     return true;
 }
 
+// What a component made of an element's attributes, kept for the next component that the element configures in the
+// same run (a run may replace the sprites that it names): an animator's clips, read anew for every object built from
+// a template, cost thousands of instructions. A copy of the element, which may then be changed, starts without it.
+class Reading {
+public:
+    Reading() = default;
+    Reading(const Reading&) {}
+    Reading& operator=(const Reading&) {
+        made_.reset();
+        type_ = nullptr;
+        return *this;
+    }
+
+    template <class T>
+    const T* as() const {
+        return type_ == &typeid(T) && run_ == currentRun() ? static_cast<const T*>(made_.get()) : nullptr;
+    }
+    template <class T>
+    void keep(T made) {
+        made_ = std::make_shared<const T>(std::move(made));
+        type_ = &typeid(T);
+        run_ = currentRun();
+    }
+
+private:
+    static int currentRun();
+
+    std::shared_ptr<const void> made_;
+    const std::type_info* type_ = nullptr;
+    int run_ = 0;
+};
+
 class Markup {
 public:
     struct Attribute {
@@ -47,7 +81,8 @@ public:
     std::string text;
     std::vector<Attribute> attributes;
     std::vector<Markup> children;
-    std::string origin;  // "file:line"
+    std::string origin;       // "file:line"
+    mutable Reading reading;  // forgotten when an attribute is set
 
     // Both count an error and give nothing for malformed or missing XML.
     static std::optional<Markup> parse(std::string_view xml, std::string_view fileName);

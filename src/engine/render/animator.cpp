@@ -20,7 +20,23 @@ Animator::Animator(const std::string& clipsPath) {
     if (!clipsPath.empty()) clips_ = sharedClips(clipsPath);
 }
 
+// The clips of a template, read once for all the objects built from it, so that those which play a clip at the same
+// moment share its poses.
+struct Animator::Settings {
+    float speed;
+    Clock clock;
+    std::optional<std::string> start;
+    Clips clips;
+};
+
 void Animator::configure(const Markup& markup) {
+    if (const auto* read = markup.reading.as<Settings>()) {
+        speed = read->speed;
+        clock = read->clock;
+        start_ = read->start;
+        clips_ = read->clips;
+        return;
+    }
     markup.read("speed", speed);
     markup.read("clock", clock, {{"game", Clock::Game}, {"real", Clock::Real}});
     markup.read("start", start_);
@@ -33,6 +49,7 @@ void Animator::configure(const Markup& markup) {
     };
     check(start_.value_or(""));
     for (const auto& clip : clips_) check(clip->next);
+    markup.reading.keep(Settings{speed, clock, start_, clips_});
 }
 
 const Clip* Animator::find(std::string_view name) const {
@@ -104,7 +121,7 @@ void Animator::enter(const Clip* clip, Looping looping) {
     const std::vector<Binding> left = std::exchange(bindings_, {});
     if (clip_ && !clip_->hold) {
         for (const Binding& binding : left) {
-            if (binding.target) binding.track->writeTo(*binding.target, binding.rest);
+            if (binding.target) binding.track->writeTo(*binding.target, binding.part.get(), binding.rest);
         }
     }
     ++run_;
@@ -114,6 +131,7 @@ void Animator::enter(const Clip* clip, Looping looping) {
     ended_ = rewindWhenEnabled_ = false;
     if (!clip) return;
     looping_ = looping == Looping::AsWritten ? clip->loop : looping == Looping::Yes;
+    wake(animatePass);
     bind();
     if (live()) pose();
     entered.raise(clip->name);
@@ -122,7 +140,8 @@ void Animator::enter(const Clip* clip, Looping looping) {
 void Animator::bind() {
     for (const Track& track : clip_->tracks) {
         if (const Ref<Object> target = track.path.empty() ? Ref<Object>(object()) : object().find(track.path)) {
-            bindings_.push_back({&track, target, track.readFrom(*target)});
+            Component* part = track.partOf(*target);
+            bindings_.push_back({&track, target, part, track.readFrom(*target, part)});
         } else {
             reportError("{}: {} has no child \"{}\"", clip_->origin, object().path(), track.path);
         }
@@ -131,15 +150,20 @@ void Animator::bind() {
 
 void Animator::pose() {
     // By index: switching an object on runs its components, which may start another clip.
+    const float time = time_ + timeTolerance;
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        const Track& track = *bindings_[i].track;
-        if (Object* target = bindings_[i].target.get()) track.writeTo(*target, track.at(time_ + timeTolerance));
+        Binding& binding = bindings_[i];
+        const Track& track = *binding.track;
+        if (Object* target = binding.target.get())
+            track.writeTo(*target, binding.part.get(), track.at(time, binding.nextKey));
     }
 }
 
 void Animator::animate() {
     const float seconds = Time::delta(clock) * speed;
     if (playing() && seconds > 0) advance(seconds);
+    // Until a clip starts.
+    if (!playing()) sleep(animatePass);
 }
 
 void Animator::advance(float seconds) {

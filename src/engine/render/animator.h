@@ -51,10 +51,14 @@ protected:
     void animate() override;
 
 private:
+    struct Settings;
+    // Found once, as the clip starts.
     struct Binding {
         const Track* track;
         Ref<Object> target;
+        Ref<Component> part;  // of the target, for a property of one of its components
         Track::Value rest;
+        std::size_t nextKey = 0;
     };
 
     const Clip* find(std::string_view name) const;

@@ -122,34 +122,54 @@ Clip readClip(const Markup& element) {
     return clip;
 }
 
-}  // namespace
-
-Track::Value Track::at(float time) const {
-    const auto to = std::ranges::upper_bound(keys, time, {}, &Key::time);
-    if (to == keys.begin()) return to->value;
-    const Key& from = *std::prev(to);
-    if (to == keys.end() || property == Property::Sprite || property == Property::Active) return from.value;
-    return {
-        glm::mix(from.value.numbers, to->value.numbers, eased(to->ease, (time - from.time) / (to->time - from.time)))};
+template <class T>
+T& partAs(Object& object, Component* part) {
+    return part ? static_cast<T&>(*part) : object.get<T>();
 }
 
-Track::Value Track::readFrom(const Object& object) const {
+}  // namespace
+
+Track::Value Track::at(float time, std::size_t& next) const {
+    if (time == lastTime) return lastValue;
+    if (next > keys.size() || (next > 0 && keys[next - 1].time > time)) next = 0;
+    while (next < keys.size() && keys[next].time <= time) ++next;
+    lastTime = time;
+    if (next == 0) return lastValue = keys.front().value;
+    const Key& from = keys[next - 1];
+    if (next == keys.size() || property == Property::Sprite || property == Property::Active) {
+        return lastValue = from.value;
+    }
+    const Key& to = keys[next];
+    const float part = eased(to.ease, (time - from.time) / (to.time - from.time));
+    return lastValue = {glm::mix(from.value.numbers, to.value.numbers, part)};
+}
+
+Component* Track::partOf(const Object& object) const {
+    switch (property) {
+        case Property::Tint: return &object.get<Tintable>();
+        case Property::Fill:
+        case Property::Sprite: return &object.get<Picture>();
+        default: return nullptr;
+    }
+}
+
+Track::Value Track::readFrom(const Object& object, const Component* part) const {
     switch (property) {
         case Property::Position: return {numbersOf(Vec2(object.position))};
         case Property::X: return {numbersOf(object.position.x)};
         case Property::Y: return {numbersOf(object.position.y)};
         case Property::Scale: return {numbersOf(object.scale)};
         case Property::Rotation: return {numbersOf(object.rotation)};
-        case Property::Tint: return {numbersOf(object.get<Tintable>().tint)};
+        case Property::Tint: return {numbersOf(static_cast<const Tintable*>(part)->tint)};
         case Property::Alpha: return {numbersOf(object.opacity)};
-        case Property::Fill: return {numbersOf(object.get<Picture>().fill)};
-        case Property::Sprite: return {.sprite = object.get<Picture>().frame()};
+        case Property::Fill: return {numbersOf(static_cast<const Picture*>(part)->fill)};
+        case Property::Sprite: return {.sprite = static_cast<const Picture*>(part)->frame()};
         case Property::Active: return {numbersOf(object.activeSelf())};
     }
     return {};
 }
 
-void Track::writeTo(Object& object, const Value& value) const {
+void Track::writeTo(Object& object, Component* part, const Value& value) const {
     const Vec4& n = value.numbers;
     switch (property) {
         case Property::Position: object.setXY(n); break;
@@ -157,10 +177,10 @@ void Track::writeTo(Object& object, const Value& value) const {
         case Property::Y: object.position.y = n.x; break;
         case Property::Scale: object.scale = n; break;
         case Property::Rotation: object.rotation = n.x; break;
-        case Property::Tint: object.get<Tintable>().tint = {n.r, n.g, n.b, n.a}; break;
+        case Property::Tint: partAs<Tintable>(object, part).tint = {n.r, n.g, n.b, n.a}; break;
         case Property::Alpha: object.opacity = n.x; break;
-        case Property::Fill: object.get<Picture>().fill = n.x; break;
-        case Property::Sprite: object.get<Picture>().setFrame(value.sprite); break;
+        case Property::Fill: partAs<Picture>(object, part).fill = n.x; break;
+        case Property::Sprite: partAs<Picture>(object, part).setFrame(value.sprite); break;
         case Property::Active: object.setActive(n.x != 0); break;
     }
 }

@@ -1,6 +1,7 @@
 // Keyframe clips, as read from templates and clip files. docs/drawing.md describes the format.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class Component;
 class Object;
 struct SpriteFrame;
 
@@ -30,10 +32,21 @@ struct Track {
     Property property = Property::Position;
     std::vector<Key> keys;
 
-    Value at(float time) const;
-    // Both throw if the object lacks the component that the property belongs to.
-    Value readFrom(const Object& object) const;
-    void writeTo(Object& object, const Value& value) const;
+    Value at(float time) const {
+        std::size_t next = 0;
+        return at(time, next);
+    }
+    // `next` is where the last search ended, the first key after its time: time mostly moves forward.
+    Value at(float time, std::size_t& next) const;
+    // The component that the property belongs to, or null for the object's own; throws if the object has none.
+    Component* partOf(const Object& object) const;
+    Value readFrom(const Object& object, const Component* part) const;
+    // Without the part, it is looked for again.
+    void writeTo(Object& object, Component* part, const Value& value) const;
+
+    // The last value asked for: the objects built from one template at one moment play their clips in step.
+    mutable float lastTime = std::numeric_limits<float>::quiet_NaN();
+    mutable Value lastValue;
 };
 
 struct Clip {

@@ -144,6 +144,7 @@ void Particles::onDisable() {
 
 void Particles::play() {
     emitting_ = true;
+    wake(animatePass);
     began_ = time_ + delay - (prewarm ? lifetime.max : 0);
     nextBurst_ = burst > 0 ? began_ : never;
     nextOfStream_ = rate > 0 ? began_ : never;
@@ -164,7 +165,8 @@ void Particles::emit(int count) {
 }
 
 void Particles::animate() {
-    if (!playing()) return;
+    // Until it plays or emits.
+    if (!playing()) return sleep(animatePass);
     time_ += Time::delta(clock);
     if (emitting_) emitDue();
     if (time_ < nextSweep_) return;
@@ -188,6 +190,7 @@ void Particles::emitDue() {
 void Particles::add(double birth, const Transform& emitter) {
     particles_.push_back({birth, decorRng().range(lifetime.min, lifetime.max), decorRng().next(), emitter});
     lastDeath_ = std::max(lastDeath_, particles_.back().death());
+    wake(animatePass);
 }
 
 void Particles::paint(Painter& painter) const {

@@ -17,6 +17,9 @@ void Component::setEnabled(bool enabled) {
 
 void Component::remove() { Lifecycle::doom(*this); }
 
+void Component::sleep(unsigned pass) { Lifecycle::sleep(*this, pass); }
+void Component::wake(unsigned pass) { Lifecycle::wake(*this, pass); }
+
 RoutineHandle Component::start(Routine routine, std::string_view name) {
     return RoutineHandle(Routines::start(*this, std::move(routine), name));
 }

@@ -1,6 +1,8 @@
 // The base of all behaviour on an object: its steps, routines, delayed calls and subscriptions.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -100,17 +102,29 @@ protected:
     virtual void animate() { passes_ &= ~animatePass; }
     virtual void lateUpdate() { passes_ &= ~lateUpdatePass; }
 
+    static constexpr unsigned updatePass = 1, animatePass = 2, lateUpdatePass = 4;
+    // A component with nothing to do in a pass for a while is passed over until it wakes, and then called in its
+    // place among the others, as if it had never left: also later in a pass that is running, if its place is ahead.
+    void sleep(unsigned pass);
+    void wake(unsigned pass);
+
 private:
     friend class Lifecycle;
     friend class Routines;
-    static constexpr unsigned updatePass = 1, animatePass = 2, lateUpdatePass = 4;
 
     Object* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     std::shared_ptr<const Markup> markup_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     unsigned passes_ = updatePass | animatePass | lateUpdatePass;
+    // The passes' lists that hold it, or would if it were awake; those that it sleeps in; those whose lists hold it
+    // now; those whose sleepers hold it.
     unsigned listedIn_ = 0;
+    unsigned asleepIn_ = 0;
+    unsigned presentIn_ = 0;
+    unsigned parkedIn_ = 0;
+    // Its place in each list: when it was last added to it.
+    std::array<std::uint64_t, 3> listedAt_{};
     bool enabled_ = true;
     bool live_ = false;
     bool created_ = false;

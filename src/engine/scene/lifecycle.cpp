@@ -3,23 +3,40 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 
 namespace engine {
 namespace {
 
 // Components are freed only between passes, but may be by the time a list is walked again.
 using ComponentList = std::vector<Ref<Component>>;
+// A pass's list is in the order in which its components were added to it.
+struct Listed {
+    Ref<Component> component;
+    std::uint64_t at;
+};
+using PassList = std::vector<Listed>;
 
 ComponentList awaitingStart;
-std::array<ComponentList, 3> passLists;
-// Whether a list may hold a component that has left it: one that stopped being live or dropped out of the pass.
-// Walking a list to find none took a tenth of a quiet frame.
+std::array<PassList, 3> passLists;
+// Those asleep that a pass's list would hold if they were awake; some may have woken or left it since.
+std::array<ComponentList, 3> sleepers;
+// Whether a list may hold a component that has left it: one that stopped being live, dropped out of the pass or fell
+// asleep. Walking a list to find none took a tenth of a quiet frame.
 std::array<bool, 3> mayHoldLeavers{};
+std::uint64_t lastListed = 0;
+// The pass that is running: where it is, where it stops, and the last component listed when it began.
+struct Walk {
+    unsigned pass = 0;
+    size_t at = 0, end = 0;
+    std::uint64_t lastListed = 0;
+} walk;
 std::vector<Ref<Object>> doomedObjects;
 ComponentList doomedComponents;
 
-ComponentList& listOf(unsigned pass) { return passLists[std::countr_zero(pass)]; }
-bool& leaversIn(unsigned pass) { return mayHoldLeavers[std::countr_zero(pass)]; }
+size_t slotOf(unsigned pass) { return std::countr_zero(pass); }
+PassList& listOf(unsigned pass) { return passLists[slotOf(pass)]; }
+bool& leaversIn(unsigned pass) { return mayHoldLeavers[slotOf(pass)]; }
 
 void gather(const Object& object, std::vector<Component*>& parentsFirst, std::vector<Component*>& childrenFirst) {
     for (const auto& component : object.components()) parentsFirst.push_back(component.get());
@@ -140,9 +157,53 @@ void Lifecycle::refreshLive(Component& component) {
 }
 
 void Lifecycle::enlist(Component& component) {
-    for (const unsigned pass : {Component::updatePass, Component::animatePass, Component::lateUpdatePass})
-        if (component.passes_ & pass & ~component.listedIn_) listOf(pass).emplace_back(component);
-    component.listedIn_ |= component.passes_;
+    for (const unsigned pass : {Component::updatePass, Component::animatePass, Component::lateUpdatePass}) {
+        if (!(component.passes_ & pass & ~component.listedIn_)) continue;
+        component.listedIn_ |= pass;
+        component.listedAt_[slotOf(pass)] = ++lastListed;
+        if (component.asleepIn_ & pass) {
+            if (!(component.parkedIn_ & pass)) sleepers[slotOf(pass)].emplace_back(component);
+            component.parkedIn_ |= pass;
+        } else {
+            listOf(pass).push_back({component, lastListed});
+            component.presentIn_ |= pass;
+        }
+    }
+}
+
+void Lifecycle::sleep(Component& component, unsigned pass) {
+    if (!(component.passes_ & pass) || component.asleepIn_ & pass) return;
+    component.asleepIn_ |= pass;
+    if (!(component.listedIn_ & pass)) return;
+    if (!(component.parkedIn_ & pass)) sleepers[slotOf(pass)].emplace_back(component);
+    component.parkedIn_ |= pass;
+    if (!(component.presentIn_ & pass)) return;
+    // Out of the list at once: sweeping it took longer.
+    PassList& list = listOf(pass);
+    const auto place = std::ranges::lower_bound(list, component.listedAt_[slotOf(pass)], {}, &Listed::at);
+    const auto index = static_cast<size_t>(place - list.begin());
+    list.erase(place);
+    component.presentIn_ &= ~pass;
+    if (walk.pass != pass || index >= walk.end) return;
+    --walk.end;
+    // The running pass goes on with the one after it.
+    if (index <= walk.at) --walk.at;
+}
+
+void Lifecycle::wake(Component& component, unsigned pass) {
+    if (!(component.asleepIn_ & pass)) return;
+    component.asleepIn_ &= ~pass;
+    if (!(component.listedIn_ & pass) || component.presentIn_ & pass) return;
+    PassList& list = listOf(pass);
+    const std::uint64_t at = component.listedAt_[slotOf(pass)];
+    const auto place = std::ranges::upper_bound(list, at, {}, &Listed::at);
+    const auto index = static_cast<size_t>(place - list.begin());
+    list.insert(place, {component, at});
+    component.presentIn_ |= pass;
+    if (walk.pass != pass || at > walk.lastListed) return;
+    // It was in the list when the pass began, and runs in it if its place is ahead.
+    ++walk.end;
+    if (index <= walk.at) ++walk.at;
 }
 
 void Lifecycle::runStarts() {
@@ -157,19 +218,36 @@ void Lifecycle::runStarts() {
 }
 
 void Lifecycle::runPass(unsigned pass, void (Component::*step)()) {
-    ComponentList& list = listOf(pass);
+    PassList& list = listOf(pass);
     bool& leavers = leaversIn(pass);
-    for (size_t i = 0, count = list.size(); i < count; ++i) {
-        Component* component = list[i].get();
-        if (!component || !component->live_) continue;
+    for (walk = {pass, 0, list.size(), lastListed}; walk.at < walk.end; ++walk.at) {
+        Component* component = list[walk.at].component.get();
+        if (!component || !component->live_ || component->asleepIn_ & pass) continue;
         guarded(component->object_, [&] { (component->*step)(); });
         if (!(component->passes_ & pass)) leavers = true;
     }
-    if (!std::exchange(leavers, false)) return;
-    std::erase_if(list, [pass](const Ref<Component>& entry) {
+    walk = {};
+    if (std::exchange(leavers, false)) sweep(pass);
+}
+
+void Lifecycle::sweep(unsigned pass) {
+    // Leaving the list for good, or only while asleep.
+    const auto stays = [pass](const Component& component) { return component.live_ && component.passes_ & pass; };
+    std::erase_if(listOf(pass), [&](const Listed& entry) {
+        Component* component = entry.component.get();
+        if (!component) return true;
+        if (stays(*component) && !(component->asleepIn_ & pass)) return false;
+        component->presentIn_ &= ~pass;
+        if (!stays(*component)) component->listedIn_ &= ~pass;
+        return true;
+    });
+    std::erase_if(sleepers[slotOf(pass)], [&](const Ref<Component>& entry) {
         Component* component = entry.get();
-        if (component && component->live_ && component->passes_ & pass) return false;
-        if (component) component->listedIn_ &= ~pass;
+        if (!component) return true;
+        const bool sleeps = component->asleepIn_ & pass && component->listedIn_ & pass;
+        if (sleeps && stays(*component)) return false;
+        if (sleeps) component->listedIn_ &= ~pass;
+        component->parkedIn_ &= ~pass;
         return true;
     });
 }
@@ -221,8 +299,10 @@ void Lifecycle::freeEverything() {
     auto& objects = Object::root().children_;
     while (!objects.empty()) eraseOwned(objects, objects.back().get());
     awaitingStart.clear();
-    for (ComponentList& list : passLists) list.clear();
+    for (PassList& list : passLists) list.clear();
+    for (ComponentList& list : sleepers) list.clear();
     mayHoldLeavers.fill(false);
+    walk = {};
     doomedObjects.clear();
     doomedComponents.clear();
 }

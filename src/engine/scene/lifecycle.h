@@ -35,6 +35,8 @@ public:
 
     static void refreshActive(Object& object);
     static void refreshLive(Component& component);
+    static void sleep(Component& component, unsigned pass);
+    static void wake(Component& component, unsigned pass);
 
     static void doom(Object& object);
     static void doom(Component& component);
@@ -51,6 +53,7 @@ private:
     static void create(Component& component);
     static void enlist(Component& component);
     static void runPass(unsigned pass, void (Component::*step)());
+    static void sweep(unsigned pass);
     static void spreadActive(Object& object, std::vector<Component*>& affected);
     static void end(Component& component);
     static void endTree(Object& object);

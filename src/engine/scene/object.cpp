@@ -177,6 +177,9 @@ Vec3 Object::positionAt(Vec3 world) const {
 
 void Object::setWorldPosition(Vec3 world) { position = positionAt(world); }
 
+// Its own place in the world is its parent's and one step more: the parent's is found once.
+void Object::setWorldXY(Vec2 world) { setWorldXY(world, parent_->worldTransform()); }
+
 void Object::setWorldXY(Vec2 world, const Transform& parentsWorld) {
     const float depth = (parentsWorld * localTransform()).origin.z;
     position = parentsWorld.inverse().point(Vec3(world, depth)) - Vec3(anchorPoint(), 0);

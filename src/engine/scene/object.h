@@ -85,7 +85,7 @@ public:
     void setXY(Vec2 xy) { position = {xy, position.z}; }
     Vec3 worldPosition() const { return worldTransform().origin; }
     void setWorldPosition(Vec3 world);
-    void setWorldXY(Vec2 world) { setWorldPosition({world, worldPosition().z}); }
+    void setWorldXY(Vec2 world);
     // The same, for a caller that has its parent's world transform at hand.
     void setWorldXY(Vec2 world, const Transform& parentsWorld);
     // The `position` that would put this object at that point of the world.

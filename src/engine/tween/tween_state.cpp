@@ -1,6 +1,7 @@
 #include "engine/tween/tween_state.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/scene/lifecycle.h"
 
@@ -126,9 +127,10 @@ void TweenState::advance() {
 
         const float played = time > 0 ? (elapsed - delay + slack) / time : INFINITY;
         if (time > 0 && (plays == Tween::endless || played < float(plays))) {
-            const float cycle = std::floor(played);
-            const float progress = std::max((elapsed - delay) / time - cycle, 0.f);
-            return show(pingPong && std::fmod(cycle, 2.f) == 1 ? 1 - progress : progress);
+            // More than 0 here, so cut short it is rounded down.
+            const auto cycles = static_cast<std::int64_t>(played);
+            const float progress = std::max((elapsed - delay) / time - static_cast<float>(cycles), 0.f);
+            return show(pingPong && cycles % 2 == 1 ? 1 - progress : progress);
         }
         show(pingPong && plays % 2 == 0 ? 0 : 1);
         if (ended) return;
@@ -149,17 +151,23 @@ std::vector<std::shared_ptr<TweenState>>& runningTweens() {
 
 void advanceTweens() {
     auto& tweens = runningTweens();
+    bool anyOver = false;
     for (size_t i = 0, count = tweens.size(); i < count; ++i) {
         TweenState& tween = *tweens[i];
-        if (tween.over()) continue;
+        if (tween.over()) {
+            anyOver = true;
+            continue;
+        }
         try {
             tween.advance();
         } catch (...) {
             reportExceptionAt(tween.object.get());
             tween.ended = true;
         }
+        anyOver = anyOver || tween.over();
     }
-    std::erase_if(tweens, [](const auto& tween) { return tween->over(); });
+    // Those whose object went since the last frame are found over in this one.
+    if (anyOver) std::erase_if(tweens, [](const auto& tween) { return tween->over(); });
 }
 
 }  // namespace engine

@@ -474,6 +474,20 @@ TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefor
     mixed.hide();
 }
 
+TEST(Particles, OnesThatHaveGoneQuietThrowAgainWhenAsked) {
+    Particles& sparks = build(R"(<Particles burst="3" life="0.5"/>)").get<Particles>();
+    runFor(0.6f);
+    EXPECT_FALSE(sparks.playing());
+    sparks.emit(2);
+    runFrames(1);
+    EXPECT_EQ(sparks.count(), 2);
+    runFor(0.6f);
+    EXPECT_EQ(sparks.count(), 0);
+    sparks.play();
+    runFrames(1);
+    EXPECT_EQ(sparks.count(), 3);
+}
+
 TEST(Particles, AStreamKeepsItsRateForItsDuration) {
     Particles& stream = build(R"(<Particles rate="100" life="0.5" duration="2" delay="1"/>)").get<Particles>();
     runFor(0.9f);
