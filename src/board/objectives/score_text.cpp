@@ -1,6 +1,7 @@
 #include "board/objectives/score_text.h"
 
 #include "board/effects.h"
+#include "board/game_process.h"
 #include "engine/render/text.h"
 
 namespace puffmere {
@@ -46,12 +47,14 @@ void scoreAnim(int score, Vec2 worldPosition, Colour colour) {
 }
 
 void makeScoreDigits() {
-    Object& scoreTxt = spawnEffect("Effects/ScoreText", startOffset, {}, 0);
+    // Built and let go in this frame, and never drawn: the pool of numbers is the game's.
+    Object& scoreTxt = instantiate("Effects/ScoreText", gameProcess()._Temp);
+    scoreTxt.setWorldPosition(startOffset);
     Text& text = scoreTxt.get<Text>();
     text.setText("0123456789");
     text.outline = inks[Colour::Any].outline;
     text.makeLetters();
-    despawn(scoreTxt);
+    scoreTxt.destroy();
 }
 
 }  // namespace puffmere
