@@ -48,7 +48,8 @@ void expectReadableBox(const HelpOverlay& overlay) {
 // operation answers is only called.
 void followAndExpectEffect(const Step& step) {
     if (!step.operation.empty()) return followLesson();
-    const Ask& asked = step.ask;
+    // A copy: following the lesson may end the tutorial, and free the script that holds the step.
+    const Ask asked = step.ask;
     if (asked.kind == Ask::Kind::Tap) EXPECT_FALSE(grid().at(asked.cells.front())->holds(PieceKind::Plain));
     const int movesBefore = moves().made();
     followLesson();
