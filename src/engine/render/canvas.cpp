@@ -14,6 +14,7 @@ REGISTER_COMPONENT(Canvas);
 Canvas* Canvas::around(const Object& object) {
     Canvas* outermost = nullptr;
     for (const Object* at = &object; at; at = at->parent()) {
+        if (!at->holdsGrouping()) continue;
         for (const auto& component : at->components()) {
             const Grouping* grouping = component->asGrouping();
             if (grouping && grouping->asCanvas()) {

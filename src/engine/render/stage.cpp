@@ -16,9 +16,11 @@ void stageChildren(const Object& parent, const Inherited& above, std::vector<Sta
         own.opacity *= child->opacity;
         if (child->layer != Placement::parentsLayer) own.layer = child->layer;
         if (!above.canvas) own.depth = own.world.origin.z;
-        for (const auto& component : child->components()) {
-            const Grouping* grouping = component->asGrouping();
-            if (grouping && grouping->enabled()) grouping->passDown(own);
+        if (child->holdsGrouping()) {
+            for (const auto& component : child->components()) {
+                const Grouping* grouping = component->asGrouping();
+                if (grouping && grouping->enabled()) grouping->passDown(own);
+            }
         }
         if (parts) {
             for (const auto& component : child->components()) {

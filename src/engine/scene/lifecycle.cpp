@@ -68,6 +68,7 @@ Object& Lifecycle::addChild(Object& parent, std::string name, bool active) {
 Component& Lifecycle::attach(Object& object, std::unique_ptr<Component> component, const ComponentType& type) {
     component->object_ = &object;
     component->type_ = &type;
+    if (component->asGrouping()) ++object.groupings_;
     return *object.components_.emplace_back(std::move(component));
 }
 
@@ -282,6 +283,7 @@ void Lifecycle::destroyDoomed() {
         for (const auto& component : std::exchange(doomedComponents, {})) {
             if (!component) continue;
             end(*component);
+            if (component->asGrouping()) --component->object_->groupings_;
             eraseOwned(component->object_->components_, component.get());
         }
         // All of a batch still exist while any of them runs its last steps.

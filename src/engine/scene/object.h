@@ -142,6 +142,8 @@ public:
         return found;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether one of them is a grouping: a walk up the tree for a canvas or a clip passes over the rest.
+    bool holdsGrouping() const { return groupings_ > 0; }
 
     // A deep copy; without a parent, beside the original.
     Object& clone(Ref<Object> parent = {}) const;
@@ -168,6 +170,7 @@ private:
     Object* parent_ = nullptr;
     Children children_;
     std::vector<std::unique_ptr<Component>> components_;
+    int groupings_ = 0;
     bool activeSelf_ = true;
     bool active_ = true;
     bool doomed_ = false;

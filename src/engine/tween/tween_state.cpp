@@ -106,8 +106,10 @@ void TweenState::swing(float progress) {
     } else if (progress < 1) {
         offset = to * std::exp2(-10 * progress) * std::sin(progress * 2 * pi / 0.3f);
     }
-    write(from + offset);
-    lastWritten = read();
+    const Vec4 value = from + offset;
+    write(value);
+    // A swing moves a plain field by its own numbers, which read back as written; a place in the world does not.
+    lastWritten = world ? read() : value;
 }
 
 // Gives a swinging value back its rest.

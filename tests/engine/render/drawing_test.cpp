@@ -89,6 +89,20 @@ TEST(Drawing, ACanvasDrawsAndIsHitInTreeOrderUnlessOverridden) {
     EXPECT_EQ(canvasObjectsFrontToBack().front().object->name, "First");
 }
 
+TEST(Drawing, AnObjectBelongsToTheOutermostCanvasAboveIt) {
+    Object& outer = build(R"(<Canvas/><Object name="Inner"><Canvas/><Object name="Leaf"/></Object>)");
+    const Object& leaf = outer.child("Inner/Leaf");
+    EXPECT_EQ(Canvas::around(leaf), outer.tryGet<Canvas>());
+    outer.get<Canvas>().remove();
+    runFrames(1);
+    EXPECT_EQ(Canvas::around(leaf), outer.child("Inner").tryGet<Canvas>());
+    outer.child("Inner").get<Canvas>().remove();
+    runFrames(1);
+    EXPECT_EQ(Canvas::around(leaf), nullptr);
+    outer.child("Inner/Leaf").add<Canvas>();
+    EXPECT_EQ(Canvas::around(leaf), leaf.tryGet<Canvas>());
+}
+
 TEST(Drawing, ACanvasFillsItsCameraAtAnySize) {
     Object& scene = build(R"(
         <Canvas name="Canvas"><Object name="Corner" anchor="1 1" pivot="1 1" size="100 50"/></Canvas>
