@@ -1,4 +1,5 @@
 #include "drive/finger.h"
+#include "engine/render/grouping.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_field.h"
@@ -44,6 +45,32 @@ TEST_F(Widgets, AClickReachesOnlyWhatIsInFrontAndNotClippedAway) {
     EXPECT_THROW(tap("Row"), std::runtime_error);
     touch({320, 480});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(OverlappingWidgets, ATouchGoesToTheFrontMostByDrawingOrder) {
+    // Plain objects between and over the buttons take no touch and must not hide them.
+    defineTemplate("Overlapping", R"(<Object><Canvas/>
+        <Button name="Back" size="200 200"/>
+        <Image name="Middle" size="300 300"/>
+        <Button name="Front" size="100 100"/>
+        <Image name="Over" size="400 400"/>
+    </Object>)");
+    Ref<Object> canvas = instantiate("Overlapping");
+    runFrames(1);
+    const auto touched = [](Vec2 point) {
+        const Widget* widget = Widget::at(point);
+        return widget ? widget->object().name : std::string("none");
+    };
+    EXPECT_EQ(touched({320, 480}), "Front");
+    EXPECT_EQ(touched({320 + 80, 480}), "Back");
+    EXPECT_EQ(touched({320 + 130, 480}), "none");
+
+    canvas->child("Back").add<DrawOrder>(1);
+    EXPECT_EQ(touched({320, 480}), "Back");
+    canvas->child("Front").add<DrawOrder>(1);
+    EXPECT_EQ(touched({320, 480}), "Front");
+    canvas->child("Front").setActive(false);
+    EXPECT_EQ(touched({320, 480}), "Back");
 }
 
 TEST_F(Widgets, AToggleTellsOfClicksButNotOfBeingSet) {

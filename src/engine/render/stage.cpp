@@ -60,9 +60,9 @@ void stageObjects(std::vector<Staged>& staged, std::vector<StagedPart>& parts) {
     stageChildren(Object::root(), {}, staged, &parts);
 }
 
-std::vector<CanvasObject> canvasObjectsFrontToBack() {
+std::vector<CanvasObject> canvasObjectsFrontToBack(bool (*keep)(const Object&)) {
     std::vector<Staged> staged = stageObjects();
-    std::erase_if(staged, [](const Staged& one) { return !one.canvas; });
+    std::erase_if(staged, [&](const Staged& one) { return !one.canvas || (keep && !keep(*one.object)); });
     const std::vector<Camera*> cameras = Camera::all();
     std::ranges::stable_sort(staged, {}, [&](const Staged& one) {
         return std::tuple{std::ranges::find(cameras, one.canvasCamera), one.order, -one.depth};

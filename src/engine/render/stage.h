@@ -33,7 +33,8 @@ struct CanvasObject {
     float opacity;
 };
 
-std::vector<CanvasObject> canvasObjectsFrontToBack();
+// Those on canvases, the front-most first; with `keep`, only those that it keeps, in the same order among themselves.
+std::vector<CanvasObject> canvasObjectsFrontToBack(bool (*keep)(const Object&) = nullptr);
 
 // The part of the screen that the clippers around an object leave to it.
 Rect screenClip(Target target);

@@ -1,5 +1,7 @@
 #include "engine/ui/widget.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/render/stage.h"
 
@@ -9,8 +11,18 @@ REGISTER_COMPONENT(Blocker);
 
 void Widget::configure(const Markup& markup) { markup.read("padding", padding); }
 
+namespace {
+
+bool holdsWidget(const Object& object) {
+    return std::ranges::any_of(object.components(),
+                               [](const auto& component) { return dynamic_cast<Widget*>(component.get()); });
+}
+
+}  // namespace
+
 Widget* Widget::at(Vec2 screenPoint) {
-    for (const CanvasObject& candidate : canvasObjectsFrontToBack()) {
+    // Only the objects that hold a widget are put in order, which is most of the cost of a touch.
+    for (const CanvasObject& candidate : canvasObjectsFrontToBack(holdsWidget)) {
         if (!candidate.clip.contains(screenPoint)) continue;
         for (const auto& component : candidate.object->components())
             if (auto* widget = dynamic_cast<Widget*>(component.get());
