@@ -258,6 +258,10 @@ struct EmbeddedTables::Statement {
     Item item(int index) const {
         return parseStored(sqlite3_column_text(handle, index), sqlite3_column_bytes(handle, index));
     }
+    std::string_view columnText(int index) const {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(handle, index));
+        return bytes ? std::string_view(bytes, size_t(sqlite3_column_bytes(handle, index))) : std::string_view();
+    }
 };
 
 // One operation's transaction: written ones take the write lock at once, so that two processes never both read a
@@ -609,7 +613,7 @@ PageResult EmbeddedTables::page(const Request& request, const TableSchema& table
     PageResult result;
     size_t bytes = 0;
     while (rows.step()) {
-        Item item = rows.item(0);
+        Item item = parsedRow(rows.columnText(0));
         if (keyCondition && keyCondition->range && !ex::holds(*keyCondition->range, item)) continue;
         ++result.scannedCount;
         bytes += itemSize(item);
@@ -621,6 +625,17 @@ PageResult EmbeddedTables::page(const Request& request, const TableSchema& table
     }
     transaction.commit();
     return result;
+}
+
+const Item& EmbeddedTables::parsedRow(std::string_view text) {
+    if (const auto known = parsedRows_.find(text); known != parsedRows_.end()) return known->second;
+    Item item = parseStored(reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    if (parsedRowsBytes_ + text.size() > parsedRowsLimit) {
+        parsedRows_.clear();
+        parsedRowsBytes_ = 0;
+    }
+    parsedRowsBytes_ += text.size();
+    return parsedRows_.emplace(std::string(text), std::move(item)).first->second;
 }
 
 PageResult EmbeddedTables::query(const QueryRequest& request) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/table_store.h"
 
@@ -72,6 +73,17 @@ private:
         std::string text;
         TableSchema schema;
     };
+
+    // Rows as last parsed, by their stored text: pages of the same rows are read again and again (a tournament's
+    // slots at each look), and only a text not seen before is parsed. Let go whole once it holds this much text.
+    const Item& parsedRow(std::string_view text);
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    static constexpr size_t parsedRowsLimit = 4 << 20;
+    std::unordered_map<std::string, Item, TextHash, std::equal_to<>> parsedRows_;
+    size_t parsedRowsBytes_ = 0;
 
     sqlite3* db_ = nullptr;
     int depth_ = 0;

@@ -156,6 +156,27 @@ TEST_F(EmbeddedCloudTest, OneTransactionHoldsAllOfItsOperationsOrNone) {
     EXPECT_TRUE(tables.putItem({"rows", {{"Id", "d"}}}).ok()) << "and the tables go on";
 }
 
+TEST_F(EmbeddedCloudTest, APageReadAgainShowsRowsAsTheyNowStandWhoeverChangedThem) {
+    const auto file = folder_.path() / "shared.sqlite";
+    EmbeddedTables reader(file), writer(file);
+    ASSERT_TRUE(reader.createTable({"slots", {"Group"}, KeyAttribute{"Slot", AttributeValue::Type::Number}}).ok());
+    for (int slot = 0; slot < 3; ++slot)
+        ASSERT_TRUE(writer.putItem({"slots", {{"Group", "g"}, {"Slot", slot}, {"Score", 10}}}).ok());
+    const auto scores = [&] {
+        std::vector<AttributeValue> found;
+        for (const Item& row : reader.query({"slots", {}, "#g = :g", {}, {}, {{"#g", "Group"}}, {{":g", "g"}}}).items)
+            found.push_back(row.at("Score"));
+        return found;
+    };
+    EXPECT_THAT(scores(), ElementsAre(10, 10, 10));
+    ASSERT_TRUE(writer.putItem({"slots", {{"Group", "g"}, {"Slot", 1}, {"Score", 25}}}).ok());
+    ASSERT_TRUE(
+        reader.updateItem({"slots", {{"Group", "g"}, {"Slot", 2}}, "ADD Score :one", {}, {}, {{":one", 1}}}).ok());
+    EXPECT_THAT(scores(), ElementsAre(10, 25, 11));
+    ASSERT_TRUE(writer.putItem({"slots", {{"Group", "g"}, {"Slot", 1}, {"Score", 10}}}).ok());
+    EXPECT_THAT(scores(), ElementsAre(10, 10, 11));
+}
+
 TEST_F(EmbeddedCloudTest, AListIndexBeyondAnyNumberIsRefused) {
     const WriteResult result = cloud.update(
         {"pf_userprofile", {{"Unique_Id", "a"}}, "SET Tags[333333333333333333333333] = :v", {}, {}, {{":v", 1}}});
