@@ -25,14 +25,14 @@ public:
 
     void subscribe(const Tracked* owner, Handler handler) {
         Slot slot{owner->life(), owner, std::move(handler)};
-        if (raising_) return added_.push_back(std::move(slot));
+        if (raising_ != nullptr) return added_.push_back(std::move(slot));
         sweep();
         slots_.push_back(std::move(slot));
     }
     void unsubscribe(const Tracked* owner) {
         const auto owned = [&](const Slot& slot) { return slot.owner == owner->life(); };
         std::erase_if(added_, owned);
-        if (!raising_) return void(std::erase_if(slots_, owned));
+        if (raising_ == nullptr) return void(std::erase_if(slots_, owned));
         // Raising walks the list by index, so a slot is only emptied here, and taken out when raising is over.
         for (Slot& slot : slots_)
             if (owned(slot)) slot.owner = {};
@@ -67,7 +67,7 @@ public:
             return;
         }
         raising_ = outer;
-        if (!outer) settle();
+        if (outer == nullptr) settle();
     }
 
 private:
