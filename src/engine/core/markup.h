@@ -44,7 +44,8 @@ class Reading {
 public:
     Reading() = default;
     Reading(const Reading&) {}
-    Reading& operator=(const Reading&) {
+    Reading& operator=(const Reading& other) {
+        if (&other == this) return *this;
         made_.reset();
         type_ = nullptr;
         return *this;
