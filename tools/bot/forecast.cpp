@@ -151,12 +151,36 @@ private:
         }
     }
 
-    // So many rows and columns around the centre, and a square of that side.
+    // The cells of a row from `first` to `last`, in the order in which a sweep of the whole board meets them.
+    void hitRow(int row, int first, int last) {
+        for (int column = std::max(first, 0); column <= std::min(last, board_.columns - 1); ++column)
+            hit({row, column}, false);
+    }
+
+    // So many rows and columns around the centre, and a square of that side. Each row is swept only where the blast
+    // reaches it, in the order of a sweep of the whole board.
     void blast(CellPos centre, int rows, int columns, int square = 0) {
-        hitAll([&](CellPos pos) {
-            const int down = 2 * std::abs(pos.row - centre.row), across = 2 * std::abs(pos.column - centre.column);
-            return down < rows || across < columns || std::max(down, across) < square;
-        });
+        for (int row = 0; row < board_.rows; ++row) {
+            const int down = 2 * std::abs(row - centre.row);
+            if (down < rows) {
+                hitRow(row, 0, board_.columns - 1);
+                continue;
+            }
+            // Twice the distance across must stay below this.
+            const int across = std::max(columns, down < square ? square : 0);
+            if (across <= 0) continue;
+            const int reach = (across - 1) / 2;
+            hitRow(row, centre.column - reach, centre.column + reach);
+        }
+    }
+
+    // Both diagonals through a cell.
+    void hitDiagonals(CellPos centre) {
+        for (int row = 0; row < board_.rows; ++row) {
+            const int away = std::abs(row - centre.row);
+            hitRow(row, centre.column - away, centre.column - away);
+            if (away > 0) hitRow(row, centre.column + away, centre.column + away);
+        }
     }
 
     bool isOfColour(CellPos pos, Colour colour) const {
@@ -170,9 +194,7 @@ private:
             case StripeHorizontal: return blast(at, 1, 0);
             case Wrapper: return blast(at, 0, 0, 3);
             case Plus: return blast(at, 1, 1);
-            case Cross:
-                return hitAll(
-                    [&](CellPos pos) { return std::abs(pos.row - at.row) == std::abs(pos.column - at.column); });
+            case Cross: return hitDiagonals(at);
             case Butterfly: return hitAll([&](CellPos pos) { return isOfColour(pos, piece.colour); });
             default: return;
         }
