@@ -162,8 +162,8 @@ void Animator::pose() {
 void Animator::animate() {
     const float seconds = Time::delta(clock) * speed;
     if (playing() && seconds > 0) advance(seconds);
-    // Until a clip starts.
-    if (!playing()) sleep(animatePass);
+    // Until a clip starts. A still clip that loops, once posed, only ends passes that nobody hears of.
+    if (!playing() || (looping_ && clip_->still && !completed.hasHandlers())) sleep(animatePass);
 }
 
 void Animator::advance(float seconds) {

@@ -17,7 +17,9 @@ public:
     float speed = 1;
     Clock clock = Clock::Game;
 
-    // Each gives a clip's name: when it starts, and at the end of each of its passes.
+    // Each gives a clip's name: when it starts, and at the end of each of its passes. A clip that loops and holds
+    // still (its tracks keep one value each, and it signals nothing) is posed and then left while nobody listens for
+    // its passes' end, so listen before it starts, and write what it holds with nothing else.
     Event<const std::string&> entered;
     Event<const std::string&> completed;
     // The name of an <event> whose moment has come.

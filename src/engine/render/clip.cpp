@@ -98,6 +98,16 @@ std::vector<std::string> readNames(const Markup& element, std::string_view attri
     return {names.begin(), names.end()};
 }
 
+// Without easing between keys, so that it writes each key's value exactly.
+bool holdsOneValue(const Track& track) {
+    const auto same = [&](const Track::Key& key) {
+        const Track::Value& first = track.keys.front().value;
+        return key.value.numbers == first.numbers && key.value.sprite == first.sprite;
+    };
+    const bool stepped = track.property == Property::Sprite || track.property == Property::Active;
+    return track.keys.size() == 1 || (stepped && std::ranges::all_of(track.keys, same));
+}
+
 Clip readClip(const Markup& element) {
     Clip clip{.name = element.get("name"), .origin = element.origin};
     element.read("loop", clip.loop);
@@ -119,6 +129,7 @@ Clip readClip(const Markup& element) {
     }
     element.read("length", clip.length);
     std::ranges::stable_sort(clip.cues, {}, &Clip::Cue::time);
+    clip.still = clip.cues.empty() && std::ranges::all_of(clip.tracks, holdsOneValue);
     return clip;
 }
 

@@ -69,6 +69,8 @@ struct Clip {
     std::string next;
     std::vector<Track> tracks;
     std::vector<Cue> cues;  // in order of time
+    // Every track keeps one value all through and nothing is signalled: once posed, it has nothing more to do.
+    bool still = false;
 };
 
 using Clips = std::vector<std::shared_ptr<const Clip>>;

@@ -99,6 +99,33 @@ TEST_F(AnimatorTest, FollowsItsClockKeepsItsPoseWhenDisabledAndRewindsWhenShownA
     EXPECT_EQ(body->position.y, 5);
 }
 
+TEST(StillClips, AreLeftOncePosedUnlessTheirPassesAreHeard) {
+    defineTemplate("Drum", R"(<Object><Object name="skin"/>
+        <Animator>
+            <clip name="rest" loop="true" length="0.5"><track path="skin" scale="2" active="0: true; 0.2: true"/></clip>
+            <clip name="beat" on="Beat" next="rest"><track path="skin" y="0: 0; 0.25: 4; 0.5: 0"/></clip>
+        </Animator></Object>)");
+    const Ref<Object> drum = instantiate("Drum");
+    Object& skin = drum->child("skin");
+    runFrames(1);
+    EXPECT_EQ(skin.scale, Vec2(2));
+    skin.scale = Vec2(3);
+    runFrames(2);
+    EXPECT_EQ(skin.scale, Vec2(3));
+    drum->get<Animator>().trigger("Beat");
+    runFrames(31);
+    EXPECT_EQ(drum->get<Animator>().current(), "rest");
+    EXPECT_EQ(skin.scale, Vec2(2));
+
+    const Ref<Object> heardDrum = instantiate("Drum");
+    std::vector<std::string> heard;
+    heardDrum->get<Animator>().completed.subscribe(forever(), [&](const std::string& clip) { heard.push_back(clip); });
+    heardDrum->child("skin").scale = Vec2(3);
+    runFrames(60);
+    EXPECT_THAT(heard, ElementsAre("rest", "rest"));
+    EXPECT_EQ(heardDrum->child("skin").scale, Vec2(2));
+}
+
 TEST(Clips, MistakesAreCountedErrors) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {R"(<clip name="a"><track x="0: left"/></clip>)", "0: left"},
