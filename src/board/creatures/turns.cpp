@@ -1,5 +1,7 @@
 #include "board/creatures/turns.h"
 
+#include <ranges>
+
 #include "board/matching/matched_cells.h"
 #include "board/model/cascade.h"
 #include "board/model/grid.h"
@@ -87,10 +89,13 @@ Routine tradeThroughTeleport(BlockManager* startBlock, BlockManager* endBlock, W
 }
 
 BlockManager* endOfColumn(int column, Way way) {
-    CellList cells = grid().column(column);
-    if (way == Way::Down) std::ranges::reverse(cells);
-    const auto end =
-        std::ranges::find_if(cells, [](const BlockManager* cell) { return cell->_BlockType > CellCode::JamSource; });
+    const auto isEnd = [](const BlockManager* cell) { return cell->_BlockType > CellCode::JamSource; };
+    const CellList& cells = grid().column(column);
+    if (way == Way::Down) {
+        const auto end = std::ranges::find_if(cells | std::views::reverse, isEnd);
+        return end == cells.rend() ? nullptr : *end;
+    }
+    const auto end = std::ranges::find_if(cells, isEnd);
     return end == cells.end() ? nullptr : *end;
 }
 

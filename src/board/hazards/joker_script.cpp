@@ -61,14 +61,21 @@ void jokerScript::setHealth(float share, bool lose) {
     jokerLose = lose;
     Object& bar = child(healthBar);
     stopTweens(bar);
-    tweenValue(bar, bar.get<Image>().fill, std::max(share, 0.f), barTime, [this](float val) { updateHealthBar(val); })
+    Image& fill = bar.get<Image>();
+    Text& text = get<Text>(healthText);
+    tweenValue(bar, fill.fill, std::max(share, 0.f), barTime,
+               [&fill, &text](float val) { updateHealthBar(val, fill, text); })
         .ease(Ease::Linear)
         .realTime();
 }
 
-void jokerScript::updateHealthBar(float val) {
-    get<Image>(healthBar).fill = val;
-    get<Text>(healthText).setText(fmt::format("{}%", healthPercent(val)));
+void jokerScript::updateHealthBar(float val, Image& bar, Text& text) {
+    bar.fill = val;
+    // The number changes in few of the tween's frames.
+    std::array<char, 16> digits{};
+    const auto written = fmt::format_to_n(digits.begin(), digits.size(), "{}%", healthPercent(val));
+    const std::string_view shown(digits.data(), std::min(written.size, digits.size()));
+    if (text.text() != shown) text.setText(std::string(shown));
 }
 
 Routine jokerScript::setHealthAfterMove() {

@@ -4,6 +4,11 @@
 
 #include "prelude/prelude.h"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 namespace puffmere {
 
 // What the bar says: never 0 while he has anything left.
@@ -40,7 +45,8 @@ private:
     bool isDecided() const { return jokerLose || jokerWin; }
     void play(std::string_view clip);
     void laugh();
-    void updateHealthBar(float val);
+    // The tween's writer, handed the bar and its text, which it finds once.
+    static void updateHealthBar(float val, Image& bar, Text& text);
 
     void jokerAnimationsCompleteCallbacks(std::string_view current);
     void celebrate(std::string_view current);

@@ -25,6 +25,11 @@ void Grid::setUp(const LevelDocument& document) {
         _BlockList.push_back(&cell);
     }
     for (BlockManager& cell : storage_) GetAdjacentJellys(cell);
+    columns_.resize(static_cast<std::size_t>(TotalColumnCount));
+    for (int column = 0; column < TotalColumnCount; ++column) {
+        for (int row = 0; row < TotalRowCount; ++row)
+            columns_[static_cast<std::size_t>(column)].push_back(at(row, column));
+    }
 
     // New pieces wait out of sight above the top row.
     gameProcess().gameBoard->child("MaskObject").position.y = first.y + ObjectBaseScale / 2;
@@ -69,12 +74,6 @@ CellList Grid::at(std::span<const CellPos> positions) const {
 CellList Grid::row(int index) const {
     CellList found;
     for (int column = 0; column < TotalColumnCount; ++column) found.push_back(at(index, column));
-    return found;
-}
-
-CellList Grid::column(int index) const {
-    CellList found;
-    for (int row = 0; row < TotalRowCount; ++row) found.push_back(at(row, index));
     return found;
 }
 

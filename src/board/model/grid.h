@@ -19,7 +19,8 @@ public:
     // Row by row, gaps included.
     const CellList& cells() const { return _BlockList; }
     CellList row(int index) const;
-    CellList column(int index) const;
+    // From the top; made once, with the board.
+    const CellList& column(int index) const { return columns_.at(static_cast<std::size_t>(index)); }
     CellList line(Axis axis, int index) const { return axis == Axis::Row ? row(index) : column(index); }
 
     template <class Test>
@@ -43,6 +44,7 @@ private:
 
     std::vector<BlockManager> storage_;
     CellList _BlockList;
+    std::vector<CellList> columns_;
 };
 
 inline Grid& grid() { return record<Grid>(); }

@@ -55,8 +55,10 @@ void PiecePool::GenerateStaticCandy(Colour colour) { _StaticList.push_back(make(
 Ref<Piece> PiecePool::takeSpare() {
     std::erase(_GarbageList, nullptr);
     if (_GarbageList.empty()) GenerateGarbaseCandy(levelColours().randomColour());
-    const Ref<Piece> piece = rng().pick(_GarbageList);
-    _GarbageList.remove(piece);
+    // A spare is in the list once.
+    const auto picked = _GarbageList.begin() + rng().range(0, static_cast<int>(_GarbageList.size()));
+    const Ref<Piece> piece = *picked;
+    _GarbageList.erase(picked);
     return piece;
 }
 
