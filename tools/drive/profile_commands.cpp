@@ -7,6 +7,7 @@
 
 #include "drive/commands.h"
 #include "drive/frame_profile.h"
+#include "engine/render/atlas.h"
 #include "engine/render/frame.h"
 #include "engine/render/graphic.h"
 
@@ -76,6 +77,37 @@ void reportFill(size_t shown, Json& answer) {
         answer["largest"].push_back({{"path", path}, {"pixels", std::lround(pixels)}});
 }
 
+// Every stroke of the frame as it stands, each soft one drawn directly, into a file of one JSON object a line: first
+// the screen's size, the atlas pages' files and the pixels filled, then each stroke in the order of drawing with its
+// object's path, how it blends, whether painting found it soft or it lies in a still run, and its polygons on the
+// screen, each as its texture and then x, y, texel x, texel y and alpha (of 255) for each corner. bench/fill_floor
+// reads it.
+void writeStrokes(const std::string& file, Json& answer) {
+    std::vector<DrawnStroke> strokes;
+    const DrawList& list = paintStrokes(strokes);
+    std::ofstream out(file);
+    if (!out) fail("cannot write {}", file);
+    Json head{{"screen", {list.screenSize.x, list.screenSize.y}}, {"pixels", std::lround(list.filledPixels)}};
+    for (int page = 0; page < atlas::pageCount(); ++page) head["pages"].push_back(atlas::pageFile(page).string());
+    out << head.dump() << '\n';
+    for (const auto& [graphic, additive, soft, still, polygons] : strokes) {
+        Json stroke{{"path", graphic->object().path()}, {"additive", additive}, {"soft", soft}, {"still", still}};
+        Json& shapes = stroke["polygons"] = Json::array();
+        for (const auto& [texture, corners] : polygons) {
+            Json shape{texture};
+            for (const DrawList::Vertex& corner : corners) {
+                for (const float value : {corner.position.x, corner.position.y, corner.texel.x, corner.texel.y})
+                    shape.push_back(std::round(value * 100) / 100);
+                shape.push_back(corner.a);
+            }
+            shapes.push_back(std::move(shape));
+        }
+        out << stroke.dump() << '\n';
+    }
+    answer["strokes"] = strokes.size();
+    answer["pixels"] = std::lround(list.filledPixels);
+}
+
 void profile(const Arguments& arguments, Json& answer) {
     if (arguments.word(0) == "start") {
         running = std::make_unique<FrameProfile>();
@@ -84,10 +116,12 @@ void profile(const Arguments& arguments, Json& answer) {
                answer);
     } else if (arguments.word(0) == "fill") {
         reportFill(arguments.count() > 1 ? size_t(std::max(arguments.integer(1), 1)) : 25, answer);
+    } else if (arguments.word(0) == "strokes" && arguments.count() > 1) {
+        writeStrokes(arguments.word(1), answer);
     } else if (arguments.word(0) == "paint") {
         reportPainting(arguments.count() > 1 ? arguments.integer(1) : 200, answer);
     } else {
-        fail("a profile is started, and then stopped, or tells where the frame fills its pixels");
+        fail("a profile is started, and then stopped, or tells where the frame fills its pixels or writes its strokes");
     }
 }
 

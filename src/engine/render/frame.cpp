@@ -145,10 +145,26 @@ Rect opaqueBox(const Stroke& stroke, float opacity) {
     return area.empty() ? Rect{} : toScreen.bounds(area).intersection(setting.clip);
 }
 
+// While a frame is measured stroke by stroke, where each is written down.
+std::vector<DrawnStroke>* measured = nullptr;
+
+// Draws through the frame's own painter, which alone keeps what it draws while a frame is measured, and writes down
+// what it drew as one stroke.
+template <class Draw>
+void noted(Painter& painter, const Stroke& stroke, Draw draw) {
+    std::vector<Painter::Drawn>* const kept = painter.keptDrawn();
+    if (!measured || !kept) return draw();
+    DrawnStroke& drawn = measured->emplace_back(
+        DrawnStroke{stroke.graphic, stroke.setting.additive, stroke.soft.count > 0, stroke.still, {}});
+    painter.keepDrawn(&drawn.polygons);
+    draw();
+    painter.keepDrawn(kept);
+}
+
 void paintStroke(Painter& painter, const Stroke& stroke, std::vector<GraphicFill>* fills) {
     painter.begin(stroke.setting);
     const double before = painter.filledPixels();
-    stroke.graphic->paint(painter);
+    noted(painter, stroke, [&] { stroke.graphic->paint(painter); });
     if (fills && painter.filledPixels() > before) fills->push_back({stroke.graphic, painter.filledPixels() - before});
 }
 
@@ -281,7 +297,9 @@ void paintStill(int index, std::span<const Stroke> run, std::span<const Rect> ov
     const double before = painter.filledPixels();
     if (std::exchange(known.drawn, still.contents) != still.contents) list.filledPixels += picture.filledPixels;
     painter.begin({.clip = Screen::rect(), .covers = over});
-    for (const Rect& box : boxes) painter.draw(stillTexture(index), quad(box, box, Rgba{}, Rgba{}));
+    noted(painter, run.front(), [&] {
+        for (const Rect& box : boxes) painter.draw(stillTexture(index), quad(box, box, Rgba{}, Rgba{}));
+    });
     if (fills) fills->push_back({run.front().graphic, painter.filledPixels() - before});
 }
 
@@ -398,6 +416,7 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
     Painter& painter = frame.painter;
     painter.start(list);
     if (fills) fills->clear();
+    if (measured) measured->clear();
     int stills = 0, softs = 0;
     for (size_t first = 0; first < strokes.size();) {
         size_t end = first + 1;
@@ -422,7 +441,7 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
                           {glm::min(shapes.bounds.min, more.bounds.min), glm::max(shapes.bounds.max, more.bounds.max)}};
             }
             const std::span<Stroke> run = std::span(strokes).subspan(first, end - first);
-            if (mayPayAtHalfResolution(shapes, list.screenSize)) {
+            if (!measured && mayPayAtHalfResolution(shapes, list.screenSize)) {
                 paintSoft(softs++, run, covers.of(run.back().covers), frame.softs, frame.stills, painter, list, fills);
             } else {
                 for (const Stroke& stroke : run) paintStroke(painter, stroke, fills);
@@ -439,6 +458,11 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
     for (DrawList::Soft& soft : std::span(list.softs).subspan(size_t(softs))) soft.boxes.clear();
 }
 
+Frame& theFrame() {
+    static Frame frame;
+    return frame;
+}
+
 }  // namespace
 
 std::size_t drawCallsOf(const DrawList& list) {
@@ -451,7 +475,7 @@ std::size_t drawCallsOf(const DrawList& list) {
 }
 
 const DrawList& paintFrame(std::vector<GraphicFill>* fills) {
-    static Frame frame;
+    Frame& frame = theFrame();
     GlyphAtlas::instance().startFrame();
     stageObjects(frame.contents.objects, frame.contents.parts);
     gather(frame.contents);
@@ -461,6 +485,17 @@ const DrawList& paintFrame(std::vector<GraphicFill>* fills) {
         paint(frame, fills);
     }
     return frame.list;
+}
+
+const DrawList& paintStrokes(std::vector<DrawnStroke>& strokes) {
+    Painter& painter = theFrame().painter;
+    std::vector<Painter::Drawn> unmeasured;
+    measured = &strokes;
+    painter.keepDrawn(&unmeasured);
+    const DrawList& list = paintFrame();
+    painter.keepDrawn(nullptr);
+    measured = nullptr;
+    return list;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/painter.h"
 
 namespace engine {
 
@@ -17,6 +18,16 @@ struct GraphicFill {
 
 // The list is valid until the next call. Given a list of fills, it also says what each graphic filled.
 const DrawList& paintFrame(std::vector<GraphicFill>* fills = nullptr);
+// One graphic as a camera drew it, for measuring what a frame fills: how it blends, whether painting found it soft as
+// drawn or it lies in a still run (whose picture, once drawn, is one more stroke), and its polygons on the screen.
+struct DrawnStroke {
+    const Graphic* graphic;
+    bool additive, soft, still;
+    std::vector<Painter::Drawn> polygons;
+};
+// Paints the frame as paintFrame does, but with every soft graphic drawn directly, and writes down each stroke in the
+// order of drawing.
+const DrawList& paintStrokes(std::vector<DrawnStroke>& strokes);
 // The calls that drawing the list makes, those into its soft pictures included.
 std::size_t drawCallsOf(const DrawList& list);
 

@@ -297,6 +297,10 @@ void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, con
 void Painter::add(TextureId texture, int first, std::size_t count, const Rect& bounds) {
     if (!keep(texture, first, count)) return;
     batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
+    if (drawn_) {
+        const auto corners = list_->vertices.begin() + first;
+        drawn_->push_back({texture, {corners, corners + std::ptrdiff_t(count)}});
+    }
     list_->filledPixels += std::abs(twiceAreaOf(list_->vertices.data() + first, count)) / 2;
 }
 
@@ -307,6 +311,7 @@ void Painter::addBand(TextureId texture, int first, std::size_t row, const Rect&
     for (std::size_t i = 0; i + 1 < row; ++i) {
         const std::array quad{out[i].position, out[i + 1].position, out[row + i + 1].position, out[row + i].position};
         list_->filledPixels += std::abs(twiceAreaOf(quad, quad.size())) / 2;
+        if (drawn_) drawn_->push_back({texture, {out[i], out[i + 1], out[row + i + 1], out[row + i]}});
     }
 }
 

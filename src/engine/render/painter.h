@@ -80,6 +80,13 @@ public:
     };
     void drawPlaced(TextureId texture, const Placed& shape);
     double filledPixels() const { return list_->filledPixels; }
+    // Each polygon as it goes into the list, kept while a list to keep them in is given: what a frame is measured by.
+    struct Drawn {
+        TextureId texture;
+        std::vector<DrawList::Vertex> corners;
+    };
+    void keepDrawn(std::vector<Drawn>* into) { drawn_ = into; }
+    std::vector<Drawn>* keptDrawn() const { return drawn_; }
     // A fingerprint of all that is drawn from the start until it is taken. Without drawing, what would be drawn goes
     // into the fingerprint alone, which is a quick way to learn whether a picture has changed.
     enum class Fingerprinting { AndDraw, Only };
@@ -121,6 +128,7 @@ private:
     Pieces pieces_, cut_;
     // Where a graphic being recorded keeps what it draws.
     std::vector<Shape>* recording_ = nullptr;
+    std::vector<Drawn>* drawn_ = nullptr;
 };
 
 // `texels.min` goes to the area's bottom left corner, so texels that run the other way flip the picture.

@@ -488,6 +488,43 @@ TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefor
     mixed.hide();
 }
 
+TEST(Particles, AFrameMeasuredStrokeByStrokeDrawsTheSoftOnesDirectlyAndLeavesTheNextFrameAsItWas) {
+    Object& scene = build(R"(<Object size="1 1"><Image tint="#0000ff"/></Object>
+        <Object><Particles sprites="fx-glow" burst="8" life="9" speed="0" width="2" round="0" local="true"
+                           tint="#ff804040"/></Object>
+        <Object size="0.5 0.5"><Image tint="#00ff00"/></Object>)");
+    runFrames(1);
+    const auto fromSoftPicture = [](const DrawList& list) {
+        return std::ranges::any_of(list.batches,
+                                   [](const DrawList::Batch& batch) { return isSoft(batch.material.texture); });
+    };
+    ASSERT_TRUE(fromSoftPicture(paintFrame()));
+    std::vector<DrawnStroke> strokes;
+    const DrawList& list = paintStrokes(strokes);
+    EXPECT_FALSE(fromSoftPicture(list));
+    // In the order of drawing, the glows as one soft stroke of their eight polygons, each as it lies on the screen.
+    ASSERT_EQ(strokes.size(), 3);
+    EXPECT_EQ(strokes[0].graphic, &scene.children()[0]->get<Image>());
+    EXPECT_EQ(strokes[1].graphic, &scene.children()[1]->get<Particles>());
+    EXPECT_EQ(strokes[1].polygons.size(), 8);
+    EXPECT_TRUE(strokes[1].soft);
+    EXPECT_FALSE(strokes[0].soft || strokes[2].soft || strokes[1].additive);
+    double area = 0;
+    for (const DrawnStroke& stroke : strokes) {
+        for (const auto& [texture, corners] : stroke.polygons) {
+            double twice = 0;
+            for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+                twice += double(corners[j].position.x) * corners[i].position.y -
+                         double(corners[i].position.x) * corners[j].position.y;
+            }
+            area += std::abs(twice) / 2;
+        }
+    }
+    EXPECT_NEAR(area, list.filledPixels, 1);
+    EXPECT_TRUE(fromSoftPicture(paintFrame()));
+    scene.hide();
+}
+
 TEST(Particles, OnesThatHaveGoneQuietThrowAgainWhenAsked) {
     Particles& sparks = build(R"(<Particles burst="3" life="0.5"/>)").get<Particles>();
     runFor(0.6f);
