@@ -58,6 +58,19 @@ std::vector<Pixel> sampled(const Bitmap& picture, double x, double y) {
     return pixels;
 }
 
+// The alpha that bilinear filtering gives there.
+double filtered(const Bitmap& picture, double x, double y) {
+    const double u = x - 0.5, v = y - 0.5;
+    const int left = static_cast<int>(std::floor(u)), top = static_cast<int>(std::floor(v));
+    const auto at = [&](int column, int row) {
+        return double(
+            picture.at(std::clamp(column, 0, picture.width() - 1), std::clamp(row, 0, picture.height() - 1)).a);
+    };
+    const double across = u - left, down = v - top;
+    return (at(left, top) * (1 - across) + at(left + 1, top) * across) * (1 - down) +
+           (at(left, top + 1) * (1 - across) + at(left + 1, top + 1) * across) * down;
+}
+
 TEST(Coverage, NoPointOutsideTheOutlineReadsAVisiblePixelAndNoneInTheOpaqueBoxAClearOne) {
     // A disc with a soft rim, off the centre of a picture with wide clear margins, and a flat rectangle.
     Bitmap disc(60, 50), bar(40, 30);
@@ -140,7 +153,7 @@ TEST(Coverage, RaysAreFannedOutSoThatTheirGapsAreNotFilledAndNoPointOutsideReads
     }
 }
 
-TEST(Coverage, EachLevelsRingHoldsEveryPointThatReadsAPixelAboveThatLevelAndSoftArtIsToldFromSharp) {
+TEST(Coverage, EachLevelsRingHoldsEveryPointThatFilteringGivesMoreThanThatLevelAndSoftArtIsToldFromSharp) {
     // A glow that fades outwards, and a ring with a soft inner side and a hard outer edge.
     Bitmap glow(64, 64), ring(64, 64);
     for (int y = 0; y < 64; ++y) {
@@ -152,26 +165,38 @@ TEST(Coverage, EachLevelsRingHoldsEveryPointThatReadsAPixelAboveThatLevelAndSoft
     }
     for (const Bitmap* picture : {&glow, &ring}) {
         const std::vector<double> fades = numbers(coverageOf(*picture).fades);
-        ASSERT_EQ(fades.size(), 21u);
+        ASSERT_EQ(fades.size(), 36u);
         double last = 2;
         for (size_t i = 0; i < fades.size(); i += 3) {
             const double level = fades[i], outer = fades[i + 1] * 32, inner = fades[i + 2] * 32;
             EXPECT_LE(fades[i + 1], last);
             last = fades[i + 1];
-            for (double y = 0; y <= 64; y += 0.25) {
-                for (double x = 0; x <= 64; x += 0.25) {
+            // Off the grid of eighths that the packer looks at, too.
+            for (double y = 0.01; y <= 64; y += 0.23) {
+                for (double x = 0.02; x <= 64; x += 0.23) {
                     const double distance = std::hypot(x - 32, y - 32);
                     if (distance >= inner && distance <= outer) continue;
-                    const std::vector<Pixel> read = sampled(*picture, x, y);
-                    EXPECT_TRUE(std::ranges::all_of(read, [&](Pixel p) { return p.a <= level; }))
-                        << level << " at " << x << ", " << y;
+                    EXPECT_LE(filtered(*picture, x, y), level) << level << " at " << x << ", " << y;
                 }
             }
         }
     }
     // The faintest levels leave out a good part of the glow, and the hole of the ring grows.
-    EXPECT_LT(numbers(coverageOf(glow).fades)[19], 0.9);
-    EXPECT_GT(numbers(coverageOf(ring).fades)[20], numbers(coverageOf(ring).fades)[2] + 0.2);
+    const std::vector<double> glowFades = numbers(coverageOf(glow).fades), ringFades = numbers(coverageOf(ring).fades);
+    EXPECT_LT(glowFades[34], 0.9);
+    EXPECT_GT(ringFades[35], ringFades[2] + 0.2);
+    // Where filtering mixes the last pixels above a level with fainter ones it gives less than the level, though
+    // it reads them: each ring stays closer than the diagonal of a pixel beyond the farthest pixel above its level.
+    for (size_t i = 3; i < glowFades.size(); i += 3) {
+        double farthest = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                if (glow.at(x, y).a > glowFades[i])
+                    farthest = std::max(farthest, std::hypot(x + 0.5 - 32, y + 0.5 - 32));
+            }
+        }
+        EXPECT_LT(glowFades[i + 1] * 32, farthest + std::numbers::sqrt2 - 0.2) << glowFades[i];
+    }
 
     // The glow changes by 8 of 255 from one pixel to the next; a hard edge is too steep to note.
     EXPECT_EQ(coverageOf(glow).steepest, "9");

@@ -17,7 +17,8 @@ constexpr int pageWidth = 2048;
 constexpr int pageHeight = 4096;
 constexpr int margin = 2;
 constexpr std::string_view packerVersion =
-    "atlas 11, with fades from level 0";  // Raise it to discard cached pages when the packing changes.
+    "atlas 12, with fades where filtering gives more than each level";  // Raise it to discard cached pages when the
+                                                                        // packing changes.
 
 struct Tile {
     const Sprite* sprite;

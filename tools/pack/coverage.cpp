@@ -194,29 +194,44 @@ std::vector<std::vector<Point>> fansOf(const Bitmap& picture, int sectors) {
     return fans;
 }
 
-// The radii around the middle of a square picture within which filtering reads the pixels above each level, as
-// shares of half its width: a pixel is read from within √2 pixels of its centre.
+// The radii around the middle of a square picture within which filtering gives more than each level of alpha, as
+// shares of half its width. Filtering mixes the four nearest pixels, so over any square between points of a grid
+// that holds the pixels' centres it is largest at one of the square's corners: squares of an eighth of a pixel whose
+// corners all lie at or below a level hold no point above it. A glow shown large thus leaves out the rim where its
+// last faint pixels blend into clear ones, which reading any pixel above the level would keep.
 std::string fadesOf(const Bitmap& picture) {
-    constexpr std::array<int, 7> levels{0, 1, 2, 4, 8, 16, 32};
+    constexpr std::array<double, 12> levels{0, 1, 1.5, 2, 3, 4, 6, 8, 12, 16, 24, 32};
     if (picture.width() != picture.height() || picture.width() < 16) return {};
-    const double half = picture.width() / 2.0;
+    const int size = picture.width();
+    const double half = size / 2.0;
+    constexpr int steps = 8;  // a pixel's, between points of the grid; even, so that the pixels' centres lie on it
+    const double reach = std::numbers::sqrt2 / steps;
+    const auto alphaAt = [&](int x, int y) {
+        return double(picture.at(std::clamp(x, 0, size - 1), std::clamp(y, 0, size - 1)).a);
+    };
     std::array<double, levels.size()> outer{}, inner{};
     inner.fill(std::numeric_limits<double>::max());
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const int alpha = picture.at(x, y).a;
-            const double distance = std::hypot(x + 0.5 - half, y + 0.5 - half);
-            for (size_t i = 0; i < levels.size() && alpha > levels[i]; ++i) {
-                outer[i] = std::max(outer[i], distance);
-                inner[i] = std::min(inner[i], distance);
+    // The page repeats a picture's outermost pixels beyond it, as filtering at its edges reads them.
+    for (int j = 0; j <= size * steps; ++j) {
+        const double y = double(j) / steps, v = y - 0.5;
+        const int top = static_cast<int>(std::floor(v));
+        const double down = v - top;
+        for (int i = 0; i <= size * steps; ++i) {
+            const double x = double(i) / steps, u = x - 0.5;
+            const int left = static_cast<int>(std::floor(u));
+            const double across = u - left;
+            const double alpha = (alphaAt(left, top) * (1 - across) + alphaAt(left + 1, top) * across) * (1 - down) +
+                                 (alphaAt(left, top + 1) * (1 - across) + alphaAt(left + 1, top + 1) * across) * down;
+            const double distance = std::hypot(x - half, y - half);
+            for (size_t k = 0; k < levels.size() && alpha > levels[k]; ++k) {
+                outer[k] = std::max(outer[k], distance + reach);
+                inner[k] = std::min(inner[k], distance - reach);
             }
         }
     }
     if (outer[0] == 0) return {};
     const auto ring = [&](size_t i) {
-        const double out = std::min((outer[i] + std::numbers::sqrt2) / half, std::numbers::sqrt2);
-        const double in = std::max((inner[i] - std::numbers::sqrt2) / half, 0.0);
-        return std::pair{out, in};
+        return std::pair{std::min(outer[i] / half, std::numbers::sqrt2), std::max(inner[i] / half, 0.0)};
     };
     const auto area = [&](size_t i) {
         const auto [out, in] = ring(i);

@@ -17,8 +17,8 @@ struct Coverage {
     std::string opaque;  // "left top right bottom"; empty when too small to be worth a cut
     // For a square picture drawn as a disc or a ring, such as a glow that fades outwards: "level outer inner ..." for
     // each level of alpha (of 255) from 0 up, the radii as shares of half the width between which lie all the points
-    // from which filtering reads a pixel above that level. A faint particle need fill only the ring of the level
-    // that its own alpha makes invisible. Empty where no level leaves out a good part of the disc.
+    // at which filtering gives more than that level. A faint particle need fill only the ring of the level that its
+    // own alpha makes invisible. Empty where no level leaves out a good part of the disc.
     std::string fades;
     // The largest change of a premultiplied channel between neighbouring pixels, where it is gentle enough for the
     // picture to be drawn at a lower resolution when shown large; empty otherwise.
