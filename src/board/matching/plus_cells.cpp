@@ -12,8 +12,9 @@ constexpr float flashTime = 0.5f;
 bool isBelow(const Piece& piece, const BlockManager* cell) { return piece.object().position.y < cell->position().y; }
 
 CellList gatesOnTheWay(const Ref<Piece>& piece, const BlockManager* target) {
-    const BlockManager* origin = grid().GetBlockFromCandy(piece);
     CellList gates;
+    if (cellGroups().PlusPowerBlocks.empty()) return gates;
+    const BlockManager* origin = grid().GetBlockFromCandy(piece);
     for (BlockManager* gate : cellGroups().PlusPowerBlocks) {
         const bool leftBehind = origin && gate->_RowID < origin->_RowID && isBelow(*piece, gate);
         if (gate->_ColumnID == target->_ColumnID && gate->_RowID < target->_RowID && !leftBehind) gates.push_back(gate);
@@ -33,6 +34,10 @@ Routine Specials::makingPlus(Ref<Piece> piece, BlockManager* targetBlock) {
         }
         ConvertToPlusPower(piece, gate);
     }
+}
+
+void Specials::watchForPlus(Ref<Piece> piece, BlockManager* targetBlock) {
+    if (targetBlock && !gatesOnTheWay(piece, targetBlock).empty()) start(makingPlus(std::move(piece), targetBlock));
 }
 
 void Specials::ConvertToPlusPower(Ref<Piece> Candy, BlockManager* powerBlock) {

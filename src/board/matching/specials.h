@@ -37,6 +37,8 @@ public:
 
     // Watches a falling piece, and makes it a plus when it passes a plus cell.
     Routine makingPlus(Ref<Piece> piece, BlockManager* targetBlock);
+    // Starts makingPlus for a piece that has a plus cell on its way, and nothing for the rest: most boards have none.
+    void watchForPlus(Ref<Piece> piece, BlockManager* targetBlock);
 
     void beforeMove() override { plusPowerGeneratedBlocks.clear(); }
     void beforeStep() override { powerGenerated = false; }

@@ -48,7 +48,7 @@ void Movement::MoveObjectToPosition(Ref<Piece> piece, BlockManager* targetBlock,
         candyLand(touchDown + Delay);
     }
     targetBlock->_BlockType = codeWithPiece(targetBlock->_BlockType);
-    if (makePower && sideways <= ObjectBaseScale / 2) specials().start(specials().makingPlus(piece, targetBlock));
+    if (makePower && sideways <= ObjectBaseScale / 2) specials().watchForPlus(piece, targetBlock);
 }
 
 void Movement::SetObjectInBlock(Ref<Piece> piece, BlockManager* targetBlock, float moveTime, float Delay) {

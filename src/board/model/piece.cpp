@@ -96,7 +96,17 @@ std::optional<std::string_view> spriteSuffix(PieceKind kind) {
 
 }  // namespace
 
-std::string balloonSprite(Colour colour) { return fmt::format("Candy_{}", number(colour)); }
+std::string balloonSprite(Colour colour) {
+    // Asked for whenever a piece changes colour, and short enough to be copied without an allocation.
+    static const PerColour<std::string> names = [] {
+        PerColour<std::string> made;
+        for (int value = 0; value <= colourCount; ++value)
+            made[static_cast<Colour>(value)] = fmt::format("Candy_{}", value);
+        return made;
+    }();
+    const int value = number(colour);
+    return value >= 0 && value <= colourCount ? names[colour] : fmt::format("Candy_{}", value);
+}
 
 std::string lookTemplate(PieceKind kind, PieceVariant variant) {
     return fmt::format("Pieces/{}", rowOf(kind, variant).look);
@@ -185,9 +195,9 @@ void Piece::stopMoving() {
 }
 
 void Piece::hideInPortals(bool hide) {
-    Masked* masked = object().tryGet<Masked>();
-    if (!masked && hide) masked = &object().add<Masked>("portals");
-    if (masked) masked->setEnabled(hide);
+    // Every move asks, and few pieces ever pass a teleport: the piece keeps the mask that it was given.
+    if (!masked_ && hide) masked_ = object().add<Masked>("portals");
+    if (masked_) masked_->setEnabled(hide);
 }
 
 }  // namespace puffmere

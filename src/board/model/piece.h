@@ -5,6 +5,10 @@
 #include "board/record.h"
 #include "level/colour.h"
 
+namespace engine {
+class Masked;
+}  // namespace engine
+
 namespace puffmere {
 
 // Pieces match only within their family. Gifts, keys, bags, robots and most others count as balloons.
@@ -93,6 +97,7 @@ private:
     void dropLook();
 
     Ref<Object> look_;
+    Ref<Masked> masked_;
 };
 
 inline bool matches(const Piece& a, const Piece& b) { return a.colour == b.colour && a.family == b.family; }

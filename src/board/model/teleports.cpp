@@ -58,7 +58,7 @@ void sendThrough(Ref<Piece> piece, const TeleportRoute& chain, std::size_t from,
     piece->stopMoving();
     auto legs = planLegs(piece->object().position, chain, from, indexIn(chain.path, target), time);
     piece->start(TeleportCandyAnim(piece, std::move(legs)), Piece::travel);
-    specials().start(specials().makingPlus(piece, target));
+    specials().watchForPlus(piece, target);
 }
 
 }  // namespace
