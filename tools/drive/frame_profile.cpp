@@ -38,9 +38,11 @@ FrameProfile::FrameProfile() {
         costs_.milliseconds.push_back(cpuMilliseconds() - began_);
         steps_.paintMs = threadMilliseconds() - painting;
         costs_.steps.push_back(steps_);
-        costs_.pixels.push_back(list.filledPixels);
+        // Counted after the frame is timed, as the window never counts it.
+        const double filled = filledPixelsOfFrame();
+        costs_.pixels.push_back(filled);
         const double screen = list.screenSize.x * list.screenSize.y;
-        costs_.screens.push_back(screen > 0 ? list.filledPixels / screen : 0);
+        costs_.screens.push_back(screen > 0 ? filled / screen : 0);
         costs_.mostDrawCalls = std::max(costs_.mostDrawCalls, drawCallsOf(list));
     });
     watching = this;

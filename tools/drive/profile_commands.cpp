@@ -71,8 +71,9 @@ void reportFill(size_t shown, Json& answer) {
     std::vector<std::pair<std::string, double>> largest(byObject.begin(), byObject.end());
     std::ranges::sort(largest, std::greater{}, &std::pair<std::string, double>::second);
     largest.resize(std::min(largest.size(), shown));
-    answer["pixels"] = std::lround(list.filledPixels);
-    answer["screens"] = rounded(list.filledPixels / (list.screenSize.x * list.screenSize.y));
+    const double filled = filledPixelsOfFrame();
+    answer["pixels"] = std::lround(filled);
+    answer["screens"] = rounded(filled / (list.screenSize.x * list.screenSize.y));
     for (const auto& [path, pixels] : largest)
         answer["largest"].push_back({{"path", path}, {"pixels", std::lround(pixels)}});
 }
@@ -85,9 +86,10 @@ void reportFill(size_t shown, Json& answer) {
 void writeStrokes(const std::string& file, Json& answer) {
     std::vector<DrawnStroke> strokes;
     const DrawList& list = paintStrokes(strokes);
+    const double filled = filledPixelsOfFrame();
     std::ofstream out(file);
     if (!out) fail("cannot write {}", file);
-    Json head{{"screen", {list.screenSize.x, list.screenSize.y}}, {"pixels", std::lround(list.filledPixels)}};
+    Json head{{"screen", {list.screenSize.x, list.screenSize.y}}, {"pixels", std::lround(filled)}};
     for (int page = 0; page < atlas::pageCount(); ++page) head["pages"].push_back(atlas::pageFile(page).string());
     out << head.dump() << '\n';
     for (const auto& [graphic, additive, soft, still, polygons] : strokes) {
@@ -105,7 +107,7 @@ void writeStrokes(const std::string& file, Json& answer) {
         out << stroke.dump() << '\n';
     }
     answer["strokes"] = strokes.size();
-    answer["pixels"] = std::lround(list.filledPixels);
+    answer["pixels"] = std::lround(filled);
 }
 
 void profile(const Arguments& arguments, Json& answer) {

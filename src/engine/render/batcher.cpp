@@ -1,42 +1,87 @@
 #include "engine/render/batcher.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace engine {
+namespace {
+
+using Index = DrawList::Index;
+
+// A fan's triangles from its first corner, corner after corner: (0, 1, 2), (0, 2, 3) and so on. A polygon of n corners
+// takes the first 3 (n - 2) of them, so that one table serves every polygon that has no more corners than it.
+constexpr int mostFannedCorners = 1024;
+const std::vector<Index>& fanPattern() {
+    static const std::vector<Index> pattern = [] {
+        std::vector<Index> made;
+        for (int i = 2; i < mostFannedCorners; ++i) made.insert(made.end(), {0, Index(i - 1), Index(i)});
+        // What a stamp reads past its end.
+        made.resize(made.size() + 8);
+        return made;
+    }();
+    return pattern;
+}
+
+// The pattern's indices moved on by `from`, eight at a time: up to seven more than its length are written, and as
+// many read.
+void stamp(Index* at, const Index* pattern, int length, Index from) {
+    using Eight = Index __attribute__((vector_size(16)));
+    const Eight by = from - Eight{};
+    for (int j = 0; j < length; j += 8) {
+        Eight some;
+        std::memcpy(&some, pattern + j, sizeof some);
+        some += by;
+        std::memcpy(at + j, &some, sizeof some);
+    }
+}
+
+}  // namespace
 
 void Batcher::begin(Vec2 screenSize) {
     tileSize_ = screenSize / float(tilesAcross);
     calls_.clear();
     fans_.clear();
-    openFan_ = 0;
-    openIndices_ = 0;
+    runs_.clear();
+    openFans_ = 0;
+    isOpen_ = false;
     lastCall_ = {};
 }
 
-void Batcher::add(const Material& material, int firstVertex, int vertexCount, const Rect& bounds) {
-    open(material, bounds, 3 * (vertexCount - 2), {0, firstVertex, vertexCount});
-}
-
-void Batcher::addBand(const Material& material, int firstVertex, int rowLength, const Rect& bounds) {
-    open(material, bounds, 6 * (rowLength - 1), {0, firstVertex, 2 * rowLength, true});
-}
-
-void Batcher::open(const Material& material, const Rect& bounds, int indexCount, const Fan& fan) {
-    if (openFan_ < fans_.size() && material != openMaterial_) place();
-    if (openFan_ == fans_.size()) {
-        openMaterial_ = material;
-        openBounds_ = bounds;
-    } else {
-        openBounds_ = {glm::min(openBounds_.min, bounds.min), glm::max(openBounds_.max, bounds.max)};
-    }
-    openIndices_ += indexCount;
-    fans_.push_back(fan);
+void Batcher::openAnew(const Material& material, const Rect& bounds, int indexCount, int firstVertex, int vertexCount,
+                       bool band) {
+    // Nothing draws one polygon of more corners than one call can count.
+    if (vertexCount >= DrawList::mostVerticesPerBatch) return;
+    close();
+    isOpen_ = true;
+    openMaterial_ = material;
+    openBounds_ = bounds;
+    openFirst_ = firstVertex;
+    openEnd_ = firstVertex + vertexCount;
+    openIndices_ = indexCount;
+    fans_.push_back({firstVertex, std::uint16_t(vertexCount), 1, band});
 }
 
 void Batcher::close() {
-    if (openFan_ < fans_.size()) place();
+    if (isOpen_) place();
+}
+
+// A band's quads between its two rows, each as two triangles: quad i has the corners i and i + 1 of the first row and
+// then i + 1 and i of the second.
+const std::vector<Index>& Batcher::bandPattern(int row) {
+    if (std::ssize(bandPatterns_) <= row) bandPatterns_.resize(size_t(row) + 1);
+    std::vector<Index>& pattern = bandPatterns_[size_t(row)];
+    if (pattern.empty()) {
+        for (int i = 0; i + 1 < row; ++i) {
+            pattern.insert(pattern.end(),
+                           {Index(i), Index(i + 1), Index(i + 1 + row), Index(i), Index(i + 1 + row), Index(i + row)});
+        }
+        // What a stamp reads past its end.
+        pattern.resize(pattern.size() + 8);
+    }
+    return pattern;
 }
 
 void Batcher::place() {
@@ -67,8 +112,13 @@ void Batcher::place() {
     // only the last call is sure to lie past them.
     constexpr int mostCalls = std::numeric_limits<std::int16_t>::max();
     int call = chosen == mostCalls ? count - 1 : chosen;
-    while (call < count && calls_[call].material != openMaterial_) ++call;
-    if (call == count) calls_.push_back({openMaterial_});
+    // A later call serves as well as the first that may be joined: nothing in between lies under the polygons.
+    const auto joins = [&](const Call& candidate) {
+        return candidate.material == openMaterial_ &&
+               openEnd_ - candidate.firstVertex <= DrawList::mostVerticesPerBatch;
+    };
+    while (call < count && !joins(calls_[call])) ++call;
+    if (call == count) calls_.push_back({openMaterial_, openFirst_});
     const auto number = static_cast<std::int16_t>(std::min(call, mostCalls));
     for (int row = low.y; row <= high.y; ++row) {
         for (int part = 0; part < std::ssize(columns); ++part) {
@@ -77,42 +127,55 @@ void Batcher::place() {
         }
     }
 
-    calls_[call].indexCount += std::exchange(openIndices_, 0);
-    for (; openFan_ < fans_.size(); ++openFan_) fans_[openFan_].call = call;
+    Call& joined = calls_[size_t(call)];
+    joined.indexCount += std::exchange(openIndices_, 0);
+    const int run = static_cast<int>(runs_.size());
+    runs_.push_back({openFans_, fans_.size()});
+    (joined.lastRun < 0 ? joined.firstRun : runs_[size_t(joined.lastRun)].next) = run;
+    joined.lastRun = run;
+    openFans_ = fans_.size();
+    isOpen_ = false;
 }
 
 void Batcher::writeTo(DrawList& list) {
     close();
     list.batches.clear();
     int total = 0;
-    for (Call& call : calls_) {
-        list.batches.push_back({call.material, total, call.indexCount});
-        call.nextIndex = total;
+    for (const Call& call : calls_) {
+        list.batches.push_back({call.material, total, call.indexCount, call.firstVertex});
         total += call.indexCount;
     }
-    list.indices.resize(total);
-    int* const indices = list.indices.data();
-    for (const auto& [number, first, vertexCount, band] : fans_) {
-        int* at = indices + calls_[number].nextIndex;
-        if (band) {
-            const int row = vertexCount / 2;
-            for (int i = first; i + 1 < first + row; ++i, at += 6) {
-                at[0] = i;
-                at[1] = i + 1;
-                at[2] = i + 1 + row;
-                at[3] = i;
-                at[4] = i + 1 + row;
-                at[5] = i + row;
-            }
-        } else {
-            for (int i = 2; i < vertexCount; ++i, at += 3) {
-                at[0] = first;
-                at[1] = first + i - 1;
-                at[2] = first + i;
+    // Call after call, so that what a pattern writes past a polygon's end the next polygon writes over; the last has
+    // room for it.
+    constexpr int overrun = 8;
+    list.indices.resize(size_t(total + overrun));
+    Index* at = list.indices.data();
+    const std::vector<Index>& fan = fanPattern();
+    for (const Call& call : calls_) {
+        for (int run = call.firstRun; run >= 0; run = runs_[size_t(run)].next) {
+            const Run& placed = runs_[size_t(run)];
+            for (const Fans& fans : std::span(fans_).subspan(placed.firstFans, placed.endFans - placed.firstFans)) {
+                const int count = fans.vertexCount, repeat = fans.repeat;
+                // Counted from the call's first vertex, which lies at most a call's reach before any of its own.
+                auto from = Index(fans.firstVertex - call.firstVertex);
+                if (!fans.band && count > mostFannedCorners) {
+                    for (int i = 0; i < repeat; ++i, from = Index(from + count)) {
+                        for (int corner = 2; corner < count; ++corner, at += 3) {
+                            at[0] = from;
+                            at[1] = Index(from + corner - 1);
+                            at[2] = Index(from + corner);
+                        }
+                    }
+                    continue;
+                }
+                const std::vector<Index>& pattern = fans.band ? bandPattern(count / 2) : fan;
+                const int length = fans.band ? (count / 2 - 1) * 6 : 3 * (count - 2);
+                for (int i = 0; i < repeat; ++i, from = Index(from + count), at += length)
+                    stamp(at, pattern.data(), length, from);
             }
         }
-        calls_[number].nextIndex = static_cast<int>(at - indices);
     }
+    list.indices.resize(size_t(total));
 }
 
 }  // namespace engine

@@ -40,17 +40,22 @@ struct DrawList {
         Vec2 texel;     // texture pixels from the top left
         std::uint8_t r, g, b, a;
     };
+    // A batch's indices count from its first vertex, so that two bytes hold each: all the vertices that a batch uses
+    // lie within `mostVerticesPerBatch` of its first.
+    using Index = std::uint16_t;
+    static constexpr int mostVerticesPerBatch = std::numeric_limits<Index>::max() + 1;
     struct Batch {
         Material material;
         int firstIndex = 0;
         int indexCount = 0;
+        int firstVertex = 0;
     };
 
     Vec2 screenSize{};
     // The screen pixels that the triangles cover, each as often as it is drawn over: what the frame costs to fill.
     double filledPixels = 0;
     std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<Index> indices;
     std::vector<Batch> batches;
 
     // Graphics that stay as they are from frame to frame are drawn into a picture of the screen's size, which

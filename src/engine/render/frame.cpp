@@ -163,7 +163,7 @@ void noted(Painter& painter, const Stroke& stroke, Draw draw) {
 
 void paintStroke(Painter& painter, const Stroke& stroke, std::vector<GraphicFill>* fills) {
     painter.begin(stroke.setting);
-    const double before = painter.filledPixels();
+    const double before = fills ? painter.filledPixels() : 0;
     noted(painter, stroke, [&] { stroke.graphic->paint(painter); });
     if (fills && painter.filledPixels() > before) fills->push_back({stroke.graphic, painter.filledPixels() - before});
 }
@@ -198,12 +198,16 @@ const std::vector<Rect>& coveredBoxes(const DrawList& picture, Stills& scratch, 
     std::vector<std::uint8_t>& covered = scratch.covered;
     covered.assign(size_t(tiles.x) * size_t(tiles.y), 0);
     const auto tileAt = [&](Vec2 point) { return glm::clamp(glm::ivec2(point / tile), glm::ivec2(0), tiles - 1); };
-    for (size_t i = 0; i + 2 < picture.indices.size(); i += 3) {
-        const auto at = [&](size_t corner) { return picture.vertices[size_t(picture.indices[i + corner])].position; };
-        const glm::ivec2 low = tileAt(glm::min(at(0), glm::min(at(1), at(2))));
-        const glm::ivec2 high = tileAt(glm::max(at(0), glm::max(at(1), at(2))));
-        for (int y = low.y; y <= high.y; ++y)
-            std::fill_n(covered.begin() + y * tiles.x + low.x, high.x - low.x + 1, std::uint8_t{1});
+    for (const DrawList::Batch& batch : picture.batches) {
+        const DrawList::Vertex* const vertices = picture.vertices.data() + batch.firstVertex;
+        const DrawList::Index* const indices = picture.indices.data() + batch.firstIndex;
+        for (int i = 0; i + 2 < batch.indexCount; i += 3) {
+            const auto at = [&](int corner) { return vertices[indices[i + corner]].position; };
+            const glm::ivec2 low = tileAt(glm::min(at(0), glm::min(at(1), at(2))));
+            const glm::ivec2 high = tileAt(glm::max(at(0), glm::max(at(1), at(2))));
+            for (int y = low.y; y <= high.y; ++y)
+                std::fill_n(covered.begin() + y * tiles.x + low.x, high.x - low.x + 1, std::uint8_t{1});
+        }
     }
     // Runs of covered tiles along each row, and the box that each grows: a run that the next row repeats.
     auto [open, row, growing, nowGrowing] = std::tie(scratch.open, scratch.row, scratch.growing, scratch.nowGrowing);
@@ -294,7 +298,7 @@ void paintStill(int index, std::span<const Stroke> run, std::span<const Rect> ov
         known.notWorthIt = still.contents;
         known.steady = false;
     }
-    const double before = painter.filledPixels();
+    const double before = fills ? painter.filledPixels() : 0;
     if (std::exchange(known.drawn, still.contents) != still.contents) list.filledPixels += picture.filledPixels;
     painter.begin({.clip = Screen::rect(), .covers = over});
     noted(painter, run.front(), [&] {
@@ -365,7 +369,7 @@ void paintSoft(int index, std::span<const Stroke> run, std::span<const Rect> ove
     }
     if (fills) fills->insert(fills->end(), softs.fills.begin(), softs.fills.end());
     list.filledPixels += picture.filledPixels + cleared;
-    const double before = painter.filledPixels();
+    const double before = fills ? painter.filledPixels() : 0;
     painter.begin({.clip = run.front().setting.clip, .covers = over});
     for (const Rect& box : boxes) painter.draw(softTexture(index), quad(box, box, Rgba{}, Rgba{}));
     if (fills) fills->push_back({run.front().graphic, painter.filledPixels() - before + cleared});
@@ -453,7 +457,7 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
         }
         first = end;
     }
-    painter.finish();
+    painter.finish(Painter::Counting::WhenAsked);
     // What later frames drew from is not drawn from in this one.
     for (DrawList::Soft& soft : std::span(list.softs).subspan(size_t(softs))) soft.boxes.clear();
 }
@@ -497,5 +501,7 @@ const DrawList& paintStrokes(std::vector<DrawnStroke>& strokes) {
     measured = nullptr;
     return list;
 }
+
+double filledPixelsOfFrame() { return theFrame().painter.filledPixels(); }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ struct DrawnStroke {
 // Paints the frame as paintFrame does, but with every soft graphic drawn directly, and writes down each stroke in the
 // order of drawing.
 const DrawList& paintStrokes(std::vector<DrawnStroke>& strokes);
+// The screen pixels that the frame painted last fills, which painting counts only when asked: the window never asks.
+double filledPixelsOfFrame();
 // The calls that drawing the list makes, those into its soft pictures included.
 std::size_t drawCallsOf(const DrawList& list);
 

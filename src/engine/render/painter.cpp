@@ -54,12 +54,33 @@ void Painter::start(DrawList& list) {
     list_ = &list;
     used_ = 0;
     list.filledPixels = 0;
+    counted_ = {};
     batcher_.begin(list.screenSize);
 }
 
-void Painter::finish() {
+void Painter::finish(Counting counting) {
     batcher_.writeTo(*list_);
+    if (counting == Counting::Now) filledPixels();
     list_->vertices.resize(used_);
+}
+
+double Painter::filledPixels() {
+    const DrawList::Vertex* const vertices = list_->vertices.data();
+    double& filled = list_->filledPixels;
+    batcher_.walk(counted_, [&](int first, int count, bool band) {
+        const DrawList::Vertex* const out = vertices + first;
+        if (!band) {
+            filled += std::abs(twiceAreaOf(out, size_t(count))) / 2;
+            return;
+        }
+        const int row = count / 2;
+        for (int i = 0; i + 1 < row; ++i) {
+            const std::array quad{out[i].position, out[i + 1].position, out[row + i + 1].position,
+                                  out[row + i].position};
+            filled += std::abs(twiceAreaOf(quad, quad.size())) / 2;
+        }
+    });
+    return filled;
 }
 
 float Painter::pixelsPerUnit() const {
@@ -301,17 +322,15 @@ void Painter::add(TextureId texture, int first, std::size_t count, const Rect& b
         const auto corners = list_->vertices.begin() + first;
         drawn_->push_back({texture, {corners, corners + std::ptrdiff_t(count)}});
     }
-    list_->filledPixels += std::abs(twiceAreaOf(list_->vertices.data() + first, count)) / 2;
 }
 
 void Painter::addBand(TextureId texture, int first, std::size_t row, const Rect& bounds) {
     if (!keep(texture, first, 2 * row, true)) return;
     batcher_.addBand({texture, setting_.additive}, first, static_cast<int>(row), bounds);
-    const DrawList::Vertex* const out = list_->vertices.data() + first;
-    for (std::size_t i = 0; i + 1 < row; ++i) {
-        const std::array quad{out[i].position, out[i + 1].position, out[row + i + 1].position, out[row + i].position};
-        list_->filledPixels += std::abs(twiceAreaOf(quad, quad.size())) / 2;
-        if (drawn_) drawn_->push_back({texture, {out[i], out[i + 1], out[row + i + 1], out[row + i]}});
+    if (drawn_) {
+        const DrawList::Vertex* const out = list_->vertices.data() + first;
+        for (std::size_t i = 0; i + 1 < row; ++i)
+            drawn_->push_back({texture, {out[i], out[i + 1], out[row + i + 1], out[row + i]}});
     }
 }
 

@@ -79,7 +79,8 @@ public:
         Vec2 scale{1};
     };
     void drawPlaced(TextureId texture, const Placed& shape);
-    double filledPixels() const { return list_->filledPixels; }
+    // What the polygons drawn so far fill, counted as it is asked for: a frame that nobody asks it of counts nothing.
+    double filledPixels();
     // Each polygon as it goes into the list, kept while a list to keep them in is given: what a frame is measured by.
     struct Drawn {
         TextureId texture;
@@ -98,8 +99,9 @@ public:
         drawing_ = true;
         return std::exchange(fingerprint_, 0);
     }
-    // Gives the list its vertices and draw calls.
-    void finish();
+    // Gives the list its vertices and draw calls, and its `filledPixels` unless they are left until asked for.
+    enum class Counting { Now, WhenAsked };
+    void finish(Counting counting = Counting::Now);
 
 private:
     // Whether a hole or a cover may cut a polygon within those bounds.
@@ -121,6 +123,7 @@ private:
     DrawList* list_ = nullptr;
     std::size_t used_ = 0;  // of the list's vertices, which keep the room that they took
     Batcher batcher_;
+    Batcher::Walked counted_;  // the polygons whose pixels the list's `filledPixels` holds
     std::uint64_t fingerprint_ = 0;
     bool drawing_ = true;
     Setting setting_;

@@ -79,8 +79,6 @@ void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPictu
     texels_.resize(list.vertices.size());
     if (scaled) positions_.resize(list.vertices.size());
     constexpr int stride = sizeof(DrawList::Vertex);
-    const float* const positions = scaled ? &positions_[0].x : &list.vertices[0].position.x;
-    const auto* const colours = reinterpret_cast<const SDL_Color*>(&list.vertices[0].r);
     for (const DrawList::Batch& batch : list.batches) {
         const TextureId id = batch.material.texture;
         const bool fromStillPicture = isStill(id) || isSoft(id);
@@ -88,11 +86,13 @@ void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPictu
                                : isStill(id) ? stills_.at(size_t(stillOf(id))).texture.get()
                                              : page(id).texture.get();
         const Vec2 size = fromStillPicture ? list.screenSize : page(id).size;
-        const std::span indices = std::span(list.indices).subspan(batch.firstIndex, batch.indexCount);
-        for (const int index : indices) {
-            const DrawList::Vertex& vertex = list.vertices[size_t(index)];
-            texels_[size_t(index)] = vertex.texel / size;
-            if (scaled) positions_[size_t(index)] = vertex.position * scale;
+        // The batch's indices count from its first vertex.
+        const auto first = size_t(batch.firstVertex);
+        const std::span indices = std::span(list.indices).subspan(size_t(batch.firstIndex), size_t(batch.indexCount));
+        for (const DrawList::Index index : indices) {
+            const DrawList::Vertex& vertex = list.vertices[first + index];
+            texels_[first + index] = vertex.texel / size;
+            if (scaled) positions_[first + index] = vertex.position * scale;
         }
         const SDL_BlendMode blend = fromStillPicture          ? fromStill()
                                     : intoStillPicture        ? intoStill(batch.material.additive)
@@ -100,8 +100,12 @@ void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPictu
                                                               : SDL_BLENDMODE_BLEND;
         SDL_SetRenderDrawBlendMode(get(), blend);
         if (texture) SDL_SetTextureBlendMode(texture, blend);
+        const float* const positions = scaled ? &positions_[first].x : &list.vertices[first].position.x;
+        const auto* const colours = reinterpret_cast<const SDL_Color*>(&list.vertices[first].r);
+        const int reach = std::min(count - batch.firstVertex, DrawList::mostVerticesPerBatch);
         SDL_RenderGeometryRaw(get(), texture, positions, scaled ? int(sizeof(Vec2)) : stride, colours, stride,
-                              &texels_[0].x, sizeof(Vec2), count, indices.data(), batch.indexCount, sizeof(int));
+                              &texels_[first].x, sizeof(Vec2), reach, indices.data(), batch.indexCount,
+                              sizeof(DrawList::Index));
     }
 }
 

@@ -35,12 +35,22 @@ std::string coloursAt(std::initializer_list<Vec2> points) {
     return letters;
 }
 
+double paintedFill() {
+    paintFrame();
+    return filledPixelsOfFrame();
+}
+
 float paintedArea() {
     const DrawList& list = paintFrame();
     float area = 0;
-    for (std::size_t i = 0; i < list.indices.size(); i += 3) {
-        const auto at = [&](int corner) { return list.vertices[list.indices[i + corner]].position; };
-        area += std::abs(Transform{at(1) - at(0), at(2) - at(0)}.determinant()) / 2;
+    for (const DrawList::Batch& batch : list.batches) {
+        for (int i = 0; i < batch.indexCount; i += 3) {
+            const auto at = [&](int corner) {
+                return list.vertices[size_t(batch.firstVertex + list.indices[size_t(batch.firstIndex + i + corner)])]
+                    .position;
+            };
+            area += std::abs(Transform{at(1) - at(0), at(2) - at(0)}.determinant()) / 2;
+        }
     }
     return area;
 }
@@ -222,7 +232,7 @@ TEST(Drawing, WhatAnOpaquePictureHidesIsNotFilledAndAnOutlineLeavesOutTheClearPa
         <Image name="Sky" size="400" tint="#0000ff"/>
         <Image name="Left" size="100" pos="-50 0" tint="#00ff00"/>
         <Image name="Right" size="100" pos="50 0" tint="#00ff00"/>)");
-    const auto filled = [] { return paintFrame().filledPixels; };
+    const auto filled = [] { return paintedFill(); };
     constexpr double sky = 400 * 400, panel = 100 * 100;
     EXPECT_NEAR(filled(), sky, 1);
     EXPECT_EQ(coloursAt({middle - Vec2(50, 0), middle + Vec2(50, 0), middle + Vec2(0, 100)}), "ggb");
@@ -278,10 +288,10 @@ TEST(Drawing, StillGraphicsAreFilledOnceAsOnePictureWhileTheyStayTheSameAndLookA
     constexpr double sky = 640 * 960, haze = 200 * 200, balloon = 100 * 100;
     // While it is new it is drawn as it is: the sky, and the haze over it again.
     const glm::ivec3 drawnDirectly = colourAtMiddle();
-    EXPECT_NEAR(paintFrame().filledPixels, sky + haze + balloon, 1);
+    EXPECT_NEAR(paintedFill(), sky + haze + balloon, 1);
     EXPECT_TRUE(fromPicture());
     // Then from its picture, each pixel once, and the balloon over it cuts it as it did the sky.
-    EXPECT_NEAR(paintFrame().filledPixels, sky, 1);
+    EXPECT_NEAR(paintedFill(), sky, 1);
     const glm::ivec3 fromItsPicture = colourAtMiddle();
     for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(fromItsPicture[channel], drawnDirectly[channel], 1);
     EXPECT_EQ(coloursAt({middle + Vec2(0, -200)}), "g");
@@ -291,10 +301,10 @@ TEST(Drawing, StillGraphicsAreFilledOnceAsOnePictureWhileTheyStayTheSameAndLookA
     hazeImage.tint = Rgba::hex(0x00ff00, 0.5f);
     EXPECT_GT(colourAtMiddle().g, fromItsPicture.g + 50);
     hazeImage.tint = Rgba::hex(0x0000ff, 0.5f);
-    EXPECT_NEAR(paintFrame().filledPixels, sky + haze + balloon, 1);
+    EXPECT_NEAR(paintedFill(), sky + haze + balloon, 1);
     EXPECT_FALSE(fromPicture());
-    EXPECT_NEAR(paintFrame().filledPixels, sky + sky + haze, 1);
-    EXPECT_NEAR(paintFrame().filledPixels, sky, 1);
+    EXPECT_NEAR(paintedFill(), sky + sky + haze, 1);
+    EXPECT_NEAR(paintedFill(), sky, 1);
 }
 
 TEST(Drawing, AThousandSpritesOfOneAtlasAreOneDrawCall) {
@@ -344,7 +354,7 @@ TEST(Drawing, SpikyArtIsDrawnAsItsPiecesAndSmallParticlesAsTheirRoundOutline) {
     atlas::define(spikes);
     Object& canvas = build(R"(<Canvas/><Image name="Spikes" sprite="test-spikes" size="200 200" tint="#ff0000"/>)");
     constexpr double wedge = 20 * 100 / 2.0;
-    EXPECT_NEAR(paintFrame().filledPixels, 2 * wedge, 1);
+    EXPECT_NEAR(paintedFill(), 2 * wedge, 1);
     EXPECT_EQ(coloursAt({middle + Vec2(0, -80), middle + Vec2(0, 80), middle + Vec2(50, 0)}), "rr.");
     canvas.child("Spikes").hide();
 
@@ -353,11 +363,11 @@ TEST(Drawing, SpikyArtIsDrawnAsItsPiecesAndSmallParticlesAsTheirRoundOutline) {
                            .get<Particles>();
     runFrames(1);
     const double pixels = 240 * 240;
-    EXPECT_NEAR(paintFrame().filledPixels, 2 * wedge * pixels / (200 * 200), 2);
+    EXPECT_NEAR(paintedFill(), 2 * wedge * pixels / (200 * 200), 2);
     large.object().hide();
     build(R"(<Particles sprites="test-spikes" burst="1" life="9" speed="0" width="1" round="0"/>)");
     runFrames(1);
-    EXPECT_NEAR(paintFrame().filledPixels, 16 * std::tan(pi / 16) * 48 * 48, 2);
+    EXPECT_NEAR(paintedFill(), 16 * std::tan(pi / 16) * 48 * 48, 2);
 }
 
 TEST(Particles, RoundOnesFillOnlyAroundTheirCircleAndLeaveOutTheirHole) {
@@ -415,7 +425,7 @@ TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefor
     };
     Object& steep = build(glows("test-steep", 8, R"(local="true")"));
     runFrames(1);
-    const double disc = paintFrame().filledPixels;
+    const double disc = paintedFill();
     const Screenshot before = takeScreenshot();
     EXPECT_FALSE(fromSoftPicture());
     steep.hide();
@@ -425,8 +435,8 @@ TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefor
     // A quarter of each in the picture, and the tiles of 16 pixels around the disc cleared there and laid over the
     // screen.
     const double tiles = 13 * 13 * 256;
-    EXPECT_NEAR(paintFrame().filledPixels, disc / 4 + tiles * 1.25, disc / 20);
-    EXPECT_LT(paintFrame().filledPixels, disc / 2);
+    EXPECT_NEAR(paintedFill(), disc / 4 + tiles * 1.25, disc / 20);
+    EXPECT_LT(paintedFill(), disc / 2);
     // Each of the eight layers rounds its colours to whole levels, in the picture as on the screen, so pixels along
     // some contours of the glow differ by a few levels, two on average; a wrong blend would differ by dozens.
     const auto expectAlike = [&](const Screenshot& direct, const Screenshot& fromPicture) {
@@ -520,7 +530,7 @@ TEST(Particles, AFrameMeasuredStrokeByStrokeDrawsTheSoftOnesDirectlyAndLeavesThe
             area += std::abs(twice) / 2;
         }
     }
-    EXPECT_NEAR(area, list.filledPixels, 1);
+    EXPECT_NEAR(area, filledPixelsOfFrame(), 1);
     EXPECT_TRUE(fromSoftPicture(paintFrame()));
     scene.hide();
 }
