@@ -127,6 +127,7 @@ void Animator::enter(const Clip* clip, Looping looping) {
     ++run_;
     clip_ = clip;
     time_ = 0;
+    posedAt_ = std::numeric_limits<float>::quiet_NaN();
     nextCue_ = 0;
     ended_ = rewindWhenEnabled_ = false;
     if (!clip) return;
@@ -150,7 +151,7 @@ void Animator::bind() {
 
 void Animator::pose() {
     // By index: switching an object on runs its components, which may start another clip.
-    const float time = time_ + timeTolerance;
+    const float time = posedAt_ = time_ + timeTolerance;
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         Binding& binding = bindings_[i];
         const Track& track = *binding.track;
@@ -171,7 +172,8 @@ void Animator::advance(float seconds) {
     const Clip& clip = *clip_;
     const float overshoot = time_ + seconds - clip.length;
     time_ = std::min(time_ + seconds, clip.length);
-    pose();
+    // Where the clip holds since its last pose, that pose stands as written.
+    if (!clip.holdsBetween(posedAt_, time_ + timeTolerance)) pose();
     while (run == run_ && nextCue_ < clip.cues.size() && clip.cues[nextCue_].time <= time_ + timeTolerance) {
         const Clip::Cue& cue = clip.cues[nextCue_++];
         if (cue.isSound) {

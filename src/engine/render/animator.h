@@ -19,7 +19,8 @@ public:
 
     // Each gives a clip's name: when it starts, and at the end of each of its passes. A clip that loops and holds
     // still (its tracks keep one value each, and it signals nothing) is posed and then left while nobody listens for
-    // its passes' end, so listen before it starts, and write what it holds with nothing else.
+    // its passes' end, so listen before it starts. Where a clip holds, before its tracks' first keys and after their
+    // last, its pose is written once: write what a clip holds with nothing else.
     Event<const std::string&> entered;
     Event<const std::string&> completed;
     // The name of an <event> whose moment has come.
@@ -76,6 +77,8 @@ private:
     const Clip* clip_ = nullptr;
     std::vector<Binding> bindings_;
     float time_ = 0;
+    // The moment of the clip last posed, if it is still the clip.
+    float posedAt_ = std::numeric_limits<float>::quiet_NaN();
     std::size_t nextCue_ = 0;
     // Listeners may start another clip at any moment; this tells the code that called them.
     int run_ = 0;

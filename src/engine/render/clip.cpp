@@ -129,7 +129,12 @@ Clip readClip(const Markup& element) {
     }
     element.read("length", clip.length);
     std::ranges::stable_sort(clip.cues, {}, &Clip::Cue::time);
-    clip.still = clip.cues.empty() && std::ranges::all_of(clip.tracks, holdsOneValue);
+    for (const Track& track : clip.tracks) {
+        if (holdsOneValue(track)) continue;
+        clip.movesFrom = std::min(clip.movesFrom, track.keys.front().time);
+        clip.movesUntil = std::max(clip.movesUntil, track.keys.back().time);
+    }
+    clip.still = clip.cues.empty() && clip.movesFrom > clip.movesUntil;
     return clip;
 }
 

@@ -69,8 +69,16 @@ struct Clip {
     std::string next;
     std::vector<Track> tracks;
     std::vector<Cue> cues;  // in order of time
-    // Every track keeps one value all through and nothing is signalled: once posed, it has nothing more to do.
+    // Its tracks change only from the one to the other: before, each holds its first key's value, and after, its last.
+    float movesFrom = std::numeric_limits<float>::infinity();
+    float movesUntil = -std::numeric_limits<float>::infinity();
+    // No track changes and nothing is signalled: once posed, it has nothing more to do.
     bool still = false;
+
+    // Whether its pose is the same at both moments.
+    bool holdsBetween(float from, float to) const {
+        return (from < movesFrom && to < movesFrom) || (from >= movesUntil && to >= movesUntil);
+    }
 };
 
 using Clips = std::vector<std::shared_ptr<const Clip>>;

@@ -99,7 +99,7 @@ TEST_F(AnimatorTest, FollowsItsClockKeepsItsPoseWhenDisabledAndRewindsWhenShownA
     EXPECT_EQ(body->position.y, 5);
 }
 
-TEST(StillClips, AreLeftOncePosedUnlessTheirPassesAreHeard) {
+TEST(HeldPoses, AStillLoopIsLeftOncePosedUnlessItsPassesAreHeard) {
     defineTemplate("Drum", R"(<Object><Object name="skin"/>
         <Animator>
             <clip name="rest" loop="true" length="0.5"><track path="skin" scale="2" active="0: true; 0.2: true"/></clip>
@@ -120,10 +120,30 @@ TEST(StillClips, AreLeftOncePosedUnlessTheirPassesAreHeard) {
     const Ref<Object> heardDrum = instantiate("Drum");
     std::vector<std::string> heard;
     heardDrum->get<Animator>().completed.subscribe(forever(), [&](const std::string& clip) { heard.push_back(clip); });
-    heardDrum->child("skin").scale = Vec2(3);
     runFrames(60);
     EXPECT_THAT(heard, ElementsAre("rest", "rest"));
-    EXPECT_EQ(heardDrum->child("skin").scale, Vec2(2));
+}
+
+TEST(HeldPoses, AClipWritesWhatItHoldsOnceAndAgainWhereItMoves) {
+    defineTemplate("Bell", R"(<Object><Object name="body"/>
+        <Animator><clip name="ring" loop="true" length="1"><track path="body" rotation="0.5: 0; 0.75: 90"/></clip>
+        </Animator></Object>)");
+    Object& body = instantiate("Bell").child("body");
+    runFrames(1);
+    EXPECT_EQ(body.rotation, 0);
+    body.rotation = 45;
+    runFrames(10);
+    EXPECT_EQ(body.rotation, 45);
+    runFrames(30);
+    EXPECT_GT(body.rotation, 0);
+    EXPECT_LT(body.rotation, 90);
+    runFrames(6);
+    EXPECT_EQ(body.rotation, 90);
+    body.rotation = 10;
+    runFrames(5);
+    EXPECT_EQ(body.rotation, 10);
+    runFrames(20);
+    EXPECT_EQ(body.rotation, 0);
 }
 
 TEST(Clips, MistakesAreCountedErrors) {
