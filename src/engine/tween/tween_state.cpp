@@ -121,7 +121,6 @@ void TweenState::settle() {
 
 void TweenState::advance() {
     if (!landed) {
-        if (!object->active()) return;
         elapsed += Time::delta(clock);
         if (delay > 0 && elapsed <= delay + slack) return;
         if (!begun) begin();
@@ -156,10 +155,13 @@ void advanceTweens() {
     bool anyOver = false;
     for (size_t i = 0, count = tweens.size(); i < count; ++i) {
         TweenState& tween = *tweens[i];
-        if (tween.over()) {
+        const Object* object = tween.object.get();
+        if (tween.ended || !object) {
             anyOver = true;
             continue;
         }
+        // It waits while its object is inactive.
+        if (!tween.landed && !object->active()) continue;
         try {
             tween.advance();
         } catch (...) {

@@ -55,6 +55,7 @@ struct TweenState {
     Vec4 read() const;
     void write(Vec4 value);
     void launch();
+    // On an active object, or once landed.
     void advance();
     void stop();
 
