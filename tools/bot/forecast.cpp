@@ -277,6 +277,7 @@ private:
     Cells fall() {
         std::ranges::fill(hit_, 0);
         Cells filled;
+        filled.reserve(board_.cells.size());
         for (bool moved = true; moved;) {
             moved = false;
             for (auto index = static_cast<int>(board_.cells.size()) - 1; index >= 0; --index) {

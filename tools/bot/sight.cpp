@@ -102,12 +102,15 @@ void spreadPull(Sight& sight) {
     for (int target = 0; target < std::ssize(sight.cells); ++target) {
         const float stake = stakeIn(sight.cells[target]);
         if (stake == 0) continue;
-        for (int index = 0; index < std::ssize(sight.cells); ++index) {
-            const int down = sight.posOf(index).row - sight.posOf(target).row;
-            const int across = sight.posOf(index).column - sight.posOf(target).column;
-            float& pull = sight.cells[index].pull;
-            pull += stake / static_cast<float>(1 + across * across + (down > 0 ? down / 2 : down * down));
-            strongest = std::max(strongest, pull);
+        const CellPos from = sight.posOf(target);
+        for (int row = 0, index = 0; row < sight.rows; ++row) {
+            const int down = row - from.row;
+            for (int column = 0; column < sight.columns; ++column, ++index) {
+                const int across = column - from.column;
+                float& pull = sight.cells[static_cast<std::size_t>(index)].pull;
+                pull += stake / static_cast<float>(1 + across * across + (down > 0 ? down / 2 : down * down));
+                strongest = std::max(strongest, pull);
+            }
         }
     }
     for (int index = 0; index < std::ssize(sight.cells); ++index) {
