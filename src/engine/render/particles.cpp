@@ -1,5 +1,7 @@
 #include "engine/render/particles.h"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
 
@@ -48,15 +50,32 @@ const Shape& shapeOf(const SpriteFrame& frame, float round, std::size_t fades, f
         std::vector<Shape> byFades;
     };
     static std::unordered_map<const SpriteFrame*, std::vector<Shapes>> known;
-    static const StartsOver forgotten{[] { known.clear(); }};
-    std::vector<Shapes>& ofSprite = known[&frame];
-    auto shapes = std::ranges::find_if(ofSprite, [&](const Shapes& each) {
+    // The last few found, by their sprite: a particle system's particles mostly ask for the same few, and finding one
+    // in the map cost a sixth of drawing a particle. Adding shapes or forgetting them all may move those found.
+    struct Found {
+        const SpriteFrame* frame = nullptr;
+        float round = 0;
+        Shapes* shapes = nullptr;
+    };
+    static std::array<Found, 8> found;
+    static const StartsOver forgotten{[] {
+        known.clear();
+        found = {};
+    }};
+    const auto matches = [&](const Shapes& each) {
         return each.round == round && each.texels == frame.texels && each.byFades.size() == frame.fades.size() + 1;
-    });
-    if (shapes == ofSprite.end()) {
-        shapes = ofSprite.insert(ofSprite.end(), {frame.texels, round, std::vector<Shape>(frame.fades.size() + 1)});
+    };
+    Found& last = found[(reinterpret_cast<std::uintptr_t>(&frame) / alignof(SpriteFrame)) % found.size()];
+    if (last.frame != &frame || last.round != round || !matches(*last.shapes)) {
+        std::vector<Shapes>& ofSprite = known[&frame];
+        auto shapes = std::ranges::find_if(ofSprite, matches);
+        if (shapes == ofSprite.end()) {
+            found = {};
+            shapes = ofSprite.insert(ofSprite.end(), {frame.texels, round, std::vector<Shape>(frame.fades.size() + 1)});
+        }
+        last = {&frame, round, &*shapes};
     }
-    Shape& shape = shapes->byFades[fades];
+    Shape& shape = last.shapes->byFades[fades];
     if (!shape.points.empty()) return shape;
     if (round >= 0) {
         constexpr int sides = 16;
