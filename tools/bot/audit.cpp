@@ -46,6 +46,7 @@ void auditCounts(Faults& faults) {
 void auditGravity(Faults& faults) {
     for (int index = 0; index < grid().TotalColumnCount; ++index) {
         const Column column = Column::ofBoard(index);
+        if (!column.hasRoom()) continue;
         const ColumnScan scan = scanColumn(column.describe());
         if (!scan.drops.empty()) faults.push_back(fmt::format("a piece of column {} has not fallen", index));
     }

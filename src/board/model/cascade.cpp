@@ -97,6 +97,7 @@ void Cascade::settleColumns() {
 }
 
 void Cascade::UpdateThisColumn(const Column& column) {
+    if (!column.hasRoom()) return;
     const ColumnScan scan = scanColumn(column.describe());
     for (const Drop drop : scan.drops) column.makeDrop(drop, BlockMoveTime);
     AddNewCandy(column.cellsAt(scan.open), column.chain);

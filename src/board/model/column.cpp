@@ -26,6 +26,15 @@ std::vector<ColumnCell> Column::describe(bool entriesAreFloors) const {
     return described;
 }
 
+bool Column::hasRoom() const {
+    return std::ranges::any_of(cells, [](BlockManager* cell) {
+        // Walls play no part in whether a cell receives.
+        return canReceive({.code = cell->_BlockType,
+                           .piece = cell->_Candy ? std::optional(cell->_Candy->kind) : std::nullopt,
+                           .grouped = cellGroups().keepsPiecesOut(cell)});
+    });
+}
+
 bool Column::passesTeleport(Drop drop) const { return chain && chain->passesExit(drop.from, drop.to); }
 
 void Column::makeDrop(Drop drop, float time) const {

@@ -17,6 +17,8 @@ struct Column {
 
     // In a board column a teleport's entry is a floor, since pieces leave it only along its chain.
     std::vector<ColumnCell> describe(bool entriesAreFloors = true) const;
+    // Whether any of its cells can receive a piece; without one, nothing in it drops or enters.
+    bool hasRoom() const;
     bool passesTeleport(Drop drop) const;
     void makeDrop(Drop drop, float time) const;
     CellList cellsAt(std::span<const std::size_t> positions) const;

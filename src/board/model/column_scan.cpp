@@ -12,8 +12,6 @@ bool canFall(const ColumnCell& cell, KindSet fixed) {
     return cell.piece && isPlayable(cell) && !fixed.contains(*cell.piece) && !cell.grouped && !cell.wallBelow;
 }
 
-bool canReceive(const ColumnCell& cell) { return !cell.piece && isPlayable(cell) && !cell.grouped; }
-
 bool emptyCellStops(const ColumnCell& cell) {
     if (codes::solidWhenEmpty.contains(cell.code)) return !cell.grouped;
     if (cell.grouped || cell.code == CellCode::OpenGap || isPlayable(cell)) return cell.wallBelow;
@@ -34,6 +32,8 @@ bool stops(const ColumnCell& cell) {
 }
 
 }  // namespace
+
+bool canReceive(const ColumnCell& cell) { return !cell.piece && isPlayable(cell) && !cell.grouped; }
 
 ColumnScan scanColumn(std::span<const ColumnCell> column, const std::function<bool(Drop)>& allow) {
     ColumnScan scan;

@@ -32,6 +32,9 @@ struct ColumnScan {
     std::vector<std::size_t> blocked;  // left empty out of reach from above
 };
 
+// An empty cell that a piece may come to rest in. A column without one has nothing to scan.
+bool canReceive(const ColumnCell& cell);
+
 // The scan stops where it is at the first drop that `allow` refuses.
 ColumnScan scanColumn(std::span<const ColumnCell> column, const std::function<bool(Drop)>& allow = {});
 
