@@ -1,5 +1,7 @@
 #include "engine/render/canvas.h"
 
+#include <cstring>
+
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -84,13 +86,35 @@ void Canvas::fit() {
     if (!self.parent() || std::ranges::any_of(liveCanvases, encloses)) return;
     // Placing it needs its parent's place in the world three times, and finding that is most of the cost.
     const Transform parentsWorld = self.parent()->worldTransform();
+    const Camera* const camera = this->camera();
+    // Mostly nothing has changed since the last frame, and it would write again what stands.
+    const Reading before = reading(parentsWorld, camera);
+    if (fitted_ && std::memcmp(fitted_->data(), before.data(), sizeof before) == 0) return;
+    fitted_.reset();
     const Vec2 parentScale = parentsWorld.scale();
     if (parentScale.x == 0 || parentScale.y == 0) return;
-    const Rect visible = viewThrough(camera()).visibleRect();
+    const Rect visible = viewThrough(camera).visibleRect();
     self.anchorMin = self.anchorMax = self.pivot = Vec2(0.5f);
     self.size = Screen::size() / scaleFactor();
     self.scale = visible.size() / self.size / parentScale;
     self.setWorldXY(visible.centre(), parentsWorld);
+    // Its place hangs on its parent's rectangle too, unless that turns about its middle.
+    const Reading after = reading(parentsWorld, camera);
+    if (self.parent()->pivot == Vec2(0.5f) && std::memcmp(after.data(), before.data(), sizeof before) == 0)
+        fitted_ = before;
+}
+
+Canvas::Reading Canvas::reading(const Transform& parentsWorld, const Camera* camera) const {
+    const Object& self = object();
+    const View view = viewThrough(camera);
+    Reading numbers;
+    auto at = numbers.begin();
+    const auto put = [&](auto... pairs) { ((*at++ = pairs.x, *at++ = pairs.y), ...); };
+    put(parentsWorld.xAxis, parentsWorld.yAxis, Vec2(parentsWorld.origin), view.centre, Screen::size(), reference_,
+        self.parent()->pivot, Vec2(self.position), self.scale, self.size, self.pivot, self.anchorMin, self.anchorMax);
+    put(Vec2(parentsWorld.origin.z, view.halfHeight), Vec2(match_ ? 1 : 0, match_.value_or(0)),
+        Vec2(self.position.z, self.rotation));
+    return numbers;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // design pixels and draws in tree order. A canvas inside another one does nothing but set its order.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -42,11 +43,16 @@ protected:
     void lateUpdate() override { fit(); }
 
 private:
+    // The numbers that a fit reads, among them the placement that it writes: the same reading writes what it read.
+    using Reading = std::array<float, 32>;
+
     void fit();
+    Reading reading(const Transform& parentsWorld, const Camera* camera) const;
 
     std::string cameraName_;
     Vec2 reference_ = designSize;
     std::optional<float> match_;
+    std::optional<Reading> fitted_;
 };
 
 }  // namespace engine

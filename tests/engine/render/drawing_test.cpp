@@ -131,6 +131,34 @@ TEST(Drawing, ACanvasFillsItsCameraAtAnySize) {
     }
 }
 
+TEST(Drawing, ACanvasFitsAgainWhenWhatItFollowsChanges) {
+    Object& scene = build(R"(
+        <Object name="Holder"><Canvas name="Canvas"><Object name="Corner" anchor="1 1" pivot="1 1" size="100 50"/>
+        </Canvas></Object>
+        <Camera name="Camera" pos="3 4" halfHeight="2"/>)");
+    Object& holder = scene.child("Holder");
+    Object& canvas = holder.child("Canvas");
+    runFrames(2);
+    const Rect fitted = screenRect(canvas.child("Corner"));
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"its scale written", [&] { canvas.scale = Vec2(3); }},
+        {"its place written", [&] { canvas.position.x += 40; }},
+        {"its parent moved", [&] { holder.position = {7, -2, 0}; }},
+        {"its parent shrunk", [&] { holder.scale = Vec2(0.5f); }},
+        {"the camera moved", [&] { scene.child("Camera").position = {-1, 6, 0}; }},
+        {"its parent turned about a corner", [&] { holder.pivot = Vec2(0); }},
+        {"that parent resized", [&] { holder.size = {30, 20}; }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        runFrames(1);
+        const Rect corner = screenRect(canvas.child("Corner"));
+        EXPECT_NEAR(corner.min.x, fitted.min.x, 0.01f) << change;
+        EXPECT_NEAR(corner.max.y, fitted.max.y, 0.01f) << change;
+        EXPECT_NEAR(corner.size().x, fitted.size().x, 0.01f) << change;
+    }
+}
+
 TEST(Drawing, ALockedScreenIsLetterboxedInsteadOfTurning) {
     int resizes = 0;
     Screen::resized.subscribe(forever(), [&] { ++resizes; });
