@@ -48,11 +48,16 @@ void report(const FrameProfile& profile, size_t costliest, Json& answer) {
 std::unique_ptr<FrameProfile> running;
 
 // What painting the frame as it stands costs, painted again and again: the same work each time, so that the fastest
-// of many shows it without the other work of a busy machine.
-void reportPainting(int times, Json& answer) {
+// of many shows it without the other work of a busy machine. Painted cold, each time after as much other memory has
+// been read and written as the caches hold several times over, as the logic of a busy frame leaves them.
+void reportPainting(int times, bool cold, Json& answer) {
     if (times < 1) fail("paint the frame at least once");
     std::vector<double> costs;
+    std::vector<std::uint64_t> other(cold ? (64 << 20) / sizeof(std::uint64_t) : 0);
     for (int i = 0; i < times; ++i) {
+        for (std::uint64_t& word : other) word += std::uint64_t(i);
+        // Written for certain: the compiler may not leave out what it cannot see unread.
+        asm volatile("" : : "r"(other.data()) : "memory");
         const auto began = std::chrono::steady_clock::now();
         paintFrame();
         costs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
@@ -121,7 +126,8 @@ void profile(const Arguments& arguments, Json& answer) {
     } else if (arguments.word(0) == "strokes" && arguments.count() > 1) {
         writeStrokes(arguments.word(1), answer);
     } else if (arguments.word(0) == "paint") {
-        reportPainting(arguments.count() > 1 ? arguments.integer(1) : 200, answer);
+        reportPainting(arguments.count() > 1 ? arguments.integer(1) : 200,
+                       arguments.count() > 2 && arguments.word(2) == "cold", answer);
     } else {
         fail("a profile is started, and then stopped, or tells where the frame fills its pixels or writes its strokes");
     }
