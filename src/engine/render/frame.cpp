@@ -16,16 +16,17 @@ namespace {
 struct Item {
     const Graphic* graphic;
     const Staged* staged;
-    // What it is drawn by: its order, then its depth from far to near, then its place in the tree.
-    int order;
-    float nearness;
 };
+
+// What a graphic is drawn by: its order, then its depth from far to near, then its place in the tree.
+using DrawingKey = std::pair<int, float>;
 
 // What a frame gathers, kept from frame to frame so that its lists keep their room.
 struct Contents {
-    std::vector<Staged> objects;
-    std::vector<StagedPart> parts;
-    std::vector<Item> items;  // back to front
+    StagedTree tree;
+    std::vector<DrawingKey> keys;        // of the tree's graphics, by their place among them
+    std::vector<std::uint32_t> drawing;  // the tree's graphics in drawing order, as the frame before left them
+    std::vector<Item> items;             // those that show, back to front
     std::map<std::string, std::vector<Hole>> holes;
 };
 
@@ -36,20 +37,53 @@ Hole holeOf(const Mask& mask, const Staged& staged) {
     return {outline, mask.softness * glm::length(toScreen.xAxis)};
 }
 
-void gather(Contents& contents) {
-    contents.items.clear();
-    for (auto& [group, holes] : contents.holes) holes.clear();
-    for (const auto& [graphic, mask, object] : contents.parts) {
-        const Staged& staged = contents.objects[object];
-        if (graphic) {
-            if (staged.opacity > 0 && graphic->tint.a > 0)
-                contents.items.push_back({graphic, &staged, staged.order + graphic->order, -staged.depth});
-        } else {
-            contents.holes[mask->group].push_back(holeOf(*mask, staged));
+// The graphics by their keys, and those of the same keys in tree order. The order that the frame before left is
+// mostly that of this one, so each graphic is moved back only past those that it now comes before; where too many
+// move, as when the tree has been taken again, they are sorted anew.
+void sortForDrawing(std::vector<std::uint32_t>& drawing, const std::vector<DrawingKey>& keys, bool anew) {
+    const auto before = [&](std::uint32_t a, std::uint32_t b) {
+        return keys[a] < keys[b] || (!(keys[b] < keys[a]) && a < b);
+    };
+    if (anew || drawing.size() != keys.size()) {
+        drawing.resize(keys.size());
+        std::iota(drawing.begin(), drawing.end(), 0);
+        std::ranges::sort(drawing, before);
+        return;
+    }
+    const size_t mostMoves = 4 * drawing.size();
+    size_t moves = 0;
+    for (size_t i = 1; i < drawing.size(); ++i) {
+        const std::uint32_t one = drawing[i];
+        size_t at = i;
+        for (; at > 0 && before(one, drawing[at - 1]); --at) drawing[at] = drawing[at - 1];
+        drawing[at] = one;
+        if ((moves += i - at) > mostMoves) {
+            std::ranges::sort(drawing, before);
+            return;
         }
     }
-    // Mostly in order already, in runs that a merge sort takes as they are; the keys lie in the items themselves.
-    std::ranges::stable_sort(contents.items, {}, [](const Item& item) { return std::pair{item.order, item.nearness}; });
+}
+
+void gather(Contents& contents, bool retaken) {
+    const std::vector<Staged>& objects = contents.tree.objects();
+    for (auto& [group, holes] : contents.holes) holes.clear();
+    for (const auto& [mask, object] : contents.tree.masks())
+        contents.holes[mask->group].push_back(holeOf(*mask, objects[object]));
+
+    const auto& graphics = contents.tree.graphics();
+    std::vector<DrawingKey>& keys = contents.keys;
+    keys.resize(graphics.size());
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        const Staged& staged = objects[graphics[i].object];
+        keys[i] = {staged.order + graphics[i].part->order, -staged.depth};
+    }
+    sortForDrawing(contents.drawing, keys, retaken);
+    contents.items.clear();
+    for (const std::uint32_t index : contents.drawing) {
+        const auto& [graphic, object] = graphics[index];
+        const Staged& staged = objects[object];
+        if (staged.opacity > 0 && graphic->tint.a > 0) contents.items.push_back({graphic, &staged});
+    }
 }
 
 bool draws(const Camera* camera, const Staged& staged) {
@@ -86,11 +120,11 @@ public:
     }
     // Where the boxes gathered so far are kept, valid until painting begins.
     struct Taken {
-        size_t first = 0, count = 0;
+        std::uint32_t first = 0, count = 0;
     };
     Taken take() {
         if (std::exchange(changed_, false)) {
-            taken_ = {kept_.size(), current_.size()};
+            taken_ = {std::uint32_t(kept_.size()), std::uint32_t(current_.size())};
             kept_.insert(kept_.end(), current_.begin(), current_.end());
         }
         return taken_;
@@ -126,23 +160,53 @@ private:
     bool changed_ = false;
 };
 
-// One graphic as one camera draws it.
+// One graphic as one camera draws it: what painting it needs, in one record that each pass over the frame's strokes
+// reads in order. What many share (a camera's placing, a clip, the holes of a group) lies once in `Shared`.
 struct Stroke {
     const Graphic* graphic;
-    Painter::Setting setting;
+    Transform localToScreen;
+    float opacity;
     Covers::Taken covers;  // those that lie over it
+    // By their places among the shared.
+    std::uint32_t clip;
+    std::uint32_t holes;
+    std::uint32_t soft;  // its soft shapes, where it has any
+    std::uint16_t view;
+    bool additive;
     bool still;
-    Graphic::SoftShapes soft;
+    static constexpr std::uint32_t notSoft = ~std::uint32_t{0};
+    bool isSoft() const { return soft != notSoft; }
+};
+
+// What strokes share, each once a frame.
+struct Shared {
+    std::vector<Transform> views;              // each camera's from the world to the screen
+    std::vector<Rect> clips;                   // the first is the screen
+    std::vector<std::span<const Hole>> holes;  // the first is none
+    std::vector<const Masked*> holesOf;        // by whom each is masked
+    std::vector<Graphic::SoftShapes> softs;
+
+    void clear() {
+        views.clear();
+        clips.assign(1, Screen::rect());
+        holes.assign(1, {});
+        holesOf.assign(1, nullptr);
+        softs.clear();
+    }
+    Painter::Setting settingOf(const Stroke& stroke) const {
+        return {stroke.localToScreen, views[stroke.view], clips[stroke.clip],
+                holes[stroke.holes],  stroke.opacity,     stroke.additive};
+    }
+    const Graphic::SoftShapes& softOf(const Stroke& stroke) const { return softs[stroke.soft]; }
 };
 
 // The screen box that a stroke fills with opaque pixels, where it is an upright box.
-Rect opaqueBox(const Stroke& stroke, float opacity) {
-    const Painter::Setting& setting = stroke.setting;
-    if (stroke.graphic->additive || opacity < 1 || !setting.holes.empty()) return {};
-    const Transform& toScreen = setting.localToScreen;
+Rect opaqueBox(const Stroke& stroke, const Shared& shared) {
+    if (stroke.additive || stroke.opacity < 1 || stroke.holes != 0) return {};
+    const Transform& toScreen = stroke.localToScreen;
     if (toScreen.xAxis.y != 0 || toScreen.yAxis.x != 0) return {};
     const Rect area = stroke.graphic->opaqueArea();
-    return area.empty() ? Rect{} : toScreen.bounds(area).intersection(setting.clip);
+    return area.empty() ? Rect{} : toScreen.bounds(area).intersection(shared.clips[stroke.clip]);
 }
 
 // While a frame is measured stroke by stroke, where each is written down.
@@ -154,15 +218,16 @@ template <class Draw>
 void noted(Painter& painter, const Stroke& stroke, Draw draw) {
     std::vector<Painter::Drawn>* const kept = painter.keptDrawn();
     if (!measured || !kept) return draw();
-    DrawnStroke& drawn = measured->emplace_back(
-        DrawnStroke{stroke.graphic, stroke.setting.additive, stroke.soft.count > 0, stroke.still, {}});
+    DrawnStroke& drawn =
+        measured->emplace_back(DrawnStroke{stroke.graphic, stroke.additive, stroke.isSoft(), stroke.still, {}});
     painter.keepDrawn(&drawn.polygons);
     draw();
     painter.keepDrawn(kept);
 }
 
-void paintStroke(Painter& painter, const Stroke& stroke, std::vector<GraphicFill>* fills) {
-    painter.begin(stroke.setting);
+void paintStroke(Painter& painter, const Stroke& stroke, const Painter::Setting& setting,
+                 std::vector<GraphicFill>* fills) {
+    painter.begin(setting);
     const double before = fills ? painter.filledPixels() : 0;
     noted(painter, stroke, [&] { stroke.graphic->paint(painter); });
     if (fills && painter.filledPixels() > before) fills->push_back({stroke.graphic, painter.filledPixels() - before});
@@ -244,21 +309,20 @@ const std::vector<Rect>& coveredBoxes(const DrawList& picture, Stills& scratch, 
 }
 
 // A run of still graphics: drawn as they are while they change, and from their picture once they stay the same.
-void paintStill(int index, std::span<const Stroke> run, std::span<const Rect> over, Stills& stills, Painter& painter,
-                DrawList& list, std::vector<GraphicFill>* fills) {
+void paintStill(int index, std::span<const Stroke> run, const Shared& shared, std::span<const Rect> over,
+                Stills& stills, Painter& painter, DrawList& list, std::vector<GraphicFill>* fills) {
     if (std::ssize(stills.runs) <= index) stills.runs.resize(size_t(index) + 1);
     if (std::ssize(list.stills) <= index) list.stills.resize(size_t(index) + 1);
     StillRun& known = stills.runs[size_t(index)];
     DrawList::Still& still = list.stills[size_t(index)];
-    const auto uncut = [](Stroke stroke) {
-        stroke.setting.covers = {};
-        return stroke;
+    const auto paintRun = [&](Painter& into, std::vector<GraphicFill>* filled) {
+        for (const Stroke& stroke : run) paintStroke(into, stroke, shared.settingOf(stroke), filled);
     };
 
     const auto paintDirectly = [&] {
         const double before = painter.filledPixels();
         painter.startFingerprint();
-        for (const Stroke& stroke : run) paintStroke(painter, uncut(stroke), fills);
+        paintRun(painter, fills);
         const std::uint64_t seen = painter.takeFingerprint();
         known.filledDirectly = painter.filledPixels() - before;
         known.steady = std::exchange(known.seen, seen) == seen && seen != known.notWorthIt;
@@ -270,7 +334,7 @@ void paintStill(int index, std::span<const Stroke> run, std::span<const Rect> ov
     stills.probe.screenSize = list.screenSize;
     own.start(stills.probe);
     own.startFingerprint(Painter::Fingerprinting::Only);
-    for (const Stroke& stroke : run) paintStroke(own, uncut(stroke), nullptr);
+    paintRun(own, nullptr);
     const std::uint64_t contents = own.takeFingerprint();
     // One that changed since the last frame, as a board's cells do all through a cascade, is drawn as it is until
     // it stays the same again, rather than into a picture that the next frame may need anew.
@@ -280,7 +344,7 @@ void paintStill(int index, std::span<const Stroke> run, std::span<const Rect> ov
         DrawList& picture = *still.picture;
         picture.screenSize = list.screenSize;
         own.start(picture);
-        for (const Stroke& stroke : run) paintStroke(own, uncut(stroke), nullptr);
+        paintRun(own, nullptr);
         own.finish();
         still.contents = contents;
         constexpr float tile = 8;
@@ -325,8 +389,8 @@ bool mayPayAtHalfResolution(const Graphic::SoftShapes& shapes, Vec2 screenSize) 
 
 // A run of soft graphics, drawn into a picture at a share of the screen's resolution and laid over the tiles that
 // they touch, where that fills fewer pixels than drawing them directly: where they lie over one another.
-void paintSoft(int index, std::span<const Stroke> run, std::span<const Rect> over, Softs& softs, Stills& scratch,
-               Painter& painter, DrawList& list, std::vector<GraphicFill>* fills) {
+void paintSoft(int index, std::span<const Stroke> run, const Shared& shared, std::span<const Rect> over, Softs& softs,
+               Stills& scratch, Painter& painter, DrawList& list, std::vector<GraphicFill>* fills) {
     if (std::ssize(list.softs) <= index) list.softs.resize(size_t(index) + 1);
     DrawList::Soft& soft = list.softs[size_t(index)];
     if (!soft.picture) soft.picture = std::make_unique<DrawList>();
@@ -337,15 +401,14 @@ void paintSoft(int index, std::span<const Stroke> run, std::span<const Rect> ove
     Painter& own = softs.painter;
     own.start(picture);
     softs.fills.clear();
-    for (Stroke stroke : run) {
-        Painter::Setting& setting = stroke.setting;
+    for (const Stroke& stroke : run) {
+        Painter::Setting setting = shared.settingOf(stroke);
         setting.localToScreen = shrink * setting.localToScreen;
         setting.worldToScreen = shrink * setting.worldToScreen;
         // A pixel wider, so that filtering at the clip's edge reads what lies within it; laying the picture cuts
         // it exactly.
         setting.clip = {glm::floor(setting.clip.min * scale) - 1.f, glm::ceil(setting.clip.max * scale) + 1.f};
-        setting.covers = {};
-        paintStroke(own, stroke, fills ? &softs.fills : nullptr);
+        paintStroke(own, stroke, setting, fills ? &softs.fills : nullptr);
     }
     own.finish();
     // On tiles of 16 screen pixels: soft effects are large, and fewer tiles are fewer to mark.
@@ -361,16 +424,13 @@ void paintSoft(int index, std::span<const Stroke> run, std::span<const Rect> ove
     const double cleared = area * scale * scale;
     if (picture.filledPixels + cleared + area >= picture.filledPixels / (scale * scale)) {
         boxes.clear();
-        for (Stroke stroke : run) {
-            stroke.setting.covers = {};
-            paintStroke(painter, stroke, fills);
-        }
+        for (const Stroke& stroke : run) paintStroke(painter, stroke, shared.settingOf(stroke), fills);
         return;
     }
     if (fills) fills->insert(fills->end(), softs.fills.begin(), softs.fills.end());
     list.filledPixels += picture.filledPixels + cleared;
     const double before = fills ? painter.filledPixels() : 0;
-    painter.begin({.clip = run.front().setting.clip, .covers = over});
+    painter.begin({.clip = shared.clips[run.front().clip], .covers = over});
     for (const Rect& box : boxes) painter.draw(softTexture(index), quad(box, box, Rgba{}, Rgba{}));
     if (fills) fills->push_back({run.front().graphic, painter.filledPixels() - before + cleared});
 }
@@ -378,6 +438,7 @@ void paintSoft(int index, std::span<const Stroke> run, std::span<const Rect> ove
 // Everything that painting a frame uses, kept so that a frame after the first seldom allocates.
 struct Frame {
     Contents contents;
+    Shared shared;
     std::vector<Stroke> strokes;
     Covers covers;
     Painter painter;
@@ -393,28 +454,62 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
     std::vector<Camera*> cameras = Camera::all();
     if (cameras.empty()) cameras.push_back(nullptr);
 
+    Shared& shared = frame.shared;
+    shared.clear();
     std::vector<Stroke>& strokes = frame.strokes;
     strokes.clear();
     for (const Camera* camera : cameras) {
         const Transform toScreen = viewThrough(camera).toScreen();
-        for (const auto& [graphic, staged, order, nearness] : contents.items) {
+        const auto view = std::uint16_t(shared.views.size());
+        shared.views.push_back(toScreen);
+        // The graphics of an object, and those of the objects under one clipper, share their clip on the screen.
+        std::optional<Rect> lastClip;
+        for (const auto& [graphic, staged] : contents.items) {
             if (!draws(camera, *staged)) continue;
-            Painter::Setting setting{toScreen * staged->world, toScreen,         Screen::rect(), {},
-                                     staged->opacity,          graphic->additive};
-            if (staged->clip) setting.clip = clipOnScreen(*staged->clip, toScreen);
-            if (staged->masked) setting.holes = contents.holes[staged->masked->group];
-            const Graphic::SoftShapes soft =
-                staged->still || !setting.holes.empty()
-                    ? Graphic::SoftShapes{}
-                    : graphic->softShapes(setting.localToScreen, setting.worldToScreen, setting.opacity);
-            strokes.push_back({graphic, setting, {}, staged->still, soft});
+            std::uint32_t clip = 0;
+            if (staged->clip) {
+                if (lastClip != staged->clip) {
+                    lastClip = staged->clip;
+                    shared.clips.push_back(clipOnScreen(*staged->clip, toScreen));
+                }
+                clip = std::uint32_t(shared.clips.size() - 1);
+            }
+            std::uint32_t holes = 0;
+            if (staged->masked) {
+                const auto known = std::ranges::find(shared.holesOf, staged->masked);
+                holes = std::uint32_t(known - shared.holesOf.begin());
+                if (known == shared.holesOf.end()) {
+                    shared.holesOf.push_back(staged->masked);
+                    shared.holes.push_back(contents.holes[staged->masked->group]);
+                }
+                if (shared.holes[holes].empty()) holes = 0;
+            }
+            const Transform localToScreen = toScreen * staged->world;
+            std::uint32_t soft = Stroke::notSoft;
+            if (!staged->still && holes == 0) {
+                const Graphic::SoftShapes shapes = graphic->softShapes(localToScreen, toScreen, staged->opacity);
+                if (shapes.count > 0) {
+                    soft = std::uint32_t(shared.softs.size());
+                    shared.softs.push_back(shapes);
+                }
+            }
+            strokes.push_back({graphic,
+                               localToScreen,
+                               staged->opacity,
+                               {},
+                               clip,
+                               holes,
+                               soft,
+                               view,
+                               graphic->additive,
+                               staged->still});
         }
     }
     Covers& covers = frame.covers;
     covers.clear();
     for (Stroke& stroke : std::views::reverse(strokes)) {
-        if (stroke.graphic->cutWhereHidden() || stroke.still || stroke.soft.count > 0) stroke.covers = covers.take();
-        covers.add(opaqueBox(stroke, stroke.setting.opacity));
+        if (stroke.graphic->cutWhereHidden() || stroke.still || stroke.isSoft()) stroke.covers = covers.take();
+        covers.add(opaqueBox(stroke, shared));
     }
 
     Painter& painter = frame.painter;
@@ -428,32 +523,34 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
             while (end < strokes.size() && strokes[end].still) ++end;
             // The last of the run is the one that lies under all that lies over the run.
             const std::span<const Stroke> run = std::span(strokes).subspan(first, end - first);
-            paintStill(stills++, run, covers.of(run.back().covers), frame.stills, painter, list, fills);
-        } else if (strokes[first].soft.count > 0) {
+            paintStill(stills++, run, shared, covers.of(run.back().covers), frame.stills, painter, list, fills);
+        } else if (strokes[first].isSoft()) {
             // Of one way of blending, since the screen's channels saturate between adding and laying over where the
             // picture's do not, and of one clip, which cuts the picture as it is laid.
-            const Painter::Setting& setting = strokes[first].setting;
+            const Stroke& opening = strokes[first];
             const auto joins = [&](const Stroke& next) {
-                return next.soft.count > 0 && next.setting.additive == setting.additive &&
-                       next.setting.clip == setting.clip;
+                return next.isSoft() && next.additive == opening.additive &&
+                       shared.clips[next.clip] == shared.clips[opening.clip];
             };
-            Graphic::SoftShapes shapes = strokes[first].soft;
+            Graphic::SoftShapes shapes = shared.softOf(opening);
             for (; end < strokes.size() && joins(strokes[end]); ++end) {
-                const Graphic::SoftShapes& more = strokes[end].soft;
+                const Graphic::SoftShapes& more = shared.softOf(strokes[end]);
                 shapes = {shapes.count + more.count,
                           shapes.pixels + more.pixels,
                           {glm::min(shapes.bounds.min, more.bounds.min), glm::max(shapes.bounds.max, more.bounds.max)}};
             }
-            const std::span<Stroke> run = std::span(strokes).subspan(first, end - first);
+            const std::span<const Stroke> run = std::span(strokes).subspan(first, end - first);
             if (!measured && mayPayAtHalfResolution(shapes, list.screenSize)) {
-                paintSoft(softs++, run, covers.of(run.back().covers), frame.softs, frame.stills, painter, list, fills);
+                paintSoft(softs++, run, shared, covers.of(run.back().covers), frame.softs, frame.stills, painter, list,
+                          fills);
             } else {
-                for (const Stroke& stroke : run) paintStroke(painter, stroke, fills);
+                for (const Stroke& stroke : run) paintStroke(painter, stroke, shared.settingOf(stroke), fills);
             }
         } else {
-            Stroke& stroke = strokes[first];
-            stroke.setting.covers = covers.of(stroke.covers);
-            paintStroke(painter, stroke, fills);
+            const Stroke& stroke = strokes[first];
+            Painter::Setting setting = shared.settingOf(stroke);
+            setting.covers = covers.of(stroke.covers);
+            paintStroke(painter, stroke, setting, fills);
         }
         first = end;
     }
@@ -481,8 +578,7 @@ std::size_t drawCallsOf(const DrawList& list) {
 const DrawList& paintFrame(std::vector<GraphicFill>* fills) {
     Frame& frame = theFrame();
     GlyphAtlas::instance().startFrame();
-    stageObjects(frame.contents.objects, frame.contents.parts);
-    gather(frame.contents);
+    gather(frame.contents, frame.contents.tree.stage());
     paint(frame, fills);
     if (GlyphAtlas::instance().full()) {
         GlyphAtlas::instance().clear();

@@ -7,33 +7,28 @@
 namespace engine {
 namespace {
 
-void stageChildren(const Object& parent, const Inherited& above, std::vector<Staged>& staged,
-                   std::vector<StagedPart>* parts) {
+// What an object takes over from those above it, with its own place and its own groupings.
+void placeOne(const Object& object, const Inherited& above, Inherited& own) {
+    own = above;
+    own.world = above.world * object.localTransform();
+    own.opacity *= object.opacity;
+    if (object.layer != Placement::parentsLayer) own.layer = object.layer;
+    if (!above.canvas) own.depth = own.world.origin.z;
+}
+
+void stageChildren(const Object& parent, const Inherited& above, std::vector<Staged>& staged) {
     for (const auto& child : parent.childList()) {
         if (!child->activeSelf()) continue;
-        Inherited own = above;
-        own.world = above.world * child->localTransform();
-        own.opacity *= child->opacity;
-        if (child->layer != Placement::parentsLayer) own.layer = child->layer;
-        if (!above.canvas) own.depth = own.world.origin.z;
+        Inherited own;
+        placeOne(*child, above, own);
         if (child->holdsGrouping()) {
             for (const auto& component : child->components()) {
                 const Grouping* grouping = component->asGrouping();
                 if (grouping && grouping->enabled()) grouping->passDown(own);
             }
         }
-        if (parts) {
-            for (const auto& component : child->components()) {
-                if (!component->enabled()) continue;
-                if (const Graphic* graphic = component->asGraphic()) {
-                    parts->push_back({graphic, nullptr, staged.size()});
-                } else if (const Mask* mask = component->asMask()) {
-                    parts->push_back({nullptr, mask, staged.size()});
-                }
-            }
-        }
         staged.push_back({own, child.get()});
-        stageChildren(*child, own, staged, parts);
+        stageChildren(*child, own, staged);
     }
 }
 
@@ -51,13 +46,114 @@ std::vector<Staged> stageObjects() {
 
 void stageObjects(std::vector<Staged>& staged) {
     staged.clear();
-    stageChildren(Object::root(), {}, staged, nullptr);
+    stageChildren(Object::root(), {}, staged);
 }
 
-void stageObjects(std::vector<Staged>& staged, std::vector<StagedPart>& parts) {
-    staged.clear();
-    parts.clear();
-    stageChildren(Object::root(), {}, staged, &parts);
+bool StagedTree::stage() {
+    const bool retaken = !takenAt_ || Object::root().reshapedAt() > *takenAt_;
+    if (retaken) {
+        std::swap(entries_, before_);
+        std::swap(parts_, partsBefore_);
+        entries_.clear();
+        parts_.clear();
+        if (!takenAt_) before_.clear();
+        takeChildren(Object::root(), 0, 0, std::uint32_t(before_.size()), 0);
+        takenAt_ = Object::takeShape();
+    }
+    place();
+    return retaken;
+}
+
+// Each active child is copied as it was where its shape stayed the same and it was there before; the list before
+// holds the children of a parent in their order after the parent's own entry, each followed by those below it.
+void StagedTree::takeChildren(const Object& parent, std::uint32_t parentEntry, std::uint32_t from, std::uint32_t end,
+                              std::uint32_t part) {
+    for (const auto& owned : parent.childList()) {
+        Object& child = *owned;
+        if (!child.activeSelf()) continue;
+        std::optional<Before> before;
+        for (std::uint32_t at = from, atPart = part; at < end;
+             atPart += before_[at].partsBelow, at += before_[at].span) {
+            if (before_[at].object != &child) continue;
+            before = Before{at, atPart};
+            from = at + before_[at].span;
+            part = atPart + before_[at].partsBelow;
+            break;
+        }
+        if (!before || child.reshapedAt() > *takenAt_) {
+            take(child, parentEntry, before);
+            continue;
+        }
+        const auto index = std::uint32_t(entries_.size());
+        const Entry& was = before_[before->entry];
+        entries_.insert(entries_.end(), before_.begin() + before->entry, before_.begin() + before->entry + was.span);
+        parts_.insert(parts_.end(), partsBefore_.begin() + before->part,
+                      partsBefore_.begin() + before->part + was.partsBelow);
+        entries_[index].up = parent.parent() ? index - parentEntry : 0;
+    }
+}
+
+void StagedTree::take(Object& object, std::uint32_t parentEntry, std::optional<Before> before) {
+    const auto index = std::uint32_t(entries_.size());
+    const auto firstPart = std::uint32_t(parts_.size());
+    entries_.push_back({&object, object.parent()->parent() ? index - parentEntry : 0, 0, 0, 0, 0});
+    if (object.holdsGrouping()) {
+        for (const auto& component : object.components()) {
+            if (component->asGrouping() && component->enabled())
+                parts_.push_back({component.get(), Part::Kind::Grouping});
+        }
+    }
+    const auto groupings = std::uint16_t(parts_.size() - firstPart);
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (component->asGraphic()) {
+            parts_.push_back({component.get(), Part::Kind::Graphic});
+        } else if (component->asMask()) {
+            parts_.push_back({component.get(), Part::Kind::Mask});
+        }
+    }
+    const auto drawn = std::uint16_t(parts_.size() - firstPart - groupings);
+    if (before) {
+        const Entry& was = before_[before->entry];
+        takeChildren(object, index, before->entry + 1, before->entry + was.span,
+                     before->part + was.groupings + was.drawn);
+    } else {
+        takeChildren(object, index, 0, 0, 0);
+    }
+    Entry& entry = entries_[index];
+    entry.span = std::uint32_t(entries_.size()) - index;
+    entry.partsBelow = std::uint32_t(parts_.size()) - firstPart;
+    entry.groupings = groupings;
+    entry.drawn = drawn;
+}
+
+void StagedTree::place() {
+    objects_.resize(entries_.size());
+    graphics_.clear();
+    masks_.clear();
+    static const Inherited top;
+    const Part* part = parts_.data();
+    for (std::uint32_t index = 0; index < entries_.size();) {
+        const Entry& entry = entries_[index];
+        if (entry.partsBelow == 0) {
+            index += entry.span;
+            continue;
+        }
+        const Object& object = *entry.object;
+        Staged& own = objects_[index];
+        placeOne(object, entry.up ? objects_[index - entry.up] : top, own);
+        own.object = entry.object;
+        for (const Part* end = part + entry.groupings; part != end; ++part)
+            static_cast<const Grouping*>(part->component)->passDown(own);
+        for (const Part* end = part + entry.drawn; part != end; ++part) {
+            if (part->kind == Part::Kind::Graphic) {
+                graphics_.push_back({static_cast<const Graphic*>(part->component), index});
+            } else {
+                masks_.push_back({static_cast<const Mask*>(part->component), index});
+            }
+        }
+        ++index;
+    }
 }
 
 std::vector<CanvasObject> canvasObjectsFrontToBack(bool (*keep)(const Object&)) {

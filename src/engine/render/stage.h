@@ -1,6 +1,8 @@
 // The active objects as the eye meets them: placed, clipped and in drawing order. Painting and hit tests share it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/grouping.h"
@@ -17,14 +19,58 @@ std::vector<Staged> stageObjects();
 void stageObjects(std::vector<Staged>& staged);
 
 class Graphic;
-// An enabled graphic or mask of a staged object, by the object's place in the list.
-struct StagedPart {
-    const Graphic* graphic;
-    const Mask* mask;
-    std::size_t object;
+
+// The active objects that painting walks, as a flat list in tree order kept from frame to frame: taken from the tree
+// again only along the objects reshaped since it was last taken (`Object::reshapedAt`), the rest copied as it was,
+// and placed anew in each frame. Objects with nothing to draw below them are kept but not placed.
+class StagedTree {
+public:
+    // An enabled graphic or mask of a placed object, by the object's place in the list.
+    template <class Part>
+    struct Of {
+        const Part* part;
+        std::uint32_t object;
+    };
+
+    // Brings the list up to the tree and places every object that draws something; true when the list was taken again,
+    // so that its graphics may have changed.
+    bool stage();
+    // By their place in the list; only those that draw something are placed.
+    const std::vector<Staged>& objects() const { return objects_; }
+    // In tree order.
+    const std::vector<Of<Graphic>>& graphics() const { return graphics_; }
+    const std::vector<Of<Mask>>& masks() const { return masks_; }
+
+private:
+    struct Entry {
+        Object* object;
+        std::uint32_t up;          // how far back its parent's entry lies; 0 at the top of the tree
+        std::uint32_t span;        // its own entry and those of all below it
+        std::uint32_t partsBelow;  // its own parts and those of all below it
+        std::uint16_t groupings;   // its own enabled groupings, the first of its parts
+        std::uint16_t drawn;       // its own enabled graphics and masks, which follow them
+    };
+    struct Part {
+        enum class Kind : std::uint8_t { Grouping, Graphic, Mask };
+        const Component* component;
+        Kind kind;
+    };
+    // Where an object's entry and parts lay in the list taken before.
+    struct Before {
+        std::uint32_t entry, part;
+    };
+    void takeChildren(const Object& parent, std::uint32_t parentEntry, std::uint32_t from, std::uint32_t end,
+                      std::uint32_t part);
+    void take(Object& object, std::uint32_t parentEntry, std::optional<Before> before);
+    void place();
+
+    std::optional<std::uint64_t> takenAt_;
+    std::vector<Entry> entries_, before_;
+    std::vector<Part> parts_, partsBefore_;
+    std::vector<Staged> objects_;
+    std::vector<Of<Graphic>> graphics_;
+    std::vector<Of<Mask>> masks_;
 };
-// The same, with the parts that painting needs, found while each object's components are at hand.
-void stageObjects(std::vector<Staged>& staged, std::vector<StagedPart>& parts);
 
 struct CanvasObject {
     Object* object;

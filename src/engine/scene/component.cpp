@@ -11,7 +11,7 @@ Component::~Component() { stopAllRoutines(); }
 std::string Component::whereabouts() const { return object_ ? object_->path() : std::string(); }
 
 void Component::setEnabled(bool enabled) {
-    enabled_ = enabled;
+    if (std::exchange(enabled_, enabled) != enabled && object_) object_->reshape();
     if (object_) Lifecycle::refreshLive(*this);
 }
 

@@ -62,6 +62,7 @@ Object& Lifecycle::addChild(Object& parent, std::string name, bool active) {
     object.parent_ = &parent;
     object.activeSelf_ = active;
     object.active_ = active && parent.active_;
+    parent.reshape();
     return object;
 }
 
@@ -69,12 +70,14 @@ Component& Lifecycle::attach(Object& object, std::unique_ptr<Component> componen
     component->object_ = &object;
     component->type_ = &type;
     if (component->asGrouping()) ++object.groupings_;
+    object.reshape();
     return *object.components_.emplace_back(std::move(component));
 }
 
 void Lifecycle::configure(Component& component, std::shared_ptr<const Markup> markup) {
     try {
         markup->read("enabled", component.enabled_);
+        if (component.object_) component.object_->reshape();
         component.configure(*markup);
         markup->complainOfUnread();
     } catch (...) {
@@ -284,6 +287,7 @@ void Lifecycle::destroyDoomed() {
             if (!component) continue;
             end(*component);
             if (component->asGrouping()) --component->object_->groupings_;
+            component->object_->reshape();
             eraseOwned(component->object_->components_, component.get());
         }
         // All of a batch still exist while any of them runs its last steps.
@@ -292,13 +296,17 @@ void Lifecycle::destroyDoomed() {
             if (object) object->setActive(false);
         for (const auto& object : batch)
             if (object) endTree(*object);
-        for (const auto& object : batch)
-            if (object) eraseOwned(object->parent_->children_, object.get());
+        for (const auto& object : batch) {
+            if (!object) continue;
+            object->parent_->reshape();
+            eraseOwned(object->parent_->children_, object.get());
+        }
     }
 }
 
 void Lifecycle::freeEverything() {
     auto& objects = Object::root().children_;
+    Object::root().reshape();
     while (!objects.empty()) eraseOwned(objects, objects.back().get());
     awaitingStart.clear();
     for (PassList& list : passLists) list.clear();

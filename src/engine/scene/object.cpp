@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 int objectCount = 0;
+std::uint64_t shapeClock = 0;
 
 bool pathEndsWith(const Object* object, std::string_view path) {
     for (; object; object = object->parent()) {
@@ -45,7 +46,7 @@ Object* walk(const Object& from, std::string_view path) {
 
 }  // namespace
 
-Object::Object() { ++objectCount; }
+Object::Object() : reshapedAt_(shapeClock) { ++objectCount; }
 
 Object::~Object() {
     endLife();
@@ -105,7 +106,9 @@ void Object::setParent(Ref<Object> parent, Keep keep) {
     const auto place = parent_->children_.begin() + siblingIndex();
     newParent.children_.push_back(std::move(*place));
     parent_->children_.erase(place);
+    parent_->reshape();
     parent_ = &newParent;
+    reshape();
 
     if (keep == Keep::World) {
         const Transform frame = newParent.worldTransform();
@@ -129,6 +132,7 @@ void Object::setSiblingIndex(int index) {
     const auto first = parent_->children_.begin();
     const auto from = first + siblingIndex();
     const auto to = first + std::clamp(index, 0, parent_->childCount() - 1);
+    if (from != to) parent_->reshape();
     if (from < to)
         std::rotate(from, from + 1, to + 1);
     else
@@ -138,8 +142,16 @@ void Object::setSiblingIndex(int index) {
 void Object::moveToFront() { setSiblingIndex(parent_->childCount() - 1); }
 
 void Object::setActive(bool active) {
-    if (std::exchange(activeSelf_, active) != active) Lifecycle::refreshActive(*this);
+    if (std::exchange(activeSelf_, active) == active) return;
+    reshape();
+    Lifecycle::refreshActive(*this);
 }
+
+void Object::reshape() {
+    for (Object* at = this; at && at->reshapedAt_ != shapeClock; at = at->parent_) at->reshapedAt_ = shapeClock;
+}
+
+std::uint64_t Object::takeShape() { return shapeClock++; }
 
 Rect Object::rect() const {
     Vec2 extent = size;

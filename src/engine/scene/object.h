@@ -1,6 +1,7 @@
 // The tree of named objects that everything on screen hangs from.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -144,6 +145,13 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Whether one of them is a grouping: a walk up the tree for a canvas or a clip passes over the rest.
     bool holdsGrouping() const { return groupings_ > 0; }
+    // When its children or its components, or those of an object below it, were last added, removed, reordered,
+    // shown, hidden, enabled or disabled: by the clock of the tree's shape, which moves on whenever something takes
+    // the shape. What keeps the tree as a flat list from frame to frame, as drawing does, takes again only the objects
+    // reshaped since it last took it. Never later than its parent's.
+    std::uint64_t reshapedAt() const { return reshapedAt_; }
+    // The time by that clock, which then moves on.
+    static std::uint64_t takeShape();
 
     // A deep copy; without a parent, beside the original.
     Object& clone(Ref<Object> parent = {}) const;
@@ -156,10 +164,13 @@ public:
 
 private:
     friend class Lifecycle;
+    friend class Component;
     Object();
     void adopt(std::unique_ptr<Component> component, const ComponentType& type);
     [[noreturn]] void throwMissing(const std::type_info& type) const;
     Vec2 anchorPoint() const;
+    // Marks it and the objects above it as reshaped now, up to one that already is.
+    void reshape();
     template <class T>
     void collect(std::vector<Ref<T>>& found) const {
         for (const auto& component : components_)
@@ -175,6 +186,7 @@ private:
     bool active_ = true;
     bool doomed_ = false;
     bool persistent_ = false;
+    std::uint64_t reshapedAt_;
 };
 
 }  // namespace engine
