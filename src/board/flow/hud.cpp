@@ -100,10 +100,14 @@ Object& Hud::star(int number) const { return scoreProgress().child(fmt::format("
 
 void Hud::showMoves(int left) { movesLabel().get<Text>().setText(std::to_string(std::max(left, 0))); }
 
-void Hud::showScore(int points) { part("ScoreContainer/txt-score").get<Text>().setText(groupDigits(points)); }
+void Hud::showScore(int points) {
+    if (!scoreText_) scoreText_ = part("ScoreContainer/txt-score").get<Text>();
+    scoreText_->setText(groupDigits(points));
+}
 
 void Hud::setStarBarFill(float share) {
-    Image& bar = scoreProgress().get<Image>("Fill");
+    if (!starBarFill_) starBarFill_ = scoreProgress().get<Image>("Fill");
+    Image& bar = *starBarFill_;
     stopTweens(bar);
     tweenValue(bar, bar.fill, std::clamp(share, 0.f, 1.f), 0.4f, [&bar](float fill) {
         bar.fill = fill;

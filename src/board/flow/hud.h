@@ -5,6 +5,11 @@
 #include "board/flow/hud_panel.h"
 #include "board/record.h"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 namespace puffmere {
 
 // Whatever is to pass in front of the display lies nearer than this.
@@ -78,6 +83,9 @@ private:
     void placeStarMarkers() const;
 
     std::vector<Ref<HudPanel>> panels_;
+    // Written at every award, and so found once.
+    Ref<Text> scoreText_;
+    Ref<Image> starBarFill_;
     bool bossLevel_ = false;
     bool displayingBanner_ = true;
 };
