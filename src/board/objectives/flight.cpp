@@ -62,8 +62,8 @@ Object& smallCopyOf(const Piece& piece) {
 }
 
 void addTrail(Object& copy, Colour colour) {
-    Object& trail = colour == Colour::Any ? instantiate("Effects/FlightTrail", copy)
-                                          : instantiate("Effects/Collectable", copy, coloured(colour));
+    Object& trail = colour == Colour::Any ? spawnAsNew("Effects/FlightTrail", copy)
+                                          : spawnAsNew("Effects/Collectable", copy, coloured(colour));
     trail.name = trailName;
 }
 
@@ -71,7 +71,7 @@ void endFlight(Object& copy) {
     if (const Ref<Object> trail = copy.find(trailName)) {
         trail->setParent(gameProcess()._Temp);
         for (const Ref<Particles>& particles : trail->all<Particles>()) particles->stop();
-        trail->destroy(trailFadeTime);
+        despawn(*trail, trailFadeTime);
     }
     copy.destroy();
 }

@@ -51,6 +51,12 @@ public:
 
 protected:
     void endLife() { life_.block_->alive = false; }
+    // Becomes a new individual: whatever knew it as it was, by a Ref, a subscription or a call, no longer does.
+    void renewLife() {
+        endLife();
+        life_ = Life();
+        life_.block_ = new Life::Block;
+    }
 
 private:
     Life life_;

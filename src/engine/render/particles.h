@@ -64,6 +64,10 @@ public:
     bool playing() const { return emitting_ || time_ < lastDeath_; }
     // Those in flight.
     int count() const;
+    // Seconds of its own clock since it was made, and the particles that it holds: the dead too, until they are swept
+    // away now and then.
+    double elapsed() const { return time_; }
+    int held() const { return static_cast<int>(particles_.size()); }
     // From play() until the last particle is gone, for an effect that ends.
     float length() const { return delay + duration + lifetime.max; }
 

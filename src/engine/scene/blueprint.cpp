@@ -278,22 +278,51 @@ void Blueprint::releaseUnused() {
 
 std::pair<size_t, size_t> Blueprint::keptCount() { return {sources.size(), expanded.size()}; }
 
+const Component& Blueprint::Part::preparedCopy() const {
+    if (preparedInRun != runNumber) {
+        prepared = Lifecycle::configured(*type, markup);
+        preparedInRun = runNumber;
+    }
+    return *prepared;
+}
+
 Object& Blueprint::build(Object& parent) const {
     Object& object = Lifecycle::addChild(parent, name, active);
     static_cast<Placement&>(object) = placement;
     for (const Part& part : components) {
-        if (!part.type->copy) {
+        if (part.type->copy) {
+            Lifecycle::attachCopy(object, part.preparedCopy());
+        } else {
             Lifecycle::configure(Lifecycle::attach(object, part.type->make(), *part.type), part.markup);
-            continue;
         }
-        if (part.preparedInRun != runNumber) {
-            part.prepared = Lifecycle::configured(*part.type, part.markup);
-            part.preparedInRun = runNumber;
-        }
-        Lifecycle::attachCopy(object, *part.prepared);
     }
     for (const Blueprint& child : children) child.build(object);
     return object;
+}
+
+bool Blueprint::copiesAsItStands() const {
+    return std::ranges::all_of(components, [](const Part& part) { return part.type->assign != nullptr; }) &&
+           std::ranges::all_of(children, &Blueprint::copiesAsItStands);
+}
+
+bool Blueprint::shapes(const Object& tree, size_t added) const {
+    const auto& made = tree.components();
+    if (tree.doomed() || made.size() != components.size() + added || tree.childList().size() != children.size())
+        return false;
+    for (size_t i = 0; i < components.size(); ++i)
+        if (&Lifecycle::typeOf(*made[i]) != components[i].type) return false;
+    for (size_t i = 0; i < children.size(); ++i)
+        if (!children[i].shapes(*tree.childList()[i])) return false;
+    return true;
+}
+
+void Blueprint::rebuild(Object& tree, Object& parent) const {
+    Lifecycle::renew(tree, name, placement, active);
+    const auto& made = tree.components();
+    for (size_t i = 0; i < made.size(); ++i)
+        Lifecycle::renew(*made[i], i < components.size() ? &components[i].preparedCopy() : nullptr);
+    for (size_t i = 0; i < children.size(); ++i) children[i].rebuild(*tree.childList()[i], tree);
+    if (tree.parent() != &parent) tree.setParent(parent, Keep::Local);
 }
 
 }  // namespace engine

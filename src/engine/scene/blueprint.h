@@ -14,6 +14,9 @@ struct Blueprint {
         // reading the markup again, as a burst of effects did for every particle system, cost more than the copy.
         mutable std::shared_ptr<const Component> prepared;
         mutable int preparedInRun = -1;
+
+        // For a type that is copied as it stands.
+        const Component& preparedCopy() const;
     };
 
     std::string name;
@@ -35,6 +38,14 @@ struct Blueprint {
 
     // Puts the tree together, but runs none of its steps.
     Object& build(Object& parent) const;
+    // Whether every component of the tree is of a type that a copy can be made equal to its template's.
+    bool copiesAsItStands() const;
+    // Whether a tree that it built still has its shape: the same children, and the same types of components in the
+    // same order, besides the root's last `added`.
+    bool shapes(const Object& tree, size_t added = 0) const;
+    // Makes such a tree, of a template that copies as it stands, what build would make, under that parent, but runs
+    // none of its steps: every object and component in it a new individual.
+    void rebuild(Object& tree, Object& parent) const;
 };
 
 }  // namespace engine

@@ -29,7 +29,6 @@ public:
 
     Component() = default;
     Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
-    Component& operator=(const Component&) = delete;
     ~Component() override;
     std::string whereabouts() const override;
 
@@ -102,6 +101,13 @@ protected:
     virtual void animate() { passes_ &= ~animatePass; }
     virtual void lateUpdate() { passes_ &= ~lateUpdatePass; }
 
+    // Takes what a copy takes, and stays the individual on its object that it is: a class that copies as it stands
+    // may be put back as its template made it.
+    Component& operator=(const Component& other) {
+        enabled_ = other.enabled_;
+        return *this;
+    }
+
     static constexpr unsigned updatePass = 1, animatePass = 2, lateUpdatePass = 4;
     // A component with nothing to do in a pass for a while is passed over until it wakes, and then called in its
     // place among the others, as if it had never left: also later in a pass that is running, if its place is ahead.
@@ -158,6 +164,8 @@ private:
 struct ComponentType {
     std::unique_ptr<Component> (*make)() = nullptr;
     std::unique_ptr<Component> (*copy)(const Component&) = nullptr;
+    // Makes one of the type what the other is, as a copy would be.
+    void (*assign)(Component&, const Component&) = nullptr;
 };
 
 template <class T>
@@ -169,6 +177,10 @@ const ComponentType& componentType() {
         if constexpr (T::copyOnClone)
             made.copy = [](const Component& original) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(original));
+            };
+        if constexpr (T::copyOnClone && std::is_copy_assignable_v<T>)
+            made.assign = [](Component& target, const Component& original) {
+                static_cast<T&>(target) = static_cast<const T&>(original);
             };
         return made;
     }();

@@ -115,6 +115,24 @@ Object& Lifecycle::copyTree(const Object& original, Object& parent) {
     return copy;
 }
 
+void Lifecycle::renew(Object& object, const std::string& name, const Placement& placement, bool active) {
+    object.renewLife();
+    object.name = name;
+    static_cast<Placement&>(object) = placement;
+    object.activeSelf_ = active;
+}
+
+void Lifecycle::renew(Component& component, const Component* original) {
+    component.stopAllRoutines();
+    // Its entries in the passes' lists, its subscriptions and its delayed calls are those of one that is gone.
+    component.renewLife();
+    if (original) component.type_->assign(component, *original);
+    component.passes_ = Component::updatePass | Component::animatePass | Component::lateUpdatePass;
+    component.listedIn_ = component.asleepIn_ = component.presentIn_ = component.parkedIn_ = 0;
+    component.listedAt_ = {};
+    component.live_ = component.created_ = component.started_ = component.ended_ = false;
+}
+
 void Lifecycle::awaken(std::span<Object* const> trees) {
     std::vector<Component*> parentsFirst;
     std::vector<Component*> childrenFirst;

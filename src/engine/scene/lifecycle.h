@@ -30,6 +30,12 @@ public:
     static std::unique_ptr<Component> configured(const ComponentType& type, std::shared_ptr<const Markup> markup);
     static Component& attachCopy(Object& object, const Component& original);
     static Object& copyTree(const Object& original, Object& parent);
+    // An object or component that was built and let go becomes a new individual, with these fields or its
+    // original's (a component without one keeps its own), its steps still to come: awakening it then takes it through
+    // them as if it had just been built. Nothing that knew it before knows it now.
+    static void renew(Object& object, const std::string& name, const Placement& placement, bool active);
+    static void renew(Component& component, const Component* original);
+    static const ComponentType& typeOf(const Component& component) { return *component.type_; }
     static void awaken(std::span<Object* const> trees);
     static void awaken(Component& component);
 

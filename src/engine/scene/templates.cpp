@@ -16,6 +16,7 @@ namespace {
 struct Pooled : Component {
     std::shared_ptr<const Blueprint> blueprint;
     bool inPool = false;
+    bool asNew = false;  // it comes back as a new one
 };
 
 // The objects that wait in a pool, last in first out, so those at the front have waited longest.
@@ -24,7 +25,12 @@ struct Pool {
     size_t fewestWaiting = 0;  // since the pools were last trimmed
 };
 
-std::unordered_map<const Blueprint*, Pool> pools;
+// The pool of a blueprint and of a way of coming back.
+using PoolKey = std::pair<const Blueprint*, bool>;
+struct PoolKeyHash {
+    size_t operator()(const PoolKey& key) const { return std::hash<const Blueprint*>()(key.first) ^ key.second; }
+};
+std::unordered_map<PoolKey, Pool, PoolKeyHash> pools;
 double lastTrim = 0;
 
 const StartsOver poolsStartOver{[] { pools.clear(); }};
@@ -47,8 +53,8 @@ Object& awakened(Object* object) {
     return *object;
 }
 
-Object* takeFromPool(const Blueprint& blueprint) {
-    Pool& pool = pools[&blueprint];
+Object* takeFromPool(const PoolKey& key) {
+    Pool& pool = pools[key];
     while (!pool.waiting.empty()) {
         Pooled* pooled = pool.waiting.back().get();
         pool.waiting.pop_back();
@@ -60,6 +66,14 @@ Object* takeFromPool(const Blueprint& blueprint) {
     return nullptr;
 }
 
+Object& marked(Object& object, std::shared_ptr<const Blueprint> blueprint, bool asNew) {
+    auto mark = std::make_unique<Pooled>();
+    mark->blueprint = std::move(blueprint);
+    mark->asNew = asNew;
+    Lifecycle::attach(object, std::move(mark), componentType<Pooled>());
+    return object;
+}
+
 }  // namespace
 
 Object& instantiate(std::string_view path, Ref<Object> parent, const TemplateArguments& arguments) {
@@ -69,7 +83,7 @@ Object& instantiate(std::string_view path, Ref<Object> parent, const TemplateArg
 Object& spawn(std::string_view path, Ref<Object> parent, const TemplateArguments& arguments) {
     std::shared_ptr<const Blueprint> shared = Blueprint::of(path, arguments);
     const Blueprint& blueprint = *shared;
-    if (Object* object = takeFromPool(blueprint)) {
+    if (Object* object = takeFromPool({&blueprint, false})) {
         stopTweensBelow(*object);  // any that were put on it while it lay in the pool
         object->setParent(orRoot(parent), Keep::Local);
         object->name = blueprint.name;
@@ -77,11 +91,23 @@ Object& spawn(std::string_view path, Ref<Object> parent, const TemplateArguments
         object->setActive(blueprint.active);
         return *object;
     }
-    Object& object = blueprint.build(orRoot(parent));
-    auto mark = std::make_unique<Pooled>();
-    mark->blueprint = std::move(shared);
-    Lifecycle::attach(object, std::move(mark), componentType<Pooled>());
-    return awakened(&object);
+    return awakened(&marked(blueprint.build(orRoot(parent)), std::move(shared), false));
+}
+
+Object& spawnAsNew(std::string_view path, Ref<Object> parent, const TemplateArguments& arguments) {
+    std::shared_ptr<const Blueprint> shared = Blueprint::of(path, arguments);
+    const Blueprint& blueprint = *shared;
+    if (!blueprint.copiesAsItStands()) return awakened(&blueprint.build(orRoot(parent)));
+    Object* object = takeFromPool({&blueprint, true});
+    // One that was changed since it was built is no longer its template's.
+    for (constexpr size_t itsMark = 1; object && !blueprint.shapes(*object, itsMark);
+         object = takeFromPool({&blueprint, true}))
+        object->destroy();
+    if (object) {
+        blueprint.rebuild(*object, orRoot(parent));
+        return awakened(object);
+    }
+    return awakened(&marked(blueprint.build(orRoot(parent)), std::move(shared), true));
 }
 
 void despawn(Target target) {
@@ -93,9 +119,10 @@ void despawn(Target target) {
     if (std::exchange(pooled->inPool, true)) return;
     pooled->cancelAllCalls();
     target->hide();
-    stopTweensBelow(target);
+    // The tweens of one that comes back as new end as it does, since they no longer know it; until then it is still.
+    if (!pooled->asNew) stopTweensBelow(target);
     target->setParent(poolRoot(), Keep::Local);
-    pools[pooled->blueprint.get()].waiting.emplace_back(pooled);
+    pools[{pooled->blueprint.get(), pooled->asNew}].waiting.emplace_back(pooled);
 }
 
 void despawn(Target target, float delay) {

@@ -30,6 +30,10 @@ Object& instantiate(std::string_view path, Ref<Object> parent = {}, const Templa
 // As instantiate, but reusing an object that was despawned. Its root is placed and named as the template says;
 // the rest is as it was left.
 Object& spawn(std::string_view path, Ref<Object> parent = {}, const TemplateArguments& arguments = {});
+// As instantiate, and the same in every way, but from an object that was despawned where one waits: each object and
+// component of its tree comes back as a new individual with its template's fields, and goes through its steps from
+// creation on. For a template whose components all copy as they stand; others are built anew each time.
+Object& spawnAsNew(std::string_view path, Ref<Object> parent = {}, const TemplateArguments& arguments = {});
 // Deactivates the object, stops its tweens and keeps it for the next spawn. One that was not spawned is destroyed.
 void despawn(Target target);
 // After that much game time, unless it has been despawned meanwhile.
