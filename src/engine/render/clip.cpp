@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/paths.h"
+#include "engine/core/run_state.h"
 #include "engine/core/text.h"
 #include "engine/render/atlas.h"
 #include "engine/render/picture.h"
@@ -213,9 +214,18 @@ Clips readClips(const Markup& parent) {
     return clips;
 }
 
+namespace {
+
+std::map<std::string, Clips> knownClips;
+
+// Their sprites point into the atlas, which a new process over other content reads anew: the files are read again
+// with it.
+const StartsOver knownClipsStartOver{[] { knownClips.clear(); }, Reach::Process};
+
+}  // namespace
+
 const Clips& sharedClips(const std::string& path) {
-    static std::map<std::string, Clips> known;
-    const auto [entry, isNew] = known.try_emplace(path);
+    const auto [entry, isNew] = knownClips.try_emplace(path);
     if (!isNew) return entry->second;
     if (const auto file = Markup::load(contentFolder() / "clips" / (path + ".xml"))) {
         entry->second = readClips(*file);

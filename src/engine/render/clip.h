@@ -85,7 +85,7 @@ using Clips = std::vector<std::shared_ptr<const Clip>>;
 
 // The <clip> children of an element.
 Clips readClips(const Markup& parent);
-// Those of the file clips/PATH.xml, read once.
+// Those of the file clips/PATH.xml, read once for each process.
 const Clips& sharedClips(const std::string& path);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/atlas.h"
 #include "engine/core/paths.h"
+#include "engine/render/clip.h"
 #include "engine/sdl/immediate_gui.h"
 #include "engine/sdl/overlay.h"
 #include "engine/storage/safe_file.h"
@@ -32,6 +33,29 @@ TEST(DeviceAdditions, GoWithTheProcessAndGiveBackTheBuiltSprites) {
     EXPECT_EQ(atlas::find("backdrop-sky")->page, sky.page);
     EXPECT_EQ(atlas::find("backdrop-sky")->size, sky.size);
     EXPECT_EQ(Overlay::current, nullptr);
+}
+
+// A clip file's sprites point into the atlas, which a new process over other content reads anew: they must point into
+// the new one, not at the freed frames of the old.
+TEST(ClipFiles, ShowTheSpritesOfTheAtlasThatANewProcessReads) {
+    const auto firstSprite = [] {
+        for (const auto& clip : sharedClips("Characters/Guide")) {
+            for (const Track& track : clip->tracks) {
+                if (track.property == Track::Property::Sprite) return track.keys.front().value.sprite;
+            }
+        }
+        return static_cast<const SpriteFrame*>(nullptr);
+    };
+    ASSERT_TRUE(firstSprite());
+    const std::string name = firstSprite()->name;
+    // The same content under another name.
+    const TemporaryFolder other;
+    for (const auto& entry : std::filesystem::directory_iterator(contentFolder()))
+        std::filesystem::create_symlink(entry.path(), other.path() / entry.path().filename());
+
+    Application::reset();
+    setContentFolder(other.path());
+    EXPECT_EQ(firstSprite(), atlas::find(name));
 }
 
 }  // namespace
