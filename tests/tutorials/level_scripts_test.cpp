@@ -144,7 +144,8 @@ std::optional<CellPos> strayCell(const Step& step) {
     return std::nullopt;
 }
 
-void misbehave(const Step& step) {
+// The step by value: what the player does takes frames, in which a tutorial that wrongly ends frees its script.
+void misbehave(const Step step) {
     using enum Ask::Kind;
     if (const auto swipe = blockedSwipe(step)) {
         const auto [from, to] = *swipe;
@@ -216,7 +217,8 @@ TEST_P(LevelTutorial, AWrongSwipeAtAnyStepLeavesAPlayableLevel) {
         SCOPED_TRACE(fmt::format("stage {}", stage));
         enterLesson(script());
         reachStep(stage);
-        const Step& step = *Tutorial::running()->shownStep();
+        // A copy: `spare` holds it past the swipe below, which may end the tutorial and free its script.
+        const Step step = *Tutorial::running()->shownStep();
         const auto spare = [&](CellPos cell) {
             return !contains(step.locked, cell) && !contains(step.ask.cells, cell) && !contains(step.lit, cell) &&
                    grid().find(cell) && grid().find(cell)->_Candy;
