@@ -2,7 +2,7 @@
 """The least that a frame could fill with the same look, from the strokes that the driver's `profile strokes FILE`
 writes: how far drawing soft strokes into pictures at a lower resolution can take it, and what is left.
 
-    bench/fill_floor.py STROKES [STROKES ...]
+    bench/fill_floor.py [--level N] STROKES [STROKES ...]
 
 For each frame it prints every kind of stroke that fills much (by its object's path and blend mode): what it fills,
 how much of that changes a pixel by more than a level, whether painting finds it soft, the steepest step of its
@@ -18,7 +18,8 @@ Then the fill of the frame:
     their texels, or with no two neighbouring pixels of the picture more than two soft steps apart;
   - (c) both;
 and, as bounds that no picture can pass: every soft stroke filling nothing, and every stroke filling only the pixels
-that it changes by more than a level (shapes that follow the art to the pixel).
+that it changes by more than a level (shapes that follow the art to the pixel). With --level N, a stroke may leave out
+every pixel that it changes by N levels of 255 or less, as a looser look would allow.
 
 A picture costs what its strokes fill at its resolution, its clearing, and its laying over the 16-pixel tiles that its
 strokes touch, at full resolution; it is taken only where that is less than drawing them directly.
@@ -34,6 +35,7 @@ from PIL import Image
 TILE = 16
 SOFT_STEP = 12  # of 255, between neighbouring pixels, as painting counts a stroke soft
 SCALES = (2, 4, 8)
+LEVEL = 1.0  # of 255: what a stroke changes by no more than this, it may leave out
 
 
 class Stroke:
@@ -140,7 +142,7 @@ def load(path):
                 continue
             xs, ys, alpha = drawn
             pieces.append(drawn)
-            s.visible += int((alpha * 255 > 1).sum())
+            s.visible += int((alpha * 255 > LEVEL).sum())
             s.alpha_max = max(s.alpha_max, float(np.max(np.array(polygon[5::5], float))) / 255)
             if polygon[0] >= 0 and s.soft:
                 values = np.array(polygon[1:], float).reshape(-1, 5)
@@ -281,9 +283,12 @@ def report(path):
     soft = sum(s.pixels for s in strokes if s.soft)
     line("bound: every soft stroke free", total - soft)
     hidden = sum(s.pixels - s.visible for s in strokes if not s.still)
-    line("bound: every stroke filling only what it changes by more than a level", total - hidden)
+    line(f"bound: every stroke filling only what it changes by more than {LEVEL:g} level(s)", total - hidden)
     line("bound: both", total - soft - sum(s.pixels - s.visible for s in strokes if not s.still and not s.soft))
 
 
-for path in sys.argv[1:]:
+arguments = sys.argv[1:]
+if arguments[:1] == ["--level"]:
+    LEVEL, arguments = float(arguments[1]), arguments[2:]
+for path in arguments:
     report(path)
