@@ -13,9 +13,11 @@
 namespace engine {
 namespace {
 
+using Placed = StagedTree::Placed;
+
 struct Item {
     const Graphic* graphic;
-    const Staged* staged;
+    const Placed* staged;
 };
 
 // What a graphic is drawn by: its order, then its depth from far to near, then its place in the tree.
@@ -30,7 +32,7 @@ struct Contents {
     std::map<std::string, std::vector<Hole>> holes;
 };
 
-Hole holeOf(const Mask& mask, const Staged& staged) {
+Hole holeOf(const Mask& mask, const Placed& staged) {
     const Transform toScreen = viewOf(mask).toScreen() * staged.world;
     std::vector<Vec2> outline = mask.outline();
     for (Vec2& point : outline) point = toScreen.point(point);
@@ -65,7 +67,7 @@ void sortForDrawing(std::vector<std::uint32_t>& drawing, const std::vector<Drawi
 }
 
 void gather(Contents& contents, bool retaken) {
-    const std::vector<Staged>& objects = contents.tree.objects();
+    const std::vector<Placed>& objects = contents.tree.objects();
     for (auto& [group, holes] : contents.holes) holes.clear();
     for (const auto& [mask, object] : contents.tree.masks())
         contents.holes[mask->group].push_back(holeOf(*mask, objects[object]));
@@ -74,21 +76,21 @@ void gather(Contents& contents, bool retaken) {
     std::vector<DrawingKey>& keys = contents.keys;
     keys.resize(graphics.size());
     for (size_t i = 0; i < graphics.size(); ++i) {
-        const Staged& staged = objects[graphics[i].object];
+        const Placed& staged = objects[graphics[i].object];
         keys[i] = {staged.order + graphics[i].part->order, -staged.depth};
     }
     sortForDrawing(contents.drawing, keys, retaken);
     contents.items.clear();
     for (const std::uint32_t index : contents.drawing) {
         const auto& [graphic, object] = graphics[index];
-        const Staged& staged = objects[object];
+        const Placed& staged = objects[object];
         if (staged.opacity > 0 && graphic->tint.a > 0) contents.items.push_back({graphic, &staged});
     }
 }
 
-bool draws(const Camera* camera, const Staged& staged) {
+bool draws(const Camera* camera, const StagedTree& tree, const Placed& staged) {
     if (!camera) return true;
-    return staged.canvas ? staged.canvasCamera == camera : camera->sees(staged.layer);
+    return tree.onCanvas(staged) ? tree.canvasCamera(staged) == camera : camera->sees(staged.layer);
 }
 
 // The boxes that opaque graphics fill, gathered from the front. Boxes side by side of the same height or width join
@@ -464,23 +466,24 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
         shared.views.push_back(toScreen);
         // The graphics of an object, and those of the objects under one clipper, share their clip on the screen.
         std::optional<Rect> lastClip;
+        const StagedTree& tree = contents.tree;
         for (const auto& [graphic, staged] : contents.items) {
-            if (!draws(camera, *staged)) continue;
+            if (!draws(camera, tree, *staged)) continue;
             std::uint32_t clip = 0;
-            if (staged->clip) {
-                if (lastClip != staged->clip) {
-                    lastClip = staged->clip;
-                    shared.clips.push_back(clipOnScreen(*staged->clip, toScreen));
+            if (const Rect* const worldClip = tree.clip(*staged)) {
+                if (lastClip != *worldClip) {
+                    lastClip = *worldClip;
+                    shared.clips.push_back(clipOnScreen(*worldClip, toScreen));
                 }
                 clip = std::uint32_t(shared.clips.size() - 1);
             }
             std::uint32_t holes = 0;
-            if (staged->masked) {
-                const auto known = std::ranges::find(shared.holesOf, staged->masked);
+            if (const Masked* const masked = tree.masked(*staged)) {
+                const auto known = std::ranges::find(shared.holesOf, masked);
                 holes = std::uint32_t(known - shared.holesOf.begin());
                 if (known == shared.holesOf.end()) {
-                    shared.holesOf.push_back(staged->masked);
-                    shared.holes.push_back(contents.holes[staged->masked->group]);
+                    shared.holesOf.push_back(masked);
+                    shared.holes.push_back(contents.holes[masked->group]);
                 }
                 if (shared.holes[holes].empty()) holes = 0;
             }

@@ -87,11 +87,15 @@ float Painter::pixelsPerUnit() const {
     return std::max(glm::length(setting_.localToScreen.xAxis), glm::length(setting_.localToScreen.yAxis));
 }
 
-// The list keeps the room that the last frame took, and grows by doubling, so that most polygons only move the mark of
-// the vertices in use.
+// The list keeps the room that the busiest frame took, and grows by doubling, so that most polygons only move the mark
+// of the vertices in use. It takes its whole room at once: a frame that needs a little more than the last would
+// otherwise move every vertex into new memory, as each frame of a growing cascade does.
 DrawList::Vertex* Painter::grow(std::size_t count) {
     std::vector<DrawList::Vertex>& vertices = list_->vertices;
-    if (used_ + count > vertices.size()) vertices.resize(std::max(used_ + count, 2 * vertices.size()));
+    if (used_ + count > vertices.size()) {
+        const std::size_t room = vertices.capacity();
+        vertices.resize(used_ + count <= room ? room : std::max(used_ + count, 2 * room));
+    }
     return vertices.data() + std::exchange(used_, used_ + count);
 }
 

@@ -131,7 +131,18 @@ void StagedTree::place() {
     objects_.resize(entries_.size());
     graphics_.clear();
     masks_.clear();
-    static const Inherited top;
+    clips_.assign(1, {});
+    canvases_.assign(1, {});
+    maskeds_.assign(1, nullptr);
+    static const Placed top{.world = {},
+                            .opacity = 1,
+                            .depth = 0,
+                            .order = 0,
+                            .layer = 0,
+                            .clip = 0,
+                            .canvas = 0,
+                            .masked = 0,
+                            .still = false};
     const Part* part = parts_.data();
     for (std::uint32_t index = 0; index < entries_.size();) {
         const Entry& entry = entries_[index];
@@ -140,11 +151,46 @@ void StagedTree::place() {
             continue;
         }
         const Object& object = *entry.object;
-        Staged& own = objects_[index];
-        placeOne(object, entry.up ? objects_[index - entry.up] : top, own);
-        own.object = entry.object;
-        for (const Part* end = part + entry.groupings; part != end; ++part)
-            static_cast<const Grouping*>(part->component)->passDown(own);
+        const Placed& above = entry.up ? objects_[index - entry.up] : top;
+        Placed& own = objects_[index];
+        if (entry.groupings == 0) {
+            // What most objects do of `placeOne`, without its record of twice the size.
+            own = above;
+            own.world = above.world * object.localTransform();
+            own.opacity *= object.opacity;
+            if (object.layer != Placement::parentsLayer) own.layer = object.layer;
+            if (!above.canvas) own.depth = own.world.origin.z;
+        } else {
+            const auto& [canvas, canvasCamera] = canvases_[above.canvas];
+            const Inherited from{above.world,
+                                 above.opacity,
+                                 above.layer,
+                                 above.order,
+                                 above.depth,
+                                 canvas,
+                                 canvasCamera,
+                                 clip(above) ? std::optional(*clip(above)) : std::nullopt,
+                                 maskeds_[above.masked],
+                                 above.still};
+            Inherited placed;
+            placeOne(object, from, placed);
+            for (const Part* end = part + entry.groupings; part != end; ++part)
+                static_cast<const Grouping*>(part->component)->passDown(placed);
+            own = {placed.world, placed.opacity, placed.depth, placed.order, placed.layer,
+                   above.clip,   above.canvas,   above.masked, placed.still};
+            if (placed.clip != from.clip) {
+                own.clip = std::uint32_t(clips_.size());
+                clips_.push_back(*placed.clip);
+            }
+            if (placed.canvas != canvas || placed.canvasCamera != canvasCamera) {
+                own.canvas = std::uint32_t(canvases_.size());
+                canvases_.emplace_back(placed.canvas, placed.canvasCamera);
+            }
+            if (placed.masked != from.masked) {
+                own.masked = std::uint32_t(maskeds_.size());
+                maskeds_.push_back(placed.masked);
+            }
+        }
         for (const Part* end = part + entry.drawn; part != end; ++part) {
             if (part->kind == Part::Kind::Graphic) {
                 graphics_.push_back({static_cast<const Graphic*>(part->component), index});
@@ -154,6 +200,14 @@ void StagedTree::place() {
         }
         ++index;
     }
+}
+
+Staged StagedTree::staged(std::uint32_t object) const {
+    const Placed& placed = objects_[object];
+    const auto& [canvas, canvasCamera] = canvases_[placed.canvas];
+    return {{placed.world, placed.opacity, placed.layer, placed.order, placed.depth, canvas, canvasCamera,
+             clip(placed) ? std::optional(*clip(placed)) : std::nullopt, masked(placed), placed.still},
+            entries_[object].object};
 }
 
 std::vector<CanvasObject> canvasObjectsFrontToBack(bool (*keep)(const Object&)) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/grouping.h"
@@ -31,12 +32,32 @@ public:
         const Part* part;
         std::uint32_t object;
     };
+    // What a placed object takes over from those above it, as `Inherited` holds it, in half its room: its clip, canvas
+    // and masking are numbers among the few that the frame's objects share. Painting reads it for each graphic, after
+    // writing much else, so its size is much of what placing and painting cost in a busy frame.
+    struct Placed {
+        Transform world;
+        float opacity;
+        float depth;
+        int order;
+        int layer;
+        std::uint32_t clip;    // among `clip()`, 0 for none
+        std::uint32_t canvas;  // among `canvasCamera()`, 0 for none
+        std::uint32_t masked;  // among `masked()`, 0 for none
+        bool still;
+    };
 
     // Brings the list up to the tree and places every object that draws something; true when the list was taken again,
     // so that its graphics may have changed.
     bool stage();
     // By their place in the list; only those that draw something are placed.
-    const std::vector<Staged>& objects() const { return objects_; }
+    const std::vector<Placed>& objects() const { return objects_; }
+    const Rect* clip(const Placed& placed) const { return placed.clip ? &clips_[placed.clip] : nullptr; }
+    bool onCanvas(const Placed& placed) const { return placed.canvas != 0; }
+    const Camera* canvasCamera(const Placed& placed) const { return canvases_[placed.canvas].second; }
+    const Masked* masked(const Placed& placed) const { return maskeds_[placed.masked]; }
+    // A placed object as a walk of the tree stages it.
+    Staged staged(std::uint32_t object) const;
     // In tree order.
     const std::vector<Of<Graphic>>& graphics() const { return graphics_; }
     const std::vector<Of<Mask>>& masks() const { return masks_; }
@@ -67,7 +88,11 @@ private:
     std::optional<std::uint64_t> takenAt_;
     std::vector<Entry> entries_, before_;
     std::vector<Part> parts_, partsBefore_;
-    std::vector<Staged> objects_;
+    std::vector<Placed> objects_;
+    // What placed objects share, each by its number; the first of each is none.
+    std::vector<Rect> clips_;
+    std::vector<std::pair<const Canvas*, const Camera*>> canvases_;
+    std::vector<const Masked*> maskeds_;
     std::vector<Of<Graphic>> graphics_;
     std::vector<Of<Mask>> masks_;
 };

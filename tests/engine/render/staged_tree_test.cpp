@@ -27,10 +27,10 @@ std::vector<std::string> described(const StagedTree& tree) {
         const bool takeGraphic =
             mask == masks.size() || (graphic < graphics.size() && graphics[graphic].object <= masks[mask].object);
         if (takeGraphic) {
-            lines.push_back(line(graphics[graphic].part, tree.objects()[graphics[graphic].object]));
+            lines.push_back(line(graphics[graphic].part, tree.staged(graphics[graphic].object)));
             ++graphic;
         } else {
-            lines.push_back(line(masks[mask].part, tree.objects()[masks[mask].object]));
+            lines.push_back(line(masks[mask].part, tree.staged(masks[mask].object)));
             ++mask;
         }
     }
