@@ -252,17 +252,47 @@ void Painter::drawPlaced(TextureId texture, const Placed& shape) {
     const auto most = [](float x, float y) { return x < y ? y : x; };
     const Rect bounds{{least(low[0], low[2]), least(low[1], low[3])}, {most(high[0], high[2]), most(high[1], high[3])}};
     const Rect& clip = setting_.clip;
-    if (!bounds.overlaps(clip) || bounds.intersection(clip) != bounds || mayCut(bounds)) {
+    if (!bounds.overlaps(clip)) {
         used_ = size_t(first);
-        // Clipped or cut, it is drawn by way of its corners.
-        if (bounds.overlaps(clip)) drawCornersOf(texture, shape, count);
         return;
     }
-    if (!shape.band) {
-        return add(texture, first, count, bounds);
+    if (bounds.intersection(clip) == bounds && !mayCut(bounds)) {
+        if (!shape.band) return add(texture, first, count, bounds);
+        return addBand(texture, first, count / 2, bounds);
     }
+    // Clipped or cut, its corners are cut where they lie on the screen already, a band's quad by quad.
+    used_ = size_t(first);
+    if (recording_) return drawCornersOf(texture, shape, count);
+    if (!shape.band) {
+        onScreen_.clear();
+        for (std::size_t i = 0; i < count; ++i) onScreen_.push_back({out[i].position, texels[i], shape.colour});
+        return clipAndCut(texture, bounds);
+    }
+    placed_.clear();
+    for (std::size_t i = 0; i < count; ++i) placed_.push_back({out[i].position, texels[i], shape.colour});
     const std::size_t row = count / 2;
-    addBand(texture, first, row, bounds);
+    for (std::size_t i = 0; i + 1 < row; ++i) {
+        const std::array<const Corner*, 4> corners{&placed_[i], &placed_[i + 1], &placed_[row + i + 1],
+                                                   &placed_[row + i]};
+        Vec2 least = corners[0]->position, most = least;
+        for (const Corner* corner : corners) {
+            least = glm::min(least, corner->position);
+            most = glm::max(most, corner->position);
+        }
+        const Rect quadBounds{least, most};
+        if (!quadBounds.overlaps(clip)) continue;
+        if (quadBounds.intersection(clip) == quadBounds && !mayCut(quadBounds)) {
+            const auto quadFirst = static_cast<int>(used_);
+            DrawList::Vertex* const quad = grow(corners.size());
+            for (std::size_t k = 0; k < corners.size(); ++k)
+                quad[k] = {corners[k]->position, corners[k]->texel, r, g, b, a};
+            add(texture, quadFirst, corners.size(), quadBounds);
+        } else {
+            onScreen_.clear();
+            for (const Corner* corner : corners) onScreen_.push_back(*corner);
+            clipAndCut(texture, quadBounds);
+        }
+    }
 }
 
 void Painter::drawCornersOf(TextureId texture, const Placed& shape, std::size_t count) {
@@ -296,6 +326,10 @@ void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, con
     }
     onScreen_.assign(polygon.begin(), polygon.end());
     for (Corner& corner : onScreen_) corner.position = setting_.localToScreen.point(corner.position);
+    clipAndCut(texture, bounds);
+}
+
+void Painter::clipAndCut(TextureId texture, const Rect& bounds) {
     if (bounds.intersection(setting_.clip) != bounds) keepWithin(onScreen_, setting_.clip);
 
     if (!mayCut(bounds)) return emit(texture, onScreen_);

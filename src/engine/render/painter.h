@@ -107,6 +107,8 @@ private:
     // Whether a hole or a cover may cut a polygon within those bounds.
     bool mayCut(const Rect& bounds) const;
     void cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds);
+    // Clips and cuts the polygon in `onScreen_`, whose corners lie on the screen, and emits what is left.
+    void clipAndCut(TextureId texture, const Rect& bounds);
     void drawCornersOf(TextureId texture, const Placed& shape, std::size_t count);
     void emit(TextureId texture, const Polygon& polygon);
     DrawList::Vertex* grow(std::size_t count);
@@ -128,6 +130,7 @@ private:
     bool drawing_ = true;
     Setting setting_;
     Polygon onScreen_;
+    Polygon placed_;  // a band's corners on the screen, while it is cut quad by quad
     Pieces pieces_, cut_;
     // Where a graphic being recorded keeps what it draws.
     std::vector<Shape>* recording_ = nullptr;

@@ -207,22 +207,36 @@ void Particles::emitDue() {
 }
 
 void Particles::add(double birth, const Transform& emitter) {
-    particles_.push_back({birth, decorRng().range(lifetime.min, lifetime.max), decorRng().next(), emitter});
+    const float life = decorRng().range(lifetime.min, lifetime.max);
+    particles_.emplace_back(birth, life, Throw{decorRng().next(), emitter});
     lastDeath_ = std::max(lastDeath_, particles_.back().death());
     wake(animatePass);
 }
 
+// What painting a particle system's particles shares, found once for them all.
+struct Particles::Run {
+    Painter& painter;
+    float opacity;
+    float pixelsPerUnit;
+    // The shape last drawn, for the sprite with so many fades left out: most particles of a system draw the same.
+    const SpriteFrame* frame = nullptr;
+    std::size_t fades = 0;
+    const Shape* shape = nullptr;
+};
+
 void Particles::paint(Painter& painter) const {
     if (!local) painter.useWorldSpace();
+    Run run{painter, painter.opacity(), painter.pixelsPerUnit()};
     for (const Particle& particle : particles_)
-        if (time_ < particle.death()) paintOne(painter, particle);
+        if (time_ < particle.death()) paintOne(run, particle);
 }
 
-Particles::Flight Particles::flightOf(const Particle& particle) const {
-    Random chance(particle.seed);
+const Particles::Flight& Particles::flight(const Particle& particle) const {
+    if (particle.flown) return particle.course.flight;
+    Random chance(particle.course.thrown.seed);
     const auto within = [&](const Range& range) { return chance.range(range.min, range.max); };
     const auto centred = [&] { return chance.range(-0.5f, 0.5f); };
-    const Transform space = local ? Transform{} : particle.emitter;
+    const Transform space = local ? Transform{} : particle.course.thrown.emitter;
     Flight flight;
     flight.scale = std::sqrt(std::abs(space.determinant()));
 
@@ -237,22 +251,20 @@ Particles::Flight Particles::flightOf(const Particle& particle) const {
     flight.along = direction(flight.turn);
     static const SpriteFrame plain{.size = Vec2(1)};
     flight.frame = sprites.empty() ? &plain : chance.pick(sprites);
-    flight.size = flight.frame->size / flight.frame->size.x * within(width);
-    flight.colour = palette.empty() ? Rgba{} : chance.pick(palette);
-    return flight;
-}
-
-const Particles::Flight& Particles::flight(const Particle& particle) const {
-    if (!particle.flight) particle.flight = flightOf(particle);
-    return *particle.flight;
+    flight.width = within(width);
+    particle.colour = palette.empty() ? 0 : std::uint16_t(chance.range(0, static_cast<int>(palette.size())) + 1);
+    particle.course.flight = flight;
+    particle.flown = true;
+    return particle.course.flight;
 }
 
 Vec2 Particles::sizeAt(const Flight& flight, float age) const {
-    return flight.size * overLife(sizes, age, 1.f) * flight.scale;
+    return flight.frame->size / flight.frame->size.x * flight.width * overLife(sizes, age, 1.f) * flight.scale;
 }
 
-Rgba Particles::colourAt(const Flight& flight, float age) const {
-    Rgba colour = tint * overLife(colours, age, Rgba{}) * flight.colour;
+Rgba Particles::colourAt(const Particle& particle, float age) const {
+    Rgba colour =
+        tint * overLife(colours, age, Rgba{}) * (particle.colour == 0 ? Rgba{} : palette[particle.colour - 1]);
     colour.a *= overLife(alphas, age, 1.f);
     return colour;
 }
@@ -273,7 +285,7 @@ Graphic::SoftShapes Particles::softShapes(const Transform& localToScreen, const 
         const Vec2 pixels = sizeAt(flown, age) * pixelsPerUnit;
         const Vec2 texels = flown.frame->texels.size();
         const float texelsPerPixel = std::max(texels.x / pixels.x, texels.y / pixels.y);
-        const float alpha = std::min(colourAt(flown, age).a * opacity, 1.f);
+        const float alpha = std::min(colourAt(particle, age).a * opacity, 1.f);
         if (!(flown.frame->steepest * alpha * texelsPerPixel <= softStep)) return {};
         // Where it flies, as painting finds it, and the box around it however it turns.
         const float slowing = drag != 0 ? std::exp(-drag * seconds) : 1;
@@ -288,7 +300,8 @@ Graphic::SoftShapes Particles::softShapes(const Transform& localToScreen, const 
     return shapes;
 }
 
-void Particles::paintOne(Painter& painter, const Particle& particle) const {
+void Particles::paintOne(Run& run, const Particle& particle) const {
+    Painter& painter = run.painter;
     const Flight& flight = this->flight(particle);
     const auto seconds = static_cast<float>(time_ - particle.birth);
     const float age = seconds / particle.life;
@@ -303,14 +316,14 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
     turn += flight.spin * seconds;
     const SpriteFrame& frame = *flight.frame;
     const Vec2 size = sizeAt(flight, age);
-    const Rgba colour = colourAt(flight, age);
+    const Rgba colour = colourAt(particle, age);
 
     const Vec2 along = align || flight.spin != 0 ? direction(turn) : flight.along;
     const Transform place{along, {-along.y, along.x}, {centre, 0}};
     // Pieces leave out more than a round outline does, but not a ring's hole, and their corners cost more than the
     // pixels that they save on a small particle.
     constexpr float smallestPieced = 128 * 128;
-    const auto pixels = [&] { return size.x * size.y * painter.pixelsPerUnit() * painter.pixelsPerUnit(); };
+    const auto pixels = [&] { return size.x * size.y * run.pixelsPerUnit * run.pixelsPerUnit; };
     if (!frame.pieces.empty() && round <= 0 && pixels() >= smallestPieced) {
         thread_local std::vector<Vec2> piecePoints, pieceTexels;
         for (const std::vector<Vec2>& piece : frame.pieces) {
@@ -328,7 +341,7 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
     std::size_t fades = 0;
     if (round >= 0) {
         // A faint particle leaves out the texels that are too faint to change a pixel by a level as it draws them.
-        const float alpha = colour.a * painter.opacity();
+        const float alpha = colour.a * run.opacity;
         for (const SpriteFrame::Fade& fade : frame.fades) {
             if (fade.level * alpha > 1) break;
             reach = std::min(reach, fade.outer);
@@ -337,7 +350,12 @@ void Particles::paintOne(Painter& painter, const Particle& particle) const {
         }
         if (hole >= reach) return;
     }
-    const Shape& shape = shapeOf(frame, round, fades, reach, hole);
+    if (run.frame != &frame || run.fades != fades) {
+        run.shape = &shapeOf(frame, round, fades, reach, hole);
+        run.frame = &frame;
+        run.fades = fades;
+    }
+    const Shape& shape = *run.shape;
     // A round one's corners lie at shares of its radius, the others at shares of its size from its middle.
     painter.drawPlaced(frame.page,
                        {place, shape.points, shape.texels, colour, shape.band, round >= 0 ? size / 2.f : size});

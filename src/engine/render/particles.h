@@ -89,31 +89,44 @@ private:
         const SpriteFrame* frame;
         Vec2 origin;  // where it starts, in the painter's space
         Vec2 launch;
+        Vec2 along;  // the way its x axis points, for one that neither spins nor follows its flight
         float scale;
         float turn;  // its angle at the start, without the flight's own
         float spin;
-        Vec2 along;  // the way its x axis points, for one that neither spins nor follows its flight
-        Vec2 size;   // before its growth over life and the emitter's scale
-        Rgba colour;
+        float width;  // before its growth over life and the emitter's scale
     };
-    struct Particle {
-        double birth;
-        float life;
+    // Where it was thrown from: what its flight follows from, kept until that is worked out.
+    struct Throw {
         std::uint64_t seed;
         Transform emitter;
-        mutable std::optional<Flight> flight;
+    };
+    // Painting reads a thousand or two of these in a busy frame, each in one cache line: the throw makes room for the
+    // flight, and the colour is its place in the palette.
+    struct Particle {
+        Particle(double birth, float life, const Throw& thrown) : birth(birth), life(life), course(thrown) {}
+
+        double birth;
+        float life;
+        mutable bool flown = false;
+        mutable std::uint16_t colour = 0;  // 0 for none, else one past its place in the palette
+        union Course {
+            explicit Course(const Throw& thrown) : thrown(thrown) {}
+            Throw thrown;
+            Flight flight;
+        } mutable course;
 
         double death() const { return birth + life; }
     };
+    static_assert(sizeof(Particle) <= 64);
 
     void emitDue();
     void add(double birth, const Transform& emitter);
-    Flight flightOf(const Particle& particle) const;
     const Flight& flight(const Particle& particle) const;
     // Its size, in the painter's units, and its colour, at that share of its life.
     Vec2 sizeAt(const Flight& flight, float age) const;
-    Rgba colourAt(const Flight& flight, float age) const;
-    void paintOne(Painter& painter, const Particle& particle) const;
+    Rgba colourAt(const Particle& particle, float age) const;
+    struct Run;
+    void paintOne(Run& run, const Particle& particle) const;
 
     std::vector<Particle> particles_;
     double time_ = 0;

@@ -432,6 +432,29 @@ TEST(Particles, RoundOnesFillOnlyAroundTheirCircleAndLeaveOutTheirHole) {
     EXPECT_EQ(paintedArea(), 0);
 }
 
+TEST(Particles, OnesAcrossAClipperAreCutAtItsEdge) {
+    // A clipper whose right edge runs through the middle of the screen, where the particle is.
+    Object& clipped = build(R"(<Object name="Window" pos="-0.5 0" size="1 4"><Clipper/>
+        <Object name="Effect" pos="0.5 0"><Particles burst="1" life="9" speed="0" width="2" round="0.5" tint="#ff0000"/></Object>
+    </Object>)");
+    runFrames(1);
+    constexpr float half = 96;  // pixels
+    constexpr int sides = 16;
+    const float around = sides * std::tan(pi / sides) * half * half;
+    const float inside = sides / 2.f * std::sin(2 * pi / sides) * half * half / 4;
+    EXPECT_NEAR(paintedArea(), (around - inside) / 2, 2);
+    EXPECT_EQ(coloursAt({middle - Vec2(90, 0), middle + Vec2(90, 0), middle + Vec2(-60, 60), middle + Vec2(60, 60),
+                         middle - Vec2(10, 0)}),
+              "r.r..");
+
+    Particles& particles = clipped.get<Particles>("Window/Effect");
+    particles.round = 0;
+    EXPECT_NEAR(paintedArea(), around / 2, 2);
+    particles.round = -1;  // its box
+    EXPECT_NEAR(paintedArea(), 2 * half * half, 2);
+    EXPECT_EQ(coloursAt({middle - Vec2(90, 0), middle + Vec2(90, 0), middle - Vec2(10, 0)}), "r.r");
+}
+
 TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefore) {
     // A glow of the game's, which the packer finds gentle, and the same picture without the note, eight of each on
     // one spot.
