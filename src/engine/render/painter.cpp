@@ -353,7 +353,7 @@ void Painter::clipAndCut(TextureId texture, const Rect& bounds) {
     for (const Polygon& piece : pieces_.all()) emit(texture, piece);
 }
 
-void Painter::add(TextureId texture, int first, std::size_t count, const Rect& bounds) {
+void Painter::addWatched(TextureId texture, int first, std::size_t count, const Rect& bounds) {
     if (!keep(texture, first, count)) return;
     batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
     if (drawn_) {

@@ -114,7 +114,13 @@ private:
     DrawList::Vertex* grow(std::size_t count);
 
     // The polygon or band whose vertices were just written, from `first` on, given to the batcher and counted.
-    void add(TextureId texture, int first, std::size_t count, const Rect& bounds);
+    void add(TextureId texture, int first, std::size_t count, const Rect& bounds) {
+        // Mostly neither fingerprinted nor kept: a particle's polygon costs little more than its batching.
+        if (fingerprint_ == 0 && !drawn_) return batcher_.add({texture, setting_.additive}, first, int(count), bounds);
+        addWatched(texture, first, count, bounds);
+    }
+    // The same while a fingerprint is taken or the polygons are kept.
+    void addWatched(TextureId texture, int first, std::size_t count, const Rect& bounds);
     void addBand(TextureId texture, int first, std::size_t row, const Rect& bounds);
     // Whether the polygon or band whose vertices were just written is drawn: it goes into the fingerprint, if one is
     // being taken, and leaves the list again if only that.

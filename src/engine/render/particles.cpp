@@ -231,8 +231,7 @@ void Particles::paint(Painter& painter) const {
         if (time_ < particle.death()) paintOne(run, particle);
 }
 
-const Particles::Flight& Particles::flight(const Particle& particle) const {
-    if (particle.flown) return particle.course.flight;
+const Particles::Flight& Particles::fly(const Particle& particle) const {
     Random chance(particle.course.thrown.seed);
     const auto within = [&](const Range& range) { return chance.range(range.min, range.max); };
     const auto centred = [&] { return chance.range(-0.5f, 0.5f); };
@@ -263,9 +262,10 @@ Vec2 Particles::sizeAt(const Flight& flight, float age) const {
 }
 
 Rgba Particles::colourAt(const Particle& particle, float age) const {
-    Rgba colour =
-        tint * overLife(colours, age, Rgba{}) * (particle.colour == 0 ? Rgba{} : palette[particle.colour - 1]);
-    colour.a *= overLife(alphas, age, 1.f);
+    // What is not given multiplies by one, which changes nothing.
+    Rgba colour = colours.empty() ? tint : tint * overLife(colours, age, Rgba{});
+    if (particle.colour != 0) colour = colour * palette[particle.colour - 1];
+    if (!alphas.empty()) colour.a *= overLife(alphas, age, 1.f);
     return colour;
 }
 

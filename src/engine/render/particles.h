@@ -121,7 +121,10 @@ private:
 
     void emitDue();
     void add(double birth, const Transform& emitter);
-    const Flight& flight(const Particle& particle) const;
+    const Flight& flight(const Particle& particle) const {
+        return particle.flown ? particle.course.flight : fly(particle);
+    }
+    const Flight& fly(const Particle& particle) const;
     // Its size, in the painter's units, and its colour, at that share of its life.
     Vec2 sizeAt(const Flight& flight, float age) const;
     Rgba colourAt(const Particle& particle, float age) const;
