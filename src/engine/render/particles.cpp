@@ -108,6 +108,28 @@ const Shape& shapeOf(const SpriteFrame& frame, float round, std::size_t fades, f
     return shape;
 }
 
+// A spiky sprite's pieces, each with its corners as shares of the particle's size from its middle, and their texels.
+const std::vector<Shape>& piecesOf(const SpriteFrame& frame) {
+    struct Pieces {
+        Rect texels;  // as for the shapes above
+        std::vector<Shape> shapes;
+    };
+    static std::unordered_map<const SpriteFrame*, Pieces> known;
+    static const StartsOver forgotten{[] { known.clear(); }};
+    Pieces& pieces = known[&frame];
+    if (pieces.shapes.size() != frame.pieces.size() || !(pieces.texels == frame.texels)) {
+        pieces = {frame.texels, {}};
+        for (const std::vector<Vec2>& piece : frame.pieces) {
+            Shape& shape = pieces.shapes.emplace_back();
+            for (const Vec2 share : piece) {
+                shape.points.push_back(share - 0.5f);
+                shape.texels.push_back(frame.texelAt(share));
+            }
+        }
+    }
+    return pieces.shapes;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(Particles);
@@ -222,6 +244,9 @@ struct Particles::Run {
     const SpriteFrame* frame = nullptr;
     std::size_t fades = 0;
     const Shape* shape = nullptr;
+    // And the pieces last drawn.
+    const SpriteFrame* pieced = nullptr;
+    const std::vector<Shape>* pieces = nullptr;
 };
 
 void Particles::paint(Painter& painter) const {
@@ -325,16 +350,12 @@ void Particles::paintOne(Run& run, const Particle& particle) const {
     constexpr float smallestPieced = 128 * 128;
     const auto pixels = [&] { return size.x * size.y * run.pixelsPerUnit * run.pixelsPerUnit; };
     if (!frame.pieces.empty() && round <= 0 && pixels() >= smallestPieced) {
-        thread_local std::vector<Vec2> piecePoints, pieceTexels;
-        for (const std::vector<Vec2>& piece : frame.pieces) {
-            piecePoints.clear();
-            pieceTexels.clear();
-            for (const Vec2 share : piece) {
-                piecePoints.push_back((share - 0.5f) * size);
-                pieceTexels.push_back(frame.texelAt(share));
-            }
-            painter.drawPlaced(frame.page, {place, piecePoints, pieceTexels, colour});
+        if (run.pieced != &frame) {
+            run.pieces = &piecesOf(frame);
+            run.pieced = &frame;
         }
+        for (const Shape& piece : *run.pieces)
+            painter.drawPlaced(frame.page, {place, piece.points, piece.texels, colour, false, size});
         return;
     }
     float reach = 1, hole = round;
