@@ -154,9 +154,10 @@ Rect Picture::bounds() const {
 
 Rect Picture::opaqueArea() const {
     if (fill < 1 || colourAt(0).a < 1 || colourAt(1).a < 1) return {};
+    // Most sprites hide nothing, which they tell without their object's rectangle.
+    if (frame_ && (frame_->opaque.empty() || (tiled && frame_->slice != Vec4(0)))) return {};
     const Rect area = bounds();
     if (!frame_) return area;
-    if (frame_->opaque.empty() || (tiled && frame_->slice != Vec4(0))) return {};
     if (frame_->slice != Vec4(0)) {
         // The borders keep their size and the middle stretches, so the box's sides move with the part they lie in.
         const std::array<Axis, 2> axes = axesOf(*frame_, area, {unit_, sliceScale, tiled, flipX, flipY});

@@ -53,15 +53,20 @@ HalfPlane HalfPlane::leftOf(Vec2 from, Vec2 to) {
     return {normal, glm::dot(normal, from)};
 }
 
+// Each edge runs from a corner to the next, the last to the first, and each corner's distance is carried over from the
+// edge that ends at it.
 void keepSide(Polygon& polygon, const HalfPlane& side) {
     if (whollyOn(polygon, side)) return;
     Polygon& kept = scratch();
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const std::size_t count = polygon.size();
+    float b = side.distance(polygon[0].position);
+    for (std::size_t i = 0, next = 1; i < count; ++i, ++next) {
+        if (next == count) next = 0;
         const Corner& from = polygon[i];
-        const Corner& to = polygon[(i + 1) % polygon.size()];
-        const float a = side.distance(from.position), b = side.distance(to.position);
+        const float a = b;
+        b = side.distance(polygon[next].position);
         if (a >= 0) kept.push_back(from);
-        if (a * b < 0) kept.push_back(between(from, to, a / (a - b)));
+        if (a * b < 0) kept.push_back(between(from, polygon[next], a / (a - b)));
     }
     if (kept.size() < 3) kept.clear();
     polygon.swap(kept);
@@ -79,9 +84,11 @@ void keepBeyond(Polygon& polygon, int axis, float line, bool above, Polygon& res
     const auto distance = [&](const Corner& c) { return above ? c.position[axis] - line : line - c.position[axis]; };
     Polygon& kept = scratch();
     rest.clear();
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const std::size_t count = polygon.size();
+    for (std::size_t i = 0, next = 1; i < count; ++i, ++next) {
+        if (next == count) next = 0;
         const Corner& from = polygon[i];
-        const Corner& to = polygon[(i + 1) % polygon.size()];
+        const Corner& to = polygon[next];
         const float a = distance(from), b = distance(to);
         if (a >= 0) kept.push_back(from);
         if (a <= 0) rest.push_back(from);

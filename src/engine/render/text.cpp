@@ -19,10 +19,9 @@ int thickening(int pixels, std::optional<float> outlineWidth) {
 
 // The letter as rasterised for that size on the screen, or a stand-in of a size near it, with the size it has. The
 // outline, if any, is that share of the size.
-std::pair<GlyphAtlas::Glyph, int> glyphFor(char32_t character, float pixelSize, std::optional<float> outlineWidth) {
+std::pair<GlyphAtlas::Glyph, int> glyphFor(char32_t character, int pixels, std::optional<float> outlineWidth) {
     GlyphAtlas& atlas = GlyphAtlas::instance();
-    const auto thickeningAt = [&](int pixels) { return thickening(pixels, outlineWidth); };
-    const int pixels = GlyphAtlas::rasterSize(pixelSize);
+    const auto thickeningAt = [&](int size) { return thickening(size, outlineWidth); };
     if (const GlyphAtlas::Glyph* made = atlas.find(character, pixels, thickeningAt(pixels))) return {*made, pixels};
     if (!atlas.mayRasterise(pixels, thickeningAt(pixels))) {
         // The nearest size first, and the larger of two as near, which loses less when drawn smaller.
@@ -97,10 +96,12 @@ Rect Text::bounds() const {
 }
 
 void Text::paint(Painter& painter) const {
-    if (text_.empty() || !painter.canSee(bounds())) return;
-    if (shadow) paintPass(painter, Pass::Shadow);
-    if (outline) paintPass(painter, Pass::Outline);
-    paintPass(painter, Pass::Face);
+    if (text_.empty()) return;
+    const Rect block = bounds();
+    if (!painter.canSee(block)) return;
+    if (shadow) paintPass(painter, Pass::Shadow, block);
+    if (outline) paintPass(painter, Pass::Outline, block);
+    paintPass(painter, Pass::Face, block);
 }
 
 void Text::makeLetters() const {
@@ -120,15 +121,21 @@ void Text::makeLetters() const {
     }
 }
 
-void Text::paintPass(Painter& painter, Pass pass) const {
-    const Rect block = bounds();
+void Text::paintPass(Painter& painter, Pass pass, const Rect& block) const {
     const float pixelsPerUnit = painter.pixelsPerUnit();
     const bool thick = outline && pass != Pass::Face;
+    // Most letters of a text share one size, whose size in the atlas is worked out once.
+    float lastSize = -1;
+    int lastPixels = 0;
     for (const TextLayout::Line& line : layout().lines) {
         const Vec2 start{block.min.x + (block.size().x - line.width) * shareOf(align), block.max.y - line.baseline};
         for (const TextLayout::Letter& letter : line.letters) {
-            const auto [glyph, pixels] = glyphFor(letter.character, letter.size * pixelsPerUnit,
-                                                  thick ? std::optional(outlineWidth) : std::nullopt);
+            if (letter.size != lastSize) {
+                lastSize = letter.size;
+                lastPixels = GlyphAtlas::rasterSize(letter.size * pixelsPerUnit);
+            }
+            const auto [glyph, pixels] =
+                glyphFor(letter.character, lastPixels, thick ? std::optional(outlineWidth) : std::nullopt);
             const float unit = letter.size / pixels;
             const Vec2 pen = start + Vec2(letter.x, 0) + (pass == Pass::Shadow ? shadowOffset * letter.size : Vec2(0));
             const Vec2 corner = pen + Vec2(glyph.left, glyph.top - glyph.height) * unit;

@@ -67,7 +67,7 @@ private:
     enum class Pass { Shadow, Outline, Face };
 
     Rect area() const;
-    void paintPass(Painter& painter, Pass pass) const;
+    void paintPass(Painter& painter, Pass pass, const Rect& block) const;
 
     std::string text_;
     mutable std::shared_ptr<const Cache> cache_;
