@@ -16,3 +16,7 @@ find_package(ICU REQUIRED COMPONENTS uc)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The game's allocator, linked into every program of the game. The sanitizers bring their own.
+if(NOT PUFFMERE_SANITIZE)
+    pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
+endif()

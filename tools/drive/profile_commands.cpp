@@ -1,5 +1,4 @@
 // What the game costs while a script plays it. Times are CPU time, so other work on the machine hardly shows.
-#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -7,6 +6,7 @@
 
 #include "drive/commands.h"
 #include "drive/frame_profile.h"
+#include "engine/core/memory.h"
 #include "engine/render/atlas.h"
 #include "engine/render/frame.h"
 #include "engine/render/graphic.h"
@@ -138,7 +138,7 @@ void usage(const Arguments&, Json& answer) {
     answer["playedSeconds"] = std::lround(Time::now(Clock::Real));
     answer["residentMB"] = residentMegabytes();
     // What is allocated now, without what the allocator keeps for later.
-    answer["heapMB"] = rounded(static_cast<double>(mallinfo2().uordblks) / (1 << 20));
+    answer["heapMB"] = rounded(static_cast<double>(engine::allocatedBytes()) / (1 << 20));
     answer["objects"] = Object::count();
 }
 
