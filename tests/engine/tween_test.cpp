@@ -45,6 +45,25 @@ TEST_F(Tweens, StopByNameWithoutTheirCallbacks) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(Tweens, AreFoundOnTheirObjectAndStoppedBelowWhereverItMoves) {
+    Object& child = Object::create("Child", object);
+    Object& elsewhere = Object::create("Elsewhere");
+    moveXTo(child, 1, 0.1f);
+    runFor(0.5f);
+    EXPECT_FALSE(hasTween(child));
+    // Found again once the pass has let the last one go, and only on its own object.
+    moveXTo(child, 2, 1);
+    EXPECT_TRUE(hasTween(child));
+    EXPECT_FALSE(hasTween(object));
+    child.setParent(elsewhere);
+    stopTweensBelow(object);
+    EXPECT_TRUE(hasTween(child));
+    stopTweensBelow(elsewhere);
+    EXPECT_FALSE(hasTween(child));
+    runFor(2);
+    EXPECT_EQ(child.position.x, 1);
+}
+
 TEST_F(Tweens, WaitOnAnInactiveObjectAndFollowTheirClock) {
     moveXTo(object, 1, 0.5f);
     moveYTo(object, 1, 0.5f).realTime();

@@ -152,6 +152,10 @@ public:
     std::uint64_t reshapedAt() const { return reshapedAt_; }
     // The time by that clock, which then moves on.
     static std::uint64_t takeShape();
+    // How many tweens made on it the running list holds, ended or not, until the tweens' pass lets them go: with none,
+    // no tween moves it, and looking for its tweens need not walk the list.
+    int tweensListed() const { return tweensListed_; }
+    void countListedTweens(int change) { tweensListed_ += change; }
 
     // A deep copy; without a parent, beside the original.
     Object& clone(Ref<Object> parent = {}) const;
@@ -182,6 +186,7 @@ private:
     Children children_;
     std::vector<std::unique_ptr<Component>> components_;
     int groupings_ = 0;
+    int tweensListed_ = 0;
     bool activeSelf_ = true;
     bool active_ = true;
     bool doomed_ = false;

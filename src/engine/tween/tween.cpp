@@ -34,6 +34,12 @@ Tween makeTint(Tintable& graphic, Property property, Vec4 to, float time) {
     return Tween(std::move(state));
 }
 
+// Whether a tween may have been made on it or on an object below it.
+bool anyListedBelow(const Object& object) {
+    return object.tweensListed() > 0 ||
+           std::ranges::any_of(object.childList(), [](const auto& child) { return anyListedBelow(*child); });
+}
+
 bool isOn(const TweenState& tween, const Object& object, std::string_view name) {
     return tween.object.get() == &object && !tween.ended && (name.empty() || tween.name == name);
 }
@@ -47,6 +53,7 @@ Tween::~Tween() { commit(); }
 void Tween::commit() {
     if (std::exchange(state_->committed, true)) return;
     runningTweens().push_back(state_);
+    if (Object* object = state_->object.get()) object->countListedTweens(1);
     guarded(state_->object.get(), [this] { state_->launch(); });
 }
 
@@ -185,15 +192,18 @@ Tween shakePosition(Target target, Vec2 amount, float time) {
 }
 
 bool hasTween(Target target, std::string_view name) {
+    if (target->tweensListed() == 0) return false;
     return std::ranges::any_of(runningTweens(), [&](const auto& tween) { return isOn(*tween, *target, name); });
 }
 
 void stopTweens(Target target, std::string_view name) {
+    if (target->tweensListed() == 0) return;
     for (const auto& tween : runningTweens())
         if (isOn(*tween, *target, name)) tween->stop();
 }
 
 void stopTweensBelow(Target target) {
+    if (!anyListedBelow(*target)) return;
     for (const auto& tween : runningTweens())
         if (!tween->over() && tween->object->isWithin(*target)) tween->stop();
 }

@@ -171,7 +171,13 @@ void advanceTweens() {
         anyOver = anyOver || tween.over();
     }
     // Those whose object went since the last frame are found over in this one.
-    if (anyOver) std::erase_if(tweens, [](const auto& tween) { return tween->over(); });
+    if (anyOver) {
+        std::erase_if(tweens, [](const auto& tween) {
+            if (!tween->over()) return false;
+            if (Object* object = tween->object.get()) object->countListedTweens(-1);
+            return true;
+        });
+    }
 }
 
 }  // namespace engine
