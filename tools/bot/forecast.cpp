@@ -307,11 +307,22 @@ private:
             trust_ *= cascadeTrust;
             const Cells filled = fall();
             if (filled.empty()) break;
-            for (const bool specialsOnly : {true, false}) {
-                for (const CellPos pos : filled) {
-                    const Match found = hit_[board_.indexOf(pos)] ? Match{} : match(pos);
-                    if (found.special || !specialsOnly) burst(found, pos);
-                }
+            // Specials first. A match found stays as it was found until a burst changes the board.
+            std::vector<Match> found;
+            found.reserve(filled.size());
+            bool changed = false;
+            for (const CellPos pos : filled) {
+                found.push_back(hit_[board_.indexOf(pos)] ? Match{} : match(pos));
+                if (!found.back().special) continue;
+                burst(found.back(), pos);
+                changed = true;
+            }
+            for (size_t index = 0; index < filled.size(); ++index) {
+                const CellPos pos = filled[index];
+                if (changed) found[index] = hit_[board_.indexOf(pos)] ? Match{} : match(pos);
+                if (found[index].cells.empty()) continue;
+                burst(found[index], pos);
+                changed = true;
             }
         }
         return gain_ + positionWorth(board_);
