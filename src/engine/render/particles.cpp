@@ -296,8 +296,13 @@ Rgba Particles::colourAt(const Particle& particle, float age) const {
 
 Graphic::SoftShapes Particles::softShapes(const Transform& localToScreen, const Transform& worldToScreen,
                                           float opacity) const {
-    const auto gentle = [](const SpriteFrame* frame) { return std::isfinite(frame->steepest); };
-    if (sprites.empty() || !std::ranges::all_of(sprites, gentle)) return {};
+    if (sprites.data() != gentleSprites_ || sprites.size() != gentleCount_) {
+        const auto gentle = [](const SpriteFrame* frame) { return std::isfinite(frame->steepest); };
+        gentle_ = !sprites.empty() && std::ranges::all_of(sprites, gentle);
+        gentleSprites_ = sprites.data();
+        gentleCount_ = sprites.size();
+    }
+    if (!gentle_) return {};
     const Transform& toScreen = local ? localToScreen : worldToScreen;
     const Vec2 axes = glm::abs(toScreen.scale());
     const float pixelsPerUnit = std::min(axes.x, axes.y);
