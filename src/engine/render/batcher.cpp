@@ -97,20 +97,23 @@ void Batcher::place() {
         for (int lane = 0; lane < lanes; ++lane) column[lane] = static_cast<std::int16_t>(part * lanes + lane);
         columns[part] = column >= static_cast<std::int16_t>(low.x) & column <= static_cast<std::int16_t>(high.x);
     }
+    const auto count = static_cast<int>(calls_.size());
+    // A tile's number stops at the largest that it holds, which then stands for that call and all those after it:
+    // only the last call is sure to lie past them.
+    constexpr int mostCalls = std::numeric_limits<std::int16_t>::max();
+    // No tile holds a later call than the last, so the search ends at a row that holds it.
+    const Lanes last = static_cast<std::int16_t>(std::min(count - 1, mostCalls)) - Lanes{};
     Lanes latest{};
     for (int row = low.y; row <= high.y; ++row) {
         for (int part = 0; part < std::ssize(columns); ++part) {
             const Lanes tiles = lastCall_[row][part] & columns[part];
             latest = tiles > latest ? tiles : latest;
         }
+        if (__builtin_reduce_or(latest == last) != 0) break;
     }
     int chosen = 0;
     for (int lane = 0; lane < lanes; ++lane) chosen = std::max<int>(chosen, latest[lane]);
 
-    const auto count = static_cast<int>(calls_.size());
-    // A tile's number stops at the largest that it holds, which then stands for that call and all those after it:
-    // only the last call is sure to lie past them.
-    constexpr int mostCalls = std::numeric_limits<std::int16_t>::max();
     int call = chosen == mostCalls ? count - 1 : chosen;
     // A later call serves as well as the first that may be joined: nothing in between lies under the polygons.
     const auto joins = [&](const Call& candidate) {
