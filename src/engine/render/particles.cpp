@@ -21,7 +21,8 @@ T overLife(const std::vector<T>& values, float age, T otherwise) {
     using glm::mix;
     if (values.empty()) return otherwise;
     const float place = std::clamp(age, 0.f, 1.f) * static_cast<float>(values.size() - 1);
-    const auto index = static_cast<std::size_t>(place);
+    // By way of an int: the processor has no instruction that makes a float an unsigned 64-bit number.
+    const auto index = static_cast<std::size_t>(static_cast<int>(place));
     return mix(values[index], values[std::min(index + 1, values.size() - 1)], place - static_cast<float>(index));
 }
 
@@ -244,6 +245,9 @@ struct Particles::Run {
     const SpriteFrame* frame = nullptr;
     std::size_t fades = 0;
     const Shape* shape = nullptr;
+    // How much drag has slowed the particles of the age last drawn.
+    float slowedFor = std::numeric_limits<float>::quiet_NaN();
+    float slowing = 1;
     // And the pieces last drawn.
     const SpriteFrame* pieced = nullptr;
     const std::vector<Shape>* pieces = nullptr;
@@ -335,8 +339,13 @@ void Particles::paintOne(Run& run, const Particle& particle) const {
     const Flight& flight = this->flight(particle);
     const auto seconds = static_cast<float>(time_ - particle.birth);
     const float age = seconds / particle.life;
-    // Without drag nothing slows, and the call is a good part of a particle's cost.
-    const float slowing = drag != 0 ? std::exp(-drag * seconds) : 1;
+    // Without drag nothing slows, and the call is a good part of a particle's cost: a burst's particles, born
+    // together, slow alike.
+    if (drag != 0 && !(seconds == run.slowedFor)) {
+        run.slowedFor = seconds;
+        run.slowing = std::exp(-drag * seconds);
+    }
+    const float slowing = drag != 0 ? run.slowing : 1;
     const Vec2 fall = gravity * flight.scale * seconds;
     const Vec2 centre =
         flight.origin + flight.launch * (drag > 0 ? (1 - slowing) / drag : seconds) + fall * seconds / 2.f;
