@@ -55,7 +55,7 @@ struct PieceNumbers {
     bool fromGiftTear = false;  // it came out of a gift, and scores three-fold
 };
 
-class Piece : public Component {
+class Piece final : public Component {
 public:
     // Assigning these changes how the rules see the piece and leaves its look alone; `become` changes both.
     PieceKind kind = PieceKind::Plain;

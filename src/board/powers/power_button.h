@@ -5,7 +5,7 @@
 
 namespace puffmere {
 
-class PowerButton : public Component {
+class PowerButton final : public Component {
 public:
     void showLocked(int unlockLevel);
     // An empty stock shows the way to more: the shop, or a video.

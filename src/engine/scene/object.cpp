@@ -193,7 +193,8 @@ void Object::setWorldPosition(Vec3 world) { position = positionAt(world); }
 void Object::setWorldXY(Vec2 world) { setWorldXY(world, parent_->worldTransform()); }
 
 void Object::setWorldXY(Vec2 world, const Transform& parentsWorld) {
-    const float depth = (parentsWorld * localTransform()).origin.z;
+    // The depth that its own step would give, without working out the rest of the step.
+    const float depth = parentsWorld.origin.z + (position.z + 0.f);
     position = parentsWorld.inverse().point(Vec3(world, depth)) - Vec3(anchorPoint(), 0);
 }
 

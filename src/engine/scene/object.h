@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -111,7 +113,7 @@ public:
     template <class T>
     T* tryGet() const {
         for (const auto& component : components_)
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+            if (auto* found = as<T>(component.get())) return found;
         return nullptr;
     }
     template <class T>
@@ -175,10 +177,20 @@ private:
     Vec2 anchorPoint() const;
     // Marks it and the objects above it as reshaped now, up to one that already is.
     void reshape();
+    // A component of a class that nothing may derive from is known by its type alone, which is quicker to ask than a
+    // cast that looks through the classes it derives from.
+    template <class T, class Base = Component>
+    static T* as(Base* component) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
     template <class T>
     void collect(std::vector<Ref<T>>& found) const {
         for (const auto& component : components_)
-            if (auto* match = dynamic_cast<T*>(component.get())) found.emplace_back(match);
+            if (auto* match = as<T>(component.get())) found.emplace_back(match);
         for (const auto& child : children_) child->collect(found);
     }
 

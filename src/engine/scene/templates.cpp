@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 // Marks a spawned object. A clone gets an empty one, and so belongs to no pool.
-struct Pooled : Component {
+struct Pooled final : Component {
     std::shared_ptr<const Blueprint> blueprint;
     bool inPool = false;
     bool asNew = false;  // it comes back as a new one
