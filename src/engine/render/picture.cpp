@@ -191,6 +191,8 @@ void Picture::paint(Painter& painter) const {
     static const SpriteFrame plain{.size = Vec2(1)};
     const SpriteFrame& frame = frame_ ? *frame_ : plain;
 
+    // Most pictures have no gradient: their corners take the tint as it is, without a call for each.
+    const auto colour = [&](float height) { return gradient ? colourAt(height) : tint; };
     const FilledParts parts = fill < 1 ? filledParts(area, fill, fillFrom) : FilledParts{};
     const auto drawParts = [&](std::span<const Corner> corners) {
         if (parts.count == 0) painter.draw(frame.page, corners);
@@ -204,13 +206,13 @@ void Picture::paint(Painter& painter) const {
     const auto drawCell = [&](const Span& x, const Span& y) {
         const Rect cell{area.min + area.size() * Vec2(x.from, y.from), area.min + area.size() * Vec2(x.to, y.to)};
         const Rect texels{frame.texelAt({x.spriteFrom, y.spriteFrom}), frame.texelAt({x.spriteTo, y.spriteTo})};
-        drawParts(quad(cell, texels, colourAt(y.from), colourAt(y.to)));
+        drawParts(quad(cell, texels, colour(y.from), colour(y.to)));
     };
 
     if (!tiled && frame.slice == Vec4(0)) {
         const auto placed = [&](Vec2 share) {
             const Vec2 at{flipX ? 1 - share.x : share.x, flipY ? 1 - share.y : share.y};
-            return Corner{area.min + area.size() * at, frame.texelAt(share), colourAt(at.y)};
+            return Corner{area.min + area.size() * at, frame.texelAt(share), colour(at.y)};
         };
         if (!frame.pieces.empty()) {
             thread_local Polygon corners;
