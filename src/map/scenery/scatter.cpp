@@ -10,8 +10,11 @@ namespace {
 constexpr float roadClearance = 32;
 constexpr float smallest = 0.78f;
 
-// Positive outside the oval, as a share of its radius.
-float beyondOval(Vec2 offset, Vec2 radii) { return glm::length(offset / radii) - 1; }
+// Whether a point lies within the oval. One beyond the box around it, as most are, is not measured.
+bool withinOval(Vec2 offset, Vec2 radii) {
+    if ((radii.x > 0 && std::abs(offset.x) >= radii.x) || (radii.y > 0 && std::abs(offset.y) >= radii.y)) return false;
+    return glm::length(offset / radii) < 1;
+}
 
 }  // namespace
 
@@ -49,12 +52,12 @@ void Scatter::sow(Random& random, std::span<const Vec2> road, std::span<const Re
 bool Scatter::fits(const Rect& area, std::span<const Vec2> road, std::span<const Rect> taken) const {
     const Vec2 centre = area.centre(), radii = area.size() / 2.f, offset = object().position;
     const auto crowds = [&](const Prop& other) {
-        return beyondOval(other.area.centre() - centre, (radii + other.area.size() / 2.f) * spacing_) < 0;
+        return withinOval(other.area.centre() - centre, (radii + other.area.size() / 2.f) * spacing_);
     };
     const auto covers = [&](const Rect& other) {
-        return beyondOval(other.centre() - offset - centre, radii * 0.8f + other.size() / 2.f) < 0;
+        return withinOval(other.centre() - offset - centre, radii * 0.8f + other.size() / 2.f);
     };
-    const auto blocks = [&](Vec2 point) { return beyondOval(point - offset - centre, radii + roadClearance) < 0; };
+    const auto blocks = [&](Vec2 point) { return withinOval(point - offset - centre, radii + roadClearance); };
     return std::ranges::none_of(props_, crowds) && std::ranges::none_of(taken, covers) &&
            std::ranges::none_of(road, blocks);
 }
