@@ -20,6 +20,14 @@ struct Range {
 bool parseValue(std::string_view text, Range& value);
 
 class Particles : public Graphic {
+    // Whether every sprite is gentle, found for the sprites that the list held then: hundreds of emitters are asked in
+    // every frame, and the list and the sprites' notes mostly lie outside the cache. It only passes over the particles
+    // of a system that cannot be soft; each particle's own sprite is asked all the same. Kept beside the list, so
+    // that asking reads one line of memory.
+    mutable const SpriteFrame* const* gentleSprites_ = nullptr;
+    mutable std::size_t gentleCount_ = 0;
+    mutable bool gentle_ = false;
+
 public:
     static constexpr bool copyOnClone = true;
 
@@ -140,12 +148,6 @@ private:
     double nextSweep_ = 0;
     double lastDeath_ = 0;  // all have died by then
     bool emitting_ = false;
-    // Whether every sprite is gentle, found for the sprites that the list held then: hundreds of emitters are asked in
-    // every frame, and the list and the sprites' notes mostly lie outside the cache. It only passes over the particles
-    // of a system that cannot be soft; each particle's own sprite is asked all the same.
-    mutable bool gentle_ = false;
-    mutable std::size_t gentleCount_ = 0;
-    mutable const SpriteFrame* const* gentleSprites_ = nullptr;
 };
 
 }  // namespace engine
