@@ -82,7 +82,10 @@ namespace {
 
 class Forecast {
 public:
-    Forecast(const Sight& sight, float worthBefore) : board_(sight), hit_(sight.cells.size()), gain_(-worthBefore) {}
+    Forecast(const Sight& sight, float worthBefore) : board_(sight), hit_(sight.cells.size()), gain_(-worthBefore) {
+        for (int index = 0; index < std::ssize(sight.cells); ++index)
+            fedFromAbove_ = fedFromAbove_ && sight.cells[index].fedBy < index;
+    }
 
     float swap(CellPos from, CellPos to) {
         std::swap(board_.at(from).piece, board_.at(to).piece);
@@ -288,6 +291,9 @@ private:
                 filled.push_back(board_.posOf(index));
                 moved = true;
             }
+            // A sweep from the bottom up meets a cell only after every cell that it feeds, so where each is fed from
+            // one above it, as without teleports, the sweep takes every fall there is and a second would find none.
+            if (fedFromAbove_) break;
         }
         return filled;
     }
@@ -330,6 +336,7 @@ private:
 
     Sight board_;
     std::vector<char> hit_;
+    bool fedFromAbove_ = true;  // every cell from one that comes before it in the list
     float gain_;
     float trust_ = 1;
 };
