@@ -1,7 +1,9 @@
 #include "platform/attribute_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/storage/cipher.h"
 
@@ -448,6 +450,90 @@ std::optional<Item> itemFromJson(const json& object, std::string* why) {
     return item;
 }
 
-std::string describe(const Item& item) { return toJson(item).dump(-1, ' ', false, json::error_handler_t::replace); }
+namespace {
+
+// Writes the JSON text of values straight into one string. A text of plain printable ASCII without quotes or
+// backslashes is written as it stands; any other is left to the JSON library, so that its escapes and its refusal of
+// what is not UTF-8 are those of the built form to the byte.
+class JsonWriter {
+public:
+    JsonWriter(std::string& out, bool replaceInvalid) : out_(out), replaceInvalid_(replaceInvalid) {}
+
+    void item(const Item& item) {
+        out_ += '{';
+        bool first = true;
+        for (const auto& [name, value] : item) {
+            if (!std::exchange(first, false)) out_ += ',';
+            text(name);
+            out_ += ':';
+            this->value(value);
+        }
+        out_ += '}';
+    }
+
+private:
+    void value(const AttributeValue& value) {
+        using enum AttributeValue::Type;
+        out_ += "{\"";
+        out_ += typeName(value.type());
+        out_ += "\":";
+        switch (value.type()) {
+            case String:
+            case Number: text(value.text()); break;
+            case Binary: text(engine::cipher::toBase64(value.text())); break;
+            case Bool: out_ += value.flag() ? "true" : "false"; break;
+            case Null: out_ += "true"; break;
+            case List: {
+                out_ += '[';
+                bool first = true;
+                for (const AttributeValue& element : value.list()) {
+                    if (!std::exchange(first, false)) out_ += ',';
+                    this->value(element);
+                }
+                out_ += ']';
+                break;
+            }
+            case Map: item(value.map()); break;
+            case StringSet:
+            case NumberSet: {
+                out_ += '[';
+                bool first = true;
+                for (const std::string& member : value.members()) {
+                    if (!std::exchange(first, false)) out_ += ',';
+                    text(member);
+                }
+                out_ += ']';
+                break;
+            }
+        }
+        out_ += '}';
+    }
+
+    void text(std::string_view text) {
+        const bool plain =
+            std::ranges::all_of(text, [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+        if (!plain) {
+            out_ += json(text).dump(-1, ' ', false,
+                                    replaceInvalid_ ? json::error_handler_t::replace : json::error_handler_t::strict);
+            return;
+        }
+        out_ += '"';
+        out_ += text;
+        out_ += '"';
+    }
+
+    std::string& out_;
+    bool replaceInvalid_;
+};
+
+}  // namespace
+
+std::string toJsonText(const Item& item, bool replaceInvalid) {
+    std::string out;
+    JsonWriter(out, replaceInvalid).item(item);
+    return out;
+}
+
+std::string describe(const Item& item) { return toJsonText(item, true); }
 
 }  // namespace puffmere

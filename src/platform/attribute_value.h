@@ -107,6 +107,10 @@ nlohmann::json toJson(const Item& item);
 std::optional<AttributeValue> valueFromJson(const nlohmann::json& json, std::string* why = nullptr);
 std::optional<Item> itemFromJson(const nlohmann::json& json, std::string* why = nullptr);
 
+// The JSON form's text on one line, as it reads when built and written whole, but without building it. A text
+// that is not UTF-8 fails as writing the built form does, unless `replaceInvalid` writes U+FFFD in its place.
+std::string toJsonText(const Item& item, bool replaceInvalid = false);
+
 // For the log and the driver: the JSON form on one line.
 std::string describe(const Item& item);
 

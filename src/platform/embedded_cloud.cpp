@@ -24,6 +24,10 @@ std::string describe(std::string_view operation, std::string_view table, const n
                        detail.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+std::string describeRow(std::string_view operation, std::string_view table, const Item& row) {
+    return fmt::format("{} {} {}", operation, table, describe(row));
+}
+
 // A bucket's name as the storage service allows it, so that it is also a plain folder name.
 bool isBucketName(std::string_view name) {
     return name.size() >= 3 && name.size() <= 63 &&
@@ -86,45 +90,53 @@ void EmbeddedTableStore::createTable(TableSchema schema, Reply<CreateTableResult
 
 void EmbeddedTableStore::getItem(GetItemRequest request, Reply<GetItemResult> done) {
     auto& cloud = EmbeddedCloud::instance();
+    std::string description = describeRow("GetItem", request.table, request.key);
     cloud.serve<GetItemResult>(
-        describe("GetItem", request.table, toJson(request.key)),
-        [&cloud, request] { return cloud.tables().getItem(request); }, std::move(done));
+        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().getItem(request); },
+        std::move(done));
 }
 
 void EmbeddedTableStore::putItem(PutItemRequest request, Reply<WriteResult> done) {
     auto& cloud = EmbeddedCloud::instance();
+    std::string description = describeRow("PutItem", request.table, request.item);
     cloud.serve<WriteResult>(
-        describe("PutItem", request.table, toJson(request.item)),
-        [&cloud, request] { return cloud.tables().putItem(request); }, std::move(done));
+        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().putItem(request); },
+        std::move(done));
 }
 
 void EmbeddedTableStore::updateItem(UpdateItemRequest request, Reply<WriteResult> done) {
     auto& cloud = EmbeddedCloud::instance();
+    std::string description =
+        describe("UpdateItem", request.table, {{"Key", toJson(request.key)}, {"UpdateExpression", request.update}});
     cloud.serve<WriteResult>(
-        describe("UpdateItem", request.table, {{"Key", toJson(request.key)}, {"UpdateExpression", request.update}}),
-        [&cloud, request] { return cloud.tables().updateItem(request); }, std::move(done));
+        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().updateItem(request); },
+        std::move(done));
 }
 
 void EmbeddedTableStore::deleteItem(DeleteItemRequest request, Reply<WriteResult> done) {
     auto& cloud = EmbeddedCloud::instance();
+    std::string description = describeRow("DeleteItem", request.table, request.key);
     cloud.serve<WriteResult>(
-        describe("DeleteItem", request.table, toJson(request.key)),
-        [&cloud, request] { return cloud.tables().deleteItem(request); }, std::move(done));
+        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().deleteItem(request); },
+        std::move(done));
 }
 
 void EmbeddedTableStore::query(QueryRequest request, Reply<PageResult> done) {
     auto& cloud = EmbeddedCloud::instance();
-    cloud.serve<PageResult>(
+    std::string description =
         describe("Query", request.table,
-                 {{"IndexName", request.index.value_or("")}, {"KeyConditionExpression", request.keyCondition}}),
-        [&cloud, request] { return cloud.tables().query(request); }, std::move(done));
+                 {{"IndexName", request.index.value_or("")}, {"KeyConditionExpression", request.keyCondition}});
+    cloud.serve<PageResult>(
+        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().query(request); },
+        std::move(done));
 }
 
 void EmbeddedTableStore::scan(ScanRequest request, Reply<PageResult> done) {
     auto& cloud = EmbeddedCloud::instance();
+    std::string description = describe("Scan", request.table, {{"FilterExpression", request.filter.value_or("")}});
     cloud.serve<PageResult>(
-        describe("Scan", request.table, {{"FilterExpression", request.filter.value_or("")}}),
-        [&cloud, request] { return cloud.tables().scan(request); }, std::move(done));
+        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().scan(request); },
+        std::move(done));
 }
 
 void EmbeddedTableStore::batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) {
@@ -132,8 +144,8 @@ void EmbeddedTableStore::batchWrite(BatchWrites writes, Reply<BatchWriteResult> 
     nlohmann::json counts = nlohmann::json::object();
     for (const auto& [table, requests] : writes) counts[table] = requests.size();
     cloud.serve<BatchWriteResult>(
-        describe("BatchWriteItem", "", counts), [&cloud, writes] { return cloud.tables().batchWrite(writes); },
-        std::move(done));
+        describe("BatchWriteItem", "", counts),
+        [&cloud, writes = std::move(writes)] { return cloud.tables().batchWrite(writes); }, std::move(done));
 }
 
 void EmbeddedObjectStore::createBucket(std::string bucket, Reply<PutObjectResult> done) {

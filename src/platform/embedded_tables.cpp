@@ -255,9 +255,6 @@ struct EmbeddedTables::Statement {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(handle, index));
         return bytes ? std::string(bytes, size_t(sqlite3_column_bytes(handle, index))) : std::string();
     }
-    Item item(int index) const {
-        return parseStored(sqlite3_column_text(handle, index), sqlite3_column_bytes(handle, index));
-    }
     std::string_view columnText(int index) const {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(handle, index));
         return bytes ? std::string_view(bytes, size_t(sqlite3_column_bytes(handle, index))) : std::string_view();
@@ -406,7 +403,7 @@ std::optional<Item> EmbeddedTables::load(const TableSchema& schema, const Item& 
     Statement statement = prepare("SELECT item FROM items WHERE tbl = ? AND hash = ? AND range = ?");
     statement.text(schema.name).bind(keyBlob(key.at(schema.hash.name))).bind(rangeBlob(schema, key));
     if (!statement.step()) return std::nullopt;
-    return statement.item(0);
+    return parsedRow(statement.columnText(0));
 }
 
 void EmbeddedTables::remove(const TableSchema& schema, const Item& key) {
@@ -430,7 +427,7 @@ void EmbeddedTables::store(const TableSchema& schema, const Item& item, bool rep
         .text(schema.name)
         .bind(hash)
         .bind(range)
-        .text(toJson(item).dump())
+        .text(toJsonText(item))
         .step();
     for (const IndexSchema& index : schema.indexes) {
         // An index holds only the rows that have its keys.
@@ -613,7 +610,7 @@ PageResult EmbeddedTables::page(const Request& request, const TableSchema& table
     PageResult result;
     size_t bytes = 0;
     while (rows.step()) {
-        Item item = parsedRow(rows.columnText(0));
+        const Item& item = parsedRow(rows.columnText(0));
         if (keyCondition && keyCondition->range && !ex::holds(*keyCondition->range, item)) continue;
         ++result.scannedCount;
         bytes += itemSize(item);

@@ -258,5 +258,39 @@ TEST(CloudValues, TravelAsTheServicesJson) {
     }
 }
 
+// A row's stored text is written without building its JSON first, and must be the built form's text to the byte.
+TEST(CloudValues, AreWrittenAsTheBuiltJsonIsToTheByte) {
+    const std::vector<Item> rows{
+        {},
+        {{"S", "text"}, {"E", ""}, {"N", 12}, {"F", false}, {"Z", AttributeValue()}},
+        {{"quote\"name", "back\\slash"}, {"tab", "a\tb\nc\x01\x1f\x7f"}, {"utf8", "h\xc3\xa9 \xe2\x82\xac"}},
+        {{"B", AttributeValue::binary(std::string("\0\xff\x01", 3))},
+         {"SS", AttributeValue::stringSet({"b", "a\"", "c"})},
+         {"NS", *AttributeValue::numberSet({"10", "-2.5"})},
+         {"L", AttributeValue::List{1, "x", AttributeValue::List{}, Item{{"k", true}}}},
+         {"M", Item{{"inner", Item{{"deep", "\x7e"}}}, {"", 0}}}},
+    };
+    for (const Item& row : rows) {
+        EXPECT_EQ(toJsonText(row), toJson(row).dump());
+        EXPECT_EQ(describe(row), toJson(row).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    // A text that is not UTF-8 fails as the built form does, or is shown with a replacement in a description.
+    const Item broken{{"bad", "a\xc3("}};
+    std::string built, written;
+    try {
+        (void)toJson(broken).dump();
+    } catch (const std::exception& error) {
+        built = error.what();
+    }
+    try {
+        (void)toJsonText(broken);
+    } catch (const std::exception& error) {
+        written = error.what();
+    }
+    EXPECT_NE(built, "");
+    EXPECT_EQ(written, built);
+    EXPECT_EQ(describe(broken), toJson(broken).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
 }  // namespace
 }  // namespace puffmere
