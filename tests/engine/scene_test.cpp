@@ -265,6 +265,75 @@ TEST(Objects, RectanglesFollowAnchorsAndPivots) {
     EXPECT_EQ(panel.child("Strip").worldRect(), (Rect{{-190, -50}, {190, -20}}));
 }
 
+// Worked out afresh, as a recursion up the tree would.
+Transform placeByRecursion(const Object& object) {
+    return object.parent() ? placeByRecursion(*object.parent()) * object.localTransform() : Transform();
+}
+
+void expectPlacedAsWorkedOut(const Object& object) {
+    const Transform kept = object.worldTransform();
+    const Transform fresh = placeByRecursion(object);
+    EXPECT_EQ(kept.xAxis, fresh.xAxis) << object.path();
+    EXPECT_EQ(kept.yAxis, fresh.yAxis) << object.path();
+    EXPECT_EQ(kept.origin, fresh.origin) << object.path();
+}
+
+TEST(Objects, APlaceInTheWorldFollowsEveryChangeAboveItAndItsOwn) {
+    defineTemplate("T", R"(<Object size="200 100" pos="3 4 1">
+        <Object name="Band" anchor="0 0 1 0" size="-20 30" pivot="0.5 0">
+            <Object name="Badge" anchor="1 1" pivot="0 1" size="20 10" pos="-5 0" rotation="15">
+                <Object name="Dot" pos="2 1" scale="0.5"/>
+            </Object>
+        </Object>
+    </Object>)");
+    Object& panel = instantiate("T");
+    Object& other = Object::create("Other");
+    other.position = {-40, 7, 0};
+    Object& band = panel.child("Band");
+    Object& badge = band.child("Badge");
+    Object& dot = badge.child("Dot");
+    const Vec2 rootSize = Object::root().size;
+    expectPlacedAsWorkedOut(dot);
+
+    const std::vector<std::pair<std::string_view, std::function<void()>>> changes{
+        {"nothing", [] {}},
+        {"the top's place", [&] { panel.position.x = 30; }},
+        {"the top's size, which stretches the band and so moves the badge", [&] { panel.size = {400, 100}; }},
+        {"the top's pivot", [&] { panel.pivot = {0, 0}; }},
+        {"the band's anchors", [&] { band.anchorMax = {1, 0.5f}; }},
+        {"the band's size", [&] { band.size.y = 50; }},
+        {"the badge's turn", [&] { badge.rotation = -30; }},
+        {"the badge's scale", [&] { badge.scale = {2, -1}; }},
+        {"its own place", [&] { dot.position = {0, 9, 2}; }},
+        {"the band's new parent", [&] { band.setParent(other, Keep::Local); }},
+        {"the other's place", [&] { other.position.y = -3; }},
+        {"the band back", [&] { band.setParent(panel, Keep::World); }},
+        {"the root's rectangle", [&] { Object::root().size = {640, 960}; }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        expectPlacedAsWorkedOut(dot);
+        expectPlacedAsWorkedOut(badge);
+    }
+    Object::root().size = rootSize;
+}
+
+TEST(Objects, APlaceFarDownALongLineFollowsItsTop) {
+    Object* at = &Object::create("Line");
+    Object& top = *at;
+    for (int i = 0; i < 100; ++i) {
+        at = &Object::create(fmt::format("{}", i), *at);
+        at->position = {1, 0, 0};
+        at->rotation = 1;
+    }
+    expectPlacedAsWorkedOut(*at);
+    top.position.y = 50;
+    expectPlacedAsWorkedOut(*at);
+    at->parent()->parent()->scale = Vec2(3);
+    expectPlacedAsWorkedOut(*at);
+}
+
 TEST(Templates, IncludeOthersWithParametersAndOverrides) {
     defineTemplate("Inner", R"(<Object scale="2"><Param name="n" default="1"/>
         <StepProbe value="{n}"/>

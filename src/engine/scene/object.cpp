@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/type_name.h"
@@ -170,17 +172,63 @@ Transform Object::localTransform() const {
     return {x * scale.x, Vec2(-x.y, x.x) * scale.y, position + Vec3(anchorPoint(), 0)};
 }
 
-// From the top down, as the same products as a recursion would make, without its calls: a particle's emitter asks
-// for its place in every frame, through a dozen ancestors.
-Transform Object::worldTransform() const {
+namespace {
+
+std::uint64_t placeStamps = 0;
+
+// The fields that an object's place in the world follows from lie first in its placement.
+constexpr std::size_t placingBytes = offsetof(Placement, opacity);
+
+constexpr std::size_t placingWords = placingBytes / sizeof(std::uint64_t);
+static_assert(placingWords * sizeof(std::uint64_t) == placingBytes);
+
+// Bit for bit, word by word: asked at every step up the tree, where a call to compare would cost more than the rest.
+bool samePlacing(const Placement& a, const Placement& b) {
+    std::array<std::uint64_t, placingWords> x, y;
+    std::memcpy(x.data(), &a, placingBytes);
+    std::memcpy(y.data(), &b, placingBytes);
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < placingWords; ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+}
+
+}  // namespace
+
+// From the top down, as the same products as a recursion would make, without its calls, and only where something
+// changed: a particle's emitter asks for its place in every frame, through half a dozen ancestors that mostly stand.
+Transform Object::worldTransform() const { return placedInWorld(); }
+
+const Transform& Object::placedInWorld() const {
     constexpr size_t deepest = 64;
     std::array<const Object*, deepest> line;
     size_t depth = 0;
     const Object* top = this;
     for (; top->parent_ && depth < deepest; top = top->parent_) line[depth++] = top;
-    Transform world = top->parent_ ? top->worldTransform() : Transform();
-    while (depth > 0) world = world * line[--depth]->localTransform();
-    return world;
+    const Placed* above = nullptr;
+    if (top->parent_) {
+        top->placedInWorld();
+        above = &top->placed_;
+    } else {
+        // The top of the tree stands at the origin; its rectangle still places its children.
+        Placed& placed = top->placed_;
+        if (placed.stamp == 0 || !samePlacing(placed.from, *top)) {
+            placed.from = *top;
+            placed.stamp = ++placeStamps;
+        }
+        above = &placed;
+    }
+    while (depth > 0) {
+        const Object& at = *line[--depth];
+        Placed& placed = at.placed_;
+        if (placed.stamp == 0 || placed.parentsStamp != above->stamp || !samePlacing(placed.from, at)) {
+            placed.world = above->world * at.localTransform();
+            placed.from = at;
+            placed.parentsStamp = above->stamp;
+            placed.stamp = ++placeStamps;
+        }
+        above = &placed;
+    }
+    return above->world;
 }
 
 Vec3 Object::positionAt(Vec3 world) const {

@@ -21,7 +21,8 @@ const ComponentType& componentType();
 
 enum class Keep { Local, World };
 
-// Where an object stands in its parent. Nothing is cached from these fields, so they are simply assigned.
+// Where an object stands in its parent. What is worked out from these fields is kept with the numbers that it was
+// worked out from, and worked out again once they differ, so they are simply assigned.
 struct Placement {
     Vec3 position{0};  // of the pivot, from the anchor; smaller z is nearer
     Vec2 scale{1};
@@ -34,6 +35,7 @@ struct Placement {
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
 
+    // What an object's place in the world follows from, its own and its ancestors', ends here.
     float opacity = 1;  // multiplies down the tree
     static constexpr int parentsLayer = -1;
     int layer = parentsLayer;  // 0 to 31
@@ -194,7 +196,19 @@ private:
         for (const auto& child : children_) child->collect(found);
     }
 
+    // Its place in the world as last worked out, by its placement then and by its parent's place as worked out then,
+    // known by its stamp: the place is good while the placement is the same and the parent's stamp is.
+    struct Placed {
+        Transform world;
+        Placement from;
+        std::uint64_t stamp = 0;  // none yet
+        std::uint64_t parentsStamp = 0;
+    };
+    // Its own and those of the objects above it that differ are worked out anew.
+    const Transform& placedInWorld() const;
+
     Object* parent_ = nullptr;
+    mutable Placed placed_;
     Children children_;
     std::vector<std::unique_ptr<Component>> components_;
     int groupings_ = 0;

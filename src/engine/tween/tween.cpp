@@ -13,6 +13,7 @@ using Motion = TweenState::Motion;
 std::shared_ptr<TweenState> make(Target target, Property property, Motion motion, Vec4 to, float time) {
     auto state = std::make_shared<TweenState>();
     state->object = *target;
+    state->on = state->object.get();
     state->property = property;
     state->motion = motion;
     state->to = to;
@@ -41,7 +42,7 @@ bool anyListedBelow(const Object& object) {
 }
 
 bool isOn(const TweenState& tween, const Object& object, std::string_view name) {
-    return tween.object.get() == &object && !tween.ended && (name.empty() || tween.name == name);
+    return tween.on == &object && tween.object && !tween.ended && (name.empty() || tween.name == name);
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ void TweenState::begin() {
     // Two swings at once would each take the other's offset for the resting value.
     if (swings())
         for (const auto& other : runningTweens())
-            if (other.get() != this && other->swings() && other->object == object && other->property == property)
+            if (other->on == on && other.get() != this && other->swings() && other->property == property &&
+                other->object)
                 other->settle();
 
     from = lastWritten = read();

@@ -18,6 +18,8 @@ struct TweenState {
     };
 
     Ref<Object> object;
+    // The same, as an address to compare with, also once it is gone: finding a tween by its object asks this first.
+    const Object* on = nullptr;
     Property property = Property::Value;
     Motion motion = Motion::To;
     Vec4 to{0};  // the goal, the offset or the amount
