@@ -205,8 +205,22 @@ void stopTweens(Target target, std::string_view name) {
 
 void stopTweensBelow(Target target) {
     if (!anyListedBelow(*target)) return;
-    for (const auto& tween : runningTweens())
-        if (!tween->over() && tween->object->isWithin(*target)) tween->stop();
+    // Running tweens lie mostly on objects side by side, as a board's pieces do: what the walk up the tree found for
+    // one parent holds for the next tween whose object has it. Stopping one moves nothing in the tree.
+    const Object* parent = nullptr;
+    bool parentWithin = false;
+    for (const auto& tween : runningTweens()) {
+        if (tween->over()) continue;
+        const Object* object = tween->on;
+        if (object != &*target) {
+            if (object->parent() != parent) {
+                parent = object->parent();
+                parentWithin = parent && parent->isWithin(*target);
+            }
+            if (!parentWithin) continue;
+        }
+        tween->stop();
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/widget.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/render/camera.h"
 #include "engine/render/stage.h"
@@ -13,9 +15,18 @@ void Widget::configure(const Markup& markup) { markup.read("padding", padding); 
 
 namespace {
 
+// Whether a component is a widget follows from its class alone: a touch asks it of every component on the screen, and
+// a cast that fails walks the class's bases and compares their names.
+bool isWidget(const Component& component) {
+    // By the address of its class's record, which never moves: a class with two records takes two entries.
+    static std::unordered_map<const std::type_info*, bool> known;
+    const auto [found, added] = known.try_emplace(&typeid(component), false);
+    if (added) found->second = dynamic_cast<const Widget*>(&component) != nullptr;
+    return found->second;
+}
+
 bool holdsWidget(const Object& object) {
-    return std::ranges::any_of(object.components(),
-                               [](const auto& component) { return dynamic_cast<Widget*>(component.get()); });
+    return std::ranges::any_of(object.components(), [](const auto& component) { return isWidget(*component); });
 }
 
 }  // namespace
