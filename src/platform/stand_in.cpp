@@ -1,12 +1,58 @@
 #include "platform/stand_in.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/engine.h"
 #include "platform/device.h"
 
 namespace puffmere {
 
-StandIn::StandIn() {
-    engine::Application::frameBegan.subscribe(this, [this] { deliver(); });
+namespace {
+
+// The stand-ins as they were made. One handler at the start of a frame walks them all, rather than one handler each
+// that every frame calls whether or not it has anything to hand over. One that goes while they are walked leaves a
+// gap that is closed afterwards.
+struct StandIns : engine::Tracked {
+    explicit StandIns(void (*deliverAll)()) { engine::Application::frameBegan.subscribe(this, deliverAll); }
+
+    std::vector<StandIn*> made;
+    bool walking = false;
+    bool gaps = false;
+};
+
+// Kept to the end of the process, for stand-ins that outlive the statics made after them, and so is its handler.
+StandIns& standIns(void (*deliverAll)() = nullptr) {
+    static StandIns& all = *new StandIns(deliverAll);
+    return all;
+}
+
+}  // namespace
+
+StandIn::StandIn() { standIns(deliverAll).made.push_back(this); }
+
+StandIn::~StandIn() {
+    StandIns& all = standIns();
+    const auto found = std::ranges::find(all.made, this);
+    if (found == all.made.end()) return;
+    if (all.walking) {
+        *found = nullptr;
+        all.gaps = true;
+    } else {
+        all.made.erase(found);
+    }
+}
+
+void StandIn::deliverAll() {
+    StandIns& all = standIns();
+    all.walking = true;
+    // Those made meanwhile first answer in the next frame, as their requests are of this one.
+    for (size_t index = 0, count = all.made.size(); index < count; ++index) {
+        StandIn* const standIn = all.made[index];
+        if (standIn && !standIn->pending_.empty()) standIn->deliver();
+    }
+    all.walking = false;
+    if (std::exchange(all.gaps, false)) std::erase(all.made, nullptr);
 }
 
 bool StandIn::request() {

@@ -15,6 +15,7 @@ namespace puffmere {
 class StandIn : public engine::Tracked {
 public:
     StandIn();
+    ~StandIn();
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;
 
@@ -43,6 +44,8 @@ private:
     };
 
     void deliver();
+    // Every stand-in's answers that are due, in the order in which the stand-ins were made.
+    static void deliverAll();
 
     std::vector<Pending> pending_;
     int requestCount_ = 0;

@@ -35,6 +35,35 @@ TEST(StandIn, AnswersInALaterFrameAndFailsWhenToldOrOffline) {
     EXPECT_EQ(StandIn::totalRequestCount(), 3);
 }
 
+struct LocalCall : StandIn {
+    void ask(std::function<void()> reply) {
+        answer([reply = std::move(reply)](bool) { reply(); });
+    }
+};
+
+// Answers due in one frame come in the order in which their stand-ins were made, whoever asked first; one that goes
+// in another's answer gives no more answers, and one made in an answer answers in a later frame.
+TEST(StandIn, AnswersInTheOrderTheStandInsWereMadeAndNotOnceGone) {
+    std::vector<std::string> heard;
+    LocalCall first;
+    auto second = std::make_unique<LocalCall>();
+    auto third = std::make_unique<LocalCall>();
+    std::unique_ptr<LocalCall> late;
+    third->ask([&] { heard.push_back("third"); });
+    second->ask([&] {
+        heard.push_back("second");
+        third.reset();
+        late = std::make_unique<LocalCall>();
+        late->ask([&] { heard.push_back("late"); });
+    });
+    first.ask([&] { heard.push_back("first"); });
+    runFrames(1);
+    EXPECT_THAT(heard, testing::ElementsAre("first", "second"));
+    second.reset();
+    runFrames(1);
+    EXPECT_THAT(heard, testing::ElementsAre("first", "second", "late"));
+}
+
 TEST(Device, ReadsLocaleNames) {
     const std::array<const char*, 3> cases[] = {
         {"pt_BR.UTF-8", "Portuguese", "BR"},
