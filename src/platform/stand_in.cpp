@@ -12,11 +12,13 @@ namespace {
 
 // The stand-ins as they were made. One handler at the start of a frame walks them all, rather than one handler each
 // that every frame calls whether or not it has anything to hand over. One that goes while they are walked leaves a
-// gap that is closed afterwards.
+// gap that is closed afterwards. Most frames have nothing pending anywhere, and they are not walked.
 struct StandIns : engine::Tracked {
     explicit StandIns(void (*deliverAll)()) { engine::Application::frameBegan.subscribe(this, deliverAll); }
 
     std::vector<StandIn*> made;
+    // How many of them have something pending.
+    int waiting = 0;
     bool walking = false;
     bool gaps = false;
 };
@@ -33,6 +35,7 @@ StandIn::StandIn() { standIns(deliverAll).made.push_back(this); }
 
 StandIn::~StandIn() {
     StandIns& all = standIns();
+    if (!pending_.empty()) --all.waiting;
     const auto found = std::ranges::find(all.made, this);
     if (found == all.made.end()) return;
     if (all.walking) {
@@ -45,6 +48,7 @@ StandIn::~StandIn() {
 
 void StandIn::deliverAll() {
     StandIns& all = standIns();
+    if (all.waiting == 0) return;
     all.walking = true;
     // Those made meanwhile first answer in the next frame, as their requests are of this one.
     for (size_t index = 0, count = all.made.size(); index < count; ++index) {
@@ -66,6 +70,7 @@ void StandIn::answer(std::function<void(bool)> reply) {
 }
 
 void StandIn::later(float realSeconds, std::function<void()> call) {
+    if (pending_.empty()) ++standIns().waiting;
     pending_.push_back({engine::Time::now(engine::Clock::Real) + realSeconds, engine::Time::frame(), std::move(call)});
 }
 
@@ -79,6 +84,7 @@ void StandIn::deliver() {
         }
         const auto call = std::move(next.call);
         pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(index));
+        if (pending_.empty()) --standIns().waiting;
         try {
             call();
         } catch (...) {
