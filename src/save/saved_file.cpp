@@ -72,14 +72,17 @@ const std::string& SavedFile::encipher(std::string_view xml) const {
     constexpr size_t encipheredGroup = 64;
     const std::string& key = settings().cipherKey;
     size_t kept = 0;
+    size_t same = 0;
     if (key == lastKey_) {
-        const size_t same = commonStart(xml, lastXml_);
+        same = commonStart(xml, lastXml_);
         if (same == xml.size() && same == lastXml_.size()) return lastEnciphered_;
         kept = same / plainGroup * plainGroup;
     }
     lastEnciphered_.resize(kept / plainGroup * encipheredGroup);
     lastEnciphered_ += DataEncryptor::Encrypt(xml.substr(kept));
-    lastXml_.assign(xml);
+    // The text kept is already the same up to where they part: only the rest is copied.
+    lastXml_.resize(same);
+    lastXml_.append(xml.substr(same));
     lastKey_ = key;
     return lastEnciphered_;
 }
