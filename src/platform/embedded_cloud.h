@@ -3,6 +3,7 @@
 // fails while the device is offline, and can be told to fail or to be slow.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 
@@ -31,12 +32,20 @@ public:
 
     // The next this many requests fail as if the network had dropped them.
     int failNext = 0;
-    // What was asked since the last call, one line a request.
-    std::vector<std::string> takeRequests() { return std::exchange(requests_, {}); }
+    // What was asked since the last call, one line a request. Only the latest are kept, so that a game that nobody
+    // asks holds no more of them however long it runs.
+    static constexpr size_t keptRequests = 4096;
+    std::vector<std::string> takeRequests() {
+        std::vector<std::string> taken(std::make_move_iterator(requests_.begin()),
+                                       std::make_move_iterator(requests_.end()));
+        requests_.clear();
+        return taken;
+    }
 
     // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way.
     template <class Result>
     void serve(std::string description, std::function<Result()> work, Reply<Result> done) {
+        if (requests_.size() == keptRequests) requests_.pop_front();
         requests_.push_back(std::move(description));
         const bool dropped = failNext > 0;
         if (dropped) --failNext;
@@ -57,7 +66,7 @@ private:
     void close() { tables_.reset(); }
 
     std::unique_ptr<EmbeddedTables> tables_;
-    std::vector<std::string> requests_;
+    std::deque<std::string> requests_;
 };
 
 class EmbeddedTableStore : public TableStore {

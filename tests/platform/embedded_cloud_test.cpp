@@ -80,6 +80,21 @@ TEST_F(EmbeddedCloudTest, AnswersComeInALaterFrameAndFailWhenToldOrOffline) {
     EXPECT_TRUE(EmbeddedCloud::instance().takeRequests().empty());
 }
 
+TEST_F(EmbeddedCloudTest, OnlyTheLatestRequestsAreKeptForWhoeverAsks) {
+    EmbeddedCloud::instance().takeRequests();
+    const size_t asked = EmbeddedCloud::keptRequests + 5;
+    size_t answered = 0;
+    for (size_t index = 0; index < asked; ++index)
+        tables_.getItem({"pf_userprofile", {{"Unique_Id", "p" + std::to_string(index)}}},
+                        [&](const GetItemResult&) { ++answered; });
+    runFrames(2);
+    EXPECT_EQ(answered, asked) << "every request is still answered";
+    const std::vector<std::string> kept = EmbeddedCloud::instance().takeRequests();
+    ASSERT_EQ(kept.size(), EmbeddedCloud::keptRequests);
+    EXPECT_THAT(kept.front(), HasSubstr("\"p5\""));
+    EXPECT_THAT(kept.back(), HasSubstr("\"p" + std::to_string(asked - 1) + "\""));
+}
+
 TEST_F(EmbeddedCloudTest, ARoutineAwaitsItsAnswerAndAStoppedOneIsNotResumed) {
     struct Reader : Component {
         std::optional<bool> found;
