@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The least that a frame could fill with the same look, from the strokes that the driver's `profile strokes FILE`
 writes: how far drawing soft strokes into pictures at a lower resolution can take it, and what is left.
 
@@ -23,7 +23,7 @@ every pixel that it changes by N levels of 255 or less, as a looser look would a
 
 A picture costs what its strokes fill at its resolution, its clearing, and its laying over the 16-pixel tiles that its
 strokes touch, at full resolution; it is taken only where that is less than drawing them directly.
-Needs numpy and PIL.
+Needs numpy and PIL: the system's, which tools/packages.txt installs, hence the system's python.
 """
 import json
 import math
