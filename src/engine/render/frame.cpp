@@ -15,9 +15,13 @@ namespace {
 
 using Placed = StagedTree::Placed;
 
-struct Item {
-    const Graphic* graphic;
-    const Placed* staged;
+// What painting asks of a graphic and its object for every camera, read once in tree order while both lie in memory
+// as the sort's keys found them, rather than again in drawing order and for each camera.
+struct Seen {
+    std::uint32_t canvas;  // among the tree's, 0 for none
+    std::int16_t layer;
+    bool additive;
+    bool shows;
 };
 
 // What a graphic is drawn by: its order, then its depth from far to near, then its place in the tree.
@@ -27,8 +31,8 @@ using DrawingKey = std::pair<int, float>;
 struct Contents {
     StagedTree tree;
     std::vector<DrawingKey> keys;        // of the tree's graphics, by their place among them
+    std::vector<Seen> seen;              // likewise
     std::vector<std::uint32_t> drawing;  // the tree's graphics in drawing order, as the frame before left them
-    std::vector<Item> items;             // those that show, back to front
     std::map<std::string, std::vector<Hole>> holes;
 };
 
@@ -74,23 +78,22 @@ void gather(Contents& contents, bool retaken) {
 
     const auto& graphics = contents.tree.graphics();
     std::vector<DrawingKey>& keys = contents.keys;
+    std::vector<Seen>& seen = contents.seen;
     keys.resize(graphics.size());
+    seen.resize(graphics.size());
     for (size_t i = 0; i < graphics.size(); ++i) {
+        const Graphic& graphic = *graphics[i].part;
         const Placed& staged = objects[graphics[i].object];
-        keys[i] = {staged.order + graphics[i].part->order, -staged.depth};
+        keys[i] = {staged.order + graphic.order, -staged.depth};
+        seen[i] = {staged.canvas, std::int16_t(staged.layer), graphic.additive,
+                   staged.opacity > 0 && graphic.tint.a > 0};
     }
     sortForDrawing(contents.drawing, keys, retaken);
-    contents.items.clear();
-    for (const std::uint32_t index : contents.drawing) {
-        const auto& [graphic, object] = graphics[index];
-        const Placed& staged = objects[object];
-        if (staged.opacity > 0 && graphic->tint.a > 0) contents.items.push_back({graphic, &staged});
-    }
 }
 
-bool draws(const Camera* camera, const StagedTree& tree, const Placed& staged) {
+bool draws(const Camera* camera, const StagedTree& tree, const Seen& seen) {
     if (!camera) return true;
-    return tree.onCanvas(staged) ? tree.canvasCamera(staged) == camera : camera->sees(staged.layer);
+    return seen.canvas ? tree.canvasCamera(seen.canvas) == camera : camera->sees(seen.layer);
 }
 
 // The boxes that opaque graphics fill, gathered from the front. Boxes side by side of the same height or width join
@@ -141,6 +144,8 @@ private:
         const auto meet = [&](int axis) {
             return a.min[axis] <= b.max[axis] + slack && b.min[axis] <= a.max[axis] + slack;
         };
+        // Most boxes lie apart, which neither joining nor holding the other can be.
+        if (!meet(0) || !meet(1)) return std::nullopt;
         if (a.intersection(b) == b) return a;
         if (a.intersection(b) == a) return b;
         for (int axis = 0; axis < 2; ++axis) {
@@ -174,8 +179,9 @@ struct Stroke {
     std::uint32_t holes;
     std::uint32_t soft;  // its soft shapes, where it has any
     std::uint16_t view;
-    bool additive;
-    bool still;
+    bool additive : 1;
+    bool still : 1;
+    bool cutWhereHidden : 1;
     static constexpr std::uint32_t notSoft = ~std::uint32_t{0};
     bool isSoft() const { return soft != notSoft; }
 };
@@ -467,8 +473,12 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
         // The graphics of an object, and those of the objects under one clipper, share their clip on the screen.
         std::optional<Rect> lastClip;
         const StagedTree& tree = contents.tree;
-        for (const auto& [graphic, staged] : contents.items) {
-            if (!draws(camera, tree, *staged)) continue;
+        const auto& graphics = tree.graphics();
+        for (const std::uint32_t index : contents.drawing) {
+            const Seen& seen = contents.seen[index];
+            if (!seen.shows || !draws(camera, tree, seen)) continue;
+            const auto& [graphic, object, cutWhereHidden] = graphics[index];
+            const Placed* const staged = &tree.objects()[object];
             std::uint32_t clip = 0;
             if (const Rect* const worldClip = tree.clip(*staged)) {
                 if (lastClip != *worldClip) {
@@ -504,14 +514,15 @@ void paint(Frame& frame, std::vector<GraphicFill>* fills) {
                                holes,
                                soft,
                                view,
-                               graphic->additive,
-                               staged->still});
+                               seen.additive,
+                               staged->still,
+                               cutWhereHidden});
         }
     }
     Covers& covers = frame.covers;
     covers.clear();
     for (Stroke& stroke : std::views::reverse(strokes)) {
-        if (stroke.graphic->cutWhereHidden() || stroke.still || stroke.isSoft()) stroke.covers = covers.take();
+        if (stroke.cutWhereHidden || stroke.still || stroke.isSoft()) stroke.covers = covers.take();
         covers.add(opaqueBox(stroke, shared));
     }
 

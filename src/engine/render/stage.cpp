@@ -100,16 +100,16 @@ void StagedTree::take(Object& object, std::uint32_t parentEntry, std::optional<B
     if (object.holdsGrouping()) {
         for (const auto& component : object.components()) {
             if (component->asGrouping() && component->enabled())
-                parts_.push_back({component.get(), Part::Kind::Grouping});
+                parts_.push_back({component.get(), Part::Kind::Grouping, false});
         }
     }
     const auto groupings = std::uint16_t(parts_.size() - firstPart);
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (component->asGraphic()) {
-            parts_.push_back({component.get(), Part::Kind::Graphic});
+        if (const Graphic* graphic = component->asGraphic()) {
+            parts_.push_back({component.get(), Part::Kind::Graphic, graphic->cutWhereHidden()});
         } else if (component->asMask()) {
-            parts_.push_back({component.get(), Part::Kind::Mask});
+            parts_.push_back({component.get(), Part::Kind::Mask, false});
         }
     }
     const auto drawn = std::uint16_t(parts_.size() - firstPart - groupings);
@@ -193,7 +193,7 @@ void StagedTree::place() {
         }
         for (const Part* end = part + entry.drawn; part != end; ++part) {
             if (part->kind == Part::Kind::Graphic) {
-                graphics_.push_back({static_cast<const Graphic*>(part->component), index});
+                graphics_.push_back({static_cast<const Graphic*>(part->component), index, part->cutWhereHidden});
             } else {
                 masks_.push_back({static_cast<const Mask*>(part->component), index});
             }

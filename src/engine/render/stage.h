@@ -32,6 +32,13 @@ public:
         const Part* part;
         std::uint32_t object;
     };
+    // A graphic also says whether what covers it is worth cutting away, which its class answers once and for all, so
+    // that painting need not ask it in every frame.
+    struct OfGraphic {
+        const Graphic* part;
+        std::uint32_t object;
+        bool cutWhereHidden;
+    };
     // What a placed object takes over from those above it, as `Inherited` holds it, in half its room: its clip, canvas
     // and masking are numbers among the few that the frame's objects share. Painting reads it for each graphic, after
     // writing much else, so its size is much of what placing and painting cost in a busy frame.
@@ -54,12 +61,13 @@ public:
     const std::vector<Placed>& objects() const { return objects_; }
     const Rect* clip(const Placed& placed) const { return placed.clip ? &clips_[placed.clip] : nullptr; }
     bool onCanvas(const Placed& placed) const { return placed.canvas != 0; }
-    const Camera* canvasCamera(const Placed& placed) const { return canvases_[placed.canvas].second; }
+    const Camera* canvasCamera(const Placed& placed) const { return canvasCamera(placed.canvas); }
+    const Camera* canvasCamera(std::uint32_t canvas) const { return canvases_[canvas].second; }
     const Masked* masked(const Placed& placed) const { return maskeds_[placed.masked]; }
     // A placed object as a walk of the tree stages it.
     Staged staged(std::uint32_t object) const;
     // In tree order.
-    const std::vector<Of<Graphic>>& graphics() const { return graphics_; }
+    const std::vector<OfGraphic>& graphics() const { return graphics_; }
     const std::vector<Of<Mask>>& masks() const { return masks_; }
 
 private:
@@ -75,6 +83,7 @@ private:
         enum class Kind : std::uint8_t { Grouping, Graphic, Mask };
         const Component* component;
         Kind kind;
+        bool cutWhereHidden;  // of a graphic
     };
     // Where an object's entry and parts lay in the list taken before.
     struct Before {
@@ -93,7 +102,7 @@ private:
     std::vector<Rect> clips_;
     std::vector<std::pair<const Canvas*, const Camera*>> canvases_;
     std::vector<const Masked*> maskeds_;
-    std::vector<Of<Graphic>> graphics_;
+    std::vector<OfGraphic> graphics_;
     std::vector<Of<Mask>> masks_;
 };
 
