@@ -105,6 +105,11 @@ FilledParts filledParts(const Rect& area, float fill, Picture::FillFrom from) {
 
 Rect rectAround(Vec2 pivot, Vec2 size) { return {-pivot * size, (1.f - pivot) * size}; }
 
+const SpriteFrame plain{.size = Vec2(1)};
+
+// The corners of a sprite's box, as shares of it from its bottom left.
+constexpr std::array<Vec2, 4> box{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+
 }  // namespace
 
 void Picture::configure(const Markup& markup) {
@@ -188,8 +193,48 @@ Rect Picture::opaqueArea() const {
 void Picture::paint(Painter& painter) const {
     const Rect area = bounds();
     if (fill <= 0 || area.empty() || !painter.canSee(area)) return;
-    static const SpriteFrame plain{.size = Vec2(1)};
     const SpriteFrame& frame = frame_ ? *frame_ : plain;
+
+    // Most pictures are whole and of one colour: their corners are shares of the area, placed as a particle's are,
+    // with the same numbers as placing each on its own.
+    if (!tiled && frame.slice == Vec4(0) && fill >= 1 && !gradient) {
+        const Transform place{{area.size().x, 0}, {0, area.size().y}, {area.min, 0}};
+        const bool flipped = flipX || flipY;
+        const auto flip = [&](Vec2 share) {
+            return Vec2{flipX ? 1 - share.x : share.x, flipY ? 1 - share.y : share.y};
+        };
+        // The points of a polygon, and the texels that its corners show, in room that painting keeps.
+        constexpr size_t mostCorners = 8;
+        std::array<Vec2, mostCorners> points, texels;
+        const auto drawShares = [&](std::span<const Vec2> shares, std::span<Vec2> pointsRoom,
+                                    std::span<Vec2> texelsRoom) {
+            for (size_t i = 0; i < shares.size(); ++i) {
+                texelsRoom[i] = frame.texelAt(shares[i]);
+                if (flipped) pointsRoom[i] = flip(shares[i]);
+            }
+            const size_t count = shares.size();
+            painter.drawPlaced(frame.page,
+                               {place, flipped ? pointsRoom.first(count) : shares, texelsRoom.first(count), tint});
+        };
+        if (!frame.pieces.empty()) {
+            thread_local std::vector<Vec2> piecePoints, pieceTexels;
+            for (const std::vector<Vec2>& piece : frame.pieces) {
+                if (piecePoints.size() < piece.size()) {
+                    piecePoints.resize(piece.size());
+                    pieceTexels.resize(piece.size());
+                }
+                drawShares(piece, piecePoints, pieceTexels);
+            }
+            return;
+        }
+        // Only the part of the sprite that is not clear, which for most is far less than its box.
+        if (!frame.outline.empty() && frame.outline.size() <= mostCorners)
+            return drawShares(frame.outline, points, texels);
+        // The box, flipped by its texels.
+        for (size_t i = 0; i < box.size(); ++i) texels[i] = frame.texelAt(flip(box[i]));
+        painter.drawPlaced(frame.page, {place, box, std::span(texels).first(box.size()), tint});
+        return;
+    }
 
     // Most pictures have no gradient: their corners take the tint as it is, without a call for each.
     const auto colour = [&](float height) { return gradient ? colourAt(height) : tint; };

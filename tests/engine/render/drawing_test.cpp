@@ -249,6 +249,44 @@ TEST(Drawing, SlicedBordersKeepTheirSizeUntilTheyMustShrink) {
     EXPECT_THAT(columnEdges(), ElementsAre(-50, -20, 0, 20, 40, 50));
 }
 
+TEST(Drawing, AFlippedPictureShowsItsSpriteMirroredWhateverItIsDrawnAs) {
+    // Each as its box, its outline and its pieces, 200 by 100 pixels in the middle of the screen.
+    SpriteFrame boxed{"test-boxed", noTexture, {{0, 0}, {8, 8}}, {100, 50}};
+    SpriteFrame outlined = boxed, spiky = boxed;
+    outlined.name = "test-outlined";
+    outlined.outline = {{0.2f, 0}, {1, 0.3f}, {0.9f, 1}, {0, 0.6f}};
+    spiky.name = "test-spiky";
+    spiky.outline = outlined.outline;
+    spiky.pieces = {{{0.5f, 0.5f}, {0.4f, 1}, {0.6f, 1}}, {{0.5f, 0.5f}, {1, 0.1f}, {0.9f, 0}}};
+    for (const SpriteFrame& sprite : {boxed, outlined, spiky}) atlas::define(sprite);
+    Object& canvas = build(R"(<Canvas/><Image name="Picture" size="200 100" tint="#ff8040"/>)");
+    Image& image = canvas.child("Picture").get<Image>();
+    const Rect area = Rect::around(middle, {200, 100});
+    const std::pair<const char*, std::size_t> cornersOf[] = {
+        {"test-boxed", 4}, {"test-outlined", 4}, {"test-spiky", 6}};
+    for (const auto& [sprite, corners] : cornersOf) {
+        image.setSprite(sprite);
+        for (const bool flipX : {false, true}) {
+            for (const bool flipY : {false, true}) {
+                SCOPED_TRACE(fmt::format("{}{}{}", sprite, flipX ? " flipped across" : "", flipY ? " flipped up" : ""));
+                image.flipX = flipX;
+                image.flipY = flipY;
+                const DrawList& list = paintFrame();
+                ASSERT_EQ(list.vertices.size(), corners);
+                for (const DrawList::Vertex& vertex : list.vertices) {
+                    // From the picture's bottom left, on the sprite where it is not flipped.
+                    Vec2 share = (vertex.position - area.min) / area.size();
+                    share.y = 1 - share.y;
+                    if (flipX) share.x = 1 - share.x;
+                    if (flipY) share.y = 1 - share.y;
+                    expectNear(vertex.texel, Vec2(8 * share.x, 8 * (1 - share.y)));
+                    EXPECT_EQ(std::tuple(vertex.r, vertex.g, vertex.b, vertex.a), std::tuple(255, 128, 64, 255));
+                }
+            }
+        }
+    }
+}
+
 TEST(Drawing, WhatAnOpaquePictureHidesIsNotFilledAndAnOutlineLeavesOutTheClearParts) {
     SpriteFrame hiding{"test-hiding", noTexture, {{0, 0}, {8, 8}}, {100, 100}};
     hiding.opaque = {{0.1f, 0.1f}, {0.9f, 0.9f}};
