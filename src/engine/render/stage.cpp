@@ -60,7 +60,7 @@ bool StagedTree::stage() {
         takeChildren(Object::root(), 0, 0, std::uint32_t(before_.size()), 0);
         takenAt_ = Object::takeShape();
     }
-    place();
+    place(retaken);
     return retaken;
 }
 
@@ -127,10 +127,13 @@ void StagedTree::take(Object& object, std::uint32_t parentEntry, std::optional<B
     entry.drawn = drawn;
 }
 
-void StagedTree::place() {
+// The graphics and masks that the list places follow from its shape alone, so they are listed again only with it.
+void StagedTree::place(bool retaken) {
     objects_.resize(entries_.size());
-    graphics_.clear();
-    masks_.clear();
+    if (retaken) {
+        graphics_.clear();
+        masks_.clear();
+    }
     clips_.assign(1, {});
     canvases_.assign(1, {});
     maskeds_.assign(1, nullptr);
@@ -191,12 +194,16 @@ void StagedTree::place() {
                 maskeds_.push_back(placed.masked);
             }
         }
-        for (const Part* end = part + entry.drawn; part != end; ++part) {
-            if (part->kind == Part::Kind::Graphic) {
-                graphics_.push_back({static_cast<const Graphic*>(part->component), index, part->cutWhereHidden});
-            } else {
-                masks_.push_back({static_cast<const Mask*>(part->component), index});
+        if (retaken) {
+            for (const Part* end = part + entry.drawn; part != end; ++part) {
+                if (part->kind == Part::Kind::Graphic) {
+                    graphics_.push_back({static_cast<const Graphic*>(part->component), index, part->cutWhereHidden});
+                } else {
+                    masks_.push_back({static_cast<const Mask*>(part->component), index});
+                }
             }
+        } else {
+            part += entry.drawn;
         }
         ++index;
     }

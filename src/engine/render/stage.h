@@ -92,7 +92,7 @@ private:
     void takeChildren(const Object& parent, std::uint32_t parentEntry, std::uint32_t from, std::uint32_t end,
                       std::uint32_t part);
     void take(Object& object, std::uint32_t parentEntry, std::optional<Before> before);
-    void place();
+    void place(bool retaken);
 
     std::optional<std::uint64_t> takenAt_;
     std::vector<Entry> entries_, before_;
