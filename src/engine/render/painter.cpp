@@ -1,6 +1,7 @@
 #include "engine/render/painter.h"
 
 #include <cstring>
+#include <optional>
 #include <ranges>
 
 #include "engine/render/graphic.h"
@@ -292,6 +293,83 @@ void Painter::drawPlaced(TextureId texture, const Placed& shape) {
             for (const Corner* corner : corners) onScreen_.push_back(*corner);
             clipAndCut(texture, quadBounds);
         }
+    }
+}
+
+void Painter::draw(TextureId texture, Quads& shape) {
+    if (shape.quads.empty()) return;
+    const Transform toScreen = setting_.localToScreen;
+    // A pixel beyond the box around them all, which holds each quad's corners as they are placed one by one.
+    const Rect around = toScreen.bounds(shape.reach);
+    if (recording_ || mayCut({around.min - Vec2(1), around.max + Vec2(1)})) {
+        shape.whole = false;
+        for (const Quad& q : shape.quads) draw(texture, quad(q.area, q.texels, q.bottom, q.top));
+        return;
+    }
+    const float opacity = setting_.opacity;
+    const Rect& clip = setting_.clip;
+    const auto samePlacing = [&] {
+        const Transform& last = shape.placing;
+        return last.xAxis == toScreen.xAxis && last.yAxis == toScreen.yAxis &&
+               Vec2(last.origin) == Vec2(toScreen.origin);
+    };
+    if (!shape.changed && shape.whole && shape.opacity == opacity && shape.clip == clip && samePlacing()) {
+        for (std::size_t i = 0; i < shape.vertices.size(); i += 4) {
+            const DrawList::Vertex* const kept = shape.vertices.data() + i;
+            const auto first = static_cast<int>(used_);
+            std::memcpy(static_cast<void*>(grow(4)), kept, 4 * sizeof *kept);
+            const Rect bounds{glm::min(glm::min(kept[0].position, kept[1].position),
+                                       glm::min(kept[2].position, kept[3].position)),
+                              glm::max(glm::max(kept[0].position, kept[1].position),
+                                       glm::max(kept[2].position, kept[3].position))};
+            add(texture, first, 4, bounds);
+        }
+        return;
+    }
+
+    shape.changed = false;
+    shape.placing = toScreen;
+    shape.clip = clip;
+    shape.opacity = opacity;
+    shape.whole = true;
+    shape.vertices.clear();
+    // Neighbouring quads mostly share their colours, and so their bytes.
+    struct Shade {
+        std::optional<Rgba> colour;
+        std::array<std::uint8_t, 4> bytes{};
+        bool seen = false;
+    } bottom, top;
+    const auto shade = [&](Shade& shade, const Rgba& colour) {
+        if (shade.colour == colour) return;
+        const float alpha = colour.a * opacity;
+        shade = {colour, {toByte(colour.r), toByte(colour.g), toByte(colour.b), toByte(alpha)}, !(alpha < clear)};
+    };
+    for (const Quad& q : shape.quads) {
+        shade(bottom, q.bottom);
+        shade(top, q.top);
+        if (!bottom.seen && !top.seen) continue;
+        const std::array<Vec2, 4> at{toScreen.point(q.area.min), toScreen.point({q.area.max.x, q.area.min.y}),
+                                     toScreen.point(q.area.max), toScreen.point({q.area.min.x, q.area.max.y})};
+        const Rect bounds{glm::min(glm::min(at[0], at[1]), glm::min(at[2], at[3])),
+                          glm::max(glm::max(at[0], at[1]), glm::max(at[2], at[3]))};
+        if (!bounds.overlaps(clip)) continue;
+        if (bounds.intersection(clip) != bounds) {
+            shape.whole = false;
+            draw(texture, quad(q.area, q.texels, q.bottom, q.top));
+            continue;
+        }
+        const auto first = static_cast<int>(used_);
+        DrawList::Vertex* const out = grow(4);
+        const auto put = [&](DrawList::Vertex& vertex, Vec2 position, Vec2 texel, const Shade& shade) {
+            const auto [r, g, b, a] = shade.bytes;
+            vertex = {position, texel, r, g, b, a};
+        };
+        put(out[0], at[0], q.texels.min, bottom);
+        put(out[1], at[1], {q.texels.max.x, q.texels.min.y}, bottom);
+        put(out[2], at[2], q.texels.max, top);
+        put(out[3], at[3], {q.texels.min.x, q.texels.max.y}, top);
+        shape.vertices.insert(shape.vertices.end(), out, out + 4);
+        add(texture, first, 4, bounds);
     }
 }
 

@@ -79,6 +79,26 @@ public:
         Vec2 scale{1};
     };
     void drawPlaced(TextureId texture, const Placed& shape);
+    // Quads of one colour along their bottom and another along their top, as `quad` makes them, kept to be drawn
+    // frame after frame, as a text's letters are: drawn in their order as `draw` would draw each, with less to do for
+    // each where nothing within `reach`, which holds them all, may cut them, and nothing at all while they, their
+    // placing, the clip and the opacity stay as they were drawn last and each went whole into the list.
+    struct Quad {
+        Rect area, texels;
+        Rgba bottom, top;
+    };
+    struct Quads {
+        std::vector<Quad> quads;
+        Rect reach;
+        bool changed = true;  // since they were last drawn; whoever changes them says so
+        // What they gave when last drawn, and with what.
+        Transform placing;
+        Rect clip;
+        float opacity = -1;
+        bool whole = false;
+        std::vector<DrawList::Vertex> vertices;  // four for each quad that went into it
+    };
+    void draw(TextureId texture, Quads& shape);
     // What the polygons drawn so far fill, counted as it is asked for: a frame that nobody asks it of counts nothing.
     double filledPixels();
     // Each polygon as it goes into the list, kept while a list to keep them in is given: what a frame is measured by.

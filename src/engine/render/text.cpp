@@ -1,5 +1,9 @@
 #include "engine/render/text.h"
 
+#include <array>
+#include <limits>
+#include <span>
+
 #include "engine/render/camera.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/painter.h"
@@ -46,6 +50,54 @@ struct Text::Cache {
     Script script;
     TextLayout layout;
 };
+
+struct Text::Letters {
+    using Size = std::pair<float, int>;  // of letters in the text's units, and of their glyphs in the atlas
+    // The colours that the quads were given from.
+    struct Colours {
+        Rgba tint;
+        std::optional<std::pair<Rgba, Rgba>> gradient;
+        std::optional<Rgba> outline, shadow;
+        bool operator==(const Colours&) const = default;
+    };
+    // For each letter of the face, its own colour, or where its bottom and top stand among the line's capitals.
+    struct Face {
+        std::optional<Rgba> colour;
+        float bottom = 0, top = 0;
+    };
+
+    // What they were worked out from.
+    std::shared_ptr<const Cache> laidOut;
+    Rect block;
+    Align align = Align::Centre;
+    Vec2 shadowOffset{};
+    float outlineWidth = 0;
+    bool outlined = false, shadowed = false;
+    int clears = 0;
+    float pixelsPerUnit = 0;
+    std::vector<Size> sizes;
+    // Every letter was found at its own size, so that what they show holds until one of those changes.
+    bool standing = false;
+
+    // Every pass's quads in the order in which they are painted, and where each pass's lie among them.
+    Painter::Quads quads;
+    std::array<std::pair<std::size_t, std::size_t>, 3> passes{};  // shadow, outline, face
+    std::vector<Face> faces;
+    std::optional<Colours> coloured;
+
+    std::span<Painter::Quad> of(Pass pass) {
+        const auto [first, end] = passes.at(static_cast<std::size_t>(pass));
+        return std::span(quads.quads).subspan(first, end - first);
+    }
+};
+
+Text::KeptLetters::KeptLetters() = default;
+Text::KeptLetters::KeptLetters(const KeptLetters&) {}
+Text::KeptLetters& Text::KeptLetters::operator=(const KeptLetters&) {
+    letters.reset();
+    return *this;
+}
+Text::KeptLetters::~KeptLetters() = default;
 
 void Text::setScript(Script script) { font::setScript(script); }
 
@@ -99,9 +151,14 @@ void Text::paint(Painter& painter) const {
     if (text_.empty()) return;
     const Rect block = bounds();
     if (!painter.canSee(block)) return;
-    if (shadow) paintPass(painter, Pass::Shadow, block);
-    if (outline) paintPass(painter, Pass::Outline, block);
-    paintPass(painter, Pass::Face, block);
+    Letters& letters = lettersFor(painter.pixelsPerUnit(), block);
+    std::optional<std::pair<Rgba, Rgba>> shades;
+    if (gradient) shades.emplace(gradient->bottom, gradient->top);
+    if (const Letters::Colours colours{tint, shades, outline, shadow}; letters.coloured != colours) {
+        letters.coloured = colours;
+        forEachPass([&](Pass pass) { colourPass(pass, letters); });
+    }
+    painter.draw(glyphTexture, letters.quads);
 }
 
 void Text::makeLetters() const {
@@ -121,32 +178,109 @@ void Text::makeLetters() const {
     }
 }
 
-void Text::paintPass(Painter& painter, Pass pass, const Rect& block) const {
-    const float pixelsPerUnit = painter.pixelsPerUnit();
+Text::Letters& Text::lettersFor(float pixelsPerUnit, const Rect& block) const {
+    if (!kept_.letters) kept_.letters = std::make_unique<Letters>();
+    Letters& letters = *kept_.letters;
+    const int clears = GlyphAtlas::instance().clears();
+    // A text that grows or shrinks mostly stays within a size step of the atlas from one frame to the next.
+    const auto sameSizes = [&] {
+        if (pixelsPerUnit == letters.pixelsPerUnit) return true;
+        for (const auto& [size, pixels] : letters.sizes) {
+            if (GlyphAtlas::rasterSize(size * pixelsPerUnit) != pixels) return false;
+        }
+        letters.pixelsPerUnit = pixelsPerUnit;
+        return true;
+    };
+    if (letters.standing && letters.laidOut == cache_ && letters.block == block && letters.align == align &&
+        letters.shadowOffset == shadowOffset && letters.outlineWidth == outlineWidth &&
+        letters.outlined == outline.has_value() && letters.shadowed == shadow.has_value() && letters.clears == clears &&
+        sameSizes()) {
+        return letters;
+    }
+
+    letters.laidOut = cache_;
+    letters.block = block;
+    letters.align = align;
+    letters.shadowOffset = shadowOffset;
+    letters.outlineWidth = outlineWidth;
+    letters.outlined = outline.has_value();
+    letters.shadowed = shadow.has_value();
+    letters.clears = clears;
+    letters.pixelsPerUnit = pixelsPerUnit;
+    letters.sizes.clear();
+    for (const TextLayout::Line& line : cache_->layout.lines) {
+        for (const TextLayout::Letter& letter : line.letters) {
+            if (std::ranges::find(letters.sizes, letter.size, &Letters::Size::first) == letters.sizes.end())
+                letters.sizes.emplace_back(letter.size, GlyphAtlas::rasterSize(letter.size * pixelsPerUnit));
+        }
+    }
+    // In the order in which they are painted, which is the order in which the atlas makes what a frame allows.
+    letters.standing = true;
+    letters.quads.quads.clear();
+    letters.quads.reach = {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    letters.quads.changed = true;
+    letters.coloured.reset();
+    letters.passes = {};
+    letters.faces.clear();
+    forEachPass([&](Pass pass) { placeLetters(letters, pass); });
+    // A full atlas gives nothing for what it lacks, until it is cleared.
+    if (GlyphAtlas::instance().full()) letters.standing = false;
+    return letters;
+}
+
+void Text::placeLetters(Letters& letters, Pass pass) const {
     const bool thick = outline && pass != Pass::Face;
-    // Most letters of a text share one size, whose size in the atlas is worked out once.
-    float lastSize = -1;
-    int lastPixels = 0;
-    for (const TextLayout::Line& line : layout().lines) {
+    Painter::Quads& quads = letters.quads;
+    auto& [first, end] = letters.passes.at(static_cast<std::size_t>(pass));
+    first = quads.quads.size();
+    const Rect& block = letters.block;
+    for (const TextLayout::Line& line : cache_->layout.lines) {
         const Vec2 start{block.min.x + (block.size().x - line.width) * shareOf(align), block.max.y - line.baseline};
         for (const TextLayout::Letter& letter : line.letters) {
-            if (letter.size != lastSize) {
-                lastSize = letter.size;
-                lastPixels = GlyphAtlas::rasterSize(letter.size * pixelsPerUnit);
-            }
+            const int asked = letters.sizes.size() == 1
+                                  ? letters.sizes.front().second
+                                  : std::ranges::find(letters.sizes, letter.size, &Letters::Size::first)->second;
             const auto [glyph, pixels] =
-                glyphFor(letter.character, lastPixels, thick ? std::optional(outlineWidth) : std::nullopt);
+                glyphFor(letter.character, asked, thick ? std::optional(outlineWidth) : std::nullopt);
+            // A stand-in of another size shows until a later frame makes the letter at its own.
+            if (pixels != asked) letters.standing = false;
             const float unit = letter.size / pixels;
             const Vec2 pen = start + Vec2(letter.x, 0) + (pass == Pass::Shadow ? shadowOffset * letter.size : Vec2(0));
             const Vec2 corner = pen + Vec2(glyph.left, glyph.top - glyph.height) * unit;
             const Rect place{corner, corner + Vec2(glyph.width, glyph.height) * unit};
             const Rect texels{{glyph.x, glyph.y + glyph.height}, {glyph.x + glyph.width, glyph.y}};
-            const auto colour = [&](float y) {
-                if (pass == Pass::Face && !letter.colour) return colourAt((y - start.y) / (letter.size * capHeight));
-                const Rgba own = pass == Pass::Face ? *letter.colour : pass == Pass::Outline ? *outline : *shadow;
-                return own.withAlpha(own.a * tint.a);
-            };
-            painter.draw(glyphTexture, quad(place, texels, colour(place.min.y), colour(place.max.y)));
+            quads.quads.push_back({place, texels, {}, {}});
+            quads.reach = {glm::min(quads.reach.min, place.min), glm::max(quads.reach.max, place.max)};
+            if (pass != Pass::Face) continue;
+            const float capitals = letter.size * capHeight;
+            letters.faces.push_back(
+                {letter.colour, (place.min.y - start.y) / capitals, (place.max.y - start.y) / capitals});
+        }
+    }
+    end = quads.quads.size();
+}
+
+void Text::colourPass(Pass pass, Letters& letters) const {
+    const std::span<Painter::Quad> quads = letters.of(pass);
+    const auto faded = [&](const Rgba& own) { return own.withAlpha(own.a * tint.a); };
+    const auto colour = [&](Painter::Quad& quad, const Rgba& bottom, const Rgba& top) {
+        if (quad.bottom == bottom && quad.top == top) return;
+        quad.bottom = bottom;
+        quad.top = top;
+        letters.quads.changed = true;
+    };
+    if (pass != Pass::Face) {
+        const Rgba own = faded(pass == Pass::Outline ? *outline : *shadow);
+        for (Painter::Quad& quad : quads) colour(quad, own, own);
+        return;
+    }
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const Letters::Face& face = letters.faces[i];
+        if (face.colour) {
+            const Rgba own = faded(*face.colour);
+            colour(quads[i], own, own);
+        } else {
+            colour(quads[i], colourAt(face.bottom), colourAt(face.top));
         }
     }
 }

@@ -64,13 +64,34 @@ protected:
 
 private:
     struct Cache;
+    struct Letters;
     enum class Pass { Shadow, Outline, Face };
+    // What painting works out for each letter, which a copy works out anew: it holds for one size on the screen.
+    struct KeptLetters {
+        KeptLetters();
+        KeptLetters(const KeptLetters&);
+        KeptLetters& operator=(const KeptLetters&);
+        ~KeptLetters();
+        std::unique_ptr<Letters> letters;
+    };
 
     Rect area() const;
-    void paintPass(Painter& painter, Pass pass, const Rect& block) const;
+    // The passes that it paints, in their order: a shadow and an outline where it has them, then its face.
+    void forEachPass(auto each) const {
+        if (shadow) each(Pass::Shadow);
+        if (outline) each(Pass::Outline);
+        each(Pass::Face);
+    }
+    // The letters' quads for painting the text, which stand while its layout, its place, its passes, their sizes in
+    // the atlas and the atlas do.
+    Letters& lettersFor(float pixelsPerUnit, const Rect& block) const;
+    void placeLetters(Letters& letters, Pass pass) const;
+    // Gives the pass's quads the colours that the text's tint, gradient, outline and shadow give them now.
+    void colourPass(Pass pass, Letters& letters) const;
 
     std::string text_;
     mutable std::shared_ptr<const Cache> cache_;
+    mutable KeptLetters kept_;
 };
 
 }  // namespace engine

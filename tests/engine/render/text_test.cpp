@@ -141,5 +141,82 @@ TEST(Text, StillShowsWhenTheGlyphAtlasHasFilledUp) {
     EXPECT_EQ(paintFrame().vertices.size(), 8u);
 }
 
+// Painting keeps what it works out for each letter: it must follow every change of what that came from.
+TEST(Text, WhatPaintingKeepsOfItsLettersFollowsEveryChange) {
+    const Script script = font::script();
+    const auto settle = [](Text& text) {
+        text.setText("Pop <color=#33cc55>7</color> 気");
+        text.markup = true;
+        text.fontSize = 0.5f;
+        text.outline = Rgba::hex(0x0000ff);
+        text.shadow = Rgba::hex(0x000000, 0.5f);
+        text.object().position = Vec3(0.5f, 1, 0);
+    };
+    const auto atlasAtRest = [] {
+        // Until no letter waits for a frame that may make it.
+        for (std::size_t made = 0; made != GlyphAtlas::instance().count();) {
+            made = GlyphAtlas::instance().count();
+            paintFrame();
+        }
+    };
+    struct Case {
+        std::string_view name;
+        std::function<void(Text&)> change;
+    };
+    const std::vector<Case> cases{
+        {"as it stood", [](Text&) {}},
+        {"another text", [](Text& text) { text.setText("Pop 42"); }},
+        {"fading", [](Text& text) { text.tint = Rgba::hex(0x336699, 0.4f); }},
+        {"a gradient", [](Text& text) { text.gradient = {{Rgba::hex(0xffffff), Rgba::hex(0xff8800)}}; }},
+        {"moved", [](Text& text) { text.object().position += Vec3(0.3f, -0.2f, 0); }},
+        {"grown by a size step", [](Text& text) { text.object().scale = Vec2(1.3f); }},
+        {"grown within its size step", [](Text& text) { text.object().scale = Vec2(1.0001f); }},
+        {"turned", [](Text& text) { text.object().rotation = 20; }},
+        {"without its outline", [](Text& text) { text.outline.reset(); }},
+        {"a thinner outline", [](Text& text) { text.outlineWidth = 0.05f; }},
+        {"its shadow elsewhere", [](Text& text) { text.shadowOffset = {0.1f, -0.1f}; }},
+        {"left in a box",
+         [](Text& text) {
+             text.box = Vec2(3, 1);
+             text.align = Text::Align::Left;
+         }},
+        {"half off the screen", [](Text& text) { text.object().position = Vec3(designSize.x / 200, 0, 0); }},
+        {"the atlas cleared",
+         [](Text&) {
+             // Its letters then come back elsewhere.
+             GlyphAtlas::instance().clear();
+             GlyphAtlas::instance().glyph(U'W', 40, 0);
+         }},
+        {"another script", [](Text&) { Text::setScript(Script::Japanese); }},
+    };
+    for (const Case& c : cases) {
+        Text::setScript(script);
+        Text& kept = Object::create("Kept").add<Text>();
+        settle(kept);
+        atlasAtRest();
+        c.change(kept);
+        Text& fresh = Object::create("Fresh").add<Text>();
+        settle(fresh);
+        c.change(fresh);
+        atlasAtRest();
+        // Each paints the same quads over the other, the kept first.
+        const std::vector<DrawList::Vertex>& vertices = paintFrame().vertices;
+        ASSERT_EQ(vertices.size() % 2, 0u) << c.name;
+        const std::size_t half = vertices.size() / 2;
+        EXPECT_GT(half, 0u) << c.name;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < half; ++i) {
+            const DrawList::Vertex &a = vertices[i], &b = vertices[half + i];
+            differing +=
+                a.position != b.position || a.texel != b.texel || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+        EXPECT_EQ(differing, 0u) << c.name;
+        kept.object().destroy();
+        fresh.object().destroy();
+        runFrames(1);
+    }
+    Text::setScript(script);
+}
+
 }  // namespace
 }  // namespace puffmere
