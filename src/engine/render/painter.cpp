@@ -318,10 +318,9 @@ void Painter::draw(TextureId texture, Quads& shape) {
             const DrawList::Vertex* const kept = shape.vertices.data() + i;
             const auto first = static_cast<int>(used_);
             std::memcpy(static_cast<void*>(grow(4)), kept, 4 * sizeof *kept);
-            const Rect bounds{glm::min(glm::min(kept[0].position, kept[1].position),
-                                       glm::min(kept[2].position, kept[3].position)),
-                              glm::max(glm::max(kept[0].position, kept[1].position),
-                                       glm::max(kept[2].position, kept[3].position))};
+            const Rect bounds{
+                glm::min(glm::min(kept[0].position, kept[1].position), glm::min(kept[2].position, kept[3].position)),
+                glm::max(glm::max(kept[0].position, kept[1].position), glm::max(kept[2].position, kept[3].position))};
             add(texture, first, 4, bounds);
         }
         return;
@@ -332,7 +331,9 @@ void Painter::draw(TextureId texture, Quads& shape) {
     shape.clip = clip;
     shape.opacity = opacity;
     shape.whole = true;
-    shape.vertices.clear();
+    // Room for every quad, each written where it is kept and copied into the list from there.
+    shape.vertices.resize(4 * shape.quads.size());
+    DrawList::Vertex* kept = shape.vertices.data();
     // Neighbouring quads mostly share their colours, and so their bytes.
     struct Shade {
         std::optional<Rgba> colour;
@@ -358,19 +359,20 @@ void Painter::draw(TextureId texture, Quads& shape) {
             draw(texture, quad(q.area, q.texels, q.bottom, q.top));
             continue;
         }
-        const auto first = static_cast<int>(used_);
-        DrawList::Vertex* const out = grow(4);
         const auto put = [&](DrawList::Vertex& vertex, Vec2 position, Vec2 texel, const Shade& shade) {
             const auto [r, g, b, a] = shade.bytes;
             vertex = {position, texel, r, g, b, a};
         };
-        put(out[0], at[0], q.texels.min, bottom);
-        put(out[1], at[1], {q.texels.max.x, q.texels.min.y}, bottom);
-        put(out[2], at[2], q.texels.max, top);
-        put(out[3], at[3], {q.texels.min.x, q.texels.max.y}, top);
-        shape.vertices.insert(shape.vertices.end(), out, out + 4);
+        put(kept[0], at[0], q.texels.min, bottom);
+        put(kept[1], at[1], {q.texels.max.x, q.texels.min.y}, bottom);
+        put(kept[2], at[2], q.texels.max, top);
+        put(kept[3], at[3], {q.texels.min.x, q.texels.max.y}, top);
+        const auto first = static_cast<int>(used_);
+        std::memcpy(static_cast<void*>(grow(4)), kept, 4 * sizeof *kept);
+        kept += 4;
         add(texture, first, 4, bounds);
     }
+    shape.vertices.resize(std::size_t(kept - shape.vertices.data()));
 }
 
 void Painter::drawCornersOf(TextureId texture, const Placed& shape, std::size_t count) {
