@@ -50,6 +50,10 @@ void Batcher::begin(Vec2 screenSize) {
     lastCall_ = {};
 }
 
+void Batcher::startFans(int firstVertex, int vertexCount, bool band) {
+    fans_.push_back({firstVertex, std::uint16_t(vertexCount), 1, band});
+}
+
 void Batcher::openAnew(const Material& material, const Rect& bounds, int indexCount, int firstVertex, int vertexCount,
                        bool band) {
     // Nothing draws one polygon of more corners than one call can count.

@@ -19,7 +19,7 @@ public:
     // A convex polygon of consecutive vertices, with the box around it on the screen. Polygons of one material given
     // one after another join one call together, as if they were one with the box around them all, until `close()`:
     // finding a call for each of a thousand particles costs more than it saves.
-    void add(const Material& material, int firstVertex, int vertexCount, const Rect& bounds) {
+    [[gnu::always_inline]] void add(const Material& material, int firstVertex, int vertexCount, const Rect& bounds) {
         open(material, bounds, 3 * (vertexCount - 2), firstVertex, vertexCount, false);
     }
     // A band of quads between two rows of consecutive vertices, each row `rowLength` long: quad i has the corners i
@@ -80,26 +80,27 @@ private:
         int next = -1;
     };
 
-    // Joins the polygon to the open ones, or places those and opens it anew.
-    void open(const Material& material, const Rect& bounds, int indexCount, int firstVertex, int vertexCount,
-              bool band) {
+    // Joins the polygon to the open ones, or places those and opens it anew. Most polygons of a particle system
+    // follow the last in its shape, which takes little more than widening the box, and less than a call.
+    [[gnu::always_inline]] void open(const Material& material, const Rect& bounds, int indexCount, int firstVertex,
+                                     int vertexCount, bool band) {
         const int end = firstVertex + vertexCount;
         if (isOpen_ && material == openMaterial_ && end - openFirst_ <= DrawList::mostVerticesPerBatch) {
             openBounds_ = {glm::min(openBounds_.min, bounds.min), glm::max(openBounds_.max, bounds.max)};
             openEnd_ = end;
             openIndices_ += indexCount;
-            // A particle system's particles mostly follow one another in one shape.
             Fans& last = fans_.back();
             if (last.band == band && last.vertexCount == vertexCount &&
                 last.firstVertex + vertexCount * last.repeat == firstVertex) {
                 ++last.repeat;
             } else {
-                fans_.push_back({firstVertex, std::uint16_t(vertexCount), 1, band});
+                startFans(firstVertex, vertexCount, band);
             }
         } else {
             openAnew(material, bounds, indexCount, firstVertex, vertexCount, band);
         }
     }
+    void startFans(int firstVertex, int vertexCount, bool band);
     void openAnew(const Material& material, const Rect& bounds, int indexCount, int firstVertex, int vertexCount,
                   bool band);
 

@@ -199,76 +199,100 @@ void Painter::drawBand(TextureId texture, std::span<const Corner> outer, std::sp
     addBand(texture, first, row, bounds);
 }
 
-void Painter::drawPlaced(TextureId texture, const Placed& shape) {
-    std::size_t count = std::min(shape.points.size(), shape.texels.size());
-    if (shape.band) count -= count % 2;
-    if (count < (shape.band ? 4u : 3u)) return;
-    const float alpha = shape.colour.a * setting_.opacity;
-    if (alpha < clear) {
-        if (recording_) drawCornersOf(texture, shape, count);
-        return;
-    }
-    const Transform toScreen = setting_.localToScreen;
-    const Transform place = shape.place;
-    const Vec2 scale = shape.scale;
-    const Vec2* const points = shape.points.data();
-    const Vec2* const texels = shape.texels.data();
-    const auto first = static_cast<int>(used_);
-    DrawList::Vertex* const out = grow(count);
-    const std::uint8_t r = toByte(shape.colour.r), g = toByte(shape.colour.g), b = toByte(shape.colour.b);
-    const std::uint8_t a = toByte(alpha);
+void Painter::drawPlaced(std::span<const Placed> shapes) {
+    // Copies, which stay in registers while the vertices are written.
+    const float opacity = setting_.opacity;
+    const Rect clip = setting_.clip;
+    const bool additive = setting_.additive;
+    const bool mayBeCut = !setting_.holes.empty() || !setting_.covers.empty();
     // Two corners at a time, each lane doing what placing one corner's x or y does.
     const auto twice = [](Vec2 v) { return Pair{v.x, v.y, v.x, v.y}; };
-    const Pair by = twice(scale), placeX = twice(place.xAxis), placeY = twice(place.yAxis),
-               placeAt = twice(Vec2(place.origin)), screenX = twice(toScreen.xAxis), screenY = twice(toScreen.yAxis),
+    const Transform& toScreen = setting_.localToScreen;
+    const Pair screenX = twice(toScreen.xAxis), screenY = twice(toScreen.yAxis),
                screenAt = twice(Vec2(toScreen.origin));
-    const auto onScreen = [&](Pair v) {
-        v = v * by;
-        const Pair placed = placeAt + (placeX * __builtin_shufflevector(v, v, 0, 0, 2, 2) +
-                                       placeY * __builtin_shufflevector(v, v, 1, 1, 3, 3));
-        return screenAt + (screenX * __builtin_shufflevector(placed, placed, 0, 0, 2, 2) +
-                           screenY * __builtin_shufflevector(placed, placed, 1, 1, 3, 3));
-    };
-    Pair low = onScreen(twice(points[0])), high = low;
-    const auto put = [&](std::size_t i, Pair at, int lane) {
-        out[i] = {{at[lane], at[lane + 1]}, texels[i], r, g, b, a};
-    };
-    std::size_t i = 0;
-    for (; i + 1 < count; i += 2) {
-        Pair two;
-        std::memcpy(&two, points + i, sizeof two);
-        const Pair at = onScreen(two);
-        low = at < low ? at : low;
-        high = high < at ? at : high;
-        put(i, at, 0);
-        put(i + 1, at, 2);
+    for (const Placed& shape : shapes) {
+        std::size_t count = std::min(shape.points.size(), shape.texels.size());
+        if (shape.band) count -= count % 2;
+        if (count < (shape.band ? 4u : 3u)) continue;
+        const float alpha = shape.colour.a * opacity;
+        if (alpha < clear) {
+            if (recording_) drawCornersOf(shape, count);
+            continue;
+        }
+        const Transform& place = shape.place;
+        const Vec2* const points = shape.points.data();
+        const Vec2* const texels = shape.texels.data();
+        const auto first = static_cast<int>(used_);
+        DrawList::Vertex* const out = grow(count);
+        const std::uint8_t r = toByte(shape.colour.r), g = toByte(shape.colour.g), b = toByte(shape.colour.b);
+        const std::uint8_t a = toByte(alpha);
+        const Pair by = twice(shape.scale), placeX = twice(place.xAxis), placeY = twice(place.yAxis),
+                   placeAt = twice(Vec2(place.origin));
+        const auto onScreen = [&](Pair v) {
+            v = v * by;
+            const Pair placed = placeAt + (placeX * __builtin_shufflevector(v, v, 0, 0, 2, 2) +
+                                           placeY * __builtin_shufflevector(v, v, 1, 1, 3, 3));
+            return screenAt + (screenX * __builtin_shufflevector(placed, placed, 0, 0, 2, 2) +
+                               screenY * __builtin_shufflevector(placed, placed, 1, 1, 3, 3));
+        };
+        Pair low = onScreen(twice(points[0])), high = low;
+        const auto put = [&](std::size_t i, Pair at, int lane) {
+            out[i] = {{at[lane], at[lane + 1]}, texels[i], r, g, b, a};
+        };
+        std::size_t i = 0;
+        for (; i + 1 < count; i += 2) {
+            Pair two;
+            std::memcpy(&two, points + i, sizeof two);
+            const Pair at = onScreen(two);
+            low = at < low ? at : low;
+            high = high < at ? at : high;
+            put(i, at, 0);
+            put(i + 1, at, 2);
+        }
+        if (i < count) {
+            const Pair at = onScreen(twice(points[i]));
+            low = at < low ? at : low;
+            high = high < at ? at : high;
+            put(i, at, 0);
+        }
+        const auto least = [](float x, float y) { return y < x ? y : x; };
+        const auto most = [](float x, float y) { return x < y ? y : x; };
+        const Rect bounds{{least(low[0], low[2]), least(low[1], low[3])},
+                          {most(high[0], high[2]), most(high[1], high[3])}};
+        if (!bounds.overlaps(clip)) {
+            used_ = size_t(first);
+            continue;
+        }
+        if (bounds.intersection(clip) != bounds || (mayBeCut && mayCut(bounds))) {
+            cutPlaced(shape, count, first, bounds);
+            continue;
+        }
+        if (shape.band) {
+            addBand(shape.texture, first, count / 2, bounds);
+        } else if (fingerprint_ == 0 && !drawn_) {
+            // As `add` does, without a call for each.
+            batcher_.add({shape.texture, additive}, first, int(count), bounds);
+        } else {
+            addWatched(shape.texture, first, count, bounds);
+        }
     }
-    if (i < count) {
-        const Pair at = onScreen(twice(points[i]));
-        low = at < low ? at : low;
-        high = high < at ? at : high;
-        put(i, at, 0);
-    }
-    const auto least = [](float x, float y) { return y < x ? y : x; };
-    const auto most = [](float x, float y) { return x < y ? y : x; };
-    const Rect bounds{{least(low[0], low[2]), least(low[1], low[3])}, {most(high[0], high[2]), most(high[1], high[3])}};
-    const Rect& clip = setting_.clip;
-    if (!bounds.overlaps(clip)) {
-        used_ = size_t(first);
-        return;
-    }
-    if (bounds.intersection(clip) == bounds && !mayCut(bounds)) {
-        if (!shape.band) return add(texture, first, count, bounds);
-        return addBand(texture, first, count / 2, bounds);
-    }
-    // Clipped or cut, its corners are cut where they lie on the screen already, a band's quad by quad.
+}
+
+// Clipped or cut, its corners are cut where they lie on the screen already, a band's quad by quad.
+void Painter::cutPlaced(const Placed& shape, std::size_t count, int first, const Rect& bounds) {
     used_ = size_t(first);
-    if (recording_) return drawCornersOf(texture, shape, count);
+    if (recording_) return drawCornersOf(shape, count);
+    const TextureId texture = shape.texture;
+    const DrawList::Vertex* const out = list_->vertices.data() + first;
+    const Vec2* const texels = shape.texels.data();
     if (!shape.band) {
         onScreen_.clear();
         for (std::size_t i = 0; i < count; ++i) onScreen_.push_back({out[i].position, texels[i], shape.colour});
         return clipAndCut(texture, bounds);
     }
+    const std::uint8_t r = toByte(shape.colour.r), g = toByte(shape.colour.g), b = toByte(shape.colour.b);
+    const std::uint8_t a = toByte(shape.colour.a * setting_.opacity);
+    const Rect& clip = setting_.clip;
     placed_.clear();
     for (std::size_t i = 0; i < count; ++i) placed_.push_back({out[i].position, texels[i], shape.colour});
     const std::size_t row = count / 2;
@@ -375,14 +399,14 @@ void Painter::draw(TextureId texture, Quads& shape) {
     shape.vertices.resize(std::size_t(kept - shape.vertices.data()));
 }
 
-void Painter::drawCornersOf(TextureId texture, const Placed& shape, std::size_t count) {
+void Painter::drawCornersOf(const Placed& shape, std::size_t count) {
     thread_local Polygon corners;
     corners.clear();
     for (std::size_t i = 0; i < count; ++i)
         corners.push_back({shape.place.point(shape.points[i] * shape.scale), shape.texels[i], shape.colour});
-    if (!shape.band) return draw(texture, corners);
+    if (!shape.band) return draw(shape.texture, corners);
     const std::span all(corners);
-    drawBand(texture, all.first(count / 2), all.subspan(count / 2, count / 2));
+    drawBand(shape.texture, all.first(count / 2), all.subspan(count / 2, count / 2));
 }
 
 // Painted without any opacity, every polygon takes the way of those that show nothing, where it is kept instead: the

@@ -71,6 +71,7 @@ public:
     // are: a polygon, or a band whose outer row comes first. Drawn as `draw` and `drawBand` would, with less to do for
     // each corner.
     struct Placed {
+        TextureId texture;
         Transform place;
         std::span<const Vec2> points;
         std::span<const Vec2> texels;
@@ -78,7 +79,10 @@ public:
         bool band = false;
         Vec2 scale{1};
     };
-    void drawPlaced(TextureId texture, const Placed& shape);
+    void drawPlaced(const Placed& shape) { drawPlaced(std::span(&shape, 1)); }
+    // Each in turn, as a particle system's particles: what they share, from the way to the screen to the batcher's
+    // open run, is found once for them all.
+    void drawPlaced(std::span<const Placed> shapes);
     // Quads of one colour along their bottom and another along their top, as `quad` makes them, kept to be drawn
     // frame after frame, as a text's letters are: drawn in their order as `draw` would draw each, with less to do for
     // each where nothing within `reach`, which holds them all, may cut them, and nothing at all while they, their
@@ -129,7 +133,10 @@ private:
     void cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds);
     // Clips and cuts the polygon in `onScreen_`, whose corners lie on the screen, and emits what is left.
     void clipAndCut(TextureId texture, const Rect& bounds);
-    void drawCornersOf(TextureId texture, const Placed& shape, std::size_t count);
+    void drawCornersOf(const Placed& shape, std::size_t count);
+    // One whose corners, from `first` in the list, lie on the screen already, and that its clip, a hole or a cover
+    // cuts.
+    void cutPlaced(const Placed& shape, std::size_t count, int first, const Rect& bounds);
     void emit(TextureId texture, const Polygon& polygon);
     DrawList::Vertex* grow(std::size_t count);
 

@@ -1,8 +1,10 @@
 #include "engine/render/particles.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/core/random.h"
@@ -58,7 +60,7 @@ const Shape& shapeOf(const SpriteFrame& frame, float round, std::size_t fades, f
         float round = 0;
         Shapes* shapes = nullptr;
     };
-    static std::array<Found, 8> found;
+    static std::array<Found, 16> found;
     static const StartsOver forgotten{[] {
         known.clear();
         found = {};
@@ -66,7 +68,10 @@ const Shape& shapeOf(const SpriteFrame& frame, float round, std::size_t fades, f
     const auto matches = [&](const Shapes& each) {
         return each.round == round && each.texels == frame.texels && each.byFades.size() == frame.fades.size() + 1;
     };
-    Found& last = found[(reinterpret_cast<std::uintptr_t>(&frame) / alignof(SpriteFrame)) % found.size()];
+    // Spread by a multiplying hash of both: sprites lie a multiple of their size apart, which their addresses alone
+    // would put in a few places.
+    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(&frame) ^ std::bit_cast<std::uint32_t>(round);
+    Found& last = found[(key * 0x9e3779b97f4a7c15u) >> (64 - std::bit_width(found.size() - 1))];
     if (last.frame != &frame || last.round != round || !matches(*last.shapes)) {
         std::vector<Shapes>& ofSprite = known[&frame];
         auto shapes = std::ranges::find_if(ofSprite, matches);
@@ -251,6 +256,23 @@ struct Particles::Run {
     // And the pieces last drawn.
     const SpriteFrame* pieced = nullptr;
     const std::vector<Shape>* pieces = nullptr;
+    // What is to be drawn, given to the painter a few dozen at a time: room that nothing fills until a shape is put
+    // there, as most systems draw one or two.
+    static constexpr std::size_t mostWaiting = 32;
+    union Waiting {
+        Waiting() {}
+        Painter::Placed shapes[mostWaiting];
+    } waiting;
+    std::size_t waitingCount = 0;
+
+    Run(Painter& painter, float opacity, float pixelsPerUnit)
+        : painter(painter), opacity(opacity), pixelsPerUnit(pixelsPerUnit) {}
+    template <class... Parts>
+    void draw(Parts&&... parts) {
+        std::construct_at(&waiting.shapes[waitingCount++], std::forward<Parts>(parts)...);
+        if (waitingCount == mostWaiting) flush();
+    }
+    void flush() { painter.drawPlaced(std::span(waiting.shapes, std::exchange(waitingCount, 0))); }
 };
 
 void Particles::paint(Painter& painter) const {
@@ -258,6 +280,7 @@ void Particles::paint(Painter& painter) const {
     Run run{painter, painter.opacity(), painter.pixelsPerUnit()};
     for (const Particle& particle : particles_)
         if (time_ < particle.death()) paintOne(run, particle);
+    run.flush();
 }
 
 const Particles::Flight& Particles::fly(const Particle& particle) const {
@@ -335,7 +358,6 @@ Graphic::SoftShapes Particles::softShapes(const Transform& localToScreen, const 
 }
 
 void Particles::paintOne(Run& run, const Particle& particle) const {
-    Painter& painter = run.painter;
     const Flight& flight = this->flight(particle);
     const auto seconds = static_cast<float>(time_ - particle.birth);
     const float age = seconds / particle.life;
@@ -369,7 +391,7 @@ void Particles::paintOne(Run& run, const Particle& particle) const {
             run.pieced = &frame;
         }
         for (const Shape& piece : *run.pieces)
-            painter.drawPlaced(frame.page, {place, piece.points, piece.texels, colour, false, size});
+            run.draw(frame.page, place, piece.points, piece.texels, colour, false, size);
         return;
     }
     float reach = 1, hole = round;
@@ -392,8 +414,7 @@ void Particles::paintOne(Run& run, const Particle& particle) const {
     }
     const Shape& shape = *run.shape;
     // A round one's corners lie at shares of its radius, the others at shares of its size from its middle.
-    painter.drawPlaced(frame.page,
-                       {place, shape.points, shape.texels, colour, shape.band, round >= 0 ? size / 2.f : size});
+    run.draw(frame.page, place, shape.points, shape.texels, colour, shape.band, round >= 0 ? size / 2.f : size);
 }
 
 }  // namespace engine

@@ -213,8 +213,8 @@ void Picture::paint(Painter& painter) const {
                 if (flipped) pointsRoom[i] = flip(shares[i]);
             }
             const size_t count = shares.size();
-            painter.drawPlaced(frame.page,
-                               {place, flipped ? pointsRoom.first(count) : shares, texelsRoom.first(count), tint});
+            painter.drawPlaced(
+                {frame.page, place, flipped ? pointsRoom.first(count) : shares, texelsRoom.first(count), tint});
         };
         if (!frame.pieces.empty()) {
             thread_local std::vector<Vec2> piecePoints, pieceTexels;
@@ -232,7 +232,7 @@ void Picture::paint(Painter& painter) const {
             return drawShares(frame.outline, points, texels);
         // The box, flipped by its texels.
         for (size_t i = 0; i < box.size(); ++i) texels[i] = frame.texelAt(flip(box[i]));
-        painter.drawPlaced(frame.page, {place, box, std::span(texels).first(box.size()), tint});
+        painter.drawPlaced({frame.page, place, box, std::span(texels).first(box.size()), tint});
         return;
     }
 

@@ -493,6 +493,26 @@ TEST(Particles, OnesAcrossAClipperAreCutAtItsEdge) {
     EXPECT_EQ(coloursAt({middle - Vec2(90, 0), middle + Vec2(90, 0), middle - Vec2(10, 0)}), "r.r");
 }
 
+TEST(Particles, ABurstOfManyIsDrawnWholeWithinItsClipAndCutAcrossIt) {
+    // More than the painter is given at once, of both ways of drawing round ones: across the clipper's right edge and
+    // within it, in the same frame.
+    Object& clipped = build(R"(<Object name="Window" pos="-0.5 0" size="1 4"><Clipper/>
+        <Object name="Across" pos="0.5 0"><Particles burst="70" life="9" speed="0" width="2" round="0.5"/></Object>
+        <Object name="Within" pos="-0.25 1"><Particles burst="70" life="9" speed="0" width="0.5" round="0.5"/></Object>
+    </Object>)");
+    runFrames(1);
+    constexpr float half = 96;  // pixels
+    constexpr int sides = 16;
+    const auto ring = [&](float radius) {
+        return sides * std::tan(pi / sides) * radius * radius -
+               sides / 2.f * std::sin(2 * pi / sides) * radius * radius / 4;
+    };
+    EXPECT_NEAR(paintedArea(), 70 * (ring(half) / 2 + ring(half / 4)), 70 * 2);
+    for (const char* name : {"Window/Across", "Window/Within"}) clipped.get<Particles>(name).round = 0;
+    const auto round = [&](float radius) { return sides * std::tan(pi / sides) * radius * radius; };
+    EXPECT_NEAR(paintedArea(), 70 * (round(half) / 2 + round(half / 4)), 70 * 2);
+}
+
 TEST(Particles, SoftOnesOverOneAnotherAreFilledAtHalfTheResolutionAndLookAsBefore) {
     // A glow of the game's, which the packer finds gentle, and the same picture without the note, eight of each on
     // one spot.
