@@ -16,6 +16,16 @@ void placeOne(const Object& object, const Inherited& above, Inherited& own) {
     if (!above.canvas) own.depth = own.world.origin.z;
 }
 
+// An object's step from its parent's place, to the bit as `Object::localTransform` works it out, where the caller has
+// the parent at hand: placing asks it of nearly every object in every frame, and a call costs a third of it.
+Transform stepFrom(const Object& parent, const Object& object) {
+    const Vec2 x = object.rotation == 0 ? Vec2(1, 0) : direction(object.rotation);
+    const Vec2 fromParentsPivot =
+        object.anchorMin + (object.anchorMax - object.anchorMin) * object.pivot - parent.pivot;
+    const Vec2 anchor = fromParentsPivot == Vec2(0) ? fromParentsPivot : fromParentsPivot * parent.rect().size();
+    return {x * object.scale.x, Vec2(-x.y, x.x) * object.scale.y, object.position + Vec3(anchor, 0)};
+}
+
 void stageChildren(const Object& parent, const Inherited& above, std::vector<Staged>& staged) {
     for (const auto& child : parent.childList()) {
         if (!child->activeSelf()) continue;
@@ -159,7 +169,7 @@ void StagedTree::place(bool retaken) {
         if (entry.groupings == 0) {
             // What most objects do of `placeOne`, without its record of twice the size.
             own = above;
-            own.world = above.world * object.localTransform();
+            own.world = above.world * stepFrom(entry.up ? *entries_[index - entry.up].object : Object::root(), object);
             own.opacity *= object.opacity;
             if (object.layer != Placement::parentsLayer) own.layer = object.layer;
             if (!above.canvas) own.depth = own.world.origin.z;

@@ -78,7 +78,7 @@ TEST(StagedTree, FollowsEveryChangeOfTheTreeAsAWalkWouldFindIt) {
         Object& one = *objects[size_t(chance.range(0, int(objects.size())))];
         const bool below = &one != &top;
         std::string what;
-        switch (chance.range(0, 11)) {
+        switch (chance.range(0, 12)) {
             case 0:
             case 1: {
                 Object& child = Object::create(fmt::format("O{}", step), &one);
@@ -125,6 +125,17 @@ TEST(StagedTree, FollowsEveryChangeOfTheTreeAsAWalkWouldFindIt) {
                 if (!one.components().empty()) one.components().back()->remove();
                 what = "a component removed";
                 break;
+            case 10: {
+                // Turned, scaled, and laid out in its parent's rectangle, stretched between its anchors or not.
+                one.rotation = chance.chance(0.5f) ? 0.f : chance.range(-180.f, 180.f);
+                one.scale = {chance.range(0.5f, 2.f), chance.range(0.5f, 2.f)};
+                one.size = {chance.range(0.f, 4.f), chance.range(0.f, 4.f)};
+                one.pivot = {chance.range(0.f, 1.f), chance.range(0.f, 1.f)};
+                one.anchorMin = {chance.range(0.f, 1.f), chance.range(0.f, 1.f)};
+                one.anchorMax = chance.chance(0.5f) ? one.anchorMin : Vec2(chance.range(0.f, 1.f), 1.f);
+                what = "an object turned, scaled and laid out";
+                break;
+            }
             default:
                 one.position = {chance.range(-3.f, 3.f), chance.range(-3.f, 3.f), chance.range(-1.f, 1.f)};
                 one.opacity = chance.range(0.f, 1.f);
