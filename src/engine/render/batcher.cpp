@@ -115,8 +115,13 @@ void Batcher::place() {
         }
         if (__builtin_reduce_or(latest == last) != 0) break;
     }
-    int chosen = 0;
-    for (int lane = 0; lane < lanes; ++lane) chosen = std::max<int>(chosen, latest[lane]);
+    // The largest of the eight, halving the lanes to look at three times.
+    static_assert(lanes == 8);
+    const auto larger = [](Lanes a, Lanes b) { return a > b ? a : b; };
+    latest = larger(latest, __builtin_shufflevector(latest, latest, 4, 5, 6, 7, 0, 1, 2, 3));
+    latest = larger(latest, __builtin_shufflevector(latest, latest, 2, 3, 0, 1, 6, 7, 4, 5));
+    latest = larger(latest, __builtin_shufflevector(latest, latest, 1, 0, 3, 2, 5, 4, 7, 6));
+    const int chosen = latest[0];
 
     int call = chosen == mostCalls ? count - 1 : chosen;
     // A later call serves as well as the first that may be joined: nothing in between lies under the polygons.

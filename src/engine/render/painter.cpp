@@ -1,6 +1,7 @@
 #include "engine/render/painter.h"
 
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <ranges>
 
@@ -208,6 +209,7 @@ void Painter::drawPlaced(std::span<const Placed> shapes) {
     // Two corners at a time, each lane doing what placing one corner's x or y does.
     const auto twice = [](Vec2 v) { return Pair{v.x, v.y, v.x, v.y}; };
     const Transform& toScreen = setting_.localToScreen;
+    const Pair clipSides{clip.min.x, clip.min.y, -clip.max.x, -clip.max.y};
     const Pair screenX = twice(toScreen.xAxis), screenY = twice(toScreen.yAxis),
                screenAt = twice(Vec2(toScreen.origin));
     for (const Placed& shape : shapes) {
@@ -235,7 +237,8 @@ void Painter::drawPlaced(std::span<const Placed> shapes) {
             return screenAt + (screenX * __builtin_shufflevector(placed, placed, 0, 0, 2, 2) +
                                screenY * __builtin_shufflevector(placed, placed, 1, 1, 3, 3));
         };
-        Pair low = onScreen(twice(points[0])), high = low;
+        constexpr float far = std::numeric_limits<float>::infinity();
+        Pair low{far, far, far, far}, high = -low;
         const auto put = [&](std::size_t i, Pair at, int lane) {
             out[i] = {{at[lane], at[lane + 1]}, texels[i], r, g, b, a};
         };
@@ -259,11 +262,15 @@ void Painter::drawPlaced(std::span<const Placed> shapes) {
         const auto most = [](float x, float y) { return x < y ? y : x; };
         const Rect bounds{{least(low[0], low[2]), least(low[1], low[3])},
                           {most(high[0], high[2]), most(high[1], high[3])}};
-        if (!bounds.overlaps(clip)) {
+        // Most lie within the clip, which one comparison of all four sides tells; they overlap it unless they are
+        // flat.
+        const Pair sides{bounds.min.x, bounds.min.y, -bounds.max.x, -bounds.max.y};
+        const bool within = __builtin_reduce_and(sides >= clipSides) != 0;
+        if (within ? bounds.empty() : !bounds.overlaps(clip)) {
             used_ = size_t(first);
             continue;
         }
-        if (bounds.intersection(clip) != bounds || (mayBeCut && mayCut(bounds))) {
+        if (!within || (mayBeCut && mayCut(bounds))) {
             cutPlaced(shape, count, first, bounds);
             continue;
         }

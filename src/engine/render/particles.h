@@ -135,7 +135,8 @@ private:
     const Flight& fly(const Particle& particle) const;
     // Its size, in the painter's units, and its colour, at that share of its life.
     Vec2 sizeAt(const Flight& flight, float age) const;
-    Rgba colourAt(const Particle& particle, float age) const;
+    // Without a call: painting asks it of every particle.
+    [[gnu::always_inline]] Rgba colourAt(const Particle& particle, float age) const;
     struct Run;
     void paintOne(Run& run, const Particle& particle) const;
 
