@@ -441,7 +441,7 @@ void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, con
 }
 
 void Painter::clipAndCut(TextureId texture, const Rect& bounds) {
-    if (bounds.intersection(setting_.clip) != bounds) keepWithin(onScreen_, setting_.clip);
+    if (bounds.intersection(setting_.clip) != bounds) keepWithin(onScreen_, setting_.clip, bounds);
 
     if (!mayCut(bounds)) return emit(texture, onScreen_);
     const auto reaches = [&](const Hole& hole) { return hole.reach().overlaps(bounds); };

@@ -76,6 +76,15 @@ void keepWithin(Polygon& polygon, const Rect& box) {
     for (const HalfPlane& side : sidesOf(box)) keepSide(polygon, side);
 }
 
+void keepWithin(Polygon& polygon, const Rect& box, const Rect& bounds) {
+    const std::array<HalfPlane, 4> sides = sidesOf(box);
+    const std::array<bool, 4> crosses{(bounds.min.x < box.min.x), (bounds.max.x > box.max.x),
+                                      (bounds.min.y < box.min.y), (bounds.max.y > box.max.y)};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        if (crosses[i]) keepSide(polygon, sides[i]);
+    }
+}
+
 namespace {
 
 // Keeps the part on one side of an upright or level line, with the corners made on it exactly on it, so that pieces

@@ -33,6 +33,8 @@ struct HalfPlane {
 void keepSide(Polygon& polygon, const HalfPlane& side);
 
 void keepWithin(Polygon& polygon, const Rect& box);
+// The same for a polygon within those bounds, which nothing beyond a side that they lie within can cut.
+void keepWithin(Polygon& polygon, const Rect& box, const Rect& bounds);
 
 // Polygons cut from others. Emptied, they keep their room, so that cutting as much as before allocates nothing.
 class Pieces {
