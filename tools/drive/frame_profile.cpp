@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/render/frame.h"
+#include "engine/render/glyph_atlas.h"
 
 namespace puffmere::driver {
 namespace {
@@ -24,9 +25,14 @@ FrameProfile* watching = nullptr;
 double cpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 FrameProfile::FrameProfile() {
-    // The window has painted every frame before this one, and with it rasterised every letter on the screen; the
-    // driver paints none until now. Painting once makes the first frame timed one that the window would see.
+    // The window has painted every frame before this one, and with it rasterised every letter on the screen and those
+    // asked for ahead; the driver paints none until now. Making those and painting once, with every letter that it
+    // shows, makes the first frame timed one that the window would see.
+    GlyphAtlas& letters = GlyphAtlas::instance();
+    letters.makeWaiting();
+    letters.makeEveryLetter(true);
     paintFrame();
+    letters.makeEveryLetter(false);
     Application::frameBegan.subscribe(this, [this] {
         began_ = cpuMilliseconds();
         steps_ = {};

@@ -27,6 +27,7 @@
 #include "board/powers/trigger.h"
 #include "board/sounds.h"
 #include "engine/core/arithmetic.h"
+#include "engine/render/text.h"
 #include "level/level_document.h"
 #include "locale/locale_manager.h"
 
@@ -46,6 +47,11 @@ constexpr float streakTime = 0.35f;
 constexpr float streakDepth = -11;
 constexpr float bobHeight = 8;
 constexpr float skipTextAboveBanner = 100;
+// The counter swells as each move left is counted down.
+constexpr float countDownSwell = 1.5f;
+// The banner bounces in from a smaller size and shrinks back as it goes.
+constexpr float bannerFrom = 0.3f;
+constexpr Ease bannerEase = Ease::OutBounce;
 
 bool skipped() { return outcome().skipedLevelCompleteProcess; }
 
@@ -78,7 +84,7 @@ void countDown(int left) {
     Object& label = hud().movesLabel();
     stopTweens(label);
     label.scale = Vec2(1);
-    scaleTo(label, 1.5f, 0.2f).ease(Ease::Linear);
+    scaleTo(label, countDownSwell, 0.2f).ease(Ease::Linear);
 }
 
 void sendStreak(const BlockManager& cell) {
@@ -88,6 +94,27 @@ void sendStreak(const BlockManager& cell) {
 }
 
 }  // namespace
+
+void Finale::onBoardBuilt() { start(makeLetters()); }
+
+// The words that the level's end shows, one a frame, at every size at which they show: made ahead of the busy frames
+// that first show them.
+Routine Finale::makeLetters() {
+    hud().movesLabel().get<Text>().makeLetters(1, countDownSwell, "0123456789");
+    if (!bannerIsUnwelcome()) {
+        co_await nextFrame();
+        Object& merry = instantiate("Prefabs/GamePlay/MerryChristmas", hud().stage());
+        const Span grown = easedSpan(bannerEase, bannerFrom, 1);
+        for (const Ref<Text>& text : merry.all<Text>()) text->makeLetters(grown.least, grown.most);
+        merry.destroy();
+    }
+    co_await nextFrame();
+    makeVictoryLetters();
+    co_await nextFrame();
+    Object& skip = instantiate("Prefabs/GamePlay/TapToSkip", controller().UICanvas);
+    for (const Ref<Text>& text : skip.all<Text>()) text->makeLetters();
+    skip.destroy();
+}
 
 bool Finale::beginIfWon() {
     LevelOutcome& state = outcome();
@@ -160,8 +187,8 @@ Routine Finale::celebrate() {
     const Ref<Object> merry =
         bannerIsUnwelcome() ? nullptr : &instantiate("Prefabs/GamePlay/MerryChristmas", hud().stage());
     if (merry) {
-        fadeTo(merry, 0.3f, 0.6f).reversed().ease(Ease::Linear);
-        scaleTo(merry, 0.3f, 0.6f).reversed().ease(Ease::OutBounce);
+        fadeTo(merry, bannerFrom, 0.6f).reversed().ease(Ease::Linear);
+        scaleTo(merry, bannerFrom, 0.6f).reversed().ease(bannerEase);
     }
     PlayClip("satisfaction1");
     co_await seconds(0.1f);
@@ -172,7 +199,7 @@ Routine Finale::celebrate() {
     spawnEffect("Effects/Confetti", {0, 0, streakDepth}, {}, 2.5f);
     co_await seconds(1.1f);
     fadeTo(merry, 0, 0.2f).ease(Ease::Linear);
-    scaleTo(merry, 0.3f, 0.2f).ease(Ease::Linear);
+    scaleTo(merry, bannerFrom, 0.2f).ease(Ease::Linear);
     co_await seconds(0.3f);
     merry->destroy();
 }

@@ -19,11 +19,13 @@ public:
     int moveCounterStarTournament = 0;
 
 protected:
+    void onBoardBuilt() override;
     void onDestroy() override;
 
 private:
     struct Conversion;
 
+    Routine makeLetters();
     Routine LevelFinale();
     Routine bobObjectives();
     Routine celebrate();

@@ -88,6 +88,8 @@ void Hud::onBoardBuilt() {
     }
     placeStarMarkers();
     layOut();
+    // Every digit and the separator of thousands, for the score that a cascade sends up.
+    part("ScoreContainer/txt-score").get<Text>().makeLetters(1, 1, groupDigits(1'234'567'890));
 }
 
 std::vector<Ref<Object>> Hud::objectiveRows() const {

@@ -15,6 +15,12 @@ namespace {
 constexpr std::array praiseTemplates{"welldoneTxt", "perfectTxt", "fantasticTxt", "amazingTxt"};
 
 constexpr float praiseTime = 1.2f;
+// A cascade this deep or deeper is praised as this one is.
+constexpr int deepestPraised = 8;
+
+// A banner grows from nothing past its size and back, and shrinks away.
+constexpr Ease growEase = Ease::OutElastic;
+constexpr Ease shrinkEase = Ease::InSine;
 
 // These players get their first episode without it.
 bool praiseIsUnwelcome() {
@@ -30,7 +36,7 @@ Object& makeBanner(std::string_view name) {
 
 std::optional<PraiseId> praiseFor(int continuesMatches, float draw) {
     const bool milder = draw > 6;
-    if (continuesMatches >= 8) return PraiseId::Amazing;
+    if (continuesMatches >= deepestPraised) return PraiseId::Amazing;
     if (continuesMatches >= 6) return milder ? PraiseId::Fantastic : PraiseId::Amazing;
     if (continuesMatches >= 4) return milder ? PraiseId::WellDone : PraiseId::Fantastic;
     return std::nullopt;
@@ -39,12 +45,27 @@ std::optional<PraiseId> praiseFor(int continuesMatches, float draw) {
 void Praise::onBoardBuilt() { start(makeLetters()); }
 
 Routine Praise::makeLetters() {
-    if (praiseIsUnwelcome()) co_return;
-    for (const char* name : praiseTemplates) {
-        co_await nextFrame();
+    const Span grown = easedSpan(growEase, 0, 1), shrunk = easedSpan(shrinkEase, 1, 0);
+    const auto make = [&](std::string_view name) {
         Object& banner = makeBanner(name);
-        for (const Ref<Text>& text : banner.all<Text>()) text->makeLetters();
+        for (const Ref<Text>& text : banner.all<Text>()) {
+            text->makeLetters(std::min(grown.least, shrunk.least), std::max(grown.most, shrunk.most));
+        }
         banner.destroy();
+    };
+    co_await nextFrame();
+    make("fiveMoveTxt");
+    if (praiseIsUnwelcome()) co_return;
+    // Only the words that some cascade asks for.
+    std::set<PraiseId> asked;
+    for (int depth = 0; depth <= deepestPraised; ++depth) {
+        for (const float draw : {1.f, 10.f}) {
+            if (const auto id = praiseFor(depth, draw)) asked.insert(*id);
+        }
+    }
+    for (const PraiseId id : asked) {
+        co_await nextFrame();
+        make(praiseTemplates.at(static_cast<std::size_t>(id) - 1));
     }
 }
 
@@ -79,11 +100,11 @@ Routine Praise::warnOfFiveMoves() {
 }
 
 Routine Praise::showBanner(Ref<Object> banner) {
-    scaleTo(banner, 0, 0.8f).reversed().ease(Ease::OutElastic).realTime();
+    scaleTo(banner, 0, 0.8f).reversed().ease(growEase).realTime();
     co_await seconds(0.5f);
     PlayClip("objectiveInst");
     co_await seconds(0.5f);
-    scaleTo(banner, 0, 0.3f).ease(Ease::InSine).realTime();
+    scaleTo(banner, 0, 0.3f).ease(shrinkEase).realTime();
     co_await seconds(1);
     banner->destroy();
 }

@@ -2,6 +2,7 @@
 
 #include "board/flow/hud.h"
 #include "board/flow/level_character.h"
+#include "engine/render/text.h"
 
 namespace puffmere {
 namespace {
@@ -9,6 +10,8 @@ namespace {
 // Design pixels.
 constexpr float showerDrop = -380;
 constexpr float pieceDrift = 19;
+// The word grows from the template's scale past its own.
+constexpr Ease wordEase = Ease::OutBack;
 
 // One of the shapes that burst out around the victory's ribbon: it spins and drifts, then drops away.
 class sc_victory_anim : public Component {
@@ -29,6 +32,15 @@ REGISTER_COMPONENT(sc_victory_anim);
 
 }  // namespace
 
+void makeVictoryLetters() {
+    Object& victory = instantiate("Prefabs/GamePlay/VictoryAnim", hud().stage());
+    const Object& word = victory.child("txt");
+    const float from = word.scale.x;
+    const Span grown = easedSpan(wordEase, from, 1);
+    word.get<Text>().makeLetters(grown.least / from, grown.most / from);
+    victory.destroy();
+}
+
 Routine VictoryAnim() {
     const Ref<Object> victory = instantiate("Prefabs/GamePlay/VictoryAnim", hud().stage());
     const Ref<Object> ray = victory->child("ray");
@@ -44,7 +56,7 @@ Routine VictoryAnim() {
     co_await seconds(0.4f);
 
     text->show();
-    scaleTo(text, 1, 0.2f).ease(Ease::OutBack);
+    scaleTo(text, 1, 0.2f).ease(wordEase);
     fadeTo(text, 1, 0.2f).ease(Ease::Linear);
     co_await seconds(0.1f);
 

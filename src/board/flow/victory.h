@@ -6,5 +6,7 @@
 namespace puffmere {
 
 Routine VictoryAnim();
+// Asks for the letters of its word at every size that it grows through, ahead of the level's end.
+void makeVictoryLetters();
 
 }  // namespace puffmere

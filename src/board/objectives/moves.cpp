@@ -15,6 +15,7 @@
 #include "board/powers/power_bar.h"
 #include "board/sounds.h"
 #include "engine/core/arithmetic.h"
+#include "engine/render/text.h"
 #include "level/level_document.h"
 
 namespace puffmere {
@@ -59,6 +60,12 @@ void Moves::updateMovesCountText(bool doHighLight) {
 void Moves::reduceMoveCounter() {
     --moveCounter;
     moveAccepted_ = false;
+}
+
+// The counter's numbers throb at every move, in the frames that a cascade keeps busy.
+void Moves::onBoardBuilt() {
+    const Span throb = punchSpan(highlightPunch.x);
+    hud().movesLabel().get<Text>().makeLetters(1 + throb.least, 1 + throb.most, "0123456789");
 }
 
 // An action that turned out to be free gives its move back.

@@ -31,6 +31,7 @@ public:
     void stopTimer();
 
     void setUp(const LevelDocument& document) override;
+    void onBoardBuilt() override;
     void onMoveEnded() override;
 
     // Both are -1 on a timed level. The counter includes the move that is being played.

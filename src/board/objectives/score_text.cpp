@@ -12,6 +12,12 @@ constexpr Vec2 rise{0, 0.8f};
 constexpr float riseTime = 0.65f;
 constexpr float lingerTime = 0.1f;
 constexpr float popTime = 0.18f;
+// It pops up from a smaller size and shrinks away.
+constexpr float popFrom = 0.4f;
+constexpr Ease popEase = Ease::OutBack;
+constexpr Ease fadeEase = Ease::InQuad;
+
+constexpr std::string_view digits = "0123456789";
 
 constexpr Rgba ink(float red, float green, float blue) { return {fValue(red), fValue(green), fValue(blue), 1}; }
 
@@ -42,8 +48,8 @@ void scoreAnim(int score, Vec2 worldPosition, Colour colour) {
     text.outline = inks[colour].outline;
 
     moveBy(scoreTxt, rise, riseTime).ease(Ease::Linear);
-    scaleTo(scoreTxt, 0.4f, popTime).reversed().ease(Ease::OutBack);
-    scaleTo(scoreTxt, 0.f, lingerTime).delay(riseTime).ease(Ease::InQuad);
+    scaleTo(scoreTxt, popFrom, popTime).reversed().ease(popEase);
+    scaleTo(scoreTxt, 0.f, lingerTime).delay(riseTime).ease(fadeEase);
 }
 
 void makeScoreDigits() {
@@ -51,9 +57,9 @@ void makeScoreDigits() {
     Object& scoreTxt = instantiate("Effects/ScoreText", gameProcess()._Temp);
     scoreTxt.setWorldPosition(startOffset);
     Text& text = scoreTxt.get<Text>();
-    text.setText("0123456789");
     text.outline = inks[Colour::Any].outline;
-    text.makeLetters();
+    const Span pop = easedSpan(popEase, popFrom, 1), fade = easedSpan(fadeEase, 1, 0);
+    text.makeLetters(std::min(pop.least, fade.least), std::max(pop.most, fade.most), digits);
     scoreTxt.destroy();
 }
 

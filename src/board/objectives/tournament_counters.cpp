@@ -32,6 +32,8 @@ bool countsBlasts() { return blastTournament().isTournamentStarted && ShowTourna
 void reveal(Object& panel, const ScoreTournament& tournament) {
     panel.get<Text>("Rank").setText(fmt::format("#{}", tournament.UserRank));
     panel.show();
+    // Its score grows with the level's cascades.
+    panel.get<Text>("Score").makeLetters(1, 1, "0123456789");
 }
 
 void showTotal(const Object& panel, int base, int earned) {

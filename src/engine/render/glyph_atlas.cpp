@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr int margin = 1;
+constexpr int roomKept = GlyphAtlas::side / 16;
 constexpr float smallestSize = 8, largestSize = 256, stepsPerDoubling = 4;
 // Five doublings from the smallest to the largest.
 static_assert(largestSize == smallestSize * 32 && GlyphAtlas::stepCount == 5 * stepsPerDoubling);
@@ -41,6 +42,46 @@ GlyphAtlas::Glyph GlyphAtlas::glyph(char32_t character, int pixelSize, int outli
     allowance_ -= costOf(pixelSize, outline);
     return glyphs_[{character, pixelSize, outline, font::script()}] =
                add(font::rasterise(character, pixelSize, outline));
+}
+
+void GlyphAtlas::startFrame() {
+    allowance_ = allowancePerFrame;
+    makeWaiting(aheadPerFrame);
+}
+
+void GlyphAtlas::makeAhead(char32_t character, int pixelSize, int outline) {
+    if (find(character, pixelSize, outline)) return;
+    const Key key{character, pixelSize, outline, font::script()};
+    if (!asked_.insert(key).second) return;
+    ahead_.push_back(key);
+    aheadSorted_ = false;
+}
+
+void GlyphAtlas::makeWaiting(int budget) {
+    if (!std::exchange(aheadSorted_, true)) {
+        std::ranges::stable_sort(ahead_, std::greater{},
+                                 [](const Key& key) { return key.pixelSize + 2 * key.outline; });
+    }
+    bool madeOne = false;
+    while (!ahead_.empty() && !full_) {
+        // What shows keeps room of its own, so that letters made ahead never fill the atlas.
+        if (shelfY_ + shelfHeight_ > side - roomKept) {
+            ahead_.clear();
+            asked_.clear();
+            return;
+        }
+        const Key key = ahead_.back();
+        // A letter asked for in another script is wanted by nothing that shows now.
+        const bool wanted = key.script == font::script() && !find(key.character, key.pixelSize, key.outline);
+        const int cost = costOf(key.pixelSize, key.outline);
+        if (wanted && madeOne && cost > budget) return;
+        ahead_.pop_back();
+        asked_.erase(key);
+        if (!wanted) continue;
+        budget -= cost;
+        madeOne = true;
+        glyphs_[key] = add(font::rasterise(key.character, key.pixelSize, key.outline));
+    }
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::find(char32_t character, int pixelSize, int outline) const {

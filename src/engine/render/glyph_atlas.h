@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -39,11 +41,19 @@ public:
     // already, until a later frame makes it. Painting for a screenshot makes every letter it needs.
     static constexpr int allowancePerFrame = 16;
     static int costOf(int pixelSize, int outline) { return outline > 0 ? 9 + pixelSize / 8 : 1 + pixelSize / 64; }
-    void startFrame() { allowance_ = allowancePerFrame; }
+    // Each painted frame also makes letters asked for ahead of their need, shortest first, this much of them and at
+    // least one, before it paints; a run that paints nothing makes none.
+    static constexpr int aheadPerFrame = 64;
+    void startFrame();
     bool mayRasterise(int pixelSize, int outline) const {
         return makesEvery_ || allowance_ >= costOf(pixelSize, outline) || allowance_ == allowancePerFrame;
     }
     void makeEveryLetter(bool every) { makesEvery_ = every; }
+    // For a text that will show at sizes at which it has not shown yet: the letter waits to be made by a frame.
+    void makeAhead(char32_t character, int pixelSize, int outline);
+    std::size_t waiting() const { return ahead_.size(); }
+    // Makes every letter that waits, as the frames that the window paints would have.
+    void makeWaiting(int budget = std::numeric_limits<int>::max());
     bool full() const { return full_; }
     void clear();
     // How many times it has been cleared, which moves every letter made before.
@@ -71,6 +81,11 @@ private:
         }
     };
     std::unordered_map<Key, Glyph, KeyHash> glyphs_;
+    // Tallest first, so that the shortest is at the back, and letters of a height are made side by side: the atlas
+    // lays them on shelves as tall as the tallest on each.
+    std::vector<Key> ahead_;
+    bool aheadSorted_ = true;
+    std::unordered_set<Key, KeyHash> asked_;
     std::vector<std::uint8_t> coverage_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     int firstChanged_ = side, lastChanged_ = 0;

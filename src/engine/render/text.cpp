@@ -161,19 +161,40 @@ void Text::paint(Painter& painter) const {
     painter.draw(glyphTexture, letters.quads);
 }
 
-void Text::makeLetters() const {
-    if (text_.empty()) return;
+void Text::makeLetters(float smallest, float largest, std::string_view characters) const {
+    if (text_.empty() && characters.empty()) return;
     const Transform toScreen = viewOf(object()).toScreen() * object().worldTransform();
     const float pixelsPerUnit = std::max(glm::length(toScreen.xAxis), glm::length(toScreen.yAxis));
     // The shadow is drawn as thick as the outline, where there is one.
     std::vector<std::optional<float>> ways{std::nullopt};
     if (outline) ways.push_back(outlineWidth);
+    std::vector<char32_t> others;
+    for (const TextLayout::Line& line : layOutText(characters, {}).lines) {
+        for (const TextLayout::Letter& letter : line.letters) others.push_back(letter.character);
+    }
+    // Each size of its letters asks for every step of the atlas that it passes through as it grows and shrinks.
+    std::vector<float> sizes;
     for (const TextLayout::Line& line : layout().lines) {
         for (const TextLayout::Letter& letter : line.letters) {
+            if (std::ranges::find(sizes, letter.size) == sizes.end()) sizes.push_back(letter.size);
+        }
+    }
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    for (const float size : sizes) {
+        const float pixels = size * pixelsPerUnit;
+        const int last = GlyphAtlas::rasterSize(pixels * std::max(smallest, largest));
+        for (int step = GlyphAtlas::rasterSize(pixels * std::min(smallest, largest));;
+             step = GlyphAtlas::stepFrom(step, 1)) {
             for (const std::optional<float> way : ways) {
-                const int pixels = GlyphAtlas::rasterSize(letter.size * pixelsPerUnit);
-                GlyphAtlas::instance().glyph(letter.character, pixels, thickening(pixels, way));
+                const auto make = [&](char32_t character) { atlas.makeAhead(character, step, thickening(step, way)); };
+                if (!others.empty()) std::ranges::for_each(others, make);
+                for (const TextLayout::Line& line : layout().lines) {
+                    for (const TextLayout::Letter& letter : line.letters) {
+                        if (others.empty() && letter.size == size) make(letter.character);
+                    }
+                }
             }
+            if (step >= last) break;
         }
     }
 }

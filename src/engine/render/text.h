@@ -55,9 +55,11 @@ public:
 
     Rect bounds() const override;
     void paint(Painter& painter) const override;
-    // Rasterises every letter at the size at which it shows as the object stands, outlined and plain as painting
-    // needs them, whatever a frame's allowance: for a text that will show in a busy frame, made in a quiet one.
-    void makeLetters() const;
+    // Asks for every letter at each size at which it shows while the object's scale runs between these shares of its
+    // present one, outlined and plain as painting needs them, to be made ahead by the frames that follow: for a text
+    // that will show in a busy frame, made in quiet ones. With `characters`, those at the sizes of its own letters, for
+    // a text whose number changes.
+    void makeLetters(float smallest = 1, float largest = 1, std::string_view characters = {}) const;
 
 protected:
     void configure(const Markup& element) override;

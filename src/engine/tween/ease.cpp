@@ -76,6 +76,19 @@ float eased(Ease ease, float progress) {
     return curves[static_cast<size_t>(ease)].curve(progress);
 }
 
+Span easedSpan(Ease ease, float from, float to) {
+    // Fine enough that no overshoot's peak lies between two samples by a share worth a size of a letter.
+    constexpr int samples = 1024;
+    float least = 0, most = 1;
+    for (int sample = 1; sample < samples; ++sample) {
+        const float share = eased(ease, static_cast<float>(sample) / samples);
+        least = std::min(least, share);
+        most = std::max(most, share);
+    }
+    const float one = from + (to - from) * least, other = from + (to - from) * most;
+    return {std::min(one, other), std::max(one, other)};
+}
+
 bool parseValue(std::string_view text, Ease& value) {
     const auto* found = std::ranges::find(curves, text, &Row::name);
     if (found == curves.end()) return false;

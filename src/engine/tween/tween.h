@@ -80,6 +80,8 @@ Tween punchScale(Target target, Vec2 amount, float time = 1);
 Tween punchPosition(Target target, Vec2 amount, float time = 1);
 Tween punchRotation(Target target, float degrees, float time = 1);
 Tween shakePosition(Target target, Vec2 amount, float time = 1);
+// How far a punch of this amount takes a value from its rest, to either side, at any point of its swings.
+Span punchSpan(float amount);
 
 // Without a name: any tween of the object, all its tweens.
 bool hasTween(Target target, std::string_view name = {});

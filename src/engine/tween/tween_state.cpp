@@ -1,5 +1,6 @@
 #include "engine/tween/tween_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -11,11 +12,27 @@ namespace {
 // Forgives the rounding of times summed frame by frame.
 constexpr float slack = 1e-4f;
 
+// A punch swings three and a third times, dying down by half each tenth of its time.
+float punchFade(float progress) { return std::exp2(-10 * progress); }
+float punchWave(float progress) { return std::sin(progress * 2 * pi / 0.3f); }
+
 void callIfOwned(const TweenState::OwnedCall& owned, const Object* object) {
     if (owned.owner) guarded(object, owned.call);
 }
 
 }  // namespace
+
+Span punchSpan(float amount) {
+    constexpr int samples = 1024;
+    float least = 0, most = 0;
+    for (int sample = 0; sample < samples; ++sample) {
+        const float progress = static_cast<float>(sample) / samples;
+        const float share = punchFade(progress) * punchWave(progress);
+        least = std::min(least, share);
+        most = std::max(most, share);
+    }
+    return {std::min(least * amount, most * amount), std::max(least * amount, most * amount)};
+}
 
 Vec4 TweenState::read() const {
     const Object& o = *object;
@@ -105,7 +122,7 @@ void TweenState::swing(float progress) {
         // A fixed pattern: rules read positions, so not even the decoration's chance may reach them.
         offset *= Vec4(std::sin(elapsed * 91), std::cos(elapsed * 73), 0, 0);
     } else if (progress < 1) {
-        offset = to * std::exp2(-10 * progress) * std::sin(progress * 2 * pi / 0.3f);
+        offset = to * punchFade(progress) * punchWave(progress);
     }
     const Vec4 value = from + offset;
     write(value);

@@ -130,19 +130,22 @@ TEST(Praise, FollowsTheDepthOfTheCascade) {
     EXPECT_FALSE(praise().satOnScreen);
 }
 
-TEST(Praise, ItsWordsAreMadeAsTheLevelOpensAndNotAllAtOnceInTheFrameThatShowsOne) {
+TEST(Praise, ItsWordsAreMadeAsTheLevelOpensAtEverySizeThatTheyGrowAndShrinkThrough) {
     GlyphAtlas::instance().clear();
     openBoard(quietBoard);
-    runFor(0.2f);
-    paintFrame();
+    ASSERT_TRUE(runUntil([] {
+        paintFrame();
+        return GlyphAtlas::instance().waiting() == 0;
+    }));
     const size_t made = GlyphAtlas::instance().count();
     moveState().continuesMatches = 8;
     finish(endOfMove().afterMove(false, true));
     ASSERT_TRUE(runUntil([] { return isShown("amazingTxt"); }));
-    Application::step();  // it has grown from nothing
-    paintFrame();
-    // Of its 24 letters, outlined twice and plain, a frame makes only its allowance: one outlined and a few plain.
-    EXPECT_LE(GlyphAtlas::instance().count(), made + 6);
+    ASSERT_TRUE(runUntil([] {
+        paintFrame();
+        return !isShown("amazingTxt");
+    }));
+    EXPECT_EQ(GlyphAtlas::instance().count(), made);
 }
 
 }  // namespace

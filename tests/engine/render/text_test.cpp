@@ -119,18 +119,45 @@ TEST(Text, GrowingMakesOnlySoManyLettersAFrameAndShowsTheRestAtASizeMadeBefore) 
     EXPECT_EQ(made(), 16) << "a screenshot waits for every letter";
 }
 
-TEST(Text, LettersMadeAheadAreThoseThatPaintingShows) {
+TEST(Text, LettersMadeAheadAreThoseThatPaintingShowsAsItGrows) {
     GlyphAtlas::instance().clear();
     Object& label = Object::create("Label");
     label.scale = Vec2(1.7f);
     Text& text = label.add<Text>("Bq%");
+    text.fontSize = 0.2f;
     text.outline = Rgba::hex(0x0000ff);
     text.shadow = Rgba::hex(0x000000);
-    text.makeLetters();
-    const GlyphAtlas& atlas = GlyphAtlas::instance();
-    EXPECT_EQ(atlas.count(), 6) << "outlined for the shadow and the outline, and plain";
+    text.makeLetters(0.3f, 1.2f);
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    EXPECT_EQ(atlas.count(), 0u) << "made by the frames that follow";
     paintFrame();
-    EXPECT_EQ(atlas.count(), 6);
+    const std::size_t afterOne = atlas.count();
+    EXPECT_GT(afterOne, 6u) << "as well as the letters that the frame shows";
+    EXPECT_GT(atlas.waiting(), 0u) << "a frame makes only a share";
+    atlas.makeWaiting();
+    const std::size_t made = atlas.count();
+    for (const float scale : {0.3f, 0.45f, 0.7f, 0.95f, 1.2f}) {
+        label.scale = Vec2(1.7f * scale);
+        paintFrame();
+        EXPECT_EQ(atlas.count(), made) << scale;
+    }
+    label.scale = Vec2(1.7f * 1.5f);
+    paintFrame();
+    EXPECT_GT(atlas.count(), made) << "larger than asked for";
+}
+
+TEST(Text, MakesOtherCharactersAtTheSizeOfItsOwn) {
+    GlyphAtlas::instance().clear();
+    Text& text = Object::create("Label").add<Text>("7");
+    text.fontSize = 0.2f;
+    text.makeLetters(1, 1, "0123456789");
+    GlyphAtlas::instance().makeWaiting();
+    EXPECT_EQ(GlyphAtlas::instance().count(), 10u);
+    for (const char* number : {"12", "3,45", "6789"}) {
+        text.setText(number);
+        paintFrame();
+    }
+    EXPECT_EQ(GlyphAtlas::instance().count(), 11u) << "only the separator was new";
 }
 
 TEST(Text, StillShowsWhenTheGlyphAtlasHasFilledUp) {
