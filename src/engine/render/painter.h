@@ -85,8 +85,9 @@ public:
     void drawPlaced(std::span<const Placed> shapes);
     // Quads of one colour along their bottom and another along their top, as `quad` makes them, kept to be drawn
     // frame after frame, as a text's letters are: drawn in their order as `draw` would draw each, with less to do for
-    // each where nothing within `reach`, which holds them all, may cut them, and nothing at all while they, their
-    // placing, the clip and the opacity stay as they were drawn last and each went whole into the list.
+    // each where nothing within `reach`, which holds them all, may cut them, and their corners laid again as they
+    // went into the list while they, their placing, the clip and the opacity stay as they were when last drawn and
+    // each went in whole.
     struct Quad {
         Rect area, texels;
         Rgba bottom, top;
