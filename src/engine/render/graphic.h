@@ -26,7 +26,8 @@ public:
     // What it hides for certain of whatever lies behind it, in its object's own space, before its object's opacity
     // and whether it adds: empty where that is nothing.
     virtual Rect opaqueArea() const { return {}; }
-    // Whether what opaque graphics hide of it is worth cutting away.
+    // Whether what opaque graphics hide of it is worth cutting away: a fact of its class, which drawing asks once as
+    // its object comes to be drawn.
     virtual bool cutWhereHidden() const { return true; }
     // Where, drawn through these transforms and at this opacity, no two neighbouring pixels of it differ by more
     // than `softStep`, the shapes that it draws, the screen pixels that they cover together and the box around them
