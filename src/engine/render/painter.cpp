@@ -295,7 +295,7 @@ void Painter::cutPlaced(const Placed& shape, std::size_t count, int first, const
     if (!shape.band) {
         onScreen_.clear();
         for (std::size_t i = 0; i < count; ++i) onScreen_.push_back({out[i].position, texels[i], shape.colour});
-        return clipAndCut(texture, bounds);
+        return clipAndCut(texture, bounds, &shape.colour);
     }
     const std::uint8_t r = toByte(shape.colour.r), g = toByte(shape.colour.g), b = toByte(shape.colour.b);
     const std::uint8_t a = toByte(shape.colour.a * setting_.opacity);
@@ -322,7 +322,7 @@ void Painter::cutPlaced(const Placed& shape, std::size_t count, int first, const
         } else {
             onScreen_.clear();
             for (const Corner* corner : corners) onScreen_.push_back(*corner);
-            clipAndCut(texture, quadBounds);
+            clipAndCut(texture, quadBounds, &shape.colour);
         }
     }
 }
@@ -440,11 +440,14 @@ void Painter::cutAndEmit(TextureId texture, std::span<const Corner> polygon, con
     clipAndCut(texture, bounds);
 }
 
-void Painter::clipAndCut(TextureId texture, const Rect& bounds) {
+void Painter::clipAndCut(TextureId texture, const Rect& bounds, const Rgba* colour) {
     if (bounds.intersection(setting_.clip) != bounds) keepWithin(onScreen_, setting_.clip, bounds);
 
-    if (!mayCut(bounds)) return emit(texture, onScreen_);
+    if (!mayCut(bounds)) return emit(texture, onScreen_, colour);
     const auto reaches = [&](const Hole& hole) { return hole.reach().overlaps(bounds); };
+    // A corner that a cut makes between two of one colour has that colour exactly; only a hole's rim fades them.
+    if (std::ranges::any_of(setting_.holes, [&](const Hole& hole) { return hole.fades() && reaches(hole); }))
+        colour = nullptr;
     const bool large = isLarge(bounds);
     const auto under = [&](const Rect& cover) { return large && cover.overlaps(bounds); };
     pieces_.clear();
@@ -461,7 +464,7 @@ void Painter::clipAndCut(TextureId texture, const Rect& bounds) {
         for (Polygon& piece : pieces_.all()) appendOutside(cover, piece, cut_);
         pieces_.swap(cut_);
     }
-    for (const Polygon& piece : pieces_.all()) emit(texture, piece);
+    for (const Polygon& piece : pieces_.all()) emit(texture, piece, colour);
 }
 
 void Painter::addWatched(TextureId texture, int first, std::size_t count, const Rect& bounds) {
@@ -500,12 +503,22 @@ bool Painter::keep(TextureId texture, int first, std::size_t count, bool band) {
     return false;
 }
 
-void Painter::emit(TextureId texture, const Polygon& polygon) {
+void Painter::emit(TextureId texture, const Polygon& polygon, const Rgba* colour) {
     const std::size_t count = polygon.size();
     if (count < 3) return;
     const auto first = static_cast<int>(used_);
     DrawList::Vertex* const out = grow(count);
     Rect bounds{polygon.front().position, polygon.front().position};
+    if (colour) {
+        const std::uint8_t r = toByte(colour->r), g = toByte(colour->g), b = toByte(colour->b);
+        const std::uint8_t a = toByte(colour->a * setting_.opacity);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec2 position = polygon[i].position;
+            out[i] = {position, polygon[i].texel, r, g, b, a};
+            bounds = {glm::min(bounds.min, position), glm::max(bounds.max, position)};
+        }
+        return add(texture, first, count, bounds);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const auto& [position, texel, c] = polygon[i];
         out[i] = {position, texel, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * setting_.opacity)};

@@ -132,13 +132,14 @@ private:
     // Whether a hole or a cover may cut a polygon within those bounds.
     bool mayCut(const Rect& bounds) const;
     void cutAndEmit(TextureId texture, std::span<const Corner> polygon, const Rect& bounds);
-    // Clips and cuts the polygon in `onScreen_`, whose corners lie on the screen, and emits what is left.
-    void clipAndCut(TextureId texture, const Rect& bounds);
+    // Clips and cuts the polygon in `onScreen_`, whose corners lie on the screen, and emits what is left; `colour`,
+    // where every corner has it, is converted once for each piece.
+    void clipAndCut(TextureId texture, const Rect& bounds, const Rgba* colour = nullptr);
     void drawCornersOf(const Placed& shape, std::size_t count);
     // One whose corners, from `first` in the list, lie on the screen already, and that its clip, a hole or a cover
     // cuts.
     void cutPlaced(const Placed& shape, std::size_t count, int first, const Rect& bounds);
-    void emit(TextureId texture, const Polygon& polygon);
+    void emit(TextureId texture, const Polygon& polygon, const Rgba* colour = nullptr);
     DrawList::Vertex* grow(std::size_t count);
 
     // The polygon or band whose vertices were just written, from `first` on, given to the batcher and counted.

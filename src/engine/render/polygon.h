@@ -73,6 +73,8 @@ public:
 
     // The box around the hole and its rim.
     const Rect& reach() const { return reach_; }
+    // Whether the corners that it leaves in its rim fade, where the others keep their colour.
+    bool fades() const { return softness_ > 0; }
     void appendOutside(Polygon& polygon, Pieces& pieces) const;
 
 private:
