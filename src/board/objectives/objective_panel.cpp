@@ -38,6 +38,14 @@ void ObjectivePanel::setUp(const LevelDocument& document) {
     }
 }
 
+// Each count bounces as a flight lands on its row, in the frames that a cascade keeps busy.
+void ObjectivePanel::onBoardBuilt() {
+    for (const Row& row : rows_) {
+        const Span bounce = row.slot->get<Animator>().scaleSpan("txt-Count");
+        row.slot->get<Text>("txt-Count").makeLetters(bounce.least, bounce.most, "0123456789");
+    }
+}
+
 void ObjectivePanel::Row::show(int left) {
     shown = std::max(left, 0);
     Object& label = slot->child("txt-Count");

@@ -34,6 +34,7 @@ public:
     std::string remainingObjString() const;
 
     void setUp(const LevelDocument& document) override;
+    void onBoardBuilt() override;
 
 private:
     struct Row {

@@ -80,6 +80,29 @@ const std::string& Animator::current() const {
     return clip_ ? clip_->name : none;
 }
 
+Span Animator::scaleSpan(std::string_view path) const {
+    Span span{1, 1};
+    bool found = false;
+    const auto take = [&](float least, float most) {
+        span = found ? Span{std::min(span.least, least), std::max(span.most, most)} : Span{least, most};
+        found = true;
+    };
+    for (const auto& clip : clips_) {
+        for (const Track& track : clip->tracks) {
+            if (track.path != path || track.property != Track::Property::Scale) continue;
+            for (std::size_t key = 0; key < track.keys.size(); ++key) {
+                const Vec4 to = track.keys[key].value.numbers;
+                const Vec4 from = key > 0 ? track.keys[key - 1].value.numbers : to;
+                for (const int axis : {0, 1}) {
+                    const Span way = easedSpan(track.keys[key].ease, from[axis], to[axis]);
+                    take(way.least, way.most);
+                }
+            }
+        }
+    }
+    return span;
+}
+
 float Animator::length(std::string_view name) const {
     const Clip* clip = require(name);
     return clip ? clip->length : 0;

@@ -43,6 +43,9 @@ public:
     const std::string& current() const;
     bool playing() const { return clip_ && !ended_; }
     float time() const { return time_; }
+    // The least and the most scale that any of its clips gives the object at that path, their easings' overshoots
+    // included; 1 and 1 where none scales it.
+    Span scaleSpan(std::string_view path) const;
     // At speed 1; 0 without a current clip.
     float length() const { return clip_ ? clip_->length : 0; }
     float length(std::string_view clip) const;

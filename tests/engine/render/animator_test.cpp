@@ -33,6 +33,19 @@ protected:
     std::vector<std::string> heard;
 };
 
+TEST_F(AnimatorTest, KnowsHowLargeAndSmallItsClipsScaleAnObject) {
+    defineTemplate("Bouncer", R"(<Object><Object name="count"/><Animator>
+            <clip name="land" on="Land"><track path="count" scale="0: 1; 0.1: 1.3 0.9 outBack; 0.3: 1"/></clip>
+            <clip name="again" on="Again"><track path="count" scale="0: 0.8; 0.2: 1 linear"/></clip>
+        </Animator></Object>)");
+    const Animator& bouncer = instantiate("Bouncer").get<Animator>();
+    const Span span = bouncer.scaleSpan("count");
+    EXPECT_FLOAT_EQ(span.least, 0.8f);
+    EXPECT_GT(span.most, 1.3f) << "outBack overshoots";
+    EXPECT_LT(span.most, 1.4f);
+    EXPECT_FLOAT_EQ(animator->scaleSpan("tongue").least, 1) << "no clip scales it";
+}
+
 TEST_F(AnimatorTest, LoopsAndReportsEveryPassOnTime) {
     runFrames(30);
     EXPECT_NEAR(body->scale.x, 2, 0.001f);
