@@ -55,6 +55,8 @@ bool Painter::mayCut(const Rect& bounds) const {
 void Painter::start(DrawList& list) {
     list_ = &list;
     used_ = 0;
+    vertices_ = list.vertices.data();
+    room_ = list.vertices.size();
     list.filledPixels = 0;
     counted_ = {};
     batcher_.begin(list.screenSize);
@@ -64,6 +66,7 @@ void Painter::finish(Counting counting) {
     batcher_.writeTo(*list_);
     if (counting == Counting::Now) filledPixels();
     list_->vertices.resize(used_);
+    room_ = used_;
 }
 
 double Painter::filledPixels() {
@@ -92,13 +95,14 @@ float Painter::pixelsPerUnit() const {
 // The list keeps the room that the busiest frame took, and grows by doubling, so that most polygons only move the mark
 // of the vertices in use. It takes its whole room at once: a frame that needs a little more than the last would
 // otherwise move every vertex into new memory, as each frame of a growing cascade does.
-DrawList::Vertex* Painter::grow(std::size_t count) {
+void Painter::makeRoom(std::size_t count) {
     std::vector<DrawList::Vertex>& vertices = list_->vertices;
     if (used_ + count > vertices.size()) {
         const std::size_t room = vertices.capacity();
         vertices.resize(used_ + count <= room ? room : std::max(used_ + count, 2 * room));
     }
-    return vertices.data() + std::exchange(used_, used_ + count);
+    vertices_ = vertices.data();
+    room_ = vertices.size();
 }
 
 // Most polygons lie wholly on the screen, within their clip and over nothing that hides them: their corners go

@@ -140,7 +140,12 @@ private:
     // cuts.
     void cutPlaced(const Placed& shape, std::size_t count, int first, const Rect& bounds);
     void emit(TextureId texture, const Polygon& polygon, const Rgba* colour = nullptr);
-    DrawList::Vertex* grow(std::size_t count);
+    // Room for so many more vertices at the end of those in use.
+    DrawList::Vertex* grow(std::size_t count) {
+        if (used_ + count > room_) makeRoom(count);
+        return vertices_ + std::exchange(used_, used_ + count);
+    }
+    void makeRoom(std::size_t count);
 
     // The polygon or band whose vertices were just written, from `first` on, given to the batcher and counted.
     void add(TextureId texture, int first, std::size_t count, const Rect& bounds) {
@@ -159,6 +164,9 @@ private:
 
     DrawList* list_ = nullptr;
     std::size_t used_ = 0;  // of the list's vertices, which keep the room that they took
+    // The list's vertices and how many it holds, as the painter last sized it: what most polygons need of it.
+    DrawList::Vertex* vertices_ = nullptr;
+    std::size_t room_ = 0;
     Batcher batcher_;
     Batcher::Walked counted_;  // the polygons whose pixels the list's `filledPixels` holds
     std::uint64_t fingerprint_ = 0;
