@@ -31,6 +31,8 @@ constexpr int onFireTime = 8;
 constexpr int onFireInAppTime = 5;
 constexpr int onFireInAppTimeForBoost = 3;
 
+// The countdown throbs at every second.
+constexpr Vec2 counterThrob{1.1f};
 constexpr float bannerLead = 0.1f;
 constexpr float bannerBeat = 1;
 constexpr float dancerEntry = 0.7f;
@@ -88,6 +90,25 @@ Routine Disco::OnFire(bool fromBoost) {
     start(stopOnFire(true));
 }
 
+void Disco::onBoardBuilt() { start(makeLetters()); }
+
+// The countdown's digits, and the banner's words where they are not drawn, at every size at which the party shows them.
+Routine Disco::makeLetters() {
+    co_await nextFrame();
+    Object& dancer = instantiate("Prefabs/Popups/Disco_Ball", hud().pauseButton());
+    const Span throb = punchSpan(counterThrob.x);
+    dancer.get<Text>("dancer/counter").makeLetters(1 + throb.least, 1 + throb.most, "0123456789");
+    dancer.destroy();
+    if (localeManager().currentLocale() == Locales::EN) co_return;
+    co_await nextFrame();
+    Object& banner = instantiate("Prefabs/GamePlay/DinoAnim", hud().stage());
+    const Animator& clips = banner.get<Animator>();
+    // The ribbon pops up, and then the whole banner pops down.
+    const Span ribbon = clips.scaleSpan("Ribbon"), whole = clips.scaleSpan("");
+    banner.get<Text>("Ribbon/txt_new").makeLetters(std::min(ribbon.least, whole.least), ribbon.most * whole.most);
+    banner.destroy();
+}
+
 Routine Disco::DinoActivationAnimation() {
     const Ref<Object> banner = instantiate("Prefabs/GamePlay/DinoAnim", hud().stage());
     // Only English has the lettering.
@@ -126,7 +147,7 @@ Routine Disco::onFireCounterReduce(int time) {
     dragonModel->child("dancer/badge").show();
     for (; time >= 0 && onFireOn && counter; --time) {
         counter->get<Text>().setText(time);
-        punchScale(counter, Vec2(1.1f), 0.9f);
+        punchScale(counter, counterThrob, 0.9f);
         co_await seconds(1);
     }
 }

@@ -16,7 +16,11 @@ public:
 
     bool onFireOn = false;
 
+protected:
+    void onBoardBuilt() override;
+
 private:
+    Routine makeLetters();
     Routine OnFire(bool fromBoost);
     Routine DinoActivationAnimation();
     void bringInDancer();

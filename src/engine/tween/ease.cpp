@@ -77,15 +77,22 @@ float eased(Ease ease, float progress) {
 }
 
 Span easedSpan(Ease ease, float from, float to) {
-    // Fine enough that no overshoot's peak lies between two samples by a share worth a size of a letter.
-    constexpr int samples = 1024;
-    float least = 0, most = 1;
-    for (int sample = 1; sample < samples; ++sample) {
-        const float share = eased(ease, static_cast<float>(sample) / samples);
-        least = std::min(least, share);
-        most = std::max(most, share);
-    }
-    const float one = from + (to - from) * least, other = from + (to - from) * most;
+    // How far each curve reaches below 0 and above 1, found once: fine enough that no overshoot's peak lies between two
+    // samples by a share worth a size of a letter.
+    static const auto reaches = [] {
+        constexpr int samples = 1024;
+        std::array<Span, curves.size()> found{};
+        for (std::size_t curve = 0; curve < curves.size(); ++curve) {
+            Span& reach = found[curve] = {0, 1};
+            for (int sample = 1; sample < samples; ++sample) {
+                const float share = eased(static_cast<Ease>(curve), static_cast<float>(sample) / samples);
+                reach = {std::min(reach.least, share), std::max(reach.most, share)};
+            }
+        }
+        return found;
+    }();
+    const Span reach = reaches[static_cast<std::size_t>(ease)];
+    const float one = from + (to - from) * reach.least, other = from + (to - from) * reach.most;
     return {std::min(one, other), std::max(one, other)};
 }
 

@@ -23,15 +23,17 @@ void callIfOwned(const TweenState::OwnedCall& owned, const Object* object) {
 }  // namespace
 
 Span punchSpan(float amount) {
-    constexpr int samples = 1024;
-    float least = 0, most = 0;
-    for (int sample = 0; sample < samples; ++sample) {
-        const float progress = static_cast<float>(sample) / samples;
-        const float share = punchFade(progress) * punchWave(progress);
-        least = std::min(least, share);
-        most = std::max(most, share);
-    }
-    return {std::min(least * amount, most * amount), std::max(least * amount, most * amount)};
+    static const Span reach = [] {
+        constexpr int samples = 1024;
+        Span found{0, 0};
+        for (int sample = 0; sample < samples; ++sample) {
+            const float progress = static_cast<float>(sample) / samples;
+            const float share = punchFade(progress) * punchWave(progress);
+            found = {std::min(found.least, share), std::max(found.most, share)};
+        }
+        return found;
+    }();
+    return {std::min(reach.least * amount, reach.most * amount), std::max(reach.least * amount, reach.most * amount)};
 }
 
 Vec4 TweenState::read() const {
