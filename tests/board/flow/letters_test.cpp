@@ -20,6 +20,9 @@ TEST(LevelLetters, AreAllMadeBeforeTheFirstSwipe) {
     Application::frameEnded.subscribe(&watcher, [&] {
         if (GamePlay::instance && !outcome().levelResultCalled) madeInPlay = atlas.count();
     });
+    // It counts into this test's own variables, so it must not outlive them, however the test ends.
+    const std::unique_ptr<const Object, void (*)(const Object*)> stopsWatching{
+        &watcher, [](const Object* object) { Application::frameEnded.unsubscribe(object); }};
     // The bot's moves set off cascades, whose scores float up and grow the score, and count down the moves; the won
     // level's end turns the moves left into specials under its banners.
     EXPECT_EQ(drive("autoplay")["outcome"], "won");
