@@ -9,6 +9,7 @@
 #include "engine/core/memory.h"
 #include "engine/render/atlas.h"
 #include "engine/render/frame.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/graphic.h"
 
 namespace puffmere::driver {
@@ -140,6 +141,11 @@ void usage(const Arguments&, Json& answer) {
     // What is allocated now, without what the allocator keeps for later.
     answer["heapMB"] = rounded(static_cast<double>(engine::allocatedBytes()) / (1 << 20));
     answer["objects"] = Object::count();
+    // The letters made so far, the rows of the glyph atlas that they take, and how often it filled and was cleared.
+    const engine::GlyphAtlas& letters = engine::GlyphAtlas::instance();
+    answer["letters"] = letters.count();
+    answer["letterRows"] = letters.rowsUsed();
+    answer["letterClears"] = letters.clears();
 }
 
 const Commands commands{{"profile", profile}, {"usage", usage}};

@@ -35,12 +35,17 @@ public:
     std::size_t count() const { return glyphs_.size(); }
 
     // Rasterising an outlined letter costs about as much as painting a busy frame, and a text that grows or shrinks
-    // needs each of its letters anew at every step of its size. So a frame rasterises only so much, counted roughly in
-    // hundredths of a millisecond: a plain letter costs one and more as it grows, an outlined one nine for its stroke
-    // and more as it grows; a frame makes at least one. Whatever waits is shown at the nearest size made
-    // already, until a later frame makes it. Painting for a screenshot makes every letter it needs.
+    // needs each of its letters anew at every step of its size. So a frame rasterises only so much, counted in
+    // hundredths of a millisecond as timed: a plain letter costs three, since the typeface is set to its size anew,
+    // and more as it grows (seven at 128 pixels, fifteen at 256); an outlined one twelve, since the stroke is set up
+    // anew, and more as it and its stroke grow (about 24 at 128 pixels); a frame makes at least one. Whatever waits
+    // is shown at the nearest size made already, until a later frame makes it. Painting for a screenshot makes every
+    // letter it needs.
     static constexpr int allowancePerFrame = 16;
-    static int costOf(int pixelSize, int outline) { return outline > 0 ? 9 + pixelSize / 8 : 1 + pixelSize / 64; }
+    static int costOf(int pixelSize, int outline) {
+        const int height = pixelSize + 2 * outline;
+        return outline > 0 ? 12 + height * height / 2000 : 3 + pixelSize / 40 + pixelSize * pixelSize / 10000;
+    }
     // Each painted frame also makes letters asked for ahead of their need, shortest first, this much of them and at
     // least one, before it paints; a run that paints nothing makes none.
     static constexpr int aheadPerFrame = 64;
@@ -58,6 +63,8 @@ public:
     void clear();
     // How many times it has been cleared, which moves every letter made before.
     int clears() const { return clears_; }
+    // The rows of the atlas that its letters take, of side.
+    int rowsUsed() const { return shelfY_ + shelfHeight_; }
 
     const std::vector<std::uint8_t>& coverage() const { return coverage_; }
     // The rows [first, last) written since the last call.
