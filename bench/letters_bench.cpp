@@ -11,8 +11,9 @@ namespace {
 // Round letters and straight ones, wide and narrow, with and without descenders: the score's digits and the praise.
 constexpr std::u32string_view letters = U"0123456789AaBbeGgMmoWwy!";
 
-// Arguments: the size in pixels, the outline as hundredths of it (0 for a plain letter), and 1 where the letter before
-// was of another size, as the first letter of a text is: the typeface is then set to the size anew.
+// Arguments: the size in pixels, the outline as hundredths of it (0 for a plain letter), and 1 where the letter before,
+// plain or outlined as this one, was of another size, as the first letter of a text is: the typeface is then set to the
+// size anew.
 void RasteriseALetter(benchmark::State& state) {
     const int pixels = static_cast<int>(state.range(0));
     const int outline = state.range(1) > 0 ? std::max(1, static_cast<int>(pixels * state.range(1) / 100)) : 0;
@@ -21,7 +22,7 @@ void RasteriseALetter(benchmark::State& state) {
     for ([[maybe_unused]] auto _ : state) {
         if (newSize) {
             state.PauseTiming();
-            benchmark::DoNotOptimize(font::rasterise(letters[next], pixels + 1, 0));
+            benchmark::DoNotOptimize(font::rasterise(letters[next], pixels + 1, outline));
             state.ResumeTiming();
         }
         benchmark::DoNotOptimize(font::rasterise(letters[next], pixels, outline));

@@ -23,29 +23,36 @@ class Face {
 public:
     Face(const char* file, int index) : file_(file), index_(index) {}
 
-    TTF_Font* open() {
-        if (font_) return font_.get();
-        if (!TTF_WasInit()) TTF_Init();
-        font_.reset(TTF_OpenFontIndex(file_, size_, index_));
-        if (!font_) throw std::runtime_error(std::string("cannot open the font ") + file_);
-        TTF_SetFontHinting(font_.get(), TTF_HINTING_NONE);
-        return font_.get();
-    }
+    TTF_Font* open() { return plain_.open(file_, index_); }
 
-    TTF_Font* at(int size, int outline) {
-        TTF_Font* font = open();
-        if (size != size_) TTF_SetFontSize(font, size_ = size);
-        if (outline != TTF_GetFontOutline(font)) TTF_SetFontOutline(font, outline);
-        return font;
-    }
+    // Plain letters and outlined ones each have a handle of their own, since setting a size or a stroke throws away
+    // what the library keeps of the last, and every outlined letter is measured and filled plain.
+    TTF_Font* at(int size, int outline) { return (outline > 0 ? stroked_ : plain_).at(file_, index_, size, outline); }
 
     bool has(char32_t character) { return TTF_GlyphIsProvided32(open(), character) != 0; }
 
 private:
+    struct Opened {
+        TTF_Font* open(const char* file, int index) {
+            if (font) return font.get();
+            if (!TTF_WasInit()) TTF_Init();
+            font.reset(TTF_OpenFontIndex(file, size, index));
+            if (!font) throw std::runtime_error(std::string("cannot open the font ") + file);
+            TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+            return font.get();
+        }
+        TTF_Font* at(const char* file, int index, int wanted, int outline) {
+            TTF_Font* opened = open(file, index);
+            if (wanted != size) TTF_SetFontSize(opened, size = wanted);
+            if (outline != TTF_GetFontOutline(opened)) TTF_SetFontOutline(opened, outline);
+            return opened;
+        }
+        int size = measuringSize;
+        Handle<TTF_Font, TTF_CloseFont> font;
+    };
     const char* file_;
     int index_;
-    int size_ = measuringSize;
-    Handle<TTF_Font, TTF_CloseFont> font_;
+    Opened plain_, stroked_;
 };
 
 Face& faceFor(char32_t character) {
