@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 constexpr int margin = 1;
-constexpr int roomKept = GlyphAtlas::side / 16;
+constexpr int roomKept = GlyphAtlas::mostRows / 16;
 constexpr float smallestSize = 8, largestSize = 256, stepsPerDoubling = 4;
 // Five doublings from the smallest to the largest.
 static_assert(largestSize == smallestSize * 32 && GlyphAtlas::stepCount == 5 * stepsPerDoubling);
@@ -65,7 +65,7 @@ void GlyphAtlas::makeWaiting(int budget) {
     bool madeOne = false;
     while (!ahead_.empty() && !full_) {
         // What shows keeps room of its own, so that letters made ahead never fill the atlas.
-        if (shelfY_ + shelfHeight_ > side - roomKept) {
+        if (shelfY_ + shelfHeight_ > mostRows - roomKept) {
             ahead_.clear();
             asked_.clear();
             return;
@@ -97,11 +97,14 @@ GlyphAtlas::Glyph GlyphAtlas::add(const font::GlyphPicture& picture) {
         shelfY_ += std::exchange(shelfHeight_, 0);
         shelfX_ = 0;
     }
-    if (shelfY_ + height > side) {
-        full_ = true;
-        return {};
+    if (shelfY_ + height > rows_) {
+        if (shelfY_ + height > mostRows) {
+            full_ = true;
+            return {};
+        }
+        rows_ = mostRows;
     }
-    coverage_.resize(side * side);
+    coverage_.resize(std::size_t(side) * rows_);
     const Glyph glyph{shelfX_, shelfY_, width, height, picture.left - margin, picture.top + margin};
     for (int row = 0; row < picture.height; ++row) {
         std::copy_n(picture.coverage.begin() + row * picture.width, picture.width,
@@ -110,7 +113,7 @@ GlyphAtlas::Glyph GlyphAtlas::add(const font::GlyphPicture& picture) {
     shelfX_ += width;
     shelfHeight_ = std::max(shelfHeight_, height);
     firstChanged_ = std::min(firstChanged_, shelfY_);
-    lastChanged_ = std::max(lastChanged_, std::min(side, shelfY_ + height + margin));
+    lastChanged_ = std::max(lastChanged_, std::min(rows_, shelfY_ + height + margin));
     return glyph;
 }
 
@@ -123,7 +126,7 @@ void GlyphAtlas::clear() {
 }
 
 std::pair<int, int> GlyphAtlas::takeChangedRows() {
-    return {std::exchange(firstChanged_, side), std::exchange(lastChanged_, 0)};
+    return {std::exchange(firstChanged_, mostRows), std::exchange(lastChanged_, 0)};
 }
 
 }  // namespace engine

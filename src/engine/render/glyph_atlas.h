@@ -14,7 +14,10 @@ namespace engine {
 
 class GlyphAtlas {
 public:
+    // Its width, and the rows that it starts with. Scripts of many letters, whose words a level asks for at many sizes,
+    // fill those, and it grows as tall as `mostRows` before it is full, so that only they pay for the larger texture.
     static constexpr int side = 2048;
+    static constexpr int mostRows = 2 * side;
 
     struct Glyph {
         int x = 0, y = 0, width = 0, height = 0;  // in the atlas
@@ -63,8 +66,10 @@ public:
     void clear();
     // How many times it has been cleared, which moves every letter made before.
     int clears() const { return clears_; }
-    // The rows of the atlas that its letters take, of side.
+    // The rows of the atlas that its letters take, of `rows`.
     int rowsUsed() const { return shelfY_ + shelfHeight_; }
+    // How tall the atlas is now: `side`, or more once its letters needed it.
+    int rows() const { return rows_; }
 
     const std::vector<std::uint8_t>& coverage() const { return coverage_; }
     // The rows [first, last) written since the last call.
@@ -95,7 +100,8 @@ private:
     std::unordered_set<Key, KeyHash> asked_;
     std::vector<std::uint8_t> coverage_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    int firstChanged_ = side, lastChanged_ = 0;
+    int rows_ = side;
+    int firstChanged_ = mostRows, lastChanged_ = 0;
     bool full_ = false;
     int allowance_ = allowancePerFrame;
     bool makesEvery_ = false;

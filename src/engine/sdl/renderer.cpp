@@ -177,9 +177,9 @@ Renderer::Page Renderer::create(TextureId id) {
     Page page;
     if (id == noTexture) return page;
     if (id == glyphTexture) {
-        constexpr int side = GlyphAtlas::side;
-        page.texture.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side));
-        page.size = {side, side};
+        const int side = GlyphAtlas::side, rows = GlyphAtlas::instance().rows();
+        page.texture.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, rows));
+        page.size = {side, rows};
         return page;
     }
     DecodedPage pixels = decoder_.take(id);
@@ -233,7 +233,13 @@ void Renderer::sendBand(Page& page) {
 
 void Renderer::uploadNewGlyphs() {
     GlyphAtlas& glyphs = GlyphAtlas::instance();
-    const auto [first, last] = glyphs.takeChangedRows();
+    auto [first, last] = glyphs.takeChangedRows();
+    // An atlas that has grown taller needs a texture as tall, into which every row that it holds goes anew.
+    if (const auto known = pages_.find(glyphTexture); known != pages_.end() && known->second.size.y < glyphs.rows()) {
+        known->second = create(glyphTexture);
+        first = 0;
+        last = std::max(last, glyphs.rowsUsed());
+    }
     if (first >= last) return;
     constexpr int side = GlyphAtlas::side;
     std::vector<std::uint32_t> pixels;

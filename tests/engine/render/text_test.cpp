@@ -168,6 +168,35 @@ TEST(Text, StillShowsWhenTheGlyphAtlasHasFilledUp) {
     EXPECT_EQ(paintFrame().vertices.size(), 8u);
 }
 
+// Scripts of many letters fill the atlas's first rows at a level's opening; it grows taller rather than clearing, and
+// the letters in its new rows show.
+TEST(Text, TheGlyphAtlasGrowsTallerBeforeItFillsAndItsNewRowsShow) {
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    atlas.clear();
+    const int clears = atlas.clears();
+    Text& label = Object::create("Label").add<Text>("H");
+    label.fontSize = 2;
+    label.tint = Rgba::hex(0xff0000);
+    takeScreenshot();
+    char32_t character = U'一';
+    while (atlas.rowsUsed() <= GlyphAtlas::side) atlas.glyph(character++, 128, 0);
+    EXPECT_EQ(atlas.rows(), GlyphAtlas::mostRows);
+    EXPECT_FALSE(atlas.full());
+    EXPECT_EQ(atlas.clears(), clears);
+
+    label.setText("永");
+    const Screenshot shot = takeScreenshot();
+    const Rect bounds = label.screenBounds();
+    int inked = 0;
+    for (int y = int(bounds.min.y); y < int(bounds.max.y); ++y) {
+        for (int x = int(bounds.min.x); x < int(bounds.max.x); ++x) inked += shot.at(x, y).r > 0.5f;
+    }
+    EXPECT_GT(inked, bounds.size().x * bounds.size().y / 20) << "a letter in the rows that the atlas grew shows";
+
+    while (!atlas.full()) atlas.glyph(character++, 128, 0);
+    EXPECT_LE(atlas.rowsUsed(), GlyphAtlas::mostRows);
+}
+
 // Painting keeps what it works out for each letter: it must follow every change of what that came from.
 TEST(Text, WhatPaintingKeepsOfItsLettersFollowsEveryChange) {
     const Script script = font::script();
