@@ -5,6 +5,7 @@
 #include "board/objectives/boss_health.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/score.h"
+#include "board/powers/boosters.h"
 #include "bot/bot.h"
 #include "bot/lesson.h"
 #include "drive/board_report.h"
@@ -184,7 +185,14 @@ void board(const Arguments&, Json& answer) {
                    {"outcome", nameOf(report.standing)},
                    {"objectives", Json::array()},
                    {"tutorial", lesson ? Json(lesson->name) : Json()},
-                   {"faults", isOpen ? checkBoard() : std::vector<std::string>()}});
+                   {"faults", isOpen ? checkBoard() : std::vector<std::string>()},
+                   {"boosters", Json::array()},
+                   {"freeBooster", Json()}});
+    if (isOpen) {
+        for (const GameRewardType booster : boosters().appliedBoosters)
+            answer["boosters"].push_back(static_cast<int>(booster));
+        if (const auto free = boosters().appliedFreeBooster) answer["freeBooster"] = static_cast<int>(*free);
+    }
     for (const auto& [name, left] : report.objectives) answer["objectives"].push_back({{"name", name}, {"left", left}});
     for (size_t index = 0; index < report.cells.size(); ++index)
         answer["cells"][index / static_cast<size_t>(report.columns)].push_back(toJson(report.cells[index]));

@@ -188,14 +188,19 @@ Routine Boosters::callUsedBoostPowers() {
 Routine Boosters::applyChosenBoosters() {
     // A copy: the choice is cleared and made anew while this waits.
     const BoosterChoice chosen = choice();  // NOLINT(performance-unnecessary-copy-initialization)
-    if (chosen.freePower) co_await inlined(StartFreePowerAnimation(*chosen.freePower));
+    if (chosen.freePower) {
+        appliedFreeBooster = chosen.freePower;
+        co_await inlined(StartFreePowerAnimation(*chosen.freePower));
+    }
     if (chosen.powerDataToSend.empty()) co_return;
 
     for (const GameRewardType booster : chosen.powerDataToSend) holdPlayerFor(booster);
     co_await seconds(beat);
     for (const GameRewardType booster : boosterOrder) {
-        for (auto units = std::ranges::count(chosen.powerDataToSend, booster); units > 0; --units)
+        for (auto units = std::ranges::count(chosen.powerDataToSend, booster); units > 0; --units) {
+            appliedBoosters.push_back(booster);
             co_await inlined(apply(booster, false));
+        }
     }
 }
 

@@ -18,6 +18,11 @@ public:
     bool shouldCallTrophyPowers = true;
     bool shouldCallBoostPowers = true;
 
+    // What the player's choice has brought to the board so far: the boosters in the order they acted, and the
+    // video's.
+    std::vector<GameRewardType> appliedBoosters;
+    std::optional<GameRewardType> appliedFreeBooster;
+
 private:
     Routine applyChosenBoosters();
     Routine StartFreePowerAnimation(GameRewardType FreePower);
