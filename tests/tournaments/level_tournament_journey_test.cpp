@@ -6,9 +6,11 @@
 #include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
+#include "board/setup/document_choice.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "engine/ui/button.h"
+#include "level/piece_kind.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "save/level_data.h"
@@ -152,6 +154,29 @@ TEST(LevelTournamentJourney, ARescueComesBackFromTheShopWithItsRecord) {
     EXPECT_EQ(
         textOf("LevelTournament_10_LevelFailed/Frame/PopupBox/background/ObjBox/ObjectiveContainer/objBg1/objCounter"),
         std::to_string(left));
+}
+
+// What the player takes into an event level acts there as in any level: the picked booster leaves the stock and adds
+// its moves, and the free booster of the video that starts the level is placed on the board.
+TEST(LevelTournamentJourney, TheBoostersTakenIntoAnEventLevelAct) {
+    bootGame();
+    drive("progress 40\ntutorials off\ntournament level 10\npowers 7 3\nwait 2");
+    const TemporaryFolder folder;
+    substituteLevelDocument(1, "Level-1_10-p1-s1.xml", *readFile(withMoves(folder, "Level-1_10-p1-s1.xml", 30)));
+    tapButton("LevelContainer/Level-1");
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_Boost"); }));
+    tapButton("Power_7");
+    ASSERT_TRUE(isShown("Power_7/Check"));
+    tapButton("btn-video");
+    const Json board = drive("settle\nboard");
+    EXPECT_EQ(drive("state")["powers"]["7"], 2);
+    EXPECT_EQ(board["boosters"], Json::array({7}));
+    EXPECT_EQ(board["moves"], 33) << "the moves booster's three";
+    EXPECT_EQ(board["freeBooster"], 11) << "the video's plus balloon";
+    int plus = 0;
+    for (const Json& row : board["cells"])
+        for (const Json& cell : row) plus += cell["kind"] == number(PieceKind::Plus);
+    EXPECT_EQ(plus, 1);
 }
 
 // The run's booster screen sends the player to the shop for coins, and is there again when the shop closes.

@@ -1,4 +1,5 @@
-// What the player brings into a level. The booster screens fill it anew for every attempt; the level only reads it.
+// What the player brings into a level. The booster screen fills it anew for every attempt, also for a level
+// tournament's levels; the level only reads it.
 #pragma once
 
 #include <optional>
@@ -17,12 +18,7 @@ struct BoosterChoice {
 };
 
 inline BoosterChoice chosenBoosters;
-// A level tournament has a booster screen of its own, and no trophy rewards.
-inline BoosterChoice chosenTournamentBoosters;
-inline const engine::StartsOver boosterChoicesStartOver{[] {
-    chosenBoosters = {};
-    chosenTournamentBoosters = {};
-}};
+inline const engine::StartsOver boosterChoicesStartOver{[] { chosenBoosters = {}; }};
 
 // One booster's row on those screens.
 struct powerDetails {

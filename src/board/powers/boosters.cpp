@@ -53,12 +53,11 @@ struct NewSpecial {
     PowerType type;
 };
 
-const BoosterChoice& choice() {
-    return currentLevelTrack() == LevelTrack::Event ? chosenTournamentBoosters : chosenBoosters;
-}
+const BoosterChoice& choice() { return chosenBoosters; }
 
 bool anyBoosterChosen() { return choice().freePower || !choice().powerDataToSend.empty(); }
 
+// A level tournament has none.
 bool anyTrophyReward() { return currentLevelTrack() != LevelTrack::Event && !choice().trophyPowerDataToSend.empty(); }
 
 // The disco is played, not watched.
