@@ -307,6 +307,8 @@ void ScoreTournament::IncreamentTournamentScore(double points) {
     CallUpdateTournamentScore();
 }
 
+void ScoreTournament::addLevelPoints(double points) { IncreamentTournamentScore(std::trunc(points)); }
+
 void ScoreTournament::CallUpdateTournamentScore() {
     if (TournamentId == 0 || !isInternetAvailable()) return;
     const int tournament = TournamentId;

@@ -140,6 +140,8 @@ public:
     void InitTournament(std::optional<ScoreEventDetails> running = std::nullopt);
 
     void IncreamentTournamentScore(double points);
+    // What a won level brings: its points with the fraction dropped, 7 for 7.9.
+    void addLevelPoints(double points);
     void CallUpdateTournamentScore();
     void GetUsersList();
     // Marks the reward as paid in the cloud, then pays it, once: a claim already out is not sent again, and a claim

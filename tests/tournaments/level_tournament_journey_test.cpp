@@ -6,11 +6,14 @@
 #include "app/core/profile.h"
 #include "app/core/touch_gate.h"
 #include "app/core/window_stack.h"
+#include "board/game_play.h"
+#include "board/objectives/tournament_counters.h"
 #include "board/setup/document_choice.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "engine/ui/button.h"
 #include "level/piece_kind.h"
+#include "locale/locale_manager.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "save/level_data.h"
@@ -177,6 +180,43 @@ TEST(LevelTournamentJourney, TheBoostersTakenIntoAnEventLevelAct) {
     for (const Json& row : board["cells"])
         for (const Json& cell : row) plus += cell["kind"] == number(PieceKind::Plus);
     EXPECT_EQ(plus, 1);
+}
+
+// Each won event level of a run of ten adds its blast points, the fraction dropped, to the running blast tournament,
+// and its star points to the star tournament: those before the last on their result screen, and the last one, which
+// has none, on the way back to the map.
+TEST(LevelTournamentJourney, TheWinsOfARunOfTenCountForTheLeagues) {
+    bootGame();
+    drive("progress 40\ntutorials off\ntournament level 10");
+    ASSERT_TRUE(blastTournament().isTournamentStarted && starTournament().isTournamentStarted);
+    float earned = -1;
+    const Tracked watcher;
+    blastTournament().OnTournamentScoreUpdate.subscribe(&watcher, [&] {
+        if (GamePlay::instance) earned = tournamentCounters().TournamentBlastCounter;
+    });
+    const TemporaryFolder folder;
+    int before = blastTournament().TournamentTotalScore;
+    const int starsBefore = starTournament().TournamentTotalScore;
+    drive("level 1 " + withMoves(folder, "Level-1_10-p1-s1.xml", 80) + "\n" + playToTheEnd);
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_LevelComplete"); }));
+    EXPECT_GT(blastTournament().TournamentTotalScore, before);
+    EXPECT_EQ(blastTournament().TournamentTotalScore, before + static_cast<int>(earned));
+    EXPECT_TRUE(isShown("BlastContainer"));
+    EXPECT_EQ(textOf("BlastContainer/Text"), groupDigits(blastTournament().TournamentTotalScore));
+    EXPECT_TRUE(isShown("StarContainer"));
+    EXPECT_EQ(textOf("StarContainer/Text"), groupDigits(starTournament().TournamentTotalScore));
+    EXPECT_GT(starTournament().TournamentTotalScore, starsBefore);
+
+    // As the win of level 9 leaves it.
+    levelTournament().CurrentLevelProgress = 10;
+    profile().SetEventLastUnlokedLevel(10);
+    gameData().eventLevels.CreateNode(10, 1, false);
+    earned = -1;
+    before = blastTournament().TournamentTotalScore;
+    drive("level 10 " + withMoves(folder, "Level-10_10-p1-s1.xml", 80) + "\n" + playToTheEnd);
+    EXPECT_FALSE(isShown("LevelTournament_10_LevelComplete"));
+    EXPECT_GT(blastTournament().TournamentTotalScore, before);
+    EXPECT_EQ(blastTournament().TournamentTotalScore, before + static_cast<int>(earned));
 }
 
 // The run's booster screen sends the player to the shop for coins, and is there again when the shop closes.

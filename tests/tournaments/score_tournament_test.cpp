@@ -97,11 +97,11 @@ TEST_F(ScoreTournaments, AboveLevelTwentyFiveBothAreJoinedAndAnnouncedThenTheNam
 }
 
 TEST_F(ScoreTournaments, PointsRankAtOnceAreKeptOfflineAndReachTheTableLater) {
-    tournament("blast", "points 2900.2");
-    EXPECT_EQ(blastTournament().TournamentTotalScore, 2901) << "blast points are rounded up";
+    tournament("blast", "points 2901.7");
+    EXPECT_EQ(blastTournament().TournamentTotalScore, 2901) << "as a won level's, the fraction is dropped";
     EXPECT_EQ(blastTournament().UserRank, 4) << "ranked on the sorted list at once";
     ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 2901; }, 5));
-    tournament("star", "points 7");
+    tournament("star", "points 7.9");
     EXPECT_EQ(starTournament().TournamentTotalScore, 7);
 
     drive("online off");

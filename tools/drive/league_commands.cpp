@@ -49,7 +49,7 @@ void league(const Arguments& arguments, Json& answer) {
         CheckForTournaments();
         for (int frame = 0; frame < patience; ++frame) Application::step();
     } else if (verb == "points") {
-        held.IncreamentTournamentScore(arguments.number(2));
+        held.addLevelPoints(arguments.preciseNumber(2));
     } else if (verb == "list") {
         held.GetUsersList();
     } else if (verb == "claim") {

@@ -13,6 +13,7 @@
 #include "board/flow/jingle.h"
 #include "board/flow/result_roles.h"
 #include "board/game_play.h"
+#include "board/objectives/tournament_counters.h"
 #include "board/outcome.h"
 #include "save/game_data_manager.h"
 #include "services/adverts/ad_controller.h"
@@ -101,6 +102,8 @@ void GamePlayController::OnLevelRescue(std::optional<LevelRescueData> offer) {
 }
 
 void GamePlayController::TransitToEpisode(LevelCompleteData result) {
+    // No result screen counts the points of the last level of a run of ten: they are counted here.
+    tournamentCounters().addToTournaments();
     LevelTournamentManager& tournament = LevelTournamentManager::Instance();
     lives().EnergyPlus(Lives::EnergyDecuctionSlot);
     tournament.SetLevelStatus(result.levelNo, true);

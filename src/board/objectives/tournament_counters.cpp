@@ -104,6 +104,21 @@ void TournamentCounters::CallForUpdateGameplayStarEventScore(bool isUpdateForMov
     UpdateStarTournamentScore();
 }
 
+TournamentCounters::Counted TournamentCounters::addToTournaments() const {
+    const LevelTrack track = currentLevelTrack();
+    const bool onEvent = track == LevelTrack::Event;
+    if (onEvent && inRunOfFive()) return {};
+    const Counted counted{
+        .blast = TournamentTimerController::TournamentRemainingTime > 0 &&
+                 (onEvent ? blastTournament().isTournamentStarted : currentLevel(track) == lastUnlockedLevel(track)),
+        .stars = StarTournamentTimerController::TournamentRemainingTime > 0 &&
+                 (!onEvent || starTournament().isTournamentStarted),
+    };
+    if (counted.blast) blastTournament().addLevelPoints(TournamentBlastCounter);
+    if (counted.stars) starTournament().addLevelPoints(StarTournamentCounter);
+    return counted;
+}
+
 void TournamentCounters::handInResult() const {
     if (blastTournament().isTournamentStarted && inRunOfFive())
         keepFirstResult(prefs::Level5EventBlastCount, static_cast<int>(std::ceil(TournamentBlastCounter)));

@@ -24,6 +24,14 @@ public:
     // The level is won: a run of five keeps the points by level, and otherwise the star tournament gets its bonus.
     void handInResult() const;
 
+    struct Counted {
+        bool blast = false;
+        bool stars = false;
+    };
+    // The won level's points, whole, go to the running tournaments, as its result is shown. Off a level tournament
+    // the blast tournament counts only the newest level; a run of five has kept them by level, for its end.
+    Counted addToTournaments() const;
+
     // Of the tournaments for which this level counts.
     void showPanels() const;
     void UpdateTournamentScore() const;

@@ -85,19 +85,12 @@ void LevelComplete::SetDataToXml(const LevelCompleteData& result) {
 
 // Before the result is saved, while the level is still the newest of its track.
 void LevelComplete::countForTournaments() const {
-    const LevelTrack track = currentLevelTrack();
-    const bool counts = GamePlay::instance && track != LevelTrack::Event;
-    const bool blastRuns = TournamentTimerController::TournamentRemainingTime > 0;
-    const bool forBlast = counts && blastRuns && currentLevel(track) == lastUnlockedLevel(track);
-    const bool forStars = counts && StarTournamentTimerController::TournamentRemainingTime > 0;
+    if (TournamentTimerController::TournamentRemainingTime > 0) blastTournament().isFirstLevelCompleted = true;
+    const TournamentCounters::Counted counted =
+        GamePlay::instance ? tournamentCounters().addToTournaments() : TournamentCounters::Counted{};
 
-    if (blastRuns) blastTournament().isFirstLevelCompleted = true;
-    if (forBlast)
-        blastTournament().IncreamentTournamentScore(static_cast<int>(tournamentCounters().TournamentBlastCounter));
-    if (forStars) starTournament().IncreamentTournamentScore(tournamentCounters().StarTournamentCounter);
-
-    setShown("BlastContainer", forBlast);
-    setShown("StarContainer", forStars);
+    setShown("BlastContainer", counted.blast);
+    setShown("StarContainer", counted.stars);
     setString("BlastContainer/Text", groupDigits(blastTournament().TournamentTotalScore));
     setString("StarContainer/Text", groupDigits(starTournament().TournamentTotalScore));
     arrangeInRow(part("Tournaments"), rowGap);
