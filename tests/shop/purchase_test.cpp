@@ -56,15 +56,26 @@ int loggedPurchases(const fs::path& folder) {
 }
 
 // The data folder is copied after every single change of the disk, and the game is started twice from each copy.
-// The thanks show the balance that the top bar shows, the purchase in it, while the coins fly and after.
-TEST_F(Purchase, TheThanksShowTheBalanceWithThePurchaseInIt) {
+// The thanks start at the balance before the purchase and count it up by an eighth of the coins as each of the eight
+// flying coins lands, the last one bringing the balance with the purchase.
+TEST_F(Purchase, TheThanksCountTheBalanceUpAsTheCoinsLand) {
+    drive("coins 1000");
     buy(small);
     ASSERT_TRUE(runUntil([] { return windows().PeekWindowName() == "p_inappSuccess"; }));
-    ASSERT_GT(wallet().coins(), startCoins);
-    for (int step = 0; step < 12; ++step) {
-        EXPECT_EQ(textOf("Coinbar/Amount"), groupDigits(wallet().coins())) << step;
-        runFor(0.5f);
-    }
+    const int added = wallet().coins() - 1000;
+    ASSERT_GE(added, 8);
+    std::vector<std::string> expected;
+    for (int landed = 0; landed < 8; ++landed) expected.push_back(groupDigits(1000 + landed * (added / 8)));
+    expected.push_back(groupDigits(1000 + added));
+
+    std::vector<std::string> shown{textOf("Coinbar/Amount")};
+    EXPECT_TRUE(runUntil(
+        [&] {
+            if (const std::string now = textOf("Coinbar/Amount"); now != shown.back()) shown.push_back(now);
+            return shown.back() == expected.back();
+        },
+        8));
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(Purchase, GrantsExactlyOnceWhereverTheGameIsKilled) {

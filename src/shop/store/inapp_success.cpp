@@ -57,8 +57,10 @@ void InappSuccess::showPurchase(std::string_view InappType, int coins) {
         {"time", "txt_gotExtraTime", "timeContainer", "time", 0.6f, "balloonSplash"},
         {"RemoveAds", "txt_gotRemoveAds", "removeAdsContainer"},
     };
-    // The balance that the top bar shows already, the purchase in it: a smaller figure here would look like a loss.
-    showBalance(wallet().coins());
+    // The balance before the purchase, which the flying coins fill up.
+    CoinToAdd = coins;
+    CoinValue = wallet().coins() - CoinToAdd;
+    showBalance(CoinValue);
 
     const Show* show = std::ranges::find(shows, InappType, &Show::type);
     if (show == std::end(shows)) {
@@ -115,7 +117,9 @@ Routine InappSuccess::sendCoins() {
 Routine InappSuccess::OnAnimationComplete(Ref<Object> coin) {
     co_await realSeconds(flight.timeToTravel);
     const bool last = ++count == flyingCoins;
-    if (last) showBalance(wallet().coins());
+    CoinValue += CoinToAdd / flyingCoins;
+    // The last one brings the true balance, the rest of the division in it.
+    showBalance(last ? wallet().coins() : CoinValue);
     audio::play("coinCollect");
     coin->get<Image>().setEnabled(false);
     coin->child("Sparkle").setActive(last);

@@ -30,6 +30,9 @@ private:
     void showBalance(int balance) const;
 
     Ref<Object> beneath_;
+    // What the purchase added, and the balance shown: the one before it, growing as the coins land.
+    int CoinToAdd = 0;
+    int CoinValue = 0;
     // The coins that have landed.
     int count = 0;
     bool finished_ = false;
