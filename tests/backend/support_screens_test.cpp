@@ -56,8 +56,8 @@ TEST_F(SupportForms, TheSupportFormMarksWhatIsWrongAndSendsNothing) {
 
 TEST_F(SupportForms, AGoodRequestIsStoredAndClosesOnlyTheForm) {
     openForm("SupportScreen");
-    fill("EmailText", "ann@example.com");
-    fill("MessageText", "my coins");
+    fill("EmailText", " ann@example.com ");
+    fill("MessageText", " my coins  ");
     tapButton("dropdown");
     tapButton("option-3");
     drive("cloud delay 12");
@@ -68,7 +68,8 @@ TEST_F(SupportForms, AGoodRequestIsStoredAndClosesOnlyTheForm) {
     EXPECT_TRUE(shows("p_CommonPopup")) << "and only the form";
     ASSERT_EQ(supportRows().size(), 1u);
     EXPECT_EQ(supportRows()[0]["QueryType"], "Something else");
-    EXPECT_EQ(supportRows()[0]["Comment"], "my coins");
+    EXPECT_EQ(supportRows()[0]["Email"], "ann@example.com") << "the address is trimmed";
+    EXPECT_EQ(supportRows()[0]["Comment"], " my coins  ") << "the message is kept as typed";
 }
 
 TEST_F(SupportForms, OfflineTheSupportFormShowsTheConnectionMessage) {

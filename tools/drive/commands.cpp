@@ -18,7 +18,8 @@ std::map<std::string_view, Command, std::less<>>& table() {
 
 }  // namespace
 
-Arguments::Arguments(std::string_view text) : text_(text.substr(0, text.find_last_not_of(spaces) + 1)) {
+Arguments::Arguments(std::string_view text)
+    : verbatim_(text), text_(text.substr(0, text.find_last_not_of(spaces) + 1)) {
     for (size_t at = text_.find_first_not_of(spaces); at != text_.npos;
          at = text_.find_first_not_of(spaces, text_.find_first_of(spaces, at)))
         starts_.push_back(at);
@@ -65,8 +66,12 @@ Json run(std::string_view line) {
         const auto command = table().find(words.word(0));
         if (command == table().end()) fail("unknown command {}", words.word(0));
         if (command->second.needsGame) bootOnce();
+        // The words after the one space that ends the name; a line that came from a file may end in a return.
+        std::string_view after = line.substr(line.find(command->first) + command->first.size());
+        if (!after.empty()) after.remove_prefix(1);
+        if (after.ends_with('\r')) after.remove_suffix(1);
         Json answer{{"ok", true}};
-        command->second.run(Arguments(words.count() > 1 ? words.rest(1) : ""), answer);
+        command->second.run(Arguments(after), answer);
         return answer;
     } catch (const std::exception& exception) {
         return {{"ok", false}, {"error", exception.what()}};

@@ -19,12 +19,15 @@ public:
     std::string word(size_t index) const;
     // From that word to the end of the line, so that names and values may hold spaces.
     std::string rest(size_t index) const;
+    // All the words as they were given, with the spaces at either end.
+    const std::string& verbatim() const { return verbatim_; }
     int integer(size_t index) const;
     double preciseNumber(size_t index) const;
     float number(size_t index) const { return static_cast<float>(preciseNumber(index)); }
     Vec2 point(size_t index) const { return {number(index), number(index + 1)}; }
 
 private:
+    std::string verbatim_;
     std::string text_;
     std::vector<size_t> starts_;
 };

@@ -32,8 +32,10 @@ void dragFinger(const Arguments& arguments, Json&) {
     drag(from, arguments.point(2), arguments.number(4));
 }
 
+// Spaces at either end are typed too.
 void type(const Arguments& arguments, Json&) {
-    Input::feedText(arguments.rest(0));
+    if (arguments.verbatim().empty()) fail("there is nothing to type");
+    Input::feedText(arguments.verbatim());
     Application::step();
 }
 
