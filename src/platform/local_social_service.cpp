@@ -22,7 +22,8 @@ constexpr int largestPage = 5000;
 
 fs::path socialFolder() { return cloudFolder() / "social"; }
 fs::path sessionFile() { return engine::dataFolder() / "social-session.json"; }
-fs::path playerFile(std::string_view id) { return socialFolder() / "players" / (std::string(id) + ".json"); }
+fs::path playersFolder() { return socialFolder() / "players"; }
+fs::path playerFile(std::string_view id) { return playersFolder() / (std::string(id) + ".json"); }
 fs::path friendsFolder(std::string_view id) { return socialFolder() / "friends" / std::string(id); }
 fs::path requestsFolder() { return socialFolder() / "requests"; }
 
@@ -346,6 +347,15 @@ std::optional<SocialAccount> loggedInAccount() {
 
 bool LocalSocialService::isAccountId(std::string_view id) { return isPlainName(id, 64); }
 
+std::vector<SocialAccount> LocalSocialService::players() {
+    std::vector<SocialAccount> signedIn;
+    for (const std::string& id : namesIn(playersFolder(), ".json"))
+        if (std::optional<Player> player = readPlayer(id); player && player->plays)
+            signedIn.push_back({std::move(player->id), std::move(player->name)});
+    std::ranges::stable_sort(signedIn, {}, &SocialAccount::name);
+    return signedIn;
+}
+
 SocialAccount LocalSocialService::newAccount(std::string name) { return {randomDigits(15), std::move(name)}; }
 
 template <class Result>
@@ -383,7 +393,15 @@ void LocalSocialService::signIn(const SocialAccount& account, std::vector<std::s
     if (!player) player = Player{account.id};
     player->name = account.name;
     player->plays = true;
+    engine::FileBatch batch;
     writePlayer(*player);
+    // The players of one machine are each other's friends: the one who signs in now meets all who did before.
+    for (const SocialAccount& other : players())
+        if (other.id != account.id && !areFriends(account.id, other.id)) {
+            writeObject(friendsFolder(account.id) / other.id, Json::object());
+            writeObject(friendsFolder(other.id) / account.id, Json::object());
+        }
+    if (!batch.commit()) throw std::runtime_error("the sign-in could not be kept");
     std::ranges::sort(permissions);
     permissions.erase(std::unique(permissions.begin(), permissions.end()), permissions.end());
     writeSession({account, true, std::move(permissions)});

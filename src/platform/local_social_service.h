@@ -1,7 +1,8 @@
 // The social network on this machine, the default. It contacts no account: signing in makes or takes a player with a
 // stable local id, kept in the data folder. Players, friendships, pictures, scores and requests live in the cloud
-// folder's social/, one file each, so that two data folders on one cloud folder are two players who can be friends
-// and whose requests reach each other. It answers the graph's requests in the network's own JSON.
+// folder's social/, one file each, so that two data folders on one cloud folder are two players whose requests reach
+// each other. Every player who has signed in on this machine is a friend of every other, both ways, from the moment
+// they sign in. It answers the graph's requests in the network's own JSON.
 #pragma once
 
 #include <filesystem>
@@ -36,6 +37,9 @@ public:
     std::string receive(const std::string& from, const std::string& data, const std::string& message = {});
     // What the player has sent that the recipients have not yet deleted, in the form of the received ones.
     std::vector<std::string> sentRequests() const;
+
+    // Everyone who has signed in on this machine, by name; whom the sign-in sheet offers.
+    static std::vector<SocialAccount> players();
 
     static bool isAccountId(std::string_view id);
     // A player who has never signed in on this machine, with an id of their own.

@@ -91,6 +91,39 @@ TEST_F(LocalSocialServiceTest, TwoPlayersOnOneCloudFolderBecomeFriendsAndReachEa
     EXPECT_TRUE(social_.sentRequests().empty());
 }
 
+// The players of one machine are friends from the moment each signs in, both ways, with nobody's help; one who was
+// only named as a friend and never signed in is nobody else's friend and is not offered as a player.
+TEST_F(LocalSocialServiceTest, EveryoneWhoSignsInOnThisMachineIsAFriendOfEveryOther) {
+    ASSERT_TRUE(logIn(SocialAccount{"1001", "Ann"}).ok());
+    social_.befriend({"3003", "Cid"});
+    EXPECT_TRUE(graph("/me/friends?limit=1000")["data"].empty()) << "alone on the machine";
+    as("bob");
+    ASSERT_TRUE(logIn(SocialAccount{"1002", "Bob"}).ok());
+    as("amy");
+    ASSERT_TRUE(logIn(SocialAccount{"1000", "Amy"}).ok());
+    const auto friendIds = [&] {
+        std::vector<std::string> ids;
+        const Json reply = graph("/me/friends?limit=1000");
+        for (const Json& row : reply["data"]) ids.push_back(row["id"]);
+        return ids;
+    };
+    EXPECT_THAT(friendIds(), ElementsAre("1001", "1002"));
+    EXPECT_TRUE(graph("me/invitable_friends")["data"].empty()) << "Cid is Ann's alone";
+    as("bob");
+    EXPECT_THAT(friendIds(), ElementsAre("1000", "1001")) << "Bob heard of Amy without signing in again";
+    as("ann");
+    EXPECT_THAT(friendIds(), ElementsAre("1000", "1002"));
+    EXPECT_EQ(graph("me/invitable_friends")["data"].size(), 1u);
+
+    std::vector<std::string> offered;
+    for (const SocialAccount& player : LocalSocialService::players()) offered.push_back(player.name);
+    EXPECT_THAT(offered, ElementsAre("Amy", "Ann", "Bob"));
+    // Cid signs in at last, and meets everyone.
+    as("cid");
+    ASSERT_TRUE(logIn(SocialAccount{"3003", "Cid"}).ok());
+    EXPECT_THAT(friendIds(), ElementsAre("1000", "1001", "1002"));
+}
+
 TEST_F(LocalSocialServiceTest, AnswersTheGraphAsTheReplyParsersExpect) {
     ASSERT_TRUE(logIn(SocialAccount{"1001", "Ann"}).ok());
     for (int n = 0; n < 5; ++n) {

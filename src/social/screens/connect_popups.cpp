@@ -6,6 +6,7 @@
 #include "app/core/popup.h"
 #include "app/core/touch_gate.h"
 #include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text_field.h"
 #include "platform/local_social_service.h"
 #include "social/social_display.h"
@@ -100,29 +101,80 @@ Routine LoginStatusDialogue(bool loggedIn, int errorCode) {
     }
 }
 
-// Asks who plays on this machine. It says plainly that no account is contacted.
+// Asks who plays on this machine. It says plainly that no account is contacted, lists the players who have signed in
+// here, the device's own first, and lets a new one give a name. A name that one of them has is that player.
 class s_LocalSignIn : public Popup {
 public:
     void ask(std::optional<SocialAccount> kept, std::function<void(std::optional<SocialAccount>)> answer) {
         kept_ = std::move(kept);
         answer_ = std::move(answer);
-        if (kept_) part<TextField>("field-name").setValue(kept_->name);
+        players_ = LocalSocialService::players();
+        if (kept_) {
+            const auto own = std::ranges::find(players_, kept_->id, &SocialAccount::id);
+            if (own == players_.end())
+                players_.insert(players_.begin(), *kept_);
+            else
+                std::rotate(players_.begin(), own, own + 1);
+        }
+        showPlayers();
     }
 
 private:
+    static constexpr float rowHeight = 86;
+
     void onCreate() override {
         onPress("btn-signin", [this] { signIn(); }, {.delay = 0.3f});
         closeOn("btn-close", {.delay = 0.3f});
     }
     void onDestroy() override { reply(std::nullopt); }
 
+    void showPlayers() {
+        const bool any = !players_.empty();
+        setShown("Avatar", !any);
+        setShown("txt-players", any);
+        setShown("list-players", any);
+        setText("txt-name", any ? "txt_newPlayerName" : "txt_yourName");
+        Object& content = part("Content-Players");
+        content.destroyChildren();
+        content.size.y = rowHeight * static_cast<float>(players_.size());
+        for (size_t i = 0; i < players_.size(); ++i) {
+            Object& row = instantiate("Prefabs/Popups/p_LocalPlayerRow", content);
+            row.name = "player_" + std::to_string(i);
+            row.position.y = -rowHeight * (static_cast<float>(i) + 0.5f);
+            row.get<Text>("txt-username").setText(players_[i].name);
+            row.child("img-kept").setActive(kept_ && players_[i].id == kept_->id);
+            const Ref<Object> button = &row;
+            listen(row.get<Button>().clicked, [this, button, account = players_[i]] {
+                press(*this, button, [this, account] { choose(account); }, {.delay = 0.3f});
+            });
+        }
+    }
+
     void signIn() {
-        std::string name = part<TextField>("field-name").value();
-        if (name.empty()) name = kept_ ? kept_->name : "Player";
-        SocialAccount account = kept_ ? *kept_ : LocalSocialService::newAccount(name);
-        account.name = name;
-        reply(account);
+        const std::string name = trimmed(part<TextField>("field-name").value());
+        if (name.empty()) return choose(kept_ ? *kept_ : LocalSocialService::newAccount("Player"));
+        const auto known =
+            std::ranges::find_if(players_, [&](const SocialAccount& p) { return sameName(p.name, name); });
+        choose(known != players_.end() ? *known : LocalSocialService::newAccount(name));
+    }
+
+    void choose(SocialAccount account) {
+        reply(std::move(account));
         close();
+    }
+
+    static std::string trimmed(std::string_view text) {
+        const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+        while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+        while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+        return std::string(text);
+    }
+
+    // Letters that differ only in case name one player.
+    static bool sameName(std::string_view a, std::string_view b) {
+        return std::ranges::equal(a, b, [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
     }
 
     void reply(std::optional<SocialAccount> account) {
@@ -130,6 +182,7 @@ private:
     }
 
     std::optional<SocialAccount> kept_;
+    std::vector<SocialAccount> players_;
     std::function<void(std::optional<SocialAccount>)> answer_;
 };
 REGISTER_COMPONENT(s_LocalSignIn);
