@@ -278,6 +278,8 @@ TEST(SocialScreens, AGroupGiftGreysItsOwnFriendsButtonAndAGreyedOneSendsNothing)
     EXPECT_TRUE(Object::findActive("FB_FriendsContainer_1/btn_energy/btn-disable"));
     EXPECT_FALSE(Object::findActive("FB_FriendsContainer_0/btn_energy/btn-disable")) << "the other friend's stays";
     EXPECT_FALSE(FacebookHelper::Instance().friendRow("1003")->canSendLife);
+    EXPECT_EQ(drive("state")["popups"].back(), "p_CommonPopup") << "the player is told that the life went";
+    drive("back\nwait 1");
 
     driver::run("tap FB_FriendsContainer_1/btn_energy");
     drive("wait 2");
@@ -565,6 +567,24 @@ TEST(SocialScreens, ALeaderboardWithNobodyToInviteSaysWhy) {
     drive("wait 4");
     EXPECT_TRUE(Object::findActive("Data_container/btn-inviteAll")) << drive("state").dump();
     EXPECT_FALSE(Object::findActive("Data_container/txt-nobodyToInvite"));
+}
+
+// A player with friends is not told that there is nobody: the panel says that they have not played the level yet, and
+// once a friend's score comes, the ranking takes the panel without that word left under it.
+TEST(SocialScreens, ALeaderboardOfFriendsWhoHaveNotPlayedTheLevelSaysSoAndGivesWayToTheirScores) {
+    drive("login 1001 Ann\nlogout");
+    playerOnThisMachine("1002", "Bob");
+    annOnTheBoosterScreen();
+    ASSERT_TRUE(Object::findActive("Data_container/txt-nobodyToInvite")) << drive("state").dump();
+    EXPECT_EQ(textOf("Data_container/txt-nobodyToInvite"), GetLocaleString("txt_friendsNotOnLevel"));
+
+    FacebookHelper& social = FacebookHelper::Instance();
+    social.lstPlayingFriendLevelData.raise("1002", 18, 5000);
+    social.CallOnLevelScoreFetched();
+    drive("wait 1");
+    shoot("leaderboard-after-a-friends-score");
+    EXPECT_TRUE(Object::findActive("FriendList-Panel/leaderboard_2")) << drive("ui").dump();
+    EXPECT_FALSE(Object::findActive("Data_container/txt-nobodyToInvite")) << "nothing is written over the ranking";
 }
 
 // On the booster screen, with its video help showing, a leaderboard press only takes the help away.

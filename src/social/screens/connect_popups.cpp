@@ -139,7 +139,7 @@ private:
         content.size.y = rowHeight * static_cast<float>(players_.size());
         for (size_t i = 0; i < players_.size(); ++i) {
             Object& row = instantiate("Prefabs/Popups/p_LocalPlayerRow", content);
-            row.name = "player_" + std::to_string(i);
+            row.name = "player_" + players_[i].id;
             row.position.y = -rowHeight * (static_cast<float>(i) + 0.5f);
             row.get<Text>("txt-username").setText(players_[i].name);
             row.child("img-kept").setActive(kept_ && players_[i].id == kept_->id);

@@ -218,6 +218,7 @@ void FriendPicker::InviteFriend() {
     if (queue_.empty()) {
         loading_.stop();
         Display_FBContainer();
+        sayWhenLivesWent(requestText(kind().request).kind, std::exchange(sentAny_, false));
         return;
     }
     if (isSendInviteFriend) return;
@@ -238,8 +239,10 @@ void FriendPicker::invite_Callback(bool isSent) {
         // A page goes out whole; one that did not keeps its ticks for another try.
         queue_.clear();
         if (isSent) Display_FBContainer();
+        sayWhenLivesWent(requestText(kind().request).kind, isSent);
         return;
     }
+    sentAny_ = sentAny_ || isSent;
     if (!isSent) queue_.clear();
     after(nextBatchDelay, [this] { InviteFriend(); }, "InviteFriend");
 }

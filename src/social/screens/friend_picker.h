@@ -79,6 +79,8 @@ private:
     FriendSelection selection_;
     std::vector<std::string> queue_;
     bool isSendInviteFriend = false;
+    // Some batch of the queue on its way has reached a friend.
+    bool sentAny_ = false;
     bool isAllFriendsSelected = true;
     bool built_ = false;
     int counter = 0;

@@ -22,7 +22,10 @@ void sendOneGift(RequestOrigin origin, const std::string& friendId, FacebookHelp
     FacebookHelper& social = FacebookHelper::Instance();
     const RequestText& text = requestText(origin);
     social.SendAppRequest(std::string(text.title), requestMessage(origin, social.MeName), {friendId}, text.kind, "", {},
-                          std::move(done));
+                          [kind = text.kind, done = std::move(done)](bool sent) {
+                              done(sent);
+                              sayWhenLivesWent(kind, sent);
+                          });
 }
 
 void showOwnPicture(Panel& panel, std::string_view path) {

@@ -248,11 +248,13 @@ private:
         }
         panel.size.x = rowWidth * static_cast<float>(page.positions.size() + 1);
         setShown("btn-inviteAll", !shownInvites_.empty());
-        // Nobody to invite: the panel says why rather than standing empty beside the player's own row.
+        // Nobody to invite: the panel says why rather than standing empty beside the player's own row. A player who
+        // has friends is told that none of them has played the level yet.
         setShown("txt-nobodyToInvite", shownInvites_.empty());
         if (shownInvites_.empty())
-            setText("txt-nobodyToInvite",
-                    FacebookHelper::reachesAccount() ? "txt_nobodyToInvite" : "txt_nobodyToInviteHere");
+            setText("txt-nobodyToInvite", !social.friendsOnly().empty()      ? "txt_friendsNotOnLevel"
+                                          : FacebookHelper::reachesAccount() ? "txt_nobodyToInvite"
+                                                                             : "txt_nobodyToInviteHere");
     }
 
     void Fetch_Level_Data() {
@@ -362,6 +364,7 @@ private:
                                   self->busy_ = false;
                                   self->loading_.stop();
                                   if (sent && button) button->hide();
+                                  sayWhenLivesWent(sendLife, sent);
                               });
     }
 
@@ -369,6 +372,8 @@ private:
         if (const Ref<Object> panel = object().find("Data_container/scroll_container/FriendList-Panel"))
             panel->destroyChildren();
         if (const Ref<Object> user = object().find("Data_container/scroll_container_user")) user->hide();
+        // The invite panel's word stands where the leaderboard's rows would.
+        if (const Ref<Object> note = object().find("Data_container/txt-nobodyToInvite")) note->hide();
         makeRoomForPinnedRow(false);
     }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/core/messages.h"
 #include "app/core/touch_gate.h"
 #include "engine/render/image.h"
 #include "social/facebook_helper.h"
@@ -95,6 +96,10 @@ void SocialLoading::stop() {
 std::string shownName(std::string_view name, int longerThan, int keep, bool unescape) {
     const std::string whole = unescape ? unescapeName(firstWord(name)) : std::string(firstWord(name));
     return shortName(whole, longerThan, keep);
+}
+
+void sayWhenLivesWent(std::string_view kind, bool sent) {
+    if (sent && kind == sendLife) ShowMessage("txt_note", "txt_livesSent");
 }
 
 int indexInName(std::string_view name) {

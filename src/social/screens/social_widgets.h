@@ -60,6 +60,10 @@ private:
 // cut to `keep` characters and ".." when longer than `longerThan`.
 std::string shownName(std::string_view name, int longerThan, int keep, bool unescape = true);
 
+// Once lives have reached a friend, the player is told so: a button that only goes grey says nothing of where they
+// went.
+void sayWhenLivesWent(std::string_view kind, bool sent);
+
 // The number after the last "_" of an object's name, or -1.
 int indexInName(std::string_view name);
 

@@ -1,0 +1,118 @@
+// Players who share this computer, each in a data folder of their own on one cloud folder, as they meet each other
+// with the mouse: the sign-in sheet, friends on the map and in a level's leaderboard, a life sent and taken, progress
+// that comes back on another folder, and a device that changes hands and back.
+#include "engine/core/paths.h"
+#include "engine/scene/object.h"
+#include "map/episode_screen_manager.h"
+#include "map/friends_on_map.h"
+#include "map/scroll/episode_scroll_manager.h"
+#include "platform/embedded_cloud.h"
+#include "social/facebook_helper.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+// From a launch to the sheet, through the map's messages button and the connect prompt.
+constexpr std::string_view toTheSheet =
+    "wait 3\nclose\nwait 2\nepisode normal\nwait 3\nclose\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\nwait 2\n";
+
+std::string cloudOption() { return "--cloud-dir " + cloudFolder().string(); }
+
+// A new player signs in from the sheet on a device of their own; their id.
+std::string newPlayerOnItsOwnFolder(std::string_view folder, std::string_view name, int level,
+                                    std::string_view afterwards = "") {
+    const std::vector<Json> answers = driveProgram(
+        engine::dataFolder() / folder,
+        fmt::format(
+            "pref GDPRComply int 1\nprogress {}\n{}tap field-name\ntype {}\ntap btn-signin\nwait 6\n{}social state",
+            level, toTheSheet, name, afterwards),
+        cloudOption());
+    if (answers.empty()) return {};
+    EXPECT_EQ(answers.back()["me"]["name"], name) << answers.back().dump();
+    return answers.back()["me"]["id"];
+}
+
+// The game in this process, on its map, with the sheet open.
+void openTheSheet() {
+    tapButton("btn-messages");
+    tapButton("btn_fbLogin");
+    drive("wait 1");
+    ASSERT_EQ(drive("state")["popups"].back(), "p_LocalSignIn");
+}
+
+void goToTheMap(int level) {
+    drive(fmt::format("pref GDPRComply int 1\nprogress {}\nwait 3", level));
+    tapButton("btn-play");
+    drive("wait 4\nclose\nwait 1\nepisode normal\nwait 2\nclose\nwait 1");
+}
+
+bool hasFrameOf(const std::string& id) {
+    return static_cast<bool>(
+        EpisodeScreenManager::instance->scrollMap()->friendContainer().find("FBLevelFRImg_1_" + id));
+}
+
+// A text of that id can be seen.
+bool isShown(std::string_view id) {
+    const Json texts = drive("ui")["texts"];
+    return std::ranges::any_of(texts, [&](const Json& text) { return text["id"] == id; });
+}
+
+std::vector<std::string> friendNames() {
+    std::vector<std::string> names;
+    const Json state = drive("social state");
+    for (const Json& row : state["friends"]) names.push_back(row["name"]);
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST(OneComputer, TwoPlayersSignInFromTheSheetBecomeFriendsAndALifeArrives) {
+    const std::string ann =
+        newPlayerOnItsOwnFolder("ann", "Ann", 6, "level 5\nsettle\nautoplay\nsettle\nwait 6\nlives 3\nwait 1\n");
+
+    goToTheMap(6);
+    openTheSheet();
+    EXPECT_TRUE(Object::findActive("player_" + ann)) << "Ann, who signed in on this computer, is offered";
+    drive("tap field-name\ntype Bob");
+    tapButton("btn-signin");
+    drive("wait 6");
+    const Json state = drive("social state");
+    ASSERT_EQ(state["me"]["name"], "Bob") << state.dump();
+    EXPECT_THAT(friendNames(), testing::ElementsAre("Ann", "Bob")) << "friends from the moment Bob signed in";
+    EXPECT_TRUE(hasFrameOf(ann)) << "Ann stands on Bob's map";
+
+    // Bob sends Ann a life from the messages' send-lives list, and is told that it went.
+    tapButton("btn-messages");
+    drive("wait 2");
+    tapButton("btn-invite");
+    drive("wait 2");
+    ASSERT_EQ(drive("state")["popups"].back(), "p_FBSendLife");
+    tapButton("FB_FriendsContainer_0");
+    tapButton("btn_asklive");
+    drive("wait 3");
+    EXPECT_EQ(drive("state")["popups"].back(), "p_CommonPopup");
+    EXPECT_TRUE(isShown("txt_livesSent"));
+    drive("close\nwait 1");
+
+    // Both have played level 5: Bob's result screen ranks them, with nothing written over the rows.
+    drive("level 5\nsettle\nautoplay\nsettle\nwait 4");
+    EXPECT_TRUE(Object::findActive("leaderboard_1")) << drive("state").dump();
+    EXPECT_TRUE(Object::findActive("leaderboard_2")) << "Ann ranks beside Bob";
+    EXPECT_FALSE(Object::findActive("txt-nobodyToInvite"));
+
+    // Ann takes the life from her messages.
+    const std::vector<Json> taken = driveProgram(
+        engine::dataFolder() / "ann",
+        "wait 4\nclose\nwait 2\nepisode normal\nwait 3\nclose\nwait 1\nstate\ntap btn-messages\nwait 2\nsocial state\n"
+        "tap btn_msg\nwait 3\nstate",
+        cloudOption());
+    ASSERT_GE(taken.size(), 4u);
+    const Json& before = *std::ranges::find_if(taken, [](const Json& a) { return a.contains("lives"); });
+    const Json& inbox = taken[taken.size() - 4];
+    ASSERT_EQ(inbox["inbox"].size(), 1u) << inbox.dump();
+    EXPECT_EQ(inbox["inbox"][0]["kind"], "send_life");
+    EXPECT_EQ(taken.back()["lives"], before["lives"].get<int>() + 1) << taken.back().dump();
+}
+
+}  // namespace
+}  // namespace puffmere
