@@ -7,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
+#include "screens/results/result_recorder.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -156,6 +157,41 @@ TEST(LevelSync, AResultKeepsTheStoredBestScoreAndStarsEachOnItsOwn) {
     EXPECT_EQ(made["Unique_Id"], id);
     EXPECT_EQ(made["CompTime"], "NA");
     EXPECT_TRUE(made.contains("UpdatedDateTime"));
+}
+
+TEST(LevelSync, AReplaysNewBestReachesTheCloudAtOnceAndComesBackAfterAReinstall) {
+    playerAt(18);
+    const std::string id = DataBaseManager::UniqueId;
+    LevelData& seventeen = *gameData().levels.CreateNode(17);
+    seventeen.LevelScore = 290451;
+    seventeen.LevelStar = 2;
+    drive(fmt::format(
+        R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 17, "LevelScore": 290451, "LevelStar": 2}})", id));
+    session().LevelNo = 17;
+    const auto replay = [](int score, int stars) {
+        return recordWin({.levelNo = 17, .score = score, .ratings = stars}, 4);
+    };
+
+    sentToTheCloud();
+    replay(615855, 3);
+    ASSERT_TRUE(runUntil([] { return rowScore(17) == 615855; }, 10)) << rowOf(17).dump();
+    EXPECT_EQ(rowOf(17)["LevelStar"], 3);
+    EXPECT_EQ(rowOf(17)["RemainingMoves"], 4);
+
+    // A replay that betters nothing has nothing to send.
+    sentToTheCloud();
+    replay(1000, 1);
+    drive("wait 1");
+    const std::vector<std::string> sent = sentToTheCloud();
+    EXPECT_EQ(std::ranges::count_if(
+                  sent, [](const std::string& each) { return each.find("pf_leveldata") != std::string::npos; }),
+              0)
+        << testing::PrintToString(sent);
+
+    gameData().levels.Delete_All_Level_Data();
+    profile().LastUnlockedLevel = 18;
+    syncLevels();
+    EXPECT_EQ(deviceScore(17), 615855);
 }
 
 TEST(LevelSync, AnUploadSendsEachLevelOnceAndNoLevelZero) {

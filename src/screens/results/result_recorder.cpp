@@ -101,6 +101,17 @@ void sendAttempt(LevelData record, int movesLeft, std::string completionTime) {
     DataBaseManager::Instance().UpdateUserData();
 }
 
+// A replay that betters the level's score or stars: the cloud's row takes the new best at once, as a first win's does,
+// since a later session's merge may find the device's progress replaced by the cloud's.
+void sendNewBest(LevelData record, int movesLeft) {
+    if (!session().AWSSync) return;
+    record.LevelType = GamePlay::LevelType;
+    record.RemainingMoves = movesLeft;
+    record.StartTime = PlayerCounters::GetLevelStartDate();
+    record.CompTime = isoDateTimeText(toLocal(utcNow()));
+    sendLevelRecord(std::move(record));
+}
+
 // Before the next level is unlocked, from which the local gift event would count otherwise.
 void noteFirstWin(LevelData& record, int movesLeft) {
     PlayerCounters::SetLevelEndSession();
@@ -167,12 +178,16 @@ RecordedWin recordWin(const LevelCompleteData& result, int movesLeft) {
     if (LevelData* record = gameData().track(track).CreateNode(win.level, 1, false)) {
         const bool firstWin = record->LevelScore == 0;
         win.newBest = !firstWin && result.score > record->LevelScore;
+        const bool betters = result.score > record->LevelScore || result.ratings > record->LevelStar;
         record->keepBest(result.score, result.ratings);
         record->Status = 1;
         if (normal) {
             win.score = record->LevelScore;
             win.stars = record->LevelStar;
-            if (firstWin) noteFirstWin(*record, movesLeft);
+            if (firstWin)
+                noteFirstWin(*record, movesLeft);
+            else if (betters)
+                sendNewBest(*record, movesLeft);
         }
     }
     markSpecialMilestones(track, win.level);
