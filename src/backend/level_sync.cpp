@@ -32,6 +32,8 @@ constexpr int unreadableRepeats = 3;
 // Rounds in which the writes that the service left unprocessed are sent again, and the pause before each.
 constexpr int unprocessedRounds = 3;
 constexpr float unprocessedPause = 0.5f;
+// Reads and saves of one result when other devices keep raising its row meanwhile.
+constexpr int levelSaveTries = 3;
 
 std::string orText(const std::string& text, std::string_view fallback) {
     return text.empty() ? std::string(fallback) : text;
@@ -66,24 +68,29 @@ void takePlay(LevelData& row, const LevelData& play) {
 
 Routine updateLevelRow(LevelData record, CloudRoad road) {
     if (!co_await roadReady(road)) co_return;
-    GetItemResult stored = co_await road.tables().getItem(
-        {.table = std::string(levelTable),
-         .key = {{"Unique_Id", DataBaseManager::UniqueId}, {"LevelNo", AttributeValue(record.LevelNo)}}});
-    if (!stored.ok()) {
-        DebugLogs("UpdateUserLevelData LoadAsync Exception: ", stored.error.message);
+    for (int attempt = 1;; ++attempt) {
+        // A row that moved on under this save is read again, so that the read is the newest.
+        GetItemResult stored = co_await road.tables().getItem(
+            {.table = std::string(levelTable),
+             .key = {{"Unique_Id", DataBaseManager::UniqueId}, {"LevelNo", AttributeValue(record.LevelNo)}},
+             .consistentRead = attempt > 1});
+        if (!stored.ok()) {
+            DebugLogs("UpdateUserLevelData LoadAsync Exception: ", stored.error.message);
+            co_return;
+        }
+        if (!stored.item) {
+            InsertLevelData(std::move(record), road);
+            co_return;
+        }
+        LevelData row = decodeRecord<LevelData>(*stored.item, cloud_fields::level);
+        row.keepBest(record.LevelScore, record.LevelStar);
+        takePlay(row, record);
+        stampForSending(row, IpAddressManager::GetCurrentServerTime());
+        WriteResult saved = co_await road.tables().updateItem(levelResultSave(row));
+        if (saved.error.fault == CloudFault::ConditionFailed && attempt < levelSaveTries) continue;
+        if (!saved.ok()) DebugLogs("UpdateUserLevelData SaveAsync Exception: ", saved.error.message);
         co_return;
     }
-    if (!stored.item) {
-        InsertLevelData(std::move(record), road);
-        co_return;
-    }
-    LevelData row = decodeRecord<LevelData>(*stored.item, cloud_fields::level);
-    row.keepBest(record.LevelScore, record.LevelStar);
-    takePlay(row, record);
-    stampForSending(row, IpAddressManager::GetCurrentServerTime());
-    WriteResult saved = co_await road.tables().updateItem(
-        recordSave(std::string(levelTable), row, cloud_fields::level, {"Unique_Id", "LevelNo"}));
-    if (!saved.ok()) DebugLogs("UpdateUserLevelData SaveAsync Exception: ", saved.error.message);
 }
 
 Routine insertLevelRow(LevelData given, CloudRoad road) {
@@ -291,6 +298,20 @@ Item levelUploadItem(const LevelData& record, UnixTime now) {
     item.erase("Status");
     item.erase("Category");
     return item;
+}
+
+UpdateItemRequest levelResultSave(const LevelData& row) {
+    UpdateItemRequest request = recordSave(std::string(levelTable), row, cloud_fields::level, {"Unique_Id", "LevelNo"});
+    // A score or stars stored as something other than a number are no best to keep; the row is mended with ours.
+    request.names.emplace("#storedScore", "LevelScore");
+    request.names.emplace("#storedStars", "LevelStar");
+    request.values.emplace(":bestScore", row.LevelScore);
+    request.values.emplace(":bestStars", row.LevelStar);
+    request.values.emplace(":number", "N");
+    request.condition =
+        "(NOT attribute_type(#storedScore, :number) OR #storedScore <= :bestScore) AND "
+        "(NOT attribute_type(#storedStars, :number) OR #storedStars <= :bestStars)";
+    return request;
 }
 
 void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done,

@@ -26,7 +26,8 @@ inline constexpr std::string_view levelTable = "pf_leveldata";
 //   | a batch of 25      | BatchWriteItem                           | one insert a row, every row sent             |
 
 // Stores one finished level's result. A row already there keeps its higher score and its higher stars, each on its
-// own, so the empty row of a newly unlocked level or a loss on a second device never lowers a result.
+// own, so the empty row of a newly unlocked level or a loss on a second device never lowers a result, and two devices
+// saving the level at once never lower what the other wrote.
 void UpdateUserLevelData(LevelData record, CloudRoad road = tablesRoad());
 // The first row of a level.
 void InsertLevelData(LevelData record, CloudRoad road = tablesRoad());
@@ -42,6 +43,10 @@ bool isLevelSyncRunning();
 // the cloud still behind. Level 0, and a level without a record, send nothing.
 void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done = {},
                          CloudRoad road = tablesRoad());
+
+// The save of a row that was read and given this result: it goes in only while the row's score and stars are no higher
+// than its own, so that a better result that another device wrote since the read is never lowered.
+UpdateItemRequest levelResultSave(const LevelData& row);
 
 // The whole row that an upload puts, its texts given the upload's own defaults.
 Item levelUploadItem(const LevelData& record, UnixTime now);

@@ -5,6 +5,7 @@
 #include "backend/records/cloud_road.h"
 #include "backend/sync_indicator.h"
 #include "engine/core/paths.h"
+#include "platform/cloud_fixture.h"
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
 #include "screens/results/result_recorder.h"
@@ -192,6 +193,49 @@ TEST(LevelSync, AReplaysNewBestReachesTheCloudAtOnceAndComesBackAfterAReinstall)
     profile().LastUnlockedLevel = 18;
     syncLevels();
     EXPECT_EQ(deviceScore(17), 615855);
+}
+
+// Another device that saves the same level between this device's read of the row and its save.
+class AnotherDeviceBetweenReadAndSave : public ForwardingTables {
+public:
+    using ForwardingTables::ForwardingTables;
+    using TableStore::getItem;
+
+    void getItem(GetItemRequest request, Reply<GetItemResult> done) override {
+        Item theirs = request.key;
+        theirs["LevelScore"] = 900000;
+        theirs["LevelStar"] = 3;
+        inner_.getItem(std::move(request), [this, theirs, done = std::move(done)](GetItemResult read) mutable {
+            if (++reads_ > 1) return done(std::move(read));
+            tableStore().putItem(
+                {.table = std::string(levelTable), .item = theirs},
+                [read = std::move(read), done = std::move(done)](WriteResult) mutable { done(std::move(read)); });
+        });
+    }
+
+private:
+    int reads_ = 0;
+};
+
+TEST(LevelSync, TwoDevicesSavingOneLevelAtOnceNeverLowerTheOthersBest) {
+    playerAt(3);
+    for (const bool proxy : {false, true}) {
+        SCOPED_TRACE(proxy ? "proxy" : "tables");
+        const int level = proxy ? 9 : 8;
+        drive(fmt::format(
+            R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": {}, "LevelScore": 5000, "LevelStar": 1}})",
+            DataBaseManager::UniqueId, level));
+        AnotherDeviceBetweenReadAndSave raced(proxy ? proxyRoad().tables() : tableStore());
+        LevelData mine;
+        mine.LevelNo = level;
+        mine.LevelScore = 6000;
+        mine.LevelStar = 2;
+        mine.LevelRetry = 5;
+        UpdateUserLevelData(mine, {.store = &raced, .proxy = proxy});
+        ASSERT_TRUE(runUntil([&] { return rowOf(level).value("LevelRetry", 0) == 5; }, 10)) << rowOf(level).dump();
+        EXPECT_EQ(rowScore(level), 900000);
+        EXPECT_EQ(rowOf(level)["LevelStar"], 3);
+    }
 }
 
 TEST(LevelSync, AnUploadSendsEachLevelOnceAndNoLevelZero) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "backend/level_sync.h"
 #include "backend/table_requests.h"
 #include "platform/cloud_fixture.h"
 #include "platform/http.h"
@@ -207,6 +208,52 @@ TEST_P(TableSemantics, ConditionsCompareByTypeAndFunctions) {
         const WriteResult result =
             cloud().update({"profiles", {{"Unique_Id", "a"}}, "SET Seen = :seen", test.condition, names, values});
         EXPECT_EQ(result.ok(), test.holds) << test.condition << ": " << result.error.message;
+    }
+}
+
+// A level's result is saved over the row it read only while the row holds no better score or stars: a better one that
+// another device wrote in between refuses the save, and a score that is not stored as a number is mended.
+TEST_P(TableSemantics, ALevelsBestIsSavedOnlyOverNoBetterOne) {
+    struct Case {
+        const char* stored;
+        Item row;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a lower score and stars", {{"LevelScore", 5000}, {"LevelStar", 1}}, true},
+        {"the same", {{"LevelScore", 6000}, {"LevelStar", 2}}, true},
+        {"no score or stars", {}, true},
+        {"a score that is a text", {{"LevelScore", "7000000"}, {"LevelStar", 2}}, true},
+        {"a better score", {{"LevelScore", 6001}, {"LevelStar", 1}}, false},
+        {"better stars", {{"LevelScore", 100}, {"LevelStar", 3}}, false},
+    };
+    LevelData result;
+    result.Unique_Id = "a";
+    result.LevelScore = 6000;
+    result.LevelStar = 2;
+    result.LevelRetry = 4;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.stored);
+        Item stored = level("a", ++result.LevelNo);
+        stored.erase("LevelScore");
+        stored.merge(Item(test.row));
+        stored["Kept"] = 1;
+        ASSERT_TRUE(cloud().put({"levels", stored}).ok());
+
+        UpdateItemRequest save = levelResultSave(result);
+        save.table = "levels";
+        const WriteResult written = cloud().update(save);
+        const GetItemResult row = cloud().get({"levels", levelKey("a", result.LevelNo)});
+        ASSERT_TRUE(row.item);
+        if (test.saved) {
+            ASSERT_TRUE(written.ok()) << written.error.message;
+            EXPECT_EQ(row.item->at("LevelScore"), AttributeValue(6000));
+            EXPECT_EQ(row.item->at("LevelRetry"), AttributeValue(4));
+            EXPECT_EQ(row.item->at("Kept"), AttributeValue(1)) << "what other operations added stays";
+        } else {
+            EXPECT_EQ(written.error.fault, CloudFault::ConditionFailed) << written.error.message;
+            EXPECT_EQ(*row.item, stored) << "the better row is left as it was";
+        }
     }
 }
 
