@@ -238,6 +238,44 @@ TEST(LevelSync, TwoDevicesSavingOneLevelAtOnceNeverLowerTheOthersBest) {
     }
 }
 
+// A service under load that takes part of each batch and hands the rest back, the first time it sees them.
+class TakesPartOfEachBatch : public ForwardingTables {
+public:
+    using ForwardingTables::ForwardingTables;
+    using TableStore::batchWrite;
+    int handedBack = 0;
+
+    void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override {
+        BatchWrites rest;
+        for (auto& [table, requests] : writes) {
+            while (requests.size() > 1 && rest[table].size() < 3 && !seen_.contains(keyOf(requests.back()))) {
+                seen_.insert(keyOf(requests.back()));
+                rest[table].push_back(std::move(requests.back()));
+                requests.pop_back();
+                ++handedBack;
+            }
+        }
+        inner_.batchWrite(std::move(writes), [rest, done = std::move(done)](BatchWriteResult result) mutable {
+            if (result.ok()) result.unprocessed = std::move(rest);
+            done(std::move(result));
+        });
+    }
+
+private:
+    static std::string keyOf(const WriteRequest& write) { return toJsonText(*write.put); }
+    std::set<std::string> seen_;
+};
+
+TEST(LevelSync, WhatTheServiceLeavesUnprocessedIsSentAgainUntilEveryLevelIsUp) {
+    playerAt(40);
+    for (int level = 1; level < 40; ++level) gameData().levels.CreateNode(level)->LevelScore += 1000;
+    TakesPartOfEachBatch loaded(tableStore());
+    GetUserLevelsData({.store = &loaded});
+    ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning(); }, 20));
+    EXPECT_EQ(loaded.handedBack, 6) << "three of each of the two batches";
+    for (int level = 1; level < 40; ++level) EXPECT_EQ(rowScore(level), deviceScore(level)) << level;
+}
+
 TEST(LevelSync, AnUploadSendsEachLevelOnceAndNoLevelZero) {
     const std::vector<LevelData> records = [] {
         std::vector<LevelData> made;

@@ -130,6 +130,30 @@ TEST(KeptCopies, AnyDamageToFilesAloneOrTogetherIsMadeGoodFromTheirCopiesAndTheP
     }
 }
 
+// The copy is written by the save itself: a run that saved and was never started again leaves it as new as its file.
+TEST(KeptCopies, WhatTheLastRunSavedComesBackWhenItsFilesAreDamagedBeforeTheNextStart) {
+    fillEveryFile();
+    driveProgram(dataFolder(), "progress 31\ncoins 321\nlanguage DE\nwait 2\n");
+    const std::map<std::string, std::string> held = gameFilesIn(dataFolder());
+
+    std::vector<std::vector<const char*>> victims;
+    for (const char* name : keptFiles) victims.push_back({name});
+    victims.emplace_back(std::begin(keptFiles), std::end(keptFiles));
+    for (const std::vector<const char*>& damaged : victims) {
+        SCOPED_TRACE(damaged.size() == 1 ? damaged[0] : "every file");
+        const TemporaryFolder copy;
+        fs::copy(dataFolder(), copy.path(), fs::copy_options::recursive);
+        for (const char* name : damaged) damages[1].done(copy.path() / name);
+
+        const Start start = startOn(copy.path());
+        EXPECT_EQ(start.state["coins"], 321);
+        EXPECT_EQ(start.state["unlocked"], 31);
+        EXPECT_EQ(start.state["language"], "DE");
+        for (const auto& [name, content] : gameFilesIn(copy.path()))
+            EXPECT_TRUE(content == held.at(name)) << name << " differs";
+    }
+}
+
 TEST(KeptCopies, ADamagedCopyIsMadeAgainInSilenceAndBothDamagedAreToldAsLost) {
     fillEveryFileAndSettle();
     damages[1].done(dataFolder() / "GameData.dat.copy");
