@@ -114,5 +114,70 @@ TEST(OneComputer, TwoPlayersSignInFromTheSheetBecomeFriendsAndALifeArrives) {
     EXPECT_EQ(taken.back()["lives"], before["lives"].get<int>() + 1) << taken.back().dump();
 }
 
+// The settings' social button: logs out after the warning, then opens the sheet again.
+void logOutFromTheSettings() {
+    tapButton("btn-slider");
+    tapButton("btn-settings");
+    tapButton("btn-facebooksettings");
+    tapButton("btn-disconnect");
+    drive("wait 1");
+    ASSERT_FALSE(drive("social state")["loggedIn"]);
+}
+
+void signInFromTheSettingsAs(const std::string& id) {
+    tapButton("btn-facebooksettings");
+    drive("wait 1");
+    ASSERT_EQ(drive("state")["popups"].back(), "p_LocalSignIn");
+    // Another account starts another run of the game, so the tap waits for nothing of this one.
+    waitForTouch();
+    drive("tap player_" + id + "\nwait 6");
+}
+
+// Whoever the device has become, the map it returns to is theirs.
+void backOnTheMap() {
+    drive("close\nwait 1");
+    if (drive("state")["screens"].back() == "MainScreen") tapButton("btn-play");
+    drive("wait 4\nclose\nwait 1\nepisode normal\nwait 2\nclose\nwait 1");
+}
+
+TEST(OneComputer, AThirdFolderSignsInAsTheFirstPlayerAndTheDeviceSwitchesAccountsAndBack) {
+    const std::string ann = newPlayerOnItsOwnFolder("ann", "Ann", 12);
+    const std::string bob = newPlayerOnItsOwnFolder("bob", "Bob", 5);
+
+    // A device that Ann has never used, where a guest has played a level, takes her progress once she is chosen.
+    goToTheMap(2);
+    openTheSheet();
+    EXPECT_TRUE(Object::findActive("player_" + bob));
+    waitForTouch();
+    drive("tap player_" + ann + "\nwait 6");
+    Json state = drive("state");
+    EXPECT_EQ(state["unlocked"], 12) << state.dump();
+    EXPECT_EQ(drive("social state")["me"]["id"], ann);
+    EXPECT_THAT(friendNames(), testing::ElementsAre("Ann", "Bob"));
+
+    backOnTheMap();
+    logOutFromTheSettings();
+    signInFromTheSettingsAs(bob);
+    state = drive("state");
+    EXPECT_EQ(state["unlocked"], 5) << "Bob's progress, not Ann's: " << state.dump();
+    Json social = drive("social state");
+    EXPECT_EQ(social["me"]["id"], bob);
+    EXPECT_THAT(friendNames(), testing::ElementsAre("Ann", "Bob"));
+    for (const Json& row : social["friends"])
+        EXPECT_EQ(row["level"], row["id"] == ann ? 12 : 5) << "each stands at their own level: " << social.dump();
+    backOnTheMap();
+    EXPECT_TRUE(hasFrameOf(ann)) << "Ann now stands on this map as Bob's friend";
+    EXPECT_FALSE(hasFrameOf(bob));
+
+    logOutFromTheSettings();
+    signInFromTheSettingsAs(ann);
+    state = drive("state");
+    EXPECT_EQ(state["unlocked"], 12) << state.dump();
+    EXPECT_EQ(drive("social state")["me"]["id"], ann);
+    backOnTheMap();
+    EXPECT_TRUE(hasFrameOf(bob));
+    EXPECT_FALSE(hasFrameOf(ann)) << "nothing of Bob's session is left";
+}
+
 }  // namespace
 }  // namespace puffmere
