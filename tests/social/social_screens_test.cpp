@@ -577,6 +577,7 @@ TEST(SocialScreens, ALeaderboardOfFriendsWhoHaveNotPlayedTheLevelSaysSoAndGivesW
     annOnTheBoosterScreen();
     ASSERT_TRUE(Object::findActive("Data_container/txt-nobodyToInvite")) << drive("state").dump();
     EXPECT_EQ(textOf("Data_container/txt-nobodyToInvite"), GetLocaleString("txt_friendsNotOnLevel"));
+    shoot("leaderboard-friends-not-on-level");
 
     FacebookHelper& social = FacebookHelper::Instance();
     social.lstPlayingFriendLevelData.raise("1002", 18, 5000);
