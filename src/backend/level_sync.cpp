@@ -13,6 +13,7 @@
 #include "backend/data_base_manager.h"
 #include "backend/level_merge.h"
 #include "backend/records/purchase_records.h"
+#include "backend/records/record_sources.h"
 #include "backend/sync_indicator.h"
 #include "backend/tournament_side.h"
 #include "engine/core/random.h"
@@ -100,7 +101,7 @@ Routine insertLevelRow(LevelData given, CloudRoad road) {
     row.LevelNo = given.LevelNo;
     row.LevelStar = given.LevelStar;
     row.LevelScore = given.LevelScore;
-    row.FB_Id = socialSide().meId();
+    row.FB_Id = facebookIdOrGuest();
     takePlay(row, given);
     stampForSending(row, IpAddressManager::GetCurrentServerTime());
     // Another device may have made the row meanwhile: then it is updated like any other, keeping its best.
@@ -154,7 +155,7 @@ std::vector<LevelData> recordsToSend(const std::vector<int>& levels) {
         if (!record) continue;
         LevelData stamped = *record;
         stamped.Unique_Id = DataBaseManager::UniqueId;
-        stamped.FB_Id = socialSide().meId();
+        stamped.FB_Id = facebookIdOrGuest();
         records.push_back(std::move(stamped));
     }
     return records;

@@ -34,18 +34,17 @@ StoredProfile storedProfile() {
 }
 
 void storeProfile(const StoredProfile& next) {
-    {
-        FileBatch batch;
-        for (const auto& [name, bytes] : next.files)
-            if (!replaceKeptFile(dataFolder() / name, bytes)) logWarning("could not store {} of another profile", name);
-    }
+    // One batch: a program killed in the middle finds the profile before or the next one whole, never the files of
+    // one with the preferences (and so the ids and accounts) of the other.
+    FileBatch together;
+    for (const auto& [name, bytes] : next.files)
+        if (!replaceKeptFile(dataFolder() / name, bytes)) logWarning("could not store {} of another profile", name);
     // A file that the next profile lacks goes with its copy, which would otherwise stand in for it.
     for (const std::string_view name : playerFiles) {
         if (next.files.contains(std::string(name))) continue;
-        std::error_code ignored;
         const std::filesystem::path file = dataFolder() / name;
-        std::filesystem::remove(file, ignored);
-        std::filesystem::remove(file.string() + ".copy", ignored);
+        if (!removeFile(file) || !removeFile(copyOf(file)))
+            logWarning("could not remove {} of the profile before", name);
     }
 
     PreferenceStore& store = preferences();
@@ -56,6 +55,7 @@ void storeProfile(const StoredProfile& next) {
     for (const auto& [key, value] : next.preferences)
         if (!isDevicesOwn(key)) store.set(key, value);
     store.save();
+    if (!together.commit()) logWarning("the next profile is not stored whole yet");
 }
 
 }  // namespace puffmere

@@ -10,6 +10,7 @@
 #include "app/core/touch_gate.h"
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
+#include "backend/records/account_link.h"
 #include "platform/graph_social_client.h"
 #include "platform/local_social_service.h"
 #include "prelude/parse.h"
@@ -226,10 +227,8 @@ void FacebookHelper::MeHandler(std::optional<MeClass> me) {
     }
     prefs::FBLoginId.set(MeId);
     prefs::ServerUserId.set(MeId);
-    if (change.isUserChange || prefs::FacebookProcessComplete.get() == 0)
-        DataBaseManager::Instance().CheckIfUserProfileExist(MeId, previous);
-    else
-        DataBaseManager::Instance().GetUserData(DataBaseManager::UniqueId);
+    // Whose progress the device holds is the account check's to say: it alone moves the device to this account.
+    AccountLink::AfterLogin(MeId, previous, change.isUserChange);
     if (!std::exchange(isLevelsUpdateManager_, true)) Call_LoadingIndicator();
     accountChange = change;
     FBFirstLogin.set(1);

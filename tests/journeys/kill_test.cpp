@@ -164,5 +164,70 @@ TEST(Kills, AtRandomMomentsOfPlaySavingAndBuyingLoseNothingThatWasShownAndDamage
     RecordProperty("reached", reached);
 }
 
+// Two players who take turns on one device, killed at each step of a login's account check and of the switch that
+// follows, and at random moments between: after each kill the device holds one player's progress whole, as that
+// player's, and each profile row stays as its player left it.
+TEST(Kills, AtEachStepOfAnAccountCheckNoPlayerIsFiledUnderAnother) {
+    const char* wanted = std::getenv("PUFFMERE_KILLS");
+    const int kills = std::max((wanted ? std::stoi(wanted) : 10) / 5, 5);
+    const TemporaryFolder data, cloud;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    const auto rows = [&] {
+        const TemporaryFolder operatorDevice;
+        std::map<std::string, Json> byId;
+        const Json found = driveProgram(operatorDevice.path(), "cloud rows pf_userprofile\n", options).back()["rows"];
+        for (const Json& row : found)
+            byId[row["Unique_Id"]] = {
+                {"account", row["FB_Id"]}, {"unlocked", row["LastUnlockedLevel"]}, {"coins", row["Gold"]}};
+        return byId;
+    };
+    // Alice on this device, at level 30 with 315 coins; Bob on another, at 12 with 92.
+    driveProgram(data.path(), "progress 30\ncoins 300\nwait 3\nlogin alice Alice\nwait 5\n", options);
+    {
+        const TemporaryFolder other;
+        driveProgram(other.path(), "progress 12\ncoins 77\nwait 3\nlogin bob Bob\nwait 5\n", options);
+    }
+    const std::map<std::string, Json> players = rows();
+    ASSERT_EQ(players.size(), 2u);
+
+    std::string turns = "wait 3\n";
+    for (int turn = 0; turn < 50; ++turn) turns += "logout\nlogin bob Bob\nwait 3\nlogout\nlogin alice Alice\nwait 3\n";
+    const TemporaryFolder scratch;
+    const fs::path script = scratch.path() / "script";
+    std::ofstream(script) << turns;
+    const std::string program = (contentFolder() / "../../bin/puffmere-drive").string();
+
+    const std::array<const char*, 5> points{"account-asked", "account-found", "account-switching", "account-stored",
+                                            nullptr};
+    std::map<std::string, int> killedAt;
+    for (int kill = 0; kill < kills; ++kill) {
+        const char* point = points[kill % points.size()];
+        const std::string moment = point ? point : "a random moment";
+        SCOPED_TRACE(fmt::format("kill {} at {}", kill, moment));
+        if (point) setenv("PUFFMERE_KILL_AT", point, 1);
+        const double lifetime = point ? 60 : rng().range(200, 4000) / 1000.0;
+        const int status = std::system(fmt::format("exec timeout -s KILL {} '{}' --data-dir '{}' {} < '{}' > /dev/null "
+                                                   "2>&1",
+                                                   lifetime, program, data.path().string(), options, script.string())
+                                           .c_str());
+        unsetenv("PUFFMERE_KILL_AT");
+        const bool killed = (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+                            (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
+        ASSERT_TRUE(killed) << "it ended by itself, with status " << status;
+        ++killedAt[moment];
+
+        const std::vector<Json> restarted = driveProgram(data.path(), "wait 8\nstate\nsocial state\n", options);
+        const Json& state = restarted.at(1);
+        const Json& social = restarted.at(2);
+        const auto owner = players.find(state["player"]);
+        ASSERT_NE(owner, players.end()) << state.dump();
+        EXPECT_EQ(state["unlocked"], owner->second["unlocked"]) << state.dump();
+        EXPECT_EQ(state["coins"], owner->second["coins"]) << state.dump();
+        if (social["loggedIn"]) EXPECT_EQ(social["me"]["id"], owner->second["account"]) << social.dump();
+        ASSERT_EQ(rows(), players);
+    }
+    for (const auto& [moment, count] : killedAt) RecordProperty(moment, count);
+}
+
 }  // namespace
 }  // namespace puffmere

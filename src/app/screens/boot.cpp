@@ -5,6 +5,7 @@
 #include "app/core/game_editor.h"
 #include "layout/orientation_detector.h"
 #include "locale/locale_manager.h"
+#include "platform/kill_point.h"
 
 namespace puffmere {
 namespace {
@@ -51,6 +52,7 @@ void boot() {
 void replaceProfile(StoredProfile next) {
     Application::startAnotherRun([next = std::move(next)] {
         storeProfile(next);
+        killPoint("account-stored");
         boot();
     });
 }

@@ -4,6 +4,7 @@
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
+#include "app/core/social_side.h"
 #include "app/core/wallet.h"
 #include "backend/cloud_records.h"
 #include "backend/common_loading.h"
@@ -14,6 +15,9 @@
 #include "backend/records/profile_sync.h"
 #include "backend/table_requests.h"
 #include "backend/tournament_side.h"
+#include "engine/core/run_state.h"
+#include "engine/storage/safe_file.h"
+#include "platform/kill_point.h"
 #include "save/game_data_manager.h"
 #include "services/analytics.h"
 
@@ -21,6 +25,20 @@ namespace puffmere {
 namespace {
 
 bool mayGoOn() { return session().AWSSync && isInternetAvailable(); }
+
+// The account that a first login with a known account hands the device to, once the merge with its profile is saved:
+// a game that ends before then checks again, and merges again, at its next launch.
+std::optional<std::string>& linkWhenMerged() {
+    static engine::PerRun<std::optional<std::string>> account;
+    return *account;
+}
+
+const engine::BeginsEveryRun settlesAfterTheMerge{[] {
+    ProfileSync::OnProfileSaved.subscribe(engine::thisRun(), [] {
+        if (std::optional<std::string> account = std::exchange(linkWhenMerged(), std::nullopt))
+            prefs::AccountOfProgress.set(*account);
+    });
+}};
 
 ProfileRow accountView(const Item& item) {
     const UsersProfileData row = decodeRecord(item, cloud_fields::profile);
@@ -38,9 +56,19 @@ void grantFirstLoginBonus() {
     analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, FirstLoginBonus);
 }
 
-void switchTo(const std::string& uniqueId) {
+// The device's progress is the account's from now on.
+void settle(const std::string& meId) {
+    linkWhenMerged().reset();
+    prefs::AccountOfProgress.set(meId);
+}
+
+void switchTo(const std::string& meId, const std::string& uniqueId) {
     eventSide().endGiftEvent();
-    AccountLink::OnAccountSwitch.raise(wipedProgressFor(uniqueId));
+    StoredProfile next = wipedProgressFor(uniqueId);
+    // Stored with the other account's progress, in one piece with it.
+    next.preferences.insert_or_assign(prefs::AccountOfProgress.key(), meId);
+    killPoint("account-switching");
+    AccountLink::OnAccountSwitch.raise(next);
 }
 
 Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
@@ -52,8 +80,10 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
     request.keyCondition = "FB_Id = :v_id";
     request.values = {{":v_id", meId}};
     request.scanForward = false;
-    const AllPagesResult found = co_await Answer<AllPagesResult>(
-        [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
+    const AllPagesResult found = co_await Answer<AllPagesResult>([&](Reply<AllPagesResult> done) {
+        readAllPages(road.tables(), request, std::move(done));
+        killPoint("account-asked");
+    });
     if (!found.ok()) {
         // No decision: the cover goes by itself, and the next login asks again.
         DebugLogs("CHECKIF USERPROFILE ", found.error.message);
@@ -64,6 +94,7 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
     profiles.reserve(found.items.size());
     for (const Item& item : found.items) profiles.push_back(accountView(item));
     const AccountDecision decision = decideAccount(profiles, meId, previousId, DataBaseManager::UniqueId);
+    killPoint("account-found");
     DisableCommonLoading();
 
     switch (decision.course) {
@@ -72,14 +103,27 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
             // The guest's league rows are under an id that the account replaces: both leagues start over.
             if (decision.resetTournaments) tournamentSide().resetScoreTournaments();
             eventSide().endGiftEvent();
+            linkWhenMerged() = meId;
             ProfileSync::GetUserData(decision.profileId, road);
             break;
-        case AccountCase::SameAccountAgain: ProfileSync::GetUserData(DataBaseManager::UniqueId, road); break;
-        case AccountCase::FirstLoginNewAccount:
-            grantFirstLoginBonus();
+        case AccountCase::SameAccountAgain:
+            settle(meId);
+            ProfileSync::GetUserData(DataBaseManager::UniqueId, road);
+            break;
+        case AccountCase::FirstLoginNewAccount: {
+            // The bonus and the account's hold on the device are stored together: a game killed between the two
+            // would pay the bonus again at the next check, or never.
+            {
+                const engine::FileBatch together;
+                settle(meId);
+                grantFirstLoginBonus();
+                engine::preferences().save();
+            }
+            killPoint("account-linked");
             // The device's profile, now with the account: saved as a save does, made only when there is none.
             ProfileSync::SaveLinkedProfile(road);
             break;
+        }
         case AccountCase::ChangedAccountKnown: {
             // The other account's profile must be there to be taken before anything of the device is wiped.
             EnableCommonLoading();
@@ -90,15 +134,33 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
                 DisableCommonLoading();
                 co_return;
             }
-            switchTo(decision.profileId);
+            switchTo(meId, decision.profileId);
             break;
         }
-        case AccountCase::ChangedAccountNew: switchTo({}); break;
-        case AccountCase::Nothing: break;
+        case AccountCase::ChangedAccountNew: switchTo(meId, {}); break;
+        case AccountCase::Nothing: settle(meId); break;
     }
 }
 
 }  // namespace
+
+void AccountLink::AfterLogin(const std::string& meId, const std::string& lastAccount, bool accountChanged) {
+    // A device from before the account was kept holds the last login's progress; kept now, with the login's own
+    // keys, so that a check that never answers is not taken for one that settled.
+    if (!prefs::AccountOfProgress.exists()) prefs::AccountOfProgress.set(lastAccount);
+    const std::string held = prefs::AccountOfProgress.get();
+    if (accountChanged || held != meId || prefs::FacebookProcessComplete.get() == 0)
+        CheckIfUserProfileExist(meId, held);
+    else
+        ProfileSync::GetUserData(DataBaseManager::UniqueId);
+}
+
+std::string AccountLink::filedUnder() {
+    const std::string me = socialSide().meId();
+    const std::string held = prefs::AccountOfProgress.get();
+    if (!held.empty() && held != GuestFacebookId) return held;
+    return me.empty() ? std::string(GuestFacebookId) : me;
+}
 
 void AccountLink::CheckIfUserProfileExist(std::string meId, std::string previousFacebookId, CloudRoad road) {
     if (mayGoOn()) controller().start(checkAccount(std::move(meId), std::move(previousFacebookId), road));

@@ -1,24 +1,45 @@
 // A login with a social account: the profiles that carry the account are looked up, and the device continues with
 // the most advanced of them, keeps its own, or makes one for the account with a welcome bonus. Another account's
 // progress takes the device's place whole, and only once its profile is in hand: until then nothing is wiped.
+//
+// The device remembers whose progress it holds, and only a check that has answered changes that. A login whose
+// check failed, or that the game did not live to see answered, leaves the device as it was, filed under the same
+// account; the next login or launch checks again.
 #pragma once
 
 #include <string>
 
 #include "backend/records/cloud_road.h"
 #include "engine/core/event.h"
+#include "engine/storage/preferences.h"
 #include "save/stored_profile.h"
 
 namespace puffmere {
+
+namespace prefs {
+// The account whose progress the device holds, as the last check that answered settled it; absent on a device
+// where none has.
+inline const engine::StringPref AccountOfProgress{"AccountOfProgress"};
+}  // namespace prefs
 
 class AccountLink {
 public:
     // The progress that is to take the device's place: the game stores it and starts again at the title.
     static inline engine::Event<const StoredProfile&> OnAccountSwitch;
 
-    // `previousFacebookId` is the account that the device used before this login, the guest's for none.
+    // Once a login has read the player's account `meId`: the check, unless the device's progress is settled as that
+    // account's already, and then the profile's load. `lastAccount` is the account that logged in before this one,
+    // which stands for the device's own where no check has settled that yet; `accountChanged` says that it was
+    // another than `meId`.
+    static void AfterLogin(const std::string& meId, const std::string& lastAccount, bool accountChanged);
+
+    // `previousFacebookId` is the account whose progress the device holds, the guest's for none.
     static void CheckIfUserProfileExist(std::string meId, std::string previousFacebookId,
                                         CloudRoad road = tablesRoad());
+
+    // The account that the device's records carry in the cloud: a guest's progress goes with whoever has logged in,
+    // a player's stays theirs until a check has handed the device to another.
+    static std::string filedUnder();
 };
 
 // The device's progress wiped for another account: every saved file back to its seed and the coin statistics to

@@ -4,7 +4,6 @@
 #include "app/core/level_track.h"
 #include "app/core/messages.h"
 #include "app/core/profile.h"
-#include "app/core/social_side.h"
 #include "backend/cloud_records.h"
 #include "backend/event_side.h"
 #include "backend/records/profile_sync.h"
@@ -36,7 +35,7 @@ PurchaseLogRow logRow(PurchaseDetails purchase) {
     purchase.Unique_Id = DataBaseManager::UniqueId;
     const std::string sku = purchase.Sku;
     row.purchase = std::move(purchase);
-    row.FB_Id = socialSide().meId();
+    row.FB_Id = facebookIdOrGuest();
     row.CurrancyCode = orNA(PurchaseRecords::Instance().countrycode);
     const auto [orderId, token] =
         purchaseSources().receipt ? purchaseSources().receipt() : std::pair<std::string, std::string>{};

@@ -1,13 +1,12 @@
 #include "backend/records/record_sources.h"
 
-#include "app/core/constants.h"
 #include "app/core/date_time.h"
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
-#include "app/core/social_side.h"
 #include "app/core/wallet.h"
 #include "backend/data_base_manager.h"
 #include "backend/event_side.h"
+#include "backend/records/account_link.h"
 #include "engine/core/version.h"
 #include "platform/device.h"
 #include "save/game_data_manager.h"
@@ -36,10 +35,7 @@ DeviceFacts deviceFacts() {
             AdvertIdController::AdvertisingId};
 }
 
-std::string facebookIdOrGuest() {
-    const std::string id = socialSide().meId();
-    return id.empty() ? std::string(Constants::DefaultServerUserId) : id;
-}
+std::string facebookIdOrGuest() { return AccountLink::filedUnder(); }
 
 int lastLevelRetry() {
     const LevelData* record = gameData().levels.GetLevelData(profile().LastUnlockedLevel);
@@ -97,7 +93,7 @@ PayingUserData payingRecordFromDevice(bool utcClock) {
     PayingUserData paying;
     paying.Unique_Id = DataBaseManager::UniqueId;
     paying.LastUnlockedLevel = profile().LastUnlockedLevel;
-    paying.FB_Id = socialSide().meId();
+    paying.FB_Id = facebookIdOrGuest();
     paying.WrapPower = powerUse(GameRewardType::Wrap);
     paying.SwapPower = powerUse(GameRewardType::Swap);
     paying.ScissorPower = powerUse(GameRewardType::Scissor);

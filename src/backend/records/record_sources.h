@@ -11,7 +11,7 @@ namespace puffmere {
 // Taken now.
 DeviceFacts deviceFacts();
 
-// The player's Facebook id, or the guest's.
+// The account that the device's progress is filed under: the player's Facebook id, or the guest's.
 std::string facebookIdOrGuest();
 // The retries of the level record of the last unlocked level; 0 without one.
 int lastLevelRetry();

@@ -146,6 +146,16 @@ bool replaceNow(const fs::path& path, std::string_view bytes) {
     return true;
 }
 
+bool removeNow(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        logWarning("cannot remove {}: {}", path.string(), std::strerror(errno));
+        return false;
+    }
+    if (syncing) syncFolder(path.parent_path());
+    diskChanged.raise();
+    return true;
+}
+
 // The journal is left out: written again on its own, it could bring back an older batch.
 bool replaceOrRemember(const fs::path& path, std::string_view bytes) {
     if (replaceNow(path, bytes)) {
@@ -156,7 +166,8 @@ bool replaceOrRemember(const fs::path& path, std::string_view bytes) {
     return false;
 }
 
-using Files = std::map<fs::path, std::string>;
+// A file's new bytes, or nothing where the file is to go.
+using Files = std::map<fs::path, std::optional<std::string>>;
 
 // What batches have gathered and the disk does not have yet.
 Files gathered;
@@ -170,11 +181,14 @@ const StartsOver batchesStartOver{[] {
 
 fs::path journal() { return dataFolder() / "unfinished-save"; }
 
-// For each file, a line with its size and its name in the data folder, and then its bytes.
+// For each file, a line with its size and its name in the data folder, and then its bytes; for a file that goes, a
+// line with "-" in place of the size.
 std::string journalText() {
     std::string text;
-    for (const auto& [path, bytes] : gathered)
-        text += fmt::format("{} {}\n{}", bytes.size(), path.lexically_relative(dataFolder()).string(), bytes);
+    for (const auto& [path, bytes] : gathered) {
+        const std::string name = path.lexically_relative(dataFolder()).string();
+        text += bytes ? fmt::format("{} {}\n{}", bytes->size(), name, *bytes) : fmt::format("- {}\n", name);
+    }
     return text;
 }
 
@@ -183,9 +197,14 @@ std::optional<Files> parseJournal(std::string_view text) {
     while (!text.empty()) {
         const size_t gap = text.find(' '), end = text.find('\n');
         if (end == text.npos || gap > end) return std::nullopt;
-        const std::optional<size_t> size = parseNumber<size_t>(text.substr(0, gap));
+        const std::string_view sizeText = text.substr(0, gap);
+        const std::optional<size_t> size = parseNumber<size_t>(sizeText);
         const auto path = pathInside(dataFolder(), text.substr(gap + 1, end - gap - 1));
         text.remove_prefix(end + 1);
+        if (path && sizeText == "-") {
+            files.insert_or_assign(*path, std::nullopt);
+            continue;
+        }
         if (!size || !path || *size > text.size()) return std::nullopt;
         files.insert_or_assign(*path, std::string(text.substr(0, *size)));
         text.remove_prefix(*size);
@@ -197,7 +216,7 @@ std::optional<Files> parseJournal(std::string_view text) {
 bool writeGathered() {
     if (!replaceNow(journal(), journalText())) return false;
     for (const auto& [path, bytes] : gathered)
-        if (!replaceNow(path, bytes)) return true;
+        if (bytes ? !replaceNow(path, *bytes) : !removeNow(path)) return true;
     if (::unlink(journal().c_str()) != 0) return true;
     if (syncing) syncFolder(dataFolder());
     gathered.clear();
@@ -216,6 +235,13 @@ std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name
 std::optional<std::string> readFile(const fs::path& path) {
     if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second;
     return readDisk(path);
+}
+
+bool removeFile(const fs::path& path) {
+    unsaved.erase(path);
+    if (openBatches == 0 && gathered.empty()) return removeNow(path);
+    gathered.insert_or_assign(path, std::nullopt);
+    return openBatches > 0 || writeGathered();
 }
 
 bool replaceFile(const fs::path& path, std::string_view bytes) {

@@ -22,6 +22,9 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // content is still there. A file that holds these bytes already is left as it is.
 [[nodiscard]] bool replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the file, if it is there; in a batch, together with the rest of it. False when it is still there.
+[[nodiscard]] bool removeFile(const std::filesystem::path& path);
+
 // A file that matters to the player is kept twice: as itself and as a copy beside it, written after it by
 // replaceFile. Either alone holds the last state that was saved whole.
 std::filesystem::path copyOf(const std::filesystem::path& path);

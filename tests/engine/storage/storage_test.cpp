@@ -100,10 +100,12 @@ TEST(SafeFile, FilesSetAsideDoNotReplaceOneAnother) {
 
 TEST(SafeFile, AHalfWrittenBatchIsCompletedAndAGarbledOneSetAside) {
     const fs::path journal = dataFolder() / "unfinished-save";
-    ASSERT_TRUE(replaceFile(journal, "3 a\nnew2 b\nhi"));
+    ASSERT_TRUE(replaceFile(dataFolder() / "c", "old"));
+    ASSERT_TRUE(replaceFile(journal, "3 a\nnew2 b\nhi- c\n- d\n"));
     FileBatch::recover();
     EXPECT_EQ(readFile(dataFolder() / "a"), "new");
     EXPECT_EQ(readFile(dataFolder() / "b"), "hi");
+    EXPECT_EQ(readFile(dataFolder() / "c"), std::nullopt) << "a file that the batch removed goes with it";
     EXPECT_EQ(readFile(journal), std::nullopt);
 
     // A size that is missing, is no number or is too large for one is no reason to write an empty file.

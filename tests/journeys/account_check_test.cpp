@@ -1,0 +1,194 @@
+// A login with another account on a device that holds a player's progress: the device goes over to the other account
+// whole, or stays as it is until the look-up has answered. Whatever fails or is killed on the way, no player's
+// progress is ever filed under another's account, and each finds their own again at their next login.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/event.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the driver with the game told to kill itself at `point`; true when it died there.
+bool killedAt(const fs::path& data, std::string_view script, std::string_view options, const char* point) {
+    const TemporaryFolder scratch;
+    const fs::path input = scratch.path() / "script";
+    std::ofstream(input) << script;
+    setenv("PUFFMERE_KILL_AT", point, 1);
+    const int status = std::system(fmt::format("exec '{}' --data-dir '{}' {} < '{}' > /dev/null 2>&1",
+                                               (contentFolder() / "../../bin/puffmere-drive").string(), data.string(),
+                                               options, input.string())
+                                       .c_str());
+    unsetenv("PUFFMERE_KILL_AT");
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+class LoginWithAnotherAccount : public testing::Test {
+protected:
+    // Alice plays on this device, at level 30 with 315 coins; Bob has played on another, at level 12 with 92.
+    void SetUp() override {
+        driveProgram(device_.path(), "progress 30\ncoins 300\nwait 3\nlogin alice Alice\nwait 5\nlogout\n", options_);
+        const TemporaryFolder other;
+        driveProgram(other.path(), "progress 12\ncoins 77\nwait 3\nlogin bob Bob\nwait 5\n", options_);
+        ASSERT_EQ(profiles("alice").size(), 1u);
+        ASSERT_EQ(profiles("bob").size(), 1u);
+        alice_ = profiles("alice")[0]["Unique_Id"];
+    }
+
+    std::vector<Json> play(std::string_view script) { return driveProgram(device_.path(), script, options_); }
+
+    Json profiles(std::string_view account) {
+        const TemporaryFolder operatorDevice;
+        return driveProgram(operatorDevice.path(), fmt::format("cloud rows pf_userprofile FB_Id={}\n", account),
+                            options_)
+            .back()["rows"];
+    }
+
+    // Alice's row is hers alone, as she left it, and the only one that carries her account.
+    void expectAliceKept() {
+        const Json rows = profiles("alice");
+        ASSERT_EQ(rows.size(), 1u) << rows.dump();
+        EXPECT_EQ(rows[0]["Unique_Id"], alice_);
+        EXPECT_GE(rows[0]["LastUnlockedLevel"], 30);
+        EXPECT_EQ(rows[0]["Gold"], 315);
+        for (const Json& row : profiles("bob")) EXPECT_NE(row["Unique_Id"], alice_) << "Bob's account on Alice's row";
+    }
+
+    // The device is wholly Bob's.
+    static void expectBobs(const Json& state) {
+        EXPECT_EQ(state["unlocked"], 12) << state.dump();
+        EXPECT_EQ(state["coins"], 92) << state.dump();
+    }
+
+    // And Alice, back on it, has all of hers.
+    void expectAliceBack() {
+        const Json back = play("logout\nlogin alice Alice\nwait 8\nstate\n").back();
+        EXPECT_EQ(back["unlocked"], 30) << back.dump();
+        EXPECT_EQ(back["coins"], 315) << back.dump();
+        EXPECT_EQ(back["player"], alice_);
+    }
+
+    const TemporaryFolder device_, cloud_;
+    const std::string options_ = "--cloud-dir " + cloud_.path().string();
+    std::string alice_;
+};
+
+// The look-up fails: the device stays Alice's, its saves stay on her row, and the next launch asks again and hands
+// the device over to Bob.
+TEST_F(LoginWithAnotherAccount, ALookUpThatFailsChangesNothingAndIsAskedAgainAtTheNextLaunch) {
+    const std::vector<Json> answers =
+        play("wait 5\ncloud fail 1\nlogin bob Bob\nwait 20\nstate\npause\nclock 200\nresume\nwait 8\nstate\n");
+    for (const size_t at : {4u, 9u}) {
+        EXPECT_EQ(answers.at(at)["unlocked"], 30) << "nothing changes while the check has not answered";
+        EXPECT_EQ(answers.at(at)["player"], alice_);
+    }
+    expectAliceKept();
+
+    expectBobs(play("wait 8\nstate\n").back());
+    expectAliceKept();
+    expectAliceBack();
+}
+
+// The game ends between the login's answer and the look-up's: the next launch does the check that was missed.
+TEST_F(LoginWithAnotherAccount, AGameThatEndsBeforeTheCheckAnsweredSwitchesAtTheNextLaunch) {
+    play("wait 5\ncloud delay 2\nlogin bob Bob\n");
+    expectAliceKept();
+    expectBobs(play("wait 8\nstate\n").back());
+    expectAliceKept();
+    expectAliceBack();
+}
+
+// Killed at each step of the check and of the switch: the next launch finishes the switch, and Alice's row stays hers.
+TEST_F(LoginWithAnotherAccount, AKillAtAnyStepOfASwitchLeavesTheDeviceWhollyOnesAndTheRowsTheirOwners) {
+    const TemporaryFolder kept;
+    const fs::path start = kept.path();
+    fs::copy(device_.path(), start / "device", fs::copy_options::recursive);
+    fs::copy(cloud_.path(), start / "cloud", fs::copy_options::recursive);
+    for (const char* point : {"account-asked", "account-found", "account-switching", "account-stored"}) {
+        SCOPED_TRACE(point);
+        for (const auto& [from, to] : {std::pair{start / "device", device_.path()}, {start / "cloud", cloud_.path()}}) {
+            fs::remove_all(to);
+            fs::copy(from, to, fs::copy_options::recursive);
+        }
+        ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, point));
+        expectAliceKept();
+        expectBobs(play("wait 8\nstate\n").back());
+        expectAliceKept();
+        expectAliceBack();
+    }
+}
+
+// Wherever the disk stands when the game dies during the switch, the next start finds one player's progress whole:
+// never the wiped files under the first player's id, which a save would then write over that player's row.
+TEST(AccountSwitchOnDisk, EveryStateThatAKillCanLeaveIsOnePlayersWhole) {
+    bootGame();
+    drive("progress 30\ncoins 300\nwait 3\nlogin alice Alice\nwait 5\nlogout");
+    const Json alice = drive("state");
+    ASSERT_EQ(alice["coins"], 315);
+    drive(
+        R"(cloud put pf_userprofile {"Unique_Id": "local:bob", "FB_Id": "bob", "LastUnlockedLevel": 12, "Gold": 92})");
+
+    const TemporaryFolder copies;
+    std::vector<fs::path> kills;
+    const auto keepCopy = [&] {
+        fs::copy(engine::dataFolder(), kills.emplace_back(copies.path() / std::to_string(kills.size())),
+                 fs::copy_options::recursive);
+    };
+    const engine::Tracked watcher;
+    engine::diskChanged.subscribe(&watcher, keepCopy);
+    drive("login bob Bob\nwait 8");
+    engine::diskChanged.unsubscribe(&watcher);
+    ASSERT_EQ(drive("state")["player"], "local:bob");
+
+    for (const fs::path& folder : kills) {
+        SCOPED_TRACE(folder.filename());
+        const Json state = driveProgram(folder, "wait 3\nstate\n", "--offline").back();
+        if (state["player"] == alice["player"]) {
+            EXPECT_EQ(state["unlocked"], 30) << state.dump();
+            EXPECT_EQ(state["coins"], 315) << state.dump();
+        } else {
+            EXPECT_EQ(state["player"], "local:bob") << state.dump();
+        }
+    }
+}
+
+// A guest's first login, killed on the way: the next launch links the device once, with one bonus, or merges the
+// account's profile.
+TEST(FirstLoginOfAGuest, AKillAtAnyStepOfAFirstLoginLinksOnceAndPaysOneBonus) {
+    struct Case {
+        const char* point;
+        bool known;  // whether another device has made the account's profile
+    };
+    for (const Case& kill : {Case{"account-asked", false}, Case{"account-found", false}, Case{"account-linked", false},
+                             Case{"account-asked", true}, Case{"account-found", true}}) {
+        SCOPED_TRACE(fmt::format("{}, {}", kill.point, kill.known ? "known" : "new"));
+        const TemporaryFolder device, cloud;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        if (kill.known) {
+            const TemporaryFolder other;
+            driveProgram(other.path(), "progress 12\ncoins 77\nwait 3\nlogin cat Cat\nwait 5\n", options);
+        }
+        driveProgram(device.path(), "progress 5\ncoins 40\nwait 5\n", options);
+        ASSERT_TRUE(killedAt(device.path(), "wait 5\nlogin cat Cat\nwait 10\n", options, kill.point));
+
+        for (int launch = 0; launch < 2; ++launch) {
+            const Json state = driveProgram(device.path(), "wait 8\nstate\n", options).back();
+            EXPECT_EQ(state["unlocked"], kill.known ? 12 : 5) << state.dump();
+            EXPECT_EQ(state["coins"], kill.known ? 92 : 55) << state.dump();
+        }
+        const TemporaryFolder operatorDevice;
+        const Json rows =
+            driveProgram(operatorDevice.path(), "cloud rows pf_userprofile FB_Id=cat\n", options).back()["rows"];
+        EXPECT_EQ(rows.size(), 1u) << rows.dump();
+    }
+}
+
+}  // namespace
+}  // namespace puffmere
