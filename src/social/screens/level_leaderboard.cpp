@@ -82,6 +82,7 @@ private:
             return layOutHost();
         }
         LevelNo = session().LevelNo;
+        inviteStart_.reset();
         const LevelData* record = gameData().levels.GetLevelData(LevelNo);
         CurrentLevelScore = record ? record->LevelScore : 0;
         Check_Display_Container();
@@ -138,8 +139,9 @@ private:
             scores.remove(guestId, LevelNo);
             if (social.MeId != guestId) scores.raise(social.MeId, LevelNo, guestScore);
         }
-        const std::vector<int>& fetched = ServerDataManager::Instance().lstFetchedLevelNo;
-        if (std::ranges::find(fetched, LevelNo) == fetched.end()) GetUserFriendsLevelsScore(LevelNo);
+        // The panel only draws what is known: the booster screen and a login ask for the scores, and their answer
+        // brings the panel back here.
+        const Building building;
         Remove_All_Object();
         setShown("leaderboard/Load", false);
         if (scores.onLevel(LevelNo).size() > 1)
@@ -230,9 +232,10 @@ private:
         showFriendPicture(own.child("FBLevelFRImg_frame/FBLevelFRImg"), me->id);
         own.child("user").show();
 
+        // Each showing offers the next friends; built again within it, the panel keeps the page that it offered.
         const InviteDirectory& invitable = social.lstInviteFriendData;
-        const Page page =
-            wrapPage(static_cast<int>(invitable.size()), prefs::InviteDispalySocialList.get(), invitesShown);
+        if (!inviteStart_) inviteStart_ = prefs::InviteDispalySocialList.get();
+        const Page page = wrapPage(static_cast<int>(invitable.size()), *inviteStart_, invitesShown);
         if (page.nextStart) prefs::InviteDispalySocialList.set(*page.nextStart);
         for (size_t i = 0; i < page.positions.size(); ++i) {
             const InviteFriendsData& friendRow = invitable[static_cast<size_t>(page.positions[i])];
@@ -269,9 +272,11 @@ private:
         }
     }
 
-    // Friends' scores that come later are shown too, unless an answer is awaited.
+    // Friends' scores that come later are shown too, unless an answer is awaited. What a panel's own build raises
+    // (the friends' data it asks for is answered at once when nothing is to be asked) brings nothing new: built again
+    // for it, a panel would build itself, or two panels each other, at every frame.
     void HandleOnServerFatchResponse() {
-        if (busy_ || !FacebookHelper::Instance().isUserLoggedIn()) return;
+        if (Building::now || busy_ || !FacebookHelper::Instance().isUserLoggedIn()) return;
         if (isRecordDisplay && !hasCall("DisplayLeaderBoard_Data") && !rebuilding_) {
             rebuilding_ = true;
             after(0, [this] {
@@ -377,8 +382,20 @@ private:
         makeRoomForPinnedRow(false);
     }
 
+    // Held while a panel builds itself: what is raised meanwhile is the build's own echo.
+    struct Building {
+        static inline bool now = false;
+        const bool before = std::exchange(now, true);
+        Building() = default;
+        ~Building() { now = before; }
+        Building(const Building&) = delete;
+        Building& operator=(const Building&) = delete;
+    };
+
     float DisplayLeaderTime = 0.01f;
     bool isRecordDisplay = false;
+    // Where this showing's page of friends to invite starts.
+    std::optional<int> inviteStart_;
     bool rebuilding_ = false;
     bool busy_ = false;
     std::vector<std::string> shownInvites_;

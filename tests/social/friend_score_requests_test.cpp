@@ -1,0 +1,98 @@
+// How often the level start screen asks the cloud for the friends' scores, and how often its friends' panel is built,
+// while the cloud is slow, failing or down: once a showing, and once an answer, never once a frame.
+#include <set>
+
+#include "engine/core/paths.h"
+#include "engine/scene/object.h"
+#include "platform/embedded_cloud.h"
+#include "social/facebook_helper.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+constexpr int invitees = 23;
+
+void closeThePopups() {
+    for (int tries = 0; tries < 6 && !drive("state")["popups"].empty(); ++tries) drive("back\nwait 1");
+}
+
+// Ann at level 20, logged in, with Bob, who has reached level 30 and so is asked for his score on level 18, and with
+// friends to invite; she is on the map.
+void annOnTheMapWithBobAndInvitees() {
+    drive("login 1001 Ann\nlogout");
+    driveProgram(engine::dataFolder() / "1002", "login 1002 Bob\nsocial friend 1001 Ann",
+                 "--cloud-dir " + cloudFolder().string());
+    drive(R"(cloud put pf_userprofile {"Unique_Id": "cloud-bob", "FB_Id": "1002", "LastUnlockedLevel": 30})");
+    drive("pref BoostHelpDone int 1\nprogress 20\nwait 2\nlogin 1001 Ann\nwait 2");
+    FacebookHelper& social = FacebookHelper::Instance();
+    const ServerFriendsData* bob = social.lstServerFriendData.find("1002");
+    ASSERT_TRUE(bob && bob->uniqueId == "cloud-bob") << drive("social state").dump();
+    for (int at = 1; at <= invitees; ++at)
+        social.lstInviteFriendData.add({.id = std::to_string(3000 + at), .name = fmt::format("F{}", at)});
+    tapButton("btn-play");
+    drive("wait 4");
+    closeThePopups();
+}
+
+struct Showing {
+    int queries = 0;
+    int builds = 0;
+    std::set<std::string> pagesShown;  // by the first friend offered
+};
+
+// Opens the level's booster screen and watches it for ten seconds, frame by frame, then closes it.
+Showing tenSecondsOnTheBoosterScreen(int level) {
+    waitForTouch();
+    drive("cloud requests");
+    drive(fmt::format("tap Level-{}", level));
+    Showing seen;
+    Ref<Object> ownRow;
+    for (int frame = 0; frame < 600; ++frame) {
+        Application::step();
+        // Each build makes the rows anew.
+        const Ref<Object> row = Object::findActive("FriendList-Panel/ServerContainer_0");
+        if (row && row != ownRow) ++seen.builds;
+        ownRow = row;
+        if (Object::findActive("FriendList-Panel/ServerContainer_1"))
+            seen.pagesShown.insert(textOf("FriendList-Panel/ServerContainer_1/name_txt"));
+    }
+    for (const std::string& request : drive("cloud requests")["requests"].get<std::vector<std::string>>())
+        seen.queries +=
+            request.find("Query pf_leveldata") != std::string::npos && request.find("LevelNo") != std::string::npos;
+    closeThePopups();
+    return seen;
+}
+
+// Bob's score is asked for once a showing until an answer comes, and no more in the run once it has come. The invite
+// panel is built once, and once more for each answer; each showing offers the next page of friends and keeps it.
+TEST(FriendScoreRequests, TheBoosterScreenAsksOnceAShowingAndItsPanelIsBuiltOnceAnAnswer) {
+    annOnTheMapWithBobAndInvitees();
+    struct Case {
+        const char* cloud;
+        const char* steering;
+        int level;
+        int queries;
+        int builds;
+        const char* firstOffered;
+        int nextStart;
+    };
+    const Case cases[] = {
+        {"down", "cloud fail 100000", 18, 1, 1, "F1", 10},
+        {"slow, after a failed showing", "cloud fail 0\ncloud delay 1", 18, 1, 2, "F11", 20},
+        {"answered before", "cloud delay 0", 18, 0, 1, "F21", 7},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.cloud);
+        drive(each.steering);
+        const Showing seen = tenSecondsOnTheBoosterScreen(each.level);
+        EXPECT_EQ(seen.queries, each.queries);
+        EXPECT_EQ(seen.builds, each.builds);
+        EXPECT_EQ(seen.pagesShown, std::set<std::string>{each.firstOffered});
+        EXPECT_EQ(prefs::InviteDispalySocialList.get(), each.nextStart);
+    }
+    EXPECT_EQ(drive("state")["errors"], 0);
+}
+
+}  // namespace
+}  // namespace puffmere
