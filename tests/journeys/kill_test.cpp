@@ -166,19 +166,22 @@ TEST(Kills, AtRandomMomentsOfPlaySavingAndBuyingLoseNothingThatWasShownAndDamage
 
 // Two players who take turns on one device, killed at each step of a login's account check and of the switch that
 // follows, and at random moments between: after each kill the device holds one player's progress whole, as that
-// player's, and each profile row stays as its player left it.
+// player's, and each profile row stays as its player left it. Among them, guests whose first login is killed just
+// after its bonus: they have it once, and their account one profile.
 TEST(Kills, AtEachStepOfAnAccountCheckNoPlayerIsFiledUnderAnother) {
     const char* wanted = std::getenv("PUFFMERE_KILLS");
     const int kills = std::max((wanted ? std::stoi(wanted) : 10) / 5, 5);
     const TemporaryFolder data, cloud;
     const std::string options = "--cloud-dir " + cloud.path().string();
+    // The rows of the two players' accounts, by id.
     const auto rows = [&] {
         const TemporaryFolder operatorDevice;
         std::map<std::string, Json> byId;
         const Json found = driveProgram(operatorDevice.path(), "cloud rows pf_userprofile\n", options).back()["rows"];
         for (const Json& row : found)
-            byId[row["Unique_Id"]] = {
-                {"account", row["FB_Id"]}, {"unlocked", row["LastUnlockedLevel"]}, {"coins", row["Gold"]}};
+            if (row["FB_Id"] == "alice" || row["FB_Id"] == "bob")
+                byId[row["Unique_Id"]] = {
+                    {"account", row["FB_Id"]}, {"unlocked", row["LastUnlockedLevel"]}, {"coins", row["Gold"]}};
         return byId;
     };
     // Alice on this device, at level 30 with 315 coins; Bob on another, at 12 with 92.
@@ -197,24 +200,48 @@ TEST(Kills, AtEachStepOfAnAccountCheckNoPlayerIsFiledUnderAnother) {
     std::ofstream(script) << turns;
     const std::string program = (contentFolder() / "../../bin/puffmere-drive").string();
 
-    const std::array<const char*, 5> points{"account-asked", "account-found", "account-switching", "account-stored",
-                                            nullptr};
+    const auto killed = [&](const fs::path& folder, const fs::path& input, const char* point, double lifetime) {
+        if (point) setenv("PUFFMERE_KILL_AT", point, 1);
+        const int status = std::system(fmt::format("exec timeout -s KILL {} '{}' --data-dir '{}' {} < '{}' > /dev/null "
+                                                   "2>&1",
+                                                   lifetime, program, folder.string(), options, input.string())
+                                           .c_str());
+        unsetenv("PUFFMERE_KILL_AT");
+        return (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+               (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
+    };
+    // A guest on a device of their own, whose first login to a new account is killed once it has its bonus.
+    const auto firstLogin = [&](int kill) {
+        const TemporaryFolder guest;
+        const std::string account = fmt::format("new{}", kill);
+        driveProgram(guest.path(), "progress 5\ncoins 40\nwait 5\n", options);
+        const fs::path input = scratch.path() / "first login";
+        std::ofstream(input) << fmt::format("wait 5\nlogin {} New\nwait 10\n", account);
+        ASSERT_TRUE(killed(guest.path(), input, "account-linked", 60));
+        for (int launch = 0; launch < 2; ++launch)
+            EXPECT_EQ(driveProgram(guest.path(), "wait 8\nstate\n", options).back()["coins"], 55)
+                << "launch " << launch;
+        const TemporaryFolder operatorDevice;
+        const Json linked =
+            driveProgram(operatorDevice.path(), fmt::format("cloud rows pf_userprofile FB_Id={}\n", account), options)
+                .back()["rows"];
+        EXPECT_EQ(linked.size(), 1u) << linked.dump();
+    };
+
+    const std::array<const char*, 6> points{"account-asked",  "account-found",  "account-switching",
+                                            "account-stored", "account-linked", nullptr};
     std::map<std::string, int> killedAt;
     for (int kill = 0; kill < kills; ++kill) {
         const char* point = points[kill % points.size()];
         const std::string moment = point ? point : "a random moment";
         SCOPED_TRACE(fmt::format("kill {} at {}", kill, moment));
-        if (point) setenv("PUFFMERE_KILL_AT", point, 1);
-        const double lifetime = point ? 60 : rng().range(200, 4000) / 1000.0;
-        const int status = std::system(fmt::format("exec timeout -s KILL {} '{}' --data-dir '{}' {} < '{}' > /dev/null "
-                                                   "2>&1",
-                                                   lifetime, program, data.path().string(), options, script.string())
-                                           .c_str());
-        unsetenv("PUFFMERE_KILL_AT");
-        const bool killed = (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
-                            (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
-        ASSERT_TRUE(killed) << "it ended by itself, with status " << status;
         ++killedAt[moment];
+        if (moment == "account-linked") {
+            firstLogin(kill);
+            continue;
+        }
+        ASSERT_TRUE(killed(data.path(), script, point, point ? 60 : rng().range(200, 4000) / 1000.0))
+            << "it ended by itself";
 
         const std::vector<Json> restarted = driveProgram(data.path(), "wait 8\nstate\nsocial state\n", options);
         const Json& state = restarted.at(1);
