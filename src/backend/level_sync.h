@@ -15,8 +15,8 @@ namespace puffmere {
 
 inline constexpr std::string_view levelTable = "pf_leveldata";
 
-// Every operation here also runs over the maker's table proxy (proxyRoad(), which no road of the game chooses), as the
-// same requests. What differs is the proxy's own:
+// Every operation here also runs over the maker's table proxy (proxyRoad(), which the game takes only where the cloud
+// settings choose it), as the same requests. What differs is the proxy's own:
 //
 //   | step               | tables                                   | proxy                                        |
 //   |--------------------|------------------------------------------|----------------------------------------------|
@@ -28,13 +28,13 @@ inline constexpr std::string_view levelTable = "pf_leveldata";
 // Stores one finished level's result. A row already there keeps its higher score and its higher stars, each on its
 // own, so the empty row of a newly unlocked level or a loss on a second device never lowers a result, and two devices
 // saving the level at once never lower what the other wrote.
-void UpdateUserLevelData(LevelData record, CloudRoad road = tablesRoad());
+void UpdateUserLevelData(LevelData record, CloudRoad road = gameRoad());
 // The first row of a level.
-void InsertLevelData(LevelData record, CloudRoad road = tablesRoad());
+void InsertLevelData(LevelData record, CloudRoad road = gameRoad());
 
 // Reads all of the player's rows, merges them with the saved progress by level number, sends up what the cloud
 // lacks, and starts what follows. One sync runs at a time; one asked for meanwhile runs once after it.
-void GetUserLevelsData(CloudRoad road = tablesRoad());
+void GetUserLevelsData(CloudRoad road = gameRoad());
 // Whether a sync is reading, merging or sending up now.
 bool isLevelSyncRunning();
 
@@ -42,7 +42,7 @@ bool isLevelSyncRunning();
 // the service leaves unprocessed is sent again, a few times; a failed batch ends the upload, and the next sync finds
 // the cloud still behind. Level 0, and a level without a record, send nothing.
 void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done = {},
-                         CloudRoad road = tablesRoad());
+                         CloudRoad road = gameRoad());
 
 // The save of a row that was read and given this result: it goes in only while the row's score and stars are no higher
 // than its own, so that a better result that another device wrote since the read is never lowered.

@@ -23,24 +23,24 @@ std::string_view themeSaleConditionName(ThemeSaleConditions condition);
 inline constexpr std::string_view adtablehashkey = "ConditionalAds";
 
 // Count the player once each: as one who reached the video adverts' level, and as one whom the server gave adverts.
-void UpdateAdAvailbleUsers(CloudRoad road = tablesRoad());
-void UpdateAdsAffectedUsers(CloudRoad road = tablesRoad());
+void UpdateAdAvailbleUsers(CloudRoad road = gameRoad());
+void UpdateAdsAffectedUsers(CloudRoad road = gameRoad());
 
 // One rewarded video's outcome: a press of the button, and how the video ended.
-void UpdateAdViewData(AdResponse outcome, CloudRoad road = tablesRoad());
+void UpdateAdViewData(AdResponse outcome, CloudRoad road = gameRoad());
 
 // Makes the advert row with its five counters when it is missing. Nothing in the game calls it: the row is seeded.
-void CheckAdsConditionsTable(CloudRoad road = tablesRoad());
+void CheckAdsConditionsTable(CloudRoad road = gameRoad());
 
 // A showing of the starter pack that just closed, keyed by the show count.
-void InsertStarterOffer(std::string_view offerType, int purchaseStatus, CloudRoad road = tablesRoad());
+void InsertStarterOffer(std::string_view offerType, int purchaseStatus, CloudRoad road = gameRoad());
 
 // Counts the player in the tier's row once, making the row when it is missing; the tier's mark is then set.
-void CheckThemeSaleConditionsTable(ThemeSaleConditions condition, CloudRoad road = tablesRoad());
+void CheckThemeSaleConditionsTable(ThemeSaleConditions condition, CloudRoad road = gameRoad());
 // A tier's row as either road answers it; a counter that came back as text that is no number reads as 0.
 ThemeSaleConditionsData FillThemeSaleConditionsData(const Item& item);
 // One showing of the sale's popup (or, from nothing in this game, its button), with what it sold.
 void UpdateThemeSaleConditionalUsersData(ThemeSaleConditions condition, PurchaseType type, bool isFromPopup,
-                                         CloudRoad road = tablesRoad());
+                                         CloudRoad road = gameRoad());
 
 }  // namespace puffmere

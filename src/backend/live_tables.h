@@ -20,7 +20,7 @@ struct LiveCall {
     // Some hand a Live player's failures to nobody.
     bool logLive = true;
     // The table service, or the maker's table proxy beside it, which nothing in the game chooses.
-    CloudRoad road = tablesRoad();
+    CloudRoad road = gameRoad();
 };
 
 // Hands the failure to the error hook as the call says; false for a failure.

@@ -42,7 +42,7 @@ struct EventTable {
 // in the order the pages brought them. Nothing when the cloud may not be asked (sync off, offline, no consent) or a
 // page failed, which ends the scan.
 void scanRunningEvents(std::string_view table, std::string_view idAttribute,
-                       Reply<std::optional<std::vector<Item>>> done, const CloudRoad& road = tablesRoad());
+                       Reply<std::optional<std::vector<Item>>> done, const CloudRoad& road = gameRoad());
 
 template <class Record>
 Record decodeEventRow(const Item& row, std::span<const EventField<Record>> fields) {
@@ -65,7 +65,7 @@ Record decodeEventRow(const Item& row, std::span<const EventField<Record>> field
 
 template <class Record>
 void fetchRunningEvents(const EventTable<Record>& table, Reply<std::optional<std::vector<Record>>> done,
-                        const CloudRoad& road = tablesRoad()) {
+                        const CloudRoad& road = gameRoad()) {
     scanRunningEvents(
         table.table, table.id,
         [fields = table.fields, done = std::move(done)](std::optional<std::vector<Item>> rows) {

@@ -105,7 +105,7 @@ int slotForNewPlayer(const ScoreEventDetails& event);
 
 // The scan of the league's event table. Nothing when it failed or may not be sent.
 void fetchScoreEvents(League league, Reply<std::optional<std::vector<ScoreEventDetails>>> done,
-                      CloudRoad road = tablesRoad());
+                      CloudRoad road = gameRoad());
 
 // The entry check. The player's row is looked for under the held event's id or, for a player who holds none, under
 // the running event's: a row left there by a reinstall, a reset or another device is taken up again, never counted
@@ -131,17 +131,17 @@ struct SlotEntryRequest {
     std::string userName;
 };
 void checkForTournamentSlotEntry(League league, SlotEntryRequest request, Reply<SlotEntryAnswer> done,
-                                 CloudRoad road = tablesRoad());
+                                 CloudRoad road = gameRoad());
 
 // A write of one attribute of the player's row, only while the row is there.
 enum class SlotWrite { Done, Gone, Failed, NotSent };
 void UpdateTournamentScore(League league, std::string uniqueId, int tournamentId, int score, Reply<SlotWrite> done,
-                           CloudRoad road = tablesRoad());
+                           CloudRoad road = gameRoad());
 void UpdateTournamentClaimStatus(League league, std::string uniqueId, int tournamentId, Reply<SlotWrite> done,
-                                 CloudRoad road = tablesRoad());
+                                 CloudRoad road = gameRoad());
 // The star league's alone. Nothing in the game calls it.
 void UpdateStarTournamentUserName(std::string uniqueId, int tournamentId, std::string userName, Reply<SlotWrite> done,
-                                  CloudRoad road = tablesRoad());
+                                  CloudRoad road = gameRoad());
 
 // One row of a slot's leaderboard: a player, the player's total and the name to show.
 struct TournamentPlayersDetails {
@@ -157,9 +157,9 @@ struct SlotLeaderboard {
     bool complete = false;
 };
 void GetTournamentUserList(League league, std::string startDate, int slotNo, Reply<SlotLeaderboard> done,
-                           CloudRoad road = tablesRoad());
+                           CloudRoad road = gameRoad());
 
 // Counts a look at the leaderboard on the player's row. Sent and forgotten.
-void UpdateTournamentButtonClick(League league, std::string uniqueId, int tournamentId, CloudRoad road = tablesRoad());
+void UpdateTournamentButtonClick(League league, std::string uniqueId, int tournamentId, CloudRoad road = gameRoad());
 
 }  // namespace puffmere

@@ -11,7 +11,7 @@ namespace puffmere {
 
 // Reads every page of "pf_constants_data" and applies each row. A failed page ends the reading quietly, with what
 // came before it applied.
-void GetAllConstantsValues(CloudRoad road = tablesRoad());
+void GetAllConstantsValues(CloudRoad road = gameRoad());
 // One row, by its name; a name that the game does not know does nothing.
 void FillPFConstantsData(const Item& row);
 // Loads the one row "ThemeSale_Count". Nothing calls it.

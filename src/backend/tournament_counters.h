@@ -29,24 +29,24 @@ enum class EventCounter {
 inline engine::Event<EventCounter> OnCompletionCountedFetchAgain;
 
 // An event id that is not a number above 0 sends nothing.
-void UpdateLevelTournamentUserCount(int eventId, CloudRoad road = tablesRoad());
+void UpdateLevelTournamentUserCount(int eventId, CloudRoad road = gameRoad());
 // Clears "LevelTournamentCompleted" once counted, and sends the retry snapshot and then the totals.
-void UpdateLevelTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road = tablesRoad());
-void UpdateRepeatLevelTournamentCompleteUser(std::string_view eventId, int repeatCount, CloudRoad road = tablesRoad());
-void UpdateLevelTournamenrtButtonClick(std::string_view eventId, CloudRoad road = tablesRoad());
-void UpdateTrophyTournamentUserCount(int eventId, CloudRoad road = tablesRoad());
+void UpdateLevelTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road = gameRoad());
+void UpdateRepeatLevelTournamentCompleteUser(std::string_view eventId, int repeatCount, CloudRoad road = gameRoad());
+void UpdateLevelTournamenrtButtonClick(std::string_view eventId, CloudRoad road = gameRoad());
+void UpdateTrophyTournamentUserCount(int eventId, CloudRoad road = gameRoad());
 // Clears "TrophyTournamentCompleted" once counted.
-void UpdateTrophyTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road = tablesRoad());
-void UpdateGiftEventUserCount(int eventId, CloudRoad road = tablesRoad());
+void UpdateTrophyTournamentCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road = gameRoad());
+void UpdateGiftEventUserCount(int eventId, CloudRoad road = gameRoad());
 // Counts by the boxes opened ("CompletedGifts"), and clears that once counted.
-void UpdateGiftEventCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road = tablesRoad());
-void UpdateGiftButtonClick(std::string_view eventId, CloudRoad road = tablesRoad());
+void UpdateGiftEventCompleteUser(std::string_view eventId, bool doCheckForEvent, CloudRoad road = gameRoad());
+void UpdateGiftButtonClick(std::string_view eventId, CloudRoad road = gameRoad());
 
 // On the player's row: one more tournament of the kind ("Blast_Tournament", "Level_5_Repeat_2", ...).
-void UpdateUserTournamentCount(std::string_view tournamentType, CloudRoad road = tablesRoad());
+void UpdateUserTournamentCount(std::string_view tournamentType, CloudRoad road = gameRoad());
 // The stored retry counts of the five-level tournament, as they stand.
-void UpdateUserTournamentRetries(CloudRoad road = tablesRoad());
+void UpdateUserTournamentRetries(CloudRoad road = gameRoad());
 // The same counts added to the totals; clears "TournamentRetries" once taken.
-void UpdateUserTournamentTotalRetries(CloudRoad road = tablesRoad());
+void UpdateUserTournamentTotalRetries(CloudRoad road = gameRoad());
 
 }  // namespace puffmere

@@ -45,7 +45,7 @@ struct RuntimeEpisodeDetails {
 
 // Asks the cloud how many levels this build may play, once the player is in the last episode of the map; one ask runs
 // at a time. Over the proxy (level_sync.h) the row is read by a query on its two keys.
-void CheckForUnlockedLevelAndEpsiodeSync(CloudRoad road = tablesRoad());
+void CheckForUnlockedLevelAndEpsiodeSync(CloudRoad road = gameRoad());
 
 class UpdateManager {
 public:

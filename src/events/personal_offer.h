@@ -47,24 +47,24 @@ public:
     // Each goes by the table service unless given the maker's table proxy, which nothing in the game does.
 
     // Chooses by the prices of the player's purchases, newest first, starts the offer and records the rule.
-    void CheckForOffer(std::span<const float> prices, CloudRoad road = tablesRoad());
+    void CheckForOffer(std::span<const float> prices, CloudRoad road = gameRoad());
     // Keeps the id and, for a real offer, starts it on today's rows.
-    void SetUserOfferId(int offerId, CloudRoad road = tablesRoad());
+    void SetUserOfferId(int offerId, CloudRoad road = gameRoad());
     // Resumes an offer that the profile holds, on the day it names.
-    void resume(int offerId, std::string_view dayKey, CloudRoad road = tablesRoad());
+    void resume(int offerId, std::string_view dayKey, CloudRoad road = gameRoad());
     // Reads the offer's content and the player's row, and starts the phase they call for.
-    void GetUserOfferData(CloudRoad road = tablesRoad());
+    void GetUserOfferData(CloudRoad road = gameRoad());
 
     // The counters of the offer's screens. Over the proxy the player's counters are added, which makes what is
     // missing, and the row's day and moment follow in a second request.
     void UpdateIndividualOfferTable(PurchaseType type, OfferPurchasedFrom screen, bool isPopupClicked,
-                                    CloudRoad road = tablesRoad());
-    void UpdateIndividualOfferCountdownClick(CloudRoad road = tablesRoad());
+                                    CloudRoad road = gameRoad());
+    void UpdateIndividualOfferCountdownClick(CloudRoad road = gameRoad());
     void UpdateAllUsersOfferTable(std::string_view offerTitle, PurchaseType type, OfferPurchasedFrom screen,
-                                  bool isPopupClicked, CloudRoad road = tablesRoad());
+                                  bool isPopupClicked, CloudRoad road = gameRoad());
     // Counts the player among those given the offer whose totals row is `condition`, making the row when it is
     // missing.
-    void CheckOfferConditionsTable(std::string_view condition, CloudRoad road = tablesRoad());
+    void CheckOfferConditionsTable(std::string_view condition, CloudRoad road = gameRoad());
 
     // The id that the profile keeps: an offer that has ended is marked; before any in this run, the stored one.
     int storedOfferId(int storedBefore) const;

@@ -45,6 +45,9 @@ std::vector<std::string>& studioAddressList() {
     return addresses;
 }
 
+bool byProxy = false;
+const engine::StartsOver roadStartsOver{[] { byProxy = false; }, engine::Reach::Process};
+
 std::optional<InstalledCloud>& installedCloud() {
     static std::optional<InstalledCloud> installed;
     return installed;
@@ -136,6 +139,10 @@ CloudSettings readCloudSettings(const std::filesystem::path& file) {
         if (!address.empty()) settings.testAddresses.push_back(std::move(address));
         at = comma + 1;
     }
+    const std::string road = setting(content, "web", "road", "PUFFMERE_CLOUD_ROAD");
+    if (!road.empty() && road != "direct" && road != "proxy")
+        throw std::runtime_error("the records' road is direct or proxy, not " + road);
+    settings.proxyRoad = road == "proxy";
     const std::string source = setting(content, "credentials", "source", "PUFFMERE_CREDENTIALS_SOURCE");
     if (!source.empty() && source != "token")
         throw std::runtime_error("the cloud's keys come from fixed settings, the identity service or \"token\", not " +
@@ -150,6 +157,7 @@ std::string installCloud(const CloudSettings& settings) {
     webProofText() = settings.webProof;
     installedCloud().reset();
     studioAddressList() = settings.testAddresses;
+    byProxy = settings.proxyRoad;
     if (!settings.remote) return settings.describe();
     if (const auto missing = settings.incomplete())
         throw std::runtime_error("the remote cloud's settings lack " + *missing);
@@ -185,6 +193,9 @@ std::string installCloud(const CloudSettings& settings) {
 namespace puffmere {
 
 const std::vector<std::string>& studioAddresses() { return studioAddressList(); }
+
+bool recordsByProxy() { return byProxy; }
+void setRecordsByProxy(bool proxy) { byProxy = proxy; }
 
 std::string selectCloudEnvironment(bool test) {
     auto& installed = installedCloud();

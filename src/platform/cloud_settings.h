@@ -8,7 +8,7 @@
 //      "storage":  {"endpoint": "https://s3.us-west-2.amazonaws.com", "region": "us-west-2", "pathStyle": false},
 //      "identity": {"endpoint": "https://cognito-identity.us-west-2.amazonaws.com", "region": "us-west-2",
 //                   "poolId": "us-east-1:...", "testPoolId": "us-east-1:..."},
-//      "web":      {"endpoint": "https://api.example.com/puffmere/", "proof": "..."},
+//      "web":      {"endpoint": "https://api.example.com/puffmere/", "proof": "...", "road": "direct"},
 //      "credentials": {"accessKeyId": "...", "secretAccessKey": "...", "sessionToken": "..."},
 //      "players":  {"testAddresses": "203.0.113.10, 203.0.113.11"}}
 //
@@ -55,6 +55,9 @@ struct CloudSettings {
     // "token": temporary keys from the maker's token endpoint (web.endpoint, with web.proof) in place of fixed ones
     // or the identity service's.
     bool credentialsFromToken = false;
+    // "web.road": "proxy" sends the player's records by the maker's table proxy (web.endpoint) in place of the table
+    // service; "direct", the default, by the table service.
+    bool proxyRoad = false;
 
     // What is missing for the remote cloud, or nothing.
     std::optional<std::string> incomplete() const;
@@ -71,6 +74,10 @@ CloudSettings readCloudSettings();
 // Puts the remote cloud's ports in place when the settings ask for it and are complete; otherwise the embedded cloud
 // stays. Says which, for the log.
 std::string installCloud(const CloudSettings& settings);
+
+// Whether the player's records go by the maker's table proxy: as the settings in use say, or as chosen since.
+bool recordsByProxy();
+void setRecordsByProxy(bool proxy);
 
 // The studio's addresses of the settings in use (they also serve the embedded cloud).
 const std::vector<std::string>& studioAddresses();

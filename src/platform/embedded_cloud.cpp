@@ -71,6 +71,35 @@ EmbeddedCloud& EmbeddedCloud::instance() {
     return *cloud;
 }
 
+void EmbeddedCloud::failNextOf(int count, std::string operation, std::string table) {
+    if (count > 0) failRules_.push_back({count, std::move(operation), std::move(table)});
+}
+
+bool EmbeddedCloud::dropsNext(std::string_view description) {
+    if (failNext > 0) {
+        --failNext;
+        return true;
+    }
+    if (failRules_.empty()) return false;
+    // "UpdateItem table {...}", or a web request "POST api4.php?game=PF UpdateItem table {...}".
+    std::vector<std::string_view> words;
+    for (const auto word : std::views::split(description, ' ')) {
+        if (words.size() == 4) break;
+        words.emplace_back(word.begin(), word.end());
+    }
+    const auto matches = [&](const FailRule& rule) {
+        for (size_t at = 0; at < words.size() && at <= 2; at += 2)
+            if (words[at] == rule.operation &&
+                (rule.table.empty() || (at + 1 < words.size() && words[at + 1] == rule.table)))
+                return true;
+        return false;
+    };
+    const auto rule = std::ranges::find_if(failRules_, matches);
+    if (rule == failRules_.end()) return false;
+    if (--rule->count == 0) failRules_.erase(rule);
+    return true;
+}
+
 EmbeddedTables& EmbeddedCloud::tables() {
     if (!tables_) {
         tables_ = std::make_unique<EmbeddedTables>(cloudFolder() / "tables.sqlite");
@@ -247,15 +276,23 @@ std::string newIdentityId() {
 }
 
 constexpr std::string_view identityNote = "identity ";
+// The id that the next new identity takes, where one is set.
+constexpr std::string_view nextIdentityNote = "next identity";
 constexpr std::int64_t credentialLifetime = 3600;
 
 }  // namespace
 
 std::string makeEmbeddedIdentity(EmbeddedTables& tables) {
-    const std::string id = newIdentityId();
+    std::string id = tables.note(nextIdentityNote).value_or("");
+    if (id.empty())
+        id = newIdentityId();
+    else
+        tables.setNote(nextIdentityNote, "");
     tables.setNote(std::string(identityNote) + id, std::to_string(engine::Time::unixSeconds()));
     return id;
 }
+
+void setNextEmbeddedIdentity(EmbeddedTables& tables, std::string_view id) { tables.setNote(nextIdentityNote, id); }
 
 bool isEmbeddedIdentity(EmbeddedTables& tables, std::string_view id) {
     return tables.note(std::string(identityNote) + std::string(id)).has_value();

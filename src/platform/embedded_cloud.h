@@ -32,6 +32,12 @@ public:
 
     // The next this many requests fail as if the network had dropped them.
     int failNext = 0;
+    // The next `count` requests of one operation ("UpdateItem", "GetId", "POST"), and of one table or bucket when it
+    // is given, fail as if the network had dropped them; the others go through. A proxy request is of its endpoint's
+    // method and of the table operation that the proxy runs for it.
+    void failNextOf(int count, std::string operation, std::string table = {});
+    // What the address lookup answers: the device's public address as the network sees it.
+    std::string publicAddress = "127.0.0.1";
     // What was asked since the last call, one line a request. Only the latest are kept, so that a game that nobody
     // asks holds no more of them however long it runs.
     static constexpr size_t keptRequests = 4096;
@@ -42,13 +48,24 @@ public:
         return taken;
     }
 
+    // The proxy's replies since the last call, each with the request that it answers.
+    std::vector<std::pair<std::string, std::string>> takeReplies() {
+        std::vector<std::pair<std::string, std::string>> taken(std::make_move_iterator(replies_.begin()),
+                                                               std::make_move_iterator(replies_.end()));
+        replies_.clear();
+        return taken;
+    }
+    void noteReply(std::string request, std::string reply) {
+        if (replies_.size() == keptRequests) replies_.pop_front();
+        replies_.emplace_back(std::move(request), std::move(reply));
+    }
+
     // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way.
     template <class Result>
     void serve(std::string description, std::function<Result()> work, Reply<Result> done) {
+        const bool dropped = dropsNext(description);
         if (requests_.size() == keptRequests) requests_.pop_front();
         requests_.push_back(std::move(description));
-        const bool dropped = failNext > 0;
-        if (dropped) --failNext;
         answer([dropped, work = std::move(work), done = std::move(done)](bool reached) {
             if (!reached || dropped) return done(Result{{CloudFault::Network, "no connection"}});
             std::optional<Result> result;
@@ -65,8 +82,18 @@ private:
     friend void setCloudFolder(const std::filesystem::path& folder);
     void close() { tables_.reset(); }
 
+    // Whether the request that this describes is one to fail, counting it off.
+    bool dropsNext(std::string_view description);
+
+    struct FailRule {
+        int count;
+        std::string operation, table;
+    };
+
     std::unique_ptr<EmbeddedTables> tables_;
     std::deque<std::string> requests_;
+    std::deque<std::pair<std::string, std::string>> replies_;
+    std::vector<FailRule> failRules_;
 };
 
 class EmbeddedTableStore : public TableStore {
@@ -135,6 +162,8 @@ std::string tableRequest(EmbeddedTables& tables, ProxyOperation operation, std::
 
 // "local:" and a version-4 form of sixteen random bytes, as the identity service's ids look; kept in the cloud.
 std::string makeEmbeddedIdentity(EmbeddedTables& tables);
+// The next identity made takes this id in place of a new one, once.
+void setNextEmbeddedIdentity(EmbeddedTables& tables, std::string_view id);
 bool isEmbeddedIdentity(EmbeddedTables& tables, std::string_view id);
 
 using TableStorePort = Port<TableStore, EmbeddedTableStore>;

@@ -163,6 +163,27 @@ std::string friendScores(EmbeddedTables& tables, const FormFields& fields, bool 
     return xml + "</Data>";
 }
 
+// What a token request was answered, as the proxy writes it (the token itself left out).
+std::string tokenReply(const PlayerTokenResult& result) {
+    if (!result.ok()) return refusal(result.error);
+    json answer{{"token", "(issued)"}};
+    if (!result.identity.empty()) answer["identity"] = result.identity;
+    return reply(answer);
+}
+
+// "POST api4.php?game=PF UpdateItem pf_userprofile {the request}": the endpoint, the table operation that the proxy
+// runs for it and its table, then what was sent.
+std::string proxyDescription(ProxyOperation operation, std::string_view request) {
+    static constexpr std::array<std::string_view, 4> runs{"Scan", "Query", "PutItem", "UpdateItem"};
+    const json parsed = json::parse(request, nullptr, false);
+    std::string table = "?";
+    if (parsed.is_object() && parsed.contains("data") && parsed["data"].is_object() &&
+        parsed["data"].value("TableName", json()).is_string())
+        table = parsed["data"]["TableName"].get<std::string>();
+    return fmt::format("POST {} {} {} {}", web::proxyPath(operation), runs[static_cast<size_t>(operation)], table,
+                       request);
+}
+
 }  // namespace
 
 std::string webProof(std::string_view proofText, std::string_view serverTime) {
@@ -196,7 +217,9 @@ void EmbeddedWebEndpoints::offerTime(bool live, Reply<WebResult> done) {
 }
 
 void EmbeddedWebEndpoints::publicAddress(Reply<WebResult> done) {
-    EmbeddedCloud::instance().serve<WebResult>("GET myip", [] { return WebResult{{}, "127.0.0.1"}; }, std::move(done));
+    auto& cloud = EmbeddedCloud::instance();
+    cloud.serve<WebResult>(
+        "GET myip", [address = cloud.publicAddress] { return WebResult{{}, address}; }, std::move(done));
 }
 
 void EmbeddedWebEndpoints::newPlayer(std::string serverTime, std::string proof, Reply<PlayerTokenResult> done) {
@@ -204,7 +227,9 @@ void EmbeddedWebEndpoints::newPlayer(std::string serverTime, std::string proof, 
     cloud.serve<PlayerTokenResult>(
         "POST api_c.php",
         [&cloud, serverTime, proof, check = proofText] {
-            return proxy_answers::newPlayer(cloud.tables(), check, serverTime, proof);
+            PlayerTokenResult result = proxy_answers::newPlayer(cloud.tables(), check, serverTime, proof);
+            cloud.noteReply("POST api_c.php", tokenReply(result));
+            return result;
         },
         std::move(done));
 }
@@ -212,7 +237,12 @@ void EmbeddedWebEndpoints::newPlayer(std::string serverTime, std::string proof, 
 void EmbeddedWebEndpoints::playerToken(std::string playerId, Reply<PlayerTokenResult> done) {
     auto& cloud = EmbeddedCloud::instance();
     cloud.serve<PlayerTokenResult>(
-        "POST api_g.php", [&cloud, playerId] { return proxy_answers::playerToken(cloud.tables(), playerId); },
+        "POST api_g.php " + playerId,
+        [&cloud, playerId] {
+            PlayerTokenResult result = proxy_answers::playerToken(cloud.tables(), playerId);
+            cloud.noteReply("POST api_g.php " + playerId, tokenReply(result));
+            return result;
+        },
         std::move(done));
 }
 
@@ -232,10 +262,13 @@ void EmbeddedWebEndpoints::credentials(std::string serverTime, std::string proof
 void EmbeddedWebEndpoints::proxy(ProxyOperation operation, std::string token, std::string request,
                                  Reply<WebResult> done) {
     auto& cloud = EmbeddedCloud::instance();
+    std::string description = proxyDescription(operation, request);
     cloud.serve<WebResult>(
-        "POST " + std::string(web::proxyPath(operation)),
-        [&cloud, operation, token, request] {
-            return WebResult{{}, proxy_answers::tableRequest(cloud.tables(), operation, token, request)};
+        description,
+        [&cloud, operation, token, request, description] {
+            WebResult result{{}, proxy_answers::tableRequest(cloud.tables(), operation, token, request)};
+            cloud.noteReply(description, result.body);
+            return result;
         },
         std::move(done));
 }

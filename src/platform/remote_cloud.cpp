@@ -1,5 +1,7 @@
 #include "platform/remote_cloud.h"
 
+#include <deque>
+
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -20,6 +22,18 @@ constexpr float tableActivationPause = 0.5f;
 constexpr std::uint64_t chunkSize = 65536;
 // A listing's address stays good for two days.
 constexpr std::int64_t listingExpiry = 2 * 24 * 60 * 60;
+
+constexpr size_t keptRequests = 4096;
+
+std::deque<std::string>& sentRequests() {
+    static engine::PerRun<std::deque<std::string>> sent(engine::Reach::Process);
+    return *sent;
+}
+
+void noteSent(std::string line) {
+    if (sentRequests().size() == keptRequests) sentRequests().pop_front();
+    sentRequests().push_back(std::move(line));
+}
 
 // The device's own clock, which signatures and key lifetimes go by whatever the game's clock says.
 std::int64_t systemSeconds() {
@@ -136,8 +150,9 @@ void exchange(SignedClient& client, std::string_view operation, const json& body
               Reader<Result> read) {
     const HttpHeaders headers{{"Content-Type", "application/x-amz-json-1.0"},
                               {"X-Amz-Target", "DynamoDB_20120810." + std::string(operation)}};
-    client.send("POST", join(client.service().endpoint, "/"), headers,
-                body.dump(-1, ' ', false, json::error_handler_t::replace),
+    std::string text = body.dump(-1, ' ', false, json::error_handler_t::replace);
+    noteSent(fmt::format("{} {} {}", operation, body.value("TableName", json("")).get<std::string>(), text));
+    client.send("POST", join(client.service().endpoint, "/"), headers, std::move(text),
                 [done = std::move(done), read = std::move(read)](const HttpResponse& response) {
                     if (!response.ok()) return done(failed<Result>(errorOf(response)));
                     const auto answer = parseJson(response.body);
@@ -211,6 +226,13 @@ json pageBody(const std::string& table, const std::optional<std::string>& index,
 std::string xmlText(const pugi::xml_node& node, const char* child) { return node.child(child).text().as_string(); }
 
 }  // namespace
+
+std::vector<std::string> takeRemoteRequests() {
+    std::vector<std::string> taken(std::make_move_iterator(sentRequests().begin()),
+                                   std::make_move_iterator(sentRequests().end()));
+    sentRequests().clear();
+    return taken;
+}
 
 PageResult remote_answers::tablePage(std::string_view body) { return readJsonAnswer<PageResult>(body, readPage); }
 
@@ -518,6 +540,8 @@ std::string RemoteObjectStore::address(const std::string& bucket, const std::str
 void RemoteObjectStore::send(std::string method, const std::string& bucket, const std::string& key, std::string query,
                              std::optional<std::string> body, Http::Done done) {
     std::string url = address(bucket, key);
+    noteSent(fmt::format("{} {} {}{}{}", method, bucket, key, query.empty() ? "" : "?" + query,
+                         body ? fmt::format(" ({} bytes)", body->size()) : ""));
     if (!query.empty()) url += "?" + query;
     const std::string hash = signer::sha256Hex(body.value_or(""));
     client_.send(std::move(method), std::move(url), {{"x-amz-content-sha256", hash}}, std::move(body), std::move(done));
@@ -563,7 +587,10 @@ void RemoteObjectStore::putObject(std::string bucket, std::string key, std::stri
         done(response.ok() ? PutObjectResult{} : PutObjectResult{errorOf(response)});
     };
     // A large file goes in signed chunks, so that no part of it travels unsigned and none is hashed twice.
-    if (bytes.size() >= chunkSize) return client_.sendChunked(address(bucket, key), {}, std::move(bytes), answer);
+    if (bytes.size() >= chunkSize) {
+        noteSent(fmt::format("PUT {} {} ({} bytes)", bucket, key, bytes.size()));
+        return client_.sendChunked(address(bucket, key), {}, std::move(bytes), answer);
+    }
     send("PUT", bucket, key, "", std::move(bytes), std::move(answer));
 }
 

@@ -129,6 +129,10 @@ private:
     bool pathStyle_;
 };
 
+// What went to the remote table and storage services since the last call, one line a request, the latest only:
+// "PutItem pf_userprofile {the body}" for the table service, "PUT pf-bucket key (12 bytes)" for storage.
+std::vector<std::string> takeRemoteRequests();
+
 // The identity service's unauthenticated identities.
 class RemoteIdentity : public Identity {
 public:

@@ -37,14 +37,14 @@ inline engine::Event<> OnFriendsLastUnlockedLevelFetched;
 // Asks for every friend's profile rows at once and keeps, for each friend, the one furthest on (then the richest):
 // its level and cloud id go into the friend's entry. OnFriendsLastUnlockedLevelFetched comes once
 // all friends have answered.
-void GetFriendsLastUnlockedLevels(CloudRoad road = tablesRoad());
+void GetFriendsLastUnlockedLevels(CloudRoad road = gameRoad());
 // The choice among one friend's rows: furthest on first, then most coins, then the order they came in.
 void AfterFriendLastUnlockedLevelFatched(std::vector<FriendsAllData> rows);
 
 // Asks for the level's row of every friend who has reached it and has a cloud id, merges each score into the
 // friends' level results (the higher stays), marks the level as fetched once all have answered, and has the
 // leaderboard drawn anew. With nobody to ask, the leaderboard is drawn at once.
-void GetUserFriendsLevelsScore(int levelNo, CloudRoad road = tablesRoad());
+void GetUserFriendsLevelsScore(int levelNo, CloudRoad road = gameRoad());
 // Merges one row: a score of 0 or less changes nothing; the friend is found by the row's cloud id.
 void FillFriendsLevelsData(const FriendsLevelData& row);
 

@@ -30,10 +30,10 @@ struct GiftEventRow {
 };
 
 // Forgets what is left of the last level tournament, unless it is still running, and looks for a new one.
-void GetLevelTournamentDetails(CloudRoad road = tablesRoad());
-void GetTrophyTournamentDetails(CloudRoad road = tablesRoad());
+void GetLevelTournamentDetails(CloudRoad road = gameRoad());
+void GetTrophyTournamentDetails(CloudRoad road = gameRoad());
 // Picks up a gift event that is under way, or looks for a new one once the last one's time is over.
-void GetGiftEventRow(CloudRoad road = tablesRoad());
+void GetGiftEventRow(CloudRoad road = gameRoad());
 
 // The list names whole version numbers, between any characters other than digits and '.': "1.2.30, 11.2.3" does
 // not shut out 1.2.3.

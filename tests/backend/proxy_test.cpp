@@ -6,6 +6,7 @@
 #include "backend/proxy/proxy_table_store.h"
 #include "engine/core/paths.h"
 #include "platform/cloud_fixture.h"
+#include "platform/embedded_cloud.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -119,6 +120,33 @@ TEST_F(ProxyStore, ANewPlayerGetsAnIdAndATokenAndEveryRequestWorks) {
               30u);
     EXPECT_EQ(calls.remove({"pf_purchasedetails_new", {{"Unique_Id", "p"}, {"Id", 1}}}).error.fault,
               CloudFault::Validation);
+}
+
+// A query written for the table service goes in the proxy's own terms, and finds the same rows; one whose values a
+// filter also reads goes as it is.
+TEST_F(ProxyStore, AQueryGoesWithTheProxysOwnValueNames) {
+    ASSERT_TRUE(fetchProxyIdentity());
+    ASSERT_TRUE(calls.put({"pf_leveldata", {{"Unique_Id", "friend"}, {"LevelNo", 3}, {"LevelScore", 900}}}).ok());
+    EmbeddedCloud::instance().takeRequests();
+    const PageResult found = calls.query({.table = "pf_leveldata",
+                                          .keyCondition = "Unique_Id = :v_id AND LevelNo = :v_levelno",
+                                          .values = {{":v_id", "friend"}, {":v_levelno", 3}}});
+    ASSERT_TRUE(found.ok());
+    EXPECT_EQ(found.items.size(), 1u);
+    const std::vector<std::string> sent = EmbeddedCloud::instance().takeRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_THAT(sent[0], testing::HasSubstr(R"("KeyConditionExpression":"Unique_Id = :v_id0 and LevelNo = :v_id1")"));
+    EXPECT_THAT(sent[0], testing::HasSubstr(R"(":v_id0":{"S":"friend"},":v_id1":{"N":"3"})"));
+
+    EXPECT_EQ(calls
+                  .query({.table = "pf_leveldata",
+                          .keyCondition = "Unique_Id = :id",
+                          .filter = "LevelScore > :id",
+                          .values = {{":id", "friend"}}})
+                  .error.fault,
+              CloudFault::None);
+    EXPECT_THAT(EmbeddedCloud::instance().takeRequests().at(0),
+                testing::HasSubstr(R"("KeyConditionExpression":"Unique_Id = :id")"));
 }
 
 TEST_F(ProxyStore, AnExpiredTokenIsRenewedAndTheRequestSentOnce) {

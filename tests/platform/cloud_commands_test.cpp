@@ -52,3 +52,103 @@ TEST(CloudCommands, TwoDevicesShareOneCloudFolder) {
 
 }  // namespace
 }  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+std::vector<std::string> linesStartingWith(const Json& lines, std::string_view start) {
+    std::vector<std::string> found;
+    for (const Json& line : lines)
+        if (line.get<std::string>().starts_with(start)) found.push_back(line.get<std::string>());
+    return found;
+}
+
+// One kind of request fails, alone: the level's rows still go up, the profile's update is lost without a retry, and
+// the next won level's update puts the profile right.
+TEST(CloudCommands, AFailedUpdateItemAloneLeavesTheOtherRequestsGoing) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    drive("progress 3\ntutorials off\nwait 5\ncloud requests");
+    const std::string player = drive("state")["player"];
+    ASSERT_FALSE(player.empty());
+
+    drive("cloud fail 1 UpdateItem pf_userprofile\nlevel 3\nautoplay\nwait 5");
+    const Json sent = drive("cloud requests")["requests"];
+    EXPECT_EQ(linesStartingWith(sent, "UpdateItem pf_userprofile").size(), 1u) << sent.dump();
+    EXPECT_EQ(linesStartingWith(sent, "GetItem pf_leveldata").size(), 2u) << "the requests before it went through";
+    const auto levelThree = drive("cloud rows pf_leveldata LevelNo=3")["rows"];
+    ASSERT_EQ(levelThree.size(), 1u) << "and the level's row after it";
+    EXPECT_GT(levelThree[0]["LevelScore"].get<int>(), 0);
+    EXPECT_EQ(drive("cloud rows pf_userprofile Unique_Id=" + player)["rows"][0]["LastUnlockedLevel"], 3);
+    EXPECT_EQ(drive("state")["errors"], 0);
+
+    EXPECT_EQ(drive("level 4\nautoplay")["outcome"], "won");
+    drive("wait 5");
+    EXPECT_EQ(drive("cloud rows pf_userprofile Unique_Id=" + player)["rows"][0]["LastUnlockedLevel"], 5);
+}
+
+TEST(CloudCommands, FailOnlyTheRequestsOfOneOperationAndTable) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    drive(R"(cloud put pf_leveldata {"Unique_Id": "a", "LevelNo": 3}
+cloud put pf_leveldata {"Unique_Id": "a", "LevelNo": 4}
+cloud put pf_userprofile {"Unique_Id": "a", "Gold": 5}
+cloud fail 2 Scan pf_leveldata)");
+    EXPECT_EQ(drive("cloud rows pf_userprofile")["rows"].size(), 1u) << "another table";
+    EXPECT_FALSE(driver::run("cloud rows pf_leveldata")["ok"]);
+    EXPECT_FALSE(driver::run("cloud delete pf_leveldata Unique_Id=a LevelNo=3")["ok"]) << "its scan is the second";
+    EXPECT_EQ(drive("cloud delete pf_leveldata Unique_Id=a LevelNo=3")["deleted"], 1);
+    EXPECT_EQ(drive("cloud rows pf_leveldata")["rows"], Json::parse(R"([{"LevelNo": 4, "Unique_Id": "a"}])"));
+    EXPECT_EQ(drive("cloud delete pf_leveldata Unique_Id=b LevelNo=4")["deleted"], 0);
+    EXPECT_FALSE(driver::run("cloud delete pf_leveldata")["ok"]) << "a key is needed";
+}
+
+// The maker's table proxy in place of the table service: the token it issues, its refusal of a request without one,
+// and its query names.
+TEST(CloudCommands, TheProxyRoadShowsItsRequestsTokensAndReplies) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    drive("cloud road proxy\nprogress 3\ntutorials off\nwait 5");
+    const std::string player = drive("state")["player"];
+    ASSERT_FALSE(player.empty());
+    const Json answer = drive("cloud requests");
+    const Json& sent = answer["requests"];
+    EXPECT_TRUE(linesStartingWith(sent, "GetItem pf_userprofile").empty()) << "nothing goes by the table service";
+    EXPECT_TRUE(linesStartingWith(sent, "PutItem pf_userprofile").empty());
+    EXPECT_EQ(linesStartingWith(sent, "POST api3.php?game=PF PutItem pf_userprofile").size(), 1u) << sent.dump();
+    const auto levels = linesStartingWith(sent, "POST api2.php?game=PF Query pf_leveldata");
+    ASSERT_EQ(levels.size(), 1u) << sent.dump();
+    EXPECT_THAT(levels[0], testing::HasSubstr(R"("KeyConditionExpression":"Unique_Id = :v_id0")"));
+    EXPECT_THAT(levels[0], testing::HasSubstr(R"("ExpressionAttributeValues":{":v_id0":{"S":")" + player));
+
+    bool refused = false, issued = false;
+    for (const Json& exchange : answer["replies"]) {
+        const std::string request = exchange["request"], reply = exchange["reply"];
+        refused |= request.starts_with("POST api1.php") && reply == R"({"error":{"status":"302"}})";
+        issued |= request == "POST api_g.php " + player && reply.find("token") != std::string::npos;
+    }
+    EXPECT_TRUE(refused) << "a request before the token is refused";
+    EXPECT_TRUE(issued) << answer["replies"].dump();
+    EXPECT_EQ(drive("cloud rows pf_leveldata Unique_Id=" + player)["rows"].size(), 2u);
+}
+
+// The address that the lookup answers makes the player a studio's test player, or not; the identity is the one told.
+TEST(CloudCommands, TheAddressLookupAndTheIdentityAreTheDriversToSay) {
+    const std::string id = "local:11111111-2222-4333-8444-555555555555";
+    setenv("PUFFMERE_TEST_ADDRESSES", "203.0.113.10, 203.0.113.11", 1);
+    for (const auto& [address, test] : {std::pair{"203.0.113.11", true}, std::pair{"198.51.100.7", false}}) {
+        SCOPED_TRACE(address);
+        const std::vector<Json> answers =
+            driveProgram(engine::dataFolder() / address,
+                         fmt::format("cloud address {}\ncloud identity {}\nprogress 3\nwait 8\ncloud requests\nstate\n"
+                                     "pref InternetIPAddress",
+                                     address, id));
+        ASSERT_EQ(answers.size(), 7u);
+        const Json& sent = answers[4]["requests"];
+        EXPECT_EQ(linesStartingWith(sent, "ListObjectsV2 pf-levels-test").size(), test ? 1u : 0u) << sent.dump();
+        EXPECT_EQ(linesStartingWith(sent, "ListObjectsV2 pflevels").size(), test ? 0u : 1u);
+        EXPECT_EQ(answers[5]["player"], id);
+        EXPECT_EQ(answers[6]["value"], address);
+    }
+    unsetenv("PUFFMERE_TEST_ADDRESSES");
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -1,32 +1,16 @@
 // Seeing and steering the cloud: its rows and objects, its faults and delays, and what the game sent to it.
-#include <chrono>
-#include <thread>
-
+#include "drive/cloud_ask.h"
 #include "drive/commands.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "platform/cloud_seed.h"
+#include "platform/cloud_settings.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
+#include "platform/remote_cloud.h"
 
 namespace puffmere::driver {
 namespace {
-
-// Runs frames until the cloud has answered: a frame or two for the embedded cloud, real time for a remote one.
-template <class Result, class Send>
-Result ask(Send send, bool errorFails = true) {
-    std::optional<Result> result;
-    send([&](Result answer) { result = std::move(answer); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (int frame = 0; !result; ++frame) {
-        if (std::chrono::steady_clock::now() > deadline) fail("the cloud did not answer within a minute");
-        Application::step();
-        if (frame > 10 && !result) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (errorFails && result->error)
-        fail("the cloud refused: {} {}", faultName(result->error.fault), result->error.message);
-    return std::move(*result);
-}
 
 // A value as a person writes it: texts, numbers, flags, lists and objects.
 Json plain(const AttributeValue& value) {
@@ -93,29 +77,59 @@ Item rowFromText(const std::string& text) {
     return fromPlain(parsed).map();
 }
 
-void rows(const Arguments& arguments, Json& answer) {
-    ScanRequest request{arguments.word(1)};
-    if (arguments.count() > 2) {
-        const std::string condition = arguments.rest(2);
-        const size_t equals = condition.find('=');
-        if (equals == std::string::npos) fail("the condition must be ATTR=VALUE");
-        const std::string value = condition.substr(equals + 1);
-        request.names = {{"#a", condition.substr(0, equals)}};
-        request.values = {{":s", value}};
-        request.filter = "#a = :s";
-        if (const auto number = AttributeValue::number(value)) {
-            request.values[":n"] = *number;
-            request.filter = "#a = :s OR #a = :n";
-        }
+// Adds "ATTR=VALUE" to the scan's filter: the attribute holds that text, or that number.
+void addCondition(ScanRequest& request, const std::string& condition) {
+    const size_t equals = condition.find('=');
+    if (equals == std::string::npos || equals == 0) fail("the condition must be ATTR=VALUE, not {}", condition);
+    const std::string value = condition.substr(equals + 1);
+    const std::string at = std::to_string(request.names.size());
+    request.names["#a" + at] = condition.substr(0, equals);
+    request.values[":s" + at] = value;
+    std::string test = fmt::format("#a{0} = :s{0}", at);
+    if (const auto number = AttributeValue::number(value)) {
+        request.values[":n" + at] = *number;
+        test = fmt::format("(#a{0} = :s{0} OR #a{0} = :n{0})", at);
     }
-    Json found = Json::array();
+    request.filter = request.filter ? *request.filter + " AND " + test : test;
+}
+
+std::vector<Item> scanAll(ScanRequest request) {
+    std::vector<Item> found;
     for (;;) {
-        const PageResult page = ask<PageResult>([&](auto done) { tableStore().scan(request, done); });
-        for (const Item& row : page.items) found.push_back(plain(row));
+        PageResult page = ask<PageResult>([&](auto done) { tableStore().scan(request, done); });
+        std::ranges::move(page.items, std::back_inserter(found));
         if (!page.lastEvaluatedKey || page.lastEvaluatedKey->empty()) break;
         request.exclusiveStartKey = page.lastEvaluatedKey;
     }
+    return found;
+}
+
+void rows(const Arguments& arguments, Json& answer) {
+    ScanRequest request{arguments.word(1)};
+    if (arguments.count() > 2) addCondition(request, arguments.rest(2));
+    Json found = Json::array();
+    for (const Item& row : scanAll(request)) found.push_back(plain(row));
     answer["rows"] = std::move(found);
+}
+
+// Deletes the rows whose key is as given, one ATTR=VALUE for each attribute of the key, the values taking the type
+// that the row holds.
+void remove(const Arguments& arguments, Json& answer) {
+    ScanRequest request{arguments.word(1)};
+    std::vector<std::string> keyNames;
+    if (arguments.count() < 3) fail("cloud delete takes a table and its key, as ATTR=VALUE for each attribute");
+    for (size_t at = 2; at < arguments.count(); ++at) {
+        addCondition(request, arguments.word(at));
+        keyNames.push_back(arguments.word(at).substr(0, arguments.word(at).find('=')));
+    }
+    int deleted = 0;
+    for (const Item& row : scanAll(request)) {
+        Item key;
+        for (const std::string& name : keyNames) key.emplace(name, row.at(name));
+        ask<WriteResult>([&](auto done) { tableStore().deleteItem({request.table, std::move(key)}, done); });
+        ++deleted;
+    }
+    answer["deleted"] = deleted;
 }
 
 void put(const Arguments& arguments, Json& answer) {
@@ -210,9 +224,33 @@ void cloud(const Arguments& arguments, Json& answer) {
     if (verb == "objects") return objects(arguments, answer);
     if (verb == "upload") return upload(arguments, answer);
     if (verb == "seed") return seed(answer);
+    if (verb == "delete") return remove(arguments, answer);
     if (verb == "fail") {
-        embedded.failNext = arguments.integer(1);
-        if (embedded.failNext < 0) fail("the count must not be negative");
+        const int count = arguments.integer(1);
+        if (count < 0) fail("the count must not be negative");
+        if (arguments.count() == 2)
+            embedded.failNext = count;
+        else
+            embedded.failNextOf(count, arguments.word(2), arguments.count() > 3 ? arguments.word(3) : "");
+        return;
+    }
+    if (verb == "address") {
+        embedded.publicAddress = arguments.rest(1);
+        answer["address"] = embedded.publicAddress;
+        return;
+    }
+    if (verb == "identity") {
+        const std::string id = arguments.word(1);
+        if (arguments.count() > 2) fail("an identity id is one word");
+        setNextEmbeddedIdentity(embedded.tables(), id);
+        answer["identity"] = id;
+        return;
+    }
+    if (verb == "road") {
+        const std::string road = arguments.word(1);
+        if (road != "direct" && road != "proxy") fail("the road is direct or proxy, not {}", road);
+        setRecordsByProxy(road == "proxy");
+        answer["road"] = road;
         return;
     }
     if (verb == "delay") {
@@ -221,10 +259,18 @@ void cloud(const Arguments& arguments, Json& answer) {
         return;
     }
     if (verb == "requests") {
-        answer["requests"] = embedded.takeRequests();
+        Json sent = embedded.takeRequests();
+        for (std::string& line : takeRemoteRequests()) sent.push_back(std::move(line));
+        answer["requests"] = std::move(sent);
+        answer["replies"] = Json::array();
+        for (auto& [request, reply] : embedded.takeReplies())
+            answer["replies"].push_back({{"request", std::move(request)}, {"reply", std::move(reply)}});
         return;
     }
-    fail("cloud knows rows, put, objects, upload, seed, fail, delay and requests, not {}", verb);
+    fail(
+        "cloud knows rows, put, delete, objects, upload, seed, fail, delay, requests, address, identity and road, not "
+        "{}",
+        verb);
 }
 
 void online(const Arguments& arguments, Json& answer) {

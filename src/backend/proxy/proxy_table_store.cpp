@@ -39,6 +39,37 @@ void refuse(std::string_view what, Reply<Result> done) {
     });
 }
 
+bool isAnd(std::string_view word) { return word == "AND" || word == "and" || word == "And"; }
+
+// A key condition in the proxy's own terms, as its query builder writes them: each comparison's value named ":v_id"
+// and the comparison's place from 0, the comparisons joined by " and ". One of another shape goes as it is.
+void inProxyTerms(QueryRequest& request) {
+    std::vector<std::string> words;
+    for (const auto word : std::views::split(request.keyCondition, ' '))
+        if (!std::ranges::empty(word)) words.emplace_back(word.begin(), word.end());
+    if (words.empty() || (words.size() + 1) % 4 != 0) return;
+    static constexpr std::array comparisons{"=", "<", "<=", ">", ">="};
+    Values values = request.values;
+    std::vector<std::pair<std::string, AttributeValue>> renamed;
+    std::string condition;
+    for (size_t at = 0; at < words.size(); at += 4) {
+        if (at > 0 && !isAnd(words[at - 1])) return;
+        const std::string &name = words[at], &comparison = words[at + 1], &placeholder = words[at + 2];
+        const auto value = values.find(placeholder);
+        if (name.starts_with('#') || std::ranges::find(comparisons, comparison) == comparisons.end() ||
+            value == values.end() || (request.filter && request.filter->find(placeholder) != std::string::npos))
+            return;
+        const std::string own = ":v_id" + std::to_string(at / 4);
+        condition += fmt::format("{}{} {} {}", at == 0 ? "" : " and ", name, comparison, own);
+        renamed.emplace_back(own, value->second);
+        values.erase(value);
+    }
+    for (auto& [name, value] : renamed)
+        if (!values.emplace(name, std::move(value)).second) return;
+    request.keyCondition = std::move(condition);
+    request.values = std::move(values);
+}
+
 }  // namespace
 
 void ProxyTableStore::createTable(TableSchema, Reply<CreateTableResult> done) {
@@ -78,6 +109,7 @@ void ProxyTableStore::updateItem(UpdateItemRequest request, Reply<WriteResult> d
 }
 
 void ProxyTableStore::query(QueryRequest request, Reply<PageResult> done) {
+    inProxyTerms(request);
     AwsPhp::Instance().send(ProxyOperation::Query, proxyData(request), AWSOperation::Quary,
                             [done = std::move(done)](const ServerResponce& response) { rows(response, done); });
 }

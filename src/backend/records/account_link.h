@@ -34,8 +34,7 @@ public:
     static void AfterLogin(const std::string& meId, const std::string& lastAccount, bool accountChanged);
 
     // `previousFacebookId` is the account whose progress the device holds, the guest's for none.
-    static void CheckIfUserProfileExist(std::string meId, std::string previousFacebookId,
-                                        CloudRoad road = tablesRoad());
+    static void CheckIfUserProfileExist(std::string meId, std::string previousFacebookId, CloudRoad road = gameRoad());
 
     // The account that the device's records carry in the cloud: a guest's progress goes with whoever has logged in,
     // a player's stays theirs until a check has handed the device to another.

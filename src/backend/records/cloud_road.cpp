@@ -6,11 +6,13 @@
 #include "backend/data_base_manager.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
+#include "platform/cloud_settings.h"
 
 namespace puffmere {
 
 CloudRoad tablesRoad() { return {&tableStore(), false}; }
 CloudRoad proxyRoad() { return {&proxyTableStore(), true}; }
+CloudRoad gameRoad() { return recordsByProxy() ? proxyRoad() : tablesRoad(); }
 
 void whenRoadReady(const CloudRoad& road, CloudNeeds needs, Reply<bool> done) {
     if (!road.proxy) return whenCloudReady(needs, std::move(done));

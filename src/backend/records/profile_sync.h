@@ -40,15 +40,15 @@ public:
 
     // Loads the row of `uniqueId` (the player's own when empty), merges it with the device and saves it back; makes
     // the row when there is none.
-    static void GetUserData(std::string uniqueId, CloudRoad road = tablesRoad());
+    static void GetUserData(std::string uniqueId, CloudRoad road = gameRoad());
     // Makes the player's row from the device, unless there is one already.
-    static void InsertUserData(Reply<RequestStatus> done = {}, CloudRoad road = tablesRoad());
+    static void InsertUserData(Reply<RequestStatus> done = {}, CloudRoad road = gameRoad());
     // Refreshes the row from the device, which is right here; makes it when there is none.
-    static void UpdateUserData(CloudRoad road = tablesRoad());
+    static void UpdateUserData(CloudRoad road = gameRoad());
     // The same for a profile that has just been given an account, fetching the player's id when it is not known.
-    static void SaveLinkedProfile(CloudRoad road = tablesRoad());
+    static void SaveLinkedProfile(CloudRoad road = gameRoad());
     // Writes the balance and the coin statistics into the row, with the loading cover up meanwhile.
-    static void UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road = tablesRoad());
+    static void UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road = gameRoad());
     // At launch: pays an operators' grant whose save had answered when the last run was stopped, unless it was paid.
     static void settleGrantAtLaunch();
 };

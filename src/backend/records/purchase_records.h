@@ -56,14 +56,14 @@ public:
     void SetCountryStatus(std::string code) { countrycode = std::move(code); }
 
     // Logs one purchase, then refreshes the profile.
-    void InsertPurchaseData(PurchaseDetails purchase, CloudRoad road = tablesRoad());
+    void InsertPurchaseData(PurchaseDetails purchase, CloudRoad road = gameRoad());
     // Reads the player's whole log back.
-    void GetCurrentUserInapp(CloudRoad road = tablesRoad());
+    void GetCurrentUserInapp(CloudRoad road = gameRoad());
     // Sends the device's whole purchase file, once per installation.
-    void CheckForPurcahseDetailsXml(CloudRoad road = tablesRoad());
+    void CheckForPurcahseDetailsXml(CloudRoad road = gameRoad());
     // The paying player's statistics: saved over the row, or made when there is none.
-    void UpdatePayingUserData(CloudRoad road = tablesRoad());
-    void InsertPayingUserData(CloudRoad road = tablesRoad());
+    void UpdatePayingUserData(CloudRoad road = gameRoad());
+    void InsertPayingUserData(CloudRoad road = gameRoad());
 };
 
 void UpdatePayingUserData();

@@ -12,6 +12,6 @@ namespace puffmere {
 // Shows the loading cover, then stores the request. `done` hears Success or Exception once the row was or was not
 // kept; a request that cannot be sent (no sync, offline, no consent or id) is dropped without an answer.
 void InsertSupportData(std::string email, std::string queryType, std::string message, Reply<RequestStatus> done = {},
-                       CloudRoad road = tablesRoad());
+                       CloudRoad road = gameRoad());
 
 }  // namespace puffmere
