@@ -456,7 +456,8 @@ void LocalSocialService::graph(GraphRequest request, Reply<GraphResult> done) {
 
 void LocalSocialService::gameRequest(GameRequest request, Reply<GameRequestResult> done) {
     serve<GameRequestResult>(
-        [request = std::move(request)] {
+        [request = std::move(request), cancelled = std::exchange(cancelNextDialog, false)] {
+            if (cancelled) return GameRequestResult{{SocialFault::Cancelled, "the player closed the dialog"}};
             const std::optional<SocialAccount> me = loggedInAccount();
             if (!me) return GameRequestResult{{SocialFault::Refused, "not logged in"}};
             // Only friends can be asked, each once.
@@ -485,17 +486,27 @@ void LocalSocialService::gameRequest(GameRequest request, Reply<GameRequestResul
         std::move(done));
 }
 
-void LocalSocialService::shareLink(ShareLink /*share*/, Reply<DialogResult> done) {
-    serve<DialogResult>([] { return DialogResult{{}, R"({"posted":false})"}; }, std::move(done));
+void LocalSocialService::shareLink(ShareLink share, Reply<DialogResult> done) {
+    showDialog({"share", std::move(share.link), std::move(share.title), std::move(share.description),
+                std::move(share.picture)},
+               std::move(done));
 }
 
-void LocalSocialService::feed(FeedPost /*post*/, Reply<DialogResult> done) {
+void LocalSocialService::feed(FeedPost post, Reply<DialogResult> done) {
+    showDialog({"feed", std::move(post.link), {}, std::move(post.description), {}}, std::move(done));
+}
+
+void LocalSocialService::showDialog(Post post, Reply<DialogResult> done) {
+    if (std::exchange(cancelNextDialog, false))
+        return serve<DialogResult>(
+            [] { return DialogResult{{SocialFault::Cancelled, "the player closed the dialog"}}; }, std::move(done));
+    posts.push_back(std::move(post));
     serve<DialogResult>([] { return DialogResult{{}, R"({"posted":false})"}; }, std::move(done));
 }
 
 void LocalSocialService::activateApp() { request(); }
 
-void LocalSocialService::befriend(const SocialAccount& friendAccount, const std::string& picture) {
+void LocalSocialService::befriend(const SocialAccount& friendAccount, const std::string& picture, bool plays) {
     const std::optional<SocialAccount> me = loggedInAccount();
     if (!me) throw std::runtime_error("nobody is logged in");
     if (!isAccountId(friendAccount.id) || friendAccount.id == me->id)
@@ -504,6 +515,7 @@ void LocalSocialService::befriend(const SocialAccount& friendAccount, const std:
     if (!other) other = Player{friendAccount.id};
     if (!other->plays || other->name.empty()) other->name = friendAccount.name;
     if (!picture.empty()) other->picture = keptPicture(friendAccount.id, picture);
+    other->plays |= plays;
     engine::FileBatch batch;
     writePlayer(*other);
     writeObject(friendsFolder(me->id) / friendAccount.id, Json::object());

@@ -25,14 +25,24 @@ public:
     SignInSheet sheet;
     // The next this many requests fail as if the network had dropped them.
     int failNext = 0;
+    // The player closes the next dialog (a game request, a share or a post) without sending it.
+    bool cancelNextDialog = false;
+
+    // What a share or a post would have put before the player's friends; this service posts nothing.
+    struct Post {
+        std::string kind;  // "share" or "feed"
+        std::string link, title, description, picture;
+    };
+    std::vector<Post> posts;
 
     // The next login takes this answer without asking.
     void answerNextSignIn(std::optional<SocialAccount> answer) { nextSignIn_ = std::move(answer); }
     // The account of the current login.
     std::optional<SocialAccount> account() const;
 
-    // Makes the two friends of each other at once; a friend unknown here is a player who has not signed in yet.
-    void befriend(const SocialAccount& friendAccount, const std::string& picture = {});
+    // Makes the two friends of each other at once; a friend unknown here is a player who has not signed in yet,
+    // unless `plays` says that they play the game (and so are no longer one to invite).
+    void befriend(const SocialAccount& friendAccount, const std::string& picture = {}, bool plays = false);
     // A request from a friend to the player; its id.
     std::string receive(const std::string& from, const std::string& data, const std::string& message = {});
     // What the player has sent that the recipients have not yet deleted, in the form of the received ones.
@@ -62,6 +72,7 @@ private:
     template <class Result>
     void serve(std::function<Result()> work, Reply<Result> done);
     void signIn(const SocialAccount& account, std::vector<std::string> permissions);
+    void showDialog(Post post, Reply<DialogResult> done);
 
     std::optional<std::optional<SocialAccount>> nextSignIn_;
 };

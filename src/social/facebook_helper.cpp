@@ -487,8 +487,12 @@ void FacebookHelper::PostMessageDialog(std::string_view link, std::string_view l
         if (done) controller().after(0, [done] { done(false); });
         return;
     }
-    // This machine's own service reaches no network: it says so, and nothing counts as shared.
+    // This machine's own service reaches no network: it says so, and nothing counts as shared. The service is still
+    // shown what would have gone, which it keeps and posts nowhere.
     if (!reachesAccount()) {
+        socialClient().shareLink(
+            {std::string(link), std::string(message), std::string(linkName), std::string(pictureUrl)},
+            [](const DialogResult&) {});
         ShowMessage("txt_note", "txt_nothingPosted");
         if (done) controller().after(0, [done] { done(false); });
         return;

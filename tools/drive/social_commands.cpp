@@ -1,5 +1,9 @@
 // The local social service: signing in and out, friends, the requests that arrive and those the player has sent.
+#include <limits>
+
+#include "drive/cloud_ask.h"
 #include "drive/commands.h"
+#include "platform/embedded_cloud.h"
 #include "platform/local_social_service.h"
 #include "social/facebook_helper.h"
 
@@ -65,22 +69,109 @@ void logout(const Arguments& /*arguments*/, Json& answer) {
     answer["loggedIn"] = service().isLoggedIn();
 }
 
+// A friend who plays has a profile in the cloud, found by the friend's id as the game finds it, with the level that
+// they have reached, and a row for each level that they have scored on.
+void playsInTheCloud(const std::string& friendId, std::optional<int> level,
+                     const std::vector<std::pair<int, int>>& scores) {
+    const PageResult found = ask<PageResult>([&](auto done) {
+        tableStore().query({.table = "pf_userprofile",
+                            .index = "FB_Id-index",
+                            .keyCondition = "FB_Id = :id",
+                            .values = {{":id", friendId}}},
+                           done);
+    });
+    std::string uniqueId = "friend:" + friendId;
+    if (!found.items.empty()) uniqueId = found.items.front().at("Unique_Id").text();
+    if (found.items.empty() || level) {
+        Item profile = found.items.empty() ? Item{{"Unique_Id", uniqueId}, {"FB_Id", friendId}} : found.items.front();
+        profile["LastUnlockedLevel"] = AttributeValue(level.value_or(1));
+        ask<WriteResult>([&](auto done) { tableStore().putItem({"pf_userprofile", profile}, done); });
+    }
+    for (const auto& [levelNo, score] : scores) {
+        const Item row{{"Unique_Id", uniqueId},
+                       {"LevelNo", AttributeValue(levelNo)},
+                       {"FB_Id", friendId},
+                       {"LevelScore", AttributeValue(score)},
+                       {"LevelStar", AttributeValue(1)}};
+        ask<WriteResult>([&](auto done) { tableStore().putItem({"pf_leveldata", row}, done); });
+    }
+}
+
+// social friend ID NAME [PICTURE] [--level N] [--score LEVEL SCORE]...
+void befriend(const Arguments& arguments, Json& answer) {
+    const SocialAccount friendAccount{arguments.word(1), arguments.word(2)};
+    std::string picture;
+    std::optional<int> level;
+    std::vector<std::pair<int, int>> scores;
+    for (size_t at = 3; at < arguments.count();) {
+        const std::string word = arguments.word(at);
+        if (word == "--level") {
+            level = arguments.integer(at + 1);
+            if (*level < 1) fail("a level is 1 or more");
+            at += 2;
+        } else if (word == "--score") {
+            scores.emplace_back(arguments.integer(at + 1), arguments.integer(at + 2));
+            at += 3;
+        } else if (at == 3 && !word.starts_with("--")) {
+            picture = word;
+            ++at;
+        } else {
+            fail("social friend takes ID NAME [PICTURE] [--level N] [--score LEVEL SCORE], not {}", word);
+        }
+    }
+    const bool plays = level || !scores.empty();
+    try {
+        service().befriend(friendAccount, picture, plays);
+    } catch (const std::runtime_error& error) {
+        fail("{}", error.what());
+    }
+    if (plays) playsInTheCloud(friendAccount.id, level, scores);
+    answer["friend"] = friendAccount.id;
+}
+
+void delay(const Arguments& arguments) {
+    if (arguments.word(1) == "never") {
+        service().latency = std::numeric_limits<float>::infinity();
+        return;
+    }
+    service().latency = arguments.number(1);
+    if (service().latency < 0) fail("the delay must not be negative");
+}
+
+Json postsOf(LocalSocialService& local) {
+    Json posts = Json::array();
+    for (const LocalSocialService::Post& post : std::exchange(local.posts, {}))
+        posts.push_back({{"kind", post.kind},
+                         {"link", post.link},
+                         {"title", post.title},
+                         {"description", post.description},
+                         {"picture", post.picture}});
+    return posts;
+}
+
 void social(const Arguments& arguments, Json& answer) {
     const std::string verb = arguments.word(0);
+    if (verb == "friend") return befriend(arguments, answer);
     try {
-        if (verb == "friend") {
-            const SocialAccount friendAccount{arguments.word(1), arguments.word(2)};
-            service().befriend(friendAccount, arguments.count() > 3 ? arguments.word(3) : std::string());
-            answer["friend"] = friendAccount.id;
-            return;
-        }
         if (verb == "request") {
-            const std::string data = arguments.word(2) + "|" + (arguments.count() > 3 ? arguments.rest(3) : "");
+            // "--data TEXT" is the request's data as it stands; otherwise the game's own "KIND|VALUE".
+            const std::string data = arguments.word(2) == "--data"
+                                         ? (arguments.count() > 3 ? arguments.rest(3) : "")
+                                         : arguments.word(2) + "|" + (arguments.count() > 3 ? arguments.rest(3) : "");
             answer["request"] = service().receive(arguments.word(1), data);
             return;
         }
     } catch (const std::runtime_error& error) {
         fail("{}", error.what());
+    }
+    if (verb == "delay") return delay(arguments);
+    if (verb == "cancel") {
+        service().cancelNextDialog = true;
+        return;
+    }
+    if (verb == "posts") {
+        answer["posts"] = postsOf(service());
+        return;
     }
     if (verb == "requests") {
         Json sent = Json::array();
@@ -115,7 +206,7 @@ void social(const Arguments& arguments, Json& answer) {
         if (service().failNext < 0) fail("the count must not be negative");
         return;
     }
-    fail("social knows friend, request, requests, state and fail, not {}", verb);
+    fail("social knows friend, request, requests, state, fail, delay, cancel and posts, not {}", verb);
 }
 
 const Commands commands{
