@@ -18,18 +18,21 @@ void LocalAdNetwork::initialize(std::function<void()> done) {
 void LocalAdNetwork::load(AdFormat format, AdRequest request) {
     advert(format).request = std::move(request);
     ++advert(format).loads;
+    note("load", format);
     answer([this, format, discards = advert(format).discards](bool succeeded) {
         if (advert(format).discards != discards) return;
         if (succeeded) advert(format).loaded = true;
+        note(succeeded ? "loaded" : "failed", format);
         notified.raise(format, succeeded ? AdNotice::Loaded : AdNotice::FailedToLoad);
     });
 }
 
 void LocalAdNetwork::show(AdFormat format) {
     if (!isLoaded(format) || isShowing(format)) return;
-    if (format == AdFormat::Banner)
+    if (format == AdFormat::Banner) {
         setShowing(format, true);
-    else
+        note("shown", format);
+    } else
         playFullScreen(format);
 }
 
@@ -39,10 +42,14 @@ void LocalAdNetwork::playFullScreen(AdFormat format) {
     advert(format).endsAt = engine::Time::now(engine::Clock::Real) + length;
     later(length, [this, format, showing = ++advert(format).showings] {
         if (!isShowing(format) || advert(format).showings != showing) return;
-        if (format == AdFormat::Video) notified.raise(format, AdNotice::Rewarded);
+        if (format == AdFormat::Video) {
+            note("rewarded", format);
+            notified.raise(format, AdNotice::Rewarded);
+        }
         close(format);
     });
     setShowing(format, true);
+    note("shown", format);
     notified.raise(format, AdNotice::Opening);
 }
 
@@ -53,13 +60,27 @@ float LocalAdNetwork::secondsLeft(AdFormat format) const {
 void LocalAdNetwork::close(AdFormat format) {
     if (!isShowing(format)) return;
     setShowing(format, false);
+    note("closed", format);
     notified.raise(format, AdNotice::Closed);
 }
 
 void LocalAdNetwork::discard(AdFormat format) {
     advert(format).loaded = false;
     ++advert(format).discards;
+    note("discarded", format);
     if (format == AdFormat::Banner) hideBanner();
+}
+
+void LocalAdNetwork::hideBanner() {
+    if (!isShowing(AdFormat::Banner)) return;
+    setShowing(AdFormat::Banner, false);
+    note("closed", AdFormat::Banner);
+}
+
+void LocalAdNetwork::note(std::string_view what, AdFormat format) {
+    if (happenings_.size() == keptHappenings) happenings_.erase(happenings_.begin());
+    happenings_.push_back(
+        {std::string(what), format, advert(format).request.unitId, engine::Time::now(engine::Clock::Real)});
 }
 
 void LocalAdNetwork::setShowing(AdFormat format, bool showing) {

@@ -20,6 +20,17 @@ public:
 
     engine::Event<AdFormat, bool> showingChanged;
 
+    // What became of each advert, in order: "load", "loaded", "failed", "shown", "rewarded", "closed" and "discarded",
+    // with the unit that it was loaded for. Only the latest are kept.
+    struct Happening {
+        std::string what;
+        AdFormat format;
+        std::string unit;
+        double seconds;  // real time
+    };
+    static constexpr size_t keptHappenings = 4096;
+    std::vector<Happening> takeHappenings() { return std::exchange(happenings_, {}); }
+
     bool isShowing(AdFormat format) const { return advert(format).showing; }
     const AdRequest& lastRequest(AdFormat format) const { return advert(format).request; }
     int loadCount(AdFormat format) const { return advert(format).loads; }
@@ -33,7 +44,7 @@ public:
     void load(AdFormat format, AdRequest request) override;
     bool isLoaded(AdFormat format) const override { return advert(format).loaded; }
     void show(AdFormat format) override;
-    void hideBanner() override { setShowing(AdFormat::Banner, false); }
+    void hideBanner() override;
     void discard(AdFormat format) override;
 
 private:
@@ -53,7 +64,10 @@ private:
     void playFullScreen(AdFormat format);
     void setShowing(AdFormat format, bool showing);
 
+    void note(std::string_view what, AdFormat format);
+
     std::array<Advert, 3> adverts_;
+    std::vector<Happening> happenings_;
 };
 
 using AdPort = Port<AdNetwork, LocalAdNetwork>;

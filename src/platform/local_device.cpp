@@ -5,9 +5,10 @@
 namespace puffmere {
 
 bool LocalDevice::openLink(const std::string& url) {
-    if (!isOpenableLink(url)) return false;
-    openedLinks.push_back(url);
-    return true;
+    const bool opens = isOpenableLink(url);
+    askedLinks.push_back({url, opens});
+    if (opens) openedLinks.push_back(url);
+    return opens;
 }
 
 double LocalDevice::trustedTime() { return engine::Time::wall() - clockTampering; }

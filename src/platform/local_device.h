@@ -16,6 +16,12 @@ public:
     // How far the wall clock has been set ahead of the true time.
     double clockTampering = 0;
     std::vector<std::string> openedLinks;
+    // Every address that the game asked to open, and whether it was opened.
+    struct AskedLink {
+        std::string url;
+        bool opened = false;
+    };
+    std::vector<AskedLink> askedLinks;
     std::string clipboard;
 
     std::string language() const override { return systemLanguage; }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/time.h"
 #include "platform/notifier.h"
 #include "platform/port.h"
 
@@ -12,10 +13,23 @@ class LocalNotifier : public Notifier {
 public:
     std::vector<Notification> scheduled;
     std::optional<std::string> openedWith;
+    // What the game asked, in order: "schedule" with the reminder's id, or "cancel" for all of them.
+    struct Call {
+        std::string name;
+        int id = 0;
+        double seconds = 0;  // real time
+    };
+    std::vector<Call> calls;
 
     int nextId() override { return ++lastId_; }
-    void schedule(Notification notification) override { scheduled.push_back(std::move(notification)); }
-    void cancelAll() override { scheduled.clear(); }
+    void schedule(Notification notification) override {
+        calls.push_back({"schedule", notification.id, engine::Time::now(engine::Clock::Real)});
+        scheduled.push_back(std::move(notification));
+    }
+    void cancelAll() override {
+        calls.push_back({"cancel", 0, engine::Time::now(engine::Clock::Real)});
+        scheduled.clear();
+    }
     std::optional<std::string> launchData() const override { return openedWith; }
 
 private:

@@ -12,6 +12,12 @@ namespace puffmere {
 class LocalPushClient : public PushClient, public StandIn {
 public:
     std::set<std::string> topics;
+    // What the game asked, in order: "subscribe" or "unsubscribe", with the topic.
+    struct Call {
+        std::string name, topic;
+        double seconds = 0;  // real time
+    };
+    std::vector<Call> calls;
 
     void subscribe(std::string_view topic) override;
     void unsubscribe(std::string_view topic) override;

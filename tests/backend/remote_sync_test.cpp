@@ -15,6 +15,7 @@
 #include "platform/curl_http.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_http.h"
+#include "platform/remote_cloud.h"
 #include "platform/test_server.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
@@ -110,8 +111,16 @@ TEST(RemoteCloud, AProfileItsLevelsAndAnEpisodeTravelOverTheSignedClient) {
     EXPECT_THAT(address->value_or(""), testing::HasSubstr("X-Amz-Signature="));
 
     // No table or bucket of the cloud on this machine was asked anything; only its identity and web services were.
-    const std::vector<std::string> local = drive("cloud requests")["requests"];
-    for (const std::string& request : local) EXPECT_FALSE(request.find(" pf") != std::string::npos) << request;
+    // What went to the remote services is in the driver's list beside them.
+    for (const std::string& request : EmbeddedCloud::instance().takeRequests())
+        EXPECT_FALSE(request.find(" pf") != std::string::npos) << request;
+    const std::vector<std::string> sent = takeRemoteRequests();
+    EXPECT_TRUE(std::ranges::any_of(sent, [](const std::string& request) {
+        return request.starts_with("PutItem ") && request.find("pf_userprofile {") != std::string::npos;
+    })) << "the profile";
+    EXPECT_TRUE(std::ranges::any_of(sent, [](const std::string& request) {
+        return request.starts_with("PUT pflevels checks/chunked.txt (");
+    })) << "the chunked upload";
 }
 
 // The table server dies while a veteran's levels go up: the sync ends quietly, the device keeps everything, and the

@@ -147,7 +147,11 @@ TEST(Banner, ShowsFromItsLevelInPortraitAndOffTheHiddenScreens) {
     runFor(2);
     EXPECT_TRUE(bannerIsSeen());
 
-    EXPECT_THAT(drive("ui")["buttons"].dump(), testing::HasSubstr("btn-saveProgress")) << "it must cover no button";
+    const Json buttons = drive("ui")["buttons"];
+    const auto save = std::ranges::find_if(
+        buttons, [](const Json& button) { return button["path"].get<std::string>().ends_with("btn-saveProgress"); });
+    ASSERT_NE(save, buttons.end()) << buttons.dump();
+    EXPECT_FALSE(save->contains("covered")) << "it must cover no button: " << save->dump();
 
     windows().open(NewMoreGamesScreen::templatePath);
     runFor(2);

@@ -53,6 +53,36 @@ TEST(DriverCommands, ATapWaitsUntilTheScreenTakesTouches) {
     EXPECT_EQ(sounds().isSoundEnabled(), before) << "both taps acted";
 }
 
+// A button under a popup is listed with what covers it.
+TEST(DriverCommands, CoveredButtonsAreListedWithWhatCoversThem) {
+    drive("progress 30\nepisode normal\ntap LevelContainer/Level-30\nwait 2");
+    const Json buttons = drive("ui")["buttons"];
+    const auto find = [&](std::string_view end) {
+        const auto found = std::ranges::find_if(
+            buttons, [&](const Json& button) { return button["path"].get<std::string>().ends_with(end); });
+        return found == buttons.end() ? Json() : *found;
+    };
+    const Json level = find("LevelContainer/Level-29");
+    ASSERT_TRUE(level.is_object()) << buttons.dump();
+    EXPECT_THAT(level.value("covered", ""), testing::StartsWith("UICanvas/Loading_indicator_boost"));
+    // The booster screen's lesson points at a power, and covers the rest of the screen until it is done.
+    EXPECT_THAT(find("ButtonContainer/btn-play").value("covered", ""), testing::EndsWith("/HelpContainer"));
+    const Json power = find("PowerContainer/Power_8");
+    ASSERT_TRUE(power.is_object()) << buttons.dump();
+    EXPECT_FALSE(power.contains("covered"));
+}
+
+// The running tutorial's fields that the board's rules read, by their names.
+TEST(DriverCommands, TheLessonAnswersWhatTheBoardsRulesKnowOfIt) {
+    drive("progress 1\nlevel 1\nsettle");
+    const Json lesson = drive("lesson");
+    EXPECT_EQ(lesson["name"], "helpNewStripe");
+    EXPECT_TRUE(lesson["fields"]["helpLevel"]);
+    EXPECT_TRUE(lesson["fields"]["helpIsOn"]);
+    EXPECT_FALSE(lesson["fields"]["skipHelp"]);
+    EXPECT_FALSE(lesson["fields"]["teachingComboPower"]);
+}
+
 // Its box and buttons grow in first: a touch then meets nothing.
 TEST(DriverCommands, ATapWaitsForTheBoosterScreenToArrive) {
     drive("progress 30\nepisode normal\ntap LevelContainer/Level-30\ntap btn-play\nwait 4");

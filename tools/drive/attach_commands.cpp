@@ -52,6 +52,21 @@ void lesson(const Arguments& arguments, Json& answer) {
     answer["stage"] = tutorial->stage();
     answer["shown"] = bool(tutorial->shownStep());
     answer["awaits"] = tutorial->awaitedCall();
+    // What the board's rules know of it, by the names that they read.
+    const HelpState& state = help();
+    answer["fields"] = {{"helpLevel", state.helpLevel},
+                        {"helpIsOn", state.helpIsOn},
+                        {"helpTouch", state.helpTouch},
+                        {"holdsPause", state.holdsPause},
+                        {"skipHelp", state.skipHelp},
+                        {"levelFinaleHelpDone", state.levelFinaleHelpDone},
+                        {"moveBugFromHelp", state.moveBugFromHelp},
+                        {"teachingPlane", state.teachingPlane},
+                        {"bossAttacksFromHelp", state.bossAttacksFromHelp},
+                        {"teachingBossAttack", state.teachingBossAttack},
+                        {"teachingDevil", state.teachingDevil},
+                        {"teachingSpider", state.teachingSpider},
+                        {"teachingComboPower", state.teachingComboPower}};
 }
 
 const Commands commands{{"attach", attach}, {"lesson", lesson}};

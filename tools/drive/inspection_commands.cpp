@@ -68,10 +68,18 @@ void ui(const Arguments&, Json& answer) {
     for (const Staged& staged : stageObjects()) {
         Object& object = *staged.object;
         const auto* button = object.tryGet<Button>();
-        if (button && button->interactable && obstacleTo(object).empty())
-            answer["buttons"].push_back({{"path", object.path()},
-                                         {"rect", toJson(screenRect(object))},
-                                         {"world", toWorldJson(object.worldRect())}});
+        if (button && button->interactable) {
+            // One that something covers is listed with what covers it; one off the screen or not yet ready is not.
+            static constexpr std::string_view coveredBy = "is covered by ";
+            const std::string obstacle = obstacleTo(object);
+            if (obstacle.empty() || obstacle.starts_with(coveredBy)) {
+                Json entry{{"path", object.path()},
+                           {"rect", toJson(screenRect(object))},
+                           {"world", toWorldJson(object.worldRect())}};
+                if (!obstacle.empty()) entry["covered"] = obstacle.substr(coveredBy.size());
+                answer["buttons"].push_back(std::move(entry));
+            }
+        }
         if (const auto* text = object.tryGet<Text>()) addText(staged, *text, answer["texts"]);
     }
 }

@@ -1,7 +1,10 @@
-// What the game tells the services outside it: the analytics reports, the reminders it leaves with the device and the
-// push topics that it follows. The services are the local stand-ins; what reaches them is seen here.
+// What the game tells the services outside it: the analytics reports, the reminders it leaves with the device, the
+// push topics that it follows, the adverts that it loads and shows, and the addresses that it asks the system to open.
+// The services are the local stand-ins; what reaches them is seen here.
 #include "drive/commands.h"
+#include "platform/local_ad_network.h"
 #include "platform/local_analytics_client.h"
+#include "platform/local_device.h"
 #include "platform/local_notifier.h"
 #include "platform/local_push_client.h"
 
@@ -90,11 +93,50 @@ void notifications(const Arguments&, Json& answer) {
                                        {"channelId", notification.channelId}});
     }
     answer["topics"] = PushPort::local().topics;
+    // The calls of both since last asked, in the order made.
+    Json calls = Json::array();
+    for (const LocalNotifier::Call& call : std::exchange(NotifierPort::local().calls, {})) {
+        Json entry{{"call", call.name}, {"seconds", call.seconds}};
+        if (call.name == "schedule") entry["id"] = call.id;
+        calls.push_back(std::move(entry));
+    }
+    for (const LocalPushClient::Call& call : std::exchange(PushPort::local().calls, {}))
+        calls.push_back({{"call", call.name}, {"topic", call.topic}, {"seconds", call.seconds}});
+    std::stable_sort(calls.begin(), calls.end(), [](const Json& a, const Json& b) {
+        return a["seconds"].get<double>() < b["seconds"].get<double>();
+    });
+    answer["calls"] = std::move(calls);
+}
+
+void links(const Arguments&, Json& answer) {
+    answer["links"] = Json::array();
+    for (const LocalDevice::AskedLink& link : std::exchange(DevicePort::local().askedLinks, {}))
+        answer["links"].push_back({{"url", link.url}, {"opened", link.opened}});
+}
+
+std::string_view formatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Video: return "video";
+        case AdFormat::Interstitial: return "interstitial";
+        case AdFormat::Banner: return "banner";
+    }
+    return "video";
+}
+
+void adverts(const Arguments&, Json& answer) {
+    answer["adverts"] = Json::array();
+    for (const LocalAdNetwork::Happening& happening : AdPort::local().takeHappenings())
+        answer["adverts"].push_back({{"event", happening.what},
+                                     {"format", formatName(happening.format)},
+                                     {"unit", happening.unit},
+                                     {"seconds", happening.seconds}});
 }
 
 const Commands commands{
     {"analytics", analytics},
     {"notifications", notifications},
+    {"links", links},
+    {"adverts", adverts},
 };
 
 }  // namespace

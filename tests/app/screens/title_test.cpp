@@ -113,7 +113,11 @@ TEST(Title, TheConnectButtonComesWithTheFifthSession) {
     const TemporaryFolder data;
     for (int session = 1; session <= 5; ++session) {
         const Json ui = driveProgram(data.path(), "pref GDPRComply int 1\nwait 2\nui").back();
-        EXPECT_EQ(ui["buttons"].dump().find("btn-connect") != std::string::npos, session == 5) << session;
+        const bool offered = std::ranges::any_of(ui["buttons"], [](const Json& button) {
+            return button["path"].get<std::string>().find("btn-connect") != std::string::npos &&
+                   !button.contains("covered");
+        });
+        EXPECT_EQ(offered, session == 5) << session;
     }
 }
 
