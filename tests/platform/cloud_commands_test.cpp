@@ -150,5 +150,18 @@ TEST(CloudCommands, TheAddressLookupAndTheIdentityAreTheDriversToSay) {
     unsetenv("PUFFMERE_TEST_ADDRESSES");
 }
 
+// A lookup that fails stores nothing, so the next check asks again; once stored, the address decides for good.
+TEST(CloudCommands, AFailedAddressLookupIsAskedAgainAndAStoredAddressIsNot) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    drive("cloud fail 1 GET myip\ncloud address 198.51.100.7\nprogress 3\nwait 5");
+    EXPECT_EQ(linesStartingWith(drive("cloud requests")["requests"], "GET myip").size(), 2u);
+    EXPECT_EQ(drive("pref InternetIPAddress")["value"], "198.51.100.7");
+    drive("cloud address 203.0.113.10\npause\nclock 130\nresume\nwait 5");
+    const Json sent = drive("cloud requests")["requests"];
+    EXPECT_FALSE(sent.empty()) << "the new session's sync";
+    EXPECT_TRUE(linesStartingWith(sent, "GET myip").empty()) << sent.dump();
+    EXPECT_EQ(drive("pref InternetIPAddress")["value"], "198.51.100.7");
+}
+
 }  // namespace
 }  // namespace puffmere

@@ -588,6 +588,15 @@ TEST(SocialScreens, ALeaderboardOfFriendsWhoHaveNotPlayedTheLevelSaysSoAndGivesW
     EXPECT_FALSE(Object::findActive("Data_container/txt-nobodyToInvite")) << "nothing is written over the ranking";
 }
 
+// The same friend's score, as it stands in the cloud when Ann opens the level: the level's board ranks it.
+TEST(SocialScreens, AFriendsScoreInTheCloudIsRankedOnTheLevelsBoard) {
+    drive("login 1001 Ann\nsocial friend 1002 Bob --level 20 --score 18 5000\nlogout");
+    annOnTheBoosterScreen();
+    EXPECT_TRUE(Object::findActive("FriendList-Panel/leaderboard_2")) << drive("ui").dump();
+    EXPECT_FALSE(Object::findActive("Data_container/txt-nobodyToInvite"));
+    EXPECT_EQ(textOf("FriendList-Panel/leaderboard_2/name_txt"), "Bob");
+}
+
 // On the booster screen, with its video help showing, a leaderboard press only takes the help away.
 TEST(SocialScreens, ALeaderboardPressFirstDismissesTheBoosterScreensVideoHelp) {
     annOnTheBoosterScreen();
