@@ -36,7 +36,7 @@ void annOnTheMapWithBobAndInvitees() {
 }
 
 struct Showing {
-    int queries = 0;
+    std::vector<std::string> queries;  // the score queries, as the cloud was asked them
     int builds = 0;
     std::set<std::string> pagesShown;  // by the first friend offered
 };
@@ -58,35 +58,46 @@ Showing tenSecondsOnTheBoosterScreen(int level) {
             seen.pagesShown.insert(textOf("FriendList-Panel/ServerContainer_1/name_txt"));
     }
     for (const std::string& request : drive("cloud requests")["requests"].get<std::vector<std::string>>())
-        seen.queries +=
-            request.find("Query pf_leveldata") != std::string::npos && request.find("LevelNo") != std::string::npos;
+        if (request.find("Query pf_leveldata") != std::string::npos && request.find("LevelNo") != std::string::npos)
+            seen.queries.push_back(request);
     closeThePopups();
     return seen;
 }
 
-// Bob's score is asked for once a showing until an answer comes, and no more in the run once it has come. The invite
-// panel is built once, and once more for each answer; each showing offers the next page of friends and keeps it.
+// Bob's score is asked for once a showing until an answer comes, and no more in the run once it has come; by either
+// road, each in its own terms. The invite panel is built once, and once more for each answer; each showing offers the
+// next page of friends and keeps it.
 TEST(FriendScoreRequests, TheBoosterScreenAsksOnceAShowingAndItsPanelIsBuiltOnceAnAnswer) {
     annOnTheMapWithBobAndInvitees();
+    constexpr std::string_view direct = R"("KeyConditionExpression":"Unique_Id = :v_id AND LevelNo = :v_levelno")";
+    // The maker's proxy names the values by the place of their condition.
+    constexpr std::string_view byProxy = R"("KeyConditionExpression":"Unique_Id = :v_id0 and LevelNo = :v_id1")";
     struct Case {
         const char* cloud;
         const char* steering;
         int level;
-        int queries;
+        size_t queries;
+        std::string_view keyCondition;
         int builds;
         const char* firstOffered;
         int nextStart;
     };
     const Case cases[] = {
-        {"down", "cloud fail 100000", 18, 1, 1, "F1", 10},
-        {"slow, after a failed showing", "cloud fail 0\ncloud delay 1", 18, 1, 2, "F11", 20},
-        {"answered before", "cloud delay 0", 18, 0, 1, "F21", 7},
+        {"down", "cloud fail 100000", 18, 1, direct, 1, "F1", 10},
+        {"slow, after a failed showing", "cloud fail 0\ncloud delay 1", 18, 1, direct, 2, "F11", 20},
+        {"answered before", "cloud delay 0", 18, 0, direct, 1, "F21", 7},
+        // The proxy's first request has no token yet: refused, it goes once more with the token that it fetched.
+        {"slow, through the proxy", "cloud road proxy\ncloud delay 1", 16, 2, byProxy, 2, "F8", 17},
+        {"failing, through the proxy", "cloud delay 0\ncloud fail 1000 Query pf_leveldata", 17, 1, byProxy, 1, "F18",
+         4},
+        {"failing", "cloud road direct", 17, 1, direct, 1, "F5", 14},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.cloud);
         drive(each.steering);
         const Showing seen = tenSecondsOnTheBoosterScreen(each.level);
-        EXPECT_EQ(seen.queries, each.queries);
+        EXPECT_EQ(seen.queries.size(), each.queries) << testing::PrintToString(seen.queries);
+        for (const std::string& query : seen.queries) EXPECT_THAT(query, testing::HasSubstr(each.keyCondition));
         EXPECT_EQ(seen.builds, each.builds);
         EXPECT_EQ(seen.pagesShown, std::set<std::string>{each.firstOffered});
         EXPECT_EQ(prefs::InviteDispalySocialList.get(), each.nextStart);
