@@ -201,12 +201,16 @@ void social(const Arguments& arguments, Json& answer) {
         answer["inbox"] = std::move(inbox);
         return;
     }
+    if (verb == "graph") {
+        answer["graph"] = service().takeGraphRequests();
+        return;
+    }
     if (verb == "fail") {
         service().failNext = arguments.integer(1);
         if (service().failNext < 0) fail("the count must not be negative");
         return;
     }
-    fail("social knows friend, request, requests, state, fail, delay, cancel and posts, not {}", verb);
+    fail("social knows friend, request, requests, state, graph, fail, delay, cancel and posts, not {}", verb);
 }
 
 const Commands commands{
