@@ -39,12 +39,13 @@ struct Showing {
     std::vector<std::string> queries;  // the score queries, as the cloud was asked them
     int builds = 0;
     std::set<std::string> pagesShown;  // by the first friend offered
+    int friendLists = 0;               // asked of the social service
 };
 
 // Opens the level's booster screen and watches it for ten seconds, frame by frame, then closes it.
 Showing tenSecondsOnTheBoosterScreen(int level) {
     waitForTouch();
-    drive("cloud requests");
+    drive("cloud requests\nsocial graph");
     drive(fmt::format("tap Level-{}", level));
     Showing seen;
     Ref<Object> ownRow;
@@ -60,6 +61,8 @@ Showing tenSecondsOnTheBoosterScreen(int level) {
     for (const std::string& request : drive("cloud requests")["requests"].get<std::vector<std::string>>())
         if (request.find("Query pf_leveldata") != std::string::npos && request.find("LevelNo") != std::string::npos)
             seen.queries.push_back(request);
+    for (const std::string& request : drive("social graph")["graph"].get<std::vector<std::string>>())
+        seen.friendLists += request.starts_with("GET /me/friends");
     closeThePopups();
     return seen;
 }
@@ -101,6 +104,25 @@ TEST(FriendScoreRequests, TheBoosterScreenAsksOnceAShowingAndItsPanelIsBuiltOnce
         EXPECT_EQ(seen.builds, each.builds);
         EXPECT_EQ(seen.pagesShown, std::set<std::string>{each.firstOffered});
         EXPECT_EQ(prefs::InviteDispalySocialList.get(), each.nextStart);
+    }
+    EXPECT_EQ(drive("state")["errors"], 0);
+}
+
+// A player without friends has the friend list read again at each build of the panel, so once a showing however the
+// social service answers; its answer brings no build of its own.
+TEST(FriendScoreRequests, AFriendlessPlayersPanelAsksForTheFriendListOnceAShowing) {
+    drive("pref BoostHelpDone int 1\nprogress 20\nwait 2\nlogin 1001 Ann\nwait 2");
+    tapButton("btn-play");
+    drive("wait 4");
+    closeThePopups();
+    ASSERT_EQ(FacebookHelper::Instance().lstServerFriendData.size(), 1u);
+    for (const char* steering : {"social delay 1", "social delay never", "social delay 0\nsocial fail 1000"}) {
+        SCOPED_TRACE(steering);
+        drive(steering);
+        const Showing seen = tenSecondsOnTheBoosterScreen(18);
+        EXPECT_EQ(seen.friendLists, 1);
+        EXPECT_EQ(seen.builds, 1);
+        EXPECT_TRUE(seen.queries.empty()) << "nobody to ask for a score";
     }
     EXPECT_EQ(drive("state")["errors"], 0);
 }
