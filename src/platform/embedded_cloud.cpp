@@ -72,6 +72,7 @@ EmbeddedCloud& EmbeddedCloud::instance() {
 }
 
 void EmbeddedCloud::failNextOf(int count, std::string operation, std::string table) {
+    std::erase_if(failRules_, [&](const FailRule& rule) { return rule.operation == operation && rule.table == table; });
     if (count > 0) failRules_.push_back({count, std::move(operation), std::move(table)});
 }
 

@@ -34,8 +34,14 @@ public:
     int failNext = 0;
     // The next `count` requests of one operation ("UpdateItem", "GetId", "POST"), and of one table or bucket when it
     // is given, fail as if the network had dropped them; the others go through. A proxy request is of its endpoint's
-    // method and of the table operation that the proxy runs for it.
+    // method and of the table operation that the proxy runs for it. Told again for the same kind, the count is
+    // replaced; 0 ends it.
     void failNextOf(int count, std::string operation, std::string table = {});
+    // Ends every failure still to come.
+    void failNothing() {
+        failNext = 0;
+        failRules_.clear();
+    }
     // What the address lookup answers: the device's public address as the network sees it.
     std::string publicAddress = "127.0.0.1";
     // What was asked since the last call, one line a request. Only the latest are kept, so that a game that nobody

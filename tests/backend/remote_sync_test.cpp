@@ -15,7 +15,6 @@
 #include "platform/curl_http.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_http.h"
-#include "platform/remote_cloud.h"
 #include "platform/test_server.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
@@ -114,7 +113,7 @@ TEST(RemoteCloud, AProfileItsLevelsAndAnEpisodeTravelOverTheSignedClient) {
     // What went to the remote services is in the driver's list beside them.
     for (const std::string& request : EmbeddedCloud::instance().takeRequests())
         EXPECT_FALSE(request.find(" pf") != std::string::npos) << request;
-    const std::vector<std::string> sent = takeRemoteRequests();
+    const std::vector<std::string> sent = drive("cloud requests")["requests"];
     EXPECT_TRUE(std::ranges::any_of(sent, [](const std::string& request) {
         return request.starts_with("PutItem ") && request.find("pf_userprofile {") != std::string::npos;
     })) << "the profile";

@@ -80,6 +80,47 @@ TEST_F(EmbeddedCloudTest, AnswersComeInALaterFrameAndFailWhenToldOrOffline) {
     EXPECT_TRUE(EmbeddedCloud::instance().takeRequests().empty());
 }
 
+// A failure told for one kind of request meets only that kind, a proxy request by the operation that it carries.
+TEST_F(EmbeddedCloudTest, AFailureOfOneKindMeetsOnlyThatKind) {
+    struct Case {
+        const char* operation;
+        const char* table;
+        const char* request;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"UpdateItem", "", R"(UpdateItem pf_userprofile {"Key":{}})", true},
+        {"UpdateItem", "pf_leveldata", R"(UpdateItem pf_userprofile {"Key":{}})", false},
+        {"UpdateItem", "pf_userprofile", "POST api4.php?game=PF UpdateItem pf_userprofile {}", true},
+        {"POST", "api4.php?game=PF", "POST api4.php?game=PF UpdateItem pf_userprofile {}", true},
+        {"POST", "", "GET myip", false},
+        {"GET", "myip", "GET myip", true},
+        {"pf_userprofile", "", R"(GetItem pf_userprofile {})", false},
+    };
+    for (const Case& each : cases) {
+        EmbeddedCloud::instance().failNextOf(1, each.operation, each.table);
+        std::optional<WebResult> result;
+        EmbeddedCloud::instance().serve<WebResult>(
+            each.request, [] { return WebResult{}; }, [&](WebResult answer) { result = answer; });
+        runFrames(2);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(!result->ok(), each.fails) << each.operation << " " << each.table << " meeting " << each.request;
+        EmbeddedCloud::instance().failNothing();
+    }
+
+    // Told again, a kind's count is replaced; ending it leaves the others.
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.failNextOf(3, "GetItem");
+    cloud.failNextOf(1, "GetItem");
+    cloud.failNextOf(1, "PutItem");
+    cloud.failNextOf(0, "PutItem");
+    int failed = 0;
+    for (const char* request : {"GetItem t {}", "GetItem t {}", "PutItem t {}"})
+        cloud.serve<WebResult>(request, [] { return WebResult{}; }, [&](WebResult answer) { failed += !answer.ok(); });
+    runFrames(2);
+    EXPECT_EQ(failed, 1);
+}
+
 TEST_F(EmbeddedCloudTest, OnlyTheLatestRequestsAreKeptForWhoeverAsks) {
     EmbeddedCloud::instance().takeRequests();
     const size_t asked = EmbeddedCloud::keptRequests + 5;

@@ -228,7 +228,9 @@ void cloud(const Arguments& arguments, Json& answer) {
     if (verb == "fail") {
         const int count = arguments.integer(1);
         if (count < 0) fail("the count must not be negative");
-        if (arguments.count() == 2)
+        if (arguments.count() == 2 && count == 0)
+            embedded.failNothing();
+        else if (arguments.count() == 2)
             embedded.failNext = count;
         else
             embedded.failNextOf(count, arguments.word(2), arguments.count() > 3 ? arguments.word(3) : "");
