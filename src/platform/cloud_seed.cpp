@@ -118,7 +118,7 @@ std::vector<SeedObject> seedObjects(const json& seed, const fs::path& dataFolder
 }
 
 void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder) {
-    seedCloud(tables, cloudFolder, engine::contentFolder() / "data/live_operations.json");
+    seedCloud(tables, cloudFolder, engine::shippedContentFolder() / "data/live_operations.json");
 }
 
 void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder, const fs::path& seedFile) {

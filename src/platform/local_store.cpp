@@ -36,6 +36,7 @@ void LocalStore::initialise(std::vector<StoreProduct> offered, std::function<voi
     answer([this, offered = std::move(offered), done = std::move(done)](bool reached) {
         if (reached) {
             products_ = offered;
+            started_ = true;
             load();
             for (const Transaction& transaction : transactions_)
                 if (!transaction.confirmed) deliverSoon(transaction.delivery);
@@ -89,6 +90,18 @@ void LocalStore::approve() {
     if (save()) return deliverSoon(transactions_.back().delivery);
     transactions_.pop_back();
     fail(product->id, PurchaseFailure::Unknown);
+}
+
+void LocalStore::addPaid(const std::string& productId, bool consumable) {
+    books();
+    transactions_.push_back({sell(productId, transactions_.size() + 1), consumable});
+    save();
+    if (started_) deliverSoon(transactions_.back().delivery);
+}
+
+const std::vector<LocalStore::Transaction>& LocalStore::books() {
+    if (!started_) load();
+    return transactions_;
 }
 
 void LocalStore::cancel() {

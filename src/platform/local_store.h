@@ -13,6 +13,12 @@ namespace puffmere {
 
 class LocalStore : public Store, public StandIn {
 public:
+    struct Transaction {
+        Delivery delivery;
+        bool consumable = true;
+        bool confirmed = false;
+    };
+
     // With the product that waits for the player's answer, and with null once they have given it.
     engine::Event<const StoreProduct*> sheetChanged;
 
@@ -24,6 +30,12 @@ public:
     void approve();
     void cancel();
 
+    // A purchase paid for outside the game, or finished while it was closed or could not be reached, which the game
+    // has not confirmed: delivered when the store starts, or soon if it has.
+    void addPaid(const std::string& productId, bool consumable);
+    // Every purchase on the books, in the order paid.
+    const std::vector<Transaction>& books();
+
     void initialise(std::vector<StoreProduct> offered, std::function<void(bool)> done) override;
     std::vector<StoreProduct> products() const override;
     void purchase(const std::string& productId) override;
@@ -31,12 +43,6 @@ public:
     void restoreTransactions(std::function<void(bool)> done) override { answer(std::move(done)); }
 
 private:
-    struct Transaction {
-        Delivery delivery;
-        bool consumable = true;
-        bool confirmed = false;
-    };
-
     std::optional<PurchaseFailure> obstacleTo(const std::string& productId) const;
     const Transaction* owning(const std::string& productId) const;
     std::optional<StoreProduct> closeSheet();
@@ -48,6 +54,7 @@ private:
     std::vector<StoreProduct> products_;
     std::vector<Transaction> transactions_;
     std::optional<StoreProduct> asked_;
+    bool started_ = false;
 };
 
 using StorePort = Port<Store, LocalStore>;

@@ -3,6 +3,7 @@
 #include "app/core/wallet.h"
 #include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
+#include "engine/storage/safe_file.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_store.h"
@@ -192,6 +193,44 @@ TEST_F(Purchase, ADebugBuildNeedsNoStore) {
     EXPECT_EQ(wallet().coins(), startCoins + 30);
     EXPECT_EQ(InAppDataManager::Instance().OrderReceiptId, DataBaseManager::GetShortUniqueId() + "-0");
     EXPECT_EQ(StorePort::local().requestCount(), requests);
+}
+
+// A purchase paid while the game was away is granted as the store delivers it, once, and confirmed.
+TEST_F(Purchase, APendingPurchaseIsGrantedOnceAndConfirmed) {
+    const Json booked = drive("store pending " + small);
+    ASSERT_EQ(booked["transactions"].size(), 1u);
+    EXPECT_EQ(booked["transactions"][0]["confirmed"], false);
+    runFor(1.5f);
+    EXPECT_EQ(wallet().coins(), startCoins + 30);
+    EXPECT_EQ(drive("store list")["transactions"][0]["confirmed"], true);
+    EXPECT_EQ(drive("purchases")["purchases"].size(), 1u);
+
+    // One that the next start finds on the books.
+    const TemporaryFolder data;
+    const std::string script = "pref GDPRComply int 1\nstore pending " + large + "\nwait 5\nstate\nstore list";
+    const auto first = driveProgram(data.path(), script);
+    EXPECT_EQ(first[3]["coins"], startCoins + 100);
+    EXPECT_EQ(first[4]["transactions"][0]["confirmed"], true);
+    EXPECT_EQ(driveProgram(data.path(), "wait 5\nstate")[1]["coins"], startCoins + 100);
+}
+
+// The store sells what the catalogue lists, at its prices: one from an overlay is the store's too.
+TEST(StoreCatalogue, ACatalogueInAnOverlayIsWhatTheStoreSells) {
+    std::string catalogue = readFile(contentFolder() / "data/DataFiles/InAppData.xml").value();
+    const size_t entry = catalogue.find(R"(sku="com.wendlow.puffmere.coin1")");
+    ASSERT_NE(entry, catalogue.npos);
+    const size_t price = catalogue.find(R"(price=")", entry) + 7;
+    catalogue.replace(price, catalogue.find('"', price) - price, "$12.34");
+    const TemporaryFolder overlay, data;
+    fs::create_directories(overlay.path() / "data/DataFiles");
+    ASSERT_TRUE(replaceFile(overlay.path() / "data/DataFiles/InAppData.xml", catalogue));
+    const auto said = driveProgram(data.path(), "pref GDPRComply int 1\nwait 4\nstore list",
+                                   "--content-overlay '" + overlay.path().string() + "'");
+    const Json& products = said.back()["products"];
+    const auto coin1 = std::ranges::find(products, Json("com.wendlow.puffmere.coin1"),
+                                         [](const Json& product) { return product["id"]; });
+    ASSERT_NE(coin1, products.end()) << products.dump();
+    EXPECT_EQ((*coin1)["price"], "$12.34");
 }
 
 TEST(StoreStart, WaitsForConsent) {

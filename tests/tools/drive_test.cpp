@@ -1,9 +1,11 @@
 #include "support/drive.h"
 
 #include <ctime>
+#include <fstream>
 
 #include "engine/core/paths.h"
 #include "engine/routine/calls.h"
+#include "engine/storage/safe_file.h"
 #include "platform/local_ad_network.h"
 #include "services/adverts/ad_controller.h"
 
@@ -28,6 +30,64 @@ TEST(Driver, NumbersKeepTheirDigits) {
     EXPECT_EQ(drive("pref Volume float 0.1\npref Volume")["value"], 0.1);
     drive("clock 100000001");
     EXPECT_EQ(Time::unixSeconds(), testEpoch + 100000001);
+}
+
+// A level's thresholds in an overlay decide its stars; the cloud is still seeded from the shipped content.
+TEST(Driver, AContentOverlayIsReadInPlaceOfTheShippedFilesAndNeverSeedsTheCloud) {
+    const std::filesystem::path shippedLevel = contentFolder() / "packs/levels/Level-5.xml";
+    const std::string level = readFile(shippedLevel).value();
+    const size_t stars = level.find("<Star>");
+    ASSERT_NE(stars, level.npos);
+    const TemporaryFolder overlay;
+    std::filesystem::create_directories(overlay.path() / "packs/levels");
+    std::filesystem::create_directories(overlay.path() / "data");
+    // Any win is three stars.
+    std::ofstream(overlay.path() / "packs/levels/Level-5.xml")
+        << level.substr(0, stars) << "<Star>1,2,3</Star>" << level.substr(level.find("</Star>", stars) + 7);
+    std::ofstream(overlay.path() / "data/live_operations.json") << "{}";
+
+    const std::string script = "progress 5\ntutorials off\nlevel 5\nautoplay\nboard\ncloud rows pf_constants_data";
+    const auto play = [&](std::string_view options) {
+        const TemporaryFolder data;
+        return driveProgram(data.path(), script, fmt::format("--now {} {}", testEpoch, options));
+    };
+    const std::vector<Json> shipped = play("");
+    const std::vector<Json> overlaid = play("--content-overlay '" + overlay.path().string() + "'");
+    ASSERT_EQ(overlaid.size(), 6);
+    EXPECT_EQ(shipped[3]["outcome"], "won");
+    EXPECT_EQ(overlaid[3]["outcome"], "won");
+    EXPECT_LT(shipped[4]["stars"], 3);
+    EXPECT_EQ(overlaid[4]["stars"], 3);
+    EXPECT_FALSE(overlaid[5]["rows"].empty());
+    EXPECT_EQ(overlaid[5]["rows"], shipped[5]["rows"]);
+    EXPECT_EQ(readFile(shippedLevel), level);
+}
+
+// The second run goes on from a clock that the first moved a day ahead: the lives used up in it have not refilled.
+TEST(Driver, ARunGoesOnFromTheClockOfTheLastRunOnItsDataFolderUnlessItIsGivenOne) {
+    const TemporaryFolder data;
+    const auto first = driveProgram(data.path(), "progress 30\nclock 86400\nlives 0\nwait 1\nclock 0",
+                                    fmt::format("--now {}", testEpoch));
+    const double end = first.back()["now"];
+    EXPECT_NEAR(end, testEpoch + 86401, 0.1);
+    const auto second = driveProgram(data.path(), "clock 0\nwait 2\nstate");
+    EXPECT_NEAR(second[0]["now"].get<double>(), end, 0.1);
+    EXPECT_EQ(second[2]["lives"], 0);
+    const auto third = driveProgram(data.path(), "clock 0", fmt::format("--now {}", testEpoch + 100));
+    EXPECT_NEAR(third[0]["now"].get<double>(), testEpoch + 100, 0.1);
+}
+
+// A paused game runs no frames, yet finds on its return that the world's time and its own have gone on.
+TEST(Driver, WaitingWhilePausedMovesTheClocksWithoutFrames) {
+    const Json before = drive("wait 0.5\nstate");
+    const std::int64_t frame = Time::frame();
+    const double wall = Time::wall();
+    const Json paused = drive("pause\nwait 100\nstate");
+    EXPECT_EQ(Time::frame(), frame);
+    EXPECT_NEAR(paused["seconds"].get<double>(), before["seconds"].get<double>() + 100, 0.01);
+    EXPECT_NEAR(Time::wall(), wall + 100, 0.01);
+    drive("resume\nwait 1");
+    EXPECT_NEAR(Time::frame(), frame + 60, 1) << "no frames are made up for";
 }
 
 TEST(Driver, SettlingSitsOutAVideo) {

@@ -162,7 +162,7 @@ void upload(const Arguments& arguments, Json& answer) {
 // Makes the tables and buckets of the live-operations file on the cloud in use, and puts its rows where they are
 // missing: how a remote cloud is made ready for the game.
 void seed(Json& answer) {
-    const auto text = engine::readFile(engine::contentFolder() / "data/live_operations.json");
+    const auto text = engine::readFile(engine::shippedContentFolder() / "data/live_operations.json");
     if (!text) fail("the live-operations file cannot be read");
     const Json file = Json::parse(*text);
     Json made = Json::array(), rowsPut = Json::object();
@@ -203,7 +203,7 @@ void seed(Json& answer) {
         rowsPut[table] = count;
     }
     int objectsPut = 0;
-    for (const SeedObject& object : seedObjects(file, engine::contentFolder() / "data")) {
+    for (const SeedObject& object : seedObjects(file, engine::shippedContentFolder() / "data")) {
         const auto bytes = engine::readFile(object.file);
         if (!bytes) fail("{} cannot be read", object.file.string());
         const auto put = ask<PutObjectResult>(

@@ -1,5 +1,6 @@
 // puffmere-drive: the real game without a window, on a virtual clock, steered by lines of text. See docs/driver.md.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
 
 #include "bot/bot.h"
@@ -22,6 +23,16 @@ namespace {
 bool isCommand(const std::string& line) {
     const size_t first = line.find_first_not_of(" \t\r");
     return first != line.npos && line[first] != '#';
+}
+
+// Where the last run on a data folder left the wall clock, so that the next one goes on from there.
+std::filesystem::path clockFile() { return dataFolder() / "driver-clock"; }
+
+std::optional<double> lastClock() {
+    const std::optional<std::string> text = readFile(clockFile());
+    double seconds = 0;
+    if (!text || std::from_chars(text->data(), text->data() + text->size(), seconds).ec != std::errc()) return {};
+    return seconds;
 }
 
 bool runScript(std::istream& script) {
@@ -48,25 +59,31 @@ int main(int argc, char** argv) try {
     bool verbose = false;
     std::string versionName;
     std::string cloudDir;
+    std::string overlay;
 
     CLI::App app("Plays Puffmere without a window: one command a line in, one line of JSON out.");
     app.add_option("--data-dir", dataDir, "The player's data; a fresh temporary folder by default");
     app.add_option("--seed", seed, "The seed of all chance");
     app.add_option("--size", size, "The window, as WIDTHxHEIGHT")->delimiter('x')->check(CLI::PositiveNumber);
-    app.add_option("--now", now, "The wall clock at the start, in seconds since 1970");
+    const CLI::Option* nowGiven = app.add_option(
+        "--now", now, "The wall clock at the start, in seconds since 1970; else where the last run ended");
     app.add_option("--system-language", DevicePort::local().systemLanguage, "The device's language, such as German");
     app.add_flag("--offline", offline, "The device has no network");
     app.add_flag("--verbose", verbose, "Log in detail");
     app.add_option("--version-name", versionName, "Run as this version of the game, such as 1.4.2");
     app.add_option("--cloud-dir", cloudDir, "The embedded cloud; two drivers on one are two devices of one cloud");
+    app.add_option("--content-overlay", overlay, "Files read in place of the shipped content's of the same path")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
 
     std::optional<TemporaryFolder> temporary;
     setDataFolder(dataDir.empty() ? temporary.emplace().path() : std::filesystem::path(dataDir));
     setFileSyncing(!temporary);
     setLogLevel(verbose ? LogLevel::Debug : LogLevel::Info);
+    if (!overlay.empty() && !setContentOverlay(overlay)) return 2;
     bot::seedGameAndBot(seed);
-    Time::setWall(now);
+    // A kept data folder goes on from where its last run ended, which a game played ahead of the real clock needs.
+    Time::setWall(nowGiven->count() > 0 || temporary ? now : lastClock().value_or(now));
     Screen::setWindowSize(Vec2(size.first, size.second));
     DevicePort::local().reachable = !offline;
     if (!versionName.empty()) setAppVersion(versionName);
@@ -81,6 +98,8 @@ int main(int argc, char** argv) try {
 
     const bool allOk = runScript(std::cin);
     Application::shutDown();
+    if (!temporary && !replaceFile(clockFile(), fmt::format("{:.3f}", Time::wall())))
+        logWarning("the clock's end is not kept for the next run");
     return allOk && errorCount() == 0 ? 0 : 1;
 } catch (...) {
     return pack::reportEscape("puffmere-drive");

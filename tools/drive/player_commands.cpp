@@ -10,11 +10,11 @@ namespace {
 
 void moveWallClock(double seconds) { Time::setWall(Time::wall() + seconds); }
 
-// A paused application runs no frames, but the world's time goes on.
+// A paused application runs no frames, but the world's time goes on, and the device's time since the start with it.
 void wait(const Arguments& arguments, Json&) {
     const float seconds = arguments.number(0);
     if (seconds < 0) fail("cannot wait for a negative time");
-    Application::paused() ? moveWallClock(seconds) : Application::run(seconds);
+    Application::paused() ? Time::passWithoutFrames(seconds) : Application::run(seconds);
 }
 
 template <Key key>
@@ -72,7 +72,12 @@ const Commands commands{
     {"pause", pause},
     {"resume", resume},
     {"resize", resize},
-    {"clock", [](const Arguments& a, Json&) { moveWallClock(a.preciseNumber(0)); }, false},
+    {"clock",
+     [](const Arguments& a, Json& answer) {
+         moveWallClock(a.preciseNumber(0));
+         answer["now"] = Time::wall();
+     },
+     false},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -16,12 +17,37 @@ constexpr const char* folderName = "puffmere";
 
 fs::path chosenContentFolder;
 fs::path chosenDataFolder;
+fs::path shippedFolder;
+// The shipped content with the overlay laid over it, while there is one.
+std::unique_ptr<TemporaryFolder> overlaid;
 
 const StartsOver foldersStartOver{[] {
                                       chosenContentFolder.clear();
                                       chosenDataFolder.clear();
+                                      shippedFolder.clear();
+                                      overlaid.reset();
                                   },
                                   Reach::Process};
+
+// Makes `target` show `shipped` with `overlay` laid over it. A folder that the overlay does not reach is linked
+// whole; one that it reaches is made anew, its shipped entries linked one by one; the overlay's own files are copied,
+// so that nothing read here leads back into the overlay or writes into the shipped content.
+void layOver(const fs::path& shipped, const fs::path& overlay, const fs::path& target) {
+    fs::create_directories(target);
+    for (const fs::directory_entry& entry : fs::directory_iterator(overlay)) {
+        const fs::path name = entry.path().filename();
+        if (entry.is_directory()) {
+            layOver(shipped / name, entry.path(), target / name);
+        } else {
+            fs::copy_file(entry.path(), target / name, fs::copy_options::overwrite_existing);
+        }
+    }
+    std::error_code none;
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped, none)) {
+        const fs::path place = target / entry.path().filename();
+        if (!fs::exists(fs::symlink_status(place))) fs::create_symlink(fs::absolute(entry.path()), place);
+    }
+}
 
 fs::path defaultDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / folderName;
@@ -37,7 +63,29 @@ const fs::path& contentFolder() {
     return chosenContentFolder;
 }
 
-void setContentFolder(const fs::path& folder) { chosenContentFolder = folder; }
+void setContentFolder(const fs::path& folder) {
+    overlaid.reset();
+    chosenContentFolder = shippedFolder = folder;
+}
+
+const fs::path& shippedContentFolder() {
+    if (shippedFolder.empty()) contentFolder();
+    return shippedFolder;
+}
+
+bool setContentOverlay(const fs::path& folder) {
+    const fs::path shipped = shippedContentFolder();
+    auto made = std::make_unique<TemporaryFolder>();
+    try {
+        layOver(shipped, folder, made->path());
+    } catch (const fs::filesystem_error& error) {
+        logWarning("the overlay {} cannot be read: {}", folder.string(), error.what());
+        return false;
+    }
+    overlaid = std::move(made);
+    chosenContentFolder = overlaid->path();
+    return true;
+}
 
 const fs::path& dataFolder() {
     if (chosenDataFolder.empty()) setDataFolder(defaultDataFolder());

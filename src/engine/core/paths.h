@@ -6,10 +6,17 @@
 
 namespace engine {
 
-// share/puffmere beside the folder of the running program, in the build tree and when installed.
+// share/puffmere beside the folder of the running program, in the build tree and when installed; with an overlay,
+// a folder that shows the overlay's files in place of the shipped ones.
 const std::filesystem::path& contentFolder();
-// For tests that bring content of their own.
+// For tests that bring content of their own. It ends any overlay.
 void setContentFolder(const std::filesystem::path& folder);
+// The content as it was built, whatever overlay is read: the embedded cloud is seeded from this, never from an
+// overlay.
+const std::filesystem::path& shippedContentFolder();
+// Every file in the folder is read in place of the shipped file of the same path, and a file that the content lacks
+// is added; the shipped content is not written. False, and no overlay, if the folder cannot be read.
+bool setContentOverlay(const std::filesystem::path& folder);
 
 // The player's data: the XDG data folder unless another was set. Setting it creates it if it can.
 const std::filesystem::path& dataFolder();

@@ -20,6 +20,7 @@ void Time::startOver() {
     frame_ = 0;
     game_ = 0;
     real_ = 0;
+    unframed_ = 0;
     delta_ = step;
     wallAtBoot.reset();
 }
@@ -37,9 +38,14 @@ void Time::setWall(double unixSeconds) {
 void Time::advanceFrame() {
     const double pace = std::max(scale, 0.f);
     ++frame_;
-    real_ = static_cast<double>(frame_) / framesPerSecond;
+    real_ = static_cast<double>(frame_) / framesPerSecond + unframed_;
     game_ += pace / framesPerSecond;
     delta_ = static_cast<float>(pace / framesPerSecond);
+}
+
+void Time::passWithoutFrames(double realSeconds) {
+    unframed_ += std::max(realSeconds, 0.0);
+    real_ = static_cast<double>(frame_) / framesPerSecond + unframed_;
 }
 
 }  // namespace engine

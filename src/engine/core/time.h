@@ -30,6 +30,8 @@ public:
     static void setWall(double unixSeconds);
 
     static void advanceFrame();
+    // A stretch in which no frame runs, as while the application is paused: the real clock and the wall clock go on.
+    static void passWithoutFrames(double realSeconds);
     // Back to boot, with the wall clock the system's again; for a new process-wide run (run_state.h).
     static void startOver();
 
@@ -37,6 +39,8 @@ private:
     static inline std::int64_t frame_ = 0;
     static inline double game_ = 0;
     static inline double real_ = 0;
+    // Real time that passed without frames.
+    static inline double unframed_ = 0;
     static inline float delta_ = step;
 };
 
