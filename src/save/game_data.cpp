@@ -17,6 +17,12 @@ constexpr std::array fieldNames{"Coin",           "AnyInAppDone", "DoubleBalloon
 
 }  // namespace
 
+std::optional<GameField> gameFieldNamed(std::string_view name) {
+    const auto found = std::ranges::find(fieldNames, name);
+    if (found == fieldNames.end()) return std::nullopt;
+    return static_cast<GameField>(found - fieldNames.begin());
+}
+
 pugi::xml_node findPower(pugi::xml_node root, int id) {
     for (const pugi::xml_node power : root.children("Power")) {
         if (parseInt(power.attribute("id").value()) == id) return power;

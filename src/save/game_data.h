@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "app/core/powers.h"
 #include "save/saved_file.h"
@@ -18,6 +20,8 @@ pugi::xml_node findPower(pugi::xml_node root, int id);
 
 // All but Coin are flags, 0 or 1.
 enum class GameField { Coin, AnyInAppDone, DoubleBalloonsInApp, ExtraTimeInApp, RateUsDone, FBFirstLogin };
+// By its element's name in the file.
+std::optional<GameField> gameFieldNamed(std::string_view name);
 
 class GameData {
 public:

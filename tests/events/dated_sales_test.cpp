@@ -50,5 +50,17 @@ TEST(DatedSales, ASaleStartsFromLevelFiveUntilItsFifthPurchase) {
     EXPECT_EQ(sales.runnungSale, RunnungSale::None) << "capped for the year";
 }
 
+// Whoever has paid before is offered the screen for payers, and a large pack makes a whale.
+TEST(DatedSales, APurchaseHistoryBringsThePayersScreen) {
+    bootGame();
+    const Json history = drive("progress 5\npurchases add com.wendlow.puffmere.coin3 4.99 3/7/2020");
+    EXPECT_EQ(history["payingType"], "Whale");
+    EXPECT_NEAR(history["highest"].get<double>(), 4.99, 1e-5);
+    ASSERT_EQ(history["purchases"].size(), 1u);
+    EXPECT_EQ(history["purchases"][0]["date"], "3/7/2020");
+    EXPECT_EQ(drive("sale dated 2020-11-13 09:00:00")["screen"], "SingleDay_SaleScreen_Multiple");
+    EXPECT_EQ(driver::run("purchases add com.wendlow.puffmere.coin3 cheap")["ok"], false);
+}
+
 }  // namespace
 }  // namespace puffmere

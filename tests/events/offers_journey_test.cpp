@@ -360,6 +360,20 @@ TEST_F(Offers, ANonPayerMeetsTheStarterPackFromLevelTenInTheShopAndInEvenSession
     }
 }
 
+// A purchase on another screen is noted in the game data alone; the next session's shop keeps the starter pack away.
+TEST(StarterPack, APurchaseNotedInTheGameDataKeepsItAwayNextSession) {
+    for (const bool paid : {false, true}) {
+        const TemporaryFolder data;
+        const std::string options = fmt::format("--now {}", testEpoch);
+        const auto first = driveProgram(
+            data.path(), fmt::format("progress 10\nsaved set GameData.dat AnyInAppDone {}", paid ? 1 : 0), options);
+        const std::string noted = first.back()["text"];
+        EXPECT_THAT(noted, testing::HasSubstr(fmt::format(R"(<AnyInAppDone value="{}")", paid ? 1 : 0)));
+        const auto next = driveProgram(data.path(), "wait 3\nclose\npopup ShopScreen\nwait 2.5\nstate", options);
+        EXPECT_EQ(next.back()["popups"].back() == "StartupScreen", !paid) << next.back()["popups"];
+    }
+}
+
 // The starter pack is looked at again as a session begins, with its popup held back at launch, and after a long
 // pause, with the popup left as it was.
 TEST_F(Offers, TheStarterPackIsLookedAtAgainAsEachSessionBegins) {

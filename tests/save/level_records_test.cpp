@@ -3,6 +3,7 @@
 #include "app/core/profile.h"
 #include "app/core/xml_parser.h"
 #include "save/saved_files.h"
+#include "support/drive.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
 
@@ -145,6 +146,42 @@ TEST(EventLevels, OnlyAFiveLevelRunIsWipedByALoss) {
 
     levels.DeleteAllProgress_Tournament();
     EXPECT_THAT(levelNumbers(relaunch().eventLevels, "Level_10"), ElementsAre());
+}
+
+// The best result stands against a worse win, and a better win replaces it, as the saved file shows.
+TEST(LevelProgress, AWinKeepsTheBestResultOfTheLevel) {
+    const auto best = [] {
+        const Json saved = drive("saved LevelData.dat");
+        for (const Json& level : saved["document"]["children"])
+            if (level["attributes"]["id"] == "5")
+                return std::pair(level["attributes"]["ratings"].get<std::string>(),
+                                 std::stoi(level["attributes"]["score"].get<std::string>()));
+        return std::pair(std::string(), 0);
+    };
+    drive("progress 10\ntutorials off");
+    EXPECT_EQ(drive("record 5 1 1500")["score"], 1500);
+    drive("level 5\nautoplay\nsettle");
+    const int won = drive("board")["score"];
+    ASSERT_GT(won, 1500);
+    EXPECT_EQ(best().second, won);
+    drive("record 5 3 90000000");
+    drive("level 5\nautoplay\nsettle");
+    EXPECT_EQ(best(), std::pair(std::string("3"), 90000000));
+    EXPECT_EQ(driver::run("record 11 3 1000")["ok"], false) << "a level not reached has no record";
+}
+
+// A power won while locked waits for its unlock, and the unlock follows the player's level whatever was set.
+TEST(GameData, ARewardOfALockedPowerKeepsItLocked) {
+    drive("progress 30");
+    Json powers = drive("powers 2 1 locked\ngrant Swap_3\npowers");
+    EXPECT_EQ(powers["powers"]["2"], 4);
+    EXPECT_EQ(powers["locks"]["2"], "locked");
+    EXPECT_EQ(powers["locks"]["4"], "unlocked");
+    powers = drive("powers 2 4\nprogress 31\npowers");
+    EXPECT_EQ(powers["locks"]["2"], "unlocked") << "the player is above level 13";
+    EXPECT_EQ(drive("powers 5 2 unlocked")["locks"]["5"], "unlocked");
+    EXPECT_EQ(drive("progress 32\npowers")["locks"]["5"], "locked") << "not above level 50";
+    EXPECT_EQ(driver::run("powers 2 1 open")["ok"], false);
 }
 
 TEST(GameData, PowerLocksFollowRestoredProgress) {

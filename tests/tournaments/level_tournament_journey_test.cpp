@@ -40,6 +40,23 @@ std::string withMoves(const TemporaryFolder& folder, std::string_view name, int 
 
 int runProgress() { return drive("tournament state")["progress"]; }
 
+// A second start would wipe the run that is held and hold two kinds at once.
+TEST(LevelTournamentJourney, ARunningTournamentKeepsTheDriverFromStartingAnother) {
+    bootGame();
+    drive("progress 40\ntutorials off\ntournament level 5");
+    const TemporaryFolder folder;
+    drive("level 1 " + withMoves(folder, "Level-1_5-p1-s1.xml", 80) + "\n" + playToTheEnd);
+    ASSERT_EQ(runProgress(), 2);
+    const Json refused = driver::run("tournament level 10");
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_THAT(refused.value("error", ""), testing::HasSubstr("Level_5"));
+    EXPECT_EQ(runProgress(), 2);
+    const Json events = drive("saved EventLevels.dat")["document"];
+    EXPECT_TRUE(std::ranges::any_of(events["children"], [](const Json& level) {
+        return level["attributes"].value("id", "") == "2" && level["attributes"].value("status", "") == "1";
+    })) << events.dump();
+}
+
 TEST(LevelTournamentJourney, ARunOfFiveGoesOnWithEachWinAndStartsOverAfterALoss) {
     bootGame();
     drive("progress 40\ntutorials off\ntournament level 5");

@@ -77,14 +77,28 @@ void progress(const Arguments& arguments, Json&) {
     if (reached > bossAttackLesson) prefs::shownBossAttack.set(1);
 }
 
-// Keeps the lock as it is: a stock of a locked power waits for its unlock.
-void powers(const Arguments& arguments, Json&) {
-    const std::optional<GameRewardType> power = powerWithId(arguments.integer(0));
-    if (!power) fail("there is no power {}", arguments.word(0));
-    const int count = arguments.integer(1);
-    if (count < 0) fail("a stock cannot be negative");
+// "powers" answers each power's stock and lock; "powers ID N" sets a stock and keeps the lock as it is, since a stock
+// of a locked power waits for its unlock; "powers ID N locked|unlocked" sets both.
+void powers(const Arguments& arguments, Json& answer) {
     GameData& game = gameData().game;
-    game.setPowerCount(*power, count, game.getPowerStatus(*power));
+    if (arguments.count() > 0) {
+        const std::optional<GameRewardType> power = powerWithId(arguments.integer(0));
+        if (!power) fail("there is no power {}", arguments.word(0));
+        const int count = arguments.integer(1);
+        if (count < 0) fail("a stock cannot be negative");
+        bool unlocked = game.getPowerStatus(*power);
+        if (arguments.count() > 2) {
+            const std::string lock = arguments.word(2);
+            if (lock != "locked" && lock != "unlocked") fail("a power is locked or unlocked, not {}", lock);
+            unlocked = lock == "unlocked";
+        }
+        game.setPowerCount(*power, count, unlocked);
+    }
+    for (const PowerInfo& power : powerTable) {
+        const std::string id = std::to_string(power.id());
+        answer["powers"][id] = game.getPowerCount(power.type);
+        answer["locks"][id] = game.getPowerStatus(power.type) ? "unlocked" : "locked";
+    }
 }
 
 void grant(const Arguments& arguments, Json&) {

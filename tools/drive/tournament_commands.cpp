@@ -42,6 +42,10 @@ void tournament(const Arguments& arguments, Json& answer) {
     if (what == "level") {
         const int levels = arguments.integer(1);
         if (levels != 5 && levels != 10) fail("a level tournament has 5 or 10 levels");
+        // The cloud hands over no row while one is held, and a second start would hold two at once.
+        if (const std::string held = TournamentManager::Instance().GetCurrentRunningLevelTournamentName();
+            manager.state() != LevelTournamentState::None || !held.empty())
+            fail("a level tournament ({}) is held, which keeps another from starting", held.empty() ? "ended" : held);
         manager.StartLevelTournament({.Id = 0,
                                       .EventType = levels == 5 ? "Level_5" : "Level_10",
                                       .StartDate = isoDateTimeText(utcNow() - secondsPerHour),
