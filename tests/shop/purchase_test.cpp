@@ -214,6 +214,21 @@ TEST_F(Purchase, APendingPurchaseIsGrantedOnceAndConfirmed) {
     EXPECT_EQ(driveProgram(data.path(), "wait 5\nstate")[1]["coins"], startCoins + 100);
 }
 
+// Bought while the device is offline: granted and logged without the network, once, and confirmed by the next start.
+TEST(OfflinePurchase, IsGrantedAndLoggedOnceWithoutTheNetwork) {
+    const TemporaryFolder data;
+    const std::string options = "--cloud-dir '" + (data.path() / "cloud").string() + "'";
+    const auto offline = driveProgram(
+        data.path(), "pref GDPRComply int 1\nwait 4\nonline off\nstore pending " + small + "\nwait 2\nstate\npurchases",
+        options);
+    EXPECT_EQ(offline[5]["coins"], startCoins + 30);
+    EXPECT_EQ(offline[6]["purchases"].size(), 1u);
+    const auto next = driveProgram(data.path(), "wait 5\nstate\npurchases\nstore list", options);
+    EXPECT_EQ(next[1]["coins"], startCoins + 30);
+    EXPECT_EQ(next[2]["purchases"].size(), 1u);
+    EXPECT_EQ(next[3]["transactions"][0]["confirmed"], true);
+}
+
 // The store sells what the catalogue lists, at its prices: one from an overlay is the store's too.
 TEST(StoreCatalogue, ACatalogueInAnOverlayIsWhatTheStoreSells) {
     std::string catalogue = readFile(contentFolder() / "data/DataFiles/InAppData.xml").value();
