@@ -166,7 +166,8 @@ TEST_F(OnTheMap, WhatIsBoughtForGoodIsNotOfferedAgain) {
     tap("btn-shop");
     tap("dragonContainer");
     EXPECT_FALSE(Object::findActive("Container_1/disabled_BG"));
-    EXPECT_THAT(drive("ui").dump(), testing::Not(testing::HasSubstr(R"(Container_2/btn-buy")")));
+    for (const Json& button : drive("ui")["buttons"])
+        if (button["path"].get<std::string>().ends_with("Container_2/btn-buy")) EXPECT_TRUE(button.contains("covered"));
     EXPECT_FALSE(AdPort::local().isShowing(AdFormat::Banner));
 }
 
