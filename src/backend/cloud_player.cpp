@@ -168,7 +168,6 @@ bool DataBaseManager::isInternetAvailable() { return puffmere::isInternetAvailab
 
 void startCloudManager() {
     DataBaseManager::UniqueId = prefs::UserUniqueId.get();
-    ProfileSync::settleGrantAtLaunch();
     // A type decided before now, from the stored address, has its backend too.
     if (IpAddressManager::Instance().gameUserType != GameUser::NotDefined) DataBaseManager::Instance().InitAWSClient();
     controller().listen(IpAddressManager::OnIpAddressReceived, InitAWSClient);

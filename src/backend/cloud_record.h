@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,34 +68,45 @@ Item encodeRecord(const Record& record, std::span<const RecordField<Record>> fie
     return item;
 }
 
-// Each attribute by name. What the row lacks keeps the record's own default; a number that is not a whole number
-// reads as 0, and a text stored as a number reads as its decimal text.
+// Each attribute by name. What the row lacks keeps the record's own default; a text stored as a number reads as its
+// decimal text, and a number stored as a text as that number. A value in a form that the field cannot take (a text
+// or a fraction for a whole number, a null, a list) also keeps the default, and its name goes to `unreadable`.
 template <class Record>
-Record decodeRecord(const Item& item, std::span<const RecordField<Record>> fields, Record record = {}) {
+Record decodeRecord(const Item& item, std::span<const RecordField<Record>> fields, Record record = {},
+                    std::vector<std::string>* unreadable = nullptr) {
     for (const RecordField<Record>& field : fields) {
         const auto found = item.find(field.name);
         if (found == item.end()) continue;
         const AttributeValue& value = found->second;
-        std::visit(
+        const bool read = std::visit(
             [&](auto member) {
                 auto& target = record.*member;
                 using Value = std::remove_cvref_t<decltype(target)>;
                 if constexpr (std::is_same_v<Value, int> || std::is_same_v<Value, bool>) {
-                    const auto whole = value.is(AttributeValue::Type::String)
-                                           ? AttributeValue::number(value.text()).value_or(0).integer()
-                                           : value.integer();
-                    const bool fits = whole && *whole >= INT32_MIN && *whole <= INT32_MAX;
+                    std::optional<std::int64_t> whole;
+                    if (value.is(AttributeValue::Type::String)) {
+                        if (const auto number = AttributeValue::number(value.text())) whole = number->integer();
+                    } else {
+                        whole = value.integer();
+                    }
+                    if (!whole || *whole < INT32_MIN || *whole > INT32_MAX) return false;
                     if constexpr (std::is_same_v<Value, bool>)
-                        target = fits && *whole != 0;
+                        target = *whole != 0;
                     else
-                        target = fits ? static_cast<int>(*whole) : 0;
+                        target = static_cast<int>(*whole);
                 } else if constexpr (std::is_same_v<Value, float>) {
+                    if (!value.is(AttributeValue::Type::String) && !value.is(AttributeValue::Type::Number))
+                        return false;
                     target = decimalOf(value.text());
                 } else {
+                    if (!value.is(AttributeValue::Type::String) && !value.is(AttributeValue::Type::Number))
+                        return false;
                     target = value.text();
                 }
+                return true;
             },
             field.member);
+        if (!read && unreadable) unreadable->emplace_back(field.name);
     }
     return record;
 }

@@ -1,7 +1,12 @@
 #include "backend/profile_merge.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/core/arithmetic.h"
 
 namespace puffmere {
 
@@ -26,7 +31,46 @@ OfferCourse offerCourse(const ProfileLoadInput& input) {
     return input.specialMode ? OfferCourse::AsItWas : OfferCourse::CheckForNew;
 }
 
+std::uint64_t fnv1a(std::string_view text, std::uint64_t hash) {
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return hash;
+}
+
 }  // namespace
+
+std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int coins) {
+    const std::string named = fmt::format("{}\n{}\n{}", rowId, lastReceipt, coins);
+    return fmt::format("grant-{:016x}{:016x}", fnv1a(named, 0xcbf29ce484222325ULL),
+                       fnv1a(named, 0x84222325cbf29ce4ULL));
+}
+
+CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins) {
+    const auto positive = [](const CoinCredits& credits) {
+        CoinCredits kept;
+        for (const auto& [id, coins] : credits)
+            if (coins > 0) kept.emplace(id, coins);
+        return kept;
+    };
+    const CoinCredits purchases = positive(logged);
+    CoinCredits known = purchases;
+    if (row.credits) known.merge(positive(*row.credits));
+    CoinPlan plan;
+    // A balance that cannot be read never wins.
+    plan.adoptCoinStatistics = cloudWins && row.Gold.has_value();
+    plan.coins = plan.adoptCoinStatistics ? std::max(*row.Gold, 0) : device.Coins;
+    // A balance from before credits were kept has had every purchase logged by then.
+    plan.credits = (plan.adoptCoinStatistics ? row.credits : device.credits).value_or(purchases);
+    for (const auto& [id, coins] : known) {
+        if (!plan.credits.emplace(id, coins).second) continue;
+        plan.credited = engine::saturatingAdd(plan.credited, coins);
+    }
+    plan.coins = engine::saturatingAdd(plan.coins, plan.credited);
+    if (row.CoinsToAdd > 0) {
+        plan.grantReceipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, row.CoinsToAdd);
+        if (!plan.credits.contains(plan.grantReceipt)) plan.grant = row.CoinsToAdd;
+    }
+    return plan;
+}
 
 bool isChosenName(std::string_view name, std::string_view shortId) {
     const std::string_view text = trimmed(name);
@@ -53,11 +97,11 @@ ProfileLoadPlan mergeProfileOnLoad(const ProfileLoadInput& input) {
 
     ProfileLoadPlan plan;
     // Until this device has saved its row, and whenever it is ahead, its own coins stand; the cloud's win when it
-    // is ahead or the account has changed. The operators' grant comes on top of whichever won.
-    const bool cloudCoins = device.hasSavedItsRow && (device.isUserChanged || rowLevel > device.LastUnlockedLevel);
-    plan.coins = cloudCoins ? std::max(row.Gold, 0) : device.Coins;
-    plan.adoptCoinStatistics = cloudCoins;
-    plan.grant = std::max(row.CoinsToAdd, 0);
+    // is ahead, the account has changed or the device's were lost. What the winner lacks of the coins bought or
+    // granted on other devices comes on top, and the operators' grant on top of that.
+    const bool cloudCoins =
+        device.coinsLost || (device.hasSavedItsRow && (device.isUserChanged || rowLevel > device.LastUnlockedLevel));
+    plan.coins = mergeCoins(row, device, input.logged, cloudCoins);
 
     plan.adoptProgress = rowLevel >= device.LastUnlockedLevel;
     plan.lastUnlockedLevel = plan.adoptProgress ? rowLevel : device.LastUnlockedLevel;
@@ -75,9 +119,10 @@ ProfileLoadPlan mergeProfileOnLoad(const ProfileLoadInput& input) {
     return plan;
 }
 
-ProfileSavePlan refreshProfileOnSave(const ProfileRow& row, const DeviceProfile& device, std::string_view socialName) {
+ProfileSavePlan refreshProfileOnSave(const ProfileRow& row, const DeviceProfile& device, std::string_view socialName,
+                                     const CoinCredits& logged) {
     ProfileSavePlan plan;
-    plan.Gold = device.Coins;
+    plan.coins = mergeCoins(row, device, logged, device.coinsLost);
     plan.LastUnlockedLevel = std::max(row.LastUnlockedLevel, device.LastUnlockedLevel);
     if (isChosenName(device.UserName, device.shortId))
         plan.UserName = device.UserName;

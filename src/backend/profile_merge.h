@@ -3,6 +3,7 @@
 // the cloud operations carry the plans out and own every request.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,20 +11,30 @@
 
 namespace puffmere {
 
-// What the merges read of a profile row.
+// Coins that reached a balance of the account and are to reach each of its devices once, by what names them: a
+// purchase by its order id, an operators' grant by its receipt.
+using CoinCredits = std::map<std::string, int, std::less<>>;
+
+// What the merges read of a profile row. A value that the row holds in a form the game cannot read is none, and the
+// device's own stands.
 struct ProfileRow {
     std::string Unique_Id;
     int LastUnlockedLevel = 0;
-    int Gold = 0;
+    std::optional<int> Gold = 0;
     int CoinsToAdd = 0;
-    int PurchasedCoins = 0;
-    int SpentCoins = 0;
-    int FreeCoins = 0;
+    std::optional<int> PurchasedCoins = 0;
+    std::optional<int> SpentCoins = 0;
+    std::optional<int> FreeCoins = 0;
     std::string FirstPlayingDay;
     std::string UserName;
     std::string XmlName;
     int UserOfferId = 0;
     std::string UserOfferStartDate;
+    // The receipt of the last grant taken from the row.
+    std::string GrantReceipt;
+    // The credits that the row's `Gold` includes; none for a row written before they were kept, whose balance counts
+    // as including every logged purchase.
+    std::optional<CoinCredits> credits;
 };
 
 // What the merges read of the device.
@@ -37,7 +48,37 @@ struct DeviceProfile {
     bool hasSavedItsRow = false;
     // The account changed in this run, so the row's coins win.
     bool isUserChanged = false;
+    // The credits that the balance includes; none on a device that has not kept them yet, whose balance counts as
+    // including every logged purchase.
+    std::optional<CoinCredits> credits;
+    // A restore could not bring the balance back: the row's wins, as on a device that joins the account.
+    bool coinsLost = false;
 };
+
+// The balance that a merge leaves, and the grant that its save takes.
+struct CoinPlan {
+    // The balance that won, with the credits that it lacked; the grant is not in it.
+    int coins = 0;
+    // What that balance includes.
+    CoinCredits credits;
+    // The coins of the credits that it lacked, which were bought on another device or granted to it.
+    int credited = 0;
+    // The row's balance won, and its coin statistics come with it.
+    bool adoptCoinStatistics = false;
+    // The operators' grant that the save clears, with the receipt it leaves in the row; `grant` is what is paid once
+    // that save has landed: 0 when the balance holds it already (a clear that the cloud lost).
+    int grant = 0;
+    std::string grantReceipt;
+    bool clearsGrant() const { return !grantReceipt.empty(); }
+};
+
+// The receipt of the grant that a row holds: the same for the same row, amount and last receipt, so that a row whose
+// clear was lost names the grant it had already given.
+std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int coins);
+
+// The coins of a merge. `cloudWins` once the coin rule has chosen the row's balance. Every credit known (`logged`,
+// the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once.
+CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 
 enum class OfferCourse {
     Resume,       // an offer is running: load its content
@@ -47,11 +88,9 @@ enum class OfferCourse {
 };
 
 struct ProfileLoadPlan {
-    // The device's balance by the coin rule, before any grant; the grant is paid only once the row's
-    // `CoinsToAdd` has been cleared on the condition that it still holds `grant`.
-    int coins = 0;
-    int grant = 0;
-    bool adoptCoinStatistics = false;
+    // The device's balance by the coin rule; the grant is paid only once the row's `CoinsToAdd` has been cleared on
+    // the condition that it still holds it.
+    CoinPlan coins;
     // The row is level with the device or ahead: its progress, id, first day and name come over.
     bool adoptProgress = false;
     int lastUnlockedLevel = 1;
@@ -73,18 +112,21 @@ struct ProfileLoadInput {
     bool specialMode = false;
     // The levels that exist: a row's level beyond them is garbled, and the player stops at the last one.
     int totalLevels = 0;
+    // The account's logged purchases that carry coins.
+    CoinCredits logged;
 };
 
 ProfileLoadPlan mergeProfileOnLoad(const ProfileLoadInput& input);
 
-// What a save writes over the row's progress and name: the device is right, but a save never lowers the level
-// and never replaces a chosen name with the stand-in.
+// What a save writes over the row's progress, balance and name: the device is right, but a save never lowers the
+// level, never replaces a chosen name with the stand-in, and never drops a credit that the row knows of.
 struct ProfileSavePlan {
-    int Gold = 0;
+    CoinPlan coins;
     int LastUnlockedLevel = 1;
     std::string UserName;
 };
-ProfileSavePlan refreshProfileOnSave(const ProfileRow& row, const DeviceProfile& device, std::string_view socialName);
+ProfileSavePlan refreshProfileOnSave(const ProfileRow& row, const DeviceProfile& device, std::string_view socialName,
+                                     const CoinCredits& logged = {});
 
 // A name the player chose, as opposed to none or a stand-in.
 bool isChosenName(std::string_view name, std::string_view shortId);

@@ -179,10 +179,21 @@ void checkCondition(const std::optional<ex::Condition>& condition, const std::op
         refuse("The conditional request failed", CloudFault::ConditionFailed);
 }
 
+// A row holds what the service could hold. One that was changed behind the store's back keeps every attribute that
+// can still be read, so that its next write saves them, and each one that cannot is left out with a line in the log.
 Item parseStored(const unsigned char* text, int length) {
-    auto item = itemFromJson(json::parse(std::string_view(reinterpret_cast<const char*>(text), size_t(length))));
-    if (!item) throw std::runtime_error("a stored row cannot be read");
-    return std::move(*item);
+    const json stored = json::parse(std::string_view(reinterpret_cast<const char*>(text), size_t(length)));
+    if (auto item = itemFromJson(stored)) return std::move(*item);
+    if (!stored.is_object()) throw std::runtime_error("a stored row cannot be read");
+    Item item;
+    for (const auto& [name, value] : stored.items()) {
+        std::string why;
+        if (auto attribute = valueFromJson(value, &why))
+            item.emplace(name, std::move(*attribute));
+        else
+            engine::logWarning("a stored row's {} cannot be held ({}) and is left out of it", name, why);
+    }
+    return item;
 }
 
 template <class Result, class Work>

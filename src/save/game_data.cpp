@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "engine/core/log.h"
@@ -40,6 +41,8 @@ void GameData::load() {
     const bool seeded = contents.seeded();
     if (!complete) engine::logWarning("the saved game data was incomplete and has been repaired");
     if (seeded) GetDefaultPowerCount();
+    // The seed's coins are not the player's: where the cloud holds the balance, the next merge takes it back.
+    if (seeded && prefs::NewAWSCoinsUpdate.get() == 1) prefs::CoinsLostInRestore.set(1);
     if (seeded || !complete) save();
     profile().Coins = GetGameDataField(GameField::Coin);
 }

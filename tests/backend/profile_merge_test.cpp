@@ -38,8 +38,8 @@ TEST(ProfileLoad, TheSideThatIsAheadKeepsItsCoinsAndTheRowLevelOrAheadBringsItsP
         input.device.hasSavedItsRow = c.savedBefore;
         input.device.isUserChanged = c.changedAccount;
         const ProfileLoadPlan plan = mergeProfileOnLoad(input);
-        EXPECT_EQ(plan.coins, c.coins) << c.name;
-        EXPECT_EQ(plan.adoptCoinStatistics, c.statistics) << c.name;
+        EXPECT_EQ(plan.coins.coins, c.coins) << c.name;
+        EXPECT_EQ(plan.coins.adoptCoinStatistics, c.statistics) << c.name;
         EXPECT_EQ(plan.adoptProgress, c.progress) << c.name;
         EXPECT_EQ(plan.lastUnlockedLevel, c.level) << c.name;
         EXPECT_EQ(plan.uniqueId, c.progress ? "row-id" : "") << c.name;
@@ -50,16 +50,110 @@ TEST(ProfileLoad, TheSideThatIsAheadKeepsItsCoinsAndTheRowLevelOrAheadBringsItsP
 TEST(ProfileLoad, AGrantComesOnTopOfTheCoinsThatWon) {
     ProfileLoadInput input = loadInput(40, 900, 30, 200);
     input.row.CoinsToAdd = 50;
-    ProfileLoadPlan plan = mergeProfileOnLoad(input);
+    CoinPlan plan = mergeProfileOnLoad(input).coins;
     EXPECT_EQ(plan.coins + plan.grant, 950);
+    EXPECT_TRUE(plan.clearsGrant());
 
     input.device.hasSavedItsRow = false;
     input.device.Coins = 100;
-    plan = mergeProfileOnLoad(input);
+    plan = mergeProfileOnLoad(input).coins;
     EXPECT_EQ(plan.coins + plan.grant, 150);
 
     input.row.CoinsToAdd = -20;
-    EXPECT_EQ(mergeProfileOnLoad(input).grant, 0);
+    plan = mergeProfileOnLoad(input).coins;
+    EXPECT_EQ(plan.grant, 0);
+    EXPECT_FALSE(plan.clearsGrant());
+}
+
+// What a restore, an unreadable row or another device leaves of the coin rule.
+TEST(ProfileLoad, LostCoinsTakeTheCloudsAndAnUnreadableBalanceNeverWins) {
+    ProfileLoadInput input = loadInput(40, 30, 40, 15);
+    input.device.coinsLost = true;
+    EXPECT_EQ(mergeProfileOnLoad(input).coins.coins, 30) << "the seed's coins after a failed restore";
+    input.device.hasSavedItsRow = false;
+    EXPECT_EQ(mergeProfileOnLoad(input).coins.coins, 30);
+
+    input = loadInput(40, 0, 30, 100);
+    input.row.Gold.reset();
+    const CoinPlan plan = mergeProfileOnLoad(input).coins;
+    EXPECT_EQ(plan.coins, 100) << "a text, a fraction or a null in the row";
+    EXPECT_FALSE(plan.adoptCoinStatistics);
+    EXPECT_TRUE(mergeProfileOnLoad(input).adoptProgress) << "the rest of the row still counts";
+}
+
+// A purchase or a grant reaches each device's balance once, whichever balance the coin rule chose.
+TEST(ProfileCoins, EachCreditReachesTheBalanceThatWonOnce) {
+    struct Case {
+        const char* name;
+        bool cloudWins;
+        std::optional<int> rowGold;
+        std::optional<CoinCredits> rowCredits;
+        int deviceCoins;
+        std::optional<CoinCredits> deviceCredits;
+        CoinCredits logged;
+        int coins, credited;
+    } cases[] = {
+        {"bought on the other device", false, 150, {{{"o1", 100}}}, 50, CoinCredits{}, {{"o1", 100}}, 150, 100},
+        {"bought here", false, 150, {{{"o1", 100}}}, 150, {{{"o1", 100}}}, {{"o1", 100}}, 150, 0},
+        {"bought offline elsewhere, known by the row", false, 80, {{{"o3", 30}}}, 50, CoinCredits{}, {}, 80, 30},
+        {"granted to the other device", false, 250, {{{"g1", 50}}}, 200, CoinCredits{}, {}, 250, 50},
+        {"the row's balance has its credits",
+         true,
+         900,
+         {{{"o1", 100}}},
+         200,
+         CoinCredits{},
+         {{"o1", 100}, {"o2", 40}},
+         940,
+         40},
+        {"a row from before credits has the logged ones",
+         true,
+         900,
+         std::nullopt,
+         200,
+         CoinCredits{},
+         {{"o1", 100}},
+         900,
+         0},
+        {"a device from before credits has the logged ones",
+         false,
+         900,
+         {{{"o1", 100}, {"g1", 50}}},
+         200,
+         std::nullopt,
+         {{"o1", 100}, {"o2", 40}},
+         250,
+         50},
+        {"no credit below one coin", false, 900, {{{"o1", -100}, {"o2", 0}}}, 200, CoinCredits{}, {}, 200, 0},
+        {"an unreadable balance", true, std::nullopt, {{{"o1", 100}}}, 200, CoinCredits{}, {}, 300, 100},
+    };
+    for (const Case& c : cases) {
+        const ProfileRow row{.Unique_Id = "row-id", .Gold = c.rowGold, .credits = c.rowCredits};
+        const DeviceProfile device{.Coins = c.deviceCoins, .credits = c.deviceCredits};
+        const CoinPlan plan = mergeCoins(row, device, c.logged, c.cloudWins);
+        EXPECT_EQ(plan.coins, c.coins) << c.name;
+        EXPECT_EQ(plan.credited, c.credited) << c.name;
+        // The next merge of the same balance finds nothing more to credit.
+        const DeviceProfile after{.Coins = plan.coins, .credits = plan.credits};
+        EXPECT_EQ(mergeCoins(row, after, c.logged, false).coins, plan.coins) << c.name;
+    }
+}
+
+TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {
+    const std::string first = grantReceiptFor("row-id", "", 50);
+    EXPECT_EQ(first, grantReceiptFor("row-id", "", 50));
+    EXPECT_NE(first, grantReceiptFor("row-id", first, 50)) << "the next grant of the same coins";
+    EXPECT_NE(first, grantReceiptFor("row-id", "", 60));
+    EXPECT_NE(first, grantReceiptFor("other-id", "", 50));
+
+    const ProfileRow row{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = 50};
+    CoinPlan plan = mergeCoins(row, {.Coins = 200, .credits = CoinCredits{}}, {}, false);
+    EXPECT_EQ(plan.grant, 50);
+    EXPECT_EQ(plan.grantReceipt, first);
+    // The cloud lost the save that cleared it, after the device had been paid.
+    plan = mergeCoins(row, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
+    EXPECT_EQ(plan.coins + plan.grant, 250);
+    EXPECT_TRUE(plan.clearsGrant()) << "the row is cleared all the same";
 }
 
 TEST(ProfileLoad, AStandInNameNeverReplacesAChosenOne) {
@@ -118,7 +212,7 @@ TEST(ProfileSave, TheDeviceIsRightButNeverLowersTheLevelOrForgetsAChosenName) {
     ProfileRow row{.LastUnlockedLevel = 50, .Gold = 900, .UserName = "PF1234"};
     DeviceProfile device{.Coins = 200, .LastUnlockedLevel = 30, .UserName = "Mia", .shortId = "PF1234"};
     ProfileSavePlan plan = refreshProfileOnSave(row, device, "Mia Social");
-    EXPECT_EQ(plan.Gold, 200);
+    EXPECT_EQ(plan.coins.coins, 200);
     EXPECT_EQ(plan.LastUnlockedLevel, 50);
     EXPECT_EQ(plan.UserName, "Mia");
 
@@ -130,6 +224,9 @@ TEST(ProfileSave, TheDeviceIsRightButNeverLowersTheLevelOrForgetsAChosenName) {
 
     row.UserName.clear();
     EXPECT_EQ(refreshProfileOnSave(row, device, "Mia Social").UserName, "Mia Social");
+
+    device.coinsLost = true;
+    EXPECT_EQ(refreshProfileOnSave(row, device, "Mia Social").coins.coins, 900) << "a restore that lost the coins";
 }
 
 TEST(AccountCheck, TheMostAdvancedProfileThenTheRichestIsTheAccounts) {

@@ -1,4 +1,6 @@
 #include "backend/records/profile_sync.h"
+
+#include <sqlite3.h>
 #include "backend/common_loading.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/records/account_link.h"
@@ -99,10 +101,11 @@ TEST(ProfileSync, GrantedCoinsArriveOnceWhateverStepFails) {
         R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 40, "Gold": 900, "CoinsToAdd": 50, "PurchasedCoins": 300, "UserName": "Ann", "Tournament_Counter": 3}})",
         id));
     const int purchasesBefore = gameData().purchases.GetTotalPurchase();
-    for (const int step : {0, 1}) {
+    // The row, the purchase log, the save.
+    for (const int step : {0, 1, 2}) {
         failRequestAfter(step, [&] { ProfileSync::GetUserData(id); });
         EXPECT_EQ(rowOf(id)["CoinsToAdd"], 50) << "failing request " << step;
-        EXPECT_EQ(wallet().coins(), step == 0 ? 200 : 900) << "no grant without its save";
+        EXPECT_EQ(wallet().coins(), step < 2 ? 200 : 900) << "no grant without its save";
     }
     EXPECT_EQ(gameData().purchases.GetTotalPurchase(), purchasesBefore);
 
@@ -147,15 +150,49 @@ TEST(ProfileSync, ASaveNeverLowersTheLevelAndKeepsWhatTheOperatorsSet) {
 
 TEST(ProfileSync, AGarbledRowEndsQuietlyWithNothingLost) {
     const std::string id = playerWithARow();
-    drive("coins 77");
+    for (const char* gold : {R"("lots")", "12.5", "null", "[1]"}) {
+        SCOPED_TRACE(gold);
+        drive("coins 77");
+        drive(fmt::format(
+            R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 99999999, "Gold": {}, "CoinsToAdd": "x", "PurchasedCoins": "y"}})",
+            id, gold));
+        prefs::PurcahseedCoinStatus.set(5);
+        ProfileSync::GetUserData(id);
+        runFor(1.5f);
+        EXPECT_EQ(profile().LastUnlockedLevel, session().TOTAL_LEVELS) << "the player stops at the last level";
+        EXPECT_EQ(wallet().coins(), 77) << "the row is ahead, but its coins cannot be read: the device's stand";
+        EXPECT_EQ(prefs::PurcahseedCoinStatus.get(), 5);
+        const Json row = rowOf(id);
+        EXPECT_EQ(row["LastUnlockedLevel"], session().TOTAL_LEVELS);
+        EXPECT_EQ(row["Gold"], 77);
+    }
+}
+
+// A number longer than the cloud can hold, planted in the stored row, costs that attribute alone.
+TEST(ProfileSync, ARowWithANumberTooLongToHoldIsStillSaved) {
+    const std::string id = playerWithARow();
+    drive("coins 321");
     drive(fmt::format(
-        R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 99999999, "Gold": "lots", "CoinsToAdd": "x"}})",
-        id));
-    ProfileSync::GetUserData(id);
+        R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 20, "Blast_Tournament": 4}})", id));
+    // As an editor of the file would, behind the store's back.
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open((engine::dataFolder() / "cloud" / "tables.sqlite").c_str(), &file), SQLITE_OK);
+    sqlite3_busy_timeout(file, 5000);
+    EXPECT_EQ(sqlite3_exec(file,
+                           R"(UPDATE items SET item = replace(item, '"Blast_Tournament":{"N":"4"}',)"
+                           R"( '"Blast_Tournament":{"N":"123456789012345678901234567890123456789"}'))"
+                           R"( WHERE tbl = 'pf_userprofile')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(file), 1);
+    sqlite3_close(file);
+    profile().LastUnlockedLevel = 25;
+    ProfileSync::UpdateUserData();
     runFor(1.5f);
-    EXPECT_EQ(profile().LastUnlockedLevel, session().TOTAL_LEVELS) << "the player stops at the last level";
-    EXPECT_EQ(wallet().coins(), 0) << "the row is ahead, and its coins read as none";
-    EXPECT_EQ(rowOf(id)["LastUnlockedLevel"], session().TOTAL_LEVELS);
+    const Json row = rowOf(id);
+    EXPECT_EQ(row["LastUnlockedLevel"], 25) << row.dump();
+    EXPECT_EQ(row["Gold"], 321);
+    EXPECT_FALSE(row.contains("Blast_Tournament")) << "what cannot be held is left out";
 }
 
 TEST(ProfileSync, TheRowsOfferDecidesTheNextChoiceAndAnEndedOneIsSavedAsFinished) {

@@ -1,10 +1,14 @@
 // Coins that the operators place in a player's profile row reach the wallet exactly once, even when the game is
-// killed in the middle of the merge that takes them: before the save's answer is noted, between the note and the
-// credit, and after the credit.
+// killed in the middle of the merge that takes them (after the save that clears them has landed, and after the
+// credit), and when the cloud loses its latest writes to a power cut.
+#include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <thread>
 
 #include "engine/core/paths.h"
 #include "support/drive.h"
@@ -12,8 +16,10 @@
 namespace puffmere {
 namespace {
 
+namespace fs = std::filesystem;
+
 // Runs the driver with the game told to kill itself at `point`; true when it died there.
-bool killedAt(const std::filesystem::path& data, std::string_view script, std::string_view options, const char* point) {
+bool killedAt(const fs::path& data, std::string_view script, std::string_view options, const char* point) {
     const TemporaryFolder scratch;
     const auto input = scratch.path() / "script";
     std::ofstream(input) << script;
@@ -27,40 +33,149 @@ bool killedAt(const std::filesystem::path& data, std::string_view script, std::s
            (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
 }
 
-Json profileRow(const std::filesystem::path& cloud) {
+// What an operator does on the cloud, from a device of their own.
+Json operatorSays(const fs::path& cloud, const std::string& script) {
     const TemporaryFolder operatorDevice;
-    const Json rows =
-        driveProgram(operatorDevice.path(), "cloud rows pf_userprofile\n", "--cloud-dir " + cloud.string())
-            .back()["rows"];
+    return driveProgram(operatorDevice.path(), script, "--cloud-dir " + cloud.string()).back();
+}
+
+Json profileRow(const fs::path& cloud) {
+    const Json rows = operatorSays(cloud, "cloud rows pf_userprofile\n")["rows"];
     EXPECT_EQ(rows.size(), 1u) << rows.dump();
     return rows.empty() ? Json::object() : rows[0];
 }
 
 TEST(CloudKills, AGrantIsPaidOnceWhereverInItsMergeTheGameIsKilled) {
-    for (const char* point : {"grant-answered", "grant-noted", "grant-credited"}) {
-        SCOPED_TRACE(point);
-        const TemporaryFolder data, cloud;
-        const std::string options = "--cloud-dir " + cloud.path().string();
-        // A player on level 12 with 200 coins, whose row the cloud holds.
-        driveProgram(data.path(), "progress 12\ncoins 200\nwait 8\n", options);
-        Json row = profileRow(cloud.path());
-        ASSERT_EQ(row.value("Gold", -1), 200) << row.dump();
+    struct Case {
+        const char* name;
+        // The row's level and coins when the grant is placed; none to leave the device's.
+        std::optional<int> rowLevel, rowGold;
+        int paid;
+    } cases[] = {
+        {"the row level with the device, whose coins stand", {}, {}, 250},
+        {"the row ahead, whose coins win", 40, 15, 65},
+    };
+    for (const Case& c : cases) {
+        for (const char* point : {"grant-answered", "grant-credited"}) {
+            SCOPED_TRACE(fmt::format("{}, killed at {}", c.name, point));
+            const TemporaryFolder data, cloud;
+            const std::string options = "--cloud-dir " + cloud.path().string();
+            // A player on level 12 with 200 coins, whose row the cloud holds.
+            driveProgram(data.path(), "progress 12\ncoins 200\nwait 8\n", options);
+            Json row = profileRow(cloud.path());
+            ASSERT_EQ(row.value("Gold", -1), 200) << row.dump();
 
-        // The operators grant 50 coins, and the next launch is killed in the middle of paying them.
-        row["CoinsToAdd"] = 50;
-        const TemporaryFolder operatorDevice;
-        driveProgram(operatorDevice.path(), "cloud put pf_userprofile " + row.dump() + "\n", options);
-        ASSERT_TRUE(killedAt(data.path(), "wait 20\n", options, point)) << "the merge never reached the point";
+            // The operators grant 50 coins, and the next launch is killed in the middle of paying them.
+            if (c.rowLevel) row["LastUnlockedLevel"] = *c.rowLevel;
+            if (c.rowGold) row["Gold"] = *c.rowGold;
+            row["CoinsToAdd"] = 50;
+            operatorSays(cloud.path(), "cloud put pf_userprofile " + row.dump() + "\n");
+            ASSERT_TRUE(killedAt(data.path(), "wait 20\n", options, point)) << "the merge never reached the point";
 
-        // Restarted, and once more: the grant is there, once, and the row holds none.
-        for (int launch = 0; launch < 2; ++launch) {
-            const Json state = driveProgram(data.path(), "wait 8\nstate\n", options).back();
-            EXPECT_EQ(state["coins"], 250) << "launch " << launch << ": " << state.dump();
+            // Restarted, and once more: the grant is there, once, and the row holds none.
+            for (int launch = 0; launch < 2; ++launch) {
+                const Json state = driveProgram(data.path(), "wait 8\nstate\n", options).back();
+                EXPECT_EQ(state["coins"], c.paid) << "launch " << launch << ": " << state.dump();
+            }
+            row = profileRow(cloud.path());
+            EXPECT_EQ(row.value("CoinsToAdd", -1), 0) << row.dump();
+            EXPECT_EQ(row.value("Gold", -1), c.paid) << row.dump();
         }
-        row = profileRow(cloud.path());
-        EXPECT_EQ(row.value("CoinsToAdd", -1), 0) << row.dump();
-        EXPECT_EQ(row.value("Gold", -1), 250) << row.dump();
     }
+}
+
+// A copy of the tables' file without its write-ahead log is what a power cut can leave of the cloud: every write
+// since the last checkpoint gone, the grant's clear among them.
+class PowerCuts {
+public:
+    PowerCuts(fs::path cloud, fs::path into) : cloud_(std::move(cloud)), into_(std::move(into)) {
+        copier_ = std::thread([this] {
+            std::mt19937 chance(std::random_device{}());
+            while (!done_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(5, 120)(chance)));
+                std::error_code failed;
+                const fs::path copy = into_ / fmt::format("tables-{}.sqlite", taken_);
+                if (fs::copy_file(cloud_ / "tables.sqlite", copy, fs::copy_options::overwrite_existing, failed))
+                    ++taken_;
+            }
+        });
+    }
+    ~PowerCuts() { stop(); }
+
+    int stop() {
+        done_ = true;
+        if (copier_.joinable()) copier_.join();
+        return taken_;
+    }
+
+private:
+    fs::path cloud_, into_;
+    std::atomic<bool> done_ = false;
+    std::atomic<int> taken_ = 0;
+    std::thread copier_;
+};
+
+// A copy taken while a checkpoint wrote into the file may be torn; such a cloud is another fault than a power cut.
+bool intact(const fs::path& tables) {
+    sqlite3* file = nullptr;
+    bool fine = sqlite3_open_v2(tables.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    sqlite3_stmt* check = nullptr;
+    fine = fine && sqlite3_prepare_v2(file, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+           sqlite3_step(check) == SQLITE_ROW &&
+           std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    sqlite3_close(file);
+    return fine;
+}
+
+TEST(CloudKills, APowerCutThatLosesTheGrantsClearPaysItNoMoreAndLosesNoLevel) {
+    const TemporaryFolder data, cloud, cuts;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    driveProgram(data.path(), "progress 12\ncoins 200\nwait 8\n", options);
+    const std::string id = profileRow(cloud.path())["Unique_Id"];
+    operatorSays(cloud.path(), fmt::format("cloud grant 50 {}\n", id));
+
+    // The grant is paid, and levels are won and saved, while the cloud's file is copied at random moments.
+    std::string play = "wait 8\nstate\n";
+    for (int level = 12; level < 16; ++level) play += fmt::format("tutorials off\nlevel {}\nautoplay\nwait 3\n", level);
+    play += "state\n";
+    PowerCuts copier(cloud.path(), cuts.path());
+    const std::vector<Json> answers = driveProgram(data.path(), play, options);
+    const int copies = copier.stop();
+    ASSERT_EQ(answers[1]["coins"], 250) << answers[1].dump();
+    const Json played = answers.back();
+    ASSERT_GE(copies, 3);
+
+    int tried = 0;
+    for (int copy = 0; copy < copies; ++copy) {
+        const fs::path tables = cuts.path() / fmt::format("tables-{}.sqlite", copy);
+        if (!intact(tables)) continue;
+        SCOPED_TRACE(fmt::format("cut {} of {}", copy, copies));
+        ++tried;
+        // The device as the game left it, relaunched on what the cut left of its cloud.
+        const TemporaryFolder device, cutCloud;
+        fs::copy(data.path(), device.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(cloud.path(), cutCloud.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const char* log : {"tables.sqlite-wal", "tables.sqlite-shm"}) fs::remove(cutCloud.path() / log);
+        fs::copy_file(tables, cutCloud.path() / "tables.sqlite", fs::copy_options::overwrite_existing);
+
+        const std::string cutOptions = "--cloud-dir " + cutCloud.path().string();
+        const Json relaunched = driveProgram(device.path(), "wait 8\nstate\n", cutOptions).back();
+        EXPECT_EQ(relaunched["coins"], played["coins"]) << "no grant paid twice";
+        EXPECT_GE(relaunched["unlocked"], played["unlocked"]);
+        const Json row = profileRow(cutCloud.path());
+        EXPECT_EQ(row.value("CoinsToAdd", -1), 0) << row.dump();
+        EXPECT_EQ(row["Gold"], played["coins"]);
+        EXPECT_GE(row["LastUnlockedLevel"], played["unlocked"]) << "the device's level is the cloud's again";
+        std::set<int> won;
+        const Json levelRows = operatorSays(cutCloud.path(), "cloud rows pf_leveldata\n")["rows"];
+        for (const Json& level : levelRows)
+            if (level.value("LevelStar", 0) > 0) won.insert(level.value("LevelNo", 0));
+        for (int level = 1; level < played["unlocked"].get<int>(); ++level)
+            EXPECT_TRUE(won.contains(level)) << "level " << level << " is the device's and lost to the cloud";
+    }
+    EXPECT_GT(tried, 0);
+    RecordProperty("cuts", tried);
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ std::string lastLines(const fs::path& file) {
 }
 
 // Lets the driver play a script, kills it at a random moment, and gives the last `state` that it had answered.
-Json lastStateBeforeAKill(const fs::path& data, const std::string& script, std::chrono::milliseconds lifetime) {
+Json lastStateBeforeAKill(const fs::path& data, const std::string& script, std::chrono::milliseconds lifetime,
+                          const std::vector<std::string>& options = {}) {
     const TemporaryFolder scratch;
     const fs::path output = scratch.path() / "answers", log = scratch.path() / "log";
     const std::string program = (contentFolder() / "../../bin/puffmere-drive").string(), folder = data.string();
@@ -61,17 +62,29 @@ Json lastStateBeforeAKill(const fs::path& data, const std::string& script, std::
     posix_spawn_file_actions_adddup2(&streams, input.readingEnd(), STDIN_FILENO);
     posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const char* arguments[] = {program.c_str(), "--data-dir", folder.c_str(), "--now", "1773144000", nullptr};
+    std::vector<const char*> arguments{program.c_str(), "--data-dir", folder.c_str(), "--now", "1773144000"};
+    for (const std::string& option : options) arguments.push_back(option.c_str());
+    arguments.push_back(nullptr);
     pid_t child = 0;
-    const int failure = posix_spawn(&child, program.c_str(), &streams, nullptr, const_cast<char**>(arguments), environ);
+    const int failure =
+        posix_spawn(&child, program.c_str(), &streams, nullptr, const_cast<char**>(arguments.data()), environ);
     posix_spawn_file_actions_destroy(&streams);
     if (failure != 0) throw std::system_error(failure, std::generic_category(), program);
 
-    std::this_thread::sleep_for(lifetime);
-    kill(child, SIGKILL);
+    // One that kills itself at a point of its own need not be waited for.
     int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "waitpid");
+    bool ended = false;
+    for (const auto until = std::chrono::steady_clock::now() + lifetime;
+         !ended && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            until - std::chrono::steady_clock::now(), std::chrono::milliseconds(10)));
+        ended = waitpid(child, &status, WNOHANG) == child;
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        while (waitpid(child, &status, 0) < 0)
+            if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "waitpid");
+    }
 
     Json state = Json::object();
     int answered = 0;
@@ -254,6 +267,46 @@ TEST(Kills, AtEachStepOfAnAccountCheckNoPlayerIsFiledUnderAnother) {
         ASSERT_EQ(rows(), players);
     }
     for (const auto& [moment, count] : killedAt) RecordProperty(moment, count);
+}
+
+// The operators' coins, granted again before each launch, which is killed at a random moment or at one of the
+// grant's own points: after the save that clears them has landed, and after the credit. PUFFMERE_KILLS=500 makes a
+// long run of it too.
+TEST(Kills, AGrantIsPaidOnceWhereverTheGameIsKilled) {
+    const char* wanted = std::getenv("PUFFMERE_KILLS");
+    const int kills = wanted ? std::stoi(wanted) : 10;
+    const TemporaryFolder data, cloud, operatorDevice;
+    const std::vector<std::string> options{"--cloud-dir", cloud.path().string()};
+    const std::string cloudOption = "--cloud-dir " + cloud.path().string();
+    const auto row = [&] {
+        const Json rows =
+            driveProgram(operatorDevice.path(), "cloud rows pf_userprofile\n", cloudOption).back()["rows"];
+        return rows.empty() ? Json::object() : rows[0];
+    };
+    int coins = 200;
+    driveProgram(data.path(), fmt::format("progress 12\ncoins {}\nwait 8\n", coins), cloudOption);
+    const std::string id = row()["Unique_Id"];
+
+    const char* points[] = {nullptr, "grant-answered", "grant-credited"};
+    std::map<std::string, int> killed;
+    for (int kill = 0; kill < kills; ++kill) {
+        const char* point = points[kill % std::size(points)];
+        SCOPED_TRACE(fmt::format("kill {} {}", kill, point ? point : "at random"));
+        driveProgram(operatorDevice.path(), fmt::format("cloud grant 50 {}\n", id), cloudOption);
+        if (point) setenv("PUFFMERE_KILL_AT", point, 1);
+        const auto lifetime = std::chrono::milliseconds(point ? 5000 : rng().range(20, 1500));
+        const Json shown = lastStateBeforeAKill(data.path(), "wait 1\nstate\nwait 30\nstate\n", lifetime, options);
+        unsetenv("PUFFMERE_KILL_AT");
+        ++killed[point ? point : shown.contains("coins") ? "random, after the first answer" : "random, at the start"];
+
+        coins += 50;
+        const Json restarted = driveProgram(data.path(), "wait 8\nstate\n", "--now 1773144000 " + cloudOption).back();
+        ASSERT_EQ(restarted["coins"], coins) << restarted.dump();
+        const Json now = row();
+        ASSERT_EQ(now.value("CoinsToAdd", -1), 0) << now.dump();
+        ASSERT_EQ(now.value("Gold", -1), coins) << now.dump();
+    }
+    for (const auto& [how, count] : killed) RecordProperty(how, count);
 }
 
 }  // namespace

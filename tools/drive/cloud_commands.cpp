@@ -138,6 +138,19 @@ void put(const Arguments& arguments, Json& answer) {
     answer["row"] = plain(row);
 }
 
+// As the operators grant coins: added to what the player's row holds already, on a row that exists.
+void grant(const Arguments& arguments, Json& answer) {
+    const int coins = arguments.integer(1);
+    if (coins <= 0) fail("a grant is of one coin or more");
+    UpdateItemRequest request{"pf_userprofile", {{"Unique_Id", arguments.word(2)}}, "ADD #grant :coins"};
+    request.names = {{"#grant", "CoinsToAdd"}, {"#id", "Unique_Id"}};
+    request.values = {{":coins", coins}};
+    request.condition = "attribute_exists(#id)";
+    request.returnValues = ReturnValues::UpdatedNew;
+    const WriteResult added = ask<WriteResult>([&](auto done) { tableStore().updateItem(request, done); });
+    answer["CoinsToAdd"] = added.attributes ? plain(added.attributes->at("CoinsToAdd")) : Json();
+}
+
 void objects(const Arguments& arguments, Json& answer) {
     ListObjectsRequest request{arguments.word(1), arguments.count() > 2 ? arguments.rest(2) : ""};
     Json found = Json::array();
@@ -221,6 +234,7 @@ void cloud(const Arguments& arguments, Json& answer) {
     EmbeddedCloud& embedded = EmbeddedCloud::instance();
     if (verb == "rows") return rows(arguments, answer);
     if (verb == "put") return put(arguments, answer);
+    if (verb == "grant") return grant(arguments, answer);
     if (verb == "objects") return objects(arguments, answer);
     if (verb == "upload") return upload(arguments, answer);
     if (verb == "seed") return seed(answer);
@@ -270,7 +284,8 @@ void cloud(const Arguments& arguments, Json& answer) {
         return;
     }
     fail(
-        "cloud knows rows, put, delete, objects, upload, seed, fail, delay, requests, address, identity and road, not "
+        "cloud knows rows, put, grant, delete, objects, upload, seed, fail, delay, requests, address, identity and "
+        "road, not "
         "{}",
         verb);
 }

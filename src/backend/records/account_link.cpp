@@ -174,6 +174,8 @@ StoredProfile wipedProgressFor(const std::string& uniqueId) {
     for (const auto& statistic : {prefs::PurcahseedCoinStatus, prefs::SpentCoinStatus, prefs::FreeCoinStatus})
         next.preferences.insert_or_assign(std::string(statistic.key()), 0);
     for (const char* identity : {"CognitoIdentity.live", "CognitoIdentity.test"}) next.preferences.erase(identity);
+    // The other account's balance comes with what it includes.
+    next.preferences.erase("CoinCredits");
     if (uniqueId.empty()) {
         next.preferences.erase("UserUniqueId");
         next.preferences.erase(std::string(prefs::NewAWSCoinsUpdate.key()));

@@ -13,10 +13,13 @@
 #include "backend/event_side.h"
 #include "backend/live_counters.h"
 #include "backend/profile_merge.h"
-#include "backend/records/grant_ledger.h"
+#include "backend/records/coin_credits.h"
 #include "backend/records/purchase_records.h"
 #include "backend/records/record_sources.h"
 #include "backend/sync_indicator.h"
+#include "backend/table_requests.h"
+#include "engine/storage/safe_file.h"
+#include "platform/kill_point.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
 #include "save/player_counters.h"
@@ -43,10 +46,52 @@ std::span<const RecordField<UsersProfileData>> savedFields() {
 
 Item profileKey(const std::string& uniqueId) { return {{"Unique_Id", uniqueId}}; }
 
-ProfileRow rulesView(const UsersProfileData& row) {
-    return {row.Unique_Id.value_or(""), row.LastUnlockedLevel,    row.Gold,        row.CoinsToAdd,
-            row.PurchasedCoins,         row.SpentCoins,           row.FreeCoins,   row.FirstPlayingDay.value_or(""),
-            row.UserName.value_or(""),  row.XmlName.value_or(""), row.UserOfferId, row.UserOfferStartDate.value_or("")};
+// The receipt of the last grant taken, and what the row's balance includes; neither is a field of the record.
+constexpr std::string_view receiptAttribute = "GrantReceipt", creditsAttribute = "CoinCredits";
+
+// A row read, with the names of the values that it holds in a form the game cannot read.
+struct ReadProfile {
+    Item item;
+    UsersProfileData row;
+    std::vector<std::string> unreadable;
+};
+
+ReadProfile readProfile(Item item) {
+    ReadProfile read{std::move(item)};
+    read.row = decodeRecord(read.item, cloud_fields::profile, UsersProfileData{}, &read.unreadable);
+    for (const std::string& name : read.unreadable)
+        engine::logWarning("the profile row's {} is not what the game reads, and the device's own value stands", name);
+    return read;
+}
+
+ProfileRow rulesView(const ReadProfile& read) {
+    const UsersProfileData& row = read.row;
+    const auto readable = [&](std::string_view name, int value) {
+        return std::ranges::find(read.unreadable, name) == read.unreadable.end() ? std::optional(value) : std::nullopt;
+    };
+    ProfileRow view{row.Unique_Id.value_or(""),
+                    row.LastUnlockedLevel,
+                    readable("Gold", row.Gold),
+                    row.CoinsToAdd,
+                    readable("PurchasedCoins", row.PurchasedCoins),
+                    readable("SpentCoins", row.SpentCoins),
+                    readable("FreeCoins", row.FreeCoins),
+                    row.FirstPlayingDay.value_or(""),
+                    row.UserName.value_or(""),
+                    row.XmlName.value_or(""),
+                    row.UserOfferId,
+                    row.UserOfferStartDate.value_or("")};
+    if (const auto receipt = read.item.find(receiptAttribute);
+        receipt != read.item.end() && receipt->second.is(AttributeValue::Type::String))
+        view.GrantReceipt = receipt->second.text();
+    if (const auto credits = read.item.find(creditsAttribute);
+        credits != read.item.end() && credits->second.is(AttributeValue::Type::Map)) {
+        view.credits.emplace();
+        for (const auto& [id, coins] : credits->second.map())
+            if (const auto whole = coins.integer(); whole && *whole > 0 && *whole <= INT32_MAX)
+                view.credits->emplace(id, static_cast<int>(*whole));
+    }
+    return view;
 }
 
 DeviceProfile deviceView() {
@@ -55,7 +100,26 @@ DeviceProfile deviceView() {
             counters::GetUserName(false, false),
             DataBaseManager::GetShortUniqueId(),
             prefs::NewAWSCoinsUpdate.get() == 1,
-            DataBaseManager::Instance().isUserChanged};
+            DataBaseManager::Instance().isUserChanged,
+            coin_credits::held(),
+            prefs::CoinsLostInRestore.get() == 1};
+}
+
+// The coins of the account's purchases, by order id, as its log holds them; none when it cannot be read.
+Routine readLoggedCredits(CloudRoad road, std::string uniqueId, std::shared_ptr<std::optional<CoinCredits>> logged) {
+    QueryRequest request{std::string(PurchaseLogRow::table)};
+    request.keyCondition = "Unique_Id = :id";
+    request.values = {{":id", uniqueId}};
+    const AllPagesResult read = co_await Answer<AllPagesResult>(
+        [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
+    if (!read.ok()) co_return;
+    CoinCredits credits;
+    for (const Item& item : read.items) {
+        const PurchaseLogRow row = decodePurchaseLogRow(item);
+        if (row.OrderId.empty() || row.OrderId == "NA" || row.purchase.Sku == OrderFromAWS) continue;
+        if (row.PurchasedCoins > 0) credits.emplace(row.OrderId, row.PurchasedCoins);
+    }
+    *logged = std::move(credits);
 }
 
 std::optional<double> daysSince(const std::optional<std::string>& date) {
@@ -65,31 +129,77 @@ std::optional<double> daysSince(const std::optional<std::string>& date) {
     return static_cast<double>(IpAddressManager::GetCurrentServerTime() - *start) / 86400.0;
 }
 
-// The save of a row. With a grant, it also clears the row's coins to add, on the condition that the row still holds
-// the grant that was read, so that two saves never both pay it, and leaves the grant's receipt in the row.
-UpdateItemRequest profileSave(const UsersProfileData& row, const std::optional<PendingGrant>& grant) {
+AttributeValue creditsValue(const CoinCredits& credits) {
+    Item map;
+    for (const auto& [id, coins] : credits) map.emplace(id, coins);
+    return map;
+}
+
+// What the balance of a saved row includes: the merge's credits, and the grant that the save takes.
+CoinCredits savedCredits(const CoinPlan& coins, const ProfileRow& row) {
+    CoinCredits credits = coins.credits;
+    if (coins.clearsGrant()) credits.emplace(coins.grantReceipt, row.CoinsToAdd);
+    return credits;
+}
+
+// The save of a row, with the credits that its balance includes. With a grant, it also clears the row's coins to add
+// and leaves the grant's receipt, on the condition that the row still holds that grant. Every save is made on the
+// condition that no other device took a grant since the row was read, so that none overwrites a balance that has one.
+UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& coins) {
     UpdateItemRequest request = recordSave(std::string(profileTable), row, savedFields(), {"Unique_Id"});
-    if (grant) {
+    std::string sets = "#credits = :credits";
+    request.names.emplace("#credits", std::string(creditsAttribute));
+    request.values.emplace(":credits", creditsValue(savedCredits(coins, read)));
+    request.names.emplace("#receipt", std::string(receiptAttribute));
+    request.condition = read.GrantReceipt.empty() ? "attribute_not_exists(#receipt)" : "#receipt = :seen";
+    if (!read.GrantReceipt.empty()) request.values.emplace(":seen", read.GrantReceipt);
+    if (coins.clearsGrant()) {
+        sets += ", #grant = :nothing, #receipt = :receipt";
         request.names.emplace("#grant", "CoinsToAdd");
-        request.names.emplace("#receipt", std::string(grant_ledger::receiptAttribute));
-        request.values.emplace(":grant", grant->grant);
+        request.values.emplace(":grant", read.CoinsToAdd);
         request.values.emplace(":nothing", 0);
-        request.values.emplace(":receipt", grant->receipt);
-        request.update =
-            "SET #grant = :nothing, #receipt = :receipt, " + request.update.substr(std::string_view("SET ").size());
-        request.condition = "#grant = :grant";
+        request.values.emplace(":receipt", coins.grantReceipt);
+        *request.condition += " AND #grant = :grant";
     }
+    request.update = request.update.starts_with("SET ") ? "SET " + sets + ", " + request.update.substr(4)
+                                                        : "SET " + sets + " " + request.update;
     return request;
 }
 
-// The operators' coins, paid now that the row no longer holds them.
-void payGrant(int grant) {
-    if (grant <= 0) return;
-    wallet().add(grant);
-    eventSide().withdrawStartupOffer();
-    gameData().purchases.CreatePurchaseNodeFromAWS(std::string(OrderFromAWS), "0.99", wallet().coins(),
-                                                   reasonCloudCoins);
-    prefs::PurcahseedCoinStatus.set(prefs::PurcahseedCoinStatus.get() + grant);
+// Before a save: the balance that won, with the coins of the other devices that it lacked, in one write.
+void takeCoins(const CoinPlan& coins, const ProfileRow& row) {
+    engine::FileBatch together;
+    if (coins.adoptCoinStatistics) {
+        if (row.PurchasedCoins) prefs::PurcahseedCoinStatus.set(*row.PurchasedCoins);
+        if (row.SpentCoins) prefs::SpentCoinStatus.set(*row.SpentCoins);
+        if (row.FreeCoins) prefs::FreeCoinStatus.set(*row.FreeCoins);
+    }
+    coin_credits::hold(coins.coins, coins.credits, coins.credited);
+}
+
+// After the save that cleared the grant has landed: the operators' coins, paid with their receipt in one write, so
+// that a game stopped on the way pays them at the next read of the row, and never twice.
+void payGrant(const CoinPlan& coins, const ProfileRow& row) {
+    killPoint("grant-answered");
+    {
+        engine::FileBatch together;
+        coin_credits::hold(engine::saturatingAdd(wallet().coins(), coins.grant), savedCredits(coins, row), coins.grant);
+        if (coins.grant > 0) {
+            gameData().purchases.CreatePurchaseNodeFromAWS(std::string(OrderFromAWS), "0.99", wallet().coins(),
+                                                           reasonCloudCoins);
+        }
+    }
+    killPoint("grant-credited");
+    if (coins.grant > 0) eventSide().withdrawStartupOffer();
+}
+
+// What follows a save that was sent: the grant when it landed, the flag of lost coins gone, a new try when a grant
+// was taken meanwhile.
+void afterSave(const WriteResult& saved, const CoinPlan& coins, const ProfileRow& row) {
+    if (saved.ok()) {
+        if (coins.clearsGrant()) payGrant(coins, row);
+        prefs::CoinsLostInRestore.set(0);
+    }
 }
 
 void afterRowSaved() {
@@ -97,34 +207,15 @@ void afterRowSaved() {
     if (gameData().purchases.GetTotalPurchase() > 0) UpdatePayingUserData();
 }
 
-UsersProfileData decodedProfile(const Item& item) { return decodeRecord(item, cloud_fields::profile); }
-
-// A grant is paid only from the row it was read from: a merged row saved under another id keeps that row's own. A
-// grant whose save a killed game left unanswered is settled first, by the receipt that the row holds.
-std::optional<PendingGrant> payableGrant(const Item& item, const UsersProfileData& read, const std::string& target) {
-    const auto receipt = item.find(grant_ledger::receiptAttribute);
-    grant_ledger::settleAfterRead(read.Unique_Id.value_or(""),
-                                  receipt != item.end() && receipt->second.type() == AttributeValue::Type::String
-                                      ? std::optional(receipt->second.text())
-                                      : std::nullopt,
-                                  payGrant);
-    if (!read.Unique_Id || *read.Unique_Id != target) return std::nullopt;
-    return grant_ledger::begin(target, std::max(read.CoinsToAdd, 0), wallet().coins());
-}
-
-int coinsOf(const std::optional<PendingGrant>& grant) { return grant ? grant->grant : 0; }
-
-// The answer of a save that took a grant: paid once it landed; kept for the next read when no answer came.
-void settleGrant(const std::optional<PendingGrant>& grant, const WriteResult& saved) {
-    if (!grant) return;
-    if (saved.ok()) return grant_ledger::paid(payGrant);
-    grant_ledger::dropped(saved.error.fault != CloudFault::Network);
-}
-
 void announceLevelFiles(const UsersProfileData& row) {
     const std::vector<std::string> files = levelFileNames(row.XmlName.value_or(""));
     if (!files.empty()) ProfileSync::OnPayingUserLevelFiles.raise(files);
 }
+
+// A save that found a grant taken by another device since its read goes once more, from a new read.
+constexpr int savingTries = 2;
+
+bool grantTakenMeanwhile(const WriteResult& saved) { return saved.error.fault == CloudFault::ConditionFailed; }
 
 Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
     if (!co_await roadReady(road, {.type = false})) {
@@ -133,8 +224,15 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
         if (done) done(RequestStatus::Exception);
         co_return;
     }
+    // From its first row on, a device keeps what its balance includes: its purchases logged so far.
+    if (!coin_credits::held()) {
+        auto logged = std::make_shared<std::optional<CoinCredits>>();
+        co_await inlined(readLoggedCredits(road, DataBaseManager::UniqueId, logged));
+        if (*logged) coin_credits::hold(wallet().coins(), **logged);
+    }
     UsersProfileData row = newProfileFromDevice();
     PutItemRequest put{std::string(profileTable), encodeRecord(row, cloud_fields::profile)};
+    if (const auto credits = coin_credits::held()) put.item.emplace(creditsAttribute, creditsValue(*credits));
     // When a row has come meanwhile, it is the player's: it is refreshed, never replaced.
     put.condition = "attribute_not_exists(Unique_Id)";
     EnableWifiIcon();
@@ -153,33 +251,34 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
     }
     EnableWifiSuccess();
     prefs::AccountChangePending.set(0);
+    prefs::CoinsLostInRestore.set(0);
     afterRowSaved();
     if (done) done(RequestStatus::Success);
     ProfileSync::OnProfileSaved.raise();
 }
 
+Routine loadProfile(std::string uniqueId, CloudRoad road, int triesLeft);
+
 // The row, merged with the device: the coin rule, the progress rule and the device's values, then the grant on top.
-Routine mergeLoaded(Item item, UsersProfileData row, CloudRoad road) {
+Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int triesLeft) {
+    UsersProfileData& row = read.row;
     // After an account switch the row is the other account's, whose coins and progress come over whole.
     if (prefs::AccountChangePending.get() == 1) DataBaseManager::Instance().isUserChanged = true;
-    const ProfileLoadInput input{rulesView(row),
-                                 deviceView(),
-                                 daysSince(row.UserOfferStartDate),
-                                 prefs::LimitedOfferCapLimit.get(),
-                                 session().IsSpecialModeEnabled,
-                                 session().TOTAL_LEVELS};
-    const ProfileLoadPlan plan = mergeProfileOnLoad(input);
+    const ProfileRow view = rulesView(read);
+    ProfileLoadInput input{view,
+                           deviceView(),
+                           daysSince(row.UserOfferStartDate),
+                           prefs::LimitedOfferCapLimit.get(),
+                           session().IsSpecialModeEnabled,
+                           session().TOTAL_LEVELS,
+                           std::move(logged)};
+    ProfileLoadPlan plan = mergeProfileOnLoad(input);
     eventSide().takeOffer(plan.offer, row.UserOfferId, row.UserOfferStartDate.value_or(""));
     // The advert totals count each player once: as one who reached the adverts, and as one given them by the server.
     if (AdMobController::Instance().CheckIfAdsToBeServed(AdPlacement::Other)) UpdateAdAvailbleUsers();
     if (row.IsAdEnabledFromServer == 1) UpdateAdsAffectedUsers();
 
-    if (plan.coins != wallet().coins()) wallet().setCoins(plan.coins);
-    if (plan.adoptCoinStatistics) {
-        prefs::PurcahseedCoinStatus.set(row.PurchasedCoins);
-        prefs::SpentCoinStatus.set(row.SpentCoins);
-        prefs::FreeCoinStatus.set(row.FreeCoins);
-    }
+    takeCoins(plan.coins, view);
     if (plan.adoptProgress) {
         if (!plan.firstPlayingDay.empty()) counters::UpdateFirstPlayingDay(plan.firstPlayingDay);
         profile().LastUnlockedLevel = plan.lastUnlockedLevel;
@@ -188,19 +287,26 @@ Routine mergeLoaded(Item item, UsersProfileData row, CloudRoad road) {
     if (!plan.userName.empty()) counters::SetUserName(plan.userName);
     AdMobController::Instance().IsAdvertEnabledFromServer = row.IsAdEnabledFromServer == 1;
 
-    const std::optional<PendingGrant> grant = payableGrant(item, row, DataBaseManager::UniqueId);
+    // A merged row saved under another id is not the one read: that one keeps its grant.
+    const bool sameRow = view.Unique_Id == DataBaseManager::UniqueId;
+    if (!sameRow) plan.coins.grant = 0, plan.coins.grantReceipt.clear();
     // The load keeps what the row knows better than this device.
     const UsersProfileData kept = row;
     refreshFromDevice(row);
-    row.Gold = wallet().coins() + coinsOf(grant);
+    row.Gold = engine::saturatingAdd(wallet().coins(), plan.coins.grant);
     row.UserName = kept.UserName;
     row.DeviceModel = kept.DeviceModel;
     row.DeviceOS = kept.DeviceOS;
-    row.CoinsToAdd = kept.CoinsToAdd - coinsOf(grant);
     announceLevelFiles(kept);
 
-    const WriteResult saved = co_await road.tables().updateItem(profileSave(row, grant));
-    settleGrant(grant, saved);
+    UpdateItemRequest save = profileSave(row, view, plan.coins);
+    if (!sameRow) save.condition.reset(), save.values.erase(":seen");
+    const WriteResult saved = co_await road.tables().updateItem(save);
+    afterSave(saved, plan.coins, view);
+    if (grantTakenMeanwhile(saved) && triesLeft > 1) {
+        controller().start(loadProfile(view.Unique_Id, road, triesLeft - 1));
+        co_return;
+    }
     if (!saved.ok()) {
         // The device holds the merge; the row holds what it held, grant included, for the next load to pay. The
         // icon shows the failure when its time is up.
@@ -212,29 +318,51 @@ Routine mergeLoaded(Item item, UsersProfileData row, CloudRoad road) {
     ProfileSync::OnProfileSaved.raise();
 }
 
-Routine loadProfile(std::string uniqueId, CloudRoad road) {
-    if (road.proxy) co_await seconds(0.5f);
-    if (!co_await roadReady(road)) co_return;
-    if (uniqueId.empty()) uniqueId = DataBaseManager::UniqueId;
-    EnableWifiIcon();
+// The row of `id` and the account's logged purchases; nothing when either cannot be read.
+struct ProfileAndPurchases {
+    std::optional<ReadProfile> profile;
+    CoinCredits logged;
+    bool missing = false;
+};
+
+Routine readProfileAndPurchases(CloudRoad road, std::string id, std::shared_ptr<ProfileAndPurchases> into) {
     const GetItemResult read =
-        co_await road.tables().getItem({std::string(profileTable), profileKey(uniqueId), {}, {}, true});
+        co_await road.tables().getItem({std::string(profileTable), profileKey(id), {}, {}, true});
     if (!read.ok()) {
         DebugLogs("GetUSERDATA ", read.error.message);
         co_return;
     }
     if (!read.item) {
+        into->missing = true;
+        co_return;
+    }
+    ReadProfile profile = readProfile(*read.item);
+    // A row without its key is garbled, and nobody's to merge.
+    if (!profile.row.Unique_Id || profile.row.Unique_Id->empty()) co_return;
+    auto logged = std::make_shared<std::optional<CoinCredits>>();
+    co_await inlined(readLoggedCredits(road, *profile.row.Unique_Id, logged));
+    if (!*logged) co_return;
+    into->profile = std::move(profile);
+    into->logged = std::move(**logged);
+}
+
+Routine loadProfile(std::string uniqueId, CloudRoad road, int triesLeft) {
+    if (road.proxy) co_await seconds(0.5f);
+    if (!co_await roadReady(road)) co_return;
+    if (uniqueId.empty()) uniqueId = DataBaseManager::UniqueId;
+    EnableWifiIcon();
+    auto read = std::make_shared<ProfileAndPurchases>();
+    co_await inlined(readProfileAndPurchases(road, uniqueId, read));
+    if (read->missing) {
         ProfileSync::InsertUserData({}, road);
         co_return;
     }
-    UsersProfileData row = decodedProfile(*read.item);
-    // A row without its key is garbled, and nobody's to merge.
-    if (!row.Unique_Id || row.Unique_Id->empty()) co_return;
-    co_await inlined(mergeLoaded(*read.item, std::move(row), road));
+    if (!read->profile) co_return;
+    co_await inlined(mergeLoaded(std::move(*read->profile), std::move(read->logged), road, triesLeft));
 }
 
 // The device is right: the row takes its progress (never lower), balance and values, and keeps the name it has.
-Routine saveProfile(CloudRoad road, bool fetchesId) {
+Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     // An account switch's wiped device waits until the other account's profile has been merged.
     if (prefs::AccountChangePending.get() == 1) co_return;
     if (!fetchesId && !road.proxy &&
@@ -243,21 +371,20 @@ Routine saveProfile(CloudRoad road, bool fetchesId) {
     if (!co_await roadReady(road, {.type = !road.proxy, .id = road.proxy || fetchesId})) co_return;
     const std::string id = DataBaseManager::UniqueId;
     EnableWifiIcon();
-    const GetItemResult read =
-        co_await road.tables().getItem({std::string(profileTable), profileKey(id), {}, {}, true});
-    if (!read.ok()) {
-        co_return;
-    }
-    if (!read.item) {
+    auto read = std::make_shared<ProfileAndPurchases>();
+    co_await inlined(readProfileAndPurchases(road, id, read));
+    if (read->missing) {
         ProfileSync::InsertUserData({}, road);
         co_return;
     }
-    UsersProfileData row = decodedProfile(*read.item);
-    const std::optional<PendingGrant> grant = payableGrant(*read.item, row, id);
-    const ProfileSavePlan plan = refreshProfileOnSave(rulesView(row), deviceView(), socialSide().meName());
+    if (!read->profile) co_return;
+    UsersProfileData& row = read->profile->row;
+    const ProfileRow view = rulesView(*read->profile);
+    const ProfileSavePlan plan = refreshProfileOnSave(view, deviceView(), socialSide().meName(), read->logged);
+    takeCoins(plan.coins, view);
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
-    row.Gold = plan.Gold + coinsOf(grant);
+    row.Gold = engine::saturatingAdd(wallet().coins(), plan.coins.grant);
     row.LastUnlockedLevel = plan.LastUnlockedLevel;
     if (!plan.UserName.empty()) row.UserName = plan.UserName;
     row.FirstPlayingDay = counters::GetFirstPlayingDay();
@@ -268,8 +395,12 @@ Routine saveProfile(CloudRoad road, bool fetchesId) {
     row.TotalAdSeen = gameData().statistics.GetTotalAdSeen();
     announceLevelFiles(row);
 
-    const WriteResult saved = co_await road.tables().updateItem(profileSave(row, grant));
-    settleGrant(grant, saved);
+    const WriteResult saved = co_await road.tables().updateItem(profileSave(row, view, plan.coins));
+    afterSave(saved, plan.coins, view);
+    if (grantTakenMeanwhile(saved) && triesLeft > 1) {
+        controller().start(saveProfile(road, fetchesId, triesLeft - 1));
+        co_return;
+    }
     if (!saved.ok()) co_return;
     EnableWifiSuccess();
     afterRowSaved();
@@ -310,6 +441,12 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
                     {":bought", prefs::PurcahseedCoinStatus.get()},
                     {":spent", prefs::SpentCoinStatus.get()},
                     {":free", prefs::FreeCoinStatus.get()}};
+    // The balance goes with what it includes.
+    if (const auto credits = coin_credits::held()) {
+        coins.update += ", #credits = :credits";
+        coins.names = {{"#credits", std::string(creditsAttribute)}};
+        coins.values.emplace(":credits", creditsValue(*credits));
+    }
     const WriteResult saved = co_await road.tables().updateItem(coins);
     DisableCommonLoading();
     if (!saved.ok()) {
@@ -326,7 +463,7 @@ bool mayGoOn() { return session().AWSSync && isInternetAvailable(); }
 }  // namespace
 
 void ProfileSync::GetUserData(std::string uniqueId, CloudRoad road) {
-    if (mayGoOn()) controller().start(loadProfile(std::move(uniqueId), road));
+    if (mayGoOn()) controller().start(loadProfile(std::move(uniqueId), road, savingTries));
 }
 
 void ProfileSync::InsertUserData(Reply<RequestStatus> done, CloudRoad road) {
@@ -334,20 +471,15 @@ void ProfileSync::InsertUserData(Reply<RequestStatus> done, CloudRoad road) {
 }
 
 void ProfileSync::UpdateUserData(CloudRoad road) {
-    if (mayGoOn()) controller().start(saveProfile(road, false));
+    if (mayGoOn()) controller().start(saveProfile(road, false, savingTries));
 }
 
 void ProfileSync::SaveLinkedProfile(CloudRoad road) {
-    if (mayGoOn()) controller().start(saveProfile(road, true));
+    if (mayGoOn()) controller().start(saveProfile(road, true, savingTries));
 }
 
 void ProfileSync::UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road) {
     if (mayGoOn()) controller().start(saveCoins(std::move(done), road));
-}
-
-void ProfileSync::settleGrantAtLaunch() {
-    gameData();  // the balance that the note is compared with
-    grant_ledger::settleAtLaunch(payGrant);
 }
 
 void DataBaseManager::GetUserData(std::string uniqueId) { ProfileSync::GetUserData(std::move(uniqueId)); }

@@ -2,15 +2,19 @@
 // change it, its coins saved on their own for a purchase, and made when there is none. The merges are plain rules
 // (backend/profile_merge.h); here they are carried out.
 //
-// Coins that the operators place in the row's `CoinsToAdd` are paid once: the save that clears them does so on the
-// condition that the row still holds what was read, and the device is credited only when that save succeeds; a note
-// on the device carries the grant across a game that is killed meanwhile (backend/records/grant_ledger.h). What
+// Coins reach each device of the account once. The row's balance travels with the credits that it includes
+// (`CoinCredits`: purchases by order id, grants by receipt), and each merge adds to the balance that wins the credits
+// it lacks, from the row and from the purchase log (backend/records/coin_credits.h). Coins that the operators place in
+// `CoinsToAdd` are cleared by a save on the condition that the row still holds them, which leaves their receipt in the
+// row and in its credits; the device is paid once that save has landed, or at the next read when it was stopped
+// before. The receipt follows from the row, so a clear that the cloud lost names a grant that was paid already. What
 // only the operators set (`CoinsToAdd`, `XmlName`, `IsAdEnabledFromServer`, `IpAddress`) is never written back.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/core/preference_keys.h"
 #include "backend/data_base_manager.h"
 #include "backend/records/cloud_road.h"
 #include "engine/core/event.h"
@@ -19,8 +23,6 @@
 namespace puffmere {
 
 namespace prefs {
-// 1 once this device has saved or made its profile row.
-inline const engine::IntPref NewAWSCoinsUpdate{"NewAWSCoinsUpdate"};
 // Days that a personal offer rests before another is chosen.
 inline const engine::IntPref LimitedOfferCapLimit{"LimitedOfferCapLimit", 14};
 // 1 from an account switch until the other account's profile has been merged and saved: until then nothing of the
@@ -49,8 +51,6 @@ public:
     static void SaveLinkedProfile(CloudRoad road = gameRoad());
     // Writes the balance and the coin statistics into the row, with the loading cover up meanwhile.
     static void UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road = gameRoad());
-    // At launch: pays an operators' grant whose save had answered when the last run was stopped, unless it was paid.
-    static void settleGrantAtLaunch();
 };
 
 }  // namespace puffmere

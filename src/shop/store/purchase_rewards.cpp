@@ -10,6 +10,7 @@
 #include "app/core/profile.h"
 #include "app/core/screen_roles.h"
 #include "app/core/wallet.h"
+#include "backend/records/coin_credits.h"
 #include "engine/storage/safe_file.h"
 #include "events/offers.h"
 #include "events/theme_sale.h"
@@ -94,8 +95,11 @@ void record(const SkuData& product, Arrival arrival) {
     // What is kept for good may come both as a restore and as a late delivery.
     PurchaseLog& log = gameData().purchases;
     const bool boughtAnew = product.isconsumable && arrival != Arrival::Restored;
-    if (boughtAnew || !log.contains(product.sku))
+    if (boughtAnew || !log.contains(product.sku)) {
+        // The coins that the cloud's log will credit on the account's other devices are in this balance already.
+        coin_credits::noteOwnPurchase(InAppDataManager::Instance().OrderReceiptId, TryParseInt(product.rewardtext));
         log.CreatePurchaseDetailsNode(product.sku, product.baseprice, profile().Coins, reasonStorePurchase);
+    }
 }
 
 void announce(const SkuData& product, Arrival arrival, const std::vector<std::string>& messages) {

@@ -1,0 +1,22 @@
+// The coins bought or granted on any device of the account that this device's balance includes (a purchase by its
+// order id, a grant by its receipt; backend/profile_merge.h), kept in one write with the balance, so that a game
+// stopped at any moment neither loses a credit nor takes one twice.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "backend/profile_merge.h"
+
+namespace puffmere::coin_credits {
+
+// None on a device that has not kept them yet.
+std::optional<CoinCredits> held();
+// The balance and what it includes, with the coins that came with them counted as bought, in one write.
+void hold(int balance, const CoinCredits& credits, int bought = 0);
+// A purchase of this device, whose coins are in the balance from now on; to be written with them.
+void noteOwnPurchase(const std::string& orderId, int coins);
+// For an account switch: the next merge takes the other account's balance with what it includes.
+void forget();
+
+}  // namespace puffmere::coin_credits

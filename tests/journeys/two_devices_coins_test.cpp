@@ -1,0 +1,94 @@
+// Two devices of one account on one cloud: coins bought on one or granted to either reach the other's balance after
+// its next sync, once, and no save of one sets the other's coins back. A device whose saved coins were lost takes
+// the cloud's.
+#include <fstream>
+#include <future>
+
+#include "engine/core/paths.h"
+#include "support/drive.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+Json operatorSays(const fs::path& cloud, const std::string& script) {
+    const TemporaryFolder operatorDevice;
+    return driveProgram(operatorDevice.path(), script, "--cloud-dir " + cloud.string()).back();
+}
+
+Json profileRow(const fs::path& cloud) {
+    const Json rows = operatorSays(cloud, "cloud rows pf_userprofile\n")["rows"];
+    EXPECT_EQ(rows.size(), 1u) << rows.dump();
+    return rows.empty() ? Json::object() : rows[0];
+}
+
+// One account's player on a device, and the same player's second device, which starts as the first one stands.
+struct Account {
+    TemporaryFolder cloud, first, second;
+    std::string options = "--cloud-dir " + cloud.path().string();
+    std::string id;
+
+    Account(int level, int coins) {
+        driveProgram(first.path(), fmt::format("progress {}\ncoins {}\nwait 8\n", level, coins), options);
+        fs::copy(first.path(), second.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        id = profileRow(cloud.path())["Unique_Id"];
+    }
+
+    int coinsAfterSync(const fs::path& device) const {
+        return driveProgram(device, "wait 8\nstate\n", options).back()["coins"];
+    }
+};
+
+TEST(TwoDevices, CoinsBoughtOnOneAreInTheOthersBalanceAfterItsNextSyncOnce) {
+    const Account account(12, 50);
+    const Json bought = driveProgram(account.second.path(),
+                                     "wait 8\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\n"
+                                     "wait 3\ntap btn-ok\nwait 3\nstate\n",
+                                     account.options)
+                            .back();
+    const int balance = bought["coins"];
+    ASSERT_GT(balance, 50) << bought.dump();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(account.coinsAfterSync(account.first.path()), balance) << "the device that did not buy";
+        EXPECT_EQ(account.coinsAfterSync(account.second.path()), balance) << "the device that bought";
+        EXPECT_EQ(profileRow(account.cloud.path())["Gold"], balance);
+    }
+}
+
+TEST(TwoDevices, AGrantReachesBothDevicesOnceAndNeitherSaveTakesItBack) {
+    const Account account(12, 200);
+    operatorSays(account.cloud.path(), fmt::format("cloud grant 50 {}\n", account.id));
+    EXPECT_EQ(account.coinsAfterSync(account.first.path()), 250) << "the device that took the grant";
+    EXPECT_EQ(account.coinsAfterSync(account.second.path()), 250) << "the other one";
+    EXPECT_EQ(account.coinsAfterSync(account.first.path()), 250);
+    EXPECT_EQ(profileRow(account.cloud.path())["Gold"], 250);
+
+    // Both launch at once with a grant waiting.
+    operatorSays(account.cloud.path(), fmt::format("cloud grant 30 {}\n", account.id));
+    auto first = std::async(std::launch::async, [&] { return account.coinsAfterSync(account.first.path()); });
+    const int second = account.coinsAfterSync(account.second.path());
+    EXPECT_EQ(first.get(), 280);
+    EXPECT_EQ(second, 280);
+    for (const fs::path& device : {account.first.path(), account.second.path()})
+        EXPECT_EQ(account.coinsAfterSync(device), 280);
+    const Json row = profileRow(account.cloud.path());
+    EXPECT_EQ(row["Gold"], 280);
+    EXPECT_EQ(row["CoinsToAdd"], 0);
+}
+
+TEST(TwoDevices, ADeviceWhoseSavedCoinsAreLostTakesTheClouds) {
+    const Account account(12, 30);
+    for (const char* file : {"GameData.dat", "GameData.dat.copy"}) {
+        ASSERT_TRUE(fs::exists(account.first.path() / file)) << file;
+        std::ofstream(account.first.path() / file, std::ios::binary | std::ios::trunc) << "\x13\x37 not a saved game";
+    }
+    EXPECT_EQ(account.coinsAfterSync(account.first.path()), 30) << "not the seed's coins";
+    EXPECT_EQ(profileRow(account.cloud.path())["Gold"], 30);
+    EXPECT_EQ(account.coinsAfterSync(account.first.path()), 30);
+}
+
+}  // namespace
+}  // namespace puffmere
