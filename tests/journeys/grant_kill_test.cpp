@@ -172,7 +172,9 @@ TEST(CloudKills, APowerCutThatLosesTheGrantsClearPaysItNoMoreAndLosesNoLevel) {
         for (const Json& level : levelRows)
             if (level.value("LevelStar", 0) > 0) won.insert(level.value("LevelNo", 0));
         for (int level = 1; level < played["unlocked"].get<int>(); ++level)
-            EXPECT_TRUE(won.contains(level)) << "level " << level << " is the device's and lost to the cloud";
+            EXPECT_TRUE(won.contains(level))
+                << "level " << level << " is the device's and lost to the cloud, which has " << levelRows.size()
+                << " of the player's levels";
     }
     EXPECT_GT(tried, 0);
     RecordProperty("cuts", tried);

@@ -193,8 +193,7 @@ void payGrant(const CoinPlan& coins, const ProfileRow& row) {
     if (coins.grant > 0) eventSide().withdrawStartupOffer();
 }
 
-// What follows a save that was sent: the grant when it landed, the flag of lost coins gone, a new try when a grant
-// was taken meanwhile.
+// What follows a save that landed: the grant it took is paid, and a balance lost in a restore is the cloud's again.
 void afterSave(const WriteResult& saved, const CoinPlan& coins, const ProfileRow& row) {
     if (saved.ok()) {
         if (coins.clearsGrant()) payGrant(coins, row);
