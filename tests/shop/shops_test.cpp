@@ -166,8 +166,11 @@ TEST_F(OnTheMap, WhatIsBoughtForGoodIsNotOfferedAgain) {
     tap("btn-shop");
     tap("dragonContainer");
     EXPECT_FALSE(Object::findActive("Container_1/disabled_BG"));
-    for (const Json& button : drive("ui")["buttons"])
-        if (button["path"].get<std::string>().ends_with("Container_2/btn-buy")) EXPECT_TRUE(button.contains("covered"));
+    const Json buttons = drive("ui")["buttons"];
+    const auto owned = std::ranges::find_if(
+        buttons, [](const Json& button) { return button["path"].get<std::string>().ends_with("Container_2/btn-buy"); });
+    EXPECT_TRUE(owned == buttons.end() || owned->value("covered", "").ends_with("Container_2/disabled_BG"))
+        << "the product owned takes no press";
     EXPECT_FALSE(AdPort::local().isShowing(AdFormat::Banner));
 }
 
