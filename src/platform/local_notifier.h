@@ -20,19 +20,26 @@ public:
         double seconds = 0;  // real time
     };
     std::vector<Call> calls;
+    // Only the latest are kept, so that a game that nobody asks holds no more of them however long it runs.
+    static constexpr size_t keptCalls = 4096;
 
     int nextId() override { return ++lastId_; }
     void schedule(Notification notification) override {
-        calls.push_back({"schedule", notification.id, engine::Time::now(engine::Clock::Real)});
+        note({"schedule", notification.id, engine::Time::now(engine::Clock::Real)});
         scheduled.push_back(std::move(notification));
     }
     void cancelAll() override {
-        calls.push_back({"cancel", 0, engine::Time::now(engine::Clock::Real)});
+        note({"cancel", 0, engine::Time::now(engine::Clock::Real)});
         scheduled.clear();
     }
     std::optional<std::string> launchData() const override { return openedWith; }
 
 private:
+    void note(Call call) {
+        if (calls.size() >= keptCalls) calls.erase(calls.begin());
+        calls.push_back(std::move(call));
+    }
+
     int lastId_ = 0;
 };
 

@@ -7,13 +7,18 @@ namespace puffmere {
 PushClient& pushClient() { return PushPort::get(); }
 
 void LocalPushClient::subscribe(std::string_view topic) {
-    calls.push_back({"subscribe", std::string(topic), engine::Time::now(engine::Clock::Real)});
+    note("subscribe", topic);
     if (request()) topics.emplace(topic);
 }
 
 void LocalPushClient::unsubscribe(std::string_view topic) {
-    calls.push_back({"unsubscribe", std::string(topic), engine::Time::now(engine::Clock::Real)});
+    note("unsubscribe", topic);
     if (request()) topics.erase(std::string(topic));
+}
+
+void LocalPushClient::note(std::string_view name, std::string_view topic) {
+    if (calls.size() >= keptCalls) calls.erase(calls.begin());
+    calls.push_back({std::string(name), std::string(topic), engine::Time::now(engine::Clock::Real)});
 }
 
 }  // namespace puffmere

@@ -18,9 +18,14 @@ public:
         double seconds = 0;  // real time
     };
     std::vector<Call> calls;
+    // Only the latest are kept, so that a game that nobody asks holds no more of them however long it runs.
+    static constexpr size_t keptCalls = 4096;
 
     void subscribe(std::string_view topic) override;
     void unsubscribe(std::string_view topic) override;
+
+private:
+    void note(std::string_view name, std::string_view topic);
 };
 
 using PushPort = Port<PushClient, LocalPushClient>;
