@@ -1,4 +1,5 @@
 // What the game asks of the services outside it, as the driver shows it.
+#include "platform/device.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -16,6 +17,10 @@ TEST(ServiceCommands, LinksAreTheAddressesThatTheGameAskedToOpen) {
     EXPECT_THAT(links[1]["url"].get<std::string>(), testing::EndsWith("privacypolicy.html#privacy/"));
     EXPECT_TRUE(links[1]["opened"]);
     EXPECT_TRUE(drive("links")["links"].empty()) << "each is told once";
+
+    EXPECT_FALSE(device().openLink("file:///etc/hosts"));
+    EXPECT_EQ(drive("links")["links"], Json::parse(R"([{"url": "file:///etc/hosts", "opened": false}])"))
+        << "one that the device refuses is told too";
 }
 
 // The booster screen's video: shown for the booster screen's own unit, rewarded and closed.
