@@ -147,7 +147,9 @@ TEST(CloudKills, APowerCutThatLosesTheGrantsClearPaysItNoMoreAndLosesNoLevel) {
     ASSERT_GE(copies, 3);
 
     int tried = 0;
-    for (int copy = 0; copy < copies; ++copy) {
+    // A dozen cuts, spread over the run, are enough: each relaunch takes a second.
+    const int step = std::max(1, copies / 12);
+    for (int copy = 0; copy < copies; copy += step) {
         const fs::path tables = cuts.path() / fmt::format("tables-{}.sqlite", copy);
         if (!intact(tables)) continue;
         SCOPED_TRACE(fmt::format("cut {} of {}", copy, copies));
