@@ -66,6 +66,7 @@ void CopyLevels::onStart() {
 
 void CopyLevels::draw() {
     gui::useCanvas(launcherCanvas);
+    gui::panel("Launcher");
     if (toggle)
         window();
     else

@@ -121,6 +121,7 @@ void LevelEditor::draw() {
     if (!creatorUpdated_) return updateGate();
     if (saveDialog_) saveDialog();
     if (!messages_.empty() && !saveDialog_) messageWindow();
+    gui::panel(windowName(shownScreen()));
     switch (shownScreen()) {
         case Screen::Block: blockWindow(); break;
         case Screen::Candy: candyWindow(); break;
@@ -150,6 +151,43 @@ void LevelEditor::draw() {
     }
     const Screen shown = shownScreen();
     if (shown == Screen::Block || shown == Screen::Candy || shown == Screen::Sticks) drawBoard();
+}
+
+std::string_view LevelEditor::windowName(Screen screen) {
+    for (const auto& [caption, opens] : windows()) {
+        if (opens == screen) return caption;
+    }
+    return "Menu";
+}
+
+std::span<const std::pair<std::string_view, LevelEditor::Screen>> LevelEditor::windows() {
+    using enum Screen;
+    static constexpr std::pair<std::string_view, Screen> all[]{{"Menu", Block},
+                                                               {"Person", Person},
+                                                               {"Candy", Candy},
+                                                               {"Extra", Extra},
+                                                               {"Sticks", Sticks},
+                                                               {"Objectives", Objectives},
+                                                               {"Boss", Boss},
+                                                               {"Boss2", Boss2},
+                                                               {"BugMode", Bugs},
+                                                               {"MysteryObj", Mystery},
+                                                               {"CounterObject", CounterObjects},
+                                                               {"ByMove", ColourWindows},
+                                                               {"Gummy", Gummies},
+                                                               {"PosArea", Areas},
+                                                               {"ShellGenerate", Shells},
+                                                               {"BubbleFish", BubbleFish},
+                                                               {"ColorGenerator", ColourGenerator},
+                                                               {"Beetle", Beetle},
+                                                               {"PowerCharger", PowerCharger},
+                                                               {"ColorSuck", ColourSuck},
+                                                               {"DblCounter", DoubleCounter},
+                                                               {"MoveCandy", Swipes},
+                                                               {"Bird", Birds},
+                                                               {"Ring", Rings},
+                                                               {"MovingObj", MovingObjects}};
+    return all;
 }
 
 LevelEditor::Screen LevelEditor::shownScreen() const {
@@ -271,33 +309,9 @@ void LevelEditor::press(std::string_view caption) {
         saveDialog_ = false;
         return;
     }
-    using enum Screen;
-    const std::pair<std::string_view, Screen> screens[]{{"Person", Person},
-                                                        {"Candy", Candy},
-                                                        {"Extra", Extra},
-                                                        {"Sticks", Sticks},
-                                                        {"Menu", Block},
-                                                        {"Objectives", Objectives},
-                                                        {"Boss", Boss},
-                                                        {"Boss2", Boss2},
-                                                        {"Back", Objectives},
-                                                        {"BugMode", Bugs},
-                                                        {"MysteryObj", Mystery},
-                                                        {"CounterObject", CounterObjects},
-                                                        {"ByMove", ColourWindows},
-                                                        {"Gummy", Gummies},
-                                                        {"PosArea", Areas},
-                                                        {"ShellGenerate", Shells},
-                                                        {"BubbleFish", BubbleFish},
-                                                        {"ColorGenerator", ColourGenerator},
-                                                        {"Beetle", Beetle},
-                                                        {"PowerCharger", PowerCharger},
-                                                        {"ColorSuck", ColourSuck},
-                                                        {"DblCounter", DoubleCounter},
-                                                        {"MoveCandy", Swipes},
-                                                        {"Bird", Birds},
-                                                        {"Ring", Rings},
-                                                        {"MovingObj", MovingObjects}};
+    // The captions of the buttons that open the windows, and "Back" to the objectives.
+    std::vector<std::pair<std::string_view, Screen>> screens(windows().begin(), windows().end());
+    screens.emplace_back("Back", Screen::Objectives);
     for (const auto& [name, screen] : screens) {
         if (caption != name) continue;
         screen_ = screen;

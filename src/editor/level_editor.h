@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
         Rings,
         MovingObjects
     };
+
+    // Each window by the caption of the button that opens it; the main one is "Menu".
+    static std::span<const std::pair<std::string_view, Screen>> windows();
+    static std::string_view windowName(Screen screen);
 
     const LevelDraft& draft() const { return draft_; }
     LevelDraft& draft() { return draft_; }

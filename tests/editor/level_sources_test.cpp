@@ -3,7 +3,7 @@
 #include "app/core/game_editor.h"
 #include "app/core/settings.h"
 #include "editor/level_editor.h"
-#include "editor/level_server.h"
+#include "drive/level_server.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "level/level_text.h"

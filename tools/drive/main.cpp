@@ -5,6 +5,7 @@
 
 #include "bot/bot.h"
 #include "drive/commands.h"
+#include "drive/level_road.h"
 #include "engine/core/paths.h"
 #include "engine/core/version.h"
 #include "engine/render/screen.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) try {
     std::string versionName;
     std::string cloudDir;
     std::string overlay;
+    std::string levelServer;
 
     CLI::App app("Plays Puffmere without a window: one command a line in, one line of JSON out.");
     app.add_option("--data-dir", dataDir, "The player's data; a fresh temporary folder by default");
@@ -74,6 +76,7 @@ int main(int argc, char** argv) try {
     app.add_option("--cloud-dir", cloudDir, "The embedded cloud; two drivers on one are two devices of one cloud");
     app.add_option("--content-overlay", overlay, "Files read in place of the shipped content's of the same path")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--level-server", levelServer, "A folder that a level server on this machine serves to the editor");
     CLI11_PARSE(app, argc, argv);
 
     std::optional<TemporaryFolder> temporary;
@@ -95,6 +98,7 @@ int main(int argc, char** argv) try {
     if (cloud.remote) HttpPort::install(makeCurlHttp());
     logInfo("the cloud: {}", installCloud(cloud));
     logInfo("the social network: {}", installSocialService(GraphSettings::fromEnvironment()));
+    if (!levelServer.empty()) driver::serveLevelsFrom(levelServer);
 
     const bool allOk = runScript(std::cin);
     Application::shutDown();

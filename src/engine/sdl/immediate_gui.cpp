@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <map>
+#include <set>
 
 #include "engine/core/event.h"
 #include "engine/core/run_state.h"
@@ -139,12 +140,14 @@ void loadFont(SDL_Renderer* renderer, ImFontAtlas& fonts) {
     fonts.SetTexID(texture);
 }
 
+void beginPicture();
+
 class Gui : public Overlay {
 public:
     Event<> controlsDue;
 
     bool takes(const SDL_Event& event) override {
-        if (!ImGui::GetCurrentContext()) return false;
+        if (!hasBackend_) return false;
         ImGui_ImplSDL2_ProcessEvent(&event);
         const ImGuiIO& io = ImGui::GetIO();
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEWHEEL) return io.WantCaptureMouse;
@@ -152,31 +155,129 @@ public:
     }
 
     void draw(SDL_Window* window, Renderer& renderer) override {
-        if (!ImGui::GetCurrentContext()) start(window, renderer.get());
+        if (!hasBackend_) {
+            startContext();
+            ImGui_ImplSDL2_InitForSDLRenderer(window);
+            loadFont(renderer.get(), *ImGui::GetIO().Fonts);
+            hasBackend_ = true;
+        }
+        // A window on the display runs the controls at each of its pictures; a screenshot's hidden one does not.
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) == 0) drawsInAWindow_ = true;
         ImGui_ImplSDL2_NewFrame();
-        ImGuiIO& io = ImGui::GetIO();
-        io.FontGlobalScale = std::min(stretch().x, stretch().y) * fontHeight / io.Fonts->Fonts[0]->FontSize;
-        ImGui::NewFrame();
-        canvas = referenceSize;
-        controlsDue.raise();
+        runControls();
         ImGui::Render();
         drawLists(renderer, *ImGui::GetDrawData());
     }
 
+    // Without a window there is no input and nothing to draw into: the display is the game's picture.
+    void runWithoutWindow() {
+        if (drawsInAWindow_ || !controlsDue.hasHandlers()) return;
+        startContext();
+        ImGuiIO& io = ImGui::GetIO();
+        if (!hasBackend_) io.DisplaySize = {Screen::size().x, Screen::size().y};
+        io.DeltaTime = 1.f / 60;
+        runControls();
+        ImGui::EndFrame();
+    }
+
 private:
-    static void start(SDL_Window* window, SDL_Renderer* renderer) {
+    void runControls() {
+        ImGuiIO& io = ImGui::GetIO();
+        io.FontGlobalScale = std::min(stretch().x, stretch().y) * fontHeight / io.Fonts->Fonts[0]->FontSize;
+        ImGui::NewFrame();
+        canvas = referenceSize;
+        beginPicture();
+        controlsDue.raise();
+    }
+
+    static void startContext() {
+        if (ImGui::GetCurrentContext()) return;
         ImGui::CreateContext();
         ImGui::GetIO().IniFilename = nullptr;
         ImGui::GetStyle().WindowPadding = ImGui::GetStyle().WindowMinSize = {1, 1};
-        ImGui_ImplSDL2_InitForSDLRenderer(window);
-        loadFont(renderer, *ImGui::GetIO().Fonts);
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // builds the font's letters
     }
+
+    bool hasBackend_ = false;
+    bool drawsInAWindow_ = false;
 };
+
+Gui& theGui() {
+    static Gui gui;
+    return gui;
+}
 
 bool isInWindow = false;
 
+// What this picture draws, for those who steer the GUI from outside, and the one use that they asked for.
+struct Drawn {
+    std::string window;
+    ControlKind kind = ControlKind::Label;
+    std::string caption;
+    Area area;  // from the corner of its window, where a scroll view's page lies unscrolled
+    std::string value;
+    std::vector<std::string> items;
+    int view = -1;         // the scroll view it stands in, by its place in `views`
+    bool picture = false;  // a picture, which only heads a column
+};
+struct View {
+    std::string window;
+    Area area;
+    int view = -1;
+};
+struct Use {
+    std::string window;
+    ControlKind kind;
+    float x, y;
+    std::string value;
+};
+struct Record {
+    std::vector<Drawn> drawing, shown;
+    std::vector<View> views, shownViews;
+    std::string panel, window;
+    bool inNamedWindow = false;
+    Vec2 offset{0, 0};  // of the scroll view being filled
+    int view = -1;
+    std::optional<Use> pending;
+};
+PerRun<Record> record(Reach::Process);
+
+void beginPicture() {
+    record->shown = std::exchange(record->drawing, {});
+    record->shownViews = std::exchange(record->views, {});
+    record->panel.clear();
+}
+
+std::string windowName() { return record->inNamedWindow ? record->window : record->panel; }
+
+Area inWindow(Area area) { return {area.x + record->offset.x, area.y + record->offset.y, area.width, area.height}; }
+
+// Notes the control, and gives the value of the use asked for it, if any.
+std::optional<std::string> note(ControlKind kind, Area area, std::string caption, std::string value,
+                                std::vector<std::string> items = {}, bool picture = false) {
+    const Area at = inWindow(area);
+    record->drawing.push_back(
+        {windowName(), kind, std::move(caption), at, std::move(value), std::move(items), record->view, picture});
+    const std::optional<Use>& use = record->pending;
+    if (!use || use->window != windowName() || use->kind != kind || use->x != at.x || use->y != at.y) return {};
+    return std::exchange(record->pending, std::nullopt)->value;
+}
+
 // The window of a new process has no overlay until something shows one.
 const StartsOver overlayStartsOver{[] { Overlay::current = nullptr; }, Reach::Process};
+
+std::string trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\n");
+    return first == text.npos ? "" : std::string(text.substr(first, text.find_last_not_of(" \t\n") - first + 1));
+}
+
+bool textLine(ImVec2 size, const char* text) {
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (size.y - ImGui::GetFontSize()) / 2);
+    ImGui::TextUnformatted(text);
+    return false;
+}
 
 // A control is known by its place, so its caption may change or be empty. Outside a window it gets a bare one.
 bool placed(Area area, const std::function<bool(ImVec2 size)>& control) {
@@ -198,12 +299,15 @@ bool placed(Area area, const std::function<bool(ImVec2 size)>& control) {
 }  // namespace
 
 void show(const Tracked* owner, std::function<void()> controls) {
-    static Gui gui;
-    Overlay::current = &gui;
-    gui.controlsDue.subscribe(owner, std::move(controls));
+    Overlay::current = &theGui();
+    theGui().controlsDue.subscribe(owner, std::move(controls));
 }
 
-// The title is only a line of text, since controls may stand beside it.
+void runWithoutWindow() {
+    if (Overlay::current == &theGui()) theGui().runWithoutWindow();
+}
+
+// The title is only a line of text, since controls may stand beside it. Its first line names the window.
 void window(const char* title, Area& area, const std::function<void()>& controls) {
     const bool isDragged = ImGui::IsMouseDown(ImGuiMouseButton_Left);
     ImGui::SetNextWindowPos(placeOf(area), isDragged ? ImGuiCond_Appearing : ImGuiCond_Always);
@@ -212,23 +316,44 @@ void window(const char* title, Area& area, const std::function<void()>& controls
     area.x = (ImGui::GetWindowPos().x - picture().min.x) / stretch().x;
     area.y = (ImGui::GetWindowPos().y - picture().min.y) / stretch().y;
     isInWindow = true;
-    label({5, 0, area.width, 2 * fontHeight}, title);
+    const std::string_view name = title;
+    record->window = trimmed(name.substr(0, name.find('\n')));
+    record->inNamedWindow = true;
+    placed({5, 0, area.width, 2 * fontHeight}, [&](ImVec2 size) { return textLine(size, title); });
     controls();
+    record->inNamedWindow = false;
     isInWindow = false;
     ImGui::End();
 }
 
 bool button(Area area, const std::string& caption) {
-    return placed(area, [&](ImVec2 size) { return ImGui::Button((caption + "###button").c_str(), size); });
+    const bool asked = note(ControlKind::Button, area, caption, "").has_value();
+    return placed(area, [&](ImVec2 size) { return ImGui::Button((caption + "###button").c_str(), size); }) || asked;
 }
 
+namespace {
+
+// A person's click turns it over; asked for a state, it changes only if it is not in that state already.
+bool tick(const std::optional<std::string>& asked, bool& isOn) {
+    if (!asked) return false;
+    const bool wanted = asked->empty() ? !isOn : *asked == "on";
+    return std::exchange(isOn, wanted) != wanted;
+}
+
+std::string_view stateOf(bool isOn) { return isOn ? "on" : "off"; }
+
+}  // namespace
+
 bool toggle(Area area, const char* caption, bool& isOn) {
-    return placed(area, [&](ImVec2) { return ImGui::Checkbox(caption, &isOn); });
+    const std::optional<std::string> asked = note(ControlKind::Toggle, area, caption, std::string(stateOf(isOn)));
+    const bool used = placed(area, [&](ImVec2) { return ImGui::Checkbox(caption, &isOn); });
+    return tick(asked, isOn) || used;
 }
 
 bool toggle(Area area, std::string_view sprite, const char* caption, bool& isOn) {
     if (sprite.empty() || !atlas::has(sprite)) return toggle(area, caption, isOn);
-    return placed(area, [&](ImVec2 size) {
+    const std::optional<std::string> asked = note(ControlKind::Toggle, area, caption, std::string(stateOf(isOn)));
+    const bool used = placed(area, [&](ImVec2 size) {
         const bool used = ImGui::Checkbox("##picture", &isOn);
         const ImVec2 start = ImGui::GetItemRectMin(), end = ImGui::GetItemRectMax();
         const ImVec2 room{size.x - (end.x - start.x) - 1, size.y};
@@ -236,12 +361,16 @@ bool toggle(Area area, std::string_view sprite, const char* caption, bool& isOn)
             addPicture(*ImGui::GetWindowDrawList(), *shown);
         return used;
     });
+    return tick(asked, isOn) || used;
 }
 
 namespace {
 
 bool inputField(Area area, std::string& text, std::size_t longest, ImGuiInputTextFlags flags) {
-    return placed(area, [&](ImVec2 size) {
+    const bool hidden = (flags & ImGuiInputTextFlags_Password) != 0;
+    const std::optional<std::string> typed =
+        note(ControlKind::Field, area, "", hidden ? std::string(text.size(), '*') : text);
+    const bool edited = placed(area, [&](ImVec2 size) {
         // The limit holds back typing; a longer text that was loaded is shown whole and kept whole.
         std::string buffer = text;
         buffer.resize(std::max(longest, text.size()));
@@ -252,6 +381,9 @@ bool inputField(Area area, std::string& text, std::size_t longest, ImGuiInputTex
         if (edited) text = buffer.c_str();
         return edited;
     });
+    if (!typed) return edited;
+    text = typed->substr(0, longest);
+    return true;
 }
 
 }  // namespace
@@ -297,20 +429,29 @@ std::optional<Vec2> board(Area area, const std::vector<Box>& boxes) {
 }
 
 void scrollView(Area area, Vec2 page, Vec2& scroll, const std::function<void()>& controls) {
+    record->views.push_back({windowName(), inWindow(area), record->view});
+    const int view = int(record->views.size()) - 1;
     placed(area, [&](ImVec2 size) {
         const bool wasInWindow = std::exchange(isInWindow, true);
+        const Vec2 offset = std::exchange(record->offset, Vec2(inWindow(area).x, inWindow(area).y));
+        const int outer = std::exchange(record->view, view);
         ImGui::BeginChild("##page", size, true);
         ImGui::Dummy(sizeOf({0, 0, page.x, page.y}));
         controls();
         scroll = Vec2(ImGui::GetScrollX(), ImGui::GetScrollY()) / stretch();
         ImGui::EndChild();
+        record->view = outer;
+        record->offset = offset;
         isInWindow = wasInWindow;
         return false;
     });
 }
 
 bool list(Area area, const std::vector<std::string>& items, int& chosen, const std::vector<std::string>& sprites) {
-    return placed(area, [&](ImVec2 size) {
+    const bool shows = chosen >= 0 && std::size_t(chosen) < items.size();
+    const std::optional<std::string> asked =
+        note(ControlKind::List, area, "", shows ? items[std::size_t(chosen)] : "", items);
+    const bool changed = placed(area, [&](ImVec2 size) {
         bool changed = false;
         if (ImGui::BeginListBox("##list", size)) {
             // The pictures stand in a column of their own, before the lines.
@@ -334,9 +475,15 @@ bool list(Area area, const std::vector<std::string>& items, int& chosen, const s
         }
         return changed;
     });
+    if (!asked) return changed;
+    const auto item = std::ranges::find(items, *asked);
+    if (item == items.end()) return changed;
+    chosen = int(item - items.begin());
+    return true;
 }
 
 void picture(Area area, std::string_view sprite) {
+    note(ControlKind::Label, area, std::string(sprite), "", {}, true);
     placed(area, [&](ImVec2 size) {
         const ImVec2 corner = ImGui::GetCursorScreenPos();
         if (const std::optional<Fitted> shown = fit(sprite, corner, size))
@@ -346,11 +493,170 @@ void picture(Area area, std::string_view sprite) {
 }
 
 void label(Area area, const char* text) {
-    placed(area, [&](ImVec2 size) {
-        ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (size.y - ImGui::GetFontSize()) / 2);
-        ImGui::TextUnformatted(text);
-        return false;
-    });
+    note(ControlKind::Label, area, text, text);
+    placed(area, [&](ImVec2 size) { return textLine(size, text); });
 }
+
+void panel(std::string_view name) { record->panel = name; }
+
+namespace {
+
+// Names drawn on one line stand within this much of each other; a heading stands this near its column's left edge.
+constexpr float lineSlack = 6, columnSlack = 6;
+
+// A name without the spaces and colons that only set it apart on the screen: "Colors : " is "Colors".
+std::string tidy(std::string_view text) {
+    std::string name = trimmed(text);
+    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+    return name;
+}
+
+bool isCaption(const Drawn& drawn) {
+    return (drawn.kind == ControlKind::Toggle || (drawn.kind == ControlKind::Label && !drawn.picture)) &&
+           !tidy(drawn.caption).empty();
+}
+
+bool neighbours(const Drawn& a, const Drawn& b) { return a.window == b.window && a.view == b.view; }
+
+// The captions to the left of a control on its line, nearest first.
+std::vector<const Drawn*> leftOf(const std::vector<Drawn>& drawn, const Drawn& control) {
+    std::vector<const Drawn*> found;
+    for (const Drawn& other : drawn) {
+        if (&other != &control && neighbours(other, control) && isCaption(other) &&
+            std::abs(other.area.y - control.area.y) <= lineSlack && other.area.x < control.area.x)
+            found.push_back(&other);
+    }
+    std::ranges::sort(found, std::greater{}, [](const Drawn* d) { return d->area.x; });
+    return found;
+}
+
+// A label or picture at the top of the control's column.
+std::string headingOf(const std::vector<Drawn>& drawn, const Drawn& control) {
+    const Drawn* heading = nullptr;
+    for (const Drawn& other : drawn) {
+        // Headings may stand over a scroll view, above the lines that it scrolls.
+        const bool heads = other.kind == ControlKind::Label && other.window == control.window &&
+                           std::abs(other.area.x - control.area.x) <= columnSlack &&
+                           other.area.y < control.area.y - lineSlack;
+        if (heads && (!heading || other.area.y > heading->area.y)) heading = &other;
+    }
+    return heading ? tidy(heading->caption) : "";
+}
+
+// The toggle just above a scroll view, which opens it.
+std::string headingOf(const std::vector<Drawn>& drawn, const View& view) {
+    const Drawn* heading = nullptr;
+    for (const Drawn& other : drawn) {
+        const bool heads = other.kind == ControlKind::Toggle && other.window == view.window &&
+                           other.view == view.view && other.area.y < view.area.y &&
+                           other.area.x < view.area.x + view.area.width &&
+                           other.area.x + other.area.width > view.area.x;
+        if (heads && (!heading || other.area.y > heading->area.y)) heading = &other;
+    }
+    return heading ? tidy(heading->caption) : "";
+}
+
+std::string joined(const std::string& first, const std::string& second) {
+    if (first.empty() || first == second) return second;
+    return second.empty() ? first : first + " " + second;
+}
+
+// From the shortest name to the longest.
+std::array<std::string, 4> namesOf(const std::vector<Drawn>& drawn, const std::vector<View>& views,
+                                   const Drawn& control) {
+    const bool named = control.kind == ControlKind::Button || control.kind == ControlKind::Toggle;
+    // A button's caption is its own, and a list stands apart from the line it begins on.
+    const bool onALine = control.kind == ControlKind::Toggle || control.kind == ControlKind::Field;
+    const std::vector<const Drawn*> before = onALine ? leftOf(drawn, control) : std::vector<const Drawn*>();
+    const std::string heading = named ? "" : headingOf(drawn, control);
+    std::string own = named ? tidy(control.caption) : !before.empty() ? tidy(before.front()->caption) : heading;
+    if (own.empty())
+        own = control.kind == ControlKind::Button  ? "Button"
+              : control.kind == ControlKind::List  ? "List"
+              : control.kind == ControlKind::Field ? "Field"
+                                                   : "Toggle";
+    // The line's first caption, where a nearer one named the control: for a field only a toggle, which turns on
+    // the line ("Blue Lock" of "Blue Lock Prob"), not a label of another field before it.
+    const std::size_t nearest = named ? 0 : 1;
+    const bool leads = before.size() > nearest && (named || before.back()->kind == ControlKind::Toggle);
+    const std::string lead = leads ? tidy(before.back()->caption) : "";
+    const std::string onLine = joined(lead, own);
+    if (!named && leads) own = onLine;
+    const std::string headed = !named && !before.empty() ? joined(onLine, heading) : onLine;
+    const std::string view = control.view >= 0 ? headingOf(drawn, views[std::size_t(control.view)]) : std::string();
+    return {own, onLine, headed, joined(view, headed)};
+}
+
+}  // namespace
+
+std::vector<ShownControl> shownControls() {
+    const std::vector<Drawn>& drawn = record->shown;
+    std::vector<std::array<std::string, 4>> names;
+    names.reserve(drawn.size());
+    for (const Drawn& control : drawn) names.push_back(namesOf(drawn, record->shownViews, control));
+    // How many controls of a window and kind go by a name, and which of them each is, in drawing order.
+    const auto key = [&](std::size_t index, const std::string& name) {
+        return fmt::format("{}\n{}\n{}", drawn[index].window, int(drawn[index].kind), name);
+    };
+    std::map<std::string, int> counts;
+    for (std::size_t index = 0; index < drawn.size(); ++index) {
+        const std::set<std::string> distinct(names[index].begin(), names[index].end());
+        for (const std::string& name : distinct) ++counts[key(index, name)];
+    }
+    std::map<std::string, int> seen;
+    std::vector<ShownControl> shown;
+    for (std::size_t index = 0; index < drawn.size(); ++index) {
+        const Drawn& control = drawn[index];
+        if (control.picture) continue;
+        const std::array<std::string, 4>& candidates = names[index];
+        ShownControl out{control.window, control.kind, "", "", control.value, control.items};
+        if (control.kind == ControlKind::Label) {
+            out.caption = out.fullCaption = trimmed(control.caption);
+            shown.push_back(std::move(out));
+            continue;
+        }
+        const auto unique =
+            std::ranges::find_if(candidates, [&](const std::string& name) { return counts[key(index, name)] == 1; });
+        const int place = ++seen[key(index, candidates[2])];
+        const int fullPlace = ++seen["full\n" + key(index, candidates[3])];
+        out.caption = unique != candidates.end() ? *unique : fmt::format("{} {}", candidates[2], place);
+        out.fullCaption =
+            counts[key(index, candidates[3])] == 1 ? candidates[3] : fmt::format("{} {}", candidates[3], fullPlace);
+        for (const std::string& name : candidates) {
+            if (counts[key(index, name)] == 1 && std::ranges::count(out.names, name) == 0) out.names.push_back(name);
+        }
+        shown.push_back(std::move(out));
+    }
+    return shown;
+}
+
+void use(const std::string& window, ControlKind kind, const std::string& caption, const std::string& value) {
+    const std::vector<ShownControl> shown = shownControls();
+    std::vector<std::string> windows, captions;
+    for (std::size_t index = 0, drawnIndex = 0; index < shown.size(); ++index, ++drawnIndex) {
+        while (record->shown[drawnIndex].picture) ++drawnIndex;
+        const ShownControl& control = shown[index];
+        if (std::ranges::count(windows, control.window) == 0) windows.push_back(control.window);
+        if (control.window != window || control.kind != kind) continue;
+        captions.push_back(control.caption);
+        const bool named = control.caption == caption || control.fullCaption == caption ||
+                           std::ranges::count(control.names, tidy(caption)) > 0;
+        if (!named) continue;
+        if (kind == ControlKind::Toggle && !value.empty() && value != "on" && value != "off")
+            throw std::runtime_error(fmt::format("a toggle is \"on\" or \"off\", not \"{}\"", value));
+        if (kind == ControlKind::List && std::ranges::count(control.items, value) == 0)
+            throw std::runtime_error(fmt::format("\"{}\" of {} has no item \"{}\"", caption, window, value));
+        const Area at = record->shown[drawnIndex].area;
+        record->pending = Use{window, kind, at.x, at.y, value};
+        return;
+    }
+    if (std::ranges::count(windows, window) == 0)
+        throw std::runtime_error(
+            fmt::format("no window \"{}\" is shown, only \"{}\"", window, fmt::join(windows, "\", \"")));
+    throw std::runtime_error(
+        fmt::format("{} has no such control \"{}\", only \"{}\"", window, caption, fmt::join(captions, "\", \"")));
+}
+
+bool isUsePending() { return record->pending.has_value(); }
 
 }  // namespace engine::gui

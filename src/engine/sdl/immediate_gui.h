@@ -61,4 +61,39 @@ void scrollView(Area area, Vec2 page, Vec2& scroll, const std::function<void()>&
 // `chosen` then names.
 bool list(Area area, const std::vector<std::string>& items, int& chosen, const std::vector<std::string>& sprites = {});
 
+// Names the controls that follow outside any window, until the next call or the next picture; a window's controls
+// go by its title's first line.
+void panel(std::string_view name);
+
+// The controls as the last picture showed them, for a tool that steers the GUI from outside as a person would.
+enum class ControlKind { Button, Toggle, Field, List, Label };
+struct ShownControl {
+    std::string window;
+    ControlKind kind = ControlKind::Label;
+    // A button's or toggle's own caption. A field or list goes by the label or toggle before it on its line, else
+    // by the heading above it; where that names several of one kind in a window, by the line's first caption, the
+    // heading and the scroll view's heading in turn, and then by a number in drawing order.
+    std::string caption;
+    // With every qualifier, which keeps naming it as more controls appear; with its number where even that names
+    // several.
+    std::string fullCaption;
+    // A field's text (asterisks for a password), "on" or "off", a list's chosen item, a label's text.
+    std::string value;
+    std::vector<std::string> items;  // a list's
+    // Every other name that only it goes by, shorter or longer.
+    std::vector<std::string> names;
+};
+std::vector<ShownControl> shownControls();
+
+// Has the next picture use the shown control of that window, kind and caption (either form) as a person would:
+// press a button; set a toggle to `value` ("on", "off", or the other state when empty); type `value` into a field
+// over what it held, as far as the field takes, and confirm it; choose the list's item named `value`. The control's
+// own code then runs as for a person. Fails when no such control is shown or the value does not fit it.
+void use(const std::string& window, ControlKind kind, const std::string& caption, const std::string& value = {});
+// Until the next picture has drawn the control.
+bool isUsePending();
+
+// Runs the controls of one picture without drawing it, where there is no window, as the window would run them.
+void runWithoutWindow();
+
 }  // namespace engine::gui

@@ -1,0 +1,248 @@
+// Each window of the editor as a designer uses it, through the driver: values typed, ticked and chosen, saved,
+// loaded again and shown as they were, and the level then played by the game.
+#include "board/setup/creator_levels.h"
+#include "editor/level_editor.h"
+#include "editor/level_files.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "level/level_parser.h"
+#include "support/drive.h"
+
+namespace puffmere::editor {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// What the window shows of a control, by its caption: a toggle's state where "on" or "off" is expected, else a
+// field's text.
+std::string shown(const Json& state, std::string_view window, std::string_view caption, std::string_view expected) {
+    const std::string_view kind = expected == "on" || expected == "off" ? "toggle" : "field";
+    for (const Json& each : state["windows"]) {
+        if (each["name"] != window) continue;
+        for (const Json& control : each["controls"]) {
+            if (control["kind"] != kind) continue;
+            if (control["caption"] == caption || control.value("fullCaption", "") == caption)
+                return control["value"].get<std::string>();
+        }
+    }
+    return "(not shown)";
+}
+
+struct WindowCase {
+    std::string window;
+    // The designer's uses, in the window, which the test opens first.
+    std::string uses;
+    // What the window shows once the saved level is loaded again.
+    std::vector<std::pair<std::string, std::string>> reloaded;
+};
+
+// "Play" starts the game anew; in a creator build the map then starts the level by itself, before the driver's own
+// way to it has found the map at rest.
+ChosenLevel playSaved() {
+    drive("editor-press Play\nwait 4\nclose");
+    driver::run("level 77");
+    drive("settle");
+    EXPECT_THAT(drive("state")["screens"].dump(), testing::HasSubstr("GamePlay"));
+    return creatorLevel();
+}
+
+// Level 77 has no file in the data folder, so the editor starts from the new level, and the game plays what it saves.
+LevelDocument setSaveReloadAndPlay(const WindowCase& use) {
+    drive("editor 77\neditor-open " + use.window + "\n" + use.uses + "\neditor-open Menu\neditor-press Save");
+    EXPECT_THAT(LevelEditor::current()->messages(), IsEmpty());
+    const Json state = drive("editor 77\neditor-open " + use.window + "\neditor-state");
+    for (const auto& [caption, value] : use.reloaded)
+        EXPECT_EQ(shown(state, use.window, caption, value), value) << caption;
+    const LevelDocument saved =
+        parseLevel(*engine::readFile(engine::dataFolder() / levelFileName("77")), "Level-77.xml");
+    const ChosenLevel played = playSaved();
+    EXPECT_TRUE(played.text);
+    const LevelDocument document = parseLevel(played.text.value_or(""), played.fileName);
+    EXPECT_EQ(document, saved) << "the game plays the level as saved";
+    return document;
+}
+
+TEST(EditorWindows, Objectives) {
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"Objectives",
+         "editor-tick Objectives Order on\neditor-tick Objectives Yellow on\neditor-set Objectives Yellow 12",
+         {{"Order", "on"}, {"Yellow", "12"}}});
+    EXPECT_THAT(level.goals.orders, ElementsAre(OrderSetup{OrderId(3), 12}));
+    const Json board = drive("board");
+    EXPECT_EQ(board["objectives"].size(), 2u) << board["objectives"].dump();
+}
+
+TEST(EditorWindows, Bosses) {
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"Boss",
+         "editor-tick Boss \"Boss Mode\" on\neditor-set Boss \"Boss Health\" 300\neditor-set Boss \"Attack Interval\" "
+         "3\n"
+         "editor-tick Boss Red on\neditor-tick Boss \"Blue Lock\" on\neditor-set Boss \"Blue Lock Prob\" 5\n"
+         "editor-set Boss \"Blue Lock Count\" 4",
+         {{"Boss Mode", "on"}, {"Boss Health", "300"}, {"Red", "on"}, {"Blue Lock Prob", "5"}}});
+    EXPECT_EQ(level.boss.health, 300);
+    EXPECT_THAT(level.boss.ColorForBossHit, ElementsAre(Colour::Red));
+    EXPECT_EQ(level.boss.lockCountFromBoss[Colour::Blue], 4);
+    const Json boss = drive("boss");
+    EXPECT_EQ(boss["mode"], "first");
+    EXPECT_EQ(boss["fullHealth"], 300);
+    EXPECT_EQ(boss["attackInterval"], 3);
+}
+
+TEST(EditorWindows, SecondBoss) {
+    const LevelDocument level =
+        setSaveReloadAndPlay({"Boss2",
+                              "editor-tick Boss2 \"Boss2 Mode\" on\neditor-set Boss2 \"Boss2 Health\" 200\n"
+                              "editor-tick Boss2 Sticky on\neditor-set Boss2 \"Sticky Prob\" 60",
+                              {{"Boss2 Mode", "on"}, {"Boss2 Health", "200"}, {"Sticky Prob", "60"}}});
+    EXPECT_EQ(level.boss.mode, BossMode::Second);
+    EXPECT_EQ(drive("boss")["fullHealth"], 200);
+}
+
+TEST(EditorWindows, BirdsAndCages) {
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"Bird",
+         "editor-tick Bird Bird on\neditor-set Bird \"Place Row 1\" 2\neditor-set Bird \"Place Col 1\" 3\n"
+         "editor-set Bird \"Shape 1\" 1",
+         {{"Bird", "on"}, {"Place Row 1", "2"}, {"Place Col 1", "3"}, {"Shape 1", "1"}}});
+    ASSERT_THAT(level.cages.birds, SizeIs(1));
+    EXPECT_EQ(level.cages.birds[0].cells.front(), (CellPos{2, 3}));
+}
+
+TEST(EditorWindows, Rings) {
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"Ring",
+         "editor-tick Ring Ring on\neditor-set Ring \"Place Row 1\" 3\neditor-set Ring \"Place Col 1\" 4\n"
+         "editor-set Ring \"Shape 1\" 2",
+         {{"Ring", "on"}, {"Place Row 1", "3"}, {"Shape 1", "2"}}});
+    ASSERT_THAT(level.cages.rings, SizeIs(1));
+    EXPECT_EQ(level.cages.rings[0].cells.front(), (CellPos{3, 4}));
+}
+
+TEST(EditorWindows, Gummies) {
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"Gummy",
+         "editor-set Gummy \"Place Row 1\" 1\neditor-set Gummy \"Place Col 1\" 2\neditor-set Gummy \"Place Id 1\" 1",
+         {{"Place Row 1", "1"}, {"Place Col 1", "2"}, {"Place Id 1", "1"}}});
+    ASSERT_THAT(level.board.gummies, SizeIs(1));
+    EXPECT_EQ(level.board.gummies[0].cells.front(), (CellPos{1, 2}));
+}
+
+TEST(EditorWindows, PositiveAreas) {
+    const LevelDocument level =
+        setSaveReloadAndPlay({"PosArea",
+                              "editor-set PosArea \"Place Row 1\" 0\neditor-set PosArea \"Place Col 1\" 0\n"
+                              "editor-set PosArea \"Place width 1\" 2\neditor-set PosArea \"Place height 1\" 3\n"
+                              "editor-tick PosArea 1 on\neditor-set PosArea 1 100",
+                              {{"Place width 1", "2"}, {"1", "on"}}});
+    ASSERT_THAT(level.board.positiveAreas, SizeIs(1));
+    EXPECT_THAT(level.board.positiveAreas[0], SizeIs(6));
+    EXPECT_FALSE(level.surprises.posAreaPowers.empty());
+}
+
+TEST(EditorWindows, MovingObjects) {
+    const LevelDocument level =
+        setSaveReloadAndPlay({"MovingObj",
+                              "editor-tick MovingObj MovingObjectFromTop on\neditor-tick MovingObj Blue on\n"
+                              "editor-set MovingObj \"Blue Count\" 2\neditor-set MovingObj \"Blue Interval\" 3\n"
+                              "editor-set MovingObj \"Exit At Bottom\" 4",
+                              {{"MovingObjectFromTop", "on"}, {"Blue Count", "2"}, {"Exit At Bottom", "4"}}});
+    ASSERT_THAT(level.creatures.topMovingObj, SizeIs(1));
+    EXPECT_EQ(level.creatures.topMovingObj[0].count, 2);
+}
+
+TEST(EditorWindows, Sticks) {
+    drive("editor 77\neditor-open Sticks\neditor-tick Sticks \"NonBreakable V\" on\neditor-touch 2 3");
+    drive("editor-tick Sticks \"Breakable H\" on\neditor-set Sticks \"Breakable H\" 2\neditor-touch 4 4");
+    drive("editor-open Menu\neditor-press Save\neditor 77");
+    EXPECT_THAT(LevelEditor::current()->draft().sticks, SizeIs(2));
+    const ChosenLevel played = playSaved();
+    const LevelDocument level = parseLevel(played.text.value_or(""), played.fileName);
+    EXPECT_THAT(level.board.walls,
+                ElementsAre(WallSetup{{2, 3}, {2, 4}, false, 1}, WallSetup{{4, 4}, {5, 4}, true, 2}));
+}
+
+TEST(EditorWindows, RowAndColumnMoves) {
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"MoveCandy",
+         "editor-tick MoveCandy \"Move Row\" on\neditor-tick MoveCandy \"Move Row 2\" on\n"
+         "editor-tick MoveCandy \"Move Row 2 L\" on\neditor-set MoveCandy \"Move Row 2 Interval\" 3",
+         {{"Move Row", "on"}, {"2", "on"}, {"L", "on"}, {"2 Interval", "3"}}});
+    ASSERT_THAT(level.conveyors.lines, SizeIs(1));
+    EXPECT_EQ(level.conveyors.lines[0].line, 2);
+    EXPECT_EQ(level.conveyors.lines[0].interval, 3);
+}
+
+TEST(EditorWindows, ProbabilitiesByMove) {
+    const LevelDocument level =
+        setSaveReloadAndPlay({"ByMove",
+                              "editor-tick ByMove \"Candy Probability By Move\" on\neditor-set ByMove Interval 1\n"
+                              "editor-set ByMove Move 10\neditor-set ByMove Candy_1 50\neditor-set ByMove Candy_2 30\n"
+                              "editor-set ByMove Candy_3 20",
+                              {{"Interval", "1"}, {"Move", "10"}, {"Candy_1", "50"}}});
+    ASSERT_THAT(level.colours.windows, SizeIs(1));
+    EXPECT_EQ(level.colours.windows[0].endMove, 10);
+    EXPECT_EQ(level.colours.windows[0].weights[Colour::Blue], 50);
+}
+
+TEST(EditorWindows, SpecialObjects) {
+    struct Special {
+        std::string window, uses;
+        std::vector<std::pair<std::string, std::string>> reloaded;
+        std::function<void(const LevelDocument&)> played;
+    };
+    const Special specials[]{
+        {"BubbleFish",
+         "editor-set BubbleFish \"fish Move\" 3\neditor-tick BubbleFish \"Fish From Top\" on\n"
+         "editor-set BubbleFish \"Fish Count\" 2",
+         {{"fish Move", "3"}, {"Fish Count", "2"}},
+         [](const LevelDocument& level) {
+             EXPECT_EQ(level.creatures.bubbleFishInterval, 3);
+             EXPECT_EQ(level.creatures.topBubbleFish.count, 2);
+         }},
+        {"ColorGenerator",
+         "editor-set ColorGenerator Count 4",
+         {{"Count", "4"}},
+         [](const LevelDocument& level) { EXPECT_THAT(level.pieceValues.ColorGeneratorCountList, ElementsAre(4)); }},
+        {"Beetle",
+         "editor-set Beetle BeetleMoveCount 5",
+         {{"BeetleMoveCount", "5"}},
+         [](const LevelDocument& level) { EXPECT_THAT(level.pieceValues.BeetleCountList, ElementsAre(5)); }},
+        {"PowerCharger",
+         "editor-set PowerCharger \"Object Counter\" 3\neditor-set PowerCharger \"Power Inside\" 2",
+         {{"Object Counter", "3"}, {"Power Inside", "2"}},
+         // The game reads the lists for the chargers that a board holds; this one holds none, and plays on.
+         [](const LevelDocument&) {
+             const std::string file = *engine::readFile(engine::dataFolder() / levelFileName("77"));
+             EXPECT_THAT(file, testing::HasSubstr("<powerChargerCounters>3</powerChargerCounters>"));
+             EXPECT_THAT(file, testing::HasSubstr("<powerChargerPowers>2</powerChargerPowers>"));
+         }},
+        {"ColorSuck",
+         "editor-tick ColorSuck \"Use In Game\" on\neditor-set ColorSuck \"Colors To Suck\" 2\n"
+         "editor-set ColorSuck Interval 4",
+         {{"Use In Game", "on"}, {"Colors To Suck", "2"}, {"Interval", "4"}},
+         [](const LevelDocument& level) {
+             EXPECT_EQ(level.creatures.suckCount, 2);
+             EXPECT_EQ(level.creatures.suckingObjectInterval, 4);
+         }},
+        {"DblCounter",
+         "editor-tick DblCounter Blue on\neditor-set DblCounter \"Blue 1\" 50\n"
+         "editor-set DblCounter \"Blue 2\" 3",
+         {{"Blue", "on"}, {"Blue 1", "50"}, {"Blue 2", "3"}},
+         [](const LevelDocument& level) { EXPECT_FALSE(level.surprises.planes.empty()); }},
+    };
+    // The counts of the colour generator, the beetle and the double counter box are kept for a board that has them.
+    drive("editor 77\neditor-press Candy");
+    for (const auto& [code, cell] : {std::pair{122, "0 0"}, {84, "0 1"}, {86, "0 2"}})
+        drive(fmt::format("editor-code {}\neditor-touch {}", code, cell));
+    drive("editor-press Menu\neditor-press Save");
+    for (const Special& special : specials) {
+        SCOPED_TRACE(special.window);
+        special.played(setSaveReloadAndPlay({special.window, special.uses, special.reloaded}));
+    }
+}
+
+}  // namespace
+}  // namespace puffmere::editor
