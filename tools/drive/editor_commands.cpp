@@ -171,8 +171,17 @@ void enter(const Arguments& arguments, Json&) {
     awaitLevelServer();
 }
 
+// Without the editor, the button of that caption in whatever window shows one, such as the launcher's.
 void press(const Arguments& arguments, Json&) {
-    openEditor().press(arguments.rest(0));
+    const std::string caption = arguments.rest(0);
+    if (!LevelEditor::current() || !LevelEditor::current()->live()) {
+        gui::runWithoutWindow();
+        for (const gui::ShownControl& control : gui::shownControls()) {
+            if (control.kind == ControlKind::Button && control.caption == caption)
+                return useControl(control.window, ControlKind::Button, caption, "");
+        }
+    }
+    openEditor().press(caption);
     Application::run(0.1f);
     awaitLevelServer();
 }
