@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "app/core/profile.h"
-#include "editor/level_editor.h"
 #include "drive/level_server.h"
+#include "editor/level_editor.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "level/level_text.h"

@@ -2,8 +2,8 @@
 
 #include "app/core/game_editor.h"
 #include "app/core/settings.h"
-#include "editor/level_editor.h"
 #include "drive/level_server.h"
+#include "editor/level_editor.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "level/level_text.h"
