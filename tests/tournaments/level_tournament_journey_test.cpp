@@ -55,6 +55,9 @@ TEST(LevelTournamentJourney, ARunningTournamentKeepsTheDriverFromStartingAnother
     EXPECT_TRUE(std::ranges::any_of(events["children"], [](const Json& level) {
         return level["attributes"].value("id", "") == "2" && level["attributes"].value("status", "") == "1";
     })) << events.dump();
+    EXPECT_EQ(drive("tournament end")["state"], "none");
+    EXPECT_EQ(drive("tournament level 10")["kind"], "Level_10");
+    EXPECT_EQ(runProgress(), 1);
 }
 
 TEST(LevelTournamentJourney, ARunOfFiveGoesOnWithEachWinAndStartsOverAfterALoss) {

@@ -34,8 +34,8 @@ void enterTrack() {
     showMap();
 }
 
-// "tournament level 5|10 [HOURS]" starts one and shows its own map; "tournament track" shows the map of the running
-// one; "tournament state" tells how it stands.
+// "tournament level 5|10 [HOURS]" starts one and shows its own map, unless one is held; "tournament end" ends the held
+// one; "tournament track" shows the map of the running one; "tournament state" tells how it stands.
 void tournament(const Arguments& arguments, Json& answer) {
     const std::string what = arguments.word(0);
     LevelTournamentManager& manager = levelTournament();
@@ -54,6 +54,10 @@ void tournament(const Arguments& arguments, Json& answer) {
         if (manager.state() != LevelTournamentState::Running)
             fail("no level tournament started; is the player above level 30?");
         enterTrack();
+    } else if (what == "end") {
+        // As an operator's withdrawal of the event: the run, its progress and any repeat are forgotten.
+        manager.StopTournament();
+        manager.EndLevelTournamentEvent();
     } else if (what == "track") {
         if (manager.CurrentTournamentDetails.empty()) fail("no level tournament is held");
         enterTrack();
@@ -66,7 +70,7 @@ void tournament(const Arguments& arguments, Json& answer) {
         if (!trophyTournament().isTrophyRunning) fail("no trophy tournament started; is the player above level 30?");
         showMap();
     } else if (what != "state") {
-        fail("tournament level 5|10 [HOURS], track, trophy [HOURS] or state");
+        fail("tournament level 5|10 [HOURS], end, track, trophy [HOURS] or state");
     }
     constexpr std::array states{"none", "running", "waiting"};
     answer["state"] = states.at(static_cast<size_t>(manager.state()));
