@@ -64,6 +64,11 @@ LevelDocument setSaveReloadAndPlay(const WindowCase& use) {
     return document;
 }
 
+// A piece of the candy window's palette on a cell, chosen from its list as a designer does.
+std::string piece(std::string_view item, std::string_view cell) {
+    return fmt::format("editor-open Candy\neditor-choose Candy List \"{}\"\neditor-touch {}\n", item, cell);
+}
+
 TEST(EditorWindows, Objectives) {
     const LevelDocument level = setSaveReloadAndPlay(
         {"Objectives",
@@ -213,11 +218,9 @@ TEST(EditorWindows, SpecialObjects) {
         {"PowerCharger",
          "editor-set PowerCharger \"Object Counter\" 3\neditor-set PowerCharger \"Power Inside\" 2",
          {{"Object Counter", "3"}, {"Power Inside", "2"}},
-         // The game reads the lists for the chargers that a board holds; this one holds none, and plays on.
-         [](const LevelDocument&) {
-             const std::string file = *engine::readFile(engine::dataFolder() / levelFileName("77"));
-             EXPECT_THAT(file, testing::HasSubstr("<powerChargerCounters>3</powerChargerCounters>"));
-             EXPECT_THAT(file, testing::HasSubstr("<powerChargerPowers>2</powerChargerPowers>"));
+         [](const LevelDocument& level) {
+             EXPECT_THAT(level.pieceValues.PowerChargerCounterList, ElementsAre(3));
+             EXPECT_THAT(level.pieceValues.PowerChargerPowerList, ElementsAre(2));
          }},
         {"ColorSuck",
          "editor-tick ColorSuck \"Use In Game\" on\neditor-set ColorSuck \"Colors To Suck\" 2\n"
@@ -233,15 +236,113 @@ TEST(EditorWindows, SpecialObjects) {
          {{"Blue", "on"}, {"Blue 1", "50"}, {"Blue 2", "3"}},
          [](const LevelDocument& level) { EXPECT_FALSE(level.surprises.planes.empty()); }},
     };
-    // The counts of the colour generator, the beetle and the double counter box are kept for a board that has them.
-    drive("editor 77\neditor-press Candy");
-    for (const auto& [code, cell] : {std::pair{122, "0 0"}, {84, "0 1"}, {86, "0 2"}})
-        drive(fmt::format("editor-code {}\neditor-touch {}", code, cell));
-    drive("editor-press Menu\neditor-press Save");
+    // The counts of the colour generator, the beetle, the double counter box and the power charger are kept for a
+    // board that has them.
+    drive("editor 77\n" + piece("122 blue colour generator", "0 0") + piece("84 jumper", "0 1") +
+          piece("86 double counter", "0 2") + piece("136 blue power charger", "0 3") +
+          "editor-open Menu\neditor-press Save");
     for (const Special& special : specials) {
         SCOPED_TRACE(special.window);
         special.played(setSaveReloadAndPlay({special.window, special.uses, special.reloaded}));
     }
+}
+
+TEST(EditorWindows, MainWindowAndItsPalette) {
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"Menu",
+         "editor-set Menu \"3 Star\" 9000\neditor-tick Menu Time on\neditor-set Menu \"Total Time\" 90\n"
+         "editor-tick Menu Extra on\neditor-choose Menu List \"43 jelly\"\neditor-touch 0 0",
+         {{"3 Star", "9000"}, {"Time", "on"}, {"Total Time", "90"}}});
+    EXPECT_EQ(level.general.mode, LevelMode::Time);
+    EXPECT_EQ(level.general.seconds, 90);
+    EXPECT_EQ(level.general.starTarget[2], 9000);
+    EXPECT_EQ(drive("board")["cells"][0][0]["code"], 43) << "the jelly cell chosen from the palette";
+}
+
+TEST(EditorWindows, CandyCountersAndWhatComesFromTheTop) {
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"Candy",
+         piece("18 +moves", "1 1") + piece("28 blue gift", "2 2") +
+             "editor-set Candy \"Extra Move\" 3\neditor-set Candy Gift 4\neditor-tick Candy | on\n"
+             "editor-set Candy | 40\neditor-tick Candy \"From Top\" on\neditor-tick Candy Rainbow on\n"
+             "editor-set Candy \"Rainbow Count\" 2\neditor-set Candy \"Rainbow Interval\" 5",
+         {{"Extra Move", "3"}, {"|", "40"}, {"From Top", "on"}, {"Rainbow Count", "2"}, {"Rainbow Interval", "5"}}});
+    EXPECT_EQ(level.general.extraMove, 3);
+    EXPECT_EQ(level.board.cells[1 * level.board.columns + 1].piece, PieceCode(18));
+    EXPECT_FALSE(level.surprises.surprisePowers.empty());
+    ASSERT_THAT(level.fromTop.entries, SizeIs(1));
+    EXPECT_EQ(level.fromTop.entries[0].count, 2);
+}
+
+TEST(EditorWindows, Bugs) {
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"BugMode",
+         piece("51 angel", "0 0") +
+             "editor-open BugMode\neditor-tick BugMode \"Positive Bug Probablity\" on\n"
+             "editor-tick BugMode \"Blue Balloon\" on\neditor-set BugMode \"Blue Balloon Prob\" 100\n"
+             "editor-set BugMode \"Pos Bug Move\" 2",
+         {{"Positive Bug Probablity", "on"}, {"Blue Balloon Prob", "100"}, {"Pos Bug Move", "2"}}});
+    EXPECT_EQ(level.creatures.posBugInterval, 2);
+    EXPECT_FALSE(level.surprises.posBugSurprise.empty());
+}
+
+TEST(EditorWindows, MysteryObjects) {
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"MysteryObj",
+         piece("129 blue mystery", "0 0") +
+             "editor-open MysteryObj\neditor-tick MysteryObj \"Positive Probablity\" on\n"
+             "editor-set MysteryObj \"Positive Probablity\" 60\neditor-tick MysteryObj \"Blue Balloon\" on\n"
+             "editor-set MysteryObj \"Blue Balloon Prob\" 100",
+         {{"Positive Probablity", "60"}, {"Blue Balloon Prob", "100"}}});
+    EXPECT_FALSE(level.surprises.posMysterySurprise.empty());
+    EXPECT_GT(level.surprises.posMysteryProb, 0);
+}
+
+TEST(EditorWindows, CounterObjects) {
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"CounterObject",
+         piece("97 counter object", "0 0") +
+             "editor-open CounterObject\neditor-tick CounterObject \"Counter Object Probablity\" on\n"
+             "editor-tick CounterObject Shell on\neditor-set CounterObject \"Shell Prob\" 100",
+         {{"Counter Object Probablity", "on"}, {"Shell", "on"}, {"Shell Prob", "100"}}});
+    EXPECT_FALSE(level.surprises.counterSurprise.empty());
+}
+
+TEST(EditorWindows, ShellGenerators) {
+    const LevelDocument level =
+        setSaveReloadAndPlay({"ShellGenerate",
+                              piece("87 shell generator", "0 0") +
+                                  "editor-open ShellGenerate\neditor-set ShellGenerate \"Place OnCount 1\" 3\n"
+                                  "editor-set ShellGenerate \"Place ThrowCount 1\" 2\n"
+                                  "editor-set ShellGenerate \"Place Shell Pro 1\" 40/60",
+                              {{"Place OnCount 1", "3"}, {"Place ThrowCount 1", "2"}, {"Place Shell Pro 1", "40/60"}}});
+    ASSERT_THAT(level.pieceValues.shellGenerators, SizeIs(1));
+    EXPECT_EQ(level.pieceValues.shellGenerators[0].OnCount, 3);
+    EXPECT_EQ(level.pieceValues.shellGenerators[0].ThrowCnt, 2);
+    EXPECT_EQ(level.pieceValues.shellGenerators[0].SingleShellPro, 40);
+}
+
+// Typing stops where the field does, a click turns a toggle over, and a caption that no window shows is refused
+// with the captions that it does show.
+TEST(EditorDriver, UsesControlsAsADesignerWouldAndRefusesWhatNoWindowShows) {
+    drive("editor 77\neditor-open Boss\neditor-tick Boss \"Boss Mode\"\neditor-set Boss \"Attack Interval\" 12345");
+    Json state = drive("editor-tick Boss \"Boss Mode\" on\neditor-state");
+    EXPECT_EQ(shown(state, "Boss", "Boss Mode", "on"), "on");
+    EXPECT_EQ(shown(state, "Boss", "Attack Interval", ""), "12") << "the field takes two characters";
+    EXPECT_EQ(LevelEditor::current()->draft().boss1.attackInterval, "12");
+    state = drive("editor-tick Boss \"Boss Mode\"\neditor-state");
+    EXPECT_EQ(shown(state, "Boss", "Boss Mode", "off"), "off");
+
+    EXPECT_THAT(driver::run("editor-set Boss \"Boss Health\" 3")["error"].get<std::string>(),
+                testing::HasSubstr("shows no control of that kind"));
+    drive("editor-tick Boss \"Boss Mode\" on");
+    const Json unknown = driver::run("editor-set Boss Health 3");
+    EXPECT_FALSE(unknown["ok"]);
+    EXPECT_THAT(unknown["error"].get<std::string>(), testing::HasSubstr("\"Attack Interval\""));
+    EXPECT_THAT(driver::run("editor-tick Candy Gift on")["error"].get<std::string>(),
+                testing::HasSubstr("no window \"Candy\" is shown"));
+    EXPECT_FALSE(driver::run("editor-choose Menu List \"999 nothing\"")["ok"]);
+    EXPECT_FALSE(driver::run("editor-open Nowhere")["ok"]);
 }
 
 // The driver's level server serves a folder: "Update Levels" copies from it, and the editor loads from its folders.

@@ -653,6 +653,7 @@ void use(const std::string& window, ControlKind kind, const std::string& caption
     if (std::ranges::count(windows, window) == 0)
         throw std::runtime_error(
             fmt::format("no window \"{}\" is shown, only \"{}\"", window, fmt::join(windows, "\", \"")));
+    if (captions.empty()) throw std::runtime_error(fmt::format("{} shows no control of that kind", window));
     throw std::runtime_error(
         fmt::format("{} has no such control \"{}\", only \"{}\"", window, caption, fmt::join(captions, "\", \"")));
 }
