@@ -348,31 +348,40 @@ TEST(EditorDriver, UsesControlsAsADesignerWouldAndRefusesWhatNoWindowShows) {
 // The driver's level server serves a folder: "Update Levels" copies from it, and the editor loads from its folders.
 TEST(EditorDriver, UpdatesLevelsAndLoadsFromTheLevelServerFolder) {
     const TemporaryFolder server, data;
-    std::filesystem::create_directories(server.path() / "BetaTesting");
-    std::filesystem::create_directories(server.path() / "Other/Levels");
     const std::string shipped = *engine::readFile(engine::contentFolder() / "packs/levels/Level-31.xml");
-    ASSERT_TRUE(engine::replaceFile(server.path() / "BetaTesting/Level-5.xml", shipped));
-    ASSERT_TRUE(engine::replaceFile(server.path() / "BetaTesting/Level-6_SPL.xml", shipped));
-    ASSERT_TRUE(engine::replaceFile(server.path() / "Other/Levels/Level-12.xml", shipped));
+    for (const char* file :
+         {"BetaTesting/Level-5.xml", "BetaTesting/Level-6_SPL.xml", "Alpha/Level-7.xml", "Other/Levels/Level-12.xml"}) {
+        std::filesystem::create_directories((server.path() / file).parent_path());
+        ASSERT_TRUE(engine::replaceFile(server.path() / file, shipped));
+    }
     const std::vector<Json> answers = driveProgram(data.path(),
                                                    "editor-launcher\n"
                                                    "editor-open Update Levels\n"
+                                                   "editor-tick \"Update Levels\" \"LoadFrom BetaTesting?\" off\n"
+                                                   "editor-set \"Update Levels\" \"Load Level From\" Alpha\n"
+                                                   "editor-set \"Update Levels\" From 7\n"
+                                                   "editor-set \"Update Levels\" To 7\n"
+                                                   "editor-press REPLACE LEVELS\n"
+                                                   "editor-state\n"
+                                                   "editor-tick \"Update Levels\" \"LoadFrom BetaTesting?\" on\n"
                                                    "editor-set \"Update Levels\" From 5\n"
                                                    "editor-set \"Update Levels\" To 6\n"
-                                                   "editor-press REPLACE LEVELS\n"
+                                                   "editor-press REPLACE DONE : 1 FILES\n"
                                                    "editor-state\n"
                                                    "editor-source Other\n"
                                                    "editor 12\n"
                                                    "editor-state\n",
                                                    fmt::format("--level-server '{}'", server.path().string()));
-    ASSERT_THAT(answers, SizeIs(9));
-    EXPECT_EQ(shown(answers[5], "Update Levels", "From", "5"), "5");
-    EXPECT_THAT(answers[5].dump(), testing::HasSubstr("REPLACE DONE : 2 FILES"));
-    EXPECT_EQ(*engine::readFile(data.path() / "Level-5.xml"), shipped);
-    EXPECT_EQ(*engine::readFile(data.path() / "Level-6_SPL.xml"), shipped);
+    ASSERT_THAT(answers, SizeIs(16));
+    EXPECT_EQ(shown(answers[7], "Update Levels", "Load Level From", "Alpha"), "Alpha");
+    EXPECT_THAT(answers[7].dump(), testing::HasSubstr("REPLACE DONE : 1 FILES"));
+    EXPECT_EQ(shown(answers[12], "Update Levels", "From", "5"), "5");
+    EXPECT_THAT(answers[12].dump(), testing::HasSubstr("REPLACE DONE : 2 FILES"));
+    for (const char* file : {"Level-5.xml", "Level-6_SPL.xml", "Level-7.xml"})
+        EXPECT_EQ(engine::readFile(data.path() / file), shipped) << file;
     EXPECT_FALSE(std::filesystem::exists(data.path() / "Level-6.xml"));
-    EXPECT_THAT(answers[8]["messages"], IsEmpty()) << "level 12 came from the server's folder Other";
-    EXPECT_EQ(answers[8]["columns"], parseLevel(shipped, "Level-31.xml").board.columns);
+    EXPECT_THAT(answers[15]["messages"], IsEmpty()) << "level 12 came from the server's folder Other";
+    EXPECT_EQ(answers[15]["columns"], parseLevel(shipped, "Level-31.xml").board.columns);
 }
 
 }  // namespace

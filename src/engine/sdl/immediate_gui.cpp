@@ -502,7 +502,7 @@ void panel(std::string_view name) { record->panel = name; }
 namespace {
 
 // Names drawn on one line stand within this much of each other; a heading stands this near its column's left edge.
-constexpr float lineSlack = 6, columnSlack = 6;
+constexpr float lineSlack = 6, columnSlack = 10;
 
 // A name without the spaces and colons that only set it apart on the screen: "Colors : " is "Colors".
 std::string tidy(std::string_view text) {
@@ -511,9 +511,15 @@ std::string tidy(std::string_view text) {
     return name;
 }
 
+// A label names what follows it by its text up to a colon, which may go on with a value ("Load Level From : Beta").
+std::string nameOf(const Drawn& drawn) {
+    const std::string_view text = drawn.caption;
+    return tidy(drawn.kind == ControlKind::Label ? text.substr(0, text.find(':')) : text);
+}
+
 bool isCaption(const Drawn& drawn) {
     return (drawn.kind == ControlKind::Toggle || (drawn.kind == ControlKind::Label && !drawn.picture)) &&
-           !tidy(drawn.caption).empty();
+           !nameOf(drawn).empty();
 }
 
 bool neighbours(const Drawn& a, const Drawn& b) { return a.window == b.window && a.view == b.view; }
@@ -540,7 +546,7 @@ std::string headingOf(const std::vector<Drawn>& drawn, const Drawn& control) {
                            other.area.y < control.area.y - lineSlack;
         if (heads && (!heading || other.area.y > heading->area.y)) heading = &other;
     }
-    return heading ? tidy(heading->caption) : "";
+    return heading ? nameOf(*heading) : "";
 }
 
 // The toggle just above a scroll view, which opens it.
@@ -569,7 +575,7 @@ std::array<std::string, 4> namesOf(const std::vector<Drawn>& drawn, const std::v
     const bool onALine = control.kind == ControlKind::Toggle || control.kind == ControlKind::Field;
     const std::vector<const Drawn*> before = onALine ? leftOf(drawn, control) : std::vector<const Drawn*>();
     const std::string heading = named ? "" : headingOf(drawn, control);
-    std::string own = named ? tidy(control.caption) : !before.empty() ? tidy(before.front()->caption) : heading;
+    std::string own = named ? tidy(control.caption) : !before.empty() ? nameOf(*before.front()) : heading;
     if (own.empty())
         own = control.kind == ControlKind::Button  ? "Button"
               : control.kind == ControlKind::List  ? "List"
@@ -579,7 +585,7 @@ std::array<std::string, 4> namesOf(const std::vector<Drawn>& drawn, const std::v
     // the line ("Blue Lock" of "Blue Lock Prob"), not a label of another field before it.
     const std::size_t nearest = named ? 0 : 1;
     const bool leads = before.size() > nearest && (named || before.back()->kind == ControlKind::Toggle);
-    const std::string lead = leads ? tidy(before.back()->caption) : "";
+    const std::string lead = leads ? nameOf(*before.back()) : "";
     const std::string onLine = joined(lead, own);
     if (!named && leads) own = onLine;
     const std::string headed = !named && !before.empty() ? joined(onLine, heading) : onLine;
