@@ -9,6 +9,9 @@
 #include "app/core/xml_parser.h"
 #include "backend/cloud_player.h"
 #include "backend/table_requests.h"
+#include "engine/core/log.h"
+#include "engine/storage/xml_text.h"
+#include "level/level_parser.h"
 #include "platform/object_store.h"
 #include "prelude/parse.h"
 #include "save/ip_address_manager.h"
@@ -22,6 +25,28 @@ constexpr ContentBuckets testBuckets{"pf-runtime-episodes1", "pf-levels-test", "
 const IntPref LastXmlVersion{"LastXmlVersion", Constants::LastXmlVersion};
 
 using Keys = std::optional<std::vector<std::string>>;
+
+// An episode's description and star table are kilobytes, as a level is; nothing from the cloud comes near this.
+constexpr engine::XmlBounds downloadBounds{4u << 20, levelXmlBounds.depth};
+
+// The document of a downloaded file when the game may keep it: within the bounds, and for a level one that the level
+// reader plays. What is refused is never stored, so the copy before it stays in use and the file is asked for again.
+XmlDocument acceptedDocument(std::string_view name, std::string_view bytes) {
+    const std::string_view text = trim(bytes);
+    auto document = std::make_unique<pugi::xml_document>();
+    if (const engine::XmlRead read = engine::loadXml(*document, text, downloadBounds); !read) {
+        engine::logWarning("the downloaded {} is not kept: {}", name, read.error);
+        return nullptr;
+    }
+    const std::string_view plain = name.substr(name.rfind('/') + 1);
+    if (plain.starts_with("Level-")) {
+        if (const std::optional<std::string> problem = levelProblem(text, plain)) {
+            engine::logWarning("the downloaded {} is not kept: {}", name, *problem);
+            return nullptr;
+        }
+    }
+    return document;
+}
 
 // Every key of the bucket under the prefix, page by page; nothing when a page fails, which is logged under the
 // operation's own name.
@@ -45,12 +70,12 @@ Answer<Keys> listKeys(std::string bucket, std::string prefix, std::string_view f
     });
 }
 
-// The object's document, when it came and reads as XML.
+// The object's document, when it came and may be kept.
 Answer<XmlDocument> fetchDocument(std::string bucket, std::string key) {
     return Answer<XmlDocument>([&](Reply<XmlDocument> done) {
-        objectStore().getObject(std::move(bucket), std::move(key), [done = std::move(done)](GetObjectResult answer) {
+        objectStore().getObject(bucket, key, [key, done = std::move(done)](GetObjectResult answer) {
             if (!answer.ok()) return done(nullptr);
-            done(XMLParser::parseText(trim(answer.bytes)));
+            done(acceptedDocument(key, answer.bytes));
         });
     });
 }
@@ -59,8 +84,8 @@ Answer<XmlDocument> fetchDocument(std::string bucket, std::string key) {
 using StoreDocument = std::function<bool(const pugi::xml_document&)>;
 std::function<void(Reply<bool>)> fetchAndStore(std::string bucket, std::string key, StoreDocument store) {
     return [bucket = std::move(bucket), key = std::move(key), store = std::move(store)](Reply<bool> stored) {
-        objectStore().getObject(bucket, key, [store, stored = std::move(stored)](GetObjectResult answer) {
-            const XmlDocument document = answer.ok() ? XMLParser::parseText(trim(answer.bytes)) : nullptr;
+        objectStore().getObject(bucket, key, [key, store, stored = std::move(stored)](GetObjectResult answer) {
+            const XmlDocument document = answer.ok() ? acceptedDocument(key, answer.bytes) : nullptr;
             stored(document && store(*document));
         });
     };
@@ -184,8 +209,12 @@ void DownloadEpisodeXML(std::string path, std::vector<std::string> names, int ep
 }
 
 bool episodeFileExists(std::string_view name) {
-    return XMLParser::ParseXML(DataEncryptor::GetEncryptedString(name), FileLocation::PersistantResource, true, true) !=
-           nullptr;
+    const XmlDocument document =
+        XMLParser::ParseXML(DataEncryptor::GetEncryptedString(name), FileLocation::PersistantResource, true, true);
+    if (!document || !name.starts_with("Level-")) return document != nullptr;
+    // A level kept by an older game that the reader now refuses is asked for again, as if it were missing.
+    const std::optional<std::string> text = XMLParser::toText(*document);
+    return text && !levelProblem(*text, name);
 }
 
 bool SaveXMLToDataPathForEpisode(std::string_view name, const pugi::xml_document& document) {

@@ -1,6 +1,8 @@
 // Level files out of the cloud's storage: the folders of runtime episodes, levels changed after release, and the
 // special levels that the backend gives single players. Each file is stored enciphered under its enciphered name and
-// replaces an older copy whole; one that fails to arrive or does not read as XML is not stored.
+// replaces an older copy whole; one that fails to arrive, is larger or deeper than a document of its kind, or, for a
+// level, is refused by the level reader, is not stored, so that the copy before it stays in use and it is asked for
+// again.
 #pragma once
 
 #include <string>
@@ -46,7 +48,8 @@ void GetEpisodesTotalXML(int episode);
 // Fetches these files of the folder at `path` (bucket, '/', folder) as one download.
 void DownloadEpisodeXML(std::string path, std::vector<std::string> names, int episode);
 
-// Whether the episode folder holds this file (its plain name, with ".xml") and it reads as XML.
+// Whether the episode folder holds this file (its plain name, with ".xml") and it reads as XML; a level file must also
+// be one that the level reader plays.
 bool episodeFileExists(std::string_view name);
 // Stores a document in the episode folder, or at the top of the data folder, under the enciphered plain name.
 bool SaveXMLToDataPathForEpisode(std::string_view name, const pugi::xml_document& document);

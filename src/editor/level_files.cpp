@@ -31,7 +31,7 @@ std::optional<std::string> copyStars(const std::filesystem::path& file, const st
     const std::optional<std::string> text = engine::readFile(file);
     if (!text) return "it cannot be read";
     pugi::xml_document document;
-    if (!document.load_buffer(text->data(), text->size())) return "it is not XML";
+    if (!engine::loadXml(document, *text, levelXmlBounds)) return "it is not XML";
     pugi::xml_node star = document.document_element().child("Star");
     if (!star) return "it has no Star";
     star.text().set(stars.c_str());

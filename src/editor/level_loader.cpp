@@ -8,6 +8,8 @@
 #include "editor/level_schema.h"
 #include "editor/level_writer.h"
 #include "engine/core/paths.h"
+#include "engine/storage/xml_text.h"
+#include "level/level_parser.h"
 #include "prelude/parse.h"
 
 namespace puffmere::editor {
@@ -567,9 +569,9 @@ LoadedDraft loadDraft(std::string_view xml) {
     pugi::xml_document document;
     // The parser skips document types and knows no entities but the five of XML itself: a document from the level
     // server can name no file and no address.
-    const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size(), pugi::parse_default);
+    const engine::XmlRead result = engine::loadXml(document, xml, levelXmlBounds);
     if (!result) {
-        loaded.error = fmt::format("not XML: {} at byte {}", result.description(), result.offset);
+        loaded.error = fmt::format("not XML: {} at byte {}", result.error, result.offset);
         return loaded;
     }
     try {

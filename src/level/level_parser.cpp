@@ -37,14 +37,21 @@ LevelDocument read(const parse::Element& root) {
 
 LevelDocument parseLevel(std::string_view xml, std::string_view fileName) {
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
-    if (!result) {
-        throw LevelError(fmt::format("{}: not XML: {} at byte {}", fileName, result.description(), result.offset));
-    }
+    if (const engine::XmlRead result = engine::loadXml(document, xml, levelXmlBounds); !result)
+        throw LevelError(fmt::format("{}: not XML: {} at byte {}", fileName, result.error, result.offset));
     try {
         return read({document.document_element(), ""});
     } catch (const LevelError& error) {
         throw LevelError(fmt::format("{}: {}", fileName, error.what()));
+    }
+}
+
+std::optional<std::string> levelProblem(std::string_view xml, std::string_view fileName) {
+    try {
+        parseLevel(xml, fileName);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return error.what();
     }
 }
 

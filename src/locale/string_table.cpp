@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/paths.h"
+#include "engine/storage/xml_text.h"
 #include "prelude/parse.h"
 #include "prelude/prelude.h"
 
@@ -24,7 +25,7 @@ std::optional<StringTable> load(Locales locale) {
 
 std::optional<StringTable> StringTable::parse(std::string_view xml) {
     pugi::xml_document document;
-    if (!document.load_buffer(xml.data(), xml.size())) return std::nullopt;
+    if (!engine::loadXml(document, xml)) return std::nullopt;
     StringTable table;
     for (const pugi::xpath_node& found : document.select_nodes("//string[@name]")) {
         const pugi::xml_node node = found.node();

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/routine/calls.h"
+#include "engine/storage/xml_text.h"
 
 namespace puffmere {
 namespace {
@@ -244,7 +245,7 @@ BatchWriteResult remote_answers::unprocessedWrites(std::string_view body, std::s
 ListObjectsResult remote_answers::objectListing(std::string_view body) {
     pugi::xml_document document;
     const pugi::xml_node listing =
-        document.load_buffer(body.data(), body.size()) ? document.child("ListBucketResult") : pugi::xml_node();
+        engine::loadXml(document, body) ? document.child("ListBucketResult") : pugi::xml_node();
     if (!listing) return {unreadable};
     ListObjectsResult result;
     for (const pugi::xml_node object : listing.children("Contents"))
@@ -265,7 +266,7 @@ CloudError errorOf(const HttpResponse& response) {
         return {faultOf(code, response.status), code + (message.empty() ? "" : ": " + message)};
     }
     pugi::xml_document document;
-    if (document.load_buffer(response.body.data(), response.body.size())) {
+    if (engine::loadXml(document, response.body)) {
         const pugi::xml_node error = document.child("Error");
         const std::string code = xmlText(error, "Code");
         if (!code.empty()) return {faultOf(code, response.status), code + ": " + xmlText(error, "Message")};

@@ -41,13 +41,15 @@ XmlDocument ConnectXml(PreferenceDocument which) {
     if (XmlDocument document = XMLParser::parseText(stored.get())) return document;
 
     XmlDocument seed = loadSeed(placeOf(which).seed);
-    stored.set(XMLParser::toText(*seed));
+    stored.set(XMLParser::toText(*seed).value_or(""));
     if (which == PreferenceDocument::GameData) rememberDefaultPowerCounts(seed->document_element());
     return seed;
 }
 
 bool CommitXml(PreferenceDocument which, const pugi::xml_document& document) {
-    engine::preferences().set(placeOf(which).key, XMLParser::toText(document));
+    const std::optional<std::string> text = XMLParser::toText(document);
+    if (!text) return false;
+    engine::preferences().set(placeOf(which).key, *text);
     return engine::preferences().save();
 }
 

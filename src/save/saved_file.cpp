@@ -93,7 +93,11 @@ bool SavedFile::save(std::string_view xml) const {
     return false;
 }
 
-bool SavedFile::save(const pugi::xml_document& document) const { return save(XMLParser::toText(document)); }
+bool SavedFile::save(const pugi::xml_document& document) const {
+    const std::optional<std::string> text = XMLParser::toText(document);
+    if (!text) engine::logWarning("{} is not saved, since it would be larger or deeper than a document may be", name_);
+    return text && save(*text);
+}
 
 XmlDocument loadSeed(const std::string& resource) {
     XmlDocument document = XMLParser::ParseXML(resource, FileLocation::ApplicationResource);

@@ -55,7 +55,7 @@ Toast SetNotification(const std::string& title, const std::string& text, const s
     pugi::xml_node image = binding.append_child("image");
     image.append_attribute("placement") = "hero";
     image.append_attribute("src") = ("ms-appx:///Assets/" + imageName).c_str();
-    return {XMLParser::toText(document), utcNow() + UnixTime{minutesFromNow} * secondsPerMinute};
+    return {XMLParser::toText(document).value_or(""), utcNow() + UnixTime{minutesFromNow} * secondsPerMinute};
 }
 
 }  // namespace NotificationHelper_WSA

@@ -8,6 +8,7 @@
 #include "app/core/messages.h"
 #include "app/core/profile.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/xml_text.h"
 #include "platform/web_endpoints.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
@@ -79,7 +80,7 @@ Routine friendScoreRequest(std::string script, FormFields fields, bool withLevel
 
 std::optional<std::vector<StoreUserData>> readStoreUserData(std::string_view reply, bool withLevels) {
     pugi::xml_document document;
-    if (!document.load_buffer(reply.data(), reply.size())) return std::nullopt;
+    if (!engine::loadXml(document, reply)) return std::nullopt;
     std::vector<StoreUserData> results;
     // A value may come as an attribute or as a child element.
     const auto valueOf = [](const pugi::xml_node node, const char* name) -> std::string {
@@ -269,7 +270,7 @@ void ServerDataManager::StartLevelTimer(int /*level*/) const {
 void ServerDataManager::UpdateUserCurrentlyResult(const std::optional<std::string>& reply, const std::string& userId) {
     bool merged = false;
     pugi::xml_document document;
-    if (reply && isUserLoggedin.get() == 1 && document.load_buffer(reply->data(), reply->size())) {
+    if (reply && isUserLoggedin.get() == 1 && engine::loadXml(document, *reply)) {
         const pugi::xml_node player = findElement(&document, "LevelData", "userId", userId);
         std::vector<std::pair<int, int>> results;
         for (const pugi::xpath_node found : document.select_nodes("//Level"))

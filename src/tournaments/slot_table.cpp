@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/storage/xml_text.h"
+
 namespace puffmere {
 namespace {
 
@@ -33,7 +35,7 @@ TournamentTypes kindOf(std::string_view name) {
 
 std::vector<TournamentLevelSlots> parseSlotTable(std::string_view xml) {
     pugi::xml_document document;
-    if (!document.load_buffer(xml.data(), xml.size())) return {};
+    if (!engine::loadXml(document, xml)) return {};
     std::vector<TournamentLevelSlots> table;
     for (const pugi::xml_node band : document.child("TournamentSlots").children("Band")) {
         TournamentLevelSlots row{.seqId = band.attribute("seqId").as_int(),

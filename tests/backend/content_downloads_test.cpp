@@ -8,6 +8,7 @@
 #include "app/core/xml_parser.h"
 #include "backend/data_base_manager.h"
 #include "backend/update_manager.h"
+#include "board/game_play.h"
 #include "engine/core/paths.h"
 #include "engine/core/version.h"
 #include "engine/storage/preferences.h"
@@ -119,23 +120,26 @@ TEST(RuntimeEpisodes, OnlyAWholeAnnouncedEpisodeIsAskedForAndTheTotalNeverFalls)
 TEST(RuntimeEpisodes, ADamagedFileIsRefusedAndTheGamePlaysOnWithoutTheEpisode) {
     playerAt(4321);
     upload(episodes, "pf-episode-290-xmls/Level-4340.xml", "<Level><Block>");
+    upload(episodes, "pf-episode-290-xmls/Level-4341.xml", "<Level><Nothing/></Level>");
     announce(4350);
     CheckForUnlockedLevelAndEpsiodeSync();
     drive("wait 3");
     EXPECT_EQ(session().TotalEpisodes, 289);
     EXPECT_FALSE(episodeFileExists("Level-4340.xml"));
+    EXPECT_FALSE(episodeFileExists("Level-4341.xml")) << "parses as XML, but is no level";
     EXPECT_TRUE(episodeFileExists("Level-4339.xml"));
     EXPECT_FALSE(UpdateManager::Instance().downloadingXML);
     EXPECT_EQ(drive("level 4321\nboard")["outcome"], "playing");
 
-    // Mended in the cloud, the missing file alone is fetched at the next check.
+    // Mended in the cloud, the missing files alone are fetched at the next check.
     upload(episodes, "pf-episode-290-xmls/Level-4340.xml", levelDocument(4325));
+    upload(episodes, "pf-episode-290-xmls/Level-4341.xml", levelDocument(4326));
     drive("close");
     drive("cloud requests");
     CheckForUnlockedLevelAndEpsiodeSync();
     ASSERT_TRUE(runUntil([] { return session().TotalEpisodes == 290; }, 20));
     const std::vector<std::string> sent = drive("cloud requests")["requests"];
-    EXPECT_EQ(std::ranges::count_if(sent, [](const std::string& each) { return each.starts_with("GetObject"); }), 1)
+    EXPECT_EQ(std::ranges::count_if(sent, [](const std::string& each) { return each.starts_with("GetObject"); }), 2)
         << testing::PrintToString(sent);
 }
 
@@ -164,6 +168,70 @@ TEST(ChangedLevels, TheHighestNewerVersionOfAnUnpassedLevelReplacesItsDocument) 
     drive("wait 1");
     EXPECT_EQ(engine::IntPref{"LastXmlVersion"}.get(), 10);
     EXPECT_FALSE(storedAtTheTop("Level-20.xml"));
+}
+
+std::string nestedDocument(int depth) {
+    std::string text = "<Level>";
+    for (int at = 0; at < depth; ++at) text += "<a>";
+    for (int at = 0; at < depth; ++at) text += "</a>";
+    return text + "</Level>";
+}
+
+// What the game keeps in its data folder, the cloud's own folder aside.
+std::uintmax_t dataFolderBytes() {
+    std::uintmax_t bytes = 0;
+    const std::filesystem::path cloud = engine::dataFolder() / "cloud";
+    for (auto at = std::filesystem::recursive_directory_iterator(engine::dataFolder());
+         at != std::filesystem::recursive_directory_iterator(); ++at) {
+        if (at->path() == cloud) {
+            at.disable_recursion_pending();
+            continue;
+        }
+        if (at->is_regular_file()) bytes += at->file_size();
+    }
+    return bytes;
+}
+
+std::optional<std::string> storedText(std::string_view name) {
+    const XmlDocument stored =
+        XMLParser::ParseXML(DataEncryptor::GetEncryptedString(name), FileLocation::PersistantResource, true);
+    if (!stored) return std::nullopt;
+    return std::optional<std::string>(XMLParser::toText(*stored));
+}
+
+TEST(ChangedLevels, AFileTooDeepOrUnplayableIsNotKeptAndTheLevelPlaysItsLastGoodDocument) {
+    playerAt(5);
+    drive("wait 2");
+    const std::string bucket(contentBuckets().changedLevels);
+    upload(bucket, "Version-1/Level-5.xml", levelDocument(20));
+    CheckIfDirectoryExists();
+    ASSERT_TRUE(runUntil([] { return engine::IntPref{"LastXmlVersion"}.get() == 1; }, 10));
+    const std::optional<std::string> good = storedText("Level-5.xml");
+    ASSERT_TRUE(good);
+
+    const std::uintmax_t before = dataFolderBytes();
+    upload(bucket, "Version-2/Level-5.xml", nestedDocument(20'000));
+    upload(bucket, "Version-2/Level-7.xml", "<Level><Nothing/></Level>");
+    upload(contentBuckets().payingLevels, "Level-8.xml", nestedDocument(20'000));
+    CheckIfDirectoryExists();
+    DownloadPayingUserLevelXML("8");
+    drive("wait 2");
+    EXPECT_EQ(engine::IntPref{"LastXmlVersion"}.get(), 1) << "asked for again at the next check";
+    EXPECT_LT(dataFolderBytes(), before + 4096);
+    EXPECT_TRUE(storedText("Level-5.xml") == good) << "the last good document is kept";
+    EXPECT_FALSE(storedText("Level-7.xml"));
+    EXPECT_FALSE(storedText("Level-8.xml"));
+    EXPECT_EQ(drive("level 5\nboard")["outcome"], "playing");
+    EXPECT_EQ(GamePlay::LevelType, "Server_Regular");
+    drive("close");
+
+    // Mended in the cloud, both are fetched at the next check.
+    upload(bucket, "Version-2/Level-5.xml", levelDocument(21));
+    upload(bucket, "Version-2/Level-7.xml", levelDocument(22));
+    CheckIfDirectoryExists();
+    ASSERT_TRUE(runUntil([] { return engine::IntPref{"LastXmlVersion"}.get() == 2; }, 10));
+    EXPECT_EQ(storedText("Level-5.xml"), XMLParser::toText(*XMLParser::parseText(levelDocument(21))));
+    EXPECT_TRUE(storedText("Level-7.xml"));
 }
 
 TEST(ChangedLevels, TheFilesOfOneCheckAreAskedForTogether) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -27,17 +28,20 @@ namespace XMLParser {
 // The sub-folder of the data folder that holds downloaded episodes.
 std::string episodeDirectoryName();
 
-// Any failure gives no document. With FromDirectory the file is one of the downloaded episodes'.
+// Any failure gives no document, and so does a file larger or deeper than a document may be. With FromDirectory the
+// file is one of the downloaded episodes'.
 XmlDocument ParseXML(std::string_view path, FileLocation location, bool isEncrypted = false,
                      bool FromDirectory = false);
 XmlDocument parseText(std::string_view text);
-std::string toText(const pugi::xml_document& document);
+// Nothing for a document larger or deeper than the game keeps.
+std::optional<std::string> toText(const pugi::xml_document& document);
 
 // A built-in resource is taken to exist.
 bool fileExists(std::string_view path, FileLocation location);
 bool fileExistsInDirectory(std::string_view path);
 
-// These replace a file in the data folder whole. A failure is logged and leaves the old file as it was.
+// These replace a file in the data folder whole. A failure, or a document larger or deeper than the game keeps, is
+// logged and leaves the old file as it was.
 [[nodiscard]] bool SaveXML(const pugi::xml_document& document, std::string_view fileName, bool doEncrypt);
 [[nodiscard]] bool SaveXMLToPath(const pugi::xml_document& document, std::string_view fileName,
                                  std::string_view DirectoryName, bool doEncrypt);

@@ -38,7 +38,7 @@ std::string testServerUrl() {
 ChosenLevel fromDataFolder() {
     const std::string fileName = editedFileName();
     const XmlDocument document = XMLParser::ParseXML(fileName, FileLocation::PersistantResource);
-    return {fileName, document ? std::optional(XMLParser::toText(*document)) : std::nullopt};
+    return {fileName, document ? XMLParser::toText(*document) : std::nullopt};
 }
 
 ChosenLevel fromPack() {

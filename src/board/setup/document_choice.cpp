@@ -9,6 +9,7 @@
 #include "app/core/profile.h"
 #include "app/core/xml_parser.h"
 #include "board/setup/creator_levels.h"
+#include "engine/core/log.h"
 #include "level/level_pack.h"
 #include "level/level_parser.h"
 #include "level/level_variant.h"
@@ -58,7 +59,8 @@ ChosenLevel fromPack(const std::string& name, std::string levelType) {
 
 enum class Download { ChangedLevel, RuntimeEpisode };
 
-// A file that does not decipher into XML counts as absent.
+// A file that does not decipher into XML, or that the level reader refuses, counts as absent: the level is then played
+// from the pack's document rather than not at all.
 ChosenLevel fromDownload(Download folder, LevelVariant variant, std::string levelType) {
     const std::string fileName = levelName(session().LevelNo, suffixOf(variant)) + ".xml";
     // Within the pack a document of the game's name stands for the pack's own, beyond it for the download.
@@ -67,7 +69,14 @@ ChosenLevel fromDownload(Download folder, LevelVariant variant, std::string leve
     const XmlDocument document =
         XMLParser::ParseXML(DataEncryptor::GetEncryptedString(fileName), FileLocation::PersistantResource, true,
                             folder == Download::RuntimeEpisode);
-    return {fileName, document ? std::optional(XMLParser::toText(*document)) : std::nullopt, std::move(levelType)};
+    std::optional<std::string> text = document ? XMLParser::toText(*document) : std::nullopt;
+    if (text) {
+        if (const std::optional<std::string> problem = levelProblem(*text, fileName)) {
+            engine::logWarning("the downloaded {} is not played: {}", fileName, *problem);
+            text.reset();
+        }
+    }
+    return {fileName, std::move(text), std::move(levelType)};
 }
 
 ChosenLevel changedLevel(LevelVariant variant) {

@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/run_state.h"
 #include "engine/core/text.h"
+#include "engine/storage/xml_text.h"
 
 namespace engine {
 namespace {
@@ -109,8 +110,8 @@ bool parseValue(std::string_view text, Rgba& value) {
 std::optional<Markup> Markup::parse(std::string_view xml, std::string_view fileName) {
     const Source source(xml, fileName);
     pugi::xml_document document;
-    if (const auto result = document.load_buffer(xml.data(), xml.size()); !result) {
-        reportError("{}: {}", source.origin(result.offset), result.description());
+    if (const XmlRead result = loadXml(document, xml); !result) {
+        reportError("{}: {}", source.origin(result.offset), result.error);
         return std::nullopt;
     }
     return source.convert(document.document_element());

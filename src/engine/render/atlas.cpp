@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/run_state.h"
+#include "engine/storage/safe_file.h"
+#include "engine/storage/xml_text.h"
 
 namespace engine::atlas {
 namespace {
@@ -57,7 +59,8 @@ SpriteFrame readFrame(const pugi::xml_node& sprite, TextureId page) {
 Index readIndex() {
     const std::filesystem::path folder = contentFolder() / "atlases";
     pugi::xml_document document;
-    if (!document.load_file((folder / "index.xml").c_str())) logWarning("no atlases in {}", folder.string());
+    const std::optional<std::string> text = readFile(folder / "index.xml");
+    if (!text || !loadXml(document, *text)) logWarning("no atlases in {}", folder.string());
     Index index;
     index.folder = contentFolder();
     for (const pugi::xml_node& page : document.document_element().children("page")) {

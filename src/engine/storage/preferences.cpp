@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/application.h"
 #include "engine/storage/safe_file.h"
+#include "engine/storage/xml_text.h"
 
 namespace engine {
 namespace {
@@ -31,8 +32,7 @@ std::optional<Value> parseValue(std::string_view type, std::string_view text) {
 }
 
 bool parse(std::string_view bytes, pugi::xml_document& document) {
-    return document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8) &&
-           document.child(rootName);
+    return engine::loadXml(document, bytes) && document.child(rootName);
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ TEST(XmlParser, TheOpensslCommandReadsASavedFile) {
     const std::string command = fmt::format("cd '{}' && openssl enc -d -aes-256-ecb -a -A -K {} -in a.dat -out a.xml",
                                             dataFolder().string(), cipher::toHex(settings().cipherKey));
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(readFile(dataFolder() / "a.xml"), toText(*document));
+    EXPECT_EQ(readFile(dataFolder() / "a.xml"), toText(*document).value());
 
-    EXPECT_EQ(toText(*ParseXML("a.dat", saved, true)), toText(*document));
+    EXPECT_EQ(toText(*ParseXML("a.dat", saved, true)), toText(*document).value());
     EXPECT_FALSE(ParseXML("a.dat", saved, false));
     EXPECT_TRUE(ParseXML("a.xml", saved, true));
 }
@@ -59,6 +59,30 @@ TEST(XmlParser, DownloadsStayInTheirFolderAndFailuresAreReported) {
     ASSERT_TRUE(replaceFile(dataFolder() / "taken", ""));
     EXPECT_FALSE(SaveXMLToPath(*document, "level", "taken", true));
     EXPECT_FALSE(ParseXML("no/such/resource", FileLocation::ApplicationResource));
+}
+
+// Written out indented, 20,000 levels of nesting were a gigabyte on the disk, and read back as much in memory.
+TEST(XmlParser, ADeeplyNestedDocumentIsNeitherReadNorWritten) {
+    std::string deep = "<Level>";
+    for (int depth = 0; depth < 20'000; ++depth) deep += "<a>";
+    for (int depth = 0; depth < 20'000; ++depth) deep += "</a>";
+    deep += "</Level>";
+    EXPECT_FALSE(parseText(deep));
+
+    const XmlDocument good = parseText("<Level/>");
+    ASSERT_TRUE(SaveXML(*good, "a.dat", true));
+    const std::optional<std::string> before = readFile(dataFolder() / "a.dat");
+    pugi::xml_document built;
+    pugi::xml_node at = built.append_child("Level");
+    for (int depth = 0; depth < 20'000; ++depth) at = at.append_child("a");
+    EXPECT_FALSE(SaveXML(built, "a.dat", true));
+    EXPECT_FALSE(SaveXMLToPath(built, "b.dat", episodeDirectoryName(), true));
+    EXPECT_EQ(readFile(dataFolder() / "a.dat"), before);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / episodeDirectoryName() / "b.dat"));
+
+    // One that an older game did write is taken for damaged, not read.
+    ASSERT_TRUE(replaceFile(dataFolder() / "c.dat", DataEncryptor::Encrypt(deep)));
+    EXPECT_FALSE(ParseXML("c.dat", saved, true));
 }
 
 }  // namespace

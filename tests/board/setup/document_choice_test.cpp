@@ -71,8 +71,15 @@ TEST_F(DocumentChoice, FailuresBringEasierVariantsOfThatLevelOnly) {
 TEST_F(DocumentChoice, DownloadsWinUnlessTheyAreDamaged) {
     ship({"Level-5"});
     play(5, 0);
-    download("Level-5", "", "<Level");
-    EXPECT_EQ(choice(), "Level-5.xml Regular");
+    // Kept by an older game: not XML, a document that no level reader plays, and one nested 20,000 deep.
+    std::string deep = "<Level>";
+    for (int depth = 0; depth < 20'000; ++depth) deep += "<a>";
+    for (int depth = 0; depth < 20'000; ++depth) deep += "</a>";
+    for (const std::string& damaged :
+         {std::string("<Level"), std::string("<Level><Nothing/></Level>"), deep + "</Level>"}) {
+        download("Level-5", "", damaged);
+        EXPECT_EQ(choice(), "Level-5.xml Regular") << damaged.substr(0, 30);
+    }
     download("Level-5");
     EXPECT_EQ(choice(), "Level-5.xml Server_Regular");
     download("Level-5_SPL");
