@@ -229,21 +229,28 @@ void UpdateStarTournamentUserName(std::string uniqueId, int tournamentId, std::s
 
 void GetTournamentUserList(League league, std::string startDate, int slotNo, Reply<SlotLeaderboard> done,
                            CloudRoad road) {
+    // Pages of a bounded size, each read as it comes: a slot that two events share, or one that an operator let grow,
+    // is then worked through a page a frame rather than all in one.
     QueryRequest request{.table = std::string(tablesOf(league).slotTable),
                          .index = std::string(slotIndex),
                          .keyCondition = "SlotNo = :v_slotno AND StartTime = :v_starttime",
                          .values = {{":v_slotno", slotNo}, {":v_starttime", std::move(startDate)}},
+                         .limit = leaderboardPageRows,
                          .scanForward = false};
-    readAllPages(road.tables(), std::move(request), [slotNo, done = std::move(done)](AllPagesResult read) {
-        SlotLeaderboard leaderboard{.rows = {}, .complete = read.ok()};
-        leaderboard.rows.reserve(read.items.size());
-        for (const Item& item : read.items) {
-            const TS row = decodeRecord(item, cloud_fields::tournamentSlot);
-            if (row.SlotNo != slotNo || row.Unique_Id.empty()) continue;
-            leaderboard.rows.push_back({row.Unique_Id, row.Score, row.UserName});
-        }
-        done(std::move(leaderboard));
-    });
+    auto leaderboard = std::make_shared<SlotLeaderboard>();
+    readAllPages(
+        road.tables(), std::move(request),
+        [slotNo, leaderboard](std::vector<Item> rows) {
+            for (const Item& item : rows) {
+                const TS row = decodeRecord(item, cloud_fields::tournamentSlot);
+                if (row.SlotNo != slotNo || row.Unique_Id.empty()) continue;
+                leaderboard->rows.push_back({row.Unique_Id, row.Score, row.UserName});
+            }
+        },
+        [leaderboard, done = std::move(done)](AllPagesResult read) {
+            leaderboard->complete = read.ok();
+            done(std::move(*leaderboard));
+        });
 }
 
 void UpdateTournamentButtonClick(League league, std::string uniqueId, int tournamentId, CloudRoad road) {

@@ -156,6 +156,8 @@ struct SlotLeaderboard {
     std::vector<TournamentPlayersDetails> rows;
     bool complete = false;
 };
+// Rows of the leaderboard read in one page, and so in one frame.
+inline constexpr int leaderboardPageRows = 200;
 void GetTournamentUserList(League league, std::string startDate, int slotNo, Reply<SlotLeaderboard> done,
                            CloudRoad road = gameRoad());
 

@@ -4,17 +4,22 @@ namespace puffmere {
 namespace {
 
 template <class Request>
-void readFrom(TableStore& store, Request request, std::shared_ptr<AllPagesResult> read, Reply<AllPagesResult> done) {
-    const auto next = [&store, request, read, done = std::move(done)](PageResult page) mutable {
+void readFrom(TableStore& store, Request request, std::shared_ptr<AllPagesResult> read, PageRows eachPage,
+              Reply<AllPagesResult> done) {
+    const auto next = [&store, request, read, eachPage = std::move(eachPage),
+                       done = std::move(done)](PageResult page) mutable {
         ++read->pages;
         if (!page.ok()) {
             read->error = std::move(page.error);
             return done(std::move(*read));
         }
-        std::ranges::move(page.items, std::back_inserter(read->items));
+        if (eachPage)
+            eachPage(std::move(page.items));
+        else
+            std::ranges::move(page.items, std::back_inserter(read->items));
         if (!page.lastEvaluatedKey || page.lastEvaluatedKey->empty()) return done(std::move(*read));
         request.exclusiveStartKey = std::move(page.lastEvaluatedKey);
-        readFrom(store, std::move(request), read, std::move(done));
+        readFrom(store, std::move(request), read, std::move(eachPage), std::move(done));
     };
     if constexpr (std::is_same_v<Request, QueryRequest>)
         store.query(std::move(request), std::move(next));
@@ -45,11 +50,15 @@ void writeFrom(TableStore& store, std::string table, std::shared_ptr<std::vector
 }  // namespace
 
 void readAllPages(TableStore& store, QueryRequest request, Reply<AllPagesResult> done) {
-    readFrom(store, std::move(request), std::make_shared<AllPagesResult>(), std::move(done));
+    readFrom(store, std::move(request), std::make_shared<AllPagesResult>(), nullptr, std::move(done));
 }
 
 void readAllPages(TableStore& store, ScanRequest request, Reply<AllPagesResult> done) {
-    readFrom(store, std::move(request), std::make_shared<AllPagesResult>(), std::move(done));
+    readFrom(store, std::move(request), std::make_shared<AllPagesResult>(), nullptr, std::move(done));
+}
+
+void readAllPages(TableStore& store, QueryRequest request, PageRows eachPage, Reply<AllPagesResult> done) {
+    readFrom(store, std::move(request), std::make_shared<AllPagesResult>(), std::move(eachPage), std::move(done));
 }
 
 void writeInBatches(TableStore& store, std::string table, std::vector<WriteRequest> writes, Reply<BatchOutcome> done) {

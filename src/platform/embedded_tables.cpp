@@ -209,6 +209,35 @@ Result guardedRun(Work work) {
     }
 }
 
+// The range key's condition as bounds on its stored form, so that SQLite reads only the rows within them through its
+// index, rather than every row of the hash key to test each after parsing it. The stored forms compare as their bytes
+// do, as the service compares keys.
+struct RangeBounds {
+    std::optional<std::string> lower = {};
+    bool lowerOpen = false;
+    std::optional<std::string> upper = {};
+    bool upperOpen = false;
+};
+
+// The first text after every text that begins with the prefix; none when there is no such text.
+std::optional<std::string> pastPrefix(std::string prefix) {
+    while (!prefix.empty() && static_cast<unsigned char>(prefix.back()) == 0xFF) prefix.pop_back();
+    if (prefix.empty()) return std::nullopt;
+    prefix.back() = static_cast<char>(static_cast<unsigned char>(prefix.back()) + 1);
+    return prefix;
+}
+
+RangeBounds rangeBounds(const ex::Condition& range) {
+    using Kind = ex::Condition::Kind;
+    const auto value = [&](size_t at) { return keyBlob(range.operands.at(at).value); };
+    if (range.kind == Kind::Between) return {value(1), false, value(2), false};
+    if (range.kind == Kind::BeginsWith) return {value(1), false, pastPrefix(value(1)), true};
+    const std::string& is = range.comparator;
+    if (is == "=") return {value(1), false, value(1), false};
+    if (is == "<" || is == "<=") return {std::nullopt, false, value(1), is == "<"};
+    return {value(1), is == ">", std::nullopt, false};
+}
+
 Item changed(const Item& from, const Item& to) {
     Item result;
     for (const auto& [name, value] : to) {
@@ -589,6 +618,18 @@ PageResult EmbeddedTables::page(const Request& request, const TableSchema& table
         if (keyCondition) sql += " AND hash = ?3";
     }
     std::vector<std::string> startValues;
+    if (keyCondition && keyCondition->range) {
+        const std::string column = index ? "i.range" : "range";
+        const RangeBounds bounds = rangeBounds(*keyCondition->range);
+        if (bounds.lower) {
+            startValues.push_back(*bounds.lower);
+            sql += fmt::format(" AND {} {} ?{}", column, bounds.lowerOpen ? ">" : ">=", 3 + startValues.size());
+        }
+        if (bounds.upper) {
+            startValues.push_back(*bounds.upper);
+            sql += fmt::format(" AND {} {} ?{}", column, bounds.upperOpen ? "<" : "<=", 3 + startValues.size());
+        }
+    }
     if (request.exclusiveStartKey) {
         const Item& start = *request.exclusiveStartKey;
         const auto blobOf = [&](const std::optional<KeyAttribute>& key) -> std::string {
@@ -602,10 +643,11 @@ PageResult EmbeddedTables::page(const Request& request, const TableSchema& table
         if (index) startValues.push_back(blobOf(index->range));
         if (index || !keyCondition) startValues.push_back(blobOf(table.hash));
         startValues.push_back(blobOf(table.range));
+        const size_t first = 4 + startValues.size() - startColumns.size();
         std::string columns, marks;
         for (size_t at = 0; at < startColumns.size(); ++at) {
             columns += (at ? ", " : "") + startColumns[at];
-            marks += fmt::format("{}?{}", at ? ", " : "", 4 + at);
+            marks += fmt::format("{}?{}", at ? ", " : "", first + at);
         }
         sql += fmt::format(" AND ({}) {} ({})", columns, after, marks);
     }
@@ -621,6 +663,7 @@ PageResult EmbeddedTables::page(const Request& request, const TableSchema& table
     PageResult result;
     size_t bytes = 0;
     while (rows.step()) {
+        ++rowsRead_;
         const Item& item = parsedRow(rows.columnText(0));
         if (keyCondition && keyCondition->range && !ex::holds(*keyCondition->range, item)) continue;
         ++result.scannedCount;

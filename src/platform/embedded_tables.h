@@ -40,6 +40,9 @@ public:
     // Runs the work as one transaction: the operations in it all happen or, when it throws, none.
     void transact(const std::function<void()>& work);
 
+    // The stored rows that queries and scans have read so far, answered or not: what their reads cost.
+    std::uint64_t rowsRead() const { return rowsRead_; }
+
     // A value kept beside the tables, such as when the cloud was first opened.
     std::optional<std::string> note(std::string_view name);
     void setNote(std::string_view name, std::string_view value);
@@ -87,6 +90,7 @@ private:
 
     sqlite3* db_ = nullptr;
     int depth_ = 0;
+    std::uint64_t rowsRead_ = 0;
     std::map<std::string, Prepared, std::less<>> prepared_;
     std::map<std::string, KnownSchema, std::less<>> schemas_;
 };

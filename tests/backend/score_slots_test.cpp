@@ -209,6 +209,44 @@ TEST_F(ScoreSlots, AFailedPageKeepsTheRowsBeforeItAndEndsTheFetch) {
     EXPECT_EQ(slot.rows.size(), 5u);
 }
 
+// Each page the leaderboard reads, by its number of rows.
+class PageSizes : public ForwardingTables {
+public:
+    using ForwardingTables::ForwardingTables, ForwardingTables::query;
+    void query(QueryRequest request, Reply<PageResult> done) override {
+        inner_.query(std::move(request), [this, done = std::move(done)](PageResult page) {
+            sizes.push_back(page.items.size());
+            done(std::move(page));
+        });
+    }
+    std::vector<size_t> sizes;
+};
+
+// However many rows a slot holds, no frame takes more than a page of them.
+TEST_F(ScoreSlots, ALargeSlotIsReadAPageAtATime) {
+    const auto event = running(League::Blast);
+    ASSERT_TRUE(event);
+    CloudCalls cloud(tableStore(), objectStore());
+    for (int batch = 0; batch < 20; ++batch) {
+        BatchWrites writes;
+        for (int player = 0; player < 25; ++player)
+            writes["pf_TournamentSlot"].push_back({Item{{"Unique_Id", fmt::format("crowd-{}-{}", batch, player)},
+                                                        {"Tournament_Id", event->Tournament_Id},
+                                                        {"SlotNo", 7},
+                                                        {"StartTime", event->StartDate},
+                                                        {"UserName", "Crowd"},
+                                                        {"Score", player}}});
+        ASSERT_TRUE(cloud.batch(std::move(writes)).ok());
+    }
+    PageSizes tables(tableStore());
+    const auto slot = answerOf<SlotLeaderboard>([&](auto done) {
+        GetTournamentUserList(League::Blast, event->StartDate, 7, done, {.store = &tables, .proxy = false});
+    });
+    EXPECT_TRUE(slot.complete);
+    EXPECT_EQ(slot.rows.size(), 500u);
+    EXPECT_THAT(tables.sizes, ElementsAre(200, 200, 100));
+}
+
 // Tables that refuse every update for its signature, as the service does to a client with the wrong keys.
 class RefusesTheSignature : public ForwardingTables {
 public:

@@ -233,6 +233,60 @@ TEST_F(EmbeddedCloudTest, APageReadAgainShowsRowsAsTheyNowStandWhoeverChangedThe
     EXPECT_THAT(scores(), ElementsAre(10, 10, 11));
 }
 
+// Every earlier event of a slot number lies under the same index hash key: read one by one and tested, 100,000 of them
+// held the game's frame for two seconds at each look at the leaderboard.
+TEST_F(EmbeddedCloudTest, AQueryReadsTheRowsOfItsRangeKeyAloneHoweverManyShareItsHashKey) {
+    using Type = AttributeValue::Type;
+    EmbeddedTables tables(folder_.path() / "own.sqlite");
+    ASSERT_TRUE(tables
+                    .createTable({"slots",
+                                  {"Unique_Id"},
+                                  KeyAttribute{"Tournament_Id"},
+                                  {{"SlotNo-StartTime-index", {"SlotNo", Type::Number}, KeyAttribute{"StartTime"}}}})
+                    .ok());
+    tables.transact([&] {
+        for (int event = 0; event < 20'000; ++event)
+            ASSERT_TRUE(tables
+                            .putItem({"slots",
+                                      {{"Unique_Id", fmt::format("p{}", event)},
+                                       {"Tournament_Id", std::to_string(event)},
+                                       {"SlotNo", 1},
+                                       {"StartTime", fmt::format("2020-01-01 00:00:{:05}", event)}}})
+                            .ok());
+        for (const char* player : {"a", "b", "c"})
+            ASSERT_TRUE(tables
+                            .putItem({"slots",
+                                      {{"Unique_Id", player},
+                                       {"Tournament_Id", "now"},
+                                       {"SlotNo", 1},
+                                       {"StartTime", "2026-06-01 00:00:00"}}})
+                            .ok());
+    });
+    const std::tuple<std::string, Values, size_t> cases[] = {
+        {"SlotNo = :s AND StartTime = :t", {{":t", "2026-06-01 00:00:00"}}, 3},
+        {"SlotNo = :s AND StartTime > :t", {{":t", "2026"}}, 3},
+        {"SlotNo = :s AND begins_with(StartTime, :t)", {{":t", "2020-01-01 00:00:0001"}}, 10},
+        {"SlotNo = :s AND StartTime BETWEEN :t AND :u",
+         {{":t", "2020-01-01 00:00:00100"}, {":u", "2020-01-01 00:00:00104"}},
+         5},
+    };
+    for (auto [condition, values, expected] : cases) {
+        values[":s"] = 1;
+        const std::uint64_t before = tables.rowsRead();
+        const PageResult page = tables.query({"slots", "SlotNo-StartTime-index", condition, {}, {}, {}, values});
+        ASSERT_TRUE(page.ok()) << page.error.message;
+        EXPECT_EQ(page.items.size(), expected) << condition;
+        EXPECT_EQ(tables.rowsRead() - before, expected) << condition;
+    }
+    // The table's own range key, likewise.
+    const std::uint64_t before = tables.rowsRead();
+    EXPECT_EQ(
+        tables.query({"slots", {}, "Unique_Id = :p AND Tournament_Id >= :t", {}, {}, {}, {{":p", "a"}, {":t", "n"}}})
+            .items.size(),
+        1u);
+    EXPECT_EQ(tables.rowsRead() - before, 1u);
+}
+
 TEST_F(EmbeddedCloudTest, AListIndexBeyondAnyNumberIsRefused) {
     const WriteResult result = cloud.update(
         {"pf_userprofile", {{"Unique_Id", "a"}}, "SET Tags[333333333333333333333333] = :v", {}, {}, {{":v", 1}}});

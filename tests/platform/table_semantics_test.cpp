@@ -323,6 +323,58 @@ TEST_P(TableSemantics, ASecondaryIndexHoldsOnlyTheRowsThatHaveItsKey) {
     EXPECT_EQ(cloud().query(request).error.fault, CloudFault::Validation) << "an index is never read consistently";
 }
 
+// A tournament slot's leaderboard: the index's hash and range key together pick the rows, whatever else lies under the
+// same slot number, and the limit and the pages count those rows alone.
+TEST_P(TableSemantics, AQueryOnBothKeysOfAnIndexReadsItsRowsAlone) {
+    const TableSchema slots{"slots",
+                            {"Unique_Id"},
+                            KeyAttribute{"Tournament_Id"},
+                            {{"SlotNo-StartTime-index", {"SlotNo", Type::Number}, KeyAttribute{"StartTime"}}}};
+    ASSERT_TRUE(cloud().createTable(slots).ok());
+    const std::string starts[] = {"2026-01-01 00:00:00", "2026-02-01 00:00:00", "2026-02-01 00:00:01",
+                                  "2026-03-01 00:00:00"};
+    BatchWrites writes;
+    for (int player = 0; player < 24; ++player)
+        writes["slots"].push_back({Item{{"Unique_Id", fmt::format("p{:02}", player)},
+                                        {"Tournament_Id", std::to_string(player % 4)},
+                                        {"SlotNo", player % 3 + 1},
+                                        {"StartTime", starts[player % 4]}}});
+    ASSERT_TRUE(cloud().batch(std::exchange(writes, {})).ok());
+    // Slot 1 holds p00, p03, ... p21, one start time after another.
+    const std::tuple<std::string, Values, std::vector<std::string>> cases[] = {
+        {"SlotNo = :s AND StartTime = :t", {{":t", starts[1]}}, {"p09", "p21"}},
+        {"SlotNo = :s AND StartTime BETWEEN :a AND :b",
+         {{":a", starts[1]}, {":b", starts[2]}},
+         {"p06", "p09", "p18", "p21"}},
+        {"SlotNo = :s AND StartTime < :t", {{":t", starts[1]}}, {"p00", "p12"}},
+        {"SlotNo = :s AND StartTime <= :t", {{":t", starts[1]}}, {"p00", "p09", "p12", "p21"}},
+        {"SlotNo = :s AND StartTime > :t", {{":t", starts[2]}}, {"p03", "p15"}},
+        {"SlotNo = :s AND StartTime >= :t", {{":t", starts[2]}}, {"p03", "p06", "p15", "p18"}},
+        {"SlotNo = :s AND begins_with(StartTime, :p)", {{":p", "2026-02"}}, {"p06", "p09", "p18", "p21"}},
+        {"SlotNo = :s AND StartTime = :t", {{":t", "2026-04-01 00:00:00"}}, {}},
+    };
+    for (const auto& [condition, values, expected] : cases) {
+        QueryRequest request{"slots", "SlotNo-StartTime-index", condition};
+        request.values = values;
+        request.values[":s"] = 1;
+        request.scanForward = false;
+        request.limit = 1;
+        int pages = 0;
+        std::vector<std::string> ids, times;
+        for (const Item& row : cloud().queryAll(request, &pages)) {
+            ids.push_back(row.at("Unique_Id").text());
+            times.push_back(row.at("StartTime").text());
+        }
+        EXPECT_TRUE(std::ranges::is_sorted(times, std::greater<>())) << condition;
+        std::ranges::sort(ids);
+        EXPECT_EQ(ids, expected) << condition;
+        EXPECT_LE(pages, int(expected.size()) + 1) << condition << ": a page of one answer row each";
+        const PageResult first = cloud().query(request);
+        ASSERT_TRUE(first.ok()) << first.error.message;
+        EXPECT_EQ(first.items.size(), std::min<size_t>(1, expected.size())) << condition;
+    }
+}
+
 TEST_P(TableSemantics, ScansFilterEveryRowAcrossPages) {
     BatchWrites writes;
     for (int number = 1; number <= 20; ++number)
