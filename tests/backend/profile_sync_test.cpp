@@ -304,6 +304,21 @@ TEST(AccountLink, AnotherAccountWithoutAProfileStartsAfresh) {
     EXPECT_EQ(answers[11]["rows"][0]["LastUnlockedLevel"], 9);
 }
 
+// The first login to an account that no profile carries writes the account into the player's own row, which the
+// session's start has already made; the level sync follows that save as it follows every made or merged profile.
+TEST(AccountLink, AFirstLoginToANewAccountIsFollowedByTheLevelSync) {
+    const std::string id = playerWithARow();
+    drive("cloud requests");
+    drive("login ann Ann");
+    runFor(12);
+    const std::vector<std::string> sent = drive("cloud requests")["requests"];
+    EXPECT_TRUE(std::ranges::any_of(sent, [](const std::string& each) {
+        return each.starts_with("Query pf_leveldata");
+    })) << fmt::format("{}", fmt::join(sent, "\n"));
+    EXPECT_EQ(rowOf(id)["FB_Id"], "ann");
+    EXPECT_EQ(DataBaseManager::UniqueId, id);
+}
+
 // Another account's profile must be in hand before anything of the device goes: a look-up or a read that fails at
 // any step switches nothing.
 TEST(AccountLink, AFailureAtAnyStepOfTheCheckSwitchesNothing) {

@@ -674,18 +674,39 @@ TEST(SocialScreens, InLandscapeTheResultBoxMakesRoomOnlyForAPanelThatShows) {
     expectRoomOnlyForAShownPanel("level 5\nsettle\nautoplay\nsettle\nwait 4", "LevelComplete");
 }
 
-TEST(SocialScreens, InLandscapeTheFailedBoxMakesRoomOnlyForAPanelThatShows) {
-    // A level lost after its one move.
+// Level 5 as a document that is lost after its one move, and the driver's lines that lose it up to its failed screen.
+std::string loseLevelFive() {
     const std::filesystem::path level = engine::dataFolder() / "one-move.xml";
     std::string rows;
     for (int row = 0; row < 8; ++row) rows += "<BlockTag>46,46,46,46,46,46,46,46</BlockTag>";
-    ASSERT_TRUE(engine::replaceFile(
+    EXPECT_TRUE(engine::replaceFile(
         level, fmt::format("<Level>{}<NoOfColors>7</NoOfColors><Star>100,2000,900000</Star><Mode>Moves</Mode>"
                            "<NoOfMoves>1</NoOfMoves><Objectives>False,False,True</Objectives>"
                            "<Orders><No>0,3,5</No><Counts>150,120,90</Counts></Orders></Level>",
                            rows)));
-    expectRoomOnlyForAShownPanel(
-        fmt::format("level 5 {}\nsettle\nautoplay 1\nwait 7\ntap btn-close\nwait 4", level.string()), "LevelFailed");
+    return fmt::format("level 5 {}\nsettle\nautoplay 1\nwait 7\ntap btn-close\nwait 4", level.string());
+}
+
+TEST(SocialScreens, InLandscapeTheFailedBoxMakesRoomOnlyForAPanelThatShows) {
+    expectRoomOnlyForAShownPanel(loseLevelFive(), "LevelFailed");
+}
+
+// The failed screen's panel asks for no scores of its own, so the first answer that comes after it was built is the
+// one that brings the friends' ranking, however long after the login it comes.
+TEST(SocialScreens, TheFailedScreensPanelDrawsTheFirstScoresThatComeAfterItWasBuilt) {
+    drive("login 1001 Ann\nlogout");
+    playerOnThisMachine("1002", "Bob");
+    drive("progress 20\nwait 2\nlogin 1001 Ann\nwait 4");
+    drive(loseLevelFive());
+    ASSERT_TRUE(isShown("LevelFailed")) << drive("state").dump();
+    ASSERT_TRUE(Object::findActive("FriendList-Panel/ServerContainer_0")) << "Ann alone: the invite panel";
+
+    FacebookHelper& social = FacebookHelper::Instance();
+    social.lstPlayingFriendLevelData.raise("1002", 5, 5000);
+    social.CallOnLevelScoreFetched();
+    drive("wait 4");
+    EXPECT_TRUE(Object::findActive("FriendList-Panel/leaderboard_2")) << drive("ui").dump();
+    EXPECT_EQ(textOf("FriendList-Panel/leaderboard_2/name_txt"), "Bob");
 }
 
 TEST(SocialScreens, InLandscapeTheBoosterBoxMakesRoomOnlyForAPanelThatShows) {

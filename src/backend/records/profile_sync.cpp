@@ -403,6 +403,8 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     if (!saved.ok()) co_return;
     EnableWifiSuccess();
     afterRowSaved();
+    // The account's first profile stands, and the levels follow it as they follow a row just made.
+    if (fetchesId) ProfileSync::OnProfileSaved.raise();
 }
 
 Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {

@@ -82,6 +82,7 @@ private:
             return layOutHost();
         }
         LevelNo = session().LevelNo;
+        isRecordDisplay = false;
         inviteStart_.reset();
         const LevelData* record = gameData().levels.GetLevelData(LevelNo);
         CurrentLevelScore = record ? record->LevelScore : 0;
@@ -272,19 +273,23 @@ private:
         }
     }
 
-    // Friends' scores that come later are shown too, unless an answer is awaited. What a panel's own build raises
-    // (the friends' data it asks for is answered at once when nothing is to be asked) brings nothing new: built again
-    // for it, a panel would build itself, or two panels each other, at every frame.
+    // The first answer since the panel was shown builds it again. Friends' scores that come later are shown too,
+    // unless an answer is awaited. What a panel's own build raises (the friends' data it asks for is answered at once
+    // when nothing is to be asked) brings nothing new: built again for it, a panel would build itself, or two panels
+    // each other, at every frame.
     void HandleOnServerFatchResponse() {
         if (Building::now || busy_ || !FacebookHelper::Instance().isUserLoggedIn()) return;
-        if (isRecordDisplay && !hasCall("DisplayLeaderBoard_Data") && !rebuilding_) {
+        if (!isRecordDisplay) {
+            isRecordDisplay = true;
+            return Check_Display_Container();
+        }
+        if (!hasCall("DisplayLeaderBoard_Data") && !rebuilding_) {
             rebuilding_ = true;
             after(0, [this] {
                 rebuilding_ = false;
                 if (!busy_) DisplayLeaderBoard_Data();
             });
         }
-        isRecordDisplay = true;
     }
 
     void HandleOnFBLoginResponse() {
