@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "level/board_tally.h"
 #include "level/level_document.h"
 
 namespace puffmere {
@@ -64,7 +66,15 @@ std::vector<ObjectiveTarget> bossColours(const BossSettings& boss) {
     return targets;
 }
 
-std::vector<ObjectiveTarget> listTargets(const LevelDocument& level, bool withBirds) {
+// The level screen takes an order's count from the document, which asks for all on the board only with a 0. The
+// previews show what the board holds for every order that can ask for all, whatever the document says; the event's
+// start screen counts balloon eaters as the document gives them.
+int shownCount(const LevelDocument& level, const OrderSetup& order, std::optional<PreviewOf> preview) {
+    if (!preview || (*preview == PreviewOf::EventLevel && order.id == OrderId::BalloonEater)) return order.count;
+    return countOnBoard(level.board, order.id).value_or(order.count);
+}
+
+std::vector<ObjectiveTarget> listTargets(const LevelDocument& level, bool withBirds, std::optional<PreviewOf> preview) {
     const ObjectiveSettings& goals = level.goals;
     std::vector<ObjectiveTarget> targets = bossColours(level.boss);
     const auto add = [&](bool wanted, ObjectiveTarget target) {
@@ -72,7 +82,8 @@ std::vector<ObjectiveTarget> listTargets(const LevelDocument& level, bool withBi
     };
     add(goals.objectives[Objective::Jelly], {.kind = Objective::Jelly, .count = goals.totalJelly});
     add(goals.objectives[Objective::Stone], {.kind = Objective::Stone, .count = goals.totalStone});
-    for (const OrderSetup& order : goals.orders) add(true, {Objective::Orders, order.id, order.count});
+    for (const OrderSetup& order : goals.orders)
+        add(true, {Objective::Orders, order.id, shownCount(level, order, preview)});
     add(withBirds, {.kind = Objective::Birds, .count = static_cast<int>(level.cages.birds.size())});
     add(goals.objectives[Objective::Ingredients], {.kind = Objective::Ingredients, .count = goals.totalIng});
     return targets;
@@ -81,12 +92,12 @@ std::vector<ObjectiveTarget> listTargets(const LevelDocument& level, bool withBi
 }  // namespace
 
 std::vector<ObjectiveTarget> objectiveTargets(const LevelDocument& level) {
-    return listTargets(level, !level.cages.birds.empty());
+    return listTargets(level, !level.cages.birds.empty(), std::nullopt);
 }
 
-std::vector<ObjectiveTarget> previewTargets(const LevelDocument& level) {
+std::vector<ObjectiveTarget> previewTargets(const LevelDocument& level, PreviewOf preview) {
     if (level.boss.mode != BossMode::None) return {};
-    return listTargets(level, level.goals.objectives[Objective::Birds]);
+    return listTargets(level, level.goals.objectives[Objective::Birds], preview);
 }
 
 std::string slotName(const ObjectiveTarget& target) {

@@ -32,8 +32,11 @@ struct IconStyle {
 // have one even when they are no objective.
 std::vector<ObjectiveTarget> objectiveTargets(const LevelDocument& level);
 
-// The rows of the preview before a level. It leaves out birds that are no objective. A boss level has no rows.
-std::vector<ObjectiveTarget> previewTargets(const LevelDocument& level);
+enum class PreviewOf { Level, EventLevel };
+
+// The rows of the preview before a level, or before a level tournament's level. It leaves out birds that are no
+// objective, and counts on the starting board what an order can ask for there. A boss level has no rows.
+std::vector<ObjectiveTarget> previewTargets(const LevelDocument& level, PreviewOf preview = PreviewOf::Level);
 
 // "ObjJelly", "ObjStone", "ObjPrincess", "ObjIng", or "img-gameobjective-" and the order's or boss colour's number.
 std::string slotName(const ObjectiveTarget& target);

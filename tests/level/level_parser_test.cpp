@@ -142,7 +142,21 @@ TEST(LevelParser, OpenOrdersAskForWhatIsReallyOnTheBoard) {
                                                 OrderSetup{OrderId::Blue, 0}, OrderSetup{OrderId::Cloud, 0}));
     const auto count = [](int value) { return Field(&ObjectiveTarget::count, value); };
     EXPECT_THAT(objectiveTargets(level), ElementsAre(count(1), count(1), count(1), count(0)));
-    EXPECT_EQ(previewTargets(level), objectiveTargets(level));
+    EXPECT_THAT(previewTargets(level), ElementsAre(count(1), count(1), count(2), count(0))) << "both jam cells";
+}
+
+// The previews count on the board what an order can ask for there, whatever the document says; the level screen
+// counts only where the document asks for all with a 0. A level tournament's preview keeps the balloon eaters' count.
+TEST(LevelParser, ThePreviewsShowTheBoardsCountOfJamWhereTheDocumentSaysOtherwise) {
+    const LevelDocument level = levelWith(ordersText("7,2,15", "12,30,4"), "18,46,46,46", "1,2,91,3");
+    const auto counts = [](const std::vector<ObjectiveTarget>& targets) {
+        std::vector<int> shown;
+        for (const ObjectiveTarget& target : targets) shown.push_back(target.count);
+        return shown;
+    };
+    EXPECT_THAT(counts(previewTargets(level)), ElementsAre(1, 30, 1));
+    EXPECT_THAT(counts(previewTargets(level, PreviewOf::EventLevel)), ElementsAre(1, 30, 4));
+    EXPECT_THAT(counts(objectiveTargets(level)), ElementsAre(12, 30, 4));
 }
 
 TEST(LevelParser, RingsAndBirdsTakeOverTheirCellsWithoutAddingStone) {

@@ -1,6 +1,7 @@
 #include "screens/boost/objective_preview.h"
 
 #include "app/core/constants.h"
+#include "app/core/level_track.h"
 #include "app/core/profile.h"
 #include "board/setup/document_choice.h"
 #include "level/level_document.h"
@@ -14,7 +15,8 @@ namespace {
 LevelPreview previewOf(const LevelDocument& document) {
     const IconStyle style{.specialEpisode = session().isSpecialEpisodeOpen, .evenLevel = session().LevelNo % 2 == 0};
     LevelPreview preview{.boss = document.boss.mode, .objectives = {}};
-    for (const ObjectiveTarget& target : previewTargets(document))
+    const PreviewOf kind = currentLevelTrack() == LevelTrack::Event ? PreviewOf::EventLevel : PreviewOf::Level;
+    for (const ObjectiveTarget& target : previewTargets(document, kind))
         preview.objectives.push_back({std::string(objectiveIcon(target, style)), target.count});
     return preview;
 }
