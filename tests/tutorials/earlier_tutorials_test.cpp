@@ -421,5 +421,30 @@ INSTANTIATE_TEST_SUITE_P(Earlier, TapOrder,
                                          TapStep{"HelpTeddy", 1, false}),
                          [](const auto& row) { return fmt::format("{}_{}", row.param.tutorial, row.param.stage); });
 
+// Level 436's spider hops into the bottom left corner and throws its web there, around itself: a square that would
+// hang below the last row takes the two rows above the edge. The cell that it left gets a fresh balloon, unwebbed,
+// and the card lights the web with the spider.
+TEST_F(EarlierTutorial, TheSpidersWebIsThrownAtItsLandingCorner) {
+    enterShippedLevel(436);
+    ASSERT_TRUE(awaitLesson());
+    followLesson();
+    ASSERT_TRUE(runUntil([] { return Tutorial::running() && Tutorial::running()->shownStep(); }, 15));
+    ASSERT_EQ(grid().TotalRowCount, 8) << "the board has rows below the corner now";
+    const auto webbed = [](CellPos cell) { return grid().at(cell)->_BlockType == CellCode::Web; };
+    EXPECT_TRUE(grid().at({7, 0})->holds(PieceKind::Bug)) << boardPicture();
+    for (const CellPos cell : {CellPos{6, 0}, CellPos{6, 1}, CellPos{7, 1}}) {
+        EXPECT_TRUE(webbed(cell)) << cell.row << "," << cell.column << "\n" << boardPicture();
+    }
+    for (const CellPos cell : {CellPos{7, 0}, CellPos{6, 4}, CellPos{6, 5}, CellPos{7, 4}, CellPos{7, 5}}) {
+        EXPECT_FALSE(webbed(cell)) << cell.row << "," << cell.column << "\n" << boardPicture();
+    }
+    EXPECT_TRUE(grid().at({6, 4})->holds(PieceKind::Plain));
+    EXPECT_FALSE(help().teachingSpider);
+    const Step& card = *Tutorial::running()->shownStep();
+    ASSERT_EQ(card.litAreas.size(), 1u);
+    EXPECT_EQ(card.litAreas.front().topLeft, (CellPos{6, 0}));
+    EXPECT_EQ(card.litAreas.front().bottomRight, (CellPos{7, 1}));
+}
+
 }  // namespace
 }  // namespace puffmere

@@ -4,6 +4,8 @@
 #include "board/creatures/spider_look.h"
 #include "board/creatures/turns.h"
 #include "board/hazards/surprises.h"
+#include "board/hazards/webs.h"
+#include "board/help_state.h"
 #include "board/input_gate.h"
 #include "board/model/cascade.h"
 #include "board/model/grid.h"
@@ -22,6 +24,14 @@ constexpr float settleAfter = 1.4f;
 
 bool holdsSpider(const BlockManager* cell) {
     return cell && cell->holds(PieceKind::Bug) && cell->_Candy->variant == PieceVariant::Spider;
+}
+
+// The top left of the square web that is thrown at this cell, kept on the board.
+BlockManager* squareWebCorner(const BlockManager* target) {
+    const int row = std::max(0, std::min(target->_RowID, grid().TotalRowCount - 2));
+    const int column = std::max(0, std::min(target->_ColumnID, grid().TotalColumnCount - 2));
+    BlockManager* corner = grid().find(row, column);
+    return corner ? corner : grid().find(target->_RowID, target->_ColumnID);
 }
 
 }  // namespace
@@ -47,12 +57,12 @@ Routine Spiders::MoveSpider() {
     if (!hops) co_return;
 
     inputGate().DisableGameInput();
-    for (const Hop& hop : *hops) start(SwipeBug(hop));
+    for (const Hop& hop : *hops) start(SwipeBug(hop, scripted));
     co_await seconds(spiderLaugh ? settleAfterLaugh : settleAfter);
     co_await inlined(settleBoard());
 }
 
-Routine Spiders::SwipeBug(Hop hop) {
+Routine Spiders::SwipeBug(Hop hop, bool scripted) {
     const float windUp = spiderLaugh ? laughTime : spiderCrouchTime;
     const Ref<Piece> spider = hop.startBlock->_Candy;
     const Ref<Object> look = takeLandingCell(hop, windUp + spiderTouchDown);
@@ -60,7 +70,13 @@ Routine Spiders::SwipeBug(Hop hop) {
     co_await seconds(windUp);
 
     spiderLaugh = false;
-    surprises().generateAsPerPro(hop.startBlock, SurpriseSource::Spider);
+    if (scripted) {
+        help().teachingSpider = false;
+        fillCell(hop.startBlock);
+        spiderGenerations(squareWebCorner(hop.endBlock), SpiderSurprise::Square);
+    } else {
+        surprises().generateAsPerPro(hop.startBlock, SurpriseSource::Spider);
+    }
     score().AddScore(hopScore, hop.startBlock->worldPosition());
     if (!look) co_return;
     ++spider->values.moveCounter;

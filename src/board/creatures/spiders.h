@@ -17,7 +17,10 @@ public:
     // The next creature to set off laughs first.
     bool spiderLaugh = false;
 
-    // For a tutorial: in the next turn only this hop is made, with a laugh, and no spider counts the move.
+    // For a tutorial: in the next turn only this hop is made, with a laugh, and no spider counts the move. Its web is
+    // thrown at the cell that it lands on, a square with that cell at its top left; where that square would hang over
+    // the board's bottom or right edge, the square moves back onto the board, so that it still holds the cell. The
+    // spider's own cell takes no web.
     struct ScriptedHop {
         CellPos from;
         CellPos to;
@@ -26,7 +29,7 @@ public:
 
 private:
     CellList countMove();
-    Routine SwipeBug(Hop hop);
+    Routine SwipeBug(Hop hop, bool scripted);
 };
 
 inline Spiders& spiders() { return record<Spiders>(); }

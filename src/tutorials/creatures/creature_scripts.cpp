@@ -115,8 +115,10 @@ Script HelpDevil() {
             .ending = {.restartsHint = false}};
 }
 
-// It spins its web where it sat.
+// It hops into the bottom left corner and throws its web around itself there: the square below and right of its
+// landing cell would hang over the board's last row, so the web takes the two rows above the edge.
 constexpr Spiders::ScriptedHop spiderHop{.from = {6, 4}, .to = {7, 0}};
+constexpr CellArea spiderWeb{{6, 0}, {7, 1}};
 
 Routine watchSpiderHop(Ref<Tutorial> tutorial) {
     spiders().scriptedHop = spiderHop;
@@ -137,8 +139,7 @@ Script HelpSpider() {
                        .locked = {{5, 3}, {5, 5}, spiderHop.from, {4, 3}, {4, 5}},
                        .dimming = 0.7f,
                        .after = watchSpiderHop},
-                      {.lit = {spiderHop.to},
-                       .litAreas = {{spiderHop.from, {7, 5}}},
+                      {.litAreas = {spiderWeb},
                        .speech = {"helpSpider1", "helpSpiderTitle", spritePicture("objSpider")},
                        .okAfter = 1}},
             .ending = {.restartsHint = false}};
