@@ -83,6 +83,22 @@ TEST_F(HelpViewer, APressDuringATurnStartsItAgainAndTurnsOnePage) {
     EXPECT_EQ(viewer->page(), 2);
 }
 
+// A real second tap, once the first one's lock has lifted and before the page has come, starts the turn over: the
+// page comes a whole turn after that tap, and moves on by one.
+TEST_F(HelpViewer, ASecondTapWhileThePageTurnsStartsTheTurnOver) {
+    const Ref<HelpAll> viewer = openViewer();
+    runFor(4);
+    drive("tap btnHelpNext");
+    runFor(0.7f);
+    drive("tap btnHelpNext");
+    runFor(0.3f);
+    EXPECT_EQ(viewer->page(), 0) << "the first turn went on";
+    runFor(turn - 0.3f + 2 * frameTime);
+    EXPECT_EQ(viewer->page(), 1);
+    runFor(turn);
+    EXPECT_EQ(viewer->page(), 1);
+}
+
 // The demonstration area opens before the first page begins; later a page turns behind the curtain, which the coming
 // page opens as the number changes.
 TEST_F(HelpViewer, TheAreaOpensForTheFirstPageAndPagesTurnBehindTheCurtain) {
