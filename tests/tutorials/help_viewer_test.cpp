@@ -367,8 +367,8 @@ TEST(ConveyorDemo, LoopsWithoutPilingUpOnEitherSize) {
     }
 }
 
-// On the light page the air puffs on both sides of the two balloons beside the crossing as the column moves, and above
-// and below the two after it as the row moves; in the popup, along the whole line.
+// The air puffs on both sides of the two balloons beside the crossing as the column moves, and above and below the
+// two after it as the row moves: on the light page and in the popup's three cells alike.
 TEST(ConveyorDemo, PuffsAirBesideTheBalloonsThatMove) {
     const auto puffedCells = [](int side) {
         std::vector<CellPos> cells;
@@ -380,7 +380,26 @@ TEST(ConveyorDemo, PuffsAirBesideTheBalloonsThatMove) {
         return cells;
     };
     EXPECT_EQ(puffedCells(5), (std::vector<CellPos>{{1, 1}, {3, 1}, {1, 1}, {3, 1}, {2, 2}, {2, 3}, {2, 2}, {2, 3}}));
-    EXPECT_EQ(puffedCells(3).size(), 12u);
+    EXPECT_EQ(puffedCells(3), (std::vector<CellPos>{{0, 0}, {2, 0}, {0, 0}, {2, 0}, {1, 1}, {1, 2}, {1, 1}, {1, 2}}));
+}
+
+// In the level's popup, five seconds after it comes, the column has just moved: four puffs, beside its top and its
+// bottom balloon.
+TEST(ConveyorDemo, ThePopupPuffsFourTimesAsItsColumnMoves) {
+    bootGame();
+    openBoard("1 2 1 3 4 / 2 1 3 4 1 / 4 3 2 1 3 / 1 4 1 3 2 / 3 1 4 2 1 / 2 3 1 4 2 / 4 1 3 1 3 / 1 3 2 4 1");
+    findAttachable("HelpVideo4")->attach();
+    const Ref<Tutorial> tutorial = Tutorial::running();
+    ASSERT_TRUE(tutorial);
+    runFor(5.0f);
+    const Object& props = *tutorial->overlay().object().findDeep("Props");
+    std::vector<float> puffs;
+    for (const Ref<Object>& child : props.children()) {
+        if (child->name.find("MachineAir") != std::string::npos) puffs.push_back(child->position.y);
+    }
+    EXPECT_EQ(puffs.size(), 4u);
+    std::ranges::sort(puffs);
+    EXPECT_EQ(std::ranges::unique(puffs).begin() - puffs.begin(), 2) << "two rows of puffs, one a balloon";
 }
 
 // A blast's balloons stay for a moment under their bursts, and a pass that ends meanwhile takes them all the same.

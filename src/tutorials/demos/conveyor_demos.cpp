@@ -89,13 +89,12 @@ DemoScript conveyor(int side) {
     glow(steps, down);
     glow(steps, left);
 
-    // On the page the air puffs beside the two balloons either side of the crossing, and beside the two that follow
-    // it along the row; in the popup's three cells, beside every balloon of the line.
-    const bool page = side == 5;
+    // The air puffs beside the two balloons either side of the crossing as the column moves, and beside the two that
+    // follow it along the row as the row moves: four puffs a move, on the page and in the popup alike.
     Cast columnPuffs, rowPuffs;
     for (int cell = 0; cell < side; ++cell) {
-        if (!page || cell == row - 1 || cell == row + 1) columnPuffs.actors.push_back(at(cell, column));
-        if (!page || cell == column + 1 || cell == column + 2) rowPuffs.actors.push_back(at(row, cell));
+        if (cell == row - 1 || cell == row + 1) columnPuffs.actors.push_back(at(cell, column));
+        if (cell == column + 1 || cell == column + 2) rowPuffs.actors.push_back(at(row, cell));
     }
     blink(steps, "columnLights");
     steps.insert(
