@@ -13,6 +13,7 @@
 #include "board/powers/power_button.h"
 #include "board/powers/power_lessons.h"
 #include "board/powers/powers.h"
+#include "board/setup/level_colours.h"
 #include "drive/finger.h"
 #include "engine/render/text.h"
 #include "locale/locale_manager.h"
@@ -444,6 +445,116 @@ TEST_F(EarlierTutorial, TheSpidersWebIsThrownAtItsLandingCorner) {
     ASSERT_EQ(card.litAreas.size(), 1u);
     EXPECT_EQ(card.litAreas.front().topLeft, (CellPos{6, 0}));
     EXPECT_EQ(card.litAreas.front().bottomRight, (CellPos{7, 1}));
+}
+
+// The counter that the board's rules of old read for the tutorial, as the driver answers it.
+Json stageField(std::string_view name) { return drive("lesson")["fields"][std::string(name)]; }
+
+// The butterfly's two taps are the game's own: each turns it to the level's next colour. Its counter goes 1, 2, 3
+// and 4 as the swipe and the two taps come.
+TEST_F(EarlierTutorial, TheFiveInALineButterflyTakesTheLevelsColoursAsItsCounterMovesOn) {
+    enterLesson(findAttachable("HelpMatch5")->script());
+    ASSERT_TRUE(awaitLesson());
+    EXPECT_EQ(stageField("helpMatch5Stage"), 1);
+    followLesson();
+    EXPECT_EQ(stageField("helpMatch5Stage"), 2);
+    reachStep(1);
+    EXPECT_EQ(stageField("helpMatch5Stage"), 2);
+    const std::vector<Colour> colours = levelColours().ColorComb();
+    const auto colourAt = [] { return grid().at({4, 3})->_Candy->colour; };
+    ASSERT_TRUE(grid().at({4, 3})->holds(PieceKind::Butterfly)) << boardPicture();
+
+    drive("tap-cell 4 3\nwait 0.5");
+    EXPECT_EQ(stageField("helpMatch5Stage"), 3);
+    const Colour first = colourAt();
+    EXPECT_TRUE(contains(colours, first)) << int(first);
+    drive("tap-cell 4 3\nwait 0.5");
+    EXPECT_EQ(stageField("helpMatch5Stage"), 4);
+    const Colour second = colourAt();
+    const auto after = std::ranges::find(colours, first);
+    ASSERT_NE(after, colours.end());
+    EXPECT_EQ(second, std::next(after) == colours.end() ? colours.front() : *std::next(after))
+        << "the level's colours: "
+        << fmt::format("{}", fmt::join(colours | std::views::transform([](Colour c) { return int(c); }), " "));
+    ASSERT_TRUE(awaitLesson());
+    EXPECT_EQ(Tutorial::running()->stage(), 2u);
+    EXPECT_EQ(stageField("helpMatch5Stage"), 4);
+}
+
+struct LastAnswer {
+    std::string_view tutorial;
+    float after;  // from the touch until nothing of it is seen
+};
+
+void PrintTo(const LastAnswer& row, std::ostream* out) { *out << row.tutorial; }
+
+class LastAnswerTiming : public EarlierTutorial, public testing::WithParamInterface<LastAnswer> {};
+
+// Whatever it shows, it shows until its last answer, and not a frame longer: a swipe takes it away as it starts, and
+// an OK half a second after its press, while its punch shows.
+TEST_P(LastAnswerTiming, TakesAllThatItShowsAwayWithTheAnswer) {
+    const LastAnswer& row = GetParam();
+    const Script script = findAttachable(row.tutorial)->script();
+    enterLesson(script);
+    std::size_t last = script.steps.size() - 1;
+    while (script.steps[last].dormant) --last;
+    reachStep(last);
+    const Ref<Object> overlay = Tutorial::running()->overlay().object();
+    const auto shows = [&] {
+        if (!overlay || !overlay->active()) return false;
+        if (overlay->child("Shade").opacity > 0) return true;
+        return std::ranges::any_of(overlay->all<helpBox>(),
+                                   [](const Ref<helpBox>& box) { return box->object().active(); });
+    };
+    ASSERT_TRUE(runUntil([&] { return bool(bot::currentLesson()->button) || bot::currentLesson()->move; }, 8));
+    ASSERT_TRUE(shows());
+    // The touch is over, and the finger lifted, when this returns.
+    followLesson();
+    const double touched = Time::now(Clock::Real);
+    ASSERT_TRUE(runUntil([&] { return !shows(); }, 2));
+    EXPECT_NEAR(Time::now(Clock::Real) - touched, row.after, 1.5 / 60) << "seen until then";
+    EXPECT_TRUE(
+        runUntil([] { return !Tutorial::running() || Tutorial::running()->script().name != GetParam().tutorial; }, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Earlier, LastAnswerTiming,
+                         testing::Values(LastAnswer{"HelpMatch5", 0}, LastAnswer{"HelpVideo4", 0},
+                                         LastAnswer{"HelpVideo5", 0}, LastAnswer{"HelpMatch3", 0.5f},
+                                         LastAnswer{"HelpMatch4", 0.5f}, LastAnswer{"HelpRainbowMatch", 0.5f}),
+                         [](const auto& row) { return std::string(row.param.tutorial); });
+
+// The rainbow match's counter goes 1, 2, 3, 3, 4, 5 along its steps. Its pauses show their OK whole in the frame they
+// come, and a tap in that very frame is taken; the press gives the clock back at once, and the next step comes half a
+// second later.
+TEST_F(EarlierTutorial, TheRainbowMatchsPausesTakeTheirOkAtOnceAndTheClockComesBackWithThePress) {
+    enterLesson(findAttachable("HelpRainbowMatch")->script());
+    std::vector<int> stages;
+    for (std::size_t step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(
+            runUntil([&] { return Tutorial::running()->stage() == step && Tutorial::running()->shownStep(); }, 15));
+        stages.push_back(stageField("helpRainbowMatchStage").get<int>());
+        const Step& shown = *Tutorial::running()->shownStep();
+        if (shown.ask.kind != Ask::Kind::Nothing || step == 5) {
+            ASSERT_TRUE(awaitLesson());
+            followLesson();
+            continue;
+        }
+        const Ref<Object> ok = Tutorial::running()->awaitedButton();
+        ASSERT_TRUE(ok) << "not there in the frame of its step";
+        EXPECT_FLOAT_EQ(ok->scale.x, 1);
+        EXPECT_EQ(Time::scale, 0);
+        ok->name = "PauseOk";
+        drive("tap PauseOk");
+        runFrames(1);
+        EXPECT_EQ(Time::scale, session().GameSpeed) << "the press gave the clock back";
+        const double pressed = Time::now(Clock::Real);
+        ASSERT_TRUE(runUntil([&] { return Tutorial::running()->stage() > step; }, 1)) << "the tap went astray";
+        EXPECT_NEAR(Time::now(Clock::Real) - pressed, 0.5, 1.5 / 60);
+    }
+    EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 3, 4, 5}));
+    EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }, 1));
+    EXPECT_EQ(Time::scale, session().GameSpeed);
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ void lesson(const Arguments& arguments, Json& answer) {
                         {"teachingDevil", state.teachingDevil},
                         {"teachingSpider", state.teachingSpider},
                         {"teachingComboPower", state.teachingComboPower}};
+    // And the tutorial's own counters, where its script names them.
+    for (const StageValue& stage : tutorial->stages()) answer["fields"][std::string(stage.field)] = stage.value;
 }
 
 const Commands commands{{"attach", attach}, {"lesson", lesson}};

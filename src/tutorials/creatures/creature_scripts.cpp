@@ -127,7 +127,10 @@ Routine watchSpiderHop(Ref<Tutorial> tutorial) {
         spiders().scriptedHop.reset();
         help().teachingSpider = false;
     });
-    return awaitEffect(tutorial, [] { return !spiders().scriptedHop; });
+    co_await inlined(awaitEffect(tutorial, [] { return !spiders().scriptedHop; }));
+    // Its counter goes back to rest as the web is thrown.
+    co_await until([] { return !help().teachingSpider || boardIsAtRest(); });
+    tutorial->setStages({{"helpSpiderStage", 0}});
 }
 
 Script HelpSpider() {
@@ -138,11 +141,14 @@ Script HelpSpider() {
                        .lit = {{5, 3}, {5, 5}, spiderHop.from},
                        .locked = {{5, 3}, {5, 5}, spiderHop.from, {4, 3}, {4, 5}},
                        .dimming = 0.7f,
-                       .after = watchSpiderHop},
+                       .after = watchSpiderHop,
+                       .stages = {{"helpSpiderStage", 1}}},
                       {.litAreas = {spiderWeb},
                        .speech = {"helpSpider1", "helpSpiderTitle", spritePicture("objSpider")},
-                       .okAfter = 1}},
-            .ending = {.restartsHint = false}};
+                       .okAfter = 1,
+                       .stages = {{"helpSpiderStage", 2}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpSpiderStage", 0}}};
 }
 
 Script HelpBoxBear() {

@@ -30,7 +30,8 @@ Step bugPopup(std::string_view text, DemoScript demo, float pause) {
 }
 
 // The earlier popups make their button a second after their first pass has begun (the conveyor's two and a half),
-// hold it unseen for a second and then grow it; their OK may lead on to the tutorial that the popup introduces.
+// hold it unseen for a second and then grow it; their OK takes them away at once, and may lead on to the tutorial that
+// the popup introduces.
 Step earlierPopup(std::string_view text, DemoScript demo, float okAfter) {
     Step popup = coverPopup(text, std::move(demo), okAfter);
     popup.okActsAtOnce = true;
@@ -98,18 +99,20 @@ Script HelpVideoNegBug() {
 Script HelpVideoWallNut() {
     Step popup = earlierPopup("helpVideo1", demos::blocker(Blocker::WallNut, Room::Popup), 3);
     popup.after = handOver<stripeAndWrap>;
-    return {.name = "HelpVideoWallNut", .steps = {popup}, .ending = quietEnding};
+    return {.name = "HelpVideoWallNut", .steps = {popup}, .ending = quietEnding, .fades = false};
 }
 
 Script HelpVideo4() {
-    return {
-        .name = "HelpVideo4", .steps = {earlierPopup("helpVideo4", demos::conveyor(3), 4.5f)}, .ending = quietEnding};
+    return {.name = "HelpVideo4",
+            .steps = {earlierPopup("helpVideo4", demos::conveyor(3), 4.5f)},
+            .ending = quietEnding,
+            .fades = false};
 }
 
 Script HelpVideo5() {
     Step popup = earlierPopup("helpVideo5", demos::blocker(Blocker::Stick, Room::Popup), 3);
     popup.after = handOver<swapPower>;
-    return {.name = "HelpVideo5", .steps = {popup}, .ending = quietEnding};
+    return {.name = "HelpVideo5", .steps = {popup}, .ending = quietEnding, .fades = false};
 }
 
 }  // namespace puffmere

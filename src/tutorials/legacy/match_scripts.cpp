@@ -17,29 +17,40 @@ std::vector<Step> matchFourSteps() {
              .hand = mirrored,
              .lit = {{2, 2}, {4, 2}, {5, 2}},
              .locked = {{2, 2}, {4, 2}, {5, 2}, {3, 0}, {2, 1}, {3, 3}, {4, 1}},
-             .speech = {"help21"}},
+             .speech = {"help21"},
+             .stages = {{"helpMatch4Stage", 1}}},
             {.ask = ask::tap({5, 2}),
              .hand = mirrored,
              .locked = {{4, 2}, {6, 2}, {5, 3}, {5, 1}},
-             .speech = {"help22", "help23", spritePicture("Candy_6_Stripe_Side")}},
+             .speech = {"help22", "help23", spritePicture("Candy_6_Stripe_Side")},
+             .stages = {{"helpMatch4Stage", 2}}},
             {.ask = ask::swipe({7, 5}, {6, 5}),
              .lit = {{6, 4}, {6, 6}, {6, 7}},
              .locked = {{6, 4}, {6, 6}, {6, 7}, {5, 5}, {7, 4}, {7, 6}, {8, 5}},
              .speech = {"help21"},
              .operation = "finish3Start4",
-             .dormant = true},
+             .dormant = true,
+             .stages = {{"helpMatch4Stage", 3}}},
             {.ask = ask::swipe({4, 5}, {3, 5}),
              .lit = {{5, 5}, {6, 5}},
              .locked = {{5, 5}, {6, 5}, {4, 4}, {4, 6}, {3, 4}, {3, 6}, {2, 5}},
              .speech = {"help24"},
              .operation = "finish4Start5",
-             .dormant = true},
-            {.speech = {.text = "help25", .box = "Tutorials/StripesCard"}, .okAfter = 1, .board = BoardAccess::Closed}};
+             .dormant = true,
+             .stages = {{"helpMatch4Stage", 4}}},
+            {.speech = {.text = "help25", .box = "Tutorials/StripesCard"},
+             .okAfter = 1,
+             .board = BoardAccess::Closed,
+             .stages = {{"helpMatch4Stage", 0}}}};
 }
 constexpr std::size_t matchFourDormant = 2;
 
 Script HelpMatch4() {
-    return {.name = "HelpMatch4", .steps = matchFourSteps(), .entries = {{"Start3", matchFourDormant}}};
+    return {.name = "HelpMatch4",
+            .steps = matchFourSteps(),
+            .entries = {{"Start3", matchFourDormant}},
+            .finalStages = {{"helpMatch4Stage", 0}},
+            .fades = false};
 }
 
 // Three in a row, and then the match of four: the one hands over to the other. Two steps of its own come after
@@ -49,8 +60,11 @@ Script HelpMatch3() {
                              .lit = {{2, 2}, {2, 4}},
                              .locked = {{1, 2}, {1, 4}, {0, 3}, {2, 2}, {2, 4}, {3, 3}},
                              .speech = {"help1"},
-                             .dimming = 0.7f}};
+                             .dimming = 0.7f,
+                             .stages = {{"helpMatch3Stage", 1}}}};
     std::ranges::move(matchFourSteps(), std::back_inserter(steps));
+    // Its swap leaves its own counter at 2 for good as the match of four begins.
+    steps[1].stages.insert(steps[1].stages.begin(), {"helpMatch3Stage", 2});
     const std::size_t ownDormant = steps.size();
     steps.push_back({.ask = ask::swipe({6, 5}, {6, 6}),
                      .hand = mirrored,
@@ -62,17 +76,21 @@ Script HelpMatch3() {
     steps.push_back({.speech = {"help13"}, .okAfter = 1, .dormant = true});
     return {.name = "HelpMatch3",
             .steps = std::move(steps),
-            .entries = {{"Start2", ownDormant}, {"Start3", 1 + matchFourDormant}}};
+            .entries = {{"Start2", ownDormant}, {"Start3", 1 + matchFourDormant}},
+            .finalStages = {{"helpMatch4Stage", 0}},
+            .fades = false};
 }
 
-// After a taught match, time stands still while the hand shows where it happened.
-Step pauseAt(CellPos cell, bool fromAbove) {
+// After a taught match, time stands still while the hand shows where it happened. The OK is there at once, whole.
+Step pauseAt(CellPos cell, bool fromAbove, int stage) {
     return {.ask = {.cells = {cell}},
             .hand = {.fromAbove = fromAbove},
             .speech = {"hrm"},
             .okAfter = 0,
+            .okComesLater = true,
             .board = BoardAccess::Closed,
-            .freezes = true};
+            .freezes = true,
+            .stages = {{"helpRainbowMatchStage", stage}}};
 }
 
 // Three swaps, the last two with time standing still until the player makes them, and a card of what a butterfly
@@ -82,25 +100,31 @@ Script HelpRainbowMatch() {
             .shownAs = "HelpOnFire",
             .steps = {{.ask = ask::swipe({1, 3}, {1, 4}),
                        .locked = {{0, 3}, {0, 4}, {1, 2}, {1, 5}, {2, 3}, {2, 4}},
-                       .speech = {"helpOF1"}},
+                       .speech = {"helpOF1"},
+                       .stages = {{"helpRainbowMatchStage", 1}}},
                       {.ask = ask::swipe({5, 6}, {6, 6}),
                        .hand = mirrored,
                        .lit = {{6, 5}, {6, 7}},
                        .locked = {{6, 5}, {6, 7}, {7, 6}, {5, 5}, {4, 6}, {5, 7}},
                        .speech = {"helpOF2"},
-                       .freezes = true},
-                      pauseAt({6, 6}, true),
+                       .freezes = true,
+                       .stages = {{"helpRainbowMatchStage", 2}}},
+                      pauseAt({6, 6}, true, 3),
                       {.ask = ask::swipe({4, 1}, {5, 1}),
                        .hand = mirrored,
                        .lit = {{5, 0}, {5, 2}},
                        .locked = {{5, 0}, {5, 2}, {4, 0}, {4, 2}, {3, 1}, {6, 1}},
                        .speech = {"helpOF2"},
-                       .freezes = true},
-                      pauseAt({5, 1}, false),
+                       .freezes = true,
+                       .stages = {{"helpRainbowMatchStage", 3}}},
+                      pauseAt({5, 1}, false, 4),
                       {.speech = {.text = "helpOF3", .box = "Tutorials/ButterflyCard"},
                        .okAfter = 1,
                        .board = BoardAccess::Closed,
-                       .freezes = true}}};
+                       .freezes = true,
+                       .stages = {{"helpRainbowMatchStage", 5}}}},
+            .finalStages = {{"helpRainbowMatchStage", 0}},
+            .fades = false};
 }
 
 // The card comes two seconds after the swap, and then a second after the board has come to rest.
@@ -171,17 +195,23 @@ Script HelpMatch5() {
                        .lit = {{4, 1}, {4, 2}, {4, 4}, {4, 5}},
                        .locked = {{4, 1}, {4, 2}, {4, 4}, {4, 5}, {3, 2}, {3, 4}, {2, 3}, {5, 3}},
                        .litControls = {objectivesControl},
-                       .speech = {"help51"}},
-                      {.ask = ask::tap({4, 3}, 2, Colour::Red),
+                       .speech = {"help51"},
+                       .stages = {{"helpMatch5Stage", 1}}},
+                      // Each tap turns the butterfly to the level's next colour, as any tap would.
+                      {.ask = ask::tap({4, 3}, 2),
                        .hand = mirrored,
                        .locked = {{4, 2}, {3, 3}, {4, 4}, {5, 3}},
-                       .speech = {"help53", "help52", spritePicture("butterflyMain")}},
+                       .speech = {"help53", "help52", spritePicture("butterflyMain")},
+                       .stages = {{"helpMatch5Stage", 2}}},
                       {.pause = 0,
                        .ask = ask::swipe({4, 3}, {4, 4}),
                        .locked = {{4, 2}, {3, 3}, {3, 4}, {4, 5}, {5, 4}, {5, 3}},
                        .speech = {"help54"},
-                       .board = BoardAccess::SwapsOnly}},
-            .ending = {.restartsHint = false}};
+                       .board = BoardAccess::SwapsOnly,
+                       .stages = {{"helpMatch5Stage", 4}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpMatch5Stage", 0}},
+            .fades = false};
 }
 
 // An L of five makes a wrapped balloon, which a tap sets off; a card shows the L and the T. Before the card lie a

@@ -49,12 +49,15 @@ void helpBtnAnimation::pulse() {
 }
 
 void helpBtnAnimation::appearAfter(float delay) {
-    object().hide();
-    after(delay, [this] {
+    const auto appear = [this] {
         object().scale = Vec2{1};
         object().show();
         enter();
-    });
+    };
+    // One that comes at once is there in the frame of its box, and takes a touch in it.
+    if (delay <= 0) return appear();
+    object().hide();
+    after(delay, appear);
 }
 
 void helpBox::say(const Speech& speech) {
@@ -75,7 +78,7 @@ void helpBox::say(const Speech& speech) {
 
 void helpBox::onStart() {
     PopUpAudio::PlayPopupSound();
-    scaleTo(*this, 1.f, popInTime).ease(Ease::OutBack).realTime();
+    if (!whole_) scaleTo(*this, 1.f, popInTime).ease(Ease::OutBack).realTime();
     if (const Ref<Object> girl = object().find("girl")) girl->get<Animator>().trigger("hi");
 }
 
@@ -96,6 +99,11 @@ Object& helpBox::GenerateSkipButton() {
 Rect helpBox::extent() const {
     const Rect frame = object().rect();
     return {frame.min - Vec2(0, footroom_), frame.max + Vec2(0, headroom_)};
+}
+
+void helpBox::arriveWhole() {
+    whole_ = true;
+    object().scale = Vec2(1);
 }
 
 void helpBox::leave() {

@@ -33,6 +33,8 @@ public:
     Rect extent() const;
     // Shrinks away, takes no more touches, and drops a press that has yet to act.
     void leave();
+    // It is there at its full size at once, rather than popping in, so that a button on it takes a touch at once.
+    void arriveWhole();
 
 protected:
     void configure(const Markup& markup) override { markup.read("headroom", headroom_); }
@@ -41,6 +43,7 @@ protected:
 private:
     float headroom_ = 0;
     float footroom_ = 0;
+    bool whole_ = false;
 };
 
 }  // namespace puffmere

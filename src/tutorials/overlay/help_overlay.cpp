@@ -69,19 +69,34 @@ helpBox& HelpOverlay::showBox(const Speech& speech) {
     return *box_;
 }
 
-void HelpOverlay::fallSilent() {
+void HelpOverlay::fallSilent(bool atOnce) {
     if (const Ref<HandAnim> hand = std::exchange(hand_, nullptr)) hand->object().destroy();
-    if (const Ref<helpBox> box = std::exchange(box_, nullptr)) box->leave();
+    const Ref<helpBox> box = std::exchange(box_, nullptr);
+    if (!box) return;
+    if (atOnce) {
+        // Its buttons go with it, so that nothing takes a touch in the frames before it is destroyed.
+        box->object().setActive(false);
+        box->object().destroy();
+    } else {
+        box->leave();
+    }
 }
 
-void HelpOverlay::clear() {
-    fallSilent();
-    fadeShade(0);
+void HelpOverlay::clear(bool atOnce) {
+    fallSilent(atOnce);
+    if (!atOnce) return fadeShade(0);
+    stopTweens(child("Shade"));
+    child("Shade").opacity = 0;
 }
 
-void HelpOverlay::close() {
-    clear();
-    afterReal(fadeTime, [this] { object().destroy(); });
+void HelpOverlay::close(bool atOnce) {
+    clear(atOnce);
+    if (atOnce) {
+        object().setActive(false);
+        object().destroy();
+    } else {
+        afterReal(fadeTime, [this] { object().destroy(); });
+    }
 }
 
 std::vector<Rect> HelpOverlay::subjects() const {

@@ -24,11 +24,12 @@ public:
     // The box finds its own place beside what is lit, and keeps doing so when the screen changes.
     helpBox& showBox(const Speech& speech);
 
-    // The hand and the box go; the dimmer and its spotlights stay.
-    void fallSilent();
-    void clear();
+    // The hand and the box go, at once or with the box's bow; the dimmer and its spotlights stay.
+    void fallSilent(bool atOnce = false);
+    // The dimmer fades out too, or is gone at once.
+    void clear(bool atOnce = false);
     // Clears, and destroys itself when all has faded.
-    void close();
+    void close(bool atOnce = false);
 
     Ref<helpBox> box() const { return box_; }
     // What is lit and what the hand passes over, in the overlay's space.

@@ -61,6 +61,12 @@ struct CellArea {
     CellPos bottomRight;
 };
 
+// A counter of the level's by which the board's rules of old knew where a tutorial stood, and what it holds.
+struct StageValue {
+    std::string_view field;
+    int value = 0;
+};
+
 using Hook = std::function<void(Tutorial&)>;
 // A plain function, since a routine must not be a capturing lambda. It holds the tutorial by a handle across its waits.
 using Interlude = Routine (*)(Ref<Tutorial>);
@@ -96,6 +102,9 @@ struct Step {
     // Played only when an entry starts it, or after the dormant step before it; otherwise passed over.
     bool dormant = false;
     bool waitsForBoard = true;  // its pause starts when the board has come to rest, and it waits for rest again
+    // What the level's counters hold from the answer of the step before it (or the start) until its own answer; a tap
+    // that the step counts moves the first of them on by one. An OK moves them on as it is pressed.
+    std::vector<StageValue> stages;
 };
 
 struct Ending {
@@ -121,6 +130,8 @@ struct Script {
     std::vector<Step> steps;
     std::vector<Entry> entries;  // nothing in the game calls them
     Ending ending;
+    std::vector<StageValue> finalStages;  // once the last step is answered, or it ends otherwise
+    bool fades = true;                    // what a step shows fades as it goes; otherwise it goes with the answer
 };
 
 }  // namespace puffmere

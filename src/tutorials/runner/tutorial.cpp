@@ -47,6 +47,8 @@ void Tutorial::onCreate() {
     help().helpLevel = help().helpIsOn = true;
     overlay_ = HelpOverlay::open(object(), std::string(script_.shownAs.empty() ? script_.name : script_.shownAs));
     enter(Phase::Between);
+    if (const auto first = std::ranges::find(script_.steps, false, &Step::dormant); first != script_.steps.end())
+        setStages(first->stages);
 
     const auto answers = [this](Ask::Kind kind) {
         return [this, kind](auto...) {
@@ -60,7 +62,8 @@ void Tutorial::onCreate() {
     const auto countsTap = [this](bool beforeTheTap) {
         return [this, beforeTheTap](const BlockManager* cell) {
             if (!asksTapOn(cell) || !step().operation.empty() || step().ask.beforeTheTap != beforeTheTap) return;
-            if (++taps_ == step().ask.taps) answer();
+            if (++taps_ == step().ask.taps) return answer();
+            if (!step().stages.empty()) setStages({{step().stages.front().field, step().stages.front().value + taps_}});
         };
     };
     listen(boardEvents().cellTapping, countsTap(true));
@@ -157,6 +160,7 @@ void Tutorial::enter(Phase phase) {
 void Tutorial::ask() {
     const Ask& asked = step().ask;
     taps_ = 0;
+    stagesMoved_ = false;
     enter(Phase::Asked);
     PowerLessons& lessons = powerLessons();
     lessons.awaitedPress = asked.power;
@@ -185,11 +189,19 @@ void Tutorial::addButtons(helpBox& box) {
         if (!step().okLabel.empty()) ok.get<LocaleText>("Label").SetLocaleString(std::string(step().okLabel));
         auto& entry = ok.get<helpBtnAnimation>();
         step().okComesLater ? entry.appearAfter(*step().okAfter) : entry.enterAfter(*step().okAfter);
+        // A button that is there at once is pressed at once, and must not move under the finger.
+        if (step().okComesLater && *step().okAfter <= 0) box.arriveWhole();
         if (step().okPulses) entry.pulseAfter(okPulseDelay);
         awaitedButton_ = ok;
         // The action belongs to the box, which a swap may send away before it comes.
         listen(ok.get<Button>().clicked, [this, &box, &ok] {
-            press(box, ok, [this] { answer(); }, step().okActsAtOnce ? Press{.delay = 0} : buttonPress);
+            const bool pressed =
+                press(box, ok, [this] { answer(); }, step().okActsAtOnce ? Press{.delay = 0} : buttonPress);
+            // The press itself gives the clock back and moves the counters on; the rest waits for the punch.
+            if (!pressed || !isAsking()) return;
+            thaw();
+            moveStagesOn();
+            stagesMoved_ = true;
         });
     }
     if (script_.skippable) {
@@ -209,9 +221,32 @@ Ref<Object> Tutorial::awaitedButton() const {
 
 void Tutorial::answer() {
     if (!isAsking()) return;
-    step().keepsSpotlight ? overlay().fallSilent() : overlay().clear();
+    step().keepsSpotlight ? overlay().fallSilent(!script_.fades) : overlay().clear(!script_.fades);
+    if (!std::exchange(stagesMoved_, false)) moveStagesOn();
     clearStep();
     enter(Phase::Between);
+}
+
+std::optional<std::size_t> Tutorial::nextPlayed() const {
+    for (std::size_t next = stage_ + 1; next < script_.steps.size(); ++next) {
+        if (!script_.steps[next].dormant || step().dormant) return next;
+    }
+    return std::nullopt;
+}
+
+void Tutorial::setStages(const std::vector<StageValue>& values) {
+    for (const StageValue& value : values) {
+        const auto held = std::ranges::find(stages_, value.field, &StageValue::field);
+        if (held == stages_.end())
+            stages_.push_back(value);
+        else
+            held->value = value.value;
+    }
+}
+
+void Tutorial::moveStagesOn() {
+    const std::optional<std::size_t> next = nextPlayed();
+    setStages(next ? script_.steps[*next].stages : script_.finalStages);
 }
 
 bool Tutorial::call(std::string_view operation) {
@@ -226,8 +261,10 @@ bool Tutorial::call(std::string_view operation) {
     playing_.stop();
     if (const std::optional<GameRewardType> selected = powers().selected()) powers().TriggerPower(*selected, true);
     clearStep();
-    overlay().clear();
+    overlay().clear(!script_.fades);
     stage_ = entry->stage;
+    stagesMoved_ = false;
+    setStages(script_.steps[stage_].stages);
     enter(Phase::Between);
     playing_ = start(playSteps(true));
     return true;
@@ -238,8 +275,12 @@ void Tutorial::clearStep() {
     held_ = false;
     powerLessons().awaitedPress.reset();
     powerLessons().mayAimAt = nullptr;
-    if (std::exchange(frozen_, false)) Time::scale = session().GameSpeed;
+    thaw();
     undoAll(stepUndo_);
+}
+
+void Tutorial::thaw() {
+    if (std::exchange(frozen_, false)) Time::scale = session().GameSpeed;
 }
 
 // A skip ends the script as its last answer would: the board is the player's at once, and the tutorial goes after
@@ -249,7 +290,8 @@ void Tutorial::OnSkipButtonPress() {
     if (phase_ == Phase::Over) return;
     if (const std::optional<GameRewardType> selected = powers().selected()) powers().TriggerPower(*selected, true);
     clearStep();
-    overlay().clear();
+    overlay().clear(!script_.fades);
+    setStages(script_.finalStages);
     playing_.stop();
     playing_ = start(end());
 }
@@ -260,7 +302,8 @@ void Tutorial::finishThisHelp() {
     if (selected && phase_ != Phase::Free) powers().TriggerPower(*selected, true);
     clearStep();
     undoAll(endUndo_);
-    overlay().close();
+    overlay().close(!script_.fades);
+    setStages(script_.finalStages);
     enter(Phase::Over);
     if (script_.ending.restartsHint && boardIsAtRest()) hint().StartHint();
 

@@ -19,6 +19,8 @@ public:
     const Script& script() const { return script_; }
     // Counted from 0: the step that is shown or on its way.
     std::size_t stage() const { return stage_; }
+    // The level's counters that the script names, as the board's rules of old would find them now, in the order named.
+    const std::vector<StageValue>& stages() const { return stages_; }
     // Null between two steps.
     const Step* shownStep() const { return phase_ == Phase::Shown ? &step() : nullptr; }
     // The button that takes it further, once it can be pressed.
@@ -44,6 +46,8 @@ public:
     // What a hook has changed is put back by these: when the step goes, or the tutorial, in whatever way.
     void untilAnswered(Callback undo) { stepUndo_.push_back(std::move(undo)); }
     void untilEnd(Callback undo) { endUndo_.push_back(std::move(undo)); }
+    // Writes the level's counters as a rule of the board would, where the script's steps cannot say when.
+    void setStages(const std::vector<StageValue>& values);
     // Gives the player the board and the buttons meanwhile.
     Routine letPlayUntil(std::function<bool()> condition);
     // A button outside the overlay that the player has to press during an interlude.
@@ -84,6 +88,9 @@ private:
     void show();
     void addButtons(helpBox& box);
     void clearStep();
+    std::optional<std::size_t> nextPlayed() const;
+    void moveStagesOn();
+    void thaw();
 
     Script script_;
     std::size_t stage_ = 0;
@@ -96,6 +103,8 @@ private:
     Ref<Object> awaitedButton_;
     std::vector<Callback> stepUndo_;
     std::vector<Callback> endUndo_;
+    std::vector<StageValue> stages_;
+    bool stagesMoved_ = false;  // by the press of the present step's OK, ahead of its answer
 };
 
 }  // namespace puffmere
