@@ -1,5 +1,8 @@
 #include "backend/level_sync.h"
 
+#include <map>
+#include <memory>
+
 #include "app/core/game_controller.h"
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
@@ -240,9 +243,63 @@ Routine syncLevels(CloudRoad road) {
     levelSync->running = false;
 }
 
-Routine uploadLevels(std::vector<WriteRequest> writes, Reply<BatchOutcome> done, CloudRoad road) {
+// The levels of these records that have a row now, with its result: read again, so that the upload knows which rows
+// another device may have raised since the sync read them.
+Routine readStanding(std::vector<LevelData> records, CloudRoad road,
+                     std::shared_ptr<std::optional<std::map<std::pair<std::string, int>, LevelResult>>> into) {
+    std::map<std::pair<std::string, int>, LevelResult> standing;
+    std::vector<std::string> players;
+    for (const LevelData& record : records)
+        if (std::ranges::find(players, record.Unique_Id) == players.end()) players.push_back(record.Unique_Id);
+    for (const std::string& player : players) {
+        const QueryRequest request{.table = std::string(levelTable),
+                                   .keyCondition = "Unique_Id = :v_id",
+                                   .projection = "LevelScore,LevelStar,LevelNo,Unique_Id",
+                                   .values = {{":v_id", player}},
+                                   .consistentRead = true};
+        const AllPagesResult read = co_await Answer<AllPagesResult>(
+            [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
+        if (!read.ok()) co_return;
+        for (const LevelResult& result : serverResults(read.items)) standing[{player, result.LevelNo}] = result;
+    }
+    *into = std::move(standing);
+}
+
+// A row that stands is raised under the single save's condition, keeping whatever best it holds; one that moved on
+// meanwhile is read and saved again as a single level's result is.
+Routine raiseStanding(LevelData record, LevelResult stored, CloudRoad road) {
+    LevelData row = record;
+    row.keepBest(stored.LevelScore, stored.LevelStar);
+    stampForSending(row, IpAddressManager::GetCurrentServerTime());
+    const WriteResult saved = co_await road.tables().updateItem(levelResultSave(row));
+    if (saved.error.fault == CloudFault::ConditionFailed)
+        UpdateUserLevelData(std::move(record), road);
+    else if (!saved.ok())
+        DebugLogs("UploadUserLevelData SaveAsync Exception: ", saved.error.message);
+}
+
+// A batch replaces rows whole and carries no condition, so it takes only the levels that have no row yet; those that
+// have one are raised one by one, so that a better result that another device wrote since the sync's read stays.
+Routine uploadLevels(std::vector<LevelData> records, Reply<BatchOutcome> done, CloudRoad road) {
     ++levelSync->uploads;
     BatchOutcome total;
+    auto standing = std::make_shared<std::optional<std::map<std::pair<std::string, int>, LevelResult>>>();
+    if (co_await roadReady(road, {.id = false})) co_await inlined(readStanding(records, road, standing));
+    if (!*standing) {
+        total.error = {CloudFault::Network, "the rows to send up could not be read"};
+        --levelSync->uploads;
+        if (done) done(std::move(total));
+        co_return;
+    }
+    const UnixTime now = IpAddressManager::GetCurrentServerTime();
+    std::vector<WriteRequest> writes;
+    for (const LevelData& record : records) {
+        const auto stored = (*standing)->find({record.Unique_Id, record.LevelNo});
+        if (stored == (*standing)->end())
+            writes.push_back({.put = levelUploadItem(record, now)});
+        else
+            co_await inlined(raiseStanding(record, stored->second, road));
+    }
     for (int round = 0; !writes.empty(); ++round) {
         if (round > 0) co_await realSeconds(unprocessedPause * static_cast<float>(round));
         if (!co_await roadReady(road, {.id = false})) {
@@ -320,17 +377,16 @@ void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records
     std::vector<int> distinct;
     for (const int level : levels)
         if (level != 0 && std::ranges::find(distinct, level) == distinct.end()) distinct.push_back(level);
-    const UnixTime now = IpAddressManager::GetCurrentServerTime();
-    std::vector<WriteRequest> writes;
+    std::vector<LevelData> toSend;
     for (const int level : distinct) {
         const auto record = std::ranges::find(records, level, &LevelData::LevelNo);
-        if (record != records.end()) writes.push_back({.put = levelUploadItem(*record, now)});
+        if (record != records.end()) toSend.push_back(*record);
     }
-    if (writes.empty()) {
+    if (toSend.empty()) {
         if (done) done({});
         return;
     }
-    controller().start(uploadLevels(std::move(writes), std::move(done), road));
+    controller().start(uploadLevels(std::move(toSend), std::move(done), road));
 }
 
 }  // namespace puffmere

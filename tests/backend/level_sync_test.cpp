@@ -58,7 +58,7 @@ TEST(LevelSync, LevelsGoUpInBatchesOf25AndComeBackAfterAReinstall) {
     playerAt(40);
     const std::vector<std::string> sent = sentToTheCloud();
     EXPECT_EQ(countSent(sent, "BatchWriteItem"), 2) << testing::PrintToString(sent);
-    EXPECT_EQ(countSent(sent, "Query pf_leveldata"), 1);
+    EXPECT_EQ(countSent(sent, "Query pf_leveldata"), 2) << "the sync's read, and the upload's of the rows that stand";
     EXPECT_STREQ(shownSyncIcon(), "success");
     for (int level = 1; level < 40; ++level) EXPECT_EQ(rowScore(level), deviceScore(level)) << level;
 
@@ -238,6 +238,58 @@ TEST(LevelSync, TwoDevicesSavingOneLevelAtOnceNeverLowerTheOthersBest) {
     }
 }
 
+// Another device that raises a level's best once this device's sync has read the rows and before it sends them up.
+class AnotherDeviceAfterTheSyncsRead : public ForwardingTables {
+public:
+    using ForwardingTables::ForwardingTables;
+    using TableStore::query;
+    std::map<int, int> raised;  // level to the best score that the other device writes
+
+    void query(QueryRequest request, Reply<PageResult> done) override {
+        inner_.query(std::move(request), [this, done = std::move(done)](PageResult page) mutable {
+            if (std::exchange(raced_, true)) return done(std::move(page));
+            auto left = std::make_shared<size_t>(raised.size());
+            auto answer = std::make_shared<PageResult>(std::move(page));
+            auto reply = std::make_shared<Reply<PageResult>>(std::move(done));
+            for (const auto& [level, score] : raised) {
+                Item theirs{{"Unique_Id", DataBaseManager::UniqueId},
+                            {"LevelNo", AttributeValue(level)},
+                            {"LevelScore", AttributeValue(score)},
+                            {"LevelStar", AttributeValue(3)}};
+                tableStore().putItem({.table = std::string(levelTable), .item = std::move(theirs)},
+                                     [left, answer, reply](WriteResult) {
+                                         if (--*left == 0) (*reply)(std::move(*answer));
+                                     });
+            }
+        });
+    }
+
+private:
+    bool raced_ = false;
+};
+
+// A sync that read a level lower than this device holds, or not at all, sends it up; another device that raised it
+// meanwhile keeps its higher best, while the levels nobody touched go up as the batches put them.
+TEST(LevelSync, ASyncsUploadNeverLowersABestThatAnotherDeviceWroteAfterTheSyncsRead) {
+    playerAt(10);
+    const std::string id = DataBaseManager::UniqueId;
+    drive(fmt::format(R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 4, "LevelScore": 1, "LevelStar": 1}})",
+                      id));
+    for (const int level : {4, 6, 11}) gameData().levels.CreateNode(level)->LevelScore = 100000;
+    gameData().levels.CreateNode(11)->LevelStar = 2;
+    profile().LastUnlockedLevel = 12;
+    drive(fmt::format(R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 6, "LevelScore": 2, "LevelStar": 1}})",
+                      id));
+    AnotherDeviceAfterTheSyncsRead raced(tableStore());
+    raced.raised = {{4, 900000}, {11, 800000}};
+    GetUserLevelsData({.store = &raced});
+    ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning(); }, 20));
+    ASSERT_TRUE(runUntil([] { return rowScore(6) == 100000; }, 10)) << rowOf(6).dump();
+    EXPECT_EQ(rowScore(4), 900000) << "a row that stood lower when the sync read it";
+    EXPECT_EQ(rowScore(11), 800000) << "a row that the cloud lacked when the sync read it";
+    EXPECT_EQ(rowOf(11)["LevelStar"], 3);
+}
+
 // A service under load that takes part of each batch and hands the rest back, the first time it sees them.
 class TakesPartOfEachBatch : public ForwardingTables {
 public:
@@ -268,7 +320,15 @@ private:
 
 TEST(LevelSync, WhatTheServiceLeavesUnprocessedIsSentAgainUntilEveryLevelIsUp) {
     playerAt(40);
-    for (int level = 1; level < 40; ++level) gameData().levels.CreateNode(level)->LevelScore += 1000;
+    // Rows that stand are raised one by one; the batches carry the levels that the cloud has lost.
+    int deleted = 0;
+    for (int level = 1; level < 40; ++level) {
+        gameData().levels.CreateNode(level)->LevelScore += 1000;
+        tableStore().deleteItem({.table = std::string(levelTable),
+                                 .key = {{"Unique_Id", DataBaseManager::UniqueId}, {"LevelNo", AttributeValue(level)}}},
+                                [&](WriteResult) { ++deleted; });
+    }
+    ASSERT_TRUE(runUntil([&] { return deleted == 39; }, 5));
     TakesPartOfEachBatch loaded(tableStore());
     GetUserLevelsData({.store = &loaded});
     ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning(); }, 20));
@@ -308,10 +368,12 @@ TEST(LevelSync, AnUploadSendsEachLevelOnceAndNoLevelZero) {
     EXPECT_EQ(drive("cloud rows pf_leveldata Unique_Id=someone")["rows"].size(), 60u);
 
     // A failed batch ends the upload: the ones after it are not sent.
-    drive("cloud fail 1");
+    drive("cloud fail 1 BatchWriteItem");
     outcome.reset();
     sentToTheCloud();
-    UploadUserLevelData(levels, records, [&](BatchOutcome done) { outcome = std::move(done); });
+    std::vector<LevelData> someoneElse = records;
+    for (LevelData& record : someoneElse) record.Unique_Id = "someone-else";
+    UploadUserLevelData(levels, someoneElse, [&](BatchOutcome done) { outcome = std::move(done); });
     ASSERT_TRUE(runUntil([&] { return outcome.has_value(); }, 10));
     EXPECT_FALSE(outcome->ok());
     EXPECT_EQ(countSent(sentToTheCloud(), "BatchWriteItem"), 1);

@@ -114,7 +114,7 @@ TEST(CloudCommands, TheProxyRoadShowsItsRequestsTokensAndReplies) {
     EXPECT_TRUE(linesStartingWith(sent, "PutItem pf_userprofile").empty());
     EXPECT_EQ(linesStartingWith(sent, "POST api3.php?game=PF PutItem pf_userprofile").size(), 1u) << sent.dump();
     const auto levels = linesStartingWith(sent, "POST api2.php?game=PF Query pf_leveldata");
-    ASSERT_EQ(levels.size(), 1u) << sent.dump();
+    ASSERT_EQ(levels.size(), 2u) << "the sync's read, and its upload's of the rows that stand: " << sent.dump();
     EXPECT_THAT(levels[0], testing::HasSubstr(R"("KeyConditionExpression":"Unique_Id = :v_id0")"));
     EXPECT_THAT(levels[0], testing::HasSubstr(R"("ExpressionAttributeValues":{":v_id0":{"S":")" + player));
 
