@@ -38,9 +38,10 @@ void GetUserLevelsData(CloudRoad road = gameRoad());
 // Whether a sync is reading, merging or sending up now.
 bool isLevelSyncRunning();
 
-// Sends the rows of these levels from these records in batches of 25, each after the one before has answered. What
-// the service leaves unprocessed is sent again, a few times; a failed batch ends the upload, and the next sync finds
-// the cloud still behind. Level 0, and a level without a record, send nothing.
+// Sends the rows of these levels from these records. The rows are read again first: a level whose row stands by then
+// is raised as a single result is, keeping the row's higher best; the others go in batches of 25, each after the one
+// before has answered. What the service leaves unprocessed is sent again, a few times; a failed read or batch ends the
+// upload, and the next sync finds the cloud still behind. Level 0, and a level without a record, send nothing.
 void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done = {},
                          CloudRoad road = gameRoad());
 
