@@ -42,7 +42,8 @@ std::optional<AttributeValue> evaluate(const Operand& operand, const Item& item)
 bool compare(std::string_view comparator, const std::optional<AttributeValue>& a,
              const std::optional<AttributeValue>& b) {
     if (comparator == "=") return a && b && *a == *b;
-    if (comparator == "<>") return a && b && *a != *b;
+    // A missing attribute differs from every value, though not from another missing one.
+    if (comparator == "<>") return a != b;
     if (!comparable(a, b)) return false;
     const auto ordering = order(*a, *b);
     if (comparator == "<") return ordering < 0;

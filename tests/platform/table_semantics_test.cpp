@@ -188,7 +188,8 @@ TEST_P(TableSemantics, ConditionsCompareByTypeAndFunctions) {
         Values values;
         bool holds;
     };
-    // A number is never less than a text; a missing attribute compares as nothing.
+    // A number is never less than a text; a missing attribute equals nothing and differs from every value, though not
+    // from another missing one.
     const std::vector<Case> cases{
         {"Coins > :nine", {{":nine", 9}}, true},
         {"Coins < :text", {{":text", "10"}}, false},
@@ -200,6 +201,9 @@ TEST_P(TableSemantics, ConditionsCompareByTypeAndFunctions) {
         {"attribute_type(Coins, :n)", {{":n", "N"}}, true},
         {"attribute_exists(Absent) OR NOT attribute_exists(#n)", {}, false},
         {"(Absent = :one OR Coins = :ten) AND #n <> :pu", {{":one", 1}, {":ten", 10}, {":pu", "Pu"}}, true},
+        {"Absent <> :one", {{":one", 1}}, true},
+        {"Coins <> :text", {{":text", "10"}}, true},
+        {"Absent <> Gone", {}, false},
     };
     for (const Case& test : cases) {
         Values values = test.values;
