@@ -7,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "engine/engine.h"
 #include "engine/storage/safe_file.h"
+#include "platform/embedded_cloud.h"
 
 namespace puffmere {
 namespace {
@@ -57,13 +58,18 @@ void fillTexts(json& value, std::int64_t opening) {
 
 // A shipped file becomes an object as a second name of the file where the file system allows one, which costs no
 // copy; the object store replaces an object by renaming a new file over it, so the shipped file is never written.
-// Elsewhere (another file system, a file the player does not own) it is copied.
+// Elsewhere (another file system, a file the player does not own) it is copied. A link is followed to its file first,
+// so that the object is never a link that could lead somewhere else from the bucket's folder.
 void placeObject(const fs::path& file, const fs::path& target) {
+    const fs::path shipped = fs::canonical(file);
     std::error_code error;
     fs::remove(target, error);
-    fs::create_hard_link(file, target, error);
-    if (error) fs::copy_file(file, target, fs::copy_options::overwrite_existing);
+    fs::create_hard_link(shipped, target, error);
+    if (error) fs::copy_file(shipped, target, fs::copy_options::overwrite_existing);
 }
+
+// Deep enough for any content; a folder linked into itself ends here rather than at the longest path.
+constexpr int deepestSeedFolder = 16;
 
 KeyAttribute keyFromSeed(const json& key) {
     const std::string type = key.at("type").get<std::string>();
@@ -107,10 +113,13 @@ std::vector<SeedObject> seedObjects(const json& seed, const fs::path& dataFolder
     for (const json& entry : seed.value("objects", json::array())) {
         const fs::path from = dataFolder / entry.at("from").get<std::string>();
         std::error_code error;
-        for (fs::recursive_directory_iterator file(from, error), end; !error && file != end; file.increment(error)) {
+        // Keys are the files' names below the folder as it lists them, whatever links the content is laid out with.
+        for (fs::recursive_directory_iterator file(from, fs::directory_options::follow_directory_symlink, error), end;
+             !error && file != end; file.increment(error)) {
+            if (file.depth() >= deepestSeedFolder) file.disable_recursion_pending();
             if (!file->is_regular_file()) continue;
-            objects.push_back({entry.at("bucket").get<std::string>(), fs::relative(file->path(), from).generic_string(),
-                               file->path()});
+            objects.push_back({entry.at("bucket").get<std::string>(),
+                               file->path().lexically_relative(from).generic_string(), file->path()});
         }
     }
     std::ranges::sort(objects, {}, &SeedObject::key);
@@ -139,13 +148,23 @@ void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder, const fs::pa
             if (created.error && created.error.fault != CloudFault::TableExists)
                 throw std::runtime_error("the cloud's table cannot be made: " + created.error.message);
         }
-        for (const json& bucket : seed.value("buckets", json::array()))
-            fs::create_directories(cloudFolder / "buckets" / bucket.get<std::string>());
+        for (const json& bucket : seed.value("buckets", json::array())) {
+            if (const auto folder = bucketPath(cloudFolder, bucket.get<std::string>()))
+                fs::create_directories(*folder);
+            else
+                engine::logWarning("the cloud's seed leaves out the bucket {}: it cannot be one", bucket.dump());
+        }
         std::set<fs::path> folders;
         for (const SeedObject& object : seedObjects(seed, seedFile.parent_path())) {
-            const fs::path target = cloudFolder / "buckets" / object.bucket / object.key;
-            if (folders.insert(target.parent_path()).second) fs::create_directories(target.parent_path());
-            placeObject(object.file, target);
+            // Placed as an upload would be, or not at all.
+            const auto target = objectPath(cloudFolder, object.bucket, object.key);
+            if (!target) {
+                engine::logWarning("the cloud's seed leaves out {} of {}: it has no place in the bucket", object.key,
+                                   object.bucket);
+                continue;
+            }
+            if (folders.insert(target->parent_path()).second) fs::create_directories(target->parent_path());
+            placeObject(object.file, *target);
         }
         const json rowsByTable = seed.value("rows", json::object());
         for (const auto& [table, rows] : rowsByTable.items()) {

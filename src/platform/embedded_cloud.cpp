@@ -36,14 +36,12 @@ bool isBucketName(std::string_view name) {
            name.find("..") == std::string_view::npos;
 }
 
-// Each "/" of a key is a folder. A key that would lead out of its bucket, or has an empty or dotted part, has no place.
-std::optional<fs::path> objectPath(const fs::path& bucket, std::string_view key) {
-    if (key.empty() || key.size() > 1024 || key.ends_with(draftSuffix)) return std::nullopt;
-    for (const auto part : std::views::split(key, '/')) {
-        const std::string_view piece(part.begin(), part.end());
-        if (piece.empty() || piece == "." || piece == "..") return std::nullopt;
-    }
-    return engine::pathInside(bucket, key);
+// Whether the path, with every link on its way followed, lies inside the folder so followed.
+bool liesIn(const fs::path& path, const fs::path& folder) {
+    std::error_code error, folderError;
+    const fs::path relative =
+        fs::weakly_canonical(path, error).lexically_relative(fs::weakly_canonical(folder, folderError));
+    return !error && !folderError && !relative.empty() && *relative.begin() != "..";
 }
 
 template <class Result>
@@ -52,6 +50,26 @@ Result failure(CloudFault fault, std::string message) {
 }
 
 }  // namespace
+
+std::optional<fs::path> bucketPath(const fs::path& cloud, std::string_view bucket) {
+    if (!isBucketName(bucket)) return std::nullopt;
+    fs::path folder = cloud / "buckets" / bucket;
+    if (!liesIn(folder, cloud)) return std::nullopt;
+    return folder;
+}
+
+std::optional<fs::path> objectPath(const fs::path& cloud, std::string_view bucket, std::string_view key) {
+    if (key.empty() || key.size() > 1024 || key.ends_with(draftSuffix)) return std::nullopt;
+    for (const auto part : std::views::split(key, '/')) {
+        const std::string_view piece(part.begin(), part.end());
+        if (piece.empty() || piece == "." || piece == "..") return std::nullopt;
+    }
+    const auto folder = bucketPath(cloud, bucket);
+    if (!folder) return std::nullopt;
+    auto path = engine::pathInside(*folder, key);
+    if (!path || !liesIn(*path, *folder)) return std::nullopt;
+    return path;
+}
 
 fs::path cloudFolder() {
     if (chosenCloudFolder) return *chosenCloudFolder;
@@ -182,10 +200,11 @@ void EmbeddedObjectStore::createBucket(std::string bucket, Reply<PutObjectResult
     auto& cloud = EmbeddedCloud::instance();
     cloud.serve<PutObjectResult>(
         describe("CreateBucket", bucket, {}),
-        [&cloud, bucket] {
-            if (!isBucketName(bucket)) return failure<PutObjectResult>(CloudFault::Validation, "InvalidBucketName");
+        [bucket] {
+            const auto folder = bucketPath(cloudFolder(), bucket);
+            if (!folder) return failure<PutObjectResult>(CloudFault::Validation, "InvalidBucketName");
             std::error_code error;
-            fs::create_directories(cloud.bucketFolder(bucket), error);
+            fs::create_directories(*folder, error);
             return error ? failure<PutObjectResult>(CloudFault::Service, error.message()) : PutObjectResult{};
         },
         std::move(done));
@@ -195,19 +214,20 @@ void EmbeddedObjectStore::listObjects(ListObjectsRequest request, Reply<ListObje
     auto& cloud = EmbeddedCloud::instance();
     cloud.serve<ListObjectsResult>(
         describe("ListObjectsV2", request.bucket, {{"prefix", request.prefix}}),
-        [&cloud, request] {
-            const fs::path folder = cloud.bucketFolder(request.bucket);
+        [request] {
+            const auto folder = bucketPath(cloudFolder(), request.bucket);
             std::error_code error;
-            if (!isBucketName(request.bucket) || !fs::is_directory(folder, error))
+            if (!folder || !fs::is_directory(*folder, error))
                 return failure<ListObjectsResult>(CloudFault::NoBucket, "NoSuchBucket");
             if (request.maxKeys < 1 || request.maxKeys > 1000)
                 return failure<ListObjectsResult>(CloudFault::Validation, "max-keys must be from 1 to 1000");
             std::vector<ObjectSummary> all;
-            for (auto entry = fs::recursive_directory_iterator(folder, error); !error && entry != fs::end(entry);
+            for (auto entry = fs::recursive_directory_iterator(*folder, error); !error && entry != fs::end(entry);
                  entry.increment(error)) {
                 if (!entry->is_regular_file()) continue;
-                std::string key = fs::relative(entry->path(), folder).generic_string();
-                if (key.ends_with(draftSuffix) || !key.starts_with(request.prefix)) continue;
+                // The key as the bucket's folder names the file, whatever links lie on the way to it.
+                std::string key = entry->path().lexically_relative(*folder).generic_string();
+                if (!key.starts_with(request.prefix) || !objectPath(cloudFolder(), request.bucket, key)) continue;
                 all.push_back({std::move(key), static_cast<std::int64_t>(entry->file_size())});
             }
             std::ranges::sort(all, {}, &ObjectSummary::key);
@@ -229,11 +249,11 @@ void EmbeddedObjectStore::getObject(std::string bucket, std::string key, Reply<G
     auto& cloud = EmbeddedCloud::instance();
     cloud.serve<GetObjectResult>(
         describe("GetObject", bucket, key),
-        [&cloud, bucket, key] {
-            const fs::path folder = cloud.bucketFolder(bucket);
-            if (!isBucketName(bucket) || !fs::is_directory(folder))
+        [bucket, key] {
+            const auto folder = bucketPath(cloudFolder(), bucket);
+            if (!folder || !fs::is_directory(*folder))
                 return failure<GetObjectResult>(CloudFault::NoBucket, "NoSuchBucket");
-            const auto path = objectPath(folder, key);
+            const auto path = objectPath(cloudFolder(), bucket, key);
             auto bytes = path ? engine::readFile(*path) : std::nullopt;
             if (!bytes) return failure<GetObjectResult>(CloudFault::NoObject, "NoSuchKey");
             return GetObjectResult{{}, std::move(*bytes)};
@@ -246,11 +266,11 @@ void EmbeddedObjectStore::putObject(std::string bucket, std::string key, std::st
     auto& cloud = EmbeddedCloud::instance();
     cloud.serve<PutObjectResult>(
         describe("PutObject", bucket, key),
-        [&cloud, bucket, key, bytes = std::move(bytes)] {
-            const fs::path folder = cloud.bucketFolder(bucket);
-            if (!isBucketName(bucket) || !fs::is_directory(folder))
+        [bucket, key, bytes = std::move(bytes)] {
+            const auto folder = bucketPath(cloudFolder(), bucket);
+            if (!folder || !fs::is_directory(*folder))
                 return failure<PutObjectResult>(CloudFault::NoBucket, "NoSuchBucket");
-            const auto path = objectPath(folder, key);
+            const auto path = objectPath(cloudFolder(), bucket, key);
             if (!path) return failure<PutObjectResult>(CloudFault::Validation, "the key has no place in a folder");
             if (!engine::replaceFile(*path, bytes))
                 return failure<PutObjectResult>(CloudFault::Service, "the object cannot be written");

@@ -21,6 +21,14 @@ namespace puffmere {
 std::filesystem::path cloudFolder();
 void setCloudFolder(const std::filesystem::path& folder);
 
+// A bucket's folder in a cloud folder: nothing when the name is not one that the storage service allows, or when the
+// folder would lead out of the cloud folder through a link.
+std::optional<std::filesystem::path> bucketPath(const std::filesystem::path& cloud, std::string_view bucket);
+// An object's file: each "/" of its key is a folder. Nothing when the bucket has no place, the key has an empty or
+// dotted part, or the file would lead out of its bucket's folder through a link.
+std::optional<std::filesystem::path> objectPath(const std::filesystem::path& cloud, std::string_view bucket,
+                                                std::string_view key);
+
 class EmbeddedCloud : public StandIn {
 public:
     // The one cloud of this process, opened at first use.

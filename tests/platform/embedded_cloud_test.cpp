@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
 #include "platform/cloud_fixture.h"
 #include "platform/cloud_seed.h"
 #include "platform/local_device.h"
@@ -300,6 +301,66 @@ TEST_F(EmbeddedCloudTest, ObjectKeysStayInsideTheirBucket) {
     EXPECT_EQ(cloud.createBucket("../up").error.fault, CloudFault::Validation);
     EXPECT_EQ(cloud.download("safe-bucket", "../tables.sqlite").error.fault, CloudFault::NoObject);
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "buckets/escape.txt"));
+
+    // Nor does a link in the bucket's folder lead anywhere else, for a listing, a download or an upload.
+    const engine::TemporaryFolder outside;
+    ASSERT_TRUE(engine::replaceFile(outside.path() / "secret.txt", "secret"));
+    std::filesystem::create_directory_symlink(outside.path(), folder_.path() / "buckets/safe-bucket/out");
+    std::filesystem::create_symlink(outside.path() / "secret.txt", folder_.path() / "buckets/safe-bucket/peek.txt");
+    EXPECT_THAT(cloud.list({"safe-bucket"}).objects, testing::IsEmpty());
+    for (const std::string key : {"out/secret.txt", "peek.txt"}) {
+        EXPECT_EQ(cloud.download("safe-bucket", key).error.fault, CloudFault::NoObject) << key;
+        EXPECT_EQ(cloud.upload("safe-bucket", key, "x").error.fault, CloudFault::Validation) << key;
+    }
+    EXPECT_EQ(cloud.upload("safe-bucket", "out/new.txt", "x").error.fault, CloudFault::Validation);
+    EXPECT_EQ(engine::readFile(outside.path() / "secret.txt"), "secret");
+    EXPECT_FALSE(std::filesystem::exists(outside.path() / "new.txt"));
+}
+
+// A package, a development checkout or a test may lay the content out as links to files elsewhere; a new cloud over it
+// names its objects as the content folder does and never writes where the links lead.
+TEST_F(EmbeddedCloudTest, AFreshCloudOverLinkedContentLeavesEveryShippedFileAsItWas) {
+    namespace fs = std::filesystem;
+    const engine::TemporaryFolder shipped, content;
+    const std::map<std::string, std::string> files{
+        {"data/live_operations.json",
+         R"({"buckets": ["episodes", "banners"], "objects": [{"bucket": "episodes", "from": "Episodes"},)"
+         R"( {"bucket": "banners", "from": "OfferBanners"}]})"},
+        {"data/Episodes/pf-episode-290-xmls/Episode-290.xml", "<Episode/>"},
+        {"data/Episodes/pf-episode-290-xmls/Level-4336.xml", "<Level id=\"4336\"/>"},
+        {"data/OfferBanners/OfferBanners/OfferCoin_1.png", std::string("\x89PNG\0coin", 9)},
+    };
+    for (const auto& [name, bytes] : files) ASSERT_TRUE(engine::replaceFile(shipped.path() / name, bytes));
+    // A link to a file, by its full path and by a relative one, and a link to a folder.
+    fs::create_directories(content.path() / "data/Episodes/pf-episode-290-xmls");
+    fs::create_symlink(shipped.path() / "data/live_operations.json", content.path() / "data/live_operations.json");
+    fs::create_symlink(shipped.path() / "data/Episodes/pf-episode-290-xmls/Episode-290.xml",
+                       content.path() / "data/Episodes/pf-episode-290-xmls/Episode-290.xml");
+    fs::create_symlink(fs::relative(shipped.path(), content.path() / "data/Episodes/pf-episode-290-xmls") /
+                           "data/Episodes/pf-episode-290-xmls/Level-4336.xml",
+                       content.path() / "data/Episodes/pf-episode-290-xmls/Level-4336.xml");
+    fs::create_directory_symlink(shipped.path() / "data/OfferBanners", content.path() / "data/OfferBanners");
+    engine::setContentFolder(content.path());
+    EmbeddedCloud::instance().tables();
+
+    const auto keys = [this](const std::string& bucket) {
+        std::vector<std::string> listed;
+        for (const ObjectSummary& object : cloud.list({bucket}).objects) listed.push_back(object.key);
+        return listed;
+    };
+    EXPECT_THAT(keys("episodes"),
+                ElementsAre("pf-episode-290-xmls/Episode-290.xml", "pf-episode-290-xmls/Level-4336.xml"));
+    EXPECT_THAT(keys("banners"), ElementsAre("OfferBanners/OfferCoin_1.png"));
+    EXPECT_EQ(cloud.download("episodes", "pf-episode-290-xmls/Level-4336.xml").bytes, "<Level id=\"4336\"/>");
+    EXPECT_EQ(cloud.download("banners", "OfferBanners/OfferCoin_1.png").bytes,
+              files.at("data/OfferBanners/OfferBanners/OfferCoin_1.png"));
+    // An object written over a shipped one is the cloud's own.
+    ASSERT_TRUE(cloud.upload("episodes", "pf-episode-290-xmls/Level-4336.xml", "<Level id=\"1\"/>").ok());
+
+    for (const auto& [name, bytes] : files) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shipped.path() / name))) << name;
+        EXPECT_EQ(engine::readFile(shipped.path() / name), bytes) << name;
+    }
 }
 
 // Test runs and the bot's games each have a temporary data folder; the cloud kept beside it must not outlive it.
