@@ -65,7 +65,9 @@ void placeObject(const fs::path& file, const fs::path& target) {
     std::error_code error;
     fs::remove(target, error);
     fs::create_hard_link(shipped, target, error);
-    if (error) fs::copy_file(shipped, target, fs::copy_options::overwrite_existing);
+    if (!error) return;
+    fs::copy_file(shipped, target, fs::copy_options::overwrite_existing);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
 }
 
 // Deep enough for any content; a folder linked into itself ends here rather than at the longest path.

@@ -1,5 +1,8 @@
 #include "platform/embedded_cloud.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +50,29 @@ bool liesIn(const fs::path& path, const fs::path& folder) {
 template <class Result>
 Result failure(CloudFault fault, std::string message) {
     return Result{{fault, std::move(message)}};
+}
+
+// The cloud holds every local player's rows, purchases included: like the data folder's files, it is the user's alone.
+// The tables' journals are made with the file's own permissions, so the file is made private before it is opened; one
+// that an older game made readable to all is closed to them again.
+void keepPrivate(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return;  // the tables' own opening says why
+    const auto restrict = [](const fs::path& path, fs::perms allowed) {
+        std::error_code missing;
+        const fs::perms now = fs::status(path, missing).permissions();
+        if (!missing && (now & ~allowed) != fs::perms::none)
+            fs::permissions(path, now & allowed, fs::perm_options::replace, missing);
+    };
+    restrict(folder, fs::perms::owner_all);
+    const fs::path file = folder / "tables.sqlite";
+    if (!fs::exists(file, error)) {
+        const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (made >= 0) ::close(made);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"})
+        restrict(file.string() + suffix, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace
@@ -121,6 +147,7 @@ bool EmbeddedCloud::dropsNext(std::string_view description) {
 
 EmbeddedTables& EmbeddedCloud::tables() {
     if (!tables_) {
+        keepPrivate(cloudFolder());
         tables_ = std::make_unique<EmbeddedTables>(cloudFolder() / "tables.sqlite");
         seedCloud(*tables_, cloudFolder());
     }

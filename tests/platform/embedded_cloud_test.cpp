@@ -1,5 +1,7 @@
 #include "platform/embedded_cloud.h"
 
+#include <sys/stat.h>
+
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -361,6 +363,33 @@ TEST_F(EmbeddedCloudTest, AFreshCloudOverLinkedContentLeavesEveryShippedFileAsIt
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shipped.path() / name))) << name;
         EXPECT_EQ(engine::readFile(shipped.path() / name), bytes) << name;
     }
+}
+
+// It holds every local player's rows, purchases included: no other user of the computer may read them, in a new cloud
+// or in one that an older game left readable to all.
+TEST_F(EmbeddedCloudTest, IsTheUsersAloneLikeTheDataFolder) {
+    namespace fs = std::filesystem;
+    const mode_t umaskBefore = ::umask(S_IWGRP | S_IWOTH);
+    const auto mode = [](const fs::path& path) {
+        struct stat status{};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 01000;
+    };
+    const fs::path older = folder_.path() / "older", fresh = folder_.path() / "fresh";
+    {
+        fs::create_directory(older);
+        EmbeddedTables tables(older / "tables.sqlite");
+        ASSERT_EQ(mode(older / "tables.sqlite"), 0644u);
+    }
+    for (const fs::path& folder : {older, fresh}) {
+        setCloudFolder(folder);
+        ASSERT_TRUE(cloud.put({"pf_userprofile", {{"Unique_Id", "a"}, {"Gold", 5}}}).ok());
+        ASSERT_TRUE(cloud.upload("pf-runtime-episodes", "pf-episode-291-xmls/Level-4351.xml", "<Level/>").ok());
+        EXPECT_EQ(mode(folder), 0700u) << folder;
+        for (const char* file : {"tables.sqlite", "tables.sqlite-wal", "tables.sqlite-shm",
+                                 "buckets/pf-runtime-episodes/pf-episode-291-xmls/Level-4351.xml"})
+            EXPECT_EQ(mode(folder / file), 0600u) << folder / file;
+    }
+    ::umask(umaskBefore);
 }
 
 // Test runs and the bot's games each have a temporary data folder; the cloud kept beside it must not outlive it.
