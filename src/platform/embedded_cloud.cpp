@@ -252,9 +252,12 @@ void EmbeddedObjectStore::listObjects(ListObjectsRequest request, Reply<ListObje
             for (auto entry = fs::recursive_directory_iterator(*folder, error); !error && entry != fs::end(entry);
                  entry.increment(error)) {
                 if (!entry->is_regular_file()) continue;
-                // The key as the bucket's folder names the file, whatever links lie on the way to it.
+                // The key as the bucket's folder names the file. Folders are not followed into, so only a file that is
+                // itself a link may lead elsewhere.
                 std::string key = entry->path().lexically_relative(*folder).generic_string();
-                if (!key.starts_with(request.prefix) || !objectPath(cloudFolder(), request.bucket, key)) continue;
+                if (key.ends_with(draftSuffix) || !key.starts_with(request.prefix) ||
+                    (entry->is_symlink() && !objectPath(cloudFolder(), request.bucket, key)))
+                    continue;
                 all.push_back({std::move(key), static_cast<std::int64_t>(entry->file_size())});
             }
             std::ranges::sort(all, {}, &ObjectSummary::key);
