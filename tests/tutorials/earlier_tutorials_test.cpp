@@ -557,5 +557,53 @@ TEST_F(EarlierTutorial, TheRainbowMatchsPausesTakeTheirOkAtOnceAndTheClockComesB
     EXPECT_EQ(Time::scale, session().GameSpeed);
 }
 
+struct StageTrail {
+    std::string_view tutorial;
+    std::string_view field;
+    std::vector<int> values;  // as they follow one another while the player does what each step asks
+};
+
+void PrintTo(const StageTrail& row, std::ostream* out) { *out << row.tutorial; }
+
+class StageCounters : public EarlierTutorial, public testing::WithParamInterface<StageTrail> {};
+
+// The driver answers each tutorial's own counter by its name, moving on as the board's rules of old would have it.
+TEST_P(StageCounters, MoveOnAsTheirTutorialGoes) {
+    const StageTrail& row = GetParam();
+    const Attachable* attachable = findAttachable(row.tutorial);
+    const auto shipped = std::ranges::find(levelScripts(), row.tutorial, &Script::name);
+    enterLesson(attachable ? attachable->script() : *shipped);
+    std::vector<int> seen;
+    const auto sample = [&] {
+        const Ref<Tutorial> running = Tutorial::running();
+        if (!running || running->script().name != row.tutorial) return;
+        const Json value = stageField(row.field);
+        ASSERT_TRUE(value.is_number()) << drive("lesson").dump();
+        if (seen.empty() || seen.back() != value.get<int>()) seen.push_back(value.get<int>());
+    };
+    for (int touches = 0; touches < 30 && awaitLesson() && Tutorial::running()->script().name == row.tutorial;
+         ++touches) {
+        sample();
+        followLesson();
+        sample();
+    }
+    EXPECT_EQ(seen, row.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Earlier, StageCounters,
+                         testing::Values(StageTrail{"HelpMatch4", "helpMatch4Stage", {1, 2, 0}},
+                                         StageTrail{"HelpMatch3", "helpMatch3Stage", {1, 2}},
+                                         StageTrail{"HelpMatchSpecialWrap", "helpMatchSpecialWrap", {1, 2, 0}},
+                                         StageTrail{"HelpMatchStripeWrap", "helpMatchStripeWrap", {0, 1, 2, 0}},
+                                         StageTrail{"helpNewRainbowCombination", "helpNewRainbowCombStage", {0, 1}},
+                                         StageTrail{"HelpMatchLT", "helpMatchLTStage", {1, 2, 3, 0}},
+                                         StageTrail{"HelpSurprisePower", "helpSurprisePowerStage", {1, 2, 3, 0}},
+                                         StageTrail{"HelpObjectBreak", "helpObjectBreakStage", {1}},
+                                         StageTrail{"HelpTeddy", "helpTeddyStage", {1, 2, 3, 4, 5, 6, 7, 0}},
+                                         StageTrail{"HelpDragon", "helpDragonStage", {1, 2, 3, 4, 5, 6, 7}},
+                                         StageTrail{"HelpPowerRainbow", "helpPowerRainbowStage", {1, 2}},
+                                         StageTrail{"HelpSpider", "helpSpiderStage", {1, 2, 0}}),
+                         [](const auto& row) { return std::string(row.param.tutorial); });
+
 }  // namespace
 }  // namespace puffmere

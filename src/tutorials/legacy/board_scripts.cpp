@@ -15,7 +15,10 @@ Script HelpObjectBreak() {
                        .lit = {{2, 1}, {2, 2}, {2, 4}, {2, 5}, {3, 2}, {3, 4}},
                        .locked = {{2, 1}, {2, 2}, {2, 4}, {2, 5}, {3, 2}, {3, 4}, {1, 2}, {1, 4}, {3, 3}},
                        .speech = {"helpOB2", "helpOB1", spritePicture("Licorice")},
-                       .board = BoardAccess::SwapsOnly}}};
+                       .board = BoardAccess::SwapsOnly,
+                       .stages = {{"helpObjectBreakStage", 1}}}},
+            .finalStages = {{"helpObjectBreakStage", 0}},
+            .fades = false};
 }
 
 // What jelly is: the whole block of it is lit, and nothing on it can be touched until OK. The entry "startStage1"
@@ -37,7 +40,8 @@ Script HelpJelly() {
                        .operation = "finish1End",
                        .dormant = true,
                        .waitsForBoard = false}},
-            .entries = {{"startStage1", 1}}};
+            .entries = {{"startStage1", 1}},
+            .fades = false};
 }
 
 Object& movesCounter() { return hud().MovesContainer(); }
@@ -50,18 +54,20 @@ Script HelpMove() {
     return {.name = "HelpMove",
             .steps =
                 {{.ask = counter, .hand = {.bobs = true}, .speech = {"helpMoves"}, .okAfter = 0, .okComesLater = true}},
-            .ending = {.restartsHint = false}};
+            .ending = {.restartsHint = false},
+            .fades = false};
 }
 
 // The balloon at (1,1) gives more moves when it is matched; its own look stands in the gap of the text.
 Script HelpMoveAdd() {
-    return {
-        .name = "HelpMoveAdd",
-        .steps = {
-            {.ask = {.cells = {{1, 1}}},
-             .locked = {{1, 1}},
-             .speech = {.text = "helpMoveAdd", .picture = piecePicture({1, 1}), .box = "Tutorials/InlinePictureBox"},
-             .okAfter = 1}}};
+    return {.name = "HelpMoveAdd",
+            .steps = {{.ask = {.cells = {{1, 1}}},
+                       .locked = {{1, 1}},
+                       .speech = {.text = "helpMoveAdd",
+                                  .picture = piecePicture({1, 1}),
+                                  .box = "Tutorials/InlinePictureBox"},
+                       .okAfter = 1}},
+            .fades = false};
 }
 
 // The level's finale, in a word.
@@ -69,7 +75,8 @@ Script HelpLevelFinale() {
     return {.name = "HelpLevelFinale",
             .onStart = [](Tutorial& tutorial) { tutorial.untilEnd([] { help().levelFinaleHelpDone = true; }); },
             .steps = {{.speech = {"helpSC"}, .okAfter = 1, .board = BoardAccess::Closed}},
-            .ending = {.restartsHint = false}};
+            .ending = {.restartsHint = false},
+            .fades = false};
 }
 
 // Five taps turn the teddy through the colours; two swaps then make matches of it and beside it. The entry "Start3"
@@ -81,8 +88,9 @@ Script HelpTeddy() {
             .steps = {{.ask = ask::tap({2, 2}, 3),
                        .lit = {{2, 1}, {2, 3}},
                        .locked = aroundTheTeddy,
-                       .speech = {"helpTeddy1"}},
-                      {.ask = ask::tap({2, 2}, 2), .locked = aroundTheTeddy},
+                       .speech = {"helpTeddy1"},
+                       .stages = {{"helpTeddyStage", 1}}},
+                      {.ask = ask::tap({2, 2}, 2), .locked = aroundTheTeddy, .stages = {{"helpTeddyStage", 4}}},
                       {.ask = ask::swipe({2, 2}, {3, 2}),
                        .lit = {{2, 1}, {2, 3}},
                        .locked = aroundTheSwap,
@@ -92,14 +100,18 @@ Script HelpTeddy() {
                        .lit = {{3, 1}, {3, 3}},
                        .locked = aroundTheSwap,
                        .speech = {"helpTeddy3"},
-                       .board = BoardAccess::SwapsOnly},
+                       .board = BoardAccess::SwapsOnly,
+                       .stages = {{"helpTeddyStage", 6}}},
                       {.ask = ask::swipe({3, 4}, {4, 4}),
                        .lit = {{4, 3}, {4, 5}},
                        .locked = {{2, 4}, {3, 3}, {4, 3}, {5, 4}, {4, 5}, {3, 5}},
                        .speech = {"helpTeddy4"},
-                       .board = BoardAccess::SwapsOnly}},
+                       .board = BoardAccess::SwapsOnly,
+                       .stages = {{"helpTeddyStage", 7}}}},
             .entries = {{"Start3", 2}},
-            .ending = {.delay = 0.5f, .restartsHint = false}};
+            .ending = {.delay = 0.5f, .restartsHint = false},
+            .finalStages = {{"helpTeddyStage", 0}},
+            .fades = false};
 }
 
 const Attachables rows{

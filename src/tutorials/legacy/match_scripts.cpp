@@ -139,29 +139,38 @@ Script HelpMatchSpecialWrap() {
                                   .title = "helpSP1",
                                   .picture = spritePicture("SpecialCandy"),
                                   .translatesTitle = true},
-                       .board = BoardAccess::SwapsOnly},
+                       .board = BoardAccess::SwapsOnly,
+                       .stages = {{"helpMatchSpecialWrap", 1}}},
                       {.before = afterTheRainbowGoesOff,
                        .speech = {.text = "helpSP3", .box = "Tutorials/RainbowPairsBox"},
                        .okAfter = 0,
                        .okLabel = "Ok",
-                       .board = BoardAccess::Closed}}};
+                       .board = BoardAccess::Closed,
+                       .stages = {{"helpMatchSpecialWrap", 2}}}},
+            .finalStages = {{"helpMatchSpecialWrap", 0}},
+            .fades = false};
 }
 
 // One tap on the butterfly at (1,3) leads on to its swap at once; the tap leaves it as it is.
-Step tapTheButterfly(const char* box, HandStyle hand) {
+Step tapTheButterfly(const char* box, HandStyle hand, std::string_view stage) {
     return {.ask = ask::touch({1, 3}),
             .hand = hand,
             .locked = {{1, 2}, {0, 3}, {1, 4}, {2, 3}},
-            .speech = {.text = "help53", .box = box}};
+            .speech = {.text = "help53", .box = box},
+            .stages = {{stage, 0}}};
 }
-Step swapTheButterfly(CellPos from, CellPos to, HandStyle hand) {
+Step swapTheButterfly(CellPos from, CellPos to, HandStyle hand, std::string_view stage) {
     return {.pause = 0,
             .ask = ask::swipe(from, to),
             .hand = hand,
             .locked = {{1, 2}, {2, 3}, {0, 3}, {0, 4}, {2, 4}, {1, 5}},
             .speech = {"helpSW1"},
-            .board = BoardAccess::SwapsOnly};
+            .board = BoardAccess::SwapsOnly,
+            .stages = {{stage, 1}}};
 }
+
+constexpr std::string_view stripeWrapStage = "helpMatchStripeWrap";
+constexpr std::string_view rainbowCombinationStage = "helpNewRainbowCombStage";
 
 // The balloon beside the butterfly turns green first, and the tutorial ends with the card of six pairs.
 Script HelpMatchStripeWrap() {
@@ -171,20 +180,26 @@ Script HelpMatchStripeWrap() {
                     if (BlockManager* cell = grid().find({1, 4}); cell && cell->_Candy)
                         piecePool().changeCandyColor(cell->_Candy, Colour::Green);
                 },
-            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1", mirrored),
-                      swapTheButterfly({1, 4}, {1, 3}, mirrored),
+            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1", mirrored, stripeWrapStage),
+                      swapTheButterfly({1, 4}, {1, 3}, mirrored, stripeWrapStage),
                       {.speech = {.text = "helpSW2", .box = "Tutorials/CombinationsBox"},
                        .okAfter = 1,
                        .okComesLater = true,
-                       .board = BoardAccess::Closed}},
-            .ending = {.restartsHint = false}};
+                       .board = BoardAccess::Closed,
+                       .stages = {{stripeWrapStage, 2}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{stripeWrapStage, 0}},
+            .fades = false};
 }
 
 Script helpNewRainbowCombination() {
     return {.name = "helpNewRainbowCombination",
             .skippable = true,
-            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1", {}), swapTheButterfly({1, 3}, {1, 4}, {})},
-            .ending = {.restartsHint = false}};
+            .steps = {tapTheButterfly("Prefabs/GamePlay/HelpBox1", {}, rainbowCombinationStage),
+                      swapTheButterfly({1, 3}, {1, 4}, {}, rainbowCombinationStage)},
+            .ending = {.restartsHint = false},
+            .finalStages = {{rainbowCombinationStage, 0}},
+            .fades = false};
 }
 
 // Five in a row make a butterfly, which two taps turn, and which is then swapped.
@@ -222,11 +237,13 @@ Script HelpMatchLT() {
                        .hand = mirrored,
                        .lit = {{2, 8}, {3, 8}, {1, 6}, {1, 7}},
                        .locked = {{1, 6}, {1, 7}, {2, 8}, {3, 8}, {0, 7}},
-                       .speech = {"helpLT1"}},
+                       .speech = {"helpLT1"},
+                       .stages = {{"helpMatchLTStage", 1}}},
                       {.ask = ask::tapFirst({3, 8}),
                        .hand = mirrored,
                        .locked = {{3, 7}, {2, 8}, {4, 8}},
-                       .speech = {"helpLT3", "helpLT2", spritePicture("Candy_6_Wrapper")}},
+                       .speech = {"helpLT3", "helpLT2", spritePicture("Candy_6_Wrapper")},
+                       .stages = {{"helpMatchLTStage", 2}}},
                       {.ask = ask::swipe({3, 1}, {4, 1}),
                        .hand = mirrored,
                        .lit = {{5, 1}, {6, 1}, {4, 0}, {4, 2}},
@@ -243,8 +260,11 @@ Script HelpMatchLT() {
                        .dormant = true},
                       {.speech = {.text = "helpLT5", .box = "Tutorials/ShapesCard"},
                        .okAfter = 1,
-                       .board = BoardAccess::Closed}},
-            .entries = {{"Start3", 2}}};
+                       .board = BoardAccess::Closed,
+                       .stages = {{"helpMatchLTStage", 3}}}},
+            .entries = {{"Start3", 2}},
+            .finalStages = {{"helpMatchLTStage", 0}},
+            .fades = false};
 }
 
 // Two swaps beside a gift, then the card of what a gift may hold, with the hand on a cell of the board. The entry
@@ -254,18 +274,21 @@ Script HelpSurprisePower() {
             .steps = {{.ask = ask::swipe({3, 1}, {4, 1}),
                        .lit = {{4, 0}, {4, 2}},
                        .locked = {{4, 0}, {4, 2}, {3, 0}, {3, 2}, {2, 1}, {5, 1}},
-                       .speech = {"helpSU3", "helpSU1", spritePicture("Candy_4_Selected")}},
+                       .speech = {"helpSU3", "helpSU1", spritePicture("Candy_4_Selected")},
+                       .stages = {{"helpSurprisePowerStage", 1}}},
                       {.pause = 0,
                        .ask = ask::swipe({4, 0}, {5, 0}),
                        .lit = {{6, 0}, {7, 0}},
                        .locked = {{6, 0}, {7, 0}, {3, 0}, {4, 1}, {5, 1}},
-                       .speech = {"helpSU3"}},
+                       .speech = {"helpSU3"},
+                       .stages = {{"helpSurprisePowerStage", 2}}},
                       {.pause = 0.5f,
                        .ask = {.cells = {{7, 0}}},
                        .speech = {.text = "helpSU2", .box = "Tutorials/GiftBox"},
                        .okAfter = 1,
                        .okPulses = true,
-                       .board = BoardAccess::Closed},
+                       .board = BoardAccess::Closed,
+                       .stages = {{"helpSurprisePowerStage", 3}}},
                       {.pause = 0,
                        .ask = ask::swipe({2, 6}, {3, 6}),
                        .lit = {{3, 5}, {3, 7}},
@@ -274,7 +297,9 @@ Script HelpSurprisePower() {
                        .operation = "finish4End",
                        .dormant = true,
                        .waitsForBoard = false}},
-            .entries = {{"finish3Start4", 3}}};
+            .entries = {{"finish3Start4", 3}},
+            .finalStages = {{"helpSurprisePowerStage", 0}},
+            .fades = false};
 }
 
 const Attachables rows{

@@ -33,6 +33,7 @@ struct PowerLesson {
     std::optional<float> cardPause;  // then, from the board's coming to rest; none: in the same frame
     std::optional<CellPos> target;   // where the power would be aimed: the card then ends by `finish2End`
     bool rainbowEnds = false;        // as does the armed rainbow power, tapped onto that cell
+    std::string_view stageField;     // the level's counter for it, where a rule of the board reads one
 };
 
 // The blast belongs to the level, which goes on to its finale if the blast has won it: the tutorial ends as soon as
@@ -85,7 +86,8 @@ const std::vector<PowerLesson>& powerLessonRows() {
          .pointText = "helpPowerSwap1",
          .card = {"helpPowerRainbow1", "helpPowerRainbowTitle", powerPicture("raimbow-power"), {}, {}, true},
          .target = CellPos{2, 6},
-         .rainbowEnds = true},
+         .rainbowEnds = true,
+         .stageField = "helpPowerRainbowStage"},
     };
     return rows;
 }
@@ -129,7 +131,18 @@ Script powerLesson(const PowerLesson& row) {
             tutorial.listen(powerLessons().rainbowPlaced, [&tutorial] { tutorial.call("finish2End"); });
         };
     }
-    return {.name = row.name, .onStart = std::move(onStart), .steps = {point, card}, .ending = {.restartsHint = false}};
+    if (!row.stageField.empty()) {
+        point.stages = {{row.stageField, 1}};
+        card.stages = {{row.stageField, 2}};
+    }
+    std::vector<StageValue> finalStages;
+    if (!row.stageField.empty()) finalStages = {{row.stageField, 0}};
+    return {.name = row.name,
+            .onStart = std::move(onStart),
+            .steps = {point, card},
+            .ending = {.restartsHint = false},
+            .finalStages = std::move(finalStages),
+            .fades = false};
 }
 
 const PowerLesson& lessonNamed(std::string_view name) {
@@ -145,9 +158,13 @@ Script HelpPowerRainbow() { return powerLesson(lessonNamed("HelpPowerRainbow"));
 // begun.
 constexpr float quarterFill = 0.25f;
 
+constexpr std::string_view dragonStage = "helpDragonStage";
+
 // The last press waits for the first party to be over, as well as for the bar.
 Routine playUntilTheBarIsFull(Ref<Tutorial> tutorial) {
+    tutorial->setStages({{dragonStage, 6}});
     co_await inlined(tutorial->letPlayUntil([] { return dragonBar().onFireBarFull() && !disco().onFireOn; }));
+    tutorial->setStages({{dragonStage, 7}});
 }
 
 // The second dance waits a second from the first one's swap, and only then for the board.
@@ -183,6 +200,12 @@ Script HelpDragon() {
     Step secondDance =
         danceStep(1, true, {5, 3}, {5, 4}, {{4, 4}, {6, 4}}, {{4, 4}, {6, 4}, {5, 5}, {5, 2}, {6, 3}, {4, 3}});
     secondDance.before = aSecondAfterTheSwap;
+    Step firstDance =
+        danceStep(4.2f, false, {2, 3}, {2, 4}, {{1, 4}, {3, 4}}, {{1, 4}, {3, 4}, {2, 5}, {3, 3}, {1, 3}, {2, 2}});
+    firstPress.stages = {{dragonStage, 3}};
+    firstDance.stages = {{dragonStage, 4}};
+    secondDance.stages = {{dragonStage, 5}};
+    lastPress.stages = {{dragonStage, 7}};
     return {.name = "HelpDragon",
             // The quarter stays for the rest of the level, as the earlier game had it.
             .onStart =
@@ -195,18 +218,22 @@ Script HelpDragon() {
                        .lit = {{4, 0}, {4, 2}},
                        .locked = {{4, 0}, {4, 2}, {5, 1}, {3, 0}, {3, 2}, {2, 1}},
                        .litControls = {[]() -> Object& { return hud().dragon(); }},
-                       .speech = {"helpDragon2", "helpDragon1", spritePicture("dragon-balloon")}},
+                       .speech = {"helpDragon2", "helpDragon1", spritePicture("dragon-balloon")},
+                       .stages = {{dragonStage, 1}}},
                       // The disco ball below, which the stripe's blast takes, stays under the dimmer.
                       {.ask = ask::tapFirst({1, 6}),
                        .hand = mirrored,
                        .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
-                       .speech = {"helpDragon3"}},
+                       .speech = {"helpDragon3"},
+                       .stages = {{dragonStage, 2}}},
                       // A second for the board, then two while a clear cover keeps the board from the player.
                       firstPress,
-                      danceStep(4.2f, false, {2, 3}, {2, 4}, {{1, 4}, {3, 4}},
-                                {{1, 4}, {3, 4}, {2, 5}, {3, 3}, {1, 3}, {2, 2}}),
+                      firstDance,
                       secondDance,
-                      lastPress}};
+                      lastPress},
+            // The last press leaves the counter where it stands.
+            .finalStages = {{dragonStage, 8}},
+            .fades = false};
 }
 
 const Attachables rows{
