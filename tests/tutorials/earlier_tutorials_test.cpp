@@ -602,7 +602,16 @@ INSTANTIATE_TEST_SUITE_P(Earlier, StageCounters,
                                          StageTrail{"HelpTeddy", "helpTeddyStage", {1, 2, 3, 4, 5, 6, 7, 0}},
                                          StageTrail{"HelpDragon", "helpDragonStage", {1, 2, 3, 4, 5, 6, 7}},
                                          StageTrail{"HelpPowerRainbow", "helpPowerRainbowStage", {1, 2}},
-                                         StageTrail{"HelpSpider", "helpSpiderStage", {1, 2, 0}}),
+                                         StageTrail{"HelpSpider", "helpSpiderStage", {1, 2, 0}},
+                                         StageTrail{"helpNewStripe", "helpNewStripeStage", {1, 2, 0}},
+                                         StageTrail{"helpNewBomb", "helpNewBombStage", {1, 2, 0}},
+                                         StageTrail{"helpNewCombinations", "helpNewCombinationsStage", {1}},
+                                         StageTrail{"helpNewRainbow", "helpNewRainbowStage", {1, 2, 3, 4}},
+                                         StageTrail{"helpNewGift", "helpNewGiftStage", {2, 3, 0}},
+                                         StageTrail{"HelpApple", "helpApple", {4, 0}},
+                                         StageTrail{"HelpMatchToy", "helpMatchToyStage", {1, 2, 3, 0}},
+                                         StageTrail{"HelpBigBomb", "helpBigBombStage", {1, 2}},
+                                         StageTrail{"HelpMatchPlusPower", "helpMatchPlusPowerStage", {1, 2, 3, 4}}),
                          [](const auto& row) { return std::string(row.param.tutorial); });
 
 }  // namespace

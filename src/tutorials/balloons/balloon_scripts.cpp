@@ -1,4 +1,5 @@
 // The special balloons and the early pieces.
+#include "tutorials/runner/tutorial.h"
 #include "tutorials/scripts.h"
 
 namespace puffmere {
@@ -11,11 +12,14 @@ Script helpNewStripe() {
             .steps = {{.ask = ask::swipe({1, 3}, {2, 3}),
                        .lit = {{2, 1}, {2, 2}, {2, 4}},
                        .locked = {{2, 1}, {2, 2}, {2, 4}, {0, 3}, {1, 2}, {1, 4}, {3, 3}},
-                       .speech = {"help21"}},
+                       .speech = {"help21"},
+                       .stages = {{"helpNewStripeStage", 1}}},
                       {.ask = ask::tap({2, 3}),
                        .locked = {{1, 3}, {2, 2}, {2, 4}, {3, 3}},
-                       .speech = {"help22", "help23", spritePicture("Candy_1_Stripe_Up")}}},
-            .ending = delayedEnding};
+                       .speech = {"help22", "help23", spritePicture("Candy_1_Stripe_Up")},
+                       .stages = {{"helpNewStripeStage", 2}}}},
+            .ending = delayedEnding,
+            .finalStages = {{"helpNewStripeStage", 0}}};
 }
 
 Script helpNewBomb() {
@@ -25,11 +29,14 @@ Script helpNewBomb() {
             .steps = {{.ask = ask::swipe({0, 5}, {1, 5}),
                        .lit = {{1, 3}, {1, 4}, {2, 5}, {3, 5}},
                        .locked = {{1, 3}, {1, 4}, {2, 5}, {3, 5}, {0, 4}},
-                       .speech = {"helpLT1"}},
+                       .speech = {"helpLT1"},
+                       .stages = {{"helpNewBombStage", 1}}},
                       {.ask = ask::tap({3, 5}),
                        .locked = {{2, 5}, {3, 4}, {4, 5}},
-                       .speech = {"helpLT3", "helpLT2", spritePicture("Candy_2_Wrapper")}}},
-            .ending = delayedEnding};
+                       .speech = {"helpLT3", "helpLT2", spritePicture("Candy_2_Wrapper")},
+                       .stages = {{"helpNewBombStage", 2}}}},
+            .ending = delayedEnding,
+            .finalStages = {{"helpNewBombStage", 0}}};
 }
 
 Script helpNewCombinations() {
@@ -39,8 +46,10 @@ Script helpNewCombinations() {
                        .locked = {{0, 1}, {0, 4}, {1, 2}, {1, 3}},
                        .speech = {.text = "helpSW2", .box = "Tutorials/CombinationsBox"},
                        .okAfter = 0,
-                       .board = BoardAccess::SwapsOnly}},
-            .ending = {.restartsHint = false}};
+                       .board = BoardAccess::SwapsOnly,
+                       .stages = {{"helpNewCombinationsStage", 1}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpNewCombinationsStage", 0}}};
 }
 
 Script helpNewRainbow() {
@@ -50,16 +59,20 @@ Script helpNewRainbow() {
             .steps = {{.ask = ask::swipe({2, 3}, {3, 3}),
                        .lit = {{3, 1}, {3, 2}, {3, 4}, {3, 5}},
                        .locked = {{3, 1}, {3, 2}, {3, 4}, {3, 5}, {1, 3}, {2, 2}, {2, 4}, {4, 3}},
-                       .speech = {"help51"}},
+                       .speech = {"help51"},
+                       .stages = {{"helpNewRainbowStage", 1}}},
                       {.ask = ask::tap({3, 3}, 2, Colour::Red),
                        .locked = {{2, 3}, {3, 2}, {3, 4}, {4, 3}},
-                       .speech = {"help53", "help52", spritePicture("butterflyMain")}},
+                       .speech = {"help53", "help52", spritePicture("butterflyMain")},
+                       .stages = {{"helpNewRainbowStage", 2}}},
                       {.pause = 0,
                        .ask = ask::swipe({3, 3}, {3, 4}),
                        .locked = {{2, 3}, {2, 4}, {3, 2}, {3, 5}, {4, 3}, {4, 4}},
                        .speech = {"help54"},
-                       .board = BoardAccess::SwapsOnly}},
-            .ending = {.restartsHint = false}};
+                       .board = BoardAccess::SwapsOnly,
+                       .stages = {{"helpNewRainbowStage", 4}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpNewRainbowStage", 0}}};
 }
 
 Script helpNewGift() {
@@ -68,12 +81,15 @@ Script helpNewGift() {
             .steps = {{.ask = ask::swipe({2, 4}, {3, 4}),
                        .lit = {{3, 2}, {3, 3}},
                        .locked = {{3, 2}, {3, 3}, {2, 3}, {2, 5}, {1, 4}},
-                       .speech = {"helpSU3", "helpSU1", spritePicture("Candy_6_Selected")}},
+                       .speech = {"helpSU3", "helpSU1", spritePicture("Candy_6_Selected")},
+                       .stages = {{"helpNewGiftStage", 2}}},
                       {.pause = 0.5f,
                        .lit = {{4, 3}},
                        .speech = {.text = "helpSU2", .box = "Tutorials/GiftBox"},
                        .okAfter = 1,
-                       .board = BoardAccess::Closed}}};
+                       .board = BoardAccess::Closed,
+                       .stages = {{"helpNewGiftStage", 3}}}},
+            .finalStages = {{"helpNewGiftStage", 0}}};
 }
 
 Script HelpApple() {
@@ -84,8 +100,10 @@ Script HelpApple() {
                        .ask = ask::swipe({6, 1}, {6, 2}),
                        .lit = {{4, 1}, {5, 1}, {7, 1}},
                        .locked = {{4, 1}, {5, 1}, {7, 1}, {6, 0}, {6, 3}, {5, 2}, {7, 2}},
-                       .speech = {"helpApple4"}}},
-            .ending = {.delay = 0.5f, .restartsHint = false}};
+                       .speech = {"helpApple4"},
+                       .stages = {{"helpApple", 4}}}},
+            .ending = {.delay = 0.5f, .restartsHint = false},
+            .finalStages = {{"helpApple", 0}}};
 }
 
 Script HelpMatchToy() {
@@ -94,15 +112,19 @@ Script HelpMatchToy() {
             .steps = {{.ask = ask::swipe({1, 4}, {2, 4}),
                        .lit = {{2, 2}, {2, 3}},
                        .locked = {{0, 4}, {1, 3}, {1, 5}, {2, 5}, {3, 4}, {2, 2}, {2, 3}},
-                       .speech = {"helpToy1"}},
+                       .speech = {"helpToy1"},
+                       .stages = {{"helpMatchToyStage", 1}}},
                       {.ask = ask::swipe({1, 5}, {1, 6}),
                        .lit = {{0, 5}, {2, 5}, {3, 5}},
-                       .locked = {{1, 4}, {0, 5}, {2, 5}, {0, 6}, {2, 6}, {3, 5}}},
+                       .locked = {{1, 4}, {0, 5}, {2, 5}, {0, 6}, {2, 6}, {3, 5}},
+                       .stages = {{"helpMatchToyStage", 2}}},
                       {.ask = ask::tap({3, 5}),
                        .lit = {{3, 3}},
                        .locked = {{2, 5}, {3, 4}, {3, 6}, {4, 5}},
-                       .speech = {"helpToy2"}}},
-            .ending = {.delay = 0.6f, .restartsHint = false}};
+                       .speech = {"helpToy2"},
+                       .stages = {{"helpMatchToyStage", 3}}}},
+            .ending = {.delay = 0.6f, .restartsHint = false},
+            .finalStages = {{"helpMatchToyStage", 0}}};
 }
 
 Script HelpBigBomb() {
@@ -112,29 +134,48 @@ Script HelpBigBomb() {
                        .lit = {{2, 1}, {4, 1}},
                        .litAreas = {{{0, 0}, {1, 1}}, {{2, 2}, {4, 4}}, {{5, 5}, {6, 6}}},
                        .locked = {{2, 1}, {4, 1}, {2, 0}, {4, 0}},
-                       .speech = {"helpBB1"}},
+                       .speech = {"helpBB1"},
+                       .stages = {{"helpBigBombStage", 1}}},
                       {.pause = 0,
                        .ask = ask::swipe({5, 3}, {6, 3}),
                        .lit = {{5, 2}, {5, 4}},
                        .locked = {{5, 2}, {5, 4}, {6, 2}, {6, 4}},
-                       .speech = {.text = "helpBB1", .englishText = "helpBB2"}}},
-            .ending = {.restartsHint = false}};
+                       .speech = {.text = "helpBB1", .englishText = "helpBB2"},
+                       .stages = {{"helpBigBombStage", 2}}}},
+            .ending = {.restartsHint = false},
+            // It stays there for the rest of the level.
+            .finalStages = {{"helpBigBombStage", 3}}};
 }
+
+constexpr std::string_view plusPowerStage = "helpMatchPlusPowerStage";
 
 Script HelpMatchPlusPower() {
     return {.name = "HelpMatchPlusPower",
             .level = 316,
             .steps = {{.ask = ask::swipe({2, 3}, {3, 3}),
                        .lit = {{1, 3}, {2, 2}, {2, 4}},
-                       .locked = {{1, 3}, {2, 2}, {2, 4}}},
-                      {.lit = {{2, 3}}, .locked = {{2, 3}}, .speech = {"txt_helppluspower1"}, .okAfter = 1},
-                      {.ask = ask::tap({2, 3}), .locked = {{2, 2}, {2, 4}, {3, 3}}, .speech = {"txt_helppluspower2"}},
+                       .locked = {{1, 3}, {2, 2}, {2, 4}},
+                       .stages = {{plusPowerStage, 1}}},
+                      // The counter stays 1 until this step is there.
+                      {.lit = {{2, 3}},
+                       .locked = {{2, 3}},
+                       .speech = {"txt_helppluspower1"},
+                       .okAfter = 1,
+                       .onAsk = [](Tutorial& tutorial) { tutorial.setStages({{plusPowerStage, 2}}); },
+                       .stages = {{plusPowerStage, 1}}},
+                      {.ask = ask::tap({2, 3}),
+                       .locked = {{2, 2}, {2, 4}, {3, 3}},
+                       .speech = {"txt_helppluspower2"},
+                       .stages = {{plusPowerStage, 2}}},
                       {.ask = ask::swipe({3, 3}, {4, 3}),
                        .locked = {{2, 3}, {3, 2}, {3, 4}},
                        .speech = {"txt_helppluspower3"},
                        .board = BoardAccess::SwapsOnly,
-                       .dimming = 0.7f}},
-            .ending = {.delay = 1.5f, .restartsHint = false}};
+                       .dimming = 0.7f,
+                       .stages = {{plusPowerStage, 3}}}},
+            .ending = {.delay = 1.5f, .restartsHint = false},
+            // It stays there for the rest of the level.
+            .finalStages = {{plusPowerStage, 4}}};
 }
 
 }  // namespace
