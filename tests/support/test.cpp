@@ -29,10 +29,24 @@ class FreshWorld : public testing::EmptyTestEventListener {
     std::optional<TemporaryFolder> folder_;
 };
 
+// The program and everything it starts get a home of their own, so that no test, and no game that a test starts, can
+// find the player's saves, cloud, settings or caches.
+void leaveTheUsersFolders(const TemporaryFolder& home) {
+    for (const auto& [variable, folder] :
+         {std::pair{"HOME", ""}, std::pair{"XDG_DATA_HOME", ".local/share"}, std::pair{"XDG_CONFIG_HOME", ".config"},
+          std::pair{"XDG_CACHE_HOME", ".cache"}}) {
+        const auto path = home.path() / folder;
+        std::filesystem::create_directories(path);
+        setenv(variable, path.c_str(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace puffmere
 
 int main(int argc, char** argv) {
+    const engine::TemporaryFolder home;
+    puffmere::leaveTheUsersFolders(home);
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new puffmere::FreshWorld);
     return RUN_ALL_TESTS();

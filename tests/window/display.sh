@@ -4,6 +4,10 @@ set -euo pipefail
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
 
+# The games that these tests start keep to the scratch folder, whatever they fall back to.
+export HOME=$scratch/home XDG_DATA_HOME=$scratch/home/.local/share XDG_CONFIG_HOME=$scratch/home/.config
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+
 fail() { echo "FAILED: $*"; exit 1; }
 
 eventually() {

@@ -21,9 +21,10 @@ fs::path shippedFolder;
 // The shipped content with the overlay laid over it, while there is one.
 std::unique_ptr<TemporaryFolder> overlaid;
 
+// The data folder is the process's own, chosen once by its program: a new run, even one that starts the process's
+// state over as a test does, keeps it, so that it never falls back to the player's folder behind the program's back.
 const StartsOver foldersStartOver{[] {
                                       chosenContentFolder.clear();
-                                      chosenDataFolder.clear();
                                       shippedFolder.clear();
                                       overlaid.reset();
                                   },
