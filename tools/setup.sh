@@ -35,6 +35,6 @@ install_cloud_servers() {
 build() {
     local preset=$1
     shift
-    [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING
+    [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING || return
     cmake --build --preset "$preset" --target "${@:-all}"
 }

@@ -154,7 +154,7 @@ TEST(RemoteCloud, AServerThatDiesMidSyncEndsItQuietlyAndTheNextSessionRepairs) {
 
 // The player's type chooses the backend: a test player's table requests go to the test twin and take the test pool.
 TEST(RemoteCloud, ATestPlayersRequestsGoToTheTestBackend) {
-    const auto folder = cloudServersFolder();
+    const auto folder = installedCloudServers();
     if (folder.empty()) GTEST_SKIP() << "the independent servers are not installed here";
     setenv("no_proxy", "*", 1);
     const std::string script = (folder / "serve.js").string();

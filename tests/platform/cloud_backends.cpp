@@ -60,8 +60,15 @@ CloudServers::CloudServers() = default;
 CloudServers::CloudServers(CloudServers&&) noexcept = default;
 CloudServers::~CloudServers() = default;
 
+std::filesystem::path installedCloudServers() {
+    auto folder = cloudServersFolder();
+    if (folder.empty() && std::getenv("PUFFMERE_CLOUD_SERVERS_REQUIRED"))
+        ADD_FAILURE() << "the independent servers are required but not installed in build/cloud-servers";
+    return folder;
+}
+
 std::optional<CloudServers> startCloudServers() {
-    const auto folder = cloudServersFolder();
+    const auto folder = installedCloudServers();
     if (folder.empty()) return std::nullopt;
     setenv("no_proxy", "*", 1);
     const std::string script = (folder / "serve.js").string();

@@ -2,6 +2,7 @@
 // independent servers that the test starts on loopback ports.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +42,10 @@ struct CloudServers {
     CloudServers(CloudServers&&) noexcept;
     ~CloudServers();
 };
-// Nothing when they are not installed here (./check installs them).
+// The servers' folder; empty when they are not installed here. ./check installs them and says that they are required,
+// and then their absence is the test's failure rather than a reason to skip it.
+std::filesystem::path installedCloudServers();
+// Nothing when they are not installed here, as above.
 std::optional<CloudServers> startCloudServers();
 
 std::vector<std::string> cloudBackendNames();

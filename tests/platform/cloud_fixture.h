@@ -1,6 +1,7 @@
 // The cloud's ports in tests: a fresh embedded cloud in the test's own folder, and waiting for answers.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -9,11 +10,19 @@
 
 namespace puffmere {
 
-// Runs frames until the condition holds, in real time, since a server on the network answers in real time.
+// Runs frames until the condition holds, in real time, since a server on the network answers in real time. Once a wait
+// of a test has run out, its later waits get a second each: a cloud that stopped answering fails the test at once
+// rather than at every step of it.
 inline bool runUntilAnswered(const std::function<bool()>& condition, double realSeconds = 20) {
+    static const testing::TestInfo* lastGaveUpIn = nullptr;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (test && test == lastGaveUpIn) realSeconds = std::min(realSeconds, 1.0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline) {
+            lastGaveUpIn = test;
+            return false;
+        }
         Application::step();
         if (!condition()) std::this_thread::sleep_for(std::chrono::microseconds(300));
     }

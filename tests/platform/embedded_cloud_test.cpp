@@ -492,5 +492,15 @@ TEST(CloudValues, AreWrittenAsTheBuiltJsonIsToTheByte) {
     EXPECT_EQ(describe(broken), toJson(broken).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+// A cloud that stopped answering costs a test one full wait, not one at every step that waits on it.
+TEST(CloudWaits, AfterOneRunsOutTheTestsLaterWaitsEndWithinASecond) {
+    const auto never = [] { return false; };
+    ASSERT_FALSE(runUntilAnswered(never, 0.2));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(runUntilAnswered(never, 20));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(runUntilAnswered([] { return true; }));
+}
+
 }  // namespace
 }  // namespace puffmere

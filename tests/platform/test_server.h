@@ -29,7 +29,8 @@ private:
     int port_ = 0;
 };
 
-// The folder of the independent servers that ./check installs; empty when they are not installed.
+// The folder of the independent servers that ./check installs; empty when they are not installed. Tests ask
+// installedCloudServers(), which also knows whether they must be there.
 std::filesystem::path cloudServersFolder();
 
 }  // namespace puffmere
