@@ -76,7 +76,17 @@ int main(int argc, char** argv) try {
     app.add_option("--size", size, "The window's first size, within the display (default: 640x960, or less)")
         ->type_name("WxH")
         ->check(CLI::Validator(puffmere::checkSize, "WxH"));
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Prints the help or the version, or the fault with a hint on the terminal.
+        const int status = app.exit(error);
+        if (status != 0) {
+            engine::showErrorBox("Puffmere",
+                                 fmt::format("{}\n\nRun puffmere --help to see the options.", error.what()));
+        }
+        return status;
+    }
 
     try {
         if (!dataFolder.empty()) engine::setDataFolder(dataFolder);

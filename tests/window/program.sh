@@ -46,8 +46,9 @@ answered_box() {
 # The box has a title and, unlike the game's window, no class.
 box_is_up() { box=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Puffmere": ().*/\1/p' | head -1) && [ -n "$box" ]; }
 
-refuses "--size" "${game[@]}" --size huge
-refuses "--size" "${game[@]}" --size 640x
+refuses_in_a_box "--size" "${game[@]}" --size huge
+refuses_in_a_box "--size" "${game[@]}" --size 640x
+refuses_in_a_box "--bogus" "${game[@]}" --bogus
 refuses "no display" env -u DISPLAY "${game[@]}"
 touch "$scratch/a-file"
 refuses_in_a_box "cannot use $scratch/a-file" "${game[0]}" --data-dir "$scratch/a-file"
