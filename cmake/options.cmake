@@ -7,9 +7,11 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 
-# The build tree is laid out like an installation, so programs find their content the same way in both.
+# The build tree is laid out like an installation, so programs find their content the same way in both. The content
+# has a folder that no player's data folder can be: installed for one user, under ~/.local, share/puffmere is where
+# that user's saves are kept.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-set(PUFFMERE_CONTENT_DIR ${CMAKE_BINARY_DIR}/share/puffmere)
+set(PUFFMERE_CONTENT_DIR ${CMAKE_BINARY_DIR}/share/games/puffmere)
 
 # Fused multiply-add would make the same seed play differently from one build to the next.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off)

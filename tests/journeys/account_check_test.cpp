@@ -22,10 +22,10 @@ bool killedAt(const fs::path& data, std::string_view script, std::string_view op
     const fs::path input = scratch.path() / "script";
     std::ofstream(input) << script;
     setenv("PUFFMERE_KILL_AT", point, 1);
-    const int status = std::system(fmt::format("exec '{}' --data-dir '{}' {} < '{}' > /dev/null 2>&1",
-                                               (contentFolder() / "../../bin/puffmere-drive").string(), data.string(),
-                                               options, input.string())
-                                       .c_str());
+    const int status =
+        std::system(fmt::format("exec '{}' --data-dir '{}' {} < '{}' > /dev/null 2>&1",
+                                (programFolder() / "puffmere-drive").string(), data.string(), options, input.string())
+                        .c_str());
     unsetenv("PUFFMERE_KILL_AT");
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }

@@ -54,7 +54,7 @@ Json lastStateBeforeAKill(const fs::path& data, const std::string& script, std::
                           const std::vector<std::string>& options = {}) {
     const TemporaryFolder scratch;
     const fs::path output = scratch.path() / "answers", log = scratch.path() / "log";
-    const std::string program = (contentFolder() / "../../bin/puffmere-drive").string(), folder = data.string();
+    const std::string program = (programFolder() / "puffmere-drive").string(), folder = data.string();
     const Script input(script);
 
     posix_spawn_file_actions_t streams;
@@ -211,7 +211,7 @@ TEST(Kills, AtEachStepOfAnAccountCheckNoPlayerIsFiledUnderAnother) {
     const TemporaryFolder scratch;
     const fs::path script = scratch.path() / "script";
     std::ofstream(script) << turns;
-    const std::string program = (contentFolder() / "../../bin/puffmere-drive").string();
+    const std::string program = (programFolder() / "puffmere-drive").string();
 
     const auto killed = [&](const fs::path& folder, const fs::path& input, const char* point, double lifetime) {
         if (point) setenv("PUFFMERE_KILL_AT", point, 1);

@@ -79,9 +79,9 @@ TEST(UnwritableDataFolder, TellsThePlayerOnceKeepsTheOldFilesAndSavesTheWinWhenR
         const std::string command = fmt::format(
             "DATA='{}' PLACE='{}' AFTER='{}' PROGRAM='{}' SCRIPT='{}/script' ANSWERS='{}/answers' LOG='{}/log' "
             "STATUS='{}/status' FREE='{}' unshare -rm sh -c '{} || exit 1\n{}'",
-            data.path().string(), place.string(), after.string(),
-            (contentFolder() / "../../bin/puffmere-drive").string(), scratch.path().string(), scratch.path().string(),
-            scratch.path().string(), scratch.path().string(), kind.free, kind.setUp, play);
+            data.path().string(), place.string(), after.string(), (programFolder() / "puffmere-drive").string(),
+            scratch.path().string(), scratch.path().string(), scratch.path().string(), scratch.path().string(),
+            kind.free, kind.setUp, play);
         ASSERT_EQ(std::system(command.c_str()), 0);
 
         const std::string log = textOf(scratch.path() / "log");

@@ -26,7 +26,7 @@ std::vector<Json> driveProgram(const std::filesystem::path& data, std::string_vi
     const auto output = scratch.path() / "answers";
     std::ofstream(input) << script;
     const std::string command =
-        fmt::format("'{}' --data-dir '{}' {} < '{}' > '{}'", (contentFolder() / "../../bin/puffmere-drive").string(),
+        fmt::format("'{}' --data-dir '{}' {} < '{}' > '{}'", (programFolder() / "puffmere-drive").string(),
                     data.string(), options, input.string(), output.string());
     const int status = std::system(command.c_str());
 

@@ -3,9 +3,11 @@
 . "$(dirname "$0")/display.sh"
 
 "$1" --install "$2" --prefix "$scratch/prefix" >/dev/null
-for file in applications/puffmere.desktop metainfo/com.wendlow.puffmere.metainfo.xml puffmere/atlases/index.xml; do
+for file in applications/puffmere.desktop metainfo/com.wendlow.puffmere.metainfo.xml games/puffmere/atlases/index.xml; do
     [ -s "$scratch/prefix/share/$file" ] || fail "$file was not installed"
 done
+# Installed for one user, in ~/.local, share/puffmere is that user's data folder: nothing is installed there.
+[ ! -e "$scratch/prefix/share/puffmere" ] || fail "the content was installed where the saves are kept"
 # Each icon is drawn at its own size: a PNG's width and height stand at bytes 16 and 20.
 for side in 16 22 24 32 48 64 128 256 512; do
     icon=$scratch/prefix/share/icons/hicolor/${side}x${side}/apps/puffmere.png

@@ -26,7 +26,8 @@ using Look = std::function<void(const std::string&)>;
 constexpr float popupArrival = 2;
 constexpr float tipAction = 0.5f;
 
-fs::path toursFolder() { return contentFolder() / "../../tours"; }
+// Beside the build's programs, in the build tree.
+fs::path toursFolder() { return programFolder().parent_path() / "tours"; }
 
 void command(std::string_view line) {
     const driver::Json answer = driver::run(line);

@@ -58,9 +58,10 @@ fs::path defaultDataFolder() {
 
 }  // namespace
 
+fs::path programFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
 const fs::path& contentFolder() {
-    if (chosenContentFolder.empty())
-        setContentFolder(fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / folderName);
+    if (chosenContentFolder.empty()) setContentFolder(programFolder().parent_path() / "share/games" / folderName);
     return chosenContentFolder;
 }
 

@@ -6,8 +6,12 @@
 
 namespace engine {
 
-// share/puffmere beside the folder of the running program, in the build tree and when installed; with an overlay,
-// a folder that shows the overlay's files in place of the shipped ones.
+// The folder of the running program.
+std::filesystem::path programFolder();
+
+// share/games/puffmere beside the folder of the running program, in the build tree and when installed, apart from
+// any data folder, even that of a player who installed the game in ~/.local; with an overlay, a folder that shows the
+// overlay's files in place of the shipped ones.
 const std::filesystem::path& contentFolder();
 // For tests that bring content of their own. It ends any overlay.
 void setContentFolder(const std::filesystem::path& folder);
