@@ -1,6 +1,7 @@
 #include "platform/embedded_cloud.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <random>
@@ -21,6 +22,25 @@ std::optional<fs::path> chosenCloudFolder;
 const engine::StartsOver cloudFolderStartsOver{[] { chosenCloudFolder.reset(); }, engine::Reach::Process};
 
 constexpr std::string_view draftSuffix = ".new";
+constexpr std::string_view tablesFile = "tables.sqlite";
+
+// Which file a path names now: another game may have put a new one in its place.
+std::optional<std::pair<std::uintmax_t, std::uintmax_t>> fileIdentity(const fs::path& file) {
+    struct stat status{};
+    if (stat(file.c_str(), &status) != 0) return std::nullopt;
+    return std::pair<std::uintmax_t, std::uintmax_t>(status.st_dev, status.st_ino);
+}
+
+// The damaged file goes aside whole, with its journal, which would otherwise be played into the new file.
+void setTablesAside(const fs::path& file) {
+    std::error_code ignored;
+    if (!engine::setFileAside(file)) fs::remove(file, ignored);
+    for (const char* companion : {"-wal", "-journal"}) {
+        const fs::path path = file.string() + companion;
+        if (fs::exists(path, ignored) && !engine::setFileAside(path)) fs::remove(path, ignored);
+    }
+    fs::remove(file.string() + "-shm", ignored);
+}
 
 std::string describe(std::string_view operation, std::string_view table, const nlohmann::json& detail) {
     return fmt::format("{} {} {}", operation, table,
@@ -146,12 +166,54 @@ bool EmbeddedCloud::dropsNext(std::string_view description) {
 }
 
 EmbeddedTables& EmbeddedCloud::tables() {
-    if (!tables_) {
-        keepPrivate(cloudFolder());
-        tables_ = std::make_unique<EmbeddedTables>(cloudFolder() / "tables.sqlite");
-        seedCloud(*tables_, cloudFolder());
-    }
+    if (!tables_) tables_ = open();
     return *tables_;
+}
+
+std::unique_ptr<EmbeddedTables> EmbeddedCloud::open() {
+    const fs::path folder = cloudFolder(), file = folder / tablesFile;
+    const auto openSeeded = [&] {
+        keepPrivate(folder);
+        auto tables = std::make_unique<EmbeddedTables>(file);
+        seedCloud(*tables, folder);
+        openedFile_ = fileIdentity(file);
+        return tables;
+    };
+    try {
+        return openSeeded();
+    } catch (const TablesFault& fault) {
+        if (fault.kind != TablesFault::Kind::Damaged) throw;
+        engine::logWarning("the cloud's tables in {} are damaged ({}): seeding new ones", folder.string(),
+                           fault.what());
+        setTablesAside(file);
+        return openSeeded();
+    }
+}
+
+void EmbeddedCloud::weather(const std::exception& error) {
+    const auto* fault = dynamic_cast<const TablesFault*>(&error);
+    if (!fault) return;
+    if (fault->kind == TablesFault::Kind::Unusable) {
+        close();
+        cloudStopped.raise(cloudFolder(), fault->what());
+        return;
+    }
+    // Damaged while open: unless another game on this folder has replaced the file already, it goes aside, and the
+    // next request seeds a new one.
+    const fs::path file = cloudFolder() / tablesFile;
+    tables_.reset();
+    if (openedFile_ && fileIdentity(file) == openedFile_) {
+        engine::logWarning("the cloud's tables in {} are damaged ({}): seeding new ones", cloudFolder().string(),
+                           fault->what());
+        setTablesAside(file);
+    }
+    openedFile_.reset();
+}
+
+void EmbeddedCloud::logFailure(std::string_view request, std::string_view cause) {
+    // The operation and its table, without the rows: they are the player's.
+    const auto words = request.substr(0, request.find(' ', request.find(' ') + 1));
+    engine::logWarning("the cloud failed at {}: {}", words, cause);
 }
 
 fs::path EmbeddedCloud::bucketFolder(std::string_view bucket) const { return cloudFolder() / "buckets" / bucket; }

@@ -6,7 +6,10 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 
+#include "engine/core/event.h"
 #include "platform/embedded_tables.h"
 #include "platform/identity.h"
 #include "platform/object_store.h"
@@ -29,12 +32,17 @@ std::optional<std::filesystem::path> bucketPath(const std::filesystem::path& clo
 std::optional<std::filesystem::path> objectPath(const std::filesystem::path& cloud, std::string_view bucket,
                                                 std::string_view key);
 
+// Raised when the cloud folder cannot be used (the folder, and why), for whoever tells the player; at every failing
+// request until it can be used again.
+inline engine::Event<std::filesystem::path, std::string> cloudStopped;
+
 class EmbeddedCloud : public StandIn {
 public:
     // The one cloud of this process, opened at first use.
     static EmbeddedCloud& instance();
 
-    // The tables, opened and seeded at first use. Throws when the cloud folder cannot be used.
+    // The tables, opened and seeded at first use. A damaged file is set aside and a new one seeded in its place.
+    // Throws a TablesFault when the cloud folder cannot be used.
     EmbeddedTables& tables();
     std::filesystem::path bucketFolder(std::string_view bucket) const;
 
@@ -79,15 +87,18 @@ public:
     void serve(std::string description, std::function<Result()> work, Reply<Result> done) {
         const bool dropped = dropsNext(description);
         if (requests_.size() == keptRequests) requests_.pop_front();
-        requests_.push_back(std::move(description));
-        answer([dropped, work = std::move(work), done = std::move(done)](bool reached) {
+        requests_.push_back(description);
+        answer([this, dropped, description = std::move(description), work = std::move(work),
+                done = std::move(done)](bool reached) {
             if (!reached || dropped) return done(Result{{CloudFault::Network, "no connection"}});
             std::optional<Result> result;
             try {
                 result = work();
             } catch (const std::exception& error) {
                 result = Result{{CloudFault::Service, error.what()}};
+                weather(error);
             }
+            if (result->error.fault == CloudFault::Service) logFailure(description, result->error.message);
             done(std::move(*result));
         });
     }
@@ -95,6 +106,11 @@ public:
 private:
     friend void setCloudFolder(const std::filesystem::path& folder);
     void close() { tables_.reset(); }
+    std::unique_ptr<EmbeddedTables> open();
+    // What a failure says of the cloud: a damaged file is replaced before the next request, one that cannot be
+    // written is told of.
+    void weather(const std::exception& error);
+    static void logFailure(std::string_view request, std::string_view cause);
 
     // Whether the request that this describes is one to fail, counting it off.
     bool dropsNext(std::string_view description);
@@ -105,6 +121,9 @@ private:
     };
 
     std::unique_ptr<EmbeddedTables> tables_;
+    // The file that the open tables were read from, so that a damaged one is set aside only if no other game on
+    // this folder has done so already.
+    std::optional<std::pair<std::uintmax_t, std::uintmax_t>> openedFile_;
     std::deque<std::string> requests_;
     std::deque<std::pair<std::string, std::string>> replies_;
     std::vector<FailRule> failRules_;

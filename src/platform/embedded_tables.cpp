@@ -20,6 +20,23 @@ constexpr size_t largestPage = 1024 * 1024;
 
 // The store is busy beyond its timeout: the request may be sent again.
 struct Busy {};
+
+// What SQLite's result says of the file: a damaged one can be replaced, one that cannot be written stops the cloud
+// until its folder is mended; any other failure belongs to the request.
+[[noreturn]] void fail(int result, const std::string& why) {
+    switch (result & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: throw Busy{};
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: throw TablesFault(TablesFault::Kind::Damaged, why);
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_PERM: throw TablesFault(TablesFault::Kind::Unusable, why);
+        default: throw std::runtime_error(why);
+    }
+}
 // A request that the service refuses, with its message.
 struct Refused {
     CloudFault fault;
@@ -202,6 +219,8 @@ Result guardedRun(Work work) {
         return work();
     } catch (const Refused& refusal) {
         return Result{{refusal.fault, refusal.message}};
+    } catch (const TablesFault&) {
+        throw;  // the cloud's, not this request's
     } catch (const Busy&) {
         return Result{{CloudFault::Throttled, "the store is busy"}};
     } catch (const std::exception& error) {
@@ -255,8 +274,9 @@ struct EmbeddedTables::Statement {
     bool* kept = nullptr;  // the kept statement's mark of use; null for one of its own
 
     Statement(sqlite3* db, std::string_view sql) {
-        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &handle, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
+        if (const int result = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &handle, nullptr);
+            result != SQLITE_OK)
+            fail(result, sqlite3_errmsg(db));
     }
     Statement(sqlite3_stmt* handle, bool& inUse) : handle(handle), kept(&inUse) { inUse = true; }
     Statement(Statement&& other) noexcept
@@ -288,8 +308,7 @@ struct EmbeddedTables::Statement {
         const int result = sqlite3_step(handle);
         if (result == SQLITE_ROW) return true;
         if (result == SQLITE_DONE) return false;
-        if (result == SQLITE_BUSY || result == SQLITE_LOCKED) throw Busy{};
-        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(handle)));
+        fail(result, sqlite3_errmsg(sqlite3_db_handle(handle)));
     }
     std::string column(int index) const {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(handle, index));
@@ -339,12 +358,17 @@ void EmbeddedTables::transact(const std::function<void()>& work) {
 }
 
 EmbeddedTables::EmbeddedTables(const std::filesystem::path& file) {
-    std::filesystem::create_directories(file.parent_path());
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    std::error_code folderError;
+    std::filesystem::create_directories(file.parent_path(), folderError);
+    if (folderError)
+        throw TablesFault(TablesFault::Kind::Unusable,
+                          fmt::format("cannot make {}: {}", file.parent_path().string(), folderError.message()));
+    if (const int result = sqlite3_open_v2(file.c_str(), &db_,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        result != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
-        throw std::runtime_error("the cloud's tables cannot be opened: " + why);
+        fail(result, fmt::format("cannot open {}: {}", file.string(), why));
     }
     sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
     try {
@@ -391,8 +415,7 @@ void EmbeddedTables::execute(std::string_view sql) {
     const int result = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
     const std::string why = message ? message : "";
     sqlite3_free(message);
-    if (result == SQLITE_BUSY || result == SQLITE_LOCKED) throw Busy{};
-    if (result != SQLITE_OK) throw std::runtime_error(why);
+    if (result != SQLITE_OK) fail(result, why);
 }
 
 CreateTableResult EmbeddedTables::createTable(const TableSchema& schema) {

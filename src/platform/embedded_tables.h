@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/table_store.h"
@@ -17,9 +18,18 @@ struct sqlite3_stmt;
 
 namespace puffmere {
 
+// The file itself is at fault, rather than a request: it is damaged, or it lies where nothing can be written. Every
+// operation throws it, unlike a refusal, which is its answer.
+class TablesFault : public std::runtime_error {
+public:
+    enum class Kind { Damaged, Unusable };
+    TablesFault(Kind kind, const std::string& message) : std::runtime_error(message), kind(kind) {}
+    Kind kind;
+};
+
 class EmbeddedTables {
 public:
-    // Throws when the file cannot be opened.
+    // Throws a TablesFault when the file cannot be opened or is damaged.
     explicit EmbeddedTables(const std::filesystem::path& file);
     EmbeddedTables(const EmbeddedTables&) = delete;
     EmbeddedTables& operator=(const EmbeddedTables&) = delete;

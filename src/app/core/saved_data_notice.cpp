@@ -7,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "locale/locale_manager.h"
+#include "platform/embedded_cloud.h"
 
 namespace puffmere {
 namespace {
@@ -31,6 +32,14 @@ constexpr float retryDelay = 0.5f;
 
 size_t toldRecoveries = 0;
 bool toldOfUnsaved = false;
+// The cloud folder that could not be used, until the player has been told of it.
+std::optional<std::filesystem::path> stoppedCloud;
+bool toldOfStoppedCloud = false;
+const engine::StartsOver cloudNewsStartsOver{[] {
+                                                 stoppedCloud.reset();
+                                                 toldOfStoppedCloud = false;
+                                             },
+                                             engine::Reach::Process};
 
 // One line for each part, under the sentence that says what became of them.
 std::string partsText(std::string_view sentenceId, bool restored) {
@@ -64,7 +73,8 @@ bool show(std::string message) { return ShowMessageText("txt_note", std::move(me
 void tell() {
     const bool recovered = engine::recoveries().size() > toldRecoveries;
     const bool unsaved = engine::savingHasFailed() && !toldOfUnsaved;
-    if (!recovered && !unsaved) return;
+    const bool cloudStopped = stoppedCloud && !toldOfStoppedCloud;
+    if (!recovered && !unsaved && !cloudStopped) return;
     // A popup in the middle of a level would take the player's moves; the message waits for its end.
     if (!controller().UICanvas || controller().isGamePlay) return tellSoon(controller());
 
@@ -74,9 +84,12 @@ void tell() {
         if (!lost.empty()) message += (message.empty() ? "" : "\n\n") + lost;
         if (!message.empty() && !show(message)) return tellSoon(controller());
         toldRecoveries = engine::recoveries().size();
-    } else {
+    } else if (unsaved) {
         if (!show(GetLocaleString("txt_dataUnsaved", engine::dataFolder().string()))) return tellSoon(controller());
         toldOfUnsaved = true;
+    } else {
+        if (!show(GetLocaleString("txt_cloudStopped", stoppedCloud->string()))) return tellSoon(controller());
+        toldOfStoppedCloud = true;
     }
     // The other news, if there is any, comes after this message.
     tellSoon(controller());
@@ -86,6 +99,11 @@ void tell() {
 
 void watchSavedData(GameController& host) {
     engine::savedDataNews.subscribe(&host, [] { tellSoon(controller()); });
+    cloudStopped.subscribe(&host, [](const std::filesystem::path& folder, const std::string& /*why*/) {
+        if (toldOfStoppedCloud) return;
+        stoppedCloud = folder;
+        tellSoon(controller());
+    });
     // The preferences, at least, were read before the controller was made.
     tellSoon(host);
 }

@@ -1,0 +1,79 @@
+// The embedded cloud's own folder at fault: its tables damaged, or the folder taking nothing more. The game goes on
+// with what the device holds, says why in its log, and mends what it can.
+#include <fstream>
+#include <random>
+
+#include "engine/core/paths.h"
+#include "support/drive.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+fs::path cloudBeside(const fs::path& data) { return data.parent_path() / (data.filename().string() + "-cloud"); }
+
+std::string textOf(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every text that the `ui` answer shows, one a line.
+std::string shownTexts(const Json& ui) {
+    std::string texts;
+    for (const Json& text : ui["texts"]) texts += text["text"].get<std::string>() + "\n";
+    return texts;
+}
+
+// 8 KB of noise over the start of the tables, as a failing disk or a stray write would leave them.
+TEST(CloudFolderFaults, DamagedTablesAreSetAsideSeededAnewAndFilledAgainFromTheDevice) {
+    const TemporaryFolder data;
+    driveProgram(data.path(), "progress 50\nwait 20\n");
+    const fs::path tables = cloudBeside(data.path()) / "tables.sqlite";
+    {
+        std::mt19937 noise(7);
+        std::string bytes(8192, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(noise());
+        std::fstream file(tables, std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(file);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    const auto answers = driveProgram(data.path(), "wait 20\ncloud rows pf_userprofile\ncloud rows pf_leveldata\n");
+    ASSERT_EQ(answers.size(), 3u);
+    ASSERT_EQ(answers[1]["rows"].size(), 1u) << answers[1].dump();
+    EXPECT_EQ(answers[1]["rows"][0]["LastUnlockedLevel"], 50);
+    EXPECT_EQ(answers[2]["rows"].size(), 49u) << "a row for each level won";
+    EXPECT_TRUE(fs::exists(tables.string() + ".damaged")) << "the damaged file is kept for whoever looks into it";
+}
+
+bool privateMountsWork() { return std::system("unshare -rm true 2>/dev/null") == 0; }
+
+// The cloud folder mounted read-only, for real, in a namespace of the test's own.
+TEST(CloudFolderFaults, AReadOnlyFolderIsLoggedWithItsCauseAndToldToThePlayerOnce) {
+    if (!privateMountsWork()) GTEST_SKIP() << "this machine gives no private mounts";
+    const TemporaryFolder data, scratch;
+    driveProgram(data.path(), "progress 20\nwait 10\n");
+    const fs::path cloud = cloudBeside(data.path());
+    std::ofstream(scratch.path() / "script") << "wait 4\nui\ntap btn-ok\nwait 10\nui\nstate\n";
+    const std::string command = fmt::format(
+        "CLOUD='{}' unshare -rm sh -c 'mount --bind \"$CLOUD\" \"$CLOUD\" && mount -o remount,bind,ro \"$CLOUD\" && "
+        "exec \"$0\" --data-dir \"$1\" < \"$2/script\" > \"$2/answers\" 2> \"$2/log\"' '{}' '{}' '{}'",
+        cloud.string(), (programFolder() / "puffmere-drive").string(), data.path().string(), scratch.path().string());
+    ASSERT_EQ(std::system(command.c_str()), 0) << textOf(scratch.path() / "log");
+
+    std::vector<Json> answers;
+    std::ifstream lines(scratch.path() / "answers");
+    for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_THAT(shownTexts(answers[1]), HasSubstr(cloud.string())) << "the player learns which folder stops the cloud";
+    EXPECT_THAT(shownTexts(answers[4]), Not(HasSubstr(cloud.string()))) << "and only once";
+    EXPECT_EQ(answers[5]["unlocked"], 20) << "the device's own progress goes on";
+    EXPECT_THAT(textOf(scratch.path() / "log"),
+                HasSubstr("the cloud failed at GetItem pf_userprofile: unable to open"));
+}
+
+}  // namespace
+}  // namespace puffmere
