@@ -1,8 +1,13 @@
 #include "engine/audio/audio.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/paths.h"
 #include "engine/sdl/mixer.h"
 #include "support/test.h"
 
@@ -62,6 +67,36 @@ TEST(Audio, TheDeviceLoadsWhatTheBuildMakesAndIsOptional) {
     ASSERT_NE(device, nullptr);
     audio::playMusic("music-map");
     for (int voices = 0; voices < 40; ++voices) audio::play("coin", {.pitch = 1 + voices % 3 * 0.2f});
+}
+
+// With no device to find (here an empty configuration of the system's sound library), the library's search stays off
+// the terminal, where a player would read it as the game's errors, and the game goes on silently.
+TEST(Audio, WithoutASoundCardTheGameIsSilentAndTheTerminalHearsNothingOfIt) {
+    const auto config = dataFolder() / "sound.conf";
+    std::ofstream{config};
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = driver ? driver : "";
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+
+    std::FILE* terminal = std::tmpfile();
+    ASSERT_NE(terminal, nullptr);
+    const int saved = dup(STDERR_FILENO);
+    std::fflush(stderr);
+    dup2(fileno(terminal), STDERR_FILENO);
+    const auto device = openSoundDevice();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::rewind(terminal);
+    std::string said(4096, '\0');
+    said.resize(std::fread(said.data(), 1, said.size(), terminal));
+    std::fclose(terminal);
+
+    unsetenv("ALSA_CONFIG_PATH");
+    before.empty() ? unsetenv("SDL_AUDIODRIVER") : setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("ALSA lib")));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "engine/sdl/mixer.h"
 
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <ranges>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/sdl/handle.h"
@@ -49,6 +53,8 @@ public:
         chunks_.clear();
         music_.reset();
         Mix_CloseAudio();
+        // The next device opens anew, with the driver that is asked for then.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     void play(audio::Voice voice, const std::filesystem::path& file, const audio::Options& options) override {
@@ -102,16 +108,71 @@ private:
     std::array<audio::Voice, channelCount> voices_{};
 };
 
-}  // namespace
+// The system's sound library writes its search for a device to the terminal, each step headed as an error, when there
+// is none to find, as on a machine without a sound card. What it writes while the device opens goes to the log at the
+// debug level instead, and the game says in one line of its own that it plays without sound.
+class HeldStandardError {
+public:
+    HeldStandardError() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        if (file_ && saved_ >= 0) dup2(fileno(file_), STDERR_FILENO);
+    }
+    HeldStandardError(const HeldStandardError&) = delete;
+    HeldStandardError& operator=(const HeldStandardError&) = delete;
+    ~HeldStandardError() {
+        restore();
+        if (file_) std::fclose(file_);
+    }
 
-std::unique_ptr<audio::Output> openSoundDevice() {
+    // Ends the holding, and gives what was written meanwhile.
+    std::string release() {
+        restore();
+        std::string text;
+        if (!file_) return text;
+        std::rewind(file_);
+        char buffer[4096];
+        for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) text.append(buffer, read);
+        return text;
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    std::FILE* file_;
+    int saved_;
+};
+
+std::unique_ptr<audio::Output> openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     // SDL chooses its sample converters at the first conversion, unguarded; the mixer's thread converts music while
     // sounds load here, so a sound's load could find no converter. The first conversion is made here, alone.
     SDL_AudioCVT firstConversion;
     SDL_BuildAudioCVT(&firstConversion, AUDIO_S16SYS, 1, sampleRate / 2, AUDIO_F32SYS, stereo, sampleRate);
-    if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, stereo, bufferFrames, nullptr, 0) != 0) return nullptr;
+    if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, stereo, bufferFrames, nullptr, 0) != 0) {
+        // A later attempt, with another driver, starts from nothing.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
     return std::make_unique<Mixer>();
+}
+
+}  // namespace
+
+std::unique_ptr<audio::Output> openSoundDevice() {
+    HeldStandardError held;
+    auto device = openMixer();
+    const std::string said = held.release();
+    for (const auto line : std::views::split(std::string_view(said), '\n')) {
+        if (!line.empty()) logDebug("the sound library: {}", std::string_view(line.begin(), line.end()));
+    }
+    if (!device) logInfo("no sound device can be opened, so the game plays without sound: {}", SDL_GetError());
+    return device;
 }
 
 }  // namespace engine
