@@ -15,7 +15,6 @@
 namespace puffmere::editor {
 namespace {
 
-constexpr Vec2 launcherCanvas{320, 480};
 constexpr std::array suffixes{".xml",    "_THM_1.xml", "_THM_2.xml", "_THM_3.xml", "_1.xml",
                               "_SP.xml", "_H.xml",     "_MP.xml",    "_SPL.xml",   "_M.xml"};
 
@@ -74,13 +73,14 @@ void CopyLevels::draw() {
 }
 
 void CopyLevels::launcher() {
-    if (gui::button({150, 40, 20, 20}, "")) toggle = !toggle;
-    if (gui::button({190, 40, 60, 20}, "Edit") && GameEditor::withCreator) edit();
-    gui::label({5, 30, 50, 20}, "Level");
-    if (gui::button({5, 60, 60, 20}, "Pre")) stepLevel(-1);
-    if (gui::button({75, 60, 60, 20}, "Next")) stepLevel(1);
-    gui::textField({55, 30, 45, 20}, LevelEditor::levelName, 20);
-    if (!note.empty()) gui::label({5, 85, 310, 20}, note.c_str());
+    const LauncherLayout& at = launcherLayout;
+    if (gui::button(at.openWindow, "")) toggle = !toggle;
+    if (gui::button(at.edit, "Edit") && GameEditor::withCreator) edit();
+    gui::label(at.label, "Level");
+    if (gui::button(at.previous, "Pre")) stepLevel(-1);
+    if (gui::button(at.next, "Next")) stepLevel(1);
+    gui::textField(at.field, LevelEditor::levelName, 20);
+    if (!note.empty()) gui::label(at.note, note.c_str());
 }
 
 void CopyLevels::window() {

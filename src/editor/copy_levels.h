@@ -20,6 +20,16 @@ public:
     // What the window's controls do, for tests and the driver.
     void startRun();
     void stopRun();
+    // Where the launcher's controls stand, on its canvas of 320 by 480: in one row along the top edge, where the main
+    // screen and its popups show only sky, and the note below it once there is one.
+    struct LauncherLayout {
+        gui::Area label, field, previous, next, edit, openWindow, note;
+    };
+    static constexpr LauncherLayout launcherLayout{{4, 1, 30, 17},   {34, 1, 36, 17},  {74, 1, 36, 17},
+                                                   {114, 1, 36, 17}, {154, 1, 40, 17}, {198, 1, 17, 17},
+                                                   {4, 20, 312, 14}};
+    static constexpr Vec2 launcherCanvas{320, 480};
+
     // The launcher's buttons; a level name that they cannot use is named in `note`.
     void stepLevel(int step);
     void edit();

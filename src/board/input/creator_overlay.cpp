@@ -53,12 +53,12 @@ void CreatorOverlay::onCreate() {
 void CreatorOverlay::draw() {
     const std::string points = std::to_string(score().levelScore);
     if (!session().toggle) {
-        if (gui::button({10, 50, 20, 20}, "")) session().toggle = true;
-        if (gui::button({35, 50, 100, 20}, points)) outcome().skipedLevelCompleteProcess = true;
+        if (gui::button(openSelector, "")) session().toggle = true;
+        if (gui::button(skipToEnd, points)) outcome().skipedLevelCompleteProcess = true;
         return;
     }
     gui::window("Level Selector", windowRect, [this] { levelSelectorWindow(); });
-    gui::button({65, 10, 100, 20}, points);
+    gui::button({175, skipToEnd.y, skipToEnd.width, skipToEnd.height}, points);
     if (toggleLevelType) gui::window("Type Selector", windowRectLevelType, [this] { DoMyWindowLevelType(); });
 }
 

@@ -13,6 +13,11 @@ public:
     static void goToLevel(std::string_view levelName, int step = 0);
     static void setLevelType(const std::string& type);
 
+    // Where the two controls that are always shown stand, on the canvas of 320 by 480: the button that opens the
+    // level selector and the score, which skips to the level's end. They lie in the band between the level's header
+    // and its board, which holds only scenery.
+    static constexpr gui::Area openSelector{5, 97, 17, 17}, skipToEnd{26, 97, 80, 17};
+
 protected:
     void onCreate() override;
 
