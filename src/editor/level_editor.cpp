@@ -66,6 +66,7 @@ void LevelEditor::onDestroy() { orientation().DeviceDefaultOrientation = Orienta
 
 void LevelEditor::load() {
     messages_.clear();
+    whereFound_.clear();
     if (const std::optional<std::string> problem = levelNameProblem(levelName)) {
         tell(*problem);
         loadFailed_ = true;
@@ -73,14 +74,26 @@ void LevelEditor::load() {
         return;
     }
     const std::string file = levelFileName(levelName);
+    const std::filesystem::path localPath = engine::dataFolder() / file;
+    const bool inLocal = std::filesystem::exists(localPath);
     switch (source) {
         case LevelSource::Local: {
-            const std::filesystem::path path = engine::dataFolder() / file;
-            if (std::filesystem::exists(path)) return loadText(engine::readFile(path), file);
+            if (inLocal) {
+                whereFound_ = file + " from Local";
+                return loadText(engine::readFile(localPath), file);
+            }
+            whereFound_ = fmt::format("{} is not in Local: a new board.{}", file,
+                                      LoadNormalLevel("Level-" + levelName) ? " Resource has the game's." : "");
             return loadText(engine::readFile(defaultLevelFile()), defaultLevelFile().filename().string());
         }
-        case LevelSource::Resource: return loadText(LoadNormalLevel("Level-" + levelName), "the game's " + file);
+        case LevelSource::Resource: {
+            std::optional<std::string> text = LoadNormalLevel("Level-" + levelName);
+            whereFound_ = text ? file + " from Resource"
+                               : fmt::format("{} is not in Resource.{}", file, inLocal ? " Local has one." : "");
+            return loadText(text, "the game's " + file);
+        }
         case LevelSource::Server: {
+            whereFound_ = fmt::format("{} from {} on the level server", file, serverFolder);
             const std::string url = levelServerUrl(levelServer(), serverFolder, levelName);
             loading_ = true;
             draft_ = newLevel();
@@ -88,6 +101,8 @@ void LevelEditor::load() {
                 if (!self) return;
                 self->loading_ = false;
                 if (!response.ok()) {
+                    self->whereFound_ =
+                        fmt::format("{} is not in {} on the level server.", levelFileName(levelName), serverFolder);
                     self->loadFailed_ = true;
                     self->tell(fmt::format("{} could not be fetched: {}", url, response.error));
                     return;

@@ -77,6 +77,8 @@ public:
     // nothing.
     std::optional<int> chosenCode() const { return screen_ == Screen::Candy ? pieceCode_ : cellCode_; }
     const std::vector<std::string>& messages() const { return messages_; }
+    // Where the level on the board was found, or that it was not and where else it is; shown under the board.
+    const std::string& whereFound() const { return whereFound_; }
     bool isAskingToSave() const { return saveDialog_; }
     // The version check has not cleared the editor: only the unlock window shows until the right code is given.
     bool isLocked() const { return !creatorUpdated_; }
@@ -152,6 +154,7 @@ private:
     bool creatorUpdated_ = true;  // the version check always clears it
     std::string enteredUnlockCode_;
     std::vector<std::string> messages_;
+    std::string whereFound_;
     std::optional<int> cellCode_, pieceCode_;
     bool colourWindowsOpened_ = false;  // by a load of a level whose colours change with the moves
     bool paletteInUse_ = true;

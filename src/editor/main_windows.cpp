@@ -3,6 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <ranges>
+#include <string_view>
+
 #include "app/core/game_editor.h"
 #include "app/core/profile.h"
 #include "app/core/settings.h"
@@ -87,6 +90,12 @@ void LevelEditor::blockWindow() {
     bool inUse = paletteInUse_, extra = !paletteInUse_;
     if (gui::toggle({400, 180, 60, 20}, "In Use", inUse) && inUse) paletteInUse_ = true;
     if (gui::toggle({400, 210, 60, 20}, "Extra", extra) && extra) paletteInUse_ = false;
+    // Under the board, a sentence a line.
+    float line = 286;
+    for (const auto sentence : std::views::split(std::string_view(whereFound_), std::string_view(". "))) {
+        gui::label({10, line, 225, 12}, std::string(sentence.begin(), sentence.end()).c_str());
+        line += 13;
+    }
     const std::vector<PaletteEntry> offered = paletteInUse_ ? codesInUse(draft_.cells, cellCode_) : cellPalette();
     int chosen = indexOf(offered, cellCode_);
     if (gui::list({360, 50, 115, 125}, names(offered), chosen, pictures(offered, cellPicture)))

@@ -344,5 +344,25 @@ TEST(EditorScene, OnlyTheCreatorBuildOffersTheLauncher) {
     EXPECT_TRUE(Object::root().findDeep("CopyLevels"));
 }
 
+// A designer who types a level's number learns where its document was found, and where else it is when it was not.
+TEST(EditorScene, SaysWhereTheLevelWasFoundOrThatItWasNot) {
+    ASSERT_TRUE(engine::replaceFile(levelFile("31"), *LoadNormalLevel("Level-31")));
+    struct Case {
+        const char* source;
+        const char* level;
+        const char* found;
+    };
+    for (const Case& look : {
+             Case{"local", "12", "Level-12.xml is not in Local: a new board. Resource has the game's."},
+             Case{"local", "31", "Level-31.xml from Local"},
+             Case{"local", "9999", "Level-9999.xml is not in Local: a new board."},
+             Case{"resource", "12", "Level-12.xml from Resource"},
+             Case{"resource", "9999", "Level-9999.xml is not in Resource."},
+         }) {
+        drive(fmt::format("editor-source {}", look.source));
+        EXPECT_EQ(editorOn(look.level).whereFound(), look.found) << look.source << " " << look.level;
+    }
+}
+
 }  // namespace
 }  // namespace puffmere::editor

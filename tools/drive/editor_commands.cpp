@@ -231,6 +231,7 @@ void state(const Arguments&, Json& answer) {
     answer["asking"] = editor->isAskingToSave();
     answer["locked"] = editor->isLocked();
     answer["messages"] = editor->messages();
+    answer["found"] = editor->whereFound();
     answer["level"] = LevelEditor::levelName;
 }
 
