@@ -76,14 +76,17 @@ Routine fetchLastUnlockedLevels(CloudRoad road) {
     }
     if (queries.empty()) co_return;
     const std::vector<AllPagesResult> answers = co_await readEvery(road, std::move(queries));
+    // The proxy's answer for a friend without a profile row counts as none, so the pass is not finished.
+    bool everyoneCounted = true;
     for (const AllPagesResult& answer : answers) {
         if (!answer.ok()) continue;
+        if (road.proxy && answer.items.empty()) everyoneCounted = false;
         std::vector<FriendsAllData> rows;
         rows.reserve(answer.items.size());
         for (const Item& item : answer.items) rows.push_back(FillFriendsLastUnlockedLevels(item));
         AfterFriendLastUnlockedLevelFatched(std::move(rows));
     }
-    if (everyoneAnswered(answers, "GetFriendsLastUnlockedLevelsHelper Query Exception: "))
+    if (everyoneAnswered(answers, "GetFriendsLastUnlockedLevelsHelper Query Exception: ") && everyoneCounted)
         OnFriendsLastUnlockedLevelFetched.raise();
 }
 

@@ -36,7 +36,7 @@ inline engine::Event<> OnFriendsLastUnlockedLevelFetched;
 
 // Asks for every friend's profile rows at once and keeps, for each friend, the one furthest on (then the richest):
 // its level and cloud id go into the friend's entry. OnFriendsLastUnlockedLevelFetched comes once
-// all friends have answered.
+// all friends have answered; over the maker's proxy, a friend with no profile row is no answer.
 void GetFriendsLastUnlockedLevels(CloudRoad road = gameRoad());
 // The choice among one friend's rows: furthest on first, then most coins, then the order they came in.
 void AfterFriendLastUnlockedLevelFatched(std::vector<FriendsAllData> rows);

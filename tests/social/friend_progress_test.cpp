@@ -3,6 +3,7 @@
 #include "app/core/preference_keys.h"
 #include "app/core/profile.h"
 #include "backend/data_base_manager.h"
+#include "backend/records/cloud_road.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
 #include "social/facebook_helper.h"
@@ -72,6 +73,25 @@ TEST(FriendProgress, EachFriendIsWhereTheirFurthestProfileIsThenTheRichest) {
     drive("wait 1");
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(friendRow("2002").LastUnlockLevel, 70) << "the friend whose query answered is updated";
+}
+
+// A friend who has no profile row at all: the table service's road counts the friend as answered with nothing, the
+// proxy's road does not, so that pass over the friends raises no event; the friends found are updated on both.
+TEST(FriendProgress, OverTheProxyAFriendWithoutAProfileLeavesThePassUnfinished) {
+    playerWithFriends();
+    FacebookHelper::Instance().lstServerFriendData.add({"2003", "Cid"});
+    for (const bool proxy : {false, true}) {
+        SCOPED_TRACE(proxy ? "proxy" : "tables");
+        int raised = 0;
+        const engine::Tracked listener;
+        OnFriendsLastUnlockedLevelFetched.subscribe(&listener, [&] { ++raised; });
+        GetFriendsLastUnlockedLevels(proxy ? proxyRoad() : gameRoad());
+        drive("wait 3");
+        EXPECT_EQ(raised, proxy ? 0 : 1);
+        EXPECT_EQ(friendRow("2001").LastUnlockLevel, 55);
+        EXPECT_EQ(friendRow("2002").uniqueId, "cloud-bob-2");
+        EXPECT_EQ(friendRow("2003").LastUnlockLevel, 0);
+    }
 }
 
 TEST(FriendProgress, ScoresOnALevelAreFiledUnderTheFriendWhoseCloudIdWroteThem) {
