@@ -10,6 +10,7 @@
 #include "backend/content_downloads.h"
 #include "backend/data_base_manager.h"
 #include "backend/level_sync.h"
+#include "backend/records/cloud_road.h"
 #include "backend/records/profile_sync.h"
 #include "backend/server_constants.h"
 #include "backend/update_manager.h"
@@ -62,7 +63,10 @@ void getLocalTestDeviceStatus(const std::string& advertisingId) {
 
 Routine profileAfter(float delay) {
     co_await seconds(delay);
-    if (!co_await cloudReady()) co_return;
+    // The id comes by the road of the player's records: over the maker's proxy, from the proxy's own new-player call.
+    const CloudRoad road = gameRoad();
+    if (!co_await cloudReady({.id = !road.proxy})) co_return;
+    if (road.proxy && !co_await roadReady(road)) co_return;
     GetAllConstantsValues();
     ProfileSync::GetUserData(DataBaseManager::UniqueId);
 }

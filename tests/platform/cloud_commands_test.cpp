@@ -122,11 +122,38 @@ TEST(CloudCommands, TheProxyRoadShowsItsRequestsTokensAndReplies) {
     for (const Json& exchange : answer["replies"]) {
         const std::string request = exchange["request"], reply = exchange["reply"];
         refused |= request.starts_with("POST api1.php") && reply == R"({"error":{"status":"302"}})";
-        issued |= request == "POST api_g.php " + player && reply.find("token") != std::string::npos;
+        issued |= (request == "POST api_g.php " + player || request.starts_with("POST api_c.php")) &&
+                  reply.find("token") != std::string::npos;
     }
     EXPECT_TRUE(refused) << "a request before the token is refused";
     EXPECT_TRUE(issued) << answer["replies"].dump();
     EXPECT_EQ(drive("cloud rows pf_leveldata Unique_Id=" + player)["rows"].size(), 2u);
+}
+
+// A new player on the proxy's road is given the id by the proxy's own new-player call, which brings the token too: no
+// identity is fetched from the identity service, no token is asked for an empty id, and the request that went out
+// before there was a token is sent again with the new one and answered.
+TEST(CloudCommands, ANewPlayerOnTheProxyRoadTakesTheIdThatTheProxyIssues) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    drive("cloud road proxy\nprogress 3\ntutorials off\nwait 5");
+    const std::string player = drive("state")["player"];
+    ASSERT_FALSE(player.empty());
+    const Json answer = drive("cloud requests");
+    const Json& sent = answer["requests"];
+    EXPECT_TRUE(linesStartingWith(sent, "GetId").empty()) << sent.dump();
+    EXPECT_EQ(linesStartingWith(sent, "POST api_c.php").size(), 1u) << "one new player";
+    for (const Json& line : sent) EXPECT_NE(line, "POST api_g.php ") << "a token for no id";
+
+    bool issued = false, constants = false;
+    for (const Json& exchange : answer["replies"]) {
+        const std::string request = exchange["request"], reply = exchange["reply"];
+        issued |= request.starts_with("POST api_c.php") && reply.find(player) != std::string::npos;
+        constants |= request.starts_with("POST api1.php?game=PF Scan pf_constants_data") &&
+                     reply.find("ConstantName") != std::string::npos;
+    }
+    EXPECT_TRUE(issued) << answer["replies"].dump();
+    EXPECT_TRUE(constants) << "the constants come";
+    EXPECT_EQ(drive("cloud rows pf_userprofile Unique_Id=" + player)["rows"].size(), 1u);
 }
 
 // The address that the lookup answers makes the player a studio's test player, or not; the identity is the one told.

@@ -251,8 +251,11 @@ void AwsPhp::send(ProxyOperation operation, const ordered_json& data, AWSOperati
 // Every request refused for one token goes again with one renewal of it: one whose token has been renewed since it
 // was sent goes at once, and one refused while a renewal is out waits for that renewal, rather than going again with
 // the refused token and being refused for good.
+// A player who has no id yet is given one with the token, by the new-player call, rather than refused a token for
+// no id.
 void AwsPhp::renewToken(const std::string& refused, Reply<bool> done) {
     if (AWSUserToken != refused) return done(true);
+    if (DataBaseManager::UniqueId.empty()) return GenerateFirstTimeUniqueId(std::move(done));
     if (gettingAWSToken) return tokenWaiters_.push_back(std::move(done));
     GetAWSToken(DataBaseManager::UniqueId, std::move(done));
 }
@@ -269,9 +272,15 @@ void AwsPhp::setUpAWSCredentials(Reply<bool> done) {
     done(true);
 }
 
+// One new player at a time: whoever asks while the call is out takes its answer, so that one player never comes away
+// with two ids.
 void AwsPhp::GenerateFirstTimeUniqueId(Reply<bool> done) {
-    GetServerTime([done = std::move(done)](const std::string& serverTime) {
-        Instance().GetAWSTokenAndUniqueId(serverTime, done);
+    newPlayerWaiters_.push_back(std::move(done));
+    if (newPlayerWaiters_.size() > 1) return;
+    GetServerTime([](const std::string& serverTime) {
+        Instance().GetAWSTokenAndUniqueId(serverTime, [](bool issued) {
+            for (Reply<bool>& waiter : std::exchange(Instance().newPlayerWaiters_, {})) waiter(issued);
+        });
     });
 }
 
@@ -285,7 +294,9 @@ void AwsPhp::GetAWSTokenAndUniqueId(const std::string& serverTime, Reply<bool> d
                              [done = std::move(done)](const PlayerTokenResult& answer) {
                                  if (!answer.ok()) return done(false);
                                  if (!answer.token.empty()) Instance().AWSUserToken = answer.token;
-                                 if (!answer.identity.empty()) UpdateUniqueId(answer.identity);
+                                 // A player who has an id by now keeps it.
+                                 if (!answer.identity.empty() && DataBaseManager::UniqueId.empty())
+                                     UpdateUniqueId(answer.identity);
                                  done(!answer.token.empty());
                              });
 }

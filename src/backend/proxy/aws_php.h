@@ -115,6 +115,8 @@ private:
 
     // Refused requests waiting for the token fetch that is out.
     std::vector<Reply<bool>> tokenWaiters_;
+    // Those waiting for the new-player call that is out.
+    std::vector<Reply<bool>> newPlayerWaiters_;
 };
 
 // The player's id over the proxy: tried at most three times in a run, counting every caller's tries. True when there
