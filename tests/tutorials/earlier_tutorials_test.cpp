@@ -611,7 +611,14 @@ INSTANTIATE_TEST_SUITE_P(Earlier, StageCounters,
                                          StageTrail{"HelpApple", "helpApple", {4, 0}},
                                          StageTrail{"HelpMatchToy", "helpMatchToyStage", {1, 2, 3, 0}},
                                          StageTrail{"HelpBigBomb", "helpBigBombStage", {1, 2}},
-                                         StageTrail{"HelpMatchPlusPower", "helpMatchPlusPowerStage", {1, 2, 3, 4}}),
+                                         StageTrail{"HelpMatchPlusPower", "helpMatchPlusPowerStage", {1, 2, 3, 4}},
+                                         StageTrail{"HelpBoxBear", "helpBoxBearStage", {1, 2, 3}},
+                                         StageTrail{"HelpButterfly", "helpButterflyStage", {1, 2, 3}},
+                                         StageTrail{"HelpBubbleFish", "helpBubbleFishStage", {1, 2, 0}},
+                                         StageTrail{"HelpBoss", "helpBossStage", {1, 2, 3, 4}},
+                                         StageTrail{"HelpBossAttack", "helpBossAttackStage", {1, 2, 3, 4}},
+                                         StageTrail{"HelpDart", "helpDartStage", {1}},
+                                         StageTrail{"HelpBoss2", "helpBoss2Stage", {1, 2, 3}}),
                          [](const auto& row) { return std::string(row.param.tutorial); });
 
 }  // namespace

@@ -158,17 +158,21 @@ Script HelpBoxBear() {
                        .lit = {{1, 3}, {3, 3}},
                        .locked = {{1, 3}, {3, 3}, {1, 2}, {3, 2}, {2, 4}},
                        .litControls = {objectivesControl},
-                       .speech = {"txtBearHelp1"}},
+                       .speech = {"txtBearHelp1"},
+                       .stages = {{"helpBoxBearStage", 1}}},
                       {.pause = 0,
                        .ask = ask::swipe({4, 3}, {4, 4}),
                        .lit = {{4, 5}, {4, 6}},
                        .locked = {{4, 5}, {4, 6}, {4, 2}, {3, 3}, {5, 3}, {3, 4}, {5, 4}},
-                       .speech = {"txtBearHelp2", "txtBearName", spritePicture("Candy_3_bag2")}},
+                       .speech = {"txtBearHelp2", "txtBearName", spritePicture("Candy_3_bag2")},
+                       .stages = {{"helpBoxBearStage", 2}}},
                       {.pause = 0,
                        .ask = ask::swipe({6, 4}, {6, 5}),
                        .lit = {{5, 4}, {7, 4}},
                        .locked = {{5, 4}, {7, 4}, {6, 6}, {5, 5}, {7, 5}, {6, 3}},
-                       .speech = {"txtBearHelp3", "txtBearName", spritePicture("Candy_3_bag3")}}}};
+                       .speech = {"txtBearHelp3", "txtBearName", spritePicture("Candy_3_bag3")},
+                       .stages = {{"helpBoxBearStage", 3}}}},
+            .finalStages = {{"helpBoxBearStage", 0}}};
 }
 
 Speech butterflyCard(Colour colour) {
@@ -182,13 +186,19 @@ Script HelpButterfly() {
             .steps = {{.ask = ask::swipe({4, 1}, {4, 2}),
                        .lit = {{3, 2}, {5, 2}, {4, 3}},
                        .locked = {{3, 2}, {5, 2}, {4, 3}, {3, 1}, {5, 1}},
-                       .speech = butterflyCard(Colour::Yellow)},
+                       .speech = butterflyCard(Colour::Yellow),
+                       .stages = {{"helpButterflyStage", 1}}},
                       {.pause = 0,
                        .ask = ask::swipe({4, 2}, {4, 3}),
                        .lit = {{4, 4}, {6, 3}, {5, 3}, {3, 3}},
                        .locked = {{4, 4}, {6, 3}, {5, 3}, {3, 3}, {3, 2}, {5, 2}, {4, 1}},
-                       .speech = butterflyCard(Colour::Pink)},
-                      {.ask = ask::tap({6, 3}), .lit = {{6, 4}}, .locked = {{6, 2}, {6, 4}, {7, 3}, {5, 3}}}}};
+                       .speech = butterflyCard(Colour::Pink),
+                       .stages = {{"helpButterflyStage", 2}}},
+                      {.ask = ask::tap({6, 3}),
+                       .lit = {{6, 4}},
+                       .locked = {{6, 2}, {6, 4}, {7, 3}, {5, 3}},
+                       .stages = {{"helpButterflyStage", 3}}}},
+            .finalStages = {{"helpButterflyStage", 0}}};
 }
 
 Script HelpBubbleFish() {
@@ -198,12 +208,15 @@ Script HelpBubbleFish() {
                        .hand = {.fromAbove = true},
                        .lit = {{2, 1}, {4, 1}, {4, 2}},
                        .locked = {{2, 1}, {4, 1}, {4, 2}, {2, 0}, {4, 0}, {3, 2}},
-                       .speech = {"txtBubbleFishHelp1"}},
+                       .speech = {"txtBubbleFishHelp1"},
+                       .stages = {{"helpBubbleFishStage", 1}}},
                       {.ask = ask::tap({4, 0}),
                        .lit = {{4, 2}, {4, 5}},
                        .locked = {{4, 1}, {5, 0}, {3, 0}},
-                       .speech = {"txtBubbleFishHelp2", "txtBubbleFishName", spritePicture("objBubbleFish")}}},
-            .ending = delayedEnding};
+                       .speech = {"txtBubbleFishHelp2", "txtBubbleFishName", spritePicture("objBubbleFish")},
+                       .stages = {{"helpBubbleFishStage", 2}}}},
+            .ending = delayedEnding,
+            .finalStages = {{"helpBubbleFishStage", 0}}};
 }
 
 }  // namespace
