@@ -3,6 +3,7 @@
 
 #include "editor/choice_rows.h"
 #include "editor/level_editor.h"
+#include "editor/level_writer.h"
 
 namespace puffmere::editor {
 namespace {
@@ -22,6 +23,12 @@ void LevelEditor::bossWindow(bool second) {
         static const std::vector<ChoiceRow> secondRows = bossAttackRows(CountFamily::LockFromBoss2);
         drawChoiceRows({5, 30, 240, 230}, 400, second ? secondRows : firstRows, boss.surprise, d.counts,
                        scrollPosition_);
+        bossNotice({365, 30, 113, 12}, 21);
+        // Over a field of a whole number, while it holds something else.
+        const std::pair<float, const std::string*> numbers[]{{90, &boss.attackInterval}, {220, &boss.health}};
+        for (const auto& [x, text] : numbers) {
+            if (!text->empty() && !isWholeNumber(*text)) gui::label({x, 286, 100, 13}, "not a number");
+        }
         gui::label({2, 300, 100, 20}, "Attack Interval");
         gui::textField({90, 300, 30, 20}, boss.attackInterval, 2);
         gui::label({132, 300, 100, 20}, fmt::format("{} Health", name).c_str());

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/storage/cipher.h"
+#include "engine/storage/content_pack.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
 #include "layout/orientation_detector.h"
@@ -49,6 +50,18 @@ const engine::StartsOver editorChoicesStartOver{[] {
                                                 engine::Reach::Process};
 
 }  // namespace
+
+std::vector<std::string> wrapped(std::string_view message, std::size_t widest) {
+    std::vector<std::string> lines{""};
+    while (!message.empty()) {
+        const std::size_t space = message.find(' ');
+        const std::string_view word = message.substr(0, space);
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > widest) lines.emplace_back();
+        lines.back() += (lines.back().empty() ? "" : " ") + std::string(word);
+        message = space == message.npos ? "" : message.substr(space + 1);
+    }
+    return lines;
+}
 
 void LevelEditor::onStart() {
     current_ = this;
@@ -253,8 +266,11 @@ void LevelEditor::messageWindow() {
     gui::window("Messages", area, [this] {
         float y = 20;
         for (const std::string& message : messages_) {
-            gui::label({8, y, 304, 14}, message.c_str());
-            y += 14;
+            // As many letters of the window's font as its width takes.
+            for (const std::string& line : wrapped(message, 54)) {
+                gui::label({8, y, 304, 14}, line.c_str());
+                y += 14;
+            }
         }
         if (gui::button({250, 175, 60, 20}, "Ok")) press("Ok");
     });
@@ -358,7 +374,26 @@ void LevelEditor::goToLevel(int step) {
 void LevelEditor::save() {
     const SaveOutcome outcome = saveLevel(engine::dataFolder(), levelName, draft_);
     messages_ = outcome.messages;
-    if (outcome.saved) loadFailed_ = false;
+    if (!outcome.saved) return;
+    loadFailed_ = false;
+    if (source != LevelSource::Local)
+        tell(fmt::format("Saved to Local; Play plays {}, not this file, until Local is chosen.", playedDocument()));
+}
+
+// As the creator build's level loading finds it: the game's levels by their number, with a second version first.
+std::string LevelEditor::playedDocument() {
+    switch (source) {
+        case LevelSource::Local: return levelFileName(levelName) + " of Local";
+        case LevelSource::Resource: {
+            const std::string number = std::to_string(levelNumber(levelName).value_or(0));
+            const std::optional<engine::ContentPack> pack = engine::ContentPack::open("levels");
+            const bool second = pack && pack->contains("Level-" + number + "_1.xml");
+            return fmt::format("Level-{}{}.xml of Resource", number, second ? "_1" : "");
+        }
+        case LevelSource::Server:
+            return fmt::format("{} of {} on the level server", levelFileName(levelName), serverFolder);
+    }
+    return {};
 }
 
 // The creator build's level loading reads the file just saved.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/level_draft.h"
@@ -22,6 +23,9 @@ struct SourceEntry {
     std::string folder;  // on the level server
 };
 std::vector<SourceEntry> sourceEntries();
+
+// A text in lines of at most `widest` letters, broken between words, for a label a line.
+std::vector<std::string> wrapped(std::string_view text, std::size_t widest);
 
 class LevelEditor : public Component {
 public:
@@ -80,6 +84,8 @@ public:
     // Where the level on the board was found, or that it was not and where else it is; shown under the board.
     const std::string& whereFound() const { return whereFound_; }
     bool isAskingToSave() const { return saveDialog_; }
+    // The document that "Play" plays, which the chosen source decides, as "Level-12.xml of Resource".
+    static std::string playedDocument();
     // The version check has not cleared the editor: only the unlock window shows until the right code is given.
     bool isLocked() const { return !creatorUpdated_; }
     void lockUntilUnlocked() { creatorUpdated_ = false; }
@@ -133,6 +139,9 @@ private:
     void fromTopList();
     // A small copy of the board beside a placement window, which shows the board's cells, birds and rings.
     void innerGrid(gui::Area area) const;
+    // Says, while a boss mode is on, which other objectives are kept but not saved, in lines of `widest` letters
+    // from `area` down.
+    void bossNotice(gui::Area area, std::size_t widest) const;
     std::vector<gui::Box> boardBoxes(gui::Area area) const;
     void saveDialog();
     void messageWindow();

@@ -21,9 +21,12 @@ public:
         LevelDraft& d = result_.kept;
         if (d.cells.rows < 1 || d.cells.columns < 1) return refuse("the level has no board");
         fallBack(d.movesOrTime, "25");
+        if (const std::vector<std::string> besides = objectivesBesideBoss(d); !besides.empty())
+            warn(fmt::format("{} {} kept here but not saved: a boss level has no other objective.", inWords(besides),
+                             besides.size() == 1 ? "is" : "are"));
         if (isEmptyOrZero(d.colours)) d.colours = "7";
         if (d.colours == "2") d.colours = "3";
-        objectives(d);
+        objectives(d, false);
         if (d.objective(Objective::Orders)) orders(d);
         fromTop(d);
         const char* stars[]{"1000", "2000", "3000"};
@@ -65,7 +68,8 @@ public:
             result_.written.windowCount = std::to_string(colourWindows);
         }
         leaveOutWhatTheGameRefuses(result_.written);
-        objectives(result_.written);
+        objectives(result_.written, true);
+        wholeNumbers(result_.written);
         return std::move(result_);
     }
 
@@ -77,23 +81,51 @@ private:
 
     void warn(std::string warning) { result_.warnings.push_back(std::move(warning)); }
 
-    static void objectives(LevelDraft& d) {
+    // A boss level has no other objective. The file says so, while the editor keeps what the designer ticked and
+    // typed for when the boss goes again.
+    static void objectives(LevelDraft& d, bool writing) {
         if (!std::ranges::any_of(d.birds, &Cage::complete)) d.objective(Objective::Birds) = false;
         if (!std::ranges::any_of(d.rings, &Cage::complete)) d.ringsUsed = false;
         const bool anyGoal = d.objective(Objective::Jelly) || d.objective(Objective::Orders) ||
                              d.objective(Objective::Stone) || d.objective(Objective::Birds) ||
                              d.objective(Objective::Ingredient);
-        if (!anyGoal) {
+        const bool boss = d.objective(Objective::Boss1) || d.objective(Objective::Boss2);
+        if (!anyGoal && !boss) {
             d.objective(Objective::Score) = true;
             if (isEmptyOrZero(d.targetScore)) d.targetScore = "1000";
         }
-        for (const Objective boss : {Objective::Boss1, Objective::Boss2}) {
-            if (!d.objective(boss)) continue;
-            for (const Objective other :
-                 {Objective::Score, Objective::Ingredient, Objective::Jelly, Objective::Orders, Objective::Stone,
-                  boss == Objective::Boss1 ? Objective::Boss2 : Objective::Boss1})
-                d.objective(other) = false;
-            break;
+        if (!writing || !boss) return;
+        for (const Objective other :
+             {Objective::Score, Objective::Ingredient, Objective::Jelly, Objective::Orders, Objective::Stone})
+            d.objective(other) = false;
+        // The first boss wins over the second.
+        if (d.objective(Objective::Boss1)) d.objective(Objective::Boss2) = false;
+    }
+
+    // The game reads these as whole numbers: a text that is none is written as the field's default, and said.
+    void wholeNumbers(LevelDraft& d) {
+        const auto check = [this](std::string& text, const char* fallback, const std::string& name) {
+            if (text.empty()) text = fallback;
+            if (isWholeNumber(text)) return;
+            warn(fmt::format("{} \"{}\" is not a whole number and is saved as {}.", name, text, fallback));
+            text = fallback;
+        };
+        if (d.objective(Objective::Score)) check(d.targetScore, "1000", "The score target");
+        if (d.objective(Objective::Ingredient)) check(d.targetIngredient, "1", "The number of ingredients");
+        if (d.objective(Objective::Orders)) {
+            for (std::size_t kind = 0; kind < orderKinds; ++kind) {
+                if (d.orders[kind].on)
+                    check(d.orders[kind].count, "10", fmt::format("The count of the order {}", orderCaption(kind)));
+            }
+        }
+        if (d.objective(Objective::Boss1)) {
+            check(d.boss1.attackInterval, "1", "The boss's attack interval");
+            check(d.boss1.health, "100", "The boss's health");
+        }
+        if (d.objective(Objective::Boss2)) {
+            check(d.boss2.attackInterval, "1", "The second boss's attack interval");
+            check(d.boss2.health, "100", "The second boss's health");
+            check(d.boss2TntCount, "5", "The second boss's TNT count");
         }
     }
 
@@ -304,6 +336,33 @@ private:
 };
 
 }  // namespace
+
+std::string inWords(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
+bool isWholeNumber(const std::string& text) { return parseInt(text).has_value(); }
+
+std::vector<std::string> objectivesBesideBoss(const LevelDraft& draft) {
+    if (!draft.objective(Objective::Boss1) && !draft.objective(Objective::Boss2)) return {};
+    std::vector<std::string> names;
+    const std::pair<Objective, const char*> others[]{{Objective::Ingredient, "Ing"},
+                                                     {Objective::Score, "Score"},
+                                                     {Objective::Jelly, "Jelly"},
+                                                     {Objective::Stone, "Stone"},
+                                                     {Objective::Orders, "Order"}};
+    for (const auto& [objective, caption] : others) {
+        // The score that a level with no other objective aims at is no loss: a level gets it back without the boss.
+        const bool lost =
+            objective != Objective::Score || !(isEmptyOrZero(draft.targetScore) || draft.targetScore == "1000");
+        if (draft.objective(objective) && lost) names.emplace_back(caption);
+    }
+    if (draft.objective(Objective::Boss1) && draft.objective(Objective::Boss2)) names.emplace_back("Boss2 Mode");
+    return names;
+}
 
 Normalised normalise(LevelDraft draft) { return Normaliser(std::move(draft)).run(); }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/level_draft.h"
@@ -24,6 +25,16 @@ std::string toXml(const LevelDraft& draft);
 
 // What the board, the from-top list and the surprise lists of the draft need.
 UsedPieces usedPieces(const LevelDraft& draft);
+
+// Whether the game reads the text as a whole number.
+bool isWholeNumber(const std::string& text);
+// What a boss mode keeps out of the file while the editor keeps it, by the captions of its toggles ("Score",
+// "Order", "Boss2 Mode" beside the first boss); empty without a boss.
+std::vector<std::string> objectivesBesideBoss(const LevelDraft& draft);
+// "Score", "Score and Order", "Score, Jelly and Order".
+std::string inWords(const std::vector<std::string>& names);
+// The caption of an order kind's row in the objective window.
+std::string_view orderCaption(std::size_t kind);
 
 // The element of a per-colour count, as "redGiftCount".
 std::string countElement(CountFamily family, std::size_t colour);

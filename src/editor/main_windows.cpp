@@ -59,6 +59,7 @@ void LevelEditor::blockWindow() {
     gui::textField({120, 2, 30, 20}, levelName, 20);
     button({160, 2, 60, 20}, "Next");
     button({235, 2, 60, 20}, "Person");
+    gui::label({300, 2, 178, 20}, fmt::format("Play: {}", playedDocument()).c_str());
     button({10, 25, 60, 20}, "Reset");
     gui::label({85, 25, 60, 20}, "Colors : ");
     gui::textField({130, 25, 20, 20}, draft_.colours, 3);

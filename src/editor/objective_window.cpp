@@ -1,6 +1,9 @@
 // The objective window: score, ingredients, jelly, stone and the orders to collect.
+#include <fmt/format.h>
+
 #include "editor/board_edits.h"
 #include "editor/level_editor.h"
+#include "editor/level_writer.h"
 #include "editor/pictures.h"
 
 namespace puffmere::editor {
@@ -57,7 +60,30 @@ constexpr OrderRow orderRows[]{
 
 constexpr float rowHeight = 25;
 
+// Beside a field of a whole number, while it holds something else: the game could not read it.
+void markIfNoNumber(gui::Area area, const std::string& text) {
+    if (!text.empty() && !isWholeNumber(text)) gui::label(area, "not a number");
+}
+
 }  // namespace
+
+std::string_view orderCaption(std::size_t kind) {
+    for (const OrderRow& row : orderRows) {
+        if (row.kind == kind) return row.label;
+    }
+    return "without a row";
+}
+
+void LevelEditor::bossNotice(gui::Area area, std::size_t widest) const {
+    const std::vector<std::string> besides = objectivesBesideBoss(draft_);
+    if (besides.empty()) return;
+    const std::string notice = fmt::format("A boss level has no other objective: {} {} kept here, not saved.",
+                                           inWords(besides), besides.size() == 1 ? "is" : "are");
+    for (const std::string& line : wrapped(notice, widest)) {
+        gui::label(area, line.c_str());
+        area.y += area.height;
+    }
+}
 
 void LevelEditor::objectiveWindow() {
     LevelDraft& d = draft_;
@@ -69,9 +95,14 @@ void LevelEditor::objectiveWindow() {
         gui::textField({105, 20, 60, 20}, d.ingredientEntryCol, 50);
         gui::label({170, 2, 60, 20}, "Exit");
         gui::textField({170, 20, 60, 20}, d.ingredientExitCol, 50);
+        if (!d.targetIngredient.empty() && !isWholeNumber(d.targetIngredient))
+            gui::label({233, 20, 86, 20}, "Count: no number");
     }
     gui::toggle({5, 45, 50, 20}, "Score", d.objective(Objective::Score));
-    if (d.objective(Objective::Score)) gui::textField({60, 45, 70, 20}, d.targetScore, 10);
+    if (d.objective(Objective::Score)) {
+        gui::textField({60, 45, 70, 20}, d.targetScore, 10);
+        markIfNoNumber({135, 45, 80, 20}, d.targetScore);
+    }
     gui::toggle({5, 70, 100, 20}, "Jelly", d.objective(Objective::Jelly));
     gui::toggle({5, 95, 100, 20}, "Stone", d.objective(Objective::Stone));
     gui::toggle({5, 120, 100, 20}, "Order", d.objective(Objective::Orders));
@@ -81,12 +112,16 @@ void LevelEditor::objectiveWindow() {
             for (const OrderRow& row : orderRows) {
                 OrderKind& order = d.orders[row.kind];
                 gui::toggle({0, y, 95, 20}, row.label, order.on);
-                if (row.hasCount && order.on) gui::textField({130, y, 25, 20}, order.count, 3);
+                if (row.hasCount && order.on) {
+                    gui::textField({130, y, 25, 20}, order.count, 3);
+                    markIfNoNumber({158, y, 62, 20}, order.count);
+                }
                 gui::picture({90, y, 20, 20}, creatorPicture(row.picture));
                 y += rowHeight;
             }
         });
     }
+    bossNotice({250, 50, 225, 14}, 42);
     if (gui::button({0, 300, 80, 20}, "Bird")) press("Bird");
     if (gui::button({255, 300, 80, 20}, "Ring")) press("Ring");
     if (gui::button({340, 300, 80, 20}, "Boss")) press("Boss");

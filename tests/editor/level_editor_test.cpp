@@ -285,7 +285,8 @@ TEST(EditorScene, SetsObjectivesAndABossThatTheSavedLevelHas) {
     draft.boss1.surprise.chosen[23] = true;
     draft.count(CountFamily::LockFromBoss, 1) = "4";
     drive("editor-press Back\neditor-press Menu\neditor-press Save");
-    EXPECT_THAT(editor.messages(), IsEmpty());
+    EXPECT_THAT(editor.messages(),
+                ElementsAre("Order is kept here but not saved: a boss level has no other objective."));
     const LevelDocument saved = parseLevel(*engine::readFile(levelFile("40")), "Level-40.xml");
     EXPECT_EQ(saved.boss.mode, BossMode::First);
     EXPECT_EQ(saved.boss.health, 300);
@@ -294,9 +295,8 @@ TEST(EditorScene, SetsObjectivesAndABossThatTheSavedLevelHas) {
     EXPECT_TRUE(saved.goals.orders.empty()) << "a boss displaces the other objectives";
 
     drive("editor-press Objectives");
-    EXPECT_FALSE(draft.objective(Objective::Orders)) << "saving has settled it, and the window shows that";
+    EXPECT_TRUE(draft.objective(Objective::Orders)) << "the editor keeps the orders for a level without the boss";
     draft.objective(Objective::Boss1) = false;
-    draft.objective(Objective::Orders) = true;
     drive("editor-press Save");
     EXPECT_THAT(parseLevel(*engine::readFile(levelFile("40")), "").goals.orders,
                 ElementsAre(OrderSetup{OrderId(3), 12}));

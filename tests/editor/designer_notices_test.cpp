@@ -1,0 +1,162 @@
+// What the editor says, where it is typed and at "Save", of what a designer typed that the level does not hold as
+// typed, and which document "Play" plays.
+#include "board/setup/creator_levels.h"
+#include "editor/level_editor.h"
+#include "editor/level_files.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "level/level_parser.h"
+#include "support/drive.h"
+
+namespace puffmere::editor {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+// The window's controls of that kind, by caption: a label's caption is its text.
+std::vector<std::string> captions(const Json& state, std::string_view window, std::string_view kind) {
+    std::vector<std::string> found;
+    for (const Json& each : state["windows"]) {
+        if (each["name"] != window) continue;
+        for (const Json& control : each["controls"]) {
+            if (control["kind"] == kind) found.push_back(control["caption"]);
+        }
+    }
+    return found;
+}
+
+// A toggle's "on" or "off", or a field's text.
+std::string value(const Json& state, std::string_view window, std::string_view kind, std::string_view caption) {
+    for (const Json& each : state["windows"]) {
+        if (each["name"] != window) continue;
+        for (const Json& control : each["controls"]) {
+            if (control["kind"] == kind && control["caption"] == caption) return control["value"];
+        }
+    }
+    return "(not shown)";
+}
+
+// What the window's labels say, one after the other.
+std::string said(const Json& state, std::string_view window) {
+    std::string text;
+    for (const std::string& label : captions(state, window, "label")) text += (text.empty() ? "" : " ") + label;
+    return text;
+}
+
+LevelDocument savedLevel(std::string_view name) {
+    const std::string file = levelFileName(name);
+    return parseLevel(engine::readFile(engine::dataFolder() / file).value_or(""), file);
+}
+
+TEST(EditorNotices, BossModeKeepsTheOtherObjectivesAndSaysTheyAreNotSaved) {
+    drive(
+        "editor 77\neditor-open Objectives\neditor-tick Objectives Score on\neditor-set Objectives Score 5000\n"
+        "editor-tick Objectives Order on\neditor-tick Objectives Yellow on\neditor-set Objectives Yellow 12");
+    Json state = drive("editor-open Boss\neditor-tick Boss \"Boss Mode\" on\neditor-state");
+    EXPECT_THAT(said(state, "Boss"),
+                HasSubstr("A boss level has no other objective: Score and Order are kept here, not saved."));
+
+    drive("editor-open Menu\neditor-press Save");
+    EXPECT_THAT(LevelEditor::current()->messages(),
+                ElementsAre("Score and Order are kept here but not saved: a boss level has no other objective."));
+    LevelDocument level = savedLevel("77");
+    EXPECT_EQ(level.boss.mode, BossMode::First);
+    EXPECT_FALSE(level.goals.objectives[puffmere::Objective::Score]);
+    EXPECT_THAT(level.goals.orders, IsEmpty());
+
+    state = drive("editor-press Ok\neditor-open Objectives\neditor-state");
+    EXPECT_THAT(said(state, "Objectives"), HasSubstr("Score and Order are kept here, not saved."));
+    EXPECT_EQ(value(state, "Objectives", "toggle", "Score"), "on");
+    EXPECT_EQ(value(state, "Objectives", "field", "Score"), "5000");
+    EXPECT_EQ(value(state, "Objectives", "toggle", "Order"), "on");
+    EXPECT_EQ(value(state, "Objectives", "field", "Yellow"), "12");
+
+    // Without the boss, what was kept is saved again, and nothing needs saying.
+    state = drive("editor-open Boss\neditor-tick Boss \"Boss Mode\" off\neditor-open Objectives\neditor-state");
+    EXPECT_THAT(said(state, "Objectives"), Not(HasSubstr("boss")));
+    drive("editor-open Menu\neditor-press Save");
+    EXPECT_THAT(LevelEditor::current()->messages(), IsEmpty());
+    level = savedLevel("77");
+    EXPECT_EQ(level.boss.mode, BossMode::None);
+    EXPECT_EQ(level.goals.targetScore, 5000);
+    EXPECT_THAT(level.goals.orders, ElementsAre(OrderSetup{OrderId(3), 12}));
+}
+
+// The first boss wins over the second, which the editor keeps as it was set.
+TEST(EditorNotices, TheSecondBossIsKeptBesideTheFirst) {
+    drive("editor 78\neditor-open Boss2\neditor-tick Boss2 \"Boss2 Mode\" on\neditor-set Boss2 \"Boss2 Health\" 200");
+    const Json state = drive("editor-open Boss\neditor-tick Boss \"Boss Mode\" on\neditor-state");
+    EXPECT_THAT(said(state, "Boss"), HasSubstr("Boss2 Mode is kept here, not saved."))
+        << "a new level's score of 1000 is no loss";
+    drive("editor-open Menu\neditor-press Save");
+    EXPECT_EQ(savedLevel("78").boss.mode, BossMode::First);
+    EXPECT_TRUE(LevelEditor::current()->draft().objective(Objective::Boss2));
+    EXPECT_EQ(LevelEditor::current()->draft().boss2.health, "200");
+}
+
+// A number the game cannot read is marked beside its field, and at "Save" the designer learns what went in its place;
+// the editor keeps the text to be mended.
+TEST(EditorNotices, MarksWhatIsNoNumberAndSaysAtSaveWhatWasWritten) {
+    Json state = drive(
+        "editor 77\neditor-open Objectives\neditor-tick Objectives Score on\neditor-set Objectives Score 5e3x\n"
+        "editor-tick Objectives Order on\neditor-tick Objectives Yellow on\neditor-set Objectives Yellow 1x\n"
+        "editor-tick Objectives Ing on\neditor-set Objectives \"Ing Count\" 2\neditor-state");
+    std::vector<std::string> labels = captions(state, "Objectives", "label");
+    EXPECT_EQ(std::ranges::count(labels, "not a number"), 2) << "the score and the yellow count, not the ingredients";
+    drive("editor-open Menu\neditor-press Save");
+    EXPECT_THAT(LevelEditor::current()->messages(),
+                ElementsAre("The score target \"5e3x\" is not a whole number and is saved as 1000.",
+                            "The count of the order Yellow \"1x\" is not a whole number and is saved as 10."));
+    LevelDocument level = savedLevel("77");
+    EXPECT_EQ(level.goals.targetScore, 1000);
+    EXPECT_THAT(level.goals.orders, ElementsAre(OrderSetup{OrderId(3), 10}));
+    EXPECT_EQ(LevelEditor::current()->draft().targetScore, "5e3x");
+
+    state = drive(
+        "editor 79\neditor-open Boss\neditor-tick Boss \"Boss Mode\" on\neditor-set Boss \"Boss Health\" 3OO\n"
+        "editor-set Boss \"Attack Interval\" 3\neditor-state");
+    labels = captions(state, "Boss", "label");
+    EXPECT_EQ(std::ranges::count(labels, "not a number"), 1);
+    drive("editor-open Menu\neditor-press Save");
+    EXPECT_THAT(LevelEditor::current()->messages(),
+                ElementsAre("The boss's health \"3OO\" is not a whole number and is saved as 100."));
+    level = savedLevel("79");
+    EXPECT_EQ(level.boss.health, 100);
+    EXPECT_EQ(level.boss.attackInterval, 3);
+}
+
+// "Play" plays the document of the chosen source, which the main window names, and a save to Local from another
+// source says that Play does not play it.
+TEST(EditorNotices, NamesTheDocumentThatPlayPlays) {
+    const auto play = [] {
+        drive("editor-press Play\nwait 4\nclose");
+        driver::run("level 12");
+        drive("settle");
+        return creatorLevel();
+    };
+    Json state = drive("editor-source resource\neditor 12\neditor-state");
+    const std::vector<std::string> labels = captions(state, "Menu", "label");
+    const auto named = std::ranges::find_if(labels, [](const std::string& text) { return text.starts_with("Play: "); });
+    ASSERT_NE(named, labels.end());
+    const std::string resourceLabel = *named;
+    drive("editor-press Save\neditor-press Save To Local");
+    ASSERT_TRUE(std::filesystem::exists(engine::dataFolder() / "Level-12.xml"));
+    EXPECT_THAT(LevelEditor::current()->messages(),
+                Contains(fmt::format("Saved to Local; Play plays {}, not this file, until Local is chosen.",
+                                     resourceLabel.substr(6))));
+    ChosenLevel played = play();
+    EXPECT_EQ(resourceLabel, fmt::format("Play: {} of Resource", played.fileName));
+
+    state = drive("editor-source local\neditor 12\neditor-state");
+    EXPECT_THAT(captions(state, "Menu", "label"), Contains("Play: Level-12.xml of Local"));
+    played = play();
+    EXPECT_EQ(played.fileName, "Level-12.xml");
+    EXPECT_EQ(played.text.has_value() ? parseLevel(*played.text, played.fileName) : LevelDocument{}, savedLevel("12"));
+}
+
+}  // namespace
+}  // namespace puffmere::editor
