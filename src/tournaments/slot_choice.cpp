@@ -57,6 +57,14 @@ std::vector<LevelDifficulty> difficulties(const LevelSlotsDetails& slot, int cou
 }
 
 // A new order of the slot's levels, with an easy one first where the slot has one.
+bool holdsSlot(std::span<const TournamentLevelSlots> table, TournamentTypes kind, int band, int slot) {
+    return std::ranges::any_of(table, [&](const TournamentLevelSlots& each) {
+        return each.seqId == band && std::ranges::any_of(each.lstSlotDetails, [&](const LevelSlotsDetails& details) {
+                   return details.tournamentType == kind && details.slotId == slot;
+               });
+    });
+}
+
 void randomOrder(const LevelSlotsDetails& slot, int count, const SlotDraw& draw, SlotChoice& choice) {
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 1);
@@ -98,10 +106,14 @@ std::optional<SlotChoice> GetNewLevelSlotId(std::span<const TournamentLevelSlots
     for (const LevelSlotsDetails& slot : band.lstSlotDetails)
         if (slot.tournamentType == kind) slots.push_back(&slot);
 
-    // An unfinished tournament's slot is offered again.
+    // An unfinished tournament's slot is offered again, while the table still has it: one stored by another version
+    // of the game, or brought from another device, may name documents that this one does not ship.
     if (const std::string* last = find("lastplayed_" + name)) {
         const auto underscore = last->find('_');
-        if (TryParseInt(std::string_view(*last).substr(0, underscore)) != 0)
+        const int lastBand = TryParseInt(std::string_view(*last).substr(0, underscore));
+        const int lastSlot =
+            underscore == std::string::npos ? 0 : TryParseInt(std::string_view(*last).substr(underscore + 1));
+        if (lastBand != 0 && holdsSlot(table, kind, lastBand, lastSlot))
             return SlotChoice{.slot = *last, .replay = true};
     }
 

@@ -51,6 +51,16 @@ TEST(EventLevels, EverySlotOfEveryBandHasMeasuredDocumentsForEachLevelAndItsRepe
     EXPECT_TRUE(firstSlots[0] && firstSlots[1]) << "a player's first run of each kind plays band 1, slot 1";
 }
 
+// A slot that the table does not hold, stored by another version of the game or brought from another device, is not
+// played again: the run takes a slot of the table, whose documents ship, and its first level plays.
+TEST(EventLevels, AStoredSlotThatTheTableLacksGivesWayToOneThatShips) {
+    bootGame();
+    drive("pref lastplayed_Level_10 string 2_3\nprogress 400\ntutorials off\ntournament level 10");
+    const std::string slot = drive("tournament state")["slot"];
+    EXPECT_NE(slot, "2_3");
+    EXPECT_TRUE(driver::run("level 1")["ok"]) << slot;
+}
+
 // Played as a player meets them, on the tournament's own track after its booster screen: the first run of a kind is
 // won by the bot level by level, each from the winning seed of the campaign level that it copies.
 void winFirstRun(int levels) {

@@ -61,6 +61,14 @@ TEST(LevelSlotChoice, AnUnfinishedSlotIsOfferedAgainAndNothingIsStored) {
 
     stored["lastplayed_Level_5"] = "0_7";
     EXPECT_FALSE(GetNewLevelSlotId(table, TournamentTypes::Level_5, 150, 4335, stored, first)->replay);
+
+    // A slot that the table does not hold, as another version or device may have stored it, is chosen anew.
+    for (const char* stale : {"3_5", "2_7", "3_2", "3_", "3"}) {
+        stored["lastplayed_Level_5"] = stale;
+        const auto anew = GetNewLevelSlotId(table, TournamentTypes::Level_5, 150, 4335, stored, first);
+        EXPECT_FALSE(anew->replay) << stale;
+        EXPECT_EQ(anew->slot, "3_4") << stale;
+    }
 }
 
 TEST(LevelSlotChoice, ABandWithOneSlotAlwaysShufflesAndTheTopBandServesEveryoneBeyond) {
