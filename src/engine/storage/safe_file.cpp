@@ -239,13 +239,14 @@ std::optional<std::string> readFile(const fs::path& path) {
 
 bool removeFile(const fs::path& path) {
     unsaved.erase(path);
-    if (openBatches == 0 && gathered.empty()) return removeNow(path);
+    if (!inDataFolder(path) || (openBatches == 0 && gathered.empty())) return removeNow(path);
     gathered.insert_or_assign(path, std::nullopt);
     return openBatches > 0 || writeGathered();
 }
 
 bool replaceFile(const fs::path& path, std::string_view bytes) {
-    if (openBatches == 0 && gathered.empty()) return replaceOrRemember(path, bytes);
+    // The journal lives in the data folder and restores only what is in it: anything else is written at once.
+    if (!inDataFolder(path) || (openBatches == 0 && gathered.empty())) return replaceOrRemember(path, bytes);
     unsaved.erase(path);
     gathered.insert_or_assign(path, std::string(bytes));
     return openBatches > 0 || writeGathered();

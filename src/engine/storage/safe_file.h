@@ -61,7 +61,8 @@ bool saveUnsaved();
 inline Event<> savedDataNews;
 
 // Makes several replacements one: whenever the program is killed, the next start finds all of them or none. Until the
-// batch is committed, replaceFile only gathers. A batch inside another is a part of it.
+// batch is committed, replaceFile only gathers, for the files of the data folder; others are written at once. A batch
+// inside another is a part of it.
 class FileBatch {
 public:
     FileBatch();

@@ -88,6 +88,24 @@ TEST(SafeFile, WritingWhatAFileHoldsLeavesItAlone) {
     }
 }
 
+// A half-written batch is completed from its journal in the data folder, which can restore nothing outside it: a file
+// elsewhere that is written during a batch is written at once, and the journal never names it.
+TEST(SafeFile, ABatchGathersOnlyTheDataFoldersFiles) {
+    const TemporaryFolder elsewhere;
+    const fs::path outside = elsewhere.path() / "shared.json";
+    {
+        FileBatch batch;
+        ASSERT_TRUE(replaceFile(dataFolder() / "inside", "new"));
+        ASSERT_TRUE(replaceFile(outside, "written"));
+        EXPECT_TRUE(fs::exists(outside)) << "written while the batch is open";
+        EXPECT_FALSE(fs::exists(dataFolder() / "inside")) << "gathered until the batch is committed";
+        EXPECT_TRUE(removeFile(outside));
+        EXPECT_FALSE(fs::exists(outside));
+    }
+    EXPECT_EQ(readFile(dataFolder() / "inside"), "new");
+    EXPECT_FALSE(fs::exists(dataFolder() / "unfinished-save"));
+}
+
 TEST(SafeFile, FilesSetAsideDoNotReplaceOneAnother) {
     for (const char* content : {"first", "second"}) {
         ASSERT_TRUE(replaceFile(dataFolder() / "file", content));
