@@ -16,16 +16,20 @@ Script HelpRobot() {
                        .hand = {.fromAbove = true},
                        .lit = {{5, 6}, {6, 6}, {7, 7}, {4, 2}, {2, 4}},
                        .locked = {{5, 6}, {6, 6}, {7, 7}, {4, 2}, {2, 4}, {4, 4}, {3, 5}, {5, 5}, {3, 6}, {4, 7}},
-                       .speech = robotCard("txt_BalloonBot_help2", Colour::Blue)},
+                       .speech = robotCard("txt_BalloonBot_help2", Colour::Blue),
+                       .stages = {{"helpRobotStage", 1}}},
                       {.ask = ask::swipe({2, 2}, {3, 2}),
                        .lit = {{2, 1}, {2, 3}},
                        .locked = {{2, 1}, {2, 3}, {1, 2}, {3, 1}, {3, 3}, {4, 2}},
-                       .speech = robotCard("txt_BalloonBot_help3", Colour::Yellow)},
+                       .speech = robotCard("txt_BalloonBot_help3", Colour::Yellow),
+                       .stages = {{"helpRobotStage", 2}}},
                       {.ask = ask::swipe({4, 4}, {4, 5}),
                        .hand = {.fromAbove = true},
                        .lit = {{5, 5}, {6, 5}},
                        .locked = {{5, 5}, {6, 5}, {4, 3}, {3, 4}, {5, 4}, {3, 5}, {4, 6}},
-                       .speech = robotCard("txt_BalloonBot_help4", Colour::Green)}}};
+                       .speech = robotCard("txt_BalloonBot_help4", Colour::Green),
+                       .stages = {{"helpRobotStage", 3}}}},
+            .finalStages = {{"helpRobotStage", 0}}};
 }
 
 Script HelpColorGenerator() {
@@ -35,7 +39,9 @@ Script HelpColorGenerator() {
             .steps = {{.ask = ask::swipe({4, 3}, {4, 4}),
                        .lit = {{3, 3}, {5, 3}, {4, 2}},
                        .locked = {{3, 3}, {5, 3}, {4, 2}, {3, 4}, {4, 5}, {5, 4}},
-                       .speech = {"txtSprayHelp", "txtSprayName", bottle}}}};
+                       .speech = {"txtSprayHelp", "txtSprayName", bottle},
+                       .stages = {{"helpColorGeneratorStage", 1}}}},
+            .finalStages = {{"helpColorGeneratorStage", 0}}};
 }
 
 Script HelpPositiveArea() {
@@ -45,7 +51,9 @@ Script HelpPositiveArea() {
             .steps = {{.ask = ask::swipe({3, 4}, {4, 4}),
                        .lit = {{4, 3}, {4, 5}},
                        .locked = {{4, 3}, {4, 5}, {2, 4}, {3, 3}, {3, 5}, {5, 4}},
-                       .speech = {"txtOasisHelp", "txtOasisName", pattern}}}};
+                       .speech = {"txtOasisHelp", "txtOasisName", pattern},
+                       .stages = {{"helpPositiveAreaStage", 1}}}},
+            .finalStages = {{"helpPositiveAreaStage", 0}}};
 }
 
 Script HelpSpreadJam() {
@@ -56,7 +64,9 @@ Script HelpSpreadJam() {
                        .hand = {.fromAbove = true},
                        .lit = {{3, 3}, {3, 5}, {4, 3}, {4, 4}, {4, 5}},
                        .locked = {{3, 3}, {3, 5}, {4, 3}, {4, 4}, {4, 5}, {1, 4}, {2, 3}, {2, 5}},
-                       .speech = {"txtSpreadJamHelp", "txtSpreadJamName", jam}}}};
+                       .speech = {"txtSpreadJamHelp", "txtSpreadJamName", jam},
+                       .stages = {{"helpSpreadJamStage", 1}}}},
+            .finalStages = {{"helpSpreadJamStage", 0}}};
 }
 
 Script helpMysteryObj() {
@@ -66,8 +76,10 @@ Script helpMysteryObj() {
             .steps = {{.ask = ask::swipe({3, 3}, {3, 4}),
                        .lit = {{1, 3}, {2, 3}},
                        .locked = {{1, 3}, {2, 3}, {3, 2}, {4, 3}, {4, 4}, {3, 5}, {2, 4}},
-                       .speech = {"txtSpinnerHelp1", "txtSpinner", spinner}}},
-            .ending = {.restartsHint = false}};
+                       .speech = {"txtSpinnerHelp1", "txtSpinner", spinner},
+                       .stages = {{"helpMysteryObjStage", 1}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpMysteryObjStage", 0}}};
 }
 
 Script helpPowerCharger() {
@@ -76,8 +88,10 @@ Script helpPowerCharger() {
             .steps = {{.ask = ask::swipe({0, 4}, {1, 4}),
                        .lit = {{1, 3}, {1, 5}, {3, 4}},
                        .locked = {{1, 3}, {1, 5}, {3, 4}, {0, 3}, {0, 5}, {2, 4}},
-                       .speech = {"txtPowerChargerDesc", "txtPowerChargerName", piecePicture({3, 4})}}},
-            .ending = {.restartsHint = false}};
+                       .speech = {"txtPowerChargerDesc", "txtPowerChargerName", piecePicture({3, 4})},
+                       .stages = {{"helpPowerChargerStage", 1}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpPowerChargerStage", 0}}};
 }
 
 Script helpPowerBreaker() {
@@ -88,12 +102,15 @@ Script helpPowerBreaker() {
                        .hand = {.fromAbove = true},
                        .lit = {{0, 4}, {1, 4}, {3, 4}, {3, 3}, {3, 5}},
                        .locked = {{0, 4}, {1, 4}, {3, 4}, {3, 3}, {3, 5}, {1, 3}, {2, 2}, {2, 5}},
-                       .speech = card},
+                       .speech = card,
+                       .stages = {{"helpPowerBreakerStage", 1}}},
                       {.ask = ask::tap({3, 4}),
                        .lit = {{3, 1}, {3, 3}, {3, 5}, {3, 7}},
                        .locked = {{2, 4}, {4, 4}},
-                       .speech = card}},
-            .ending = delayedEnding};
+                       .speech = card,
+                       .stages = {{"helpPowerBreakerStage", 2}}}},
+            .ending = delayedEnding,
+            .finalStages = {{"helpPowerBreakerStage", 0}}};
 }
 
 Script help5LayerObject() {
@@ -103,8 +120,10 @@ Script help5LayerObject() {
         .steps = {{.ask = ask::swipe({3, 5}, {3, 6}),
                    .lit = {{2, 5}, {4, 5}, {2, 4}, {3, 4}, {4, 4}},
                    .locked = {{2, 5}, {4, 5}, {2, 4}, {3, 4}, {4, 4}, {2, 6}, {3, 7}, {4, 6}},
-                   .speech = {"txtBalloonBombDesc", "txtBalloonBombTitle", templatePicture("Pieces/Mine", {}, 1.15f)}}},
-        .ending = delayedEnding};
+                   .speech = {"txtBalloonBombDesc", "txtBalloonBombTitle", templatePicture("Pieces/Mine", {}, 1.15f)},
+                   .stages = {{"help5LayerStage", 1}}}},
+        .ending = delayedEnding,
+        .finalStages = {{"help5LayerStage", 0}}};
 }
 
 }  // namespace

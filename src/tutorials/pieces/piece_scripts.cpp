@@ -23,8 +23,10 @@ Script HelpGlassBreak() {
             .steps = {{.ask = ask::swipe({1, 4}, {2, 4}),
                        .lit = {{2, 3}, {2, 5}, {2, 2}, {3, 3}, {3, 4}},
                        .locked = {{2, 3}, {2, 5}, {0, 4}, {1, 3}, {1, 5}},
-                       .speech = {"helpBird2", "helpBird1", spritePicture("bird-1")}}},
-            .ending = {.restartsHint = false}};
+                       .speech = {"helpBird2", "helpBird1", spritePicture("bird-1")},
+                       .stages = {{"helpGlassBreakStage", 1}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpGlassBreakStage", 0}}};
 }
 
 Script HelpKeyLock() {
@@ -33,8 +35,10 @@ Script HelpKeyLock() {
             .steps = {{.ask = ask::swipe({1, 1}, {2, 1}),
                        .lit = {{2, 0}, {2, 2}, {4, 3}, {4, 4}},
                        .locked = {{2, 0}, {2, 2}, {1, 0}, {0, 1}, {1, 2}, {3, 1}, {4, 3}, {4, 4}},
-                       .speech = {"helpLK4", "helpLK1", templatePicture("Tutorials/KeyAndLock")}}},
-            .ending = {.restartsHint = false}};
+                       .speech = {"helpLK4", "helpLK1", templatePicture("Tutorials/KeyAndLock")},
+                       .stages = {{"helpKeyLockStage", 1}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpKeyLockStage", 0}}};
 }
 
 Script HelpSixLayer() {
@@ -46,13 +50,16 @@ Script HelpSixLayer() {
                        .speech = {.text = "txt_multilayer_help2",
                                   .title = "txt_multilayer_help1",
                                   .picture = templatePicture("Cells/SixLayer"),
-                                  .translatesTitle = true}},
+                                  .translatesTitle = true},
+                       .stages = {{"helpSixLayerStage", 1}}},
                       {.ask = ask::swipe({1, 5}, {2, 5}),
                        .hand = {.delay = 1},
                        .lit = {{2, 3}, {2, 4}, {2, 6}},
                        .locked = {{2, 6}, {1, 4}, {0, 5}, {1, 6}, {3, 5}},
-                       .speech = {"txt_multilayer_help3"}}},
-            .ending = {.restartsHint = false}};
+                       .speech = {"txt_multilayer_help3"},
+                       .stages = {{"helpSixLayerStage", 2}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpSixLayerStage", 0}}};
 }
 
 // A rocket takes no tap itself. The tap fires the stripe above it, whose blast sets it off.
@@ -63,12 +70,15 @@ Script HelpRocket() {
                        .hand = {.fromAbove = true},
                        .lit = {{4, 4}},
                        .locked = {{2, 4}, {3, 5}, {3, 3}},
-                       .speech = {"helpRocket1", "helpRocket0", spritePicture("objRocket")}},
+                       .speech = {"helpRocket1", "helpRocket0", spritePicture("objRocket")},
+                       .stages = {{"helpRocketStage", 1}}},
                       {.lit = {{3, 4}, {4, 4}},
                        .locked = {{3, 4}},
                        .speech = {.text = "helpRocket2", .box = "Prefabs/GamePlay/HelpBox"},
-                       .okAfter = 1}},
-            .ending = {.restartsHint = false}};
+                       .okAfter = 1,
+                       .stages = {{"helpRocketStage", 2}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpRocketStage", 0}}};
 }
 
 Script HelpParachute() {
@@ -78,12 +88,15 @@ Script HelpParachute() {
                        .lit = {{2, 1}, {2, 3}, {2, 4}, {1, 3}, {3, 3}},
                        .locked = {{1, 1}, {0, 2}, {3, 2}, {2, 1}, {2, 3}, {2, 4}},
                        .litControls = {objectivesControl},
-                       .speech = {"helpParachute1"}},
+                       .speech = {"helpParachute1"},
+                       .stages = {{"helpParachuteStage", 1}}},
                       {.pause = 0,
                        .ask = ask::swipe({4, 3}, {5, 3}),
                        .lit = {{4, 2}, {4, 4}, {3, 3}},
                        .locked = {{4, 2}, {4, 4}, {5, 2}, {5, 4}},
-                       .speech = {"helpParachute2", "ParachuteTitle", spritePicture("objParachute")}}}};
+                       .speech = {"helpParachute2", "ParachuteTitle", spritePicture("objParachute")},
+                       .stages = {{"helpParachuteStage", 2}}}},
+            .finalStages = {{"helpParachuteStage", 0}}};
 }
 
 Routine watchFuses(Ref<Tutorial> tutorial) { return watchCells(tutorial, {{1, 2}, {2, 2}, {5, 1}, {5, 3}, {6, 2}}); }
@@ -96,11 +109,14 @@ Script HelpTNT() {
                        .locked = {{2, 4}, {2, 6}, {1, 2}, {2, 2}, {5, 1}, {5, 3}, {6, 2}, {0, 5}, {1, 6}},
                        .speech = {"txtTNTHelp1"},
                        .keepsSpotlight = true,
-                       .after = watchFuses},
+                       .after = watchFuses,
+                       .stages = {{"helpTNTStage", 1}}},
                       {.ask = ask::tap({1, 7}),
                        .lit = {{1, 2}},
                        .locked = {{1, 2}, {0, 7}, {2, 7}, {1, 6}},
-                       .speech = {"txtTNTHelp2"}}}};
+                       .speech = {"txtTNTHelp2"},
+                       .stages = {{"helpTNTStage", 2}}}},
+            .finalStages = {{"helpTNTStage", 0}}};
 }
 
 Script HelpTeleporter() {
@@ -108,11 +124,14 @@ Script HelpTeleporter() {
             .level = 751,
             .steps = {{.ask = ask::swipe({5, 0}, {5, 1}),
                        .lit = {{4, 0}, {6, 0}},
-                       .locked = {{4, 0}, {6, 0}, {4, 1}, {6, 1}, {5, 2}}},
+                       .locked = {{4, 0}, {6, 0}, {4, 1}, {6, 1}, {5, 2}},
+                       .stages = {{"helpTeleporterStage", 1}}},
                       {.pause = 0,
                        .ask = ask::swipe({3, 5}, {4, 5}),
                        .lit = {{1, 5}, {2, 5}},
-                       .locked = {{1, 5}, {2, 5}, {3, 6}, {4, 6}, {5, 5}}}}};
+                       .locked = {{1, 5}, {2, 5}, {3, 6}, {4, 6}, {5, 5}},
+                       .stages = {{"helpTeleporterStage", 2}}}},
+            .finalStages = {{"helpTeleporterStage", 0}}};
 }
 
 }  // namespace
