@@ -160,7 +160,15 @@ void LevelTournamentManager::store(const LevelTournament& details, UnixTime end,
     prefs::LevelEventCompleteUnbiased.set(generalDateTimeText(trustedNow() + static_cast<UnixTime>(secondsLeft)));
 }
 
-void LevelTournamentManager::begin(const LevelTournament& details, double secondsLeft) {
+void LevelTournamentManager::begin(LevelTournament details, double secondsLeft) {
+    const std::string playable = slotToPlay(tournamentLevelSlots().lstAllSlots, details.tournamentType,
+                                            details.levelSlot, profile().LastUnlockedLevel, session().TOTAL_LEVELS);
+    if (playable != details.levelSlot) {
+        engine::logWarning("The held level tournament's slot {} is no slot of the table: it plays {}",
+                           details.levelSlot, playable);
+        details.levelSlot = playable;
+        prefs::LevelTournamentDetails.set(encodeDetails(details));
+    }
     const SlotIds ids = parseLevelSlot(details.levelSlot).value_or(SlotIds{1, 1});
     currentSlotId = ids.slot;
     currentPartId = ids.part;

@@ -70,7 +70,7 @@ protected:
 
 private:
     // What start, restore and repeat have in common: the tournament is held, its kind active and its countdown runs.
-    void begin(const LevelTournament& details, double secondsLeft);
+    void begin(LevelTournament details, double secondsLeft);
     // Start and repeat: the stored keys, the player's counter and the analytics of a start.
     void store(const LevelTournament& details, UnixTime end, double secondsLeft);
     void startCountdown(double seconds);

@@ -89,6 +89,25 @@ void randomOrder(const LevelSlotsDetails& slot, int count, const SlotDraw& draw,
 
 }  // namespace
 
+std::string slotToPlay(std::span<const TournamentLevelSlots> table, TournamentTypes kind, const std::string& held,
+                       int lastUnlockedLevel, int totalLevels) {
+    if (table.empty()) return held;
+    const auto underscore = held.find('_');
+    const int band = TryParseInt(std::string_view(held).substr(0, underscore));
+    const int slot = underscore == std::string::npos ? 0 : TryParseInt(std::string_view(held).substr(underscore + 1));
+    if (holdsSlot(table, kind, band, slot)) return held;
+    const auto firstOfKind = [kind](const TournamentLevelSlots& each) -> const LevelSlotsDetails* {
+        const auto found = std::ranges::find(each.lstSlotDetails, kind, &LevelSlotsDetails::tournamentType);
+        return found == each.lstSlotDetails.end() ? nullptr : &*found;
+    };
+    const auto same = std::ranges::find(table, band, &TournamentLevelSlots::seqId);
+    if (same != table.end())
+        if (const LevelSlotsDetails* first = firstOfKind(*same)) return entry(band, first->slotId);
+    const TournamentLevelSlots& byProgress = *chooseBand(table, lastUnlockedLevel, totalLevels);
+    if (const LevelSlotsDetails* first = firstOfKind(byProgress)) return entry(byProgress.seqId, first->slotId);
+    return held;
+}
+
 std::optional<SlotChoice> GetNewLevelSlotId(std::span<const TournamentLevelSlots> table, TournamentTypes kind,
                                             int lastUnlockedLevel, int totalLevels, const SlotHistory& stored,
                                             const SlotDraw& draw) {

@@ -86,6 +86,12 @@ std::optional<SlotChoice> GetNewLevelSlotId(std::span<const TournamentLevelSlots
                                             int lastUnlockedLevel, int totalLevels, const SlotHistory& stored,
                                             const SlotDraw& draw);
 
+// The slot that a held tournament plays: its own while the table has it. One that the table lacks (stored by another
+// version of the game, or brought from another device) gives way to the first slot of the kind in its band, or in the
+// band of the player's progress when the table has no such band, so that the run plays documents that ship.
+std::string slotToPlay(std::span<const TournamentLevelSlots> table, TournamentTypes kind, const std::string& held,
+                       int lastUnlockedLevel, int totalLevels);
+
 // Shuffles in place, every order equally likely, and returns the list.
 template <class Element>
 std::vector<Element>& ShuffleGenericList(std::vector<Element>& list, const SlotDraw& draw) {

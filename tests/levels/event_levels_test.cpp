@@ -61,6 +61,27 @@ TEST(EventLevels, AStoredSlotThatTheTableLacksGivesWayToOneThatShips) {
     EXPECT_TRUE(driver::run("level 1")["ok"]) << slot;
 }
 
+// The same for a running tournament whose held details name such a slot: restored at the next launch, it plays the
+// first slot of its kind in the same band, with its progress and its time as they were.
+TEST(EventLevels, ARestoredRunOnASlotThatTheTableLacksPlaysOneThatShips) {
+    const std::filesystem::path data = engine::dataFolder() / "device";
+    const std::string cloud = "--cloud-dir " + (engine::dataFolder() / "cloud").string();
+    const std::vector<Json> first =
+        driveProgram(data, "progress 400\ntutorials off\ntournament level 10\npref LevelTournamentDetails", cloud);
+    std::string held = first.back()["value"];
+    const size_t slot = held.find(":1_1:");
+    ASSERT_NE(slot, std::string::npos) << held;
+    held.replace(slot, 5, ":2_3:");
+    const std::vector<Json> restored = driveProgram(
+        data,
+        fmt::format("pref LevelTournamentDetails string {}\nwait 5\ntournament state\ntournament track\nlevel 1", held),
+        cloud);
+    ASSERT_EQ(restored.size(), 5u);
+    EXPECT_EQ(restored[2]["state"], "running");
+    EXPECT_EQ(restored[2]["slot"], "2_1");
+    EXPECT_TRUE(restored[4]["ok"]) << restored[4].dump();
+}
+
 // Played as a player meets them, on the tournament's own track after its booster screen: the first run of a kind is
 // won by the bot level by level, each from the winning seed of the campaign level that it copies.
 void winFirstRun(int levels) {

@@ -71,6 +71,22 @@ TEST(LevelSlotChoice, AnUnfinishedSlotIsOfferedAgainAndNothingIsStored) {
     }
 }
 
+TEST(LevelSlotChoice, AHeldSlotThatTheTableLacksGivesWayToTheFirstOfItsKindInItsBand) {
+    const struct {
+        TournamentTypes kind;
+        const char* held;
+        const char* plays;
+    } cases[] = {
+        {TournamentTypes::Level_5, "3_7", "3_7"},   // the table's own
+        {TournamentTypes::Level_5, "3_5", "3_4"},   // no such slot in its band
+        {TournamentTypes::Level_10, "3_9", "3_2"},  // a slot of the other kind
+        {TournamentTypes::Level_5, "2_3", "3_4"},   // no such band: the band of the player's progress
+        {TournamentTypes::Level_10, "x", "3_2"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(slotToPlay(table, each.kind, each.held, 150, 4335), each.plays) << each.held;
+}
+
 TEST(LevelSlotChoice, ABandWithOneSlotAlwaysShufflesAndTheTopBandServesEveryoneBeyond) {
     const SlotHistory stored{{"firstTimeUser_Level_10", "1"}, {"Slot_Level_10_3", "3_2"}};
     const auto choice = GetNewLevelSlotId(table, TournamentTypes::Level_10, 4000, 4335, stored, last);
