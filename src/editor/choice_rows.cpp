@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "editor/level_writer.h"
 #include "editor/pictures.h"
 
 namespace puffmere::editor {
@@ -147,10 +148,21 @@ void drawChoiceRows(gui::Area area, float pageWidth, const std::vector<ChoiceRow
             if (!row.overlay.empty()) gui::picture({100, y, 20, 20}, creatorPicture(row.overlay));
             if (!on) continue;
             gui::label({130, y, 30, 20}, "Prob");
+            const std::string& weight = choice.weights[row.id];
             gui::textField({165, y, 25, 20}, choice.weights[row.id], 3);
-            if (!row.count) continue;
+            const bool weightUnread = !weight.empty() && !isNumberText(weight);
+            if (!row.count) {
+                if (weightUnread) gui::label({191, y, 42, 20}, "wrong");  // all that the view shows of the line
+                continue;
+            }
             gui::label({205, y, 40, 20}, "Count");
-            gui::textField({250, y, 25, 20}, counts[std::size_t(row.count->first)][row.count->second], 3);
+            std::string& count = counts[std::size_t(row.count->first)][row.count->second];
+            gui::textField({250, y, 25, 20}, count, 3);
+            const bool countUnread = !count.empty() && count != "-1" && !isNumberText(count);
+            if (weightUnread || countUnread)
+                gui::label({280, y, 110, 20}, weightUnread && countUnread ? "Prob, Count: no numbers"
+                                              : weightUnread              ? "Prob: no number"
+                                                                          : "Count: no number");
         }
     });
 }

@@ -262,17 +262,20 @@ void LevelEditor::saveDialog() {
 }
 
 void LevelEditor::messageWindow() {
-    Area area{80, 60, 320, 200};
-    gui::window("Messages", area, [this] {
+    // As many letters of the window's font as its width takes.
+    std::vector<std::string> lines;
+    for (const std::string& message : messages_) std::ranges::move(wrapped(message, 54), std::back_inserter(lines));
+    // The window grows over the canvas for a long list; what the canvas cannot take is cut at the foot.
+    const float height = std::clamp(50 + 14 * float(lines.size()), 200.0f, canvasSize.y - 10);
+    Area area{80, (canvasSize.y - height) / 2, 320, height};
+    gui::window("Messages", area, [&] {
         float y = 20;
-        for (const std::string& message : messages_) {
-            // As many letters of the window's font as its width takes.
-            for (const std::string& line : wrapped(message, 54)) {
-                gui::label({8, y, 304, 14}, line.c_str());
-                y += 14;
-            }
+        for (const std::string& line : lines) {
+            if (y + 14 > height - 30) break;
+            gui::label({8, y, 304, 14}, line.c_str());
+            y += 14;
         }
-        if (gui::button({250, 175, 60, 20}, "Ok")) press("Ok");
+        if (gui::button({250, height - 25, 60, 20}, "Ok")) press("Ok");
     });
 }
 

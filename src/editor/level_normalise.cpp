@@ -110,8 +110,22 @@ private:
             warn(fmt::format("{} \"{}\" is not a whole number and is saved as {}.", name, text, fallback));
             text = fallback;
         };
+        check(d.movesOrTime, "25", d.moves ? "The number of moves" : "The time");
+        check(d.colours, "7", "The number of colours");
+        const char* stars[]{"1000", "2000", "3000"};
+        for (std::size_t i = 0; i < 3; ++i) check(d.stars[i], stars[i], fmt::format("The score of star {}", i + 1));
         if (d.objective(Objective::Score)) check(d.targetScore, "1000", "The score target");
-        if (d.objective(Objective::Ingredient)) check(d.targetIngredient, "1", "The number of ingredients");
+        if (d.objective(Objective::Ingredient)) {
+            check(d.targetIngredient, "1", "The number of ingredients");
+            for (auto [columns, name] : {std::pair{&d.ingredientEntryCol, "entry"}, {&d.ingredientExitCol, "exit"}}) {
+                if (columns->empty() || isWholeNumberList(*columns)) continue;
+                warn(
+                    fmt::format("The ingredients' {} columns \"{}\" are no list of column numbers and are not saved: "
+                                "they come in and leave by every column.",
+                                name, *columns));
+                columns->clear();
+            }
+        }
         if (d.objective(Objective::Orders)) {
             for (std::size_t kind = 0; kind < orderKinds; ++kind) {
                 if (d.orders[kind].on)
@@ -345,6 +359,17 @@ std::string inWords(const std::vector<std::string>& names) {
 }
 
 bool isWholeNumber(const std::string& text) { return parseInt(text).has_value(); }
+
+bool isWholeNumberList(const std::string& text) {
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        if (!parseInt(std::string_view(text).substr(start, comma - start))) return false;
+        if (comma == text.npos) return true;
+        start = comma + 1;
+    }
+}
+
+bool isNumberText(const std::string& text) { return isNumber(text); }
 
 std::vector<std::string> objectivesBesideBoss(const LevelDraft& draft) {
     if (!draft.objective(Objective::Boss1) && !draft.objective(Objective::Boss2)) return {};

@@ -28,6 +28,10 @@ UsedPieces usedPieces(const LevelDraft& draft);
 
 // Whether the game reads the text as a whole number.
 bool isWholeNumber(const std::string& text);
+// Whole numbers joined by commas, as "0,3,4".
+bool isWholeNumberList(const std::string& text);
+// Whether the game reads the text as a number, whole or decimal, as it reads weights and counts.
+bool isNumberText(const std::string& text);
 // What a boss mode keeps out of the file while the editor keeps it, by the captions of its toggles ("Score",
 // "Order", "Boss2 Mode" beside the first boss); empty without a boss.
 std::vector<std::string> objectivesBesideBoss(const LevelDraft& draft);

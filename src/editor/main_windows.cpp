@@ -2,6 +2,7 @@
 #include "editor/level_editor.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <ranges>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "app/core/profile.h"
 #include "app/core/settings.h"
 #include "editor/board_edits.h"
+#include "editor/level_writer.h"
 #include "editor/palette.h"
 #include "editor/pictures.h"
 #include "prelude/parse.h"
@@ -82,6 +84,20 @@ void LevelEditor::blockWindow() {
         gui::label({363, y, 40, 20}, fmt::format("{} Star", star + 1).c_str());
         gui::textField({405, y, 70, 20}, draft_.stars[star], 10);
     }
+    // Near the fields of whole numbers that hold something else.
+    const auto unread = [](const std::string& text) { return !text.empty() && !isWholeNumber(text); };
+    if (unread(draft_.movesOrTime))
+        gui::label({235, 147, 125, 14}, draft_.moves ? "Moves: no number" : "Time: no number");
+    if (unread(draft_.colours)) {
+        gui::label({158, 50, 75, 12}, "Colors:");
+        gui::label({158, 62, 75, 12}, "no number");
+    }
+    std::vector<std::string> stars;
+    for (std::size_t star = 0; star < 3; ++star) {
+        if (unread(draft_.stars[star])) stars.push_back(std::to_string(star + 1));
+    }
+    if (!stars.empty())
+        gui::label({363, 232, 115, 14}, fmt::format("Star {}: no number", fmt::join(stars, ",")).c_str());
     button({240, 185, 100, 20}, "Objectives");
     button({240, 210, 100, 20}, "Candy");
     button({240, 235, 100, 20}, "CounterObject");

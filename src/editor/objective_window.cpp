@@ -95,8 +95,16 @@ void LevelEditor::objectiveWindow() {
         gui::textField({105, 20, 60, 20}, d.ingredientEntryCol, 50);
         gui::label({170, 2, 60, 20}, "Exit");
         gui::textField({170, 20, 60, 20}, d.ingredientExitCol, 50);
-        if (!d.targetIngredient.empty() && !isWholeNumber(d.targetIngredient))
-            gui::label({233, 20, 86, 20}, "Count: no number");
+        std::vector<std::string> unread;
+        if (!d.targetIngredient.empty() && !isWholeNumber(d.targetIngredient)) unread.emplace_back("Count");
+        for (auto [columns, caption] : {std::pair{&d.ingredientEntryCol, "Entry"}, {&d.ingredientExitCol, "Exit"}}) {
+            if (!columns->empty() && !isWholeNumberList(*columns)) unread.emplace_back(caption);
+        }
+        if (unread.size() == 1) gui::label({233, 20, 86, 20}, (unread[0] + ": no number").c_str());
+        if (unread.size() > 1) {
+            gui::label({233, 18, 86, 12}, inWords(unread).c_str());
+            gui::label({233, 30, 86, 12}, "no numbers");
+        }
     }
     gui::toggle({5, 45, 50, 20}, "Score", d.objective(Objective::Score));
     if (d.objective(Objective::Score)) {

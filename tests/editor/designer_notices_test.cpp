@@ -15,6 +15,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::Not;
 
 // The window's controls of that kind, by caption: a label's caption is its text.
@@ -127,6 +128,32 @@ TEST(EditorNotices, MarksWhatIsNoNumberAndSaysAtSaveWhatWasWritten) {
     level = savedLevel("79");
     EXPECT_EQ(level.boss.health, 100);
     EXPECT_EQ(level.boss.attackInterval, 3);
+}
+
+TEST(EditorNotices, MarksTheMainWindowsNumbersAndTheWeightedListsToo) {
+    drive(
+        "editor 80\neditor-set Menu \"No of Moves\" 2x\neditor-set Menu \"2 Star\" 5e3\neditor-open Objectives\n"
+        "editor-tick Objectives Ing on\neditor-set Objectives \"Ing Count\" 3\neditor-set Objectives \"Ing Exit\" 1;2");
+    EXPECT_THAT(captions(drive("editor-state"), "Objectives", "label"), Contains("Exit: no number"));
+    const Json state = drive("editor-open Menu\neditor-state");
+    EXPECT_THAT(captions(state, "Menu", "label"), IsSupersetOf({"Moves: no number", "Star 2: no number"}));
+    drive("editor-press Save");
+    EXPECT_THAT(LevelEditor::current()->messages(),
+                ElementsAre("The number of moves \"2x\" is not a whole number and is saved as 25.",
+                            "The score of star 2 \"5e3\" is not a whole number and is saved as 2000.",
+                            "The ingredients' exit columns \"1;2\" are no list of column numbers and are not saved: "
+                            "they come in and leave by every column."));
+    const LevelDocument level = savedLevel("80");
+    EXPECT_EQ(level.general.moves, 25);
+    EXPECT_EQ(level.general.starTarget[1], 2000);
+    EXPECT_EQ(level.goals.totalIng, 3);
+
+    const std::vector<std::string> labels =
+        captions(drive("editor 81\neditor-open Boss\neditor-tick Boss \"Boss Mode\" on\neditor-tick Boss 2s-2j-c on\n"
+                       "editor-set Boss \"2s-2j-c Prob\" 1y\neditor-tick Boss \"Blue Lock\" on\n"
+                       "editor-set Boss \"Blue Lock Prob\" 5\neditor-set Boss \"Blue Lock Count\" 4z\neditor-state"),
+                 "Boss", "label");
+    EXPECT_THAT(labels, IsSupersetOf({"wrong", "Count: no number"}));
 }
 
 // "Play" plays the document of the chosen source, which the main window names, and a save to Local from another
