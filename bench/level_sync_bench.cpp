@@ -1,11 +1,13 @@
 // The session-start level sync of a player who has won every built-in level, on the embedded cloud and on an
 // independent server over the signed client: once against a cloud that lacks the rows (all of them go up, 25 a batch),
 // once against one that holds them (they are read back, page by page, and nothing goes up). Each iteration is a whole
-// sync, frames included; the counters say how many requests it sent.
+// sync, frames included; the counters say how many requests it sent, and the label how many of each kind (the
+// operation and its table).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "app/core/constants.h"
@@ -68,14 +70,16 @@ void deleteLevelRows(TableStore& tables) {
     }
 }
 
-// The requests that a sync sends, as the embedded cloud counts them.
+// The requests that a sync sent, by kind: the operation and its table.
+using RequestKinds = std::map<std::string, size_t>;
+
 struct Requests {
-    std::function<size_t()> take;
+    std::function<RequestKinds()> take;
 };
 
 void syncLevels(benchmark::State& state, bool cloudHoldsThem, const Requests& requests) {
     TableStore& tables = tableStore();
-    size_t sent = 0;
+    RequestKinds sent;
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         if (!cloudHoldsThem) deleteLevelRows(tables);
@@ -86,7 +90,27 @@ void syncLevels(benchmark::State& state, bool cloudHoldsThem, const Requests& re
         sent = requests.take();
         state.ResumeTiming();
     }
-    state.counters["requests"] = static_cast<double>(sent);
+    size_t total = 0;
+    std::string label;
+    for (const auto& [kind, count] : sent) {
+        total += count;
+        label += (label.empty() ? "" : ", ") + kind + " " + std::to_string(count);
+    }
+    state.counters["requests"] = static_cast<double>(total);
+    state.SetLabel(label);
+}
+
+// The embedded cloud's record of a request starts with its operation and its table.
+RequestKinds kindsOf(const std::vector<std::string>& requests) {
+    RequestKinds kinds;
+    for (const std::string& request : requests) {
+        const size_t operation = request.find(' ');
+        const size_t table = operation == std::string::npos ? operation : request.find(' ', operation + 1);
+        std::string kind = request.substr(0, table);
+        while (!kind.empty() && kind.back() == ' ') kind.pop_back();
+        ++kinds[kind];
+    }
+    return kinds;
 }
 
 void SyncLevelsOnTheEmbeddedCloud(benchmark::State& state) {
@@ -95,7 +119,7 @@ void SyncLevelsOnTheEmbeddedCloud(benchmark::State& state) {
     veteranDevice(folder.path() / "data");
     // The first sync sends every row up, so that the cloud holds them for the second case.
     sync();
-    syncLevels(state, state.range(0) == 1, {[] { return EmbeddedCloud::instance().takeRequests().size(); }});
+    syncLevels(state, state.range(0) == 1, {[] { return kindsOf(EmbeddedCloud::instance().takeRequests()); }});
 }
 BENCHMARK(SyncLevelsOnTheEmbeddedCloud)->ArgName("cloudHoldsThem")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -106,36 +130,36 @@ public:
     using TableStore::batchWrite, TableStore::createTable, TableStore::deleteItem, TableStore::getItem,
         TableStore::putItem, TableStore::query, TableStore::scan, TableStore::updateItem;
 
-    size_t sent = 0;
+    RequestKinds sent;
 
     void createTable(TableSchema schema, Reply<CreateTableResult> done) override {
         inner_->createTable(std::move(schema), std::move(done));
     }
     void getItem(GetItemRequest request, Reply<GetItemResult> done) override {
-        ++sent;
+        ++sent["GetItem " + request.table];
         inner_->getItem(std::move(request), std::move(done));
     }
     void putItem(PutItemRequest request, Reply<WriteResult> done) override {
-        ++sent;
+        ++sent["PutItem " + request.table];
         inner_->putItem(std::move(request), std::move(done));
     }
     void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override {
-        ++sent;
+        ++sent["UpdateItem " + request.table];
         inner_->updateItem(std::move(request), std::move(done));
     }
     void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override {
         inner_->deleteItem(std::move(request), std::move(done));
     }
     void query(QueryRequest request, Reply<PageResult> done) override {
-        ++sent;
+        ++sent["Query " + request.table];
         inner_->query(std::move(request), std::move(done));
     }
     void scan(ScanRequest request, Reply<PageResult> done) override {
-        ++sent;
+        ++sent["Scan " + request.table];
         inner_->scan(std::move(request), std::move(done));
     }
     void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override {
-        ++sent;
+        ++sent["BatchWriteItem"];
         inner_->batchWrite(std::move(writes), std::move(done));
     }
 
@@ -171,7 +195,7 @@ void SyncLevelsOnAnIndependentServer(benchmark::State& state) {
     if (!made) return state.SkipWithError("the level table cannot be made");
     veteranDevice(folder.path() / "data");
     sync();
-    syncLevels(state, state.range(0) == 1, {[&] { return std::exchange(counter.sent, 0); }});
+    syncLevels(state, state.range(0) == 1, {[&] { return std::exchange(counter.sent, {}); }});
     TableStorePort::install(nullptr);
 }
 BENCHMARK(SyncLevelsOnAnIndependentServer)

@@ -1,4 +1,6 @@
-// Saving happens in the middle of play, so even a veteran's progress has to be written within a frame.
+// Saving happens in the middle of play, so even a veteran's progress has to be written within a frame. Each round
+// raises the last level's best score, as a better win there does, so that every save writes the file and its copy
+// rather than finding them unchanged.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +19,9 @@ void SaveProgressAtTheLastLevel(benchmark::State& state) {
     LevelProgress levels;
     for (int level = 1; level <= Constants::InGameLevels; ++level) levels.Insert_Level_Data(level, 123'450, 3);
 
+    int score = 123'450;
     for (auto _ : state) {
+        levels.Insert_Level_Data(Constants::InGameLevels, ++score, 3);
         if (!levels.Commit()) state.SkipWithError("the file was not written");
     }
 }
