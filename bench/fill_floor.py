@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The least that a frame could fill with the same look, from the strokes that the driver's `profile strokes FILE`
-writes: how far drawing soft strokes into pictures at a lower resolution can take it, and what is left.
+"""An estimate of the least that a frame could fill with the same look, from the strokes that the driver's
+`profile strokes FILE` writes: how far drawing soft strokes into pictures at a lower resolution can take it, and what
+is left.
 
     bench/fill_floor.py [--level N] STROKES [STROKES ...]
 
@@ -17,9 +18,15 @@ Then the fill of the frame:
   - (b) with each picture at the resolution that its strokes allow (half, a quarter or an eighth): no coarser than
     their texels, or with no two neighbouring pixels of the picture more than two soft steps apart;
   - (c) both;
-and, as bounds that no picture can pass: every soft stroke filling nothing, and every stroke filling only the pixels
-that it changes by more than a level (shapes that follow the art to the pixel). With --level N, a stroke may leave out
-every pixel that it changes by N levels of 255 or less, as a looser look would allow.
+and, as estimates of the least: every soft stroke filling nothing, and every stroke filling only the pixels that it
+changes by more than a level (shapes that follow the art to the pixel). With --level N, a stroke may leave out every
+pixel that it changes by N levels of 255 or less, as a looser look would allow.
+
+These are estimates, not floors. A pixel counts as changed wherever the stroke's alpha there exceeds the level, whatever
+it draws: a dark stroke that adds (which adds next to nothing), or one laid over pixels of its own colour, counts as
+changing every such pixel, so the estimates keep fill that a stroke leaves unchanged. And a stroke's changes count in
+full even where a later stroke covers them, so what the later covers hide is not taken away either. The least that
+the same look truly needs may be lower.
 
 A picture costs what its strokes fill at its resolution, its clearing, and its laying over the 16-pixel tiles that its
 strokes touch, at full resolution; it is taken only where that is less than drawing them directly.
@@ -281,10 +288,10 @@ def report(path):
         for members, scale, gain in taken:
             print(f"      {len(members)} of {members[0].path} and on, at 1/{scale}: {gain / 1e3:.0f}k saved")
     soft = sum(s.pixels for s in strokes if s.soft)
-    line("bound: every soft stroke free", total - soft)
+    line("estimate: every soft stroke free", total - soft)
     hidden = sum(s.pixels - s.visible for s in strokes if not s.still)
-    line(f"bound: every stroke filling only what it changes by more than {LEVEL:g} level(s)", total - hidden)
-    line("bound: both", total - soft - sum(s.pixels - s.visible for s in strokes if not s.still and not s.soft))
+    line(f"estimate: every stroke filling only what it changes by more than {LEVEL:g} level(s)", total - hidden)
+    line("estimate: both", total - soft - sum(s.pixels - s.visible for s in strokes if not s.still and not s.soft))
 
 
 arguments = sys.argv[1:]
