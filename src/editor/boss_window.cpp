@@ -46,11 +46,15 @@ void LevelEditor::bossWindow(bool second) {
                 d.dartAttack.chosen[id] = on;
                 if (!on) continue;
                 gui::label({315, y, 60, 20}, "Prob");
+                const std::string& weight = d.dartAttack.weights[id];
                 gui::textField({350, y, 60, 20}, d.dartAttack.weights[id], 3);
+                if (!weight.empty() && !isNumberText(weight)) gui::label({412, y, 60, 20}, "wrong");
                 if (id != 2) continue;
                 // What each piece that the TNT attack turns into a counter starts from.
                 gui::label({315, y + 20, 60, 20}, "Count");
                 gui::textField({350, y + 20, 60, 20}, d.boss2TntCount, 3);
+                if (!d.boss2TntCount.empty() && !isWholeNumber(d.boss2TntCount))
+                    gui::label({412, y + 20, 60, 20}, "wrong");
             }
         }
     }

@@ -154,6 +154,15 @@ TEST(EditorNotices, MarksTheMainWindowsNumbersAndTheWeightedListsToo) {
                        "editor-set Boss \"Blue Lock Prob\" 5\neditor-set Boss \"Blue Lock Count\" 4z\neditor-state"),
                  "Boss", "label");
     EXPECT_THAT(labels, IsSupersetOf({"wrong", "Count: no number"}));
+
+    const Json darts = drive(
+        "editor 82\neditor-open Boss2\neditor-tick Boss2 \"Boss2 Mode\" on\neditor-tick Boss2 TNT on\n"
+        "editor-set Boss2 \"TNT Prob\" 5q\neditor-set Boss2 Count w\neditor-state");
+    EXPECT_EQ(std::ranges::count(captions(darts, "Boss2", "label"), "wrong"), 2) << "the TNT's weight and count";
+    drive("editor-open Menu\neditor-press Save");
+    EXPECT_THAT(LevelEditor::current()->messages(),
+                Contains("The second boss's TNT count \"w\" is not a whole number and is saved as 5."));
+    EXPECT_EQ(savedLevel("82").boss.boss2AttackTNTCount, 5);
 }
 
 // "Play" plays the document of the chosen source, which the main window names, and a save to Local from another
