@@ -624,7 +624,10 @@ INSTANTIATE_TEST_SUITE_P(
         StageTrail{"help5LayerObject", "help5LayerStage", {1, 0}},
         StageTrail{"HelpSixLayer", "helpSixLayerStage", {1, 2}}, StageTrail{"HelpRocket", "helpRocketStage", {1, 2, 0}},
         StageTrail{"HelpParachute", "helpParachuteStage", {1, 2}}, StageTrail{"HelpTNT", "helpTNTStage", {1, 2}},
-        StageTrail{"HelpTeleporter", "helpTeleporterStage", {1, 2}}),
+        StageTrail{"HelpTeleporter", "helpTeleporterStage", {1, 2}},
+        StageTrail{"helpBeetle", "helpBeetleStage", {1, 2}}, StageTrail{"helpBeeInJar", "helpBeeInJarStage", {1, 2}},
+        StageTrail{"helpShellGenerater", "helpShellG_cnt", {1, 2}},
+        StageTrail{"HelpLockerObj", "helpLockerStage", {1, 2}}, StageTrail{"HelpRockCandy", "helpRockStage", {1}}),
     [](const auto& row) { return std::string(row.param.tutorial); });
 
 }  // namespace

@@ -24,11 +24,14 @@ Script helpBeetle() {
                        .hand = {.fromAbove = true},
                        .lit = {{1, 1}, {1, 3}, {2, 2}},
                        .locked = {{1, 1}, {1, 3}, {2, 2}, {0, 1}, {0, 3}},
-                       .speech = {"txtMovingObjectHelp1", "txtMovingObjectName", beetle}},
+                       .speech = {"txtMovingObjectHelp1", "txtMovingObjectName", beetle},
+                       .stages = {{"helpBeetleStage", 1}}},
                       {.ask = ask::swipe({1, 6}, {1, 5}),
                        .lit = {{0, 5}, {2, 5}, beetleLanding},
                        .locked = {{0, 5}, {2, 5}, beetleLanding, {0, 6}, {2, 6}, {1, 4}},
-                       .speech = {"txtMovingObjectHelp2", "txtMovingObjectName", beetle}}}};
+                       .speech = {"txtMovingObjectHelp2", "txtMovingObjectName", beetle},
+                       .stages = {{"helpBeetleStage", 2}}}},
+            .finalStages = {{"helpBeetleStage", 0}}};
 }
 
 Script helpBeeInJar() {
@@ -38,8 +41,11 @@ Script helpBeeInJar() {
                        .hand = {.fromAbove = true},
                        .lit = {{1, 3}, {1, 5}, {2, 3}, {2, 4}, {2, 5}},
                        .locked = {{1, 3}, {1, 5}, {2, 3}, {2, 4}, {2, 5}, {0, 3}, {0, 5}},
-                       .speech = {"txtBeeBottleHelp", "txtBeeBottleName", templatePicture("Pieces/BeeInJar")}}},
-            .ending = delayedEnding};
+                       .speech = {"txtBeeBottleHelp", "txtBeeBottleName", templatePicture("Pieces/BeeInJar")},
+                       .stages = {{"helpBeeInJarStage", 1}}}},
+            .ending = delayedEnding,
+            // It stays there for the rest of the level.
+            .finalStages = {{"helpBeeInJarStage", 2}}};
 }
 
 void fixPlanes(Tutorial& tutorial) {
@@ -56,11 +62,14 @@ Script helpPlane() {
                        .hand = {.fromAbove = true},
                        .lit = {{1, 2}, {1, 4}, {2, 3}, {3, 1}, {3, 5}},
                        .locked = {{1, 2}, {1, 4}, {2, 3}, {3, 1}, {3, 5}, {0, 2}, {0, 4}},
-                       .speech = {"txtToyTrunkHelp1", "txtToyTrunkName", trunk}},
+                       .speech = {"txtToyTrunkHelp1", "txtToyTrunkName", trunk},
+                       .stages = {{"helpPlaneStage", 1}}},
                       {.ask = ask::swipe({2, 4}, {3, 4}),
                        .lit = {{2, 3}, {2, 5}},
                        .locked = {{2, 3}, {2, 5}, {1, 4}, {3, 5}, {3, 3}},
-                       .speech = {"txtToyTrunkHelp2", "txtToyTrunkName", piecePicture({2, 3})}}}};
+                       .speech = {"txtToyTrunkHelp2", "txtToyTrunkName", piecePicture({2, 3})},
+                       .stages = {{"helpPlaneStage", 2}}}},
+            .finalStages = {{"helpPlaneStage", 0}}};
 }
 
 Script helpGummy() {
@@ -71,11 +80,14 @@ Script helpGummy() {
                        .hand = {.fromAbove = true},
                        .litAreas = {{{2, 2}, {3, 3}}},
                        .locked = {{2, 2}, {3, 2}, {2, 3}, {3, 3}, {1, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 3}},
-                       .speech = {"txtAirBalloonHelp1", "txtAirBalloonName", gummy}},
+                       .speech = {"txtAirBalloonHelp1", "txtAirBalloonName", gummy},
+                       .stages = {{"helpGummyStage", 1}}},
                       {.ask = ask::swipe({4, 3}, {4, 4}),
                        .lit = {{2, 3}, {3, 3}},
                        .locked = {{2, 3}, {3, 3}, {5, 3}, {4, 2}, {5, 4}, {4, 5}, {3, 4}},
-                       .speech = {"txtAirBalloonHelp2", "txtAirBalloonName", gummy}}}};
+                       .speech = {"txtAirBalloonHelp2", "txtAirBalloonName", gummy},
+                       .stages = {{"helpGummyStage", 2}}}},
+            .finalStages = {{"helpGummyStage", 0}}};
 }
 
 Script helpShellGenerater() {
@@ -84,12 +96,15 @@ Script helpShellGenerater() {
             .steps = {{.ask = ask::swipe({1, 5}, {2, 5}),
                        .lit = {{2, 4}, {2, 6}, {2, 3}},
                        .locked = {{0, 5}, {1, 4}, {1, 6}, {2, 4}, {2, 6}, {3, 5}},
-                       .speech = {"txtCopyShellHelp1", "txtCopyShellName", piecePicture({2, 3})}},
+                       .speech = {"txtCopyShellHelp1", "txtCopyShellName", piecePicture({2, 3})},
+                       .stages = {{"helpShellG_cnt", 1}}},
                       {.ask = ask::swipe({2, 1}, {3, 1}),
                        .lit = {{2, 3}, {2, 0}, {2, 2}},
                        .locked = {{1, 1}, {2, 0}, {2, 2}, {3, 0}, {3, 2}, {4, 1}},
-                       .speech = {"txtCopyShellHelp2"}}},
-            .ending = {.restartsHint = false}};
+                       .speech = {"txtCopyShellHelp2"},
+                       .stages = {{"helpShellG_cnt", 2}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpShellG_cnt", 0}}};
 }
 
 Script HelpLockerObj() {
@@ -99,13 +114,16 @@ Script HelpLockerObj() {
                        .hand = {.fromAbove = true},
                        .lit = {{2, 2}, {2, 4}, {2, 1}, {2, 5}, {3, 2}, {3, 3}, {3, 4}},
                        .locked = {{2, 2}, {2, 4}, {2, 1}, {2, 5}, {3, 2}, {3, 3}, {3, 4}, {0, 3}, {1, 2}, {1, 4}},
-                       .speech = {"txtToyBoxHelp1", "txtToyBoxName", templatePicture("Pieces/Locker", {}, 1.1f)}},
+                       .speech = {"txtToyBoxHelp1", "txtToyBoxName", templatePicture("Pieces/Locker", {}, 1.1f)},
+                       .stages = {{"helpLockerStage", 1}}},
                       {.ask = ask::swipe({0, 1}, {0, 0}),
                        .hand = {.delay = 1, .fromAbove = true},
                        .lit = {{1, 0}, {2, 0}, {1, 1}, {3, 0}, {2, 1}},
                        .locked = {{1, 0}, {2, 0}, {1, 1}, {3, 0}, {2, 1}, {0, 2}},
-                       .speech = {"txtToyBoxHelp2"}}},
-            .ending = {.restartsHint = false}};
+                       .speech = {"txtToyBoxHelp2"},
+                       .stages = {{"helpLockerStage", 2}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpLockerStage", 0}}};
 }
 
 Script HelpBalloonEater() {
@@ -114,8 +132,10 @@ Script HelpBalloonEater() {
             .steps = {{.ask = ask::swipe({3, 3}, {4, 3}),
                        .lit = {{4, 2}, {4, 4}, {1, 1}, {1, 5}},
                        .locked = {{4, 2}, {4, 4}, {1, 1}, {1, 5}, {2, 3}, {3, 2}, {3, 4}, {5, 3}},
-                       .speech = {"txtEaterHelp1", "txtEaterName", templatePicture("Pieces/BalloonEater")}}},
-            .ending = {.restartsHint = false}};
+                       .speech = {"txtEaterHelp1", "txtEaterName", templatePicture("Pieces/BalloonEater")},
+                       .stages = {{"helpBalloonEaterStage", 1}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpBalloonEaterStage", 0}}};
 }
 
 Script HelpRockCandy() {
@@ -124,8 +144,10 @@ Script HelpRockCandy() {
             .steps = {{.ask = ask::swipe({0, 2}, {1, 2}),
                        .lit = {{1, 1}, {1, 3}},
                        .locked = {{0, 1}, {1, 1}, {0, 3}, {1, 3}},
-                       .speech = {.text = "txtFoilBalloonHelp", .picture = spritePicture("Rock")}}},
-            .ending = {.restartsHint = false}};
+                       .speech = {.text = "txtFoilBalloonHelp", .picture = spritePicture("Rock")},
+                       .stages = {{"helpRockStage", 1}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpRockStage", 0}}};
 }
 
 }  // namespace
