@@ -38,12 +38,9 @@ struct WindowCase {
     std::vector<std::pair<std::string, std::string>> reloaded;
 };
 
-// "Play" starts the game anew; in a creator build the map then starts the level by itself, before the driver's own
-// way to it has found the map at rest.
+// "Play" starts the game anew, from its main screen, and the level is entered from there.
 ChosenLevel playSaved() {
-    drive("editor-press Play\nwait 4\nclose");
-    driver::run("level 77");
-    drive("settle");
+    drive("editor-press Play\nwait 4\nlevel 77\nsettle");
     EXPECT_THAT(drive("state")["screens"].dump(), testing::HasSubstr("GamePlay"));
     return creatorLevel();
 }
@@ -148,14 +145,15 @@ TEST(EditorWindows, PositiveAreas) {
 }
 
 TEST(EditorWindows, MovingObjects) {
-    const LevelDocument level =
-        setSaveReloadAndPlay({"MovingObj",
-                              "editor-tick MovingObj MovingObjectFromTop on\neditor-tick MovingObj Blue on\n"
-                              "editor-set MovingObj \"Blue Count\" 2\neditor-set MovingObj \"Blue Interval\" 3\n"
-                              "editor-set MovingObj \"Exit At Bottom\" 4",
-                              {{"MovingObjectFromTop", "on"}, {"Blue Count", "2"}, {"Exit At Bottom", "4"}}});
+    const LevelDocument level = setSaveReloadAndPlay(
+        {"MovingObj",
+         "editor-tick MovingObj MovingObjectFromTop on\neditor-tick MovingObj Blue on\n"
+         "editor-set MovingObj \"Blue Count\" 2\neditor-set MovingObj \"Blue Interval\" 3\n"
+         "editor-set MovingObj \"Exit At Bottom\" 4",
+         {{"MovingObjectFromTop", "on"}, {"Blue Count", "2"}, {"Blue Interval", "3"}, {"Exit At Bottom", "4"}}});
     ASSERT_THAT(level.creatures.topMovingObj, SizeIs(1));
     EXPECT_EQ(level.creatures.topMovingObj[0].count, 2);
+    EXPECT_THAT(level.creatures.topMovingObj[0].interval.numbers, ElementsAre(3));
 }
 
 TEST(EditorWindows, Sticks) {
@@ -343,6 +341,7 @@ TEST(EditorDriver, UsesControlsAsADesignerWouldAndRefusesWhatNoWindowShows) {
                 testing::HasSubstr("no window \"Candy\" is shown"));
     EXPECT_FALSE(driver::run("editor-choose Menu List \"999 nothing\"")["ok"]);
     EXPECT_FALSE(driver::run("editor-open Nowhere")["ok"]);
+    EXPECT_THAT(driver::run("level 77")["error"].get<std::string>(), testing::HasSubstr("Play"));
 }
 
 // The driver's level server serves a folder: "Update Levels" copies from it, and the editor loads from its folders.

@@ -2,6 +2,7 @@
 
 #include "app/core/constants.h"
 #include "app/core/game_controller.h"
+#include "app/core/game_editor.h"
 #include "app/core/level_track.h"
 #include "app/core/loading_bar.h"
 #include "app/core/preference_keys.h"
@@ -23,6 +24,7 @@
 #include "bot/lesson.h"
 #include "drive/commands.h"
 #include "drive/finger.h"
+#include "editor/level_editor.h"
 #include "engine/render/camera.h"
 #include "level/level_document.h"
 #include "map/episode_screen_manager.h"
@@ -144,6 +146,9 @@ void showMap() {
     settle();
     if (!isMapAtRest()) {
         clearScreen();
+        // A creator build's map opens the editor's level by itself, unless it is reached on the way back from a
+        // level; the driver's way to the map is such a way back, and the level it then enters is the one asked for.
+        if (GameEditor::withCreator) session().isReturnedToEpisode = true;
         screens().SpawnUIScreen(screenNames::map);
         screens().PushScreen(screenNames::map);
     }
@@ -184,6 +189,8 @@ void showEpisode(LevelTrack track) {
 }
 
 void enterLevel(int number, std::optional<LevelFile> document) {
+    if (const editor::LevelEditor* open = editor::LevelEditor::current(); open && open->live())
+        fail("the level editor is open: its Play leads to the game");
     if (!Application::runUntil(std::not_fn(isLoading), longestLoad)) fail("the game is still loading");
     const LevelTrack track = currentLevelTrack();
     if (number < 1 || number > levelCount(track)) fail("there is no level {}", number);
