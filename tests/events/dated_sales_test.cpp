@@ -59,7 +59,10 @@ TEST(DatedSales, APurchaseHistoryBringsThePayersScreen) {
     ASSERT_EQ(history["purchases"].size(), 1u);
     EXPECT_EQ(history["purchases"][0]["date"], "3/7/2020");
     EXPECT_EQ(drive("sale dated 2020-11-13 09:00:00")["screen"], "SingleDay_SaleScreen_Multiple");
-    EXPECT_EQ(driver::run("purchases add com.wendlow.puffmere.coin3 cheap")["ok"], false);
+    for (const char* refused : {"cheap", "4.99 2020-03-07", "4.99 2/30/2020", "4.99 13/7/2020"})
+        EXPECT_EQ(driver::run(fmt::format("purchases add com.wendlow.puffmere.coin3 {}", refused))["ok"], false)
+            << refused;
+    EXPECT_EQ(drive("purchases")["purchases"].size(), 1u);
 }
 
 }  // namespace

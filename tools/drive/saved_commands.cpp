@@ -102,7 +102,7 @@ bool isShortDate(std::string_view date) {
         if (part.empty() || !std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; })) return false;
         ++parts;
     }
-    return parts == 3;
+    return parts == 3 && parseDateTime(date);  // a day that its month has
 }
 
 // "purchases" shows the log; "purchases add PRODUCT PRICE [DATE]" adds a purchase made before, on DATE (month/day/
