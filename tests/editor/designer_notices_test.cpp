@@ -169,9 +169,7 @@ TEST(EditorNotices, MarksTheMainWindowsNumbersAndTheWeightedListsToo) {
 // source says that Play does not play it.
 TEST(EditorNotices, NamesTheDocumentThatPlayPlays) {
     const auto play = [] {
-        drive("editor-press Play\nwait 4\nclose");
-        driver::run("level 12");
-        drive("settle");
+        drive("editor-press Play\nwait 4\nlevel 12\nsettle");
         return creatorLevel();
     };
     Json state = drive("editor-source resource\neditor 12\neditor-state");
