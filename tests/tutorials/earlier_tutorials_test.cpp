@@ -627,7 +627,15 @@ INSTANTIATE_TEST_SUITE_P(
         StageTrail{"HelpTeleporter", "helpTeleporterStage", {1, 2}},
         StageTrail{"helpBeetle", "helpBeetleStage", {1, 2}}, StageTrail{"helpBeeInJar", "helpBeeInJarStage", {1, 2}},
         StageTrail{"helpShellGenerater", "helpShellG_cnt", {1, 2}},
-        StageTrail{"HelpLockerObj", "helpLockerStage", {1, 2}}, StageTrail{"HelpRockCandy", "helpRockStage", {1}}),
+        StageTrail{"HelpLockerObj", "helpLockerStage", {1, 2}}, StageTrail{"HelpRockCandy", "helpRockStage", {1}},
+        StageTrail{"HelpPositiveArea", "helpPositiveAreaStage", {1}},
+        StageTrail{"helpMysteryObj", "helpMysteryObjStage", {1}},
+        StageTrail{"helpPowerCharger", "helpPowerChargerStage", {1}},
+        StageTrail{"HelpPowerSwap", "helpPowerSwapStage", {1, 2, 3, 4, 0}},
+        StageTrail{"helpNewDiscoMode", "helpNewDiscoStage", {1, 3, 4}},
+        StageTrail{"HelpPowerOnFire", "helpPowerOnFireStage", {1, 2, 0}},
+        StageTrail{"HelpPowerOpenGift", "helpPowerOpenGiftStage", {2}},
+        StageTrail{"HelpPowerPlus", "helpPowerPlusStage", {2}}, StageTrail{"HelpPowerWrap", "helpPowerWrapStage", {2}}),
     [](const auto& row) { return std::string(row.param.tutorial); });
 
 }  // namespace
