@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/event.h"
+#include "engine/core/log.h"
 #include "engine/core/run_state.h"
 #include "engine/render/atlas.h"
 #include "engine/render/screen.h"
@@ -83,7 +84,9 @@ void drawCommand(Renderer& renderer, const ImDrawList& list, const ImDrawCmd& co
     const ImVec4& box = command.ClipRect;
     const SDL_Rect clip{int(box.x), int(box.y), int(box.z - box.x), int(box.w - box.y)};
     SDL_RenderSetClipRect(renderer.get(), &clip);
-    SDL_RenderGeometry(renderer.get(), texture, vertices.data(), int(vertices.size()), nullptr, 0);
+    if (SDL_RenderGeometry(renderer.get(), texture, vertices.data(), int(vertices.size()), nullptr, 0) != 0) {
+        reportError("cannot draw the tools' triangles: {}", SDL_GetError());
+    }
 }
 
 // Debian builds the library without its back end for SDL's renderer.

@@ -103,9 +103,12 @@ void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPictu
         const float* const positions = scaled ? &positions_[first].x : &list.vertices[first].position.x;
         const auto* const colours = reinterpret_cast<const SDL_Color*>(&list.vertices[first].r);
         const int reach = std::min(count - batch.firstVertex, DrawList::mostVerticesPerBatch);
-        SDL_RenderGeometryRaw(get(), texture, positions, scaled ? int(sizeof(Vec2)) : stride, colours, stride,
-                              &texels_[first].x, sizeof(Vec2), reach, indices.data(), batch.indexCount,
-                              sizeof(DrawList::Index));
+        // SDL refuses a whole call, drawing none of it, for one texel outside the texture.
+        if (SDL_RenderGeometryRaw(get(), texture, positions, scaled ? int(sizeof(Vec2)) : stride, colours, stride,
+                                  &texels_[first].x, sizeof(Vec2), reach, indices.data(), batch.indexCount,
+                                  sizeof(DrawList::Index)) != 0) {
+            reportError("cannot draw {} triangles: {}", batch.indexCount / 3, SDL_GetError());
+        }
     }
 }
 

@@ -20,11 +20,15 @@ public:
     Renderer& renderer() { return renderer_; }
 
     std::vector<std::uint32_t> drawBottomOf(TextureId page, Vec2 size) {
+        return draw(page, {0, size.y - 256}, {size.x, 256});
+    }
+
+    // Draws the page's texels from `top` over `reach` across the whole window.
+    std::vector<std::uint32_t> draw(TextureId page, Vec2 top, Vec2 reach) {
         DrawList list;
         list.screenSize = Vec2(side, side);
-        const Vec2 top{0, size.y - 256};
         for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
-            list.vertices.push_back({corner * float(side), top + corner * Vec2(size.x, 256), 255, 255, 255, 255});
+            list.vertices.push_back({corner * float(side), top + corner * reach, 255, 255, 255, 255});
         }
         list.indices = {0, 1, 2, 0, 2, 3};
         list.batches.push_back({{page}, 0, 6});
@@ -40,16 +44,20 @@ private:
     Renderer renderer_;
 };
 
+TextureId backdropPage() {
+    for (TextureId page = 0; page < atlas::pageCount(); ++page) {
+        if (atlas::pageFile(page).stem() == "backdrop-0") return page;
+    }
+    return noTexture;
+}
+
 // Pages are loaded a step a frame ahead of their use: a frame that draws from one whose rows are not all sent yet
 // must not show the missing rows as empty.
 TEST(PageLoading, APageIsDrawnFromOnlyWhenWhole) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     // The backdrop's first page is the first that the decoder starts, and the tallest that it starts with it.
-    TextureId backdrop = noTexture;
-    for (TextureId page = 0; page < atlas::pageCount() && backdrop == noTexture; ++page) {
-        if (atlas::pageFile(page).stem() == "backdrop-0") backdrop = page;
-    }
+    const TextureId backdrop = backdropPage();
     ASSERT_NE(backdrop, noTexture);
     const Surface file{IMG_Load(atlas::pageFile(backdrop).c_str())};
     ASSERT_TRUE(file);
@@ -64,6 +72,25 @@ TEST(PageLoading, APageIsDrawnFromOnlyWhenWhole) {
         const auto whole = atOnce.drawBottomOf(backdrop, size);
         EXPECT_NE(std::ranges::count(whole, 0xff000000u), std::ssize(whole)) << "the rows drawn hold something";
         EXPECT_EQ(ahead.drawBottomOf(backdrop, size), whole);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// SDL draws nothing of a call that reaches one texel outside its texture: a whole batch would vanish unseen.
+TEST(PageLoading, ADrawCallThatTheDriverRefusesIsAnError) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const TextureId backdrop = backdropPage();
+    ASSERT_NE(backdrop, noTexture);
+    {
+        PageDrawing drawing{PageDecoder()};
+        const Vec2 size = drawing.renderer().pageTexture(backdrop).size;
+        takeErrors();
+        drawing.draw(backdrop, {0, 0}, size);
+        EXPECT_EQ(takeErrors(), 0) << "the whole page is within it";
+        drawing.draw(backdrop, {0, size.y - 256}, {size.x, 257});
+        EXPECT_EQ(takeErrors(), 1) << "a row beyond its last";
+        EXPECT_THAT(lastError(), testing::HasSubstr("cannot draw 2 triangles"));
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
