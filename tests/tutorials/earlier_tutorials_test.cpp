@@ -635,7 +635,10 @@ INSTANTIATE_TEST_SUITE_P(
         StageTrail{"helpNewDiscoMode", "helpNewDiscoStage", {1, 3, 4}},
         StageTrail{"HelpPowerOnFire", "helpPowerOnFireStage", {1, 2, 0}},
         StageTrail{"HelpPowerOpenGift", "helpPowerOpenGiftStage", {2}},
-        StageTrail{"HelpPowerPlus", "helpPowerPlusStage", {2}}, StageTrail{"HelpPowerWrap", "helpPowerWrapStage", {2}}),
+        StageTrail{"HelpPowerPlus", "helpPowerPlusStage", {2}}, StageTrail{"HelpPowerWrap", "helpPowerWrapStage", {2}},
+        StageTrail{"HelpColorBlast", "helpColorBlastStage", {1}},
+        StageTrail{"HelpBug", "helpBugStage", {1, 2, 3, 4, 5, 6}},
+        StageTrail{"HelpDevil", "helpDevilStage", {2, 3, 4}}),
     [](const auto& row) { return std::string(row.param.tutorial); });
 
 }  // namespace

@@ -45,17 +45,29 @@ Routine letPlayOneMove(Ref<Tutorial> tutorial) {
     return tutorial->letPlayUntil([due] { return *due; });
 }
 
-// How to catch a bug is shown a move after its lesson. The boosters wait until then.
-Script followedBy(Script lesson, Script demonstration) {
-    demonstration.steps.front().before = letPlayOneMove;
+// How to catch a bug is shown a move after its lesson. The boosters wait until then. The lesson's counter holds the
+// one value meanwhile and the other from the demonstration's coming on, for the rest of the level.
+Script followedBy(Script lesson, Script demonstration, StageValue waiting, StageValue shown) {
+    Step& demo = demonstration.steps.front();
+    demo.before = letPlayOneMove;
+    demo.stages = {waiting};
+    demo.onAsk = [shown, then = std::move(demo.onAsk)](Tutorial& tutorial) {
+        tutorial.setStages({shown});
+        if (then) then(tutorial);
+    };
     std::ranges::move(demonstration.steps, std::back_inserter(lesson.steps));
+    lesson.finalStages = {shown};
     return lesson;
 }
+
+constexpr std::string_view bugStage = "helpBugStage";
+constexpr std::string_view devilStage = "helpDevilStage";
 
 Routine watchAngelFly(Ref<Tutorial> tutorial) {
     keepLit(*tutorial, {angelNest});
     steerNextFlight(*tutorial);
-    return awaitEffect(tutorial, bugHasFlown);
+    co_await inlined(awaitEffect(tutorial, bugHasFlown));
+    tutorial->setStages({{bugStage, 4}});
 }
 
 Script HelpBug() {
@@ -66,19 +78,22 @@ Script HelpBug() {
                        .locked = {{6, 5}, {7, 5}, angelNest, {4, 4}, {3, 5}, {4, 6}, {5, 6}},
                        .speech = {"txt_posBugHelp1"},
                        .keepsSpotlight = true,
-                       .after = [](Ref<Tutorial> tutorial) { return watchCells(tutorial, {angelNest}); }},
+                       .after = [](Ref<Tutorial> tutorial) { return watchCells(tutorial, {angelNest}); },
+                       .stages = {{bugStage, 1}}},
                       {.ask = ask::swipe({6, 2}, {6, 3}),
                        .lit = {{6, 4}, {6, 5}, angelNest},
                        .locked = {{6, 4}, {6, 5}, {6, 1}, {5, 2}, {7, 2}, {5, 3}, {7, 3}, angelNest},
                        .keepsSpotlight = true,
-                       .after = watchAngelFly},
+                       .after = watchAngelFly,
+                       .stages = {{bugStage, 2}}},
                       {.pause = 0,
                        .lit = {{6, 2}, angelNest, bugLanding},
                        .locked = {angelNest},
                        .speech = {.text = "txt_posBugHelp3", .box = "Prefabs/GamePlay/angleHelpPrefeb"},
                        .okAfter = 1,
                        .keepsSpotlight = true,
-                       .after = [](Ref<Tutorial> tutorial) { return lookAtLanding(tutorial, angelNest); }}},
+                       .after = [](Ref<Tutorial> tutorial) { return lookAtLanding(tutorial, angelNest); },
+                       .stages = {{bugStage, 3}}}},
             .ending = {.restartsHint = false}};
 }
 
@@ -97,6 +112,7 @@ Routine awaitDevilsFlight(Ref<Tutorial> tutorial) {
     co_await inlined(tutorial->letPlayUntil(devilIsOnBoard));
 
     help().moveBugFromHelp = help().teachingDevil = true;
+    tutorial->setStages({{devilStage, 2}});
     steerNextFlight(*tutorial);
     co_await inlined(tutorial->letPlayUntil(bugHasFlown));
     help().teachingDevil = false;
@@ -111,7 +127,8 @@ Script HelpDevil() {
                        .speech = {.text = "txt_negBugHelp1", .box = "Prefabs/GamePlay/devilHelpPrefeb"},
                        .okAfter = 1,
                        .keepsSpotlight = true,
-                       .after = [](Ref<Tutorial> tutorial) { return lookAtLanding(tutorial, devilNest); }}},
+                       .after = [](Ref<Tutorial> tutorial) { return lookAtLanding(tutorial, devilNest); },
+                       .stages = {{devilStage, 1}}}},
             .ending = {.restartsHint = false}};
 }
 
@@ -222,8 +239,8 @@ Script HelpBubbleFish() {
 }  // namespace
 
 std::vector<Script> creatureScripts() {
-    return {followedBy(HelpBug(), HelpVideoPosBug()),
-            followedBy(HelpDevil(), HelpVideoNegBug()),
+    return {followedBy(HelpBug(), HelpVideoPosBug(), {bugStage, 5}, {bugStage, 6}),
+            followedBy(HelpDevil(), HelpVideoNegBug(), {devilStage, 3}, {devilStage, 4}),
             HelpSpider(),
             HelpBoxBear(),
             HelpButterfly(),

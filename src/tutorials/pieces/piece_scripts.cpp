@@ -13,8 +13,10 @@ Script HelpColorBlast() {
             .steps = {{.ask = ask::swipe({4, 6}, {5, 6}),
                        .lit = {{5, 5}, {5, 7}, {3, 8}},
                        .locked = {{5, 5}, {5, 7}, {4, 5}, {4, 7}, {3, 6}, {6, 6}, {3, 8}},
-                       .speech = {"helpCB4", "helpCB2", spritePicture("Candy_7_Blast")}}},
-            .ending = {.restartsHint = false}};
+                       .speech = {"helpCB4", "helpCB2", spritePicture("Candy_7_Blast")},
+                       .stages = {{"helpColorBlastStage", 1}}}},
+            .ending = {.restartsHint = false},
+            .finalStages = {{"helpColorBlastStage", 0}}};
 }
 
 Script HelpGlassBreak() {
