@@ -218,71 +218,63 @@ void EmbeddedCloud::logFailure(std::string_view request, std::string_view cause)
 
 fs::path EmbeddedCloud::bucketFolder(std::string_view bucket) const { return cloudFolder() / "buckets" / bucket; }
 
-void EmbeddedTableStore::createTable(TableSchema schema, Reply<CreateTableResult> done) {
+namespace {
+
+// Hands a request to the tables in a later frame, under the description that the log and the failure rules read.
+template <class Result, class Request>
+void serveTables(Result (EmbeddedTables::*operation)(const Request&), std::string description, Request& request,
+                 Reply<Result> done) {
     auto& cloud = EmbeddedCloud::instance();
-    cloud.serve<CreateTableResult>(
-        describe("CreateTable", schema.name, {}), [&cloud, schema] { return cloud.tables().createTable(schema); },
+    cloud.serve<Result>(
+        std::move(description),
+        [&cloud, operation, request = std::move(request)] { return (cloud.tables().*operation)(request); },
         std::move(done));
+}
+
+}  // namespace
+
+void EmbeddedTableStore::createTable(TableSchema schema, Reply<CreateTableResult> done) {
+    serveTables(&EmbeddedTables::createTable, describe("CreateTable", schema.name, {}), schema, std::move(done));
 }
 
 void EmbeddedTableStore::getItem(GetItemRequest request, Reply<GetItemResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
-    std::string description = describeRow("GetItem", request.table, request.key);
-    cloud.serve<GetItemResult>(
-        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().getItem(request); },
-        std::move(done));
+    serveTables(&EmbeddedTables::getItem, describeRow("GetItem", request.table, request.key), request, std::move(done));
 }
 
 void EmbeddedTableStore::putItem(PutItemRequest request, Reply<WriteResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
-    std::string description = describeRow("PutItem", request.table, request.item);
-    cloud.serve<WriteResult>(
-        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().putItem(request); },
-        std::move(done));
+    serveTables(&EmbeddedTables::putItem, describeRow("PutItem", request.table, request.item), request,
+                std::move(done));
 }
 
 void EmbeddedTableStore::updateItem(UpdateItemRequest request, Reply<WriteResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
-    std::string description =
-        describe("UpdateItem", request.table, {{"Key", toJson(request.key)}, {"UpdateExpression", request.update}});
-    cloud.serve<WriteResult>(
-        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().updateItem(request); },
-        std::move(done));
+    serveTables(
+        &EmbeddedTables::updateItem,
+        describe("UpdateItem", request.table, {{"Key", toJson(request.key)}, {"UpdateExpression", request.update}}),
+        request, std::move(done));
 }
 
 void EmbeddedTableStore::deleteItem(DeleteItemRequest request, Reply<WriteResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
-    std::string description = describeRow("DeleteItem", request.table, request.key);
-    cloud.serve<WriteResult>(
-        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().deleteItem(request); },
-        std::move(done));
+    serveTables(&EmbeddedTables::deleteItem, describeRow("DeleteItem", request.table, request.key), request,
+                std::move(done));
 }
 
 void EmbeddedTableStore::query(QueryRequest request, Reply<PageResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
-    std::string description =
-        describe("Query", request.table,
-                 {{"IndexName", request.index.value_or("")}, {"KeyConditionExpression", request.keyCondition}});
-    cloud.serve<PageResult>(
-        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().query(request); },
-        std::move(done));
+    serveTables(&EmbeddedTables::query,
+                describe("Query", request.table,
+                         {{"IndexName", request.index.value_or("")}, {"KeyConditionExpression", request.keyCondition}}),
+                request, std::move(done));
 }
 
 void EmbeddedTableStore::scan(ScanRequest request, Reply<PageResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
-    std::string description = describe("Scan", request.table, {{"FilterExpression", request.filter.value_or("")}});
-    cloud.serve<PageResult>(
-        std::move(description), [&cloud, request = std::move(request)] { return cloud.tables().scan(request); },
-        std::move(done));
+    serveTables(&EmbeddedTables::scan,
+                describe("Scan", request.table, {{"FilterExpression", request.filter.value_or("")}}), request,
+                std::move(done));
 }
 
 void EmbeddedTableStore::batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
     nlohmann::json counts = nlohmann::json::object();
     for (const auto& [table, requests] : writes) counts[table] = requests.size();
-    cloud.serve<BatchWriteResult>(
-        describe("BatchWriteItem", "", counts),
-        [&cloud, writes = std::move(writes)] { return cloud.tables().batchWrite(writes); }, std::move(done));
+    serveTables(&EmbeddedTables::batchWrite, describe("BatchWriteItem", "", counts), writes, std::move(done));
 }
 
 void EmbeddedObjectStore::createBucket(std::string bucket, Reply<PutObjectResult> done) {
