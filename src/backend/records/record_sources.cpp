@@ -24,6 +24,29 @@ namespace {
 
 int powerUse(GameRewardType power) { return counters::GetUsedPowerCount(power); }
 
+// What the profile row and the paying player's row both keep of the device: progress, power use, shop counters, the
+// days of play and the device's facts. The last play is each row's own.
+template <class Row>
+void fillPlayerFacts(Row& row, std::string lastPlayedDate) {
+    row.Unique_Id = DataBaseManager::UniqueId;
+    row.LastUnlockedLevel = profile().LastUnlockedLevel;
+    row.FB_Id = facebookIdOrGuest();
+    row.WrapPower = powerUse(GameRewardType::Wrap);
+    row.SwapPower = powerUse(GameRewardType::Swap);
+    row.ScissorPower = powerUse(GameRewardType::Scissor);
+    row.DartPower = powerUse(GameRewardType::Dartpower);
+    row.PlusPower = powerUse(GameRewardType::Pluspower);
+    row.ShopOpenCount = counters::GetShopOpenCount();
+    row.TotalInAppCount = gameData().purchases.GetTotalPurchase();
+    row.LastPlayedDate = std::move(lastPlayedDate);
+    row.LastLevelStartDate = counters::GetLevelStartDate();
+    row.PlayingDay = counters::GetPlayingDay();
+    row.UpdatedDate = serverDateNow();
+    row.UpdatedDateTime = serverDateTimeNow();
+    row.LastLevelRetry = lastLevelRetry();
+    row.take(deviceFacts());
+}
+
 }  // namespace
 
 DeviceFacts deviceFacts() {
@@ -47,28 +70,12 @@ std::string serverDateNow() { return isoDateText(IpAddressManager::GetCurrentSer
 std::string serverDateTimeNow() { return isoDateTimeText(IpAddressManager::GetCurrentServerTime()); }
 
 void refreshFromDevice(UsersProfileData& row) {
-    row.Unique_Id = DataBaseManager::UniqueId;
-    row.LastUnlockedLevel = profile().LastUnlockedLevel;
+    fillPlayerFacts(row, localDateTimeNow());
     row.Gold = wallet().coins();
-    row.FB_Id = facebookIdOrGuest();
-    row.WrapPower = powerUse(GameRewardType::Wrap);
-    row.SwapPower = powerUse(GameRewardType::Swap);
-    row.ScissorPower = powerUse(GameRewardType::Scissor);
-    row.DartPower = powerUse(GameRewardType::Dartpower);
-    row.PlusPower = powerUse(GameRewardType::Pluspower);
-    row.ShopOpenCount = counters::GetShopOpenCount();
-    row.TotalInAppCount = gameData().purchases.GetTotalPurchase();
-    row.LastPlayedDate = localDateTimeNow();
-    row.LastLevelStartDate = counters::GetLevelStartDate();
     row.ShowAds = AdMobController::Instance().CheckIfAdsToBeServed(AdPlacement::Other) ? 1 : 0;
-    row.PlayingDay = counters::GetPlayingDay();
-    row.UpdatedDate = serverDateNow();
-    row.UpdatedDateTime = serverDateTimeNow();
-    row.LastLevelRetry = lastLevelRetry();
     // The personal offer's id, marked once it has ended, and the day of its rows.
     row.UserOfferId = eventSide().storedOfferId(row.UserOfferId);
     if (std::string day = eventSide().offerDay(); !day.empty()) row.UserOfferStartDate = std::move(day);
-    row.take(deviceFacts());
 }
 
 UsersProfileData newProfileFromDevice() {
@@ -91,30 +98,14 @@ UsersProfileData newProfileFromDevice() {
 
 PayingUserData payingRecordFromDevice(bool utcClock) {
     PayingUserData paying;
-    paying.Unique_Id = DataBaseManager::UniqueId;
-    paying.LastUnlockedLevel = profile().LastUnlockedLevel;
-    paying.FB_Id = facebookIdOrGuest();
-    paying.WrapPower = powerUse(GameRewardType::Wrap);
-    paying.SwapPower = powerUse(GameRewardType::Swap);
-    paying.ScissorPower = powerUse(GameRewardType::Scissor);
-    paying.DartPower = powerUse(GameRewardType::Dartpower);
-    paying.PlusPower = powerUse(GameRewardType::Pluspower);
-    paying.ShopOpenCount = counters::GetShopOpenCount();
-    paying.TotalInAppCount = gameData().purchases.GetTotalPurchase();
-    paying.LastPlayedDate = utcClock ? isoDateTimeText(utcNow()) : localDateTimeNow();
+    fillPlayerFacts(paying, utcClock ? isoDateTimeText(utcNow()) : localDateTimeNow());
     paying.UserType = std::string(payingTypeName(gameData().purchases.PayingUserType));
     paying.Session = sessionManager().SessionCount;
-    paying.LastLevelStartDate = counters::GetLevelStartDate();
     paying.MaxRetriesForAnyLevel = gameData().levels.GetMaxRetryForAnyLevel();
     paying.MaxSessionsForAnyLevel = counters::GetMaxSessionCount();
     paying.LevelShopCount = counters::GetLevelShopOpenCount();
     paying.LevelPurchaseCount = counters::GetLevelPurchaseCount();
     paying.LastLevelSession = counters::GetLevelSession();
-    paying.PlayingDay = counters::GetPlayingDay();
-    paying.UpdatedDate = serverDateNow();
-    paying.UpdatedDateTime = serverDateTimeNow();
-    paying.LastLevelRetry = lastLevelRetry();
-    paying.take(deviceFacts());
     return paying;
 }
 
