@@ -259,6 +259,7 @@ TEST_F(TutorialRunner, GivesUpWhenAHookThrowsAndWhenTheLevelIsLost) {
 TEST_F(TutorialRunner, TheComboButtonEndsItsTutorial) {
     enterWithComboTutorial();
     reachStep(0);
+    EXPECT_EQ(drive("lesson")["fields"]["helpPowerComboStage"], 1);
     drive("tap ComboPower\nwait 0.5");
     EXPECT_FALSE(Tutorial::running());
     EXPECT_FALSE(help().teachingComboPower);

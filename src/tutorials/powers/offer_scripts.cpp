@@ -41,7 +41,9 @@ Script comboPowerScript() {
                        .ask = ask::point([]() -> Object& { return hud().comboPower(); }),
                        .speech = {speech, "helpComboTitle", spritePicture(boss ? "power-10" : "power-1")},
                        .answersEarly = true,
-                       .onAsk = watchComboButton}}};
+                       .onAsk = watchComboButton,
+                       .stages = {{"helpPowerComboStage", 1}}}},
+            .finalStages = {{"helpPowerComboStage", 0}}};
 }
 
 Script videoOfferScript() {
