@@ -705,6 +705,7 @@ TEST(SocialScreens, TheFailedScreensPanelDrawsTheFirstScoresThatComeAfterItWasBu
     social.lstPlayingFriendLevelData.raise("1002", 5, 5000);
     social.CallOnLevelScoreFetched();
     drive("wait 4");
+    shoot("failed-after-a-friends-score");
     EXPECT_TRUE(Object::findActive("FriendList-Panel/leaderboard_2")) << drive("ui").dump();
     EXPECT_EQ(textOf("FriendList-Panel/leaderboard_2/name_txt"), "Bob");
 }
