@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(BoosterScreen, ShowsTheTrueObjectivesAndPlaysWithWhatWasPicked) {
-    open(testLevelNo, ordersText("7,36", "9,2"));
+    open(testLevelNo, ordersText("2,36", "9,2"));
     EXPECT_EQ(textOf("objBg1/objCounter"), "9");
     EXPECT_EQ(textOf("objBg2/objCounter"), "2");
     EXPECT_FALSE(isShown("objBg3"));
