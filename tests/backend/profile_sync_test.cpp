@@ -16,6 +16,7 @@
 #include "engine/core/paths.h"
 #include "events/offers.h"
 #include "events/personal_offer.h"
+#include "platform/cloud_fixture.h"
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
@@ -302,6 +303,47 @@ TEST(AccountLink, AnotherAccountWithoutAProfileStartsAfresh) {
     ASSERT_EQ(answers[11]["rows"].size(), 1u);
     EXPECT_EQ(answers[11]["rows"][0]["Gold"], 55) << "the account before keeps its own";
     EXPECT_EQ(answers[11]["rows"][0]["LastUnlockedLevel"], 9);
+}
+
+// Another device that makes the player's row after this device's load found none and before its insert lands.
+class AnotherDeviceMakesTheRow : public ForwardingTables {
+public:
+    using ForwardingTables::ForwardingTables;
+    using TableStore::putItem;
+
+    void putItem(PutItemRequest request, Reply<WriteResult> done) override {
+        if (request.table != UsersProfileData::table || !request.condition || std::exchange(raced_, true))
+            return inner_.putItem(std::move(request), std::move(done));
+        PutItemRequest theirs{request.table, request.item};
+        inner_.putItem(std::move(theirs),
+                       [this, request = std::move(request), done = std::move(done)](WriteResult) mutable {
+                           inner_.putItem(std::move(request), std::move(done));
+                       });
+    }
+
+private:
+    bool raced_ = false;
+};
+
+// The insert then refreshes that row rather than replace it, and the level sync follows as after any insert.
+TEST(ProfileSync, ARowThatAnotherDeviceMadeBeforeTheInsertIsRefreshedAndTheLevelsFollow) {
+    const std::string id = playerWithARow();
+    bool deleted = false;
+    tableStore().deleteItem({.table = std::string(UsersProfileData::table), .key = {{"Unique_Id", id}}},
+                            [&](WriteResult) { deleted = true; });
+    ASSERT_TRUE(runUntil([&] { return deleted; }, 5));
+    AnotherDeviceMakesTheRow raced(tableStore());
+    drive("cloud requests");
+    ProfileSync::GetUserData(id, {.store = &raced, .proxy = false});
+    runFor(5);
+    const std::vector<std::string> sent = drive("cloud requests")["requests"];
+    EXPECT_TRUE(std::ranges::any_of(sent, [](const std::string& each) {
+        return each.starts_with("UpdateItem pf_userprofile");
+    })) << fmt::format("{}", fmt::join(sent, "\n"));
+    EXPECT_TRUE(std::ranges::any_of(sent, [](const std::string& each) {
+        return each.starts_with("Query pf_leveldata");
+    })) << fmt::format("{}", fmt::join(sent, "\n"));
+    EXPECT_TRUE(rowOf(id).is_object());
 }
 
 // The first login to an account that no profile carries writes the account into the player's own row, which the

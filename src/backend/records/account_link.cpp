@@ -121,7 +121,7 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
             }
             killPoint("account-linked");
             // The device's profile, now with the account: saved as a save does, made only when there is none.
-            ProfileSync::SaveLinkedProfile(road);
+            ProfileSync::SaveMadeProfile(road);
             break;
         }
         case AccountCase::ChangedAccountKnown: {

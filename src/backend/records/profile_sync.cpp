@@ -239,7 +239,7 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
     if (road.proxy) DisableCommonLoading();
     if (saved.error.fault == CloudFault::ConditionFailed) {
         DisableWifiIcon();
-        ProfileSync::UpdateUserData(road);
+        ProfileSync::SaveMadeProfile(road);
         if (done) done(RequestStatus::Success);
         co_return;
     }
@@ -403,7 +403,7 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     if (!saved.ok()) co_return;
     EnableWifiSuccess();
     afterRowSaved();
-    // The account's first profile stands, and the levels follow it as they follow a row just made.
+    // The profile stands as a row just made does, and the levels follow it.
     if (fetchesId) ProfileSync::OnProfileSaved.raise();
 }
 
@@ -475,7 +475,7 @@ void ProfileSync::UpdateUserData(CloudRoad road) {
     if (mayGoOn()) controller().start(saveProfile(road, false, savingTries));
 }
 
-void ProfileSync::SaveLinkedProfile(CloudRoad road) {
+void ProfileSync::SaveMadeProfile(CloudRoad road) {
     if (mayGoOn()) controller().start(saveProfile(road, true, savingTries));
 }
 

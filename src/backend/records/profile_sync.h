@@ -47,8 +47,9 @@ public:
     static void InsertUserData(Reply<RequestStatus> done = {}, CloudRoad road = gameRoad());
     // Refreshes the row from the device, which is right here; makes it when there is none.
     static void UpdateUserData(CloudRoad road = gameRoad());
-    // The same for a profile that has just been given an account, fetching the player's id when it is not known.
-    static void SaveLinkedProfile(CloudRoad road = gameRoad());
+    // The same for a profile that has just been given an account, or made by another device as this one made it:
+    // the player's id is fetched when it is not known, and the level sync follows the save as it follows a new row.
+    static void SaveMadeProfile(CloudRoad road = gameRoad());
     // Writes the balance and the coin statistics into the row, with the loading cover up meanwhile.
     static void UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road = gameRoad());
 };
