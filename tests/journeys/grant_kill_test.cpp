@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "engine/core/paths.h"
@@ -85,30 +86,39 @@ TEST(CloudKills, AGrantIsPaidOnceWhereverInItsMergeTheGameIsKilled) {
 }
 
 // A copy of the tables' file without its write-ahead log is what a power cut can leave of the cloud: every write
-// since the last checkpoint gone, the grant's clear among them.
+// since the last checkpoint gone, the grant's clear among them. One copy is taken before the game starts and one after
+// it has ended, whatever the machine's speed: until the first checkpoint, a cut anywhere in the run leaves what the
+// first holds, the grant still in the row. Those between fall at random moments, as many as the run has time for.
 class PowerCuts {
 public:
     PowerCuts(fs::path cloud, fs::path into) : cloud_(std::move(cloud)), into_(std::move(into)) {
+        take();
         copier_ = std::thread([this] {
             std::mt19937 chance(std::random_device{}());
             while (!done_) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(5, 120)(chance)));
-                std::error_code failed;
-                const fs::path copy = into_ / fmt::format("tables-{}.sqlite", taken_);
-                if (fs::copy_file(cloud_ / "tables.sqlite", copy, fs::copy_options::overwrite_existing, failed))
-                    ++taken_;
+                take();
             }
         });
     }
     ~PowerCuts() { stop(); }
 
+    // Ends the copying, with a last copy, and answers how many were taken.
     int stop() {
-        done_ = true;
-        if (copier_.joinable()) copier_.join();
+        if (!done_.exchange(true)) {
+            if (copier_.joinable()) copier_.join();
+            take();
+        }
         return taken_;
     }
 
 private:
+    void take() {
+        std::error_code failed;
+        const fs::path copy = into_ / fmt::format("tables-{}.sqlite", taken_.load());
+        if (fs::copy_file(cloud_ / "tables.sqlite", copy, fs::copy_options::overwrite_existing, failed)) ++taken_;
+    }
+
     fs::path cloud_, into_;
     std::atomic<bool> done_ = false;
     std::atomic<int> taken_ = 0;
@@ -144,12 +154,13 @@ TEST(CloudKills, APowerCutThatLosesTheGrantsClearPaysItNoMoreAndLosesNoLevel) {
     const int copies = copier.stop();
     ASSERT_EQ(answers[1]["coins"], 250) << answers[1].dump();
     const Json played = answers.back();
-    ASSERT_GE(copies, 3);
+    ASSERT_GE(copies, 2) << "the copies before and after the run";
 
-    int tried = 0;
-    // A dozen cuts, spread over the run, are enough: each relaunch takes a second.
-    const int step = std::max(1, copies / 12);
-    for (int copy = 0; copy < copies; copy += step) {
+    int tried = 0, lostClears = 0;
+    // A dozen cuts, spread over the run from its first copy to its last, are enough: each relaunch takes a second.
+    std::set<int> chosen{copies - 1};
+    for (int cut = 0; cut < 12; ++cut) chosen.insert(cut * (copies - 1) / 11);
+    for (const int copy : chosen) {
         const fs::path tables = cuts.path() / fmt::format("tables-{}.sqlite", copy);
         if (!intact(tables)) continue;
         SCOPED_TRACE(fmt::format("cut {} of {}", copy, copies));
@@ -162,6 +173,7 @@ TEST(CloudKills, APowerCutThatLosesTheGrantsClearPaysItNoMoreAndLosesNoLevel) {
         fs::copy_file(tables, cutCloud.path() / "tables.sqlite", fs::copy_options::overwrite_existing);
 
         const std::string cutOptions = "--cloud-dir " + cutCloud.path().string();
+        if (profileRow(cutCloud.path()).value("CoinsToAdd", 0) > 0) ++lostClears;
         const Json relaunched = driveProgram(device.path(), "wait 8\nstate\n", cutOptions).back();
         EXPECT_EQ(relaunched["coins"], played["coins"]) << "no grant paid twice";
         EXPECT_GE(relaunched["unlocked"], played["unlocked"]);
@@ -179,7 +191,10 @@ TEST(CloudKills, APowerCutThatLosesTheGrantsClearPaysItNoMoreAndLosesNoLevel) {
                 << " of the player's levels";
     }
     EXPECT_GT(tried, 0);
+    // The cut before the run's first checkpoint, which brings the paid grant back into the row, is always among them.
+    EXPECT_GT(lostClears, 0) << "no cut lost the grant's clear";
     RecordProperty("cuts", tried);
+    RecordProperty("lost clears", lostClears);
 }
 
 }  // namespace
