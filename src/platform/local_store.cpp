@@ -1,5 +1,7 @@
 #include "platform/local_store.h"
 
+#include <random>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/paths.h"
@@ -14,7 +16,8 @@ using Json = nlohmann::json;
 // The receipt has the form of Google Play's: an object in a text in an object in a text.
 Delivery sell(const std::string& productId, size_t serial) {
     const auto milliseconds = static_cast<int64_t>(engine::Time::wall() * 1000);
-    const std::string order = fmt::format("LOCAL.{}-{}", milliseconds, serial);
+    // Unique across devices as a store's order ids are: the clock and the count of one device may be another's.
+    const std::string order = fmt::format("LOCAL.{}-{}-{:08x}", milliseconds, serial, std::random_device{}());
     const Json purchase{{"orderId", order},       {"packageName", "com.wendlow.puffmere"},
                         {"productId", productId}, {"purchaseTime", milliseconds},
                         {"purchaseState", 0},     {"purchaseToken", "token-" + order}};

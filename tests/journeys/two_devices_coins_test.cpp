@@ -29,8 +29,8 @@ struct Account {
     std::string options = "--cloud-dir " + cloud.path().string();
     std::string id;
 
-    Account(int level, int coins) {
-        driveProgram(first.path(), fmt::format("progress {}\ncoins {}\nwait 8\n", level, coins), options);
+    Account(int level, int coins, const std::string& before = "") {
+        driveProgram(first.path(), fmt::format("{}progress {}\ncoins {}\nwait 8\n", before, level, coins), options);
         fs::copy(first.path(), second.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         id = profileRow(cloud.path())["Unique_Id"];
     }
@@ -55,6 +55,30 @@ TEST(TwoDevices, CoinsBoughtOnOneAreInTheOthersBalanceAfterItsNextSyncOnce) {
         EXPECT_EQ(account.coinsAfterSync(account.first.path()), balance) << "the device that did not buy";
         EXPECT_EQ(account.coinsAfterSync(account.second.path()), balance) << "the device that bought";
         EXPECT_EQ(profileRow(account.cloud.path())["Gold"], balance);
+    }
+}
+
+// Each device's first purchase is its own, though the account, the purchase's count and the clock are the same on
+// both: for a player and for a test player, whose order ids the game makes itself.
+TEST(TwoDevices, CoinsBoughtOnBothReachBothOnce) {
+    for (const bool tester : {false, true}) {
+        SCOPED_TRACE(tester ? "a test player" : "a player");
+        if (tester) setenv("PUFFMERE_TEST_ADDRESSES", "10.9.8.7", 1);
+        const Account account(12, 50, tester ? "cloud address 10.9.8.7\n" : "");
+        const std::string buy =
+            "wait 8\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap btn-ok\nwait "
+            "3\nstate\n";
+        const int bought = driveProgram(account.first.path(), buy, account.options).back()["coins"].get<int>() - 50;
+        EXPECT_GT(bought, 0);
+        EXPECT_EQ(driveProgram(account.second.path(), buy, account.options).back()["coins"], 50 + 2 * bought);
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            for (const fs::path& device : {account.first.path(), account.second.path()})
+                EXPECT_EQ(account.coinsAfterSync(device), 50 + 2 * bought);
+            EXPECT_EQ(profileRow(account.cloud.path())["Gold"], 50 + 2 * bought);
+        }
+        unsetenv("PUFFMERE_TEST_ADDRESSES");
     }
 }
 

@@ -191,7 +191,9 @@ TEST_F(Purchase, ADebugBuildNeedsNoStore) {
     InAppDataManager::Instance().PurchaseProduct(small);
     runFor(1.1f);
     EXPECT_EQ(wallet().coins(), startCoins + 30);
-    EXPECT_EQ(InAppDataManager::Instance().OrderReceiptId, DataBaseManager::GetShortUniqueId() + "-0");
+    // The account's id and the purchase's count, then a draw of this device's.
+    EXPECT_THAT(InAppDataManager::Instance().OrderReceiptId,
+                testing::MatchesRegex(DataBaseManager::GetShortUniqueId() + "-0-[0-9a-f]{8}"));
     EXPECT_EQ(StorePort::local().requestCount(), requests);
 }
 

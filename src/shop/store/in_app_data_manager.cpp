@@ -1,5 +1,7 @@
 #include "shop/store/in_app_data_manager.h"
 
+#include <random>
+
 #include "app/core/messages.h"
 #include "app/core/preference_keys.h"
 #include "backend/common_loading.h"
@@ -112,8 +114,10 @@ void InAppDataManager::noteOrder(const std::string& receipt) {
     if (IpAddressManager::Instance().gameUserType == GameUser::Live && !skipsStore)
         order = GetGooglePurchaseData(receipt).value_or(order);
     else
-        order.orderId =
-            fmt::format("{}-{}", DataBaseManager::GetShortUniqueId(), gameData().purchases.GetTotalPurchase());
+        // The account's id and purchase count are the same on each of its devices; the draw keeps one device's order
+        // from being taken for another's, whose coins it would hide.
+        order.orderId = fmt::format("{}-{}-{:08x}", DataBaseManager::GetShortUniqueId(),
+                                    gameData().purchases.GetTotalPurchase(), std::random_device{}());
     OrderReceiptId = order.orderId;
     PurchaseToken = order.purchaseToken;
 }
