@@ -538,64 +538,80 @@ GetItemResult EmbeddedTables::getItem(const GetItemRequest& request) {
     });
 }
 
-WriteResult EmbeddedTables::putItem(const PutItemRequest& request) {
+namespace {
+
+// The key that a write names, checked against the table: a put's item must hold it.
+Item checkedKey(const TableSchema& table, const PutItemRequest& request) {
+    checkItem(table, request.item);
+    return keyOf(keyAttributes(table), request.item);
+}
+
+template <class Request>
+const Item& checkedKey(const TableSchema& table, const Request& request) {
+    checkKey(table, request.key);
+    return request.key;
+}
+
+// For a write with no expressions of its own beside its condition.
+constexpr auto noOwnExpressions = [](ex::Context&) { return std::monostate{}; };
+
+}  // namespace
+
+template <class Request, class ParseOwn, class Write>
+WriteResult EmbeddedTables::writeUnderCondition(const Request& request, ParseOwn parseOwn, Write write) {
     return guardedRun<WriteResult>([&] {
         Transaction transaction(*this, true);
         const TableSchema table = requireSchema(schema(request.table));
         ex::Context context(request.names, request.values);
+        const auto own = parseOwn(context);
         const auto condition = parseCondition(request.condition, context);
         checkAllUsed(context);
-        checkItem(table, request.item);
-        const auto old = load(table, keyOf(keyAttributes(table), request.item));
+        const auto old = load(table, checkedKey(table, request));
         checkCondition(condition, old);
-        store(table, request.item, old.has_value());
+        WriteResult result = write(table, old, own);
         transaction.commit();
-        return WriteResult{};
+        return result;
     });
+}
+
+WriteResult EmbeddedTables::putItem(const PutItemRequest& request) {
+    return writeUnderCondition(request, noOwnExpressions,
+                               [&](const TableSchema& table, const std::optional<Item>& old, auto) {
+                                   store(table, request.item, old.has_value());
+                                   return WriteResult{};
+                               });
 }
 
 WriteResult EmbeddedTables::updateItem(const UpdateItemRequest& request) {
-    return guardedRun<WriteResult>([&] {
-        Transaction transaction(*this, true);
-        const TableSchema table = requireSchema(schema(request.table));
-        ex::Context context(request.names, request.values);
-        const auto update = parsed(ex::parseUpdate(request.update, context));
-        const auto condition = parseCondition(request.condition, context);
-        checkAllUsed(context);
-        checkKey(table, request.key);
-        const auto old = load(table, request.key);
-        checkCondition(condition, old);
-        Item item = old.value_or(request.key);
-        if (auto error = ex::apply(update, item, keyNames(table))) refuse(*error);
-        checkItem(table, item);
-        store(table, item, old.has_value());
-        transaction.commit();
-        std::optional<Item> attributes;
-        switch (request.returnValues) {
-            case ReturnValues::None: break;
-            case ReturnValues::AllOld: attributes = old; break;
-            case ReturnValues::AllNew: attributes = item; break;
-            case ReturnValues::UpdatedOld: attributes = changed(item, old.value_or(Item{})); break;
-            case ReturnValues::UpdatedNew: attributes = changed(old.value_or(Item{}), item); break;
-        }
-        return WriteResult{{}, std::move(attributes)};
-    });
+    const auto parseUpdate = [&](ex::Context& context) { return parsed(ex::parseUpdate(request.update, context)); };
+    return writeUnderCondition(request, parseUpdate,
+                               [&](const TableSchema& table, const std::optional<Item>& old, const auto& update) {
+                                   Item item = old.value_or(request.key);
+                                   if (auto error = ex::apply(update, item, keyNames(table))) refuse(*error);
+                                   checkItem(table, item);
+                                   store(table, item, old.has_value());
+                                   std::optional<Item> attributes;
+                                   switch (request.returnValues) {
+                                       case ReturnValues::None: break;
+                                       case ReturnValues::AllOld: attributes = old; break;
+                                       case ReturnValues::AllNew: attributes = item; break;
+                                       case ReturnValues::UpdatedOld:
+                                           attributes = changed(item, old.value_or(Item{}));
+                                           break;
+                                       case ReturnValues::UpdatedNew:
+                                           attributes = changed(old.value_or(Item{}), item);
+                                           break;
+                                   }
+                                   return WriteResult{{}, std::move(attributes)};
+                               });
 }
 
 WriteResult EmbeddedTables::deleteItem(const DeleteItemRequest& request) {
-    return guardedRun<WriteResult>([&] {
-        Transaction transaction(*this, true);
-        const TableSchema table = requireSchema(schema(request.table));
-        ex::Context context(request.names, request.values);
-        const auto condition = parseCondition(request.condition, context);
-        checkAllUsed(context);
-        checkKey(table, request.key);
-        const auto old = load(table, request.key);
-        checkCondition(condition, old);
-        if (old) remove(table, request.key);
-        transaction.commit();
-        return WriteResult{};
-    });
+    return writeUnderCondition(request, noOwnExpressions,
+                               [&](const TableSchema& table, const std::optional<Item>& old, auto) {
+                                   if (old) remove(table, request.key);
+                                   return WriteResult{};
+                               });
 }
 
 template <class Request>

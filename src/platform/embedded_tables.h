@@ -69,6 +69,10 @@ private:
     void store(const TableSchema& schema, const Item& item, bool replaces = true);
     void remove(const TableSchema& schema, const Item& key);
     BatchWriteResult writeBatch(const BatchWrites& writes);
+    // A write under the request's condition, in one transaction: the write's own expressions parsed ahead of the
+    // condition, its key checked, and the condition held against the row as it stands, which `write` is handed.
+    template <class Request, class ParseOwn, class Write>
+    WriteResult writeUnderCondition(const Request& request, ParseOwn parseOwn, Write write);
     template <class Request>
     PageResult page(const Request& request, const TableSchema& schema, const IndexSchema* index,
                     const void* keyCondition);
