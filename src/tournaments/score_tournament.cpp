@@ -1,6 +1,7 @@
 #include "tournaments/score_tournament.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -337,18 +338,20 @@ void ScoreTournament::GetUsersList() {
 void ScoreTournament::FillTournamentPlayerList(const std::vector<TournamentPlayersDetails>& rows) {
     std::vector<TournamentPlayersDetails> merged;
     merged.reserve(lstTournamentPlayersDetails.size() + rows.size());
-    for (const RankedEntry& r : lstTournamentPlayersDetails) merged.push_back(r.entry);
+    for (RankedEntry& r : lstTournamentPlayersDetails) merged.push_back(std::move(r.entry));
+    // Where each player stands in `merged`, so that a slot of any size is merged in one pass.
+    std::unordered_map<std::string, size_t> at;
+    at.reserve(merged.capacity());
+    for (size_t i = 0; i < merged.size(); ++i) at.try_emplace(merged[i].Unique_Id, i);
     bool writeUp = false;
     for (const TournamentPlayersDetails& row : rows) {
-        auto held = std::ranges::find(merged, row.Unique_Id, &TournamentPlayersDetails::Unique_Id);
+        const auto [place, added] = at.try_emplace(row.Unique_Id, merged.size());
+        if (added) merged.push_back(row);
+        TournamentPlayersDetails& held = merged[place->second];
         if (!isOwn(row)) {
-            if (held == merged.end())
-                merged.push_back(row);
-            else
-                *held = row;
+            if (!added) held = row;
             continue;
         }
-        if (held == merged.end()) held = merged.insert(merged.end(), row);
         // The higher total stands: the device's is written up, the cloud's is taken. Points won before the end and
         // not yet written go up after it as well.
         if (row.Score < TournamentTotalScore) {
@@ -357,8 +360,8 @@ void ScoreTournament::FillTournamentPlayerList(const std::vector<TournamentPlaye
             TournamentTotalScore = row.Score;
             keys().totalScore.set(TournamentTotalScore);
         }
-        held->Score = TournamentTotalScore;
-        held->Name = PlayerCounters::GetUserName(true, false);
+        held.Score = TournamentTotalScore;
+        held.Name = PlayerCounters::GetUserName(true, false);
     }
     // Kept in ranking order: the screens may draw the list before the fetch has ended.
     lstTournamentPlayersDetails = rankSlot(merged);

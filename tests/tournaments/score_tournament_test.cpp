@@ -497,6 +497,40 @@ TEST_F(ScoreTournaments, APlayerAloneInTheSlotWins) {
     EXPECT_TRUE(blastTournament().doShowRewardScreen);
 }
 
+// A slot that an operator let grow to tens of thousands of rows is merged into the list without stalling a frame.
+TEST_F(ScoreTournaments, ACrowdedSlotIsListedWithoutAStall) {
+    constexpr int crowd = 30000;
+    const ScoreTournament& blast = blastTournament();
+    for (int first = 0; first < crowd; first += static_cast<int>(TableStore::batchLimit)) {
+        BatchWrites writes;
+        for (int player = first; player < first + static_cast<int>(TableStore::batchLimit); ++player)
+            writes["pf_TournamentSlot"].push_back({Item{{"Unique_Id", fmt::format("crowd-{}", player)},
+                                                        {"Tournament_Id", std::to_string(blast.TournamentId)},
+                                                        {"SlotNo", blast.TournamentSlotId},
+                                                        {"StartTime", blast.TournamentStartTime},
+                                                        {"UserName", "Crowd"},
+                                                        {"Score", player % 1000}}});
+        std::optional<BatchWriteResult> written;
+        tableStore().batchWrite(std::move(writes), [&](BatchWriteResult result) { written = std::move(result); });
+        ASSERT_TRUE(runUntil([&] { return written.has_value(); }, 5));
+        ASSERT_TRUE(written->ok()) << faultName(written->error.fault) << written->error.message;
+    }
+    tournament("blast", "list");
+    using Clock = std::chrono::steady_clock;
+    Clock::duration longest{};
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(60);
+    while (blast.lstTournamentPlayersDetails.size() < rivals + 1u + crowd && Clock::now() < until) {
+        const Clock::time_point start = Clock::now();
+        Application::step();
+        longest = std::max(longest, Clock::now() - start);
+    }
+    ASSERT_EQ(blast.lstTournamentPlayersDetails.size(), rivals + 1u + crowd);
+    EXPECT_TRUE(std::ranges::is_sorted(blast.lstTournamentPlayersDetails, std::ranges::greater{},
+                                       [](const RankedEntry& r) { return r.entry.Score; }));
+    const double longestMs = std::chrono::duration<double, std::milli>(longest).count();
+    EXPECT_LT(longestMs, 250) << "the longest frame, in ms";
+}
+
 // At the very last level, with no newer levels to come, the star tournament may still be joined and the blast one not.
 TEST(ScoreTournamentEntry, AtTheLastLevelOnlyTheStarTournamentIsJoined) {
     setCloudFolder(engine::dataFolder() / "cloud");
