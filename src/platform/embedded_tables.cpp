@@ -616,8 +616,7 @@ WriteResult EmbeddedTables::deleteItem(const DeleteItemRequest& request) {
 
 template <class Request>
 PageResult EmbeddedTables::page(const Request& request, const TableSchema& table, const IndexSchema* index,
-                                const void* keyConditionPointer) {
-    const auto* keyCondition = static_cast<const ex::KeyCondition*>(keyConditionPointer);
+                                const ex::KeyCondition* keyCondition) {
     ex::Context context(request.names, request.values);
     const auto filter = parseCondition(request.filter, context);
     const auto projection = parseProjection(request.projection, context);
@@ -642,31 +641,34 @@ PageResult EmbeddedTables::page(const Request& request, const TableSchema& table
         if (std::ranges::none_of(pageKey, [&](const KeyAttribute& k) { return k.name == key.name; }))
             pageKey.push_back(key);
 
+    // The statement's text holds column names and marks alone; every value of the request is bound to a mark, in
+    // the order of the marks: the table's name, the index's, then `values`.
     std::string sql;
+    std::vector<std::string> values;
     std::vector<std::string> startColumns;
+    const std::string rangeColumn = index ? "i.range" : "range";
     if (index) {
         sql =
             "SELECT t.item FROM index_items i JOIN items t ON t.tbl = i.tbl AND t.hash = i.thash AND t.range = "
-            "i.trange WHERE i.tbl = ?1 AND i.idx = ?2";
+            "i.trange WHERE i.tbl = ? AND i.idx = ?";
         startColumns = keyCondition ? std::vector<std::string>{"i.range", "i.thash", "i.trange"}
                                     : std::vector<std::string>{"i.hash", "i.range", "i.thash", "i.trange"};
-        if (keyCondition) sql += " AND i.hash = ?3";
+        if (keyCondition) sql += " AND i.hash = ?";
     } else {
-        sql = "SELECT item FROM items WHERE tbl = ?1 AND ?2 = ?2";
+        sql = "SELECT item FROM items WHERE tbl = ?";
         startColumns = keyCondition ? std::vector<std::string>{"range"} : std::vector<std::string>{"hash", "range"};
-        if (keyCondition) sql += " AND hash = ?3";
+        if (keyCondition) sql += " AND hash = ?";
     }
-    std::vector<std::string> startValues;
+    if (keyCondition) values.push_back(keyBlob(keyCondition->hashValue));
     if (keyCondition && keyCondition->range) {
-        const std::string column = index ? "i.range" : "range";
         const RangeBounds bounds = rangeBounds(*keyCondition->range);
         if (bounds.lower) {
-            startValues.push_back(*bounds.lower);
-            sql += fmt::format(" AND {} {} ?{}", column, bounds.lowerOpen ? ">" : ">=", 3 + startValues.size());
+            values.push_back(*bounds.lower);
+            sql += fmt::format(" AND {} {} ?", rangeColumn, bounds.lowerOpen ? ">" : ">=");
         }
         if (bounds.upper) {
-            startValues.push_back(*bounds.upper);
-            sql += fmt::format(" AND {} {} ?{}", column, bounds.upperOpen ? "<" : "<=", 3 + startValues.size());
+            values.push_back(*bounds.upper);
+            sql += fmt::format(" AND {} {} ?", rangeColumn, bounds.upperOpen ? "<" : "<=");
         }
     }
     if (request.exclusiveStartKey) {
@@ -678,15 +680,15 @@ PageResult EmbeddedTables::page(const Request& request, const TableSchema& table
                 refuse("The provided starting key is invalid");
             return keyBlob(found->second);
         };
-        if (index && !keyCondition) startValues.push_back(blobOf(index->hash));
-        if (index) startValues.push_back(blobOf(index->range));
-        if (index || !keyCondition) startValues.push_back(blobOf(table.hash));
-        startValues.push_back(blobOf(table.range));
-        const size_t first = 4 + startValues.size() - startColumns.size();
+        // One value for each of the start's columns.
+        if (index && !keyCondition) values.push_back(blobOf(index->hash));
+        if (index) values.push_back(blobOf(index->range));
+        if (index || !keyCondition) values.push_back(blobOf(table.hash));
+        values.push_back(blobOf(table.range));
         std::string columns, marks;
         for (size_t at = 0; at < startColumns.size(); ++at) {
             columns += (at ? ", " : "") + startColumns[at];
-            marks += fmt::format("{}?{}", at ? ", " : "", first + at);
+            marks += at ? ", ?" : "?";
         }
         sql += fmt::format(" AND ({}) {} ({})", columns, after, marks);
     }
@@ -695,9 +697,9 @@ PageResult EmbeddedTables::page(const Request& request, const TableSchema& table
 
     Transaction transaction(*this, false);
     Statement rows = prepare(sql);
-    rows.text(table.name).text(index ? index->name : "");
-    rows.bind(keyCondition ? keyBlob(keyCondition->hashValue) : std::string());
-    for (const std::string& value : startValues) rows.bind(value);
+    rows.text(table.name);
+    if (index) rows.text(index->name);
+    for (const std::string& value : values) rows.bind(value);
 
     PageResult result;
     size_t bytes = 0;

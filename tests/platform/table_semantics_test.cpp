@@ -322,6 +322,15 @@ TEST_P(TableSemantics, ASecondaryIndexHoldsOnlyTheRowsThatHaveItsKey) {
     EXPECT_EQ(cloud().queryAll(request, &pages).size(), 5u);
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(cloud().scanAll({"profiles", "FB_Id-index"}).size(), 10u);
+    // A scan of the index goes on from each page's last key, across both of its hash keys, missing and repeating none.
+    ScanRequest scan{"profiles", "FB_Id-index"};
+    scan.limit = 3;
+    const std::vector<Item> rows = cloud().scanAll(scan, &pages);
+    std::set<std::string> scanned;
+    for (const Item& row : rows) scanned.insert(row.at("Unique_Id").text());
+    EXPECT_EQ(rows.size(), 10u);
+    EXPECT_EQ(scanned.size(), 10u);
+    EXPECT_EQ(pages, 4);
 
     request.consistentRead = true;
     EXPECT_EQ(cloud().query(request).error.fault, CloudFault::Validation) << "an index is never read consistently";
