@@ -105,6 +105,43 @@ TEST_F(LoginWithAnotherAccount, AGameThatEndsBeforeTheCheckAnsweredSwitchesAtThe
     expectAliceBack();
 }
 
+// Alice betters her best of level 17 in a replay, and Bob has the device for a while: the best is hers when she is
+// back, on this device and on any other that she logs in on.
+TEST_F(LoginWithAnotherAccount, AReplaysNewBestIsStillAlicesAfterBobHadTheDevice) {
+    // Her best of level 17, on the device and in her row, is a low one.
+    play("login alice Alice\nwait 8\n");
+    const TemporaryFolder operatorDevice;
+    driveProgram(operatorDevice.path(),
+                 fmt::format(R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 17, "LevelScore": 100, )"
+                             R"("LevelStar": 1}})"
+                             "\n",
+                             alice_),
+                 options_);
+    const auto best = [](const Json& saved) {
+        for (const Json& level : saved["document"]["children"])
+            if (level["attributes"]["id"] == "17") return std::stoi(level["attributes"]["score"].get<std::string>());
+        return 0;
+    };
+    const std::vector<Json> replay = play(
+        "record 17 1 100\nwait 8\ntutorials off\nlevel 17\nautoplay\nsettle\nboard\nlogout\n"
+        "login bob Bob\nwait 8\nlogout\nlogin alice Alice\nwait 8\nsaved LevelData.dat\n");
+    ASSERT_EQ(replay.at(4)["outcome"], "won") << replay.at(4).dump();
+    const int won = replay.at(6)["score"];
+    ASSERT_GT(won, 100);
+    EXPECT_EQ(best(replay.back()), won) << "this device";
+
+    const TemporaryFolder other;
+    driveProgram(other.path(), "progress 1\nwait 3\nlogin alice Alice\nwait 8\n", options_);
+    EXPECT_EQ(best(driveProgram(other.path(), "wait 8\nsaved LevelData.dat\n", options_).back()), won)
+        << "another device";
+    const Json rows =
+        driveProgram(operatorDevice.path(), fmt::format("cloud rows pf_leveldata Unique_Id={}\n", alice_), options_)
+            .back()["rows"];
+    const auto row = std::ranges::find_if(rows, [](const Json& each) { return each["LevelNo"] == 17; });
+    ASSERT_NE(row, rows.end()) << rows.dump();
+    EXPECT_EQ((*row)["LevelScore"], won) << row->dump();
+}
+
 // Killed at each step of the check and of the switch: the next launch finishes the switch, and Alice's row stays hers.
 TEST_F(LoginWithAnotherAccount, AKillAtAnyStepOfASwitchLeavesTheDeviceWhollyOnesAndTheRowsTheirOwners) {
     const TemporaryFolder kept;
