@@ -105,6 +105,36 @@ TEST_F(LoginWithAnotherAccount, AGameThatEndsBeforeTheCheckAnsweredSwitchesAtThe
     expectAliceBack();
 }
 
+// Bob is chosen on the sign-in sheet from the map, as a player does it: the check fails, or the game ends before it
+// has answered. Nothing changes until it has, and the next launch hands the device over to Bob whole.
+TEST_F(LoginWithAnotherAccount, BobChosenOnTheSignInSheetHasTheDeviceOnlyOnceTheCheckHasAnswered) {
+    const TemporaryFolder kept;
+    fs::copy(device_.path(), kept.path() / "device", fs::copy_options::recursive);
+    fs::copy(cloud_.path(), kept.path() / "cloud", fs::copy_options::recursive);
+    // The fault, and what the game does after the choice: goes on long enough to save, or ends at once.
+    for (const auto& [fault, after] : {std::pair{"cloud fail 1\n", "wait 20\npause\nclock 200\nresume\nwait 8\n"},
+                                       {"cloud delay 2\n", "wait 1\n"}}) {
+        SCOPED_TRACE(fault);
+        for (const auto& [from, to] :
+             {std::pair{kept.path() / "device", device_.path()}, {kept.path() / "cloud", cloud_.path()}}) {
+            fs::remove_all(to);
+            fs::copy(from, to, fs::copy_options::recursive);
+        }
+        const std::vector<Json> chosen =
+            play(fmt::format("wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\n"
+                             "tap btn_fbLogin\nwait 1\nstate\n{}tap player_bob\n{}state\n",
+                             fault, after));
+        ASSERT_EQ(chosen.at(10)["popups"].back(), "p_LocalSignIn") << chosen.at(10).dump();
+        EXPECT_EQ(chosen.back()["unlocked"], 30) << "nothing changes while the check has not answered";
+        EXPECT_EQ(chosen.back()["player"], alice_);
+        expectAliceKept();
+
+        expectBobs(play("wait 8\nstate\n").back());
+        expectAliceKept();
+        expectAliceBack();
+    }
+}
+
 // Alice betters her best of level 17 in a replay, and Bob has the device for a while: the best is hers when she is
 // back, on this device and on any other that she logs in on.
 TEST_F(LoginWithAnotherAccount, AReplaysNewBestIsStillAlicesAfterBobHadTheDevice) {
