@@ -37,7 +37,10 @@ struct DrawList {
             : position(position), texel(texel), r(r), g(g), b(b), a(a) {}
 
         Vec2 position;  // screen pixels from the top left
-        Vec2 texel;     // texture pixels from the top left
+        // Texture pixels from the top left. On an atlas page, x is negative (its sign bit set, even where it is 0)
+        // where the polygon is sampled from the page's half size, which suits a pixel that spans many texels: each
+        // polygon's pixels lie at one scale, so painting chooses for each. A page holds no negative texel.
+        Vec2 texel;
         std::uint8_t r, g, b, a;
     };
     // A batch's indices count from its first vertex, so that two bytes hold each: all the vertices that a batch uses

@@ -44,6 +44,12 @@ double twiceAreaOf(const Points& corners, std::size_t count) {
     return twiceArea;
 }
 
+// What is kept of a drawn polygon holds its texels as the page has them, whichever size it is sampled from.
+Painter::Drawn unmarked(Painter::Drawn drawn) {
+    for (DrawList::Vertex& corner : drawn.corners) corner.texel.x = std::abs(corner.texel.x);
+    return drawn;
+}
+
 }  // namespace
 
 bool Painter::mayCut(const Rect& bounds) const {
@@ -282,7 +288,7 @@ void Painter::drawPlaced(std::span<const Placed> shapes) {
             addBand(shape.texture, first, count / 2, bounds);
         } else if (fingerprint_ == 0 && !drawn_) {
             // As `add` does, without a call for each.
-            batcher_.add({shape.texture, additive}, first, int(count), bounds);
+            addSized({shape.texture, additive}, first, count, bounds);
         } else {
             addWatched(shape.texture, first, count, bounds);
         }
@@ -473,20 +479,24 @@ void Painter::clipAndCut(TextureId texture, const Rect& bounds, const Rgba* colo
 
 void Painter::addWatched(TextureId texture, int first, std::size_t count, const Rect& bounds) {
     if (!keep(texture, first, count)) return;
-    batcher_.add({texture, setting_.additive}, first, static_cast<int>(count), bounds);
     if (drawn_) {
         const auto corners = list_->vertices.begin() + first;
-        drawn_->push_back({texture, {corners, corners + std::ptrdiff_t(count)}});
+        drawn_->push_back(unmarked({texture, {corners, corners + std::ptrdiff_t(count)}}));
     }
+    addSized({texture, setting_.additive}, first, count, bounds);
 }
 
 void Painter::addBand(TextureId texture, int first, std::size_t row, const Rect& bounds) {
+    if (texture >= 0) {
+        DrawList::Vertex* const corners = vertices_ + first;
+        mark(corners, 2 * row, spansManyTexels(corners[0], corners[1], corners[row]));
+    }
     if (!keep(texture, first, 2 * row, true)) return;
     batcher_.addBand({texture, setting_.additive}, first, static_cast<int>(row), bounds);
     if (drawn_) {
         const DrawList::Vertex* const out = list_->vertices.data() + first;
         for (std::size_t i = 0; i + 1 < row; ++i)
-            drawn_->push_back({texture, {out[i], out[i + 1], out[row + i + 1], out[row + i]}});
+            drawn_->push_back(unmarked({texture, {out[i], out[i + 1], out[row + i + 1], out[row + i]}}));
     }
 }
 
@@ -529,6 +539,38 @@ void Painter::emit(TextureId texture, const Polygon& polygon, const Rgba* colour
         bounds = {glm::min(bounds.min, position), glm::max(bounds.max, position)};
     }
     add(texture, first, count, bounds);
+}
+
+void Painter::addTriangles(const Material& material, int first, std::size_t count, const Rect& bounds) {
+    // The polygon is the last written: its fan of triangles takes its place, each of them from the last on written
+    // where no corner that is yet to be read lies.
+    const std::size_t triangles = count - 2;
+    grow(3 * triangles - count);
+    DrawList::Vertex* const corners = vertices_ + first;
+    const DrawList::Vertex origin = corners[0];
+    for (std::size_t t = triangles; t-- > 0;) {
+        DrawList::Vertex* const triangle = corners + 3 * t;
+        const DrawList::Vertex b = corners[t + 1], c = corners[t + 2];
+        triangle[0] = origin;
+        triangle[1] = b;
+        triangle[2] = c;
+        mark(triangle, 3, spansManyTexels(origin, b, c));
+    }
+    for (std::size_t t = 0; t < triangles; ++t) batcher_.add(material, first + 3 * int(t), 3, bounds);
+}
+
+bool spansManyTexels(const DrawList::Vertex& origin, const DrawList::Vertex& across, const DrawList::Vertex& along) {
+    const auto texelOf = [](const DrawList::Vertex& corner) { return Vec2(std::abs(corner.texel.x), corner.texel.y); };
+    const Vec2 e1 = across.position - origin.position, e2 = along.position - origin.position;
+    const Vec2 f1 = texelOf(across) - texelOf(origin), f2 = texelOf(along) - texelOf(origin);
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (det == 0) return false;
+    // The texels that one pixel to the right and one down move across, times the determinant. The larger span,
+    // squared, is held against 7.2: where software OpenGL, whose mipmapping took the reduced level with a bias of
+    // -0.9 and an approximate logarithm of that square, took it, so the pictures stay those that players know.
+    const Vec2 perX = f1 * e2.y - f2 * e1.y, perY = f2 * e1.x - f1 * e2.x;
+    constexpr float least = 7.2f;
+    return std::max(glm::dot(perX, perX), glm::dot(perY, perY)) > least * det * det;
 }
 
 std::array<Corner, 4> quad(const Rect& area, const Rect& texels, const Rgba& bottom, const Rgba& top) {

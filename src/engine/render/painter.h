@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <span>
 
 #include "engine/render/batcher.h"
@@ -10,6 +11,10 @@
 namespace engine {
 
 class Graphic;
+
+// Whether a pixel of the triangle spans so many texels along the screen's x or y that its page is better sampled at
+// half size, where full size sparkles: more than about 2.7. The sign of the texels' x does not change the answer.
+bool spansManyTexels(const DrawList::Vertex& a, const DrawList::Vertex& b, const DrawList::Vertex& c);
 
 class Painter {
 public:
@@ -150,9 +155,31 @@ private:
     // The polygon or band whose vertices were just written, from `first` on, given to the batcher and counted.
     void add(TextureId texture, int first, std::size_t count, const Rect& bounds) {
         // Mostly neither fingerprinted nor kept: a particle's polygon costs little more than its batching.
-        if (fingerprint_ == 0 && !drawn_) return batcher_.add({texture, setting_.additive}, first, int(count), bounds);
+        if (fingerprint_ == 0 && !drawn_) return addSized({texture, setting_.additive}, first, count, bounds);
         addWatched(texture, first, count, bounds);
     }
+    // Gives the batcher the polygon whose vertices were just written, from `first` on, each corner marked to be
+    // sampled from its page's half size where that suits the polygon's scale, and only then (see
+    // `DrawList::Vertex::texel`). A bent one, whose triangles want different sizes, goes as those triangles.
+    void addSized(const Material& material, int first, std::size_t count, const Rect& bounds) {
+        if (material.texture < 0 || markSize(vertices_ + first, count))
+            return batcher_.add(material, first, int(count), bounds);
+        addTriangles(material, first, count, bounds);
+    }
+    // Marks the corners alike and answers true, unless the polygon's triangles want different sizes.
+    static bool markSize(DrawList::Vertex* corners, std::size_t count) {
+        const bool half = spansManyTexels(corners[0], corners[1], corners[2]);
+        for (std::size_t i = 3; i < count; ++i) {
+            if (spansManyTexels(corners[0], corners[i - 1], corners[i]) != half) return false;
+        }
+        mark(corners, count, half);
+        return true;
+    }
+    static void mark(DrawList::Vertex* corners, std::size_t count, bool half) {
+        const float sign = half ? -1.f : 1.f;
+        for (std::size_t i = 0; i < count; ++i) corners[i].texel.x = std::copysign(corners[i].texel.x, sign);
+    }
+    void addTriangles(const Material& material, int first, std::size_t count, const Rect& bounds);
     // The same while a fingerprint is taken or the polygons are kept.
     void addWatched(TextureId texture, int first, std::size_t count, const Rect& bounds);
     void addBand(TextureId texture, int first, std::size_t row, const Rect& bounds);

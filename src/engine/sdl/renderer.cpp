@@ -1,12 +1,11 @@
 #include "engine/sdl/renderer.h"
 
-#include <SDL_opengl.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <stdexcept>
-#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/atlas.h"
@@ -16,11 +15,6 @@ namespace engine {
 namespace {
 
 constexpr int rowsPerBand = 512;
-
-template <class Function>
-Function glFunction(const char* name) {
-    return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
-}
 
 const std::byte* rowOf(const SDL_Surface& surface, int row) {
     return static_cast<const std::byte*>(surface.pixels) + row * surface.pitch;
@@ -86,12 +80,16 @@ void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPictu
                                : isStill(id) ? stills_.at(size_t(stillOf(id))).texture.get()
                                              : page(id).texture.get();
         const Vec2 size = fromStillPicture ? list.screenSize : page(id).size;
+        const float halfAt = fromStillPicture ? 0.f : float(page(id).halfAt);
         // The batch's indices count from its first vertex.
         const auto first = size_t(batch.firstVertex);
         const std::span indices = std::span(list.indices).subspan(size_t(batch.firstIndex), size_t(batch.indexCount));
         for (const DrawList::Index index : indices) {
             const DrawList::Vertex& vertex = list.vertices[first + index];
-            texels_[first + index] = vertex.texel / size;
+            Vec2 texel = vertex.texel;
+            if (std::signbit(texel.x))
+                texel = halfAt > 0 ? Vec2(halfAt - texel.x / 2, texel.y / 2) : Vec2(-texel.x, texel.y);
+            texels_[first + index] = texel / size;
             if (scaled) positions_[first + index] = vertex.position * scale;
         }
         const SDL_BlendMode blend = fromStillPicture          ? fromStill()
@@ -187,51 +185,49 @@ Renderer::Page Renderer::create(TextureId id) {
     }
     DecodedPage pixels = decoder_.take(id);
     if (const Surface& full = pixels.full) {
-        page.texture.reset(SDL_CreateTexture(get(), full->format->format, SDL_TEXTUREACCESS_STATIC, full->w, full->h));
-        page.size = {full->w, full->h};
+        // Art is stored at twice its size and often shown smaller still, where plain filtering sparkles; painting
+        // tells which polygons are drawn from the half size. One reduced size is all that the gaps between an
+        // atlas's sprites allow. Two columns lie between the two, each a copy of the edge beside it, as the
+        // texture's own edge would be read.
+        page.halfAt = full->w + 2;
+        page.size = {page.halfAt + pixels.half->w, full->h};
+        page.texture.reset(
+            SDL_CreateTexture(get(), full->format->format, SDL_TEXTUREACCESS_STATIC, int(page.size.x), full->h));
     }
     if (!page.texture) {
         reportError("cannot load {}", atlas::pageFile(id).string());
-        return page;
+        return {};
     }
-    page.hasHalfSize = addHalfSize(page.texture.get(), pixels);
     page.unsent = std::move(pixels);
     return page;
 }
 
-// Art is stored at twice its size and often shown smaller still, where plain filtering sparkles. One reduced level is
-// all that the gaps between an atlas's sprites allow.
-bool Renderer::addHalfSize(SDL_Texture* texture, const DecodedPage& pixels) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(get(), &info) != 0 || std::string_view(info.name) != "opengl") return false;
-    // Older cards pad the texture, or have no levels for it.
-    if (!SDL_GL_ExtensionSupported("GL_ARB_texture_non_power_of_two")) return false;
-    const auto reserve = glFunction<decltype(&glTexImage2D)>("glTexImage2D");
-    const auto set = glFunction<decltype(&glTexParameterf)>("glTexParameterf");
-    SDL_RenderFlush(get());
-    if (SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) return false;
-    set(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
-    set(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    set(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.9f);
-    // The full size is reserved again, or the driver would move it beside the other when the page is first drawn.
-    reserve(GL_TEXTURE_2D, 1, GL_RGBA8, pixels.half->w, pixels.half->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    reserve(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.full->w, pixels.full->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    SDL_GL_UnbindTexture(texture);
-    return true;
-}
-
 void Renderer::sendBand(Page& page) {
     const SDL_Surface &full = *page.unsent.full, &half = *page.unsent.half;
+    SDL_Texture* const texture = page.texture.get();
     const SDL_Rect band{0, page.rowsSent, full.w, std::min(rowsPerBand, full.h - page.rowsSent)};
-    SDL_UpdateTexture(page.texture.get(), &band, rowOf(full, band.y), full.pitch);
-    if (page.hasHalfSize && SDL_GL_BindTexture(page.texture.get(), nullptr, nullptr) == 0) {
-        glFunction<decltype(&glPixelStorei)>("glPixelStorei")(GL_UNPACK_ROW_LENGTH, half.w);
-        glFunction<decltype(&glTexSubImage2D)>("glTexSubImage2D")(GL_TEXTURE_2D, 1, 0, band.y / 2, half.w, band.h / 2,
-                                                                  GL_RGBA, GL_UNSIGNED_BYTE, rowOf(half, band.y / 2));
-        SDL_GL_UnbindTexture(page.texture.get());
+    SDL_UpdateTexture(texture, &band, rowOf(full, band.y), full.pitch);
+    constexpr int pixel = 4;
+    const SDL_Rect fullEdge{full.w, band.y, 1, band.h};
+    SDL_UpdateTexture(texture, &fullEdge, rowOf(full, band.y) + (full.w - 1) * pixel, full.pitch);
+    // The last row of an odd height has no half of its own.
+    const SDL_Rect halfBand{page.halfAt, band.y / 2, half.w, std::min(band.h / 2, half.h - band.y / 2)};
+    if (halfBand.h > 0) {
+        SDL_UpdateTexture(texture, &halfBand, rowOf(half, halfBand.y), half.pitch);
+        const SDL_Rect halfEdge{page.halfAt - 1, halfBand.y, 1, halfBand.h};
+        SDL_UpdateTexture(texture, &halfEdge, rowOf(half, halfBand.y), half.pitch);
     }
     page.rowsSent += band.h;
-    if (page.rowsSent == full.h) page.unsent = {};
+    if (page.rowsSent < full.h) return;
+    // And the row below the half size, with its corner.
+    if (half.h < full.h) {
+        std::vector<std::byte> below(size_t(half.w + 1) * pixel);
+        std::memcpy(below.data() + pixel, rowOf(half, half.h - 1), size_t(half.w) * pixel);
+        std::memcpy(below.data(), below.data() + pixel, pixel);
+        const SDL_Rect edge{page.halfAt - 1, half.h, half.w + 1, 1};
+        SDL_UpdateTexture(texture, &edge, below.data(), int(below.size()));
+    }
+    page.unsent = {};
 }
 
 void Renderer::uploadNewGlyphs() {

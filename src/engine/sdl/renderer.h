@@ -32,6 +32,7 @@ public:
         SDL_Texture* texture = nullptr;
         Vec2 size{1, 1};
     };
+    // Texels of the whole page are those of the texture.
     PageTexture pageTexture(TextureId id) {
         const Page& found = page(id);
         return {found.texture.get(), found.size};
@@ -40,8 +41,9 @@ public:
 private:
     struct Page {
         Texture texture;
-        Vec2 size{1, 1};
-        bool hasHalfSize = false;
+        Vec2 size{1, 1};  // of the texture
+        // The page at half size lies to the right of the whole, from this column on, where it has one.
+        int halfAt = 0;
         DecodedPage unsent;  // empty once the graphics card has it all
         int rowsSent = 0;
     };
@@ -62,7 +64,6 @@ private:
     void drawInto(StillPicture& picture, const DrawList& contents, std::span<const Rect> clear, Vec2 listSize);
     const Page& page(TextureId id);
     Page create(TextureId id);
-    bool addHalfSize(SDL_Texture* texture, const DecodedPage& pixels);
     void sendBand(Page& page);
     void uploadNewGlyphs();
 

@@ -23,12 +23,14 @@ public:
         return draw(page, {0, size.y - 256}, {size.x, 256});
     }
 
-    // Draws the page's texels from `top` over `reach` across the whole window.
-    std::vector<std::uint32_t> draw(TextureId page, Vec2 top, Vec2 reach) {
+    // Draws the page's texels from `top` over `reach` across the whole window, from its half size if so marked.
+    std::vector<std::uint32_t> draw(TextureId page, Vec2 top, Vec2 reach, bool half = false) {
         DrawList list;
         list.screenSize = Vec2(side, side);
         for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
-            list.vertices.push_back({corner * float(side), top + corner * reach, 255, 255, 255, 255});
+            Vec2 texel = top + corner * reach;
+            if (half) texel.x = -texel.x;
+            list.vertices.push_back({corner * float(side), texel, 255, 255, 255, 255});
         }
         list.indices = {0, 1, 2, 0, 2, 3};
         list.batches.push_back({{page}, 0, 6});
@@ -38,8 +40,9 @@ public:
         return pixels;
     }
 
-private:
     static constexpr int side = 64;
+
+private:
     Handle<SDL_Window, SDL_DestroyWindow> window_;
     Renderer renderer_;
 };
@@ -72,6 +75,66 @@ TEST(PageLoading, APageIsDrawnFromOnlyWhenWhole) {
         const auto whole = atOnce.drawBottomOf(backdrop, size);
         EXPECT_NE(std::ranges::count(whole, 0xff000000u), std::ssize(whole)) << "the rows drawn hold something";
         EXPECT_EQ(ahead.drawBottomOf(backdrop, size), whole);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A polygon marked for it is drawn from the page at half size, which lies beside the whole in one texture: over
+// twice as many texels of the page as it has pixels, it shows each of the half size's, and the whole page elsewhere.
+TEST(PageLoading, APolygonMarkedForTheHalfSizeShowsIt) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const TextureId backdrop = backdropPage();
+    ASSERT_NE(backdrop, noTexture);
+    {
+        PageDecoder decoder;
+        const DecodedPage pixels = decoder.take(backdrop);
+        ASSERT_TRUE(pixels.half);
+        PageDrawing drawing{PageDecoder()};
+        constexpr int side = PageDrawing::side;
+        const SDL_Surface& half = *pixels.half;
+        const auto channel = [&](int x, int y, int c) {
+            return static_cast<const std::uint8_t*>(half.pixels)[y * half.pitch + x * 4 + c];
+        };
+        // Where the half size changes most, on whole pixels of it.
+        glm::ivec2 best{0};
+        int most = -1;
+        for (int y = 0; y + side < half.h; y += side / 2) {
+            for (int x = 0; x + side < half.w; x += side / 2) {
+                int change = 0;
+                for (int i = 0; i < side; ++i)
+                    change += std::abs(channel(x + i, y + i, 1) - channel(x + i + 1, y + i, 1));
+                if (change > most) most = change, best = {x, y};
+            }
+        }
+        // A texel of the page further, so that each pixel's centre lies between four of the half size's, where
+        // the whole page would show other texels than these.
+        const Vec2 top = Vec2(best) * 2.f + 1.f;
+        const auto shown = drawing.draw(backdrop, top, Vec2(2 * side), true);
+        const auto whole = drawing.draw(backdrop, top, Vec2(2 * side));
+        int differing = 0, wrong = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const std::uint32_t got = shown[size_t(y * side + x)];
+                // Whatever the filtering, between the four texels of the half size about the pixel's centre.
+                int most = 0;
+                for (int c = 0; c < 3; ++c) {
+                    int low = 255, high = 0;
+                    for (const glm::ivec2 at :
+                         {glm::ivec2(0, 0), glm::ivec2(1, 0), glm::ivec2(0, 1), glm::ivec2(1, 1)}) {
+                        const int x0 = best.x + x + at.x, y0 = best.y + y + at.y;
+                        const int value = channel(x0, y0, c) * channel(x0, y0, 3) / 255;
+                        low = std::min(low, value), high = std::max(high, value);
+                    }
+                    const int drawn = int(got >> (16 - 8 * c) & 0xff);
+                    most = std::max({most, low - drawn, drawn - high});
+                }
+                wrong += most > 2;
+                differing += got != whole[size_t(y * side + x)];
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(differing, side) << "the whole page shows otherwise";
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
