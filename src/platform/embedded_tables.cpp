@@ -615,12 +615,18 @@ WriteResult EmbeddedTables::deleteItem(const DeleteItemRequest& request) {
 }
 
 template <class Request>
-PageResult EmbeddedTables::page(const Request& request, const TableSchema& table, const IndexSchema* index,
-                                const ex::KeyCondition* keyCondition) {
+PageResult EmbeddedTables::page(const Request& request) {
+    const TableSchema table = requireSchema(schema(request.table));
+    const IndexSchema* index = findIndex(table, request.index);
     ex::Context context(request.names, request.values);
+    // A query reads the rows of its key condition; a scan has none and reads them all.
+    std::optional<ex::KeyCondition> keyCondition;
+    if constexpr (std::is_same_v<Request, QueryRequest>)
+        keyCondition = parsed(index ? ex::parseKeyCondition(request.keyCondition, context, index->hash, index->range)
+                                    : ex::parseKeyCondition(request.keyCondition, context, table.hash, table.range));
     const auto filter = parseCondition(request.filter, context);
     const auto projection = parseProjection(request.projection, context);
-    (void)context;
+    checkAllUsed(context);
     if (request.limit && *request.limit < 1) refuse("Limit must be at least 1");
     if (index && request.consistentRead) refuse("Consistent reads are not supported on global secondary indexes");
 
@@ -731,29 +737,11 @@ const Item& EmbeddedTables::parsedRow(std::string_view text) {
 }
 
 PageResult EmbeddedTables::query(const QueryRequest& request) {
-    return guardedRun<PageResult>([&] {
-        const TableSchema table = requireSchema(schema(request.table));
-        const IndexSchema* index = findIndex(table, request.index);
-        ex::Context context(request.names, request.values);
-        const auto key = parsed(index ? ex::parseKeyCondition(request.keyCondition, context, index->hash, index->range)
-                                      : ex::parseKeyCondition(request.keyCondition, context, table.hash, table.range));
-        parseCondition(request.filter, context);
-        parseProjection(request.projection, context);
-        checkAllUsed(context);
-        return page(request, table, index, &key);
-    });
+    return guardedRun<PageResult>([&] { return page(request); });
 }
 
 PageResult EmbeddedTables::scan(const ScanRequest& request) {
-    return guardedRun<PageResult>([&] {
-        const TableSchema table = requireSchema(schema(request.table));
-        const IndexSchema* index = findIndex(table, request.index);
-        ex::Context context(request.names, request.values);
-        parseCondition(request.filter, context);
-        parseProjection(request.projection, context);
-        checkAllUsed(context);
-        return page(request, table, index, nullptr);
-    });
+    return guardedRun<PageResult>([&] { return page(request); });
 }
 
 BatchWriteResult EmbeddedTables::batchWrite(const BatchWrites& writes) {

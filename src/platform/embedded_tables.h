@@ -18,10 +18,6 @@ struct sqlite3_stmt;
 
 namespace puffmere {
 
-namespace expression {
-struct KeyCondition;
-}
-
 // The file itself is at fault, rather than a request: it is damaged, or it lies where nothing can be written. Every
 // operation throws it, unlike a refusal, which is its answer.
 class TablesFault : public std::runtime_error {
@@ -77,10 +73,9 @@ private:
     // condition, its key checked, and the condition held against the row as it stands, which `write` is handed.
     template <class Request, class ParseOwn, class Write>
     WriteResult writeUnderCondition(const Request& request, ParseOwn parseOwn, Write write);
-    // A page of a query, which reads the rows of its key condition, or of a scan, which has none and reads them all.
+    // A page of a query or a scan.
     template <class Request>
-    PageResult page(const Request& request, const TableSchema& schema, const IndexSchema* index,
-                    const expression::KeyCondition* keyCondition);
+    PageResult page(const Request& request);
 
     // Prepared once and kept, since preparing costs more than running most of these; one in use is not handed out
     // again until it is done.
