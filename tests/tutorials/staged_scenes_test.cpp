@@ -37,7 +37,7 @@ const Scene scenes[] = {
     {91, 2, {{{7, 1}, Bug}}},
     {102, 0, {{{7, 1}, Bug}}},
     {136, 1, {}, {{{2, 3}, CellCode::Layer1}, {{2, 4}, CellCode::Plain}}},
-    {436, 1, {{{7, 0}, Bug}}, {{{6, 5}, CellCode::Web}, {{7, 4}, CellCode::Web}, {{7, 5}, CellCode::Web}}},
+    {436, 1, {{{7, 0}, Bug}}, {{{6, 0}, CellCode::Web}, {{6, 1}, CellCode::Web}, {{7, 1}, CellCode::Web}}},
     {481, 1, {}, {{{3, 3}, CellCode::Cloud1}}},
     {556, 1, {{{1, 2}, CounterObject}, {{1, 7}, StripeHorizontal}}},
     {631,
