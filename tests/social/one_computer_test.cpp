@@ -114,6 +114,34 @@ TEST(OneComputer, TwoPlayersSignInFromTheSheetBecomeFriendsAndALifeArrives) {
     EXPECT_EQ(taken.back()["lives"], before["lives"].get<int>() + 1) << taken.back().dump();
 }
 
+// Ann's two folders, the second signed in by choosing her on the sheet: coins that one buys in the shop are in the
+// other's balance after its next sync, once.
+TEST(OneComputer, CoinsBoughtOnAFolderThatChoseThePlayerAreInTheFirstFoldersBalanceOnce) {
+    const std::string ann = newPlayerOnItsOwnFolder("ann", "Ann", 12);
+    const std::vector<Json> chosen =
+        driveProgram(engine::dataFolder() / "other",
+                     fmt::format("pref GDPRComply int 1\n{}tap player_{}\nwait 8\nstate\nsocial state\nclose\nwait "
+                                 "1\npopup ShopScreen\nwait 10\n"
+                                 "tap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap btn-ok\nwait 3\nstate",
+                                 toTheSheet, ann),
+                     cloudOption());
+    const auto first = [&](const char* key) {
+        return *std::ranges::find_if(chosen, [&](const Json& a) { return a.contains(key); });
+    };
+    ASSERT_EQ(first("me")["me"]["id"], ann) << first("me").dump();
+    const int before = first("coins")["coins"];
+    const int balance = chosen.back()["coins"];
+    ASSERT_GT(balance, before) << chosen.back().dump();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const char* folder : {"ann", "other"})
+            EXPECT_EQ(driveProgram(engine::dataFolder() / folder, "wait 8\nstate", cloudOption()).back()["coins"],
+                      balance)
+                << folder;
+    }
+}
+
 // The settings' social button: logs out after the warning, then opens the sheet again.
 void logOutFromTheSettings() {
     tapButton("btn-slider");
