@@ -133,6 +133,13 @@ const Commands commands{
     {"sounds", [](const Arguments&, Json& answer) { answer["played"] = audio::takeStarted(); }},
     {"shot", [](const Arguments& arguments, Json&) { saveScreenshot(arguments.rest(0)); }},
     {"windowshot", [](const Arguments& arguments, Json&) { saveWindowShot(arguments.rest(0)); }},
+    {"windowdraw",
+     [](const Arguments& arguments, Json& answer) {
+         const WindowDrawing drawing = timeWindowDrawing(arguments.count() > 0 ? arguments.integer(0) : 20);
+         answer["medianMs"] = drawing.medianMs;
+         answer["fastestMs"] = drawing.fastestMs;
+         answer["cpuMs"] = drawing.cpuMs;
+     }},
 };
 
 }  // namespace

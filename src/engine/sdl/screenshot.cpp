@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <string_view>
 
@@ -106,6 +109,35 @@ void saveScreenshot(const std::filesystem::path& pngFile) { save(takeScreenshot(
 
 void saveWindowShot(const std::filesystem::path& pngFile) {
     save(drawAndRead(windowRenderer(glm::ivec2(Screen::size())), false), pngFile);
+}
+
+WindowDrawing timeWindowDrawing(int times) {
+    Renderer& renderer = windowRenderer(glm::ivec2(Screen::size()));
+    drawAndRead(renderer, false);  // the window at the frame's size, and every page that it draws from loaded
+    const DrawList& list = paintFrame();
+    const SDL_Rect whole{0, 0, static_cast<int>(list.screenSize.x), static_cast<int>(list.screenSize.y)};
+    const auto cpu = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
+    std::vector<double> each;
+    const double cpuStart = cpu();
+    for (int i = 0; i < std::max(1, times); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        renderer.draw(list, whole);
+        // Reading a pixel back waits for the driver to finish the picture.
+        std::uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_RenderPresent(renderer.get());
+        each.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    WindowDrawing drawing{.cpuMs = (cpu() - cpuStart) / double(each.size())};
+    std::ranges::sort(each);
+    drawing.medianMs = each[each.size() / 2];
+    drawing.fastestMs = each.front();
+    return drawing;
 }
 
 }  // namespace engine
