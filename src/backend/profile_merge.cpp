@@ -67,7 +67,16 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     plan.coins = engine::saturatingAdd(plan.coins, plan.credited);
     if (row.CoinsToAdd > 0) {
         plan.grantReceipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, row.CoinsToAdd);
-        if (!plan.credits.contains(plan.grantReceipt)) plan.grant = row.CoinsToAdd;
+        if (!plan.credits.contains(plan.grantReceipt)) {
+            // A clear that the cloud lost, after which the operators added to the grant: the part paid before is
+            // named by a receipt of the same last one, and only the rest is paid now.
+            int paid = 0;
+            for (const auto& [id, coins] : plan.credits)
+                if (coins > paid && coins < row.CoinsToAdd &&
+                    id == grantReceiptFor(row.Unique_Id, row.GrantReceipt, coins))
+                    paid = coins;
+            plan.grant = row.CoinsToAdd - paid;
+        }
     }
     return plan;
 }

@@ -154,6 +154,11 @@ TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {
     plan = mergeCoins(row, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
     EXPECT_EQ(plan.coins + plan.grant, 250);
     EXPECT_TRUE(plan.clearsGrant()) << "the row is cleared all the same";
+    // And the operators added 30 coins to the grant that came back: only those are paid.
+    const ProfileRow added{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = 80};
+    plan = mergeCoins(added, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
+    EXPECT_EQ(plan.coins + plan.grant, 280);
+    EXPECT_NE(plan.grantReceipt, first);
 }
 
 TEST(ProfileLoad, AStandInNameNeverReplacesAChosenOne) {

@@ -165,30 +165,36 @@ TEST(CloudKills, APowerCutThatLosesTheGrantsClearPaysItNoMoreAndLosesNoLevel) {
         if (!intact(tables)) continue;
         SCOPED_TRACE(fmt::format("cut {} of {}", copy, copies));
         ++tried;
-        // The device as the game left it, relaunched on what the cut left of its cloud.
-        const TemporaryFolder device, cutCloud;
-        fs::copy(data.path(), device.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::copy(cloud.path(), cutCloud.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const char* log : {"tables.sqlite-wal", "tables.sqlite-shm"}) fs::remove(cutCloud.path() / log);
-        fs::copy_file(tables, cutCloud.path() / "tables.sqlite", fs::copy_options::overwrite_existing);
+        // The device as the game left it, relaunched on what the cut left of its cloud; and so again after the
+        // operators have added to the grant on the cut cloud, which is paid once with nothing of the first.
+        for (const int more : {0, 30}) {
+            SCOPED_TRACE(fmt::format("{} coins granted after the cut", more));
+            const TemporaryFolder device, cutCloud;
+            fs::copy(data.path(), device.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            fs::copy(cloud.path(), cutCloud.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            for (const char* log : {"tables.sqlite-wal", "tables.sqlite-shm"}) fs::remove(cutCloud.path() / log);
+            fs::copy_file(tables, cutCloud.path() / "tables.sqlite", fs::copy_options::overwrite_existing);
 
-        const std::string cutOptions = "--cloud-dir " + cutCloud.path().string();
-        if (profileRow(cutCloud.path()).value("CoinsToAdd", 0) > 0) ++lostClears;
-        const Json relaunched = driveProgram(device.path(), "wait 8\nstate\n", cutOptions).back();
-        EXPECT_EQ(relaunched["coins"], played["coins"]) << "no grant paid twice";
-        EXPECT_GE(relaunched["unlocked"], played["unlocked"]);
-        const Json row = profileRow(cutCloud.path());
-        EXPECT_EQ(row.value("CoinsToAdd", -1), 0) << row.dump();
-        EXPECT_EQ(row["Gold"], played["coins"]);
-        EXPECT_GE(row["LastUnlockedLevel"], played["unlocked"]) << "the device's level is the cloud's again";
-        std::set<int> won;
-        const Json levelRows = operatorSays(cutCloud.path(), "cloud rows pf_leveldata\n")["rows"];
-        for (const Json& level : levelRows)
-            if (level.value("LevelStar", 0) > 0) won.insert(level.value("LevelNo", 0));
-        for (int level = 1; level < played["unlocked"].get<int>(); ++level)
-            EXPECT_TRUE(won.contains(level))
-                << "level " << level << " is the device's and lost to the cloud, which has " << levelRows.size()
-                << " of the player's levels";
+            const std::string cutOptions = "--cloud-dir " + cutCloud.path().string();
+            if (profileRow(cutCloud.path()).value("CoinsToAdd", 0) > 0 && more == 0) ++lostClears;
+            if (more > 0) operatorSays(cutCloud.path(), fmt::format("cloud grant {} {}\n", more, id));
+            const int coins = played["coins"].get<int>() + more;
+            const Json relaunched = driveProgram(device.path(), "wait 8\nstate\n", cutOptions).back();
+            EXPECT_EQ(relaunched["coins"], coins) << "no grant paid twice";
+            EXPECT_GE(relaunched["unlocked"], played["unlocked"]);
+            const Json row = profileRow(cutCloud.path());
+            EXPECT_EQ(row.value("CoinsToAdd", -1), 0) << row.dump();
+            EXPECT_EQ(row["Gold"], coins);
+            EXPECT_GE(row["LastUnlockedLevel"], played["unlocked"]) << "the device's level is the cloud's again";
+            std::set<int> won;
+            const Json levelRows = operatorSays(cutCloud.path(), "cloud rows pf_leveldata\n")["rows"];
+            for (const Json& level : levelRows)
+                if (level.value("LevelStar", 0) > 0) won.insert(level.value("LevelNo", 0));
+            for (int level = 1; level < played["unlocked"].get<int>(); ++level)
+                EXPECT_TRUE(won.contains(level))
+                    << "level " << level << " is the device's and lost to the cloud, which has " << levelRows.size()
+                    << " of the player's levels";
+        }
     }
     EXPECT_GT(tried, 0);
     // The cut before the run's first checkpoint, which brings the paid grant back into the row, is always among them.

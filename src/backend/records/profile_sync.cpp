@@ -138,7 +138,8 @@ AttributeValue creditsValue(const CoinCredits& credits) {
 // What the balance of a saved row includes: the merge's credits, and the grant that the save takes.
 CoinCredits savedCredits(const CoinPlan& coins, const ProfileRow& row) {
     CoinCredits credits = coins.credits;
-    if (coins.clearsGrant()) credits.emplace(coins.grantReceipt, row.CoinsToAdd);
+    // The receipt credits what the balance gains with it: on top of a part paid before, only the rest.
+    if (coins.clearsGrant()) credits.emplace(coins.grantReceipt, coins.grant > 0 ? coins.grant : row.CoinsToAdd);
     return credits;
 }
 
