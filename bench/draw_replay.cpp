@@ -1,9 +1,11 @@
 // Makes the calls to SDL's renderer that the draw recorder wrote down, alone, in a window of its own, and times each
 // picture as the game's are timed: the anchor against which the game's drawn frames are measured.
-//     puffmere-draw-replay RECORD [WIDTH HEIGHT]
+//     puffmere-draw-replay [--shot FILE.png] RECORD [WIDTH HEIGHT]
 // Prints the median and fastest time on the clock of the pictures after the first (which loads the atlases), and the
-// CPU time of the whole process, with the graphics driver's threads, a picture.
+// CPU time of the whole process, with the graphics driver's threads, a picture; with --shot, writes the last picture
+// as the window shows it, to compare with the game's (each picture is then read back, and the times include it).
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -74,8 +76,14 @@ double cpuMs() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* shot = nullptr;
+    if (argc > 2 && std::string(argv[1]) == "--shot") {
+        shot = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: %s RECORD [WIDTH HEIGHT]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--shot FILE.png] RECORD [WIDTH HEIGHT]\n", argv[0]);
         return 2;
     }
     try {
@@ -171,6 +179,11 @@ int main(int argc, char** argv) {
                     break;
                 }
                 case Op::present: {
+                    if (shot) {
+                        // Read before it is shown, as the game's window shot is.
+                        scratch.resize(std::size_t(width) * height * 4);
+                        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, scratch.data(), width * 3);
+                    }
                     SDL_RenderPresent(renderer);
                     const auto now = std::chrono::steady_clock::now();
                     if (pictures++ == 0) {
@@ -187,6 +200,12 @@ int main(int argc, char** argv) {
         }
         if (each.empty()) throw std::runtime_error("fewer than two pictures were recorded");
         const double cpu = (cpuMs() - cpuAfterFirst) / double(each.size());
+        if (shot) {
+            SDL_Surface* picture =
+                SDL_CreateRGBSurfaceWithFormatFrom(scratch.data(), width, height, 24, width * 3, SDL_PIXELFORMAT_RGB24);
+            if (!picture || IMG_SavePNG(picture, shot) != 0) throw std::runtime_error(SDL_GetError());
+            SDL_FreeSurface(picture);
+        }
         std::ranges::sort(each);
         std::printf("{\"pictures\":%zu,\"medianMs\":%.3f,\"fastestMs\":%.3f,\"cpuMs\":%.3f,\"refused\":%d}\n",
                     each.size(), each[each.size() / 2], each.front(), cpu, refused);
