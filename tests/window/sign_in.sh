@@ -3,6 +3,8 @@
 # sheet with a name, the second folder picks that player from the sheet's list and gets the first one's level.
 . "$(dirname "$0")/display.sh"
 game=$1 drive=$2
+# How many times longer than a plain build's each step may take, such as under the sanitizers.
+pace=${3:-1}
 cloud=$scratch/cloud
 
 # The window is 400 by 600 pixels at the display's corner; the places below are the buttons' centres at that size.
@@ -13,11 +15,11 @@ open_window() {
     xdotool windowmove --sync "$window" 0 0
     # The main screen takes its first touches once its content is in.
     eventually grep -q 'the social network' "$scratch/$1.log"
-    sleep 3
+    sleep $((3 * pace))
 }
 click() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
-    sleep "${3:-2}"
+    sleep $((${3:-2} * pace))
 }
 close_window() {
     kill -TERM $playing
@@ -34,8 +36,10 @@ click 35 565   # save progress
 click 200 386  # sign in on this computer: the sheet
 click 200 415 1
 xdotool type --delay 100 Ann
-click 200 470 6
-signed_in_as ann Ann || fail "Ann did not sign in: $(cat "$scratch/ann/social-session.json" 2>&1)"
+click 200 470
+eventually signed_in_as ann Ann
+# Her first login makes her profile in the cloud within a few seconds.
+sleep $((6 * pace))
 close_window
 
 # A new folder: past the consent, to the same sheet, where Ann is the first of the players of this computer.
@@ -43,7 +47,9 @@ open_window other
 click 200 442  # agree
 click 35 565
 click 200 386
-click 200 260 8
-signed_in_as other Ann || fail "the second folder did not sign in as Ann"
+click 200 260
+eventually signed_in_as other Ann
+# The account check that brings her progress to this folder answers within a few seconds.
+sleep $((6 * pace))
 close_window
 [ "$(level_of other)" = 7 ] || fail "the second folder stands at level $(level_of other), not at Ann's 7"
