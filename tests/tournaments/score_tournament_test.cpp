@@ -528,7 +528,14 @@ TEST_F(ScoreTournaments, ACrowdedSlotIsListedWithoutAStall) {
     EXPECT_TRUE(std::ranges::is_sorted(blast.lstTournamentPlayersDetails, std::ranges::greater{},
                                        [](const RankedEntry& r) { return r.entry.Score; }));
     const double longestMs = std::chrono::duration<double, std::milli>(longest).count();
-    EXPECT_LT(longestMs, 250) << "the longest frame, in ms";
+    // A merge that searched the list once for each row took 1.4 s here; the sanitizers make every frame several
+    // times slower, and a busy machine slower again.
+#if __has_feature(address_sanitizer)
+    constexpr double allowedMs = 1500;
+#else
+    constexpr double allowedMs = 250;
+#endif
+    EXPECT_LT(longestMs, allowedMs) << "the longest frame, in ms";
 }
 
 // At the very last level, with no newer levels to come, the star tournament may still be joined and the blast one not.
