@@ -3,8 +3,8 @@
 
 #include "backend/data_base_manager.h"
 #include "engine/render/canvas.h"
+#include "online_screens/tournaments/leaderboard_rows.h"
 #include "tournaments/ranking.h"
-#include "tournaments/screens/leaderboard_rows.h"
 
 namespace puffmere {
 namespace {

@@ -10,11 +10,11 @@
 #include <map>
 #include <thread>
 
-#include "app/core/constants.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/level_sync.h"
+#include "core/constants.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "platform/cloud_seed.h"

@@ -1,7 +1,7 @@
 // The map holds only the episodes in view, so a veteran's must cost what a newcomer's does.
 #include <benchmark/benchmark.h>
 
-#include "app/core/constants.h"
+#include "core/constants.h"
 #include "engine/core/paths.h"
 #include "engine/render/canvas.h"
 #include "engine/render/frame.h"

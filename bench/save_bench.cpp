@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/core/constants.h"
+#include "core/constants.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "save/level_progress.h"

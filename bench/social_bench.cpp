@@ -2,8 +2,8 @@
 // friends opens within a frame.
 #include <benchmark/benchmark.h>
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/render/canvas.h"
 #include "engine/render/frame.h"

@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <random>
 
-#include "app/core/constants.h"
-#include "app/screens/boot.h"
+#include "app/boot.h"
+#include "core/constants.h"
 #include "engine/core/paths.h"
 #include "engine/core/text.h"
 #include "engine/sdl/message_box.h"

@@ -4,6 +4,7 @@
 # the table that configuring writes (build/PRESET/layers/table.txt): a layer a line, with its folders and the layers
 # that it uses; it may include from those and from what they use in turn, and a group's folders one another. A file
 # lies in the layer of the nearest folder above it that a layer names.
+# A folder shows one layer: no folder that a layer names lies inside another that one names.
 # The engine knows nothing of the game, and only engine/sdl includes SDL.
 # Usage: check_includes.sh [SRC_DIR [TABLE]]; prints each include that breaks the rule and fails if there is one.
 set -euo pipefail
@@ -29,6 +30,10 @@ grep -H '^[[:space:]]*#[[:space:]]*include' $files |
         }
         close(table)
         if (!length(layerOf)) { print table " names no layers"; exit 2 }
+        # A folder shows one layer: no layer'\''s folder lies inside another'\''s.
+        for (inner in layerOf) for (outer in layerOf)
+            if (inner != outer && index(inner "/", outer "/") == 1)
+                report(inner, "is a folder of the layer " layerOf[inner] " inside " outer ", of the layer " layerOf[outer])
         for (layer in uses) { sees[layer, layer]; see(layer, layer) }
     }
     # Marks every layer below `layer` as one that `from` may include.

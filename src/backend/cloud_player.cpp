@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/core/game_controller.h"
-#include "app/core/messages.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "backend/content_downloads.h"
 #include "backend/data_base_manager.h"
 #include "backend/level_sync.h"
@@ -14,6 +10,10 @@
 #include "backend/records/profile_sync.h"
 #include "backend/server_constants.h"
 #include "backend/update_manager.h"
+#include "core/game_controller.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/run_state.h"
 #include "platform/ad_network.h"
 #include "platform/cloud_settings.h"

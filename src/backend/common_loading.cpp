@@ -1,7 +1,7 @@
 #include "backend/common_loading.h"
 
-#include "app/core/game_controller.h"
-#include "app/core/touch_gate.h"
+#include "core/game_controller.h"
+#include "core/touch_gate.h"
 
 namespace puffmere {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <map>
 
-#include "app/core/constants.h"
-#include "app/core/data_encryptor.h"
-#include "app/core/game_controller.h"
-#include "app/core/profile.h"
-#include "app/core/xml_parser.h"
 #include "backend/cloud_player.h"
 #include "backend/table_requests.h"
+#include "core/constants.h"
+#include "core/data_encryptor.h"
+#include "core/game_controller.h"
+#include "core/profile.h"
+#include "core/xml_parser.h"
 #include "engine/core/log.h"
 #include "engine/storage/xml_text.h"
 #include "level/level_parser.h"

@@ -3,12 +3,6 @@
 #include <map>
 #include <memory>
 
-#include "app/core/game_controller.h"
-#include "app/core/messages.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
-#include "app/core/screen_roles.h"
-#include "app/core/social_side.h"
 #include "backend/cloud_player.h"
 #include "backend/cloud_records.h"
 #include "backend/common_loading.h"
@@ -19,6 +13,12 @@
 #include "backend/records/record_sources.h"
 #include "backend/sync_indicator.h"
 #include "backend/tournament_side.h"
+#include "core/game_controller.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/screen_roles.h"
+#include "core/social_side.h"
 #include "engine/core/random.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"

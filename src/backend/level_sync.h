@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/date_time.h"
 #include "backend/records/cloud_road.h"
 #include "backend/table_requests.h"
+#include "core/date_time.h"
 #include "save/level_data.h"
 
 namespace puffmere {

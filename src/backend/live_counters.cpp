@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/live_tables.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/version.h"
 #include "engine/storage/preferences.h"
 #include "save/game_data_manager.h"

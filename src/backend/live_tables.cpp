@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/core/date_time.h"
 #include "backend/table_requests.h"
+#include "core/date_time.h"
 #include "save/ip_address_manager.h"
 
 namespace puffmere {

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "app/core/date_time.h"
-#include "app/core/messages.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "backend/table_requests.h"
+#include "core/date_time.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "save/ip_address_manager.h"
 
 namespace puffmere {

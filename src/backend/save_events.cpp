@@ -1,10 +1,10 @@
 // What the folders below the cloud tell it: the purchases made on this device, a paying player's totals, and a new
 // session: the starter offer is looked at again, and after a pause the profile is loaded again and the levels synced.
-#include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
 #include "backend/event_side.h"
 #include "backend/update_manager.h"
+#include "core/profile.h"
 #include "platform/device.h"
 #include "save/purchase_log.h"
 #include "services/session_manager.h"

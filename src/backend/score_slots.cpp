@@ -1,10 +1,10 @@
 #include "backend/score_slots.h"
 
-#include "app/core/date_time.h"
-#include "app/core/messages.h"
-#include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/table_requests.h"
+#include "core/date_time.h"
+#include "core/messages.h"
+#include "core/profile.h"
 #include "save/ip_address_manager.h"
 
 namespace puffmere {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/date_time.h"
 #include "backend/cloud_record.h"
 #include "backend/records/cloud_road.h"
 #include "backend/running_events.h"
+#include "core/date_time.h"
 #include "save/tournament_types.h"
 
 namespace puffmere {

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <functional>
 
-#include "app/core/market.h"
-#include "app/core/profile.h"
-#include "app/core/social_side.h"
 #include "backend/cloud_records.h"
 #include "backend/data_base_manager.h"
 #include "backend/live_tables.h"
+#include "core/market.h"
+#include "core/profile.h"
+#include "core/social_side.h"
 #include "engine/core/version.h"
 #include "engine/storage/preferences.h"
 #include "prelude/parse.h"

@@ -1,7 +1,7 @@
 #include "backend/sync_indicator.h"
 
-#include "app/core/game_controller.h"
 #include "backend/common_loading.h"
+#include "core/game_controller.h"
 
 namespace puffmere {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "app/core/messages.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "platform/table_store.h"
 #include "prelude/parse.h"
 #include "save/ip_address_manager.h"

@@ -1,8 +1,8 @@
 #include "backend/video_offer.h"
 
-#include "app/core/messages.h"
-#include "app/core/touch_gate.h"
 #include "backend/data_base_manager.h"
+#include "core/messages.h"
+#include "core/touch_gate.h"
 
 namespace puffmere {
 

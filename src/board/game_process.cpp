@@ -1,11 +1,11 @@
 #include "board/game_process.h"
 
-#include "app/core/game_controller.h"
-#include "app/core/sound_switches.h"
 #include "board/flow/intro.h"
 #include "board/game_play.h"
 #include "board/input/board_input.h"
 #include "board/setup/board_builder.h"
+#include "core/game_controller.h"
+#include "core/sound_switches.h"
 
 namespace puffmere {
 

@@ -1,8 +1,8 @@
 #include "board/input_gate.h"
 
-#include "app/core/touch_gate.h"
 #include "board/matching/hint.h"
 #include "board/outcome.h"
+#include "core/touch_gate.h"
 #include "layout/orientation_detector.h"
 
 namespace puffmere {

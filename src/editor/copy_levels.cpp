@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/core/game_editor.h"
-#include "app/core/settings.h"
+#include "core/game_editor.h"
+#include "core/settings.h"
 #include "editor/level_editor.h"
 #include "editor/level_files.h"
 #include "editor/level_loader.h"

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "app/core/game_editor.h"
-#include "app/core/profile.h"
-#include "app/core/settings.h"
+#include "core/game_editor.h"
+#include "core/profile.h"
+#include "core/settings.h"
 #include "editor/board_edits.h"
 #include "editor/level_files.h"
 #include "editor/level_loader.h"

@@ -7,9 +7,9 @@
 #include <ranges>
 #include <string_view>
 
-#include "app/core/game_editor.h"
-#include "app/core/profile.h"
-#include "app/core/settings.h"
+#include "core/game_editor.h"
+#include "core/profile.h"
+#include "core/settings.h"
 #include "editor/board_edits.h"
 #include "editor/level_writer.h"
 #include "editor/palette.h"

@@ -1,6 +1,6 @@
 #include "events/countdown.h"
 
-#include "app/core/date_time.h"
+#include "core/date_time.h"
 #include "platform/device.h"
 
 namespace puffmere {

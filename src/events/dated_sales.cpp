@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "app/core/game_controller.h"
-#include "app/core/profile.h"
-#include "app/core/touch_gate.h"
-#include "app/core/window_stack.h"
+#include "core/game_controller.h"
+#include "core/profile.h"
+#include "core/touch_gate.h"
+#include "core/window_stack.h"
 #include "engine/render/text.h"
 #include "engine/scene/application.h"
 #include "engine/storage/preferences.h"

@@ -1,6 +1,6 @@
 // The timed events' and offers' side of what the cloud asks of them, which lies below them.
 #include "backend/event_side.h"
-#include "app/core/profile.h"
+#include "core/profile.h"
 #include "events/gift/gift_event.h"
 #include "events/offers.h"
 #include "events/personal_offer.h"

@@ -1,8 +1,8 @@
 // The popups and panels of the personal offer and of the seasonal event: what their openers set before they start.
-// Their scripts are in events/screens/.
+// Their scripts are in online_screens/events/.
 #pragma once
 
-#include "app/core/popup.h"
+#include "core/popup.h"
 #include "events/personal_offer.h"
 
 namespace puffmere {

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "app/core/game_controller.h"
-#include "app/core/game_editor.h"
-#include "app/core/profile.h"
-#include "app/core/touch_gate.h"
-#include "app/core/window_stack.h"
 #include "backend/cloud_player.h"
+#include "core/game_controller.h"
+#include "core/game_editor.h"
+#include "core/profile.h"
+#include "core/touch_gate.h"
+#include "core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/render/atlas.h"
 #include "engine/render/text.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/date_time.h"
-#include "app/core/preference_keys.h"
+#include "core/date_time.h"
+#include "core/preference_keys.h"
 #include "engine/core/event.h"
 #include "engine/core/run_state.h"
 #include "engine/storage/preferences.h"

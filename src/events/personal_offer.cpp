@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "app/core/game_controller.h"
-#include "app/core/market.h"
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/live_tables.h"
+#include "core/game_controller.h"
+#include "core/market.h"
+#include "core/profile.h"
 #include "engine/core/version.h"
 #include "platform/web_endpoints.h"
 #include "prelude/parse.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/date_time.h"
 #include "backend/cloud_records.h"
 #include "backend/live_counters.h"
 #include "backend/records/cloud_road.h"
+#include "core/date_time.h"
 #include "engine/core/run_state.h"
 #include "events/offer_choice.h"
 #include "events/offers.h"

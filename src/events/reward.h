@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/powers.h"
+#include "core/powers.h"
 
 namespace puffmere {
 

@@ -1,8 +1,8 @@
 #include "events/reward_share.h"
 
-#include "app/core/market.h"
-#include "app/core/messages.h"
-#include "app/core/touch_gate.h"
+#include "core/market.h"
+#include "core/messages.h"
+#include "core/touch_gate.h"
 #include "social/facebook_helper.h"
 
 namespace puffmere {

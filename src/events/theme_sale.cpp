@@ -1,9 +1,9 @@
 #include "events/theme_sale.h"
 
-#include "app/core/date_time.h"
-#include "app/core/game_controller.h"
-#include "app/core/profile.h"
 #include "backend/live_counters.h"
+#include "core/date_time.h"
+#include "core/game_controller.h"
+#include "core/profile.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
 

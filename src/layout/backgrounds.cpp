@@ -1,5 +1,5 @@
 // The components that make a sprite of the world cover the screen. Templates name them; no code needs to.
-#include "app/core/constants.h"
+#include "core/constants.h"
 #include "engine/render/sprite.h"
 #include "layout/layout.h"
 #include "layout/screen_aspect.h"

@@ -1,6 +1,6 @@
 // The components that size cameras and canvases for the screen. Templates name them; no code needs to.
-#include "app/core/constants.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "layout/orientation_detector.h"

@@ -1,10 +1,10 @@
 #include "layout/orientation_detector.h"
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
-#include "app/core/rotation_lock.h"
-#include "app/core/screen_roles.h"
-#include "app/core/window_stack.h"
+#include "core/constants.h"
+#include "core/profile.h"
+#include "core/rotation_lock.h"
+#include "core/screen_roles.h"
+#include "core/window_stack.h"
 #include "engine/render/screen.h"
 #include "layout/screen_aspect.h"
 

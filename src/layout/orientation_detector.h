@@ -2,7 +2,7 @@
 // The window's shape is the orientation; a square is portrait.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // Switches an object between the placement that its template gives it and another for landscape.
 #pragma once
 
-#include "app/core/window_transition.h"
+#include "core/window_transition.h"
 #include "layout/layout.h"
 
 namespace puffmere {

@@ -1,8 +1,8 @@
 #include "layout/screen_aspect.h"
 
-#include "app/core/constants.h"
-#include "app/core/game_controller.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/game_controller.h"
+#include "core/profile.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/graphic.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <span>
 
-#include "app/core/constants.h"
+#include "core/constants.h"
 #include "engine/storage/preferences.h"
 
 namespace puffmere {

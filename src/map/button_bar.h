@@ -1,7 +1,7 @@
 // The map's standing buttons, and which of them each track shows.
 #pragma once
 
-#include "app/core/level_track.h"
+#include "core/level_track.h"
 #include "map/map_part.h"
 
 namespace puffmere {

@@ -2,8 +2,8 @@
 // gifts, and the popups that are due. The work of each step lies in the MapPart components beside it.
 #pragma once
 
-#include "app/core/level_track.h"
-#include "app/core/screen_roles.h"
+#include "core/level_track.h"
+#include "core/screen_roles.h"
 
 namespace puffmere {
 

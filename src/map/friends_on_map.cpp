@@ -1,10 +1,10 @@
 #include "map/friends_on_map.h"
 
-#include "app/core/constants.h"
-#include "app/core/market.h"
-#include "app/core/messages.h"
-#include "app/core/profile.h"
-#include "app/core/touch_gate.h"
+#include "core/constants.h"
+#include "core/market.h"
+#include "core/messages.h"
+#include "core/profile.h"
+#include "core/touch_gate.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
@@ -15,10 +15,10 @@
 #include "map/scroll/level_button.h"
 #include "map/scroll/player_frame.h"
 #include "prelude/parse.h"
+#include "screens/social/gift_popups.h"
+#include "screens/social/social_widgets.h"
 #include "social/facebook_helper.h"
 #include "social/friend_progress.h"
-#include "social/screens/gift_popups.h"
-#include "social/screens/social_widgets.h"
 
 namespace puffmere {
 namespace {

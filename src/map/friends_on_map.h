@@ -2,7 +2,7 @@
 // stand there and opens the gift popups. Frames exist only for the episodes that the map has made.
 #pragma once
 
-#include "app/core/popup.h"
+#include "core/popup.h"
 
 namespace puffmere {
 

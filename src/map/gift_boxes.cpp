@@ -1,7 +1,7 @@
 #include "map/gift_boxes.h"
 
-#include "app/core/profile.h"
-#include "app/core/window_stack.h"
+#include "core/profile.h"
+#include "core/window_stack.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "events/free_gifts/free_gift.h"

@@ -1,7 +1,7 @@
 // The creator build's way to any level and any variant of its document.
-#include "app/core/constants.h"
-#include "app/core/profile.h"
-#include "app/core/window_stack.h"
+#include "core/constants.h"
+#include "core/profile.h"
+#include "core/window_stack.h"
 #include "engine/ui/text_field.h"
 #include "prelude/parse.h"
 #include "screens/boost/loading_boost.h"

@@ -1,7 +1,7 @@
 #include "map/life_refill.h"
 
-#include "app/core/lives.h"
-#include "app/core/window_stack.h"
+#include "core/lives.h"
+#include "core/window_stack.h"
 #include "engine/audio/audio.h"
 #include "engine/render/screen.h"
 #include "map/episode_screen_manager.h"

@@ -1,6 +1,6 @@
 #include "map/map_part.h"
 
-#include "app/core/screen_stack.h"
+#include "core/screen_stack.h"
 #include "map/episode_screen_manager.h"
 #include "save/game_data_manager.h"
 

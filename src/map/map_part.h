@@ -1,8 +1,8 @@
 // The base of the components that share the map's screen object with EpisodeScreenManager, one for each of its jobs.
 #pragma once
 
-#include "app/core/panel.h"
-#include "app/core/popup_queue.h"
+#include "core/panel.h"
+#include "core/popup_queue.h"
 #include "engine/storage/preferences.h"
 
 namespace puffmere {

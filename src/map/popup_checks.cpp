@@ -1,9 +1,9 @@
 #include "map/popup_checks.h"
 
-#include "app/core/constants.h"
-#include "app/core/messages.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/version.h"
 #include "events/daily/daily_reward_manager.h"
 #include "events/gift/gift_event.h"

@@ -1,7 +1,7 @@
 #include "map/popup_list.h"
 
-#include "app/core/touch_gate.h"
-#include "app/core/window_stack.h"
+#include "core/touch_gate.h"
+#include "core/window_stack.h"
 #include "map/episode_screen_manager.h"
 
 namespace puffmere {

@@ -1,8 +1,8 @@
 #include "map/slide_panel.h"
 
-#include "app/core/audio_buttons.h"
-#include "app/core/back_routing.h"
-#include "app/core/window_stack.h"
+#include "core/audio_buttons.h"
+#include "core/back_routing.h"
+#include "core/window_stack.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/button.h"
 #include "map/help_entry.h"

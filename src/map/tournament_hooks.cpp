@@ -1,9 +1,9 @@
 #include "map/tournament_hooks.h"
 
-#include "app/core/preference_keys.h"
-#include "app/core/window_stack.h"
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
+#include "core/preference_keys.h"
+#include "core/window_stack.h"
 #include "events/gift/gift_event.h"
 #include "events/gift/gift_popups.h"
 #include "map/episode_screen_manager.h"

@@ -1,8 +1,8 @@
 // Small components of the map's interface, which only templates name.
-#include "app/core/constants.h"
-#include "app/core/game_controller.h"
-#include "app/core/profile.h"
-#include "app/core/screen_roles.h"
+#include "core/constants.h"
+#include "core/game_controller.h"
+#include "core/profile.h"
+#include "core/screen_roles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/markup.h"
 #include "engine/render/animator.h"

@@ -1,6 +1,6 @@
 // What the application's core, below the saved progress, tells it: the coins and what they paid for, and a review.
-#include "app/core/messages.h"
-#include "app/core/wallet.h"
+#include "core/messages.h"
+#include "core/wallet.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {

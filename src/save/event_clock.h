@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "app/core/date_time.h"
+#include "core/date_time.h"
 #include "engine/storage/preferences.h"
 
 namespace puffmere {

@@ -1,8 +1,8 @@
 #include "save/event_levels.h"
 
-#include "app/core/level_track.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
+#include "core/level_track.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "prelude/parse.h"
 #include "save/star_thresholds.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"

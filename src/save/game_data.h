@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/core/powers.h"
+#include "core/powers.h"
 #include "save/saved_file.h"
 
 namespace pugi {

@@ -2,7 +2,7 @@
 // the master copy and each change is written back at once.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 #include "engine/core/event.h"
 #include "save/event_levels.h"
 #include "save/game_data.h"

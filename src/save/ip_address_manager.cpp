@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/core/game_controller.h"
-#include "app/core/messages.h"
-#include "app/core/preference_keys.h"
+#include "core/game_controller.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
 #include "engine/storage/preferences.h"
 #include "platform/cloud_settings.h"
 #include "platform/web_endpoints.h"

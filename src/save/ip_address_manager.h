@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/date_time.h"
+#include "core/date_time.h"
 #include "engine/core/event.h"
 
 namespace puffmere {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/core/constants.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "prelude/parse.h"
 #include "prelude/prelude.h"
 

@@ -4,7 +4,7 @@
 #include <pugixml.hpp>
 #include <utility>
 
-#include "app/core/game_editor.h"
+#include "core/game_editor.h"
 #include "save/level_xml.h"
 
 namespace puffmere {

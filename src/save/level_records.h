@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/level_track.h"
+#include "core/level_track.h"
 #include "save/level_data.h"
 #include "save/level_xml.h"
 #include "save/saved_file.h"

@@ -1,8 +1,8 @@
 #include "save/level_statistics.h"
 
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "save/level_progress.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/core/date_time.h"
-#include "app/core/preference_keys.h"
-#include "app/core/social_side.h"
+#include "core/date_time.h"
+#include "core/preference_keys.h"
+#include "core/social_side.h"
 #include "locale/locale_manager.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"

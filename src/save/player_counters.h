@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/core/powers.h"
+#include "core/powers.h"
 
 namespace puffmere::PlayerCounters {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/core/powers.h"
+#include "core/powers.h"
 #include "engine/storage/preferences.h"
 #include "save/game_data.h"
 #include "save/saved_file.h"

@@ -2,7 +2,7 @@
 // The desktop game uses the saved files instead.
 #pragma once
 
-#include "app/core/xml_parser.h"
+#include "core/xml_parser.h"
 
 namespace puffmere {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <pugixml.hpp>
 
-#include "app/core/constants.h"
-#include "app/core/date_time.h"
-#include "app/core/profile.h"
-#include "app/core/social_side.h"
+#include "core/constants.h"
+#include "core/date_time.h"
+#include "core/profile.h"
+#include "core/social_side.h"
 #include "prelude/parse.h"
 #include "save/level_progress.h"
 #include "save/player_counters.h"

@@ -5,9 +5,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/core/data_encryptor.h"
-#include "app/core/settings.h"
-#include "app/core/xml_parser.h"
+#include "core/data_encryptor.h"
+#include "core/settings.h"
+#include "core/xml_parser.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/storage/preferences.h"
 #include "prelude/prelude.h"
 #include "save/star_thresholds.h"

@@ -1,8 +1,8 @@
 #include "save/star_thresholds.h"
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
-#include "app/core/xml_parser.h"
+#include "core/constants.h"
+#include "core/profile.h"
+#include "core/xml_parser.h"
 #include "engine/core/arithmetic.h"
 #include "prelude/parse.h"
 #include "prelude/prelude.h"

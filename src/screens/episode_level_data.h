@@ -2,7 +2,7 @@
 // was ever shown. Whether the special episode is open is session().isSpecialEpisodeOpen.
 #pragma once
 
-#include "app/core/profile.h"
+#include "core/profile.h"
 
 namespace puffmere {
 

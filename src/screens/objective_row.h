@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "app/core/level_results.h"
+#include "core/level_results.h"
 #include "prelude/prelude.h"
 
 namespace puffmere {

@@ -1,14 +1,14 @@
 #include "screens/quit_level.h"
 
-#include "app/core/back_routing.h"
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/lives.h"
-#include "app/core/popup.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
-#include "app/core/screen_roles.h"
-#include "app/core/window_transition.h"
+#include "core/back_routing.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/lives.h"
+#include "core/popup.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/screen_roles.h"
+#include "core/window_transition.h"
 #include "layout/orientation_detector.h"
 
 namespace puffmere {

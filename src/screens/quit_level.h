@@ -1,7 +1,7 @@
 // Giving a level up, and carrying on with it.
 #pragma once
 
-#include "app/core/popup.h"
+#include "core/popup.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 #include "services/analytics.h"
 
-#include "app/core/date_time.h"
-#include "app/core/messages.h"
+#include "core/date_time.h"
+#include "core/messages.h"
 #include "engine/storage/preferences.h"
 #include "prelude/parse.h"
 #include "services/ad_watch_log.h"

@@ -2,7 +2,7 @@
 // player's consent, reports are dropped and leave no mark.
 #pragma once
 
-#include "app/core/analytics_names.h"
+#include "core/analytics_names.h"
 #include "platform/analytics_client.h"
 
 namespace puffmere {

@@ -1,6 +1,6 @@
 #include "services/aws_rest.h"
 
-#include "app/core/preference_keys.h"
+#include "core/preference_keys.h"
 #include "platform/object_store.h"
 #include "platform/remote_cloud.h"
 

@@ -1,7 +1,7 @@
 #include "services/firebase_controller.h"
 
-#include "app/core/game_editor.h"
-#include "app/core/preference_keys.h"
+#include "core/game_editor.h"
+#include "core/preference_keys.h"
 #include "services/analytics.h"
 #include "services/enum_name.h"
 #include "services/messaging.h"

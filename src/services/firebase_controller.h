@@ -2,7 +2,7 @@
 // are usable.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 #include "platform/service_hub.h"
 
 namespace puffmere {

@@ -1,9 +1,9 @@
 #include "services/frequency_manager.h"
 
-#include "app/core/game_editor.h"
-#include "app/core/market.h"
-#include "app/core/screen_stack.h"
-#include "app/core/social_side.h"
+#include "core/game_editor.h"
+#include "core/market.h"
+#include "core/screen_stack.h"
+#include "core/social_side.h"
 #include "engine/storage/preferences.h"
 
 namespace puffmere {

@@ -1,7 +1,7 @@
 // Suggests the social login on every second launch.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 #include "services/notifications.h"
 
-#include "app/core/game_editor.h"
-#include "app/core/xml_parser.h"
+#include "core/game_editor.h"
+#include "core/xml_parser.h"
 #include "platform/notifier.h"
 
 namespace puffmere {

@@ -2,7 +2,7 @@
 // level starts and launched when it is won, and otherwise through the game's rate-us popup.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 #include "engine/storage/preferences.h"
 #include "platform/review_client.h"
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/profile.h"
 #include "platform/device.h"
 #include "save/ip_address_manager.h"
 #include "save/player_sources.h"

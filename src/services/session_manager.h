@@ -1,7 +1,7 @@
 // Counts the player's sessions. One begins with every launch, and with every return from a long pause.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 #include "engine/core/event.h"
 #include "engine/storage/preferences.h"
 

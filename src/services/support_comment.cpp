@@ -1,6 +1,6 @@
 #include "services/support_comment.h"
 
-#include "app/core/settings.h"
+#include "core/settings.h"
 #include "engine/core/version.h"
 #include "platform/device.h"
 #include "platform/web_endpoints.h"

@@ -1,8 +1,8 @@
 // What the shop needs of the booster screen before a level, which stands above it.
 #pragma once
 
-#include "app/core/popup.h"
-#include "app/core/powers.h"
+#include "core/popup.h"
+#include "core/powers.h"
 
 namespace puffmere {
 

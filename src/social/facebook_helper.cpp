@@ -2,15 +2,15 @@
 
 #include <random>
 
-#include "app/core/game_controller.h"
-#include "app/core/market.h"
-#include "app/core/messages.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
-#include "app/core/touch_gate.h"
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
 #include "backend/records/account_link.h"
+#include "core/game_controller.h"
+#include "core/market.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/touch_gate.h"
 #include "platform/graph_social_client.h"
 #include "platform/local_social_service.h"
 #include "prelude/parse.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/date_time.h"
+#include "core/date_time.h"
 #include "engine/core/run_state.h"
 #include "engine/storage/preferences.h"
 #include "prelude/prelude.h"

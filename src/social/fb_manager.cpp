@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/game_controller.h"
-#include "app/core/game_editor.h"
-#include "app/core/market.h"
-#include "app/core/messages.h"
+#include "core/game_controller.h"
+#include "core/game_editor.h"
+#include "core/market.h"
+#include "core/messages.h"
 #include "prelude/prelude.h"
 #include "save/ip_address_manager.h"
 

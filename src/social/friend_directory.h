@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/social_side.h"
+#include "core/social_side.h"
 
 namespace puffmere {
 

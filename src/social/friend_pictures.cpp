@@ -1,6 +1,6 @@
 #include "social/friend_pictures.h"
 
-#include "app/core/game_controller.h"
+#include "core/game_controller.h"
 #include "engine/core/paths.h"
 #include "engine/render/atlas.h"
 #include "engine/storage/safe_file.h"

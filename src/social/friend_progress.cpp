@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/core/game_controller.h"
-#include "app/core/messages.h"
-#include "app/core/profile.h"
 #include "backend/cloud_player.h"
 #include "backend/cloud_records.h"
 #include "backend/level_sync.h"
 #include "backend/table_requests.h"
+#include "core/game_controller.h"
+#include "core/messages.h"
+#include "core/profile.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
 #include "social/facebook_helper.h"

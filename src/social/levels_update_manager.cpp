@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/core/back_routing.h"
-#include "app/core/game_controller.h"
-#include "app/core/profile.h"
-#include "app/core/screen_roles.h"
-#include "app/core/screen_stack.h"
-#include "app/core/touch_gate.h"
+#include "core/back_routing.h"
+#include "core/game_controller.h"
+#include "core/profile.h"
+#include "core/screen_roles.h"
+#include "core/screen_stack.h"
+#include "core/touch_gate.h"
 #include "engine/render/camera.h"
 #include "save/game_data_manager.h"
 #include "social/facebook_helper.h"

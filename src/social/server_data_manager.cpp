@@ -2,11 +2,11 @@
 
 #include <pugixml.hpp>
 
-#include "app/core/constants.h"
-#include "app/core/game_controller.h"
-#include "app/core/game_editor.h"
-#include "app/core/messages.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/game_controller.h"
+#include "core/game_editor.h"
+#include "core/messages.h"
+#include "core/profile.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/xml_text.h"
 #include "platform/web_endpoints.h"

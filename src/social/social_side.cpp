@@ -1,5 +1,5 @@
 // The friends' side of the social account, which the folders below them ask for.
-#include "app/core/social_side.h"
+#include "core/social_side.h"
 #include "social/facebook_helper.h"
 #include "social/friend_progress.h"
 

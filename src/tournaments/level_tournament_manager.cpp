@@ -1,9 +1,9 @@
 #include "tournaments/level_tournament_manager.h"
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/core/random.h"
 #include "events/countdown.h"
 #include "platform/device.h"

@@ -3,8 +3,8 @@
 // rules; the screens read it and call it, and it tells them through its events.
 #pragma once
 
-#include "app/core/date_time.h"
-#include "app/core/singleton.h"
+#include "core/date_time.h"
+#include "core/singleton.h"
 #include "tournaments/level/level_tournament.h"
 
 namespace puffmere {

@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "app/core/level_track.h"
+#include "core/level_track.h"
 #include "save/tournament_types.h"
 
 namespace puffmere {

@@ -1,6 +1,6 @@
 // What the saved progress, below the tournaments, tells them: once its files are loaded, the level tournament, the gift
 // event and the trophy tournament take up their state from them.
-#include "app/core/preference_keys.h"
+#include "core/preference_keys.h"
 #include "events/gift/gift_event.h"
 #include "save/game_data_manager.h"
 #include "tournaments/level_tournament_manager.h"

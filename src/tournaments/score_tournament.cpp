@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/constants.h"
-#include "app/core/date_time.h"
-#include "app/core/messages.h"
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
+#include "core/constants.h"
+#include "core/date_time.h"
+#include "core/messages.h"
+#include "core/profile.h"
 #include "engine/storage/preferences.h"
 #include "events/countdown.h"
 #include "events/reward.h"

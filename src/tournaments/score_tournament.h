@@ -8,9 +8,9 @@
 
 #include <optional>
 
-#include "app/core/analytics_names.h"
 #include "backend/data_base_manager.h"
 #include "backend/score_slots.h"
+#include "core/analytics_names.h"
 #include "prelude/prelude.h"
 #include "save/tournament_types.h"
 #include "services/messaging.h"

@@ -1,7 +1,7 @@
 #include "tournaments/tournament_check.h"
 
-#include "app/core/profile.h"
 #include "backend/cloud_player.h"
+#include "core/profile.h"
 #include "tournaments/event_fetch.h"
 #include "tournaments/score_tournament.h"
 

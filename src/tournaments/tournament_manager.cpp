@@ -1,9 +1,9 @@
 #include "tournaments/tournament_manager.h"
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"

@@ -1,6 +1,6 @@
 // The tournaments' side of what the cloud asks of them, which lies below them.
 #include "backend/tournament_side.h"
-#include "app/core/level_track.h"
+#include "core/level_track.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_check.h"
 #include "tournaments/tournament_manager.h"

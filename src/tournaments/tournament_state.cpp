@@ -1,6 +1,6 @@
 #include "tournaments/tournament_state.h"
 
-#include "app/core/preference_keys.h"
+#include "core/preference_keys.h"
 #include "events/gift/gift_event.h"
 #include "services/analytics.h"
 #include "services/messaging.h"

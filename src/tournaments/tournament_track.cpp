@@ -1,5 +1,5 @@
 // The level tournaments' side of the event track, which the application's core below them asks for.
-#include "app/core/level_track.h"
+#include "core/level_track.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
 

@@ -2,7 +2,7 @@
 // boosters into the next level. This is its state; the streak's rules are in tournaments/trophy/trophy_streak.h.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 #include "events/reward.h"
 
 namespace puffmere {

@@ -1,11 +1,11 @@
 #include "backend/cloud_player.h"
 
-#include "app/core/preference_keys.h"
-#include "app/core/touch_gate.h"
 #include "backend/cloud_records.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
 #include "backend/sync_indicator.h"
+#include "core/preference_keys.h"
+#include "core/touch_gate.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
 #include "save/ip_address_manager.h"

@@ -2,13 +2,13 @@
 
 #include <pugixml.hpp>
 
-#include "app/core/data_encryptor.h"
-#include "app/core/market.h"
-#include "app/core/profile.h"
-#include "app/core/xml_parser.h"
 #include "backend/data_base_manager.h"
 #include "backend/update_manager.h"
 #include "board/game_play.h"
+#include "core/data_encryptor.h"
+#include "core/market.h"
+#include "core/profile.h"
+#include "core/xml_parser.h"
 #include "engine/core/paths.h"
 #include "engine/core/version.h"
 #include "engine/storage/preferences.h"

@@ -1,9 +1,9 @@
 #include "backend/level_sync.h"
 
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/records/cloud_road.h"
 #include "backend/sync_indicator.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "platform/cloud_fixture.h"
 #include "platform/embedded_cloud.h"

@@ -1,10 +1,10 @@
 // The live operations on the embedded cloud, seeded as a fresh game finds it.
-#include "app/core/market.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/live_counters.h"
 #include "backend/server_constants.h"
+#include "core/market.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/core/version.h"
 #include "events/personal_offer.h"

@@ -1,12 +1,12 @@
 // The game's own roads over the signed client, against the independent table and storage servers: the cloud made
 // and seeded as the documentation says, then a player's profile, their level sync and a downloaded episode.
-#include "app/core/market.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "backend/content_downloads.h"
 #include "backend/data_base_manager.h"
 #include "backend/level_sync.h"
 #include "backend/update_manager.h"
+#include "core/market.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/core/version.h"
 #include "platform/cloud_backends.h"

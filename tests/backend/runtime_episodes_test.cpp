@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "app/core/xml_parser.h"
+#include "core/xml_parser.h"
 #include "support/test.h"
 
 namespace puffmere {

@@ -1,11 +1,11 @@
 #include "backend/score_slots.h"
 
-#include "app/core/date_time.h"
-#include "app/core/preference_keys.h"
 #include "backend/data_base_manager.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
 #include "backend/tournament_counters.h"
+#include "core/date_time.h"
+#include "core/preference_keys.h"
 #include "engine/core/paths.h"
 #include "platform/cloud_fixture.h"
 #include "platform/local_device.h"

@@ -1,10 +1,10 @@
 #include "board/game_play.h"
 
-#include "app/core/game_controller.h"
 #include "board/input_gate.h"
 #include "board/move_state.h"
 #include "board/outcome.h"
 #include "board/sounds.h"
+#include "core/game_controller.h"
 #include "engine/audio/audio.h"
 #include "support/board_fixture.h"
 

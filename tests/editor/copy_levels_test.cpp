@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "app/core/profile.h"
+#include "core/profile.h"
 #include "drive/level_server.h"
 #include "editor/level_editor.h"
 #include "engine/core/paths.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/core/game_editor.h"
+#include "core/game_editor.h"
 
 namespace puffmere {
 namespace {

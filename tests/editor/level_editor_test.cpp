@@ -1,8 +1,8 @@
 #include "editor/level_editor.h"
 
-#include "app/core/game_editor.h"
-#include "app/core/profile.h"
 #include "board/setup/creator_levels.h"
+#include "core/game_editor.h"
+#include "core/profile.h"
 #include "editor/board_edits.h"
 #include "editor/choice_rows.h"
 #include "editor/level_files.h"

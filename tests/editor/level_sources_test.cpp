@@ -1,7 +1,7 @@
 #include <unistd.h>
 
-#include "app/core/game_editor.h"
-#include "app/core/settings.h"
+#include "core/game_editor.h"
+#include "core/settings.h"
 #include "drive/level_server.h"
 #include "editor/level_editor.h"
 #include "engine/core/paths.h"

@@ -1,6 +1,6 @@
 // The creator build's tools over the game: they lie where the game shows nothing that a designer would miss.
-#include "app/core/game_editor.h"
 #include "board/input/creator_overlay.h"
+#include "core/game_editor.h"
 #include "editor/copy_levels.h"
 #include "support/drive.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/settings.h"
+#include "core/settings.h"
 #include "editor/level_editor.h"
 #include "editor/level_files.h"
 #include "engine/core/paths.h"

@@ -1,6 +1,6 @@
 #include "events/dated_sales.h"
 
-#include "app/core/profile.h"
+#include "core/profile.h"
 #include "support/game.h"
 
 namespace puffmere {

@@ -1,8 +1,8 @@
 // The offers as a player meets them, on the embedded cloud as a fresh game finds it.
 #include "../map/map_fixture.h"
-#include "app/core/market.h"
 #include "backend/data_base_manager.h"
 #include "board/flow/game_play_controller.h"
+#include "core/market.h"
 #include "engine/core/paths.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"

@@ -1,7 +1,7 @@
 // The seasonal episode's gifts and announcement, reached by the switch of the special mode.
-#include "app/core/lives.h"
-#include "app/core/touch_gate.h"
-#include "app/core/window_stack.h"
+#include "core/lives.h"
+#include "core/touch_gate.h"
+#include "core/window_stack.h"
 #include "events/offer_popups.h"
 #include "platform/local_push_client.h"
 #include "platform/local_social_service.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"

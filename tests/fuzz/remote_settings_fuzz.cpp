@@ -3,9 +3,9 @@
 // The input is the settings document itself. Start from tests/fuzz/remote_settings/.
 #include <cstdint>
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
 #include "board/setup/move_reduction.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"

@@ -1,12 +1,12 @@
 // Another player's progress takes this one's place while the game runs, and gives it back: neither sees anything of
 // the other.
-#include "app/core/game_controller.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
-#include "app/core/screen_stack.h"
-#include "app/screens/boot.h"
+#include "app/boot.h"
 #include "backend/event_state.h"
 #include "backend/records/account_link.h"
+#include "core/game_controller.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/screen_stack.h"
 #include "events/gift/gift_event.h"
 #include "save/stored_profile.h"
 #include "support/game.h"

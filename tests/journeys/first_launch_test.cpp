@@ -1,7 +1,7 @@
 // A new player's first minutes, on the game's own levels and by touch alone.
 #include <regex>
 
-#include "app/core/data_encryptor.h"
+#include "core/data_encryptor.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "level/level_pack.h"

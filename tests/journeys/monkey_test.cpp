@@ -1,4 +1,4 @@
-#include "app/core/touch_gate.h"
+#include "core/touch_gate.h"
 #include "support/drive.h"
 
 namespace puffmere {

@@ -8,9 +8,9 @@
 #include <set>
 #include <sstream>
 
-#include "app/core/constants.h"
 #include "board/flow/hud.h"
 #include "campaign/run_jobs.h"
+#include "core/constants.h"
 #include "engine/storage/safe_file.h"
 #include "level/level_document.h"
 #include "level/level_pack.h"

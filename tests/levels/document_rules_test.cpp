@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 #include <set>
 
-#include "app/core/constants.h"
+#include "core/constants.h"
 #include "level/bird_shapes.h"
 #include "level/from_top_id.h"
 #include "level/level_document.h"

@@ -1,10 +1,10 @@
 // The game on its map, with bare popups in place of those that other folders own.
 #pragma once
 
-#include "app/core/constants.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
-#include "app/core/screen_stack.h"
+#include "core/constants.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/screen_stack.h"
 #include "events/daily/daily_reward_manager.h"
 #include "map/episode_screen_manager.h"
 #include "map/level_entry.h"

@@ -1,4 +1,4 @@
-#include "app/core/profile.h"
+#include "core/profile.h"
 #include "events/offer_popups.h"
 #include "events/offers.h"
 #include "events/theme_sale.h"

@@ -1,4 +1,4 @@
-#include "app/core/profile.h"
+#include "core/profile.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/scroll_view.h"

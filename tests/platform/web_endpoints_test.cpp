@@ -7,13 +7,13 @@
 #include <set>
 #include <thread>
 
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/level_sync.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
 #include "backend/records/cloud_road.h"
 #include "backend/records/profile_sync.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "platform/cloud_fixture.h"
 #include "platform/curl_http.h"

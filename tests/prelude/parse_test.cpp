@@ -1,7 +1,7 @@
 #include "prelude/parse.h"
 
-#include "app/core/date_time.h"
-#include "app/core/lists.h"
+#include "core/date_time.h"
+#include "core/lists.h"
 #include "support/test.h"
 
 namespace puffmere {

@@ -1,6 +1,6 @@
 // Every saved file is kept twice. Whatever happens to one of the two, the game starts with all that the player had,
 // and tells them what was put back.
-#include "app/core/settings.h"
+#include "core/settings.h"
 #include "engine/storage/cipher.h"
 #include "save/saved_files.h"
 #include "support/drive.h"

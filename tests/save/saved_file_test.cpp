@@ -1,7 +1,7 @@
 // A saved file enciphers again only what changed since its last save; what it writes is the whole text enciphered.
 #include "save/saved_file.h"
 
-#include "app/core/data_encryptor.h"
+#include "core/data_encryptor.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 

@@ -1,8 +1,8 @@
 // Helpers for tests that look at the saved files or start the game's data anew from them.
 #pragma once
 
-#include "app/core/data_encryptor.h"
-#include "app/core/profile.h"
+#include "core/data_encryptor.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"

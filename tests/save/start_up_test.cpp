@@ -4,10 +4,10 @@
 
 #include <csignal>
 
-#include "app/core/constants.h"
-#include "app/core/game_editor.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/game_editor.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "save/preference_document.h"
 #include "save/saved_files.h"
 

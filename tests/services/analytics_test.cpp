@@ -1,6 +1,6 @@
 #include "services/analytics.h"
 
-#include "app/core/date_time.h"
+#include "core/date_time.h"
 #include "engine/storage/preferences.h"
 #include "platform/local_notifier.h"
 #include "platform/local_push_client.h"

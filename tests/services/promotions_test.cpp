@@ -1,5 +1,5 @@
-#include "app/core/preference_keys.h"
-#include "app/core/settings.h"
+#include "core/preference_keys.h"
+#include "core/settings.h"
 #include "engine/core/paths.h"
 #include "engine/render/image.h"
 #include "engine/storage/safe_file.h"

@@ -1,7 +1,7 @@
 #include "services/remote_config.h"
-#include "app/core/profile.h"
+#include "core/profile.h"
 
-#include "app/core/window_stack.h"
+#include "core/window_stack.h"
 #include "platform/local_device.h"
 #include "save/game_data_manager.h"
 #include "services/game_update.h"

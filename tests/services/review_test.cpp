@@ -1,7 +1,7 @@
 #include "services/review.h"
-#include "app/core/profile.h"
+#include "core/profile.h"
 
-#include "app/core/constants.h"
+#include "core/constants.h"
 #include "events/free_gifts/review_reward.h"
 #include "platform/local_device.h"
 #include "platform/local_review_client.h"

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/core/profile.h"
+#include "core/profile.h"
 #include "platform/local_ad_network.h"
 #include "platform/local_analytics_client.h"
 #include "platform/local_remote_settings.h"

@@ -1,6 +1,6 @@
 #include "shop/store/catalogue.h"
 
-#include "app/core/xml_parser.h"
+#include "core/xml_parser.h"
 #include "platform/store.h"
 #include "shop/screens/power_packs.h"
 #include "shop/store/price_text.h"

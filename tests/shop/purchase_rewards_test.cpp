@@ -1,9 +1,9 @@
 #include "shop/store/purchase_rewards.h"
-#include "app/core/profile.h"
+#include "core/profile.h"
 
-#include "app/core/lives.h"
-#include "app/core/preference_keys.h"
-#include "app/core/window_stack.h"
+#include "core/lives.h"
+#include "core/preference_keys.h"
+#include "core/window_stack.h"
 #include "save/player_counters.h"
 #include "save/saved_files.h"
 #include "shop/store/in_app_data_manager.h"

@@ -1,6 +1,6 @@
 #include "shop/lives/refill.h"
 
-#include "app/core/lives.h"
+#include "core/lives.h"
 #include "engine/core/paths.h"
 #include "platform/local_notifier.h"
 #include "shop/lives/energy.h"

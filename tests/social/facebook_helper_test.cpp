@@ -1,12 +1,12 @@
 #include "social/facebook_helper.h"
 #include <map>
 
-#include "app/core/game_controller.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
-#include "app/core/screen_roles.h"
-#include "app/core/touch_gate.h"
-#include "app/core/window_stack.h"
+#include "core/game_controller.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/screen_roles.h"
+#include "core/touch_gate.h"
+#include "core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/render/camera.h"
 #include "engine/storage/safe_file.h"

@@ -1,9 +1,9 @@
 #include "social/friend_progress.h"
 
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/records/cloud_road.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
 #include "social/facebook_helper.h"

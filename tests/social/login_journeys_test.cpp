@@ -1,5 +1,5 @@
 // Signing in and out through the screens' own buttons, with the social service of this machine.
-#include "app/core/window_stack.h"
+#include "core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/scene/object.h"
 #include "locale/locale_manager.h"

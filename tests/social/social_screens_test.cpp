@@ -1,7 +1,7 @@
-#include "app/core/lives.h"
-#include "app/core/profile.h"
-#include "app/core/touch_gate.h"
-#include "app/core/window_stack.h"
+#include "core/lives.h"
+#include "core/profile.h"
+#include "core/touch_gate.h"
+#include "core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
@@ -18,9 +18,9 @@
 #include "map/scroll/level_button.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
+#include "screens/social/post_level.h"
 #include "services/adverts/banner.h"
 #include "social/facebook_helper.h"
-#include "social/screens/post_level.h"
 #include "support/game.h"
 
 namespace puffmere {

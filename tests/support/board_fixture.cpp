@@ -2,9 +2,6 @@
 
 #include <sstream>
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
-#include "app/core/screen_stack.h"
 #include "board/game_play.h"
 #include "board/game_process.h"
 #include "board/input/board_input.h"
@@ -17,6 +14,9 @@
 #include "board/outcome.h"
 #include "board/setup/document_choice.h"
 #include "board/work_lists.h"
+#include "core/constants.h"
+#include "core/profile.h"
+#include "core/screen_stack.h"
 #include "support/game.h"
 
 namespace puffmere {

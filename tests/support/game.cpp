@@ -1,10 +1,10 @@
 #include "support/game.h"
 
-#include "app/core/loading_bar.h"
-#include "app/core/preference_keys.h"
-#include "app/core/screen_stack.h"
-#include "app/core/touch_gate.h"
-#include "app/core/window_transition.h"
+#include "core/loading_bar.h"
+#include "core/preference_keys.h"
+#include "core/screen_stack.h"
+#include "core/touch_gate.h"
+#include "core/window_transition.h"
 #include "engine/render/text.h"
 
 namespace puffmere {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/core/game_controller.h"
+#include "core/game_controller.h"
 #include "platform/local_social_service.h"
 
 namespace puffmere {

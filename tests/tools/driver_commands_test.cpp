@@ -1,7 +1,7 @@
 // The driver's touches, and what it shows and sets beside the board.
 #include <fstream>
 
-#include "app/core/sound_switches.h"
+#include "core/sound_switches.h"
 #include "drive/finger.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"

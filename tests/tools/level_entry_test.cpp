@@ -1,8 +1,8 @@
 // The driver's way into a level, and what it reports of one: both must be what a player meets.
 #include <fstream>
 
-#include "app/core/level_track.h"
-#include "app/core/profile.h"
+#include "core/level_track.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "map/episode_screen_manager.h"
 #include "support/board_fixture.h"

@@ -1,7 +1,7 @@
 #include "tournaments/event_fetch.h"
 
-#include "app/core/date_time.h"
-#include "app/core/profile.h"
+#include "core/date_time.h"
+#include "core/profile.h"
 #include "events/gift/gift_event.h"
 #include "support/game.h"
 #include "tournaments/level/level_tournament_keys.h"

@@ -1,6 +1,6 @@
 #include "tournaments/tournament_state.h"
 
-#include "app/core/preference_keys.h"
+#include "core/preference_keys.h"
 #include "platform/local_push_client.h"
 #include "services/messaging.h"
 #include "tournaments/tournament_manager.h"

@@ -1,9 +1,9 @@
 #include "tournaments/trophy_tournament_manager.h"
 
-#include "app/core/date_time.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
-#include "app/core/window_stack.h"
+#include "core/date_time.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/render/image.h"
 #include "engine/storage/safe_file.h"

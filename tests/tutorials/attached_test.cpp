@@ -1,6 +1,4 @@
 // The tutorials that no level starts: the driver attaches them by name, each on the board made for it.
-#include "app/core/lists.h"
-#include "app/core/profile.h"
 #include "board/flow/hud.h"
 #include "board/game_play.h"
 #include "board/model/grid.h"
@@ -8,6 +6,8 @@
 #include "board/powers/booster_choice.h"
 #include "board/powers/boosters.h"
 #include "board/powers/disco.h"
+#include "core/lists.h"
+#include "core/profile.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "tutorials/lessons.h"

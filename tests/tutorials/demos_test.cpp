@@ -1,9 +1,9 @@
 // The demonstration popups. Those of levels 14 and 19 are also rows of the level scripts' test.
-#include "app/core/preference_keys.h"
 #include "board/events.h"
 #include "board/game_play.h"
 #include "board/input_gate.h"
 #include "board/objectives/moves.h"
+#include "core/preference_keys.h"
 #include "drive/finger.h"
 #include "engine/render/text.h"
 #include "tutorials/lessons.h"

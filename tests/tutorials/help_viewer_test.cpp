@@ -1,7 +1,7 @@
 // The map's help viewer, and the demonstrations that it and the level's popups play.
 #include "tutorials/help_viewer/help_viewer.h"
-#include "app/core/window_stack.h"
 #include "board/game_play.h"
+#include "core/window_stack.h"
 #include "drive/finger.h"
 #include "engine/render/sprite.h"
 #include "layout/orientation_detector.h"

@@ -1,17 +1,17 @@
 // Plays every level's tutorial on its shipped board, and every attachable one on the board that suits it.
 //
 // TUTORIAL_SHOTS=folder saves a picture of each step; TUTORIAL_SEEDS=200 tries a board against more refills.
-#include "app/core/constants.h"
-#include "app/core/game_controller.h"
-#include "app/core/lists.h"
-#include "app/core/profile.h"
-#include "app/core/window_stack.h"
 #include "board/events.h"
 #include "board/game_play.h"
 #include "board/model/grid.h"
 #include "board/objectives/moves.h"
 #include "board/outcome.h"
 #include "board/powers/powers.h"
+#include "core/constants.h"
+#include "core/game_controller.h"
+#include "core/lists.h"
+#include "core/profile.h"
+#include "core/window_stack.h"
 #include "engine/render/text.h"
 #include "tutorials/lessons.h"
 #include "tutorials/scripts.h"

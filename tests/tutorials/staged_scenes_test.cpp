@@ -1,11 +1,11 @@
 // The tutorials that stage something on the board: that it happens as their texts say, and what if it does not.
-#include "app/core/game_controller.h"
-#include "app/core/preference_keys.h"
 #include "board/game_play.h"
 #include "board/model/piece.h"
 #include "board/objectives/boss_health.h"
 #include "board/powers/power_bar.h"
 #include "board/powers/powers.h"
+#include "core/game_controller.h"
+#include "core/preference_keys.h"
 #include "save/game_data_manager.h"
 #include "tutorials/lessons.h"
 

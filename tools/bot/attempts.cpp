@@ -7,7 +7,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "app/core/preference_keys.h"
+#include "core/preference_keys.h"
 #include "drive/commands.h"
 #include "engine/audio/audio.h"
 #include "engine/core/paths.h"

@@ -2,8 +2,6 @@
 
 #include <fmt/ranges.h>
 
-#include "app/core/game_controller.h"
-#include "app/core/window_stack.h"
 #include "board/events.h"
 #include "board/game_play.h"
 #include "board/matching/butterflies.h"
@@ -15,6 +13,8 @@
 #include "bot/audit.h"
 #include "bot/choice.h"
 #include "bot/lesson.h"
+#include "core/game_controller.h"
+#include "core/window_stack.h"
 #include "drive/board_report.h"
 #include "drive/commands.h"
 #include "drive/finger.h"

@@ -1,7 +1,5 @@
 #include "bot/mischief.h"
 
-#include "app/core/touch_gate.h"
-#include "app/core/window_stack.h"
 #include "board/game_play.h"
 #include "board/matching/move_finder.h"
 #include "board/model/grid.h"
@@ -12,6 +10,8 @@
 #include "board/powers/powers.h"
 #include "board/powers/toolbar_powers.h"
 #include "bot/sight.h"
+#include "core/touch_gate.h"
+#include "core/window_stack.h"
 #include "drive/finger.h"
 #include "drive/level_play.h"
 #include "engine/input/input.h"

@@ -1,5 +1,4 @@
 // Playing a level: entering it, touching and reading its board, and handing it to the bot.
-#include "app/core/profile.h"
 #include "board/game_play.h"
 #include "board/model/board_check.h"
 #include "board/objectives/boss_health.h"
@@ -8,6 +7,7 @@
 #include "board/powers/boosters.h"
 #include "bot/bot.h"
 #include "bot/lesson.h"
+#include "core/profile.h"
 #include "drive/board_report.h"
 #include "drive/commands.h"
 #include "drive/level_play.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/screens/boot.h"
+#include "app/boot.h"
 #include "drive/board_report.h"
 
 namespace puffmere::driver {

@@ -1,5 +1,5 @@
 // Driver commands for the level editor of the creator build.
-#include "app/core/game_editor.h"
+#include "core/game_editor.h"
 #include "drive/commands.h"
 #include "drive/level_road.h"
 #include "editor/copy_levels.h"

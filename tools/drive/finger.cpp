@@ -1,7 +1,7 @@
 #include "drive/finger.h"
 
-#include "app/core/touch_gate.h"
-#include "app/core/window_transition.h"
+#include "core/touch_gate.h"
+#include "core/window_transition.h"
 #include "drive/commands.h"
 #include "engine/input/picking.h"
 #include "engine/render/camera.h"

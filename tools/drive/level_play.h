@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/level_track.h"
+#include "core/level_track.h"
 #include "level/cell_pos.h"
 #include "prelude/prelude.h"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/core/settings.h"
+#include "core/settings.h"
 #include "drive/level_server.h"
 #include "engine/scene/application.h"
 #include "platform/curl_http.h"

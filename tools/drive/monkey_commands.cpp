@@ -1,10 +1,10 @@
 // The monkey: plays the whole game at random, and now and then proves that it can still get home to the map.
-#include "app/core/screen_stack.h"
-#include "app/core/touch_gate.h"
 #include "board/game_play.h"
 #include "board/powers/powers.h"
 #include "bot/bot.h"
 #include "bot/lesson.h"
+#include "core/screen_stack.h"
+#include "core/touch_gate.h"
 #include "drive/commands.h"
 #include "drive/finger.h"
 #include "drive/level_play.h"

@@ -2,7 +2,7 @@
 // the seasonal special mode, which the shipped game never sets.
 #include <chrono>
 
-#include "app/core/profile.h"
+#include "core/profile.h"
 #include "drive/commands.h"
 #include "engine/scene/application.h"
 #include "events/dated_sales.h"

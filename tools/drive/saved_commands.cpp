@@ -2,12 +2,12 @@
 // level's best result and a purchase history, each written through the game's own records.
 #include <pugixml.hpp>
 
-#include "app/core/constants.h"
-#include "app/core/data_encryptor.h"
-#include "app/core/date_time.h"
-#include "app/core/profile.h"
-#include "app/core/social_side.h"
-#include "app/core/xml_parser.h"
+#include "core/constants.h"
+#include "core/data_encryptor.h"
+#include "core/date_time.h"
+#include "core/profile.h"
+#include "core/social_side.h"
+#include "core/xml_parser.h"
 #include "drive/commands.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"

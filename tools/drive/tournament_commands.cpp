@@ -1,7 +1,7 @@
 // The level and the trophy tournament, started as the cloud's rows would start them, and how they stand.
-#include "app/core/date_time.h"
-#include "app/core/level_track.h"
-#include "app/core/profile.h"
+#include "core/date_time.h"
+#include "core/level_track.h"
+#include "core/profile.h"
 #include "drive/commands.h"
 #include "drive/level_play.h"
 #include "map/episode_screen_manager.h"

@@ -1,8 +1,8 @@
 // Driver commands that set scenes which would take a tour days of play to reach.
-#include "app/core/constants.h"
-#include "app/core/profile.h"
-#include "app/core/screen_stack.h"
 #include "board/powers/shop_roles.h"
+#include "core/constants.h"
+#include "core/profile.h"
+#include "core/screen_stack.h"
 #include "drive/commands.h"
 #include "events/daily/calendar_popups.h"
 #include "events/daily/reward_congratulations.h"

@@ -3,10 +3,10 @@
 #include <set>
 #include <sstream>
 
-#include "app/core/game_controller.h"
-#include "app/core/screen_stack.h"
 #include "bot/bot.h"
 #include "bot/lesson.h"
+#include "core/game_controller.h"
+#include "core/screen_stack.h"
 #include "drive/commands.h"
 #include "drive/level_play.h"
 #include "engine/core/paths.h"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/core/messages.h"
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
+#include "core/messages.h"
 #include "engine/storage/cipher.h"
 
 namespace puffmere {

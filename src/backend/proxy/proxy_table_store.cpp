@@ -1,8 +1,8 @@
 #include "backend/proxy/proxy_table_store.h"
 
-#include "app/core/game_controller.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/table_requests.h"
+#include "core/game_controller.h"
 
 namespace puffmere {
 namespace {

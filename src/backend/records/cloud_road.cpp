@@ -1,11 +1,11 @@
 #include "backend/records/cloud_road.h"
 
-#include "app/core/messages.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "platform/cloud_settings.h"
 
 namespace puffmere {

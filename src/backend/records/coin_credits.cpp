@@ -1,7 +1,7 @@
 #include "backend/records/coin_credits.h"
 
-#include "app/core/preference_keys.h"
-#include "app/core/wallet.h"
+#include "core/preference_keys.h"
+#include "core/wallet.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
 #include "prelude/parse.h"

@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-#include "app/core/date_time.h"
-#include "app/core/game_controller.h"
-#include "app/core/messages.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
-#include "app/core/social_side.h"
-#include "app/core/wallet.h"
 #include "backend/common_loading.h"
 #include "backend/event_side.h"
 #include "backend/live_counters.h"
@@ -18,6 +11,13 @@
 #include "backend/records/record_sources.h"
 #include "backend/sync_indicator.h"
 #include "backend/table_requests.h"
+#include "core/date_time.h"
+#include "core/game_controller.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/social_side.h"
+#include "core/wallet.h"
 #include "engine/storage/safe_file.h"
 #include "platform/kill_point.h"
 #include "save/game_data_manager.h"

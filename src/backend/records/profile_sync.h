@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/preference_keys.h"
 #include "backend/data_base_manager.h"
 #include "backend/records/cloud_road.h"
+#include "core/preference_keys.h"
 #include "engine/core/event.h"
 #include "engine/storage/preferences.h"
 

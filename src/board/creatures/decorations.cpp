@@ -1,5 +1,5 @@
 // Self-running components for figures and effects. Only templates name them.
-#include "app/core/window_stack.h"
+#include "core/window_stack.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"

@@ -1,5 +1,4 @@
 // The saucers that wait for the robots, and a robot's escape in one.
-#include "app/core/sound_switches.h"
 #include "board/creatures/entrances.h"
 #include "board/creatures/robots.h"
 #include "board/effects.h"
@@ -14,6 +13,7 @@
 #include "board/setup/cell_fixtures.h"
 #include "board/sounds.h"
 #include "board/work_lists.h"
+#include "core/sound_switches.h"
 #include "engine/render/animator.h"
 #include "level/level_document.h"
 

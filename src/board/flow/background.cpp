@@ -1,7 +1,7 @@
 // Chooses the landscape behind the board. The level's template names it; no code needs to.
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/profile.h"
 #include "engine/render/image.h"
 #include "prelude/prelude.h"
 

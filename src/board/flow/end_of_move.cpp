@@ -1,8 +1,5 @@
 #include "board/flow/end_of_move.h"
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
-#include "app/core/touch_gate.h"
 #include "board/creatures/bubble_fish.h"
 #include "board/creatures/bugs.h"
 #include "board/creatures/candy_bags.h"
@@ -42,6 +39,9 @@
 #include "board/powers/power_bar.h"
 #include "board/setup/level_colours.h"
 #include "board/work_lists.h"
+#include "core/constants.h"
+#include "core/profile.h"
+#include "core/touch_gate.h"
 #include "layout/orientation_detector.h"
 #include "level/level_document.h"
 

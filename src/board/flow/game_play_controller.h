@@ -1,8 +1,8 @@
 // Turns a finished level into the next screen, and takes the level away behind it.
 #pragma once
 
-#include "app/core/level_results.h"
-#include "app/core/singleton.h"
+#include "core/level_results.h"
+#include "core/singleton.h"
 
 namespace puffmere {
 

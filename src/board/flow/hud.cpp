@@ -1,10 +1,10 @@
 #include "board/flow/hud.h"
 
-#include "app/core/constants.h"
-#include "app/core/messages.h"
-#include "app/core/profile.h"
 #include "board/game_process.h"
 #include "board/help_state.h"
+#include "core/constants.h"
+#include "core/messages.h"
+#include "core/profile.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"

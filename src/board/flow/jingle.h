@@ -1,7 +1,7 @@
 // The short tunes that open and close a level.
 #pragma once
 
-#include "app/core/sound_switches.h"
+#include "core/sound_switches.h"
 #include "engine/audio/audio.h"
 
 namespace puffmere {

@@ -1,6 +1,5 @@
 #include "board/flow/level_screen_role.h"
 
-#include "app/core/game_controller.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_services.h"
 #include "board/help_state.h"
@@ -9,6 +8,7 @@
 #include "board/powers/disco.h"
 #include "board/powers/dragon_bar.h"
 #include "board/powers/power_bar.h"
+#include "core/game_controller.h"
 #include "tournaments/trophy/trophy_streak.h"
 
 namespace puffmere {

@@ -1,7 +1,7 @@
 // The level as the shell sees it.
 #pragma once
 
-#include "app/core/screen_roles.h"
+#include "core/screen_roles.h"
 
 namespace puffmere {
 

@@ -1,11 +1,11 @@
 #include "board/flow/praise.h"
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_character.h"
 #include "board/model/shuffle.h"
 #include "board/sounds.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/render/text.h"
 
 namespace puffmere {

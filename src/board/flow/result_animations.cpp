@@ -1,6 +1,6 @@
 #include "board/flow/result_animations.h"
 
-#include "app/core/profile.h"
+#include "core/profile.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"

@@ -1,7 +1,7 @@
 // What a finished level needs of the screens that follow it. A script on the root of each derives from its role.
 #pragma once
 
-#include "app/core/level_results.h"
+#include "core/level_results.h"
 
 namespace puffmere {
 

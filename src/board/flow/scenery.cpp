@@ -1,5 +1,5 @@
 // The small scripts that keep scenery moving and sounding. Templates name them; none touches the level's state.
-#include "app/core/sound_switches.h"
+#include "core/sound_switches.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/animator.h"
 #include "layout/orientation_detector.h"

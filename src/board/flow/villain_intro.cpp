@@ -1,5 +1,5 @@
 // The popup that introduces the villain.
-#include "app/core/popup.h"
+#include "core/popup.h"
 
 namespace puffmere {
 namespace {

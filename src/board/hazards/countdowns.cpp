@@ -1,6 +1,5 @@
 #include "board/hazards/countdowns.h"
 
-#include "app/core/small_animations.h"
 #include "board/destruction/hit_show.h"
 #include "board/flow/end_of_move.h"
 #include "board/hazards/surprises.h"
@@ -9,6 +8,7 @@
 #include "board/model/piece_lists.h"
 #include "board/model/piece_pool.h"
 #include "board/work_lists.h"
+#include "core/small_animations.h"
 
 namespace puffmere {
 namespace {

@@ -1,7 +1,7 @@
 #include "board/hazards/joker_script.h"
 
-#include "app/core/game_controller.h"
-#include "app/core/sound_switches.h"
+#include "core/game_controller.h"
+#include "core/sound_switches.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/animator.h"
 #include "engine/render/image.h"

@@ -1,14 +1,14 @@
 #include "board/hazards/shell_generators.h"
-#include "app/core/profile.h"
 #include "board/creatures/hops.h"
+#include "core/profile.h"
 
-#include "app/core/constants.h"
 #include "board/destruction/hit_show.h"
 #include "board/input_gate.h"
 #include "board/matching/hint.h"
 #include "board/model/grid.h"
 #include "board/model/piece_lists.h"
 #include "board/objectives/thrown_shell.h"
+#include "core/constants.h"
 #include "level/level_document.h"
 
 namespace puffmere {

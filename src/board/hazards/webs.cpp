@@ -1,12 +1,12 @@
 #include "board/hazards/webs.h"
 
-#include "app/core/lists.h"
 #include "board/effects.h"
 #include "board/game_process.h"
 #include "board/hazards/surprises.h"
 #include "board/model/cell_groups.h"
 #include "board/model/grid.h"
 #include "board/sounds.h"
+#include "core/lists.h"
 #include "engine/render/sprite.h"
 
 namespace puffmere {

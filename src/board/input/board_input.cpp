@@ -1,7 +1,5 @@
 #include "board/input/board_input.h"
 
-#include "app/core/game_controller.h"
-#include "app/core/pointer_device.h"
 #include "board/events.h"
 #include "board/game_process.h"
 #include "board/help_state.h"
@@ -12,6 +10,8 @@
 #include "board/model/walls.h"
 #include "board/outcome.h"
 #include "board/powers/powers.h"
+#include "core/game_controller.h"
+#include "core/pointer_device.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"

@@ -1,11 +1,11 @@
 #include "board/input/creator_overlay.h"
 
-#include "app/core/constants.h"
-#include "app/core/game_editor.h"
-#include "app/core/profile.h"
-#include "app/core/screen_stack.h"
 #include "board/objectives/score.h"
 #include "board/outcome.h"
+#include "core/constants.h"
+#include "core/game_editor.h"
+#include "core/profile.h"
+#include "core/screen_stack.h"
 #include "engine/core/arithmetic.h"
 #include "prelude/parse.h"
 

@@ -1,8 +1,8 @@
 // Hands a finished level to the result screens.
 #pragma once
 
-#include "app/core/level_results.h"
 #include "board/record.h"
+#include "core/level_results.h"
 
 namespace puffmere {
 

@@ -1,7 +1,5 @@
 #include "board/input/piece_taps.h"
 
-#include "app/core/game_controller.h"
-#include "app/core/preference_keys.h"
 #include "board/effects.h"
 #include "board/flow/end_of_move.h"
 #include "board/help_state.h"
@@ -18,6 +16,8 @@
 #include "board/setup/level_colours.h"
 #include "board/sounds.h"
 #include "board/work_lists.h"
+#include "core/game_controller.h"
+#include "core/preference_keys.h"
 
 namespace puffmere {
 namespace {

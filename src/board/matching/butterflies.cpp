@@ -1,7 +1,5 @@
 #include "board/matching/butterflies.h"
 
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "board/destruction/blasts.h"
 #include "board/destruction/dimming.h"
 #include "board/matching/butterfly_show.h"
@@ -12,6 +10,8 @@
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
 #include "board/work_lists.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/render/sprite.h"
 
 namespace puffmere {

@@ -1,8 +1,5 @@
 #include "board/matching/hint.h"
 
-#include "app/core/constants.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "board/game_process.h"
 #include "board/help_state.h"
 #include "board/input_gate.h"
@@ -10,6 +7,9 @@
 #include "board/model/grid.h"
 #include "board/model/shuffle.h"
 #include "board/outcome.h"
+#include "core/constants.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 
 namespace puffmere {
 namespace {

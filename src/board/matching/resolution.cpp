@@ -1,7 +1,5 @@
 #include "board/matching/resolution.h"
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
 #include "board/flow/end_of_move.h"
 #include "board/hazards/colour_generators.h"
 #include "board/matching/arrivals.h"
@@ -16,6 +14,8 @@
 #include "board/outcome.h"
 #include "board/powers/disco.h"
 #include "board/work_lists.h"
+#include "core/constants.h"
+#include "core/profile.h"
 
 namespace puffmere {
 namespace {

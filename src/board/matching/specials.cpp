@@ -1,10 +1,5 @@
 #include "board/matching/specials.h"
 
-#include "app/core/constants.h"
-#include "app/core/game_controller.h"
-#include "app/core/profile.h"
-#include "app/core/screen_roles.h"
-#include "app/core/small_animations.h"
 #include "board/chances.h"
 #include "board/creatures/creature_looks.h"
 #include "board/destruction/cell_damage.h"
@@ -20,6 +15,11 @@
 #include "board/objectives/tournament_counters.h"
 #include "board/powers/disco.h"
 #include "board/sounds.h"
+#include "core/constants.h"
+#include "core/game_controller.h"
+#include "core/profile.h"
+#include "core/screen_roles.h"
+#include "core/small_animations.h"
 #include "engine/render/trail.h"
 #include "level/level_document.h"
 

@@ -1,7 +1,5 @@
 #include "board/matching/swaps.h"
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
 #include "board/events.h"
 #include "board/flow/end_of_move.h"
 #include "board/input_gate.h"
@@ -15,6 +13,8 @@
 #include "board/objectives/score.h"
 #include "board/sounds.h"
 #include "board/work_lists.h"
+#include "core/constants.h"
+#include "core/profile.h"
 
 namespace puffmere {
 namespace {

@@ -1,6 +1,5 @@
 #include "board/model/shuffle.h"
 
-#include "app/core/touch_gate.h"
 #include "board/effects.h"
 #include "board/flow/end_of_move.h"
 #include "board/flow/praise.h"
@@ -16,6 +15,7 @@
 #include "board/outcome.h"
 #include "board/sounds.h"
 #include "board/work_lists.h"
+#include "core/touch_gate.h"
 #include "locale/locale_manager.h"
 #include "locale/locale_text.h"
 

@@ -1,7 +1,5 @@
 #include "board/objectives/moves.h"
 
-#include "app/core/game_controller.h"
-#include "app/core/touch_gate.h"
 #include "board/effects.h"
 #include "board/flow/end_of_move.h"
 #include "board/flow/finale.h"
@@ -14,6 +12,8 @@
 #include "board/powers/free_powers.h"
 #include "board/powers/power_bar.h"
 #include "board/sounds.h"
+#include "core/game_controller.h"
+#include "core/touch_gate.h"
 #include "engine/core/arithmetic.h"
 #include "engine/render/text.h"
 #include "level/level_document.h"

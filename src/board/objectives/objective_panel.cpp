@@ -4,14 +4,14 @@
 
 #include <ranges>
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
 #include "board/effects.h"
 #include "board/flow/hud.h"
 #include "board/game_play.h"
 #include "board/objectives/boss_health.h"
 #include "board/objectives/flight.h"
 #include "board/sounds.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/render/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"

@@ -1,8 +1,8 @@
 // The rows of the objective panel: an icon, a count and a tick each.
 #pragma once
 
-#include "app/core/level_results.h"
 #include "board/record.h"
+#include "core/level_results.h"
 #include "level/objective_targets.h"
 
 namespace puffmere {

@@ -2,16 +2,16 @@
 
 #include <fmt/ranges.h>
 
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "board/flow/finale.h"
 #include "board/flow/hud.h"
 #include "board/flow/intro.h"
 #include "board/objectives/score.h"
 #include "board/outcome.h"
 #include "board/setup/level_start_log.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "engine/render/text.h"
 #include "prelude/parse.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/powers.h"
+#include "core/powers.h"
 #include "engine/core/run_state.h"
 
 namespace puffmere {

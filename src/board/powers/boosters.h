@@ -1,8 +1,8 @@
 // The boosters and trophy rewards that take effect when a level starts.
 #pragma once
 
-#include "app/core/powers.h"
 #include "board/record.h"
+#include "core/powers.h"
 
 namespace puffmere {
 

@@ -1,6 +1,5 @@
 #include "board/powers/dart.h"
 
-#include "app/core/game_controller.h"
 #include "board/flow/end_of_move.h"
 #include "board/game_play.h"
 #include "board/input_gate.h"
@@ -8,6 +7,7 @@
 #include "board/objectives/flight.h"
 #include "board/powers/power_bar.h"
 #include "board/powers/power_button.h"
+#include "core/game_controller.h"
 #include "layout/orientation_detector.h"
 #include "level/level_document.h"
 

@@ -1,7 +1,5 @@
 #include "board/powers/disco.h"
 
-#include "app/core/game_controller.h"
-#include "app/core/sound_switches.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_services.h"
 #include "board/flow/praise.h"
@@ -11,6 +9,8 @@
 #include "board/powers/power_bar.h"
 #include "board/powers/targeting_view.h"
 #include "board/sounds.h"
+#include "core/game_controller.h"
+#include "core/sound_switches.h"
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
 #include "engine/render/text.h"

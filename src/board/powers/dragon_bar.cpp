@@ -1,9 +1,5 @@
 #include "board/powers/dragon_bar.h"
 
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "board/destruction/disco_balls.h"
 #include "board/flow/hud.h"
 #include "board/game_play.h"
@@ -11,6 +7,10 @@
 #include "board/outcome.h"
 #include "board/powers/dragon_particles.h"
 #include "board/powers/power_lessons.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {

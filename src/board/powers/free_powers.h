@@ -1,8 +1,8 @@
 // A player who is short of coins and powers, and keeps failing the newest level, may watch a video for a power.
 #pragma once
 
-#include "app/core/powers.h"
 #include "board/record.h"
+#include "core/powers.h"
 #include "engine/storage/preferences.h"
 
 namespace puffmere {

@@ -1,8 +1,8 @@
 // The toolbar as the player sees it: which powers it holds, their locks and stocks, and its ways of drawing attention.
 #pragma once
 
-#include "app/core/powers.h"
 #include "board/record.h"
+#include "core/powers.h"
 
 namespace puffmere {
 

@@ -1,6 +1,5 @@
 #include "board/powers/power_hits.h"
 
-#include "app/core/game_controller.h"
 #include "board/destruction/blasts.h"
 #include "board/destruction/cell_damage.h"
 #include "board/destruction/destruction.h"
@@ -25,6 +24,7 @@
 #include "board/powers/targeting_view.h"
 #include "board/sounds.h"
 #include "board/work_lists.h"
+#include "core/game_controller.h"
 #include "level/level_document.h"
 
 namespace puffmere {

@@ -1,8 +1,8 @@
 // What the bomb, the plus and the hammer do to the board. None of them costs a move.
 #pragma once
 
-#include "app/core/powers.h"
 #include "board/record.h"
+#include "core/powers.h"
 
 namespace puffmere {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "app/core/powers.h"
 #include "board/record.h"
+#include "core/powers.h"
 #include "level/cell_pos.h"
 
 namespace puffmere {

@@ -1,7 +1,7 @@
 // The popup that announces a newly unlocked power, which its template names.
-#include "app/core/market.h"
-#include "app/core/messages.h"
-#include "app/core/popup.h"
+#include "core/market.h"
+#include "core/messages.h"
+#include "core/popup.h"
 #include "social/facebook_helper.h"
 
 namespace puffmere {

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "app/core/powers.h"
 #include "board/record.h"
+#include "core/powers.h"
 
 namespace puffmere {
 

@@ -1,10 +1,10 @@
 // The scissors that cut a gift open, led by the events of their clip.
-#include "app/core/sound_switches.h"
 #include "board/game_process.h"
 #include "board/input_gate.h"
 #include "board/model/block_manager.h"
 #include "board/powers/power_hits.h"
 #include "board/powers/targeting_view.h"
+#include "core/sound_switches.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/animator.h"
 

@@ -1,6 +1,6 @@
 #include "board/powers/shop_roles.h"
 
-#include "app/core/touch_gate.h"
+#include "core/touch_gate.h"
 #include "engine/render/image.h"
 
 namespace puffmere {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/core/popup.h"
-#include "app/core/powers.h"
+#include "core/popup.h"
+#include "core/powers.h"
 
 namespace puffmere {
 

@@ -1,6 +1,5 @@
 #include "board/powers/swap_power.h"
 
-#include "app/core/game_controller.h"
 #include "board/effects.h"
 #include "board/game_process.h"
 #include "board/input_gate.h"
@@ -12,6 +11,7 @@
 #include "board/powers/powers.h"
 #include "board/powers/targeting_view.h"
 #include "board/sounds.h"
+#include "core/game_controller.h"
 #include "engine/render/animator.h"
 
 namespace puffmere {

@@ -1,12 +1,12 @@
 #include "board/powers/targeting_view.h"
 
-#include "app/core/game_controller.h"
 #include "board/destruction/cell_damage.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_services.h"
 #include "board/game_play.h"
 #include "board/model/grid.h"
 #include "board/powers/targets.h"
+#include "core/game_controller.h"
 #include "engine/render/animator.h"
 #include "engine/render/image.h"
 #include "layout/layout.h"

@@ -2,8 +2,8 @@
 // a panel that explains the power.
 #pragma once
 
-#include "app/core/powers.h"
 #include "board/record.h"
+#include "core/powers.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // The cells at which each toolbar power can be aimed.
 #pragma once
 
-#include "app/core/powers.h"
+#include "core/powers.h"
 
 namespace puffmere {
 

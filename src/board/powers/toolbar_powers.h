@@ -1,11 +1,11 @@
-// The five counted powers of the level's toolbar. A power unlocks at the level that app/core/powers.h gives it.
+// The five counted powers of the level's toolbar. A power unlocks at the level that core/powers.h gives it.
 #pragma once
 
 #include <array>
 #include <stdexcept>
 #include <string_view>
 
-#include "app/core/powers.h"
+#include "core/powers.h"
 
 namespace puffmere {
 

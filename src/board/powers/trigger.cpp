@@ -1,6 +1,5 @@
 #include "board/powers/trigger.h"
 
-#include "app/core/touch_gate.h"
 #include "board/game_play.h"
 #include "board/input_gate.h"
 #include "board/matching/matched_cells.h"
@@ -11,6 +10,7 @@
 #include "board/powers/power_button.h"
 #include "board/powers/targeting_view.h"
 #include "board/work_lists.h"
+#include "core/touch_gate.h"
 
 namespace puffmere {
 

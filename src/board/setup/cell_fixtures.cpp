@@ -2,12 +2,12 @@
 
 #include <ranges>
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
 #include "board/game_play.h"
 #include "board/model/grid.h"
 #include "board/model/teleports.h"
 #include "board/setup/glass_shine.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/render/sprite.h"
 #include "level/bird_shapes.h"
 #include "level/level_document.h"

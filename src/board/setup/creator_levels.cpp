@@ -7,11 +7,11 @@
 #include <map>
 #include <memory>
 
-#include "app/core/constants.h"
-#include "app/core/game_editor.h"
-#include "app/core/profile.h"
-#include "app/core/settings.h"
-#include "app/core/xml_parser.h"
+#include "core/constants.h"
+#include "core/game_editor.h"
+#include "core/profile.h"
+#include "core/settings.h"
+#include "core/xml_parser.h"
 #include "level/level_pack.h"
 #include "platform/http.h"
 

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "app/core/constants.h"
-#include "app/core/data_encryptor.h"
-#include "app/core/game_editor.h"
-#include "app/core/level_track.h"
-#include "app/core/profile.h"
-#include "app/core/xml_parser.h"
 #include "board/setup/creator_levels.h"
+#include "core/constants.h"
+#include "core/data_encryptor.h"
+#include "core/game_editor.h"
+#include "core/level_track.h"
+#include "core/profile.h"
+#include "core/xml_parser.h"
 #include "engine/core/log.h"
 #include "level/level_pack.h"
 #include "level/level_parser.h"

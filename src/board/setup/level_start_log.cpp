@@ -1,9 +1,9 @@
 #include "board/setup/level_start_log.h"
 
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
 #include "services/analytics.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/profile.h"
 #include "engine/core/arithmetic.h"
 #include "level/late_arrivals.h"
 #include "level/level_document.h"

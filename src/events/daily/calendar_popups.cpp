@@ -1,6 +1,6 @@
 #include "events/daily/calendar_popups.h"
 
-#include "app/core/messages.h"
+#include "core/messages.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "events/countdown.h"

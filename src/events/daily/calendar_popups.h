@@ -1,7 +1,7 @@
 // The login calendar's two popups: the claim of a day's reward, and the calendar itself.
 #pragma once
 
-#include "app/core/popup.h"
+#include "core/popup.h"
 #include "events/daily/login_calendar.h"
 
 namespace puffmere {

@@ -1,8 +1,8 @@
 #include "events/daily/daily_prizes.h"
 
-#include "app/core/boosters.h"
-#include "app/core/constants.h"
-#include "app/core/profile.h"
+#include "core/boosters.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/storage/preferences.h"
 #include "events/daily/daily_reward_manager.h"
 #include "events/reward.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "app/core/powers.h"
+#include "core/powers.h"
 
 namespace puffmere {
 

@@ -1,6 +1,6 @@
 #include "events/daily/daily_reward_manager.h"
 
-#include "app/core/constants.h"
+#include "core/constants.h"
 #include "engine/storage/preferences.h"
 #include "platform/device.h"
 

@@ -1,8 +1,8 @@
 // Whether the daily reward is due: once in each calendar day.
 #pragma once
 
-#include "app/core/date_time.h"
-#include "app/core/singleton.h"
+#include "core/date_time.h"
+#include "core/singleton.h"
 
 namespace puffmere {
 

@@ -1,9 +1,9 @@
 // The daily reward's screen: nine balloons, of which the player pops one, and the screen that shows a doubled prize.
 
-#include "app/core/market.h"
-#include "app/core/messages.h"
-#include "app/core/popup.h"
-#include "app/core/screen_roles.h"
+#include "core/market.h"
+#include "core/messages.h"
+#include "core/popup.h"
+#include "core/screen_roles.h"
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
 #include "engine/render/image.h"

@@ -1,9 +1,9 @@
 #include "events/daily/login_calendar.h"
 
-#include "app/core/lists.h"
-#include "app/core/lives.h"
-#include "app/core/wallet.h"
-#include "app/core/xml_parser.h"
+#include "core/lists.h"
+#include "core/lives.h"
+#include "core/wallet.h"
+#include "core/xml_parser.h"
 #include "engine/core/arithmetic.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"

@@ -2,8 +2,8 @@
 // s_DayManager, which none does at present.
 #pragma once
 
-#include "app/core/date_time.h"
-#include "app/core/singleton.h"
+#include "core/date_time.h"
+#include "core/singleton.h"
 
 namespace puffmere {
 

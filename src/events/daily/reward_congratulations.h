@@ -1,7 +1,7 @@
 // A popup that names something the player got for free: the template "Prefabs/Popups/p_RewardCongratulations".
 #pragma once
 
-#include "app/core/popup.h"
+#include "core/popup.h"
 
 namespace puffmere {
 

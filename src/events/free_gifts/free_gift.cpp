@@ -1,8 +1,8 @@
 #include "events/free_gifts/free_gift.h"
 
-#include "app/core/level_track.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
+#include "core/level_track.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
 #include "events/reward_row.h"

@@ -1,8 +1,8 @@
 // The gifts of the first levels: coins in a present that waits on level 4, and the announcement of each new booster.
 #pragma once
 
-#include "app/core/popup.h"
-#include "app/core/powers.h"
+#include "core/popup.h"
+#include "core/powers.h"
 #include "engine/storage/preferences.h"
 
 namespace puffmere {

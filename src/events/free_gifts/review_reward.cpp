@@ -1,9 +1,9 @@
 #include "events/free_gifts/review_reward.h"
 
-#include "app/core/constants.h"
-#include "app/core/lists.h"
-#include "app/core/profile.h"
-#include "app/core/screen_roles.h"
+#include "core/constants.h"
+#include "core/lists.h"
+#include "core/profile.h"
+#include "core/screen_roles.h"
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
 #include "events/reward_row.h"

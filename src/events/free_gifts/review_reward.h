@@ -2,7 +2,7 @@
 // reviews().IsReviewRewardPopupAvailable says so, and the game counts as paused meanwhile.
 #pragma once
 
-#include "app/core/popup.h"
+#include "core/popup.h"
 #include "events/reward.h"
 #include "services/review.h"
 

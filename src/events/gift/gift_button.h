@@ -1,7 +1,7 @@
 // A box of the gift event as it stands on the map, with the time left. It removes itself when its day is over.
 #pragma once
 
-#include "app/core/panel.h"
+#include "core/panel.h"
 #include "events/gift/gift_event.h"
 
 namespace puffmere {

@@ -2,10 +2,10 @@
 
 #include <fmt/ranges.h>
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "events/countdown.h"
 #include "prelude/parse.h"
 #include "save/event_clock.h"

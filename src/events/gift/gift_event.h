@@ -2,7 +2,7 @@
 // deadline. This keeps its state; the map opens the popups that the flags call for.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 #include "engine/storage/preferences.h"
 #include "events/reward.h"
 

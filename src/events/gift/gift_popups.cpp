@@ -1,10 +1,10 @@
 #include "events/gift/gift_popups.h"
 
-#include "app/core/market.h"
-#include "app/core/popup.h"
-#include "app/core/screen_roles.h"
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
+#include "core/market.h"
+#include "core/popup.h"
+#include "core/screen_roles.h"
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
 #include "engine/render/image.h"

@@ -1,6 +1,6 @@
 // The small living things of a landscape.
-#include "app/core/audio_components.h"
-#include "app/core/screen_stack.h"
+#include "core/audio_components.h"
+#include "core/screen_stack.h"
 #include "engine/audio/audio.h"
 #include "engine/core/markup.h"
 #include "engine/render/animator.h"

@@ -1,7 +1,7 @@
 // The country of one episode. The lands are templates in Map/Lands/, each filling in the template Map/Landscape.
 #pragma once
 
-#include "app/core/panel.h"
+#include "core/panel.h"
 
 namespace puffmere {
 

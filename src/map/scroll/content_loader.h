@@ -2,7 +2,7 @@
 // through level/level_pack.h.
 #pragma once
 
-#include "app/core/level_track.h"
+#include "core/level_track.h"
 #include "prelude/prelude.h"
 
 namespace puffmere {

@@ -1,7 +1,7 @@
 #include "map/scroll/episode_scroll_manager.h"
 
-#include "app/core/constants.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/profile.h"
 #include "engine/core/markup.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"

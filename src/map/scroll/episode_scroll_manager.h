@@ -2,7 +2,7 @@
 // How the tracks differ is set in their templates, which content_loader.h names.
 #pragma once
 
-#include "app/core/level_track.h"
+#include "core/level_track.h"
 #include "prelude/prelude.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "map/scroll/level_button.h"
 
-#include "app/core/level_track.h"
+#include "core/level_track.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"

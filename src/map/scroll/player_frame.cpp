@@ -1,7 +1,7 @@
 #include "map/scroll/player_frame.h"
 
-#include "app/core/constants.h"
-#include "app/core/market.h"
+#include "core/constants.h"
+#include "core/market.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/storage/preferences.h"

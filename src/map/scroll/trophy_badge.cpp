@@ -1,8 +1,8 @@
 #include "map/scroll/trophy_badge.h"
 
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/profile.h"
 #include "tournaments/tournament_state.h"
 #include "tournaments/tournament_timers.h"
 #include "tournaments/trophy_tournament_manager.h"

@@ -2,7 +2,7 @@
 // banner gives way to them.
 #pragma once
 
-#include "app/core/panel.h"
+#include "core/panel.h"
 
 namespace puffmere {
 

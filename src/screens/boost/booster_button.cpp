@@ -1,6 +1,6 @@
 #include "screens/boost/booster_button.h"
 
-#include "app/core/press.h"
+#include "core/press.h"
 #include "engine/audio/audio.h"
 #include "locale/locale_text.h"
 

@@ -2,12 +2,12 @@
 
 #include <pugixml.hpp>
 
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
-#include "app/core/wallet.h"
-#include "app/core/xml_parser.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/wallet.h"
+#include "core/xml_parser.h"
 #include "engine/storage/safe_file.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"

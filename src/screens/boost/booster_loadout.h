@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "app/core/boosters.h"
 #include "board/powers/booster_choice.h"
+#include "core/boosters.h"
 
 namespace puffmere {
 

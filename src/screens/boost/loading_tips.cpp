@@ -1,9 +1,9 @@
 #include "screens/boost/loading_tips.h"
 
-#include "app/core/constants.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "backend/update_manager.h"
+#include "core/constants.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "locale/locale_text.h"

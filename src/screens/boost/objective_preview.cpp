@@ -1,9 +1,9 @@
 #include "screens/boost/objective_preview.h"
 
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/profile.h"
 #include "board/setup/document_choice.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/profile.h"
 #include "level/level_document.h"
 #include "level/level_error.h"
 #include "level/objective_targets.h"

@@ -1,7 +1,7 @@
 // What the level about to be played will ask for, before it is built.
 #pragma once
 
-#include "app/core/level_results.h"
+#include "core/level_results.h"
 #include "level/settings/boss_settings.h"
 #include "prelude/prelude.h"
 

@@ -1,7 +1,7 @@
 // The congratulation for a player who has won every level, with buttons to share that and to rate the game.
-#include "app/core/messages.h"
-#include "app/core/popup.h"
-#include "app/core/preference_keys.h"
+#include "core/messages.h"
+#include "core/popup.h"
+#include "core/preference_keys.h"
 #include "engine/render/image.h"
 #include "engine/ui/button.h"
 #include "events/reward_share.h"

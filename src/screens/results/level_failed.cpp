@@ -1,10 +1,10 @@
 // The screen of a lost level: why it was lost, what was left to do, and the way to another try.
-#include "app/core/constants.h"
-#include "app/core/level_track.h"
-#include "app/core/profile.h"
 #include "board/flow/result_roles.h"
 #include "board/game_play.h"
 #include "board/outcome.h"
+#include "core/constants.h"
+#include "core/level_track.h"
+#include "core/profile.h"
 #include "engine/audio/audio.h"
 #include "events/offers.h"
 #include "screens/episode_level_data.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <span>
 
-#include "app/core/level_results.h"
+#include "core/level_results.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 // What the screens of a won and a lost level share: the way back to the map, and the advert on the way.
 #pragma once
 
-#include "app/core/panel.h"
+#include "core/panel.h"
 #include "level/settings/boss_settings.h"
 
 namespace puffmere {

@@ -1,7 +1,7 @@
 // Saves a won or lost level of the current track, and tells everything that follows the player's progress.
 #pragma once
 
-#include "app/core/level_results.h"
+#include "core/level_results.h"
 
 namespace puffmere {
 

@@ -1,8 +1,8 @@
 #include "services/adverts/ad_controller.h"
 
-#include "app/core/game_editor.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
+#include "core/game_editor.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "platform/device.h"
 #include "save/game_data_manager.h"
 #include "services/adverts/advert_id.h"

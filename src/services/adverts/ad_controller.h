@@ -2,7 +2,7 @@
 // nothing; screens do that when they hear of a completed video. It also starts the advert network, after consent.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 
 namespace puffmere {
 

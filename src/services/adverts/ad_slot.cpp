@@ -1,7 +1,7 @@
 #include "services/adverts/ad_slot.h"
 
-#include "app/core/constants.h"
-#include "app/core/settings.h"
+#include "core/constants.h"
+#include "core/settings.h"
 #include "platform/device.h"
 #include "save/ip_address_manager.h"
 

@@ -2,7 +2,7 @@
 // and has the map or the level make room for it.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 #include "services/adverts/ad_slot.h"
 
 namespace puffmere {

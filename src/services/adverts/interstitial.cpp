@@ -1,6 +1,6 @@
 #include "services/adverts/interstitial.h"
 
-#include "app/core/profile.h"
+#include "core/profile.h"
 #include "platform/device.h"
 #include "save/ip_address_manager.h"
 #include "services/adverts/banner.h"

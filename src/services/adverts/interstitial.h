@@ -1,7 +1,7 @@
 // The full-screen advert that may follow a level's result. A result screen asks when it opens, and shows it on closing.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 #include "services/adverts/ad_slot.h"
 
 namespace puffmere {

@@ -1,8 +1,8 @@
 #include "services/adverts/video_unit.h"
 
-#include "app/core/constants.h"
-#include "app/core/date_time.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/date_time.h"
+#include "core/profile.h"
 #include "engine/storage/preferences.h"
 #include "platform/device.h"
 #include "save/ip_address_manager.h"

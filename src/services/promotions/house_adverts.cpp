@@ -1,7 +1,7 @@
 #include "services/promotions/house_adverts.h"
 
-#include "app/core/back_routing.h"
-#include "app/core/panel.h"
+#include "core/back_routing.h"
+#include "core/panel.h"
 #include "engine/render/image.h"
 #include "platform/local_ad_network.h"
 #include "services/promotions/promoted_games.h"

@@ -1,6 +1,6 @@
 #include "services/promotions/house_banner.h"
 
-#include "app/core/screen_stack.h"
+#include "core/screen_stack.h"
 #include "engine/render/screen.h"
 #include "locale/locale_manager.h"
 

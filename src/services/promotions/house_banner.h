@@ -2,7 +2,7 @@
 // as the template says so; code never does more than hide it.
 #pragma once
 
-#include "app/core/panel.h"
+#include "core/panel.h"
 #include "services/promotions/promoted_games.h"
 
 namespace puffmere {

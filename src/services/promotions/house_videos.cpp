@@ -1,6 +1,6 @@
 #include "services/promotions/house_videos.h"
 
-#include "app/core/data_encryptor.h"
+#include "core/data_encryptor.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"

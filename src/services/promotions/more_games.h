@@ -1,8 +1,8 @@
 // The popup that presents the studio's other games on two tabs. It remembers the tab, and the game chosen on each.
 #pragma once
 
-#include "app/core/popup.h"
-#include "app/core/popup_queue.h"
+#include "core/popup.h"
+#include "core/popup_queue.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 #include "services/promotions/promoted_games.h"
 
-#include "app/core/settings.h"
-#include "app/core/xml_parser.h"
+#include "core/settings.h"
+#include "core/xml_parser.h"
 #include "platform/device.h"
 #include "platform/http.h"
 #include "prelude/prelude.h"

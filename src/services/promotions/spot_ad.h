@@ -1,7 +1,7 @@
 // A button that shows one of the studio's other games and opens the more-games screen: the template "Adverts/SpotAd".
 #pragma once
 
-#include "app/core/panel.h"
+#include "core/panel.h"
 
 namespace puffmere {
 

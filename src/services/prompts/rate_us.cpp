@@ -1,8 +1,8 @@
 #include "services/prompts/rate_us.h"
 
-#include "app/core/constants.h"
-#include "app/core/messages.h"
-#include "app/core/profile.h"
+#include "core/constants.h"
+#include "core/messages.h"
+#include "core/profile.h"
 #include "services/analytics.h"
 #include "services/review.h"
 

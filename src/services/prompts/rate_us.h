@@ -1,7 +1,7 @@
 // The game's own request for a rating, which sends a happy player to the store.
 #pragma once
 
-#include "app/core/popup.h"
+#include "core/popup.h"
 
 namespace puffmere {
 

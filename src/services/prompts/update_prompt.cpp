@@ -1,6 +1,6 @@
 #include "services/prompts/update_prompt.h"
 
-#include "app/core/market.h"
+#include "core/market.h"
 #include "locale/locale_manager.h"
 #include "platform/device.h"
 #include "save/game_data_manager.h"

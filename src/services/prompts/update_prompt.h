@@ -1,7 +1,7 @@
 // The popup that sends the player to the store for a newer version. A forced one cannot be left.
 #pragma once
 
-#include "app/core/popup.h"
+#include "core/popup.h"
 
 namespace puffmere {
 

@@ -1,6 +1,6 @@
 #include "shop/lives/energy.h"
 
-#include "app/core/lives.h"
+#include "core/lives.h"
 #include "engine/scene/application.h"
 #include "engine/storage/preferences.h"
 #include "events/countdown.h"

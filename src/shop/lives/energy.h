@@ -1,7 +1,7 @@
 // Brings lives back as time passes, in the game and away from it, and leaves reminders when the game is left.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 #include "shop/lives/lives_button.h"
 
-#include "app/core/lives.h"
-#include "app/core/screen_roles.h"
+#include "core/lives.h"
+#include "core/screen_roles.h"
 #include "engine/scene/application.h"
 #include "engine/ui/button.h"
 #include "events/countdown.h"

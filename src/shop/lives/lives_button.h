@@ -1,7 +1,7 @@
 // The template "Shop/LivesButton": the count of lives with the time to the next, or what is left of infinite lives.
 #pragma once
 
-#include "app/core/panel.h"
+#include "core/panel.h"
 
 namespace puffmere {
 

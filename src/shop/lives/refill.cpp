@@ -1,7 +1,7 @@
 #include "shop/lives/refill.h"
 
-#include "app/core/date_time.h"
-#include "app/core/lives.h"
+#include "core/date_time.h"
+#include "core/lives.h"
 #include "prelude/parse.h"
 
 namespace puffmere {

@@ -1,6 +1,6 @@
 // Small popups and ornaments about lives. They work wherever their templates are shown; no screen opens one yet.
-#include "app/core/lives.h"
-#include "app/core/popup.h"
+#include "core/lives.h"
+#include "core/popup.h"
 #include "engine/audio/audio.h"
 
 namespace puffmere {

@@ -1,7 +1,7 @@
 // The small things around the balance and the shop that any template may carry.
-#include "app/core/popup.h"
-#include "app/core/preference_keys.h"
-#include "app/core/wallet.h"
+#include "core/popup.h"
+#include "core/preference_keys.h"
+#include "core/wallet.h"
 #include "engine/render/text.h"
 #include "locale/locale_manager.h"
 #include "save/game_data_manager.h"

@@ -1,9 +1,9 @@
 // The shop behind the dragon bar: it fills the bar for coins or a video, and sells the party mode's two products.
-#include "app/core/preference_keys.h"
-#include "app/core/wallet.h"
 #include "board/game_play.h"
 #include "board/powers/dragon_bar.h"
 #include "board/powers/shop_roles.h"
+#include "core/preference_keys.h"
+#include "core/wallet.h"
 #include "engine/storage/safe_file.h"
 #include "services/adverts/ad_controller.h"
 #include "services/analytics.h"

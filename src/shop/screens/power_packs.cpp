@@ -1,7 +1,7 @@
 #include "shop/screens/power_packs.h"
 
-#include "app/core/wallet.h"
-#include "app/core/xml_parser.h"
+#include "core/wallet.h"
+#include "core/xml_parser.h"
 #include "engine/core/arithmetic.h"
 #include "engine/storage/safe_file.h"
 #include "prelude/parse.h"

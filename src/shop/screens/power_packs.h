@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/powers.h"
+#include "core/powers.h"
 
 namespace pugi {
 class xml_node;

@@ -1,6 +1,6 @@
 // The popup that sells three packs of one power for coins.
-#include "app/core/screen_roles.h"
 #include "board/powers/shop_roles.h"
+#include "core/screen_roles.h"
 #include "engine/audio/audio.h"
 #include "events/reward.h"
 #include "locale/locale_manager.h"

@@ -1,5 +1,5 @@
 // The popup that sells an end to adverts. It waits for no answer: the popup that thanks for the purchase closes it.
-#include "app/core/popup.h"
+#include "core/popup.h"
 #include "services/remote_config.h"
 #include "shop/screens/store_front.h"
 #include "shop/store/in_app_data_manager.h"

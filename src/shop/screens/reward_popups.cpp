@@ -1,7 +1,7 @@
 // Two popups that hand out a small reward. They work wherever their templates are shown; no screen opens one yet.
-#include "app/core/popup.h"
-#include "app/core/preference_keys.h"
 #include "board/setup/move_reduction.h"
+#include "core/popup.h"
+#include "core/preference_keys.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "events/reward.h"

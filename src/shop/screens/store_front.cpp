@@ -1,7 +1,7 @@
 #include "shop/screens/store_front.h"
 
-#include "app/core/messages.h"
-#include "app/core/window_transition.h"
+#include "core/messages.h"
+#include "core/window_transition.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "save/game_data_manager.h"

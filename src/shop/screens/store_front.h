@@ -1,7 +1,7 @@
 // What the two shops that sell the store's products share: rows that buy, and the party mode's two products.
 #pragma once
 
-#include "app/core/panel.h"
+#include "core/panel.h"
 
 namespace puffmere {
 

@@ -1,7 +1,7 @@
 #include "shop/store/catalogue.h"
 
-#include "app/core/lists.h"
-#include "app/core/xml_parser.h"
+#include "core/lists.h"
+#include "core/xml_parser.h"
 #include "engine/core/log.h"
 #include "events/offers.h"
 #include "platform/store.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "app/core/xml_parser.h"
+#include "core/xml_parser.h"
 #include "shop/store/sku_data.h"
 
 namespace pugi {

@@ -2,11 +2,11 @@
 
 #include <random>
 
-#include "app/core/messages.h"
-#include "app/core/preference_keys.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
 #include "backend/records/purchase_records.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
 #include "events/offers.h"
 #include "events/personal_offer.h"
 #include "prelude/parse.h"

@@ -2,7 +2,7 @@
 // for or not, and is confirmed only once the grant is on disk.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 #include "shop/store/catalogue.h"
 
 namespace puffmere {

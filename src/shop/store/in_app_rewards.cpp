@@ -1,12 +1,12 @@
 #include "shop/store/in_app_rewards.h"
 
-#include "app/core/constants.h"
-#include "app/core/messages.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
-#include "app/core/wallet.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
+#include "core/constants.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/wallet.h"
 #include "events/offers.h"
 
 namespace puffmere {

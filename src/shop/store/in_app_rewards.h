@@ -2,7 +2,7 @@
 // coins back from a player who is offline.
 #pragma once
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 
 namespace puffmere {
 

@@ -1,8 +1,8 @@
 #include "shop/store/inapp_success.h"
 
-#include "app/core/back_routing.h"
-#include "app/core/wallet.h"
 #include "board/objectives/arcs.h"
+#include "core/back_routing.h"
+#include "core/wallet.h"
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
 #include "engine/render/image.h"

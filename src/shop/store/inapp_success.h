@@ -1,7 +1,7 @@
 // The thanks for a purchase or a video: a present opens, and coins fly to the balance or a feature rises out of it.
 #pragma once
 
-#include "app/core/messages.h"
+#include "core/messages.h"
 
 namespace puffmere {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/core/singleton.h"
+#include "core/singleton.h"
 #include "platform/store.h"
 
 namespace puffmere {

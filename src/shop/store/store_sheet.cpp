@@ -1,7 +1,7 @@
 #include "shop/store/store_sheet.h"
 
-#include "app/core/back_routing.h"
-#include "app/core/panel.h"
+#include "core/back_routing.h"
+#include "core/panel.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "locale/locale_manager.h"

@@ -1,8 +1,8 @@
 #include "tournaments/level/event_run.h"
 
-#include "app/core/level_track.h"
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
+#include "core/level_track.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "prelude/parse.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"

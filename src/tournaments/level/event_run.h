@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/analytics_names.h"
+#include "core/analytics_names.h"
 
 namespace puffmere::event_run {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/core/date_time.h"
+#include "core/date_time.h"
 #include "prelude/parse.h"
 
 namespace puffmere {

@@ -1,7 +1,7 @@
 // The level tournament's stored keys. Times are the general date-and-time text ("5/1/2021 10:00:00 AM"), UTC.
 #pragma once
 
-#include "app/core/preference_keys.h"
+#include "core/preference_keys.h"
 
 namespace puffmere::prefs {
 

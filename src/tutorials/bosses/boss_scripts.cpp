@@ -1,6 +1,6 @@
 // The two bosses, their attacks, and the darts that hurt them.
-#include "app/core/preference_keys.h"
 #include "board/hazards/boss.h"
+#include "core/preference_keys.h"
 #include "tutorials/runner/interludes.h"
 #include "tutorials/runner/step_view.h"
 #include "tutorials/runner/tutorial.h"

@@ -1,8 +1,8 @@
 #include "tutorials/bosses/help_power_btn.h"
 
-#include "app/core/game_controller.h"
-#include "app/core/press.h"
 #include "board/game_play.h"
+#include "core/game_controller.h"
+#include "core/press.h"
 #include "engine/ui/button.h"
 #include "tutorials/overlay/help_overlay.h"
 

@@ -1,7 +1,7 @@
 // What a match does to the pieces beside it and under it: wall nuts, wires, sticks, jelly and the boss's goo.
-#include "app/core/profile.h"
 #include "board/effects.h"
 #include "board/game_play.h"
+#include "core/profile.h"
 #include "map/episode_screen_manager.h"
 #include "tutorials/demos/demos.h"
 

@@ -1,6 +1,6 @@
 #include "tutorials/help_viewer/help_viewer.h"
 
-#include "app/core/game_controller.h"
+#include "core/game_controller.h"
 #include "engine/tween/tween.h"
 #include "layout/orientation_detector.h"
 #include "locale/locale_text.h"

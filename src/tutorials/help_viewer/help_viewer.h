@@ -2,7 +2,7 @@
 // buttons to turn the pages and to close it.
 #pragma once
 
-#include "app/core/popup.h"
+#include "core/popup.h"
 #include "tutorials/demos/demo_player.h"
 
 namespace puffmere {

@@ -1,6 +1,6 @@
 #include "tutorials/overlay/help_box.h"
 
-#include "app/core/audio_components.h"
+#include "core/audio_components.h"
 #include "engine/render/animator.h"
 #include "engine/ui/widget.h"
 #include "locale/locale_manager.h"

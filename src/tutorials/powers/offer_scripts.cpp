@@ -1,9 +1,9 @@
 // The two offers of help for a video, each explained when it is first made.
-#include "app/core/game_controller.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_services.h"
 #include "board/objectives/moves.h"
 #include "board/powers/power_lessons.h"
+#include "core/game_controller.h"
 #include "tutorials/runner/tutorial.h"
 #include "tutorials/scripts.h"
 

@@ -1,5 +1,4 @@
 // The toolbar's powers, the dragon bar and the disco.
-#include "app/core/window_stack.h"
 #include "board/flow/hud.h"
 #include "board/flow/praise.h"
 #include "board/input_gate.h"
@@ -8,6 +7,7 @@
 #include "board/powers/dragon_particles.h"
 #include "board/powers/power_lessons.h"
 #include "board/powers/shop_roles.h"
+#include "core/window_stack.h"
 #include "tutorials/runner/tutorial.h"
 #include "tutorials/scripts.h"
 

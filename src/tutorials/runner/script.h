@@ -1,7 +1,7 @@
 // A tutorial as data: its steps, and how it ends. docs/tutorials.md shows how to write one.
 #pragma once
 
-#include "app/core/powers.h"
+#include "core/powers.h"
 #include "level/cell_pos.h"
 #include "level/colour.h"
 #include "tutorials/overlay/help_overlay.h"

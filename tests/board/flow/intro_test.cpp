@@ -1,7 +1,5 @@
 #include "board/flow/intro.h"
 
-#include "app/core/game_controller.h"
-#include "app/core/preference_keys.h"
 #include "board/events.h"
 #include "board/flow/flow_boards.h"
 #include "board/flow/hud.h"
@@ -10,6 +8,8 @@
 #include "board/help_state.h"
 #include "board/input_gate.h"
 #include "board/powers/disco.h"
+#include "core/game_controller.h"
+#include "core/preference_keys.h"
 #include "engine/audio/audio.h"
 #include "layout/orientation_detector.h"
 #include "save/game_data_manager.h"

@@ -1,8 +1,5 @@
 #include "board/input/board_input.h"
 
-#include "app/core/game_controller.h"
-#include "app/core/pointer_device.h"
-#include "app/core/preference_keys.h"
 #include "board/events.h"
 #include "board/flow/flow_boards.h"
 #include "board/game_play.h"
@@ -14,6 +11,9 @@
 #include "board/objectives/moves.h"
 #include "board/objectives/score.h"
 #include "board/setup/level_colours.h"
+#include "core/game_controller.h"
+#include "core/pointer_device.h"
+#include "core/preference_keys.h"
 #include "support/game.h"
 
 namespace puffmere {

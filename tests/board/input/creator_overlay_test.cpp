@@ -1,9 +1,9 @@
 #include "board/input/creator_overlay.h"
-#include "app/core/profile.h"
+#include "core/profile.h"
 
-#include "app/core/constants.h"
 #include "board/game_play.h"
 #include "board/setup/document_choice.h"
+#include "core/constants.h"
 #include "engine/sdl/overlay.h"
 #include "support/board_fixture.h"
 

@@ -1,11 +1,11 @@
 #include "board/input/level_result.h"
 
-#include "app/core/game_controller.h"
 #include "board/flow/flow_boards.h"
 #include "board/input_gate.h"
 #include "board/objectives/boss_health.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/tournament_counters.h"
+#include "core/game_controller.h"
 #include "services/session_manager.h"
 
 namespace puffmere {

@@ -1,10 +1,10 @@
-#include "app/core/preference_keys.h"
 #include "board/events.h"
 #include "board/matching/butterflies.h"
 #include "board/matching/specials.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/objectives.h"
 #include "board/objectives/score.h"
+#include "core/preference_keys.h"
 #include "matching_fixture.h"
 
 namespace puffmere {

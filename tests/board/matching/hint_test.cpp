@@ -1,11 +1,11 @@
 #include "board/matching/hint.h"
-#include "app/core/profile.h"
+#include "core/profile.h"
 
-#include "app/core/constants.h"
 #include "board/input_gate.h"
 #include "board/matching/move_finder.h"
 #include "board/matching/runs.h"
 #include "board/model/shuffle.h"
+#include "core/constants.h"
 #include "matching_fixture.h"
 
 namespace puffmere {

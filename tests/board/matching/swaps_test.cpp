@@ -1,13 +1,13 @@
 #include "board/matching/swaps.h"
-#include "app/core/profile.h"
+#include "core/profile.h"
 
-#include "app/core/constants.h"
 #include "board/events.h"
 #include "board/model/cell_groups.h"
 #include "board/model/shuffle.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/score.h"
 #include "board/powers/disco.h"
+#include "core/constants.h"
 #include "matching_fixture.h"
 
 namespace puffmere {

@@ -1,7 +1,5 @@
 // What each kind of piece does where the rules treat kinds apart, tried on a real board for every kind there is. The
 // lists are written out here, apart from the sets in the code, so that a kind that leaves or joins a set fails a test.
-#include "app/core/preference_keys.h"
-#include "app/core/profile.h"
 #include "board/creatures/candy_bags.h"
 #include "board/creatures/robots.h"
 #include "board/creatures/walkers.h"
@@ -26,6 +24,8 @@
 #include "board/powers/powers_fixture.h"
 #include "board/powers/targets.h"
 #include "board/powers/trigger.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 
 namespace puffmere {
 namespace {

@@ -1,11 +1,11 @@
 #include "board/objectives/moves.h"
 
-#include "app/core/game_controller.h"
 #include "board/flow/flow_boards.h"
 #include "board/input/level_result.h"
 #include "board/input/touches.h"
 #include "board/input_gate.h"
 #include "board/objectives/objectives.h"
+#include "core/game_controller.h"
 #include "support/game.h"
 
 namespace puffmere {

@@ -1,12 +1,12 @@
 #include "board/objectives/score.h"
 
-#include "app/core/profile.h"
 #include "board/flow/finale.h"
 #include "board/flow/flow_boards.h"
 #include "board/flow/hud.h"
 #include "board/flow/intro.h"
 #include "board/objectives/tournament_counters.h"
 #include "board/powers/disco.h"
+#include "core/profile.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "support/game.h"

@@ -1,11 +1,11 @@
 #include "board/powers/disco.h"
 
-#include "app/core/preference_keys.h"
 #include "board/flow/hud.h"
 #include "board/flow/praise.h"
 #include "board/game_play.h"
 #include "board/input_gate.h"
 #include "board/powers/dragon_bar.h"
+#include "core/preference_keys.h"
 #include "engine/audio/audio.h"
 #include "layout/orientation_detector.h"
 #include "powers_fixture.h"

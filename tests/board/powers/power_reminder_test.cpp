@@ -1,7 +1,7 @@
 // The reminder of the powers, for a player who keeps failing the newest level.
-#include "app/core/profile.h"
 #include "board/flow/hud.h"
 #include "board/powers/power_button.h"
+#include "core/profile.h"
 #include "powers_fixture.h"
 
 namespace puffmere {

@@ -1,13 +1,13 @@
 // What the tests of the powers share.
 #pragma once
 
-#include "app/core/game_controller.h"
 #include "board/input/touches.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/score.h"
 #include "board/powers/power_bar.h"
 #include "board/powers/powers.h"
 #include "board/powers/toolbar_powers.h"
+#include "core/game_controller.h"
 #include "save/game_data_manager.h"
 #include "support/board_fixture.h"
 #include "support/drive.h"

@@ -1,8 +1,8 @@
 #include "board/setup/document_choice.h"
-#include "app/core/profile.h"
+#include "core/profile.h"
 
-#include "app/core/constants.h"
-#include "app/core/xml_parser.h"
+#include "core/constants.h"
+#include "core/xml_parser.h"
 #include "engine/storage/preferences.h"
 #include "level/level_text.h"
 #include "save/saved_files.h"

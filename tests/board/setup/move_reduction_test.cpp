@@ -1,7 +1,7 @@
 #include "board/setup/move_reduction.h"
-#include "app/core/profile.h"
+#include "core/profile.h"
 
-#include "app/core/constants.h"
+#include "core/constants.h"
 #include "level/late_arrivals.h"
 #include "level/level_text.h"
 #include "save/game_data_manager.h"

@@ -1,0 +1,37 @@
+#include "app/account.h"
+
+#include "core/messages.h"
+#include "screens/social/login_prompts.h"
+#include "social/facebook_helper.h"
+
+namespace puffmere {
+namespace {
+
+// The ways of signing in that this platform has: the social service in use, named for what it is. The other
+// sign-in is not offered where the platform has none.
+class s_SaveYourProgress : public Popup {
+    void onCreate() override {
+        closeOn("btn-close", {.delay = 0.5f});
+        onPress("btn-facebook", [this] {
+            close();
+            OnFBLogin();
+        });
+        setShown("btn-apple", false);
+        if (!FacebookHelper::reachesAccount()) setText("btn-facebook/Label", "txt_signInHere");
+        part("btn-facebook").position.y -= 50;
+    }
+};
+REGISTER_COMPONENT(s_SaveYourProgress);
+
+}  // namespace
+
+void OnFBLogin() {
+    if (isInternetAvailable())
+        FacebookHelper::Instance().Login();
+    else
+        showFacebookConnectFailed();
+}
+
+void openSaveYourProgress() { windows().open("Prefabs/Popups/P_SaveYourProgress"); }
+
+}  // namespace puffmere

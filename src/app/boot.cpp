@@ -1,0 +1,60 @@
+#include "app/boot.h"
+
+#include "core/constants.h"
+#include "core/game_controller.h"
+#include "core/game_editor.h"
+#include "layout/orientation_detector.h"
+#include "locale/locale_manager.h"
+#include "platform/kill_point.h"
+
+namespace puffmere {
+namespace {
+
+// The boot scene's script: lets the splash be drawn, then opens the main scene.
+class LoadingScreen : public Component {
+    void onStart() override {
+        if (GameEditor::withCreator) holdPortrait();
+        after(0.1f, [] { loadScene("MainScreen"); });
+    }
+
+    static void holdPortrait() {
+        orientation().IsAutoRotationActivated = false;
+        orientation().CheckDefaultOrientation();
+    }
+};
+REGISTER_COMPONENT(LoadingScreen);
+
+// The splash has a picture for each orientation, in its children "portrait" and "landscape".
+class gamelaunchSpalsh : public Component {
+    void onCreate() override {
+        listenWhileLive(OrientationDetector::OnOrientationChanged,
+                        [this](Orientation now) { OnOrientationChange(now); });
+    }
+    void onEnable() override { OnOrientationChange(orientation().currentOrientation); }
+
+    void OnOrientationChange(Orientation now) {
+        object().child("landscape").setActive(now == Orientation::LandscapeLeft);
+        object().child("portrait").setActive(now != Orientation::LandscapeLeft);
+    }
+};
+REGISTER_COMPONENT(gamelaunchSpalsh);
+
+}  // namespace
+
+void boot() {
+    Constants::initialise();
+    localeManager();
+    orientation();
+    controller();
+    loadScene("LoadingScreen");
+}
+
+void replaceProfile(StoredProfile next) {
+    Application::startAnotherRun([next = std::move(next)] {
+        storeProfile(next);
+        killPoint("account-stored");
+        boot();
+    });
+}
+
+}  // namespace puffmere

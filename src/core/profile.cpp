@@ -1,0 +1,13 @@
+#include "core/profile.h"
+
+namespace puffmere {
+
+Run theRun;
+
+namespace {
+
+const StartsOver runStartsOver{[] { theRun = Run(); }};
+
+}  // namespace
+
+}  // namespace puffmere

@@ -1,0 +1,93 @@
+// The run's changing state, in two owned objects: the player's profile, which the saved files load into and save
+// from, and the session beside it, which is this run's. Both start afresh with every run; an account switch begins a
+// new run on the other player's stored progress (replaceProfile in boot.h). Nothing else keeps a copy of what they
+// hold; the fixed numbers are constants.h's.
+#pragma once
+
+#include <string>
+
+#include "core/constants.h"
+#include "prelude/prelude.h"
+
+namespace puffmere {
+
+struct Profile {
+    // Whoever changes the balance stores and announces it through the wallet.
+    int Coins = 0;
+
+    int LastUnlockedLevel = 1;
+    int SpecialModeLastUnlockedLevel = 1;
+    int Event_LastUnlokedLevel = 1;
+    void SetEventLastUnlokedLevel(int level) { Event_LastUnlokedLevel = level; }
+
+    // The category of the normal levels' records.
+    std::string Current_GameCategory = "Default";
+
+    // Moves accepted from friends.
+    int GetExtraMoves = 0;
+};
+
+struct Session {
+    // The level last chosen on each track, and the one whose document is loaded next.
+    int LevelNo = 1;
+    int CurrentSpecialLevelNo = 1;
+    int CurrentEventLevelNo = 1;
+    int levelName = 1;
+    // The creator build's choice of document: a file suffix, or this spelling for none.
+    std::string LevelType = "Reguler";
+    // Rescues used in the current attempt.
+    int isRescueUsed = 0;
+
+    // The time scale to return to after a pause or a tutorial.
+    float GameSpeed = 1.0f;
+
+    // Set by the map while it shows the special episode, and through the levels entered from there.
+    bool isSpecialEpisodeOpen = false;
+    // The booster screen was closed from the pause or quit confirmation.
+    bool closeFromBoost = false;
+    // The map is being entered again from the main screen.
+    bool isReturnedToEpisode = false;
+    // The map is being entered from a result screen, or through its next button. The map clears both.
+    bool isCalledFromLevelCompleted = false;
+    bool isCalledFromLevelCompletedNext = false;
+
+    // How often in a run the special sale may be shown, how often it has been, and how often it may be bought.
+    int TotalDisplaySaleCount = 2;
+    int displaySaleCount = 0;
+    int saleOfferPurchaseLimit = 5;
+
+    // The level world: downloaded episodes raise these.
+    int TOTAL_LEVELS = Constants::InGameLevels;
+    int TotalEpisodes = Constants::InGameEpisodes;
+    int RuntimeEpisodes = 0;
+    int TotalSpecialLevelCount = Constants::TotalLevelsInSpecialEpisode;
+
+    // Switches of this run, which the build, the server constants and the settings set.
+    bool AWSSync = true;
+    bool IsSpecialModeEnabled = false;
+    bool showHelp = true;
+    // A level teaches its own lesson each time it is played. Turning this off changes no rule of play, unlike showHelp.
+    bool levelLessons = true;
+    bool isFamilyApp = false;
+    // The creator build's debug overlay, and its level creator's folder.
+    bool toggle = false;
+    std::string currentUser = "Studio";
+
+    // Facts of the device, measured as the main scene comes up.
+    bool hasSetOrthosizeFor9x9 = false;
+    bool DeviceTall = false;
+    bool SquareDevice = false;
+    std::string CountryCode;
+};
+
+// The one run of the game that this process plays.
+struct Run {
+    Profile profile;
+    Session session;
+};
+extern Run theRun;
+
+inline Profile& profile() { return theRun.profile; }
+inline Session& session() { return theRun.session; }
+
+}  // namespace puffmere

@@ -1,0 +1,111 @@
+#include "core/saved_data_notice.h"
+
+#include <array>
+
+#include "core/game_controller.h"
+#include "core/messages.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "locale/locale_manager.h"
+#include "platform/embedded_cloud.h"
+
+namespace puffmere {
+namespace {
+
+struct SavedPart {
+    std::string_view file;
+    std::string_view textId;
+};
+
+// What each file means to the player. A file that is not here holds nothing that they would miss.
+constexpr std::array savedParts{
+    SavedPart{"GameData.dat", "txt_savedCoins"},
+    SavedPart{"LevelData.dat", "txt_savedLevels"},
+    SavedPart{"SpecialModeLevels.dat", "txt_savedSpecialLevels"},
+    SavedPart{"EventLevels.dat", "txt_savedEventLevels"},
+    SavedPart{"PurchaseDetails.dat", "txt_savedPurchases"},
+    SavedPart{"FacebookData.dat", "txt_savedRequests"},
+    SavedPart{"preferences.xml", "txt_savedSettings"},
+};
+
+constexpr float retryDelay = 0.5f;
+
+size_t toldRecoveries = 0;
+bool toldOfUnsaved = false;
+// The cloud folder that could not be used, until the player has been told of it.
+std::optional<std::filesystem::path> stoppedCloud;
+bool toldOfStoppedCloud = false;
+const engine::StartsOver cloudNewsStartsOver{[] {
+                                                 stoppedCloud.reset();
+                                                 toldOfStoppedCloud = false;
+                                             },
+                                             engine::Reach::Process};
+
+// One line for each part, under the sentence that says what became of them.
+std::string partsText(std::string_view sentenceId, bool restored) {
+    std::string parts;
+    for (const SavedPart& part : savedParts) {
+        const auto& recoveries = engine::recoveries();
+        const bool affected =
+            std::ranges::any_of(recoveries.begin() + static_cast<std::ptrdiff_t>(toldRecoveries), recoveries.end(),
+                                [&](const engine::Recovery& recovery) {
+                                    return recovery.restored == restored && recovery.path.filename() == part.file;
+                                });
+        if (affected) parts += "\n" + GetLocaleString(part.textId);
+    }
+    return parts.empty() ? "" : GetLocaleString(sentenceId) + parts;
+}
+
+void tell();
+
+bool scheduled = false;
+
+void tellSoon(GameController& host) {
+    if (std::exchange(scheduled, true)) return;
+    host.afterReal(retryDelay, [] {
+        scheduled = false;
+        tell();
+    });
+}
+
+bool show(std::string message) { return ShowMessageText("txt_note", std::move(message)) != nullptr; }
+
+void tell() {
+    const bool recovered = engine::recoveries().size() > toldRecoveries;
+    const bool unsaved = engine::savingHasFailed() && !toldOfUnsaved;
+    const bool cloudStopped = stoppedCloud && !toldOfStoppedCloud;
+    if (!recovered && !unsaved && !cloudStopped) return;
+    // A popup in the middle of a level would take the player's moves; the message waits for its end.
+    if (!controller().UICanvas || controller().isGamePlay) return tellSoon(controller());
+
+    if (recovered) {
+        std::string message = partsText("txt_dataRestored", true);
+        const std::string lost = partsText("txt_dataLost", false);
+        if (!lost.empty()) message += (message.empty() ? "" : "\n\n") + lost;
+        if (!message.empty() && !show(message)) return tellSoon(controller());
+        toldRecoveries = engine::recoveries().size();
+    } else if (unsaved) {
+        if (!show(GetLocaleString("txt_dataUnsaved", engine::dataFolder().string()))) return tellSoon(controller());
+        toldOfUnsaved = true;
+    } else {
+        if (!show(GetLocaleString("txt_cloudStopped", stoppedCloud->string()))) return tellSoon(controller());
+        toldOfStoppedCloud = true;
+    }
+    // The other news, if there is any, comes after this message.
+    tellSoon(controller());
+}
+
+}  // namespace
+
+void watchSavedData(GameController& host) {
+    engine::savedDataNews.subscribe(&host, [] { tellSoon(controller()); });
+    cloudStopped.subscribe(&host, [](const std::filesystem::path& folder, const std::string& /*why*/) {
+        if (toldOfStoppedCloud) return;
+        stoppedCloud = folder;
+        tellSoon(controller());
+    });
+    // The preferences, at least, were read before the controller was made.
+    tellSoon(host);
+}
+
+}  // namespace puffmere

@@ -1,0 +1,31 @@
+#include "core/wallet.h"
+
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "engine/core/arithmetic.h"
+
+namespace puffmere {
+
+Wallet& wallet() {
+    static PerRun<Wallet> instance;
+    return *instance;
+}
+
+void Wallet::setCoins(int balance) {
+    profile().Coins = balance;
+    UpdateGameCurrencyFromConstans();
+}
+
+void Wallet::add(int amount) { setCoins(std::max(saturatingAdd(coins(), amount), 0)); }
+
+bool Wallet::spend(int price) {
+    if (coins() < price) return false;
+    add(-price);
+    prefs::SpentCoinStatus.add(price);
+    spent.raise(price);
+    return true;
+}
+
+void Wallet::UpdateGameCurrencyFromConstans() { OnCurrencyUpdated.raise(coins()); }
+
+}  // namespace puffmere

@@ -1,0 +1,28 @@
+// The storing and announcing of the coin balance, which is profile().Coins.
+#pragma once
+
+#include "core/profile.h"
+#include "prelude/prelude.h"
+
+namespace puffmere {
+
+class Wallet {
+public:
+    // With the new balance.
+    Event<int> OnCurrencyUpdated;
+    // With the price, once it is paid.
+    Event<int> spent;
+
+    int coins() const { return profile().Coins; }
+    void setCoins(int balance);
+    // Takes some away for a negative amount, down to none.
+    void add(int amount);
+    // Pays and keeps the books of it. False, with nothing taken, for a player who is short.
+    [[nodiscard]] bool spend(int price);
+    // For after profile().Coins was changed directly.
+    void UpdateGameCurrencyFromConstans();
+};
+
+Wallet& wallet();
+
+}  // namespace puffmere

@@ -1,0 +1,298 @@
+// The personal offer's popup and panels, and the countdown before it.
+#include "core/constants.h"
+#include "core/messages.h"
+#include "core/profile.h"
+#include "core/touch_gate.h"
+#include "core/window_stack.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "events/offer_popups.h"
+#include "layout/layout.h"
+#include "locale/locale_manager.h"
+#include "prelude/parse.h"
+#include "save/player_counters.h"
+#include "services/adverts/banner.h"
+#include "services/analytics.h"
+#include "shop/screens/store_front.h"
+#include "shop/store/in_app_data_manager.h"
+#include "shop/store/price_text.h"
+#include "shop/store/purchase_rewards.h"
+
+namespace puffmere {
+namespace {
+
+PersonalOfferCloud& cloud() { return PersonalOfferCloud::Instance(); }
+OfferController& offer() { return OfferController::Instance(); }
+
+bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// More powers than this are told as all of them.
+constexpr int powersToCount = 7;
+constexpr std::string_view lifeReward = "power-20";
+
+// "1,500 coins + 4 powers + 2 hours of lives": what a product holds, in one line.
+std::string contentsLine(const SkuData& product, bool withPowers) {
+    std::string line = GetLocaleString("txt_coins_TB", groupDigits(TryParseInt(product.rewardtext)));
+    if (!withPowers) return line;
+    int powers = 0, lifeHours = 0;
+    for (const PurchaseRewards& reward : product.purchaserewardsdata) {
+        if (reward.rewardtype == lifeReward)
+            lifeHours = reward.rewardvalue;
+        else if (reward.rewardtype != "coins" && reward.rewardvalue != 0)
+            ++powers;
+    }
+    if (powers > powersToCount)
+        line += " + " + GetLocaleString("txtAllPower");
+    else if (powers > 0)
+        line += " + " + GetLocaleString("txtPowers", std::to_string(powers));
+    if (lifeHours == 1)
+        line += " + " + GetLocaleString("txt1HrLife");
+    else if (lifeHours > 1)
+        line += " + " + GetLocaleString("txtHrsLife", std::to_string(lifeHours));
+    return line;
+}
+
+// The banner of that type that the screens show instead of their own picture, when one has been loaded.
+void showBanner(Object& picture, std::string_view type) {
+    const OfferController& controller = offer();
+    if (!controller.IsOfferBannerDownloaded) return;
+    const auto banner = std::ranges::find(controller.bannerSpriteList, type, &OfferBanner::OfferType);
+    const auto chosen = OfferController::ImageToDisplay.find(type);
+    if (banner == controller.bannerSpriteList.end() || chosen == OfferController::ImageToDisplay.end()) return;
+    if (chosen->second < 1 || static_cast<size_t>(chosen->second) > banner->ImageList.size()) return;
+    if (auto* image = picture.tryGet<Image>()) {
+        image->setSprite(banner->ImageList[static_cast<size_t>(chosen->second) - 1]);
+        // An operator's picture keeps its own shape inside the place of the built one.
+        image->fit = Picture::Fit::Inside;
+    }
+}
+
+PurchaseType CheckInAppPurchaseStatus(std::string_view sku) {
+    return has(sku, "coins") ? PurchaseType::Coins : PurchaseType::Bundle;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(OfferScreen);
+REGISTER_COMPONENT(PreviousOfferScreen);
+
+void OfferScreen::onCreate() {
+    onPress("btn-buy", [this] { OnPurchase(); }, {.delay = 0.4f, .lock = Press::untilReopened});
+    if (object().findDeep("btn-close")) closeOn("btn-close", {.delay = 0.5f, .lock = 1});
+    listenWhileLive(InAppDataManager::OnPurchaseCompleted,
+                    [this](const std::string& sku, bool succeeded) { OnPurchaseCompletedEvent(sku, succeeded); });
+    listenWhileLive(OfferController::OnOfferCompleted, [this] { OfferController_OnOfferCompleted(); });
+}
+
+void OfferScreen::onEnable() { analytics().LogScreenName(ScreenName::offer_limitedtime); }
+
+void OfferScreen::onStart() {
+    isPopup = windows().contains(object());
+    SetShopData();
+    PlayerCounters::UpdateShopOpenCount();
+    if (const Ref<Object> title = object().findDeep("txt-OfferTitle"))
+        title->get<Text>().setText(offer().GetOfferTitle());
+}
+
+void OfferScreen::SetOfferScreenType() {
+    if (has(lastScreen, "Shop")) {
+        offerScreenType = OfferPurchasedFrom::ShopScreen;
+    } else if (has(lastScreen, "EpisodeScreen")) {
+        offerScreenType = OfferPurchasedFrom::OfferPopup;
+        offer().UpdatePopupShowCount();
+    } else {
+        offerScreenType = OfferPurchasedFrom::LevelFailBanner;
+    }
+}
+
+void OfferScreen::SetShopData() {
+    setShown("BundleContent", false);
+    setShown("CoinsContent", false);
+    const std::vector<std::string>& skus = offer().OfferInAppSkus;
+    SetOfferScreenType();
+    if (skus.empty()) return;
+    // "Both": one of the two, at even odds.
+    sku_ = offer().GetOfferType() == "Both" && skus.size() > 1 && rng().range(1, 101) < 51 ? skus[1] : skus[0];
+    const SkuData* product = InAppDataManager::Instance().GetSkuDataForKey(sku_);
+    // A product that the store does not sell is not shown.
+    setShown("btn-buy", product != nullptr);
+    if (!product) return;
+
+    const bool bundle = has(sku_, "bundle");
+    offer().isCoinSku = !bundle;
+    const std::string content = bundle ? "BundleContent" : "CoinsContent";
+    setShown(content, true);
+    showBanner(part(content + "/Image-Coins"), bundle ? "Bundle" : "Coin");
+    setString(content + "/Sale-Container/Image-sale-tag/Text-offer", fmt::format("{}%", product->discount));
+    setString(content + "/Text", contentsLine(*product, bundle));
+    if (bundle) showBundle(*product);
+
+    setString("btn-buy/Label", product->price);
+    auto& store = part<StoreSKU>("btn-buy");
+    store.sku = product->sku;
+    store.isConsumable = product->isconsumable;
+    // Without a discount the old price is the price itself; at 100 % or more, or from a price that cannot be read,
+    // there is none.
+    const std::optional<std::string> old = undiscounted(product->price, product->discount);
+    setShown("btn-buy/previous-discount", old.has_value());
+    if (old) setString("btn-buy/previous-discount/txt-prevoius-discount", *old);
+}
+
+// Each power of the bundle on its own icon, the hours of lives with an "h".
+void OfferScreen::showBundle(const SkuData& product) {
+    Object& powers = part("BundleContent/PowerContainer");
+    for (const Ref<Object>& icon : powers.children()) icon->setActive(false);
+    for (const PurchaseRewards& reward : product.purchaserewardsdata) {
+        const Ref<Object> icon = powers.find(reward.rewardtype);
+        if (!icon || reward.rewardtype == "coins") continue;
+        icon->setActive(true);
+        const std::string count = std::to_string(reward.rewardvalue) + (reward.rewardtype == lifeReward ? "h" : "");
+        icon->child("Text").get<Text>().setText(count);
+    }
+    layOutPowers();
+}
+
+// The powers shown, in as many rows as the container's width asks, each row centred.
+void OfferScreen::layOutPowers() {
+    const Ref<Object> powers = object().findDeep("BundleContent/PowerContainer");
+    if (!powers) return;
+    std::vector<Ref<Object>> shown;
+    for (const Ref<Object>& icon : powers->children())
+        if (icon->activeSelf()) shown.push_back(icon);
+    if (shown.empty()) return;
+    constexpr float cell = 76;
+    const int columns = std::max(1, static_cast<int>(powers->size.x / cell));
+    const int rows = (static_cast<int>(shown.size()) + columns - 1) / columns;
+    for (size_t at = 0; at < shown.size(); ++at) {
+        const int row = static_cast<int>(at) / columns;
+        const int inRow = std::min(columns, static_cast<int>(shown.size()) - row * columns);
+        const float column = static_cast<float>(static_cast<int>(at) % columns) - static_cast<float>(inRow - 1) / 2;
+        shown[at]->setXY({column * cell, (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * cell});
+    }
+}
+
+void OfferScreen::OnPurchase() {
+    if (!isInternetAvailable()) {
+        touchGate().EnableTouch();
+        return showNoConnection();
+    }
+    const std::string& sku = part<StoreSKU>("btn-buy").sku;
+    if (const SkuData* product = InAppDataManager::Instance().GetSkuDataForKey(sku))
+        clickedInApp = product->inappdescription;
+    InAppDataManager::Instance().PurchaseProduct(sku);
+}
+
+void OfferScreen::OnPurchaseCompletedEvent(const std::string& sku, bool succeeded) {
+    touchGate().EnableTouch();
+    if (!succeeded) return ShowInappFailer();
+    if (sku.empty() || !has(sku, "spuseroffer")) return;
+    IntPref{"PurchaseStatus"}.set(1);
+    if (const SkuData* product = InAppDataManager::Instance().GetSkuDataForKey(sku))
+        clickedInApp = product->inappdescription;
+    purchaseType = CheckInAppPurchaseStatus(sku);
+    cloud().UpdateIndividualOfferTable(purchaseType, offerScreenType, isPopupClicked);
+    cloud().UpdateAllUsersOfferTable(offer().OfferDynamoDBName, purchaseType, offerScreenType, isPopupClicked);
+}
+
+// The popup and the shop's panel stay, and sell no more once touched; the level-failed panel goes.
+void OfferScreen::OfferController_OnOfferCompleted() {
+    touchGate().DisableTouchForDelay(1);
+    if (has(lastScreen, "LevelFail")) object().setActive(false);
+}
+
+void OfferScreen::onDisable() {
+    if (Object* parent = object().parent(); parent && parent->name == "LevelFailed")
+        if (const Ref<Object> social = parent->find("FacebookContainer")) social->setActive(true);
+    if (session().AWSSync && clickedInApp.size() > 1) PlayerCounters::ResetShopCountOnPurchase();
+    if (purchaseType != PurchaseType::None) return;
+    cloud().UpdateIndividualOfferTable(PurchaseType::None, offerScreenType, isPopupClicked);
+    cloud().UpdateAllUsersOfferTable(offer().OfferDynamoDBName, PurchaseType::None, offerScreenType, isPopupClicked);
+}
+
+void PreviousOfferScreen::onCreate() {
+    for (const std::string_view button : {"btn-ok", "btn-close"})
+        onPress(button, [this] { OnClose(); }, {.delay = 0.5f});
+    listenWhileLive(OfferController::OnOfferCountDownCompleted, [this] {
+        touchGate().DisableTouchForDelay();
+        OnClose();
+    });
+}
+
+void PreviousOfferScreen::onStart() {
+    if (const Ref<Object> title = object().findDeep("txt-OfferTitle"))
+        title->get<Text>().setText(offer().GetOfferTitle());
+}
+
+void PreviousOfferScreen::OnClose() {
+    close();
+    if (isPopupClicked) cloud().UpdateIndividualOfferCountdownClick();
+}
+
+// The panel's two shapes: along the bottom of the screen in portrait, down its right side in landscape. The screen
+// that holds it makes room.
+class OfferScreenOrientation : public Layout {
+public:
+    // After the host's opening, which sets the scale of its box.
+    OfferScreenOrientation() { delay = 0.6f; }
+
+private:
+    struct Placement {
+        Vec2 position, size{0};
+    };
+    struct Part {
+        std::string_view path;
+        Placement portrait, landscape;
+    };
+
+    void layOut() override {
+        const bool landscape = isLandscape();
+        Object& panel = object();
+        const Vec2 dock = landscape ? Vec2{1, 0.5f} : Vec2{0.5f, 0};
+        panel.anchorMin = panel.anchorMax = panel.pivot = dock;
+        panel.size = landscape ? Vec2{250, 700} : Vec2{700, 320};
+        // Above the banner advert, which shows in portrait only.
+        clearedBanner_ = !landscape && banner().isBannerShowing;
+        panel.setXY(landscape ? Vec2{-30, 0} : Vec2{0, 10 + (clearedBanner_ ? portraitBannerHeight : 0)});
+        for (const Part& each : parts()) {
+            const Ref<Object> target = panel.find(each.path);
+            if (!target) continue;
+            const Placement& placement = landscape ? each.landscape : each.portrait;
+            target->setXY(placement.position);
+            if (placement.size != Vec2{0}) target->size = placement.size;
+        }
+        if (Object* host = panel.parent()) makeRoom(*host, landscape);
+        if (auto* screen = panel.tryGet<OfferScreen>()) screen->layOutPowers();
+    }
+
+    // The banner comes and goes after the screen has been laid out.
+    void update() override {
+        if (!isLandscape() && banner().isBannerShowing != clearedBanner_) layOut();
+    }
+
+    bool clearedBanner_ = false;
+
+    static void makeRoom(Object& host, bool landscape) {
+        const Ref<Object> box = host.find("PopupBox") ? host.find("PopupBox") : host.find("Frame/PopupBox");
+        if (!box) return;
+        box->setXY(landscape ? Vec2{-130, 0} : Vec2{0, 170});
+        box->scale = Vec2(landscape ? 1 : 0.72f);
+    }
+
+    static std::span<const Part> parts() {
+        static const Part table[] = {
+            {"Content", {{0, 0}, {700, 320}}, {{0, 0}, {250, 700}}},
+            {"Content/CoinsContent/Image-Coins", {{-230, 10}, {200, 170}}, {{0, 170}, {200, 170}}},
+            {"Content/CoinsContent/Sale-Container", {{-310, 95}}, {{70, 270}}},
+            {"Content/CoinsContent/Text", {{110, 50}, {400, 60}}, {{0, 20}, {220, 110}}},
+            {"Content/BundleContent/Image-Coins", {{-230, 10}, {190, 156}}, {{0, 235}, {150, 123}}},
+            {"Content/BundleContent/Sale-Container", {{-310, 95}}, {{75, 290}}},
+            {"Content/BundleContent/PowerContainer", {{110, 95}, {460, 72}}, {{0, 100}, {230, 150}}},
+            {"Content/BundleContent/Text", {{110, 32}, {440, 50}}, {{0, -50}, {220, 110}}},
+            {"Content/btn-buy", {{110, -95}, {280, 90}}, {{0, -255}, {220, 90}}},
+        };
+        return table;
+    }
+};
+REGISTER_COMPONENT(OfferScreenOrientation);
+
+}  // namespace puffmere

@@ -1,0 +1,202 @@
+// The requests that friends have sent: a life or a move to take, an ask for either to answer. A handled request is
+// gone from the popup, from the list and from the network. Each row's button carries its request, and one answer
+// runs at a time.
+#include "core/lives.h"
+#include "core/messages.h"
+#include "core/profile.h"
+#include "core/screen_roles.h"
+#include "core/touch_gate.h"
+#include "engine/render/image.h"
+#include "engine/render/text.h"
+#include "engine/ui/button.h"
+#include "locale/locale_manager.h"
+#include "locale/locale_text.h"
+#include "screens/social/social_widgets.h"
+#include "social/facebook_helper.h"
+#include "social/request_texts.h"
+
+namespace puffmere {
+
+const engine::IntPref GetExtraMovesPref{"GetExtraMoves"};
+
+namespace {
+
+constexpr float rowHeight = 120;
+constexpr float emptyListWait = 2;
+
+// What a row of each kind says and its button shows.
+struct InboxKind {
+    std::string_view kind;
+    std::string_view message;
+    // Empty where the template's stays.
+    std::string_view button, label, icon;
+};
+
+constexpr InboxKind inboxKinds[] = {
+    {sendLife, "txt_fbmsglifeaccept", {}, {}, {}},
+    {askLife, "txt_fbmsglifesend", "button-sky", "txt_send", {}},
+    {sendMove, "txt_fbmsgmoveaccept", {}, {}, "icon-moves"},
+    {askMove, "txt_fbmsgmovesend", "button-sky", "txt_send", "icon-moves"},
+};
+
+const InboxKind* inboxKind(std::string_view kind) {
+    const auto found = std::ranges::find(inboxKinds, kind, &InboxKind::kind);
+    return found == std::end(inboxKinds) ? nullptr : &*found;
+}
+
+}  // namespace
+
+class FB_MessageBox : public Popup {
+    struct MsgLife {
+        std::string request_id;
+        std::string sender_uid;
+        std::string data;
+        std::string SenderName;
+    };
+
+    void onCreate() override {
+        closeOn("btn-close", {.delay = 0.5f});
+        onPress("btn-invite", [this] { OnInviteClick(); }, {.delay = 0.5f});
+    }
+
+    void onEnable() override {
+        loading_.start(*this);
+        restart(Facebook_EmailLoading(), "Facebook_EmailLoading");
+    }
+
+    void onDisable() override { FacebookHelper::Instance().AppRequestClose(true); }
+
+    Routine Facebook_EmailLoading() {
+        FacebookHelper& social = FacebookHelper::Instance();
+        if (social.lstappRequestsData.empty()) {
+            social.CheckAppRequest();
+            co_await realSeconds(emptyListWait);
+        }
+        MsgAppRequestData.clear();
+        for (const FbAppRequestData& request : social.lstappRequestsData)
+            MsgAppRequestData.push_back({request.request_id, request.sender_uid, request.data, request.SenderName});
+        co_await realSeconds(0.5f);
+        social.AppRequestClose(false);
+        Facebook_EmailMessage();
+    }
+
+    void Facebook_EmailMessage() {
+        loading_.stop();
+        Object& content = part("Content-FBFriends");
+        content.destroyChildren();
+        if (MsgAppRequestData.empty()) return showInvitePanel();
+        setShown("InviteFriendContainer", false);
+        setShown("FBMoveContainer", true);
+        content.size.y = rowHeight * static_cast<float>(MsgAppRequestData.size());
+        for (size_t i = 0; i < MsgAppRequestData.size(); ++i) {
+            const MsgLife& item = MsgAppRequestData[i];
+            const InboxKind* look = inboxKind(item.data);
+            Object& row = instantiate("Prefabs/Popups/p_FBMessageContainer", content);
+            row.name = "FB_MessageContainer_" + std::to_string(i);
+            row.position.y = -rowHeight * (static_cast<float>(i) + 0.5f);
+            showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), item.sender_uid);
+            const std::string name = shownName(item.SenderName, 1000, 1000);
+            row.get<Text>("txt-message").setText(GetLocaleString(look->message, name));
+            if (!look->button.empty()) row.get<Image>("btn_msg").setSprite(look->button);
+            if (!look->label.empty()) row.get<LocaleText>("btn_msg/Text").SetLocaleTextID(look->label);
+            if (!look->icon.empty()) row.get<Image>("btn_msg/Image").setSprite(look->icon);
+            listen(row.get<Button>("btn_msg").clicked,
+                   [this, id = item.request_id, button = Ref(&row.child("btn_msg"))] {
+                       press(*this, button, [this, id] { Facebook_BtnClickMessage(id); }, {.delay = 0, .lock = 1});
+                   });
+        }
+    }
+
+    void showInvitePanel() {
+        setShown("FBMoveContainer", false);
+        setShown("InviteFriendContainer", true);
+        showFriendPicture(part("InviteFriendContainer/p_FBFriendContainer/FBLevelFRImg"),
+                          FacebookHelper::Instance().MeId);
+    }
+
+    // By the request's id, so the answer acts on the request whose button was pressed, wherever its row stands now.
+    void Facebook_BtnClickMessage(const std::string& requestId) {
+        if (busy_) return;
+        const auto item = std::ranges::find(MsgAppRequestData, requestId, &MsgLife::request_id);
+        if (item == MsgAppRequestData.end()) return;
+        FacebookHelper& social = FacebookHelper::Instance();
+        if (!social.isUserLoggedIn()) return showNoConnection();
+        // A copy: handling the request takes its row from the list.
+        const MsgLife request = *item;  // NOLINT(performance-unnecessary-copy-initialization)
+        if (request.data == sendLife) return Facebook_AcceptLife(request.request_id);
+        if (request.data == sendMove) return Facebook_AccpetMove(request.request_id);
+        const bool life = request.data == askLife;
+        busy_ = true;
+        if (life) prefs::LifeSentFromMessage.set(1);
+        const RequestOrigin origin = life ? RequestOrigin::InboxLife : RequestOrigin::InboxMoves;
+        const RequestText& text = requestText(origin);
+        social.SendAppRequest(std::string(text.title), requestMessage(origin, social.MeName), {request.sender_uid},
+                              text.kind, "", {}, [self = Ref(this), id = request.request_id](bool sent) {
+                                  if (!self) return;
+                                  self->busy_ = false;
+                                  if (sent) self->start(self->Facebook_MoveUp(id), "Facebook_MoveUp");
+                              });
+    }
+
+    void Facebook_AcceptLife(const std::string& requestId) {
+        if (lives().Energy() >= Lives::Full_Energy) {
+            touchGate().DisableTouchForDelay(0.25f);
+            ShowMessage("txt_note", "txt_FBFullEnergy");
+            return;
+        }
+        lives().EnergyPlus(1);
+        start(Facebook_MoveUp(requestId), "Facebook_MoveUp");
+    }
+
+    void Facebook_AccpetMove(const std::string& requestId) {
+        // Counted, and kept; no level draws on them yet.
+        GetExtraMovesPref.set(++profile().GetExtraMoves);
+        start(Facebook_MoveUp(requestId), "Facebook_MoveUp");
+    }
+
+    // The handled request goes from the popup, the list and the network at once; a moment later the rows below
+    // close up, and taps wait until they have settled.
+    Routine Facebook_MoveUp(std::string requestId) {
+        const auto item = std::ranges::find(MsgAppRequestData, requestId, &MsgLife::request_id);
+        if (item == MsgAppRequestData.end()) co_return;
+        busy_ = true;
+        const size_t index = static_cast<size_t>(item - MsgAppRequestData.begin());
+        if (const Ref<Object> row = part("Content-FBFriends").find("FB_MessageContainer_" + std::to_string(index))) {
+            row->name = "deleteContainer";
+            row->destroy();
+        }
+        FacebookHelper& social = FacebookHelper::Instance();
+        if (std::ranges::find(social.lstappRequestsData, requestId, &FbAppRequestData::request_id) !=
+            social.lstappRequestsData.end())
+            social.deleteRequest(requestId);
+        MsgAppRequestData.erase(item);
+        social.AppRequestClose(false);
+        co_await realSeconds(0.05f);
+        if (MsgAppRequestData.empty()) {
+            // The player's picture only if it has already come; no loader is started here.
+            setShown("FBMoveContainer", false);
+            setShown("InviteFriendContainer", true);
+            if (const ServerFriendsData* me = social.friendRow(social.MeId); me && me->isImageLoaded)
+                showFriendPicture(part("InviteFriendContainer/p_FBFriendContainer/FBLevelFRImg"), social.MeId);
+            co_await realSeconds(0.5f);
+        } else {
+            Facebook_EmailMessage();
+            co_await realSeconds(0.4f);
+            co_await realSeconds(0.5f);
+        }
+        busy_ = false;
+    }
+
+    void OnInviteClick() {
+        close();
+        if (const Ref<Object> map = Object::findActive("EpisodeScreen"))
+            if (auto* screen = map->tryGet<MapScreen>()) screen->OnSendLifeButtonPressed();
+    }
+
+    std::vector<MsgLife> MsgAppRequestData;
+    bool busy_ = false;
+    SocialLoading loading_;
+};
+REGISTER_COMPONENT(FB_MessageBox);
+
+}  // namespace puffmere

@@ -1,0 +1,215 @@
+#include <fstream>
+
+#include "core/loading_bar.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/screen_stack.h"
+#include "engine/audio/audio.h"
+#include "engine/core/paths.h"
+#include "engine/render/screen.h"
+#include "engine/storage/safe_file.h"
+#include "locale/locale_manager.h"
+#include "platform/embedded_cloud.h"
+#include "platform/local_ad_network.h"
+#include "platform/local_device.h"
+#include "platform/local_http.h"
+#include "prelude/parse.h"
+#include "save/game_data_manager.h"
+#include "services/adverts/advert_id.h"
+#include "services/firebase_controller.h"
+#include "services/support_comment.h"
+#include "shop/store/in_app_data_manager.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Title, AFreshStartWaitsForConsentBeforeAnyServiceIsContacted) {
+    driver::bootOnce();
+    EXPECT_TRUE(Object::findActive("Splash"));
+    bootGame(Consent::NotAsked);
+    pressBack();
+    runFor(30);
+    EXPECT_THAT(windows().names(), ElementsAre("Personalize"));
+    EXPECT_EQ(StandIn::totalRequestCount(), 0);
+
+    // Until a studio sets its own address, the game's own page opens from the data folder, also offline.
+    DevicePort::local().reachable = false;
+    tapButton("btn-terms");
+    tapButton("btn-privacy");
+    EXPECT_THAT(DevicePort::local().openedLinks, ElementsAre(dataFolderPageLink("privacypolicy.html", "#terms/"),
+                                                             dataFolderPageLink("privacypolicy.html", "#privacy/")));
+    EXPECT_THAT(readFile(dataFolder() / "privacypolicy.html").value_or(""),
+                testing::AllOf(testing::HasSubstr(R"(id="terms/")"), testing::HasSubstr("data folder")));
+    DevicePort::local().reachable = true;
+
+    tapButton("btn-agree");
+    EXPECT_TRUE(windows().empty());
+    runFor(3);
+    EXPECT_TRUE(FirebaseController::firebaseInitialized);
+    EXPECT_TRUE(AdvertIdController::wasAsked);
+}
+
+TEST(Title, TheSplashShowsThePictureOfTheOrientationAndTurnsWithIt) {
+    Screen::setWindowSize({1280, 720});
+    driver::bootOnce();
+    const Ref<Object> splash = Object::findActive("Splash");
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->child("landscape").activeSelf());
+    EXPECT_FALSE(splash->child("portrait").activeSelf());
+
+    Screen::setWindowSize({720, 1280});
+    runFrames(2);
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(splash->child("landscape").activeSelf());
+    EXPECT_TRUE(splash->child("portrait").activeSelf());
+}
+
+TEST(LoadingOverlay, ASecondShowingLeavesTheFirstTimingAndTheOverlayHidesItself) {
+    bootGame();
+    const Object& overlay = screens().overlay->object();
+    ASSERT_FALSE(overlay.activeSelf());
+    screens().ShowLoadingScreen(2);
+    runFor(0.5f);
+    screens().ShowLoadingScreen(1);
+    runFor(0.95f);
+    EXPECT_TRUE(overlay.activeSelf());
+    EXPECT_FLOAT_EQ(overlay.opacity, 1);
+    runFor(0.3f);
+    EXPECT_LT(overlay.opacity, 1);
+    runFor(0.35f);
+    EXPECT_FALSE(overlay.activeSelf());
+}
+
+TEST(Title, BackOffersToQuit) {
+    bootGame();
+    pressBack();
+    tapButton("btn-no");
+    runFor(2);
+    EXPECT_FALSE(Application::quitRequested());
+    pressBack();
+    drive("tap btn-yes");
+    EXPECT_TRUE(runUntil(Application::quitRequested, 2));
+}
+
+TEST(Title, ConsentStartsTheServicesASecondAfterThePopupGoesAndTheAdvertsLast) {
+    bootGame(Consent::NotAsked);
+    drive("tap btn-agree");
+    ASSERT_TRUE(runUntil([] { return !Object::findActive("Personalize"); }, 2));
+    runFor(0.9f);
+    EXPECT_FALSE(FirebaseController::firebaseInitialized);
+    runFor(0.2f);
+    EXPECT_TRUE(FirebaseController::firebaseInitialized);
+    // The player's type was still open, so its answer starts the routine again, which waits its second anew.
+    runFor(1.3f);
+    EXPECT_FALSE(AdPort::local().mediation);
+    runFor(0.2f);
+    EXPECT_TRUE(AdPort::local().mediation);
+}
+
+TEST(Title, TheConnectButtonComesWithTheFifthSession) {
+    const TemporaryFolder data;
+    for (int session = 1; session <= 5; ++session) {
+        const Json ui = driveProgram(data.path(), "pref GDPRComply int 1\nwait 2\nui").back();
+        const bool offered = std::ranges::any_of(ui["buttons"], [](const Json& button) {
+            return button["path"].get<std::string>().find("btn-connect") != std::string::npos &&
+                   !button.contains("covered");
+        });
+        EXPECT_EQ(offered, session == 5) << session;
+    }
+}
+
+TEST(StarterPack, EachShowingOffersTheNextProductAndAPurchaseEndsTheOffer) {
+    bootGame();
+    for (const std::string_view offer : {"bundle1", "coin1", "coin2"}) {
+        drive("popup StartupScreen\nwait 1");
+        const std::string layout = offer.starts_with("coin") ? "CoinsContent" : "BundleContent";
+        EXPECT_TRUE(Object::findActive(layout)) << layout;
+        // The amount and the shop's word for coins, whose order is the same in every language.
+        const SkuData& product =
+            *InAppDataManager::Instance().GetSkuDataForKey(fmt::format("com.wendlow.puffmere.startupoffer{}", offer));
+        EXPECT_THAT(textOf(layout + "/Text-Content/Text-coins"),
+                    testing::EndsWith(groupDigits(TryParseInt(product.rewardtext)) + " Coins"));
+        tapButton("btn-close");
+    }
+
+    drive("popup StartupScreen\nwait 1.5\ntap btn-buy\nwait 1.5\ntap btn-store-buy\nwait 7\ntap btn-ok\nwait 2");
+    ASSERT_EQ(gameData().purchases.GetTotalPurchase(), 1);
+    EXPECT_THAT(gameData().purchases.all().front().Sku, testing::EndsWith("startupofferbundle1"));
+    EXPECT_TRUE(gameData().game.isSet(GameField::AnyInAppDone));
+
+    drive("popup p_CoinStatus\nwait 1");
+    EXPECT_EQ(textOf("txt-main-msg"), fmt::format("(0 + {} + 15) - 0", profile().Coins - 15));
+}
+
+TEST(Settings, TheSwitchesStoreOneForOffAndSilenceTheGame) {
+    bootGame();
+    EXPECT_EQ(audio::currentMusic(), "music-map");
+    drive("popup Settings_Common\nwait 1");
+    tapButton("btn-music");
+    tapButton("btn-sound");
+    EXPECT_EQ(drive("pref isMusicEnabled")["value"], 1);
+    EXPECT_EQ(drive("pref isSoundEnabled")["value"], 1);
+    EXPECT_FALSE(audio::isMusicPlaying());
+    EXPECT_TRUE(Object::findActive("btn-sound/img-disable"));
+
+    audio::takeStarted();
+    tapButton("btn-music");
+    EXPECT_THAT(audio::takeStarted(), ElementsAre("music-map"));
+}
+
+TEST(Settings, OnlyThreeQuickTapsOnTheTitleOpenTheCoinAudit) {
+    bootGame();
+    drive("popup Settings_Common\nwait 1");
+    for (int tap = 0; tap < 3; ++tap) drive("tap img-TitleBox\nwait 2");
+    EXPECT_THAT(windows().names(), ElementsAre("Settings"));
+    for (int tap = 0; tap < 3; ++tap) drive("tap img-TitleBox\nwait 1");
+    EXPECT_THAT(windows().names(), ElementsAre("Settings", "p_CoinStatus"));
+}
+
+TEST(Settings, TheLanguageComesFromTheDeviceOnceAndFromThePlayerAfterThat) {
+    const TemporaryFolder data;
+    EXPECT_EQ(driveProgram(data.path(), "wait 2\nstate", "--system-language Portuguese").back()["language"], "PT");
+    EXPECT_EQ(driveProgram(data.path(), "wait 2\nstate", "--system-language German").back()["language"], "PT");
+    driveProgram(data.path(), "progress 1\nwait 2\npopup SelectLanguage\nwait 1\ntap btn_ZHsi\nwait 1");
+    EXPECT_EQ(driveProgram(data.path(), "wait 2\nstate").back()["language"], "ZHsi");
+    EXPECT_EQ(driveProgram(data.path(), "pref LastSelectedLanguage int 25\nstate").back()["language"], "EN");
+}
+
+TEST(Settings, EveryFlagChoosesItsLanguageAndTakesTheMarker) {
+    bootGame();
+    drive("popup SelectLanguage\nwait 1");
+    for (const Language& language : locals) {
+        tapButton(fmt::format("btn_{}", language.code));
+        EXPECT_EQ(localeManager().currentLocale(), language.locale);
+        EXPECT_EQ(Object::findActive("flag_bg")->parent()->name, fmt::format("btn_{}", language.code));
+        EXPECT_EQ(textOf("txt-Title"), GetLocaleString("txt_language"));
+    }
+}
+
+TEST(Shortcuts, ProgressAndCoinsSurviveARestart) {
+    const TemporaryFolder data;
+    driveProgram(data.path(), "coins 250\nprogress 40\nprogress 31");
+    const Json state = driveProgram(data.path(), "wait 2\nstate").back();
+    EXPECT_EQ(state["coins"], 250);
+    EXPECT_EQ(state["unlocked"], 31);
+    EXPECT_TRUE(state["popups"].empty());
+}
+
+TEST(Support, ACommentCannotAddFieldsToItsForm) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    CallCommnetFunc("fun&isPaying=0", 3);
+    runFor(0.5f);
+    std::vector<Json> posted;
+    for (const auto& entry : std::filesystem::directory_iterator(cloudFolder() / "feedback"))
+        posted.push_back(Json::parse(std::ifstream(entry.path())));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]["Comment"], "fun&isPaying=0");
+    EXPECT_EQ(posted[0]["isPaying"], "1");
+    EXPECT_EQ(posted[0]["appname"], "Puffmere");
+}
+
+}  // namespace
+}  // namespace puffmere
