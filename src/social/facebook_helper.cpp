@@ -514,13 +514,13 @@ void FacebookHelper::Check_Level_User_Score(int level) {
 }
 
 std::vector<std::string> FacebookHelper::Fetch_Level_Data(std::vector<std::string>& levels) {
-    std::vector<int>& asked = ServerDataManager::Instance().lstFetchedLevelNo;
+    ServerDataManager& store = ServerDataManager::Instance();
+    std::vector<int>& asked = store.lstFetchedLevelNo;
     const auto wasAsked = [&](const std::string& level) {
         const std::optional<int> number = parseInt(level);
         return !number || std::ranges::find(asked, *number) != asked.end();
     };
-    if (!ServerDataManager::isServerAvaiable || !isUserLoggedIn() || levels.empty() || wasAsked(levels.front()))
-        return {};
+    if (!store.isServerAvaiable || !isUserLoggedIn() || levels.empty() || wasAsked(levels.front())) return {};
     std::vector<std::string> fetch{levels.front()};
     asked.push_back(*parseInt(levels.front()));
     levels.erase(levels.begin());

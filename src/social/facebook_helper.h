@@ -76,8 +76,9 @@ public:
     std::vector<std::string> lstServerAllFriendId;
     AccountChange accountChange;
 
-    // The time of the last CurrentTimeStep, in seconds since 1970.
-    static inline double currentFbTimestamp = 0;
+    // The time of the last CurrentTimeStep, in seconds since 1970: the clock of the requests' waits. It is the run's,
+    // and so starts over with another account.
+    double currentFbTimestamp = 0;
     static constexpr double hours = requestCoolDown;
 
     // At launch: a player who consented in an earlier run starts the service, which then loads the profile.

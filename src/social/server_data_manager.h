@@ -45,9 +45,11 @@ public:
     // The handler of the last legacy friend-score request.
     StoreUserDataHandler FriendLastUnlockLevelCallBack;
     // Which road the social core takes to friends' data: the legacy server's, and its request for a list of levels.
-    static inline bool isServerAvaiable = true;
-    static inline bool isAlternateLevels = true;
-    static inline bool isAllDataFetch = false;
+    // Like everything here they are the run's, and start over with the next player's.
+    bool isServerAvaiable = true;
+    bool isAlternateLevels = true;
+    // Set once the legacy full-data reply has been merged.
+    bool isAllDataFetch = false;
     // Raised by the legacy full-data reply, with whether it was merged.
     static inline engine::Event<bool> OnChangeServerDatails;
 

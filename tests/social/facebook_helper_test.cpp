@@ -1,10 +1,12 @@
 #include "social/facebook_helper.h"
 #include <map>
 
+#include "app/boot.h"
 #include "core/game_controller.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "core/screen_roles.h"
+#include "core/screen_stack.h"
 #include "core/touch_gate.h"
 #include "core/window_stack.h"
 #include "engine/core/paths.h"
@@ -16,6 +18,7 @@
 #include "platform/local_social_service.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
+#include "save/stored_profile.h"
 #include "social/levels_update_manager.h"
 #include "social/server_data_manager.h"
 #include "support/drive.h"
@@ -460,6 +463,29 @@ TEST(FriendScores, LevelsAreAskedForOnceEachAndOnlyWhenTheFirstIsNew) {
     EXPECT_TRUE(social.lstServerAllFriendId.empty());
     std::vector<std::string> loggedOut{"9"};
     EXPECT_TRUE(social.Fetch_Level_Data(loggedOut).empty()) << "nothing without a login";
+}
+
+// What the last account's login left in the friends' clock and in the choice of the friends' data road is the other
+// player's no longer: each is as a new run has it.
+TEST(SocialLogin, AnAccountSwitchStartsTheRequestsClockAndTheFriendDataSwitchesOver) {
+    bootGame();
+    drive("login 1001 Ann\nwait 1\nlogout");
+    ASSERT_GT(FacebookHelper::Instance().currentFbTimestamp, 0) << "the friends' read set the clock";
+    // A moment that no clock gives: the next run reads no friends, so nothing sets it anew.
+    FacebookHelper::Instance().currentFbTimestamp = 1234;
+    ServerDataManager& store = ServerDataManager::Instance();
+    store.isServerAvaiable = false;
+    store.isAlternateLevels = false;
+    store.isAllDataFetch = true;
+
+    replaceProfile({});
+    ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));
+    waitForTouch();
+    EXPECT_EQ(FacebookHelper::Instance().currentFbTimestamp, 0);
+    ServerDataManager& next = ServerDataManager::Instance();
+    EXPECT_TRUE(next.isServerAvaiable);
+    EXPECT_TRUE(next.isAlternateLevels);
+    EXPECT_FALSE(next.isAllDataFetch);
 }
 
 TEST(SocialClock, WallClockMomentsAndTimeStampsAreTheSameSeconds) {

@@ -206,11 +206,11 @@ TEST(FriendProgress, TheLegacyFullReplyRaisesOnlyBetterScoresAndGivesItsCoinsOnc
     EXPECT_EQ(merges, (std::vector<bool>{true, true, false}));
 
     // A game without the server answers a friend-score question at once, with nothing.
-    ServerDataManager::isServerAvaiable = false;
+    store.isServerAvaiable = false;
     std::optional<std::vector<StoreUserData>> answer;
     const std::vector<std::string> ids{"2001"};
     store.GetLevelData(ids, 30, [&](std::optional<std::vector<StoreUserData>> results) { answer = results; });
-    ServerDataManager::isServerAvaiable = true;
+    store.isServerAvaiable = true;
     ASSERT_TRUE(answer.has_value());
     EXPECT_TRUE(answer->empty());
 }
