@@ -1,6 +1,9 @@
 // The player's social login and everything it brings: who the player is, the friends who play and those who could
 // be invited, everyone's scores on each level, the requests received and sent, and friends' pictures. Every screen
-// reaches the social network through this one owner; the network itself is behind FBManager.
+// reaches the social network through this one owner, which holds what the screens read and hands the work to a part
+// for each concern: the login (social_login.h), the friends and their scores (social_friends.h), the requests
+// (social_requests.h), the pictures (social_pictures.h) and the posts (social_posting.h). The network itself is behind
+// FBManager.
 #pragma once
 
 #include <functional>
@@ -17,6 +20,11 @@
 #include "social/friend_directory.h"
 #include "social/friend_pictures.h"
 #include "social/friend_requests.h"
+#include "social/social_friends.h"
+#include "social/social_login.h"
+#include "social/social_pictures.h"
+#include "social/social_posting.h"
+#include "social/social_requests.h"
 
 namespace puffmere {
 
@@ -48,6 +56,11 @@ public:
     using Answer = std::function<void(bool succeeded)>;
 
     static FacebookHelper& Instance();
+
+    FacebookHelper() = default;
+    // Its parts keep it by reference.
+    FacebookHelper(const FacebookHelper&) = delete;
+    FacebookHelper& operator=(const FacebookHelper&) = delete;
 
     // A login was answered, a profile read or failed, or the player logged out.
     static inline Event<> OnFBLoginResponse;
@@ -84,51 +97,59 @@ public:
     // At launch: a player who consented in an earlier run starts the service, which then loads the profile.
     static void startAtLaunch();
     // Starts the service once the player has consented.
-    void initFacebook();
-    bool IsFacebookInitialize() const { return initialised_; }
+    void initFacebook() { login_.initFacebook(); }
+    bool IsFacebookInitialize() const { return login_.IsFacebookInitialize(); }
     bool isInitialized() const { return IsFacebookInitialize(); }
     // Online, started and logged in; never in a creator build.
-    bool isUserLoggedIn() const;
+    bool isUserLoggedIn() const { return login_.isUserLoggedIn(); }
     // Whether the service in use reaches a real account, or is this machine's own.
     static bool reachesAccount();
 
     // The answer is true once the profile has been read.
-    void Login(Answer done = {});
+    void Login(Answer done = {}) { login_.Login(std::move(done)); }
     // On this device in every case; announced with OnFBLoginResponse.
-    void Logout();
+    void Logout() { login_.Logout(); }
     // Asks again for the friend list.
-    void ReAuthorized();
+    void ReAuthorized() { login_.ReAuthorized(); }
 
-    void getFriendData();
-    void getInviableFriend();
+    void getFriendData() { friends_.getFriendData(); }
+    void getInviableFriend() { friends_.getInviableFriend(); }
     // Reads the received requests. The answer is true when the read has ended; a call while a read is running is
     // answered at once, and again when it ends.
-    void CheckAppRequest(Answer done = {});
-    void AppRequestClose(bool close);
+    void CheckAppRequest(Answer done = {}) { requests_.CheckAppRequest(std::move(done)); }
+    void AppRequestClose(bool close) { requests_.AppRequestClose(close); }
     // One request to each friend; the answer is true when it reached at least one. The excluded ids go nowhere.
     void SendAppRequest(std::string title, std::string message, const std::vector<std::string>& to,
-                        std::string_view kind, std::string_view value, const std::vector<std::string>& excluded,
-                        Answer done);
+                        std::string_view kind, std::string_view value, const std::vector<std::string>& /*excluded*/,
+                        Answer done) {
+        requests_.SendAppRequest(std::move(title), std::move(message), to, kind, value, std::move(done));
+    }
     // Deletes a handled request on the network, and from the list.
-    void deleteRequest(const std::string& requestId);
+    void deleteRequest(const std::string& requestId) { requests_.deleteRequest(requestId); }
     // Refreshes every friend's flags from the times of the last sends.
-    void UpdateRequest();
+    void UpdateRequest() { requests_.UpdateRequest(); }
 
     void PostMessageDialog(std::string_view link, std::string_view linkName, std::string_view pictureUrl,
-                           std::string_view message, const Answer& done);
-    void postLevel(int level);
+                           std::string_view message, const Answer& done) {
+        posting_.PostMessageDialog(link, linkName, pictureUrl, message, done);
+    }
+    void postLevel(int level) { posting_.postLevel(level); }
 
     void CallOnLevelScoreFetched() { OnServerFatchResponse.raise(); }
     // The progress restore's announcement that it has ended.
     void FacebookDialogCalled() { OnFBDisplayScreen.raise(); }
-    void Check_Level_User_Score(int level);
-    void GetFriendsSingleLevelData(std::vector<std::string> levels);
+    void Check_Level_User_Score(int level) { friends_.Check_Level_User_Score(level); }
+    void GetFriendsSingleLevelData(std::vector<std::string> levels) {
+        friends_.GetFriendsSingleLevelData(std::move(levels));
+    }
     void GetFriendsSingleLevelData(int level) { GetFriendsSingleLevelData({std::to_string(level)}); }
     // Of the levels asked, those not asked before, which are taken from the list and counted as asked from now on;
     // none when the first of them was asked before, or without a login.
-    std::vector<std::string> Fetch_Level_Data(std::vector<std::string>& levels);
+    std::vector<std::string> Fetch_Level_Data(std::vector<std::string>& levels) {
+        return friends_.Fetch_Level_Data(levels);
+    }
     // The friends' progress from this device's own store, then their scores on the player's level.
-    void Fatch_All_Level_Score();
+    void Fatch_All_Level_Score() { friends_.Fatch_All_Level_Score(); }
 
     void CurrentTimeStep();
     // Seconds from 1970 to a moment of the wall clock, both read on the wall clock; and back, 0 giving now.
@@ -142,48 +163,28 @@ public:
     // The row of the player, or of a friend.
     ServerFriendsData* friendRow(std::string_view id) { return lstServerFriendData.find(id); }
     // A picture of that id is waiting to load.
-    bool pictureOnItsWay(std::string_view id) const { return pictures_.queued(id) || invitePictures_.queued(id); }
+    bool pictureOnItsWay(std::string_view id) const { return pictures_.onItsWay(id); }
     // Those who play, without the player.
-    std::vector<const ServerFriendsData*> friendsOnly() const;
+    std::vector<const ServerFriendsData*> friendsOnly() const { return friends_.friendsOnly(); }
 
-    FBManager* client() { return facebookInstance_.get(); }
+    FBManager* client() { return login_.client(); }
 
 private:
-    void OnInitComplete(bool loggedIn);
-    // The stored login, looked at once more a moment after the launch.
-    void CheckAfterSomeTime();
-    // The client's own start for the platforms that have one, a moment after the service's.
-    void InitAfterSomeTime();
-    // The restore indicator's hook, once a login.
-    void Call_LoadingIndicator();
-    void checkPermissionAndReadProfile(int attempt);
-    void MeHandler(std::optional<MeClass> me);
-    void Login_Callback(bool success);
-    void loginFailed();
-    void User_Account_Change();
-    void Fatch_FBData();
-    void MeAddInServerLst();
-    void Update_PlayingFriendList();
-    void FriendsHandler(const std::vector<FriendsClass>& friends);
-    void InviteFriendHandler(const std::vector<InvitableFriends>& friends);
-    void AppReqHandler(const std::optional<std::vector<AppRequestsClass>>& requests);
-    void SentRequest_Callback(const std::string& kind, const std::vector<std::string>& recipients, const Answer& done);
-    void FetchImageFromUserId();
-    void pictureLoaded(const std::string& id, const std::string& sprite);
+    friend class SocialLogin;
+    friend class SocialFriends;
+    friend class SocialRequests;
+    friend class SocialPictures;
+    friend class SocialPosting;
+
     // After a delay, on the controller; dropped when this owner has gone.
     void later(float seconds, std::function<void()> call, std::string_view name = {});
 
-    std::unique_ptr<FBManager> facebookInstance_;
-    FriendPictures pictures_;
-    FriendPictures invitePictures_;
-    Answer loginCallbackInstance_;
-    std::vector<Answer> checkAppRequestCallbacks_;
-    bool initialised_ = false;
-    bool isAppRequestCompleted_ = false;
-    bool isCheckFirstTime_ = false;
-    bool isLevelsUpdateManager_ = false;
-    bool isFriendListPermission_ = false;
-    int CurrentRetrievingLevelNo = -1;
+    // The login first: the client it owns outlasts the others' calls.
+    SocialLogin login_{*this};
+    SocialFriends friends_{*this};
+    SocialRequests requests_{*this};
+    SocialPictures pictures_{*this};
+    SocialPosting posting_{*this};
 };
 
 }  // namespace puffmere

@@ -1,0 +1,240 @@
+#include "social/social_login.h"
+
+#include "backend/cloud_player.h"
+#include "backend/records/account_link.h"
+#include "core/game_controller.h"
+#include "core/market.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
+#include "core/touch_gate.h"
+#include "platform/graph_social_client.h"
+#include "platform/local_social_service.h"
+#include "save/game_data_manager.h"
+#include "services/frequency_manager.h"
+#include "social/facebook_helper.h"
+#include "social/friend_progress.h"
+#include "social/levels_update_manager.h"
+#include "social/server_data_manager.h"
+#include "social/social_display.h"
+
+namespace puffmere {
+namespace {
+
+constexpr float loginDialogDelay = 0.4f;
+constexpr float launchRecheckDelay = 1;
+constexpr float platformStartDelay = 0.7f;
+constexpr float indicatorHookDelay = 0.1f;
+constexpr float friendReadDelay = 0.5f;
+constexpr int permissionChecks = 4;
+
+// The sheet of this machine's own service asks through the screens, and the connecting popup follows its answer.
+void installSignInSheet() {
+    SocialClientPort::local().sheet = [](std::optional<SocialAccount> kept,
+                                         std::function<void(std::optional<SocialAccount>)> answer) {
+        SocialDisplay* display = socialDisplay();
+        if (!display) return answer(kept ? kept : LocalSocialService::newAccount("Player"));
+        display->signInSheet(std::move(kept), [answer = std::move(answer)](std::optional<SocialAccount> chosen) {
+            if (chosen && socialDisplay()) {
+                socialDisplay()->ConnectingDialogue();
+                touchGate().DisableTouch();
+            }
+            answer(std::move(chosen));
+        });
+    };
+}
+
+}  // namespace
+
+bool SocialLogin::isUserLoggedIn() const {
+    return isInternetAvailable() && facebookInstance_ && facebookInstance_->IsUserLogedIn();
+}
+
+void SocialLogin::initFacebook() {
+    prefs::isFetchFirstTime.set(0);
+    prefs::InviteDispalyList.set(0);
+    prefs::InviteDispalySocialList.set(0);
+    social_.FBPost_Image_Path = SocialPosting::sharePictureFolder();
+    if (prefs::IsEnableFaceBook.get() == 0) {
+        GetProfileInAWS(0);
+        FillUserLocalLevels();
+        return;
+    }
+    installSignInSheet();
+    if (auto* graph = dynamic_cast<GraphSocialClient*>(&socialClient()))
+        graph->showCode = [](std::optional<std::pair<std::string, std::string>> code) {
+            if (SocialDisplay* display = socialDisplay()) display->deviceCode(std::move(code));
+        };
+    facebookInstance_ = std::make_unique<FBManager>();
+    initialised_ = false;
+    facebookInstance_->Init([this, life = social_.life(), client = facebookInstance_.get()](bool loggedIn) {
+        if (!life || client != facebookInstance_.get()) return;
+        initialised_ = true;
+        OnInitComplete(loggedIn);
+        if (!loggedIn && session().AWSSync && isInternetAvailable()) GetProfileInAWS(1);
+    });
+    social_.later(platformStartDelay, [this] { InitAfterSomeTime(); }, "InitAfterSomeTime");
+    if (!isInternetAvailable()) social_.MeId = prefs::ServerUserId.get();
+    FrequencyManager::Instance().ShowAdOnAppLuanch();
+}
+
+void SocialLogin::InitAfterSomeTime() {
+    if (facebookInstance_) facebookInstance_->WSA_Init();
+}
+
+void SocialLogin::Call_LoadingIndicator() { FB_LevelsUpdateManager::Instance().EnableWifiLoadingIndicator(); }
+
+void SocialLogin::OnInitComplete(bool loggedIn) {
+    if (!isInternetAvailable()) return;
+    if (loggedIn) {
+        social_.MeId = prefs::ServerUserId.get();
+        if (!std::exchange(isLevelsUpdateManager_, true))
+            social_.later(indicatorHookDelay, [this] { Call_LoadingIndicator(); }, "Call_LoadingIndicator");
+        checkPermissionAndReadProfile(0);
+    } else if (isCheckFirstTime_ || prefs::isUserLoggedin.get() != 1) {
+        social_.MeId = prefs::ServerUserId.get();
+    } else {
+        // The stored login may be reported a moment late; it is looked at once more.
+        social_.later(launchRecheckDelay, [this] { CheckAfterSomeTime(); }, "CheckAfterSomeTime");
+        return;
+    }
+    FillUserLocalLevels();
+}
+
+void SocialLogin::CheckAfterSomeTime() {
+    isCheckFirstTime_ = true;
+    OnInitComplete(socialClient().isLoggedIn());
+}
+
+void SocialLogin::Login(Answer done) {
+    if (!facebookInstance_) {
+        // The service is off: nothing opens, and nothing waits.
+        FacebookHelper::OnFBLoginResponse.raise();
+        if (done) done(false);
+        showFacebookConnectFailed();
+        return;
+    }
+    loginCallbackInstance_ = std::move(done);
+    prefs::IsMeHandlerCalled.set(0);
+    // This machine's own service asks with its sheet first; the connecting popup follows its answer.
+    if (FacebookHelper::reachesAccount()) {
+        if (SocialDisplay* display = socialDisplay()) display->ConnectingDialogue();
+        touchGate().DisableTouch();
+    }
+    social_.later(
+        loginDialogDelay,
+        [this, client = facebookInstance_.get()] {
+            if (client != facebookInstance_.get()) return;
+            client->LogIn([this, life = social_.life(), client](bool success) {
+                if (life && client == facebookInstance_.get()) Login_Callback(success);
+            });
+        },
+        "FBLoginDialog");
+}
+
+void SocialLogin::Login_Callback(bool success) {
+    touchGate().EnableTouch();
+    if (success) {
+        prefs::isUserLoggedin.set(1);
+        if (prefs::IsMeHandlerCalled.get() == 0) checkPermissionAndReadProfile(0);
+        prefs::IsMeHandlerCalled.set(1);
+        engine::preferences().save();
+    } else {
+        loginFailed();
+    }
+    if (SocialDisplay* display = socialDisplay()) display->LoginStatusDialogue(success, 0);
+}
+
+void SocialLogin::loginFailed() {
+    FacebookHelper::OnFBLoginResponse.raise();
+    if (Answer done = std::exchange(loginCallbackInstance_, {})) done(false);
+}
+
+void SocialLogin::checkPermissionAndReadProfile(int attempt) {
+    if (!facebookInstance_ || attempt >= permissionChecks) return;
+    facebookInstance_->CheckPermission();
+    facebookInstance_->Me([this, life = social_.life(), client = facebookInstance_.get()](std::optional<MeClass> me) {
+        if (life && client == facebookInstance_.get()) MeHandler(std::move(me));
+    });
+}
+
+void SocialLogin::MeHandler(std::optional<MeClass> me) {
+    // A reply with an error, or without an id, is a failed read: no stored id changes.
+    if (!me) return loginFailed();
+    std::string& meId = social_.MeId;
+    meId = me->me;
+    social_.MeName = me->name;
+    const std::string previous = prefs::ServerUserId.get();
+    AccountChange change;
+    ServerDataManager& store = ServerDataManager::Instance();
+    if (previous == guestId) {
+        store.Update_ServerUserId(meId, social_.MeName);
+        social_.friends_.Update_PlayingFriendList();
+        change.isUserChange = true;
+    } else if (previous != meId) {
+        User_Account_Change();
+        store.Check_ServerUserId(meId, social_.MeName);
+        social_.lstServerFriendData.add({meId, social_.MeName});
+        store.Update_ServerUserId(meId, social_.MeName);
+        social_.friends_.Update_PlayingFriendList();
+        change = {true, true};
+    }
+    prefs::FBLoginId.set(meId);
+    prefs::ServerUserId.set(meId);
+    // Whose progress the device holds is the account check's to say: it alone moves the device to this account.
+    AccountLink::AfterLogin(meId, previous, change.isUserChange);
+    if (!std::exchange(isLevelsUpdateManager_, true)) Call_LoadingIndicator();
+    social_.accountChange = change;
+    FBFirstLogin.set(1);
+    engine::preferences().save();
+    GameDataManager::Instance().game.setGameDataField(GameField::FBFirstLogin, 1);
+    social_.later(friendReadDelay, [this] { Fatch_FBData(); }, "Fatch_FBData");
+    FacebookHelper::OnFBLoginResponse.raise();
+    if (Answer done = std::exchange(loginCallbackInstance_, {})) done(true);
+}
+
+void SocialLogin::User_Account_Change() {
+    social_.pictures_.stop();
+    prefs::InviteDispalyList.set(0);
+    prefs::InviteDispalySocialList.set(0);
+    ServerDataManager::Instance().lstFetchedLevelNo.clear();
+    social_.friends_.forget();
+    social_.requests_.forget();
+    isLevelsUpdateManager_ = false;
+}
+
+void SocialLogin::Logout() {
+    // Also offline: the login ends on this device whatever the network does.
+    if (!facebookInstance_ || !socialClient().isLoggedIn()) return;
+    prefs::FacebookProcessComplete.set(0);
+    prefs::isUserLoggedin.set(0);
+    engine::preferences().save();
+    facebookInstance_->Logout();
+    User_Account_Change();
+    prefs::FBLoginId.set("");
+    FacebookHelper::OnFBLoginResponse.raise();
+}
+
+void SocialLogin::ReAuthorized() {
+    if (!facebookInstance_) return;
+    isFriendListPermission_ = facebookInstance_->haveReadFriendPermission;
+    facebookInstance_->Request_Permission([this, life = social_.life()](bool granted) {
+        if (!life || !granted || !facebookInstance_) return;
+        if (facebookInstance_->haveReadFriendPermission && !isFriendListPermission_) {
+            isFriendListPermission_ = true;
+            social_.getFriendData();
+            social_.getInviableFriend();
+        }
+    });
+}
+
+void SocialLogin::Fatch_FBData() {
+    if (!market().EnableFacebookFriendList) return;
+    social_.CurrentTimeStep();
+    social_.getFriendData();
+    social_.getInviableFriend();
+    social_.CheckAppRequest();
+    social_.CurrentTimeStep();
+}
+
+}  // namespace puffmere

@@ -1,0 +1,54 @@
+// The social helper's login: the service's start once the player has consented, the stored login looked at again at
+// launch, the interactive login, the profile read with what it tells of the account, the friends' permission asked
+// again, and the logout. It owns the client through which every other part reaches the network.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "social/fb_manager.h"
+
+namespace puffmere {
+
+class FacebookHelper;
+
+class SocialLogin {
+public:
+    using Answer = std::function<void(bool succeeded)>;
+
+    explicit SocialLogin(FacebookHelper& social) : social_(social) {}
+
+    void initFacebook();
+    bool IsFacebookInitialize() const { return initialised_; }
+    // Online, started and logged in.
+    bool isUserLoggedIn() const;
+    void Login(Answer done);
+    void Logout();
+    void ReAuthorized();
+    // None until the service has been started.
+    FBManager* client() const { return facebookInstance_.get(); }
+
+private:
+    void OnInitComplete(bool loggedIn);
+    void CheckAfterSomeTime();
+    void InitAfterSomeTime();
+    void Call_LoadingIndicator();
+    void checkPermissionAndReadProfile(int attempt);
+    void MeHandler(std::optional<MeClass> me);
+    void Login_Callback(bool success);
+    void loginFailed();
+    // Forgets everything of the last account's friends, for another account or after a logout.
+    void User_Account_Change();
+    void Fatch_FBData();
+
+    FacebookHelper& social_;
+    std::unique_ptr<FBManager> facebookInstance_;
+    Answer loginCallbackInstance_;
+    bool initialised_ = false;
+    bool isCheckFirstTime_ = false;
+    bool isLevelsUpdateManager_ = false;
+    bool isFriendListPermission_ = false;
+};
+
+}  // namespace puffmere
