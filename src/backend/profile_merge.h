@@ -66,15 +66,21 @@ struct CoinPlan {
     // The row's balance won, and its coin statistics come with it.
     bool adoptCoinStatistics = false;
     // The operators' grant that the save clears, with the receipt it leaves in the row; `grant` is what is paid once
-    // that save has landed: 0 when the balance holds it already (a clear that the cloud lost).
+    // that save has landed: only the coins of the grant that the balance does not hold already (after clears that
+    // the cloud lost).
     int grant = 0;
     std::string grantReceipt;
     bool clearsGrant() const { return !grantReceipt.empty(); }
+    // What the balance includes once the grant has been paid: its receipt, with the coins that it paid.
+    CoinCredits creditsWithGrant() const;
 };
 
-// The receipt of the grant that a row holds: the same for the same row, amount and last receipt, so that a row whose
-// clear was lost names the grant it had already given.
-std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int coins);
+// The coins that the operators place in a row between two of its clears are one series, each coin at its place: the
+// first grant's coins at 0 to 49, say, and 30 added later at 50 to 79. A receipt names the row's series (from the
+// row's id and its last receipt) and the places of the coins that it paid, "grant-SERIES-FROM-TO", so a row whose
+// clears were lost, however often and whatever the operators added meanwhile, names coins that a balance has been
+// paid already, and the receipts of two devices that took one coin overlap rather than pay it twice.
+std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to);
 
 // The coins of a merge. `cloudWins` once the coin rule has chosen the row's balance. Every credit known (`logged`,
 // the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once.

@@ -1,5 +1,7 @@
 #include "backend/profile_merge.h"
 
+#include "prelude/parse.h"
+
 namespace puffmere {
 namespace {
 
@@ -140,25 +142,120 @@ TEST(ProfileCoins, EachCreditReachesTheBalanceThatWonOnce) {
 }
 
 TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {
-    const std::string first = grantReceiptFor("row-id", "", 50);
-    EXPECT_EQ(first, grantReceiptFor("row-id", "", 50));
-    EXPECT_NE(first, grantReceiptFor("row-id", first, 50)) << "the next grant of the same coins";
-    EXPECT_NE(first, grantReceiptFor("row-id", "", 60));
-    EXPECT_NE(first, grantReceiptFor("other-id", "", 50));
+    const std::string first = grantReceiptFor("row-id", "", 0, 50);
+    EXPECT_EQ(first, grantReceiptFor("row-id", "", 0, 50));
+    EXPECT_NE(first, grantReceiptFor("row-id", first, 0, 50)) << "the next grant of the same coins";
+    EXPECT_NE(first, grantReceiptFor("row-id", "", 0, 60));
+    EXPECT_NE(first, grantReceiptFor("other-id", "", 0, 50));
 
     const ProfileRow row{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = 50};
     CoinPlan plan = mergeCoins(row, {.Coins = 200, .credits = CoinCredits{}}, {}, false);
     EXPECT_EQ(plan.grant, 50);
     EXPECT_EQ(plan.grantReceipt, first);
+    EXPECT_EQ(plan.creditsWithGrant(), (CoinCredits{{first, 50}}));
     // The cloud lost the save that cleared it, after the device had been paid.
     plan = mergeCoins(row, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
     EXPECT_EQ(plan.coins + plan.grant, 250);
     EXPECT_TRUE(plan.clearsGrant()) << "the row is cleared all the same";
-    // And the operators added 30 coins to the grant that came back: only those are paid.
+    EXPECT_EQ(plan.creditsWithGrant(), (CoinCredits{{first, 50}}));
+    // And the operators added 30 coins to the grant that came back: only those are paid, under their own receipt.
     const ProfileRow added{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = 80};
     plan = mergeCoins(added, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
     EXPECT_EQ(plan.coins + plan.grant, 280);
-    EXPECT_NE(plan.grantReceipt, first);
+    EXPECT_EQ(plan.grantReceipt, grantReceiptFor("row-id", "", 50, 80));
+}
+
+// A device of a game from before the series, whose receipts named the whole grant: a clear of its that the cloud
+// lost is still recognised, also after one lost clear to which the operators had added.
+TEST(ProfileCoins, AFormerReceiptStillNamesTheGrantThatItPaid) {
+    // What that game wrote: the row's id, its last receipt and the whole grant, hashed.
+    const auto former = [](int coins, std::string_view lastReceipt = "") {
+        const std::string named = fmt::format("row-id\n{}\n{}", lastReceipt, coins);
+        std::uint64_t low = 0xcbf29ce484222325ULL, high = 0x84222325cbf29ce4ULL;
+        for (const char c : named) {
+            low = (low ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+            high = (high ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        }
+        return fmt::format("grant-{:016x}{:016x}", low, high);
+    };
+    struct Case {
+        const char* name;
+        CoinCredits held;
+        int rowGrant, paid;
+    } cases[] = {
+        {"its clear lost", {{former(50), 50}}, 50, 0},
+        {"lost, then 30 added", {{former(50), 50}}, 80, 30},
+        {"lost after 30 added, then 20 more", {{former(50), 50}, {former(80), 30}}, 100, 20},
+        {"the receipt of the grant before", {{former(50, "grant-before"), 50}}, 50, 50},
+    };
+    for (const Case& c : cases) {
+        const ProfileRow row{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = c.rowGrant};
+        const CoinPlan plan = mergeCoins(row, {.Coins = 200, .credits = c.held}, {}, false);
+        EXPECT_EQ(plan.grant, c.paid) << c.name;
+        EXPECT_TRUE(plan.clearsGrant()) << c.name;
+    }
+}
+
+// The cloud's history of a row, cut by power failures. "+N": the operators grant N coins, which the cloud keeps; "A"
+// or "B": that device loads the row and saves it, taking the grant; "!": a power cut, which takes the row back to what
+// the cloud last kept; ".": the cloud keeps what it holds. Whatever the cuts, every coin granted reaches each device
+// once, and the row's balance with it.
+TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
+    struct Case {
+        const char* history;
+        int granted;
+    } cases[] = {
+        {"+50 A", 50},
+        {"+50 A ! A", 50},
+        {"+50 A ! +30 A", 80},
+        {"+50 A ! +30 A ! A", 80},
+        {"+50 A ! +30 A ! +20 A", 100},
+        {"+50 A ! +30 A ! +20 A ! +10 A", 110},
+        {"+50 A ! ! +30 A ! +20 A", 100},
+        {"+50 A . +30 A ! +20 A ! +10 A", 110},
+        {"+50 A ! +30 B", 80},
+        {"+50 A ! +30 A ! +20 B", 100},
+        {"+50 A ! +30 B ! +20 A", 100},
+        {"+50 A B ! +30 A ! +20 B", 100},
+    };
+    struct Device {
+        int coins = 200;
+        CoinCredits credits;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.history);
+        ProfileRow row{.Unique_Id = "row-id", .Gold = 200, .credits = CoinCredits{}};
+        ProfileRow kept = row;
+        std::map<char, Device> devices{{'A', {}}, {'B', {}}};
+        const auto sync = [&](Device& device) {
+            const CoinPlan plan = mergeCoins(row, {.Coins = device.coins, .credits = device.credits}, {}, false);
+            const CoinCredits paid = plan.creditsWithGrant();
+            device = {plan.coins + plan.grant, paid};
+            row.Gold = device.coins;
+            row.credits = paid;
+            if (plan.clearsGrant()) row.CoinsToAdd = 0, row.GrantReceipt = plan.grantReceipt;
+        };
+        for (const std::string& step : split(c.history, ' ')) {
+            if (step.starts_with('+')) {
+                row.CoinsToAdd += std::stoi(std::string(step.substr(1)));
+                kept = row;
+            } else if (step == "!") {
+                row = kept;
+            } else if (step == ".") {
+                kept = row;
+            } else {
+                sync(devices.at(step[0]));
+            }
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (auto& [name, device] : devices) {
+                sync(device);
+                EXPECT_EQ(device.coins, 200 + c.granted) << "device " << name << ", round " << round;
+            }
+        }
+        EXPECT_EQ(row.Gold, 200 + c.granted);
+        EXPECT_EQ(row.CoinsToAdd, 0);
+    }
 }
 
 TEST(ProfileLoad, AStandInNameNeverReplacesAChosenOne) {

@@ -203,5 +203,36 @@ TEST(CloudKills, APowerCutThatLosesTheGrantsClearPaysItNoMoreAndLosesNoLevel) {
     RecordProperty("lost clears", lostClears);
 }
 
+// A cut right after each launch loses the clear of the grant that it paid, and the operators add to that grant before
+// the next: three cuts in a row, and every coin is paid once.
+TEST(CloudKills, PowerCutsInARowEachFollowedByAFurtherGrantPayEveryCoinOnce) {
+    const TemporaryFolder data, cloud;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    driveProgram(data.path(), "progress 12\ncoins 200\nwait 8\n", options);
+    const std::string id = profileRow(cloud.path())["Unique_Id"];
+    int coins = 200;
+    for (const int granted : {50, 30, 20}) {
+        SCOPED_TRACE(fmt::format("{} coins granted", granted));
+        operatorSays(cloud.path(), fmt::format("cloud grant {} {}\n", granted, id));
+        // What the cut will leave: the cloud's file as it stands with no game running, the grant waiting in it.
+        const TemporaryFolder kept;
+        fs::copy_file(cloud.path() / "tables.sqlite", kept.path() / "tables.sqlite");
+        coins += granted;
+        const Json played = driveProgram(data.path(), "wait 8\nstate\n", options).back();
+        EXPECT_EQ(played["coins"], coins) << "only what the operators added since the last launch";
+        EXPECT_EQ(profileRow(cloud.path()).value("CoinsToAdd", -1), 0);
+
+        for (const char* log : {"tables.sqlite-wal", "tables.sqlite-shm"}) fs::remove(cloud.path() / log);
+        fs::copy_file(kept.path() / "tables.sqlite", cloud.path() / "tables.sqlite",
+                      fs::copy_options::overwrite_existing);
+        ASSERT_GT(profileRow(cloud.path()).value("CoinsToAdd", 0), 0) << "the cut lost the grant's clear";
+    }
+    const Json relaunched = driveProgram(data.path(), "wait 8\nstate\n", options).back();
+    EXPECT_EQ(relaunched["coins"], coins) << "nothing more after the last cut";
+    const Json row = profileRow(cloud.path());
+    EXPECT_EQ(row.value("CoinsToAdd", -1), 0) << row.dump();
+    EXPECT_EQ(row["Gold"], coins);
+}
+
 }  // namespace
 }  // namespace puffmere

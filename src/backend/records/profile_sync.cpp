@@ -135,14 +135,6 @@ AttributeValue creditsValue(const CoinCredits& credits) {
     return map;
 }
 
-// What the balance of a saved row includes: the merge's credits, and the grant that the save takes.
-CoinCredits savedCredits(const CoinPlan& coins, const ProfileRow& row) {
-    CoinCredits credits = coins.credits;
-    // The receipt credits what the balance gains with it: on top of a part paid before, only the rest.
-    if (coins.clearsGrant()) credits.emplace(coins.grantReceipt, coins.grant > 0 ? coins.grant : row.CoinsToAdd);
-    return credits;
-}
-
 // The save of a row, with the credits that its balance includes. With a grant, it also clears the row's coins to add
 // and leaves the grant's receipt, on the condition that the row still holds that grant. Every save is made on the
 // condition that no other device took a grant since the row was read, so that none overwrites a balance that has one.
@@ -150,7 +142,7 @@ UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& rea
     UpdateItemRequest request = recordSave(std::string(profileTable), row, savedFields(), {"Unique_Id"});
     std::string sets = "#credits = :credits";
     request.names.emplace("#credits", std::string(creditsAttribute));
-    request.values.emplace(":credits", creditsValue(savedCredits(coins, read)));
+    request.values.emplace(":credits", creditsValue(coins.creditsWithGrant()));
     request.names.emplace("#receipt", std::string(receiptAttribute));
     request.condition = read.GrantReceipt.empty() ? "attribute_not_exists(#receipt)" : "#receipt = :seen";
     if (!read.GrantReceipt.empty()) request.values.emplace(":seen", read.GrantReceipt);
@@ -180,11 +172,11 @@ void takeCoins(const CoinPlan& coins, const ProfileRow& row) {
 
 // After the save that cleared the grant has landed: the operators' coins, paid with their receipt in one write, so
 // that a game stopped on the way pays them at the next read of the row, and never twice.
-void payGrant(const CoinPlan& coins, const ProfileRow& row) {
+void payGrant(const CoinPlan& coins) {
     killPoint("grant-answered");
     {
         engine::FileBatch together;
-        coin_credits::hold(engine::saturatingAdd(wallet().coins(), coins.grant), savedCredits(coins, row), coins.grant);
+        coin_credits::hold(engine::saturatingAdd(wallet().coins(), coins.grant), coins.creditsWithGrant(), coins.grant);
         if (coins.grant > 0) {
             gameData().purchases.CreatePurchaseNodeFromAWS(std::string(OrderFromAWS), "0.99", wallet().coins(),
                                                            reasonCloudCoins);
@@ -195,9 +187,9 @@ void payGrant(const CoinPlan& coins, const ProfileRow& row) {
 }
 
 // What follows a save that landed: the grant it took is paid, and a balance lost in a restore is the cloud's again.
-void afterSave(const WriteResult& saved, const CoinPlan& coins, const ProfileRow& row) {
+void afterSave(const WriteResult& saved, const CoinPlan& coins) {
     if (saved.ok()) {
-        if (coins.clearsGrant()) payGrant(coins, row);
+        if (coins.clearsGrant()) payGrant(coins);
         prefs::CoinsLostInRestore.set(0);
     }
 }
@@ -302,7 +294,7 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     UpdateItemRequest save = profileSave(row, view, plan.coins);
     if (!sameRow) save.condition.reset(), save.values.erase(":seen");
     const WriteResult saved = co_await road.tables().updateItem(save);
-    afterSave(saved, plan.coins, view);
+    afterSave(saved, plan.coins);
     if (grantTakenMeanwhile(saved) && triesLeft > 1) {
         controller().start(loadProfile(view.Unique_Id, road, triesLeft - 1));
         co_return;
@@ -396,7 +388,7 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     announceLevelFiles(row);
 
     const WriteResult saved = co_await road.tables().updateItem(profileSave(row, view, plan.coins));
-    afterSave(saved, plan.coins, view);
+    afterSave(saved, plan.coins);
     if (grantTakenMeanwhile(saved) && triesLeft > 1) {
         controller().start(saveProfile(road, fetchesId, triesLeft - 1));
         co_return;
