@@ -1,24 +1,8 @@
 #include "backend/video_offer.h"
 
 #include "backend/data_base_manager.h"
-#include "core/messages.h"
-#include "core/touch_gate.h"
 
 namespace puffmere {
-
-void watchVideo(AdPlacement placement) {
-    if (isInternetAvailable()) {
-        ads().ShowRewardedVideo(placement);
-    } else {
-        touchGate().DisableTouchForDelay(1);
-        showNoConnection();
-    }
-}
-
-void watchVideo(Object& button, AdPlacement placement) {
-    if (isInternetAvailable()) button.hide();
-    watchVideo(placement);
-}
 
 void listenForVideo(Component& screen, std::function<void(AdPlacement)> completed) {
     screen.listenWhileLive(AdMobController::OnAdVideoFailed,

@@ -1,8 +1,10 @@
 #include "board/game_play.h"
 
 #include "board/events.h"
+#include "board/online_play.h"
 #include "core/constants.h"
 #include "core/game_controller.h"
+#include "core/level_track.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "core/sound_switches.h"
@@ -10,7 +12,6 @@
 #include "layout/orientation_detector.h"
 #include "level/level_document.h"
 #include "services/analytics.h"
-#include "tournaments/tournament_manager.h"
 
 namespace puffmere {
 namespace {
@@ -18,10 +19,9 @@ namespace {
 constexpr float openingTouchLock = 3;
 
 ScreenName screenName() {
-    const TournamentManager& tournaments = TournamentManager::Instance();
-    if (!tournaments.IsTournamentLevelRunning) return ScreenName::gameplay;
-    return tournaments.isActive(TournamentTypes::Level_10) ? ScreenName::level_10_gameplay
-                                                           : ScreenName::level_5_gameplay;
+    if (!tournamentTrack().isRunning()) return ScreenName::gameplay;
+    return onlinePlay().isActive(TournamentTypes::Level_10) ? ScreenName::level_10_gameplay
+                                                            : ScreenName::level_5_gameplay;
 }
 
 }  // namespace

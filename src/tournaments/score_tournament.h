@@ -200,9 +200,4 @@ ScoreTournament& scoreTournament(League league);
 inline ScoreTournament& blastTournament() { return scoreTournament(League::Blast); }
 inline ScoreTournament& starTournament() { return scoreTournament(League::Star); }
 
-// The star tournament's own show for a star earned in a level, which ends on that star of the bar.
-struct StarTournament_Gameplay {
-    static void play(Object& levelScreen, Object& gameplayStar);
-};
-
 }  // namespace puffmere

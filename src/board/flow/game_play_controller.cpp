@@ -4,6 +4,7 @@
 #include "board/flow/result_roles.h"
 #include "board/game_play.h"
 #include "board/objectives/tournament_counters.h"
+#include "board/online_play.h"
 #include "board/outcome.h"
 #include "core/constants.h"
 #include "core/game_controller.h"
@@ -16,11 +17,9 @@
 #include "core/sound_switches.h"
 #include "core/window_stack.h"
 #include "save/game_data_manager.h"
+#include "save/running_tournament.h"
 #include "services/adverts/ad_controller.h"
 #include "services/analytics.h"
-#include "tournaments/level_tournament_manager.h"
-#include "tournaments/running_tournament.h"
-#include "tournaments/trophy/trophy_streak.h"
 
 namespace puffmere {
 namespace {
@@ -44,19 +43,21 @@ bool showResult(std::string_view kind, const Result& result) {
 // A lost run of five starts over.
 void loseRunOfFive() {
     if (controller().map) controller().map->setResetEventProgress(session().CurrentEventLevelNo);
-    if (LevelTournamentManager::Instance().CurrentTournamentDetails.tournamentType == TournamentTypes::Level_5)
+    if (onlinePlay().runKind() == TournamentTypes::Level_5)
         gameData().eventLevels.DeleteLevelProgress_Tournament(TournamentTypes::Level_5, true);
 }
 
 void openNextEventLevel() {
-    LevelTournamentManager& tournament = LevelTournamentManager::Instance();
-    const int totalLevels = tournament.CurrentTournamentDetails.totalLevels;
+    OnlinePlay& tournament = onlinePlay();
+    const int totalLevels = tournamentTrack().levelCount();
     if (session().CurrentEventLevelNo < totalLevels)
         gameData().eventLevels.CreateNode(session().CurrentEventLevelNo + 1, 1, false);
-    if (tournament.CurrentLevelProgress >= totalLevels) return;
+    const int reached = tournament.levelProgress();
+    if (reached >= totalLevels) return;
 
-    session().levelName = session().CurrentEventLevelNo = ++tournament.CurrentLevelProgress;
-    profile().SetEventLastUnlokedLevel(tournament.CurrentLevelProgress);
+    tournament.setLevelProgress(reached + 1);
+    session().levelName = session().CurrentEventLevelNo = reached + 1;
+    profile().SetEventLastUnlokedLevel(reached + 1);
     if (const Ref<MapScreen> map = controller().map) {
         map->setCallBoostScreen(true);
         map->setUnlockLevel(true);
@@ -66,8 +67,8 @@ void openNextEventLevel() {
 }  // namespace
 
 void GamePlayController::OnLevelCompleted(const LevelCompleteData& result) {
-    if (countsForTrophy()) SetTrophyLevelSatus(result.levelNo);
-    const int lastLevel = LevelTournamentManager::Instance().CurrentTournamentDetails.totalLevels;
+    if (onlinePlay().countsForTrophy()) onlinePlay().SetTrophyLevelSatus(result.levelNo);
+    const int lastLevel = tournamentTrack().levelCount();
     if (inTournament() && (inRunOfFive() || result.levelNo == lastLevel)) {
         // Despite its name: the reports have always called it so.
         analytics().LogScreenName(ScreenName::level_5_levelfailed);
@@ -78,7 +79,7 @@ void GamePlayController::OnLevelCompleted(const LevelCompleteData& result) {
 }
 
 void GamePlayController::OnLevelFailed(const LevelFailedData& result) {
-    if (countsForTrophy()) ResetTrophyLevelSatus(result.levelNo);
+    if (onlinePlay().countsForTrophy()) onlinePlay().ResetTrophyLevelSatus(result.levelNo);
     if (inRunOfFive()) loseRunOfFive();
     if (!showResult(screenNames::lost, result)) return;
     if (inTournament()) controller().isGamePlay = false;
@@ -104,11 +105,9 @@ void GamePlayController::OnLevelRescue(std::optional<LevelRescueData> offer) {
 void GamePlayController::TransitToEpisode(LevelCompleteData result) {
     // No result screen counts the points of the last level of a run of ten: they are counted here.
     tournamentCounters().addToTournaments();
-    LevelTournamentManager& tournament = LevelTournamentManager::Instance();
     lives().EnergyPlus(Lives::EnergyDecuctionSlot);
-    tournament.SetLevelStatus(result.levelNo, true);
-    if (result.levelNo > tournament.CurrentTournamentDetails.totalLevels)
-        result.levelNo = session().CurrentEventLevelNo;
+    onlinePlay().SetLevelStatus(result.levelNo, true);
+    if (result.levelNo > tournamentTrack().levelCount()) result.levelNo = session().CurrentEventLevelNo;
 
     if (LevelData* progress = gameData().eventLevels.CreateNode(result.levelNo, 1, false)) {
         progress->keepBest(result.score, result.ratings);

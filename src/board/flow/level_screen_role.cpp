@@ -4,12 +4,12 @@
 #include "board/flow/level_services.h"
 #include "board/help_state.h"
 #include "board/matching/hint.h"
+#include "board/online_play.h"
 #include "board/outcome.h"
 #include "board/powers/disco.h"
 #include "board/powers/dragon_bar.h"
 #include "board/powers/power_bar.h"
 #include "core/game_controller.h"
-#include "tournaments/trophy/trophy_streak.h"
 
 namespace puffmere {
 
@@ -25,7 +25,7 @@ void LevelScreenRole::CallPauseGame(Ref<Object> pauseButton, bool fromBackground
 
 void LevelScreenRole::skipLevelCompleteProcess() { outcome().skipedLevelCompleteProcess = true; }
 
-void LevelScreenRole::ResetTrophyLevelSatus(int level) { puffmere::ResetTrophyLevelSatus(level); }
+void LevelScreenRole::ResetTrophyLevelSatus(int level) { onlinePlay().ResetTrophyLevelSatus(level); }
 
 void LevelScreenRole::GamePlayBannerPlacementUpdate(bool displayingBanner) {
     hud().GamePlayBannerPlacementUpdate(displayingBanner);

@@ -11,6 +11,7 @@
 #include "board/objectives/objective_panel.h"
 #include "board/objectives/score.h"
 #include "board/objectives/tournament_counters.h"
+#include "board/online_play.h"
 #include "board/outcome.h"
 #include "board/powers/combo_power.h"
 #include "board/powers/disco.h"
@@ -21,10 +22,9 @@
 #include "core/game_controller.h"
 #include "core/level_track.h"
 #include "core/profile.h"
+#include "save/running_tournament.h"
 #include "services/analytics.h"
 #include "services/session_manager.h"
-#include "tournaments/level_tournament_manager.h"
-#include "tournaments/running_tournament.h"
 
 namespace puffmere {
 namespace {
@@ -43,9 +43,8 @@ void endDisco() {
 }
 
 void logEventLevelEnd() {
-    const LevelTournamentManager& run = LevelTournamentManager::Instance();
-    analytics().Level_Event_Level_End({levelsInRun(), run.currentPartId, run.currentSlotId},
-                                      session().CurrentEventLevelNo);
+    const OnlinePlay& run = onlinePlay();
+    analytics().Level_Event_Level_End({levelsInRun(), run.partId(), run.slotId()}, session().CurrentEventLevelNo);
 }
 
 }  // namespace

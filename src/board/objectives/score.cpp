@@ -6,12 +6,12 @@
 #include "board/objectives/flight.h"
 #include "board/objectives/score_text.h"
 #include "board/objectives/tournament_counters.h"
+#include "board/online_play.h"
 #include "board/powers/disco.h"
 #include "board/sounds.h"
 #include "engine/core/arithmetic.h"
 #include "engine/render/image.h"
 #include "level/level_document.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -87,7 +87,7 @@ Routine Score::presentStars(int first, int last) {
     const Ref<Object> slot = hud().star(last);
     const Ref<Object> burst = instantiate("Effects/ScoreStar", gameProcess()._Temp);
     burst->setWorldPosition(inFlightPlane(gameProcess().gameBoard));
-    const bool forTournament = StarTournamentTimerController::TournamentRemainingTime > 0;
+    const bool forTournament = onlinePlay().remainingTime(League::Star) > 0;
     if (!forTournament) flyToStarBar(*burst, *slot);
     co_await seconds(starTime);
 

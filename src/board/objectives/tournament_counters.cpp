@@ -6,6 +6,8 @@
 #include "board/flow/hud.h"
 #include "board/flow/intro.h"
 #include "board/objectives/score.h"
+#include "board/objectives/star_flight.h"
+#include "board/online_play.h"
 #include "board/outcome.h"
 #include "board/setup/level_start_log.h"
 #include "core/constants.h"
@@ -16,10 +18,8 @@
 #include "engine/render/text.h"
 #include "prelude/parse.h"
 #include "save/event_levels.h"
+#include "save/running_tournament.h"
 #include "save/tournament_types.h"
-#include "tournaments/running_tournament.h"
-#include "tournaments/score_tournament.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -27,10 +27,14 @@ namespace {
 constexpr int pointsPerStar = 5;
 constexpr int levelsInShortRun = 5;
 
-bool countsBlasts() { return blastTournament().isTournamentStarted && ShowTournamentParticle(); }
+bool isStarted(League league) { return onlinePlay().isTournamentStarted(league); }
 
-void reveal(Object& panel, const ScoreTournament& tournament) {
-    panel.get<Text>("Rank").setText(fmt::format("#{}", tournament.UserRank));
+bool hasTimeLeft(League league) { return onlinePlay().remainingTime(league) > 0; }
+
+bool countsBlasts() { return isStarted(League::Blast) && ShowTournamentParticle(); }
+
+void reveal(Object& panel, League league) {
+    panel.get<Text>("Rank").setText(fmt::format("#{}", onlinePlay().userRank(league)));
     panel.show();
     // Its score grows with the level's cascades.
     panel.get<Text>("Score").makeLetters(1, 1, "0123456789");
@@ -72,22 +76,22 @@ bool TournamentCounters::addBlastPoints(float points) {
 void TournamentCounters::showPanels() const {
     UpdateTournamentScore();
     UpdateStarTournamentScore();
-    if (countsBlasts()) reveal(hud().blastTournamentPanel(), blastTournament());
-    if (starTournament().isTournamentStarted) reveal(hud().starTournamentPanel(), starTournament());
+    if (countsBlasts()) reveal(hud().blastTournamentPanel(), League::Blast);
+    if (isStarted(League::Star)) reveal(hud().starTournamentPanel(), League::Star);
 }
 
 void TournamentCounters::UpdateTournamentScore() const {
-    showTotal(hud().blastTournamentPanel(), inRunOfFive() ? level5Score : blastTournament().TournamentTotalScore,
+    showTotal(hud().blastTournamentPanel(), inRunOfFive() ? level5Score : onlinePlay().totalScore(League::Blast),
               static_cast<int>(TournamentBlastCounter));
 }
 
 void TournamentCounters::UpdateStarTournamentScore() const {
-    showTotal(hud().starTournamentPanel(), inRunOfFive() ? level5ScoreStar : starTournament().TournamentTotalScore,
+    showTotal(hud().starTournamentPanel(), inRunOfFive() ? level5ScoreStar : onlinePlay().totalScore(League::Star),
               StarTournamentCounter);
 }
 
 int TournamentCounters::newStars() const {
-    if (StarTournamentTimerController::TournamentRemainingTime <= 0) return 0;
+    if (!hasTimeLeft(League::Star)) return 0;
     return std::max(score().starsInLevel - intro().previousLevelStars, 0);
 }
 
@@ -109,25 +113,24 @@ TournamentCounters::Counted TournamentCounters::addToTournaments() const {
     const bool onEvent = track == LevelTrack::Event;
     if (onEvent && inRunOfFive()) return {};
     const Counted counted{
-        .blast = TournamentTimerController::TournamentRemainingTime > 0 &&
-                 (onEvent ? blastTournament().isTournamentStarted : currentLevel(track) == lastUnlockedLevel(track)),
-        .stars = StarTournamentTimerController::TournamentRemainingTime > 0 &&
-                 (!onEvent || starTournament().isTournamentStarted),
+        .blast = hasTimeLeft(League::Blast) &&
+                 (onEvent ? isStarted(League::Blast) : currentLevel(track) == lastUnlockedLevel(track)),
+        .stars = hasTimeLeft(League::Star) && (!onEvent || isStarted(League::Star)),
     };
-    if (counted.blast) blastTournament().addLevelPoints(TournamentBlastCounter);
-    if (counted.stars) starTournament().addLevelPoints(StarTournamentCounter);
+    if (counted.blast) onlinePlay().addLevelPoints(League::Blast, TournamentBlastCounter);
+    if (counted.stars) onlinePlay().addLevelPoints(League::Star, StarTournamentCounter);
     return counted;
 }
 
 void TournamentCounters::handInResult() const {
-    if (blastTournament().isTournamentStarted && inRunOfFive())
+    if (isStarted(League::Blast) && inRunOfFive())
         keepFirstResult(prefs::Level5EventBlastCount, static_cast<int>(std::ceil(TournamentBlastCounter)));
-    if (!starTournament().isTournamentStarted) return;
+    if (!isStarted(League::Star)) return;
     const int bonus = starBonusForMoves(finale().moveCounterStarTournament);
     if (inRunOfFive()) {
         keepFirstResult(prefs::Level5EventStarsCnt, bonus + StarTournamentCounter);
     } else {
-        starTournament().IncreamentTournamentScore(bonus);
+        onlinePlay().IncreamentTournamentScore(League::Star, bonus);
     }
 }
 

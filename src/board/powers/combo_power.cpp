@@ -1,6 +1,5 @@
 #include "board/powers/combo_power.h"
 
-#include "backend/video_offer.h"
 #include "board/flow/hud.h"
 #include "board/flow/level_services.h"
 #include "board/help_state.h"
@@ -19,6 +18,7 @@
 #include "core/messages.h"
 #include "core/profile.h"
 #include "save/game_data_manager.h"
+#include "services/adverts/video_button.h"
 #include "services/analytics.h"
 #include "services/remote_config.h"
 #include "services/session_manager.h"

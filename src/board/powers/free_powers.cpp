@@ -1,10 +1,9 @@
 #include "board/powers/free_powers.h"
 
-#include "backend/data_base_manager.h"
-#include "backend/video_offer.h"
 #include "board/game_play.h"
 #include "board/objectives/arcs.h"
 #include "board/objectives/flight.h"
+#include "board/online_play.h"
 #include "board/powers/power_bar.h"
 #include "board/powers/power_button.h"
 #include "board/powers/power_lessons.h"
@@ -16,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "save/game_data_manager.h"
+#include "services/adverts/video_button.h"
 #include "services/analytics.h"
 #include "services/remote_config.h"
 
@@ -99,7 +99,7 @@ void FreePowers::AdMobController_OnAdVideoCompleted(AdPlacement placement) {
         if (placementOf(power.type) != placement) continue;
         othervideowatched = true;
         offered_.remove(power.type);
-        DataBaseManager::Instance().UpdateAdViewData(AdResponse::Completed);
+        onlinePlay().countCompletedVideo();
         gameData().game.addPower(power.type, 1);
         analytics().Watch_video_location(fmt::format("gameplay_watchvideo_{}", power.analyticsName));
         analytics().Watch_video_popup_claim(session().LevelNo, power.analyticsName);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "board/online_play.h"
 #include "board/setup/creator_levels.h"
 #include "core/constants.h"
 #include "core/data_encryptor.h"
@@ -14,8 +15,6 @@
 #include "level/level_parser.h"
 #include "level/level_variant.h"
 #include "save/game_data_manager.h"
-#include "tournaments/level_tournament_manager.h"
-#include "tournaments/tournament_manager.h"
 
 namespace puffmere {
 namespace {
@@ -122,14 +121,12 @@ ChosenLevel themeLevel() {
 
 ChosenLevel tournamentLevel(std::string_view tournament) {
     if (std::optional<ChosenLevel> chosen = substituteFor(session().CurrentEventLevelNo, "")) return *chosen;
-    const TournamentManager& tournaments = TournamentManager::Instance();
-    const LevelTournamentManager& run = LevelTournamentManager::Instance();
-    const auto drawn = tournaments.RandomlevelDetails.find(session().CurrentEventLevelNo);
-    const int level = drawn == tournaments.RandomlevelDetails.end() ? session().CurrentEventLevelNo : drawn->second;
-    const std::string name = levelName(
-        level, fmt::format("_{}-p{}-s{}", tournament == "Level_5" ? 5 : 10, run.currentPartId, run.currentSlotId));
+    const OnlinePlay& run = onlinePlay();
+    const int level = run.drawnLevel(session().CurrentEventLevelNo);
+    const std::string name =
+        levelName(level, fmt::format("_{}-p{}-s{}", tournament == "Level_5" ? 5 : 10, run.partId(), run.slotId()));
 
-    if (tournaments.isRepeatMode) {
+    if (run.isRepeatMode()) {
         if (ChosenLevel harder = fromPack(name + "-upper", ""); harder.text) return harder;
     }
     return fromPack(name, "");

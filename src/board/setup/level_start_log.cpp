@@ -1,15 +1,14 @@
 #include "board/setup/level_start_log.h"
 
+#include "board/online_play.h"
 #include "core/constants.h"
 #include "core/level_track.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
+#include "save/running_tournament.h"
 #include "services/analytics.h"
-#include "tournaments/level_tournament_manager.h"
-#include "tournaments/running_tournament.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -31,9 +30,8 @@ void markNewPlayersStart(int level) {
 }
 
 void reportTournamentStart() {
-    const LevelTournamentManager& run = LevelTournamentManager::Instance();
-    analytics().Level_Event_Level_Start({levelsInRun(), run.currentPartId, run.currentSlotId},
-                                        session().CurrentEventLevelNo);
+    const OnlinePlay& run = onlinePlay();
+    analytics().Level_Event_Level_Start({levelsInRun(), run.partId(), run.slotId()}, session().CurrentEventLevelNo);
 }
 
 }  // namespace
@@ -54,7 +52,7 @@ void logLevelStart() {
 
 bool ShowTournamentParticle() {
     const LevelData* record = hasProgressRecords() ? currentRecord() : nullptr;
-    return record && record->LevelScore == 0 && TournamentTimerController::TournamentRemainingTime > 0;
+    return record && record->LevelScore == 0 && onlinePlay().remainingTime(League::Blast) > 0;
 }
 
 }  // namespace puffmere

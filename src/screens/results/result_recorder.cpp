@@ -1,7 +1,5 @@
 #include "screens/results/result_recorder.h"
 
-#include "tournaments/running_tournament.h"
-
 #include "backend/data_base_manager.h"
 #include "board/game_play.h"
 #include "core/constants.h"
@@ -17,6 +15,7 @@
 #include "events/theme_sale.h"
 #include "save/game_data_manager.h"
 #include "save/player_counters.h"
+#include "save/running_tournament.h"
 #include "screens/episode_level_data.h"
 #include "services/analytics.h"
 #include "services/firebase_controller.h"
@@ -24,7 +23,6 @@
 #include "social/facebook_helper.h"
 #include "social/server_data_manager.h"
 #include "tournaments/level_tournament_manager.h"
-#include "tournaments/running_tournament.h"
 
 namespace puffmere {
 namespace {

@@ -1,7 +1,8 @@
 // The star that a level's new stars send to the star tournament's counter on the level screen. It adds nothing: the
 // level counts the points itself.
+#include "board/objectives/star_flight.h"
+
 #include "core/sound_switches.h"
-#include "tournaments/score_tournament.h"
 
 namespace puffmere {
 namespace {
