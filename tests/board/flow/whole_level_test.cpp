@@ -6,6 +6,10 @@
 #include "board/input/touches.h"
 #include "board/input_gate.h"
 #include "board/matching/move_finder.h"
+#include "board/online_play.h"
+#include "core/level_track.h"
+#include "core/social_side.h"
+#include "save/player_sources.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -63,6 +67,41 @@ TEST_P(WholeLevel, IsWonExactlyOnceWheneverTheFinaleIsSkipped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skips, WholeLevel, testing::Values(-1, 0, 2, 4, 5, 6));
+
+// While it lives, what the online half fills in for the folders below it is as it stands before anything fills it.
+class WithoutTheOnlineHalf {
+public:
+    WithoutTheOnlineHalf() {
+        onlinePlay() = {};
+        tournamentTrack() = {};
+        socialSide() = {};
+        playerSources().shortUniqueId = PlayerSources{}.shortUniqueId;
+    }
+    ~WithoutTheOnlineHalf() {
+        onlinePlay() = play_;
+        tournamentTrack() = track_;
+        socialSide() = social_;
+        playerSources() = sources_;
+    }
+    WithoutTheOnlineHalf(const WithoutTheOnlineHalf&) = delete;
+    WithoutTheOnlineHalf& operator=(const WithoutTheOnlineHalf&) = delete;
+
+private:
+    OnlinePlay play_ = onlinePlay();
+    TournamentTrack track_ = tournamentTrack();
+    SocialSide social_ = socialSide();
+    PlayerSources sources_ = playerSources();
+};
+
+TEST(WholeLevel, IsPlayedToItsResultWithNothingOfTheOnlineHalfFilledIn) {
+    const WithoutTheOnlineHalf offline;
+    seedRandom(2);
+    ASSERT_NO_FATAL_FAILURE(playUntilWon());
+    ASSERT_TRUE(runUntil([] { return !GamePlay::instance; }, 180));
+    runFor(3);
+    ASSERT_EQ(WinTaker::wins.size(), 1u);
+    EXPECT_EQ(WinTaker::wins[0].ratings, 3);
+}
 
 }  // namespace
 }  // namespace puffmere
