@@ -4,9 +4,11 @@ set -euo pipefail
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
 
-# The games that these tests start keep to the scratch folder, whatever they fall back to.
+# The games that these tests start keep to the scratch folder, whatever they fall back to. The cache's folder is named
+# too: the graphics driver keeps its shaders in the password database's home unless XDG_CACHE_HOME says otherwise.
 export HOME=$scratch/home XDG_DATA_HOME=$scratch/home/.local/share XDG_CONFIG_HOME=$scratch/home/.config
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+export XDG_CACHE_HOME=$scratch/home/.cache
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 
 fail() { echo "FAILED: $*"; exit 1; }
 

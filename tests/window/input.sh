@@ -2,7 +2,17 @@
 # Works the probe's window as a player would, and looks at the display for each effect.
 . "$(dirname "$0")/display.sh"
 
-"$1" &
+# The graphics driver, like other libraries, may take the home from the password database rather than from HOME.
+# Where this machine gives private mounts, the probe runs under a password database whose home is an empty folder of
+# this test's, which must stay empty.
+passwd_home=$scratch/passwd-home
+mkdir "$passwd_home"
+if unshare -rm true 2>/dev/null; then
+    echo "root:x:0:0::$passwd_home:/bin/sh" >"$scratch/passwd"
+    unshare -rm sh -c 'mount --bind "$0" /etc/passwd && exec "$1"' "$scratch/passwd" "$1" &
+else
+    "$1" &
+fi
 probe=$!
 eventually find_window Probe
 xdotool windowmove --sync "$window" 0 0
@@ -44,3 +54,4 @@ eventually pixel_is 670 430 ffff00
 
 kill -TERM $probe
 wait $probe || fail "the probe ended with status $?"
+[ -z "$(ls -A "$passwd_home")" ] || fail "the probe wrote into the home of the password database: $(find "$passwd_home")"
