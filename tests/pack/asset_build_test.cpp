@@ -168,5 +168,44 @@ TEST_F(AssetBuild, NamesFileAndLineOfAFault) {
     EXPECT_NO_THROW(build());
 }
 
+// What lies under a folder, all the way down.
+std::vector<fs::path> contentsOf(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) found.push_back(entry.path());
+    std::ranges::sort(found);
+    return found;
+}
+
+// Sets an environment variable, or removes it, until the end of the scope.
+class Variable {
+public:
+    Variable(const char* name, const char* value) : name_(name) {
+        if (const char* before = std::getenv(name)) before_ = before;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~Variable() { before_ ? setenv(name_, before_->c_str(), 1) : unsetenv(name_); }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
+// The synthesiser that plays the scores can start a sound system on its own, which on a machine where none runs leaves
+// a folder in the temporary folder and a link to it in the home.
+TEST(AssetMusic, IsPlayedWithoutStartingASoundSystem) {
+    const ScratchFolder scratch;
+    const fs::path temporary = scratch / "tmp", home = std::getenv("HOME");
+    fs::create_directory(temporary);
+    const std::vector<fs::path> before = contentsOf(home);
+    const Variable noRuntimeFolder("XDG_RUNTIME_DIR", nullptr), temporaryFolder("TMPDIR", temporary.c_str());
+
+    const Waveform music = Waveform::perform("X:1\nT:scale\nM:4/4\nL:1/4\nK:C\nCDEF|\n", 1);
+    EXPECT_GT(music.seconds(), 1);
+    EXPECT_EQ(contentsOf(home), before);
+    EXPECT_THAT(contentsOf(temporary), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace pack

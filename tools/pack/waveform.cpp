@@ -58,9 +58,10 @@ Waveform Waveform::perform(std::string_view score, int channels) {
     const std::string report = run({"abc2midi", scratch / "score.abc", "-o", scratch / "score.mid"});
     // It reports a bad note or a bar of the wrong length, and succeeds all the same.
     if (report.find("Error") != report.npos || report.find("time units") != report.npos) fail("{}", trimmed(report));
-    run({"fluidsynth", "-niq", "-r", std::to_string(sampleRate), "-g", "0.3", "-O", "float", "-o",
-         "synth.reverb.room-size=0.5", "-o", "synth.chorus.active=0", "-F", scratch / "score.wav", soundFont,
-         scratch / "score.mid"});
+    // It starts a sound system even to write a file, unless told of one that plays nowhere.
+    run({"env", "SDL_AUDIODRIVER=dummy", "fluidsynth", "-niq", "-r", std::to_string(sampleRate), "-g", "0.3", "-O",
+         "float", "-o", "synth.reverb.room-size=0.5", "-o", "synth.chorus.active=0", "-F", scratch / "score.wav",
+         soundFont, scratch / "score.mid"});
     return load(scratch / "score.wav", channels);
 }
 
