@@ -1,7 +1,7 @@
 // A slot of a thousand players, as a crowded event would fill one: ranked, and shown on the leaderboard.
 #include <benchmark/benchmark.h>
 
-#include "backend/data_base_manager.h"
+#include "core/profile.h"
 #include "engine/render/canvas.h"
 #include "online_screens/tournaments/leaderboard_rows.h"
 #include "tournaments/ranking.h"
@@ -16,7 +16,7 @@ std::vector<TournamentPlayersDetails> crowdedSlot() {
     std::vector<TournamentPlayersDetails> slot;
     for (int player = 0; player < players; ++player)
         slot.push_back({fmt::format("player-{}", player), (player * 7919) % 613, fmt::format("Player {}", player)});
-    slot[players / 2].Unique_Id = DataBaseManager::UniqueId = "me";
+    slot[players / 2].Unique_Id = profile().UniqueId = "me";
     return slot;
 }
 

@@ -10,7 +10,6 @@
 #include <map>
 #include <thread>
 
-#include "backend/data_base_manager.h"
 #include "backend/level_sync.h"
 #include "core/constants.h"
 #include "core/preference_keys.h"
@@ -37,7 +36,7 @@ void veteranDevice(const std::filesystem::path& data) {
     prefs::GDPRComply.set(1);
     engine::StringPref{"InternetIPAddress"}.set("198.51.100.1");
     IpAddressManager::Instance().CheckForLocalUser();
-    DataBaseManager::UniqueId = player;
+    profile().UniqueId = player;
     LevelProgress& levels = gameData().levels;
     levels.Delete_All_Level_Data();
     for (int level = 1; level < Constants::InGameLevels; ++level) levels.Insert_Level_Data(level, 123'450 + level, 3);

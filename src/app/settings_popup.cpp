@@ -5,6 +5,7 @@
 #include "core/constants.h"
 #include "core/market.h"
 #include "core/messages.h"
+#include "core/profile.h"
 #include "engine/core/version.h"
 #include "engine/ui/button.h"
 #include "locale/locale_manager.h"
@@ -101,7 +102,7 @@ private:
     static std::string playerIdText() {
         const std::string id = DataBaseManager::GetShortUniqueId();
         if (id.empty()) return "";
-        if (Constants::isDebugBuild) return DataBaseManager::UniqueId;
+        if (Constants::isDebugBuild) return profile().UniqueId;
         return localeManager().currentLocale() == Locales::EN ? "User Id: " + id : id;
     }
 

@@ -68,7 +68,7 @@ Routine profileAfter(float delay) {
     if (!co_await cloudReady({.id = !road.proxy})) co_return;
     if (road.proxy && !co_await roadReady(road)) co_return;
     GetAllConstantsValues();
-    ProfileSync::GetUserData(DataBaseManager::UniqueId);
+    ProfileSync::GetUserData(profile().UniqueId);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void whenCloudReady(CloudNeeds needs, Reply<bool> done) {
             whenCloudReady(needs, done);
         });
     }
-    if (needs.id && DataBaseManager::UniqueId.empty()) {
+    if (needs.id && profile().UniqueId.empty()) {
         return FetchUserCognitoId([needs, done](AWSRespose answer) {
             if (answer != AWSRespose::Success) return done(false);
             whenCloudReady(needs, done);
@@ -98,7 +98,7 @@ void FetchUserCognitoId(Reply<AWSRespose> done) {
             if (type != GameUser::NotDefined) FetchUserCognitoId(done);
         });
     }
-    if (!DataBaseManager::UniqueId.empty()) return done(AWSRespose::Success);
+    if (!profile().UniqueId.empty()) return done(AWSRespose::Success);
     const engine::StringPref cached{cachedIdentityKey()};
     if (const std::string id = cached.get(); !id.empty()) {
         UpdateUniqueId(id);
@@ -118,7 +118,7 @@ void FetchUserCognitoId(Reply<AWSRespose> done) {
 }
 
 void UpdateUniqueId(std::string_view uniqueId) {
-    DataBaseManager::UniqueId = uniqueId;
+    profile().UniqueId = uniqueId;
     prefs::UserUniqueId.set(std::string(uniqueId));
 }
 
@@ -171,7 +171,7 @@ void DataBaseManager::CallOnSessionUpdate() {
 bool DataBaseManager::isInternetAvailable() { return puffmere::isInternetAvailable(); }
 
 void startCloudManager() {
-    DataBaseManager::UniqueId = prefs::UserUniqueId.get();
+    profile().UniqueId = prefs::UserUniqueId.get();
     // A type decided before now, from the stored address, has its backend too.
     if (IpAddressManager::Instance().gameUserType != GameUser::NotDefined) DataBaseManager::Instance().InitAWSClient();
     controller().listen(IpAddressManager::OnIpAddressReceived, InitAWSClient);
@@ -191,6 +191,6 @@ void startCloudManager() {
 
 void GetProfileInAWS(float delay) { controller().start(profileAfter(delay)); }
 
-std::string DataBaseManager::GetShortUniqueId() { return shortUniqueId(UniqueId); }
+std::string DataBaseManager::GetShortUniqueId() { return shortUniqueId(profile().UniqueId); }
 
 }  // namespace puffmere

@@ -27,9 +27,6 @@ public:
     // Seconds after which a request counts as lost.
     static constexpr float DefaultRequestTime = 10;
 
-    // The player's permanent id; empty until the cloud has given one.
-    static inline std::string UniqueId;
-
     // The store has a newer version of the game.
     static inline engine::Event<> OnUpdateAvailable;
 
@@ -49,7 +46,7 @@ public:
     // Whether the device reports a network, which is all that the operations test.
     static bool isInternetAvailable();
 
-    // The visible form of the player's id, or nothing while there is none.
+    // The visible form of the player's id (profile().UniqueId), or nothing while there is none.
     static std::string GetShortUniqueId();
     void InsertPurchaseData(const PurchaseDetails& purchase);
     // One rewarded video's outcome on the advert totals (backend/live_counters.h).
@@ -70,7 +67,5 @@ public:
     // Level results (backend/level_sync.h); the friends' progress is the friends' own (social/friend_progress.h).
     void UpdateUserLevelData(const LevelData& record);
 };
-
-inline const engine::StartsOver dataBaseManagerStartsOver{[] { DataBaseManager::UniqueId.clear(); }};
 
 }  // namespace puffmere

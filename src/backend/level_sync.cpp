@@ -76,7 +76,7 @@ Routine updateLevelRow(LevelData record, CloudRoad road) {
         // A row that moved on under this save is read again, so that the read is the newest.
         GetItemResult stored = co_await road.tables().getItem(
             {.table = std::string(levelTable),
-             .key = {{"Unique_Id", DataBaseManager::UniqueId}, {"LevelNo", AttributeValue(record.LevelNo)}},
+             .key = {{"Unique_Id", profile().UniqueId}, {"LevelNo", AttributeValue(record.LevelNo)}},
              .consistentRead = attempt > 1});
         if (!stored.ok()) {
             DebugLogs("UpdateUserLevelData LoadAsync Exception: ", stored.error.message);
@@ -100,7 +100,7 @@ Routine updateLevelRow(LevelData record, CloudRoad road) {
 Routine insertLevelRow(LevelData given, CloudRoad road) {
     if (!co_await roadReady(road)) co_return;
     LevelData row;
-    row.Unique_Id = DataBaseManager::UniqueId;
+    row.Unique_Id = profile().UniqueId;
     row.LevelNo = given.LevelNo;
     row.LevelStar = given.LevelStar;
     row.LevelScore = given.LevelScore;
@@ -157,7 +157,7 @@ std::vector<LevelData> recordsToSend(const std::vector<int>& levels) {
         const LevelData* record = gameData().levels.GetLevelData(level);
         if (!record) continue;
         LevelData stamped = *record;
-        stamped.Unique_Id = DataBaseManager::UniqueId;
+        stamped.Unique_Id = profile().UniqueId;
         stamped.FB_Id = facebookIdOrGuest();
         records.push_back(std::move(stamped));
     }
@@ -170,7 +170,7 @@ void afterTheSync() {
     if (gameData().purchases.GetTotalPurchase() > 0) PurchaseRecords::Instance().GetCurrentUserInapp();
     CheckIfDirectoryExists();
     if (levelSync->lastUnlockedBeforeSync < profile().LastUnlockedLevel) prefs::FirstLevelOnLaunch.set(2);
-    analytics().SetUserId(DataBaseManager::UniqueId);
+    analytics().SetUserId(profile().UniqueId);
 }
 
 void CompareServerLevels(const std::vector<Item>& items, const CloudRoad& road) {
@@ -224,7 +224,7 @@ Routine syncLevels(CloudRoad road) {
         QueryRequest request{.table = std::string(levelTable),
                              .keyCondition = "Unique_Id = :v_id",
                              .projection = "LevelScore,LevelStar,LevelNo,Unique_Id",
-                             .values = {{":v_id", DataBaseManager::UniqueId}},
+                             .values = {{":v_id", profile().UniqueId}},
                              .scanForward = false};
         AllPagesResult read;
         for (int attempt = 0; attempt <= unreadableRepeats; ++attempt) {

@@ -76,7 +76,7 @@ void InsertStarterOffer(std::string_view offerType, int purchaseStatus, CloudRoa
         const int level = profile().LastUnlockedLevel;
         const LevelData* record = gameData().levels.GetLevelData(level);
         const UnixTime now = IpAddressManager::GetCurrentServerTime();
-        const StarterOfferData row{.UniqueId = DataBaseManager::UniqueId,
+        const StarterOfferData row{.UniqueId = profile().UniqueId,
                                    .PopupViewed = prefs::StartupOfferShowCount.get(),
                                    .OfferType = type,
                                    .Plateform = std::string(GameDataManager::Platform),

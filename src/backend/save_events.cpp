@@ -19,7 +19,7 @@ const BeginsEveryRun followsTheFoldersBelow{[] {
     PurchaseLog::OnPurchaseLogged.subscribe(thisRun(), [](const PurchaseDetails& purchase, int) {
         if (!session().AWSSync) return;
         PurchaseDetails upload = purchase;
-        upload.Unique_Id = DataBaseManager::UniqueId;
+        upload.Unique_Id = profile().UniqueId;
         DataBaseManager::Instance().InsertPurchaseData(upload);
     });
     PurchaseLog::OnPayingTotalsRead.subscribe(thisRun(), [] {

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "backend/cloud_player.h"
-#include "backend/data_base_manager.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -105,7 +104,7 @@ constexpr std::array<RetryCount, 4> retryCounts{{
 
 // "SET #a = :val, #b = :val1, ..." or "ADD #a :val, #b :val1, ...".
 UpdateItemRequest retriesRequest(bool add) {
-    UpdateItemRequest request{.table = "pf_userprofile", .key = {{"Unique_Id", DataBaseManager::UniqueId}}};
+    UpdateItemRequest request{.table = "pf_userprofile", .key = {{"Unique_Id", profile().UniqueId}}};
     constexpr std::array names{"#a", "#b", "#c", "#d"};
     constexpr std::array values{":val", ":val1", ":val2", ":val3"};
     std::string update;
@@ -118,7 +117,7 @@ UpdateItemRequest retriesRequest(bool add) {
     return request;
 }
 
-bool mayCountForPlayer() { return mayCount() && !DataBaseManager::UniqueId.empty(); }
+bool mayCountForPlayer() { return mayCount() && !profile().UniqueId.empty(); }
 
 }  // namespace
 
@@ -176,7 +175,7 @@ void UpdateUserTournamentCount(std::string_view tournamentType, CloudRoad road) 
     if (!mayCountForPlayer() || tournamentType.empty()) return;
     send(road, "UpdateUserTournamentCount",
          {.table = "pf_userprofile",
-          .key = {{"Unique_Id", DataBaseManager::UniqueId}},
+          .key = {{"Unique_Id", profile().UniqueId}},
           .update = "ADD #a :val",
           .names = {{"#a", std::string(tournamentType)}},
           .values = {{":val", 1}}});

@@ -25,6 +25,10 @@ struct Profile {
 
     // Moves accepted from friends.
     int GetExtraMoves = 0;
+
+    // The player's permanent id in the cloud, which the player's preferences keep (backend/cloud_player.h); empty
+    // until the cloud has given one.
+    std::string UniqueId;
 };
 
 struct Session {
@@ -55,6 +59,21 @@ struct Session {
     int TotalDisplaySaleCount = 2;
     int displaySaleCount = 0;
     int saleOfferPurchaseLimit = 5;
+
+    // The seconds left in the tournaments, as their countdowns last told them; 0 while one is not running. The blast
+    // tournament's and the star tournament's are as their controllers last counted them (tournaments/
+    // score_tournament.h), below 0 for an entry whose end has passed; the level tournament's second countdown runs
+    // until a finished one can be played again.
+    struct {
+        double TrophyTime = 0;
+    } trophyTimer;
+    struct {
+        double TournamentRemainingTime = 0;
+    } tournamentTimer, starTournamentTimer;
+    struct {
+        double RemainingTime = 0;
+        double RemainingTime_Repeat = 0;
+    } levelTournamentTimer;
 
     // The level world: downloaded episodes raise these.
     int TOTAL_LEVELS = Constants::InGameLevels;

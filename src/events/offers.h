@@ -70,8 +70,6 @@ public:
     static inline engine::Event<> OnOfferCountDownStarted, OnOfferCountDownCompleted;
     // The offer's products are new: the catalogue takes them over.
     static inline engine::Event<> OnOfferProductsChanged;
-    // Which banner of each type the screens show, from 1.
-    static inline std::map<std::string, int, std::less<>> ImageToDisplay;
 
     bool isOfferAvailable = false;
     bool isOfferCountDownStarted = false;
@@ -99,6 +97,8 @@ public:
     std::vector<OfferProduct> products;
 
     std::vector<OfferBanner> bannerSpriteList;
+    // Which banner of each type the screens show, from 1.
+    std::map<std::string, int, std::less<>> ImageToDisplay;
     bool IsOfferBannerDownloaded = false;
     bool isFirebaseDataDownloaded = false;
 
@@ -200,7 +200,5 @@ public:
     void ShowStartupOffer(bool fromMap);
     static int GetOfferShowCount() { return StartupOfferShowCount.get(); }
 };
-
-inline const engine::StartsOver offerBannersStartOver{[] { OfferController::ImageToDisplay.clear(); }};
 
 }  // namespace puffmere

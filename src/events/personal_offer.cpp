@@ -28,7 +28,7 @@ bool has(std::string_view text, std::string_view part) { return text.find(part) 
 UnixTime now() { return IpAddressManager::GetCurrentServerTime(); }
 
 Item playerRowKey(std::string_view dayKey) {
-    return {{"UniqueId", DataBaseManager::UniqueId}, {"OfferDate", std::string(dayKey)}};
+    return {{"UniqueId", profile().UniqueId}, {"OfferDate", std::string(dayKey)}};
 }
 
 // The maker's clock, as the offer's times are kept: nothing when it did not answer with a time.
@@ -317,7 +317,7 @@ Routine recordRule(OfferChoice choice, CloudRoad road) {
     PersonalOfferCloud& cloud = PersonalOfferCloud::Instance();
     const GetItemResult found = co_await road.tables().getItem(
         {.table = std::string(ConditionalOfferData::table),
-         .key = {{"UniqueId", DataBaseManager::UniqueId}, {"OfferDate", cloud.DateForOfferTableRangeKey}}});
+         .key = {{"UniqueId", profile().UniqueId}, {"OfferDate", cloud.DateForOfferTableRangeKey}}});
     if (!reported({.log = "UpdateConditionalOfferData LoadAsyc", .logLive = false}, found.error)) co_return;
     if (!(co_await CheckOfferTime())) co_return;
 
@@ -329,8 +329,7 @@ Routine recordRule(OfferChoice choice, CloudRoad road) {
         if (age <= remoteConfig().limited_offer_cap_limit) row = *found.item;
     }
     if (row.empty())
-        row =
-            encodeRecord(conditionalOfferRow(choice, DataBaseManager::UniqueId, now()), cloud_fields::conditionalOffer);
+        row = encodeRecord(conditionalOfferRow(choice, profile().UniqueId, now()), cloud_fields::conditionalOffer);
     if (!co_await roadReady(road, asTheyAre)) co_return;
     const WriteResult saved =
         co_await road.tables().putItem({.table = std::string(ConditionalOfferData::table), .item = std::move(row)});
@@ -415,7 +414,7 @@ Routine offerCourse(int offerId, CloudRoad road) {
     switch (plan.course) {
         case NewRow: {
             // The row is keyed by the day that the loads and the counters use, so that it is found again.
-            IndividualUserOfferData fresh{.UniqueId = DataBaseManager::UniqueId,
+            IndividualUserOfferData fresh{.UniqueId = profile().UniqueId,
                                           .OfferDate = day,
                                           .OfferId = offerId,
                                           .OfferStartDate = isoDateTimeText(plan.start),

@@ -1,6 +1,5 @@
 #include "map/event_track.h"
 
-#include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
 #include "core/constants.h"
 #include "core/market.h"
@@ -20,7 +19,6 @@
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -84,7 +82,7 @@ bool EventTrack::isCompleted() {
     return won >= totalLevels() && profile().Event_LastUnlokedLevel >= totalLevels();
 }
 
-bool EventTrack::isTimeOver() { return LevelTournamentTimer::RemainingTime <= 0; }
+bool EventTrack::isTimeOver() { return session().levelTournamentTimer.RemainingTime <= 0; }
 
 void EventTrack::onCreate() {
     listenWhileLive(OrientationDetector::OnOrientationChanged, [this](Orientation) {

@@ -1,8 +1,8 @@
 #include "map/tournament_hooks.h"
 
-#include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
 #include "core/preference_keys.h"
+#include "core/profile.h"
 #include "core/window_stack.h"
 #include "events/gift/gift_event.h"
 #include "events/gift/gift_popups.h"
@@ -14,7 +14,6 @@
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_check.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 #include "tournaments/trophy_tournament_manager.h"
 
 namespace puffmere {
@@ -96,14 +95,14 @@ Object& TournamentHooks::container(League league) const {
 }
 
 bool TournamentHooks::isRunning(League league) {
-    return (league == League::Blast ? TournamentTimerController::TournamentRemainingTime
-                                    : StarTournamentTimerController::TournamentRemainingTime) > 0;
+    return (league == League::Blast ? session().tournamentTimer.TournamentRemainingTime
+                                    : session().starTournamentTimer.TournamentRemainingTime) > 0;
 }
 
 void TournamentHooks::refreshButtons() {
     hideLevelTournamentButtons();
     if (isOrdinaryMap() && !EventTrack::isTimeOver()) showLevelTournamentButton();
-    setShown(trophyButton, isOrdinaryMap() && isTrophyActive() && Trophy_Timer::TrophyTime > 0);
+    setShown(trophyButton, isOrdinaryMap() && isTrophyActive() && session().trophyTimer.TrophyTime > 0);
     for (const League league : leagues) container(league).setActive(isOrdinaryMap() && isRunning(league));
     checkScoreTournaments();
 }
@@ -115,7 +114,7 @@ void TournamentHooks::hideLevelTournamentButtons() {
 void TournamentHooks::showLevelTournamentButton() {
     for (const auto& [type, name] : levelTournamentButtons) {
         if (!TournamentManager::Instance().isActive(type)) continue;
-        const bool rests = LevelTournamentTimer_Repeat::RemainingTime_Repeat > 0;
+        const bool rests = session().levelTournamentTimer.RemainingTime_Repeat > 0;
         Object& button = part(name);
         button.child("btn-offer/img-icon-disable").setActive(rests);
         button.child("btn-offer/img-icon-enable").setActive(!rests);
@@ -191,7 +190,7 @@ void TournamentHooks::OnLevelTournamentPressed(Object& button) {
 }
 
 void TournamentHooks::SpawnRematchUIScreen() {
-    if (LevelTournamentTimer_Repeat::RemainingTime_Repeat > 1) {
+    if (session().levelTournamentTimer.RemainingTime_Repeat > 1) {
         windows().open(levelTournamentPopup("Rematch"));
         return;
     }
@@ -200,7 +199,7 @@ void TournamentHooks::SpawnRematchUIScreen() {
 }
 
 void TournamentHooks::OnTrophyTournamentPressed() {
-    if (Trophy_Timer::TrophyTime <= 0) return;
+    if (session().trophyTimer.TrophyTime <= 0) return;
     const auto open = [this] {
         isTrophyBtnPressed = true;
         if (windows().empty()) windows().open(trophyPopup);

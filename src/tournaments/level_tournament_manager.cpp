@@ -1,6 +1,5 @@
 #include "tournaments/level_tournament_manager.h"
 
-#include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
 #include "core/constants.h"
 #include "core/profile.h"
@@ -15,7 +14,6 @@
 #include "services/messaging.h"
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -96,13 +94,13 @@ void LevelTournamentManager::onCreate() {
     if (!settleIn()) return;
     timer_ = object().add<Countdown>();
     listen(timer_->ticked, [this](const std::string& text) {
-        LevelTournamentTimer::RemainingTime = timer_->RemainingTime();
+        session().levelTournamentTimer.RemainingTime = timer_->RemainingTime();
         OnLevelTournamentTimerUpdateEvent.raise(text);
     });
     listen(timer_->finished, [this] { OnTimerStopped(); });
     repeatTimer_ = object().add<Countdown>();
     listen(repeatTimer_->ticked, [this](const std::string& text) {
-        LevelTournamentTimer_Repeat::RemainingTime_Repeat = repeatTimer_->RemainingTime();
+        session().levelTournamentTimer.RemainingTime_Repeat = repeatTimer_->RemainingTime();
         OnLevelTournamentRepeatModeTimerUpdateEvent.raise(text);
     });
     listen(repeatTimer_->finished, [this] { OnRepeatTimerStopped(); });
@@ -362,7 +360,7 @@ void LevelTournamentManager::EndLevelTournamentEvent() {
     registry().RepeatModeCount = 0;
     forgetRepeat();
     if (repeatTimer_) repeatTimer_->StopTimer();
-    LevelTournamentTimer_Repeat::RemainingTime_Repeat = 0;
+    session().levelTournamentTimer.RemainingTime_Repeat = 0;
     registry().deactivate(TournamentTypes::Level_5);
     registry().deactivate(TournamentTypes::Level_10);
 }
@@ -376,23 +374,23 @@ void LevelTournamentManager::InvokeTournamentCloseEvent(TournamentTypes type) {
 }
 
 void LevelTournamentManager::startCountdown(double seconds) {
-    LevelTournamentTimer::RemainingTime = seconds;
+    session().levelTournamentTimer.RemainingTime = seconds;
     timer_->StartTimer(seconds);
 }
 
 void LevelTournamentManager::startRepeatCountdown(double seconds) {
-    LevelTournamentTimer_Repeat::RemainingTime_Repeat = seconds;
+    session().levelTournamentTimer.RemainingTime_Repeat = seconds;
     repeatTimer_->StartTimer(seconds);
 }
 
 void LevelTournamentManager::OnTimerStopped() {
-    LevelTournamentTimer::RemainingTime = 0;
+    session().levelTournamentTimer.RemainingTime = 0;
     if (!CurrentTournamentDetails.empty()) InvokeTournamentCloseEvent(CurrentTournamentDetails.tournamentType);
     OnLevelTournamentTimeOver.raise();
 }
 
 void LevelTournamentManager::OnRepeatTimerStopped() {
-    LevelTournamentTimer_Repeat::RemainingTime_Repeat = 0;
+    session().levelTournamentTimer.RemainingTime_Repeat = 0;
     prefs::LevelTournamentPopupShown.erase();
     StartLevelTournament_Repeat();
 }

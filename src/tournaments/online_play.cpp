@@ -1,17 +1,17 @@
 // The tournaments' side of a level, which the board below them asks for.
 #include "board/online_play.h"
+#include "core/profile.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 #include "tournaments/trophy/trophy_streak.h"
 
 namespace puffmere {
 namespace {
 
 double remainingTime(League league) {
-    return league == League::Blast ? TournamentTimerController::TournamentRemainingTime
-                                   : StarTournamentTimerController::TournamentRemainingTime;
+    return league == League::Blast ? session().tournamentTimer.TournamentRemainingTime
+                                   : session().starTournamentTimer.TournamentRemainingTime;
 }
 
 const bool filledIn = [] {

@@ -19,7 +19,6 @@
 #include "save/player_counters.h"
 #include "services/analytics.h"
 #include "social/facebook_helper.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -79,8 +78,8 @@ constexpr std::array<ScoreTournamentKind, 2> kinds{{
 }};
 
 double& remainingTimeOf(League league) {
-    return league == League::Blast ? TournamentTimerController::TournamentRemainingTime
-                                   : StarTournamentTimerController::TournamentRemainingTime;
+    return league == League::Blast ? session().tournamentTimer.TournamentRemainingTime
+                                   : session().starTournamentTimer.TournamentRemainingTime;
 }
 
 }  // namespace
@@ -149,7 +148,7 @@ void ScoreTournament::setState(ScoreTournamentState state) {
 }
 
 bool ScoreTournament::isOwn(const TournamentPlayersDetails& entry) {
-    return !DataBaseManager::UniqueId.empty() && entry.Unique_Id == DataBaseManager::UniqueId;
+    return !profile().UniqueId.empty() && entry.Unique_Id == profile().UniqueId;
 }
 
 std::string ScoreTournament::playerName() const {
@@ -206,7 +205,7 @@ void ScoreTournament::InitTournament(std::optional<ScoreEventDetails> running) {
 
     const ScoreTournamentState before = state_;
     setState(ScoreTournamentState::Checking);
-    SlotEntryRequest request{DataBaseManager::UniqueId, held, std::move(running), TournamentTotalScore,
+    SlotEntryRequest request{profile().UniqueId, held, std::move(running), TournamentTotalScore,
                              PlayerCounters::GetUserName(false, true)};
     checkForTournamentSlotEntry(league(), std::move(request),
                                 guarded<SlotEntryAnswer>(life(), [this, before, held](SlotEntryAnswer answer) {
@@ -269,7 +268,7 @@ void ScoreTournament::afterEntry(SlotEntryAnswer answer, bool resuming) {
 void ScoreTournament::placeOwnRow(bool keepName) {
     auto own = std::ranges::find_if(lstTournamentPlayersDetails, [](const RankedEntry& r) { return isOwn(r.entry); });
     if (own == lstTournamentPlayersDetails.end()) {
-        lstTournamentPlayersDetails.push_back({{DataBaseManager::UniqueId, TournamentTotalScore, UserName}, 1});
+        lstTournamentPlayersDetails.push_back({{profile().UniqueId, TournamentTotalScore, UserName}, 1});
     } else {
         own->entry.Score = TournamentTotalScore;
         if (!keepName) own->entry.Name = UserName;
@@ -313,7 +312,7 @@ void ScoreTournament::addLevelPoints(double points) { IncreamentTournamentScore(
 void ScoreTournament::CallUpdateTournamentScore() {
     if (TournamentId == 0 || !isInternetAvailable()) return;
     const int tournament = TournamentId;
-    UpdateTournamentScore(league(), DataBaseManager::UniqueId, tournament, TournamentTotalScore,
+    UpdateTournamentScore(league(), profile().UniqueId, tournament, TournamentTotalScore,
                           guarded<SlotWrite>(life(), [this, tournament](SlotWrite write) {
                               if (tournament != TournamentId) return;
                               if (write == SlotWrite::Done) GetUsersList();
@@ -408,7 +407,7 @@ void ScoreTournament::InvokeOntournamentListFetched() {
 
 void ScoreTournament::CallClaim(const std::function<void(RequestStatus)>& callback) {
     claim(callback, [this](int tournament, std::function<void(SlotWrite)> answered) {
-        UpdateTournamentClaimStatus(league(), DataBaseManager::UniqueId, tournament,
+        UpdateTournamentClaimStatus(league(), profile().UniqueId, tournament,
                                     guarded<SlotWrite>(life(), std::move(answered)));
     });
 }
@@ -425,8 +424,7 @@ void ScoreTournament::ClaimReward(const std::function<void(RequestStatus)>& call
             const bool claimed = answer.ok() && (message == true || message == "true" || message == "True");
             answered(claimed ? SlotWrite::Done : SlotWrite::Failed);
         };
-        webEndpoints().starClaim(live,
-                                 {{"uid", DataBaseManager::UniqueId}, {"tournamentid", std::to_string(tournament)}},
+        webEndpoints().starClaim(live, {{"uid", profile().UniqueId}, {"tournamentid", std::to_string(tournament)}},
                                  guarded<WebResult>(life(), read));
     });
 }

@@ -1,10 +1,10 @@
 // The tournaments' side of what the cloud asks of them, which lies below them.
 #include "backend/tournament_side.h"
 #include "core/level_track.h"
+#include "core/profile.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_check.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -14,8 +14,8 @@ std::string runningName() {
         const int repeat = TournamentManager::Instance().RepeatModeCount;
         return repeat < 1 ? theme : theme + "_Repeat_" + std::to_string(repeat);
     }
-    if (blastTournament().isTournamentStarted && TournamentTimerController::TournamentRemainingTime > 0) return "Blast";
-    if (starTournament().isTournamentStarted && StarTournamentTimerController::TournamentRemainingTime > 0)
+    if (blastTournament().isTournamentStarted && session().tournamentTimer.TournamentRemainingTime > 0) return "Blast";
+    if (starTournament().isTournamentStarted && session().starTournamentTimer.TournamentRemainingTime > 0)
         return "Star";
     return {};
 }

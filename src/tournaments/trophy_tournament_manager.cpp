@@ -1,6 +1,5 @@
 #include "tournaments/trophy_tournament_manager.h"
 
-#include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
 #include "core/constants.h"
 #include "core/preference_keys.h"
@@ -12,7 +11,6 @@
 #include "save/ip_address_manager.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_state.h"
-#include "tournaments/tournament_timers.h"
 #include "tournaments/trophy/trophy_streak.h"
 
 namespace puffmere {
@@ -43,7 +41,7 @@ void TrophyTournamentManager::onCreate() {
     if (!settleIn()) return;
     timer_ = object().add<Countdown>();
     listen(timer_->ticked, [this](const std::string& text) {
-        Trophy_Timer::TrophyTime = timer_->RemainingTime();
+        session().trophyTimer.TrophyTime = timer_->RemainingTime();
         onTrophyTournamentTimerUpdateText.raise(text);
     });
     listen(timer_->finished, [this] { OnTimerStopped(); });
@@ -105,7 +103,7 @@ void TrophyTournamentManager::InitTrophyTournament() {
 }
 
 void TrophyTournamentManager::run(double seconds) {
-    Trophy_Timer::TrophyTime = seconds;
+    session().trophyTimer.TrophyTime = seconds;
     timer_->StartTimer(seconds);
 }
 
@@ -121,7 +119,7 @@ void TrophyTournamentManager::TrophyProgressRemoveScreen() {
 }
 
 void TrophyTournamentManager::OnTimerStopped() {
-    Trophy_Timer::TrophyTime = 0;
+    session().trophyTimer.TrophyTime = 0;
     EndTrophyTournament();
     InvokeTrophyTournamentCloseEvent();
 }
@@ -143,12 +141,13 @@ int TrophyTournamentManager::GetCurrentTrophyNO(bool isUpdated) const {
 bool TrophyTournamentManager::isTrophyChange() const { return GetCurrentTrophyNO(false) != GetCurrentTrophyNO(true); }
 
 bool TrophyTournamentManager::isTrophyStateChanged() const {
-    return Trophy_Timer::TrophyTime > 0 && TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament) &&
+    return session().trophyTimer.TrophyTime > 0 &&
+           TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament) &&
            storedStreak().count > TrophyStatusCount;
 }
 
 bool TrophyTournamentManager::isTrophyProgressStart() const {
-    return isTrophyRunning && levelGate() && Trophy_Timer::TrophyTime > 0 && TrophyStatusCount > 0 &&
+    return isTrophyRunning && levelGate() && session().trophyTimer.TrophyTime > 0 && TrophyStatusCount > 0 &&
            session().LevelNo == profile().LastUnlockedLevel;
 }
 

@@ -5,6 +5,7 @@
 #include "backend/data_base_manager.h"
 #include "backend/sync_indicator.h"
 #include "core/preference_keys.h"
+#include "core/profile.h"
 #include "core/touch_gate.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
@@ -31,9 +32,9 @@ TEST(CloudPlayer, AfterConsentANewPlayerGetsAShortIdWithOneFetch) {
     runFor(3);
     EXPECT_THAT(sentToTheCloud(), IsEmpty()) << "nothing before consent";
     drive("tap btn-agree");
-    ASSERT_TRUE(runUntil([] { return !DataBaseManager::UniqueId.empty(); }, 5));
-    EXPECT_EQ(prefs::UserUniqueId.get(), DataBaseManager::UniqueId);
-    EXPECT_EQ(DataBaseManager::GetShortUniqueId().size(), 17u) << DataBaseManager::UniqueId;
+    ASSERT_TRUE(runUntil([] { return !profile().UniqueId.empty(); }, 5));
+    EXPECT_EQ(prefs::UserUniqueId.get(), profile().UniqueId);
+    EXPECT_EQ(DataBaseManager::GetShortUniqueId().size(), 17u) << profile().UniqueId;
     EXPECT_NE(IpAddressManager::Instance().gameUserType, GameUser::NotDefined);
     const std::vector<std::string> sent = sentToTheCloud();
     EXPECT_EQ(std::ranges::count_if(sent, [](const std::string& each) { return each.starts_with("GetId"); }), 1)
@@ -51,7 +52,7 @@ TEST(CloudPlayer, AfterConsentANewPlayerGetsAShortIdWithOneFetch) {
 
 TEST(CloudPlayer, APlayerWhoConsentedBeforeIsKnownAtLaunch) {
     bootOnAFreshCloud(Consent::Given);
-    EXPECT_TRUE(runUntil([] { return !DataBaseManager::UniqueId.empty(); }, 5));
+    EXPECT_TRUE(runUntil([] { return !profile().UniqueId.empty(); }, 5));
 }
 
 TEST(CloudPlayer, OperationsThatStartWhileTheIdIsMissingShareOneFetch) {
@@ -65,14 +66,14 @@ TEST(CloudPlayer, OperationsThatStartWhileTheIdIsMissingShareOneFetch) {
     EXPECT_EQ(std::ranges::count_if(sent, [](const std::string& each) { return each.starts_with("GetId"); }), 1);
 
     // A failed fetch answers every waiter, and the next operation tries again.
-    DataBaseManager::UniqueId.clear();
+    profile().UniqueId.clear();
     engine::StringPref{"CognitoIdentity.live"}.erase();
     drive("cloud fail 1");
     int failed = 0;
     for (int operation = 0; operation < 2; ++operation) whenCloudReady({}, [&](bool ok) { failed += ok ? 100 : 1; });
     ASSERT_TRUE(runUntil([&] { return failed >= 2; }, 5));
     EXPECT_EQ(failed, 2);
-    EXPECT_TRUE(DataBaseManager::UniqueId.empty());
+    EXPECT_TRUE(profile().UniqueId.empty());
     bool again = false;
     whenCloudReady({}, [&](bool ok) { again = ok; });
     ASSERT_TRUE(runUntil([&] { return again; }, 5));
@@ -94,7 +95,7 @@ TEST(CloudPlayer, WithoutConsentOrOfflineTheGamePlaysAndNothingIsSent) {
     EXPECT_TRUE(answered);
     drive("progress 3\nwait 3");
     EXPECT_THAT(sentToTheCloud(), IsEmpty());
-    EXPECT_TRUE(DataBaseManager::UniqueId.empty());
+    EXPECT_TRUE(profile().UniqueId.empty());
     EXPECT_THAT(drive("state")["screens"], Not(IsEmpty()));
 }
 

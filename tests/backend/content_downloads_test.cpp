@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include "backend/data_base_manager.h"
 #include "backend/update_manager.h"
 #include "board/game_play.h"
 #include "core/data_encryptor.h"
@@ -42,7 +41,7 @@ void playerAt(int reached) {
     setCloudFolder(engine::dataFolder() / "cloud");
     bootGame(Consent::Given);
     drive(fmt::format("progress {}", reached));
-    ASSERT_TRUE(runUntil([] { return !DataBaseManager::UniqueId.empty(); }, 10));
+    ASSERT_TRUE(runUntil([] { return !profile().UniqueId.empty(); }, 10));
 }
 
 bool storedAtTheTop(std::string_view name) {

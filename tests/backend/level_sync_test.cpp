@@ -1,6 +1,5 @@
 #include "backend/level_sync.h"
 
-#include "backend/data_base_manager.h"
 #include "backend/records/cloud_road.h"
 #include "backend/sync_indicator.h"
 #include "core/profile.h"
@@ -37,7 +36,7 @@ void playerAt(int reached) {
     drive(fmt::format("progress {}", reached));
     ASSERT_TRUE(runUntil(
         [&] {
-            return !DataBaseManager::UniqueId.empty() && !isLevelSyncRunning() &&
+            return !profile().UniqueId.empty() && !isLevelSyncRunning() &&
                    levelRows().size() == static_cast<size_t>(reached - 1);
         },
         10));
@@ -78,7 +77,7 @@ TEST(LevelSync, LevelsGoUpInBatchesOf25AndComeBackAfterAReinstall) {
 TEST(LevelSync, TheBetterScoreWinsOnEachSideByLevelNumberDespiteGapsInTheCloud) {
     playerAt(10);
     // The cloud holds levels 2 and 5 only: level 2 better than the device, level 5 worse.
-    const std::string id = DataBaseManager::UniqueId;
+    const std::string id = profile().UniqueId;
     drive(fmt::format(
         R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 2, "LevelScore": 999999, "LevelStar": 3}})", id));
     drive(fmt::format(R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 5, "LevelScore": 1, "LevelStar": 1}})",
@@ -131,7 +130,7 @@ TEST(LevelSync, ASyncAskedForDuringOneRunsOnceAfterIt) {
 
 TEST(LevelSync, AResultKeepsTheStoredBestScoreAndStarsEachOnItsOwn) {
     playerAt(3);
-    const std::string id = DataBaseManager::UniqueId;
+    const std::string id = profile().UniqueId;
     drive(fmt::format(
         R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 7, "LevelScore": 5000, "LevelStar": 1, "Category": "Default"}})",
         id));
@@ -162,7 +161,7 @@ TEST(LevelSync, AResultKeepsTheStoredBestScoreAndStarsEachOnItsOwn) {
 
 TEST(LevelSync, AReplaysNewBestReachesTheCloudAtOnceAndComesBackAfterAReinstall) {
     playerAt(18);
-    const std::string id = DataBaseManager::UniqueId;
+    const std::string id = profile().UniqueId;
     LevelData& seventeen = *gameData().levels.CreateNode(17);
     seventeen.LevelScore = 290451;
     seventeen.LevelStar = 2;
@@ -224,7 +223,7 @@ TEST(LevelSync, TwoDevicesSavingOneLevelAtOnceNeverLowerTheOthersBest) {
         const int level = proxy ? 9 : 8;
         drive(fmt::format(
             R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": {}, "LevelScore": 5000, "LevelStar": 1}})",
-            DataBaseManager::UniqueId, level));
+            profile().UniqueId, level));
         AnotherDeviceBetweenReadAndSave raced(proxy ? proxyRoad().tables() : tableStore());
         LevelData mine;
         mine.LevelNo = level;
@@ -252,7 +251,7 @@ public:
             auto answer = std::make_shared<PageResult>(std::move(page));
             auto reply = std::make_shared<Reply<PageResult>>(std::move(done));
             for (const auto& [level, score] : raised) {
-                Item theirs{{"Unique_Id", DataBaseManager::UniqueId},
+                Item theirs{{"Unique_Id", profile().UniqueId},
                             {"LevelNo", AttributeValue(level)},
                             {"LevelScore", AttributeValue(score)},
                             {"LevelStar", AttributeValue(3)}};
@@ -272,7 +271,7 @@ private:
 // meanwhile keeps its higher best, while the levels nobody touched go up as the batches put them.
 TEST(LevelSync, ASyncsUploadNeverLowersABestThatAnotherDeviceWroteAfterTheSyncsRead) {
     playerAt(10);
-    const std::string id = DataBaseManager::UniqueId;
+    const std::string id = profile().UniqueId;
     drive(fmt::format(R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 4, "LevelScore": 1, "LevelStar": 1}})",
                       id));
     for (const int level : {4, 6, 11}) gameData().levels.CreateNode(level)->LevelScore = 100000;
@@ -325,7 +324,7 @@ TEST(LevelSync, WhatTheServiceLeavesUnprocessedIsSentAgainUntilEveryLevelIsUp) {
     for (int level = 1; level < 40; ++level) {
         gameData().levels.CreateNode(level)->LevelScore += 1000;
         tableStore().deleteItem({.table = std::string(levelTable),
-                                 .key = {{"Unique_Id", DataBaseManager::UniqueId}, {"LevelNo", AttributeValue(level)}}},
+                                 .key = {{"Unique_Id", profile().UniqueId}, {"LevelNo", AttributeValue(level)}}},
                                 [&](WriteResult) { ++deleted; });
     }
     ASSERT_TRUE(runUntil([&] { return deleted == 39; }, 5));
@@ -387,10 +386,10 @@ TEST(LevelSync, TheProxyRoadSyncsTheSameRows) {
     drive("progress 40");
     session().AWSSync = true;
     const CloudRoad proxy = proxyRoad();
-    DataBaseManager::UniqueId.clear();
+    profile().UniqueId.clear();
     GetUserLevelsData(proxy);
     ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning() && levelRows().size() >= 39; }, 20)) << levelRows().size();
-    const std::string id = DataBaseManager::UniqueId;
+    const std::string id = profile().UniqueId;
     ASSERT_FALSE(id.empty()) << "the proxy's own id";
     EXPECT_EQ(drive("cloud rows pf_leveldata Unique_Id=" + id)["rows"].size(), 39u);
 

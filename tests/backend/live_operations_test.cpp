@@ -24,7 +24,7 @@ Json rows(std::string_view table, std::string_view filter = "") {
 void bootAPlayer() {
     setCloudFolder(engine::dataFolder() / "cloud");
     bootGame(Consent::Given);
-    ASSERT_TRUE(runUntil([] { return !DataBaseManager::UniqueId.empty(); }, 5));
+    ASSERT_TRUE(runUntil([] { return !profile().UniqueId.empty(); }, 5));
 }
 
 OfferController& offer() { return OfferController::Instance(); }
@@ -93,7 +93,7 @@ TEST(LiveOperations, TheRulesRowIsKeptWithinTheRestingDaysAndWrittenAnewBeyondTh
         const std::string day = isoDateText(utcNow() - daysBack * 86400);
         drive(fmt::format(
             R"(cloud put pf_conditional_offers_data {{"UniqueId": "{}", "OfferDate": "{}", "Condition_Id": "old"}})",
-            DataBaseManager::UniqueId, day));
+            profile().UniqueId, day));
         cloud().DateForOfferTableRangeKey = day;
         // Dearer than the ladder: no offer, so the day key stays the offer's.
         cloud().CheckForOffer(std::vector{99.99f});
@@ -106,7 +106,7 @@ TEST(LiveOperations, TheRulesRowIsKeptWithinTheRestingDaysAndWrittenAnewBeyondTh
             ASSERT_EQ(recorded.size(), 1u) << "written anew";
             EXPECT_EQ(recorded[0]["Condition_Id"], "1-2-1");
             EXPECT_EQ(recorded[0]["OfferGiven"], "No");
-            EXPECT_EQ(recorded[0]["UniqueId"], DataBaseManager::UniqueId);
+            EXPECT_EQ(recorded[0]["UniqueId"], profile().UniqueId);
         }
     }
 }
@@ -121,7 +121,7 @@ TEST(LiveOperations, AnOfferWhoseRowIsGoneOrGarbledEndsCleanly) {
     // A row whose start cannot be read, on the day the profile names.
     drive(fmt::format(
         R"(cloud put pf_dynamic_offers_individuals_data {{"UniqueId": "{}", "OfferDate": "2026-01-05", "OfferId": 14, "OfferStartDate": "soonish", "TotalSalePurchases": 0}})",
-        DataBaseManager::UniqueId));
+        profile().UniqueId));
     cloud().resume(14, "2026-01-05");
     ASSERT_TRUE(runUntil([] { return !cloud().isFetchingOfferData; }, 5));
     EXPECT_FALSE(offer().isOfferCountDownStarted);
@@ -132,7 +132,7 @@ TEST(LiveOperations, AnOfferWhoseRowIsGoneOrGarbledEndsCleanly) {
     drive("cloud requests");
     drive(fmt::format(
         R"(cloud put pf_dynamic_offers_individuals_data {{"UniqueId": "{}", "OfferDate": "2026-01-05", "OfferId": 14, "OfferStartDate": "{}", "TotalSalePurchases": 2}})",
-        DataBaseManager::UniqueId, isoDateTimeText(utcNow() - 3600)));
+        profile().UniqueId, isoDateTimeText(utcNow() - 3600)));
     cloud().resume(14, "2026-01-05");
     ASSERT_TRUE(runUntil([] { return offer().isOfferAvailable; }, 5));
     EXPECT_EQ(offer().CurrentPurchaseCount, 2);
@@ -261,7 +261,7 @@ TEST(LiveOperations, TheProxyRoadRunsTheOfferOnTheSameRows) {
     // A row without a start gets one, and keeps what it has counted.
     drive(fmt::format(
         R"(cloud put pf_dynamic_offers_individuals_data {{"UniqueId": "{}", "OfferDate": "2026-01-05", "OfferId": 15, "OfferStartDate": "0", "PopupViewed": 3}})",
-        DataBaseManager::UniqueId));
+        profile().UniqueId));
     cloud().resume(15, "2026-01-05", proxy);
     const auto dayRow = [] { return rows("pf_dynamic_offers_individuals_data", "OfferDate=2026-01-05")[0]; };
     ASSERT_TRUE(runUntil([&] { return dayRow()["OfferStartDate"] != "0"; }, 5));
@@ -273,7 +273,7 @@ TEST(LiveOperations, TheProxyRoadRunsTheOfferOnTheSameRows) {
     // A row whose countdown is over is marked as started.
     drive(fmt::format(
         R"(cloud put pf_dynamic_offers_individuals_data {{"UniqueId": "{}", "OfferDate": "2026-01-06", "OfferId": 15, "OfferStartDate": "{}", "TotalSalePurchases": 1}})",
-        DataBaseManager::UniqueId, isoDateTimeText(utcNow() - 60)));
+        profile().UniqueId, isoDateTimeText(utcNow() - 60)));
     cloud().resume(15, "2026-01-06", proxy);
     ASSERT_TRUE(runUntil([] { return offer().isOfferAvailable; }, 5));
     ASSERT_TRUE(runUntil(

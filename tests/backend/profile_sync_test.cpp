@@ -21,7 +21,6 @@
 #include "save/game_data_manager.h"
 #include "support/game.h"
 #include "tournaments/score_tournament.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -43,7 +42,7 @@ std::string playerWithARow() {
     bootOnAFreshCloud(Consent::Given);
     EXPECT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10));
     runFor(2.5f);
-    return DataBaseManager::UniqueId;
+    return profile().UniqueId;
 }
 
 // Fails the request that follows the first `sent` requests of the operation that `start` begins.
@@ -71,7 +70,7 @@ TEST(ProfileSync, AfterConsentANewPlayerGetsARowAndTheSyncCloudSaysSo) {
     runFor(2.2f);
     EXPECT_STREQ(shownSyncIcon(), "") << "success shows for 2 s";
 
-    const Json row = rowOf(DataBaseManager::UniqueId);
+    const Json row = rowOf(profile().UniqueId);
     ASSERT_TRUE(row.is_object());
     EXPECT_EQ(row["XmlName"], "NA");
     EXPECT_EQ(row["CoinsToAdd"], 0);
@@ -358,7 +357,7 @@ TEST(AccountLink, AFirstLoginToANewAccountIsFollowedByTheLevelSync) {
         return each.starts_with("Query pf_leveldata");
     })) << fmt::format("{}", fmt::join(sent, "\n"));
     EXPECT_EQ(rowOf(id)["FB_Id"], "ann");
-    EXPECT_EQ(DataBaseManager::UniqueId, id);
+    EXPECT_EQ(profile().UniqueId, id);
 }
 
 // Another account's profile must be in hand before anything of the device goes: a look-up or a read that fails at
@@ -375,7 +374,7 @@ TEST(AccountLink, AFailureAtAnyStepOfTheCheckSwitchesNothing) {
         runFor(16);
         EXPECT_EQ(switches, 0) << "failing request " << step;
         EXPECT_EQ(wallet().coins(), 321);
-        EXPECT_EQ(DataBaseManager::UniqueId, id);
+        EXPECT_EQ(profile().UniqueId, id);
         EXPECT_FALSE(isCommonLoadingShown()) << "the cover goes by itself";
     }
     AccountLink::CheckIfUserProfileExist("bob", "ann");
@@ -429,9 +428,9 @@ TEST(PurchaseRecords, APurchaseIsRecordedUnderTheScoreTournamentThatRuns) {
     };
     for (const Case& c : cases) {
         blastTournament().isTournamentStarted = c.blast;
-        TournamentTimerController::TournamentRemainingTime = c.blastTime;
+        session().tournamentTimer.TournamentRemainingTime = c.blastTime;
         starTournament().isTournamentStarted = c.star;
-        StarTournamentTimerController::TournamentRemainingTime = c.starTime;
+        session().starTournamentTimer.TournamentRemainingTime = c.starTime;
         EXPECT_EQ(GetCurrentEventName(), c.name) << c.blast << c.blastTime << c.star << c.starTime;
     }
 }
@@ -535,7 +534,7 @@ TEST(ProxyRoad, TheProfileIsMadeLoadedAndSavedThroughTheProxy) {
     prefs::GDPRComply.set(1);
     ProfileSync::InsertUserData({}, proxyRoad());
     ASSERT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10));
-    const std::string id = DataBaseManager::UniqueId;
+    const std::string id = profile().UniqueId;
     EXPECT_EQ(rowOf(id)["XmlName"], "NA");
     drive(fmt::format(
         R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 9, "Gold": 40, "CoinsToAdd": 10, "XmlName": "Level-9.xml"}})",
@@ -553,7 +552,7 @@ TEST(ProxyRoad, AnInsertThatCannotBeSentReportsItsFailure) {
     prefs::GDPRComply.set(1);
     // The proxy's identity has been tried as often as a run allows, so no row can be made.
     AwsPhp::Instance().FetchUserCognitoIdForWindowsCounter = 3;
-    ASSERT_TRUE(DataBaseManager::UniqueId.empty());
+    ASSERT_TRUE(profile().UniqueId.empty());
     std::optional<RequestStatus> status;
     ProfileSync::InsertUserData([&](RequestStatus answer) { status = answer; }, proxyRoad());
     EXPECT_TRUE(runUntil([&] { return status.has_value(); }, 5));

@@ -1,9 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/cloud_records.h"
-#include "backend/data_base_manager.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "platform/cloud_fixture.h"
 #include "platform/embedded_cloud.h"
@@ -85,9 +85,9 @@ protected:
 };
 
 TEST_F(ProxyStore, ANewPlayerGetsAnIdAndATokenAndEveryRequestWorks) {
-    ASSERT_TRUE(DataBaseManager::UniqueId.empty());
+    ASSERT_TRUE(profile().UniqueId.empty());
     EXPECT_TRUE(fetchProxyIdentity());
-    const std::string id = DataBaseManager::UniqueId;
+    const std::string id = profile().UniqueId;
     EXPECT_THAT(id, testing::StartsWith("local:"));
     EXPECT_FALSE(AwsPhp::Instance().AWSUserToken.empty());
 
@@ -152,13 +152,12 @@ TEST_F(ProxyStore, AQueryGoesWithTheProxysOwnValueNames) {
 TEST_F(ProxyStore, AnExpiredTokenIsRenewedAndTheRequestSentOnce) {
     ASSERT_TRUE(fetchProxyIdentity());
     AwsPhp::Instance().AWSUserToken = "expired";
-    EXPECT_TRUE(
-        calls.put({"pf_supportdata", {{"Unique_Id", DataBaseManager::UniqueId}, {"RegisterDate", "now"}}}).ok());
+    EXPECT_TRUE(calls.put({"pf_supportdata", {{"Unique_Id", profile().UniqueId}, {"RegisterDate", "now"}}}).ok());
     EXPECT_NE(AwsPhp::Instance().AWSUserToken, "expired");
 
     // A token that cannot be renewed: the second reply is final, and says so.
     AwsPhp::Instance().AWSUserToken = "expired";
-    DataBaseManager::UniqueId = "local:unknown";
+    profile().UniqueId = "local:unknown";
     EXPECT_EQ(calls.scan(ScanReq("pf_supportdata")).error.fault, CloudFault::Refused);
     EXPECT_FALSE(AwsPhp::Instance().gettingAWSToken);
 }
@@ -186,7 +185,7 @@ TEST_F(ProxyStore, TheIdentityIsTriedThreeTimesInARun) {
     FetchUserCognitoIdForWindows([&](bool ok) { answered = true, found = ok; });
     runFor(1);
     EXPECT_TRUE(answered && !found) << "a fourth try does nothing";
-    EXPECT_TRUE(DataBaseManager::UniqueId.empty());
+    EXPECT_TRUE(profile().UniqueId.empty());
     EXPECT_THAT(drive("cloud requests")["requests"], IsEmpty());
 }
 

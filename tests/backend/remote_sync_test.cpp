@@ -65,10 +65,10 @@ TEST(RemoteCloud, AProfileItsLevelsAndAnEpisodeTravelOverTheSignedClient) {
 
     bootGame(Consent::Given);
     drive("progress 30");
-    ASSERT_TRUE(runUntilAnswered(
-        [] { return !DataBaseManager::UniqueId.empty() && !isLevelSyncRunning() && levelRows() == 29; }, 30));
+    ASSERT_TRUE(
+        runUntilAnswered([] { return !profile().UniqueId.empty() && !isLevelSyncRunning() && levelRows() == 29; }, 30));
     const Json profiles = drive("cloud rows pf_userprofile")["rows"];
-    const Json* row = rowOf(profiles, "Unique_Id", DataBaseManager::UniqueId);
+    const Json* row = rowOf(profiles, "Unique_Id", profile().UniqueId);
     ASSERT_TRUE(row) << profiles.dump();
     EXPECT_GE(row->value("LastUnlockedLevel", 0), 29);
 
@@ -131,7 +131,7 @@ TEST(RemoteCloud, AServerThatDiesMidSyncEndsItQuietlyAndTheNextSessionRepairs) {
     setCloudFolder(engine::dataFolder() / "cloud");
     ASSERT_TRUE(drive("cloud seed").value("ok", false));
     bootGame(Consent::Given);
-    ASSERT_TRUE(runUntilAnswered([] { return !DataBaseManager::UniqueId.empty() && !isLevelSyncRunning(); }));
+    ASSERT_TRUE(runUntilAnswered([] { return !profile().UniqueId.empty() && !isLevelSyncRunning(); }));
     drive("progress 1500");
     GetUserLevelsData();
     size_t sentBeforeTheEnd = 0;

@@ -1,11 +1,11 @@
 #include "backend/score_slots.h"
 
-#include "backend/data_base_manager.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
 #include "backend/tournament_counters.h"
 #include "core/date_time.h"
 #include "core/preference_keys.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "platform/cloud_fixture.h"
 #include "platform/local_device.h"
@@ -286,7 +286,7 @@ TEST_F(ScoreSlots, CountersAddOnTheEventRowsAndClearTheirFlagOnceCounted) {
     EXPECT_EQ(gift.at("Gifts_3_Completed"), 1);
     EXPECT_EQ(gift.size(), 3u) << "a row that was not there holds the key and its counters";
 
-    DataBaseManager::UniqueId = "player-5";
+    profile().UniqueId = "player-5";
     levelCompleted.set(1);
     retries.set(4);
     engine::IntPref("Level_5_Repeat_2_Retries").set(2);
@@ -313,7 +313,7 @@ protected:
         FetchUserCognitoIdForWindows([&](bool ok) { identified = ok; });
         ASSERT_TRUE(runUntilAnswered([&] { return identified.has_value(); }) && *identified);
         prefs::GDPRComply.set(1);
-        me = DataBaseManager::UniqueId;
+        me = profile().UniqueId;
     }
 
     static Item row(std::string table, Item key) {

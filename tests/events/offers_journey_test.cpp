@@ -1,8 +1,8 @@
 // The offers as a player meets them, on the embedded cloud as a fresh game finds it.
 #include "../map/map_fixture.h"
-#include "backend/data_base_manager.h"
 #include "board/flow/game_play_controller.h"
 #include "core/market.h"
+#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
@@ -36,7 +36,7 @@ protected:
     static void openMapOnACloud(int level) {
         setCloudFolder(engine::dataFolder() / "cloud");
         openMap(level);
-        ASSERT_TRUE(runUntil([] { return !DataBaseManager::UniqueId.empty(); }, 5));
+        ASSERT_TRUE(runUntil([] { return !profile().UniqueId.empty(); }, 5));
     }
 };
 
@@ -191,7 +191,7 @@ TEST_F(Offers, BannersFromTheCloudReplaceTheOffersPicturesAndABadOneIsLeftOut) {
     EXPECT_EQ(answer["offer"]["banners"]["Coin"], Json::array({"banner-OfferCoin_1"}));
     EXPECT_EQ(answer["offer"]["banners"]["Bundle"], Json::array({"banner-OfferBundle_1"}));
     EXPECT_FALSE(answer["offer"]["banners"].contains("Elsewhere"));
-    EXPECT_EQ(OfferController::ImageToDisplay.at("Coin"), 1);
+    EXPECT_EQ(OfferController::Instance().ImageToDisplay.at("Coin"), 1);
 
     drive("popup OfferScreen\nwait 1.5");
     EXPECT_THAT(offerPicture(), testing::StartsWith("banner-Offer"));

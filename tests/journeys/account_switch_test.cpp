@@ -1,6 +1,7 @@
 // Another player's progress takes this one's place while the game runs, and gives it back: neither sees anything of
 // the other.
 #include "app/boot.h"
+#include "backend/cloud_player.h"
 #include "backend/event_state.h"
 #include "backend/records/account_link.h"
 #include "core/game_controller.h"
@@ -8,6 +9,7 @@
 #include "core/profile.h"
 #include "core/screen_stack.h"
 #include "events/gift/gift_event.h"
+#include "events/offers.h"
 #include "save/stored_profile.h"
 #include "support/game.h"
 #include "tournaments/level_tournament_manager.h"
@@ -108,6 +110,34 @@ TEST(AccountSwitch, TheOtherPlayerSeesNothingOfTheFirstWhoGetsEverythingBack) {
     EXPECT_EQ(levelTournament().state(), LevelTournamentState::None);
     EXPECT_FALSE(trophyTournament().isTrophyRunning);
     EXPECT_TRUE(giftEvent().lstLevelGiftDetails.empty());
+}
+
+// What the run knows of its player besides the progress: the cloud id, the tournaments' countdowns and the offers'
+// banners. The next player's run starts each of them from that player's own.
+TEST(AccountSwitch, TheCloudIdTheCountdownsAndTheBannersAreTheNextPlayersOwn) {
+    bootGame();
+    const std::string firstId = "us-east-1:0f8b6c2e-1d3a-4b5c-9e7f-a1b2c3d4e5f6";
+    const std::string secondId = "us-east-1:7a6b5c4d-3e2f-4a1b-8c9d-0e1f2a3b4c5d";
+    UpdateUniqueId(firstId);
+    session().trophyTimer.TrophyTime = 3600;
+    session().tournamentTimer.TournamentRemainingTime = 7200;
+    session().starTournamentTimer.TournamentRemainingTime = -5;
+    session().levelTournamentTimer.RemainingTime = 600;
+    session().levelTournamentTimer.RemainingTime_Repeat = 300;
+    OfferController::Instance().ImageToDisplay["Coin"] = 2;
+    const StoredProfile firstStored = storedProfile();
+
+    switchTo(wipedProgressFor(secondId));
+    EXPECT_EQ(profile().UniqueId, secondId);
+    EXPECT_EQ(session().trophyTimer.TrophyTime, 0);
+    EXPECT_EQ(session().tournamentTimer.TournamentRemainingTime, 0);
+    EXPECT_EQ(session().starTournamentTimer.TournamentRemainingTime, 0);
+    EXPECT_EQ(session().levelTournamentTimer.RemainingTime, 0);
+    EXPECT_EQ(session().levelTournamentTimer.RemainingTime_Repeat, 0);
+    EXPECT_THAT(OfferController::Instance().ImageToDisplay, testing::IsEmpty());
+
+    switchTo(firstStored);
+    EXPECT_EQ(profile().UniqueId, firstId) << "the first player's id comes back with their preferences";
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -108,7 +107,7 @@ TEST_F(OtherTracks, OnlyTheRunsCurrentLevelOpensAndItsTimeCanRunOut) {
 TEST_F(OtherTracks, AFinishedRunBanksItsScoresOnceAndOpensNoBoosterScreen) {
     enterRunOfFive();
     blastTournament().isTournamentStarted = true;
-    TournamentTimerController::TournamentRemainingTime = 3600;
+    session().tournamentTimer.TournamentRemainingTime = 3600;
     prefs::Level5EventBlastCount.set("1-2-3-4-5");
     for (int visit = 0; visit < 2; ++visit) {
         comeBack([] {

@@ -7,7 +7,6 @@
 #include <set>
 #include <thread>
 
-#include "backend/data_base_manager.h"
 #include "backend/level_sync.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
@@ -157,7 +156,7 @@ TEST(ProxyOverTheWire, TheTableStoreSpeaksTheProxy) {
     const std::unique_ptr<Http> http = makeCurlHttp();
     WebEndpointsPort::install(
         std::make_unique<RemoteWebEndpoints>(*http, WebSettings{server.url() + "/api", {}, {}, {}}));
-    DataBaseManager::UniqueId = "us-east-1:a";
+    profile().UniqueId = "us-east-1:a";
     AwsPhp::Instance().AWSUserToken = "t-old";
     CloudCalls calls{proxyTableStore(), objectStore()};
 
@@ -225,11 +224,11 @@ TEST(ProxyOverTheWire, TheProfileAndTheLevelSyncPassThroughTheProxysHost) {
     const std::unique_ptr<Http> http = makeCurlHttp();
     WebEndpointsPort::install(
         std::make_unique<RemoteWebEndpoints>(*http, WebSettings{server.url() + "/api", {}, {}, {}}));
-    DataBaseManager::UniqueId.clear();
+    profile().UniqueId.clear();
 
     GetUserLevelsData(proxyRoad());
-    ASSERT_TRUE(runUntilAnswered([] { return !isLevelSyncRunning() && !DataBaseManager::UniqueId.empty(); }));
-    const std::string id = DataBaseManager::UniqueId;
+    ASSERT_TRUE(runUntilAnswered([] { return !isLevelSyncRunning() && !profile().UniqueId.empty(); }));
+    const std::string id = profile().UniqueId;
     EXPECT_EQ(drive("cloud rows pf_leveldata Unique_Id=" + id)["rows"].size(), 39u);
 
     ProfileSync::GetUserData("", proxyRoad());

@@ -22,7 +22,6 @@
 #include "support/board_fixture.h"
 #include "support/drive.h"
 #include "support/game.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -225,7 +224,7 @@ TEST(LevelFailedScreen, ShowsNothingOfTheLevelBefore) {
 }
 
 TEST(LevelCompleteScreen, BlastPointsCountOnlyOnTheNewestLevelOfTheTrackPlayed) {
-    TournamentTimerController::TournamentRemainingTime = 100;
+    session().tournamentTimer.TournamentRemainingTime = 100;
     buildBoard(board);
     session().LevelNo = 1;
     ASSERT_EQ(profile().SpecialModeLastUnlockedLevel, 1);

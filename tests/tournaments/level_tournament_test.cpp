@@ -1,6 +1,5 @@
 #include "tournaments/level_tournament_manager.h"
 
-#include "backend/data_base_manager.h"
 #include "core/date_time.h"
 #include "core/game_controller.h"
 #include "core/game_editor.h"
@@ -23,7 +22,6 @@
 #include "tournaments/level/event_run.h"
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -154,7 +152,7 @@ TEST_F(LevelTournamentLife, ARowStartsARunThatARestartRestores) {
     EXPECT_EQ(manager.CurrentTournamentDetails.levelSlot, "1_1");
     EXPECT_EQ(prefs::LevelTournamentDetails.get().substr(0, 12), "Level_5:5:1_");
     EXPECT_TRUE(TournamentManager::Instance().isActive(TournamentTypes::Level_5));
-    EXPECT_NEAR(LevelTournamentTimer::RemainingTime, 10 * 3600, 2);
+    EXPECT_NEAR(session().levelTournamentTimer.RemainingTime, 10 * 3600, 2);
 
     // What the store restores at launch.
     manager.CurrentTournamentDetails = {};
@@ -170,7 +168,7 @@ TEST_F(LevelTournamentLife, AStartCountsThePlayerAndTheRow) {
     const engine::TemporaryFolder cloud;
     setCloudFolder(cloud.path());
     prefs::GDPRComply.set(1);
-    DataBaseManager::UniqueId = "player-7";
+    profile().UniqueId = "player-7";
     levelTournament().StartLevelTournament(row(10));
     const auto rowOf = [](std::string table, Item key) {
         return CloudCalls(tableStore(), objectStore()).get({std::move(table), std::move(key)}).item.value_or(Item{});
@@ -179,7 +177,7 @@ TEST_F(LevelTournamentLife, AStartCountsThePlayerAndTheRow) {
     EXPECT_EQ(rowOf("pf_level_tournament", {{"Id", 4}}).at("TotalUsers"), 1);
     ASSERT_TRUE(runUntilAnswered([&] { return rowOf("pf_userprofile", {{"Unique_Id", "player-7"}}).size() > 1; }));
     EXPECT_EQ(rowOf("pf_userprofile", {{"Unique_Id", "player-7"}}).at("Level_5_Tournament"), 1);
-    DataBaseManager::UniqueId.clear();
+    profile().UniqueId.clear();
 }
 
 TEST_F(LevelTournamentLife, AGarbledRowOrOneWithTooLittleTimeChangesNothing) {
@@ -229,7 +227,7 @@ TEST_F(LevelTournamentLife, ACompletedRunRepeatsAfterItsRestAtMostThreeTimes) {
         EXPECT_EQ(profile().Coins, coins + 50 * repeat);
         manager.AfterCompletion();
         EXPECT_EQ(manager.state(), LevelTournamentState::WaitingForRepeat);
-        EXPECT_NEAR(LevelTournamentTimer_Repeat::RemainingTime_Repeat, repeatRest, 2);
+        EXPECT_NEAR(session().levelTournamentTimer.RemainingTime_Repeat, repeatRest, 2);
 
         passTime(repeatRest);
         EXPECT_EQ(manager.state(), LevelTournamentState::Running) << repeat;
@@ -308,7 +306,7 @@ TEST_F(LevelTournamentLife, TheCountdownFollowsTheClocksAndClosesAtTheEnd) {
     EXPECT_EQ(shown, "02:59:54");
     passTime(3 * 3600);
     EXPECT_EQ(shown, "00:00:00");
-    EXPECT_EQ(LevelTournamentTimer::RemainingTime, 0);
+    EXPECT_EQ(session().levelTournamentTimer.RemainingTime, 0);
     EXPECT_EQ(events.back(), "Level_5:false");
 }
 

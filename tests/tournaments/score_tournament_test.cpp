@@ -27,7 +27,6 @@
 #include "support/game.h"
 #include "support/posting_service.h"
 #include "tournaments/star_tournament_help.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -41,7 +40,7 @@ Json tournament(std::string_view league, std::string_view verb = "") {
 }
 
 Json slotRow(std::string_view table) {
-    const Json rows = drive(fmt::format("cloud rows {} Unique_Id={}", table, DataBaseManager::UniqueId))["rows"];
+    const Json rows = drive(fmt::format("cloud rows {} Unique_Id={}", table, profile().UniqueId))["rows"];
     return rows.empty() ? Json() : rows[0];
 }
 
@@ -133,7 +132,7 @@ TEST_F(ScoreTournaments, TheEndPaysRanksOneToTenOnceAndTheNextEventCanBeJoined) 
     ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
     EXPECT_TRUE(blastTournament().doShowRewardScreen);
     EXPECT_EQ(blastTournament().UserRank, 1);
-    EXPECT_EQ(TournamentTimerController::TournamentRemainingTime, 0);
+    EXPECT_EQ(session().tournamentTimer.TournamentRemainingTime, 0);
     ASSERT_EQ(starTournament().state(), ScoreTournamentState::NotWon) << "no star points: rank 13";
 
     EXPECT_TRUE(tournament("blast", "claim")["claimed"]);
@@ -593,7 +592,7 @@ TEST_F(ScoreTournaments, AResetClosesAnOpenLeaderboard) {
 // The blast leaderboard cuts other players' names at twenty characters, not bytes; the star one keeps them whole.
 TEST(TournamentLeaderboardRows, TheBlastBoardCutsOtherNamesAtTwentyCharacters) {
     bootGame();
-    DataBaseManager::UniqueId = "me";
+    profile().UniqueId = "me";
     const std::string name = "Zoë Ångström-Łukasiewicz";
     const std::vector<RankedEntry> ranked =
         rankSlot(std::vector<TournamentPlayersDetails>{{"a", 9, name}, {"me", 1, "Me"}});
@@ -604,7 +603,7 @@ TEST(TournamentLeaderboardRows, TheBlastBoardCutsOtherNamesAtTwentyCharacters) {
         EXPECT_EQ(board.findDeep("PlayerContainer")->get<Text>("txt-name").text(), "Me");
         board.destroy();
     }
-    DataBaseManager::UniqueId.clear();
+    profile().UniqueId.clear();
 }
 
 // Blast and star points are for players above level 25.

@@ -1,17 +1,17 @@
 #include "tournaments/tournament_state.h"
 
 #include "core/preference_keys.h"
+#include "core/profile.h"
 #include "platform/local_push_client.h"
 #include "services/messaging.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
 
 TEST(TournamentState, AnEndedTrophyTournamentIsNoLongerRunning) {
     TournamentManager::Instance().CurrentActiveTournaments = {TournamentTypes::TrophyTournament};
-    Trophy_Timer::TrophyTime = TournamentTimerController::TournamentRemainingTime = 60;
+    session().trophyTimer.TrophyTime = session().tournamentTimer.TournamentRemainingTime = 60;
     prefs::TrophyStatus.set("2_40");
     EXPECT_EQ(CurrentRunningTournaments("rescue"), "rescue_trophy_blast");
 

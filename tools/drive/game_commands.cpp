@@ -1,5 +1,4 @@
 // The state of the game as a whole, and shortcuts for setting a scene.
-#include "backend/data_base_manager.h"
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/lives.h"
@@ -25,7 +24,7 @@ void state(const Arguments&, Json& answer) {
     answer["coins"] = wallet().coins();
     answer["lives"] = lives().Energy();
     answer["unlocked"] = profile().LastUnlockedLevel;
-    answer["player"] = DataBaseManager::UniqueId;
+    answer["player"] = profile().UniqueId;
     answer["language"] = languageOf(localeManager().currentLocale()).code;
     answer["orientation"] = Screen::landscape() ? "landscape" : "portrait";
     answer["timeScale"] = Time::scale;

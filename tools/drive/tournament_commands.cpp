@@ -8,7 +8,6 @@
 #include "screens/episode_level_data.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 #include "tournaments/trophy_tournament_manager.h"
 
 namespace puffmere::driver {
@@ -83,7 +82,7 @@ void tournament(const Arguments& arguments, Json& answer) {
     answer["repeats"] = TournamentManager::Instance().RepeatModeCount;
     answer["trophy"] = {{"running", trophyTournament().isTrophyRunning},
                         {"streak", trophyTournament().GetTrophyStatus()},
-                        {"remaining", std::lround(Trophy_Timer::TrophyTime)}};
+                        {"remaining", std::lround(session().trophyTimer.TrophyTime)}};
 }
 
 const Commands commands{{"tournament", tournament}};

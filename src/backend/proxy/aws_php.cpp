@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "backend/cloud_player.h"
-#include "backend/data_base_manager.h"
 #include "core/messages.h"
+#include "core/profile.h"
 #include "engine/storage/cipher.h"
 
 namespace puffmere {
@@ -45,7 +45,7 @@ const ordered_json* wrapperOf(const ordered_json& reply) {
 std::string requestText(const ordered_json& data) {
     ordered_json body;
     body["data"] = data;
-    body["uid"] = DataBaseManager::UniqueId;
+    body["uid"] = profile().UniqueId;
     body["env"] = AwsPhp::Instance().AWSEnvironment;
     return body.dump();
 }
@@ -255,9 +255,9 @@ void AwsPhp::send(ProxyOperation operation, const ordered_json& data, AWSOperati
 // no id.
 void AwsPhp::renewToken(const std::string& refused, Reply<bool> done) {
     if (AWSUserToken != refused) return done(true);
-    if (DataBaseManager::UniqueId.empty()) return GenerateFirstTimeUniqueId(std::move(done));
+    if (profile().UniqueId.empty()) return GenerateFirstTimeUniqueId(std::move(done));
     if (gettingAWSToken) return tokenWaiters_.push_back(std::move(done));
-    GetAWSToken(DataBaseManager::UniqueId, std::move(done));
+    GetAWSToken(profile().UniqueId, std::move(done));
 }
 
 void AwsPhp::resend(ProxyOperation operation, std::string request, AWSOperation kind, Reply<ServerResponce> done) {
@@ -267,8 +267,8 @@ void AwsPhp::resend(ProxyOperation operation, std::string request, AWSOperation 
 }
 
 void AwsPhp::setUpAWSCredentials(Reply<bool> done) {
-    if (DataBaseManager::UniqueId.empty()) return GenerateFirstTimeUniqueId(std::move(done));
-    if (AWSUserToken.empty()) return GetAWSToken(DataBaseManager::UniqueId, std::move(done));
+    if (profile().UniqueId.empty()) return GenerateFirstTimeUniqueId(std::move(done));
+    if (AWSUserToken.empty()) return GetAWSToken(profile().UniqueId, std::move(done));
     done(true);
 }
 
@@ -295,7 +295,7 @@ void AwsPhp::GetAWSTokenAndUniqueId(const std::string& serverTime, Reply<bool> d
                                  if (!answer.ok()) return done(false);
                                  if (!answer.token.empty()) Instance().AWSUserToken = answer.token;
                                  // A player who has an id by now keeps it.
-                                 if (!answer.identity.empty() && DataBaseManager::UniqueId.empty())
+                                 if (!answer.identity.empty() && profile().UniqueId.empty())
                                      UpdateUniqueId(answer.identity);
                                  done(!answer.token.empty());
                              });
@@ -317,9 +317,9 @@ void AwsPhp::GetAWSToken(const std::string& playerId, Reply<bool> done) {
 void FetchUserCognitoIdForWindows(Reply<bool> done) {
     AwsPhp& client = AwsPhp::Instance();
     if (++client.FetchUserCognitoIdForWindowsCounter > identityTries || !isInternetAvailable())
-        return done(!DataBaseManager::UniqueId.empty());
+        return done(!profile().UniqueId.empty());
     client.setUpAWSCredentials([done = std::move(done)](bool) {
-        if (!DataBaseManager::UniqueId.empty()) return done(true);
+        if (!profile().UniqueId.empty()) return done(true);
         FetchUserCognitoIdForWindows(done);
     });
 }

@@ -93,7 +93,7 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
     std::vector<ProfileRow> profiles;
     profiles.reserve(found.items.size());
     for (const Item& item : found.items) profiles.push_back(accountView(item));
-    const AccountDecision decision = decideAccount(profiles, meId, previousId, DataBaseManager::UniqueId);
+    const AccountDecision decision = decideAccount(profiles, meId, previousId, profile().UniqueId);
     killPoint("account-found");
     DisableCommonLoading();
 
@@ -108,7 +108,7 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
             break;
         case AccountCase::SameAccountAgain:
             settle(meId);
-            ProfileSync::GetUserData(DataBaseManager::UniqueId, road);
+            ProfileSync::GetUserData(profile().UniqueId, road);
             break;
         case AccountCase::FirstLoginNewAccount: {
             // The bonus and the account's hold on the device are stored together: a game killed between the two
@@ -152,7 +152,7 @@ void AccountLink::AfterLogin(const std::string& meId, const std::string& lastAcc
     if (accountChanged || held != meId || prefs::FacebookProcessComplete.get() == 0)
         CheckIfUserProfileExist(meId, held);
     else
-        ProfileSync::GetUserData(DataBaseManager::UniqueId);
+        ProfileSync::GetUserData(profile().UniqueId);
 }
 
 std::string AccountLink::filedUnder() {

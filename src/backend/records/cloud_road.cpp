@@ -1,6 +1,5 @@
 #include "backend/records/cloud_road.h"
 
-#include "backend/data_base_manager.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
 #include "core/messages.h"
@@ -20,7 +19,7 @@ void whenRoadReady(const CloudRoad& road, CloudNeeds needs, Reply<bool> done) {
         return done(false);
     // The proxy's environment stands for the player's type. A row under no id is nobody's, so without one the
     // operation ends.
-    if (!needs.id || !DataBaseManager::UniqueId.empty()) return done(true);
+    if (!needs.id || !profile().UniqueId.empty()) return done(true);
     FetchUserCognitoIdForWindows(std::move(done));
 }
 

@@ -219,7 +219,7 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
     // From its first row on, a device keeps what its balance includes: its purchases logged so far.
     if (!coin_credits::held()) {
         auto logged = std::make_shared<std::optional<CoinCredits>>();
-        co_await inlined(readLoggedCredits(road, DataBaseManager::UniqueId, logged));
+        co_await inlined(readLoggedCredits(road, profile().UniqueId, logged));
         if (*logged) coin_credits::hold(wallet().coins(), **logged);
     }
     UsersProfileData row = newProfileFromDevice();
@@ -280,7 +280,7 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     AdMobController::Instance().IsAdvertEnabledFromServer = row.IsAdEnabledFromServer == 1;
 
     // A merged row saved under another id is not the one read: that one keeps its grant.
-    const bool sameRow = view.Unique_Id == DataBaseManager::UniqueId;
+    const bool sameRow = view.Unique_Id == profile().UniqueId;
     if (!sameRow) plan.coins.grant = 0, plan.coins.grantReceipt.clear();
     // The load keeps what the row knows better than this device.
     const UsersProfileData kept = row;
@@ -341,7 +341,7 @@ Routine readProfileAndPurchases(CloudRoad road, std::string id, std::shared_ptr<
 Routine loadProfile(std::string uniqueId, CloudRoad road, int triesLeft) {
     if (road.proxy) co_await seconds(0.5f);
     if (!co_await roadReady(road)) co_return;
-    if (uniqueId.empty()) uniqueId = DataBaseManager::UniqueId;
+    if (uniqueId.empty()) uniqueId = profile().UniqueId;
     EnableWifiIcon();
     auto read = std::make_shared<ProfileAndPurchases>();
     co_await inlined(readProfileAndPurchases(road, uniqueId, read));
@@ -358,10 +358,10 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     // An account switch's wiped device waits until the other account's profile has been merged.
     if (prefs::AccountChangePending.get() == 1) co_return;
     if (!fetchesId && !road.proxy &&
-        (IpAddressManager::Instance().gameUserType == GameUser::NotDefined || DataBaseManager::UniqueId.empty()))
+        (IpAddressManager::Instance().gameUserType == GameUser::NotDefined || profile().UniqueId.empty()))
         co_return;
     if (!co_await roadReady(road, {.type = !road.proxy, .id = road.proxy || fetchesId})) co_return;
-    const std::string id = DataBaseManager::UniqueId;
+    const std::string id = profile().UniqueId;
     EnableWifiIcon();
     auto read = std::make_shared<ProfileAndPurchases>();
     co_await inlined(readProfileAndPurchases(road, id, read));
@@ -412,7 +412,7 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
         if (done) done(RequestStatus::Exception);
         co_return;
     }
-    const std::string id = DataBaseManager::UniqueId;
+    const std::string id = profile().UniqueId;
     const GetItemResult read =
         co_await road.tables().getItem({std::string(profileTable), profileKey(id), {}, {}, true});
     if (!read.ok()) {

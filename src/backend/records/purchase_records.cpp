@@ -32,7 +32,7 @@ int wholeNumber(std::string_view text) { return AttributeValue::number(text).val
 // A purchase as the log keeps it, with what the device, the store and the catalogue add now.
 PurchaseLogRow logRow(PurchaseDetails purchase) {
     PurchaseLogRow row;
-    purchase.Unique_Id = DataBaseManager::UniqueId;
+    purchase.Unique_Id = profile().UniqueId;
     const std::string sku = purchase.Sku;
     row.purchase = std::move(purchase);
     row.FB_Id = facebookIdOrGuest();
@@ -56,7 +56,7 @@ PurchaseLogRow logRow(PurchaseDetails purchase) {
 Routine nextFreeNumber(CloudRoad road, std::shared_ptr<int> number) {
     QueryRequest highest{std::string(logTable)};
     highest.keyCondition = "Unique_Id = :id";
-    highest.values = {{":id", DataBaseManager::UniqueId}};
+    highest.values = {{":id", profile().UniqueId}};
     highest.scanForward = false;
     highest.limit = 1;
     const PageResult page = co_await road.tables().query(highest);
@@ -99,7 +99,7 @@ Routine readHistory(CloudRoad road) {
     PurchaseRecords& records = PurchaseRecords::Instance();
     QueryRequest request{std::string(logTable)};
     request.keyCondition = "Unique_Id = :id";
-    request.values = {{":id", DataBaseManager::UniqueId}};
+    request.values = {{":id", profile().UniqueId}};
     request.scanForward = false;
     const AllPagesResult read = co_await Answer<AllPagesResult>(
         [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
@@ -158,9 +158,9 @@ Routine insertPaying(CloudRoad road) {
 Routine updatePaying(CloudRoad road) {
     if (gameData().purchases.PayingUserType == PayingType::Normal) co_return;
     if (!co_await roadReady(road, {.id = false})) co_return;
-    if (DataBaseManager::UniqueId.empty()) co_return;
+    if (profile().UniqueId.empty()) co_return;
     const GetItemResult read =
-        co_await road.tables().getItem({std::string(payingTable), {{"Unique_Id", DataBaseManager::UniqueId}}});
+        co_await road.tables().getItem({std::string(payingTable), {{"Unique_Id", profile().UniqueId}}});
     if (!read.ok()) {
         DebugLogs("UpdatePayingUserData LoadAsync Exception: ", read.error.message);
         co_return;
@@ -210,7 +210,7 @@ void PurchaseRecords::InsertPurchaseData(PurchaseDetails purchase, CloudRoad roa
 }
 
 void PurchaseRecords::GetCurrentUserInapp(CloudRoad road) {
-    if (!DataBaseManager::UniqueId.empty()) controller().start(readHistory(road));
+    if (!profile().UniqueId.empty()) controller().start(readHistory(road));
 }
 
 void PurchaseRecords::CheckForPurcahseDetailsXml(CloudRoad road) { controller().start(uploadPurchaseFile(road)); }

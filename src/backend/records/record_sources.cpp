@@ -1,6 +1,5 @@
 #include "backend/records/record_sources.h"
 
-#include "backend/data_base_manager.h"
 #include "backend/event_side.h"
 #include "backend/records/account_link.h"
 #include "core/date_time.h"
@@ -28,7 +27,7 @@ int powerUse(GameRewardType power) { return counters::GetUsedPowerCount(power); 
 // days of play and the device's facts. The last play is each row's own.
 template <class Row>
 void fillPlayerFacts(Row& row, std::string lastPlayedDate) {
-    row.Unique_Id = DataBaseManager::UniqueId;
+    row.Unique_Id = profile().UniqueId;
     row.LastUnlockedLevel = profile().LastUnlockedLevel;
     row.FB_Id = facebookIdOrGuest();
     row.WrapPower = powerUse(GameRewardType::Wrap);

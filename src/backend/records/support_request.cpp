@@ -18,7 +18,7 @@ namespace {
 
 SupportData requestRow(const std::string& email, const std::string& queryType, const std::string& message, bool proxy) {
     SupportData row;
-    row.Unique_Id = DataBaseManager::UniqueId;
+    row.Unique_Id = profile().UniqueId;
     row.RegisterDate = serverDateTimeNow();
     row.Email = proxy && email.empty() ? "NA" : email;
     row.take(deviceFacts());

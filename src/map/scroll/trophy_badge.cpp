@@ -4,7 +4,6 @@
 #include "core/level_track.h"
 #include "core/profile.h"
 #include "tournaments/tournament_state.h"
-#include "tournaments/tournament_timers.h"
 #include "tournaments/trophy_tournament_manager.h"
 
 namespace puffmere {
@@ -16,7 +15,7 @@ TrophyTournamentManager& trophies() { return TrophyTournamentManager::Instance()
 
 bool streakLasts() {
     return currentLevelTrack() == LevelTrack::Normal &&
-           profile().LastUnlockedLevel > Constants::TrophyTournamentMinlevel && Trophy_Timer::TrophyTime > 0 &&
+           profile().LastUnlockedLevel > Constants::TrophyTournamentMinlevel && session().trophyTimer.TrophyTime > 0 &&
            trophies().GetTrophyStatus() >= 1;
 }
 

@@ -57,8 +57,8 @@ void showBanner(Object& picture, std::string_view type) {
     const OfferController& controller = offer();
     if (!controller.IsOfferBannerDownloaded) return;
     const auto banner = std::ranges::find(controller.bannerSpriteList, type, &OfferBanner::OfferType);
-    const auto chosen = OfferController::ImageToDisplay.find(type);
-    if (banner == controller.bannerSpriteList.end() || chosen == OfferController::ImageToDisplay.end()) return;
+    const auto chosen = controller.ImageToDisplay.find(type);
+    if (banner == controller.bannerSpriteList.end() || chosen == controller.ImageToDisplay.end()) return;
     if (chosen->second < 1 || static_cast<size_t>(chosen->second) > banner->ImageList.size()) return;
     if (auto* image = picture.tryGet<Image>()) {
         image->setSprite(banner->ImageList[static_cast<size_t>(chosen->second) - 1]);

@@ -29,7 +29,6 @@
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -334,13 +333,13 @@ class CountdownLabel : public Component {
 };
 
 class LevelTournament_TxtTimer : public CountdownLabel<LevelTournamentManager::OnLevelTournamentTimerUpdateEvent> {
-    double seconds() const override { return LevelTournamentTimer::RemainingTime; }
+    double seconds() const override { return session().levelTournamentTimer.RemainingTime; }
 };
 REGISTER_COMPONENT(LevelTournament_TxtTimer);
 
 class LevelTournament_TxtTimer_Repeat
     : public CountdownLabel<LevelTournamentManager::OnLevelTournamentRepeatModeTimerUpdateEvent> {
-    double seconds() const override { return LevelTournamentTimer_Repeat::RemainingTime_Repeat; }
+    double seconds() const override { return session().levelTournamentTimer.RemainingTime_Repeat; }
 };
 REGISTER_COMPONENT(LevelTournament_TxtTimer_Repeat);
 

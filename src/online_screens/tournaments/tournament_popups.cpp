@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/popup.h"
 #include "core/popup_queue.h"
+#include "core/profile.h"
 #include "core/screen_roles.h"
 #include "core/touch_gate.h"
 #include "engine/render/animator.h"
@@ -72,7 +73,7 @@ class TournamentLeaderboard : public LeaguePopup {
             if (!takesPart) close();
         });
         if (league() == League::Star)
-            UpdateTournamentButtonClick(League::Star, DataBaseManager::UniqueId, controllerOf.TournamentId);
+            UpdateTournamentButtonClick(League::Star, profile().UniqueId, controllerOf.TournamentId);
         after(listWait, [this] { ThresholdPassed(); }, "StartThersholdTimer");
         const bool over = controllerOf.RemainingTime() <= 0;
         setShown("Timer/Text_Timer", !over);

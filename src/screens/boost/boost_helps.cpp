@@ -14,7 +14,6 @@
 #include "services/adverts/banner.h"
 #include "social/facebook_helper.h"
 #include "tournaments/star_tournament_help.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -44,7 +43,7 @@ void lower(const Object& object) {
 
 bool isTournamentHintDue() {
     return currentLevelTrack() == LevelTrack::Normal && Show_PreviousLevel_Help.get() == 0 &&
-           StarTournamentTimerController::TournamentRemainingTime > 0;
+           session().starTournamentTimer.TournamentRemainingTime > 0;
 }
 
 bool isBannerUp() { return banner().isBannerDownloaded && banner().isBannerShowing; }

@@ -8,7 +8,6 @@
 #include "core/profile.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -29,7 +28,7 @@ std::optional<bool> storedBoostersTried() {
 }
 
 bool startsStreakLevel() {
-    return currentLevelTrack() == LevelTrack::Normal && Trophy_Timer::TrophyTime > 0 &&
+    return currentLevelTrack() == LevelTrack::Normal && session().trophyTimer.TrophyTime > 0 &&
            prefs::TrophyTournamentPopup.exists() && !prefs::TrophyLevelStatus.exists();
 }
 

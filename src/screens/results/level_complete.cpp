@@ -19,7 +19,6 @@
 #include "services/prompts/rate_us.h"
 #include "services/review.h"
 #include "tournaments/score_tournament.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -85,7 +84,7 @@ void LevelComplete::SetDataToXml(const LevelCompleteData& result) {
 
 // Before the result is saved, while the level is still the newest of its track.
 void LevelComplete::countForTournaments() const {
-    if (TournamentTimerController::TournamentRemainingTime > 0) blastTournament().isFirstLevelCompleted = true;
+    if (session().tournamentTimer.TournamentRemainingTime > 0) blastTournament().isFirstLevelCompleted = true;
     const TournamentCounters::Counted counted =
         GamePlay::instance ? tournamentCounters().addToTournaments() : TournamentCounters::Counted{};
 

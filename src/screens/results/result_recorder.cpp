@@ -86,7 +86,7 @@ void noteAttempt(LevelData& record) {
 }
 
 void sendLevelRecord(LevelData record) {
-    record.Unique_Id = DataBaseManager::UniqueId;
+    record.Unique_Id = profile().UniqueId;
     record.FB_Id = FacebookHelper::Instance().MeId;
     DataBaseManager::Instance().UpdateUserLevelData(record);
 }

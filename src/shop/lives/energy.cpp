@@ -1,6 +1,7 @@
 #include "shop/lives/energy.h"
 
 #include "core/lives.h"
+#include "core/profile.h"
 #include "engine/scene/application.h"
 #include "engine/storage/preferences.h"
 #include "events/countdown.h"
@@ -9,7 +10,6 @@
 #include "services/notifications.h"
 #include "shop/lives/refill.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere {
 namespace {
@@ -123,7 +123,7 @@ void s_Energy::SetNotification() const {
         const double untilFull = CallTimer->RemainingTime() + period * (Lives::Full_Energy - lives().Energy() - 1);
         due.push_back(reminderOf("txt_localnotification", untilFull, "ENERGY", "1"));
     }
-    if (const double untilRound = LevelTournamentTimer_Repeat::RemainingTime_Repeat; untilRound > soonestRound)
+    if (const double untilRound = session().levelTournamentTimer.RemainingTime_Repeat; untilRound > soonestRound)
         due.push_back(reminderOf(repeatRoundText(), untilRound, "TOURNAMENT", "0"));
     std::ranges::stable_sort(due, {}, &DueReminder::delay);
 

@@ -6,7 +6,6 @@
 #include "prelude/parse.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 
 namespace puffmere::event_run {
 namespace {
@@ -40,7 +39,7 @@ ScreenName rescueScreen() { return isRunOfFive() ? ScreenName::level_5_rescue : 
 
 std::string rescueReport() {
     return fmt::format("{}{}", isRunOfFive() ? "_level5" : "_level10",
-                       TournamentTimerController::TournamentRemainingTime > 0 ? "_blast" : "");
+                       session().tournamentTimer.TournamentRemainingTime > 0 ? "_blast" : "");
 }
 
 std::string loadingPicture() { return GetCurrentRunningSpecialTheme(); }

@@ -13,7 +13,6 @@
 #include "support/game.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
-#include "tournaments/tournament_timers.h"
 #include "tournaments/trophy/trophy_streak.h"
 #include "tournaments/trophy_tournament_manager.h"
 
@@ -105,7 +104,7 @@ TEST(TrophyStreak, GrowsWithNewLevelsOnlyAndEndsWithALoss) {
         int won;
         std::string after;
     };
-    Trophy_Timer::TrophyTime = 60;
+    session().trophyTimer.TrophyTime = 60;
     profile().LastUnlockedLevel = 121;
     for (const Case& row : std::vector<Case>{{"", 0, 121, "1_121"},
                                              {"4_120", 121, 121, "5_121"},
