@@ -258,6 +258,45 @@ TEST(ProfileSync, TheCoinSaveWritesTheBalanceAndItsStatistics) {
     EXPECT_FALSE(answered) << "with the sync off nothing answers";
 }
 
+// Another device takes a grant between the coin save's read and its write: the write is refused, the row read again,
+// and the balance saved holds that grant, once.
+TEST(ProfileSync, ACoinSaveThatFindsAGrantTakenMeanwhileReadsTheRowAgain) {
+    const std::string id = playerWithARow();
+    drive("coins 300");
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.latency = 0.3f;
+    cloud.takeRequests();
+    std::optional<RequestStatus> answered;
+    DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
+    int reads = 0;
+    const auto writeSent = [&] {
+        bool sent = false;
+        for (const std::string& request : cloud.takeRequests()) {
+            reads += request.starts_with("GetItem pf_userprofile");
+            sent |= request.starts_with("UpdateItem pf_userprofile");
+        }
+        return sent;
+    };
+    ASSERT_TRUE(runUntil(writeSent, 5));
+    const std::string receipt = "grant-0123456789abcdef0123456789abcdef-0-50";
+    UpdateItemRequest taken{
+        "pf_userprofile", {{"Unique_Id", id}}, "SET GrantReceipt = :receipt, Gold = :gold, CoinCredits = :credits"};
+    taken.values = {{":receipt", receipt}, {":gold", 700}, {":credits", Item{{receipt, 50}}}};
+    ASSERT_TRUE(cloud.tables().updateItem(taken).ok());
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
+    cloud.latency = 0;
+    writeSent();
+
+    EXPECT_EQ(*answered, RequestStatus::Success);
+    EXPECT_EQ(reads, 2) << "read again once";
+    EXPECT_EQ(wallet().coins(), 350) << "the device's balance, with the other's grant";
+    const Json row = rowOf(id);
+    EXPECT_EQ(row["Gold"], 350);
+    EXPECT_EQ(row["CoinCredits"][receipt], 50);
+    EXPECT_EQ(row["GrantReceipt"], receipt);
+    EXPECT_FALSE(isCommonLoadingShown());
+}
+
 // Two data folders on one cloud folder are two devices of the same players.
 TEST(AccountLink, TheProgressOfOneDeviceReturnsOnTheOtherAfterTheLogin) {
     const std::string options = "--cloud-dir " + (engine::dataFolder() / "cloud").string();

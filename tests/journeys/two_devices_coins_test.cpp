@@ -103,6 +103,41 @@ TEST(TwoDevices, AGrantReachesBothDevicesOnceAndNeitherSaveTakesItBack) {
     EXPECT_EQ(row["CoinsToAdd"], 0);
 }
 
+// The other device's save of its balance alone, made before its load of the session could read what this one took,
+// keeps what this one took: in the row at once, and in each balance once.
+TEST(TwoDevices, ABalanceSavedOnOneKeepsWhatTheOtherBoughtOrWasGranted) {
+    const std::string buy =
+        "wait 8\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap btn-ok\nwait 3\n"
+        "state\n";
+    for (const bool granted : {true, false}) {
+        SCOPED_TRACE(granted ? "a grant" : "a purchase");
+        const Account account(12, 200);
+        if (granted) operatorSays(account.cloud.path(), fmt::format("cloud grant 50 {}\n", account.id));
+        const int balance =
+            driveProgram(account.second.path(), granted ? "wait 8\nstate\n" : buy, account.options).back()["coins"];
+        ASSERT_GT(balance, 200);
+        const Json taken = profileRow(account.cloud.path())["CoinCredits"];
+        ASSERT_FALSE(taken.empty());
+
+        // The session's load fails, and then the balance is saved.
+        const Json saved =
+            driveProgram(account.first.path(), "cloud fail 1 GetItem pf_userprofile\nwait 8\ncloud balance\nstate\n",
+                         account.options)
+                .back();
+        EXPECT_EQ(saved["coins"], balance) << "the balance saved takes what it lacked";
+        const Json row = profileRow(account.cloud.path());
+        EXPECT_EQ(row["Gold"], balance);
+        for (const auto& [id, coins] : taken.items()) EXPECT_EQ(row["CoinCredits"].value(id, Json()), coins) << id;
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(account.coinsAfterSync(account.first.path()), balance) << "the device that saved its balance";
+            EXPECT_EQ(account.coinsAfterSync(account.second.path()), balance);
+            EXPECT_EQ(profileRow(account.cloud.path())["Gold"], balance);
+        }
+    }
+}
+
 TEST(TwoDevices, ADeviceWhoseSavedCoinsAreLostTakesTheClouds) {
     const Account account(12, 30);
     for (const char* file : {"GameData.dat", "GameData.dat.copy"}) {

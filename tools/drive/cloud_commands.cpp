@@ -1,4 +1,5 @@
 // Seeing and steering the cloud: its rows and objects, its faults and delays, and what the game sent to it.
+#include "backend/data_base_manager.h"
 #include "drive/cloud_ask.h"
 #include "drive/commands.h"
 #include "engine/core/paths.h"
@@ -151,6 +152,16 @@ void grant(const Arguments& arguments, Json& answer) {
     answer["CoinsToAdd"] = added.attributes ? plain(added.attributes->at("CoinsToAdd")) : Json();
 }
 
+// The balance saved as the purchase rewards save it once the store has paid, a step that no road of the game takes:
+// the answer it hears, or none when nothing answers within 20 s (offline, the sync off, no consent).
+void saveBalance(Json& answer) {
+    bootOnce();
+    auto status = std::make_shared<std::optional<RequestStatus>>();
+    DataBaseManager::Instance().UpdateUserCoins([status](RequestStatus answered) { *status = answered; });
+    for (int slice = 0; slice < 200 && !*status; ++slice) Application::run(0.1f);
+    answer["status"] = !*status ? Json() : **status == RequestStatus::Success ? "Success" : "Exception";
+}
+
 void objects(const Arguments& arguments, Json& answer) {
     ListObjectsRequest request{arguments.word(1), arguments.count() > 2 ? arguments.rest(2) : ""};
     Json found = Json::array();
@@ -235,6 +246,7 @@ void cloud(const Arguments& arguments, Json& answer) {
     if (verb == "rows") return rows(arguments, answer);
     if (verb == "put") return put(arguments, answer);
     if (verb == "grant") return grant(arguments, answer);
+    if (verb == "balance") return saveBalance(answer);
     if (verb == "objects") return objects(arguments, answer);
     if (verb == "upload") return upload(arguments, answer);
     if (verb == "seed") return seed(answer);
@@ -284,9 +296,8 @@ void cloud(const Arguments& arguments, Json& answer) {
         return;
     }
     fail(
-        "cloud knows rows, put, grant, delete, objects, upload, seed, fail, delay, requests, address, identity and "
-        "road, not "
-        "{}",
+        "cloud knows rows, put, grant, balance, delete, objects, upload, seed, fail, delay, requests, address, "
+        "identity and road, not {}",
         verb);
 }
 

@@ -135,6 +135,14 @@ AttributeValue creditsValue(const CoinCredits& credits) {
     return map;
 }
 
+// A write made on the condition that no other device took a grant since the row was read, so that none overwrites a
+// balance that has one.
+void onGrantsAsRead(UpdateItemRequest& request, const ProfileRow& read) {
+    request.names.emplace("#receipt", std::string(receiptAttribute));
+    request.condition = read.GrantReceipt.empty() ? "attribute_not_exists(#receipt)" : "#receipt = :seen";
+    if (!read.GrantReceipt.empty()) request.values.emplace(":seen", read.GrantReceipt);
+}
+
 // The save of a row, with the credits that its balance includes. With a grant, it also clears the row's coins to add
 // and leaves the grant's receipt, on the condition that the row still holds that grant. Every save is made on the
 // condition that no other device took a grant since the row was read, so that none overwrites a balance that has one.
@@ -143,9 +151,7 @@ UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& rea
     std::string sets = "#credits = :credits";
     request.names.emplace("#credits", std::string(creditsAttribute));
     request.values.emplace(":credits", creditsValue(coins.creditsWithGrant()));
-    request.names.emplace("#receipt", std::string(receiptAttribute));
-    request.condition = read.GrantReceipt.empty() ? "attribute_not_exists(#receipt)" : "#receipt = :seen";
-    if (!read.GrantReceipt.empty()) request.values.emplace(":seen", read.GrantReceipt);
+    onGrantsAsRead(request, read);
     if (coins.clearsGrant()) {
         sets += ", #grant = :nothing, #receipt = :receipt";
         request.names.emplace("#grant", "CoinsToAdd");
@@ -400,6 +406,24 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     if (fetchesId) ProfileSync::OnProfileSaved.raise();
 }
 
+// The save of the balance alone, with its coin statistics and the credits that it includes.
+UpdateItemRequest coinsSave(const std::string& id, const ProfileRow& read, const CoinPlan& coins) {
+    UpdateItemRequest request{std::string(profileTable), profileKey(id),
+                              "SET Gold = :gold, PurchasedCoins = :bought, SpentCoins = :spent, FreeCoins = :free, "
+                              "#credits = :credits"};
+    request.names = {{"#credits", std::string(creditsAttribute)}};
+    request.values = {{":gold", coins.coins},
+                      {":bought", prefs::PurcahseedCoinStatus.get()},
+                      {":spent", prefs::SpentCoinStatus.get()},
+                      {":free", prefs::FreeCoinStatus.get()},
+                      {":credits", creditsValue(coins.credits)}};
+    onGrantsAsRead(request, read);
+    return request;
+}
+
+// The balance is merged with the row as a profile save merges it, so that it takes out of the row no credit that
+// another device put there, nor its coins, and is saved on the same condition, from a new read once when another
+// device took a grant meanwhile. The grant that waits in the row is left to the next load or save of the profile.
 Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
     if (prefs::AccountChangePending.get() == 1) co_return;
     // The tables' road shows the cover once the player's type is known, so that a player who has not consented sees
@@ -413,43 +437,41 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
         co_return;
     }
     const std::string id = profile().UniqueId;
-    const GetItemResult read =
-        co_await road.tables().getItem({std::string(profileTable), profileKey(id), {}, {}, true});
-    if (!read.ok()) {
+    for (int triesLeft = savingTries;; --triesLeft) {
+        auto read = std::make_shared<ProfileAndPurchases>();
+        co_await inlined(readProfileAndPurchases(road, id, read));
+        if (read->missing) {
+            ProfileSync::InsertUserData(
+                [done](RequestStatus status) {
+                    DisableCommonLoading();
+                    if (done) done(status);
+                },
+                road);
+            co_return;
+        }
+        if (!read->profile) {
+            DisableCommonLoading();
+            if (done) done(RequestStatus::Exception);
+            co_return;
+        }
+        const ProfileRow view = rulesView(*read->profile);
+        const DeviceProfile device = deviceView();
+        CoinPlan plan = mergeCoins(view, device, read->logged, device.coinsLost);
+        plan.grant = 0, plan.grantReceipt.clear();
+        takeCoins(plan, view);
+        const WriteResult saved = co_await road.tables().updateItem(coinsSave(id, view, plan));
+        if (grantTakenMeanwhile(saved) && triesLeft > 1) continue;
         DisableCommonLoading();
-        if (done) done(RequestStatus::Exception);
+        if (!saved.ok()) {
+            DebugLogs("UpdateUserCoins SaveAsync Exception: ", saved.error.message);
+            if (done) done(RequestStatus::Exception);
+            co_return;
+        }
+        prefs::CoinsLostInRestore.set(0);
+        prefs::NewAWSCoinsUpdate.set(1);
+        if (done) done(RequestStatus::Success);
         co_return;
     }
-    if (!read.item) {
-        ProfileSync::InsertUserData(
-            [done](RequestStatus status) {
-                DisableCommonLoading();
-                if (done) done(status);
-            },
-            road);
-        co_return;
-    }
-    UpdateItemRequest coins{std::string(profileTable), profileKey(id),
-                            "SET Gold = :gold, PurchasedCoins = :bought, SpentCoins = :spent, FreeCoins = :free"};
-    coins.values = {{":gold", wallet().coins()},
-                    {":bought", prefs::PurcahseedCoinStatus.get()},
-                    {":spent", prefs::SpentCoinStatus.get()},
-                    {":free", prefs::FreeCoinStatus.get()}};
-    // The balance goes with what it includes.
-    if (const auto credits = coin_credits::held()) {
-        coins.update += ", #credits = :credits";
-        coins.names = {{"#credits", std::string(creditsAttribute)}};
-        coins.values.emplace(":credits", creditsValue(*credits));
-    }
-    const WriteResult saved = co_await road.tables().updateItem(coins);
-    DisableCommonLoading();
-    if (!saved.ok()) {
-        DebugLogs("UpdateUserCoins SaveAsync Exception: ", saved.error.message);
-        if (done) done(RequestStatus::Exception);
-        co_return;
-    }
-    prefs::NewAWSCoinsUpdate.set(1);
-    if (done) done(RequestStatus::Success);
 }
 
 bool mayGoOn() { return session().AWSSync && isInternetAvailable(); }
