@@ -61,9 +61,8 @@ struct Session {
     int saleOfferPurchaseLimit = 5;
 
     // The seconds left in the tournaments, as their countdowns last told them; 0 while one is not running. The blast
-    // tournament's and the star tournament's are as their controllers last counted them (tournaments/
-    // score_tournament.h), below 0 for an entry whose end has passed; the level tournament's second countdown runs
-    // until a finished one can be played again.
+    // and the star tournaments' are below 0 for an entry whose end has passed. The level tournament's second countdown
+    // runs until a finished one can be played again.
     struct {
         double TrophyTime = 0;
     } trophyTimer;
