@@ -53,6 +53,21 @@ TEST(SocialLogin, TheMapAndTheSettingsEachSignInThroughTheServiceInUse) {
     }
 }
 
+// With no life left, the popup's ask-friends button leads to the sheet first, which takes the player's touches.
+TEST(SocialLogin, TheNoLivesPopupsAskFriendsSignsInThroughTheSheet) {
+    drive("pref GDPRComply int 1\nprogress 20\nwait 3");
+    tapButton("btn-play");
+    drive("wait 4\nepisode normal\nwait 1\nlives 0\nwait 1");
+    tapButton("Level-20");
+    drive("wait 1");
+    ASSERT_THAT(std::string(drive("state")["popups"].back()), testing::StartsWith("p_NoLifeLeft"))
+        << drive("state").dump();
+    tapButton("btn-fbaskfriend");
+    signInAs("Ann");
+    EXPECT_TRUE(drive("social state")["loggedIn"]);
+    EXPECT_NE(drive("state")["popups"].back(), "p_LocalSignIn");
+}
+
 // The result screen's friends' panel: its connect button, and then the player's own row with the name.
 TEST(SocialLogin, TheResultScreensPanelSignsInAndShowsThePlayer) {
     drive("pref GDPRComply int 1\nprogress 6\nwait 3\nlevel 5\nsettle\nautoplay\nsettle\nwait 4");

@@ -108,6 +108,9 @@ public:
     void ask(std::optional<SocialAccount> kept, std::function<void(std::optional<SocialAccount>)> answer) {
         kept_ = std::move(kept);
         answer_ = std::move(answer);
+        // The button that led here may have closed the gate until the login ends, and the login waits for this
+        // sheet: it takes touches after the moment that any new popup waits.
+        touchGate().DisableTouchForDelay();
         players_ = LocalSocialService::players();
         if (kept_) {
             const auto own = std::ranges::find(players_, kept_->id, &SocialAccount::id);
