@@ -125,9 +125,11 @@ void WindowTransition::bringIn(Ref<Object> object, float delay, float time) {
     scaleTo(object, scale, time).ease(Ease::OutBack).delay(delay).realTime().named(entrance);
 }
 
+// A button hidden on the way in, such as a list's send button with nobody to send to, holds no entrance up.
 bool WindowTransition::isOpening() const {
-    return std::ranges::any_of(entrants_,
-                               [](const Entrant& each) { return each.object && hasTween(each.object, entrance); });
+    return std::ranges::any_of(entrants_, [](const Entrant& each) {
+        return each.object && each.object->active() && hasTween(each.object, entrance);
+    });
 }
 
 void WindowTransition::finishEntrance() {

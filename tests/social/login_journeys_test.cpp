@@ -66,6 +66,14 @@ TEST(SocialLogin, TheNoLivesPopupsAskFriendsSignsInThroughTheSheet) {
     signInAs("Ann");
     EXPECT_TRUE(drive("social state")["loggedIn"]);
     EXPECT_NE(drive("state")["popups"].back(), "p_LocalSignIn");
+
+    // Signed in, the button opens the list of friends to ask, which without friends is closed again.
+    tapButton("btn-fbaskfriend");
+    drive("wait 2");
+    ASSERT_EQ(drive("state")["popups"].back(), "p_FBAskLife") << drive("state").dump();
+    tapButton("p_FBAskLife/PopupBox/background/btn-close");
+    drive("wait 1");
+    EXPECT_FALSE(Object::findActive("p_FBAskLife")) << drive("state").dump();
 }
 
 // The result screen's friends' panel: its connect button, and then the player's own row with the name.
