@@ -297,6 +297,37 @@ TEST(ProfileSync, ACoinSaveThatFindsAGrantTakenMeanwhileReadsTheRowAgain) {
     EXPECT_FALSE(isCommonLoadingShown());
 }
 
+// The store pays coins while the save that takes a grant is on its way: what the balance includes keeps that
+// purchase once the grant is paid, so no later merge, which finds it in the account's log, pays it again.
+TEST(ProfileSync, CoinsBoughtWhileAGrantIsTakenArePaidOnce) {
+    const std::string id = playerWithARow();
+    drive("coins 200");
+    drive(fmt::format("cloud grant 50 {}", id));
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.latency = 4;
+    cloud.takeRequests();
+    ProfileSync::GetUserData(id);
+    const auto saveSent = [&] {
+        return std::ranges::any_of(cloud.takeRequests(), [](const std::string& request) {
+            return request.starts_with("UpdateItem pf_userprofile");
+        });
+    };
+    ASSERT_TRUE(runUntil(saveSent, 10));
+    drive("popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 0.5\ntap btn-store-buy");
+    ASSERT_TRUE(runUntil([] { return wallet().coins() > 200; }, 3)) << "the store pays before the save's answer";
+    const int bought = wallet().coins() - 200;
+    ASSERT_TRUE(runUntil([&] { return wallet().coins() == 250 + bought; }, 10)) << "then the grant";
+    cloud.latency = 0;
+    runFor(2);
+
+    for (int load = 0; load < 2; ++load) {
+        ProfileSync::GetUserData(id);
+        runFor(1.5f);
+        EXPECT_EQ(wallet().coins(), 250 + bought) << "load " << load;
+    }
+    EXPECT_EQ(rowOf(id)["Gold"], 250 + bought);
+}
+
 // Two data folders on one cloud folder are two devices of the same players.
 TEST(AccountLink, TheProgressOfOneDeviceReturnsOnTheOtherAfterTheLogin) {
     const std::string options = "--cloud-dir " + (engine::dataFolder() / "cloud").string();

@@ -177,12 +177,15 @@ void takeCoins(const CoinPlan& coins, const ProfileRow& row) {
 }
 
 // After the save that cleared the grant has landed: the operators' coins, paid with their receipt in one write, so
-// that a game stopped on the way pays them at the next read of the row, and never twice.
+// that a game stopped on the way pays them at the next read of the row, and never twice. What the balance came to
+// include while the save was on its way (a purchase, the credits of another merge) stays with it.
 void payGrant(const CoinPlan& coins) {
     killPoint("grant-answered");
     {
         engine::FileBatch together;
-        coin_credits::hold(engine::saturatingAdd(wallet().coins(), coins.grant), coins.creditsWithGrant(), coins.grant);
+        CoinCredits credits = coin_credits::held().value_or(coins.credits);
+        if (coins.grant > 0) credits.emplace(coins.grantReceipt, coins.grant);
+        coin_credits::hold(engine::saturatingAdd(wallet().coins(), coins.grant), credits, coins.grant);
         if (coins.grant > 0) {
             gameData().purchases.CreatePurchaseNodeFromAWS(std::string(OrderFromAWS), "0.99", wallet().coins(),
                                                            reasonCloudCoins);
