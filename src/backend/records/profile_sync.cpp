@@ -144,15 +144,17 @@ void onGrantsAsRead(UpdateItemRequest& request, const ProfileRow& read) {
 }
 
 // The save of a row, with the credits that its balance includes. With a grant, it also clears the row's coins to add
-// and leaves the grant's receipt, on the condition that the row still holds that grant. Every save is made on the
-// condition that no other device took a grant since the row was read, so that none overwrites a balance that has one.
+// and leaves the grant's receipt, on the condition that the row still holds that grant. A save of the row read is made
+// on the condition that no other device took a grant since, so that none overwrites a balance that has one; a merge
+// saved in another row goes as it stands.
 UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& coins) {
     UpdateItemRequest request = recordSave(std::string(profileTable), row, savedFields(), {"Unique_Id"});
     std::string sets = "#credits = :credits";
     request.names.emplace("#credits", std::string(creditsAttribute));
     request.values.emplace(":credits", creditsValue(coins.creditsWithGrant()));
-    onGrantsAsRead(request, read);
-    if (coins.clearsGrant()) {
+    const bool rowRead = row.Unique_Id == read.Unique_Id;
+    if (rowRead) onGrantsAsRead(request, read);
+    if (rowRead && coins.clearsGrant()) {
         sets += ", #grant = :nothing, #receipt = :receipt";
         request.names.emplace("#grant", "CoinsToAdd");
         request.values.emplace(":grant", read.CoinsToAdd);
@@ -300,9 +302,7 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     row.DeviceOS = kept.DeviceOS;
     announceLevelFiles(kept);
 
-    UpdateItemRequest save = profileSave(row, view, plan.coins);
-    if (!sameRow) save.condition.reset(), save.values.erase(":seen");
-    const WriteResult saved = co_await road.tables().updateItem(save);
+    const WriteResult saved = co_await road.tables().updateItem(profileSave(row, view, plan.coins));
     afterSave(saved, plan.coins);
     if (grantTakenMeanwhile(saved) && triesLeft > 1) {
         controller().start(loadProfile(view.Unique_Id, road, triesLeft - 1));
