@@ -660,6 +660,32 @@ TEST(ProxyRoad, ACoinSaveWithNoIdTakesItsCoverAwayAndReportsItsFailure) {
     EXPECT_FALSE(isCommonLoadingShown());
 }
 
+// What a balance includes comes through the proxy as the table service gives it, so a save by that road takes what
+// another device put in the row, and leaves it there.
+TEST(ProxyRoad, ACoinSaveThroughTheProxyKeepsWhatAnotherDeviceTook) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::NotAsked);
+    prefs::GDPRComply.set(1);
+    ProfileSync::InsertUserData({}, proxyRoad());
+    ASSERT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10));
+    const std::string id = profile().UniqueId;
+    drive("coins 100");
+    const std::string receipt = "grant-0123456789abcdef0123456789abcdef-0-50";
+    drive(fmt::format(
+        R"(cloud put pf_userprofile {{"Unique_Id": "{}", "Gold": 180, "GrantReceipt": "{}", "CoinCredits": {{"{}": 50, "order-elsewhere": 30}}}})",
+        id, receipt, receipt));
+    std::optional<RequestStatus> status;
+    ProfileSync::UpdateUserCoins([&](RequestStatus answer) { status = answer; }, proxyRoad());
+    ASSERT_TRUE(runUntil([&] { return status.has_value(); }, 5));
+    EXPECT_EQ(status, RequestStatus::Success);
+    EXPECT_EQ(wallet().coins(), 180);
+    const Json row = rowOf(id);
+    EXPECT_EQ(row["Gold"], 180);
+    EXPECT_EQ(row["CoinCredits"][receipt], 50);
+    EXPECT_EQ(row["CoinCredits"]["order-elsewhere"], 30);
+    EXPECT_FALSE(isCommonLoadingShown());
+}
+
 TEST(ProxyRoad, ThePayingRecordTellsTheLastPlayOnTheClockOfItsRoad) {
     const std::string id = playerWithARow();
     gameData().purchases.PayingUserType = PayingType::Whale;

@@ -65,12 +65,14 @@ TEST(ProxyRequests, RepliesAreReadOrEndQuietly) {
     EXPECT_TRUE(ServerResponceParsing({{CloudFault::Network, "down"}}, AWSOperation::Scan).RequestError == "down");
 
     const std::vector<Item> rows = ConvertPHPtoAWS(nlohmann::ordered_json::parse(
-        R"([{"Id": {"N": 5}, "Sku": {"S": "a"}, "Both": {"S": "x", "N": "9"}, "Bad": 3}, "garbled", {"Name": {"S": "b"}}])"));
+        R"([{"Id": {"N": 5}, "Sku": {"S": "a"}, "Both": {"S": "x", "N": "9"}, "Bad": 3, "Map": {"M": {"o1": {"N": "30"}}}},)"
+        R"( "garbled", {"Name": {"S": "b"}}])"));
     ASSERT_EQ(rows.size(), 2u) << "the garbled row alone is left out";
     EXPECT_EQ(rows[0].at("Id"), AttributeValue(5));
     EXPECT_EQ(rows[0].at("Sku"), AttributeValue("a"));
     EXPECT_EQ(rows[0].at("Both"), AttributeValue(9)) << "the last member read wins";
     EXPECT_FALSE(rows[0].contains("Bad"));
+    EXPECT_EQ(rows[0].at("Map"), AttributeValue(Item{{"o1", 30}})) << "a map keeps its members";
 }
 
 // A game whose table requests go through the proxy of the embedded cloud.

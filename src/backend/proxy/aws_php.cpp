@@ -211,6 +211,12 @@ std::vector<Item> ConvertPHPtoAWS(const ordered_json& result) {
             if (!typed.is_object() || typed.empty()) continue;
             // With several members the last one read wins.
             const auto last = std::prev(typed.end());
+            // A map, as what a balance includes is kept, keeps its members and their types.
+            if (last.key() == "M")
+                if (auto map = valueFromJson(nlohmann::json{{"M", nlohmann::json::parse(last.value().dump())}})) {
+                    row.insert_or_assign(name, std::move(*map));
+                    continue;
+                }
             const std::string text = textOf(last.value());
             if (last.key() == "N")
                 if (auto number = AttributeValue::number(text)) {
