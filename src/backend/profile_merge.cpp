@@ -149,10 +149,9 @@ std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt
     return fmt::format("{}{}-{}-{}", receiptPrefix, grantSeries(rowId, lastReceipt), from, to);
 }
 
-CoinCredits CoinPlan::creditsWithGrant() const {
-    CoinCredits with = credits;
-    if (clearsGrant() && grant > 0) with.emplace(grantReceipt, grant);
-    return with;
+CoinCredits CoinPlan::withGrant(CoinCredits credits) const {
+    if (clearsGrant() && grant > 0) credits.emplace(grantReceipt, grant);
+    return credits;
 }
 
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins) {

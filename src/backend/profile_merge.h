@@ -71,8 +71,12 @@ struct CoinPlan {
     int grant = 0;
     std::string grantReceipt;
     bool clearsGrant() const { return !grantReceipt.empty(); }
-    // What the balance includes once the grant has been paid: its receipt, with the coins that it paid.
-    CoinCredits creditsWithGrant() const;
+    // The grant stays in the row, for another save to take.
+    void leaveGrant() { grant = 0, grantReceipt.clear(); }
+    // What `credits` include once the grant has been paid: its receipt with the coins that it paid, when it paid any.
+    CoinCredits withGrant(CoinCredits credits) const;
+    // What the balance includes once the grant has been paid.
+    CoinCredits creditsWithGrant() const { return withGrant(credits); }
 };
 
 // The coins that the operators place in a row between two of its clears are one series, each coin at its place: the

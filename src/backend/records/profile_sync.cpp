@@ -185,9 +185,8 @@ void payGrant(const CoinPlan& coins) {
     killPoint("grant-answered");
     {
         engine::FileBatch together;
-        CoinCredits credits = coin_credits::held().value_or(coins.credits);
-        if (coins.grant > 0) credits.emplace(coins.grantReceipt, coins.grant);
-        coin_credits::hold(engine::saturatingAdd(wallet().coins(), coins.grant), credits, coins.grant);
+        coin_credits::hold(engine::saturatingAdd(wallet().coins(), coins.grant),
+                           coins.withGrant(coin_credits::held().value_or(coins.credits)), coins.grant);
         if (coins.grant > 0) {
             gameData().purchases.CreatePurchaseNodeFromAWS(std::string(OrderFromAWS), "0.99", wallet().coins(),
                                                            reasonCloudCoins);
@@ -292,7 +291,7 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
 
     // A merged row saved under another id is not the one read: that one keeps its grant.
     const bool sameRow = view.Unique_Id == profile().UniqueId;
-    if (!sameRow) plan.coins.grant = 0, plan.coins.grantReceipt.clear();
+    if (!sameRow) plan.coins.leaveGrant();
     // The load keeps what the row knows better than this device.
     const UsersProfileData kept = row;
     refreshFromDevice(row);
@@ -460,7 +459,7 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
         const ProfileRow view = rulesView(*read->profile);
         const DeviceProfile device = deviceView();
         CoinPlan plan = mergeCoins(view, device, read->logged, device.coinsLost);
-        plan.grant = 0, plan.grantReceipt.clear();
+        plan.leaveGrant();
         takeCoins(plan, view);
         const WriteResult saved = co_await road.tables().updateItem(coinsSave(id, view, plan));
         if (grantTakenMeanwhile(saved) && triesLeft > 1) continue;
