@@ -258,6 +258,106 @@ TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
     }
 }
 
+// Two devices of one account, their purchases, their kills and their races for the row. As above, with: "bA", A buys
+// 100 coins, which the account's log keeps; "kA", A is killed after its save landed and before the grant was paid;
+// "AB", both read the row, A's save lands first and B's goes only on its condition (no grant taken since its read);
+// "$A", A saves its balance alone; "lA", A's saved game is lost, and the row's balance wins at its next merge. Every
+// coin bought or granted reaches each device once, whatever the order.
+TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder) {
+    struct Case {
+        const char* history;
+        int added;
+    } cases[] = {
+        {"bA B", 100},
+        {"+50 kA A B", 50},
+        {"+50 kA ! A B", 50},
+        {"+50 AB", 50},
+        {"+50 AB ! BA", 50},
+        {"bA +50 $B A", 150},
+        {"+50 A $B ! B", 50},
+        {"+50 kA $B ! bB +30 BA", 180},
+        {"+50 A lA B", 50},
+        {"+50 A ! lA +30 B", 80},
+        {"+50 A ! +30 BA", 80},
+        {"+50 A ! bB +30 kB $A B", 180},
+        {"bA bB +50 AB ! kB +20 $A lB", 270},
+    };
+    struct Device {
+        int coins = 200;
+        std::optional<CoinCredits> credits = CoinCredits{};
+        bool lost = false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.history);
+        ProfileRow row{.Unique_Id = "row-id", .Gold = 200, .credits = CoinCredits{}};
+        ProfileRow kept = row;
+        CoinCredits logged;
+        std::map<char, Device> devices{{'A', {}}, {'B', {}}};
+        // A merge with the row as read; true when the save lands.
+        const auto merged = [&](Device& device, const ProfileRow& read, bool alone) {
+            CoinPlan plan = mergeCoins(read, {.Coins = device.coins, .credits = device.credits}, logged, device.lost);
+            if (alone) plan.leaveGrant();
+            device.coins = plan.coins, device.credits = plan.credits;
+            if (row.GrantReceipt != read.GrantReceipt || (plan.clearsGrant() && row.CoinsToAdd != read.CoinsToAdd))
+                return std::pair(plan, false);
+            device.lost = false;
+            row.Gold = plan.coins + plan.grant;
+            row.credits = plan.creditsWithGrant();
+            if (plan.clearsGrant()) row.CoinsToAdd = 0, row.GrantReceipt = plan.grantReceipt;
+            return std::pair(plan, true);
+        };
+        const auto paid = [](Device& device, const CoinPlan& plan) {
+            device.coins += plan.grant;
+            device.credits = plan.withGrant(*device.credits);
+        };
+        const auto sync = [&](Device& device) {
+            if (const auto [plan, landed] = merged(device, row, false); landed) paid(device, plan);
+        };
+        int orders = 0;
+        for (const std::string& step : split(c.history, ' ')) {
+            if (step.starts_with('+')) {
+                row.CoinsToAdd += std::stoi(std::string(step.substr(1)));
+                kept = row;
+                continue;
+            }
+            if (step == "!") {
+                row = kept;
+                continue;
+            }
+            if (step == ".") {
+                kept = row;
+                continue;
+            }
+            Device& device = devices.at(step.back());
+            if (step.size() == 1) {
+                sync(device);
+            } else if (step[0] == 'b') {
+                const std::string order = fmt::format("order-{}", ++orders);
+                device.coins += 100;
+                if (device.credits) device.credits->emplace(order, 100);
+                logged.emplace(order, 100);
+            } else if (step[0] == 'k' || step[0] == '$') {
+                merged(device, row, step[0] == '$');
+            } else if (step[0] == 'l') {
+                device = {.coins = 15, .credits = std::nullopt, .lost = true};
+            } else {
+                const ProfileRow read = row;
+                Device& first = devices.at(step[0]);
+                if (const auto [plan, landed] = merged(first, read, false); landed) paid(first, plan);
+                if (const auto [plan, landed] = merged(device, read, false); landed) paid(device, plan);
+            }
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (auto& [name, device] : devices) {
+                sync(device);
+                EXPECT_EQ(device.coins, 200 + c.added) << "device " << name << ", round " << round;
+            }
+        }
+        EXPECT_EQ(row.Gold, 200 + c.added);
+        EXPECT_EQ(row.CoinsToAdd, 0);
+    }
+}
+
 TEST(ProfileLoad, AStandInNameNeverReplacesAChosenOne) {
     struct Case {
         const char* row;
