@@ -188,6 +188,10 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     return plan;
 }
 
+CoinPlan mergeCoinsOnSave(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged) {
+    return mergeCoins(row, device, logged, device.coinsLost);
+}
+
 bool isChosenName(std::string_view name, std::string_view shortId) {
     const std::string_view text = trimmed(name);
     return !text.empty() && text != "Guest User" && text != shortId;
@@ -238,7 +242,7 @@ ProfileLoadPlan mergeProfileOnLoad(const ProfileLoadInput& input) {
 ProfileSavePlan refreshProfileOnSave(const ProfileRow& row, const DeviceProfile& device, std::string_view socialName,
                                      const CoinCredits& logged) {
     ProfileSavePlan plan;
-    plan.coins = mergeCoins(row, device, logged, device.coinsLost);
+    plan.coins = mergeCoinsOnSave(row, device, logged);
     plan.LastUnlockedLevel = std::max(row.LastUnlockedLevel, device.LastUnlockedLevel);
     if (isChosenName(device.UserName, device.shortId))
         plan.UserName = device.UserName;

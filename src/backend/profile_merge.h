@@ -89,6 +89,8 @@ std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt
 // The coins of a merge. `cloudWins` once the coin rule has chosen the row's balance. Every credit known (`logged`,
 // the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
+// The coins of a save, of the profile or of the balance alone: the device's balance wins, unless it was lost.
+CoinPlan mergeCoinsOnSave(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged);
 
 enum class OfferCourse {
     Resume,       // an offer is running: load its content

@@ -457,8 +457,7 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
             co_return;
         }
         const ProfileRow view = rulesView(*read->profile);
-        const DeviceProfile device = deviceView();
-        CoinPlan plan = mergeCoins(view, device, read->logged, device.coinsLost);
+        CoinPlan plan = mergeCoinsOnSave(view, deviceView(), read->logged);
         plan.leaveGrant();
         takeCoins(plan, view);
         const WriteResult saved = co_await road.tables().updateItem(coinsSave(id, view, plan));
