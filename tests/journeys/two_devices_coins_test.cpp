@@ -103,6 +103,27 @@ TEST(TwoDevices, AGrantReachesBothDevicesOnceAndNeitherSaveTakesItBack) {
     EXPECT_EQ(row["CoinsToAdd"], 0);
 }
 
+// The same by the table proxy, where the records go on that road: each device's balance takes what the other took.
+TEST(TwoDevices, ByTheTableProxyAGrantAndAPurchaseReachBothDevicesOnce) {
+    setenv("PUFFMERE_CLOUD_ROAD", "proxy", 1);
+    const Account account(12, 200);
+    operatorSays(account.cloud.path(), fmt::format("cloud grant 50 {}\n", account.id));
+    EXPECT_EQ(account.coinsAfterSync(account.first.path()), 250) << "the device that took the grant";
+    const int balance = driveProgram(account.second.path(),
+                                     "wait 8\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\n"
+                                     "wait 3\ntap btn-ok\nwait 3\nstate\n",
+                                     account.options)
+                            .back()["coins"];
+    EXPECT_GT(balance, 250) << "the other one, with the grant and its purchase";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const fs::path& device : {account.first.path(), account.second.path()})
+            EXPECT_EQ(account.coinsAfterSync(device), balance);
+        EXPECT_EQ(profileRow(account.cloud.path())["Gold"], balance);
+    }
+    unsetenv("PUFFMERE_CLOUD_ROAD");
+}
+
 // The other device's save of its balance alone, made before its load of the session could read what this one took,
 // keeps what this one took: in the row at once, and in each balance once.
 TEST(TwoDevices, ABalanceSavedOnOneKeepsWhatTheOtherBoughtOrWasGranted) {
