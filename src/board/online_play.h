@@ -11,14 +11,15 @@
 namespace puffmere {
 
 struct OnlinePlay {
-    // The running level tournament. Its part and slot name its documents and its reports.
-    std::function<int()> partId = [] { return 0; };
-    std::function<int()> slotId = [] { return 0; };
+    // The running level tournament. Its part and slot name its documents and its reports; before one is chosen they
+    // are the first, as is the furthest level open.
+    std::function<int()> partId = [] { return 1; };
+    std::function<int()> slotId = [] { return 1; };
     // The kind that its details give.
     std::function<TournamentTypes()> runKind = [] { return TournamentTypes::None; };
     std::function<bool(TournamentTypes)> isActive = [](TournamentTypes) { return false; };
     // The furthest level of the run that is open.
-    std::function<int()> levelProgress = [] { return 0; };
+    std::function<int()> levelProgress = [] { return 1; };
     std::function<void(int)> setLevelProgress = [](int) {};
     std::function<void(int, bool)> SetLevelStatus = [](int, bool) {};
     // The level whose document a level of the run plays in its place.
