@@ -114,7 +114,7 @@ void TournamentHooks::hideLevelTournamentButtons() {
 void TournamentHooks::showLevelTournamentButton() {
     for (const auto& [type, name] : levelTournamentButtons) {
         if (!TournamentManager::Instance().isActive(type)) continue;
-        const bool rests = session().levelTournamentTimer.RemainingTime_Repeat > 0;
+        const bool rests = session().levelTournamentTimer_Repeat.RemainingTime_Repeat > 0;
         Object& button = part(name);
         button.child("btn-offer/img-icon-disable").setActive(rests);
         button.child("btn-offer/img-icon-enable").setActive(!rests);
@@ -190,7 +190,7 @@ void TournamentHooks::OnLevelTournamentPressed(Object& button) {
 }
 
 void TournamentHooks::SpawnRematchUIScreen() {
-    if (session().levelTournamentTimer.RemainingTime_Repeat > 1) {
+    if (session().levelTournamentTimer_Repeat.RemainingTime_Repeat > 1) {
         windows().open(levelTournamentPopup("Rematch"));
         return;
     }

@@ -100,7 +100,7 @@ void LevelTournamentManager::onCreate() {
     listen(timer_->finished, [this] { OnTimerStopped(); });
     repeatTimer_ = object().add<Countdown>();
     listen(repeatTimer_->ticked, [this](const std::string& text) {
-        session().levelTournamentTimer.RemainingTime_Repeat = repeatTimer_->RemainingTime();
+        session().levelTournamentTimer_Repeat.RemainingTime_Repeat = repeatTimer_->RemainingTime();
         OnLevelTournamentRepeatModeTimerUpdateEvent.raise(text);
     });
     listen(repeatTimer_->finished, [this] { OnRepeatTimerStopped(); });
@@ -360,7 +360,7 @@ void LevelTournamentManager::EndLevelTournamentEvent() {
     registry().RepeatModeCount = 0;
     forgetRepeat();
     if (repeatTimer_) repeatTimer_->StopTimer();
-    session().levelTournamentTimer.RemainingTime_Repeat = 0;
+    session().levelTournamentTimer_Repeat.RemainingTime_Repeat = 0;
     registry().deactivate(TournamentTypes::Level_5);
     registry().deactivate(TournamentTypes::Level_10);
 }
@@ -379,7 +379,7 @@ void LevelTournamentManager::startCountdown(double seconds) {
 }
 
 void LevelTournamentManager::startRepeatCountdown(double seconds) {
-    session().levelTournamentTimer.RemainingTime_Repeat = seconds;
+    session().levelTournamentTimer_Repeat.RemainingTime_Repeat = seconds;
     repeatTimer_->StartTimer(seconds);
 }
 
@@ -390,7 +390,7 @@ void LevelTournamentManager::OnTimerStopped() {
 }
 
 void LevelTournamentManager::OnRepeatTimerStopped() {
-    session().levelTournamentTimer.RemainingTime_Repeat = 0;
+    session().levelTournamentTimer_Repeat.RemainingTime_Repeat = 0;
     prefs::LevelTournamentPopupShown.erase();
     StartLevelTournament_Repeat();
 }

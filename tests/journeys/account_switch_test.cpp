@@ -123,7 +123,7 @@ TEST(AccountSwitch, TheCloudIdTheCountdownsAndTheBannersAreTheNextPlayersOwn) {
     session().tournamentTimer.TournamentRemainingTime = 7200;
     session().starTournamentTimer.TournamentRemainingTime = -5;
     session().levelTournamentTimer.RemainingTime = 600;
-    session().levelTournamentTimer.RemainingTime_Repeat = 300;
+    session().levelTournamentTimer_Repeat.RemainingTime_Repeat = 300;
     OfferController::Instance().ImageToDisplay["Coin"] = 2;
     const StoredProfile firstStored = storedProfile();
 
@@ -133,7 +133,7 @@ TEST(AccountSwitch, TheCloudIdTheCountdownsAndTheBannersAreTheNextPlayersOwn) {
     EXPECT_EQ(session().tournamentTimer.TournamentRemainingTime, 0);
     EXPECT_EQ(session().starTournamentTimer.TournamentRemainingTime, 0);
     EXPECT_EQ(session().levelTournamentTimer.RemainingTime, 0);
-    EXPECT_EQ(session().levelTournamentTimer.RemainingTime_Repeat, 0);
+    EXPECT_EQ(session().levelTournamentTimer_Repeat.RemainingTime_Repeat, 0);
     EXPECT_THAT(OfferController::Instance().ImageToDisplay, testing::IsEmpty());
 
     switchTo(firstStored);

@@ -227,7 +227,7 @@ TEST_F(LevelTournamentLife, ACompletedRunRepeatsAfterItsRestAtMostThreeTimes) {
         EXPECT_EQ(profile().Coins, coins + 50 * repeat);
         manager.AfterCompletion();
         EXPECT_EQ(manager.state(), LevelTournamentState::WaitingForRepeat);
-        EXPECT_NEAR(session().levelTournamentTimer.RemainingTime_Repeat, repeatRest, 2);
+        EXPECT_NEAR(session().levelTournamentTimer_Repeat.RemainingTime_Repeat, repeatRest, 2);
 
         passTime(repeatRest);
         EXPECT_EQ(manager.state(), LevelTournamentState::Running) << repeat;

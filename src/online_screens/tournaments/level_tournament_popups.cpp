@@ -339,7 +339,7 @@ REGISTER_COMPONENT(LevelTournament_TxtTimer);
 
 class LevelTournament_TxtTimer_Repeat
     : public CountdownLabel<LevelTournamentManager::OnLevelTournamentRepeatModeTimerUpdateEvent> {
-    double seconds() const override { return session().levelTournamentTimer.RemainingTime_Repeat; }
+    double seconds() const override { return session().levelTournamentTimer_Repeat.RemainingTime_Repeat; }
 };
 REGISTER_COMPONENT(LevelTournament_TxtTimer_Repeat);
 

@@ -123,7 +123,7 @@ void s_Energy::SetNotification() const {
         const double untilFull = CallTimer->RemainingTime() + period * (Lives::Full_Energy - lives().Energy() - 1);
         due.push_back(reminderOf("txt_localnotification", untilFull, "ENERGY", "1"));
     }
-    if (const double untilRound = session().levelTournamentTimer.RemainingTime_Repeat; untilRound > soonestRound)
+    if (const double untilRound = session().levelTournamentTimer_Repeat.RemainingTime_Repeat; untilRound > soonestRound)
         due.push_back(reminderOf(repeatRoundText(), untilRound, "TOURNAMENT", "0"));
     std::ranges::stable_sort(due, {}, &DueReminder::delay);
 
