@@ -8,11 +8,11 @@
 #include "events/gift/gift_button.h"
 #include "events/gift/gift_event.h"
 #include "events/gift/gift_popups.h"
-#include "events/offer_popups.h"
 #include "events/theme_sale.h"
 #include "map/episode_screen_manager.h"
 #include "map/scroll/episode_scroll_manager.h"
 #include "map/scroll/level_button.h"
+#include "map/seasonal_popups.h"
 
 namespace puffmere {
 namespace {

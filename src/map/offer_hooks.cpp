@@ -5,11 +5,11 @@
 #include "core/messages.h"
 #include "core/profile.h"
 #include "core/screen_stack.h"
-#include "events/offer_popups.h"
 #include "events/offers.h"
 #include "events/theme_sale.h"
 #include "screens/episode_level_data.h"
 #include "services/prompts/update_prompt.h"
+#include "shop/screens/offer_screen.h"
 
 namespace puffmere {
 namespace {

@@ -2,7 +2,7 @@
 #include "core/lives.h"
 #include "core/touch_gate.h"
 #include "core/window_stack.h"
-#include "events/offer_popups.h"
+#include "map/seasonal_popups.h"
 #include "platform/local_push_client.h"
 #include "platform/local_social_service.h"
 #include "save/game_data_manager.h"

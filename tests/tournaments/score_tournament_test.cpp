@@ -22,11 +22,11 @@
 #include "platform/embedded_cloud.h"
 #include "save/level_data.h"
 #include "save/player_counters.h"
+#include "screens/boost/star_tournament_help.h"
 #include "screens/social/social_widgets.h"
 #include "social/facebook_helper.h"
 #include "support/game.h"
 #include "support/posting_service.h"
-#include "tournaments/star_tournament_help.h"
 
 namespace puffmere {
 namespace {

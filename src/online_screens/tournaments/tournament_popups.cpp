@@ -9,7 +9,6 @@
 #include "core/profile.h"
 #include "core/screen_roles.h"
 #include "core/touch_gate.h"
-#include "engine/render/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
@@ -27,7 +26,6 @@
 #include "services/analytics.h"
 #include "services/messaging.h"
 #include "social/facebook_helper.h"
-#include "tournaments/star_tournament_help.h"
 
 namespace puffmere {
 namespace {
@@ -325,41 +323,5 @@ class TournamentSetName : public Popup {
 };
 REGISTER_COMPONENT(TournamentSetName);
 
-// Over the booster screen of a level already played: the stars that it can still give the star tournament.
-class StarTournamentHelpPopup : public Popup {
-public:
-    void show(int stars) {
-        setText("txtHelp", stars >= 3   ? "txt_STR_Tournament_Help1"
-                           : stars == 2 ? "txt_STR_Tournament_Help2"
-                                        : "txt_STR_Tournament_Help3");
-        // The stars earned stand still; each of those still to earn plays its tween "0".
-        for (int star = 1; star <= 3; ++star) {
-            Object& shown = part(fmt::format("Star_{}", star));
-            shown.show();
-            auto& tween = shown.get<Animator>();
-            if (star > stars)
-                tween.play("0");
-            else
-                tween.stop();
-        }
-    }
-
-private:
-    // Until the booster screen tells it the level, as for a level without stars.
-    void onCreate() override {
-        closeOn("btn-close", {.delay = 0.5f});
-        closeOn("btn-ok", {.delay = 0.5f});
-        show(0);
-    }
-};
-REGISTER_COMPONENT(StarTournamentHelpPopup);
-
 }  // namespace
-
-void StarTournament_Help::open(const LevelData& thisLevelData) {
-    const Ref<StarTournamentHelpPopup> popup =
-        windows().open<StarTournamentHelpPopup>("Prefabs/Popups/StarTournament_Help");
-    if (popup) popup->show(thisLevelData.LevelStar);
-}
-
 }  // namespace puffmere

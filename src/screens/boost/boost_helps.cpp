@@ -11,9 +11,9 @@
 #include "layout/orientation_detector.h"
 #include "save/game_data_manager.h"
 #include "screens/boost/booster_loadout.h"
+#include "screens/boost/star_tournament_help.h"
 #include "services/adverts/banner.h"
 #include "social/facebook_helper.h"
-#include "tournaments/star_tournament_help.h"
 
 namespace puffmere {
 namespace {

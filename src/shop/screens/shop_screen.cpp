@@ -11,7 +11,6 @@
 #include "core/profile.h"
 #include "core/screen_roles.h"
 #include "engine/render/text.h"
-#include "events/offer_popups.h"
 #include "events/offers.h"
 #include "events/reward.h"
 #include "events/theme_sale.h"
@@ -20,6 +19,7 @@
 #include "save/game_data_manager.h"
 #include "services/analytics.h"
 #include "services/remote_config.h"
+#include "shop/screens/offer_screen.h"
 #include "shop/screens/store_front.h"
 #include "shop/store/in_app_data_manager.h"
 

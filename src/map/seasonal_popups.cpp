@@ -1,5 +1,6 @@
 // The seasonal episode's popups: its announcement, the lock before level 11, the preview of a gift on its map and
 // the gift itself; and the small animated decorations of the season.
+#include "map/seasonal_popups.h"
 #include "core/constants.h"
 #include "core/lives.h"
 #include "core/market.h"
@@ -13,7 +14,6 @@
 #include "engine/render/animator.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "events/offer_popups.h"
 #include "events/theme_sale.h"
 #include "locale/locale_manager.h"
 #include "map/episode_screen_manager.h"

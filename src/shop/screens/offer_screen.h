@@ -1,5 +1,4 @@
-// The popups and panels of the personal offer and of the seasonal event: what their openers set before they start.
-// Their scripts are in online_screens/events/.
+// The personal offer's screens: what their openers set before they start.
 #pragma once
 
 #include "core/popup.h"
@@ -51,43 +50,6 @@ private:
     void onCreate() override;
     void onStart() override;
     void OnClose();
-};
-
-// The gifts of the special episode's levels 10, 20 and 30.
-enum class ThemeReward { First, Second, Third };
-
-// Shows what a gift holds. The opener sets the gift.
-class ChristmasRewardClicked : public Popup {
-public:
-    ThemeReward reward = ThemeReward::First;
-
-private:
-    void onCreate() override;
-    void onStart() override;
-    void SetRewards();
-};
-
-// Grants it. The opener sets the gift, in the frame it opens.
-class s_ChristmasRewardPopup : public Popup {
-public:
-    ThemeReward reward = ThemeReward::First;
-
-private:
-    void onCreate() override;
-    void onStart() override;
-    void grant();
-    void EnablePopupReward();
-    void EnablePopup();
-    void OnShareClick();
-    void SetPostImage();
-    void OnShareAnswered(bool shared);
-
-    // The spinner while the share is asked for, at most ten seconds.
-    void StartLoadingIndicator();
-    void StopLoadingIndicator();
-
-    bool granted_ = false;
-    Ref<Object> LoadingBar;
 };
 
 }  // namespace puffmere

@@ -1,4 +1,5 @@
 // The personal offer's popup and panels, and the countdown before it.
+#include "shop/screens/offer_screen.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/profile.h"
@@ -6,7 +7,6 @@
 #include "core/window_stack.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
-#include "events/offer_popups.h"
 #include "layout/layout.h"
 #include "locale/locale_manager.h"
 #include "prelude/parse.h"
