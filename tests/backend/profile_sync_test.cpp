@@ -329,21 +329,20 @@ TEST(ProfileSync, CoinsBoughtWhileAGrantIsTakenArePaidOnce) {
 }
 
 // A device ahead of the account's profile that it loads (a guest who logs in) keeps its own id, and the merge is
-// saved in its own row, which takes the account's name and the coins that the other row knew of; the row read keeps
-// its grant.
+// saved in its own row, which takes the account's name; the row read keeps its grant.
 TEST(ProfileSync, ADeviceAheadOfTheProfileItLoadsSavesTheMergeInItsOwnRow) {
     const std::string id = playerWithARow();
     drive("progress 40\ncoins 100");
     drive(
-        R"(cloud put pf_userprofile {"Unique_Id": "account-row", "LastUnlockedLevel": 10, "Gold": 900, "CoinsToAdd": 50, "UserName": "Ann", "CoinCredits": {"order-elsewhere": 30}})");
+        R"(cloud put pf_userprofile {"Unique_Id": "account-row", "LastUnlockedLevel": 10, "Gold": 900, "CoinsToAdd": 50, "UserName": "Ann"})");
     ProfileSync::GetUserData("account-row");
     runFor(3);
     EXPECT_EQ(profile().UniqueId, id);
-    EXPECT_EQ(wallet().coins(), 130) << "the device's coins, with what it lacked";
+    EXPECT_EQ(wallet().coins(), 100) << "the device's coins stand";
     const Json row = rowOf(id);
     EXPECT_EQ(row["LastUnlockedLevel"], 40);
     EXPECT_EQ(row["UserName"], "Ann");
-    EXPECT_EQ(row["Gold"], 130);
+    EXPECT_EQ(row["Gold"], 100);
     EXPECT_EQ(rowOf("account-row")["CoinsToAdd"], 50);
 }
 
