@@ -292,16 +292,19 @@ TEST(SocialScreens, AGroupGiftGreysItsOwnFriendsButtonAndAGreyedOneSendsNothing)
 TEST(SocialScreens, APlayerBeyondTheTopThreeIsPinnedWithTheirRank) {
     annOnTheMap({{"1002", 20}, {"1003", 20}, {"1004", 20}, {"1005", 20}});
     FacebookHelper& social = FacebookHelper::Instance();
-    int score = 900;
-    for (const char* id : {"1002", "1003", "1004", "1005"}) social.lstPlayingFriendLevelData.set(id, 18, score -= 100);
-    social.lstPlayingFriendLevelData.set("1001", 18, 50);
+    int score = 900'000;
+    for (const char* id : {"1002", "1003", "1004", "1005"})
+        social.lstPlayingFriendLevelData.set(id, 18, score -= 100'000);
+    social.lstPlayingFriendLevelData.set("1001", 18, 1'250);
     tapButton("Level-18");
     drive("wait 2");
     shoot("leaderboard-pinned");
     const Ref<Object> pinned = Object::findActive("scroll_container_user");
     ASSERT_TRUE(pinned) << drive("state").dump();
     EXPECT_EQ(textOf("scroll_container_user/Server_Container/rank_txt"), "5.");
-    EXPECT_EQ(textOf("scroll_container_user/Server_Container/score"), "50");
+    // Scores are grouped in thousands, as the result screen shows them.
+    EXPECT_EQ(textOf("scroll_container_user/Server_Container/score"), "1,250");
+    EXPECT_EQ(textOf("leaderboard_1/score"), "800,000");
 
     // Progress that came back with a login leaves the booster screen of an older level behind.
     FacebookHelper::OnFBDisplayScreen.raise();

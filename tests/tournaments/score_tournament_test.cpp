@@ -269,7 +269,7 @@ TEST_F(ScoreTournaments, AClosedPopupOfAPlayerAloneRingsThePictureOnThePinnedRow
     for (const League league : leagues) {
         ScoreTournament& held = scoreTournament(league);
         ASSERT_NE(held.TournamentId, 0);
-        held.TournamentTotalScore = 77;
+        held.TournamentTotalScore = 70'585;
         const auto own = std::ranges::find_if(held.lstTournamentPlayersDetails,
                                               [](const RankedEntry& row) { return ScoreTournament::isOwn(row.entry); });
         ASSERT_NE(own, held.lstTournamentPlayersDetails.end());
@@ -287,7 +287,7 @@ TEST_F(ScoreTournaments, AClosedPopupOfAPlayerAloneRingsThePictureOnThePinnedRow
         EXPECT_FALSE(frame.child("default-img").activeSelf());
         EXPECT_EQ(pinned.get<Text>("txt-userNumber").text(), "1.");
         EXPECT_TRUE(pinned.child("txt-userNumber").activeSelf());
-        EXPECT_EQ(pinned.get<Text>("reward-panel/txt-reward").text(), "77");
+        EXPECT_EQ(pinned.get<Text>("reward-panel/txt-reward").text(), "70,585");
         EXPECT_TRUE(board->findDeep("PlayerContainer")->child("badge-1").activeSelf());
         const FacebookImageUpdator* picture = frame.child("user-img").tryGet<FacebookImageUpdator>();
         if (league == League::Blast) {

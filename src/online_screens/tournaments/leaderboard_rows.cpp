@@ -4,6 +4,7 @@
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/scroll_view.h"
+#include "locale/locale_manager.h"
 #include "tournaments/score_tournament.h"
 
 namespace puffmere {
@@ -63,7 +64,7 @@ void LeaderboardRows::fillRow(Object& row, int rank, std::string_view name, std:
     row.show();
     showRank(row, rank);
     row.get<Text>("txt-name").setText(std::string(name));
-    row.get<Text>("reward-panel/txt-reward").setText(std::to_string(score));
+    row.get<Text>("reward-panel/txt-reward").setText(groupDigits(score));
 }
 
 // From the top of the content, whose origin is its middle.

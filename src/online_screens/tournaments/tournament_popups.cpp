@@ -257,7 +257,7 @@ class TournamentClosedScreen : public LeaguePopup {
         for (int badge = 1; badge <= 4; ++badge) pinned->child(fmt::format("badge-{}", badge)).hide();
         pinned->child("txt-userNumber").show();
         pinned->get<Text>("txt-userNumber").setText("1.");
-        pinned->get<Text>("reward-panel/txt-reward").setText(std::to_string(held.TournamentTotalScore));
+        pinned->get<Text>("reward-panel/txt-reward").setText(groupDigits(held.TournamentTotalScore));
         if (blast) return held.ResetTournamentData();
         pinned->parent()->show();
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "layout/orientation_detector.h"
 #include "layout/per_orientation.h"
+#include "locale/locale_manager.h"
 #include "locale/locale_text.h"
 #include "save/game_data_manager.h"
 #include "screens/social/friend_picker.h"
@@ -171,7 +172,7 @@ private:
             row.name = "leaderboard_" + std::to_string(entry.rank);
             row.position.x = rowWidth * (static_cast<float>(entry.rank) - 0.5f);
             row.get<Text>("name_txt").setText(shownName(friendRow.name, 11, 10));
-            row.get<Text>("score").setText(std::to_string(entry.score));
+            row.get<Text>("score").setText(groupDigits(entry.score));
             row.get<Text>("rank_txt").setText(std::to_string(entry.rank) + ".");
             showFriendPicture(row.child("FBLevelFRImg_frame/FBLevelFRImg"), entry.id);
             row.child("icon_crown").setActive(entry.rank == 1);
@@ -196,7 +197,7 @@ private:
             row->position.x = rowWidth / 2;
         }
         row->get<Text>("name_txt").setText(shownName(me->name, 10, 9));
-        row->get<Text>("score").setText(std::to_string(board.myScore));
+        row->get<Text>("score").setText(groupDigits(board.myScore));
         row->get<Text>("rank_txt").setText(std::to_string(board.meRank) + ".");
         showFriendPicture(row->child("FBLevelFRImg_frame/FBLevelFRImg"), me->id);
         row->child("icon_crown").hide();
@@ -227,7 +228,7 @@ private:
         Object& own = instantiate("Prefabs/Popups/Server_Container_Invite", panel);
         own.name = "ServerContainer_0";
         own.position.x = rowWidth / 2;
-        own.get<Text>("score").setText(std::to_string(myScore));
+        own.get<Text>("score").setText(groupDigits(myScore));
         own.child("btn_invite").hide();
         own.get<Text>("name_txt").setText(shownName(me->name, 7, 6, false));
         showFriendPicture(own.child("FBLevelFRImg_frame/FBLevelFRImg"), me->id);
