@@ -1,5 +1,7 @@
 #include "social/social_requests.h"
 
+#include <algorithm>
+
 #include "core/game_controller.h"
 #include "save/game_data_manager.h"
 #include "social/facebook_helper.h"
@@ -48,6 +50,11 @@ void SocialRequests::AppReqHandler(const std::optional<std::vector<AppRequestsCl
         ReceivedRequests sorted = sortReceived(*requests);
         for (const std::string& id : sorted.toDelete) social_.client()->DeleteRequests(id);
         social_.lstappRequestsData = std::move(sorted.listed);
+        // A friend who signed in to the service after the player's last friend read sends before the lists know them.
+        const auto unknown = [this](const FbAppRequestData& request) {
+            return request.sender_uid != social_.MeId && !social_.lstServerFriendData.contains(request.sender_uid);
+        };
+        if (std::ranges::any_of(social_.lstappRequestsData, unknown)) social_.getFriendData();
     }
     isAppRequestCompleted_ = false;
     std::vector<Answer> waiting = std::exchange(checkAppRequestCallbacks_, {});

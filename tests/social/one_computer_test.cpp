@@ -114,6 +114,37 @@ TEST(OneComputer, TwoPlayersSignInFromTheSheetBecomeFriendsAndALifeArrives) {
     EXPECT_EQ(taken.back()["lives"], before["lives"].get<int>() + 1) << taken.back().dump();
 }
 
+// Ann is playing when Bob first signs in on his own folder and sends her a life: the life brings Bob into her friends,
+// and her send-lives list right after taking it offers him.
+TEST(OneComputer, AFriendWhoSignsInLaterReachesTheListsWithTheLifeHeSent) {
+    goToTheMap(6);
+    openTheSheet();
+    drive("tap field-name\ntype Ann");
+    tapButton("btn-signin");
+    drive("wait 6");
+    ASSERT_THAT(friendNames(), testing::ElementsAre("Ann"));
+
+    newPlayerOnItsOwnFolder("bob", "Bob", 6,
+                            "tap btn-messages\nwait 2\ntap btn-invite\nwait 2\ntap FB_FriendsContainer_0\n"
+                            "tap btn_asklive\nwait 3\n");
+    tapButton("btn-messages");
+    drive("wait 3");
+    ASSERT_EQ(drive("social state")["inbox"].size(), 1u) << "Bob's life is in Ann's messages";
+    tapButton("btn_msg");
+    drive("wait 3\nclose\nwait 1");
+    EXPECT_THAT(friendNames(), testing::ElementsAre("Ann", "Bob"));
+
+    tapButton("btn-messages");
+    drive("wait 2");
+    tapButton("btn-invite");
+    drive("wait 2");
+    ASSERT_EQ(drive("state")["popups"].back(), "p_FBSendLife");
+    if (const char* folder = std::getenv("PUFFMERE_SHOTS"))
+        drive(fmt::format("shot {}/send-lives-later-friend.png", folder));
+    EXPECT_FALSE(isShown("txt_dontPlayAloneHere"));
+    EXPECT_TRUE(Object::findActive("FB_FriendsContainer_0")) << "Bob is offered a life back";
+}
+
 // Ann's two folders, the second signed in by choosing her on the sheet: coins that one buys in the shop are in the
 // other's balance after its next sync, once.
 TEST(OneComputer, CoinsBoughtOnAFolderThatChoseThePlayerAreInTheFirstFoldersBalanceOnce) {
