@@ -4,7 +4,7 @@
 #include "engine/storage/preferences.h"
 #include "events/daily/daily_prizes.h"
 #include "events/daily/daily_reward_manager.h"
-#include "events/daily/login_calendar.h"
+#include "online_screens/events/daily/login_calendar.h"
 #include "save/game_data_manager.h"
 #include "services/services_fixture.h"
 

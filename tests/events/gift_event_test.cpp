@@ -8,9 +8,9 @@
 #include "core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
-#include "events/free_gifts/free_gift.h"
-#include "events/gift/gift_button.h"
-#include "events/gift/gift_popups.h"
+#include "map/gifts/free_gift.h"
+#include "map/gifts/gift_button.h"
+#include "map/gifts/gift_popups.h"
 #include "support/game.h"
 
 namespace puffmere {

@@ -2,7 +2,7 @@
 #include "core/profile.h"
 
 #include "core/constants.h"
-#include "events/free_gifts/review_reward.h"
+#include "online_screens/events/review_reward.h"
 #include "platform/local_device.h"
 #include "platform/local_review_client.h"
 #include "save/game_data_manager.h"

@@ -6,7 +6,7 @@
 #include "engine/storage/safe_file.h"
 #include "engine/ui/button.h"
 #include "events/gift/gift_event.h"
-#include "events/gift/gift_popups.h"
+#include "map/gifts/gift_popups.h"
 #include "platform/local_social_service.h"
 #include "screens/social/post_level.h"
 #include "social/facebook_helper.h"

@@ -8,9 +8,9 @@
 #include "core/wallet.h"
 #include "drive/commands.h"
 #include "engine/render/screen.h"
-#include "events/free_gifts/free_gift.h"
 #include "events/reward.h"
 #include "locale/locale_manager.h"
+#include "map/gifts/free_gift.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere::driver {

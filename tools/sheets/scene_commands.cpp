@@ -4,10 +4,10 @@
 #include "core/profile.h"
 #include "core/screen_stack.h"
 #include "drive/commands.h"
-#include "events/daily/calendar_popups.h"
-#include "events/daily/reward_congratulations.h"
-#include "events/free_gifts/free_gift.h"
-#include "events/gift/gift_popups.h"
+#include "map/gifts/free_gift.h"
+#include "map/gifts/gift_popups.h"
+#include "online_screens/events/daily/calendar_popups.h"
+#include "online_screens/events/daily/reward_congratulations.h"
 
 namespace puffmere::driver {
 namespace {

@@ -1,10 +1,10 @@
-#include "events/gift/gift_button.h"
+#include "map/gifts/gift_button.h"
 
 #include "engine/render/animator.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "events/countdown.h"
-#include "events/gift/gift_popups.h"
+#include "map/gifts/gift_popups.h"
 
 namespace puffmere {
 namespace {

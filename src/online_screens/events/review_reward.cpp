@@ -1,4 +1,4 @@
-#include "events/free_gifts/review_reward.h"
+#include "online_screens/events/review_reward.h"
 
 #include "core/constants.h"
 #include "core/lists.h"

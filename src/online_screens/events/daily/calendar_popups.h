@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/popup.h"
-#include "events/daily/login_calendar.h"
+#include "online_screens/events/daily/login_calendar.h"
 
 namespace puffmere {
 

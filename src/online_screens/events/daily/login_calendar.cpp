@@ -1,4 +1,4 @@
-#include "events/daily/login_calendar.h"
+#include "online_screens/events/daily/login_calendar.h"
 
 #include "core/lists.h"
 #include "core/lives.h"
@@ -7,7 +7,7 @@
 #include "engine/core/arithmetic.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
-#include "events/daily/calendar_popups.h"
+#include "online_screens/events/daily/calendar_popups.h"
 #include "prelude/parse.h"
 
 namespace puffmere {

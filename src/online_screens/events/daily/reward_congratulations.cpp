@@ -1,4 +1,4 @@
-#include "events/daily/reward_congratulations.h"
+#include "online_screens/events/daily/reward_congratulations.h"
 
 namespace puffmere {
 

@@ -1,4 +1,4 @@
-#include "events/daily/calendar_popups.h"
+#include "online_screens/events/daily/calendar_popups.h"
 
 #include "core/messages.h"
 #include "engine/render/image.h"

@@ -1,4 +1,4 @@
-#include "events/free_gifts/free_gift.h"
+#include "map/gifts/free_gift.h"
 
 #include "core/level_track.h"
 #include "core/preference_keys.h"

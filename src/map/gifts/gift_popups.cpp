@@ -1,4 +1,4 @@
-#include "events/gift/gift_popups.h"
+#include "map/gifts/gift_popups.h"
 
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
