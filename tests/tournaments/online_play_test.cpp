@@ -2,6 +2,10 @@
 // them in, are the tournaments' answers then, so that a level plays alike with the online half or without it.
 #include "board/online_play.h"
 
+#include "core/profile.h"
+#include "tournaments/level_tournament_manager.h"
+#include "tournaments/score_tournament.h"
+
 namespace puffmere {
 namespace {
 
@@ -24,6 +28,17 @@ TEST(OnlinePlay, AnswersAsTheTournamentsDoWhileNoneRuns) {
         EXPECT_EQ(unfilled.totalScore(league), filled.totalScore(league));
         EXPECT_EQ(unfilled.userRank(league), filled.userRank(league));
     }
+}
+
+// The program fills them in as it starts: what a level asks is then what the tournaments hold.
+TEST(OnlinePlay, AsksTheTournamentsOnceTheProgramHasStarted) {
+    LevelTournamentManager::Instance().currentPartId = 3;
+    session().starTournamentTimer.TournamentRemainingTime = 60;
+    blastTournament().UserRank = 7;
+    EXPECT_EQ(onlinePlay().partId(), 3);
+    EXPECT_EQ(onlinePlay().remainingTime(League::Star), 60);
+    EXPECT_EQ(onlinePlay().remainingTime(League::Blast), 0);
+    EXPECT_EQ(onlinePlay().userRank(League::Blast), 7);
 }
 
 }  // namespace
