@@ -328,6 +328,38 @@ TEST(ProfileSync, CoinsBoughtWhileAGrantIsTakenArePaidOnce) {
     EXPECT_EQ(rowOf(id)["Gold"], 250 + bought);
 }
 
+// The store pays coins while a fresh device's first row reads the account's purchase log, which that purchase
+// reaches only after the read: the row and the device's balance include it, so that no later merge, which finds it in
+// the log, pays it again.
+TEST(ProfileSync, CoinsBoughtWhileTheFirstRowReadsThePurchaseLogArePaidOnce) {
+    bootOnAFreshCloud(Consent::NotAsked);
+    const int before = wallet().coins();
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.latency = 3;
+    cloud.takeRequests();
+    drive("tap btn-agree");
+    const auto logRead = [&] {
+        return std::ranges::any_of(cloud.takeRequests(), [](const std::string& request) {
+            return request.starts_with("Query pf_purchasedetails_new");
+        });
+    };
+    ASSERT_TRUE(runUntil(logRead, 15));
+    drive("popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 0.5\ntap btn-store-buy");
+    ASSERT_TRUE(runUntil([&] { return wallet().coins() > before; }, 2)) << "the store pays before the read's answer";
+    const int bought = wallet().coins() - before;
+    ASSERT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10)) << "the row is made";
+    cloud.latency = 0;
+    runFor(2);
+
+    const std::string id = profile().UniqueId;
+    for (int load = 0; load < 2; ++load) {
+        ProfileSync::GetUserData(id);
+        runFor(1.5f);
+        EXPECT_EQ(wallet().coins(), before + bought) << "load " << load;
+    }
+    EXPECT_EQ(rowOf(id)["Gold"], before + bought);
+}
+
 // A device ahead of the account's profile that it loads (a guest who logs in) keeps its own id, and the merge is
 // saved in its own row, which takes the account's name; the row read keeps its grant.
 TEST(ProfileSync, ADeviceAheadOfTheProfileItLoadsSavesTheMergeInItsOwnRow) {

@@ -11,6 +11,9 @@ namespace {
 
 // "ID=COINS" joined by "|": order ids and receipts hold neither sign.
 const engine::StringPref creditsKey{"CoinCredits"};
+// This device's own purchases, in the same form, while it keeps no credits yet: its balance has their coins, and the
+// credits that it comes to keep take them in.
+const engine::StringPref ownKey{"OwnPurchasesUncredited"};
 
 std::string text(const CoinCredits& credits) {
     std::string joined;
@@ -18,12 +21,9 @@ std::string text(const CoinCredits& credits) {
     return joined;
 }
 
-}  // namespace
-
-std::optional<CoinCredits> held() {
-    if (!creditsKey.exists()) return std::nullopt;
+CoinCredits parsed(const std::string& joined) {
     CoinCredits credits;
-    for (const std::string& entry : split(creditsKey.get(), '|')) {
+    for (const std::string& entry : split(joined, '|')) {
         const auto equals = entry.rfind('=');
         if (equals == std::string::npos || equals == 0) continue;
         credits.emplace(entry.substr(0, equals), TryParseInt(entry.substr(equals + 1)));
@@ -31,22 +31,37 @@ std::optional<CoinCredits> held() {
     return credits;
 }
 
+}  // namespace
+
+std::optional<CoinCredits> held() {
+    if (!creditsKey.exists()) return std::nullopt;
+    return parsed(creditsKey.get());
+}
+
+CoinCredits ownUncredited() { return parsed(ownKey.get()); }
+
 void hold(int balance, const CoinCredits& credits, int bought) {
     engine::FileBatch together;
     creditsKey.set(text(credits));
+    engine::preferences().erase(std::string(ownKey.key()));
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
     engine::preferences().save();
     if (balance != wallet().coins()) wallet().setCoins(balance);
 }
 
 void noteOwnPurchase(const std::string& orderId, int coins) {
-    // A device that keeps none yet takes every logged purchase as its own at its next merge.
-    auto credits = held();
-    if (!credits || orderId.empty() || orderId == "NA" || coins <= 0) return;
-    credits->emplace(orderId, coins);
-    creditsKey.set(text(*credits));
+    if (orderId.empty() || orderId == "NA" || coins <= 0) return;
+    // A device that keeps none yet takes every logged purchase as its own at its next merge, and its first credits
+    // take in those of its own that the log may not hold yet.
+    const bool keeps = creditsKey.exists();
+    CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
+    credits.emplace(orderId, coins);
+    (keeps ? creditsKey : ownKey).set(text(credits));
 }
 
-void forget() { engine::preferences().erase(std::string(creditsKey.key())); }
+void forget() {
+    engine::preferences().erase(std::string(creditsKey.key()));
+    engine::preferences().erase(std::string(ownKey.key()));
+}
 
 }  // namespace puffmere::coin_credits

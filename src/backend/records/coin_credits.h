@@ -12,6 +12,9 @@ namespace puffmere::coin_credits {
 
 // None on a device that has not kept them yet.
 std::optional<CoinCredits> held();
+// The purchases of this device that its balance includes while it keeps no credits yet, which the account's log may
+// not hold yet.
+CoinCredits ownUncredited();
 // The balance and what it includes, with the coins that came with them counted as bought, in one write.
 void hold(int balance, const CoinCredits& credits, int bought = 0);
 // A purchase of this device, whose coins are in the balance from now on; to be written with them.

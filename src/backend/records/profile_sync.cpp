@@ -226,11 +226,16 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
         if (done) done(RequestStatus::Exception);
         co_return;
     }
-    // From its first row on, a device keeps what its balance includes: its purchases logged so far.
+    // From its first row on, a device keeps what its balance includes: the purchases logged so far, and its own, also
+    // one bought while the log was read, which the log may take only after that read.
     if (!coin_credits::held()) {
         auto logged = std::make_shared<std::optional<CoinCredits>>();
         co_await inlined(readLoggedCredits(road, profile().UniqueId, logged));
-        if (*logged) coin_credits::hold(wallet().coins(), **logged);
+        if (*logged && !coin_credits::held()) {
+            CoinCredits credits = std::move(**logged);
+            credits.merge(coin_credits::ownUncredited());
+            coin_credits::hold(wallet().coins(), credits);
+        }
     }
     UsersProfileData row = newProfileFromDevice();
     PutItemRequest put{std::string(profileTable), encodeRecord(row, cloud_fields::profile)};
