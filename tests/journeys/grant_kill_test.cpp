@@ -73,10 +73,20 @@ TEST(CloudKills, AGrantIsPaidOnceWhereverInItsMergeTheGameIsKilled) {
             operatorSays(cloud.path(), "cloud put pf_userprofile " + row.dump() + "\n");
             ASSERT_TRUE(killedAt(data.path(), "wait 20\n", options, point)) << "the merge never reached the point";
 
-            // Restarted, and once more: the grant is there, once, and the row holds none.
+            // Restarted, and once more: the grant is there, once, and the row holds none. Its payment is recorded
+            // as one made at once: a purchase of the cloud's coins, and the starter pack no longer on offer.
             for (int launch = 0; launch < 2; ++launch) {
-                const Json state = driveProgram(data.path(), "wait 8\nstate\n", options).back();
+                const std::vector<Json> answers =
+                    driveProgram(data.path(), "wait 8\nstate\npurchases\noffer startup\n", options);
+                ASSERT_GE(answers.size(), 3u);
+                const Json& state = answers[answers.size() - 3];
                 EXPECT_EQ(state["coins"], c.paid) << "launch " << launch << ": " << state.dump();
+                const Json purchases = answers[answers.size() - 2]["purchases"];
+                const auto granted = std::ranges::count_if(purchases, [](const Json& purchase) {
+                    return purchase["sku"] == "OrderFromAWS" && purchase["reason"] == -99;
+                });
+                EXPECT_EQ(granted, 1) << "launch " << launch << ": " << purchases.dump();
+                EXPECT_EQ(answers.back()["startup"], false) << "launch " << launch;
             }
             row = profileRow(cloud.path());
             EXPECT_EQ(row.value("CoinsToAdd", -1), 0) << row.dump();

@@ -55,8 +55,10 @@ void offer(const Arguments& arguments, Json& answer) {
         const double shownAt = Time::now(Clock::Real) + 1.1;
         while (Time::now(Clock::Real) < shownAt) Application::step();
         answer["kept"] = *kept;
+    } else if (verb == "startup") {
+        answer["startup"] = StartupOfferController::Instance().isStartupOfferAvailable;
     } else if (verb != "state") {
-        fail("offer knows choose, start, banners and state, not {}", verb);
+        fail("offer knows choose, start, banners, startup and state, not {}", verb);
     }
     answer["offer"] = offerState();
 }

@@ -14,6 +14,7 @@ const engine::StringPref creditsKey{"CoinCredits"};
 // This device's own purchases, in the same form, while it keeps no credits yet: its balance has their coins, and the
 // credits that it comes to keep take them in.
 const engine::StringPref ownKey{"OwnPurchasesUncredited"};
+const engine::StringPref grantKey{"GrantUnderWay"};
 
 std::string text(const CoinCredits& credits) {
     std::string joined;
@@ -44,6 +45,7 @@ void hold(int balance, const CoinCredits& credits, int bought) {
     engine::FileBatch together;
     creditsKey.set(text(credits));
     engine::preferences().erase(std::string(ownKey.key()));
+    if (credits.contains(grantKey.get())) engine::preferences().erase(std::string(grantKey.key()));
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
     engine::preferences().save();
     if (balance != wallet().coins()) wallet().setCoins(balance);
@@ -59,9 +61,17 @@ void noteOwnPurchase(const std::string& orderId, int coins) {
     (keeps ? creditsKey : ownKey).set(text(credits));
 }
 
+void noteGrantUnderWay(const std::string& receipt) {
+    grantKey.set(receipt);
+    engine::preferences().save();
+}
+
+std::string grantUnderWay() { return grantKey.get(); }
+
 void forget() {
     engine::preferences().erase(std::string(creditsKey.key()));
     engine::preferences().erase(std::string(ownKey.key()));
+    engine::preferences().erase(std::string(grantKey.key()));
 }
 
 }  // namespace puffmere::coin_credits

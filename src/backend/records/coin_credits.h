@@ -19,6 +19,10 @@ CoinCredits ownUncredited();
 void hold(int balance, const CoinCredits& credits, int bought = 0);
 // A purchase of this device, whose coins are in the balance from now on; to be written with them.
 void noteOwnPurchase(const std::string& orderId, int coins);
+// The receipt of the grant that this device's save is taking, kept until a balance holds it: a game stopped after that
+// save and before the payment finds it among the row's credits, and records that payment as one made at once.
+void noteGrantUnderWay(const std::string& receipt);
+std::string grantUnderWay();
 // For an account switch: the next merge takes the other account's balance with what it includes.
 void forget();
 

@@ -167,15 +167,37 @@ UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& rea
     return request;
 }
 
-// Before a save: the balance that won, with the coins of the other devices that it lacked, in one write.
+// What a grant's payment records with its coins: a purchase of the cloud's coins at the new balance, so that the player
+// counts as a buyer from now on. The startup offer is withdrawn once it has been written.
+void recordGrant() {
+    gameData().purchases.CreatePurchaseNodeFromAWS(std::string(OrderFromAWS), "0.99", wallet().coins(),
+                                                   reasonCloudCoins);
+}
+
+// Before a save: the balance that won, with the coins of the other devices that it lacked, in one write. A grant that
+// this device's save took, and whose payment a game stopped on the way left undone, comes among the row's credits,
+// and is recorded as its payment would have been.
 void takeCoins(const CoinPlan& coins, const ProfileRow& row) {
-    engine::FileBatch together;
-    if (coins.adoptCoinStatistics) {
-        if (row.PurchasedCoins) prefs::PurcahseedCoinStatus.set(*row.PurchasedCoins);
-        if (row.SpentCoins) prefs::SpentCoinStatus.set(*row.SpentCoins);
-        if (row.FreeCoins) prefs::FreeCoinStatus.set(*row.FreeCoins);
+    const std::string underWay = coin_credits::grantUnderWay();
+    const std::optional<CoinCredits> before = coin_credits::held();
+    const bool grantFound =
+        !underWay.empty() && coins.credits.contains(underWay) && !(before && before->contains(underWay));
+    {
+        engine::FileBatch together;
+        if (coins.adoptCoinStatistics) {
+            if (row.PurchasedCoins) prefs::PurcahseedCoinStatus.set(*row.PurchasedCoins);
+            if (row.SpentCoins) prefs::SpentCoinStatus.set(*row.SpentCoins);
+            if (row.FreeCoins) prefs::FreeCoinStatus.set(*row.FreeCoins);
+        }
+        coin_credits::hold(coins.coins, coins.credits, coins.credited);
+        if (grantFound) recordGrant();
     }
-    coin_credits::hold(coins.coins, coins.credits, coins.credited);
+    if (grantFound) eventSide().withdrawStartupOffer();
+}
+
+// Before the save that takes a grant is sent, its receipt is noted, for a payment that a stopped game leaves undone.
+void noteGrantTaken(const CoinPlan& coins, bool rowRead) {
+    if (rowRead && coins.clearsGrant() && coins.grant > 0) coin_credits::noteGrantUnderWay(coins.grantReceipt);
 }
 
 // After the save that cleared the grant has landed: the operators' coins, paid with their receipt in one write, so
@@ -187,10 +209,7 @@ void payGrant(const CoinPlan& coins) {
         engine::FileBatch together;
         coin_credits::hold(engine::saturatingAdd(wallet().coins(), coins.grant),
                            coins.withGrant(coin_credits::held().value_or(coins.credits)), coins.grant);
-        if (coins.grant > 0) {
-            gameData().purchases.CreatePurchaseNodeFromAWS(std::string(OrderFromAWS), "0.99", wallet().coins(),
-                                                           reasonCloudCoins);
-        }
+        if (coins.grant > 0) recordGrant();
     }
     killPoint("grant-credited");
     if (coins.grant > 0) eventSide().withdrawStartupOffer();
@@ -306,6 +325,7 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     row.DeviceOS = kept.DeviceOS;
     announceLevelFiles(kept);
 
+    noteGrantTaken(plan.coins, sameRow);
     const WriteResult saved = co_await road.tables().updateItem(profileSave(row, view, plan.coins));
     afterSave(saved, plan.coins);
     if (grantTakenMeanwhile(saved) && triesLeft > 1) {
@@ -400,6 +420,7 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     row.TotalAdSeen = gameData().statistics.GetTotalAdSeen();
     announceLevelFiles(row);
 
+    noteGrantTaken(plan.coins, row.Unique_Id == view.Unique_Id);
     const WriteResult saved = co_await road.tables().updateItem(profileSave(row, view, plan.coins));
     afterSave(saved, plan.coins);
     if (grantTakenMeanwhile(saved) && triesLeft > 1) {
