@@ -9,7 +9,9 @@ layer may not use define.
 Usage: check_links.py BUILD_DIR; fails if there is one.
 """
 import collections
+import json
 import pathlib
+import re
 import subprocess
 import sys
 
@@ -33,13 +35,23 @@ def visible(layer, seen=None):
     return seen
 
 
+# Only what the build compiles now: an object of a file that has moved or gone stays in the build folder.
+commands = build / "compile_commands.json"
+if not commands.is_file():
+    sys.exit(f"{commands} does not exist: configure the build first")
+compiled = set()
+for entry in json.loads(commands.read_text()):
+    output = re.search(r"\s-o\s+(\S+)", entry["command"])
+    if output:
+        compiled.add((pathlib.Path(entry["directory"]) / output.group(1)).resolve())
+
 definers = collections.defaultdict(set)
 needed = collections.defaultdict(dict)
 objects = 0
 for layer, named in folders.items():
     for folder in named:
         target = build / "src" / "CMakeFiles" / f"puffmere_{folder.replace('/', '_')}.dir"
-        found = sorted(target.rglob("*.o"))
+        found = sorted(obj for obj in target.rglob("*.o") if obj.resolve() in compiled)
         objects += len(found)
         for start in range(0, len(found), 200):
             batch = [str(obj) for obj in found[start:start + 200]]
