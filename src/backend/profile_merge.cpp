@@ -168,8 +168,13 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     // A balance that cannot be read never wins.
     plan.adoptCoinStatistics = cloudWins && row.Gold.has_value();
     plan.coins = plan.adoptCoinStatistics ? std::max(*row.Gold, 0) : device.Coins;
-    // A balance from before credits were kept has had every purchase logged by then.
+    // A balance from before credits were kept includes every purchase logged by then, and a device's its own
+    // purchases too, which the log may take only later.
     plan.credits = (plan.adoptCoinStatistics ? row.credits : device.credits).value_or(purchases);
+    if (!plan.adoptCoinStatistics && !device.credits) {
+        CoinCredits own = positive(device.ownPurchases);
+        plan.credits.merge(own);
+    }
     for (const auto& [id, coins] : known) {
         if (plan.credits.contains(id)) continue;
         plan.credited = engine::saturatingAdd(plan.credited, creditedCoins(plan.credits, id, coins));

@@ -53,6 +53,9 @@ struct DeviceProfile {
     std::optional<CoinCredits> credits;
     // A restore could not bring the balance back: the row's wins, as on a device that joins the account.
     bool coinsLost = false;
+    // While it keeps no credits: the purchases made on it that its balance includes, which the account's log may
+    // not hold yet.
+    CoinCredits ownPurchases;
 };
 
 // The balance that a merge leaves, and the grant that its save takes.

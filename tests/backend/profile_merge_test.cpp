@@ -141,6 +141,21 @@ TEST(ProfileCoins, EachCreditReachesTheBalanceThatWonOnce) {
     }
 }
 
+// A device from before credits whose own purchase the account's log takes only after the merge read it: the merge
+// that starts its credits takes that purchase in, so the next one, which finds it logged, pays nothing more.
+TEST(ProfileCoins, ADevicesOwnPurchaseThatTheLogLacksYetIsNotPaidAgainOnceLogged) {
+    const ProfileRow row{.Unique_Id = "row-id", .Gold = 100, .credits = CoinCredits{{"o1", 100}}};
+    DeviceProfile device{.Coins = 230, .credits = std::nullopt};
+    device.ownPurchases = {{"o9", 30}};
+    const CoinPlan plan = mergeCoins(row, device, {{"o1", 100}}, false);
+    EXPECT_EQ(plan.coins, 230);
+    EXPECT_EQ(plan.credited, 0);
+    const DeviceProfile after{.Coins = plan.coins, .credits = plan.credits};
+    EXPECT_EQ(mergeCoins(row, after, {{"o1", 100}, {"o9", 30}}, false).coins, 230) << "logged since";
+    EXPECT_EQ(mergeCoins(row, device, {{"o1", 100}}, true).credits.count("o9"), 0u)
+        << "the row's balance, which lacks it, takes it when the log does";
+}
+
 TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {
     const std::string first = grantReceiptFor("row-id", "", 0, 50);
     EXPECT_EQ(first, grantReceiptFor("row-id", "", 0, 50));

@@ -102,7 +102,8 @@ DeviceProfile deviceView() {
             prefs::NewAWSCoinsUpdate.get() == 1,
             DataBaseManager::Instance().isUserChanged,
             coin_credits::held(),
-            prefs::CoinsLostInRestore.get() == 1};
+            prefs::CoinsLostInRestore.get() == 1,
+            coin_credits::ownUncredited()};
 }
 
 // The coins of the account's purchases, by order id, as its log holds them; none when it cannot be read.
