@@ -8,9 +8,11 @@
 #include "core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
+#include "map/episode_screen_manager.h"
 #include "map/gifts/free_gift.h"
 #include "map/gifts/gift_button.h"
 #include "map/gifts/gift_popups.h"
+#include "map/scroll/episode_scroll_manager.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -120,6 +122,61 @@ TEST(GiftEvent, TwoBoxesOnOneLevelBothPay) {
     EXPECT_EQ(claimDueBox(), 100);
     EXPECT_EQ(storedLevels.get(), "");
     EXPECT_EQ(giftEvent().RemainingTime(), 0);
+}
+
+// The screen's horizontal extent of an object and everything below it, from the driver's tree.
+std::pair<int, int> acrossOf(const Json& node) {
+    std::pair<int, int> across{INT_MAX, INT_MIN};
+    if (node.contains("rect")) across = {node["rect"][0], node["rect"][0].get<int>() + node["rect"][2].get<int>()};
+    if (node.contains("children"))
+        for (const Json& child : node["children"]) {
+            const auto [from, to] = acrossOf(child);
+            across = {std::min(across.first, from), std::max(across.second, to)};
+        }
+    return across;
+}
+
+// By a button at either side of the map, a chest's timer leaves clear the columns of event buttons that the map
+// scrolls under, in portrait and in landscape.
+TEST(GiftEvent, AChestsTimerStaysClearOfTheMapsSideButtons) {
+    bootGame();
+    drive("progress 30");
+    // Levels 36 and 44 stand at the map's left side, level 40 at its right.
+    restore("35,39,43", 10);
+    tapButton("btn-play");
+    drive("wait 6");
+    for (int tries = 0; tries < 15 && !drive("state")["popups"].empty(); ++tries)
+        drive(drive("state")["popups"].back() == "TournamentSetName" ? "tap btn-skip\nwait 3" : "close\nwait 3");
+    for (const char* size : {"640 960", "1280 720"}) {
+        drive(fmt::format("resize {}\nwait 2", size));
+        for (const auto& [box, level] : {std::pair{"LevelGiftBox_Wood-35", 36}, std::pair{"LevelGiftBox_Silver-39", 40},
+                                         std::pair{"LevelGiftBox_Gold-43", 44}}) {
+            SCOPED_TRACE(fmt::format("{} at {}", box, size));
+            EpisodeScreenManager::instance->scrollMap()->MoveEpisodeToLevel1(level);
+            drive("wait 1");
+            const Json tree = drive(fmt::format("tree 3 {}", box))["tree"]["children"];
+            const auto timer =
+                std::ranges::find_if(tree, [](const Json& node) { return node["name"] == "timerObject"; });
+            ASSERT_NE(timer, tree.end()) << tree.dump();
+            const auto [left, right] = acrossOf(*timer);
+            ASSERT_LT(left, right) << "the timer is on the screen: " << timer->dump();
+            int sideButtons = 0;
+            const Json ui = drive("ui");
+            for (const Json& button : ui["buttons"]) {
+                const std::string path = button["path"];
+                const auto has = [&](std::string_view part) { return path.find(part) != std::string::npos; };
+                if (!has("Column/") || has("EnergyRoot") || has("btn-Coins")) continue;
+                ++sideButtons;
+                const int from = button["rect"][0], to = from + button["rect"][2].get<int>();
+                EXPECT_TRUE(to <= left || from >= right)
+                    << path << " spans " << from << " to " << to << ", the timer " << left << " to " << right;
+            }
+            EXPECT_GT(sideButtons, 2);
+            if (const char* folder = std::getenv("PUFFMERE_SHOTS"))
+                drive(fmt::format("shot {}/chest-timer-{}-{}.png", folder, level,
+                                  size[0] == '6' ? "portrait" : "landscape"));
+        }
+    }
 }
 
 TEST(GiftEvent, IsPickedUpAtTheStart) {

@@ -19,6 +19,34 @@ class LevelGiftEventTimer : public Component {
 };
 REGISTER_COMPONENT(LevelGiftEventTimer);
 
+// The map's road keeps within this of the map's middle, clear of the screen's side columns of buttons.
+constexpr float roadReach = 200;
+
+// The box around an object and everything below it, in the world.
+Rect reachOf(const Object& object) {
+    Rect reach = object.worldRect();
+    for (const Ref<Object>& child : object.children()) {
+        const Rect inner = reachOf(*child);
+        reach = {glm::min(reach.min, inner.min), glm::max(reach.max, inner.max)};
+    }
+    return reach;
+}
+
+// The timer is wider than its chest: by a button near a side of the map it leans towards the middle, so that it reaches
+// no farther out than the road, where the side columns would cover it.
+void leanTimerInwards(Object& box, const Object& levelButton) {
+    const Object* map = levelButton.parent();
+    if (!map) return;
+    Object& timer = box.child("timerObject");
+    const Transform toMap = map->worldTransform().inverse();
+    const Rect reach = toMap.bounds(reachOf(timer));
+    const float out = reach.min.x < -roadReach  ? -roadReach - reach.min.x
+                      : reach.max.x > roadReach ? roadReach - reach.max.x
+                                                : 0;
+    const float scale = box.worldScale().x / map->worldScale().x;
+    if (out != 0 && scale != 0) timer.position.x += out / scale;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(LevelGiftButton);
@@ -26,6 +54,7 @@ REGISTER_COMPONENT(LevelGiftButton);
 LevelGiftButton& LevelGiftButton::place(const LevelGiftEventRewards& box, Object& levelButton) {
     Object& made = instantiate(fmt::format("Prefabs/Popups/LevelGiftBox_{}", giftboxName(box.GiftType)), levelButton);
     made.name = fmt::format("LevelGiftBox_{}-{}", giftboxName(box.GiftType), box.Level);
+    leanTimerInwards(made, levelButton);
     auto& button = made.get<LevelGiftButton>();
     button.type_ = box.GiftType;
     return button;
