@@ -273,7 +273,9 @@ TEST_F(ScoreTournaments, AClosedPopupOfAPlayerAloneRingsThePictureOnThePinnedRow
         const auto own = std::ranges::find_if(held.lstTournamentPlayersDetails,
                                               [](const RankedEntry& row) { return ScoreTournament::isOwn(row.entry); });
         ASSERT_NE(own, held.lstTournamentPlayersDetails.end());
-        held.lstTournamentPlayersDetails = rankSlot(std::vector{own->entry});
+        TournamentPlayersDetails alone = own->entry;
+        alone.Score = 12'345;
+        held.lstTournamentPlayersDetails = rankSlot(std::vector{alone});
         drive("close");
         const Ref<Object> popup = windows().open(held.kind().closedPopup);
         ASSERT_TRUE(popup);
@@ -289,6 +291,7 @@ TEST_F(ScoreTournaments, AClosedPopupOfAPlayerAloneRingsThePictureOnThePinnedRow
         EXPECT_TRUE(pinned.child("txt-userNumber").activeSelf());
         EXPECT_EQ(pinned.get<Text>("reward-panel/txt-reward").text(), "70,585");
         EXPECT_TRUE(board->findDeep("PlayerContainer")->child("badge-1").activeSelf());
+        EXPECT_EQ(board->findDeep("PlayerContainer")->get<Text>("reward-panel/txt-reward").text(), "12,345");
         const FacebookImageUpdator* picture = frame.child("user-img").tryGet<FacebookImageUpdator>();
         if (league == League::Blast) {
             ASSERT_TRUE(picture);
