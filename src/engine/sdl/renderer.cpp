@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <span>
 #include <stdexcept>
 
@@ -65,31 +64,25 @@ SDL_BlendMode fromStill() {
 // The list's positions and colours are handed on as they lie; only the texels, which each page measures in its own
 // size, and positions that the window scales are worked out, once for each vertex.
 void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPicture) {
-    static_assert(sizeof(SDL_Color) == 4 && offsetof(DrawList::Vertex, g) == offsetof(DrawList::Vertex, r) + 1 &&
-                  offsetof(DrawList::Vertex, a) == offsetof(DrawList::Vertex, r) + 3);
-    const auto count = static_cast<int>(list.vertices.size());
-    if (count == 0) return;
+    if (list.vertices.empty()) return;
     const bool scaled = scale != Vec2(1);
     texels_.resize(list.vertices.size());
     if (scaled) positions_.resize(list.vertices.size());
-    constexpr int stride = sizeof(DrawList::Vertex);
     for (const DrawList::Batch& batch : list.batches) {
         const TextureId id = batch.material.texture;
         const bool fromStillPicture = isStill(id) || isSoft(id);
+        const Page* const atlasPage = fromStillPicture ? nullptr : &page(id);
         SDL_Texture* texture = isSoft(id)    ? softs_.at(size_t(softOf(id))).texture.get()
                                : isStill(id) ? stills_.at(size_t(stillOf(id))).texture.get()
-                                             : page(id).texture.get();
-        const Vec2 size = fromStillPicture ? list.screenSize : page(id).size;
-        const float halfAt = fromStillPicture ? 0.f : float(page(id).halfAt);
+                                             : atlasPage->texture.get();
+        SDL_Texture* const half = atlasPage ? atlasPage->half.get() : nullptr;
+        const Vec2 size = atlasPage ? atlasPage->size : list.screenSize;
         // The batch's indices count from its first vertex.
         const auto first = size_t(batch.firstVertex);
         const std::span indices = std::span(list.indices).subspan(size_t(batch.firstIndex), size_t(batch.indexCount));
         for (const DrawList::Index index : indices) {
             const DrawList::Vertex& vertex = list.vertices[first + index];
-            Vec2 texel = vertex.texel;
-            if (std::signbit(texel.x))
-                texel = halfAt > 0 ? Vec2(halfAt - texel.x / 2, texel.y / 2) : Vec2(-texel.x, texel.y);
-            texels_[first + index] = texel / size;
+            texels_[first + index] = Vec2(std::abs(vertex.texel.x), vertex.texel.y) / size;
             if (scaled) positions_[first + index] = vertex.position * scale;
         }
         const SDL_BlendMode blend = fromStillPicture          ? fromStill()
@@ -98,15 +91,126 @@ void Renderer::drawBatches(const DrawList& list, Vec2 scale, bool intoStillPictu
                                                               : SDL_BLENDMODE_BLEND;
         SDL_SetRenderDrawBlendMode(get(), blend);
         if (texture) SDL_SetTextureBlendMode(texture, blend);
-        const float* const positions = scaled ? &positions_[first].x : &list.vertices[first].position.x;
-        const auto* const colours = reinterpret_cast<const SDL_Color*>(&list.vertices[first].r);
-        const int reach = std::min(count - batch.firstVertex, DrawList::mostVerticesPerBatch);
-        // SDL refuses a whole call, drawing none of it, for one texel outside the texture.
-        if (SDL_RenderGeometryRaw(get(), texture, positions, scaled ? int(sizeof(Vec2)) : stride, colours, stride,
-                                  &texels_[first].x, sizeof(Vec2), reach, indices.data(), batch.indexCount,
-                                  sizeof(DrawList::Index)) != 0) {
-            reportError("cannot draw {} triangles: {}", batch.indexCount / 3, SDL_GetError());
+        if (!half) {
+            drawTriangles(texture, first, indices, list, scaled);
+            continue;
         }
+        SDL_SetTextureBlendMode(half, blend);
+        gatherRuns(list, first, indices);
+        for (const RunGroup& group : groups_) {
+            grouped_.clear();
+            for (int run = group.firstRun; run >= 0; run = runs_[size_t(run)].next) {
+                const Run& each = runs_[size_t(run)];
+                grouped_.insert(grouped_.end(), indices.begin() + 3 * std::ptrdiff_t(each.begin),
+                                indices.begin() + 3 * std::ptrdiff_t(each.end));
+            }
+            drawTriangles(group.half ? half : texture, first, grouped_, list, scaled);
+        }
+    }
+}
+
+// A batch's triangles of one size are drawn from one texture and those of the other from another, a call for each
+// run of them; but most runs can join an earlier one of their size, where nothing of the other size that comes
+// between lies under them, without a pixel drawn otherwise: a swarm of particles on both sides of the scale at which
+// painting takes the half size would otherwise take a call for nearly every particle.
+void Renderer::gatherRuns(const DrawList& list, std::size_t first, std::span<const DrawList::Index> indices) {
+    runs_.clear();
+    groups_.clear();
+    const auto halfSized = [&](std::size_t triangle) {
+        return std::signbit(list.vertices[first + indices[3 * triangle]].texel.x);
+    };
+    const auto corner = [&](std::size_t triangle, int i) {
+        return list.vertices[first + indices[3 * triangle + std::size_t(i)]].position;
+    };
+    // Whether two triangles cover a pixel in common: unless a line along an edge of either has each on a side of
+    // its own, where one that runs between them takes each pixel on it for one of the two.
+    const auto overlap = [&](std::size_t a, std::size_t b) {
+        for (const auto& [one, other] : {std::pair(a, b), std::pair(b, a)}) {
+            for (int edge = 0; edge < 3; ++edge) {
+                const Vec2 from = corner(one, edge), along = corner(one, (edge + 1) % 3) - from;
+                const Vec2 across(-along.y, along.x);
+                float low[2] = {0, 0}, high[2] = {0, 0};
+                for (int side = 0; side < 2; ++side) {
+                    for (int i = 0; i < 3; ++i) {
+                        const float at = glm::dot(corner(side == 0 ? one : other, i) - from, across);
+                        low[side] = i == 0 ? at : std::min(low[side], at);
+                        high[side] = i == 0 ? at : std::max(high[side], at);
+                    }
+                }
+                if (high[0] <= low[1] || high[1] <= low[0]) return false;
+            }
+        }
+        return true;
+    };
+    // Runs of few triangles are held against each other triangle by triangle, so that the triangles of a strip,
+    // which meet without covering each other, may part; others by the boxes around them, which count as lying under
+    // each other where they only touch.
+    constexpr std::size_t fewTriangles = 8;
+    const auto under = [&](const Run& a, const Run& b) {
+        if (a.box.min.x > b.box.max.x || b.box.min.x > a.box.max.x || a.box.min.y > b.box.max.y ||
+            b.box.min.y > a.box.max.y)
+            return false;
+        if (a.end - a.begin > fewTriangles || b.end - b.begin > fewTriangles) return true;
+        for (std::size_t i = a.begin; i < a.end; ++i) {
+            for (std::size_t j = b.begin; j < b.end; ++j) {
+                if (overlap(i, j)) return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t begin = 0, triangles = indices.size() / 3; begin < triangles;) {
+        const bool half = halfSized(begin);
+        Run run{.begin = begin, .end = begin};
+        for (; run.end < triangles && halfSized(run.end) == half; ++run.end) {
+            for (std::size_t corner = 3 * run.end; corner < 3 * run.end + 3; ++corner) {
+                const Vec2 at = list.vertices[first + indices[corner]].position;
+                run.box = run.end == run.begin && corner == 3 * run.end
+                              ? Rect{at, at}
+                              : Rect{glm::min(run.box.min, at), glm::max(run.box.max, at)};
+            }
+        }
+        begin = run.end;
+        // The last group of its size, unless something in a later one of the other size lies under it.
+        std::size_t joins = groups_.size();
+        for (std::size_t group = groups_.size(); group-- > 0;) {
+            if (groups_[group].half == half) {
+                joins = group;
+                break;
+            }
+            bool blocked = false;
+            for (int other = groups_[group].firstRun; other >= 0 && !blocked; other = runs_[size_t(other)].next)
+                blocked = under(runs_[size_t(other)], run);
+            if (blocked) break;
+        }
+        const int index = int(runs_.size());
+        runs_.push_back(run);
+        if (joins == groups_.size()) {
+            groups_.push_back({half, index, index});
+        } else {
+            runs_[size_t(groups_[joins].lastRun)].next = index;
+            groups_[joins].lastRun = index;
+        }
+    }
+}
+
+void Renderer::drawTriangles(SDL_Texture* texture, std::size_t first, std::span<const DrawList::Index> indices,
+                             const DrawList& list, bool scaled) {
+    static_assert(sizeof(SDL_Color) == 4 && offsetof(DrawList::Vertex, g) == offsetof(DrawList::Vertex, r) + 1 &&
+                  offsetof(DrawList::Vertex, a) == offsetof(DrawList::Vertex, r) + 3);
+    if (indices.empty()) return;
+    // SDL reads every vertex that it is given, up to the last that an index names: from the first that one names.
+    const auto [lowest, highest] = std::ranges::minmax(indices);
+    indices_.resize(indices.size());
+    std::ranges::transform(indices, indices_.begin(), [&](DrawList::Index index) { return index - lowest; });
+    const std::size_t from = first + lowest;
+    constexpr int stride = sizeof(DrawList::Vertex);
+    const float* const positions = scaled ? &positions_[from].x : &list.vertices[from].position.x;
+    const auto* const colours = reinterpret_cast<const SDL_Color*>(&list.vertices[from].r);
+    // SDL refuses a whole call, drawing none of it, for one texel outside the texture.
+    if (SDL_RenderGeometryRaw(get(), texture, positions, scaled ? int(sizeof(Vec2)) : stride, colours, stride,
+                              &texels_[from].x, sizeof(Vec2), highest - lowest + 1, indices_.data(),
+                              int(indices_.size()), sizeof(DrawList::Index)) != 0) {
+        reportError("cannot draw {} triangles: {}", indices.size() / 3, SDL_GetError());
     }
 }
 
@@ -187,14 +291,14 @@ Renderer::Page Renderer::create(TextureId id) {
     if (const Surface& full = pixels.full) {
         // Art is stored at twice its size and often shown smaller still, where plain filtering sparkles; painting
         // tells which polygons are drawn from the half size. One reduced size is all that the gaps between an
-        // atlas's sprites allow. Two columns lie between the two, each a copy of the edge beside it, as the
-        // texture's own edge would be read.
-        page.halfAt = full->w + 2;
-        page.size = {page.halfAt + pixels.half->w, full->h};
-        page.texture.reset(
-            SDL_CreateTexture(get(), full->format->format, SDL_TEXTUREACCESS_STATIC, int(page.size.x), full->h));
+        // atlas's sprites allow.
+        const SDL_Surface& half = *pixels.half;
+        const Uint32 format = full->format->format;
+        page.texture.reset(SDL_CreateTexture(get(), format, SDL_TEXTUREACCESS_STATIC, full->w, full->h));
+        page.half.reset(SDL_CreateTexture(get(), format, SDL_TEXTUREACCESS_STATIC, half.w, half.h));
+        page.size = {full->w, full->h};
     }
-    if (!page.texture) {
+    if (!page.texture || !page.half) {
         reportError("cannot load {}", atlas::pageFile(id).string());
         return {};
     }
@@ -204,30 +308,13 @@ Renderer::Page Renderer::create(TextureId id) {
 
 void Renderer::sendBand(Page& page) {
     const SDL_Surface &full = *page.unsent.full, &half = *page.unsent.half;
-    SDL_Texture* const texture = page.texture.get();
     const SDL_Rect band{0, page.rowsSent, full.w, std::min(rowsPerBand, full.h - page.rowsSent)};
-    SDL_UpdateTexture(texture, &band, rowOf(full, band.y), full.pitch);
-    constexpr int pixel = 4;
-    const SDL_Rect fullEdge{full.w, band.y, 1, band.h};
-    SDL_UpdateTexture(texture, &fullEdge, rowOf(full, band.y) + (full.w - 1) * pixel, full.pitch);
+    SDL_UpdateTexture(page.texture.get(), &band, rowOf(full, band.y), full.pitch);
     // The last row of an odd height has no half of its own.
-    const SDL_Rect halfBand{page.halfAt, band.y / 2, half.w, std::min(band.h / 2, half.h - band.y / 2)};
-    if (halfBand.h > 0) {
-        SDL_UpdateTexture(texture, &halfBand, rowOf(half, halfBand.y), half.pitch);
-        const SDL_Rect halfEdge{page.halfAt - 1, halfBand.y, 1, halfBand.h};
-        SDL_UpdateTexture(texture, &halfEdge, rowOf(half, halfBand.y), half.pitch);
-    }
+    const SDL_Rect halfBand{0, band.y / 2, half.w, std::min(band.h / 2, half.h - band.y / 2)};
+    if (halfBand.h > 0) SDL_UpdateTexture(page.half.get(), &halfBand, rowOf(half, halfBand.y), half.pitch);
     page.rowsSent += band.h;
-    if (page.rowsSent < full.h) return;
-    // And the row below the half size, with its corner.
-    if (half.h < full.h) {
-        std::vector<std::byte> below(size_t(half.w + 1) * pixel);
-        std::memcpy(below.data() + pixel, rowOf(half, half.h - 1), size_t(half.w) * pixel);
-        std::memcpy(below.data(), below.data() + pixel, pixel);
-        const SDL_Rect edge{page.halfAt - 1, half.h, half.w + 1, 1};
-        SDL_UpdateTexture(texture, &edge, below.data(), int(below.size()));
-    }
-    page.unsent = {};
+    if (page.rowsSent == full.h) page.unsent = {};
 }
 
 void Renderer::uploadNewGlyphs() {

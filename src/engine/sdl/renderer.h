@@ -31,19 +31,22 @@ public:
     struct PageTexture {
         SDL_Texture* texture = nullptr;
         Vec2 size{1, 1};
+        SDL_Texture* half = nullptr;  // the page at half size, measured in the same texels
     };
     // Texels of the whole page are those of the texture.
     PageTexture pageTexture(TextureId id) {
         const Page& found = page(id);
-        return {found.texture.get(), found.size};
+        return {found.texture.get(), found.size, found.half.get()};
     }
 
 private:
     struct Page {
         Texture texture;
-        Vec2 size{1, 1};  // of the texture
-        // The page at half size lies to the right of the whole, from this column on, where it has one.
-        int halfAt = 0;
+        // The page at half size, as a texture of its own that is measured in the whole page's texels, as a reduced
+        // level is: a texture holds only what it shows, so that its texels lie where they did when the graphics
+        // card chose between the two for each pixel, to the last bit.
+        Texture half;
+        Vec2 size{1, 1};     // of the whole page
         DecodedPage unsent;  // empty once the graphics card has it all
         int rowsSent = 0;
     };
@@ -56,6 +59,12 @@ private:
     };
 
     void drawBatches(const DrawList& list, Vec2 scale, bool intoStill);
+    // Gathers a batch's triangles, whose indices count from `first`, into groups of one size each, in the order in
+    // which they are drawn.
+    void gatherRuns(const DrawList& list, std::size_t first, std::span<const DrawList::Index> indices);
+    // Draws the triangles of those indices, which count from `first`, from the texture.
+    void drawTriangles(SDL_Texture* texture, std::size_t first, std::span<const DrawList::Index> indices,
+                       const DrawList& list, bool scaled);
     void drawStill(const DrawList& list, int still, glm::ivec2 size);
     void drawSoft(const DrawList& list, int soft, glm::ivec2 size);
     // Makes the picture a target of that size, laid over the screen as it is or smoothly scaled up.
@@ -76,6 +85,20 @@ private:
     std::uint64_t frames_ = 0;
     // Each vertex's texel, and its position where the window scales the list, by its place in the list.
     std::vector<Vec2> texels_, positions_;
+    std::vector<DrawList::Index> indices_, grouped_;
+    // Triangles of one size that follow one another in a batch, from `begin` to before `end`, and the next run of
+    // their group.
+    struct Run {
+        std::size_t begin = 0, end = 0;
+        Rect box;
+        int next = -1;
+    };
+    struct RunGroup {
+        bool half = false;
+        int firstRun = -1, lastRun = -1;
+    };
+    std::vector<Run> runs_;
+    std::vector<RunGroup> groups_;
     std::vector<SDL_FRect> rects_;
 };
 

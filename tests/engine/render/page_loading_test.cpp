@@ -23,17 +23,28 @@ public:
         return draw(page, {0, size.y - 256}, {size.x, 256});
     }
 
-    // Draws the page's texels from `top` over `reach` across the whole window, from its half size if so marked.
+    // The page's texels from `top` over `reach`, drawn across the whole window, from its half size if so marked.
+    struct Quad {
+        Vec2 top, reach;
+        bool half = false;
+    };
     std::vector<std::uint32_t> draw(TextureId page, Vec2 top, Vec2 reach, bool half = false) {
+        return draw(page, {{top, reach, half}});
+    }
+    // The quads in one call, one over the other.
+    std::vector<std::uint32_t> draw(TextureId page, std::initializer_list<Quad> quads) {
         DrawList list;
         list.screenSize = Vec2(side, side);
-        for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
-            Vec2 texel = top + corner * reach;
-            if (half) texel.x = -texel.x;
-            list.vertices.push_back({corner * float(side), texel, 255, 255, 255, 255});
+        for (const Quad& quad : quads) {
+            const auto first = DrawList::Index(list.vertices.size());
+            for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+                Vec2 texel = quad.top + corner * quad.reach;
+                if (quad.half) texel.x = -texel.x;
+                list.vertices.push_back({corner * float(side), texel, 255, 255, 255, 255});
+            }
+            for (const int corner : {0, 1, 2, 0, 2, 3}) list.indices.push_back(DrawList::Index(first + corner));
         }
-        list.indices = {0, 1, 2, 0, 2, 3};
-        list.batches.push_back({{page}, 0, 6});
+        list.batches.push_back({{page}, 0, int(list.indices.size())});
         renderer_.draw(list, {0, 0, side, side});
         std::vector<std::uint32_t> pixels(side * side);
         SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), side * 4);
@@ -79,8 +90,8 @@ TEST(PageLoading, APageIsDrawnFromOnlyWhenWhole) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// A polygon marked for it is drawn from the page at half size, which lies beside the whole in one texture: over
-// twice as many texels of the page as it has pixels, it shows each of the half size's, and the whole page elsewhere.
+// A polygon marked for it is drawn from the page at half size: over twice as many texels of the page as it has pixels,
+// it shows each of the half size's, and the whole page elsewhere.
 TEST(PageLoading, APolygonMarkedForTheHalfSizeShowsIt) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -135,6 +146,84 @@ TEST(PageLoading, APolygonMarkedForTheHalfSizeShowsIt) {
         }
         EXPECT_EQ(wrong, 0);
         EXPECT_GT(differing, side) << "the whole page shows otherwise";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The graphics card holds each page and its half size, and no more: a quarter of the page beside it, as a reduced level
+// of it once took.
+TEST(PageLoading, APageTakesTheRoomOfItselfAndItsHalfSize) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const TextureId backdrop = backdropPage();
+    ASSERT_NE(backdrop, noTexture);
+    {
+        const Surface file{IMG_Load(atlas::pageFile(backdrop).c_str())};
+        ASSERT_TRUE(file);
+        PageDrawing drawing{PageDecoder()};
+        const Renderer::PageTexture page = drawing.renderer().pageTexture(backdrop);
+        const auto sizeOf = [](SDL_Texture* texture) {
+            glm::ivec2 size{0};
+            if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+            return size;
+        };
+        EXPECT_EQ(sizeOf(page.texture), glm::ivec2(file->w, file->h));
+        EXPECT_EQ(sizeOf(page.half), glm::ivec2(file->w / 2, file->h / 2));
+        EXPECT_EQ(page.size, Vec2(file->w, file->h)) << "both measured in the page's texels";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Polygons of both sizes in one call are drawn in the order given, each over those before it, though each size is
+// drawn from a texture of its own.
+TEST(PageLoading, PolygonsOfBothSizesAreDrawnInTurn) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const TextureId backdrop = backdropPage();
+    ASSERT_NE(backdrop, noTexture);
+    {
+        PageDecoder decoder;
+        const DecodedPage pixels = decoder.take(backdrop);
+        ASSERT_TRUE(pixels.full);
+        const SDL_Surface& page = *pixels.full;
+        const auto channel = [&](int x, int y, int c) {
+            return static_cast<const std::uint8_t*>(page.pixels)[y * page.pitch + x * 4 + c];
+        };
+        // A part of the page that hides all that lies under it, where the page changes most, so that its half size
+        // looks unlike it.
+        constexpr int reach = 2 * PageDrawing::side + 2;
+        glm::ivec2 best{-1};
+        int most = -1;
+        for (int y = 0; y + reach < page.h; y += reach / 4) {
+            for (int x = 0; x + reach < page.w; x += reach / 4) {
+                int change = 0;
+                bool opaque = true;
+                for (int i = 0; i < reach && opaque; ++i) {
+                    for (int j = 0; j < reach && opaque; ++j) opaque = channel(x + i, y + j, 3) == 255;
+                    change += std::abs(channel(x + i, y + i, 1) - channel(x + i + 1, y + i, 1));
+                }
+                if (opaque && change > most) most = change, best = {x, y};
+            }
+        }
+        ASSERT_GE(best.x, 0) << "no part of the page hides what lies under it";
+        PageDrawing drawing{PageDecoder()};
+        const Vec2 top = Vec2(best) + 1.f;
+        const PageDrawing::Quad first{top, Vec2(reach - 2)}, second{top, Vec2(reach - 2), true};
+        const auto alone = [&](const PageDrawing::Quad& quad) { return drawing.draw(backdrop, {quad}); };
+        const auto opaque = [](const std::vector<std::uint32_t>& pixels) {
+            return std::ranges::all_of(pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
+        };
+        ASSERT_NE(alone(first), alone(second)) << "the sizes look unlike each other";
+        for (const auto& [top, between] : {std::pair(first, second), std::pair(second, first)}) {
+            SCOPED_TRACE(top.half ? "the half size on top" : "the whole page on top");
+            const auto shown = drawing.draw(backdrop, {top, between, top});
+            EXPECT_EQ(shown, alone(top));
+            EXPECT_TRUE(opaque(shown));
+            // Runs of many triangles each, which are held against each other as wholes.
+            EXPECT_EQ(drawing.draw(backdrop, {top, top, top, top, top, between, between, between, between, between, top,
+                                              top, top, top, top}),
+                      alone(top));
+        }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
