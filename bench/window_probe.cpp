@@ -1,11 +1,16 @@
 // Loaded into the game with LD_PRELOAD by bench/window: writes down when each picture is shown, and how much of the
 // time before it went to the graphics driver, so that the time to the first one, the longest wait between two and the
 // game's own share of it can be read off. With PUFFMERE_PROBE_BLANK set, the atlases' pixels never reach the driver,
-// so that what the game itself keeps in memory can be told apart from what the driver keeps.
+// so that what the game itself keeps in memory can be told apart from what the driver keeps. With PUFFMERE_PROBE_SHOT
+// naming a file, the picture shown after each SIGUSR1 is written there as a bitmap, to see what was measured.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +87,31 @@ void timedFill(unsigned a, int b, int c, int d, int e, int f, unsigned g, unsign
     timed([&] { fillTexels(a, b, c, d, e, f, g, h, i); });
 }
 
+std::atomic<bool> shotWanted = false;
+
+// The picture about to be shown, written where PUFFMERE_PROBE_SHOT says once a signal has asked for it.
+void shootIfWanted(SDL_Renderer* renderer) {
+    static const char* const path = [] {
+        const char* file = std::getenv("PUFFMERE_PROBE_SHOT");
+        if (file) std::signal(SIGUSR1, [](int) { shotWanted = true; });
+        return file;
+    }();
+    if (!path || !shotWanted.exchange(false)) return;
+    // Through the library, as the game's calls are: the probe is loaded before it.
+    int w = 0, h = 0;
+    if (next<decltype(&SDL_GetRendererOutputSize)>("SDL_GetRendererOutputSize")(renderer, &w, &h) != 0) return;
+    std::vector<Uint8> pixels(std::size_t(w) * h * 3);
+    if (next<decltype(&SDL_RenderReadPixels)>("SDL_RenderReadPixels")(renderer, nullptr, SDL_PIXELFORMAT_RGB24,
+                                                                      pixels.data(), w * 3) != 0)
+        return;
+    SDL_Surface* const picture = next<decltype(&SDL_CreateRGBSurfaceWithFormatFrom)>(
+        "SDL_CreateRGBSurfaceWithFormatFrom")(pixels.data(), w, h, 24, w * 3, SDL_PIXELFORMAT_RGB24);
+    if (!picture) return;
+    next<decltype(&SDL_SaveBMP_RW)>("SDL_SaveBMP_RW")(picture,
+                                                      next<decltype(&SDL_RWFromFile)>("SDL_RWFromFile")(path, "wb"), 1);
+    next<decltype(&SDL_FreeSurface)>("SDL_FreeSurface")(picture);
+}
+
 }  // namespace
 
 extern "C" {
@@ -90,6 +120,7 @@ extern "C" {
 // since the last one.
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto present = next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+    shootIfWanted(renderer);
     const long long began = nanoseconds();
     present(renderer);
     writeLine("present %lld %lld %lld %lld\n", began, nanoseconds(), napped, inDriver);
