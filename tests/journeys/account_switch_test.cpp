@@ -8,8 +8,10 @@
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "core/screen_stack.h"
+#include "engine/core/paths.h"
 #include "events/gift/gift_event.h"
 #include "events/offers.h"
+#include "platform/embedded_cloud.h"
 #include "save/stored_profile.h"
 #include "support/game.h"
 #include "tournaments/level_tournament_manager.h"
@@ -138,6 +140,35 @@ TEST(AccountSwitch, TheCloudIdTheCountdownsAndTheBannersAreTheNextPlayersOwn) {
 
     switchTo(firstStored);
     EXPECT_EQ(profile().UniqueId, firstId) << "the first player's id comes back with their preferences";
+}
+
+}  // namespace
+}  // namespace puffmere
+
+namespace puffmere {
+namespace {
+
+// A player who bought coins before their device kept what its balance includes, and whose device then goes to another
+// account without a profile: that account's first row holds none of the first player's purchases, which would reach
+// every other device of that account as coins bought there.
+TEST(AccountSwitch, TheNextAccountsFirstRowHoldsNoneOfTheFirstPlayersPurchases) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::NotAsked);
+    // Their purchase, and a grant whose save was on its way, as the device notes them.
+    ASSERT_TRUE(drive("pref CoinCredits")["value"].is_null()) << "the device keeps no credits yet";
+    drive(
+        "coins 250\npref OwnPurchasesUncredited string order-7-1234=150\n"
+        "pref GrantUnderWay string grant-0123456789abcdef0123456789abcdef-0-50");
+
+    switchTo(wipedProgressFor({}));
+    EXPECT_TRUE(drive("pref OwnPurchasesUncredited")["value"].is_null());
+    EXPECT_TRUE(drive("pref GrantUnderWay")["value"].is_null());
+    drive("tap btn-agree");
+    ASSERT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10)) << "the row is made";
+    runFor(1);
+    const Json rows = drive("cloud rows pf_userprofile Unique_Id=" + profile().UniqueId)["rows"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("CoinCredits", Json::object()), Json::object()) << rows[0].dump();
 }
 
 }  // namespace

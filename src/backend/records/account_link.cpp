@@ -6,6 +6,7 @@
 #include "backend/event_side.h"
 #include "backend/event_state.h"
 #include "backend/profile_merge.h"
+#include "backend/records/coin_credits.h"
 #include "backend/records/profile_sync.h"
 #include "backend/table_requests.h"
 #include "backend/tournament_side.h"
@@ -175,7 +176,7 @@ StoredProfile wipedProgressFor(const std::string& uniqueId) {
         next.preferences.insert_or_assign(std::string(statistic.key()), 0);
     for (const char* identity : {"CognitoIdentity.live", "CognitoIdentity.test"}) next.preferences.erase(identity);
     // The other account's balance comes with what it includes.
-    next.preferences.erase("CoinCredits");
+    coin_credits::forget(next.preferences);
     if (uniqueId.empty()) {
         next.preferences.erase("UserUniqueId");
         next.preferences.erase(std::string(prefs::NewAWSCoinsUpdate.key()));

@@ -68,10 +68,8 @@ void noteGrantUnderWay(const std::string& receipt) {
 
 std::string grantUnderWay() { return grantKey.get(); }
 
-void forget() {
-    engine::preferences().erase(std::string(creditsKey.key()));
-    engine::preferences().erase(std::string(ownKey.key()));
-    engine::preferences().erase(std::string(grantKey.key()));
+void forget(std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
+    for (const engine::StringPref* key : {&creditsKey, &ownKey, &grantKey}) preferences.erase(key->key());
 }
 
 }  // namespace puffmere::coin_credits

@@ -3,10 +3,12 @@
 // stopped at any moment neither loses a credit nor takes one twice.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
 #include "backend/profile_merge.h"
+#include "engine/storage/preferences.h"
 
 namespace puffmere::coin_credits {
 
@@ -23,7 +25,8 @@ void noteOwnPurchase(const std::string& orderId, int coins);
 // save and before the payment finds it among the row's credits, and records that payment as one made at once.
 void noteGrantUnderWay(const std::string& receipt);
 std::string grantUnderWay();
-// For an account switch: the next merge takes the other account's balance with what it includes.
-void forget();
+// For an account switch: none of what this player's balance includes, nor their purchases and grant under way, passes
+// with `preferences` to the other account, whose next merge takes its own balance with what it includes.
+void forget(std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
 
 }  // namespace puffmere::coin_credits
