@@ -8,6 +8,7 @@
 #include "backend/records/support_request.h"
 
 #include "backend/data_base_manager.h"
+#include "backend/profile_merge.h"
 #include "backend/sync_indicator.h"
 #include "core/date_time.h"
 #include "core/preference_keys.h"
@@ -295,6 +296,39 @@ TEST(ProfileSync, ACoinSaveThatFindsAGrantTakenMeanwhileReadsTheRowAgain) {
     EXPECT_EQ(row["CoinCredits"][receipt], 50);
     EXPECT_EQ(row["GrantReceipt"], receipt);
     EXPECT_FALSE(isCommonLoadingShown());
+}
+
+// The save that takes a grant is refused because another device took that grant meanwhile: its coins come to this
+// device as another device's do, and nothing here records them as a payment of its own.
+TEST(ProfileSync, AGrantThatAnotherDeviceTookWhileThisOnesSaveWasOnItsWayIsNotRecordedHere) {
+    const std::string id = playerWithARow();
+    drive("coins 200");
+    drive(fmt::format("cloud grant 50 {}", id));
+    ASSERT_FALSE(gameData().purchases.contains(OrderFromAWS));
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.latency = 0.3f;
+    cloud.takeRequests();
+    ProfileSync::GetUserData(id);
+    const auto saveSent = [&] {
+        return std::ranges::any_of(cloud.takeRequests(), [](const std::string& request) {
+            return request.starts_with("UpdateItem pf_userprofile");
+        });
+    };
+    ASSERT_TRUE(runUntil(saveSent, 5));
+    // The other device's save, which took the same places of the same series.
+    const std::string receipt = grantReceiptFor(id, "", 0, 50);
+    UpdateItemRequest taken{"pf_userprofile",
+                            {{"Unique_Id", id}},
+                            "SET GrantReceipt = :receipt, CoinsToAdd = :nothing, Gold = :gold, CoinCredits = :credits"};
+    taken.values = {{":receipt", receipt}, {":nothing", 0}, {":gold", 700}, {":credits", Item{{receipt, 50}}}};
+    ASSERT_TRUE(cloud.tables().updateItem(taken).ok());
+    runFor(3);
+    cloud.latency = 0;
+
+    EXPECT_EQ(wallet().coins(), 250) << "the other device's grant, once";
+    EXPECT_FALSE(gameData().purchases.contains(OrderFromAWS)) << "paid on the other device";
+    EXPECT_TRUE(drive("pref GrantUnderWay")["value"].is_null());
+    EXPECT_EQ(rowOf(id)["Gold"], 250);
 }
 
 // The store pays coins while the save that takes a grant is on its way: what the balance includes keeps that

@@ -62,7 +62,10 @@ void noteOwnPurchase(const std::string& orderId, int coins) {
 }
 
 void noteGrantUnderWay(const std::string& receipt) {
-    grantKey.set(receipt);
+    if (receipt.empty())
+        engine::preferences().erase(std::string(grantKey.key()));
+    else
+        grantKey.set(receipt);
     engine::preferences().save();
 }
 

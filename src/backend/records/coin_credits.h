@@ -22,7 +22,8 @@ void hold(int balance, const CoinCredits& credits, int bought = 0);
 // A purchase of this device, whose coins are in the balance from now on; to be written with them.
 void noteOwnPurchase(const std::string& orderId, int coins);
 // The receipt of the grant that this device's save is taking, kept until a balance holds it: a game stopped after that
-// save and before the payment finds it among the row's credits, and records that payment as one made at once.
+// save and before the payment finds it among the row's credits, and records that payment as one made at once. None
+// (an empty receipt) once a save is known to have taken nothing.
 void noteGrantUnderWay(const std::string& receipt);
 std::string grantUnderWay();
 // For an account switch: none of what this player's balance includes, nor their purchases and grant under way, passes

@@ -216,11 +216,17 @@ void payGrant(const CoinPlan& coins) {
     if (coins.grant > 0) eventSide().withdrawStartupOffer();
 }
 
-// What follows a save that landed: the grant it took is paid, and a balance lost in a restore is the cloud's again.
+bool grantTakenMeanwhile(const WriteResult& saved) { return saved.error.fault == CloudFault::ConditionFailed; }
+
+// What follows a save that landed: the grant it took is paid, and a balance lost in a restore is the cloud's again. A
+// save refused on its condition took nothing: a grant that another device took meanwhile under the same receipt is
+// that device's payment, whose coins come here as any other device's do.
 void afterSave(const WriteResult& saved, const CoinPlan& coins) {
     if (saved.ok()) {
         if (coins.clearsGrant()) payGrant(coins);
         prefs::CoinsLostInRestore.set(0);
+    } else if (grantTakenMeanwhile(saved)) {
+        coin_credits::noteGrantUnderWay({});
     }
 }
 
@@ -236,8 +242,6 @@ void announceLevelFiles(const UsersProfileData& row) {
 
 // A save that found a grant taken by another device since its read goes once more, from a new read.
 constexpr int savingTries = 2;
-
-bool grantTakenMeanwhile(const WriteResult& saved) { return saved.error.fault == CloudFault::ConditionFailed; }
 
 Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
     if (!co_await roadReady(road, {.type = false})) {
