@@ -137,6 +137,13 @@ int formerlyPaid(const CoinCredits& credits, std::string_view rowId, std::string
     return *reached.rbegin();
 }
 
+CoinCredits positive(const CoinCredits& credits) {
+    CoinCredits kept;
+    for (const auto& [id, coins] : credits)
+        if (coins > 0) kept.emplace(id, coins);
+    return kept;
+}
+
 // The coins that a credit not yet held brings to a balance: a grant's, those of its places that the balance lacks.
 int creditedCoins(const CoinCredits& held, const std::string& id, int coins) {
     const auto named = grantPlaces(id);
@@ -154,13 +161,13 @@ CoinCredits CoinPlan::withGrant(CoinCredits credits) const {
     return credits;
 }
 
+CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredits& ownPurchases) {
+    CoinCredits included = positive(logged);
+    included.merge(positive(ownPurchases));
+    return included;
+}
+
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins) {
-    const auto positive = [](const CoinCredits& credits) {
-        CoinCredits kept;
-        for (const auto& [id, coins] : credits)
-            if (coins > 0) kept.emplace(id, coins);
-        return kept;
-    };
     const CoinCredits purchases = positive(logged);
     CoinCredits known = purchases;
     if (row.credits) known.merge(positive(*row.credits));
@@ -168,13 +175,11 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     // A balance that cannot be read never wins.
     plan.adoptCoinStatistics = cloudWins && row.Gold.has_value();
     plan.coins = plan.adoptCoinStatistics ? std::max(*row.Gold, 0) : device.Coins;
-    // A balance from before credits were kept includes every purchase logged by then, and a device's its own
-    // purchases too, which the log may take only later.
-    plan.credits = (plan.adoptCoinStatistics ? row.credits : device.credits).value_or(purchases);
-    if (!plan.adoptCoinStatistics && !device.credits) {
-        CoinCredits own = positive(device.ownPurchases);
-        plan.credits.merge(own);
-    }
+    // A row's balance from before credits were kept includes every purchase logged by then.
+    if (plan.adoptCoinStatistics)
+        plan.credits = row.credits.value_or(purchases);
+    else
+        plan.credits = device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases));
     for (const auto& [id, coins] : known) {
         if (plan.credits.contains(id)) continue;
         plan.credited = engine::saturatingAdd(plan.credited, creditedCoins(plan.credits, id, coins));

@@ -89,6 +89,10 @@ struct CoinPlan {
 // paid already, and the receipts of two devices that took one coin overlap rather than pay it twice.
 std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to);
 
+// What the balance of a device that keeps no credits yet includes: every purchase logged so far, and its own, which
+// the log may take only later (one bought while the log was read).
+CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredits& ownPurchases);
+
 // The coins of a merge. `cloudWins` once the coin rule has chosen the row's balance. Every credit known (`logged`,
 // the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);

@@ -255,11 +255,8 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
     if (!coin_credits::held()) {
         auto logged = std::make_shared<std::optional<CoinCredits>>();
         co_await inlined(readLoggedCredits(road, profile().UniqueId, logged));
-        if (*logged && !coin_credits::held()) {
-            CoinCredits credits = std::move(**logged);
-            credits.merge(coin_credits::ownUncredited());
-            coin_credits::hold(wallet().coins(), credits);
-        }
+        if (*logged && !coin_credits::held())
+            coin_credits::hold(wallet().coins(), uncreditedBalanceIncludes(**logged, coin_credits::ownUncredited()));
     }
     UsersProfileData row = newProfileFromDevice();
     PutItemRequest put{std::string(profileTable), encodeRecord(row, cloud_fields::profile)};
