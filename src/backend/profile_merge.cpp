@@ -150,6 +150,13 @@ int creditedCoins(const CoinCredits& held, const std::string& id, int coins) {
     return named ? unpaid(named->places, paidPlaces(held, named->series)) : coins;
 }
 
+// The purchases that a device's balance includes, by their order ids: its grants' receipts are not among them.
+CoinCredits devicePurchases(const DeviceProfile& device) {
+    CoinCredits purchases = positive(device.credits.value_or(device.ownPurchases));
+    std::erase_if(purchases, [](const auto& entry) { return entry.first.starts_with(receiptPrefix); });
+    return purchases;
+}
+
 }  // namespace
 
 std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to) {
@@ -171,6 +178,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     const CoinCredits purchases = positive(logged);
     CoinCredits known = purchases;
     if (row.credits) known.merge(positive(*row.credits));
+    if (!device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id) known.merge(devicePurchases(device));
     CoinPlan plan;
     // A balance that cannot be read never wins.
     plan.adoptCoinStatistics = cloudWins && row.Gold.has_value();

@@ -56,6 +56,9 @@ struct DeviceProfile {
     // While it keeps no credits: the purchases made on it that its balance includes, which the account's log may
     // not hold yet.
     CoinCredits ownPurchases;
+    // The player id that the device's purchases are logged under. A row of another id (a guest's login to an account
+    // that has a profile) has them neither in its log nor in its credits.
+    std::string Unique_Id;
 };
 
 // The balance that a merge leaves, and the grant that its save takes.
@@ -94,7 +97,8 @@ std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt
 CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredits& ownPurchases);
 
 // The coins of a merge. `cloudWins` once the coin rule has chosen the row's balance. Every credit known (`logged`,
-// the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once.
+// the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once; so are the
+// purchases of a device that merges with another id's row, which that row's log does not hold. Its grants stay behind.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // The coins of a save, of the profile or of the balance alone: the device's balance wins, unless it was lost.
 CoinPlan mergeCoinsOnSave(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged);

@@ -156,6 +156,38 @@ TEST(ProfileCoins, ADevicesOwnPurchaseThatTheLogLacksYetIsNotPaidAgainOnceLogged
         << "the row's balance, which lacks it, takes it when the log does";
 }
 
+// A guest who logs in to an account whose profile is further on: the account's balance wins, and what the guest
+// bought on the device, which the account's row and log do not hold, comes on top once. Its grants stay behind.
+TEST(ProfileCoins, AGuestsPurchasesComeOnTopOfTheAccountsBalanceOnce) {
+    const std::string receipt = grantReceiptFor("guest-id", "", 0, 50);
+    struct Case {
+        const char* name;
+        std::string deviceId;
+        std::optional<CoinCredits> deviceCredits;
+        CoinCredits ownPurchases, rowCredits;
+        int coins;
+    } cases[] = {
+        {"bought as a guest", "guest-id", {{{"o9", 100}, {receipt, 50}}}, {}, {{"o1", 20}}, 1000},
+        {"a guest from before credits", "guest-id", std::nullopt, {{"o9", 100}}, {{"o1", 20}}, 1000},
+        {"the account holds it already", "guest-id", {{{"o9", 100}}}, {}, {{"o1", 20}, {"o9", 100}}, 900},
+        {"the account's own device, behind", "row-id", {{{"o9", 100}}}, {}, {{"o1", 20}}, 900},
+        {"a device that never had an id", "", {{{"o9", 100}}}, {}, {{"o1", 20}}, 900},
+    };
+    for (const Case& c : cases) {
+        const ProfileRow row{.Unique_Id = "row-id", .Gold = 900, .credits = c.rowCredits};
+        DeviceProfile device{.Coins = 190, .credits = c.deviceCredits, .Unique_Id = c.deviceId};
+        device.ownPurchases = c.ownPurchases;
+        const CoinPlan plan = mergeCoins(row, device, {{"o1", 20}}, true);
+        EXPECT_EQ(plan.coins, c.coins) << c.name;
+        EXPECT_FALSE(plan.credits.contains(receipt)) << c.name;
+        // Saved with the account's row, the purchase is in its credits: the next merge pays nothing more.
+        const ProfileRow saved{.Unique_Id = "row-id", .Gold = plan.coins, .credits = plan.credits};
+        const DeviceProfile after{.Coins = plan.coins, .credits = plan.credits, .Unique_Id = "row-id"};
+        EXPECT_EQ(mergeCoins(saved, after, {{"o1", 20}}, true).coins, plan.coins) << c.name;
+        EXPECT_EQ(mergeCoins(saved, after, {{"o1", 20}}, false).coins, plan.coins) << c.name;
+    }
+}
+
 TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {
     const std::string first = grantReceiptFor("row-id", "", 0, 50);
     EXPECT_EQ(first, grantReceiptFor("row-id", "", 0, 50));

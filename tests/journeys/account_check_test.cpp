@@ -257,5 +257,31 @@ TEST(FirstLoginOfAGuest, AKillAtAnyStepOfAFirstLoginLinksOnceAndPaysOneBonus) {
     }
 }
 
+// A guest who bought coins and then logs in to an account that another device has taken further keeps what it paid
+// for: the account's balance wins, with the coins bought on top, once, and the account's other device gets them too.
+TEST(FirstLoginOfAGuest, CoinsBoughtAsAGuestComeOnTopOfTheAccountsBalanceOnce) {
+    const TemporaryFolder ann, guest, cloud;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    driveProgram(ann.path(), "progress 30\ncoins 300\nwait 3\nlogin ann Ann\nwait 5\n", options);
+    const int anns = driveProgram(ann.path(), "wait 8\nstate\n", options).back()["coins"];
+    driveProgram(guest.path(), "progress 5\ncoins 40\nwait 5\n", options);
+    const Json bought = driveProgram(guest.path(),
+                                     "wait 8\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap "
+                                     "btn-store-buy\nwait 3\ntap btn-ok\nwait 3\nstate\n",
+                                     options)
+                            .back();
+    const int paid = bought["coins"].get<int>() - 40;
+    ASSERT_GT(paid, 0) << bought.dump();
+
+    const Json joined = driveProgram(guest.path(), "login ann Ann\nwait 10\nstate\n", options).back();
+    EXPECT_EQ(joined["unlocked"], 30) << joined.dump();
+    EXPECT_EQ(joined["coins"], anns + paid) << joined.dump();
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        EXPECT_EQ(driveProgram(guest.path(), "wait 8\nstate\n", options).back()["coins"], anns + paid);
+        EXPECT_EQ(driveProgram(ann.path(), "wait 8\nstate\n", options).back()["coins"], anns + paid);
+    }
+}
+
 }  // namespace
 }  // namespace puffmere

@@ -103,7 +103,8 @@ DeviceProfile deviceView() {
             DataBaseManager::Instance().isUserChanged,
             coin_credits::held(),
             prefs::CoinsLostInRestore.get() == 1,
-            coin_credits::ownUncredited()};
+            coin_credits::ownUncredited(),
+            profile().UniqueId};
 }
 
 // The coins of the account's purchases, by order id, as its log holds them; none when it cannot be read.
