@@ -28,12 +28,6 @@ namespace {
 constexpr float constantsDelay = 1;
 constexpr float episodeCheckDelay = 1.5f;
 
-// The identity that the device was given, kept per backend, so that a lost copy of the player's id comes back.
-std::string cachedIdentityKey() {
-    return IpAddressManager::Instance().gameUserType == GameUser::Local ? "CognitoIdentity.test"
-                                                                        : "CognitoIdentity.live";
-}
-
 // A fetch still out when a run ends is never answered in the next, which asks anew.
 std::vector<Reply<AWSRespose>>& identityWaiters() {
     static engine::PerRun<std::vector<Reply<AWSRespose>>> waiters;
@@ -99,19 +93,18 @@ void FetchUserCognitoId(Reply<AWSRespose> done) {
         });
     }
     if (!profile().UniqueId.empty()) return done(AWSRespose::Success);
-    const engine::StringPref cached{cachedIdentityKey()};
+    const engine::StringPref cached{identityKey()};
     if (const std::string id = cached.get(); !id.empty()) {
         UpdateUniqueId(id);
         return done(AWSRespose::Success);
     }
     identityWaiters().push_back(std::move(done));
     if (identityWaiters().size() > 1) return;
-    identity().getId([key = cachedIdentityKey()](IdentityResult result) {
+    identity().getId([](IdentityResult result) {
         if (!result.ok() || result.identityId.empty()) {
             DebugLogs("GetIdentityIdAsync Exception: ", result.error.message);
             return answerIdentityWaiters(AWSRespose::Exception);
         }
-        engine::StringPref{key}.set(result.identityId);
         UpdateUniqueId(result.identityId);
         answerIdentityWaiters(AWSRespose::Success);
     });
@@ -120,6 +113,11 @@ void FetchUserCognitoId(Reply<AWSRespose> done) {
 void UpdateUniqueId(std::string_view uniqueId) {
     profile().UniqueId = uniqueId;
     prefs::UserUniqueId.set(std::string(uniqueId));
+    engine::StringPref{identityKey()}.set(std::string(uniqueId));
+}
+
+std::string identityKey() {
+    return std::string(identityKeys[IpAddressManager::Instance().gameUserType == GameUser::Local ? 1 : 0]);
 }
 
 std::string shortUniqueId(std::string_view uniqueId) {

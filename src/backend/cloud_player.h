@@ -40,8 +40,13 @@ enum class AWSRespose { Success = 1, Exception = 2 };
 
 // Makes sure that the player's id is known. While one fetch is out, later callers wait for its answer.
 void FetchUserCognitoId(Reply<AWSRespose> done);
-// Sets the player's id and keeps it.
+// Sets the player's id and keeps it, with it as the identity that the device holds for the backend in use.
 void UpdateUniqueId(std::string_view uniqueId);
+// The preference that holds the identity that the device was given by the backend in use, which stands in for a lost
+// copy of the player's id: always the identity of that id.
+std::string identityKey();
+// The preferences of both backends' identities.
+inline constexpr std::string_view identityKeys[] = {"CognitoIdentity.live", "CognitoIdentity.test"};
 // The visible form of an id: the last two groups of its number, or nothing.
 std::string shortUniqueId(std::string_view uniqueId);
 

@@ -172,6 +172,26 @@ TEST_F(LoginWithAnotherAccount, AReplaysNewBestIsStillAlicesAfterBobHadTheDevice
     EXPECT_EQ((*row)["LevelScore"], won) << row->dump();
 }
 
+// Over to Bob and back: the identity that the device keeps is each time the one of the id it plays under, so that a
+// launch that asks for the id before it has read it finds Alice's again, and files nothing under a new one.
+TEST_F(LoginWithAnotherAccount, TheIdentityKeptIsThatOfThePlayerIdAfterEachSwitch) {
+    const auto identity = [](const std::vector<Json>& answers, size_t at) {
+        return std::pair{answers.at(at)["value"], answers.at(at + 1)["value"]};
+    };
+    const std::vector<Json> answers = play(
+        "logout\nlogin bob Bob\nwait 8\npref UserUniqueId\npref CognitoIdentity.live\nlogout\nlogin alice Alice\n"
+        "wait 8\npref UserUniqueId\npref CognitoIdentity.live\n");
+    const auto [bobsId, bobsIdentity] = identity(answers, 3);
+    EXPECT_EQ(bobsId, profiles("bob")[0]["Unique_Id"]);
+    EXPECT_EQ(bobsIdentity, bobsId);
+    const auto [alicesId, alicesIdentity] = identity(answers, 8);
+    EXPECT_EQ(alicesId, alice_);
+    EXPECT_EQ(alicesIdentity, alice_);
+
+    EXPECT_EQ(play("cloud balance\nwait 3\nstate\n").back()["player"], alice_);
+    expectAliceKept();
+}
+
 // Killed at each step of the check and of the switch: the next launch finishes the switch, and Alice's row stays hers.
 TEST_F(LoginWithAnotherAccount, AKillAtAnyStepOfASwitchLeavesTheDeviceWhollyOnesAndTheRowsTheirOwners) {
     const TemporaryFolder kept;

@@ -174,7 +174,8 @@ StoredProfile wipedProgressFor(const std::string& uniqueId) {
     forgetEventState(next);
     for (const auto& statistic : {prefs::PurcahseedCoinStatus, prefs::SpentCoinStatus, prefs::FreeCoinStatus})
         next.preferences.insert_or_assign(std::string(statistic.key()), 0);
-    for (const char* identity : {"CognitoIdentity.live", "CognitoIdentity.test"}) next.preferences.erase(identity);
+    // The identity kept is that of the id played under, and of no other backend's.
+    for (const std::string_view identity : identityKeys) next.preferences.erase(std::string(identity));
     // The other account's balance comes with what it includes.
     coin_credits::forget(next.preferences);
     if (uniqueId.empty()) {
@@ -183,6 +184,7 @@ StoredProfile wipedProgressFor(const std::string& uniqueId) {
         next.preferences.erase(std::string(prefs::AccountChangePending.key()));
     } else {
         next.preferences.insert_or_assign("UserUniqueId", uniqueId);
+        next.preferences.insert_or_assign(identityKey(), uniqueId);
         next.preferences.insert_or_assign(std::string(prefs::NewAWSCoinsUpdate.key()), 1);
         next.preferences.insert_or_assign(std::string(prefs::AccountChangePending.key()), 1);
     }
