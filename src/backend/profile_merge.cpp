@@ -44,8 +44,10 @@ std::string hashed(std::string_view named) {
 
 constexpr std::string_view receiptPrefix = "grant-";
 
-std::string grantSeries(std::string_view rowId, std::string_view lastReceipt) {
-    return hashed(fmt::format("{}\n{}", rowId, lastReceipt));
+// A row whose grants carry no mark of their placement names its series as games before the marks did.
+std::string grantSeries(std::string_view rowId, std::string_view lastReceipt, std::string_view placed) {
+    return placed.empty() ? hashed(fmt::format("{}\n{}", rowId, lastReceipt))
+                          : hashed(fmt::format("{}\n{}\n{}", rowId, lastReceipt, placed));
 }
 
 // The receipts that games before the series wrote: the row's id, its last receipt and the whole grant, hashed.
@@ -159,8 +161,9 @@ CoinCredits devicePurchases(const DeviceProfile& device) {
 
 }  // namespace
 
-std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to) {
-    return fmt::format("{}{}-{}-{}", receiptPrefix, grantSeries(rowId, lastReceipt), from, to);
+std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
+                            std::string_view placed) {
+    return fmt::format("{}{}-{}-{}", receiptPrefix, grantSeries(rowId, lastReceipt, placed), from, to);
 }
 
 CoinCredits CoinPlan::withGrant(CoinCredits credits) const {
@@ -197,11 +200,14 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     if (row.CoinsToAdd > 0) {
         // The places of the series that the balance holds already were paid before clears that the cloud lost; the
         // rest of the grant is paid now, from where they end.
-        std::vector<Places> paid = paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt));
-        paid.insert(paid.begin(), {0, formerlyPaid(plan.credits, row.Unique_Id, row.GrantReceipt)});
+        // Former receipts are of grants placed before the marks.
+        std::vector<Places> paid =
+            paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, row.GrantPlaced));
+        if (row.GrantPlaced.empty())
+            paid.insert(paid.begin(), {0, formerlyPaid(plan.credits, row.Unique_Id, row.GrantReceipt)});
         const Places grant{std::min(paidUpTo(paid), row.CoinsToAdd), row.CoinsToAdd};
         plan.grant = unpaid(grant, paid);
-        plan.grantReceipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, grant.from, grant.to);
+        plan.grantReceipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, grant.from, grant.to, row.GrantPlaced);
     }
     return plan;
 }

@@ -32,6 +32,9 @@ struct ProfileRow {
     std::string UserOfferStartDate;
     // The receipt of the last grant taken from the row.
     std::string GrantReceipt;
+    // The operators' mark of the placement of the grant that waits, or of the last one placed: a new one for each
+    // grant placed on a row that held none; none on a row whose grants were placed before marks were kept.
+    std::string GrantPlaced;
     // The credits that the row's `Gold` includes; none for a row written before they were kept, whose balance counts
     // as including every logged purchase.
     std::optional<CoinCredits> credits;
@@ -87,10 +90,13 @@ struct CoinPlan {
 
 // The coins that the operators place in a row between two of its clears are one series, each coin at its place: the
 // first grant's coins at 0 to 49, say, and 30 added later at 50 to 79. A receipt names the row's series (from the
-// row's id and its last receipt) and the places of the coins that it paid, "grant-SERIES-FROM-TO", so a row whose
-// clears were lost, however often and whatever the operators added meanwhile, names coins that a balance has been
-// paid already, and the receipts of two devices that took one coin overlap rather than pay it twice.
-std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to);
+// row's id, its last receipt and the mark of the grant's placement) and the places of the coins that it paid,
+// "grant-SERIES-FROM-TO", so a row whose clears were lost, however often and whatever the operators added meanwhile,
+// names coins that a balance has been paid already, and the receipts of two devices that took one coin overlap rather
+// than pay it twice. A grant placed on a row that holds none has a mark of its own, so one placed after the cloud
+// lost an earlier grant whole, its placement and its clear, starts a series that no balance has been paid of.
+std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
+                            std::string_view placed = {});
 
 // What the balance of a device that keeps no credits yet includes: every purchase logged so far, and its own, which
 // the log may take only later (one bought while the log was read).

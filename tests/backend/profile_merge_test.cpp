@@ -243,10 +243,17 @@ TEST(ProfileCoins, AFormerReceiptStillNamesTheGrantThatItPaid) {
     }
 }
 
-// The cloud's history of a row, cut by power failures. "+N": the operators grant N coins, which the cloud keeps; "A"
-// or "B": that device loads the row and saves it, taking the grant; "!": a power cut, which takes the row back to what
-// the cloud last kept; ".": the cloud keeps what it holds. Whatever the cuts, every coin granted reaches each device
-// once, and the row's balance with it.
+// The operators' tool: coins added to a grant that waits, or a new grant with a mark of its own.
+void placeGrant(ProfileRow& row, int coins, int& placements) {
+    if (row.CoinsToAdd <= 0) row.GrantPlaced = fmt::format("placed-{}", ++placements);
+    row.CoinsToAdd += coins;
+}
+
+// The cloud's history of a row, cut by power failures. "+N": the operators grant N coins, which the cloud keeps; "*N":
+// the same, but the cloud has not kept it yet; "A" or "B": that device loads the row and saves it, taking the grant;
+// "!": a power cut, which takes the row back to what the cloud last kept; ".": the cloud keeps what it holds. Whatever
+// the cuts, every coin granted and not lost with its grant reaches each device once, and the row's balance with it;
+// a grant lost whole after a device was paid stays paid.
 TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
     struct Case {
         const char* history;
@@ -264,6 +271,11 @@ TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
         {"+50 A ! +30 A ! +20 B", 100},
         {"+50 A ! +30 B ! +20 A", 100},
         {"+50 A B ! +30 A ! +20 B", 100},
+        {"*30 A ! +7 A", 37},
+        {"*30 A ! A +7 A", 37},
+        {"*30 A ! +7 B", 37},
+        {"*30 A ! *7 A ! +7 A", 44},
+        {"*30 A ! +7 A ! A", 37},
     };
     struct Device {
         int coins = 200;
@@ -274,6 +286,7 @@ TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
         ProfileRow row{.Unique_Id = "row-id", .Gold = 200, .credits = CoinCredits{}};
         ProfileRow kept = row;
         std::map<char, Device> devices{{'A', {}}, {'B', {}}};
+        int placements = 0;
         const auto sync = [&](Device& device) {
             const CoinPlan plan = mergeCoins(row, {.Coins = device.coins, .credits = device.credits}, {}, false);
             const CoinCredits paid = plan.creditsWithGrant();
@@ -283,9 +296,9 @@ TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
             if (plan.clearsGrant()) row.CoinsToAdd = 0, row.GrantReceipt = plan.grantReceipt;
         };
         for (const std::string& step : split(c.history, ' ')) {
-            if (step.starts_with('+')) {
-                row.CoinsToAdd += std::stoi(std::string(step.substr(1)));
-                kept = row;
+            if (step.starts_with('+') || step.starts_with('*')) {
+                placeGrant(row, std::stoi(std::string(step.substr(1))), placements);
+                if (step.starts_with('+')) kept = row;
             } else if (step == "!") {
                 row = kept;
             } else if (step == ".") {
@@ -340,12 +353,14 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
         ProfileRow kept = row;
         CoinCredits logged;
         std::map<char, Device> devices{{'A', {}}, {'B', {}}};
+        int placements = 0;
         // A merge with the row as read; true when the save lands.
         const auto merged = [&](Device& device, const ProfileRow& read, bool alone) {
             CoinPlan plan = mergeCoins(read, {.Coins = device.coins, .credits = device.credits}, logged, device.lost);
             if (alone) plan.leaveGrant();
             device.coins = plan.coins, device.credits = plan.credits;
-            if (row.GrantReceipt != read.GrantReceipt || (plan.clearsGrant() && row.CoinsToAdd != read.CoinsToAdd))
+            if (row.GrantReceipt != read.GrantReceipt ||
+                (plan.clearsGrant() && (row.CoinsToAdd != read.CoinsToAdd || row.GrantPlaced != read.GrantPlaced)))
                 return std::pair(plan, false);
             device.lost = false;
             row.Gold = plan.coins + plan.grant;
@@ -363,7 +378,7 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
         int orders = 0;
         for (const std::string& step : split(c.history, ' ')) {
             if (step.starts_with('+')) {
-                row.CoinsToAdd += std::stoi(std::string(step.substr(1)));
+                placeGrant(row, std::stoi(std::string(step.substr(1))), placements);
                 kept = row;
                 continue;
             }

@@ -244,5 +244,38 @@ TEST(CloudKills, PowerCutsInARowEachFollowedByAFurtherGrantPayEveryCoinOnce) {
     EXPECT_EQ(row["Gold"], coins);
 }
 
+// A cut that loses a grant whole, its placement with its clear, after the device was paid: that grant stays paid, and
+// one that the operators place afterwards is paid in full, whether the device synced between or not.
+TEST(CloudKills, AGrantPlacedAfterACutThatLostAnEarlierOneWholeIsPaidInFull) {
+    for (const bool syncedBetween : {true, false}) {
+        SCOPED_TRACE(syncedBetween ? "synced after the cut" : "granted straight after the cut");
+        const TemporaryFolder data, cloud, kept;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        driveProgram(data.path(), "progress 12\ncoins 200\nwait 8\n", options);
+        const std::string id = profileRow(cloud.path())["Unique_Id"];
+        fs::copy_file(cloud.path() / "tables.sqlite", kept.path() / "tables.sqlite");
+
+        operatorSays(cloud.path(), fmt::format("cloud grant 30 {}\n", id));
+        ASSERT_EQ(driveProgram(data.path(), "wait 8\nstate\n", options).back()["coins"], 230);
+        for (const char* log : {"tables.sqlite-wal", "tables.sqlite-shm"}) fs::remove(cloud.path() / log);
+        fs::copy_file(kept.path() / "tables.sqlite", cloud.path() / "tables.sqlite",
+                      fs::copy_options::overwrite_existing);
+        ASSERT_EQ(profileRow(cloud.path()).value("CoinsToAdd", -1), 0) << "the cut lost the grant whole";
+        if (syncedBetween) {
+            EXPECT_EQ(driveProgram(data.path(), "wait 8\nstate\n", options).back()["coins"], 230);
+            EXPECT_EQ(profileRow(cloud.path()).value("Gold", -1), 230);
+        }
+
+        operatorSays(cloud.path(), fmt::format("cloud grant 7 {}\n", id));
+        for (int launch = 0; launch < 2; ++launch) {
+            EXPECT_EQ(driveProgram(data.path(), "wait 8\nstate\n", options).back()["coins"], 237)
+                << "launch " << launch;
+            const Json row = profileRow(cloud.path());
+            EXPECT_EQ(row.value("CoinsToAdd", -1), 0) << row.dump();
+            EXPECT_EQ(row.value("Gold", -1), 237) << row.dump();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace puffmere

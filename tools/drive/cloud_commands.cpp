@@ -1,5 +1,8 @@
 // Seeing and steering the cloud: its rows and objects, its faults and delays, and what the game sent to it.
+#include <random>
+
 #include "backend/data_base_manager.h"
+#include "backend/records/profile_sync.h"
 #include "drive/cloud_ask.h"
 #include "drive/commands.h"
 #include "engine/core/paths.h"
@@ -140,16 +143,30 @@ void put(const Arguments& arguments, Json& answer) {
 }
 
 // As the operators grant coins: added to what the player's row holds already, on a row that exists.
+// Added to the grant that waits, or placed as a new one with a mark of its own, from what the row holds as read; read
+// again when another writer came between.
 void grant(const Arguments& arguments, Json& answer) {
     const int coins = arguments.integer(1);
     if (coins <= 0) fail("a grant is of one coin or more");
-    UpdateItemRequest request{"pf_userprofile", {{"Unique_Id", arguments.word(2)}}, "ADD #grant :coins"};
-    request.names = {{"#grant", "CoinsToAdd"}, {"#id", "Unique_Id"}};
-    request.values = {{":coins", coins}};
-    request.condition = "attribute_exists(#id)";
-    request.returnValues = ReturnValues::UpdatedNew;
-    const WriteResult added = ask<WriteResult>([&](auto done) { tableStore().updateItem(request, done); });
-    answer["CoinsToAdd"] = added.attributes ? plain(added.attributes->at("CoinsToAdd")) : Json();
+    const std::string id = arguments.word(2);
+    for (int tries = 0; tries < 5; ++tries) {
+        const GetItemResult read = ask<GetItemResult>(
+            [&](auto done) { tableStore().getItem({"pf_userprofile", {{"Unique_Id", id}}, {}, {}, true}, done); });
+        if (!read.item) fail("there is no profile row of {}", id);
+        std::optional<int> waiting;
+        if (const auto held = read.item->find("CoinsToAdd"); held != read.item->end())
+            if (const auto whole = held->second.integer(); whole && *whole > 0 && *whole <= INT32_MAX)
+                waiting = static_cast<int>(*whole);
+        const std::string mark =
+            fmt::format("{}-{:08x}{:08x}", Time::unixSeconds(), std::random_device{}(), std::random_device{}());
+        const UpdateItemRequest request = grantPlacement(id, waiting, coins, mark);
+        const WriteResult added = ask<WriteResult>([&](auto done) { tableStore().updateItem(request, done); }, false);
+        if (added.error.fault == CloudFault::ConditionFailed) continue;
+        if (added.error) fail("the grant cannot be placed: {}", added.error.message);
+        answer["CoinsToAdd"] = added.attributes ? plain(added.attributes->at("CoinsToAdd")) : Json();
+        return;
+    }
+    fail("the row of {} kept changing while the grant was placed", id);
 }
 
 // The balance saved as the purchase rewards save it once the store has paid, a step that no road of the game takes:

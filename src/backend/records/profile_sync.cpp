@@ -46,8 +46,10 @@ std::span<const RecordField<UsersProfileData>> savedFields() {
 
 Item profileKey(const std::string& uniqueId) { return {{"Unique_Id", uniqueId}}; }
 
-// The receipt of the last grant taken, and what the row's balance includes; neither is a field of the record.
-constexpr std::string_view receiptAttribute = "GrantReceipt", creditsAttribute = "CoinCredits";
+// The receipt of the last grant taken, the operators' mark of the last grant placed, and what the row's balance
+// includes; none is a field of the record.
+constexpr std::string_view receiptAttribute = "GrantReceipt", placedAttribute = "GrantPlaced",
+                           creditsAttribute = "CoinCredits";
 
 // A row read, with the names of the values that it holds in a form the game cannot read.
 struct ReadProfile {
@@ -81,9 +83,13 @@ ProfileRow rulesView(const ReadProfile& read) {
                     row.XmlName.value_or(""),
                     row.UserOfferId,
                     row.UserOfferStartDate.value_or("")};
-    if (const auto receipt = read.item.find(receiptAttribute);
-        receipt != read.item.end() && receipt->second.is(AttributeValue::Type::String))
-        view.GrantReceipt = receipt->second.text();
+    const auto text = [&](std::string_view name) {
+        const auto value = read.item.find(name);
+        return value != read.item.end() && value->second.is(AttributeValue::Type::String) ? value->second.text()
+                                                                                          : std::string();
+    };
+    view.GrantReceipt = text(receiptAttribute);
+    view.GrantPlaced = text(placedAttribute);
     if (const auto credits = read.item.find(creditsAttribute);
         credits != read.item.end() && credits->second.is(AttributeValue::Type::Map)) {
         view.credits.emplace();
@@ -146,7 +152,8 @@ void onGrantsAsRead(UpdateItemRequest& request, const ProfileRow& read) {
 }
 
 // The save of a row, with the credits that its balance includes. With a grant, it also clears the row's coins to add
-// and leaves the grant's receipt, on the condition that the row still holds that grant. A save of the row read is made
+// and leaves the grant's receipt, on the condition that the row still holds that grant: its coins, placed as they
+// were when it was read. A save of the row read is made
 // on the condition that no other device took a grant since, so that none overwrites a balance that has one; a merge
 // saved in another row goes as it stands.
 UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& coins) {
@@ -163,6 +170,11 @@ UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& rea
         request.values.emplace(":nothing", 0);
         request.values.emplace(":receipt", coins.grantReceipt);
         *request.condition += " AND #grant = :grant";
+        if (!read.GrantPlaced.empty()) {
+            request.names.emplace("#placed", std::string(placedAttribute));
+            request.values.emplace(":placed", read.GrantPlaced);
+            *request.condition += " AND #placed = :placed";
+        }
     }
     request.update = request.update.starts_with("SET ") ? "SET " + sets + ", " + request.update.substr(4)
                                                         : "SET " + sets + " " + request.update;
@@ -507,6 +519,27 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
 bool mayGoOn() { return session().AWSSync && isInternetAvailable(); }
 
 }  // namespace
+
+UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, int coins,
+                                 const std::string& mark) {
+    UpdateItemRequest request{std::string(profileTable), profileKey(uniqueId)};
+    request.names = {{"#grant", "CoinsToAdd"}};
+    request.values = {{":coins", coins}};
+    if (waiting && *waiting > 0) {
+        request.update = "ADD #grant :coins";
+        request.condition = "#grant = :seen";
+        request.values.emplace(":seen", *waiting);
+    } else {
+        request.update = "SET #grant = :coins, #placed = :mark";
+        request.condition = "attribute_exists(#id) AND (attribute_not_exists(#grant) OR NOT (#grant > :none))";
+        request.names.emplace("#id", "Unique_Id");
+        request.names.emplace("#placed", std::string(placedAttribute));
+        request.values.emplace(":mark", mark);
+        request.values.emplace(":none", 0);
+    }
+    request.returnValues = ReturnValues::UpdatedNew;
+    return request;
+}
 
 void ProfileSync::GetUserData(std::string uniqueId, CloudRoad road) {
     if (mayGoOn()) controller().start(loadProfile(std::move(uniqueId), road, savingTries));
