@@ -195,8 +195,9 @@ void CompareServerLevels(const std::vector<Item>& items, const CloudRoad& road) 
     if (plan.unlocksNext) levels.CreateNode(profile().LastUnlockedLevel + 1, 1, false);
 
     const int reached = std::min(levels.highestLevel(), session().TOTAL_LEVELS);
-    // The boosters follow a level that moved; one unlocked in the level being played stays so.
-    if (std::exchange(profile().LastUnlockedLevel, reached) != reached) gameData().game.Update_Power_Status();
+    // The locks follow the level reached, also where the profile's load had raised it already.
+    profile().LastUnlockedLevel = reached;
+    gameData().game.Update_Power_Status();
     levels.Commit();
     if (reached > 3) {
         prefs::FreeCoinsGiven.set(2);

@@ -121,6 +121,7 @@ void GameData::Update_Power_Status() {
         powers_[powerIndex(info.type)].unlocked = profile().LastUnlockedLevel > *info.unlockedAboveLevel;
     }
     save();
+    OnPowerStatusUpdated.raise();
 }
 
 void GameData::GetDefaultPowerCount() const {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/powers.h"
+#include "engine/core/event.h"
 #include "save/saved_file.h"
 
 namespace pugi {
@@ -45,6 +46,8 @@ public:
 
     // Locks and unlocks the toolbar powers to suit the last unlocked level.
     void Update_Power_Status();
+    // After that, for whoever shows the locks or unlocks a power in a way of its own.
+    static inline engine::Event<> OnPowerStatusUpdated;
     // Remembers in the preferences how many of each the player began with.
     void GetDefaultPowerCount() const;
 

@@ -1,6 +1,7 @@
 #include "backend/level_sync.h"
 
 #include "backend/records/cloud_road.h"
+#include "backend/records/profile_sync.h"
 #include "backend/sync_indicator.h"
 #include "core/profile.h"
 #include "engine/core/paths.h"
@@ -192,6 +193,85 @@ TEST(LevelSync, AReplaysNewBestReachesTheCloudAtOnceAndComesBackAfterAReinstall)
     profile().LastUnlockedLevel = 18;
     syncLevels();
     EXPECT_EQ(deviceScore(17), 615855);
+}
+
+// The padlocks that the toolbar of the open level shows, by the level that unlocks each.
+std::set<std::string> padlocks(const Json& ui) {
+    std::set<std::string> shown;
+    for (const Json& text : ui["texts"])
+        if (text["path"].get<std::string>().ends_with("unlock-leveltxt")) shown.insert(text["text"]);
+    return shown;
+}
+
+// The locks of the five toolbar powers that follow the player's level, from the driver's answer.
+std::map<std::string, std::string> followingLocks(const Json& answer) {
+    std::map<std::string, std::string> locks;
+    for (const char* id : {"1", "2", "4", "5", "6"}) locks[id] = answer["locks"][id];
+    return locks;
+}
+
+// At level 24 the hammer, the swap and the plus are open; the bomb opens above 24 and the dart above 50.
+const std::map<std::string, std::string> locksAtLevel24{
+    {"4", "unlocked"}, {"2", "unlocked"}, {"6", "unlocked"}, {"1", "locked"}, {"5", "locked"}};
+
+// Another device has taken the player to level 24: the profile's load raises the level before the level sync, which
+// then finds the level where it stands. The powers follow the level all the same, after a restart and in a level.
+TEST(LevelSync, ThePowersFollowTheLevelThatTheCloudsProfileRaised) {
+    const std::filesystem::path data = engine::dataFolder() / "device";
+    const std::string cloud = "--cloud-dir " + (engine::dataFolder() / "cloud").string();
+    const std::string id = driveProgram(data, "progress 3\nwait 5\npref UserUniqueId", cloud).back()["value"];
+    std::string script = fmt::format(
+        R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 24, "Gold": 15, "FB_Id": "1111111"}})",
+        id);
+    for (int level = 3; level <= 24; ++level)
+        script += fmt::format(
+            "\ncloud put pf_leveldata {{\"Unique_Id\": \"{}\", \"LevelNo\": {}, \"LevelScore\": {}, "
+            "\"LevelStar\": 2}}",
+            id, level, level == 24 ? 0 : 5000 + level * 1000);
+
+    const std::vector<Json> synced = driveProgram(data, script + "\ntap btn-play\nwait 10\nstate\npowers", cloud);
+    ASSERT_EQ(synced.end()[-2]["unlocked"], 24);
+    EXPECT_EQ(followingLocks(synced.back()), locksAtLevel24);
+
+    const std::vector<Json> restarted =
+        driveProgram(data, "powers\ntutorials off\nlevel 23\nsettle\nui", cloud + " --offline");
+    EXPECT_EQ(followingLocks(restarted.front()), locksAtLevel24);
+    EXPECT_EQ(padlocks(restarted.back()), std::set<std::string>{"Level 24"});
+}
+
+// A profile whose save fails starts no level sync: its load alone raised the level, and the powers follow it.
+TEST(LevelSync, ThePowersFollowAProfilesLevelAlsoWhenNoLevelSyncComes) {
+    playerAt(3);
+    const std::string id = profile().UniqueId;
+    drive(fmt::format(R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 24, "Gold": 15}})", id));
+    drive("cloud fail 1 UpdateItem pf_userprofile");
+    sentToTheCloud();
+    ProfileSync::GetUserData(id);
+    ASSERT_TRUE(runUntil([] { return profile().LastUnlockedLevel == 24; }, 10));
+    drive("wait 1");
+    EXPECT_EQ(countSent(sentToTheCloud(), "Query pf_leveldata"), 0);
+    EXPECT_EQ(followingLocks(drive("powers")), locksAtLevel24);
+}
+
+// A sync that lands while a level is played: a power that the level teaches stays open for it, and one that the
+// sync's level opens loses its padlock on the toolbar at once.
+TEST(LevelSync, ASyncDuringALevelKeepsItsToolbarTrue) {
+    playerAt(7);
+    drive("tutorials off\nlevel 7\nsettle");
+    syncLevels();
+    EXPECT_TRUE(gameData().game.getPowerStatus(GameRewardType::Scissor)) << "level 7 teaches the hammer";
+    EXPECT_FALSE(padlocks(drive("ui")).contains("Level 7"));
+
+    drive("progress 20\nwait 3\nlevel 19\nsettle");
+    ASSERT_TRUE(padlocks(drive("ui")).contains("Level 20"));
+    for (int level = 20; level <= 21; ++level)
+        drive(fmt::format(
+            R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": {}, "LevelScore": 30000, "LevelStar": 2}})",
+            profile().UniqueId, level));
+    syncLevels();
+    ASSERT_EQ(profile().LastUnlockedLevel, 21);
+    EXPECT_TRUE(gameData().game.getPowerStatus(GameRewardType::Pluspower));
+    EXPECT_EQ(padlocks(drive("ui")), std::set<std::string>{"Level 24"});
 }
 
 // Another device that saves the same level between this device's read of the row and its save.

@@ -323,6 +323,8 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     if (plan.adoptProgress) {
         if (!plan.firstPlayingDay.empty()) counters::UpdateFirstPlayingDay(plan.firstPlayingDay);
         profile().LastUnlockedLevel = plan.lastUnlockedLevel;
+        // The locks follow the level at once: the level sync that follows may not come in this session.
+        gameData().game.Update_Power_Status();
         if (!plan.uniqueId.empty()) UpdateUniqueId(plan.uniqueId);
     }
     if (!plan.userName.empty()) counters::SetUserName(plan.userName);

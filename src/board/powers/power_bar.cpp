@@ -58,6 +58,12 @@ void PowerBar::setUp(const LevelDocument& document) {
     wire(hud().dragon(), dragonTag);
     wire(hud().comboPower(), comboPowerTag);
     UpdatePowerCount();
+    // The locks follow a level that the cloud raised while this one is played: the toolbar shows them as they are
+    // now, and the power that this level teaches stays open for it.
+    listen(GameData::OnPowerStatusUpdated, [this] {
+        unlockPowers();
+        UpdatePowerCount();
+    });
 }
 
 void PowerBar::wire(Object& control, int tag) {
