@@ -164,8 +164,7 @@ void resetObjectives(LevelDraft& draft) {
     draft.windowCount = fresh.windowCount;
     draft.windowEnds = fresh.windowEnds;
     draft.windows = fresh.windows;
-    draft.birds = fresh.birds;
-    draft.rings = fresh.rings;
+    draft.birds = draft.rings = std::vector<Cage>(placementSlots, Cage{.custom = true});
     draft.ringsUsed = false;
     draft.fillBirds = fresh.fillBirds;
     draft.birdsAreObjective = fresh.birdsAreObjective;
@@ -173,6 +172,7 @@ void resetObjectives(LevelDraft& draft) {
     draft.targetScore = "1000";
     draft.targetIngredient = draft.ingredientExitCol = draft.ingredientEntryCol = "";
     draft.orders = fresh.orders;
+    draft.orderSequence = fresh.orderSequence;
     draft.orderChances = fresh.orderChances;
     draft.onFire = 0;
     draft.totalMatchForOnFire = fresh.totalMatchForOnFire;
@@ -260,7 +260,7 @@ void resetBirds(LevelDraft& draft) {
     for (Cage& bird : draft.birds) bird = {.custom = true, .flip = bird.flip};
 }
 
-void resetRings(LevelDraft& draft) { draft.rings = LevelDraft().rings; }
+void resetRings(LevelDraft& draft) { draft.rings = std::vector<Cage>(placementSlots, Cage{.custom = true}); }
 
 void resetMovingObjects(LevelDraft& draft) {
     draft.topMoving.on = draft.bottomMoving.on = draft.onBoardReverse = false;

@@ -177,7 +177,7 @@ TEST(EditorNotices, NamesTheDocumentThatPlayPlays) {
     const auto named = std::ranges::find_if(labels, [](const std::string& text) { return text.starts_with("Play: "); });
     ASSERT_NE(named, labels.end());
     const std::string resourceLabel = *named;
-    drive("editor-press Save\neditor-press Save To Local");
+    drive("editor-press Save\neditor-press \"Save To Local\" Save");
     ASSERT_TRUE(std::filesystem::exists(engine::dataFolder() / "Level-12.xml"));
     EXPECT_THAT(LevelEditor::current()->messages(),
                 Contains(fmt::format("Saved to Local; Play plays {}, not this file, until Local is chosen.",

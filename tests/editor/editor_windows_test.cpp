@@ -40,7 +40,7 @@ struct WindowCase {
 
 // "Play" starts the game anew, from its main screen, and the level is entered from there.
 ChosenLevel playSaved() {
-    drive("editor-press Play\nwait 4\nlevel 77\nsettle");
+    drive("editor-open Menu\neditor-press Play\nwait 4\nlevel 77\nsettle");
     EXPECT_THAT(drive("state")["screens"].dump(), testing::HasSubstr("GamePlay"));
     return creatorLevel();
 }
@@ -318,6 +318,144 @@ TEST(EditorWindows, ShellGenerators) {
     EXPECT_EQ(level.pieceValues.shellGenerators[0].OnCount, 3);
     EXPECT_EQ(level.pieceValues.shellGenerators[0].ThrowCnt, 2);
     EXPECT_EQ(level.pieceValues.shellGenerators[0].SingleShellPro, 40);
+}
+
+// A level with something set that each window's "Reset" puts back, and something that only the main menu's does.
+LevelDraft everythingSet(LevelDraft d) {
+    d.colours = "5";
+    d.movesOrTime = "30";
+    d.cells.at(0, 0) = 1;
+    d.pieces.at(1, 1) = 3;
+    for (std::string* counter :
+         {&d.rocketDir, &d.posBugMove, &d.negBugMove, &d.spiderMove, &d.bubbleFishMove, &d.colorGeneratorCount,
+          &d.beetleMoveCount, &d.extraMove, &d.extraTime, &d.rockMove, &d.lockCounter, &d.dartCounter,
+          &d.surprisePowerCount, &d.colorBlastCount, &d.counterObjCount})
+        *counter = "7";
+    d.eggPosAddMove = "4";
+    d.surprisePowers.chosen[2] = true;
+    d.surprisePowers.weights[2] = "30";
+    d.fromTop = true;
+    d.top[4] = {true, "2", "8", "0"};
+    d.posMystery.on = d.negMystery.on = true;
+    d.posMystery.list.chosen[3] = d.negMystery.list.chosen[1] = true;
+    d.posMystery.list.weights[3] = "20";
+    d.posMysteryChance = d.negMysteryChance = "40";
+    d.count(CountFamily::Gift, 2) = "6";
+    d.topMoving.on = d.bottomMoving.on = d.onBoardReverse = true;
+    d.topMoving.kinds[1] = {true, "2", "5", "1"};
+    d.movingObjTopExitCol = d.movingObjBottomExitCol = "1,2";
+    d.onBoardReverseIds = "1";
+    d.objective(Objective::Birds) = d.objective(Objective::Jelly) = d.objective(Objective::Orders) = true;
+    d.birds[0] = {"2", "3", "1", "1", true, true};
+    d.ringsUsed = true;
+    d.rings[0] = {"4", "4", "2", "2", true};
+    d.targetScore = "500";
+    d.orders[3] = {true, "12"};
+    d.byMove = true;
+    d.windowCount = "1";
+    d.windows[0].weights[0] = "50";
+    d.gummies.rows[0] = d.areas.rows[0] = d.shells.rows[0] = {"1", "1", "1", "1"};
+    d.areaPowers.chosen[0] = true;
+    d.sticks.push_back({"2", "3", "3", "3", true, "2"});
+    d.swipeRows.on = d.swipeColumns.on = true;
+    d.swipeRows.lines[2] = {true, "1", "4"};
+    d.swipesByMove = false;
+    d.bubbleFishFromTop = true;
+    d.topBubbleFishCounter = "3";
+    d.powerChargerCounters = d.powerChargerPowers = "1,2";
+    d.useSuckingObject = true;
+    d.suckCount = "3";
+    d.doubleCounter[2] = {true, "50", "4"};
+    return d;
+}
+
+// Each window's "Reset", pressed in that window through the driver, sets back what its own rules name and nothing
+// else: neither the board's cells nor the main menu's values, which only the main menu's "Reset" sets back.
+TEST(EditorWindows, EachWindowsResetSetsBackItsOwnValues) {
+    const LevelDraft fresh;
+    const std::vector<Cage> noCages(placementSlots, Cage{.custom = true});
+    const std::vector<std::pair<std::string, std::function<void(LevelDraft&)>>> resets{
+        {"Candy",
+         [&](LevelDraft& d) {
+             d.pieces = openGrid(d.cells.rows, d.cells.columns, 0);
+             for (std::string* counter :
+                  {&d.rocketDir, &d.posBugMove, &d.negBugMove, &d.spiderMove, &d.bubbleFishMove, &d.colorGeneratorCount,
+                   &d.beetleMoveCount, &d.extraMove, &d.extraTime, &d.rockMove, &d.lockCounter, &d.dartCounter,
+                   &d.surprisePowerCount, &d.colorBlastCount, &d.counterObjCount})
+                 *counter = "0";
+             d.surprisePowers = fresh.surprisePowers;
+             d.fromTop = false;
+             d.top = fresh.top;
+         }},
+        {"MysteryObj",
+         [&](LevelDraft& d) {
+             d.posMystery = fresh.posMystery;
+             d.negMystery = fresh.negMystery;
+             d.posMysteryChance = d.negMysteryChance = "-1";
+         }},
+        {"MovingObj",
+         [](LevelDraft& d) {
+             d.topMoving.on = d.bottomMoving.on = d.onBoardReverse = false;
+             d.movingObjTopExitCol = d.movingObjBottomExitCol = "";
+         }},
+        {"Objectives",
+         [&](LevelDraft& d) {
+             d.objectives = fresh.objectives;
+             d.byMove = false;
+             d.windowCount = "0";
+             d.windowEnds = fresh.windowEnds;
+             d.windows = fresh.windows;
+             d.birds = d.rings = noCages;
+             d.ringsUsed = d.fillBirds = d.doubleLayerBirds = false;
+             d.birdsAreObjective = true;
+             d.targetScore = "1000";
+             d.orders = fresh.orders;
+             d.orderChances = fresh.orderChances;
+         }},
+        {"Bird",
+         [](LevelDraft& d) {
+             for (Cage& bird : d.birds) bird = {.custom = true, .flip = bird.flip};
+         }},
+        {"Ring", [&](LevelDraft& d) { d.rings = noCages; }},
+        {"Gummy", [](LevelDraft& d) { d.gummies = Placements(); }},
+        {"PosArea",
+         [&](LevelDraft& d) {
+             d.areas = Placements();
+             d.areaPowers = fresh.areaPowers;
+         }},
+        {"ShellGenerate", [](LevelDraft& d) { d.shells = Placements(); }},
+        {"Sticks", [](LevelDraft& d) { d.sticks.clear(); }},
+        {"MoveCandy",
+         [](LevelDraft& d) {
+             d.swipeRows = d.swipeColumns = Swipes();
+             d.swipesByMove = true;
+         }},
+        {"BubbleFish",
+         [](LevelDraft& d) {
+             d.bubbleFishFromTop = false;
+             d.bubbleFishMove = "0";
+         }},
+        {"ColorGenerator", [](LevelDraft& d) { d.colorGeneratorCount = "0"; }},
+        {"Beetle", [](LevelDraft& d) { d.beetleMoveCount = "0"; }},
+        {"PowerCharger", [](LevelDraft& d) { d.powerChargerCounters = d.powerChargerPowers = ""; }},
+        {"ColorSuck", [](LevelDraft& d) { d.useSuckingObject = false; }},
+        {"DblCounter", [&](LevelDraft& d) { d.doubleCounter = fresh.doubleCounter; }},
+        {"Person", [](LevelDraft&) {}},
+    };
+    drive("editor 77");
+    LevelEditor& editor = *LevelEditor::current();
+    const LevelDraft set = everythingSet(editor.draft());
+    for (const auto& [window, reset] : resets) {
+        drive("editor-source resource\neditor-open " + window);
+        editor.draft() = set;
+        EXPECT_EQ(drive("editor-press Reset")["window"], window);
+        LevelDraft expected = set;
+        reset(expected);
+        EXPECT_TRUE(editor.draft() == expected) << window << "'s Reset";
+        EXPECT_EQ(LevelEditor::source == LevelSource::Local, window == "Person") << window << "'s Reset";
+        EXPECT_EQ(drive("editor-state")["window"], window);
+    }
+    drive("editor-source local");
 }
 
 // Typing stops where the field does, a click turns a toggle over, and a caption that no window shows is refused

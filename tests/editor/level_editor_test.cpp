@@ -297,7 +297,7 @@ TEST(EditorScene, SetsObjectivesAndABossThatTheSavedLevelHas) {
     drive("editor-press Objectives");
     EXPECT_TRUE(draft.objective(Objective::Orders)) << "the editor keeps the orders for a level without the boss";
     draft.objective(Objective::Boss1) = false;
-    drive("editor-press Save");
+    drive("editor-open Menu\neditor-press Save");
     EXPECT_THAT(parseLevel(*engine::readFile(levelFile("40")), "").goals.orders,
                 ElementsAre(OrderSetup{OrderId(3), 12}));
 }
@@ -312,7 +312,7 @@ TEST(EditorScene, ASourceOtherThanTheDataFolderAsksFirstAndCancelWritesNothing) 
     drive("editor-touch 0 0\neditor-press Cancel");
     EXPECT_FALSE(editor.isAskingToSave());
     EXPECT_FALSE(std::filesystem::exists(levelFile("5")));
-    drive("editor-press Save\neditor-press Save To Local");
+    drive("editor-press Save\neditor-press \"Save To Local\" Save");
     EXPECT_TRUE(std::filesystem::exists(levelFile("5")));
 }
 

@@ -14,8 +14,9 @@ TEST(EditorUpdateGate, OpensOnlyForTheCodeOfTheSettingAndRemembersADigest) {
     LevelEditor& editor = *LevelEditor::current();
     editor.lockUntilUnlocked();
     editor.typeUnlockCode("nope");
-    drive("editor-press Continue\neditor-press Save\nwait 0.1");
+    drive("editor-press Continue\nwait 0.1");
     EXPECT_TRUE(editor.isLocked()) << "a wrong code changes nothing";
+    EXPECT_FALSE(driver::run("editor-press Save")["ok"]) << "the gate hides every other window";
     EXPECT_FALSE(std::filesystem::exists(engine::dataFolder() / levelFileName("65")));
 
     editor.typeUnlockCode("");

@@ -52,8 +52,14 @@ std::string joinedFrom(const std::vector<std::string>& words, std::size_t first)
 }
 
 // As a designer uses a control: it takes effect in the next picture, and the game then has a moment to act on it.
+// The controls as they stand now: the last picture may have been drawn before what the last command changed.
+void drawNow() {
+    gui::runWithoutWindow();
+    gui::runWithoutWindow();
+}
+
 void useControl(const std::string& window, ControlKind kind, const std::string& caption, const std::string& value) {
-    gui::runWithoutWindow();  // the controls as they stand now
+    drawNow();
     gui::use(window, kind, caption, value);
     for (int frame = 0; frame < 10 && gui::isUsePending(); ++frame) Application::step();
     if (gui::isUsePending()) fail("\"{}\" of {} went away before it could be used", caption, window);
@@ -98,7 +104,7 @@ std::string_view parentOf(std::string_view window) {
 }
 
 bool isShown(const std::string& window) {
-    gui::runWithoutWindow();
+    drawNow();
     return std::ranges::any_of(gui::shownControls(), [&](const gui::ShownControl& c) { return c.window == window; });
 }
 
@@ -148,7 +154,7 @@ std::string_view kindName(ControlKind kind) {
 
 // Every window that the last picture showed, in drawing order, with its controls.
 Json shownWindows() {
-    gui::runWithoutWindow();
+    drawNow();
     Json windows = Json::array();
     for (const gui::ShownControl& control : gui::shownControls()) {
         if (windows.empty() || windows.back()["name"] != control.window)
@@ -171,19 +177,33 @@ void enter(const Arguments& arguments, Json&) {
     awaitLevelServer();
 }
 
-// Without the editor, the button of that caption in whatever window shows one, such as the launcher's.
-void press(const Arguments& arguments, Json&) {
-    const std::string caption = arguments.rest(0);
-    if (!LevelEditor::current() || !LevelEditor::current()->live()) {
-        gui::runWithoutWindow();
+// The windows that a press may name before its caption: the editor's, its dialogs and the launcher's.
+bool isWindowName(const std::string& name) {
+    if (std::ranges::any_of(LevelEditor::windows(), [&](const auto& window) { return window.first == name; }))
+        return true;
+    drawNow();
+    return std::ranges::any_of(gui::shownControls(), [&](const gui::ShownControl& c) { return c.window == name; });
+}
+
+// Presses a button as a designer would: the one of that caption in the window named first, or else in the first
+// window shown that has one, in drawing order, so that a dialog's buttons come before those of the window behind it.
+void press(const Arguments& arguments, Json& answer) {
+    const std::vector<std::string> words = quotedWords(arguments);
+    if (words.empty()) fail("give the caption");
+    const bool named = words.size() > 1 && isWindowName(words[0]);
+    const std::string caption = joinedFrom(words, named ? 1 : 0);
+    std::string window = named ? words[0] : "";
+    if (!named) {
+        drawNow();
         for (const gui::ShownControl& control : gui::shownControls()) {
-            if (control.kind == ControlKind::Button && control.caption == caption)
-                return useControl(control.window, ControlKind::Button, caption, "");
+            if (control.kind != ControlKind::Button || control.caption != caption) continue;
+            window = control.window;
+            break;
         }
+        if (window.empty()) fail("no window shown has a button \"{}\"", caption);
     }
-    openEditor().press(caption);
-    Application::run(0.1f);
-    awaitLevelServer();
+    useControl(window, ControlKind::Button, caption, "");
+    answer["window"] = window;
 }
 
 void touch(const Arguments& arguments, Json&) {

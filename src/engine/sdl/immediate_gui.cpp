@@ -310,7 +310,7 @@ void runWithoutWindow() {
     if (Overlay::current == &theGui()) theGui().runWithoutWindow();
 }
 
-// The title is only a line of text, since controls may stand beside it. Its first line names the window.
+// The title is only a line of text, since controls may stand beside it. Its first line with words names the window.
 void window(const char* title, Area& area, const std::function<void()>& controls) {
     const bool isDragged = ImGui::IsMouseDown(ImGuiMouseButton_Left);
     ImGui::SetNextWindowPos(placeOf(area), isDragged ? ImGuiCond_Appearing : ImGuiCond_Always);
@@ -319,7 +319,9 @@ void window(const char* title, Area& area, const std::function<void()>& controls
     area.x = (ImGui::GetWindowPos().x - picture().min.x) / stretch().x;
     area.y = (ImGui::GetWindowPos().y - picture().min.y) / stretch().y;
     isInWindow = true;
-    const std::string_view name = title;
+    // The first line with words names it: "\n Save To Local" is "Save To Local".
+    std::string_view name = title;
+    name.remove_prefix(std::min(name.find_first_not_of(" \n"), name.size()));
     record->window = trimmed(name.substr(0, name.find('\n')));
     record->inNamedWindow = true;
     placed({5, 0, area.width, 2 * fontHeight}, [&](ImVec2 size) { return textLine(size, title); });
