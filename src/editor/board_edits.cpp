@@ -125,7 +125,6 @@ void resetLevel(LevelDraft& draft) {
     d.surprisePowers = fresh.surprisePowers;
     d.fromTop = false;
     d.top = fresh.top;
-    d.topSequence = fresh.topSequence;
     d.spidersFromTop = d.spider.on = d.bubbleFishFromTop = false;
     d.topMoving.on = d.bottomMoving.on = d.onBoardReverse = false;
     d.byMove = false;
@@ -281,7 +280,6 @@ void resetCandyLayer(LevelDraft& draft) {
     draft.surprisePowers = fresh.surprisePowers;
     draft.fromTop = false;
     draft.top = fresh.top;
-    draft.topSequence = fresh.topSequence;
 }
 
 LevelDraft newLevel() {

@@ -194,7 +194,6 @@ struct LevelDraft {
 
     bool fromTop = false;
     std::array<FromTopKind, fromTopKinds> top;
-    Sequence topSequence;
     bool spidersFromTop = false, bubbleFishFromTop = false;
     std::string topSpiderCounter, topSpiderInterval, topSpiderAddMove;
     std::string topBubbleFishCounter, topBubbleFishInterval, topBubbleFishAddMove;

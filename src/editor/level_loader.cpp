@@ -371,7 +371,6 @@ private:
         std::size_t nextCounter = 0;
         for (std::size_t i = 0; i < kinds.size(); ++i) {
             const std::size_t id = index(kinds[i], fromTopKinds, "FromTop/No");
-            d.topSequence.loaded.push_back(id);
             FromTopKind& kind = d.top[id];
             kind.on = true;
             kind.count = counts[i];

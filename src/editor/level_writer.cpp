@@ -312,8 +312,10 @@ private:
     void writeFromTop() {
         if (!d_.fromTop) return;
         std::vector<std::string> kinds, counts, intervals, counters;
-        for (const std::size_t kind : d_.topSequence.of(fromTopKinds, [&](std::size_t id) { return d_.top[id].on; })) {
+        // In ascending order of the kinds, whatever the order in which they were ticked or loaded.
+        for (std::size_t kind = 0; kind < fromTopKinds; ++kind) {
             const FromTopKind& top = d_.top[kind];
+            if (!top.on) continue;
             if (hasTopCounter(kind)) counters.push_back(top.counter);
             kinds.push_back(std::to_string(kind));
             counts.push_back(top.count);

@@ -1,8 +1,11 @@
 // Each window of the editor as a designer uses it, through the driver: values typed, ticked and chosen, saved,
 // loaded again and shown as they were, and the level then played by the game.
+#include <pugixml.hpp>
+
 #include "board/setup/creator_levels.h"
 #include "editor/level_editor.h"
 #include "editor/level_files.h"
+#include "editor/level_loader.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "level/level_parser.h"
@@ -318,6 +321,26 @@ TEST(EditorWindows, ShellGenerators) {
     EXPECT_EQ(level.pieceValues.shellGenerators[0].OnCount, 3);
     EXPECT_EQ(level.pieceValues.shellGenerators[0].ThrowCnt, 2);
     EXPECT_EQ(level.pieceValues.shellGenerators[0].SingleShellPro, 40);
+}
+
+// What comes from the top is listed in ascending order of its kinds, however the level listed them and whenever a
+// kind was ticked, and the counters follow the kinds that have them.
+TEST(EditorWindows, ListsWhatComesFromTheTopInAscendingOrder) {
+    std::string text = *engine::readFile(defaultLevelFile());
+    text.insert(text.rfind("</"),
+                "<FromTop><No>20,4,46,48</No><Counts>2,1,3,4</Counts><Interval>6,5,7,8</Interval>"
+                "<Counter>7,9</Counter></FromTop>");
+    ASSERT_TRUE(engine::replaceFile(engine::dataFolder() / levelFileName("77"), text));
+    drive(
+        "editor 77\neditor-open Candy\neditor-tick Candy \"ObjBreak Auto\" on\n"
+        "editor-set Candy \"ObjBreak Auto Counter\" 5\neditor-open Menu\neditor-press Save");
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file((engine::dataFolder() / levelFileName("77")).c_str()));
+    const pugi::xml_node top = saved.document_element().child("FromTop");
+    EXPECT_STREQ(top.child_value("No"), "4,20,38,46,48");
+    EXPECT_STREQ(top.child_value("Counts"), "1,2,3,3,4");
+    EXPECT_STREQ(top.child_value("Interval"), "5,6,10,7,8");
+    EXPECT_STREQ(top.child_value("Counter"), "7,5,9");
 }
 
 // A level with something set that each window's "Reset" puts back, and something that only the main menu's does.

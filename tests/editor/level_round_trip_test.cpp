@@ -1,3 +1,9 @@
+#include <pugixml.hpp>
+
+#include <numeric>
+#include <ranges>
+#include <sstream>
+
 #include "editor/level_loader.h"
 #include "editor/level_writer.h"
 #include "engine/core/paths.h"
@@ -38,9 +44,45 @@ LevelDocument withoutIdleArrivals(LevelDocument level) {
     return level;
 }
 
+std::vector<std::string> items(const pugi::xml_node& list) {
+    std::vector<std::string> all;
+    for (const auto part : std::views::split(std::string_view(list.text().get()), ','))
+        all.emplace_back(part.begin(), part.end());
+    return all;
+}
+
+// The editor lists the kinds that come from the top in ascending order, as its designers tick them in a list that
+// runs in that order; a document that lists them otherwise is compared with its kinds in that order.
+std::string withKindsFromTopAscending(const std::string& text, const LevelDocument& level) {
+    pugi::xml_document document;
+    document.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_node top = document.document_element().child("FromTop");
+    if (!top) return text;
+    const auto sortBy = [&](const char* listName, const std::vector<FromTopId>& ids) {
+        const pugi::xml_node list = top.child(listName);
+        std::vector<std::string> values = items(list);
+        if (!list || values.size() != ids.size()) return;
+        std::vector<std::size_t> order(ids.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::stable_sort(order, {}, [&](std::size_t i) { return ids[i]; });
+        std::string sorted;
+        for (const std::size_t i : order) sorted += (sorted.empty() ? "" : ",") + values[i];
+        list.text().set(sorted.c_str());
+    };
+    std::vector<FromTopId> entries, counters;
+    for (const FromTopEntry& entry : level.fromTop.entries) entries.push_back(entry.id);
+    for (const FromTopCounter& counter : level.fromTop.counters) counters.push_back(counter.id);
+    for (const char* list : {"No", "Counts", "Interval"}) sortBy(list, entries);
+    sortBy("Counter", counters);
+    std::ostringstream out;
+    document.save(out);
+    return out.str();
+}
+
 // The level a document gives after the editor has loaded it and saved it unchanged.
 std::string roundTripFault(const std::string& text, const std::string& name) {
-    const LevelDocument original = withoutIdleArrivals(parseLevel(text, name));
+    const LevelDocument original =
+        withoutIdleArrivals(parseLevel(withKindsFromTopAscending(text, parseLevel(text, name)), name));
     const LoadedDraft loaded = loadDraft(text);
     if (loaded.error) return "the editor cannot load it: " + *loaded.error;
     const Normalised saved = normalise(loaded.draft);
