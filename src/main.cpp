@@ -89,7 +89,10 @@ int main(int argc, char** argv) try {
     }
 
     try {
-        if (!dataFolder.empty()) engine::setDataFolder(dataFolder);
+        const std::filesystem::path data =
+            dataFolder.empty() ? engine::dataFolder() : std::filesystem::path(dataFolder);
+        if (const auto fault = engine::setDataFolder(data))
+            throw std::runtime_error(fmt::format("cannot use {}: {}", data.string(), *fault));
         if (!cloudFolder.empty()) puffmere::setCloudFolder(cloudFolder);
         puffmere::play(size.empty() ? std::nullopt : puffmere::sizeOf(size));
     } catch (const std::exception& error) {

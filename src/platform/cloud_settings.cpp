@@ -94,7 +94,12 @@ CloudSettings readCloudSettings() { return readCloudSettings(cloudSettingsFile()
 
 CloudSettings readCloudSettings(const std::filesystem::path& file) {
     json content = json::object();
-    if (std::filesystem::exists(file)) {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    if (error)
+        throw std::runtime_error(
+            fmt::format("the cloud settings cannot be read: {}: {}", file.string(), error.message()));
+    if (exists) {
         const auto text = engine::readFile(file);
         if (!text) throw std::runtime_error("the cloud settings cannot be read: " + file.string());
         content = json::parse(*text, nullptr, false);

@@ -1,5 +1,9 @@
 #include "platform/local_analytics_client.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +12,19 @@
 #include "engine/core/time.h"
 
 namespace puffmere {
+namespace {
+
+// The reports hold the player's id and purchases: like the saves, they are the user's alone, also where an older game
+// left them open to all.
+void keepPrivate(const std::filesystem::path& file, bool make) {
+    const int made = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | (make ? O_CREAT : 0), S_IRUSR | S_IWUSR);
+    if (made < 0) return;  // the write says why
+    struct stat status{};
+    if (::fstat(made, &status) == 0 && (status.st_mode & 077) != 0) ::fchmod(made, status.st_mode & 0700);
+    ::close(made);
+}
+
+}  // namespace
 
 AnalyticsClient& analyticsClient() { return AnalyticsPort::get(); }
 
@@ -17,6 +34,7 @@ std::filesystem::path LocalAnalyticsClient::previousFile() { return engine::data
 
 void LocalAnalyticsClient::startCollecting(int sessionTimeout) {
     collecting_ = true;
+    keepPrivate(previousFile(), false);
     append("start", "collection", {{"session_timeout", sessionTimeout}});
 }
 
@@ -47,6 +65,7 @@ void LocalAnalyticsClient::append(std::string_view kind, std::string_view name, 
     const std::uintmax_t size = std::filesystem::file_size(file(), error);
     if (!error && size >= fileLimit) std::filesystem::rename(file(), previousFile(), error);
 
+    keepPrivate(file(), true);
     std::ofstream out(file(), std::ios::app);
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     if (out.flush()) return;

@@ -1,6 +1,11 @@
 #include "services/analytics.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "core/date_time.h"
+#include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "platform/local_notifier.h"
 #include "platform/local_push_client.h"
@@ -63,6 +68,28 @@ TEST(Analytics, TheFileIsBounded) {
     for (int level = 0; level < 200; ++level) analytics().LevelFailed(level);
     EXPECT_LT(file_size(LocalAnalyticsClient::file()) + file_size(LocalAnalyticsClient::previousFile()), 2400u);
     EXPECT_EQ(analyticsLines().back()["parameters"]["level"], 199);
+}
+
+// They hold the player's id and purchases, so they are kept as the saves are, also where an older game left them open.
+TEST(Analytics, TheReportsAreTheUsersAlone) {
+    namespace fs = std::filesystem;
+    const mode_t umaskBefore = ::umask(S_IWGRP | S_IWOTH);
+    const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    fs::permissions(engine::dataFolder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec);
+    std::ofstream(LocalAnalyticsClient::previousFile()) << "{}\n";
+    ASSERT_EQ(mode(LocalAnalyticsClient::previousFile()), fs::perms(0644));
+    ASSERT_FALSE(engine::setDataFolder(engine::dataFolder()));
+
+    AnalyticsPort::local().fileLimit = 1000;
+    bootWithServices();
+    analytics().LevelFailed(1);
+    EXPECT_EQ(mode(engine::dataFolder()), fs::perms::owner_all);
+    EXPECT_EQ(mode(LocalAnalyticsClient::file()), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode(LocalAnalyticsClient::previousFile()), fs::perms::owner_read | fs::perms::owner_write);
+    for (int level = 0; level < 50; ++level) analytics().LevelFailed(level);
+    EXPECT_EQ(mode(LocalAnalyticsClient::previousFile()), fs::perms::owner_read | fs::perms::owner_write);
+    ::umask(umaskBefore);
 }
 
 TEST(AdWatchLog, ClassesAPlayerByTheLatestSessions) {

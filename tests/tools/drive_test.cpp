@@ -26,6 +26,25 @@ TEST(Driver, AnswersEveryCommandAndFailsIfOneDid) {
     for (size_t i = 2; i < second.size(); ++i) EXPECT_EQ(second[i]["ok"], false) << i;
 }
 
+// A data folder that cannot be made is said to be so, on every answer, and the program ends as a failed script does.
+TEST(Driver, ADataFolderThatCannotBeMadeIsRefusedByName) {
+    const TemporaryFolder scratch;
+    std::filesystem::create_directory_symlink("loop", scratch.path() / "loop");
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {scratch.path() / "loop/data", "Too many levels of symbolic links"},
+        {scratch.path() / std::string(5000, 'a'), "File name too long"},
+    };
+    for (const auto& [folder, why] : cases) {
+        const std::vector<Json> answers = driveProgram(folder, "state\nwait 1\n", "", 1);
+        ASSERT_EQ(answers.size(), 2u) << why;
+        for (const Json& answer : answers) {
+            EXPECT_EQ(answer["ok"], false);
+            EXPECT_THAT(answer["error"].get<std::string>(), testing::StartsWith("cannot use " + folder.string()));
+            EXPECT_THAT(answer["error"].get<std::string>(), testing::EndsWith(why));
+        }
+    }
+}
+
 TEST(Driver, NumbersKeepTheirDigits) {
     EXPECT_EQ(drive("pref Volume float 0.1\npref Volume")["value"], 0.1);
     drive("clock 100000001");

@@ -39,6 +39,8 @@ refuses_in_a_box() {
     eventually answered_box $refusing
     wait $refusing && fail "$* succeeded"
     [[ $(cat "$scratch/refused") == *"$words"* ]] || fail "$* said: $(cat "$scratch/refused")"
+    # The display refuses a box larger than itself, which the program may have begun to show.
+    ! grep -q "X Error" "$scratch/refused" || fail "the box could not be shown: $(cat "$scratch/refused")"
 }
 answered_box() {
     xdotool key --window "$box" Return 2>/dev/null
@@ -54,6 +56,8 @@ refuses_in_a_box "--bogus" "${game[@]}" --bogus
 refuses "no display" env -u DISPLAY "${game[@]}"
 touch "$scratch/a-file"
 refuses_in_a_box "cannot use $scratch/a-file" "${game[0]}" --data-dir "$scratch/a-file"
+# A path longer than the screen is wide is cut in the box, which would otherwise not show at all.
+refuses_in_a_box "File name too long" "${game[0]}" --data-dir "$scratch/$(printf 'a%.0s' {1..5000})"
 
 # The second start is refused only if the first, told of no folder, has found the same one.
 # The first window is as tall as the display allows, up to 960, and two thirds as wide.

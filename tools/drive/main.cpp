@@ -47,6 +47,16 @@ bool runScript(std::istream& script) {
     return allOk;
 }
 
+// Answers every command with why none can run, so that a script learns it as it would any other failure.
+int refuseScript(std::istream& script, const std::string& why) {
+    std::fprintf(stderr, "puffmere-drive: %s\n", why.c_str());
+    const std::string answer =
+        driver::Json{{"ok", false}, {"error", why}}.dump(-1, ' ', false, driver::Json::error_handler_t::replace);
+    for (std::string line; std::getline(script, line);)
+        if (isCommand(line)) std::cout << answer << '\n' << std::flush;
+    return EXIT_FAILURE;
+}
+
 }  // namespace
 }  // namespace puffmere
 
@@ -80,7 +90,8 @@ int main(int argc, char** argv) try {
     CLI11_PARSE(app, argc, argv);
 
     std::optional<TemporaryFolder> temporary;
-    setDataFolder(dataDir.empty() ? temporary.emplace().path() : std::filesystem::path(dataDir));
+    if (const auto fault = setDataFolder(dataDir.empty() ? temporary.emplace().path() : std::filesystem::path(dataDir)))
+        return refuseScript(std::cin, fmt::format("cannot use {}: {}", dataDir, *fault));
     setFileSyncing(!temporary);
     setLogLevel(verbose ? LogLevel::Debug : LogLevel::Info);
     if (!overlay.empty() && !setContentOverlay(overlay)) return 2;

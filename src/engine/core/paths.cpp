@@ -94,11 +94,20 @@ const fs::path& dataFolder() {
     return chosenDataFolder;
 }
 
-void setDataFolder(const fs::path& folder) {
+std::optional<std::string> setDataFolder(const fs::path& folder) {
     chosenDataFolder = folder;
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) logWarning("cannot create {}: {}", folder.string(), error.message());
+    const fs::file_status status = error ? fs::file_status() : fs::status(folder, error);
+    if (!error && !fs::is_directory(status)) error = std::make_error_code(std::errc::not_a_directory);
+    if (error) {
+        logWarning("cannot create {}: {}", folder.string(), error.message());
+        return error.message();
+    }
+    // Progress, purchases and the player's id are the user's alone; an older game left the folder open to all.
+    if ((status.permissions() & ~fs::perms::owner_all) != fs::perms::none)
+        fs::permissions(folder, status.permissions() & fs::perms::owner_all, fs::perm_options::replace, error);
+    return std::nullopt;
 }
 
 TemporaryFolder::TemporaryFolder() {

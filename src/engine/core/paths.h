@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -22,9 +24,11 @@ const std::filesystem::path& shippedContentFolder();
 // is added; the shipped content is not written. False, and no overlay, if the folder cannot be read.
 bool setContentOverlay(const std::filesystem::path& folder);
 
-// The player's data: the XDG data folder unless another was set. Setting it creates it if it can.
+// The player's data: the XDG data folder unless another was set. Setting it creates it if it can, for its owner
+// alone, as the files in it are, and says why it cannot hold the player's data when it cannot (it cannot be made or
+// reached, or is not a folder). A folder that may not be changed can: the game plays on and says that it cannot save.
 const std::filesystem::path& dataFolder();
-void setDataFolder(const std::filesystem::path& folder);
+std::optional<std::string> setDataFolder(const std::filesystem::path& folder);
 
 // A fresh folder that is removed, with all it holds, together with this object.
 class TemporaryFolder {
