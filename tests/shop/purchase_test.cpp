@@ -197,6 +197,27 @@ TEST_F(Purchase, ADebugBuildNeedsNoStore) {
     EXPECT_EQ(StorePort::local().requestCount(), requests);
 }
 
+// A purchase refreshes the paying player's row once: at once, and not again with the profile's save that follows the
+// purchase's row in the log. A row that did not stand is sent again by that save.
+TEST_F(Purchase, SendsThePayingPlayersRowOncePerPurchase) {
+    ASSERT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10));
+    runFor(2);
+    const auto payingRowsSent = [](std::string_view sku, std::string_view fails) {
+        drive(fmt::format("cloud fail {} PutItem pf_payinguserdetails", fails));
+        EmbeddedCloud::instance().takeRequests();
+        buy(sku);
+        runFor(5);
+        const std::vector<std::string> sent = EmbeddedCloud::instance().takeRequests();
+        EXPECT_EQ(drive("cloud rows pf_payinguserdetails")["rows"][0]["TotalInAppCount"],
+                  drive("purchases")["purchases"].size());
+        return std::ranges::count_if(
+            sent, [](const std::string& each) { return each.starts_with("PutItem pf_payinguserdetails"); });
+    };
+    EXPECT_EQ(payingRowsSent(small, "0"), 1);
+    EXPECT_EQ(payingRowsSent(large, "0"), 1);
+    EXPECT_EQ(payingRowsSent(small, "1"), 2);
+}
+
 // A purchase paid while the game was away is granted as the store delivers it, once, and confirmed.
 TEST_F(Purchase, APendingPurchaseIsGrantedOnceAndConfirmed) {
     const Json booked = drive("store pending " + small);

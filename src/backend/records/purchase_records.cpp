@@ -147,18 +147,39 @@ Routine uploadPurchaseFile(CloudRoad road) {
     if (outcome.ok()) prefs::PurcahseDataSubmitted.set(1);
 }
 
+// What the paying player's row said when this run last sent it, less the clocks that move on at every sending. It is
+// held from the sending on, and forgotten when the row does not stand.
+PerRun<std::optional<Item>> payingRowSaid;
+
+Item payingRowFromDevice(const CloudRoad& road) {
+    return encodeRecord(payingRecordFromDevice(road.proxy), cloud_fields::paying);
+}
+
+Item withoutClocks(Item row) {
+    for (const char* clock : {"LastPlayedDate", "UpdatedDate", "UpdatedDateTime"}) row.erase(clock);
+    return row;
+}
+
+Routine putPayingRow(CloudRoad road, std::string_view failure) {
+    Item row = payingRowFromDevice(road);
+    *payingRowSaid = withoutClocks(row);
+    const WriteResult saved = co_await road.tables().putItem({std::string(payingTable), std::move(row)});
+    if (saved.ok()) co_return;
+    payingRowSaid->reset();
+    DebugLogs(failure, saved.error.message);
+}
+
 Routine insertPaying(CloudRoad road) {
-    if (!co_await roadReady(road)) co_return;
-    PutItemRequest put{std::string(payingTable),
-                       encodeRecord(payingRecordFromDevice(road.proxy), cloud_fields::paying)};
-    const WriteResult saved = co_await road.tables().putItem(put);
-    if (!saved.ok()) DebugLogs("InsertPayingUserData Exception: ", saved.error.message);
+    if (co_await roadReady(road)) co_await inlined(putPayingRow(road, "InsertPayingUserData Exception: "));
 }
 
 Routine updatePaying(CloudRoad road) {
     if (gameData().purchases.PayingUserType == PayingType::Normal) co_return;
     if (!co_await roadReady(road, {.id = false})) co_return;
     if (profile().UniqueId.empty()) co_return;
+    // A refresh that would say what the last one said sends nothing: a purchase refreshes the row at once, and the
+    // profile's save that follows the purchase's row in the log would send the same again.
+    if (*payingRowSaid == withoutClocks(payingRowFromDevice(road))) co_return;
     const GetItemResult read =
         co_await road.tables().getItem({std::string(payingTable), {{"Unique_Id", profile().UniqueId}}});
     if (!read.ok()) {
@@ -170,10 +191,7 @@ Routine updatePaying(CloudRoad road) {
         co_return;
     }
     // Every value is the device's: the row ends as a new one would.
-    PutItemRequest put{std::string(payingTable),
-                       encodeRecord(payingRecordFromDevice(road.proxy), cloud_fields::paying)};
-    const WriteResult saved = co_await road.tables().putItem(put);
-    if (!saved.ok()) DebugLogs("UpdatePayingUserData SaveAsync Exception: ", saved.error.message);
+    co_await inlined(putPayingRow(road, "UpdatePayingUserData SaveAsync Exception: "));
 }
 
 }  // namespace
