@@ -136,6 +136,23 @@ TEST(SafeFile, AHalfWrittenBatchIsCompletedAndAGarbledOneSetAside) {
     }
 }
 
+// A journal cut short, whose last file claims more bytes than follow it, tells of a batch that was never whole: none
+// of its files is written, also those that stand whole before the cut, and it is set aside.
+TEST(SafeFile, AJournalCutShortWritesNoneOfItsFiles) {
+    const fs::path journal = dataFolder() / "unfinished-save";
+    for (const char* cut : {"3 a\nnew9 b\nhi", "3 a\nnew2 b\n", "4 a\nnew", "1 a\nx- b\n3000000000 b\n"}) {
+        ASSERT_TRUE(replaceFile(dataFolder() / "a", "old"));
+        ASSERT_TRUE(replaceFile(dataFolder() / "b", "old"));
+        ASSERT_TRUE(replaceFile(journal, cut));
+        FileBatch::recover();
+        EXPECT_EQ(readFile(dataFolder() / "a"), "old") << cut;
+        EXPECT_EQ(readFile(dataFolder() / "b"), "old") << cut;
+        EXPECT_EQ(readFile(journal), std::nullopt) << cut;
+        EXPECT_TRUE(fs::exists(dataFolder() / "unfinished-save.damaged")) << cut;
+        fs::remove(dataFolder() / "unfinished-save.damaged");
+    }
+}
+
 TEST(SafeFile, NoNameLeadsOutOfItsFolder) {
     for (const char* name : {"", "..", "../x", "a/../../x", "/etc/passwd"})
         EXPECT_FALSE(pathInside("/data", name)) << name;
