@@ -91,6 +91,28 @@ TEST(LevelMerge, AnAbsurdLevelIsBoundedByTheLevelsThatExist) {
     EXPECT_FALSE(plan.unlocksNext);
 }
 
+// The game's last level is merged as any other: the better result of either side wins there too.
+TEST(LevelMerge, TheLastLevelOfTheGameTakesPart) {
+    constexpr int total = 4335;
+    std::vector<LevelResult> behind, ahead;
+    for (int level = 1; level <= total; ++level) {
+        behind.push_back({level, 500, 2});
+        ahead.push_back({level, 500, 2});
+    }
+    ahead.back() = {total, 900, 3};
+
+    const LevelMergePlan fromTheCloud = mergeLevels({behind, ahead, total, total}, substitute);
+    EXPECT_THAT(fromTheCloud.adopt, ElementsAre(LevelResult{total, 900, 3}));
+    EXPECT_THAT(fromTheCloud.upload, IsEmpty());
+    EXPECT_EQ(fromTheCloud.lastUnlockedLevel, total);
+    EXPECT_FALSE(fromTheCloud.unlocksNext);
+
+    const LevelMergePlan fromTheDevice = mergeLevels({ahead, behind, total, total}, substitute);
+    EXPECT_THAT(fromTheDevice.adopt, IsEmpty());
+    EXPECT_THAT(fromTheDevice.upload, ElementsAre(total));
+    EXPECT_EQ(fromTheDevice.lastUnlockedLevel, total);
+}
+
 TEST(LevelMerge, NeverMakesALevelZero) {
     const LevelMergePlan plan = mergeLevels({{}, {}, 0, 4335}, substitute);
     EXPECT_THAT(plan.adopt, IsEmpty());
