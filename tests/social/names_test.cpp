@@ -54,12 +54,19 @@ TEST(FriendLeaderboard, RanksByScoreKeepsArrivalOrderAndPinsALowPlace) {
     EXPECT_EQ(board.rows.back().rank, 24);
 }
 
-TEST(FriendLeaderboard, ATopPlaceIsNotPinned) {
-    const std::vector<FriendLevelScore> scores{{"a", 50}, {"me", 90}};
-    const auto board = rankFriends(scores, "me", [](std::string_view) { return true; });
-    EXPECT_EQ(board.meRank, 1);
-    EXPECT_FALSE(board.pinned());
+// The first three places show in the list's first rows; from the fourth on the player's place is pinned.
+TEST(FriendLeaderboard, APlaceFromTheFourthOnIsPinned) {
+    for (int place = 1; place <= 6; ++place) {
+        std::vector<FriendLevelScore> scores;
+        for (int ahead = 1; ahead < place; ++ahead) scores.push_back({"f" + std::to_string(ahead), 1000 - ahead});
+        scores.push_back({"me", 500});
+        scores.push_back({"behind", 100});
+        const auto board = rankFriends(scores, "me", [](std::string_view) { return true; });
+        EXPECT_EQ(board.meRank, place);
+        EXPECT_EQ(board.pinned(), place >= 4) << place;
+    }
     EXPECT_EQ(rankFriends({}, "me", [](std::string_view) { return true; }).meRank, 0);
+    EXPECT_FALSE(rankFriends({}, "me", [](std::string_view) { return true; }).pinned());
 }
 
 }  // namespace

@@ -310,6 +310,13 @@ TEST(SocialScreens, APlayerBeyondTheTopThreeIsPinnedWithTheirRank) {
     FacebookHelper::OnFBDisplayScreen.raise();
     drive("wait 1");
     EXPECT_TRUE(drive("state")["popups"].empty()) << "the booster screen of level 18 went";
+
+    // The fourth place is the first that is pinned.
+    social.lstPlayingFriendLevelData.set("1001", 18, 550'000);
+    tapButton("Level-18");
+    drive("wait 2");
+    ASSERT_TRUE(Object::findActive("scroll_container_user")) << drive("state").dump();
+    EXPECT_EQ(textOf("scroll_container_user/Server_Container/rank_txt"), "4.");
 }
 
 }  // namespace
