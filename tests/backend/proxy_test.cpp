@@ -179,6 +179,28 @@ TEST_F(ProxyStore, RequestsRefusedForOneExpiredTokenAreAllSentAgainWithItsRenewa
     EXPECT_FALSE(AwsPhp::Instance().gettingAWSToken);
 }
 
+// A refusal that comes once another request has renewed the token it was sent with goes again with the new token, at
+// once: the token is renewed once for every request that it refused.
+TEST_F(ProxyStore, ARequestRefusedForATokenRenewedSinceGoesAgainWithoutRenewingIt) {
+    ASSERT_TRUE(fetchProxyIdentity());
+    AwsPhp::Instance().AWSUserToken = "expired";
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.takeRequests();
+    std::vector<WriteResult> answers;
+    for (const float latency : {0.0f, 1.0f}) {
+        cloud.latency = latency;
+        store.putItem({"pf_supportdata", {{"Unique_Id", fmt::format("local:{}", latency)}, {"RegisterDate", "now"}}},
+                      [&answers](WriteResult answer) { answers.push_back(std::move(answer)); });
+    }
+    cloud.latency = 0;
+    ASSERT_TRUE(runUntil([&] { return answers.size() == 2; }, 10));
+    for (const WriteResult& answer : answers) EXPECT_TRUE(answer.ok()) << answer.error.message;
+    const std::vector<std::string> sent = cloud.takeRequests();
+    EXPECT_EQ(std::ranges::count_if(sent, [](const std::string& each) { return each.starts_with("POST api_g.php"); }),
+              1)
+        << testing::PrintToString(sent);
+}
+
 TEST_F(ProxyStore, TheIdentityIsTriedThreeTimesInARun) {
     drive("online off");
     for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(fetchProxyIdentity());
