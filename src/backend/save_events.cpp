@@ -6,6 +6,7 @@
 #include "backend/update_manager.h"
 #include "core/profile.h"
 #include "platform/device.h"
+#include "platform/embedded_cloud.h"
 #include "save/purchase_log.h"
 #include "services/session_manager.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 // Seconds after the launch, once the first frames are past.
 constexpr float firstOfferLook = 0.5f;
+constexpr float cloudRefillDelay = 1;
 
 const BeginsEveryRun followsTheFoldersBelow{[] {
     PurchaseLog::OnPurchaseLogged.subscribe(thisRun(), [](const PurchaseDetails& purchase, int) {
@@ -33,6 +35,11 @@ const BeginsEveryRun followsTheFoldersBelow{[] {
         GetProfileInAWS(0);
         eventSide().checkForStartupOffer(false);
         CheckForUnlockedLevelAndEpsiodeSync();
+    });
+    // The sync that met the damage failed, and what it had saved went aside with the tables: it runs again, once
+    // that failure has been answered, and fills the new ones with what the device holds.
+    cloudSetUpAgain.subscribe(thisRun(), [](const std::filesystem::path&, bool metByRequest) {
+        if (metByRequest) GetProfileInAWS(cloudRefillDelay);
     });
 }};
 

@@ -35,9 +35,13 @@ bool toldOfUnsaved = false;
 // The cloud folder that could not be used, until the player has been told of it.
 std::optional<std::filesystem::path> stoppedCloud;
 bool toldOfStoppedCloud = false;
+// Whether the cloud's tables were found damaged and made anew, and whether the player has been told.
+bool cloudSetUp = false;
+bool toldOfCloudSetUp = false;
 const engine::StartsOver cloudNewsStartsOver{[] {
                                                  stoppedCloud.reset();
                                                  toldOfStoppedCloud = false;
+                                                 cloudSetUp = toldOfCloudSetUp = false;
                                              },
                                              engine::Reach::Process};
 
@@ -74,7 +78,8 @@ void tell() {
     const bool recovered = engine::recoveries().size() > toldRecoveries;
     const bool unsaved = engine::savingHasFailed() && !toldOfUnsaved;
     const bool cloudStopped = stoppedCloud && !toldOfStoppedCloud;
-    if (!recovered && !unsaved && !cloudStopped) return;
+    const bool cloudRenewed = cloudSetUp && !toldOfCloudSetUp;
+    if (!recovered && !unsaved && !cloudStopped && !cloudRenewed) return;
     // A popup in the middle of a level would take the player's moves; the message waits for its end.
     if (!controller().UICanvas || controller().isGamePlay) return tellSoon(controller());
 
@@ -87,9 +92,12 @@ void tell() {
     } else if (unsaved) {
         if (!show(GetLocaleString("txt_dataUnsaved", engine::dataFolder().string()))) return tellSoon(controller());
         toldOfUnsaved = true;
-    } else {
+    } else if (cloudStopped) {
         if (!show(GetLocaleString("txt_cloudStopped", stoppedCloud->string()))) return tellSoon(controller());
         toldOfStoppedCloud = true;
+    } else {
+        if (!show(GetLocaleString("txt_cloudSetUpAgain"))) return tellSoon(controller());
+        toldOfCloudSetUp = true;
     }
     // The other news, if there is any, comes after this message.
     tellSoon(controller());
@@ -102,6 +110,10 @@ void watchSavedData(GameController& host) {
     cloudStopped.subscribe(&host, [](const std::filesystem::path& folder, const std::string& /*why*/) {
         if (toldOfStoppedCloud) return;
         stoppedCloud = folder;
+        tellSoon(controller());
+    });
+    cloudSetUpAgain.subscribe(&host, [](const std::filesystem::path& /*folder*/, bool /*metByRequest*/) {
+        cloudSetUp = true;
         tellSoon(controller());
     });
     // The preferences, at least, were read before the controller was made.

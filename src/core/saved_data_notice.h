@@ -1,7 +1,7 @@
 // Tells the player what became of their saved data when something went wrong with it: that a damaged file was put back
-// from its copy, or lost with it, that progress cannot be kept because the data folder takes nothing more, and that
-// the cloud stopped because its folder cannot be used. Each once in a run, in the common message, as soon as no level
-// is being played.
+// from its copy, or lost with it, that progress cannot be kept because the data folder takes nothing more, that the
+// cloud stopped because its folder cannot be used, and that the cloud on this computer was damaged and made anew. Each
+// once in a run, in the common message, as soon as no level is being played.
 #pragma once
 
 namespace puffmere {

@@ -175,6 +175,8 @@ std::unique_ptr<EmbeddedTables> EmbeddedCloud::open() {
     const auto openSeeded = [&] {
         keepPrivate(folder);
         auto tables = std::make_unique<EmbeddedTables>(file);
+        // Damage in the middle of the file is otherwise met only by the request that reads it, which then fails.
+        tables->checkIntact();
         seedCloud(*tables, folder);
         openedFile_ = fileIdentity(file);
         return tables;
@@ -186,7 +188,9 @@ std::unique_ptr<EmbeddedTables> EmbeddedCloud::open() {
         engine::logWarning("the cloud's tables in {} are damaged ({}): seeding new ones", folder.string(),
                            fault.what());
         setTablesAside(file);
-        return openSeeded();
+        auto tables = openSeeded();
+        cloudSetUpAgain.raise(folder, false);
+        return tables;
     }
 }
 
@@ -206,6 +210,7 @@ void EmbeddedCloud::weather(const std::exception& error) {
         engine::logWarning("the cloud's tables in {} are damaged ({}): seeding new ones", cloudFolder().string(),
                            fault->what());
         setTablesAside(file);
+        cloudSetUpAgain.raise(cloudFolder(), true);
     }
     openedFile_.reset();
 }

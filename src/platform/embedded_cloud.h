@@ -36,12 +36,18 @@ std::optional<std::filesystem::path> objectPath(const std::filesystem::path& clo
 // request until it can be used again.
 inline engine::Event<std::filesystem::path, std::string> cloudStopped;
 
+// Raised when the tables were found damaged and new ones were seeded in their place (the folder, and whether a request
+// met the damage, which then failed, rather than the check made when they open), for whoever tells the player and
+// whoever fills them again.
+inline engine::Event<std::filesystem::path, bool> cloudSetUpAgain;
+
 class EmbeddedCloud : public StandIn {
 public:
     // The one cloud of this process, opened at first use.
     static EmbeddedCloud& instance();
 
-    // The tables, opened and seeded at first use. A damaged file is set aside and a new one seeded in its place.
+    // The tables, opened, checked and seeded at first use. A damaged file is set aside and a new one seeded in its
+    // place.
     // Throws a TablesFault when the cloud folder cannot be used.
     EmbeddedTables& tables();
     std::filesystem::path bucketFolder(std::string_view bucket) const;

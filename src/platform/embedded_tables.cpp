@@ -395,6 +395,20 @@ void EmbeddedTables::prepareFile() {
         "COMMIT");
 }
 
+void EmbeddedTables::checkIntact() {
+    std::string verdict;
+    char* message = nullptr;
+    const auto firstRow = [](void* into, int columns, char** values, char**) {
+        if (columns > 0 && values[0]) *static_cast<std::string*>(into) = values[0];
+        return 1;  // one row is enough: "ok", or the first fault found
+    };
+    const int result = sqlite3_exec(db_, "PRAGMA quick_check", firstRow, &verdict, &message);
+    const std::string why = message ? message : "";
+    sqlite3_free(message);
+    if (result != SQLITE_OK && result != SQLITE_ABORT) fail(result, why);
+    if (verdict != "ok") throw TablesFault(TablesFault::Kind::Damaged, "the check found " + verdict);
+}
+
 EmbeddedTables::~EmbeddedTables() {
     for (const auto& [sql, prepared] : prepared_) sqlite3_finalize(prepared.handle);
     sqlite3_close(db_);

@@ -35,6 +35,9 @@ public:
     EmbeddedTables& operator=(const EmbeddedTables&) = delete;
     ~EmbeddedTables();
 
+    // Reads every page of the file, as a request might meet any of them: throws a TablesFault when one is damaged.
+    void checkIntact();
+
     CreateTableResult createTable(const TableSchema& schema);
     std::optional<TableSchema> schema(std::string_view table);
     std::vector<std::string> tableNames();

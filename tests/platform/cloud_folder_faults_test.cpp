@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/core/paths.h"
+#include "locale/locale_manager.h"
 #include "support/drive.h"
 
 namespace puffmere {
@@ -27,26 +28,41 @@ std::string shownTexts(const Json& ui) {
     return texts;
 }
 
-// 8 KB of noise over the start of the tables, as a failing disk or a stray write would leave them.
-TEST(CloudFolderFaults, DamagedTablesAreSetAsideSeededAnewAndFilledAgainFromTheDevice) {
-    const TemporaryFolder data;
-    driveProgram(data.path(), "progress 50\nwait 20\n");
-    const fs::path tables = cloudBeside(data.path()) / "tables.sqlite";
-    {
-        std::mt19937 noise(7);
-        std::string bytes(8192, '\0');
-        for (char& byte : bytes) byte = static_cast<char>(noise());
-        std::fstream file(tables, std::ios::in | std::ios::out | std::ios::binary);
-        ASSERT_TRUE(file);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+// 8 KB of noise over the tables, as a failing disk or a stray write would leave them: over the start, which the
+// opening itself reads, or over pages in the middle, which only a request that reads them would meet. Either way one
+// launch finds it, sets the file aside, fills new tables from the device and tells the player once.
+TEST(CloudFolderFaults, DamagedTablesAreSetAsideSeededAnewAndFilledAgainFromTheDeviceInOneLaunch) {
+    const TemporaryFolder played;
+    const fs::path playedData = played.path() / "data";
+    driveProgram(playedData, "progress 50\nwait 20\n");
+    ASSERT_GT(fs::file_size(cloudBeside(playedData) / "tables.sqlite"), 65536u + 8192u);
 
-    const auto answers = driveProgram(data.path(), "wait 20\ncloud rows pf_userprofile\ncloud rows pf_leveldata\n");
-    ASSERT_EQ(answers.size(), 3u);
-    ASSERT_EQ(answers[1]["rows"].size(), 1u) << answers[1].dump();
-    EXPECT_EQ(answers[1]["rows"][0]["LastUnlockedLevel"], 50);
-    EXPECT_EQ(answers[2]["rows"].size(), 49u) << "a row for each level won";
-    EXPECT_TRUE(fs::exists(tables.string() + ".damaged")) << "the damaged file is kept for whoever looks into it";
+    for (const std::streamoff offset : {0, 16384, 65536}) {
+        const TemporaryFolder copy;
+        const fs::path data = copy.path() / "data", tables = cloudBeside(data) / "tables.sqlite";
+        fs::copy(playedData, data, fs::copy_options::recursive);
+        fs::copy(cloudBeside(playedData), cloudBeside(data), fs::copy_options::recursive);
+        {
+            std::mt19937 noise(7);
+            std::string bytes(8192, '\0');
+            for (char& byte : bytes) byte = static_cast<char>(noise());
+            std::fstream file(tables, std::ios::in | std::ios::out | std::ios::binary);
+            ASSERT_TRUE(file);
+            file.seekp(offset);
+            file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+
+        const auto answers = driveProgram(
+            data, "wait 4\nui\ntap btn-ok\nwait 20\nui\ncloud rows pf_userprofile\ncloud rows pf_leveldata\n");
+        ASSERT_EQ(answers.size(), 7u) << offset;
+        const std::string told = GetLocaleString("txt_cloudSetUpAgain");
+        EXPECT_THAT(shownTexts(answers[1]), HasSubstr(told)) << offset;
+        EXPECT_THAT(shownTexts(answers[4]), Not(HasSubstr(told))) << offset << ": once";
+        ASSERT_EQ(answers[5]["rows"].size(), 1u) << offset << ": " << answers[5].dump();
+        EXPECT_EQ(answers[5]["rows"][0]["LastUnlockedLevel"], 50) << offset;
+        EXPECT_EQ(answers[6]["rows"].size(), 49u) << offset << ": a row for each level won";
+        EXPECT_TRUE(fs::exists(tables.string() + ".damaged")) << offset << ": kept for whoever looks into it";
+    }
 }
 
 bool privateMountsWork() { return std::system("unshare -rm true 2>/dev/null") == 0; }
