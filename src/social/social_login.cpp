@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
+#include "core/screen_stack.h"
 #include "core/touch_gate.h"
 #include "platform/graph_social_client.h"
 #include "platform/local_social_service.h"
@@ -27,6 +28,10 @@ constexpr float platformStartDelay = 0.7f;
 constexpr float indicatorHookDelay = 0.1f;
 constexpr float friendReadDelay = 0.5f;
 constexpr int permissionChecks = 4;
+// The status of a login that the game could not finish, after the service had let the player in.
+constexpr int loginNotFinished = 2;
+// How long a login that waits for the account check waits before the check is asked again.
+constexpr float heldRetryDelay = 20;
 
 // The sheet of this machine's own service asks through the screens, and the connecting popup follows its answer.
 void installSignInSheet() {
@@ -47,7 +52,7 @@ void installSignInSheet() {
 }  // namespace
 
 bool SocialLogin::isUserLoggedIn() const {
-    return isInternetAvailable() && facebookInstance_ && facebookInstance_->IsUserLogedIn();
+    return isInternetAvailable() && facebookInstance_ && facebookInstance_->IsUserLogedIn() && !held_;
 }
 
 void SocialLogin::initFacebook() {
@@ -115,6 +120,8 @@ void SocialLogin::Login(Answer done) {
         return;
     }
     loginCallbackInstance_ = std::move(done);
+    // A login still waiting for the account check is given up: the player chooses again.
+    if (held_) forgetHeldLogin();
     prefs::IsMeHandlerCalled.set(0);
     // This machine's own service asks with its sheet first; the connecting popup follows its answer.
     if (FacebookHelper::reachesAccount()) {
@@ -161,10 +168,20 @@ void SocialLogin::checkPermissionAndReadProfile(int attempt) {
 void SocialLogin::MeHandler(std::optional<MeClass> me) {
     // A reply with an error, or without an id, is a failed read: no stored id changes.
     if (!me) return loginFailed();
-    std::string& meId = social_.MeId;
-    meId = me->me;
-    social_.MeName = me->name;
     const std::string previous = prefs::ServerUserId.get();
+    // A login that hands the device to another player waits for the account check: until that has answered, the
+    // device is the player it was, in its progress and its sign-in alike, and nothing is filed under the new account.
+    if (AccountLink::changesPlayer(me->me, previous)) return holdLogin(std::move(*me), previous, true);
+    const AccountChange change = adopt(*me, previous);
+    // Whose progress the device holds is the account check's to say: it alone moves the device to this account.
+    AccountLink::AfterLogin(social_.MeId, previous, change.isUserChange);
+    finishLogin(change);
+}
+
+AccountChange SocialLogin::adopt(const MeClass& me, const std::string& previous) {
+    std::string& meId = social_.MeId;
+    meId = me.me;
+    social_.MeName = me.name;
     AccountChange change;
     ServerDataManager& store = ServerDataManager::Instance();
     if (previous == guestId) {
@@ -181,8 +198,10 @@ void SocialLogin::MeHandler(std::optional<MeClass> me) {
     }
     prefs::FBLoginId.set(meId);
     prefs::ServerUserId.set(meId);
-    // Whose progress the device holds is the account check's to say: it alone moves the device to this account.
-    AccountLink::AfterLogin(meId, previous, change.isUserChange);
+    return change;
+}
+
+void SocialLogin::finishLogin(const AccountChange& change) {
     if (!std::exchange(isLevelsUpdateManager_, true)) Call_LoadingIndicator();
     social_.accountChange = change;
     FBFirstLogin.set(1);
@@ -191,6 +210,47 @@ void SocialLogin::MeHandler(std::optional<MeClass> me) {
     social_.later(friendReadDelay, [this] { Fatch_FBData(); }, "Fatch_FBData");
     FacebookHelper::OnFBLoginResponse.raise();
     if (Answer done = std::exchange(loginCallbackInstance_, {})) done(true);
+}
+
+void SocialLogin::holdLogin(MeClass me, std::string previous, bool asked) {
+    held_ = me;
+    AccountLink::check(
+        {me.me, AccountLink::heldAccount(previous),
+         [this, life = social_.life(), client = facebookInstance_.get(), me, previous, asked](bool answered) {
+             if (!life || client != facebookInstance_.get() || !held_ || held_->me != me.me) return;
+             if (answered) return takeHeldLogin(previous);
+             if (asked) loginHeldBack();
+             social_.later(heldRetryDelay, [this] { retryHeldLogin(); }, "RetryAccountCheck");
+         },
+         asked});
+}
+
+void SocialLogin::takeHeldLogin(const std::string& previous) {
+    const MeClass me = *std::exchange(held_, std::nullopt);
+    controller().cancelCalls("RetryAccountCheck");
+    finishLogin(adopt(me, previous));
+}
+
+// The player hears that the login did not go through and may try again; the check is asked again meanwhile, so
+// that the login is taken as soon as the cloud answers.
+void SocialLogin::loginHeldBack() {
+    FacebookHelper::OnFBLoginResponse.raise();
+    if (Answer done = std::exchange(loginCallbackInstance_, {})) done(false);
+    if (SocialDisplay* display = socialDisplay()) display->LoginStatusDialogue(false, loginNotFinished);
+}
+
+void SocialLogin::forgetHeldLogin() {
+    held_.reset();
+    controller().cancelCalls("RetryAccountCheck");
+    facebookInstance_->Logout();
+}
+
+void SocialLogin::retryHeldLogin() {
+    if (!held_) return;
+    // The answer may hand the device to the other player and start the game again: never in the middle of a level.
+    if (std::ranges::find(screens().names(), "GamePlay") != screens().names().end())
+        return social_.later(heldRetryDelay, [this] { retryHeldLogin(); }, "RetryAccountCheck");
+    holdLogin(*held_, prefs::ServerUserId.get(), false);
 }
 
 void SocialLogin::User_Account_Change() {
@@ -206,6 +266,7 @@ void SocialLogin::User_Account_Change() {
 void SocialLogin::Logout() {
     // Also offline: the login ends on this device whatever the network does.
     if (!facebookInstance_ || !socialClient().isLoggedIn()) return;
+    if (held_) return forgetHeldLogin();
     prefs::FacebookProcessComplete.set(0);
     prefs::isUserLoggedin.set(0);
     engine::preferences().save();

@@ -12,6 +12,7 @@
 namespace puffmere {
 
 class FacebookHelper;
+struct AccountChange;
 
 class SocialLogin {
 public:
@@ -36,6 +37,17 @@ private:
     void Call_LoadingIndicator();
     void checkPermissionAndReadProfile(int attempt);
     void MeHandler(std::optional<MeClass> me);
+    // The account read becomes the player's: the ids, and the friends of another account than the last.
+    AccountChange adopt(const MeClass& me, const std::string& previous);
+    void finishLogin(const AccountChange& change);
+    // A login that would hand the device to another player, until the account check has answered. `asked`: by the
+    // player, who is told when it fails; otherwise asked again in the background.
+    void holdLogin(MeClass me, std::string previous, bool asked);
+    void takeHeldLogin(const std::string& previous);
+    void loginHeldBack();
+    void retryHeldLogin();
+    // Logs the client out of the account that waited.
+    void forgetHeldLogin();
     void Login_Callback(bool success);
     void loginFailed();
     // Forgets everything of the last account's friends, for another account or after a logout.
@@ -49,6 +61,8 @@ private:
     bool isCheckFirstTime_ = false;
     bool isLevelsUpdateManager_ = false;
     bool isFriendListPermission_ = false;
+    // The account of a login that waits for the account check; the player signed in before stays so meanwhile.
+    std::optional<MeClass> held_;
 };
 
 }  // namespace puffmere

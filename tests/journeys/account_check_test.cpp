@@ -80,20 +80,56 @@ protected:
     std::string alice_;
 };
 
-// The look-up fails: the device stays Alice's, its saves stay on her row, and the next launch asks again and hands
-// the device over to Bob.
-TEST_F(LoginWithAnotherAccount, ALookUpThatFailsChangesNothingAndIsAskedAgainAtTheNextLaunch) {
-    const std::vector<Json> answers =
-        play("wait 5\ncloud fail 1\nlogin bob Bob\nwait 20\nstate\npause\nclock 200\nresume\nwait 8\nstate\n");
-    for (const size_t at : {4u, 9u}) {
-        EXPECT_EQ(answers.at(at)["unlocked"], 30) << "nothing changes while the check has not answered";
-        EXPECT_EQ(answers.at(at)["player"], alice_);
-    }
-    expectAliceKept();
+// Bob is chosen on the sign-in sheet from the map, as a player does it, and the look-up of his account or the read of
+// his profile fails. Until the cloud answers, the device is wholly Alice's, signed in as nobody else, and the level
+// she wins meanwhile is saved to her row under her name; the player is told, and the check is asked again, never
+// during a level, so that the device is Bob's once the cloud answers. No row ever carries another player's name.
+TEST_F(LoginWithAnotherAccount, ACheckThatFailsLeavesAliceWholeUntilTheCloudAnswers) {
+    const TemporaryFolder kept;
+    fs::copy(device_.path(), kept.path() / "device", fs::copy_options::recursive);
+    fs::copy(cloud_.path(), kept.path() / "cloud", fs::copy_options::recursive);
+    const auto ownNames = [](const Json& rows) {
+        for (const Json& row : rows) {
+            const std::string account = row.value("FB_Id", "");
+            if (account == "alice" || account == "bob")
+                EXPECT_EQ(row.value("UserName", ""), account == "alice" ? "Alice" : "Bob") << row.dump();
+        }
+    };
+    for (const char* fault : {"cloud fail 1 Query pf_userprofile", "cloud fail 1 GetItem pf_userprofile"}) {
+        SCOPED_TRACE(fault);
+        for (const auto& [from, to] :
+             {std::pair{kept.path() / "device", device_.path()}, {kept.path() / "cloud", cloud_.path()}}) {
+            fs::remove_all(to);
+            fs::copy(from, to, fs::copy_options::recursive);
+        }
+        const std::vector<Json> answers = play(fmt::format(
+            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
+            "wait 1\n{}\ntap player_bob\nwait 2\nstate\nsocial state\ntap btn-ok\ntutorials off\nlevel 30\nautoplay\n"
+            "settle\nboard\nclose\ntap btn-next\nwait 2\nclose\nwait 2\ncloud rows pf_userprofile\nwait 25\nstate\n",
+            fault));
+        const Json& waiting = answers.at(13);
+        EXPECT_EQ(waiting["unlocked"], 30) << waiting.dump();
+        EXPECT_EQ(waiting["coins"], 315);
+        EXPECT_EQ(waiting["player"], alice_);
+        EXPECT_EQ(waiting["popups"], Json::parse(R"(["p_FB_Login", "p_CommonPopup"])")) << "told, and asked again";
+        EXPECT_EQ(answers.at(14)["loggedIn"], false) << answers.at(14).dump();
+        EXPECT_EQ(answers.at(14)["me"]["id"], "alice");
+        ASSERT_EQ(answers.at(20)["outcome"], "won") << answers.at(20).dump();
+        const Json& rows = answers.at(26)["rows"];
+        ownNames(rows);
+        const auto alices = std::ranges::find_if(rows, [&](const Json& row) { return row["Unique_Id"] == alice_; });
+        ASSERT_NE(alices, rows.end());
+        EXPECT_EQ((*alices)["LastUnlockedLevel"], 31) << "her win is on her row";
+        EXPECT_EQ((*alices)["FB_Id"], "alice");
 
-    expectBobs(play("wait 8\nstate\n").back());
-    expectAliceKept();
-    expectAliceBack();
+        expectBobs(answers.back());
+        ownNames(profiles("alice"));
+        ownNames(profiles("bob"));
+        for (const Json& row : profiles("bob")) EXPECT_NE(row["Unique_Id"], alice_);
+        const Json back = play("logout\nlogin alice Alice\nwait 8\nstate\n").back();
+        EXPECT_EQ(back["unlocked"], 31) << back.dump();
+        EXPECT_EQ(back["player"], alice_);
+    }
 }
 
 // The game ends between the login's answer and the look-up's: the next launch does the check that was missed.
@@ -105,34 +141,20 @@ TEST_F(LoginWithAnotherAccount, AGameThatEndsBeforeTheCheckAnsweredSwitchesAtThe
     expectAliceBack();
 }
 
-// Bob is chosen on the sign-in sheet from the map, as a player does it: the check fails, or the game ends before it
-// has answered. Nothing changes until it has, and the next launch hands the device over to Bob whole.
+// Bob is chosen on the sign-in sheet from the map, as a player does it, and the game ends before the check has
+// answered. Nothing changes until it has, and the next launch hands the device over to Bob whole.
 TEST_F(LoginWithAnotherAccount, BobChosenOnTheSignInSheetHasTheDeviceOnlyOnceTheCheckHasAnswered) {
-    const TemporaryFolder kept;
-    fs::copy(device_.path(), kept.path() / "device", fs::copy_options::recursive);
-    fs::copy(cloud_.path(), kept.path() / "cloud", fs::copy_options::recursive);
-    // The fault, and what the game does after the choice: goes on long enough to save, or ends at once.
-    for (const auto& [fault, after] : {std::pair{"cloud fail 1\n", "wait 20\npause\nclock 200\nresume\nwait 8\n"},
-                                       {"cloud delay 2\n", "wait 1\n"}}) {
-        SCOPED_TRACE(fault);
-        for (const auto& [from, to] :
-             {std::pair{kept.path() / "device", device_.path()}, {kept.path() / "cloud", cloud_.path()}}) {
-            fs::remove_all(to);
-            fs::copy(from, to, fs::copy_options::recursive);
-        }
-        const std::vector<Json> chosen =
-            play(fmt::format("wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\n"
-                             "tap btn_fbLogin\nwait 1\nstate\n{}tap player_bob\n{}state\n",
-                             fault, after));
-        ASSERT_EQ(chosen.at(10)["popups"].back(), "p_LocalSignIn") << chosen.at(10).dump();
-        EXPECT_EQ(chosen.back()["unlocked"], 30) << "nothing changes while the check has not answered";
-        EXPECT_EQ(chosen.back()["player"], alice_);
-        expectAliceKept();
+    const std::vector<Json> chosen = play(
+        "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\n"
+        "tap btn_fbLogin\nwait 1\nstate\ncloud delay 2\ntap player_bob\nwait 1\nstate\n");
+    ASSERT_EQ(chosen.at(10)["popups"].back(), "p_LocalSignIn") << chosen.at(10).dump();
+    EXPECT_EQ(chosen.back()["unlocked"], 30) << "nothing changes while the check has not answered";
+    EXPECT_EQ(chosen.back()["player"], alice_);
+    expectAliceKept();
 
-        expectBobs(play("wait 8\nstate\n").back());
-        expectAliceKept();
-        expectAliceBack();
-    }
+    expectBobs(play("wait 8\nstate\n").back());
+    expectAliceKept();
+    expectAliceBack();
 }
 
 // Alice betters her best of level 17 in a replay, and Bob has the device for a while: the best is hers when she is

@@ -72,32 +72,32 @@ void switchTo(const std::string& meId, const std::string& uniqueId) {
     AccountLink::OnAccountSwitch.raise(next);
 }
 
-Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
-    EnableCommonLoading();
-    if (!co_await roadReady(road, {.id = false})) co_return;
-    prefs::FacebookProcessComplete.set(0);
+// The account's profiles, every page of them, by the index that carries the account.
+Answer<AllPagesResult> profilesOf(const std::string& meId, const CloudRoad& road) {
     QueryRequest request{std::string(UsersProfileData::table)};
     request.index = std::string(UsersProfileData::facebookIndex);
     request.keyCondition = "FB_Id = :v_id";
     request.values = {{":v_id", meId}};
     request.scanForward = false;
-    const AllPagesResult found = co_await Answer<AllPagesResult>([&](Reply<AllPagesResult> done) {
+    return Answer<AllPagesResult>([request = std::move(request), road](Reply<AllPagesResult> done) {
         readAllPages(road.tables(), request, std::move(done));
         killPoint("account-asked");
     });
-    if (!found.ok()) {
-        // No decision: the cover goes by itself, and the next login asks again.
-        DebugLogs("CHECKIF USERPROFILE ", found.error.message);
-        co_return;
-    }
-    prefs::FacebookProcessComplete.set(1);
-    std::vector<ProfileRow> profiles;
-    profiles.reserve(found.items.size());
-    for (const Item& item : found.items) profiles.push_back(accountView(item));
-    const AccountDecision decision = decideAccount(profiles, meId, previousId, profile().UniqueId);
-    killPoint("account-found");
-    DisableCommonLoading();
+}
 
+// Whether the profile that the index named can still be read: an index answers from a copy of the table, which
+// still names a row that has gone.
+Answer<bool> stillThere(std::string uniqueId, CloudRoad road) {
+    return Answer<bool>([uniqueId = std::move(uniqueId), road](Reply<bool> done) {
+        road.tables().getItem({std::string(UsersProfileData::table), {{"Unique_Id", uniqueId}}, {}, {}, true},
+                              [done = std::move(done)](GetItemResult row) {
+                                  if (!row.ok()) DebugLogs("CHECKIF USERPROFILE Exception: ", row.error.message);
+                                  done(row.ok() && row.item.has_value());
+                              });
+    });
+}
+
+void actOn(const AccountDecision& decision, const std::string& meId, const CloudRoad& road) {
     switch (decision.course) {
         case AccountCase::FirstLoginKnownAccount:
             EnableCommonLoading();
@@ -125,31 +125,57 @@ Routine checkAccount(std::string meId, std::string previousId, CloudRoad road) {
             ProfileSync::SaveMadeProfile(road);
             break;
         }
-        case AccountCase::ChangedAccountKnown: {
-            // The other account's profile must be there to be taken before anything of the device is wiped.
-            EnableCommonLoading();
-            const GetItemResult row = co_await road.tables().getItem(
-                {std::string(UsersProfileData::table), {{"Unique_Id", decision.profileId}}, {}, {}, true});
-            if (!row.ok() || !row.item) {
-                DebugLogs("CHECKIF USERPROFILE Exception: ", row.error.message);
-                DisableCommonLoading();
-                co_return;
-            }
-            switchTo(meId, decision.profileId);
-            break;
-        }
+        case AccountCase::ChangedAccountKnown: switchTo(meId, decision.profileId); break;
         case AccountCase::ChangedAccountNew: switchTo(meId, {}); break;
         case AccountCase::Nothing: settle(meId); break;
     }
 }
 
+Routine checkAccount(AccountLink::Check check, CloudRoad road) {
+    // Until the check has answered, the device is the player it was: a check that does not answer says so.
+    const auto unanswered = [&check] {
+        if (check.covered) DisableCommonLoading();
+        if (check.answered) check.answered(false);
+    };
+    if (check.covered) EnableCommonLoading();
+    if (!co_await roadReady(road, {.id = false})) co_return unanswered();
+    prefs::FacebookProcessComplete.set(0);
+    const AllPagesResult found = co_await profilesOf(check.meId, road);
+    if (!found.ok()) {
+        DebugLogs("CHECKIF USERPROFILE ", found.error.message);
+        co_return unanswered();
+    }
+    prefs::FacebookProcessComplete.set(1);
+    std::vector<ProfileRow> profiles;
+    profiles.reserve(found.items.size());
+    for (const Item& item : found.items) profiles.push_back(accountView(item));
+    const AccountDecision decision = decideAccount(profiles, check.meId, check.previousFacebookId, profile().UniqueId);
+    killPoint("account-found");
+
+    // The other account's profile must be there to be taken before anything of the device is wiped.
+    if (decision.course == AccountCase::ChangedAccountKnown && !co_await stillThere(decision.profileId, road))
+        co_return unanswered();
+    if (check.covered) DisableCommonLoading();
+    if (check.answered) check.answered(true);
+    actOn(decision, check.meId, road);
+}
+
 }  // namespace
 
-void AccountLink::AfterLogin(const std::string& meId, const std::string& lastAccount, bool accountChanged) {
+std::string AccountLink::heldAccount(const std::string& lastAccount) {
     // A device from before the account was kept holds the last login's progress; kept now, with the login's own
     // keys, so that a check that never answers is not taken for one that settled.
     if (!prefs::AccountOfProgress.exists()) prefs::AccountOfProgress.set(lastAccount);
-    const std::string held = prefs::AccountOfProgress.get();
+    return prefs::AccountOfProgress.get();
+}
+
+bool AccountLink::changesPlayer(const std::string& meId, const std::string& lastAccount) {
+    const std::string held = heldAccount(lastAccount);
+    return held != GuestFacebookId && held != meId;
+}
+
+void AccountLink::AfterLogin(const std::string& meId, const std::string& lastAccount, bool accountChanged) {
+    const std::string held = heldAccount(lastAccount);
     if (accountChanged || held != meId || prefs::FacebookProcessComplete.get() == 0)
         CheckIfUserProfileExist(meId, held);
     else
@@ -164,7 +190,14 @@ std::string AccountLink::filedUnder() {
 }
 
 void AccountLink::CheckIfUserProfileExist(std::string meId, std::string previousFacebookId, CloudRoad road) {
-    if (mayGoOn()) controller().start(checkAccount(std::move(meId), std::move(previousFacebookId), road));
+    check({std::move(meId), std::move(previousFacebookId)}, road);
+}
+
+void AccountLink::check(Check check, CloudRoad road) {
+    if (mayGoOn())
+        controller().start(checkAccount(std::move(check), road));
+    else if (check.answered)
+        check.answered(false);
 }
 
 StoredProfile wipedProgressFor(const std::string& uniqueId) {

@@ -7,6 +7,7 @@
 // account; the next login or launch checks again.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "backend/records/cloud_road.h"
@@ -35,6 +36,23 @@ public:
 
     // `previousFacebookId` is the account whose progress the device holds, the guest's for none.
     static void CheckIfUserProfileExist(std::string meId, std::string previousFacebookId, CloudRoad road = gameRoad());
+
+    struct Check {
+        std::string meId, previousFacebookId;
+        // Told whether the check has answered, before the device acts on the answer; one that has not answered has
+        // left the device as it was.
+        std::function<void(bool answered)> answered;
+        // Under the loading cover, as a login asks; a check asked again in the background goes without.
+        bool covered = true;
+    };
+    static void check(Check check, CloudRoad road = gameRoad());
+
+    // The account whose progress the device holds, the guest's for none. `lastAccount` is the account that logged in
+    // before this one, which stands for it where no check has settled that yet.
+    static std::string heldAccount(const std::string& lastAccount);
+    // Whether a login with `meId` would hand the device to another player than the one whose progress it holds: a
+    // guest's progress goes with whoever logs in. `lastAccount` is the account that logged in before this one.
+    static bool changesPlayer(const std::string& meId, const std::string& lastAccount);
 
     // The account that the device's records carry in the cloud: a guest's progress goes with whoever has logged in,
     // a player's stays theirs until a check has handed the device to another.

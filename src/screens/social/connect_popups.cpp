@@ -48,6 +48,8 @@ public:
     }
 
     void LoginStatusDialogue(bool loggedIn, int errorCode) override {
+        // The last status told is the one that shows.
+        controller().stop("LoginStatusDialogue");
         controller().start(puffmere::LoginStatusDialogue(loggedIn, errorCode), "LoginStatusDialogue");
     }
 
