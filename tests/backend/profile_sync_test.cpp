@@ -535,6 +535,45 @@ TEST(AccountLink, AFailureAtAnyStepOfTheCheckSwitchesNothing) {
     ASSERT_TRUE(runUntil([&] { return switches == 1; }, 5));
 }
 
+// The index answers from a copy of the table, so it can name Bob's profile after the profile itself has gone: no
+// switch to a profile that is not there, the device as it was, and the login told that the check has not answered,
+// so that it asks again; asked again, it finds the profile that is back.
+TEST(AccountLink, AProfileThatTheIndexNamesButThatHasGoneSwitchesNothing) {
+    const std::string id = playerWithARow();
+    drive("coins 321");
+    const std::string bob =
+        R"(cloud put pf_userprofile {"Unique_Id": "local:other", "FB_Id": "bob", "LastUnlockedLevel": 50, "Gold": 9})";
+    drive(bob);
+    int switches = 0;
+    AccountLink::OnAccountSwitch.subscribe(engine::thisRun(), [&](const StoredProfile&) { ++switches; });
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.takeRequests();
+    std::optional<bool> answered;
+    AccountLink::check({"bob", "ann", [&](bool checked) { answered = checked; }});
+    // Gone once the index has answered, before the profile is read.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const std::vector<std::string> sent = cloud.takeRequests();
+            if (std::ranges::none_of(sent, [](const std::string& each) { return each.starts_with("GetItem"); }))
+                return false;
+            cloud.tables().deleteItem({"pf_userprofile", {{"Unique_Id", "local:other"}}});
+            return true;
+        },
+        5));
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
+    EXPECT_FALSE(*answered);
+    runFor(1);
+    EXPECT_EQ(switches, 0);
+    EXPECT_EQ(wallet().coins(), 321);
+    EXPECT_EQ(profile().UniqueId, id);
+    EXPECT_FALSE(isCommonLoadingShown());
+
+    drive(bob);
+    AccountLink::check({"bob", "ann", [&](bool checked) { answered = checked; }});
+    ASSERT_TRUE(runUntil([&] { return switches == 1; }, 5));
+    EXPECT_TRUE(*answered);
+}
+
 TEST(SupportRequest, OneRowIsKeptAsTypedOrTheFailureIsAnswered) {
     const std::string id = playerWithARow();
     std::optional<RequestStatus> answered;
