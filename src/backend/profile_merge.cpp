@@ -181,6 +181,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     const CoinCredits purchases = positive(logged);
     CoinCredits known = purchases;
     if (row.credits) known.merge(positive(*row.credits));
+    known.merge(positive(device.unlogged));
     if (!device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id) known.merge(devicePurchases(device));
     CoinPlan plan;
     // A balance that cannot be read never wins.

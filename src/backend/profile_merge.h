@@ -62,6 +62,9 @@ struct DeviceProfile {
     // The player id that the device's purchases are logged under. A row of another id (a guest's login to an account
     // that has a profile) has them neither in its log nor in its credits.
     std::string Unique_Id;
+    // The purchases of the row's player that this device made and the account's log has not taken yet: offline, or
+    // before an account switch. The balance that wins includes them, whoever's it is.
+    CoinCredits unlogged;
 };
 
 // The balance that a merge leaves, and the grant that its save takes.

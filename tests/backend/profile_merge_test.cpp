@@ -143,6 +143,22 @@ TEST(ProfileCoins, EachCreditReachesTheBalanceThatWonOnce) {
 
 // A device from before credits whose own purchase the account's log takes only after the merge read it: the merge
 // that starts its credits takes that purchase in, so the next one, which finds it logged, pays nothing more.
+// A purchase that the log has not taken (bought offline, or before an account switch) comes on top of whichever
+// balance wins, once: also when the row's wins, and once the row and the log hold it.
+TEST(ProfileCoins, APurchaseThatTheLogLacksComesOnTopOfTheBalanceThatWinsOnce) {
+    const DeviceProfile device{.Coins = 210, .credits = CoinCredits{{"L1", 180}}, .unlogged = {{"L1", 180}}};
+    for (const bool cloudWins : {true, false}) {
+        const ProfileRow row{.Unique_Id = "row-id", .Gold = 15, .credits = CoinCredits{}};
+        const CoinPlan plan = mergeCoins(row, device, {}, cloudWins);
+        EXPECT_EQ(plan.coins, cloudWins ? 195 : 210) << cloudWins;
+        EXPECT_EQ(plan.credits, (CoinCredits{{"L1", 180}})) << cloudWins;
+
+        const ProfileRow saved{.Unique_Id = "row-id", .Gold = plan.coins, .credits = plan.credits};
+        const DeviceProfile after{.Coins = plan.coins, .credits = plan.credits, .unlogged = device.unlogged};
+        EXPECT_EQ(mergeCoins(saved, after, {{"L1", 180}}, true).coins, plan.coins) << cloudWins;
+    }
+}
+
 TEST(ProfileCoins, ADevicesOwnPurchaseThatTheLogLacksYetIsNotPaidAgainOnceLogged) {
     const ProfileRow row{.Unique_Id = "row-id", .Gold = 100, .credits = CoinCredits{{"o1", 100}}};
     DeviceProfile device{.Coins = 230, .credits = std::nullopt};

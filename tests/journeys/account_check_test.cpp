@@ -16,20 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the driver with the game told to kill itself at `point`; true when it died there.
-bool killedAt(const fs::path& data, std::string_view script, std::string_view options, const char* point) {
-    const TemporaryFolder scratch;
-    const fs::path input = scratch.path() / "script";
-    std::ofstream(input) << script;
-    setenv("PUFFMERE_KILL_AT", point, 1);
-    const int status =
-        std::system(fmt::format("exec '{}' --data-dir '{}' {} < '{}' > /dev/null 2>&1",
-                                (programFolder() / "puffmere-drive").string(), data.string(), options, input.string())
-                        .c_str());
-    unsetenv("PUFFMERE_KILL_AT");
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
 class LoginWithAnotherAccount : public testing::Test {
 protected:
     // Alice plays on this device, at level 30 with 315 coins; Bob has played on another, at level 12 with 92.

@@ -19,21 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the driver with the game told to kill itself at `point`; true when it died there.
-bool killedAt(const fs::path& data, std::string_view script, std::string_view options, const char* point) {
-    const TemporaryFolder scratch;
-    const auto input = scratch.path() / "script";
-    std::ofstream(input) << script;
-    setenv("PUFFMERE_KILL_AT", point, 1);
-    const int status =
-        std::system(fmt::format("exec '{}' --data-dir '{}' {} < '{}' > /dev/null 2>&1",
-                                (programFolder() / "puffmere-drive").string(), data.string(), options, input.string())
-                        .c_str());
-    unsetenv("PUFFMERE_KILL_AT");
-    return (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
-           (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
-}
-
 // What an operator does on the cloud, from a device of their own.
 Json operatorSays(const fs::path& cloud, const std::string& script) {
     const TemporaryFolder operatorDevice;

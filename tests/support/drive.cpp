@@ -37,4 +37,19 @@ std::vector<Json> driveProgram(const std::filesystem::path& data, std::string_vi
     return answers;
 }
 
+bool killedAt(const std::filesystem::path& data, std::string_view script, std::string_view options, const char* point) {
+    const TemporaryFolder scratch;
+    const auto input = scratch.path() / "script";
+    std::ofstream(input) << script;
+    setenv("PUFFMERE_KILL_AT", point, 1);
+    const int status =
+        std::system(fmt::format("exec '{}' --data-dir '{}' {} < '{}' > /dev/null 2>&1",
+                                (programFolder() / "puffmere-drive").string(), data.string(), options, input.string())
+                        .c_str());
+    unsetenv("PUFFMERE_KILL_AT");
+    // The shell that runs it may pass the signal on as its own exit status.
+    return (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+           (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
+}
+
 }  // namespace puffmere

@@ -16,4 +16,8 @@ Json drive(std::string_view script);
 std::vector<Json> driveProgram(const std::filesystem::path& data, std::string_view script,
                                std::string_view options = "", int expectedStatus = 0);
 
+// Runs the puffmere-drive program with the game told to kill itself at the kill point `point`, as a power cut would;
+// true when it died there.
+bool killedAt(const std::filesystem::path& data, std::string_view script, std::string_view options, const char* point);
+
 }  // namespace puffmere

@@ -210,7 +210,7 @@ StoredProfile wipedProgressFor(const std::string& uniqueId) {
     // The identity kept is that of the id played under, and of no other backend's.
     for (const std::string_view identity : identityKeys) next.preferences.erase(std::string(identity));
     // The other account's balance comes with what it includes.
-    coin_credits::forget(next.preferences);
+    coin_credits::forget(profile().UniqueId, next.preferences);
     if (uniqueId.empty()) {
         next.preferences.erase("UserUniqueId");
         next.preferences.erase(std::string(prefs::NewAWSCoinsUpdate.key()));

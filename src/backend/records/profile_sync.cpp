@@ -100,7 +100,8 @@ ProfileRow rulesView(const ReadProfile& read) {
     return view;
 }
 
-DeviceProfile deviceView() {
+// The device as a merge with the row of `rowId` sees it.
+DeviceProfile deviceView(const std::string& rowId) {
     return {wallet().coins(),
             profile().LastUnlockedLevel,
             counters::GetUserName(false, false),
@@ -110,11 +111,14 @@ DeviceProfile deviceView() {
             coin_credits::held(),
             prefs::CoinsLostInRestore.get() == 1,
             coin_credits::ownUncredited(),
-            profile().UniqueId};
+            profile().UniqueId,
+            coin_credits::unlogged(rowId)};
 }
 
 // The coins of the account's purchases, by order id, as its log holds them; none when it cannot be read.
 Routine readLoggedCredits(CloudRoad road, std::string uniqueId, std::shared_ptr<std::optional<CoinCredits>> logged) {
+    // What this device bought and the log lacks goes in first.
+    co_await inlined(logPurchasesOnTheirWay(road));
     QueryRequest request{std::string(PurchaseLogRow::table)};
     request.keyCondition = "Unique_Id = :id";
     request.values = {{":id", uniqueId}};
@@ -307,7 +311,7 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     if (prefs::AccountChangePending.get() == 1) DataBaseManager::Instance().isUserChanged = true;
     const ProfileRow view = rulesView(read);
     ProfileLoadInput input{view,
-                           deviceView(),
+                           deviceView(view.Unique_Id),
                            daysSince(row.UserOfferStartDate),
                            prefs::LimitedOfferCapLimit.get(),
                            session().IsSpecialModeEnabled,
@@ -422,7 +426,8 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     if (!read->profile) co_return;
     UsersProfileData& row = read->profile->row;
     const ProfileRow view = rulesView(*read->profile);
-    const ProfileSavePlan plan = refreshProfileOnSave(view, deviceView(), socialSide().meName(), read->logged);
+    const ProfileSavePlan plan =
+        refreshProfileOnSave(view, deviceView(view.Unique_Id), socialSide().meName(), read->logged);
     takeCoins(plan.coins, view);
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
@@ -500,7 +505,7 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
             co_return;
         }
         const ProfileRow view = rulesView(*read->profile);
-        CoinPlan plan = mergeCoinsOnSave(view, deviceView(), read->logged);
+        CoinPlan plan = mergeCoinsOnSave(view, deviceView(view.Unique_Id), read->logged);
         plan.leaveGrant();
         takeCoins(plan, view);
         const WriteResult saved = co_await road.tables().updateItem(coinsSave(id, view, plan));

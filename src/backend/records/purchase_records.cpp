@@ -1,7 +1,10 @@
 #include "backend/records/purchase_records.h"
 
+#include <set>
+
 #include "backend/cloud_records.h"
 #include "backend/event_side.h"
+#include "backend/records/coin_credits.h"
 #include "backend/records/profile_sync.h"
 #include "backend/records/record_sources.h"
 #include "backend/table_requests.h"
@@ -42,7 +45,8 @@ PurchaseLogRow logRow(PurchaseDetails purchase) {
     row.OrderId = orNA(orderId);
     row.PurchaseToken = orNA(token);
     row.take(deviceFacts());
-    row.SessionCount = sessionManager().SessionCount;
+    // As the session counted it, without starting one where none runs.
+    row.SessionCount = prefs::SessionCount.get();
     row.ShopOpenCount = PlayerCounters::GetShopOpenCount();
     row.BasePrice = GetBasePrice(sku);
     row.PurchasedCoins = wholeNumber(GetPurchasedCoins(sku));
@@ -52,47 +56,109 @@ PurchaseLogRow logRow(PurchaseDetails purchase) {
     return row;
 }
 
-// The number after the highest that the player's log holds.
-Routine nextFreeNumber(CloudRoad road, std::shared_ptr<int> number) {
-    QueryRequest highest{std::string(logTable)};
-    highest.keyCondition = "Unique_Id = :id";
-    highest.values = {{":id", profile().UniqueId}};
-    highest.scanForward = false;
-    highest.limit = 1;
-    const PageResult page = co_await road.tables().query(highest);
-    if (!page.ok()) co_return;
-    int top = 0;
-    for (const Item& row : page.items) top = std::max(top, decodePurchaseLogRow(row).purchase.Id);
-    *number = top + 1;
+// The log's rows of `buyer`, all pages; none when the log cannot be read.
+Routine readLog(CloudRoad road, std::string buyer, std::shared_ptr<std::optional<std::vector<Item>>> into) {
+    QueryRequest request{std::string(logTable)};
+    request.keyCondition = "Unique_Id = :id";
+    request.values = {{":id", std::move(buyer)}};
+    const AllPagesResult read = co_await Answer<AllPagesResult>(
+        [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
+    if (read.ok()) *into = read.items;
 }
 
-Routine logPurchase(PurchaseDetails purchase, CloudRoad road) {
-    if (!co_await roadReady(road)) co_return;
-    PurchaseLogRow row = logRow(std::move(purchase));
-    if (road.proxy && row.purchase.Purchase_Date.empty())
-        row.purchase.Purchase_Date = generalDateTimeText(IpAddressManager::GetCurrentServerTime());
-    row.EventName = GetCurrentEventName();
-    // The device's count numbers the purchase; a number that the log holds already (a restore, another device, another
-    // account) is never overwritten.
-    row.purchase.Id = std::max(gameData().purchases.GetTotalPurchase(), 1);
-    for (int attempt = 0; attempt < numberingTries; ++attempt) {
-        PutItemRequest put{std::string(logTable), encodePurchaseLogRow(row)};
-        put.condition = "attribute_not_exists(#id)";
-        put.names = {{"#id", "Id"}};
-        const WriteResult saved = co_await road.tables().putItem(put);
-        if (saved.ok()) {
-            if (!road.proxy) ProfileSync::UpdateUserData(road);
-            co_return;
-        }
-        if (saved.error.fault != CloudFault::ConditionFailed) {
-            DebugLogs("InsertPurchaseData Exception: ", saved.error.message);
-            co_return;
-        }
-        auto next = std::make_shared<int>(0);
-        co_await inlined(nextFreeNumber(road, next));
-        if (*next <= row.purchase.Id) co_return;
-        row.purchase.Id = *next;
+// One run's sending of the purchases on their way; one asked for meanwhile runs after it.
+struct Sending {
+    bool running = false, again = false;
+};
+Sending& sending() {
+    static engine::PerRun<Sending> state;
+    return *state;
+}
+
+// Sends one buyer's rows: a purchase that the log holds by its order id already (its row landed, and the game stopped
+// before it knew) is done; the others go in under a number that no other purchase of the buyer has. `ownLanded` once
+// one of the player who holds the device went in.
+Routine sendRowsOf(CloudRoad road, std::string buyer, std::vector<Item> rows, std::shared_ptr<bool> ownLanded) {
+    auto read = std::make_shared<std::optional<std::vector<Item>>>();
+    co_await inlined(readLog(road, buyer, read));
+    if (!*read) co_return;
+    std::set<std::string, std::less<>> orders;
+    int top = 0;
+    for (const Item& item : **read) {
+        const PurchaseLogRow logged = decodePurchaseLogRow(item);
+        if (!logged.OrderId.empty() && logged.OrderId != "NA") orders.insert(logged.OrderId);
+        top = std::max(top, logged.purchase.Id);
     }
+    for (const Item& noted : rows) {
+        PurchaseLogRow row = decodePurchaseLogRow(noted);
+        if (row.OrderId != "NA" && orders.contains(row.OrderId)) {
+            coin_credits::purchaseLogged(noted);
+            continue;
+        }
+        row.purchase.Unique_Id = buyer;
+        row.UpdatedDate = serverDateNow();
+        row.UpdatedDateTime = serverDateTimeNow();
+        if (road.proxy && row.purchase.Purchase_Date.empty())
+            row.purchase.Purchase_Date = generalDateTimeText(IpAddressManager::GetCurrentServerTime());
+        // A number that the log holds already (a restore, another device, another account) is never overwritten.
+        if (row.purchase.Id <= 0) row.purchase.Id = top + 1;
+        bool landed = false;
+        for (int attempt = 0; attempt < numberingTries && !landed; ++attempt) {
+            PutItemRequest put{std::string(logTable), encodePurchaseLogRow(row)};
+            put.condition = "attribute_not_exists(#id)";
+            put.names = {{"#id", "Id"}};
+            const WriteResult saved = co_await road.tables().putItem(put);
+            if (saved.ok()) {
+                landed = true;
+            } else if (saved.error.fault == CloudFault::ConditionFailed) {
+                top = std::max(top, row.purchase.Id);
+                row.purchase.Id = top + 1;
+            } else {
+                DebugLogs("InsertPurchaseData Exception: ", saved.error.message);
+                co_return;
+            }
+        }
+        if (!landed) co_return;
+        top = std::max(top, row.purchase.Id);
+        coin_credits::purchaseLogged(noted);
+        if (buyer == profile().UniqueId) *ownLanded = true;
+    }
+}
+
+}  // namespace
+
+Routine logPurchasesOnTheirWay(CloudRoad road) {
+    Sending& state = sending();
+    if (coin_credits::purchasesToLog().empty()) co_return;
+    if (state.running) {
+        state.again = true;
+        co_return;
+    }
+    state.running = true;
+    const auto ownLanded = std::make_shared<bool>(false);
+    do {
+        state.again = false;
+        // By buyer, in the order bought; a row without one is the player's who holds the device.
+        std::map<std::string, std::vector<Item>, std::less<>> byBuyer;
+        for (const Item& row : coin_credits::purchasesToLog()) {
+            const PurchaseLogRow decoded = decodePurchaseLogRow(row);
+            const std::string buyer =
+                decoded.purchase.Unique_Id.empty() ? profile().UniqueId : decoded.purchase.Unique_Id;
+            if (!buyer.empty()) byBuyer[buyer].push_back(row);
+        }
+        for (auto& [buyer, rows] : byBuyer) {
+            co_await inlined(sendRowsOf(road, buyer, std::move(rows), ownLanded));
+        }
+    } while (state.again);
+    state.running = false;
+    if (*ownLanded && !road.proxy) ProfileSync::UpdateUserData(road);
+}
+
+namespace {
+
+Routine logPurchase(CloudRoad road) {
+    if (!co_await roadReady(road)) co_return;
+    co_await inlined(logPurchasesOnTheirWay(road));
 }
 
 Routine readHistory(CloudRoad road) {
@@ -224,7 +290,13 @@ PurchaseRecords& PurchaseRecords::Instance() {
 }
 
 void PurchaseRecords::InsertPurchaseData(PurchaseDetails purchase, CloudRoad road) {
-    if (mayGoOn()) controller().start(logPurchase(std::move(purchase), road));
+    PurchaseLogRow row = logRow(std::move(purchase));
+    row.EventName = GetCurrentEventName();
+    // The device's count numbers the purchase, unless the log holds that number by the time it is sent.
+    row.purchase.Id = std::max(gameData().purchases.GetTotalPurchase(), 1);
+    // Kept in the write that grants the purchase, until the log has taken it.
+    coin_credits::notePurchaseToLog(encodePurchaseLogRow(row));
+    if (mayGoOn()) controller().start(logPurchase(road));
 }
 
 void PurchaseRecords::GetCurrentUserInapp(CloudRoad road) {

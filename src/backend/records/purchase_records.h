@@ -68,4 +68,8 @@ public:
 
 void UpdatePayingUserData();
 
+// Sends the purchases of this device that the log has not taken yet (backend/records/coin_credits.h) to their buyers'
+// logs, each once; for a routine that is ready for the cloud.
+Routine logPurchasesOnTheirWay(CloudRoad road);
+
 }  // namespace puffmere

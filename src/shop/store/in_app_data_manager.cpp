@@ -9,6 +9,7 @@
 #include "core/preference_keys.h"
 #include "events/offers.h"
 #include "events/personal_offer.h"
+#include "platform/kill_point.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
@@ -99,6 +100,7 @@ void InAppDataManager::PurchaseSuccessFull(const Delivery& delivery, bool awaite
     noteOrder(delivery.receipt);
     const bool saved = UpdateInappInAWS(*product, awaited ? Arrival::Bought : Arrival::Late, delivery.transactionId);
     if (saved && !delivery.transactionId.empty()) store().confirm(delivery.transactionId);
+    killPoint("purchase-confirmed");
 }
 
 void InAppDataManager::PurchaseFailedCalled(const std::string& sku) {

@@ -1,0 +1,120 @@
+// Coins that a player paid for stay theirs on every road that needs no fault of the game: bought offline while another
+// device of the account moves ahead, bought while the cloud refuses every write, or bought before an account switch.
+// Each purchase ends in its buyer's balance once, in their row's credits and in the account's purchase log once.
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "engine/core/paths.h"
+#include "support/drive.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view product = "com.wendlow.puffmere.coin3";
+constexpr int productCoins = 180;
+
+Json operatorSays(const fs::path& cloud, const std::string& script) {
+    const TemporaryFolder operatorDevice;
+    return driveProgram(operatorDevice.path(), script, "--cloud-dir " + cloud.string()).back();
+}
+
+Json rows(const fs::path& cloud, std::string_view table, std::string_view filter = "") {
+    return operatorSays(cloud, fmt::format("cloud rows {} {}\n", table, filter))["rows"];
+}
+
+// The purchase of `product` is in the row of `uniqueId` once: among its credits, in its `Gold`, and in the log.
+void expectLoggedAndCreditedOnce(const fs::path& cloud, const std::string& uniqueId, int gold) {
+    const Json row = rows(cloud, "pf_userprofile", "Unique_Id=" + uniqueId).at(0);
+    EXPECT_EQ(row["Gold"], gold) << row.dump();
+    const Json credits = row.value("CoinCredits", Json::object());
+    int credited = 0;
+    for (const auto& credit : credits.items())
+        if (credit.value() == productCoins && !credit.key().starts_with("grant-")) ++credited;
+    EXPECT_EQ(credited, 1) << row.dump();
+    const Json logged = rows(cloud, "pf_purchasedetails_new", "Unique_Id=" + uniqueId);
+    ASSERT_EQ(logged.size(), 1u) << logged.dump();
+    EXPECT_EQ(logged[0]["Sku"], product);
+    EXPECT_EQ(logged[0]["PurchasedCoins"], productCoins);
+    EXPECT_EQ(credits.value(logged[0]["OrderId"].get<std::string>(), 0), productCoins)
+        << "the log names the purchase that the row's credits hold";
+}
+
+struct Road {
+    const char* name;
+    // What device A does after its sync: it buys on the way.
+    std::string buying;
+    // A point where it dies on the way, or none.
+    const char* killedAt = nullptr;
+};
+
+TEST(PurchasesKept, APurchaseThatTheCloudHasNotTakenStaysWhileTheOtherDeviceMovesAhead) {
+    const std::string buy = fmt::format("store pending {}\nwait 5\n", product);
+    for (const Road& road : {
+             Road{"bought offline", "online off\n" + buy},
+             Road{"bought while the cloud refuses the log and the profile",
+                  "cloud fail 1000 PutItem pf_purchasedetails_new\ncloud fail 1000 UpdateItem pf_userprofile\n" + buy},
+             Road{"bought offline and killed", "online off\n" + buy + "wait 30\n", "purchase-confirmed"},
+         }) {
+        SCOPED_TRACE(road.name);
+        const TemporaryFolder cloud, a, b;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        driveProgram(a.path(), "progress 8\nlogin alice alice\nwait 8\n", options);
+        driveProgram(b.path(), "progress 8\nlogin alice\nwait 8\n", options);
+        const std::string script = "wait 8\n" + road.buying;
+        if (road.killedAt) {
+            ASSERT_TRUE(killedAt(a.path(), script, options, road.killedAt));
+        } else {
+            const Json bought = driveProgram(a.path(), script + "state\n", options).back();
+            ASSERT_EQ(bought["popups"], Json::array({"p_inappSuccess"})) << bought.dump();
+        }
+        EXPECT_EQ(rows(cloud.path(), "pf_purchasedetails_new").size(), 0u) << "the cloud has not taken it";
+
+        // The other device wins levels 8 to 10: its balance wins the next merge on the first.
+        driveProgram(b.path(), "progress 11\nwait 8\n", options);
+        const Json row = rows(cloud.path(), "pf_userprofile").at(0);
+        ASSERT_EQ(row["LastUnlockedLevel"], 11);
+        const int gold = row["Gold"].get<int>() + productCoins;
+        const std::string id = row["Unique_Id"];
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(driveProgram(a.path(), "wait 10\nstate\n", options).back()["coins"], gold) << "the buyer";
+            EXPECT_EQ(driveProgram(b.path(), "wait 10\nstate\n", options).back()["coins"], gold) << "the other one";
+            expectLoggedAndCreditedOnce(cloud.path(), id, gold);
+        }
+    }
+}
+
+TEST(PurchasesKept, APurchaseNotYetSyncedStaysWithItsBuyerThroughAnAccountSwitch) {
+    const TemporaryFolder cloud, device;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    driveProgram(device.path(), "progress 8\nlogin alice alice\nwait 8\n", options);
+    const Json before = rows(cloud.path(), "pf_userprofile").at(0);
+    const std::string alice = before["Unique_Id"];
+    const int gold = before["Gold"].get<int>() + productCoins;
+
+    // Bought offline; back online, the player signs in as another at once.
+    const std::vector<Json> answers = driveProgram(
+        device.path(),
+        fmt::format("wait 8\nonline off\nstore pending {}\nwait 5\nstate\nonline on\nlogout\nlogin bob bob\nwait 12\n"
+                    "state\n",
+                    product),
+        options);
+    ASSERT_EQ(answers.at(4)["coins"], gold) << Json(answers).dump();
+    EXPECT_NE(answers.back()["player"], alice) << "the device holds bob's progress";
+    const Json back =
+        driveProgram(device.path(), "wait 5\nlogout\nlogin alice\nwait 12\nwait 8\nstate\n", options).back();
+    EXPECT_EQ(back["player"], alice);
+    EXPECT_EQ(back["coins"], gold);
+    expectLoggedAndCreditedOnce(cloud.path(), alice, gold);
+    EXPECT_EQ(driveProgram(device.path(), "wait 10\nstate\n", options).back()["coins"], gold);
+    expectLoggedAndCreditedOnce(cloud.path(), alice, gold);
+    for (const Json& row : rows(cloud.path(), "pf_userprofile"))
+        if (row["Unique_Id"] != alice) EXPECT_LT(row["Gold"].get<int>(), productCoins) << "bob got none of it";
+}
+
+}  // namespace
+}  // namespace puffmere
