@@ -31,7 +31,8 @@ class PersonalizedExp : public Popup {
         if (host.empty()) {
             openShippedPage(fragment);
         } else if (isInternetAvailable()) {
-            device().openLink(fmt::format("{}/{}{}", host, policyPage, fragment));
+            const std::string address = fmt::format("{}/{}{}", host, policyPage, fragment);
+            device().openLink(address, [address] { tellWhereThePageIs(address); });
         } else {
             touchGate().EnableTouch();
             showNoConnection();
@@ -46,10 +47,16 @@ class PersonalizedExp : public Popup {
         };
         std::optional<std::string> page = pageIn(languageOf(localeManager().currentLocale()).code);
         if (!page) page = pageIn("EN");
-        if (page && replaceFile(dataFolder() / policyPage, *page))
-            device().openLink(dataFolderPageLink(policyPage, fragment));
+        const std::filesystem::path kept = dataFolder() / policyPage;
+        if (page && replaceFile(kept, *page))
+            device().openLink(dataFolderPageLink(policyPage, fragment), [kept] { tellWhereThePageIs(kept.string()); });
         else
             touchGate().EnableTouch();
+    }
+
+    // Where no program opens pages, the player can still read it, with whatever they have.
+    static void tellWhereThePageIs(const std::string& whereabouts) {
+        ShowMessageText("txt_note", GetLocaleString("txt_pageNotOpened", whereabouts));
     }
 
     static constexpr const char* policyPage = "privacypolicy.html";

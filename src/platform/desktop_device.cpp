@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/sdl/clipboard.h"
 #include "platform/system_locale.h"
 #include "platform/trusted_clock.h"
@@ -67,9 +68,20 @@ bool DesktopDevice::isReachable() const {
     return reachable;
 }
 
-bool DesktopDevice::openLink(const std::string& url) {
+DesktopDevice::DesktopDevice() {
+    // An opener ends once it has handed the link on; one that ends in failure found no program for the link.
+    engine::Application::frameBegan.subscribe(this, [this] {
+        std::erase_if(openers_, [](const Opener& opener) {
+            int status = 0;
+            if (waitpid(opener.process, &status, WNOHANG) == 0) return false;
+            if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && opener.failed) opener.failed();
+            return true;
+        });
+    });
+}
+
+bool DesktopDevice::openLink(const std::string& url, LinkFailed failed) {
     if (!isOpenableLink(url)) return false;
-    std::erase_if(openers_, [](pid_t opener) { return waitpid(opener, nullptr, WNOHANG) != 0; });
 
     std::string program = "xdg-open";
     std::string argument = url;
@@ -79,7 +91,7 @@ bool DesktopDevice::openLink(const std::string& url) {
         engine::logWarning("cannot open a link with {}: {}", program, std::strerror(error));
         return false;
     }
-    openers_.push_back(opener);
+    openers_.push_back({opener, std::move(failed)});
     return true;
 }
 

@@ -5,24 +5,31 @@
 
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "platform/device.h"
 
 namespace puffmere {
 
-class DesktopDevice : public Device {
+class DesktopDevice : public Device, public engine::Tracked {
 public:
+    DesktopDevice();
+
     std::string language() const override;
     std::string countryCode() const override;
     std::string model() const override;
     std::string operatingSystem() const override;
     bool isReachable() const override;
-    bool openLink(const std::string& url) override;
+    bool openLink(const std::string& url, LinkFailed failed = nullptr) override;
     void copyText(const std::string& text) override;
     double trustedTime() override;
 
 private:
-    // Link openers that have not been waited for yet.
-    std::vector<pid_t> openers_;
+    // Link openers that have not ended yet, each with what to do when it could not open its link.
+    struct Opener {
+        pid_t process;
+        LinkFailed failed;
+    };
+    std::vector<Opener> openers_;
 };
 
 }  // namespace puffmere

@@ -1,10 +1,13 @@
 // What the game asks of the machine that it runs on.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace puffmere {
+
+using LinkFailed = std::function<void()>;
 
 class Device {
 public:
@@ -20,7 +23,9 @@ public:
     // Whether there is a network; not whether any host answers.
     virtual bool isReachable() const = 0;
     // Hands a web or mail link to the user's own program. False when it could not, and for any other kind of link.
-    virtual bool openLink(const std::string& url) = 0;
+    // When that program then finds nothing to open it with (no browser is installed), `failed` is called in a later
+    // frame.
+    virtual bool openLink(const std::string& url, LinkFailed failed = nullptr) = 0;
     virtual void copyText(const std::string& text) = 0;
 
     // UTC seconds since 1970, by a clock that does not follow when the user sets the device's.

@@ -3,13 +3,16 @@
 
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "platform/device.h"
 #include "platform/port.h"
 
 namespace puffmere {
 
-class LocalDevice : public Device {
+class LocalDevice : public Device, public engine::Tracked {
 public:
+    LocalDevice();
+
     std::string systemLanguage = "English";
     std::string country = "US";
     bool reachable = true;
@@ -22,6 +25,8 @@ public:
         bool opened = false;
     };
     std::vector<AskedLink> askedLinks;
+    // Whether a program that opens pages is installed: without one, a link is handed over and fails in a later frame.
+    bool browser = true;
     std::string clipboard;
 
     std::string language() const override { return systemLanguage; }
@@ -29,9 +34,12 @@ public:
     std::string model() const override { return "Stand-in"; }
     std::string operatingSystem() const override { return "Linux"; }
     bool isReachable() const override { return reachable; }
-    bool openLink(const std::string& url) override;
+    bool openLink(const std::string& url, LinkFailed failed = nullptr) override;
     void copyText(const std::string& text) override { clipboard = text; }
     double trustedTime() override;
+
+private:
+    std::vector<LinkFailed> failing_;
 };
 
 using DevicePort = Port<Device, LocalDevice>;

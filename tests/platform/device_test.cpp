@@ -1,3 +1,6 @@
+#include <fstream>
+#include <thread>
+
 #include "engine/core/paths.h"
 #include "platform/desktop_device.h"
 #include "platform/local_device.h"
@@ -92,6 +95,30 @@ TEST(Device, OpensOnlyWebAndMailLinksAndTheGamesOwnPages) {
     }
     EXPECT_TRUE(device().openLink("https://puffmere.example"));
     EXPECT_TRUE(device().openLink(dataFolderPageLink("privacypolicy.html", "#terms/")));
+}
+
+// xdg-open hands a link on and ends; where no browser is installed it ends in failure, which is all that tells of it.
+TEST(Device, ALinkThatNoProgramOpensIsToldOfInALaterFrame) {
+    const TemporaryFolder programs;
+    for (const auto& [name, status] : {std::pair{"opens", 0}, std::pair{"fails", 3}}) {
+        std::filesystem::create_directory(programs.path() / name);
+        std::ofstream(programs.path() / name / "xdg-open") << "#!/bin/sh\nexit " << status << "\n";
+        std::filesystem::permissions(programs.path() / name / "xdg-open", std::filesystem::perms::owner_all);
+    }
+    const std::string path = std::getenv("PATH");
+    for (const auto& [name, fails] : {std::pair{"opens", false}, std::pair{"fails", true}}) {
+        setenv("PATH", (programs.path() / name).c_str(), 1);
+        DesktopDevice desktop;
+        bool failed = false;
+        ASSERT_TRUE(desktop.openLink("https://puffmere.example", [&] { failed = true; }));
+        EXPECT_FALSE(failed) << "not inside the call";
+        for (int frame = 0; frame < 200 && !failed; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Application::frameBegan.raise();
+        }
+        EXPECT_EQ(failed, fails) << name;
+    }
+    setenv("PATH", path.c_str(), 1);
 }
 
 TEST(Device, TheTrustedClockIgnoresTheWallClockUntilTheMachineRestarts) {

@@ -114,6 +114,14 @@ void links(const Arguments&, Json& answer) {
         answer["links"].push_back({{"url", link.url}, {"opened", link.opened}});
 }
 
+// Whether the device has a program that opens pages.
+void browser(const Arguments& arguments, Json& answer) {
+    const std::string state = arguments.word(0);
+    if (state != "on" && state != "off") fail("browser takes on or off");
+    DevicePort::local().browser = state == "on";
+    answer["browser"] = DevicePort::local().browser;
+}
+
 std::string_view formatName(AdFormat format) {
     switch (format) {
         case AdFormat::Video: return "video";
@@ -133,9 +141,7 @@ void adverts(const Arguments&, Json& answer) {
 }
 
 const Commands commands{
-    {"analytics", analytics},
-    {"notifications", notifications},
-    {"links", links},
+    {"analytics", analytics}, {"notifications", notifications}, {"links", links}, {"browser", browser, false},
     {"adverts", adverts},
 };
 
