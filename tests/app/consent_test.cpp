@@ -8,13 +8,6 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-// Every text that the `ui` answer shows, one a line.
-std::string shownTexts(const Json& ui) {
-    std::string texts;
-    for (const Json& text : ui["texts"]) texts += text["text"].get<std::string>() + "\n";
-    return texts;
-}
-
 // The cloud on this computer is there from the first launch, and the welcome says so.
 TEST(Consent, SaysThatTheProgressGoesToTheCloudOnThisComputer) {
     const std::string welcome = shownTexts(drive("wait 3\nui"));

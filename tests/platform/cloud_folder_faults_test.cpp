@@ -21,13 +21,6 @@ std::string textOf(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Every text that the `ui` answer shows, one a line.
-std::string shownTexts(const Json& ui) {
-    std::string texts;
-    for (const Json& text : ui["texts"]) texts += text["text"].get<std::string>() + "\n";
-    return texts;
-}
-
 // 8 KB of noise over the tables, as a failing disk or a stray write would leave them: over the start, which the
 // opening itself reads, or over pages in the middle, which only a request that reads them would meet. Either way one
 // launch finds it, sets the file aside, fills new tables from the device and tells the player once.

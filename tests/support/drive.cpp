@@ -19,6 +19,12 @@ Json drive(std::string_view script) {
     return answer;
 }
 
+std::string shownTexts(const Json& ui) {
+    std::string texts;
+    for (const Json& text : ui["texts"]) texts += text["text"].get<std::string>() + "\n";
+    return texts;
+}
+
 std::vector<Json> driveProgram(const std::filesystem::path& data, std::string_view script, std::string_view options,
                                int expectedStatus) {
     const TemporaryFolder scratch;

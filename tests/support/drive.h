@@ -11,6 +11,9 @@ using driver::Json;
 // Runs commands, one a line, in this process. One that is not ok fails the test and ends it. Gives the last answer.
 Json drive(std::string_view script);
 
+// Every text that a `ui` answer shows, one a line.
+std::string shownTexts(const Json& ui);
+
 // Runs the puffmere-drive program on a data folder, for what must survive a restart. Gives every answer, and fails
 // the test unless the program exits with `expectedStatus`.
 std::vector<Json> driveProgram(const std::filesystem::path& data, std::string_view script,
