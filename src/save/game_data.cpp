@@ -41,6 +41,7 @@ void GameData::load() {
     const bool seeded = contents.seeded();
     if (!complete) engine::logWarning("the saved game data was incomplete and has been repaired");
     if (seeded) GetDefaultPowerCount();
+    if (seeded) takeReturningStock();
     // The seed's coins are not the player's: where the cloud holds the balance, the next merge takes it back.
     if (seeded && prefs::NewAWSCoinsUpdate.get() == 1) prefs::CoinsLostInRestore.set(1);
     if (seeded || !complete) save();
@@ -128,6 +129,27 @@ void GameData::GetDefaultPowerCount() const {
     for (const PowerInfo& info : powerTable) {
         if (!info.defaultCountKey.empty()) engine::preferences().set(info.defaultCountKey, getPowerCount(info.type));
     }
+}
+
+std::string GameData::powerStock() const {
+    std::string stock;
+    for (const PowerInfo& info : powerTable) {
+        if (!stock.empty()) stock += ',';
+        stock += fmt::format("{}:{}:{}", info.id(), getPowerCount(info.type), getPowerStatus(info.type) ? 1 : 0);
+    }
+    return stock;
+}
+
+void GameData::takeReturningStock() {
+    if (!prefs::ReturningPowerStock.exists()) return;
+    for (const std::string& entry : split(prefs::ReturningPowerStock.get(), ',')) {
+        const std::vector<std::string> parts = split(entry, ':');
+        const auto power = parts.size() == 3 ? powerWithId(parseInt(parts[0]).value_or(0)) : std::nullopt;
+        const auto count = parts.size() == 3 ? parseInt(parts[1]) : std::nullopt;
+        if (!power || !count || *count < 0) continue;
+        powers_[powerIndex(*power)] = {*count, parts[2] == "1"};
+    }
+    prefs::ReturningPowerStock.erase();
 }
 
 }  // namespace puffmere

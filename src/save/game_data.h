@@ -4,10 +4,12 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/powers.h"
 #include "engine/core/event.h"
+#include "engine/storage/preferences.h"
 #include "save/saved_file.h"
 
 namespace pugi {
@@ -15,6 +17,12 @@ class xml_node;
 }
 
 namespace puffmere {
+
+namespace prefs {
+// The powers that a player left on this computer when another signed in here, given back with their files when they
+// are back: the cloud keeps no stock of them.
+inline const engine::StringPref ReturningPowerStock{"ReturningPowerStock"};
+}  // namespace prefs
 
 // The element of the power with this id in a document of the file's shape, or an empty node.
 pugi::xml_node findPower(pugi::xml_node root, int id);
@@ -51,6 +59,9 @@ public:
     // Remembers in the preferences how many of each the player began with.
     void GetDefaultPowerCount() const;
 
+    // Each power's count and lock as a text that outlives the file, as "7:5:1,9:3:0".
+    std::string powerStock() const;
+
 private:
     struct Power {
         int count = 0;
@@ -58,6 +69,8 @@ private:
     };
     static constexpr size_t fieldCount = static_cast<size_t>(GameField::FBFirstLogin) + 1;
 
+    // Takes the stock that the player left here, once.
+    void takeReturningStock();
     // Takes what the document has; false when that is not everything.
     bool read(const pugi::xml_document& document);
     bool save() const;

@@ -200,6 +200,25 @@ TEST_F(LoginWithAnotherAccount, TheIdentityKeptIsThatOfThePlayerIdAfterEachSwitc
     expectAliceKept();
 }
 
+// The cloud keeps no boosters: each player's stock stays on this computer while the other plays, and is theirs again
+// when they are back, twice over. The lives are the device's, and stay as they are.
+TEST_F(LoginWithAnotherAccount, EachPlayersBoostersAreTheirsAgainWhenTheyAreBack) {
+    const auto stock = [](const Json& state) { return std::pair{state["powers"]["7"], state["powers"]["9"]}; };
+    const std::vector<Json> alices = play("powers 7 7\npowers 9 5\nlives 2\nstate\n");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const Json bobs = play(fmt::format("logout\nlogin bob Bob\nwait 8\npowers 7 {}\nstate\n", round + 1)).back();
+        expectBobs(bobs);
+        EXPECT_EQ(bobs["lives"], 2) << "the device's lives";
+        const Json back = play("logout\nlogin alice Alice\nwait 8\nstate\n").back();
+        EXPECT_EQ(back["player"], alice_);
+        EXPECT_EQ(stock(back), stock(alices.back())) << back.dump();
+        EXPECT_EQ(back["lives"], 2);
+        const Json bobsAgain = play("logout\nlogin bob Bob\nwait 8\nstate\nlogout\nlogin alice Alice\nwait 8\n").at(3);
+        EXPECT_EQ(bobsAgain["powers"]["7"], round + 1) << "Bob's own stock, as he left it";
+    }
+}
+
 // Killed at each step of the check and of the switch: the next launch finishes the switch, and Alice's row stays hers.
 TEST_F(LoginWithAnotherAccount, AKillAtAnyStepOfASwitchLeavesTheDeviceWhollyOnesAndTheRowsTheirOwners) {
     const TemporaryFolder kept;

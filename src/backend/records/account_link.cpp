@@ -63,11 +63,25 @@ void settle(const std::string& meId) {
     prefs::AccountOfProgress.set(meId);
 }
 
+// The cloud keeps no stock of powers: the player who leaves the device keeps theirs on this computer, and the one who
+// arrives has theirs back, if they left any here.
+void handOverPowerStock(StoredProfile& next, const std::string& leaving, const std::string& arriving) {
+    const auto stockOf = [](const std::string& account) { return "PowerStockOf." + account; };
+    const std::string returning(prefs::ReturningPowerStock.key());
+    next.preferences.insert_or_assign(stockOf(leaving), gameData().game.powerStock());
+    next.preferences.erase(returning);
+    if (const auto kept = next.preferences.find(stockOf(arriving)); kept != next.preferences.end()) {
+        next.preferences.insert_or_assign(returning, kept->second);
+        next.preferences.erase(kept);
+    }
+}
+
 void switchTo(const std::string& meId, const std::string& uniqueId) {
     eventSide().endGiftEvent();
     StoredProfile next = wipedProgressFor(uniqueId);
     // Stored with the other account's progress, in one piece with it.
     next.preferences.insert_or_assign(prefs::AccountOfProgress.key(), meId);
+    handOverPowerStock(next, prefs::AccountOfProgress.get(), meId);
     killPoint("account-switching");
     AccountLink::OnAccountSwitch.raise(next);
 }
