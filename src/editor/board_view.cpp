@@ -51,7 +51,7 @@ void LevelEditor::drawBoard() {
         return;
     }
     const float side = cellSide(draft_.cells);
-    std::vector<gui::Box> boxes = boardBoxes(boardArea);
+    std::vector<gui::Box> boxes = boardBoxes(boardArea, draft_.birds, draft_.rings);
     addNumbers(boxes, draft_.cells, boardArea, Axis::Row);
     if (const std::optional<Vec2> at = gui::board(boardArea, boxes)) {
         const CellPos cell{int(at->y / side), int(at->x / side)};
@@ -59,8 +59,9 @@ void LevelEditor::drawBoard() {
     }
 }
 
-// Everything is drawn from the draft as it stands, so a moved, removed or reset placement shows at once.
-std::vector<gui::Box> LevelEditor::boardBoxes(Area view) const {
+// Everything but the cages is drawn from the draft as it stands, so a moved, removed or reset placement shows at once.
+std::vector<gui::Box> LevelEditor::boardBoxes(Area view, const std::vector<Cage>& birds,
+                                              const std::vector<Cage>& rings) const {
     const CodeGrid& cells = draft_.cells;
     std::vector<gui::Box> boxes;
     const float side = cellSide(cells, view);
@@ -118,7 +119,7 @@ std::vector<gui::Box> LevelEditor::boardBoxes(Area view) const {
     // A ring shows its balloons round the cells that it covers, as many as the game's ring of that number holds.
     if (draft_.ringsUsed) {
         constexpr std::array ringBalloons{6, 11, 9};
-        for (const Cage& ring : draft_.rings) {
+        for (const Cage& ring : rings) {
             const std::vector<CellPos> covered = ringCells(draft_, ring);
             const int number = parseInt(ring.sizeRows).value_or(0);
             if (covered.empty() || number < 1 || number > int(ringBalloons.size())) continue;
@@ -142,7 +143,7 @@ std::vector<gui::Box> LevelEditor::boardBoxes(Area view) const {
         }
     }
     if (draft_.objective(Objective::Birds)) {
-        for (const Cage& bird : draft_.birds) {
+        for (const Cage& bird : birds) {
             // The bird's picture is cut into the cells of its box, an outline's or a plain size's; a size that names
             // no bird shows its piece numbers.
             const std::optional<int> shape = parseInt(bird.sizeRows), columns = parseInt(bird.sizeColumns);
@@ -179,7 +180,10 @@ std::vector<gui::Box> LevelEditor::boardBoxes(Area view) const {
 
 void LevelEditor::innerGrid(Area view) const {
     if (draft_.cells.rows < 1 || draft_.cells.columns < 1) return;
-    std::vector<gui::Box> boxes = boardBoxes(view);
+    // Beside the bird and ring windows, their cages as last checked.
+    const bool cageWindow = screen_ == Screen::Birds || screen_ == Screen::Rings;
+    std::vector<gui::Box> boxes =
+        boardBoxes(view, cageWindow ? checkedBirds_ : draft_.birds, cageWindow ? checkedRings_ : draft_.rings);
     addNumbers(boxes, draft_.cells, view, Axis::Column);
     addNumbers(boxes, draft_.cells, view, Axis::Row);
     gui::board(view, boxes);  // the copy takes no presses

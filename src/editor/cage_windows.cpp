@@ -45,7 +45,10 @@ void LevelEditor::birdWindow() {
     innerGrid(innerGridArea);
     if (gui::button({340, 295, 80, 20}, "Back")) press("Back");
     if (gui::button({400, 5, 80, 20}, "check")) press("check");
-    if (gui::button({310, 5, 80, 20}, "Reset")) resetBirds(d);
+    if (gui::button({310, 5, 80, 20}, "Reset")) {
+        resetBirds(d);
+        checkedBirds_ = d.birds;  // taken off the copy of the board at once
+    }
 }
 
 void LevelEditor::ringWindow() {
@@ -59,7 +62,10 @@ void LevelEditor::ringWindow() {
     innerGrid(innerGridArea);
     if (gui::button({340, 285, 80, 20}, "Back")) press("Back");
     if (gui::button({400, 5, 80, 20}, "check")) press("check");
-    if (gui::button({310, 5, 80, 20}, "Reset")) resetRings(d);
+    if (gui::button({310, 5, 80, 20}, "Reset")) {
+        resetRings(d);
+        checkedRings_ = d.rings;
+    }
 }
 
 }  // namespace puffmere::editor

@@ -353,8 +353,13 @@ void LevelEditor::press(std::string_view caption) {
         colourWindowsOpened_ = false;
     }
     if (caption == "Candy") cellCode_ = pieceCode_ = std::nullopt;
-    // Opening the bird window, and its "check", draw the cages as the game will show them.
-    if (caption == "Bird" || caption == "check") settleBirdFlips(draft_);
+    // Opening the bird or the ring window draws both on the copy of the board; "check" draws those of its window,
+    // the birds as the game will show them.
+    const bool birds = caption == "Bird" || (caption == "check" && screen_ == Screen::Birds);
+    const bool rings = caption == "Ring" || (caption == "check" && screen_ == Screen::Rings);
+    if (birds) settleBirdFlips(draft_);
+    if (birds || caption == "Ring") checkedBirds_ = draft_.birds;
+    if (rings || caption == "Bird") checkedRings_ = draft_.rings;
     // At the largest board "Add Row" and "Add Col" do nothing, and say nothing.
     if (caption == "Add Row" && draft_.cells.rows < largestBoardSide) addRow(draft_);
     if (caption == "Add Col" && draft_.cells.columns < largestBoardSide) addColumn(draft_);

@@ -81,6 +81,10 @@ public:
     // nothing.
     std::optional<int> chosenCode() const { return screen_ == Screen::Candy ? pieceCode_ : cellCode_; }
     const std::vector<std::string>& messages() const { return messages_; }
+    // The birds and rings that the copy of the board beside their windows shows: as they stood when the window
+    // opened or its "check" was last pressed, since typing alone redraws nothing.
+    const std::vector<Cage>& checkedBirds() const { return checkedBirds_; }
+    const std::vector<Cage>& checkedRings() const { return checkedRings_; }
     // Where the level on the board was found, or that it was not and where else it is; shown under the board.
     const std::string& whereFound() const { return whereFound_; }
     bool isAskingToSave() const { return saveDialog_; }
@@ -142,7 +146,8 @@ private:
     // Says, while a boss mode is on, which other objectives are kept but not saved, in lines of `widest` letters
     // from `area` down.
     void bossNotice(gui::Area area, std::size_t widest) const;
-    std::vector<gui::Box> boardBoxes(gui::Area area) const;
+    std::vector<gui::Box> boardBoxes(gui::Area area, const std::vector<Cage>& birds,
+                                     const std::vector<Cage>& rings) const;
     void saveDialog();
     void messageWindow();
     void updateGate();
@@ -165,6 +170,7 @@ private:
     std::vector<std::string> messages_;
     std::string whereFound_;
     std::optional<int> cellCode_, pieceCode_;
+    std::vector<Cage> checkedBirds_, checkedRings_;
     bool colourWindowsOpened_ = false;  // by a load of a level whose colours change with the moves
     bool paletteInUse_ = true;
     Axis stickAxis_ = Axis::Column;

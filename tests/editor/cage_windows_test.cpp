@@ -128,5 +128,35 @@ TEST(EditorMovingObjects, SavesTheRobotsOfEachSideAndResetKeepsTheRows) {
     EXPECT_TRUE(draft.topMoving.kinds[5].on);
 }
 
+// The copy of the board beside the bird and ring windows draws their cages when the window opens and at "check",
+// not while their fields are typed; "Reset" takes them off at once.
+TEST(EditorCages, TheCopyOfTheBoardRedrawsThemAtCheck) {
+    const auto grid = [](const char* kind) { return drive("editor-state")["innerGrid"][kind]; };
+    drive(
+        "editor 77\neditor-open Bird\neditor-tick Bird Bird on\neditor-set Bird \"Place Row 1\" 2\n"
+        "editor-set Bird \"Place Col 1\" 3\neditor-set Bird \"Shape 1\" 1");
+    EXPECT_THAT(grid("birds"), IsEmpty()) << "typing draws nothing";
+    const Json cage = Json::parse(R"([[[2, 3, "1"], [2, 4, "2"], [3, 3, "3"], [3, 4, "4"]]])");
+    drive("editor-press check");
+    EXPECT_EQ(grid("birds"), cage);
+    drive("editor-set Bird \"Place Row 1\" 5\neditor-set Bird \"Shape 1\" 4");
+    EXPECT_EQ(grid("birds"), cage) << "until the next check";
+    drive("editor-press check");
+    EXPECT_EQ(grid("birds"), Json::parse(R"([[[5, 3, "1"], [5, 4, "2"], [5, 5, "3"]]])"));
+    drive("editor-press Reset");
+    EXPECT_THAT(grid("birds"), IsEmpty());
+
+    drive(
+        "editor-open Ring\neditor-tick Ring Ring on\neditor-set Ring \"Place Row 1\" 3\n"
+        "editor-set Ring \"Place Col 1\" 4\neditor-set Ring \"Shape 1\" 1");
+    EXPECT_THAT(grid("rings"), IsEmpty());
+    drive("editor-press check");
+    EXPECT_EQ(grid("rings"), Json::parse("[[[3, 4], [3, 5], [4, 4], [4, 5]]]"));
+    drive("editor-set Ring \"Shape 1\" 3");
+    EXPECT_THAT(grid("rings")[0], testing::SizeIs(4));
+    drive("editor-open Objectives\neditor-open Ring");
+    EXPECT_THAT(grid("rings")[0], testing::SizeIs(9)) << "opening the window draws them anew";
+}
+
 }  // namespace
 }  // namespace puffmere::editor

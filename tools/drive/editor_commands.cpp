@@ -2,6 +2,7 @@
 #include "core/game_editor.h"
 #include "drive/commands.h"
 #include "drive/level_road.h"
+#include "editor/board_edits.h"
 #include "editor/copy_levels.h"
 #include "editor/level_editor.h"
 
@@ -236,6 +237,30 @@ void launcher(const Arguments& arguments, Json&) {
     Application::run(0.1f);
 }
 
+// The cages that the copy of the board beside the bird and ring windows shows: each bird's pieces, as row, column
+// and piece number ("<" before it when mirrored), and each ring's cells.
+Json innerGrid(const LevelEditor& editor) {
+    const editor::LevelDraft& draft = editor.draft();
+    Json birds = Json::array(), rings = Json::array();
+    if (draft.objective(editor::Objective::Birds)) {
+        for (const editor::Cage& bird : editor.checkedBirds()) {
+            Json pieces = Json::array();
+            for (const editor::CagePiece& piece : editor::birdPieces(draft, bird))
+                pieces.push_back(
+                    {piece.cell.row, piece.cell.column, fmt::format("{}{}", piece.mirrored ? "<" : "", piece.piece)});
+            if (!pieces.empty()) birds.push_back(std::move(pieces));
+        }
+    }
+    if (draft.ringsUsed) {
+        for (const editor::Cage& ring : editor.checkedRings()) {
+            Json cells = Json::array();
+            for (const CellPos cell : editor::ringCells(draft, ring)) cells.push_back({cell.row, cell.column});
+            if (!cells.empty()) rings.push_back(std::move(cells));
+        }
+    }
+    return {{"birds", birds}, {"rings", rings}};
+}
+
 // Whatever the editor or its launcher shows; the editor's own members only while it is open.
 void state(const Arguments&, Json& answer) {
     answer["windows"] = shownWindows();
@@ -253,6 +278,8 @@ void state(const Arguments&, Json& answer) {
     answer["messages"] = editor->messages();
     answer["found"] = editor->whereFound();
     answer["level"] = LevelEditor::levelName;
+    if (editor->shownScreen() == LevelEditor::Screen::Birds || editor->shownScreen() == LevelEditor::Screen::Rings)
+        answer["innerGrid"] = innerGrid(*editor);
 }
 
 // As a failed version check leaves the editor: behind its unlock window.
