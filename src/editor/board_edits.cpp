@@ -130,6 +130,7 @@ void resetLevel(LevelDraft& draft) {
     d.byMove = false;
     d.windowCount = fresh.windowCount;
     d.windowEnds = fresh.windowEnds;
+    d.shortColourForm = false;
     d.windows = fresh.windows;
     // The objectives and what is placed for them.
     d.objectives = fresh.objectives;
@@ -162,6 +163,7 @@ void resetObjectives(LevelDraft& draft) {
     draft.byMove = false;
     draft.windowCount = fresh.windowCount;
     draft.windowEnds = fresh.windowEnds;
+    draft.shortColourForm = false;
     draft.windows = fresh.windows;
     draft.birds = draft.rings = std::vector<Cage>(placementSlots, Cage{.custom = true});
     draft.ringsUsed = false;

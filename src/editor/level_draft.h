@@ -189,6 +189,9 @@ struct LevelDraft {
     std::string windowCount = "0";  // how many colour windows are used
     std::array<std::string, colourWindows> windowEnds{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
     std::array<ColourWindowRow, colourWindows> windows;
+    // The level gave its one window in the short form, in which the colours that it names no weight for share what
+    // the weights leave; the window form leaves them out. It stays in that form while it is one window to move 0.
+    bool shortColourForm = false;
     std::array<DoubleCounterColour, colourSlots> doubleCounter;
     Sequence doubleCounterSequence;
 

@@ -7,9 +7,11 @@
 
 #include "editor/level_writer.h"
 #include "engine/storage/safe_file.h"
+#include "level/colour_bag.h"
 #include "level/level_error.h"
 #include "level/level_parser.h"
 #include "platform/http.h"
+#include "prelude/parse.h"
 
 namespace puffmere::editor {
 namespace {
@@ -39,6 +41,37 @@ std::optional<std::string> copyStars(const std::filesystem::path& file, const st
     document.save(out, "    ");
     if (!engine::replaceFile(file, out.str())) return "it cannot be written";
     return std::nullopt;
+}
+
+// The first window of the colours by move that lets too few colours fall, as the ByMove window numbers its rows, with
+// the colours that the board and the pieces from the top bring into every window, as the game counts them.
+std::optional<std::string> tooFewColoursFall(const LevelDraft& written, const std::string& text,
+                                             std::string_view name) {
+    if (!written.byMove) return std::nullopt;
+    pugi::xml_document document;
+    if (!engine::loadXml(document, text, levelXmlBounds)) return std::nullopt;
+    document.document_element().remove_child("ColorToDisplay");
+    std::ostringstream rest;
+    document.save(rest);
+    ColourSettings colours{.usedNewProbablityLogic = !keepsShortColourForm(written)};
+    try {
+        colours.otherColours = parseLevel(rest.str(), name).colours.otherColours;
+    } catch (const LevelError&) {
+        return std::nullopt;  // the game's reader says what else is wrong
+    }
+    const int windows = std::clamp(parseInt(written.windowCount).value_or(0), 0, int(colourWindows));
+    for (std::size_t i = 0; i < std::size_t(windows); ++i) {
+        ColourWindow& window = colours.windows.emplace_back();
+        window.endMove = parseInt(written.windowEnds[i]).value_or(0);
+        for (std::size_t colour = 0; colour < allColours.size(); ++colour)
+            window.weights[allColours[colour]] = parseInt(written.windows[i].weights[colour]).value_or(0);
+    }
+    const std::optional<std::size_t> window = windowLettingTooFewColoursFall(colours);
+    if (!window) return std::nullopt;
+    return fmt::format(
+        "in ByMove, window {} (to move {}) lets fewer than {} colours fall, and a board of fewer keeps "
+        "matching by itself and never waits for a move",
+        *window + 1, written.windowEnds[*window], leastFallingColours);
 }
 
 }  // namespace
@@ -82,6 +115,10 @@ SaveOutcome saveLevel(const std::filesystem::path& folder, std::string_view leve
     outcome.messages = std::move(normalised.warnings);
     const std::string name = levelFileName(levelName);
     const std::string text = toXml(normalised.written);
+    if (const std::optional<std::string> problem = tooFewColoursFall(normalised.written, text, name)) {
+        outcome.messages.push_back(fmt::format("Not saved: {}.", *problem));
+        return outcome;
+    }
     try {
         parseLevel(text, name);
     } catch (const LevelError& error) {

@@ -312,6 +312,7 @@ private:
             const std::vector<std::string> chances = split(windows.child("ColorProb").text().get());
             d.byMove = true;
             d.windowCount = "1";
+            d.shortColourForm = true;
             std::size_t next = 0;
             for (std::size_t colour = 0; colour < 7; ++colour) {
                 const bool listed = std::ranges::count(colours, std::to_string(colour + 1)) > 0;

@@ -286,6 +286,17 @@ private:
         const int count = parseInt(d_.windowCount).value_or(0);
         if (!d_.byMove || count < 1) return;
         pugi::xml_node windows = out_.add("ColorToDisplay");
+        if (keepsShortColourForm(d_)) {
+            std::vector<std::string> colours, weights;
+            for (std::size_t colour = 0; colour < 7; ++colour) {
+                if (d_.windows[0].weights[colour] == "0") continue;
+                colours.push_back(std::to_string(colour + 1));
+                weights.push_back(d_.windows[0].weights[colour]);
+            }
+            Document::addTo(windows, "ColorNo", joined(colours));
+            Document::addTo(windows, "ColorProb", joined(weights));
+            return;
+        }
         std::vector<std::string> ends(d_.windowEnds.begin(), d_.windowEnds.begin() + count);
         Document::addTo(windows, "ProbCount", joined(ends));
         for (int i = 0; i < count; ++i) {
@@ -492,6 +503,10 @@ private:
 
 std::string countElement(CountFamily family, std::size_t colour) {
     return std::string(colourWords[colour]) + familySuffixes[std::size_t(family)];
+}
+
+bool keepsShortColourForm(const LevelDraft& draft) {
+    return draft.shortColourForm && draft.windowCount == "1" && draft.windowEnds[0] == "0";
 }
 
 UsedPieces usedPieces(const LevelDraft& draft) {

@@ -23,6 +23,9 @@ Normalised normalise(LevelDraft draft);
 // The document of a draft, as normalise() leaves it.
 std::string toXml(const LevelDraft& draft);
 
+// Whether the colours by move are written in the short form in which the level gave them.
+bool keepsShortColourForm(const LevelDraft& draft);
+
 // What the board, the from-top list and the surprise lists of the draft need.
 UsedPieces usedPieces(const LevelDraft& draft);
 

@@ -3,6 +3,7 @@
 #include "board/setup/creator_levels.h"
 #include "editor/level_editor.h"
 #include "editor/level_files.h"
+#include "editor/level_loader.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "level/level_parser.h"
@@ -167,6 +168,35 @@ TEST(EditorNotices, MarksTheMainWindowsNumbersAndTheWeightedListsToo) {
 
 // "Play" plays the document of the chosen source, which the main window names, and a save to Local from another
 // source says that Play does not play it.
+// The editor refuses the colours by move by the game's own rule, naming the window as its rows count: one that lets
+// fewer than three colours fall, counting those that the board brings into every window. A level that gave its one
+// window in the short form, where the colours without a weight share the rest, is saved in that form.
+TEST(EditorNotices, RefusesColoursByMoveAsTheGameDoes) {
+    const std::filesystem::path file = engine::dataFolder() / levelFileName("77");
+    drive(
+        "editor 77\neditor-open ByMove\neditor-tick ByMove \"Candy Probability By Move\" on\n"
+        "editor-set ByMove Interval 2\neditor-set ByMove \"Move 1\" 10\neditor-set ByMove \"Candy_1 1\" 40\n"
+        "editor-set ByMove \"Candy_2 1\" 30\neditor-set ByMove \"Candy_3 1\" 30\neditor-set ByMove \"Move 2\" 20\n"
+        "editor-set ByMove \"Candy_1 2\" 50\neditor-set ByMove \"Candy_2 2\" 30\neditor-open Menu\neditor-press Save");
+    LevelEditor& editor = *LevelEditor::current();
+    EXPECT_THAT(editor.messages(), ElementsAre("Not saved: in ByMove, window 2 (to move 20) lets fewer than 3 colours "
+                                               "fall, and a board of fewer keeps matching by itself and never waits "
+                                               "for a move."));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    editor.draft().pieces.at(0, 0) = 5;  // a green balloon on the board shares what the weights leave
+    drive("editor-press Ok\neditor-press Save");
+    EXPECT_THAT(editor.messages(), IsEmpty());
+    EXPECT_EQ(parseLevel(*engine::readFile(file), "Level-77.xml").colours.windows.size(), 2u);
+
+    std::string text = *engine::readFile(defaultLevelFile());
+    text.insert(text.rfind("</"),
+                "<ColorToDisplay><ColorNo>1,3</ColorNo><ColorProb>50,30</ColorProb></ColorToDisplay>");
+    ASSERT_TRUE(engine::replaceFile(file, text));
+    drive("editor 77\neditor-press Save");
+    EXPECT_THAT(LevelEditor::current()->messages(), IsEmpty());
+    EXPECT_EQ(parseLevel(*engine::readFile(file), "Level-77.xml").colours, parseLevel(text, "Level-77.xml").colours);
+}
+
 TEST(EditorNotices, NamesTheDocumentThatPlayPlays) {
     const auto play = [] {
         drive("editor-press Play\nwait 4\nlevel 12\nsettle");

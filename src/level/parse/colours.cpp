@@ -1,6 +1,7 @@
 // The colour windows.
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <limits>
 
 #include "level/colour_bag.h"
 #include "level/parse/readers.h"
@@ -56,19 +57,10 @@ std::vector<ColourWindow> readWindows(const Element& endMoves, const std::vector
     return windows;
 }
 
-// Balloons of one or two colours keep matching as they land, so such a board never comes to rest: it cascades on by
-// itself and wins the level with every move unused. `elementOf` gives the element that a complaint about a window
-// names.
-constexpr std::size_t leastFallingColours = 3;
-
-void requireThreeFallingColours(const ColourSettings& colours, const auto& elementOf) {
-    engine::Random chance;  // it decides the order of the colours, never which of them fall
-    ColourBag bag(colours, chance);
-    for (std::size_t window = 0; window < colours.windows.size(); ++window) {
-        if (window > 0) bag.advanceWindow(std::numeric_limits<int>::max());
-        if (bag.fallingColours().size() < leastFallingColours)
-            elementOf(window).fail("lets fewer than three colours fall");
-    }
+// `elementOf` gives the element that a complaint about a window names.
+void requireEnoughFallingColours(const ColourSettings& colours, const auto& elementOf) {
+    if (const std::optional<std::size_t> window = windowLettingTooFewColoursFall(colours))
+        elementOf(*window).fail(fmt::format("lets fewer than {} colours fall", leastFallingColours));
 }
 
 }  // namespace
@@ -81,7 +73,7 @@ ColourSettings readColours(const Element& root, const BoardLayout& board, const 
     const std::vector<Element> weightLists = group.children("Probability");
     if (group["ColorNo"] && group["ColorProb"]) {
         colours.windows = {readSingleWindow(group["ColorNo"], group["ColorProb"])};
-        requireThreeFallingColours(colours, [&](std::size_t) { return group["ColorProb"]; });
+        requireEnoughFallingColours(colours, [&](std::size_t) { return group["ColorProb"]; });
     } else if (!weightLists.empty()) {
         colours.usedNewProbablityLogic = true;
         colours.windows = readWindows(group["ProbCount"], weightLists);
@@ -89,7 +81,7 @@ ColourSettings readColours(const Element& root, const BoardLayout& board, const 
             weightLists.front().fail("leaves the level without a colour");
         }
         // A window without weights of its own is named by its end move.
-        requireThreeFallingColours(colours, [&](std::size_t window) {
+        requireEnoughFallingColours(colours, [&](std::size_t window) {
             return window < weightLists.size() ? weightLists[window] : group["ProbCount"];
         });
     }

@@ -167,5 +167,20 @@ TEST(Cascade, EveryBoardComesToRestWithAMoveOrAnEnd) {
     }
 }
 
+// The fewest colours that a level may let fall, three, keep a board playable: their refills match often and are
+// calmed, and the board waits for the player after every move until the moves run out. With two it cascades on past
+// any wait, and a level is refused for them.
+TEST(Cascade, ThreeFallingColoursArePlayedToTheLevelsEnd) {
+    std::string nineByNine;
+    for (int row = 0; row < 9; ++row) nineByNine += std::string(row ? "/" : "") + ". . . . . . . . .";
+    openLevel(boardText(nineByNine, coloursText("30", {"-1,-1,-1"})));
+    Json played = drive("autoplay 24");
+    EXPECT_EQ(played["outcome"], "playing");
+    EXPECT_EQ(played["moves"], 24) << "each of them waited for";
+    played = drive("autoplay");
+    EXPECT_EQ(played["outcome"], "lost") << "the score is out of reach";
+    EXPECT_EQ(played["moves"], 1);
+    EXPECT_THROW(parseLevel(boardText(nineByNine, coloursText("30", {"-1,-1"})), "Two.xml"), LevelError);
+}
 }  // namespace
 }  // namespace puffmere
