@@ -242,6 +242,8 @@ void SocialLogin::loginHeldBack() {
 void SocialLogin::forgetHeldLogin() {
     held_.reset();
     controller().cancelCalls("RetryAccountCheck");
+    // As the device stood before that login: nobody signed in.
+    prefs::isUserLoggedin.set(0);
     facebookInstance_->Logout();
 }
 

@@ -127,6 +127,18 @@ TEST_F(LoginWithAnotherAccount, AGameThatEndsBeforeTheCheckAnsweredSwitchesAtThe
     expectAliceBack();
 }
 
+// The prompt that the failed login leaves open offers it again: the sheet asks anew, and the choice goes through.
+TEST_F(LoginWithAnotherAccount, APlayerToldThatTheLoginFailedTriesAgainFromThePrompt) {
+    const std::vector<Json> answers = play(
+        "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
+        "wait 1\ncloud fail 1 Query pf_userprofile\ntap player_bob\nwait 2\ntap btn-ok\nwait 1\ntap btn_fbLogin\n"
+        "wait 1\nstate\ntap player_bob\nwait 3\nstate\n");
+    EXPECT_EQ(answers.at(17)["popups"].back(), "p_LocalSignIn") << answers.at(17).dump();
+    EXPECT_EQ(answers.at(17)["player"], alice_);
+    expectBobs(answers.back());
+    expectAliceKept();
+}
+
 // Bob is chosen on the sign-in sheet from the map, as a player does it, and the game ends before the check has
 // answered. Nothing changes until it has, and the next launch hands the device over to Bob whole.
 TEST_F(LoginWithAnotherAccount, BobChosenOnTheSignInSheetHasTheDeviceOnlyOnceTheCheckHasAnswered) {
