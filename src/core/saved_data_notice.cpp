@@ -4,7 +4,9 @@
 
 #include "core/game_controller.h"
 #include "core/messages.h"
+#include "core/preference_keys.h"
 #include "engine/core/paths.h"
+#include "engine/core/time.h"
 #include "engine/storage/safe_file.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
@@ -29,6 +31,11 @@ constexpr std::array savedParts{
 };
 
 constexpr float retryDelay = 0.5f;
+// How long a notice of a lost saved game waits for the cloud to give back the coins that it holds: the launch's
+// first sync comes within seconds when the device is online.
+constexpr double coinsWait = 20;
+
+constexpr std::string_view coinsFile = "GameData.dat";
 
 size_t toldRecoveries = 0;
 bool toldOfUnsaved = false;
@@ -38,6 +45,15 @@ bool toldOfStoppedCloud = false;
 // Whether the cloud's tables were found damaged and made anew, and whether the player has been told.
 bool cloudSetUp = false;
 bool toldOfCloudSetUp = false;
+// Whether the balance that a lost saved game took with it has come back from the cloud, and since when the notice
+// has waited for it.
+bool coinsBack = false;
+std::optional<double> coinsAwaitedSince;
+const engine::StartsOver coinNewsStartsOver{[] {
+                                                coinsBack = false;
+                                                coinsAwaitedSince.reset();
+                                            },
+                                            engine::Reach::Process};
 const engine::StartsOver cloudNewsStartsOver{[] {
                                                  stoppedCloud.reset();
                                                  toldOfStoppedCloud = false;
@@ -45,18 +61,36 @@ const engine::StartsOver cloudNewsStartsOver{[] {
                                              },
                                              engine::Reach::Process};
 
+// Whether a recovery not yet told of put the file back (or lost it).
+bool newlyRecovered(std::string_view file, bool restored) {
+    const auto& recoveries = engine::recoveries();
+    return std::ranges::any_of(recoveries.begin() + static_cast<std::ptrdiff_t>(toldRecoveries), recoveries.end(),
+                               [&](const engine::Recovery& recovery) {
+                                   return recovery.restored == restored && recovery.path.filename() == file;
+                               });
+}
+
+// A lost saved game whose balance the cloud holds gets it back at the next merge, and the notice says so.
+bool coinsInTheCloud() { return !coinsBack && prefs::CoinsLostInRestore.get() == 1; }
+
+bool waitsForCoins() {
+    if (!newlyRecovered(coinsFile, false) || !coinsInTheCloud()) return false;
+    if (!coinsAwaitedSince) coinsAwaitedSince = engine::Time::now(engine::Clock::Real);
+    return engine::Time::now(engine::Clock::Real) - *coinsAwaitedSince < coinsWait;
+}
+
+std::string_view lostText(const SavedPart& part) {
+    if (part.file != coinsFile) return part.textId;
+    if (coinsBack) return "txt_savedPowersCoinsBack";
+    return coinsInTheCloud() ? "txt_savedPowersCoinsInCloud" : part.textId;
+}
+
 // One line for each part, under the sentence that says what became of them.
 std::string partsText(std::string_view sentenceId, bool restored) {
     std::string parts;
-    for (const SavedPart& part : savedParts) {
-        const auto& recoveries = engine::recoveries();
-        const bool affected =
-            std::ranges::any_of(recoveries.begin() + static_cast<std::ptrdiff_t>(toldRecoveries), recoveries.end(),
-                                [&](const engine::Recovery& recovery) {
-                                    return recovery.restored == restored && recovery.path.filename() == part.file;
-                                });
-        if (affected) parts += "\n" + GetLocaleString(part.textId);
-    }
+    for (const SavedPart& part : savedParts)
+        if (newlyRecovered(part.file, restored))
+            parts += "\n" + GetLocaleString(restored ? part.textId : lostText(part));
     return parts.empty() ? "" : GetLocaleString(sentenceId) + parts;
 }
 
@@ -82,6 +116,7 @@ void tell() {
     if (!recovered && !unsaved && !cloudStopped && !cloudRenewed) return;
     // A popup in the middle of a level would take the player's moves; the message waits for its end.
     if (!controller().UICanvas || controller().isGamePlay) return tellSoon(controller());
+    if (recovered && waitsForCoins()) return tellSoon(controller());
 
     if (recovered) {
         std::string message = partsText("txt_dataRestored", true);
@@ -104,6 +139,11 @@ void tell() {
 }
 
 }  // namespace
+
+void coinsCameBackFromCloud() {
+    coinsBack = true;
+    tellSoon(controller());
+}
 
 void watchSavedData(GameController& host) {
     engine::savedDataNews.subscribe(&host, [] { tellSoon(controller()); });

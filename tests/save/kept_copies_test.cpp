@@ -154,7 +154,7 @@ TEST(KeptCopies, WhatTheLastRunSavedComesBackWhenItsFilesAreDamagedBeforeTheNext
     }
 }
 
-TEST(KeptCopies, ADamagedCopyIsMadeAgainInSilenceAndBothDamagedAreToldAsLost) {
+TEST(KeptCopies, ADamagedCopyIsMadeAgainInSilenceAndBothDamagedAreToldAsLostOrGivenBackByTheCloud) {
     fillEveryFileAndSettle();
     damages[1].done(dataFolder() / "GameData.dat.copy");
     Start start = startOn(dataFolder());
@@ -162,12 +162,26 @@ TEST(KeptCopies, ADamagedCopyIsMadeAgainInSilenceAndBothDamagedAreToldAsLost) {
     EXPECT_EQ(start.texts.find(restoredNotice), std::string::npos) << start.texts;
     EXPECT_EQ(readFile(dataFolder() / "GameData.dat.copy"), readFile(dataFolder() / "GameData.dat"));
 
-    damages[1].done(dataFolder() / "GameData.dat");
-    damages[1].done(dataFolder() / "GameData.dat.copy");
+    // The cloud holds the balance: the coins come back from there, and only the powers are lost.
+    const TemporaryFolder offline;
+    fs::copy(dataFolder(), offline.path(), fs::copy_options::recursive);
+    for (const fs::path& folder : {dataFolder(), offline.path()}) {
+        damages[1].done(folder / "GameData.dat");
+        damages[1].done(folder / "GameData.dat.copy");
+    }
     start = startOn(dataFolder());
     EXPECT_EQ(start.state["unlocked"], 31);
+    EXPECT_EQ(start.state["coins"], 321);
     EXPECT_THAT(start.texts, testing::HasSubstr(lostNotice));
-    EXPECT_THAT(start.texts, testing::HasSubstr("Münzen und Extras"));
+    EXPECT_THAT(start.texts, testing::HasSubstr("\nExtras (deine Münzen kamen aus der Cloud zurück)\n"));
+
+    // Where the cloud cannot be reached, the player learns that the coins wait there.
+    const std::string cloud = (dataFolder().parent_path() / (dataFolder().filename().string() + "-cloud")).string();
+    const std::vector<Json> said =
+        driveProgram(offline.path(), "wait 25\nui\n", fmt::format("--offline --cloud-dir '{}'", cloud));
+    EXPECT_THAT(shownTexts(said.at(1)),
+                testing::HasSubstr("\nExtras (deine Münzen sind in der Cloud aufbewahrt und kommen zurück, sobald das "
+                                   "Spiel sie erreicht)\n"));
 }
 
 }  // namespace

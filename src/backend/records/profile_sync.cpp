@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
+#include "core/saved_data_notice.h"
 #include "core/social_side.h"
 #include "core/wallet.h"
 #include "engine/storage/safe_file.h"
@@ -233,6 +234,12 @@ void payGrant(const CoinPlan& coins) {
     if (coins.grant > 0) eventSide().withdrawStartupOffer();
 }
 
+// A merge with the row took its balance, so a balance lost with the saved game is back; the player hears of it.
+void balanceIsTheRowsAgain() {
+    if (prefs::CoinsLostInRestore.get() == 1) coinsCameBackFromCloud();
+    prefs::CoinsLostInRestore.set(0);
+}
+
 bool grantTakenMeanwhile(const WriteResult& saved) { return saved.error.fault == CloudFault::ConditionFailed; }
 
 // What follows a save that landed: the grant it took is paid, and a balance lost in a restore is the cloud's again. A
@@ -241,7 +248,7 @@ bool grantTakenMeanwhile(const WriteResult& saved) { return saved.error.fault ==
 void afterSave(const WriteResult& saved, const CoinPlan& coins) {
     if (saved.ok()) {
         if (coins.clearsGrant()) payGrant(coins);
-        prefs::CoinsLostInRestore.set(0);
+        balanceIsTheRowsAgain();
     } else if (grantTakenMeanwhile(saved)) {
         coin_credits::noteGrantUnderWay({});
     }
@@ -516,7 +523,7 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
             if (done) done(RequestStatus::Exception);
             co_return;
         }
-        prefs::CoinsLostInRestore.set(0);
+        balanceIsTheRowsAgain();
         prefs::NewAWSCoinsUpdate.set(1);
         if (done) done(RequestStatus::Success);
         co_return;
