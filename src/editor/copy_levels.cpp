@@ -152,10 +152,14 @@ Routine CopyLevels::ReplaceAllLevelsFromRemote(int from, int to, std::string fol
             }
         }
     }
+    text_ = "REPLACE DONE";
+    co_await seconds(0);
+    // The window goes as the run ends; what it did stays beside the launcher, failures and all.
+    note = failed.empty() ? fmt::format("REPLACE DONE : {} FILES", replaced)
+                          : fmt::format("{} FILES, ERRORS AT {}", replaced, fmt::join(failed, ","));
+    toggle = !toggle;
+    text_ = "REPLACE LEVELS";
     running_ = false;
-    // The ending stays in view until the designer closes the window.
-    text_ = failed.empty() ? fmt::format("REPLACE DONE : {} FILES", replaced)
-                           : fmt::format("{} FILES, ERRORS AT {}", replaced, fmt::join(failed, ","));
 }
 
 }  // namespace puffmere::editor

@@ -30,7 +30,8 @@ public:
                                                    {4, 20, 312, 14}};
     static constexpr Vec2 launcherCanvas{320, 480};
 
-    // The launcher's buttons; a level name that they cannot use is named in `note`.
+    // The launcher's buttons; a level name that they cannot use is named in `note`, and so is what the last run of
+    // the window replaced.
     void stepLevel(int step);
     void edit();
     std::string note;

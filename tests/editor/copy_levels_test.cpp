@@ -61,7 +61,9 @@ TEST_F(EditorDownloads, ReplaceOnlyWithLevelDocumentsAndSayWhatFailed) {
     EXPECT_EQ(*engine::readFile(engine::dataFolder() / "Level-5_1.xml"), "old");
     EXPECT_EQ(*engine::readFile(engine::dataFolder() / "Level-6.xml"), "older");
     EXPECT_FALSE(std::filesystem::exists(engine::dataFolder() / "Level-5_H.xml"));
-    EXPECT_THAT(tool->caption(), HasSubstr("2 FILES, ERRORS AT 5,6"));
+    EXPECT_THAT(tool->note, HasSubstr("2 FILES, ERRORS AT 5,6")) << "beside the launcher, once the window has gone";
+    EXPECT_EQ(tool->caption(), "REPLACE LEVELS");
+    EXPECT_TRUE(tool->toggle) << "the end of a run turns the window over: one closed during the run opens";
 }
 
 TEST_F(EditorDownloads, StopEndsTheRunAndNumbersMustBeNumbers) {

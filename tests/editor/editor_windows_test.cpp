@@ -505,7 +505,25 @@ TEST(EditorDriver, UsesControlsAsADesignerWouldAndRefusesWhatNoWindowShows) {
     EXPECT_THAT(driver::run("level 77")["error"].get<std::string>(), testing::HasSubstr("Play"));
 }
 
-// The driver's level server serves a folder: "Update Levels" copies from it, and the editor loads from its folders.
+// The launcher's note, where a run of "Update Levels" says what it did once the window has gone.
+std::string launcherNote(const Json& state) {
+    std::string note;
+    for (const Json& window : state["windows"]) {
+        if (window["name"] != "Launcher") continue;
+        for (const Json& control : window["controls"]) {
+            if (control["kind"] == "label" && control["caption"] != "Level") note = control["caption"];
+        }
+    }
+    return note;
+}
+
+bool showsUpdateLevels(const Json& state) {
+    return std::ranges::any_of(state["windows"], [](const Json& window) { return window["name"] == "Update Levels"; });
+}
+
+// The driver's level server serves a folder: "Update Levels" copies from it, asking for the ten files of each level
+// of the range one after the other, closes as the run ends and leaves what it did beside the launcher; the editor
+// loads from the server's folders.
 TEST(EditorDriver, UpdatesLevelsAndLoadsFromTheLevelServerFolder) {
     const TemporaryFolder server, data;
     const std::string shipped = *engine::readFile(engine::contentFolder() / "packs/levels/Level-31.xml");
@@ -522,26 +540,47 @@ TEST(EditorDriver, UpdatesLevelsAndLoadsFromTheLevelServerFolder) {
                                                    "editor-set \"Update Levels\" From 7\n"
                                                    "editor-set \"Update Levels\" To 7\n"
                                                    "editor-press REPLACE LEVELS\n"
+                                                   "wait 12\n"
                                                    "editor-state\n"
+                                                   "level-server\n"
+                                                   "editor-open Update Levels\n"
                                                    "editor-tick \"Update Levels\" \"LoadFrom BetaTesting?\" on\n"
                                                    "editor-set \"Update Levels\" From 5\n"
                                                    "editor-set \"Update Levels\" To 6\n"
-                                                   "editor-press REPLACE DONE : 1 FILES\n"
+                                                   "editor-press REPLACE LEVELS\n"
                                                    "editor-state\n"
+                                                   "level-server\n"
+                                                   "editor-open Update Levels\n"
+                                                   "editor-set \"Update Levels\" From 9\n"
+                                                   "editor-set \"Update Levels\" To 8\n"
+                                                   "editor-press REPLACE LEVELS\n"
+                                                   "editor-state\n"
+                                                   "level-server\n"
                                                    "editor-source Other\n"
                                                    "editor 12\n"
                                                    "editor-state\n",
                                                    fmt::format("--level-server '{}'", server.path().string()));
-    ASSERT_THAT(answers, SizeIs(16));
-    EXPECT_EQ(shown(answers[7], "Update Levels", "Load Level From", "Alpha"), "Alpha");
-    EXPECT_THAT(answers[7].dump(), testing::HasSubstr("REPLACE DONE : 1 FILES"));
-    EXPECT_EQ(shown(answers[12], "Update Levels", "From", "5"), "5");
-    EXPECT_THAT(answers[12].dump(), testing::HasSubstr("REPLACE DONE : 2 FILES"));
+    ASSERT_THAT(answers, SizeIs(26));
+    EXPECT_FALSE(showsUpdateLevels(answers[8])) << "the window closes as the run ends";
+    EXPECT_EQ(launcherNote(answers[8]), "REPLACE DONE : 1 FILES");
+    const std::vector<std::string> seven = answers[9]["requests"];
+    ASSERT_THAT(seven, SizeIs(10));
+    EXPECT_THAT(seven[0], testing::EndsWith("/Alpha/Level-7.xml"));
+    EXPECT_THAT(seven[9], testing::EndsWith("/Alpha/Level-7_M.xml"));
+    EXPECT_FALSE(showsUpdateLevels(answers[15]));
+    EXPECT_EQ(launcherNote(answers[15]), "REPLACE DONE : 2 FILES");
+    const std::vector<std::string> fiveAndSix = answers[16]["requests"];
+    ASSERT_THAT(fiveAndSix, SizeIs(20));
+    EXPECT_THAT(fiveAndSix[0], testing::EndsWith("/BetaTesting/Level-5.xml"));
+    EXPECT_THAT(fiveAndSix[10], testing::EndsWith("/BetaTesting/Level-6.xml"));
+    EXPECT_FALSE(showsUpdateLevels(answers[21])) << "a range that runs backwards asks for nothing and closes too";
+    EXPECT_EQ(launcherNote(answers[21]), "REPLACE DONE : 0 FILES");
+    EXPECT_THAT(answers[22]["requests"], IsEmpty());
     for (const char* file : {"Level-5.xml", "Level-6_SPL.xml", "Level-7.xml"})
         EXPECT_EQ(engine::readFile(data.path() / file), shipped) << file;
     EXPECT_FALSE(std::filesystem::exists(data.path() / "Level-6.xml"));
-    EXPECT_THAT(answers[15]["messages"], IsEmpty()) << "level 12 came from the server's folder Other";
-    EXPECT_EQ(answers[15]["columns"], parseLevel(shipped, "Level-31.xml").board.columns);
+    EXPECT_THAT(answers[25]["messages"], IsEmpty()) << "level 12 came from the server's folder Other";
+    EXPECT_EQ(answers[25]["columns"], parseLevel(shipped, "Level-31.xml").board.columns);
 }
 
 }  // namespace

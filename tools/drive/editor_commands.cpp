@@ -282,13 +282,28 @@ void state(const Arguments&, Json& answer) {
         answer["innerGrid"] = innerGrid(*editor);
 }
 
+void serverRequests(const Arguments&, Json& answer) {
+    awaitLevelServer();
+    answer["requests"] = levelServerRequests();
+}
+
 // As a failed version check leaves the editor: behind its unlock window.
 void lock(const Arguments&, Json&) { openEditor().lockUntilUnlocked(); }
 
 const Commands editorCommands{
-    {"editor", enter},         {"editor-press", press}, {"editor-touch", touch},   {"editor-code", code},
-    {"editor-source", source}, {"editor-state", state}, {"editor-lock", lock},     {"editor-launcher", launcher},
-    {"editor-set", set},       {"editor-tick", tick},   {"editor-choose", choose}, {"editor-open", open},
+    {"editor", enter},
+    {"editor-press", press},
+    {"editor-touch", touch},
+    {"editor-code", code},
+    {"editor-source", source},
+    {"editor-state", state},
+    {"editor-lock", lock},
+    {"editor-launcher", launcher},
+    {"editor-set", set},
+    {"editor-tick", tick},
+    {"editor-choose", choose},
+    {"editor-open", open},
+    {"level-server", serverRequests},
 };
 
 }  // namespace

@@ -63,6 +63,10 @@ void serveLevelsFrom(const std::filesystem::path& folder) {
     HttpPort::install(std::move(levelRoad));
 }
 
+std::vector<std::string> levelServerRequests() {
+    return road().server ? road().server->takeRequests() : std::vector<std::string>();
+}
+
 void awaitLevelServer() {
     if (!road().road || &HttpPort::get() != road().road) return;
     constexpr int quietFrames = 10;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace puffmere::driver {
 
@@ -11,5 +13,8 @@ void serveLevelsFrom(const std::filesystem::path& folder);
 // The server answers in real time, which the game's clock does not wait for: runs frames until no request to it
 // has been waiting for a while. Does nothing without a level server.
 void awaitLevelServer();
+
+// The paths that the level server was asked for since the last call, in their order; none without a level server.
+std::vector<std::string> levelServerRequests();
 
 }  // namespace puffmere::driver

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace puffmere {
@@ -40,6 +41,11 @@ public:
     std::size_t requestCount() {
         const std::lock_guard lock(mutex_);
         return requests.size();
+    }
+    // The paths asked for since this was last called.
+    std::vector<std::string> takeRequests() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(requests, {});
     }
 
     std::map<std::string, std::string> pages;  // set before the first request
