@@ -41,15 +41,19 @@ TEST(DrawCalls, OverlappingEffectsShareTheirDrawCalls) {
     EXPECT_LE(count("Effects/Hits/Jelly", 8), 2u);
 }
 
-// The window decodes pages in the background, but the first picture waits for those that it shows.
+// The window decodes pages in the background, but the first picture waits for those that it shows: the splash's
+// sky, logo and balloons, and its words, which come from the letters' texture.
 TEST(DrawCalls, TheSplashNeedsOnlyTheBackdropsAndTheTitlesPages) {
-    instantiate("Kit/Backdrop");
-    instantiate("Shell/SplashBalloons");
+    defineTemplate("SplashOnACanvas", R"(<Object><Canvas/><Object name="Splash" template="Shell/Splash"/></Object>)");
+    instantiate("SplashOnACanvas");
     std::set<std::string> pages;
     for (const DrawList::Batch& batch : paintFrame().batches) {
-        pages.insert(batch.material.texture >= 0 ? atlas::pageFile(batch.material.texture).stem().string() : "none");
+        const TextureId texture = batch.material.texture;
+        pages.insert(texture >= 0              ? atlas::pageFile(texture).stem().string()
+                     : texture == glyphTexture ? "letters"
+                                               : "other");
     }
-    EXPECT_THAT(pages, testing::ElementsAre("backdrop-0", "title-0"));
+    EXPECT_THAT(pages, testing::ElementsAre("backdrop-0", "letters", "title-0"));
 }
 
 }  // namespace

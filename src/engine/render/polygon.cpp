@@ -8,8 +8,14 @@ namespace {
 
 constexpr float tolerance = 1e-4f;
 
+// A point along an edge lies within the box of its ends, whatever rounding does: a texel a hair past its texture's
+// edge, as a picture of the whole screen cut along it would get, makes the graphics driver refuse the whole call.
+Vec2 along(Vec2 from, Vec2 to, float share) {
+    return glm::clamp(from + (to - from) * share, glm::min(from, to), glm::max(from, to));
+}
+
 Corner between(const Corner& a, const Corner& b, float share) {
-    return {glm::mix(a.position, b.position, share), glm::mix(a.texel, b.texel, share), mix(a.colour, b.colour, share)};
+    return {along(a.position, b.position, share), along(a.texel, b.texel, share), mix(a.colour, b.colour, share)};
 }
 
 bool whollyOn(const Polygon& polygon, const HalfPlane& side) {

@@ -373,6 +373,46 @@ TEST(Drawing, StillGraphicsAreFilledOnceAsOnePictureWhileTheyStayTheSameAndLookA
     EXPECT_NEAR(paintedFill(), sky, 1);
 }
 
+// Whether every texel that the list hands the graphics driver for a still picture lies within it: the driver
+// refuses a whole call for one a hair past its texture's edge.
+bool stillTexelsWithin(const DrawList& list) {
+    for (const DrawList::Batch& batch : list.batches) {
+        if (!isStill(batch.material.texture)) continue;
+        for (int i = 0; i < batch.indexCount; ++i) {
+            const Vec2 texel =
+                list.vertices[size_t(batch.firstVertex + list.indices[size_t(batch.firstIndex + i)])].texel;
+            if (!Rect{Vec2(0), list.screenSize}.contains(texel)) return false;
+        }
+    }
+    return true;
+}
+
+// A picture of the whole screen is cut by what hides it along lines that meet the screen's edges, and must keep its
+// texels within the screen however the cuts round: else the sky behind a board turns black.
+TEST(Drawing, AStillPictureCutByWhatHidesItIsDrawnWholeAtAnyWindowSize) {
+    Object& canvas = build(R"(<Canvas/>
+        <Object name="Scenery" anchor="fill"><Still/>
+            <Image name="Sky" anchor="fill" tint="#3060ff"/><Image name="Haze" anchor="fill" tint="#0000ff40"/>
+        </Object>
+        <Image name="Board" tint="#00ff00"/>)");
+    Object& board = canvas.child("Board");
+    for (const Vec2 window : {Vec2(613, 920), Vec2(400, 600), Vec2(1080, 1920), Vec2(1024, 768)}) {
+        Screen::setWindowSize(window);
+        // Up to the bottom of the screen and past it, with sides at any fraction of a pixel.
+        for (const float height : {400.f, 500.f}) {
+            for (int step = 0; step < 40; ++step) {
+                board.size = Vec2(200 + 7.37f * float(step), height);
+                board.position = Vec3(-3.1f * float(step), -480 + height / 2, 0);
+                paintFrame();
+                paintFrame();
+                ASSERT_TRUE(stillTexelsWithin(paintFrame())) << window.x << "x" << window.y << ", step " << step;
+            }
+        }
+        const Rect onScreen = screenRect(board);
+        EXPECT_EQ(coloursAt({{onScreen.min.x / 2, window.y - 2}, onScreen.centre()}), "bg");
+    }
+}
+
 TEST(Drawing, AThousandSpritesOfOneAtlasAreOneDrawCall) {
     atlas::define({"test-a", 0, {{0, 0}, {8, 8}}, {4, 4}});
     atlas::define({"test-b", 0, {{8, 0}, {16, 8}}, {4, 4}});
