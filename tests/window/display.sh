@@ -31,10 +31,11 @@ export ASAN_OPTIONS=detect_leaks=0
 
 find_window() { window=$(xdotool search --onlyvisible --name "^$1\$"); }
 
-# The frame buffer's file ends in its pixels, four bytes each.
-pixel_is() {
+# The frame buffer's file ends in its pixels, four bytes each: pixel_at X Y gives one as rrggbb.
+pixel_at() {
     local file=$scratch/Xvfb_screen0 value
     local offset=$(($(stat -c %s "$file") - 4 * (display_side * (display_side - $2) - $1)))
     value=$(od -An -tx4 -j $offset -N4 "$file")
-    [ "${value: -6}" = "$3" ]
+    echo "${value: -6}"
 }
+pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }

@@ -6,22 +6,10 @@
 game=$1
 # How many times longer than a plain build's each step may take, such as under the sanitizers.
 pace=${2:-1}
+. "$(dirname "$0")/game_window.sh"
 log=$scratch/game.log
-data=$scratch/data
-reports=$data/analytics.jsonl
+reports=$scratch/data/analytics.jsonl
 
-# The window is 400 by 600 pixels at the display's corner; the places below are at that size.
-"$game" --data-dir "$data" --cloud-dir "$scratch/cloud" --size 400x600 2>"$log" &
-playing=$!
-eventually find_window Puffmere
-xdotool windowmove --sync "$window" 0 0
-eventually grep -q 'the social network' "$log"
-sleep $((3 * pace))
-
-click() {
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-    sleep $((${3:-2} * pace))
-}
 swipe() {
     xdotool mousemove --window "$window" "$1" "$2" mousedown 1 sleep 0.1 \
         mousemove --window "$window" $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.1 mousemove --window "$window" "$3" "$4" \
@@ -40,9 +28,8 @@ open_by_click() {
 }
 # The red, green and blue of a pixel of the display, as a number each.
 channels() {
-    local file=$scratch/Xvfb_screen0 value
-    value=$(od -An -tx4 -j $(($(stat -c %s "$file") - 4 * (display_side * (display_side - $2) - $1))) -N4 "$file")
-    value=${value: -6}
+    local value
+    value=$(pixel_at "$1" "$2")
     echo $((16#${value:0:2})) $((16#${value:2:2})) $((16#${value:4:2}))
 }
 light_at() {
@@ -56,6 +43,7 @@ blue_at() {
     [ "$blue" -gt $((red + 60)) ] && [ "$blue" -gt "$green" ]
 }
 
+open_window "$scratch/data" "$scratch/cloud" "$log"
 click 200 442 3 # I agree
 eventually shown main_screen
 open_by_click 200 466 gameplay # Play, into the first level and its lesson
@@ -82,6 +70,5 @@ eventually shown settings
 click 200 262 3 # connect: the sign-in sheet, with its blue ribbon
 eventually blue_at 120 90
 
-kill -TERM $playing
-wait $playing || fail "the game ended with status $?"
+close_window
 if grep -E '^[0-9:.]+ error:' "$log"; then fail "the game logged errors on a newcomer's way"; fi

@@ -5,33 +5,17 @@
 game=$1 drive=$2
 # How many times longer than a plain build's each step may take, such as under the sanitizers.
 pace=${3:-1}
+. "$(dirname "$0")/game_window.sh"
 cloud=$scratch/cloud
 
-# The window is 400 by 600 pixels at the display's corner; the places below are the buttons' centres at that size.
-open_window() {
-    "$game" --data-dir "$scratch/$1" --cloud-dir "$cloud" --size 400x600 2>"$scratch/$1.log" &
-    playing=$!
-    eventually find_window Puffmere
-    xdotool windowmove --sync "$window" 0 0
-    # The main screen takes its first touches once its content is in.
-    eventually grep -q 'the social network' "$scratch/$1.log"
-    sleep $((3 * pace))
-}
-click() {
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-    sleep $((${3:-2} * pace))
-}
-close_window() {
-    kill -TERM $playing
-    wait $playing || fail "the game ended with status $?"
-}
+open_folder() { open_window "$scratch/$1" "$cloud" "$scratch/$1.log"; }
 signed_in_as() { grep -Eq "\"name\": *\"$2\"" "$scratch/$1/social-session.json" 2>/dev/null; }
 # What the driver reads of a data folder, without touching anything on it.
 level_of() { echo state | "$drive" --data-dir "$scratch/$1" --cloud-dir "$cloud" 2>/dev/null | sed -n 's/.*"unlocked":\([0-9]*\).*/\1/p'; }
 
 # Ann has played up to level 7 on her folder, and signs in from its main screen with her name.
 echo "progress 7" | "$drive" --data-dir "$scratch/ann" --cloud-dir "$cloud" >/dev/null 2>&1 || fail "no progress for Ann"
-open_window ann
+open_folder ann
 click 35 565   # save progress
 click 200 386  # sign in on this computer: the sheet
 click 200 415 1
@@ -43,7 +27,7 @@ sleep $((6 * pace))
 close_window
 
 # A new folder: past the consent, to the same sheet, where Ann is the first of the players of this computer.
-open_window other
+open_folder other
 click 200 442  # agree
 click 35 565
 click 200 386
