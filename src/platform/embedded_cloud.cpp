@@ -140,12 +140,17 @@ void EmbeddedCloud::failNextOf(int count, std::string operation, std::string tab
     if (count > 0) failRules_.push_back({count, std::move(operation), std::move(table)});
 }
 
-bool EmbeddedCloud::dropsNext(std::string_view description) {
+void EmbeddedCloud::damageNextOf(std::string operation, std::string table) {
+    std::erase_if(failRules_, [&](const FailRule& rule) { return rule.operation == operation && rule.table == table; });
+    failRules_.push_back({1, std::move(operation), std::move(table), Mishap::Damaged});
+}
+
+EmbeddedCloud::Mishap EmbeddedCloud::mishapOf(std::string_view description) {
     if (failNext > 0) {
         --failNext;
-        return true;
+        return Mishap::Dropped;
     }
-    if (failRules_.empty()) return false;
+    if (failRules_.empty()) return Mishap::None;
     // "UpdateItem table {...}", or a web request "POST api4.php?game=PF UpdateItem table {...}".
     std::vector<std::string_view> words;
     for (const auto word : std::views::split(description, ' ')) {
@@ -160,9 +165,10 @@ bool EmbeddedCloud::dropsNext(std::string_view description) {
         return false;
     };
     const auto rule = std::ranges::find_if(failRules_, matches);
-    if (rule == failRules_.end()) return false;
+    if (rule == failRules_.end()) return Mishap::None;
+    const Mishap mishap = rule->mishap;
     if (--rule->count == 0) failRules_.erase(rule);
-    return true;
+    return mishap;
 }
 
 EmbeddedTables& EmbeddedCloud::tables() {

@@ -59,6 +59,9 @@ public:
     // method and of the table operation that the proxy runs for it. Told again for the same kind, the count is
     // replaced; 0 ends it.
     void failNextOf(int count, std::string operation, std::string table = {});
+    // The next request of one operation, and of one table when it is given, finds the tables damaged, as a request
+    // meets a file that is damaged while the game runs: it fails, and the tables are set aside for new ones.
+    void damageNextOf(std::string operation, std::string table = {});
     // Ends every failure still to come.
     void failNothing() {
         failNext = 0;
@@ -91,14 +94,18 @@ public:
     // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way.
     template <class Result>
     void serve(std::string description, std::function<Result()> work, Reply<Result> done) {
-        const bool dropped = dropsNext(description);
+        const Mishap mishap = mishapOf(description);
         if (requests_.size() == keptRequests) requests_.pop_front();
         requests_.push_back(description);
-        answer([this, dropped, description = std::move(description), work = std::move(work),
+        answer([this, mishap, description = std::move(description), work = std::move(work),
                 done = std::move(done)](bool reached) {
-            if (!reached || dropped) return done(Result{{CloudFault::Network, "no connection"}});
+            if (!reached || mishap == Mishap::Dropped) return done(Result{{CloudFault::Network, "no connection"}});
             std::optional<Result> result;
             try {
+                if (mishap == Mishap::Damaged) {
+                    tables();
+                    throw TablesFault(TablesFault::Kind::Damaged, "database disk image is malformed");
+                }
                 result = work();
             } catch (const std::exception& error) {
                 result = Result{{CloudFault::Service, error.what()}};
@@ -118,12 +125,14 @@ private:
     void weather(const std::exception& error);
     static void logFailure(std::string_view request, std::string_view cause);
 
-    // Whether the request that this describes is one to fail, counting it off.
-    bool dropsNext(std::string_view description);
+    // What befalls the request that this describes, counting it off.
+    enum class Mishap { None, Dropped, Damaged };
+    Mishap mishapOf(std::string_view description);
 
     struct FailRule {
         int count;
         std::string operation, table;
+        Mishap mishap = Mishap::Dropped;
     };
 
     std::unique_ptr<EmbeddedTables> tables_;

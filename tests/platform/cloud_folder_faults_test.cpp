@@ -58,6 +58,24 @@ TEST(CloudFolderFaults, DamagedTablesAreSetAsideSeededAnewAndFilledAgainFromTheD
     }
 }
 
+// Damage that a request meets while the game runs costs that request alone: the sync that it belonged to runs again on
+// the new tables, so that the same launch puts the player's rows back.
+TEST(CloudFolderFaults, DamageThatARequestMeetsIsMadeGoodInTheSameLaunch) {
+    const TemporaryFolder data;
+    driveProgram(data.path(), "progress 50\nwait 20\n");
+    const auto answers = driveProgram(data.path(),
+                                      "cloud damage GetItem pf_userprofile\nwait 4\nui\ntap btn-ok\nwait "
+                                      "20\nui\ncloud rows pf_userprofile\ncloud rows pf_leveldata\n");
+    ASSERT_EQ(answers.size(), 8u);
+    const std::string told = GetLocaleString("txt_cloudSetUpAgain");
+    EXPECT_THAT(shownTexts(answers[2]), HasSubstr(told));
+    EXPECT_THAT(shownTexts(answers[5]), Not(HasSubstr(told))) << "once";
+    ASSERT_EQ(answers[6]["rows"].size(), 1u) << answers[6].dump();
+    EXPECT_EQ(answers[6]["rows"][0]["LastUnlockedLevel"], 50);
+    EXPECT_EQ(answers[7]["rows"].size(), 49u) << "a row for each level won";
+    EXPECT_TRUE(fs::exists(cloudBeside(data.path()) / "tables.sqlite.damaged"));
+}
+
 bool privateMountsWork() { return std::system("unshare -rm true 2>/dev/null") == 0; }
 
 // The cloud folder mounted read-only, for real, in a namespace of the test's own.

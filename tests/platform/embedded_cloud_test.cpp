@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,31 @@ TEST_F(EmbeddedCloudTest, TheFirstOpeningSeedsTheGamesTablesAndBucketsOnce) {
     const std::vector<Item> again = cloud.scanAll(episodes);
     EXPECT_EQ(again.size(), rows.size());
     EXPECT_THAT(again, testing::Contains(changed));
+}
+
+// Noise over pages in the middle, which no request may read for a long time: the opening finds it, and the first
+// request is answered from new tables.
+TEST_F(EmbeddedCloudTest, DamageAnywhereInTheTablesIsFoundWhenTheyOpen) {
+    for (int row = 0; row < 400; ++row)
+        ASSERT_TRUE(cloud.put({"pf_userprofile", {{"Unique_Id", fmt::format("player-{}", row)}, {"Gold", row}}}).ok());
+    const std::filesystem::path file = folder_.path() / "tables.sqlite";
+    setCloudFolder(folder_.path());  // closes the tables
+    ASSERT_GT(std::filesystem::file_size(file), 65536u + 8192u);
+    std::string noise(8192, '\0');
+    for (size_t at = 0; at < noise.size(); ++at) noise[at] = static_cast<char>(at * 131 + 7);
+    std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(65536).write(noise.data(), 8192);
+
+    EXPECT_THROW(EmbeddedTables(file).checkIntact(), TablesFault);
+    std::vector<bool> toldOf;
+    const engine::Tracked listener;
+    cloudSetUpAgain.subscribe(&listener,
+                              [&](const std::filesystem::path&, bool metByRequest) { toldOf.push_back(metByRequest); });
+    const GetItemResult read = cloud.get({"pf_userprofile", {{"Unique_Id", "player-7"}}});
+    EXPECT_TRUE(read.ok()) << read.error.message;
+    EXPECT_FALSE(read.item) << "the new tables hold none of the damaged file's rows";
+    EXPECT_THAT(toldOf, ElementsAre(false));
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"));
+    EXPECT_NO_THROW(EmbeddedTables(file).checkIntact());
 }
 
 TEST_F(EmbeddedCloudTest, SeedTimesCountFromTheFirstOpening) {

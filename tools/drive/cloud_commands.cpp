@@ -279,6 +279,10 @@ void cloud(const Arguments& arguments, Json& answer) {
             embedded.failNextOf(count, arguments.word(2), arguments.count() > 3 ? arguments.word(3) : "");
         return;
     }
+    if (verb == "damage") {
+        embedded.damageNextOf(arguments.word(1), arguments.count() > 2 ? arguments.word(2) : "");
+        return;
+    }
     if (verb == "address") {
         embedded.publicAddress = arguments.rest(1);
         answer["address"] = embedded.publicAddress;
