@@ -4,7 +4,7 @@
 //
 // The device remembers whose progress it holds, and only a check that has answered changes that. A login whose
 // check failed, or that the game did not live to see answered, leaves the device as it was, filed under the same
-// account; the next login or launch checks again.
+// account; the login that asked is told, and asks again, as does the next launch.
 #pragma once
 
 #include <functional>
