@@ -210,6 +210,13 @@ TEST_F(LoginWithAnotherAccount, TheIdentityKeptIsThatOfThePlayerIdAfterEachSwitc
 
     EXPECT_EQ(play("cloud balance\nwait 3\nstate\n").back()["player"], alice_);
     expectAliceKept();
+
+    // A guest who logs in to her account on another device continues under her id, with it as its identity.
+    const TemporaryFolder guest;
+    const std::vector<Json> joined = driveProgram(
+        guest.path(), "progress 5\nwait 3\nlogin alice Alice\nwait 8\npref UserUniqueId\npref CognitoIdentity.live\n",
+        options_);
+    EXPECT_EQ(identity(joined, joined.size() - 2), std::pair(Json(alice_), Json(alice_)));
 }
 
 // The cloud keeps no boosters: each player's stock stays on this computer while the other plays, and is theirs again
