@@ -37,7 +37,10 @@ refuses_in_a_box() {
     eventually box_is_up
     # A box that is mapped may not take keys yet: press until it is gone.
     eventually answered_box $refusing
-    wait $refusing && fail "$* succeeded"
+    local status=0
+    wait $refusing || status=$?
+    # Ended by itself, not by a signal as an escaped exception would.
+    ((status != 0 && status < 128)) || fail "$* ended with status $status"
     [[ $(cat "$scratch/refused") == *"$words"* ]] || fail "$* said: $(cat "$scratch/refused")"
     # The display refuses a box larger than itself, which the program may have begun to show.
     ! grep -q "X Error" "$scratch/refused" || fail "the box could not be shown: $(cat "$scratch/refused")"
@@ -58,6 +61,8 @@ touch "$scratch/a-file"
 refuses_in_a_box "cannot use $scratch/a-file" "${game[0]}" --data-dir "$scratch/a-file"
 # A path longer than the screen is wide is cut in the box, which would otherwise not show at all.
 refuses_in_a_box "File name too long" "${game[0]}" --data-dir "$scratch/$(printf 'a%.0s' {1..5000})"
+ln -s loop "$scratch/loop"
+refuses_in_a_box "cannot use $scratch/loop/data: Too many levels of symbolic links" "${game[0]}" --data-dir "$scratch/loop/data"
 
 # The second start is refused only if the first, told of no folder, has found the same one.
 # The first window is as tall as the display allows, up to 960, and two thirds as wide.
