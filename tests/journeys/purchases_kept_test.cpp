@@ -48,6 +48,8 @@ struct Road {
     std::string buying;
     // A point where it dies on the way, or none.
     const char* killedAt = nullptr;
+    // Whether the log still refuses the purchase at its next launch.
+    bool logRefusedAgain = false;
 };
 
 TEST(PurchasesKept, APurchaseThatTheCloudHasNotTakenStaysWhileTheOtherDeviceMovesAhead) {
@@ -55,7 +57,8 @@ TEST(PurchasesKept, APurchaseThatTheCloudHasNotTakenStaysWhileTheOtherDeviceMove
     for (const Road& road : {
              Road{"bought offline", "online off\n" + buy},
              Road{"bought while the cloud refuses the log and the profile",
-                  "cloud fail 1000 PutItem pf_purchasedetails_new\ncloud fail 1000 UpdateItem pf_userprofile\n" + buy},
+                  "cloud fail 1000 PutItem pf_purchasedetails_new\ncloud fail 1000 UpdateItem pf_userprofile\n" + buy,
+                  nullptr, true},
              Road{"bought offline and killed", "online off\n" + buy + "wait 30\n", "purchase-confirmed"},
          }) {
         SCOPED_TRACE(road.name);
@@ -81,9 +84,15 @@ TEST(PurchasesKept, APurchaseThatTheCloudHasNotTakenStaysWhileTheOtherDeviceMove
 
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round);
-            EXPECT_EQ(driveProgram(a.path(), "wait 10\nstate\n", options).back()["coins"], gold) << "the buyer";
+            const bool refused = road.logRefusedAgain && round == 0;
+            const std::string relaunch = refused ? "cloud fail 1000 PutItem pf_purchasedetails_new\n" : "";
+            EXPECT_EQ(driveProgram(a.path(), relaunch + "wait 10\nstate\n", options).back()["coins"], gold)
+                << "the buyer";
             EXPECT_EQ(driveProgram(b.path(), "wait 10\nstate\n", options).back()["coins"], gold) << "the other one";
-            expectLoggedAndCreditedOnce(cloud.path(), id, gold);
+            if (refused)
+                EXPECT_EQ(rows(cloud.path(), "pf_userprofile").at(0)["Gold"], gold) << "the row has it already";
+            else
+                expectLoggedAndCreditedOnce(cloud.path(), id, gold);
         }
     }
 }

@@ -1,6 +1,7 @@
 // Seeing and steering the cloud: its rows and objects, its faults and delays, and what the game sent to it.
 #include <random>
 
+#include "backend/coins/coins.h"
 #include "backend/data_base_manager.h"
 #include "backend/records/profile_sync.h"
 #include "drive/cloud_ask.h"
@@ -159,7 +160,7 @@ void grant(const Arguments& arguments, Json& answer) {
                 waiting = static_cast<int>(*whole);
         const std::string mark =
             fmt::format("{}-{:08x}{:08x}", Time::unixSeconds(), std::random_device{}(), std::random_device{}());
-        const UpdateItemRequest request = grantPlacement(id, waiting, coins, mark);
+        const UpdateItemRequest request = coins::grantPlacement(id, waiting, coins, mark);
         const WriteResult added = ask<WriteResult>([&](auto done) { tableStore().updateItem(request, done); }, false);
         if (added.error.fault == CloudFault::ConditionFailed) continue;
         if (added.error) fail("the grant cannot be placed: {}", added.error.message);

@@ -1,12 +1,12 @@
 #include "backend/records/account_link.h"
 
 #include "backend/cloud_records.h"
+#include "backend/coins/coins.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
 #include "backend/event_side.h"
 #include "backend/event_state.h"
 #include "backend/profile_merge.h"
-#include "backend/records/coin_credits.h"
 #include "backend/records/profile_sync.h"
 #include "backend/table_requests.h"
 #include "backend/tournament_side.h"
@@ -224,7 +224,7 @@ StoredProfile wipedProgressFor(const std::string& uniqueId) {
     // The identity kept is that of the id played under, and of no other backend's.
     for (const std::string_view identity : identityKeys) next.preferences.erase(std::string(identity));
     // The other account's balance comes with what it includes.
-    coin_credits::forget(profile().UniqueId, next.preferences);
+    coins::leaveBehind(profile().UniqueId, next.preferences);
     if (uniqueId.empty()) {
         next.preferences.erase("UserUniqueId");
         next.preferences.erase(std::string(prefs::NewAWSCoinsUpdate.key()));

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "backend/coins/coins.h"
 #include "backend/common_loading.h"
 #include "backend/event_side.h"
 #include "backend/live_counters.h"
 #include "backend/profile_merge.h"
-#include "backend/records/coin_credits.h"
 #include "backend/records/purchase_records.h"
 #include "backend/records/record_sources.h"
 #include "backend/sync_indicator.h"
@@ -47,11 +47,6 @@ std::span<const RecordField<UsersProfileData>> savedFields() {
 
 Item profileKey(const std::string& uniqueId) { return {{"Unique_Id", uniqueId}}; }
 
-// The receipt of the last grant taken, the operators' mark of the last grant placed, and what the row's balance
-// includes; none is a field of the record.
-constexpr std::string_view receiptAttribute = "GrantReceipt", placedAttribute = "GrantPlaced",
-                           creditsAttribute = "CoinCredits";
-
 // A row read, with the names of the values that it holds in a form the game cannot read.
 struct ReadProfile {
     Item item;
@@ -84,36 +79,20 @@ ProfileRow rulesView(const ReadProfile& read) {
                     row.XmlName.value_or(""),
                     row.UserOfferId,
                     row.UserOfferStartDate.value_or("")};
-    const auto text = [&](std::string_view name) {
-        const auto value = read.item.find(name);
-        return value != read.item.end() && value->second.is(AttributeValue::Type::String) ? value->second.text()
-                                                                                          : std::string();
-    };
-    view.GrantReceipt = text(receiptAttribute);
-    view.GrantPlaced = text(placedAttribute);
-    if (const auto credits = read.item.find(creditsAttribute);
-        credits != read.item.end() && credits->second.is(AttributeValue::Type::Map)) {
-        view.credits.emplace();
-        for (const auto& [id, coins] : credits->second.map())
-            if (const auto whole = coins.integer(); whole && *whole > 0 && *whole <= INT32_MAX)
-                view.credits->emplace(id, static_cast<int>(*whole));
-    }
+    coins::readRow(read.item, view);
     return view;
 }
 
 // The device as a merge with the row of `rowId` sees it.
 DeviceProfile deviceView(const std::string& rowId) {
-    return {wallet().coins(),
-            profile().LastUnlockedLevel,
-            counters::GetUserName(false, false),
-            DataBaseManager::GetShortUniqueId(),
-            prefs::NewAWSCoinsUpdate.get() == 1,
-            DataBaseManager::Instance().isUserChanged,
-            coin_credits::held(),
-            prefs::CoinsLostInRestore.get() == 1,
-            coin_credits::ownUncredited(),
-            profile().UniqueId,
-            coin_credits::unlogged(rowId)};
+    DeviceProfile device{.LastUnlockedLevel = profile().LastUnlockedLevel,
+                         .UserName = counters::GetUserName(false, false),
+                         .shortId = DataBaseManager::GetShortUniqueId(),
+                         .hasSavedItsRow = prefs::NewAWSCoinsUpdate.get() == 1,
+                         .isUserChanged = DataBaseManager::Instance().isUserChanged,
+                         .Unique_Id = profile().UniqueId};
+    coins::readDevice(device, rowId);
+    return device;
 }
 
 // The coins of the account's purchases, by order id, as its log holds them; none when it cannot be read.
@@ -142,116 +121,18 @@ std::optional<double> daysSince(const std::optional<std::string>& date) {
     return static_cast<double>(IpAddressManager::GetCurrentServerTime() - *start) / 86400.0;
 }
 
-AttributeValue creditsValue(const CoinCredits& credits) {
-    Item map;
-    for (const auto& [id, coins] : credits) map.emplace(id, coins);
-    return map;
-}
-
-// A write made on the condition that no other device took a grant since the row was read, so that none overwrites a
-// balance that has one.
-void onGrantsAsRead(UpdateItemRequest& request, const ProfileRow& read) {
-    request.names.emplace("#receipt", std::string(receiptAttribute));
-    request.condition = read.GrantReceipt.empty() ? "attribute_not_exists(#receipt)" : "#receipt = :seen";
-    if (!read.GrantReceipt.empty()) request.values.emplace(":seen", read.GrantReceipt);
-}
-
-// The save of a row, with the credits that its balance includes. With a grant, it also clears the row's coins to add
-// and leaves the grant's receipt, on the condition that the row still holds that grant: its coins, placed as they
-// were when it was read. A save of the row read is made
-// on the condition that no other device took a grant since, so that none overwrites a balance that has one; a merge
-// saved in another row goes as it stands.
+// The save of a row, with the coins' part (backend/coins/coins.h): a save of the row read is made on the condition that
+// no other device took a grant since, and may take the grant; a merge saved in another row goes as it stands.
 UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& coins) {
     UpdateItemRequest request = recordSave(std::string(profileTable), row, savedFields(), {"Unique_Id"});
-    std::string sets = "#credits = :credits";
-    request.names.emplace("#credits", std::string(creditsAttribute));
-    request.values.emplace(":credits", creditsValue(coins.creditsWithGrant()));
-    const bool rowRead = row.Unique_Id == read.Unique_Id;
-    if (rowRead) onGrantsAsRead(request, read);
-    if (rowRead && coins.clearsGrant()) {
-        sets += ", #grant = :nothing, #receipt = :receipt";
-        request.names.emplace("#grant", "CoinsToAdd");
-        request.values.emplace(":grant", read.CoinsToAdd);
-        request.values.emplace(":nothing", 0);
-        request.values.emplace(":receipt", coins.grantReceipt);
-        *request.condition += " AND #grant = :grant";
-        if (!read.GrantPlaced.empty()) {
-            request.names.emplace("#placed", std::string(placedAttribute));
-            request.values.emplace(":placed", read.GrantPlaced);
-            *request.condition += " AND #placed = :placed";
-        }
-    }
-    request.update = request.update.starts_with("SET ") ? "SET " + sets + ", " + request.update.substr(4)
-                                                        : "SET " + sets + " " + request.update;
+    coins::addToSave(request, read, coins, row.Unique_Id == read.Unique_Id);
     return request;
-}
-
-// What a grant's payment records with its coins: a purchase of the cloud's coins at the new balance, so that the player
-// counts as a buyer from now on. The startup offer is withdrawn once it has been written.
-void recordGrant() {
-    gameData().purchases.CreatePurchaseNodeFromAWS(std::string(OrderFromAWS), "0.99", wallet().coins(),
-                                                   reasonCloudCoins);
-}
-
-// Before a save: the balance that won, with the coins of the other devices that it lacked, in one write. A grant that
-// this device's save took, and whose payment a game stopped on the way left undone, comes among the row's credits,
-// and is recorded as its payment would have been.
-void takeCoins(const CoinPlan& coins, const ProfileRow& row) {
-    const std::string underWay = coin_credits::grantUnderWay();
-    const std::optional<CoinCredits> before = coin_credits::held();
-    const bool grantFound =
-        !underWay.empty() && coins.credits.contains(underWay) && !(before && before->contains(underWay));
-    {
-        engine::FileBatch together;
-        if (coins.adoptCoinStatistics) {
-            if (row.PurchasedCoins) prefs::PurcahseedCoinStatus.set(*row.PurchasedCoins);
-            if (row.SpentCoins) prefs::SpentCoinStatus.set(*row.SpentCoins);
-            if (row.FreeCoins) prefs::FreeCoinStatus.set(*row.FreeCoins);
-        }
-        coin_credits::hold(coins.coins, coins.credits, coins.credited);
-        if (grantFound) recordGrant();
-    }
-    if (grantFound) eventSide().withdrawStartupOffer();
-}
-
-// Before the save that takes a grant is sent, its receipt is noted, for a payment that a stopped game leaves undone.
-void noteGrantTaken(const CoinPlan& coins, bool rowRead) {
-    if (rowRead && coins.clearsGrant() && coins.grant > 0) coin_credits::noteGrantUnderWay(coins.grantReceipt);
-}
-
-// After the save that cleared the grant has landed: the operators' coins, paid with their receipt in one write, so
-// that a game stopped on the way pays them at the next read of the row, and never twice. What the balance came to
-// include while the save was on its way (a purchase, the credits of another merge) stays with it.
-void payGrant(const CoinPlan& coins) {
-    killPoint("grant-answered");
-    {
-        engine::FileBatch together;
-        coin_credits::hold(engine::saturatingAdd(wallet().coins(), coins.grant),
-                           coins.withGrant(coin_credits::held().value_or(coins.credits)), coins.grant);
-        if (coins.grant > 0) recordGrant();
-    }
-    killPoint("grant-credited");
-    if (coins.grant > 0) eventSide().withdrawStartupOffer();
 }
 
 // A merge with the row took its balance, so a balance lost with the saved game is back; the player hears of it.
 void balanceIsTheRowsAgain() {
     if (prefs::CoinsLostInRestore.get() == 1) coinsCameBackFromCloud();
     prefs::CoinsLostInRestore.set(0);
-}
-
-bool grantTakenMeanwhile(const WriteResult& saved) { return saved.error.fault == CloudFault::ConditionFailed; }
-
-// What follows a save that landed: the grant it took is paid, and a balance lost in a restore is the cloud's again. A
-// save refused on its condition took nothing: a grant that another device took meanwhile under the same receipt is
-// that device's payment, whose coins come here as any other device's do.
-void afterSave(const WriteResult& saved, const CoinPlan& coins) {
-    if (saved.ok()) {
-        if (coins.clearsGrant()) payGrant(coins);
-        balanceIsTheRowsAgain();
-    } else if (grantTakenMeanwhile(saved)) {
-        coin_credits::noteGrantUnderWay({});
-    }
 }
 
 void afterRowSaved() {
@@ -276,15 +157,14 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
     }
     // From its first row on, a device keeps what its balance includes: the purchases logged so far, and its own, also
     // one bought while the log was read, which the log may take only after that read.
-    if (!coin_credits::held()) {
+    if (!coins::keepsCredits()) {
         auto logged = std::make_shared<std::optional<CoinCredits>>();
         co_await inlined(readLoggedCredits(road, profile().UniqueId, logged));
-        if (*logged && !coin_credits::held())
-            coin_credits::hold(wallet().coins(), uncreditedBalanceIncludes(**logged, coin_credits::ownUncredited()));
+        if (*logged) coins::startCredits(**logged);
     }
     UsersProfileData row = newProfileFromDevice();
     PutItemRequest put{std::string(profileTable), encodeRecord(row, cloud_fields::profile)};
-    if (const auto credits = coin_credits::held()) put.item.emplace(creditsAttribute, creditsValue(*credits));
+    coins::addToFirstRow(put.item);
     // When a row has come meanwhile, it is the player's: it is refreshed, never replaced.
     put.condition = "attribute_not_exists(Unique_Id)";
     EnableWifiIcon();
@@ -330,7 +210,7 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     if (AdMobController::Instance().CheckIfAdsToBeServed(AdPlacement::Other)) UpdateAdAvailbleUsers();
     if (row.IsAdEnabledFromServer == 1) UpdateAdsAffectedUsers();
 
-    takeCoins(plan.coins, view);
+    coins::take(plan.coins, view);
     if (plan.adoptProgress) {
         if (!plan.firstPlayingDay.empty()) counters::UpdateFirstPlayingDay(plan.firstPlayingDay);
         profile().LastUnlockedLevel = plan.lastUnlockedLevel;
@@ -353,10 +233,11 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     row.DeviceOS = kept.DeviceOS;
     announceLevelFiles(kept);
 
-    noteGrantTaken(plan.coins, sameRow);
+    coins::saving(plan.coins, sameRow);
     const WriteResult saved = co_await road.tables().updateItem(profileSave(row, view, plan.coins));
-    afterSave(saved, plan.coins);
-    if (grantTakenMeanwhile(saved) && triesLeft > 1) {
+    const bool takenMeanwhile = coins::answered(saved, plan.coins);
+    if (saved.ok()) balanceIsTheRowsAgain();
+    if (takenMeanwhile && triesLeft > 1) {
         controller().start(loadProfile(view.Unique_Id, road, triesLeft - 1));
         co_return;
     }
@@ -435,7 +316,7 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     const ProfileRow view = rulesView(*read->profile);
     const ProfileSavePlan plan =
         refreshProfileOnSave(view, deviceView(view.Unique_Id), socialSide().meName(), read->logged);
-    takeCoins(plan.coins, view);
+    coins::take(plan.coins, view);
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
     row.Gold = engine::saturatingAdd(wallet().coins(), plan.coins.grant);
@@ -449,10 +330,11 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     row.TotalAdSeen = gameData().statistics.GetTotalAdSeen();
     announceLevelFiles(row);
 
-    noteGrantTaken(plan.coins, row.Unique_Id == view.Unique_Id);
+    coins::saving(plan.coins, row.Unique_Id == view.Unique_Id);
     const WriteResult saved = co_await road.tables().updateItem(profileSave(row, view, plan.coins));
-    afterSave(saved, plan.coins);
-    if (grantTakenMeanwhile(saved) && triesLeft > 1) {
+    const bool takenMeanwhile = coins::answered(saved, plan.coins);
+    if (saved.ok()) balanceIsTheRowsAgain();
+    if (takenMeanwhile && triesLeft > 1) {
         controller().start(saveProfile(road, fetchesId, triesLeft - 1));
         co_return;
     }
@@ -466,15 +348,12 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
 // The save of the balance alone, with its coin statistics and the credits that it includes.
 UpdateItemRequest coinsSave(const std::string& id, const ProfileRow& read, const CoinPlan& coins) {
     UpdateItemRequest request{std::string(profileTable), profileKey(id),
-                              "SET Gold = :gold, PurchasedCoins = :bought, SpentCoins = :spent, FreeCoins = :free, "
-                              "#credits = :credits"};
-    request.names = {{"#credits", std::string(creditsAttribute)}};
+                              "SET Gold = :gold, PurchasedCoins = :bought, SpentCoins = :spent, FreeCoins = :free"};
     request.values = {{":gold", coins.coins},
                       {":bought", prefs::PurcahseedCoinStatus.get()},
                       {":spent", prefs::SpentCoinStatus.get()},
-                      {":free", prefs::FreeCoinStatus.get()},
-                      {":credits", creditsValue(coins.credits)}};
-    onGrantsAsRead(request, read);
+                      {":free", prefs::FreeCoinStatus.get()}};
+    coins::addToSave(request, read, coins, true);
     return request;
 }
 
@@ -514,9 +393,9 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
         const ProfileRow view = rulesView(*read->profile);
         CoinPlan plan = mergeCoinsOnSave(view, deviceView(view.Unique_Id), read->logged);
         plan.leaveGrant();
-        takeCoins(plan, view);
+        coins::take(plan, view);
         const WriteResult saved = co_await road.tables().updateItem(coinsSave(id, view, plan));
-        if (grantTakenMeanwhile(saved) && triesLeft > 1) continue;
+        if (saved.error.fault == CloudFault::ConditionFailed && triesLeft > 1) continue;
         DisableCommonLoading();
         if (!saved.ok()) {
             DebugLogs("UpdateUserCoins SaveAsync Exception: ", saved.error.message);
@@ -533,27 +412,6 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
 bool mayGoOn() { return session().AWSSync && isInternetAvailable(); }
 
 }  // namespace
-
-UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, int coins,
-                                 const std::string& mark) {
-    UpdateItemRequest request{std::string(profileTable), profileKey(uniqueId)};
-    request.names = {{"#grant", "CoinsToAdd"}};
-    request.values = {{":coins", coins}};
-    if (waiting && *waiting > 0) {
-        request.update = "ADD #grant :coins";
-        request.condition = "#grant = :seen";
-        request.values.emplace(":seen", *waiting);
-    } else {
-        request.update = "SET #grant = :coins, #placed = :mark";
-        request.condition = "attribute_exists(#id) AND (attribute_not_exists(#grant) OR NOT (#grant > :none))";
-        request.names.emplace("#id", "Unique_Id");
-        request.names.emplace("#placed", std::string(placedAttribute));
-        request.values.emplace(":mark", mark);
-        request.values.emplace(":none", 0);
-    }
-    request.returnValues = ReturnValues::UpdatedNew;
-    return request;
-}
 
 void ProfileSync::GetUserData(std::string uniqueId, CloudRoad road) {
     if (mayGoOn()) controller().start(loadProfile(std::move(uniqueId), road, savingTries));

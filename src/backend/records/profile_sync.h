@@ -4,7 +4,7 @@
 //
 // Coins reach each device of the account once. The row's balance travels with the credits that it includes
 // (`CoinCredits`: purchases by order id, grants by receipt), and each merge adds to the balance that wins the credits
-// it lacks, from the row and from the purchase log (backend/records/coin_credits.h). Coins that the operators place in
+// it lacks, from the row and from the purchase log (backend/coins/coins.h). Coins that the operators place in
 // `CoinsToAdd` are cleared by a save on the condition that the row still holds them, which leaves their receipt in the
 // row and in its credits; the device is paid once that save has landed, or at the next read when it was stopped
 // before. The receipt follows from the row and the mark of the grant's placement, so a clear that the cloud lost names
@@ -31,16 +31,6 @@ inline const engine::IntPref LimitedOfferCapLimit{"LimitedOfferCapLimit", 14};
 // wiped device may be saved over that profile.
 inline const engine::IntPref AccountChangePending{"AccountChangePending"};
 }  // namespace prefs
-
-// What the operators send to grant `coins` to the player of the row `uniqueId`, whose `CoinsToAdd` holds `waiting`
-// as they read it (none when it holds no grant): coins added to a grant that waits continue its series; a grant
-// placed on a row that holds none is marked with `mark`, a text that no placement used before, and starts a series of
-// its own. It goes on the condition that the row is there and holds what was read.
-UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, int coins,
-                                 const std::string& mark);
-
-// The product and price under which the operators' coins are logged.
-inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
 
 class ProfileSync {
 public:

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "backend/cloud_records.h"
+#include "backend/coins/coins.h"
 #include "backend/event_side.h"
-#include "backend/records/coin_credits.h"
 #include "backend/records/profile_sync.h"
 #include "backend/records/record_sources.h"
 #include "backend/table_requests.h"
@@ -92,7 +92,7 @@ Routine sendRowsOf(CloudRoad road, std::string buyer, std::vector<Item> rows, st
     for (const Item& noted : rows) {
         PurchaseLogRow row = decodePurchaseLogRow(noted);
         if (row.OrderId != "NA" && orders.contains(row.OrderId)) {
-            coin_credits::purchaseLogged(noted);
+            coins::purchaseLogged(noted);
             continue;
         }
         row.purchase.Unique_Id = buyer;
@@ -120,7 +120,7 @@ Routine sendRowsOf(CloudRoad road, std::string buyer, std::vector<Item> rows, st
         }
         if (!landed) co_return;
         top = std::max(top, row.purchase.Id);
-        coin_credits::purchaseLogged(noted);
+        coins::purchaseLogged(noted);
         if (buyer == profile().UniqueId) *ownLanded = true;
     }
 }
@@ -129,7 +129,7 @@ Routine sendRowsOf(CloudRoad road, std::string buyer, std::vector<Item> rows, st
 
 Routine logPurchasesOnTheirWay(CloudRoad road) {
     Sending& state = sending();
-    if (coin_credits::purchasesToLog().empty()) co_return;
+    if (coins::purchasesToLog().empty()) co_return;
     if (state.running) {
         state.again = true;
         co_return;
@@ -140,7 +140,7 @@ Routine logPurchasesOnTheirWay(CloudRoad road) {
         state.again = false;
         // By buyer, in the order bought; a row without one is the player's who holds the device.
         std::map<std::string, std::vector<Item>, std::less<>> byBuyer;
-        for (const Item& row : coin_credits::purchasesToLog()) {
+        for (const Item& row : coins::purchasesToLog()) {
             const PurchaseLogRow decoded = decodePurchaseLogRow(row);
             const std::string buyer =
                 decoded.purchase.Unique_Id.empty() ? profile().UniqueId : decoded.purchase.Unique_Id;
@@ -295,7 +295,7 @@ void PurchaseRecords::InsertPurchaseData(PurchaseDetails purchase, CloudRoad roa
     // The device's count numbers the purchase, unless the log holds that number by the time it is sent.
     row.purchase.Id = std::max(gameData().purchases.GetTotalPurchase(), 1);
     // Kept in the write that grants the purchase, until the log has taken it.
-    coin_credits::notePurchaseToLog(encodePurchaseLogRow(row));
+    coins::noteToLog(encodePurchaseLogRow(row));
     if (mayGoOn()) controller().start(logPurchase(road));
 }
 

@@ -68,7 +68,7 @@ public:
 
 void UpdatePayingUserData();
 
-// Sends the purchases of this device that the log has not taken yet (backend/records/coin_credits.h) to their buyers'
+// Sends the purchases of this device that the log has not taken yet (backend/coins/coins.h) to their buyers'
 // logs, each once; for a routine that is ready for the cloud.
 Routine logPurchasesOnTheirWay(CloudRoad road);
 

@@ -1,6 +1,6 @@
 #include "shop/store/purchase_rewards.h"
 
-#include "backend/records/coin_credits.h"
+#include "backend/coins/coins.h"
 #include "core/constants.h"
 #include "core/date_time.h"
 #include "core/game_controller.h"
@@ -97,7 +97,7 @@ void record(const SkuData& product, Arrival arrival) {
     const bool boughtAnew = product.isconsumable && arrival != Arrival::Restored;
     if (boughtAnew || !log.contains(product.sku)) {
         // The coins that the cloud's log will credit on the account's other devices are in this balance already.
-        coin_credits::noteOwnPurchase(InAppDataManager::Instance().OrderReceiptId, TryParseInt(product.rewardtext));
+        coins::notePurchase(InAppDataManager::Instance().OrderReceiptId, TryParseInt(product.rewardtext));
         log.CreatePurchaseDetailsNode(product.sku, product.baseprice, profile().Coins, reasonStorePurchase);
     }
 }

@@ -1,0 +1,200 @@
+#include "backend/coins/coin_rules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "backend/profile_merge.h"
+#include "engine/core/arithmetic.h"
+
+namespace puffmere {
+namespace {
+
+std::uint64_t fnv1a(std::string_view text, std::uint64_t hash) {
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return hash;
+}
+
+std::string hashed(std::string_view named) {
+    return fmt::format("{:016x}{:016x}", fnv1a(named, 0xcbf29ce484222325ULL), fnv1a(named, 0x84222325cbf29ce4ULL));
+}
+
+constexpr std::string_view receiptPrefix = "grant-";
+
+// A row whose grants carry no mark of their placement names its series as games before the marks did.
+std::string grantSeries(std::string_view rowId, std::string_view lastReceipt, std::string_view placed) {
+    return placed.empty() ? hashed(fmt::format("{}\n{}", rowId, lastReceipt))
+                          : hashed(fmt::format("{}\n{}\n{}", rowId, lastReceipt, placed));
+}
+
+// The receipts that games before the series wrote: the row's id, its last receipt and the whole grant, hashed.
+std::string formerReceipt(std::string_view rowId, std::string_view lastReceipt, int coins) {
+    return fmt::format("{}{}", receiptPrefix, hashed(fmt::format("{}\n{}\n{}", rowId, lastReceipt, coins)));
+}
+
+// Places [from, to) in a series of grants.
+struct Places {
+    int from = 0, to = 0;
+};
+
+struct GrantPlaces {
+    std::string_view series;
+    Places places;
+};
+
+std::optional<int> place(std::string_view digits) {
+    int value = 0;
+    const auto [end, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (failed != std::errc{} || end != digits.data() + digits.size() || digits.empty() || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// What a receipt of the series form names; none for a purchase's order id or a former receipt.
+std::optional<GrantPlaces> grantPlaces(std::string_view id) {
+    if (!id.starts_with(receiptPrefix)) return std::nullopt;
+    id.remove_prefix(receiptPrefix.size());
+    const auto first = id.find('-');
+    if (first == std::string_view::npos) return std::nullopt;
+    const auto second = id.find('-', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const auto from = place(id.substr(first + 1, second - first - 1)), to = place(id.substr(second + 1));
+    if (!from || !to || *from >= *to) return std::nullopt;
+    return GrantPlaces{id.substr(0, first), {*from, *to}};
+}
+
+// The places of a series that a balance has been paid, by its receipts, in order.
+std::vector<Places> paidPlaces(const CoinCredits& credits, std::string_view series) {
+    std::vector<Places> paid;
+    for (const auto& entry : credits)
+        if (const auto named = grantPlaces(entry.first); named && named->series == series)
+            paid.push_back(named->places);
+    std::ranges::sort(paid, {}, &Places::from);
+    return paid;
+}
+
+// How many places of `wanted` none of `paid` (in order) holds.
+int unpaid(Places wanted, const std::vector<Places>& paid) {
+    int missing = 0, cursor = wanted.from;
+    for (const Places& places : paid) {
+        if (places.from >= wanted.to) break;
+        if (places.from > cursor) missing += places.from - cursor;
+        cursor = std::max(cursor, places.to);
+        if (cursor >= wanted.to) return missing;
+    }
+    return missing + std::max(wanted.to - cursor, 0);
+}
+
+// Where the places of `paid` (in order) that follow on from the first one end.
+int paidUpTo(const std::vector<Places>& paid) {
+    int end = 0;
+    for (const Places& places : paid) {
+        if (places.from > end) break;
+        end = std::max(end, places.to);
+    }
+    return end;
+}
+
+// How much of the grants of the row's present series a balance took under former receipts: each named the whole
+// grant, and after a lost clear to which the operators had added, held only the coins that it paid.
+int formerlyPaid(const CoinCredits& credits, std::string_view rowId, std::string_view lastReceipt) {
+    std::set<int> reached{0};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [id, coins] : credits) {
+            if (!id.starts_with(receiptPrefix) || grantPlaces(id) || coins <= 0) continue;
+            for (const int from : reached) {
+                const int to = engine::saturatingAdd(from, coins);
+                if (!reached.contains(to) && id == formerReceipt(rowId, lastReceipt, to)) {
+                    reached.insert(to);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+    }
+    return *reached.rbegin();
+}
+
+CoinCredits positive(const CoinCredits& credits) {
+    CoinCredits kept;
+    for (const auto& [id, coins] : credits)
+        if (coins > 0) kept.emplace(id, coins);
+    return kept;
+}
+
+// The coins that a credit not yet held brings to a balance: a grant's, those of its places that the balance lacks.
+int creditedCoins(const CoinCredits& held, const std::string& id, int coins) {
+    const auto named = grantPlaces(id);
+    return named ? unpaid(named->places, paidPlaces(held, named->series)) : coins;
+}
+
+// The purchases that a device's balance includes, by their order ids: its grants' receipts are not among them.
+CoinCredits devicePurchases(const DeviceProfile& device) {
+    CoinCredits purchases = positive(device.credits.value_or(device.ownPurchases));
+    std::erase_if(purchases, [](const auto& entry) { return entry.first.starts_with(receiptPrefix); });
+    return purchases;
+}
+
+}  // namespace
+
+std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
+                            std::string_view placed) {
+    return fmt::format("{}{}-{}-{}", receiptPrefix, grantSeries(rowId, lastReceipt, placed), from, to);
+}
+
+CoinCredits CoinPlan::withGrant(CoinCredits credits) const {
+    if (clearsGrant() && grant > 0) credits.emplace(grantReceipt, grant);
+    return credits;
+}
+
+CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredits& ownPurchases) {
+    CoinCredits included = positive(logged);
+    included.merge(positive(ownPurchases));
+    return included;
+}
+
+CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins) {
+    const CoinCredits purchases = positive(logged);
+    CoinCredits known = purchases;
+    if (row.credits) known.merge(positive(*row.credits));
+    known.merge(positive(device.unlogged));
+    if (!device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id) known.merge(devicePurchases(device));
+    CoinPlan plan;
+    // A balance that cannot be read never wins.
+    plan.adoptCoinStatistics = cloudWins && row.Gold.has_value();
+    plan.coins = plan.adoptCoinStatistics ? std::max(*row.Gold, 0) : device.Coins;
+    // A row's balance from before credits were kept includes every purchase logged by then.
+    if (plan.adoptCoinStatistics)
+        plan.credits = row.credits.value_or(purchases);
+    else
+        plan.credits = device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases));
+    for (const auto& [id, coins] : known) {
+        if (plan.credits.contains(id)) continue;
+        plan.credited = engine::saturatingAdd(plan.credited, creditedCoins(plan.credits, id, coins));
+        plan.credits.emplace(id, coins);
+    }
+    plan.coins = engine::saturatingAdd(plan.coins, plan.credited);
+    if (row.CoinsToAdd > 0) {
+        // The places of the series that the balance holds already were paid before clears that the cloud lost; the
+        // rest of the grant is paid now, from where they end.
+        // Former receipts are of grants placed before the marks.
+        std::vector<Places> paid =
+            paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, row.GrantPlaced));
+        if (row.GrantPlaced.empty())
+            paid.insert(paid.begin(), {0, formerlyPaid(plan.credits, row.Unique_Id, row.GrantReceipt)});
+        const Places grant{std::min(paidUpTo(paid), row.CoinsToAdd), row.CoinsToAdd};
+        plan.grant = unpaid(grant, paid);
+        plan.grantReceipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, grant.from, grant.to, row.GrantPlaced);
+    }
+    return plan;
+}
+
+CoinPlan mergeCoinsOnSave(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged) {
+    return mergeCoins(row, device, logged, device.coinsLost);
+}
+}  // namespace puffmere

@@ -1,0 +1,304 @@
+#include "backend/coins/coins.h"
+
+#include <nlohmann/json.hpp>
+
+#include "backend/cloud_records.h"
+#include "backend/event_side.h"
+#include "backend/profile_merge.h"
+#include "core/messages.h"
+#include "core/preference_keys.h"
+#include "core/wallet.h"
+#include "engine/core/arithmetic.h"
+#include "engine/core/log.h"
+#include "engine/storage/safe_file.h"
+#include "platform/kill_point.h"
+#include "prelude/parse.h"
+#include "save/game_data_manager.h"
+
+namespace puffmere::coins {
+namespace {
+
+// The coins' attributes of a profile row, none of them a field of the record: the receipt of the last grant taken, the
+// mark of the grant's placement, and what the row's balance includes.
+constexpr std::string_view receiptAttribute = "GrantReceipt", placedAttribute = "GrantPlaced",
+                           creditsAttribute = "CoinCredits";
+
+// "ID=COINS" joined by "|": order ids and receipts hold neither sign.
+const engine::StringPref creditsKey{"CoinCredits"};
+// This device's own purchases, in the same form, while it keeps no credits yet: its balance has their coins, and the
+// credits that it comes to keep take them in.
+const engine::StringPref ownKey{"OwnPurchasesUncredited"};
+const engine::StringPref grantKey{"GrantUnderWay"};
+// The purchases on their way to the log: their rows, as the services' JSON form of a list.
+const engine::StringPref toLogKey{"PurchasesToLog"};
+
+std::string text(const CoinCredits& credits) {
+    std::string joined;
+    for (const auto& [id, coins] : credits) joined += fmt::format("{}{}={}", joined.empty() ? "" : "|", id, coins);
+    return joined;
+}
+
+CoinCredits parsed(const std::string& joined) {
+    CoinCredits credits;
+    for (const std::string& entry : split(joined, '|')) {
+        const auto equals = entry.rfind('=');
+        if (equals == std::string::npos || equals == 0) continue;
+        credits.emplace(entry.substr(0, equals), TryParseInt(entry.substr(equals + 1)));
+    }
+    return credits;
+}
+
+std::vector<Item> rowsIn(const std::string& text) {
+    std::vector<Item> rows;
+    if (text.empty()) return rows;
+    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    if (!list.is_array()) {
+        engine::logWarning("the purchases on their way to the log cannot be read, and are left out");
+        return rows;
+    }
+    for (const nlohmann::json& entry : list)
+        if (auto row = itemFromJson(entry)) rows.push_back(std::move(*row));
+    return rows;
+}
+
+std::string textOf(const std::vector<Item>& rows) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Item& row : rows) list.push_back(toJson(row));
+    return list.dump();
+}
+
+void keepToLog(const std::vector<Item>& rows) {
+    if (rows.empty())
+        toLogKey.erase();
+    else
+        toLogKey.set(textOf(rows));
+    engine::preferences().save();
+}
+
+std::string textIn(const Item& item, std::string_view name) {
+    const auto found = item.find(name);
+    return found != item.end() && found->second.is(AttributeValue::Type::String) ? found->second.text() : std::string();
+}
+
+std::optional<CoinCredits> held() {
+    if (!creditsKey.exists()) return std::nullopt;
+    return parsed(creditsKey.get());
+}
+
+CoinCredits ownUncredited() { return parsed(ownKey.get()); }
+
+// The balance and what it includes, with the coins that came with them counted as bought, in one write. A grant under
+// way that they include is paid.
+void hold(int balance, const CoinCredits& credits, int bought = 0) {
+    engine::FileBatch together;
+    creditsKey.set(text(credits));
+    ownKey.erase();
+    if (credits.contains(grantKey.get())) grantKey.erase();
+    if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
+    engine::preferences().save();
+    if (balance != wallet().coins()) wallet().setCoins(balance);
+}
+
+// None (an empty receipt) once a save is known to have taken nothing.
+void noteGrantUnderWay(const std::string& receipt) {
+    if (receipt.empty())
+        grantKey.erase();
+    else
+        grantKey.set(receipt);
+    engine::preferences().save();
+}
+
+// The coins of `uniqueId`'s purchases that the log has not taken yet, by order id.
+CoinCredits unlogged(std::string_view uniqueId) {
+    CoinCredits credits;
+    if (uniqueId.empty()) return credits;
+    for (const Item& item : purchasesToLog()) {
+        const PurchaseLogRow row = decodePurchaseLogRow(item);
+        if (row.purchase.Unique_Id == uniqueId && !row.OrderId.empty() && row.OrderId != "NA" && row.PurchasedCoins > 0)
+            credits.emplace(row.OrderId, row.PurchasedCoins);
+    }
+    return credits;
+}
+
+AttributeValue creditsValue(const CoinCredits& credits) {
+    Item map;
+    for (const auto& [id, coins] : credits) map.emplace(id, coins);
+    return map;
+}
+
+// What a grant's payment records with its coins: a purchase of the cloud's coins at the new balance, so that the player
+// counts as a buyer from now on. The startup offer is withdrawn once it has been written.
+void recordGrant() {
+    gameData().purchases.CreatePurchaseNodeFromAWS(std::string(OrderFromAWS), "0.99", wallet().coins(),
+                                                   reasonCloudCoins);
+}
+
+// After the save that cleared the grant has landed: the operators' coins, paid with their receipt in one write, so
+// that a game stopped on the way pays them at the next read of the row, and never twice. What the balance came to
+// include while the save was on its way (a purchase, the credits of another merge) stays with it.
+void payGrant(const CoinPlan& plan) {
+    killPoint("grant-answered");
+    {
+        engine::FileBatch together;
+        hold(engine::saturatingAdd(wallet().coins(), plan.grant), plan.withGrant(held().value_or(plan.credits)),
+             plan.grant);
+        if (plan.grant > 0) recordGrant();
+    }
+    killPoint("grant-credited");
+    if (plan.grant > 0) eventSide().withdrawStartupOffer();
+}
+
+}  // namespace
+
+void readRow(const Item& item, ProfileRow& row) {
+    row.GrantReceipt = textIn(item, receiptAttribute);
+    row.GrantPlaced = textIn(item, placedAttribute);
+    row.credits.reset();
+    if (const auto credits = item.find(creditsAttribute);
+        credits != item.end() && credits->second.is(AttributeValue::Type::Map)) {
+        row.credits.emplace();
+        for (const auto& [id, coins] : credits->second.map())
+            if (const auto whole = coins.integer(); whole && *whole > 0 && *whole <= INT32_MAX)
+                row.credits->emplace(id, static_cast<int>(*whole));
+    }
+}
+
+void readDevice(DeviceProfile& device, std::string_view rowId) {
+    device.Coins = wallet().coins();
+    device.credits = held();
+    device.coinsLost = prefs::CoinsLostInRestore.get() == 1;
+    device.ownPurchases = ownUncredited();
+    device.unlogged = unlogged(rowId);
+}
+
+void take(const CoinPlan& plan, const ProfileRow& row) {
+    const std::string underWay = grantKey.get();
+    const std::optional<CoinCredits> before = held();
+    const bool grantFound =
+        !underWay.empty() && plan.credits.contains(underWay) && !(before && before->contains(underWay));
+    {
+        engine::FileBatch together;
+        if (plan.adoptCoinStatistics) {
+            if (row.PurchasedCoins) prefs::PurcahseedCoinStatus.set(*row.PurchasedCoins);
+            if (row.SpentCoins) prefs::SpentCoinStatus.set(*row.SpentCoins);
+            if (row.FreeCoins) prefs::FreeCoinStatus.set(*row.FreeCoins);
+        }
+        hold(plan.coins, plan.credits, plan.credited);
+        if (grantFound) recordGrant();
+    }
+    if (grantFound) eventSide().withdrawStartupOffer();
+}
+
+void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
+    std::string sets = "#credits = :credits";
+    request.names.emplace("#credits", std::string(creditsAttribute));
+    request.values.emplace(":credits", creditsValue(plan.creditsWithGrant()));
+    if (rowRead) {
+        // No other device took a grant since the read, so that none overwrites a balance that has one.
+        request.names.emplace("#receipt", std::string(receiptAttribute));
+        const std::string asRead = read.GrantReceipt.empty() ? "attribute_not_exists(#receipt)" : "#receipt = :seen";
+        request.condition = asRead;
+        if (!read.GrantReceipt.empty()) request.values.emplace(":seen", read.GrantReceipt);
+    }
+    if (rowRead && plan.clearsGrant()) {
+        // The row still holds the grant: its coins, placed as they were when it was read.
+        sets += ", #grant = :nothing, #receipt = :receipt";
+        request.names.emplace("#grant", "CoinsToAdd");
+        request.values.emplace(":grant", read.CoinsToAdd);
+        request.values.emplace(":nothing", 0);
+        request.values.emplace(":receipt", plan.grantReceipt);
+        *request.condition += " AND #grant = :grant";
+        if (!read.GrantPlaced.empty()) {
+            request.names.emplace("#placed", std::string(placedAttribute));
+            request.values.emplace(":placed", read.GrantPlaced);
+            *request.condition += " AND #placed = :placed";
+        }
+    }
+    request.update = request.update.starts_with("SET ") ? "SET " + sets + ", " + request.update.substr(4)
+                                                        : "SET " + sets + " " + request.update;
+}
+
+void saving(const CoinPlan& plan, bool rowRead) {
+    if (rowRead && plan.clearsGrant() && plan.grant > 0) noteGrantUnderWay(plan.grantReceipt);
+}
+
+bool answered(const WriteResult& saved, const CoinPlan& plan) {
+    if (saved.ok()) {
+        if (plan.clearsGrant()) payGrant(plan);
+        return false;
+    }
+    if (saved.error.fault != CloudFault::ConditionFailed) return false;
+    // A grant that another device took meanwhile under the same receipt is that device's payment, whose coins come
+    // here as any other device's do.
+    noteGrantUnderWay({});
+    return true;
+}
+
+bool keepsCredits() { return creditsKey.exists(); }
+
+void startCredits(const CoinCredits& logged) {
+    if (!keepsCredits()) hold(wallet().coins(), uncreditedBalanceIncludes(logged, ownUncredited()));
+}
+
+void addToFirstRow(Item& row) {
+    if (const auto credits = held()) row.emplace(creditsAttribute, creditsValue(*credits));
+}
+
+void notePurchase(const std::string& orderId, int coins) {
+    if (orderId.empty() || orderId == "NA" || coins <= 0) return;
+    // A device that keeps none yet takes every logged purchase as its own at its next merge, and its first credits
+    // take in those of its own that the log may not hold yet.
+    const bool keeps = keepsCredits();
+    CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
+    credits.emplace(orderId, coins);
+    (keeps ? creditsKey : ownKey).set(text(credits));
+}
+
+void noteToLog(Item logRow) {
+    std::vector<Item> rows = purchasesToLog();
+    rows.push_back(std::move(logRow));
+    keepToLog(rows);
+}
+
+std::vector<Item> purchasesToLog() { return rowsIn(toLogKey.get()); }
+
+void purchaseLogged(const Item& row) {
+    std::vector<Item> rows = purchasesToLog();
+    const auto logged = std::ranges::find(rows, row);
+    if (logged == rows.end()) return;
+    rows.erase(logged);
+    keepToLog(rows);
+}
+
+void leaveBehind(std::string_view uniqueId,
+                 std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
+    for (const engine::StringPref* key : {&creditsKey, &ownKey, &grantKey}) preferences.erase(key->key());
+    std::vector<Item> rows = purchasesToLog();
+    if (uniqueId.empty() || rows.empty()) return;
+    for (Item& row : rows)
+        if (textIn(row, "Unique_Id").empty()) row.insert_or_assign("Unique_Id", std::string(uniqueId));
+    preferences.insert_or_assign(std::string(toLogKey.key()), textOf(rows));
+}
+
+UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, int coins,
+                                 const std::string& mark) {
+    UpdateItemRequest request{std::string(UsersProfileData::table), {{"Unique_Id", uniqueId}}};
+    request.names = {{"#grant", "CoinsToAdd"}};
+    request.values = {{":coins", coins}};
+    if (waiting && *waiting > 0) {
+        request.update = "ADD #grant :coins";
+        request.condition = "#grant = :seen";
+        request.values.emplace(":seen", *waiting);
+    } else {
+        request.update = "SET #grant = :coins, #placed = :mark";
+        request.condition = "attribute_exists(#id) AND (attribute_not_exists(#grant) OR NOT (#grant > :none))";
+        request.names.emplace("#id", "Unique_Id");
+        request.names.emplace("#placed", std::string(placedAttribute));
+        request.values.emplace(":mark", mark);
+        request.values.emplace(":none", 0);
+    }
+    request.returnValues = ReturnValues::UpdatedNew;
+    return request;
+}
+
+}  // namespace puffmere::coins

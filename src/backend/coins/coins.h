@@ -1,0 +1,73 @@
+// The coins' book: every coin that the player paid for or was granted reaches each balance of the account once. It
+// keeps what this device's balance includes, the grant that a save of this device is taking and the purchases on their
+// way to the account's purchase log, and carries out the merges that the coin rules plan (backend/coins/coin_rules.h);
+// the profile sync and the purchase log call it at each step, and it alone writes these preferences and the coins'
+// attributes of a profile row.
+//
+// A balance travels with its credits: a row's `Gold` with its `CoinCredits`, the device's balance with the preference
+// of the same name, written in one go with it. A purchase is credited by its order id in the write that grants it, and
+// is kept on its way to the log under its buyer's id. A grant is taken by a save of the row that clears `CoinsToAdd` on
+// the condition that the row still holds it and leaves its receipt; the device notes that receipt before the save goes
+// and is paid once it has landed, or at the next read, when the receipt is among the row's credits. The states and
+// their steps are drawn in docs/cloud.md.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/coins/coin_rules.h"
+#include "engine/storage/preferences.h"
+#include "platform/table_store.h"
+
+namespace puffmere::coins {
+
+// What a merge reads of a row: its last grant's receipt, the mark of its grant's placement and its credits.
+void readRow(const Item& item, ProfileRow& row);
+// What a merge with the row of `rowId` reads of the device: its balance and what that includes, its own purchases while
+// it keeps no credits, the purchases of that row's player that the log lacks, and whether a restore lost the balance.
+void readDevice(DeviceProfile& device, std::string_view rowId);
+
+// Before a save: the balance that won, with what it lacked, in one write. A grant that this device's save took, and
+// whose payment a game stopped on the way left undone, comes among the row's credits and is recorded as paid now.
+void take(const CoinPlan& plan, const ProfileRow& row);
+// The coins' part of a save: the credits that the balance includes, and for the row read (`rowRead`) the condition that
+// no other device took a grant since the read and, with a grant, its clear and its receipt.
+void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead);
+// Just before a save goes: the receipt of the grant that it takes is noted.
+void saving(const CoinPlan& plan, bool rowRead);
+// The save's answer: the grant that it took is paid, and a save refused on its condition took nothing. True for that
+// refusal: another device took a grant meanwhile.
+bool answered(const WriteResult& saved, const CoinPlan& plan);
+
+// A device's first row: the credits that its balance starts with (every purchase logged, and its own), unless it keeps
+// some, and their attribute in the row.
+bool keepsCredits();
+void startCredits(const CoinCredits& logged);
+void addToFirstRow(Item& row);
+
+// A purchase whose coins are in the balance from now on, and its row for the log, kept until the log has taken it;
+// each in the write that grants it.
+void notePurchase(const std::string& orderId, int coins);
+void noteToLog(Item logRow);
+// The rows of this device's purchases that the log has not taken yet, each under its buyer's id, whoever holds the
+// device now; one without a buyer's id is the player's who holds the device when it goes.
+std::vector<Item> purchasesToLog();
+// The log holds the row now.
+void purchaseLogged(const Item& row);
+
+// For an account switch: none of what this player's balance includes, nor their purchases and grant under way, passes
+// with `preferences` to the other account, whose next merge takes its own balance with what it includes. The
+// purchases on their way to the log stay on the device, named as the player's of `uniqueId`.
+void leaveBehind(std::string_view uniqueId,
+                 std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
+
+// What the operators send to grant `coins` to the player of the row `uniqueId`, whose `CoinsToAdd` holds `waiting`
+// as they read it (none when it holds no grant): coins added to a grant that waits continue its series; a grant
+// placed on a row that holds none is marked with `mark`, a text that no placement used before, and starts a series of
+// its own. It goes on the condition that the row is there and holds what was read.
+UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, int coins,
+                                 const std::string& mark);
+
+}  // namespace puffmere::coins

@@ -1,0 +1,365 @@
+// The coin rules: every credit reaches the balance that won once, and every granted coin is paid once, whichever
+// balance wins, in whatever order the devices merge and whatever the power cuts lose.
+#include "backend/coins/coin_rules.h"
+
+#include "backend/profile_merge.h"
+#include "prelude/parse.h"
+
+namespace puffmere {
+namespace {
+
+// A purchase or a grant reaches each device's balance once, whichever balance the coin rule chose.
+TEST(ProfileCoins, EachCreditReachesTheBalanceThatWonOnce) {
+    struct Case {
+        const char* name;
+        bool cloudWins;
+        std::optional<int> rowGold;
+        std::optional<CoinCredits> rowCredits;
+        int deviceCoins;
+        std::optional<CoinCredits> deviceCredits;
+        CoinCredits logged;
+        int coins, credited;
+    } cases[] = {
+        {"bought on the other device", false, 150, {{{"o1", 100}}}, 50, CoinCredits{}, {{"o1", 100}}, 150, 100},
+        {"bought here", false, 150, {{{"o1", 100}}}, 150, {{{"o1", 100}}}, {{"o1", 100}}, 150, 0},
+        {"bought offline elsewhere, known by the row", false, 80, {{{"o3", 30}}}, 50, CoinCredits{}, {}, 80, 30},
+        {"granted to the other device", false, 250, {{{"g1", 50}}}, 200, CoinCredits{}, {}, 250, 50},
+        {"the row's balance has its credits",
+         true,
+         900,
+         {{{"o1", 100}}},
+         200,
+         CoinCredits{},
+         {{"o1", 100}, {"o2", 40}},
+         940,
+         40},
+        {"a row from before credits has the logged ones",
+         true,
+         900,
+         std::nullopt,
+         200,
+         CoinCredits{},
+         {{"o1", 100}},
+         900,
+         0},
+        {"a device from before credits has the logged ones",
+         false,
+         900,
+         {{{"o1", 100}, {"g1", 50}}},
+         200,
+         std::nullopt,
+         {{"o1", 100}, {"o2", 40}},
+         250,
+         50},
+        {"no credit below one coin", false, 900, {{{"o1", -100}, {"o2", 0}}}, 200, CoinCredits{}, {}, 200, 0},
+        {"an unreadable balance", true, std::nullopt, {{{"o1", 100}}}, 200, CoinCredits{}, {}, 300, 100},
+    };
+    for (const Case& c : cases) {
+        const ProfileRow row{.Unique_Id = "row-id", .Gold = c.rowGold, .credits = c.rowCredits};
+        const DeviceProfile device{.Coins = c.deviceCoins, .credits = c.deviceCredits};
+        const CoinPlan plan = mergeCoins(row, device, c.logged, c.cloudWins);
+        EXPECT_EQ(plan.coins, c.coins) << c.name;
+        EXPECT_EQ(plan.credited, c.credited) << c.name;
+        // The next merge of the same balance finds nothing more to credit.
+        const DeviceProfile after{.Coins = plan.coins, .credits = plan.credits};
+        EXPECT_EQ(mergeCoins(row, after, c.logged, false).coins, plan.coins) << c.name;
+    }
+}
+
+// A device from before credits whose own purchase the account's log takes only after the merge read it: the merge
+// that starts its credits takes that purchase in, so the next one, which finds it logged, pays nothing more.
+// A purchase that the log has not taken (bought offline, or before an account switch) comes on top of whichever
+// balance wins, once: also when the row's wins, and once the row and the log hold it.
+TEST(ProfileCoins, APurchaseThatTheLogLacksComesOnTopOfTheBalanceThatWinsOnce) {
+    const DeviceProfile device{.Coins = 210, .credits = CoinCredits{{"L1", 180}}, .unlogged = {{"L1", 180}}};
+    for (const bool cloudWins : {true, false}) {
+        const ProfileRow row{.Unique_Id = "row-id", .Gold = 15, .credits = CoinCredits{}};
+        const CoinPlan plan = mergeCoins(row, device, {}, cloudWins);
+        EXPECT_EQ(plan.coins, cloudWins ? 195 : 210) << cloudWins;
+        EXPECT_EQ(plan.credits, (CoinCredits{{"L1", 180}})) << cloudWins;
+
+        const ProfileRow saved{.Unique_Id = "row-id", .Gold = plan.coins, .credits = plan.credits};
+        const DeviceProfile after{.Coins = plan.coins, .credits = plan.credits, .unlogged = device.unlogged};
+        EXPECT_EQ(mergeCoins(saved, after, {{"L1", 180}}, true).coins, plan.coins) << cloudWins;
+    }
+}
+
+TEST(ProfileCoins, ADevicesOwnPurchaseThatTheLogLacksYetIsNotPaidAgainOnceLogged) {
+    const ProfileRow row{.Unique_Id = "row-id", .Gold = 100, .credits = CoinCredits{{"o1", 100}}};
+    DeviceProfile device{.Coins = 230, .credits = std::nullopt};
+    device.ownPurchases = {{"o9", 30}};
+    const CoinPlan plan = mergeCoins(row, device, {{"o1", 100}}, false);
+    EXPECT_EQ(plan.coins, 230);
+    EXPECT_EQ(plan.credited, 0);
+    const DeviceProfile after{.Coins = plan.coins, .credits = plan.credits};
+    EXPECT_EQ(mergeCoins(row, after, {{"o1", 100}, {"o9", 30}}, false).coins, 230) << "logged since";
+    EXPECT_EQ(mergeCoins(row, device, {{"o1", 100}}, true).credits.count("o9"), 0u)
+        << "the row's balance, which lacks it, takes it when the log does";
+}
+
+// A guest who logs in to an account whose profile is further on: the account's balance wins, and what the guest
+// bought on the device, which the account's row and log do not hold, comes on top once. Its grants stay behind.
+TEST(ProfileCoins, AGuestsPurchasesComeOnTopOfTheAccountsBalanceOnce) {
+    const std::string receipt = grantReceiptFor("guest-id", "", 0, 50);
+    struct Case {
+        const char* name;
+        std::string deviceId;
+        std::optional<CoinCredits> deviceCredits;
+        CoinCredits ownPurchases, rowCredits;
+        int coins;
+    } cases[] = {
+        {"bought as a guest", "guest-id", {{{"o9", 100}, {receipt, 50}}}, {}, {{"o1", 20}}, 1000},
+        {"a guest from before credits", "guest-id", std::nullopt, {{"o9", 100}}, {{"o1", 20}}, 1000},
+        {"the account holds it already", "guest-id", {{{"o9", 100}}}, {}, {{"o1", 20}, {"o9", 100}}, 900},
+        {"the account's own device, behind", "row-id", {{{"o9", 100}}}, {}, {{"o1", 20}}, 900},
+        {"a device that never had an id", "", {{{"o9", 100}}}, {}, {{"o1", 20}}, 900},
+    };
+    for (const Case& c : cases) {
+        const ProfileRow row{.Unique_Id = "row-id", .Gold = 900, .credits = c.rowCredits};
+        DeviceProfile device{.Coins = 190, .credits = c.deviceCredits, .Unique_Id = c.deviceId};
+        device.ownPurchases = c.ownPurchases;
+        const CoinPlan plan = mergeCoins(row, device, {{"o1", 20}}, true);
+        EXPECT_EQ(plan.coins, c.coins) << c.name;
+        EXPECT_FALSE(plan.credits.contains(receipt)) << c.name;
+        // Saved with the account's row, the purchase is in its credits: the next merge pays nothing more.
+        const ProfileRow saved{.Unique_Id = "row-id", .Gold = plan.coins, .credits = plan.credits};
+        const DeviceProfile after{.Coins = plan.coins, .credits = plan.credits, .Unique_Id = "row-id"};
+        EXPECT_EQ(mergeCoins(saved, after, {{"o1", 20}}, true).coins, plan.coins) << c.name;
+        EXPECT_EQ(mergeCoins(saved, after, {{"o1", 20}}, false).coins, plan.coins) << c.name;
+    }
+}
+
+TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {
+    const std::string first = grantReceiptFor("row-id", "", 0, 50);
+    EXPECT_EQ(first, grantReceiptFor("row-id", "", 0, 50));
+    EXPECT_NE(first, grantReceiptFor("row-id", first, 0, 50)) << "the next grant of the same coins";
+    EXPECT_NE(first, grantReceiptFor("row-id", "", 0, 60));
+    EXPECT_NE(first, grantReceiptFor("other-id", "", 0, 50));
+
+    const ProfileRow row{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = 50};
+    CoinPlan plan = mergeCoins(row, {.Coins = 200, .credits = CoinCredits{}}, {}, false);
+    EXPECT_EQ(plan.grant, 50);
+    EXPECT_EQ(plan.grantReceipt, first);
+    EXPECT_EQ(plan.creditsWithGrant(), (CoinCredits{{first, 50}}));
+    // The cloud lost the save that cleared it, after the device had been paid.
+    plan = mergeCoins(row, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
+    EXPECT_EQ(plan.coins + plan.grant, 250);
+    EXPECT_TRUE(plan.clearsGrant()) << "the row is cleared all the same";
+    EXPECT_EQ(plan.creditsWithGrant(), (CoinCredits{{first, 50}}));
+    // And the operators added 30 coins to the grant that came back: only those are paid, under their own receipt.
+    const ProfileRow added{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = 80};
+    plan = mergeCoins(added, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
+    EXPECT_EQ(plan.coins + plan.grant, 280);
+    EXPECT_EQ(plan.grantReceipt, grantReceiptFor("row-id", "", 50, 80));
+}
+
+// A device of a game from before the series, whose receipts named the whole grant: a clear of its that the cloud
+// lost is still recognised, also after one lost clear to which the operators had added.
+TEST(ProfileCoins, AFormerReceiptStillNamesTheGrantThatItPaid) {
+    // What that game wrote: the row's id, its last receipt and the whole grant, hashed.
+    const auto former = [](int coins, std::string_view lastReceipt = "") {
+        const std::string named = fmt::format("row-id\n{}\n{}", lastReceipt, coins);
+        std::uint64_t low = 0xcbf29ce484222325ULL, high = 0x84222325cbf29ce4ULL;
+        for (const char c : named) {
+            low = (low ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+            high = (high ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        }
+        return fmt::format("grant-{:016x}{:016x}", low, high);
+    };
+    struct Case {
+        const char* name;
+        CoinCredits held;
+        int rowGrant, paid;
+    } cases[] = {
+        {"its clear lost", {{former(50), 50}}, 50, 0},
+        {"lost, then 30 added", {{former(50), 50}}, 80, 30},
+        {"lost after 30 added, then 20 more", {{former(50), 50}, {former(80), 30}}, 100, 20},
+        {"the receipt of the grant before", {{former(50, "grant-before"), 50}}, 50, 50},
+    };
+    for (const Case& c : cases) {
+        const ProfileRow row{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = c.rowGrant};
+        const CoinPlan plan = mergeCoins(row, {.Coins = 200, .credits = c.held}, {}, false);
+        EXPECT_EQ(plan.grant, c.paid) << c.name;
+        EXPECT_TRUE(plan.clearsGrant()) << c.name;
+    }
+}
+
+// The operators' tool: coins added to a grant that waits, or a new grant with a mark of its own.
+void placeGrant(ProfileRow& row, int coins, int& placements) {
+    if (row.CoinsToAdd <= 0) row.GrantPlaced = fmt::format("placed-{}", ++placements);
+    row.CoinsToAdd += coins;
+}
+
+// The cloud's history of a row, cut by power failures. "+N": the operators grant N coins, which the cloud keeps; "*N":
+// the same, but the cloud has not kept it yet; "A" or "B": that device loads the row and saves it, taking the grant;
+// "!": a power cut, which takes the row back to what the cloud last kept; ".": the cloud keeps what it holds. Whatever
+// the cuts, every coin granted and not lost with its grant reaches each device once, and the row's balance with it;
+// a grant lost whole after a device was paid stays paid.
+TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
+    struct Case {
+        const char* history;
+        int granted;
+    } cases[] = {
+        {"+50 A", 50},
+        {"+50 A ! A", 50},
+        {"+50 A ! +30 A", 80},
+        {"+50 A ! +30 A ! A", 80},
+        {"+50 A ! +30 A ! +20 A", 100},
+        {"+50 A ! +30 A ! +20 A ! +10 A", 110},
+        {"+50 A ! ! +30 A ! +20 A", 100},
+        {"+50 A . +30 A ! +20 A ! +10 A", 110},
+        {"+50 A ! +30 B", 80},
+        {"+50 A ! +30 A ! +20 B", 100},
+        {"+50 A ! +30 B ! +20 A", 100},
+        {"+50 A B ! +30 A ! +20 B", 100},
+        {"*30 A ! +7 A", 37},
+        {"*30 A ! A +7 A", 37},
+        {"*30 A ! +7 B", 37},
+        {"*30 A ! *7 A ! +7 A", 44},
+        {"*30 A ! +7 A ! A", 37},
+    };
+    struct Device {
+        int coins = 200;
+        CoinCredits credits;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.history);
+        ProfileRow row{.Unique_Id = "row-id", .Gold = 200, .credits = CoinCredits{}};
+        ProfileRow kept = row;
+        std::map<char, Device> devices{{'A', {}}, {'B', {}}};
+        int placements = 0;
+        const auto sync = [&](Device& device) {
+            const CoinPlan plan = mergeCoins(row, {.Coins = device.coins, .credits = device.credits}, {}, false);
+            const CoinCredits paid = plan.creditsWithGrant();
+            device = {plan.coins + plan.grant, paid};
+            row.Gold = device.coins;
+            row.credits = paid;
+            if (plan.clearsGrant()) row.CoinsToAdd = 0, row.GrantReceipt = plan.grantReceipt;
+        };
+        for (const std::string& step : split(c.history, ' ')) {
+            if (step.starts_with('+') || step.starts_with('*')) {
+                placeGrant(row, std::stoi(std::string(step.substr(1))), placements);
+                if (step.starts_with('+')) kept = row;
+            } else if (step == "!") {
+                row = kept;
+            } else if (step == ".") {
+                kept = row;
+            } else {
+                sync(devices.at(step[0]));
+            }
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (auto& [name, device] : devices) {
+                sync(device);
+                EXPECT_EQ(device.coins, 200 + c.granted) << "device " << name << ", round " << round;
+            }
+        }
+        EXPECT_EQ(row.Gold, 200 + c.granted);
+        EXPECT_EQ(row.CoinsToAdd, 0);
+    }
+}
+
+// Two devices of one account, their purchases, their kills and their races for the row. As above, with: "bA", A buys
+// 100 coins, which the account's log keeps; "kA", A is killed after its save landed and before the grant was paid;
+// "AB", both read the row, A's save lands first and B's goes only on its condition (no grant taken since its read);
+// "$A", A saves its balance alone; "lA", A's saved game is lost, and the row's balance wins at its next merge. Every
+// coin bought or granted reaches each device once, whatever the order.
+TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder) {
+    struct Case {
+        const char* history;
+        int added;
+    } cases[] = {
+        {"bA B", 100},
+        {"+50 kA A B", 50},
+        {"+50 kA ! A B", 50},
+        {"+50 AB", 50},
+        {"+50 AB ! BA", 50},
+        {"bA +50 $B A", 150},
+        {"+50 A $B ! B", 50},
+        {"+50 kA $B ! bB +30 BA", 180},
+        {"+50 A lA B", 50},
+        {"+50 A ! lA +30 B", 80},
+        {"+50 A ! +30 BA", 80},
+        {"+50 A ! bB +30 kB $A B", 180},
+        {"bA bB +50 AB ! kB +20 $A lB", 270},
+    };
+    struct Device {
+        int coins = 200;
+        std::optional<CoinCredits> credits = CoinCredits{};
+        bool lost = false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.history);
+        ProfileRow row{.Unique_Id = "row-id", .Gold = 200, .credits = CoinCredits{}};
+        ProfileRow kept = row;
+        CoinCredits logged;
+        std::map<char, Device> devices{{'A', {}}, {'B', {}}};
+        int placements = 0;
+        // A merge with the row as read; true when the save lands.
+        const auto merged = [&](Device& device, const ProfileRow& read, bool alone) {
+            CoinPlan plan = mergeCoins(read, {.Coins = device.coins, .credits = device.credits}, logged, device.lost);
+            if (alone) plan.leaveGrant();
+            device.coins = plan.coins, device.credits = plan.credits;
+            if (row.GrantReceipt != read.GrantReceipt ||
+                (plan.clearsGrant() && (row.CoinsToAdd != read.CoinsToAdd || row.GrantPlaced != read.GrantPlaced)))
+                return std::pair(plan, false);
+            device.lost = false;
+            row.Gold = plan.coins + plan.grant;
+            row.credits = plan.creditsWithGrant();
+            if (plan.clearsGrant()) row.CoinsToAdd = 0, row.GrantReceipt = plan.grantReceipt;
+            return std::pair(plan, true);
+        };
+        const auto paid = [](Device& device, const CoinPlan& plan) {
+            device.coins += plan.grant;
+            device.credits = plan.withGrant(*device.credits);
+        };
+        const auto sync = [&](Device& device) {
+            if (const auto [plan, landed] = merged(device, row, false); landed) paid(device, plan);
+        };
+        int orders = 0;
+        for (const std::string& step : split(c.history, ' ')) {
+            if (step.starts_with('+')) {
+                placeGrant(row, std::stoi(std::string(step.substr(1))), placements);
+                kept = row;
+                continue;
+            }
+            if (step == "!") {
+                row = kept;
+                continue;
+            }
+            if (step == ".") {
+                kept = row;
+                continue;
+            }
+            Device& device = devices.at(step.back());
+            if (step.size() == 1) {
+                sync(device);
+            } else if (step[0] == 'b') {
+                const std::string order = fmt::format("order-{}", ++orders);
+                device.coins += 100;
+                if (device.credits) device.credits->emplace(order, 100);
+                logged.emplace(order, 100);
+            } else if (step[0] == 'k' || step[0] == '$') {
+                merged(device, row, step[0] == '$');
+            } else if (step[0] == 'l') {
+                device = {.coins = 15, .credits = std::nullopt, .lost = true};
+            } else {
+                const ProfileRow read = row;
+                Device& first = devices.at(step[0]);
+                if (const auto [plan, landed] = merged(first, read, false); landed) paid(first, plan);
+                if (const auto [plan, landed] = merged(device, read, false); landed) paid(device, plan);
+            }
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (auto& [name, device] : devices) {
+                sync(device);
+                EXPECT_EQ(device.coins, 200 + c.added) << "device " << name << ", round " << round;
+            }
+        }
+        EXPECT_EQ(row.Gold, 200 + c.added);
+        EXPECT_EQ(row.CoinsToAdd, 0);
+    }
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,162 @@
+// The coins' book, step by step where each step is decided: a purchase credited and kept for the log, a grant noted,
+// paid once its save has landed and never when it was refused, a save's coins and conditions, and what an account
+// switch leaves behind.
+#include "backend/coins/coins.h"
+
+#include "app/boot.h"
+#include "backend/cloud_records.h"
+#include "backend/profile_merge.h"
+#include "core/screen_stack.h"
+#include "core/wallet.h"
+#include "save/game_data_manager.h"
+#include "save/stored_profile.h"
+#include "support/drive.h"
+#include "support/game.h"
+
+namespace puffmere {
+namespace {
+
+Item logRow(const std::string& buyer, const std::string& orderId, int coins) {
+    PurchaseLogRow row;
+    row.purchase.Unique_Id = buyer;
+    row.purchase.Sku = "com.wendlow.puffmere.coin1";
+    row.OrderId = orderId;
+    row.PurchasedCoins = coins;
+    return encodePurchaseLogRow(row);
+}
+
+CoinCredits unloggedOf(std::string_view buyer) {
+    DeviceProfile device;
+    coins::readDevice(device, buyer);
+    return device.unlogged;
+}
+
+int grantsRecorded() {
+    return static_cast<int>(std::ranges::count(gameData().purchases.all(), OrderFromAWS, &PurchaseDetails::Sku));
+}
+
+std::optional<CoinCredits> held() {
+    DeviceProfile device;
+    coins::readDevice(device, "");
+    return device.credits;
+}
+
+TEST(CoinBook, APurchaseIsCreditedByItsOrderIdAndWaitsForItsBuyersLog) {
+    bootGame(Consent::NotAsked);
+    ASSERT_FALSE(coins::keepsCredits());
+    coins::notePurchase("o1", 100);
+    DeviceProfile device;
+    coins::readDevice(device, "");
+    EXPECT_EQ(device.ownPurchases, (CoinCredits{{"o1", 100}})) << "a device that keeps no credits yet";
+    coins::startCredits({{"o0", 5}});
+    EXPECT_EQ(held(), (CoinCredits{{"o0", 5}, {"o1", 100}})) << "its first credits take in its own purchases";
+    coins::startCredits({{"o7", 5}});
+    EXPECT_EQ(held(), (CoinCredits{{"o0", 5}, {"o1", 100}})) << "and start once";
+    for (const auto& [orderId, coins] :
+         std::vector<std::pair<std::string, int>>{{"o2", 40}, {"NA", 10}, {"", 10}, {"o3", 0}})
+        coins::notePurchase(orderId, coins);
+    EXPECT_EQ(held(), (CoinCredits{{"o0", 5}, {"o1", 100}, {"o2", 40}}))
+        << "only a purchase with an order id and coins";
+
+    const Item alices = logRow("alice", "o2", 40), bobs = logRow("bob", "o9", 50), unnamed = logRow("alice", "NA", 30);
+    for (const Item& row : {alices, bobs, unnamed}) coins::noteToLog(row);
+    EXPECT_EQ(unloggedOf("alice"), (CoinCredits{{"o2", 40}}));
+    EXPECT_EQ(unloggedOf("bob"), (CoinCredits{{"o9", 50}}));
+    coins::purchaseLogged(alices);
+    EXPECT_TRUE(unloggedOf("alice").empty());
+    EXPECT_EQ(coins::purchasesToLog(), (std::vector<Item>{bobs, unnamed})) << "the others wait on";
+    EXPECT_TRUE(storedProfile().preferences.contains("PurchasesToLog")) << "and are kept";
+}
+
+TEST(CoinBook, AnAccountSwitchLeavesTheBalancesCreditsBehindAndThePurchasesForTheLogWithTheirBuyer) {
+    bootGame(Consent::NotAsked);
+    coins::startCredits({});
+    coins::notePurchase("o1", 100);
+    coins::saving({.grant = 50, .grantReceipt = "grant-x-0-50"}, true);
+    coins::noteToLog(logRow("", "o1", 100));
+    StoredProfile next = storedProfile();
+    coins::leaveBehind("alice", next.preferences);
+    for (const char* gone : {"CoinCredits", "OwnPurchasesUncredited", "GrantUnderWay"})
+        EXPECT_FALSE(next.preferences.contains(gone)) << gone;
+    replaceProfile(next);
+    ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));
+    EXPECT_EQ(unloggedOf("alice"), (CoinCredits{{"o1", 100}})) << "named as the first player's";
+    EXPECT_FALSE(coins::keepsCredits());
+}
+
+TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
+    const CoinPlan plan{.coins = 100, .credits = {{"o1", 60}}, .grant = 50, .grantReceipt = "grant-x-0-50"};
+    struct Case {
+        const char* name;
+        CloudFault answer;
+        bool refused;
+        int coins;
+        bool notedStill;
+    } cases[] = {
+        {"landed", CloudFault::None, false, 150, false},
+        {"another device took it", CloudFault::ConditionFailed, true, 100, false},
+        {"no answer", CloudFault::Network, false, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bootGame(Consent::NotAsked);
+        coins::take(plan, {});
+        ASSERT_EQ(wallet().coins(), 100);
+        const int recorded = grantsRecorded();
+        coins::saving(plan, true);
+        EXPECT_EQ(drive("pref GrantUnderWay")["value"], "grant-x-0-50");
+        EXPECT_EQ(coins::answered({{c.answer}}, plan), c.refused);
+        EXPECT_EQ(wallet().coins(), c.coins);
+        EXPECT_EQ(held()->contains("grant-x-0-50"), c.coins == 150);
+        EXPECT_EQ(grantsRecorded() - recorded, c.coins == 150 ? 1 : 0) << "a paid grant is a purchase";
+        EXPECT_EQ(drive("pref GrantUnderWay")["value"].is_null(), !c.notedStill);
+    }
+
+    // A game stopped after the save landed finds the receipt among the row's credits at its next merge: paid there,
+    // as at once, and only once.
+    bootGame(Consent::NotAsked);
+    coins::take(plan, {});
+    coins::saving(plan, true);
+    const int recorded = grantsRecorded();
+    CoinPlan found = plan;
+    found.coins = 150;
+    found.credits.emplace("grant-x-0-50", 50);
+    found.leaveGrant();
+    for (int merge = 0; merge < 2; ++merge) coins::take(found, {});
+    EXPECT_EQ(wallet().coins(), 150);
+    EXPECT_EQ(grantsRecorded() - recorded, 1);
+    EXPECT_TRUE(drive("pref GrantUnderWay")["value"].is_null());
+}
+
+TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {
+    const ProfileRow read{.Unique_Id = "p", .CoinsToAdd = 50, .GrantReceipt = "grant-a-0-10", .GrantPlaced = "mark"};
+    const CoinPlan plan{.coins = 80, .credits = {{"o1", 60}}, .grant = 50, .grantReceipt = "grant-b-0-50"};
+    const auto save = [&](bool rowRead, const CoinPlan& coins) {
+        UpdateItemRequest request{"pf_userprofile", {{"Unique_Id", "p"}}, "SET Gold = :gold"};
+        coins::addToSave(request, read, coins, rowRead);
+        return request;
+    };
+
+    CoinPlan noGrant = plan;
+    noGrant.leaveGrant();
+    // A merge saved in another row than the one read leaves that row's grant there.
+    const UpdateItemRequest elsewhere = save(false, noGrant);
+    EXPECT_EQ(elsewhere.update, "SET #credits = :credits, Gold = :gold");
+    EXPECT_FALSE(elsewhere.condition);
+    EXPECT_EQ(toJson(elsewhere.values.at(":credits")), Json::parse(R"({"M": {"o1": {"N": "60"}}})"));
+
+    const UpdateItemRequest balance = save(true, noGrant);
+    EXPECT_EQ(balance.condition, "#receipt = :seen") << "no other device took a grant since the read";
+    EXPECT_EQ(balance.values.at(":seen"), AttributeValue("grant-a-0-10"));
+
+    const UpdateItemRequest taking = save(true, plan);
+    EXPECT_EQ(taking.update, "SET #credits = :credits, #grant = :nothing, #receipt = :receipt, Gold = :gold");
+    EXPECT_EQ(taking.condition, "#receipt = :seen AND #grant = :grant AND #placed = :placed");
+    EXPECT_EQ(toJson(taking.values.at(":credits")),
+              Json::parse(R"({"M": {"o1": {"N": "60"}, "grant-b-0-50": {"N": "50"}}})"));
+    EXPECT_EQ(taking.values.at(":grant"), AttributeValue(50));
+    EXPECT_EQ(taking.values.at(":placed"), AttributeValue("mark"));
+}
+
+}  // namespace
+}  // namespace puffmere
