@@ -125,5 +125,33 @@ TEST(PurchasesKept, APurchaseNotYetSyncedStaysWithItsBuyerThroughAnAccountSwitch
         if (row["Unique_Id"] != alice) EXPECT_LT(row["Gold"].get<int>(), productCoins) << "bob got none of it";
 }
 
+// A restore that lost the saved game and the purchase file takes the cloud's balance: the purchase that the cloud had
+// not taken comes on top of it once, and reaches the log once.
+TEST(PurchasesKept, APurchaseReachesTheLogOnceAfterARestoreThatLostTheSavedFiles) {
+    const TemporaryFolder cloud, device;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    driveProgram(device.path(), "progress 8\nlogin alice alice\nwait 8\n", options);
+    const Json before = rows(cloud.path(), "pf_userprofile").at(0);
+    const int gold = before["Gold"].get<int>() + productCoins;
+    const Json bought =
+        driveProgram(device.path(), fmt::format("wait 8\nonline off\nstore pending {}\nwait 5\ncredits\n", product),
+                     options)
+            .back();
+    ASSERT_EQ(bought["toLog"].size(), 1u) << bought.dump();
+    EXPECT_EQ(bought["credits"].value(bought["toLog"][0]["orderId"].get<std::string>(), 0), productCoins);
+
+    for (const char* file : {"GameData.dat", "GameData.dat.copy", "PurchaseDetails.dat", "PurchaseDetails.dat.copy"}) {
+        ASSERT_TRUE(fs::exists(device.path() / file)) << file;
+        std::ofstream(device.path() / file, std::ios::binary | std::ios::trunc) << "\x13\x37 not a saved file";
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const Json book = driveProgram(device.path(), "wait 10\ncredits\n", options).back();
+        EXPECT_EQ(book["balance"], gold);
+        EXPECT_EQ(book["toLog"], Json::array()) << "the log has taken it";
+        expectLoggedAndCreditedOnce(cloud.path(), before["Unique_Id"], gold);
+    }
+}
+
 }  // namespace
 }  // namespace puffmere
