@@ -6,8 +6,13 @@
 #include "app/boot.h"
 #include "backend/cloud_records.h"
 #include "backend/profile_merge.h"
+#include "backend/records/purchase_records.h"
+#include "core/preference_keys.h"
+#include "core/profile.h"
 #include "core/screen_stack.h"
 #include "core/wallet.h"
+#include "engine/core/paths.h"
+#include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
 #include "save/stored_profile.h"
 #include "support/drive.h"
@@ -156,6 +161,28 @@ TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {
               Json::parse(R"({"M": {"o1": {"N": "60"}, "grant-b-0-50": {"N": "50"}}})"));
     EXPECT_EQ(taking.values.at(":grant"), AttributeValue(50));
     EXPECT_EQ(taking.values.at(":placed"), AttributeValue("mark"));
+}
+
+// Purchases that leave for the log while another sending is on its way go once each, and one that the log holds by
+// its order id already (its row landed, and the game stopped before it knew) is not put again.
+TEST(CoinBook, EachPurchaseOnItsWayReachesItsBuyersLogOnce) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::Given);
+    ASSERT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10));
+    runFor(2.5f);
+    const std::string id = profile().UniqueId;
+    drive(fmt::format(R"(cloud put pf_purchasedetails_new {{"Unique_Id": "{}", "Id": 1, "OrderId": "o-landed"}})", id));
+    coins::noteToLog(logRow(id, "o-landed", 40));
+    for (int purchase = 0; purchase < 3; ++purchase) {
+        PurchaseRecords::Instance().InsertPurchaseData({.Sku = "com.wendlow.puffmere.coin1", .Price = "0.99"});
+        runFrames(1);
+    }
+    ASSERT_TRUE(runUntil([] { return coins::purchasesToLog().empty(); }, 10));
+    const Json rows = drive("cloud rows pf_purchasedetails_new Unique_Id=" + id)["rows"];
+    ASSERT_EQ(rows.size(), 4u) << rows.dump();
+    std::set<int> numbers;
+    for (const Json& row : rows) numbers.insert(row["Id"].get<int>());
+    EXPECT_EQ(numbers.size(), 4u) << "each under a number of its own";
 }
 
 }  // namespace

@@ -131,7 +131,10 @@ Routine logPurchasesOnTheirWay(CloudRoad road) {
     Sending& state = sending();
     if (coins::purchasesToLog().empty()) co_return;
     if (state.running) {
+        // The sending in flight sends these rows too; the caller goes on once it has, so that a log read after this
+        // one finds every row that left the device.
         state.again = true;
+        co_await until([&state] { return !state.running; });
         co_return;
     }
     state.running = true;
