@@ -30,7 +30,7 @@ constexpr int firstStarMinimum = 10;
 constexpr int landscapeRowColumns = 2;
 
 // Against a boss two or three rows stand closer together, and the outer ones sit lower, round the boss's head. In
-// steps of the plain layout's spacing, from the middle; the drop is in the same steps.
+// steps of the plain layout's spacing, from the middle; the drop is in the same steps, where the room is deep enough.
 struct BossRowPlace {
     float x;
     float drop;
@@ -49,9 +49,8 @@ std::optional<BossRowPlace> bossRowPlace(int count, int index) {
 constexpr float dragonShift = 0.045f;
 constexpr float powerButtonsShift = 0.1f;
 
-// A taller screen has more room above the board.
-float bossScale() {
-    if (isLandscape()) return 0.9f;
+// A taller screen has more room above the board. In landscape the boss keeps the scale of its place.
+float portraitBossScale() {
     const float ratio = Screen::size().y / Screen::size().x;
     if (ratio < 1.55f) return 0.8f;
     if (ratio < 1.6f) return 0.9f;
@@ -171,7 +170,7 @@ void Hud::layOut() {
 
     gamePlayUI().get<Canvas>().setReference(isLandscape() ? landscapeReference : portraitReference);
     for (const Ref<HudPanel>& panel : panels_) panel->layOut(layout, panel->clearsBanner() ? lift : 0);
-    part("Boss").scale = Vec2(bossScale());
+    if (!isLandscape()) part("Boss").scale = Vec2(portraitBossScale());
     arrangeObjectiveRows();
     arrangeTray();
     laidOut.raise();
@@ -200,21 +199,33 @@ void Hud::arrangeObjectiveRows() const {
     const int columns = !isLandscape() ? count : count > landscapeRowColumns ? landscapeRowColumns : 1;
     const int lines = (count + columns - 1) / columns;
     const Vec2 room = ObjectiveRootContainer().size / Vec2(columns, lines);
+    const auto scaleOf = [&](const Object& row) { return std::min(1.f, room.x / row.size.x); };
+    const auto bossPlace = [&](int index) {
+        return bossLevel_ && lines == 1 ? bossRowPlace(count, index) : std::nullopt;
+    };
+
+    // Against a boss the rows bend no further than the room leaves above and below them, round its middle.
+    float deepest = 0;
+    float shallowest = std::numeric_limits<float>::max();
+    float spare = room.y;
+    for (int index = 0; index < count; ++index) {
+        const Object& row = *rows[static_cast<std::size_t>(index)];
+        spare = std::min(spare, room.y - row.size.y * scaleOf(row));
+        const float drop = bossPlace(index) ? bossPlace(index)->drop * room.x : 0;
+        deepest = std::max(deepest, drop);
+        shallowest = std::min(shallowest, drop);
+    }
+    const float bend = deepest > shallowest ? std::clamp(spare / (deepest - shallowest), 0.f, 1.f) : 0;
+    const float middle = (deepest + shallowest) / 2;
 
     for (int index = 0; index < count; ++index) {
         Object& row = *rows[static_cast<std::size_t>(index)];
         const int line = index / columns;
         const int inLine = std::min(columns, count - line * columns);
         const Vec2 fromMiddle = Vec2(index % columns, -line) - Vec2(inLine - 1, 1 - lines) / 2.f;
-        // The colours that hurt a boss have no count beside them.
-        if (bossLevel_) {
-            row.size.x = row.size.y;
-            row.child("img-objective").setXY(Vec2(0));
-        }
-        const std::optional<BossRowPlace> bossPlace =
-            bossLevel_ && lines == 1 ? bossRowPlace(count, index) : std::nullopt;
-        row.setXY(bossPlace ? Vec2(bossPlace->x, -bossPlace->drop) * room.x : fromMiddle * room);
-        row.scale = Vec2(std::min(1.f, room.x / row.size.x));
+        const std::optional<BossRowPlace> place = bossPlace(index);
+        row.setXY(place ? Vec2(place->x * room.x, (middle - place->drop * room.x) * bend) : fromMiddle * room);
+        row.scale = Vec2(scaleOf(row));
     }
 }
 

@@ -32,6 +32,11 @@ void ObjectivePanel::setUp(const LevelDocument& document) {
         slot.name = slotName(target);
         Row& row = rows_.emplace_back(target, slot, std::string(objectiveIcon(target, style)));
         if (!row.sprite.empty()) slot.get<Image>("img-objective").setSprite(row.sprite);
+        // The colours that hurt a boss have no count beside them.
+        if (target.isBossColour()) {
+            slot.size.x = slot.size.y;
+            slot.child("img-objective").setXY(Vec2(0));
+        }
         row.show(target.count);
         slot.add<Animator>("ObjectiveRow");
         slot.show();

@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "services/adverts/banner.h"
 #include "support/game.h"
+#include "tournaments/score_tournament.h"
 
 namespace puffmere {
 namespace {
@@ -81,7 +82,8 @@ std::vector<std::pair<float, float>> rowPlaces(const std::string& settings) {
     return places;
 }
 
-TEST(Hud, AgainstABossTheRowsStandCloserAndTheOuterOnesLower) {
+// As far as their box lets them: a boss level's goals keep inside it.
+TEST(Hud, AgainstABossTheRowsStandCloserAndTheOuterOnesOfThreeLower) {
     const auto boss = [](std::string_view colours) {
         return tag("Objectives", "False,False,False,False,False,False,True") + tag("bossHealth", "100") +
                tag("bossAttackInterval", "0") + tag("ColorForBossHit", colours);
@@ -89,9 +91,47 @@ TEST(Hud, AgainstABossTheRowsStandCloserAndTheOuterOnesLower) {
     const auto at = [](float x, float drop) {
         return testing::Pair(testing::FloatNear(x, 0.01f), testing::FloatNear(drop, 0.01f));
     };
-    EXPECT_THAT(rowPlaces(boss("1,2,3")), ElementsAre(at(-0.7f, 0.35f), at(0, 0), at(0.7f, 0.35f)));
-    EXPECT_THAT(rowPlaces(boss("1,2")), ElementsAre(at(-0.4f, 0.35f), at(0.4f, 0.35f)));
+    const auto x = [](float x) { return testing::Key(testing::FloatNear(x, 0.01f)); };
+    const std::vector<std::pair<float, float>> three = rowPlaces(boss("1,2,3"));
+    ASSERT_THAT(three, ElementsAre(x(-0.7f), x(0), x(0.7f)));
+    EXPECT_GT(three[0].second, three[1].second);
+    EXPECT_EQ(three[0].second, three[2].second);
+    EXPECT_THAT(rowPlaces(boss("1,2")), ElementsAre(at(-0.4f, 0), at(0.4f, 0)));
     EXPECT_THAT(rowPlaces(ordersText("0,1,2", "5,5,5")), ElementsAre(at(-1, 0), at(0, 0), at(1, 0)));
+}
+
+bool inside(const Rect& outer, const Rect& inner) { return outer.contains(inner.min) && outer.contains(inner.max); }
+
+// The shipped boss levels as a player meets them, with both leagues running.
+TEST(Hud, ABossLevelsGoalsStayInTheirBoxAndItsHealthBarOffTheLeagues) {
+    bootGame();
+    // Short of the last level, where no blast league takes a newcomer.
+    drive("progress 300\nleague blast check\nleague star check");
+    ASSERT_TRUE(runUntil([] {
+        return scoreTournament(League::Blast).isTournamentStarted && scoreTournament(League::Star).isTournamentStarted;
+    }));
+    for (const int levelNo : {46, 300, 1500, 4335}) {
+        // Its first attempt, which alone counts for the blast league.
+        drive(fmt::format("progress {0}\nlevel {0}\nsettle", levelNo));
+        for (const char* size : {"640 960", "540 1200", "768 1024", "1136 640", "1680 720", "1024 768"}) {
+            resize(size);
+            const std::string where = fmt::format("level {} at {}", levelNo, size);
+            const Rect box = screenRect(hud().gamePlayUI().child("TopUI/ObjectiveWell"));
+            ASSERT_FALSE(hud().objectiveRows().empty()) << where;
+            for (const Ref<Object>& row : hud().objectiveRows()) {
+                for (const char* part : {"img-objective", "txt-Count"}) {
+                    Object& shown = row->child(part);
+                    if (shown.active()) EXPECT_TRUE(inside(box, screenRect(shown))) << row->name << " " << where;
+                }
+            }
+            const Rect bar = screenRect(hud().bossSpot().child("JokerObject/healthBarCanvas"));
+            for (Object* pill : {&hud().blastTournamentPanel(), &hud().starTournamentPanel()}) {
+                ASSERT_TRUE(pill->active()) << where;
+                EXPECT_TRUE(inside(Screen::rect(), screenRect(*pill))) << pill->name << " " << where;
+                EXPECT_FALSE(overlap(bar, screenRect(*pill))) << pill->name << " " << where;
+            }
+        }
+    }
 }
 
 TEST(Hud, TheEpisodesTakeTurnsWithTheLandscapes) {
