@@ -102,15 +102,15 @@ TEST(Hud, AgainstABossTheRowsStandCloserAndTheOuterOnesOfThreeLower) {
 
 bool inside(const Rect& outer, const Rect& inner) { return outer.contains(inner.min) && outer.contains(inner.max); }
 
-// The shipped boss levels as a player meets them, with both leagues running.
-TEST(Hud, ABossLevelsGoalsStayInTheirBoxAndItsHealthBarOffTheLeagues) {
+// Shipped levels as a player meets them, with both leagues running: the boss levels as the others.
+TEST(Hud, TheGoalsStayInTheirBoxAndABossOffTheLeagues) {
     bootGame();
     // Short of the last level, where no blast league takes a newcomer.
     drive("progress 300\nleague blast check\nleague star check");
     ASSERT_TRUE(runUntil([] {
         return scoreTournament(League::Blast).isTournamentStarted && scoreTournament(League::Star).isTournamentStarted;
     }));
-    for (const int levelNo : {46, 300, 1500, 4335}) {
+    for (const int levelNo : {5, 12, 46, 300, 1500, 4335}) {
         // Its first attempt, which alone counts for the blast league.
         drive(fmt::format("progress {0}\nlevel {0}\nsettle", levelNo));
         for (const char* size : {"640 960", "540 1200", "768 1024", "1136 640", "1680 720", "1024 768"}) {
@@ -124,10 +124,11 @@ TEST(Hud, ABossLevelsGoalsStayInTheirBoxAndItsHealthBarOffTheLeagues) {
                     if (shown.active()) EXPECT_TRUE(inside(box, screenRect(shown))) << row->name << " " << where;
                 }
             }
-            const Rect bar = screenRect(hud().bossSpot().child("JokerObject/healthBarCanvas"));
             for (Object* pill : {&hud().blastTournamentPanel(), &hud().starTournamentPanel()}) {
                 ASSERT_TRUE(pill->active()) << where;
                 EXPECT_TRUE(inside(Screen::rect(), screenRect(*pill))) << pill->name << " " << where;
+                if (level().boss.mode == BossMode::None) continue;
+                const Rect bar = screenRect(hud().bossSpot().child("JokerObject/healthBarCanvas"));
                 EXPECT_FALSE(overlap(bar, screenRect(*pill))) << pill->name << " " << where;
             }
         }
