@@ -349,8 +349,10 @@ void LevelEditor::press(std::string_view caption) {
     for (const auto& [name, screen] : screens) {
         if (caption != name) continue;
         screen_ = screen;
-        // Every way out of a window closes the colour windows that a load opened.
+        // Every way out of a window closes the colour windows that a load opened, and the messages of what was done
+        // in it, which would cover the next window's fields.
         colourWindowsOpened_ = false;
+        messages_.clear();
     }
     if (caption == "Candy") cellCode_ = pieceCode_ = std::nullopt;
     // Opening the bird or the ring window draws both on the copy of the board; "check" draws those of its window,

@@ -74,7 +74,7 @@ TEST(EditorCandyLists, SavesTheSurprisePowersThatAreOnWithTheirWeights) {
     LevelEditor& editor = *LevelEditor::current();
     LevelDraft& draft = editor.draft();
     const auto saved = [&] {
-        drive("editor-press Menu\neditor-press Save\neditor-press Candy");
+        drive("editor-open Menu\neditor-press Save");
         return *engine::readFile(engine::dataFolder() / levelFileName("65"));
     };
     Choice& powers = draft.surprisePowers;

@@ -24,6 +24,9 @@ constexpr ImGuiWindowFlags plainWindow = ImGuiWindowFlags_NoResize | ImGuiWindow
 
 Vec2 canvas = referenceSize;
 
+// Labels and pictures neither hide what lies under their boxes nor take the clicks meant for it.
+constexpr ImGuiWindowFlags seeThrough = ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs;
+
 // The canvas lies over the game's picture, which is letterboxed in the display while the game holds an orientation
 // that the display does not have.
 Rect picture() {
@@ -145,13 +148,62 @@ void loadFont(SDL_Renderer* renderer, ImFontAtlas& fonts) {
 
 void beginPicture();
 
+// The library reads the keys that are down, and the modifiers held, when a picture begins, so a key pressed and let
+// go between two pictures would never be seen: a quick Ctrl+A would type nothing and select nothing. A key and the
+// modifiers held with it therefore stay down until a picture has seen them.
+class KeyLatch {
+public:
+    void feed(const SDL_KeyboardEvent& key) {
+        ImGuiIO& io = ImGui::GetIO();
+        const int code = key.keysym.scancode;
+        if (code < 0 || code >= IM_ARRAYSIZE(io.KeysDown)) return;
+        held_ = key.keysym.mod;
+        if (key.type == SDL_KEYDOWN) {
+            io.KeysDown[code] = true;
+            unseen_.insert(code);
+            heldWithUnseen_ |= key.keysym.mod;
+        } else if (unseen_.contains(code)) {
+            released_.insert(code);
+        } else {
+            io.KeysDown[code] = false;
+        }
+        setModifiers(held_ | heldWithUnseen_);
+    }
+
+    void pictureSeen() {
+        ImGuiIO& io = ImGui::GetIO();
+        for (const int code : released_) io.KeysDown[code] = false;
+        released_.clear();
+        unseen_.clear();
+        heldWithUnseen_ = 0;
+        setModifiers(held_);
+    }
+
+private:
+    static void setModifiers(int mod) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyShift = (mod & KMOD_SHIFT) != 0;
+        io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+        io.KeyAlt = (mod & KMOD_ALT) != 0;
+        io.KeySuper = (mod & KMOD_GUI) != 0;
+    }
+
+    std::set<int> unseen_, released_;
+    int held_ = 0, heldWithUnseen_ = 0;
+};
+
 class Gui : public Overlay {
 public:
     Event<> controlsDue;
 
     bool takes(const SDL_Event& event) override {
         if (!hasBackend_) return false;
-        ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+            keys_.feed(event.key);
+        else
+            ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_MOUSEMOTION) pointer_ = ImVec2(float(event.motion.x), float(event.motion.y));
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.reset();
         const ImGuiIO& io = ImGui::GetIO();
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEWHEEL) return io.WantCaptureMouse;
         return (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) && io.WantCaptureKeyboard;
@@ -167,7 +219,11 @@ public:
         // A window on the display runs the controls at each of its pictures; a screenshot's hidden one does not.
         if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) == 0) drawsInAWindow_ = true;
         ImGui_ImplSDL2_NewFrame();
+        // The back end asks the display where the pointer is, which it no longer says while a button holds the pointer
+        // to the window, so that nothing could be dragged, a scroll bar's handle included. The window's own events say.
+        if (pointer_) ImGui::GetIO().MousePos = *pointer_;
         runControls();
+        keys_.pictureSeen();
         ImGui::Render();
         drawLists(renderer, *ImGui::GetDrawData());
     }
@@ -205,6 +261,8 @@ private:
 
     bool hasBackend_ = false;
     bool drawsInAWindow_ = false;
+    KeyLatch keys_;
+    std::optional<ImVec2> pointer_;
 };
 
 Gui& theGui() {
@@ -282,15 +340,16 @@ bool textLine(ImVec2 size, const char* text) {
     return false;
 }
 
-// A control is known by its place, so its caption may change or be empty. Outside a window it gets a bare one.
-bool placed(Area area, const std::function<bool(ImVec2 size)>& control) {
+// A control is known by its place, so its caption may change or be empty. Outside a window it gets a bare one, which
+// `flags` may make see-through.
+bool placed(Area area, const std::function<bool(ImVec2 size)>& control, ImGuiWindowFlags flags = 0) {
     const std::string id = fmt::format("{} {}", area.x, area.y);
     if (isInWindow) {
         ImGui::SetCursorPos(cornerOf(area));
     } else {
         ImGui::SetNextWindowPos(placeOf(area));
         ImGui::SetNextWindowSize(sizeOf(area));
-        ImGui::Begin(id.c_str(), nullptr, plainWindow | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove);
+        ImGui::Begin(id.c_str(), nullptr, plainWindow | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | flags);
     }
     ImGui::PushID(id.c_str());
     const bool used = control(sizeOf(area));
@@ -440,7 +499,11 @@ void scrollView(Area area, Vec2 page, Vec2& scroll, const std::function<void()>&
         const bool wasInWindow = std::exchange(isInWindow, true);
         const Vec2 offset = std::exchange(record->offset, Vec2(inWindow(area).x, inWindow(area).y));
         const int outer = std::exchange(record->view, view);
-        ImGui::BeginChild("##page", size, true);
+        // A page wider than the view scrolls sideways too, by a bar of its own, which the view keeps within what
+        // holds it: a bar beyond that edge would show but take no click.
+        const ImVec2 room = ImGui::GetContentRegionAvail();
+        ImGui::BeginChild("##page", {std::min(size.x, room.x), std::min(size.y, room.y)}, true,
+                          page.x > area.width ? ImGuiWindowFlags_HorizontalScrollbar : 0);
         ImGui::Dummy(sizeOf({0, 0, page.x, page.y}));
         controls();
         scroll = Vec2(ImGui::GetScrollX(), ImGui::GetScrollY()) / stretch();
@@ -489,17 +552,20 @@ bool list(Area area, const std::vector<std::string>& items, int& chosen, const s
 
 void picture(Area area, std::string_view sprite) {
     note(ControlKind::Label, area, std::string(sprite), "", {}, true);
-    placed(area, [&](ImVec2 size) {
-        const ImVec2 corner = ImGui::GetCursorScreenPos();
-        if (const std::optional<Fitted> shown = fit(sprite, corner, size))
-            addPicture(*ImGui::GetWindowDrawList(), *shown);
-        return false;
-    });
+    placed(
+        area,
+        [&](ImVec2 size) {
+            const ImVec2 corner = ImGui::GetCursorScreenPos();
+            if (const std::optional<Fitted> shown = fit(sprite, corner, size))
+                addPicture(*ImGui::GetWindowDrawList(), *shown);
+            return false;
+        },
+        seeThrough);
 }
 
 void label(Area area, const char* text) {
     note(ControlKind::Label, area, text, text);
-    placed(area, [&](ImVec2 size) { return textLine(size, text); });
+    placed(area, [&](ImVec2 size) { return textLine(size, text); }, seeThrough);
 }
 
 void panel(std::string_view name) { record->panel = name; }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Works the tools' GUI in a real window as a designer would: Ctrl+A selects a field's text, so that what is typed
+# replaces it, and a scroll view's sideways bar can be dragged.
+. "$(dirname "$0")/display.sh"
+
+"$1" >"$scratch/probe.out" &
+probe=$!
+eventually find_window GuiProbe
+xdotool windowmove --sync "$window" 0 0
+sleep 1
+
+xdotool mousemove 60 25 click 1
+sleep 0.3
+xdotool key ctrl+a
+sleep 0.3
+xdotool type 6
+sleep 0.3
+
+# The bar runs along the foot of the view, from its left edge; its handle is a quarter of it.
+xdotool mousemove 30 294 mousedown 1
+sleep 0.3
+for x in 50 70 90 110 130; do
+    xdotool mousemove "$x" 294
+    sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.3
+
+kill -TERM $probe
+wait $probe || fail "the probe ended with status $?"
+read -r _ text _ scrolled <"$scratch/probe.out" || fail "the probe said nothing"
+[ "$text" = 6 ] || fail "typing 6 after Ctrl+A over \"0\" left \"$text\""
+[ "$scrolled" -gt 100 ] || fail "dragging the bar's handle scrolled the view by $scrolled"
