@@ -1,3 +1,5 @@
+#include <SDL_image.h>
+
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
@@ -8,6 +10,7 @@
 #include "engine/render/stage.h"
 #include "engine/render/trail.h"
 #include "engine/sdl/frame_pacer.h"
+#include "engine/sdl/handle.h"
 #include "engine/sdl/screenshot.h"
 #include "support/test.h"
 
@@ -410,6 +413,37 @@ TEST(Drawing, AStillPictureCutByWhatHidesItIsDrawnWholeAtAnyWindowSize) {
         }
         const Rect onScreen = screenRect(board);
         EXPECT_EQ(coloursAt({{onScreen.min.x / 2, window.y - 2}, onScreen.centre()}), "bg");
+    }
+}
+
+// A sprite in the corner of its page, sliced, partly filled, flipped and masked, cut by a clip at any fraction of a
+// pixel, and drawn from either size of its page: every texel that reaches the graphics driver lies within the page,
+// which it refuses a whole call for one past its edge, as the fixture's count of errors would tell.
+TEST(Drawing, ASpriteAtItsPagesEdgeIsDrawnFromEitherSizeHoweverItIsCut) {
+    const Surface page{IMG_Load(atlas::pageFile(0).c_str())};
+    ASSERT_TRUE(page);
+    const Vec2 end(page->w, page->h);
+    atlas::define({"test-corner", 0, {end - 64.f, end}, {64, 64}});
+    atlas::define({"test-corner-sliced", 0, {end - 64.f, end}, {64, 64}, {20, 20, 20, 20}});
+    Object& canvas = build(R"(<Canvas/>
+        <Object name="Window" size="301.3 211.7"><Clipper/>
+            <Image name="Sliced" sprite="test-corner-sliced" size="333.3 177.7" pos="-40.3 30.1"/>
+            <Image name="Filled" sprite="test-corner" size="97.3 97.3" pos="120.7 -80.3" fill="0.63" fillFrom="clockwise"/>
+            <Image name="Flipped" sprite="test-corner" size="97.3 97.3" pos="-130.1 -90.7" flipX="true" flipY="true"/>
+            <Image name="Masked" sprite="test-corner" size="97.3 97.3" pos="20.9 -60.2"><Masked by="holes"/></Image>
+        </Object>
+        <Mask name="Hole" group="holes" size="40 40" radius="20" softness="7.3" pos="33.3 -71.9"/>)");
+    Object& window = canvas.child("Window");
+    // Drawn at its size, and small, where each pixel spans so many texels that it is drawn from the half size.
+    for (const float scale : {1.f, 0.19f}) {
+        for (int step = 0; step < 6; ++step) {
+            window.scale = Vec2(scale);
+            window.size = Vec2(301.3f, 211.7f) + 13.37f * float(step);
+            window.position = Vec3(3.71f * float(step), -2.9f * float(step), 0);
+            canvas.child("Hole").position = Vec3(33.3f * scale + 1.3f * float(step), -71.9f * scale, 0);
+            takeScreenshot();
+            ASSERT_EQ(errorCount(), 0) << "at " << scale << ", step " << step;
+        }
     }
 }
 
