@@ -1,0 +1,257 @@
+// Two devices on one cloud, each taking turns as two players, killed again and again while they buy coins in the shop,
+// take purchases paid while they were offline, take the operators' grants and switch accounts, one at a time or both
+// at once. At every hundredth kill and at the end, once each device has started again: every purchase that a store's
+// books hold as confirmed is in exactly one player's balance, once; the purchase log holds it once, under that player;
+// each row's balance is what its player started with and what its credits bring; and each device of a player shows
+// that balance with those credits. PUFFMERE_KILLS=1500 makes a long run, PUFFMERE_KILL_SEED another course of it.
+#include <future>
+#include <random>
+
+#include "engine/core/paths.h"
+#include "prelude/parse.h"
+#include "support/drive.h"
+#include "support/kills.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+struct Player {
+    std::string account, name, rowId;
+    // The balance that the row started with, which nothing in the run spends.
+    int base = 0;
+    // The operators' coins granted to the row.
+    int granted = 0;
+};
+
+class CoinBooks {
+public:
+    CoinBooks() {
+        drive(devices_[0].path(), "progress 12\ncoins 100\nwait 5\nlogin alice Alice\nwait 8\n");
+        drive(devices_[1].path(), "progress 20\ncoins 200\nwait 5\nlogin bob Bob\nwait 8\n");
+        for (Player& player : players_) {
+            const Json row = rowOf(player.account);
+            player.rowId = row.value("Unique_Id", "");
+            player.base = row.value("Gold", 0);
+        }
+    }
+
+    // One road, on the device `which` or on both at once; gives the kills it made.
+    int kill(int road, int which, std::mt19937& chance) {
+        const auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(chance); };
+        const auto atRandom = [&] { return milliseconds(pick(20, 2000)); };
+        const fs::path& device = devices_[which].path();
+        std::string script;
+        switch (road) {
+            case Buying:
+                script = "wait 3\n";
+                for (int turn = pick(1, 6); turn > 0; --turn)
+                    script += fmt::format(
+                        "popup ShopScreen\nwait 1\ntap Row-{}/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap "
+                        "btn-ok\nwait 1\nclose\nstate\n",
+                        pick(1, 3));
+                killDuring(device, script, atRandom(), options());
+                return 1;
+            case BuyingOffline:
+                script = "online off\nwait 1\n";
+                for (int turn = pick(1, 6); turn > 0; --turn)
+                    script += fmt::format("store pending com.wendlow.puffmere.coin{}\nwait 2\nstate\n", pick(1, 3));
+                killDuring(device, script, atRandom(), options());
+                return 1;
+            case Switching: {
+                static constexpr const char* points[] = {"account-asked", "account-found", "account-switching",
+                                                         "account-stored", nullptr};
+                const char* point = points[pick(0, std::size(points) - 1)];
+                const int first = pick(0, 1);
+                script = "wait 3\n";
+                for (int turn = 0; turn < 50; ++turn)
+                    for (const int each : {first, 1 - first})
+                        script += fmt::format("logout\nlogin {} {}\nwait 4\nstate\n", players_[each].account,
+                                              players_[each].name);
+                countPoint(killDuring(device, script, point ? milliseconds(20000) : atRandom(), options(), point));
+                return 1;
+            }
+            case Granting: {
+                static constexpr const char* points[] = {"grant-answered", "grant-credited", nullptr};
+                const char* point = points[pick(0, std::size(points) - 1)];
+                Player& player = players_[pick(0, 1)];
+                const int coins = pick(1, 50);
+                const TemporaryFolder operatorDevice;
+                drive(operatorDevice.path(), fmt::format("cloud grant {} {}\n", coins, player.rowId));
+                player.granted += coins;
+                countPoint(killDuring(device, "wait 1\nstate\nwait 30\nstate\nwait 300\n",
+                                      point ? milliseconds(8000) : atRandom(), options(), point));
+                return 1;
+            }
+            default: {
+                // Both buy at once, one in the shop and the other a purchase paid while it was offline.
+                auto other = std::async(std::launch::async, [&, lifetime = atRandom(), turns = pick(1, 6)] {
+                    std::string paid = "online off\nwait 2\n";
+                    for (int turn = 0; turn < turns; ++turn)
+                        paid += "store pending com.wendlow.puffmere.coin1\nwait 2\nstate\n";
+                    killDuring(devices_[1 - which].path(), paid, lifetime, options());
+                });
+                kill(Buying, which, chance);
+                other.get();
+                return 2;
+            }
+        }
+    }
+
+    // Each device started again, twice, as the player it holds, and then as each player: what each shows against the
+    // rows, and what the books say against the rows and the log.
+    std::vector<std::string> settle() {
+        for (int round = 0; round < 2; ++round)
+            for (const TemporaryFolder& device : devices_) drive(device.path(), "wait 8\nstate\n");
+        std::vector<std::string> faults;
+        const auto fault = [&](std::string text) {
+            if (faults.size() < 20) faults.push_back(std::move(text));
+        };
+
+        // Each device as each player, which takes what waits for the player: the row's balance, with its credits.
+        for (const Player& player : players_) {
+            for (size_t index = 0; index < devices_.size(); ++index) {
+                const fs::path& device = devices_[index].path();
+                drive(device, fmt::format("wait 3\nlogout\nlogin {} {}\nwait 10\n", player.account, player.name));
+                const std::vector<Json> shown = launch(device, "wait 8\nstate\npref CoinCredits\n");
+                const Json row = rowOf(player.account);
+                const Json& state = shown.at(shown.size() - 2);
+                if (state["player"] != player.rowId || state["coins"] != row.value("Gold", -1))
+                    fault(fmt::format("device {} as {} shows {} coins as {}, and the row has {}", index, player.account,
+                                      state["coins"].dump(), state["player"].dump(), row.value("Gold", -1)));
+                Json credits = Json::object();
+                for (const std::string& entry : split(shown.back().value("value", ""), '|'))
+                    if (const auto equals = entry.rfind('='); equals != std::string::npos)
+                        credits[entry.substr(0, equals)] = std::stoi(entry.substr(equals + 1));
+                if (credits != row.value("CoinCredits", Json::object()))
+                    fault(fmt::format("device {} as {} holds other credits than the row", index, player.account));
+            }
+        }
+
+        std::map<std::string, std::string> confirmed;  // order id to the device whose store took it
+        for (size_t index = 0; index < devices_.size(); ++index) {
+            const Json books = drive(devices_[index].path(), "store list\n");
+            for (const Json& entry : books["transactions"]) {
+                if (!entry.value("confirmed", false)) {
+                    ++unconfirmed_;
+                    fault(fmt::format("{} is not confirmed on device {} after two starts", entry["id"].dump(), index));
+                } else {
+                    confirmed.emplace(entry["id"], fmt::format("device {}", index));
+                }
+            }
+        }
+        const Json rows = cloudRows("pf_userprofile"), log = cloudRows("pf_purchasedetails_new");
+        std::map<std::string, std::vector<std::string>> heldBy, loggedFor;
+        for (const Json& row : rows) {
+            const std::string id = row.value("Unique_Id", "");
+            int credited = 0, grants = 0;
+            const Json credits = row.value("CoinCredits", Json::object());
+            for (const auto& [credit, coins] : credits.items()) {
+                credited += coins.get<int>();
+                if (credit.starts_with("grant-"))
+                    grants += coins.get<int>();
+                else
+                    heldBy[credit].push_back(id);
+            }
+            const auto player = std::ranges::find(players_, id, &Player::rowId);
+            if (player == players_.end()) {
+                if (credited > 0) fault(fmt::format("the row {} of no player holds {} coins of credits", id, credited));
+                continue;
+            }
+            if (row.value("CoinsToAdd", 0) != 0) fault(fmt::format("{}'s grant still waits", player->account));
+            if (grants != player->granted)
+                fault(fmt::format("{} was granted {} coins and holds {}", player->account, player->granted, grants));
+            if (row.value("Gold", 0) != player->base + credited)
+                fault(fmt::format("{}'s balance is {}, not {} and its credits' {}", player->account,
+                                  row.value("Gold", 0), player->base, credited));
+        }
+        for (const Json& entry : log)
+            if (entry.value("OrderId", "NA") != "NA" && entry.value("Sku", "") != "OrderFromAWS")
+                loggedFor[entry["OrderId"]].push_back(entry.value("Unique_Id", ""));
+        for (const auto& [order, where] : confirmed) {
+            const std::vector<std::string>& holders = heldBy[order];
+            const std::vector<std::string>& logged = loggedFor[order];
+            if (holders.size() != 1)
+                fault(fmt::format("{}, bought on {}, is in {} balances", order, where, holders.size()));
+            if (logged.size() != 1)
+                fault(fmt::format("{}, bought on {}, is logged {} times", order, where, logged.size()));
+            if (holders.size() == 1 && logged.size() == 1 && holders[0] != logged[0])
+                fault(fmt::format("{} is in the balance of {} and logged for {}", order, holders[0], logged[0]));
+        }
+        for (const auto& [order, holders] : heldBy)
+            if (!confirmed.contains(order)) fault(fmt::format("{} is credited but on no store's books", order));
+        purchases_ = static_cast<int>(confirmed.size());
+
+        return faults;
+    }
+
+    enum Road { Buying, BuyingOffline, Switching, Granting, BothAtOnce, Roads };
+    static constexpr const char* roadNames[] = {"buying in the shop", "buying offline", "switching accounts",
+                                                "taking a grant", "both devices buying at once"};
+
+    int purchases() const { return purchases_; }
+    int unconfirmed() const { return unconfirmed_; }
+    int killedAtPoints() const { return atPoints_; }
+    int grantedCoins() const { return players_[0].granted + players_[1].granted; }
+
+private:
+    std::vector<std::string> options() const { return {"--cloud-dir", cloud_.path().string()}; }
+
+    std::vector<Json> launch(const fs::path& device, const std::string& script) const {
+        return driveProgram(device, script, "--now 1773144000 --cloud-dir " + cloud_.path().string());
+    }
+    Json drive(const fs::path& device, const std::string& script) const { return launch(device, script).back(); }
+
+    Json cloudRows(const std::string& table) const {
+        const TemporaryFolder operatorDevice;
+        return drive(operatorDevice.path(), "cloud rows " + table + "\n")["rows"];
+    }
+
+    Json rowOf(const std::string& account) const {
+        for (const Json& row : cloudRows("pf_userprofile"))
+            if (row.value("FB_Id", "") == account) return row;
+        return Json::object();
+    }
+
+    void countPoint(const Killed& killed) { atPoints_ += killed.atItsPoint; }
+
+    TemporaryFolder cloud_;
+    std::array<TemporaryFolder, 2> devices_;
+    std::array<Player, 2> players_{{{"alice", "Alice"}, {"bob", "Bob"}}};
+    int purchases_ = 0, unconfirmed_ = 0, atPoints_ = 0;
+};
+
+TEST(Kills, OverTwoDevicesAndTwoPlayersEveryConfirmedPurchaseIsInOneBalanceOnce) {
+    const char* wanted = std::getenv("PUFFMERE_KILLS");
+    const char* seed = std::getenv("PUFFMERE_KILL_SEED");
+    const int kills = wanted ? std::stoi(wanted) : 10;
+    std::mt19937 chance(seed ? static_cast<unsigned>(std::stoul(seed)) : 1u);
+    CoinBooks books;
+
+    std::map<std::string, int> byRoad;
+    int killed = 0;
+    for (int next = 100; killed < kills;) {
+        const int road = std::uniform_int_distribution(0, CoinBooks::Roads - 1)(chance);
+        const int which = std::uniform_int_distribution(0, 1)(chance);
+        SCOPED_TRACE(fmt::format("kill {}, {} on device {}", killed, CoinBooks::roadNames[road], which));
+        const int made = books.kill(road, which, chance);
+        killed += made;
+        byRoad[CoinBooks::roadNames[road]] += made;
+        if (killed >= next || killed >= kills) {
+            next += 100;
+            const std::vector<std::string> faults = books.settle();
+            ASSERT_THAT(faults, testing::IsEmpty()) << "after " << killed << " kills";
+        }
+    }
+    for (const auto& [road, count] : byRoad) RecordProperty(road, count);
+    RecordProperty("kills", killed);
+    RecordProperty("killed at their points", books.killedAtPoints());
+    RecordProperty("confirmed purchases", books.purchases());
+    RecordProperty("granted coins", books.grantedCoins());
+    EXPECT_GT(books.purchases(), 0);
+}
+
+}  // namespace
+}  // namespace puffmere

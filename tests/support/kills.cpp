@@ -1,0 +1,105 @@
+#include "support/kills.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/paths.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The whole script waits in a pipe whose writing end stays open until the kill. At the end of the script the driver
+// waits for more, so it never ends by itself: a script that only takes long on a slow disk can take less than a second
+// on a fast one, where writes are nearly free.
+class Script {
+public:
+    explicit Script(const std::string& text) {
+        if (pipe2(ends_, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+        const int room = fcntl(ends_[1], F_SETPIPE_SZ, static_cast<int>(text.size()));
+        if (room < static_cast<int>(text.size())) throw std::runtime_error("the script does not fit in a pipe");
+        for (std::string_view left = text; !left.empty();) {
+            const ssize_t written = write(ends_[1], left.data(), left.size());
+            if (written < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "write");
+            if (written > 0) left.remove_prefix(static_cast<size_t>(written));
+        }
+    }
+    Script(const Script&) = delete;
+    ~Script() {
+        for (const int end : ends_) close(end);
+    }
+
+    int readingEnd() const { return ends_[0]; }
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
+std::string lastLines(const fs::path& file) {
+    constexpr size_t enough = 4000;
+    std::ifstream in(file);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    return text.size() > enough ? text.substr(text.size() - enough) : text;
+}
+
+}  // namespace
+
+Killed killDuring(const fs::path& data, const std::string& script, std::chrono::milliseconds lifetime,
+                  const std::vector<std::string>& options, const char* point) {
+    const TemporaryFolder scratch;
+    const fs::path output = scratch.path() / "answers", log = scratch.path() / "log";
+    const std::string program = (programFolder() / "puffmere-drive").string(), folder = data.string();
+    const Script input(script);
+
+    posix_spawn_file_actions_t streams;
+    posix_spawn_file_actions_init(&streams);
+    posix_spawn_file_actions_adddup2(&streams, input.readingEnd(), STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<const char*> arguments{program.c_str(), "--data-dir", folder.c_str(), "--now", "1773144000"};
+    for (const std::string& option : options) arguments.push_back(option.c_str());
+    arguments.push_back(nullptr);
+    pid_t child = 0;
+    if (point) setenv("PUFFMERE_KILL_AT", point, 1);
+    const int failure =
+        posix_spawn(&child, program.c_str(), &streams, nullptr, const_cast<char**>(arguments.data()), environ);
+    if (point) unsetenv("PUFFMERE_KILL_AT");
+    posix_spawn_file_actions_destroy(&streams);
+    if (failure != 0) throw std::system_error(failure, std::generic_category(), program);
+
+    // One that kills itself at a point of its own need not be waited for.
+    int status = 0;
+    bool ended = false;
+    for (const auto until = std::chrono::steady_clock::now() + lifetime;
+         !ended && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            until - std::chrono::steady_clock::now(), std::chrono::milliseconds(10)));
+        ended = waitpid(child, &status, WNOHANG) == child;
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        while (waitpid(child, &status, 0) < 0)
+            if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "waitpid");
+    }
+
+    Killed killed{.atItsPoint = ended};
+    int answered = 0;
+    std::ifstream answers(output);
+    for (std::string line; std::getline(answers, line); ++answered)
+        if (Json answer = Json::parse(line, nullptr, false); answer.contains("unlocked"))
+            killed.lastState = std::move(answer);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "it ended by itself, with status " << status << ", after " << answered << " answers; its log ends:\n"
+        << lastLines(log);
+    return killed;
+}
+
+}  // namespace puffmere

@@ -1,0 +1,28 @@
+// The driver killed in the middle of a script, as a power cut or a crash would stop the game.
+#pragma once
+
+#include <chrono>
+
+#include "support/drive.h"
+
+namespace puffmere {
+
+struct Killed {
+    // The last answer with the player's progress in it; empty when none came.
+    Json lastState = Json::object();
+    // It killed itself at the point that PUFFMERE_KILL_AT names before its time was up.
+    bool atItsPoint = false;
+};
+
+// Lets the driver play a script on `data`, and kills it after `lifetime`, unless it kills itself first at `point` (one
+// of the game's kill points); at the end of the script it waits for more. Fails the test when it ended otherwise.
+Killed killDuring(const std::filesystem::path& data, const std::string& script, std::chrono::milliseconds lifetime,
+                  const std::vector<std::string>& options = {}, const char* point = nullptr);
+
+// The same at a random moment: the last `state` that it had answered.
+inline Json lastStateBeforeAKill(const std::filesystem::path& data, const std::string& script,
+                                 std::chrono::milliseconds lifetime, const std::vector<std::string>& options = {}) {
+    return killDuring(data, script, lifetime, options).lastState;
+}
+
+}  // namespace puffmere
