@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The level editor of a creator build in a real window, as a designer uses it: "Edit" on the main screen's launcher
+# opens it, Ctrl+A in a field selects its text so that what is typed replaces it, and "Save" writes the level.
+. "$(dirname "$0")/display.sh"
+game=$1
+pace=${2:-1}
+
+"$game" --data-dir "$scratch/data" --size 720x480 2>"$scratch/game.log" &
+playing=$!
+eventually find_window Puffmere
+xdotool windowmove --sync "$window" 0 0
+eventually grep -q 'the social network' "$scratch/game.log"
+sleep $((3 * pace))
+
+# The main screen stands upright in the middle of the window, the launcher along its top; the editor's canvas of 480
+# by 320 fills the window, half as large again.
+xdotool mousemove 374 10 click 1
+sleep $((3 * pace))
+on_canvas() { xdotool mousemove $(($1 * 3 / 2)) $(($2 * 3 / 2)) click 1; sleep 0.5; }
+on_canvas 342 135 # the number of moves, 25 in a new level
+xdotool key ctrl+a
+sleep 0.3
+xdotool type 6
+sleep 0.3
+on_canvas 301 35 # Save
+eventually grep -q '<NoOfMoves>6</NoOfMoves>' "$scratch/data/Level-1.xml"
+
+kill -TERM $playing
+wait $playing || fail "the game ended with status $?"
