@@ -110,14 +110,9 @@ void noteGrantUnderWay(const std::string& receipt) {
 
 // The coins of `uniqueId`'s purchases that the log has not taken yet, by order id.
 CoinCredits unlogged(std::string_view uniqueId) {
-    CoinCredits credits;
-    if (uniqueId.empty()) return credits;
-    for (const Item& item : purchasesToLog()) {
-        const PurchaseLogRow row = decodePurchaseLogRow(item);
-        if (row.purchase.Unique_Id == uniqueId && !row.OrderId.empty() && row.OrderId != "NA" && row.PurchasedCoins > 0)
-            credits.emplace(row.OrderId, row.PurchasedCoins);
-    }
-    return credits;
+    std::vector<Item> rows = purchasesToLog();
+    std::erase_if(rows, [&](const Item& row) { return uniqueId.empty() || textIn(row, "Unique_Id") != uniqueId; });
+    return purchasesIn(rows);
 }
 
 AttributeValue creditsValue(const CoinCredits& credits) {
@@ -149,6 +144,16 @@ void payGrant(const CoinPlan& plan) {
 }
 
 }  // namespace
+
+CoinCredits purchasesIn(const std::vector<Item>& logRows) {
+    CoinCredits credits;
+    for (const Item& item : logRows) {
+        const PurchaseLogRow row = decodePurchaseLogRow(item);
+        if (row.OrderId.empty() || row.OrderId == "NA" || row.purchase.Sku == OrderFromAWS) continue;
+        if (row.PurchasedCoins > 0) credits.emplace(row.OrderId, row.PurchasedCoins);
+    }
+    return credits;
+}
 
 void readRow(const Item& item, ProfileRow& row) {
     row.GrantReceipt = textIn(item, receiptAttribute);

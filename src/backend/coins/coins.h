@@ -23,6 +23,9 @@
 
 namespace puffmere::coins {
 
+// The purchases that rows of the log name, by order id, with their coins: those of the cloud's own coins, and those
+// without an order id, name nothing that a balance could include.
+CoinCredits purchasesIn(const std::vector<Item>& logRows);
 // What a merge reads of a row: its last grant's receipt, the mark of its grant's placement and its credits.
 void readRow(const Item& item, ProfileRow& row);
 // What a merge with the row of `rowId` reads of the device: its balance and what that includes, its own purchases while

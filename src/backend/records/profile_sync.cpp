@@ -104,14 +104,7 @@ Routine readLoggedCredits(CloudRoad road, std::string uniqueId, std::shared_ptr<
     request.values = {{":id", uniqueId}};
     const AllPagesResult read = co_await Answer<AllPagesResult>(
         [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
-    if (!read.ok()) co_return;
-    CoinCredits credits;
-    for (const Item& item : read.items) {
-        const PurchaseLogRow row = decodePurchaseLogRow(item);
-        if (row.OrderId.empty() || row.OrderId == "NA" || row.purchase.Sku == OrderFromAWS) continue;
-        if (row.PurchasedCoins > 0) credits.emplace(row.OrderId, row.PurchasedCoins);
-    }
-    *logged = std::move(credits);
+    if (read.ok()) *logged = coins::purchasesIn(read.items);
 }
 
 std::optional<double> daysSince(const std::optional<std::string>& date) {
