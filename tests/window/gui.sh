@@ -2,12 +2,14 @@
 # Works the tools' GUI in a real window as a designer would: Ctrl+A selects a field's text, so that what is typed
 # replaces it, and a scroll view's sideways bar can be dragged.
 . "$(dirname "$0")/display.sh"
+# How many times longer than a plain build's each step may take, such as under the sanitizers.
+pace=${2:-1}
 
 "$1" >"$scratch/probe.out" &
 probe=$!
 eventually find_window GuiProbe
 xdotool windowmove --sync "$window" 0 0
-sleep 1
+sleep "$pace"
 
 xdotool mousemove 60 25 click 1
 sleep 0.3
