@@ -153,6 +153,23 @@ TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {
     EXPECT_EQ(plan.grantReceipt, grantReceiptFor("row-id", "", 50, 80));
 }
 
+// The operators' list of the placements of the grant that waits, read only when it adds up to the coins that wait.
+TEST(ProfileCoins, TheGrantsPlacementsAreReadOnlyWhenTheyAddUpToWhatWaits) {
+    struct Case {
+        const char* placed;
+        int waiting;
+        size_t placements;
+    } cases[] = {
+        {"a=30", 30, 1}, {"a=30|b=7", 37, 2}, {"a=30|b=7", 30, 0}, {"a", 30, 0},
+        {"", 30, 0},     {"a=0|b=30", 30, 0}, {"=30", 30, 0},      {"a=30|", 30, 0},
+    };
+    for (const Case& c : cases) {
+        const auto placements = grantPlacements(c.placed, c.waiting);
+        EXPECT_EQ(placements ? placements->size() : 0u, c.placements) << c.placed << " for " << c.waiting;
+    }
+    EXPECT_EQ(withPlacement(withPlacement("", "a", 30), "b", 7), "a=30|b=7");
+}
+
 // A device of a game from before the series, whose receipts named the whole grant: a clear of its that the cloud
 // lost is still recognised, also after one lost clear to which the operators had added.
 TEST(ProfileCoins, AFormerReceiptStillNamesTheGrantThatItPaid) {
@@ -186,7 +203,8 @@ TEST(ProfileCoins, AFormerReceiptStillNamesTheGrantThatItPaid) {
 
 // The operators' tool: coins added to a grant that waits, or a new grant with a mark of its own.
 void placeGrant(ProfileRow& row, int coins, int& placements) {
-    if (row.CoinsToAdd <= 0) row.GrantPlaced = fmt::format("placed-{}", ++placements);
+    if (row.CoinsToAdd <= 0) row.GrantPlaced.clear();
+    row.GrantPlaced = withPlacement(row.GrantPlaced, fmt::format("placed-{}", ++placements), coins);
     row.CoinsToAdd += coins;
 }
 
@@ -217,6 +235,10 @@ TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
         {"*30 A ! +7 B", 37},
         {"*30 A ! *7 A ! +7 A", 44},
         {"*30 A ! +7 A ! A", 37},
+        {"+30 *20 A ! +7 A", 57},
+        {"+30 *20 A ! +7 B", 57},
+        {"+30 *20 A ! A +7 A", 57},
+        {"+30 *20 A ! *7 B ! +5 A B", 62},
     };
     struct Device {
         int coins = 200;

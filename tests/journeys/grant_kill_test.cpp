@@ -229,35 +229,49 @@ TEST(CloudKills, PowerCutsInARowEachFollowedByAFurtherGrantPayEveryCoinOnce) {
     EXPECT_EQ(row["Gold"], coins);
 }
 
-// A cut that loses a grant whole, its placement with its clear, after the device was paid: that grant stays paid, and
-// one that the operators place afterwards is paid in full, whether the device synced between or not.
-TEST(CloudKills, AGrantPlacedAfterACutThatLostAnEarlierOneWholeIsPaidInFull) {
-    for (const bool syncedBetween : {true, false}) {
-        SCOPED_TRACE(syncedBetween ? "synced after the cut" : "granted straight after the cut");
-        const TemporaryFolder data, cloud, kept;
-        const std::string options = "--cloud-dir " + cloud.path().string();
-        driveProgram(data.path(), "progress 12\ncoins 200\nwait 8\n", options);
-        const std::string id = profileRow(cloud.path())["Unique_Id"];
-        fs::copy_file(cloud.path() / "tables.sqlite", kept.path() / "tables.sqlite");
+// A cut that loses what the operators placed after the device was paid, with the clear that paid it: a grant whole,
+// or coins added to one that waited. What was paid stays paid, and the coins that the operators place afterwards are
+// paid once in full, whether the device synced between or not, and also when they go on top of the grant that waits.
+TEST(CloudKills, CoinsGrantedAfterACutThatLostAnEarlierPlacementArePaidInFull) {
+    struct Case {
+        const char* name;
+        // Granted before the cloud's copy that the cut goes back to, and after it.
+        int kept, lost;
+    } cases[] = {
+        {"a grant lost whole", 0, 30},
+        {"coins added to a grant lost", 30, 20},
+    };
+    for (const Case& c : cases) {
+        for (const bool syncedBetween : {true, false}) {
+            SCOPED_TRACE(
+                fmt::format("{}, {}", c.name, syncedBetween ? "synced after the cut" : "granted straight after it"));
+            const TemporaryFolder data, cloud, kept;
+            const std::string options = "--cloud-dir " + cloud.path().string();
+            driveProgram(data.path(), "progress 12\ncoins 200\nwait 8\n", options);
+            const std::string id = profileRow(cloud.path())["Unique_Id"];
+            if (c.kept > 0) operatorSays(cloud.path(), fmt::format("cloud grant {} {}\n", c.kept, id));
+            fs::copy_file(cloud.path() / "tables.sqlite", kept.path() / "tables.sqlite");
 
-        operatorSays(cloud.path(), fmt::format("cloud grant 30 {}\n", id));
-        ASSERT_EQ(driveProgram(data.path(), "wait 8\nstate\n", options).back()["coins"], 230);
-        for (const char* log : {"tables.sqlite-wal", "tables.sqlite-shm"}) fs::remove(cloud.path() / log);
-        fs::copy_file(kept.path() / "tables.sqlite", cloud.path() / "tables.sqlite",
-                      fs::copy_options::overwrite_existing);
-        ASSERT_EQ(profileRow(cloud.path()).value("CoinsToAdd", -1), 0) << "the cut lost the grant whole";
-        if (syncedBetween) {
-            EXPECT_EQ(driveProgram(data.path(), "wait 8\nstate\n", options).back()["coins"], 230);
-            EXPECT_EQ(profileRow(cloud.path()).value("Gold", -1), 230);
-        }
+            operatorSays(cloud.path(), fmt::format("cloud grant {} {}\n", c.lost, id));
+            const int paid = 200 + c.kept + c.lost;
+            ASSERT_EQ(driveProgram(data.path(), "wait 8\nstate\n", options).back()["coins"], paid);
+            for (const char* log : {"tables.sqlite-wal", "tables.sqlite-shm"}) fs::remove(cloud.path() / log);
+            fs::copy_file(kept.path() / "tables.sqlite", cloud.path() / "tables.sqlite",
+                          fs::copy_options::overwrite_existing);
+            ASSERT_EQ(profileRow(cloud.path()).value("CoinsToAdd", -1), c.kept) << "what the cut left waiting";
+            if (syncedBetween) {
+                EXPECT_EQ(driveProgram(data.path(), "wait 8\nstate\n", options).back()["coins"], paid);
+                EXPECT_EQ(profileRow(cloud.path()).value("Gold", -1), paid);
+            }
 
-        operatorSays(cloud.path(), fmt::format("cloud grant 7 {}\n", id));
-        for (int launch = 0; launch < 2; ++launch) {
-            EXPECT_EQ(driveProgram(data.path(), "wait 8\nstate\n", options).back()["coins"], 237)
-                << "launch " << launch;
-            const Json row = profileRow(cloud.path());
-            EXPECT_EQ(row.value("CoinsToAdd", -1), 0) << row.dump();
-            EXPECT_EQ(row.value("Gold", -1), 237) << row.dump();
+            operatorSays(cloud.path(), fmt::format("cloud grant 7 {}\n", id));
+            for (int launch = 0; launch < 2; ++launch) {
+                EXPECT_EQ(driveProgram(data.path(), "wait 8\nstate\n", options).back()["coins"], paid + 7)
+                    << "launch " << launch;
+                const Json row = profileRow(cloud.path());
+                EXPECT_EQ(row.value("CoinsToAdd", -1), 0) << row.dump();
+                EXPECT_EQ(row.value("Gold", -1), paid + 7) << row.dump();
+            }
         }
     }
 }

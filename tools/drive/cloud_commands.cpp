@@ -160,7 +160,11 @@ void grant(const Arguments& arguments, Json& answer) {
                 waiting = static_cast<int>(*whole);
         const std::string mark =
             fmt::format("{}-{:08x}{:08x}", Time::unixSeconds(), std::random_device{}(), std::random_device{}());
-        const UpdateItemRequest request = coins::grantPlacement(id, waiting, coins, mark);
+        std::string placed;
+        if (const auto held = read.item->find("GrantPlaced");
+            held != read.item->end() && held->second.is(AttributeValue::Type::String))
+            placed = held->second.text();
+        const UpdateItemRequest request = coins::grantPlacement(id, waiting, placed, coins, mark);
         const WriteResult added = ask<WriteResult>([&](auto done) { tableStore().updateItem(request, done); }, false);
         if (added.error.fault == CloudFault::ConditionFailed) continue;
         if (added.error) fail("the grant cannot be placed: {}", added.error.message);

@@ -140,6 +140,24 @@ CoinCredits devicePurchases(const DeviceProfile& device) {
     return purchases;
 }
 
+// What a series of the row's grant pays the balance: the places that it lacks, from where those that it holds end,
+// since they were paid before clears that the cloud lost. The row is cleared under the receipt of the last series
+// that pays anything, or of the last one when none does.
+void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, int coins, bool formerToo) {
+    std::vector<Places> paid = paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark));
+    if (formerToo) paid.insert(paid.begin(), {0, formerlyPaid(plan.credits, row.Unique_Id, row.GrantReceipt)});
+    const Places owed{std::min(paidUpTo(paid), coins), coins};
+    const int lacking = unpaid(owed, paid);
+    std::string receipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, owed.from, owed.to, mark);
+    if (lacking > 0) {
+        plan.grant = engine::saturatingAdd(plan.grant, lacking);
+        plan.grantCredits.emplace(receipt, lacking);
+        plan.grantReceipt = std::move(receipt);
+    } else if (plan.grant == 0) {
+        plan.grantReceipt = std::move(receipt);
+    }
+}
+
 }  // namespace
 
 std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
@@ -148,8 +166,33 @@ std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt
 }
 
 CoinCredits CoinPlan::withGrant(CoinCredits credits) const {
-    if (clearsGrant() && grant > 0) credits.emplace(grantReceipt, grant);
+    if (clearsGrant())
+        for (const auto& [receipt, coins] : grantCredits) credits.emplace(receipt, coins);
     return credits;
+}
+
+std::optional<std::vector<GrantPlacement>> grantPlacements(std::string_view placed, int waiting) {
+    std::vector<GrantPlacement> listed;
+    int total = 0;
+    while (!placed.empty()) {
+        const auto bar = placed.find('|');
+        const std::string_view entry = placed.substr(0, bar);
+        const auto equals = entry.rfind('=');
+        if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+        const auto coins = place(entry.substr(equals + 1));
+        if (!coins || *coins == 0) return std::nullopt;
+        listed.push_back({std::string(entry.substr(0, equals)), *coins});
+        total = engine::saturatingAdd(total, *coins);
+        if (bar == std::string_view::npos) break;
+        placed.remove_prefix(bar + 1);
+        if (placed.empty()) return std::nullopt;
+    }
+    if (listed.empty() || total != waiting) return std::nullopt;
+    return listed;
+}
+
+std::string withPlacement(std::string_view placed, std::string_view mark, int coins) {
+    return fmt::format("{}{}{}={}", placed, placed.empty() ? "" : "|", mark, coins);
 }
 
 CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredits& ownPurchases) {
@@ -180,16 +223,13 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     }
     plan.coins = engine::saturatingAdd(plan.coins, plan.credited);
     if (row.CoinsToAdd > 0) {
-        // The places of the series that the balance holds already were paid before clears that the cloud lost; the
-        // rest of the grant is paid now, from where they end.
-        // Former receipts are of grants placed before the marks.
-        std::vector<Places> paid =
-            paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, row.GrantPlaced));
-        if (row.GrantPlaced.empty())
-            paid.insert(paid.begin(), {0, formerlyPaid(plan.credits, row.Unique_Id, row.GrantReceipt)});
-        const Places grant{std::min(paidUpTo(paid), row.CoinsToAdd), row.CoinsToAdd};
-        plan.grant = unpaid(grant, paid);
-        plan.grantReceipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, grant.from, grant.to, row.GrantPlaced);
+        if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd)) {
+            for (const GrantPlacement& placement : *placements)
+                takeSeries(plan, row, placement.mark, placement.coins, false);
+        } else {
+            // Former receipts are of grants placed before the marks.
+            takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd, row.GrantPlaced.empty());
+        }
     }
     return plan;
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace puffmere {
 
@@ -34,24 +36,39 @@ struct CoinPlan {
     // the cloud lost).
     int grant = 0;
     std::string grantReceipt;
+    // The receipts that the payment adds to the balance, each with the coins that it pays: one for each placement of
+    // the grant that it pays any of; `grantReceipt` is among them when it pays any.
+    CoinCredits grantCredits;
     bool clearsGrant() const { return !grantReceipt.empty(); }
     // The grant stays in the row, for another save to take.
-    void leaveGrant() { grant = 0, grantReceipt.clear(); }
-    // What `credits` include once the grant has been paid: its receipt with the coins that it paid, when it paid any.
+    void leaveGrant() { grant = 0, grantReceipt.clear(), grantCredits.clear(); }
+    // What `credits` include once the grant has been paid: its receipts with the coins that they paid.
     CoinCredits withGrant(CoinCredits credits) const;
     // What the balance includes once the grant has been paid.
     CoinCredits creditsWithGrant() const { return withGrant(credits); }
 };
 
-// The coins that the operators place in a row between two of its clears are one series, each coin at its place: the
-// first grant's coins at 0 to 49, say, and 30 added later at 50 to 79. A receipt names the row's series (from the
-// row's id, its last receipt and the mark of the grant's placement) and the places of the coins that it paid,
-// "grant-SERIES-FROM-TO", so a row whose clears were lost, however often and whatever the operators added meanwhile,
-// names coins that a balance has been paid already, and the receipts of two devices that took one coin overlap rather
-// than pay it twice. A grant placed on a row that holds none has a mark of its own, so one placed after the cloud
-// lost an earlier grant whole, its placement and its clear, starts a series that no balance has been paid of.
+// The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
+// (from the row's id, its last receipt and the mark of the coins' placement) and the places of the coins that it
+// paid, "grant-SERIES-FROM-TO", so a row whose clears were lost, however often, names coins that a balance has been
+// paid already, and the receipts of two devices that took one coin overlap rather than pay it twice. The operators'
+// tool marks each placement anew and lists the placements of the grant that waits in `GrantPlaced`, each a series of
+// its own, so coins placed after the cloud lost earlier ones with the clear that paid them (a grant whole, or coins
+// added to one that waits) are paid in full. A row whose grant carries no such list (no mark, placed by hand, or a
+// single mark) is one series over all its coins, later ones at places after the first: 30 added to 50 at 50 to 79.
 std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
                             std::string_view placed = {});
+
+// One placement of the grant that waits, as the operators' tool lists them in `GrantPlaced`: "MARK=COINS" joined by
+// "|", in the order placed.
+struct GrantPlacement {
+    std::string mark;
+    int coins = 0;
+};
+// The placements that `placed` lists; none when it lists none, or when they do not add up to the coins that wait.
+std::optional<std::vector<GrantPlacement>> grantPlacements(std::string_view placed, int waiting);
+// The list with one placement more.
+std::string withPlacement(std::string_view placed, std::string_view mark, int coins);
 
 // What the balance of a device that keeps no credits yet includes: every purchase logged so far, and its own, which
 // the log may take only later (one bought while the log was read).

@@ -285,8 +285,8 @@ void leaveBehind(std::string_view uniqueId,
     preferences.insert_or_assign(std::string(toLogKey.key()), textOf(rows));
 }
 
-UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, int coins,
-                                 const std::string& mark) {
+UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, const std::string& placed,
+                                 int coins, const std::string& mark) {
     UpdateItemRequest request{std::string(UsersProfileData::table), {{"Unique_Id", uniqueId}}};
     request.names = {{"#grant", "CoinsToAdd"}};
     request.values = {{":coins", coins}};
@@ -294,12 +294,20 @@ UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int>
         request.update = "ADD #grant :coins";
         request.condition = "#grant = :seen";
         request.values.emplace(":seen", *waiting);
+        // Coins added to a grant whose placements are listed are a placement of their own.
+        if (grantPlacements(placed, *waiting)) {
+            request.update += " SET #placed = :placements";
+            *request.condition += " AND #placed = :placed";
+            request.names.emplace("#placed", std::string(placedAttribute));
+            request.values.emplace(":placed", placed);
+            request.values.emplace(":placements", withPlacement(placed, mark, coins));
+        }
     } else {
-        request.update = "SET #grant = :coins, #placed = :mark";
+        request.update = "SET #grant = :coins, #placed = :placements";
         request.condition = "attribute_exists(#id) AND (attribute_not_exists(#grant) OR NOT (#grant > :none))";
         request.names.emplace("#id", "Unique_Id");
         request.names.emplace("#placed", std::string(placedAttribute));
-        request.values.emplace(":mark", mark);
+        request.values.emplace(":placements", withPlacement("", mark, coins));
         request.values.emplace(":none", 0);
     }
     request.returnValues = ReturnValues::UpdatedNew;

@@ -67,10 +67,11 @@ void leaveBehind(std::string_view uniqueId,
                  std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
 
 // What the operators send to grant `coins` to the player of the row `uniqueId`, whose `CoinsToAdd` holds `waiting`
-// as they read it (none when it holds no grant): coins added to a grant that waits continue its series; a grant
-// placed on a row that holds none is marked with `mark`, a text that no placement used before, and starts a series of
-// its own. It goes on the condition that the row is there and holds what was read.
-UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, int coins,
-                                 const std::string& mark);
+// and whose `GrantPlaced` holds `placed` as they read them (none and empty when they hold nothing): a grant placed on
+// a row that holds none, or coins added to one whose placements are listed, go as a placement of their own, marked
+// with `mark`, a text that no placement used before; coins added to a grant without that list continue its series.
+// It goes on the condition that the row is there and holds what was read.
+UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, const std::string& placed,
+                                 int coins, const std::string& mark);
 
 }  // namespace puffmere::coins
