@@ -238,7 +238,9 @@ Routine syncLevels(CloudRoad road) {
             DebugLogs("GetUserLevelsDataHelper Exception: ", read.error.message);
             continue;
         }
-        if (DataBaseManager::Instance().isUserChanged) DisableCommonLoading();
+        // The login that put the account's progress in place has done its work: the player may go on.
+        DataBaseManager& manager = DataBaseManager::Instance();
+        if (std::exchange(manager.coverWaitsForLevels, false) || manager.isUserChanged) DisableCommonLoading();
         CompareServerLevels(read.items, road);
     } while (levelSync->again);
     levelSync->running = false;

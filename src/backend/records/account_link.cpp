@@ -114,7 +114,9 @@ Answer<bool> stillThere(std::string uniqueId, CloudRoad road) {
 void actOn(const AccountDecision& decision, const std::string& meId, const CloudRoad& road) {
     switch (decision.course) {
         case AccountCase::FirstLoginKnownAccount:
+            // Until the account's progress is on the device; its level sync lifts the cover.
             EnableCommonLoading();
+            DataBaseManager::Instance().coverWaitsForLevels = true;
             // The guest's league rows are under an id that the account replaces: both leagues start over.
             if (decision.resetTournaments) tournamentSide().resetScoreTournaments();
             eventSide().endGiftEvent();
