@@ -8,6 +8,7 @@
 
 #include "engine/core/paths.h"
 #include "engine/engine.h"
+#include "engine/sdl/letter_picture.h"
 #include "engine/storage/safe_file.h"
 #include "platform/embedded_cloud.h"
 
@@ -19,6 +20,8 @@ using Json = nlohmann::json;
 
 constexpr int defaultPageSize = 25;
 constexpr int largestPage = 5000;
+// The side of a picture that this service makes, in pixels: the network's large picture.
+constexpr int pictureSide = 200;
 
 fs::path socialFolder() { return cloudFolder() / "social"; }
 fs::path sessionFile() { return engine::dataFolder() / "social-session.json"; }
@@ -211,8 +214,44 @@ Json page(const std::vector<Json>& all, const Query& query, std::string_view rou
     return reply;
 }
 
+// A colour of the player's own, the same wherever it is asked: a hue that the id chooses, neither pale nor dark, so
+// that the white letter stands out on it.
+engine::Rgba colourOf(std::string_view id) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : id) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    const float hue = static_cast<float>(hash % 360) / 60;
+    constexpr float value = 0.78f, saturation = 0.6f;
+    const float chroma = value * saturation;
+    const float second = chroma * (1 - std::abs(std::fmod(hue, 2.f) - 1));
+    const float base = value - chroma;
+    const std::array<engine::Rgba, 6> sextants{{{chroma, second, 0},
+                                                {second, chroma, 0},
+                                                {0, chroma, second},
+                                                {0, second, chroma},
+                                                {second, 0, chroma},
+                                                {chroma, 0, second}}};
+    const engine::Rgba& at = sextants[static_cast<size_t>(hue) % sextants.size()];
+    return {at.r + base, at.g + base, at.b + base};
+}
+
+// The picture of a player who gave none: their initial on their colour, made once and kept beside the pictures that
+// players gave, as the network gives everyone a picture of their own. Empty when it cannot be made.
+std::string ownPicture(const Player& player) {
+    const fs::path file = socialFolder() / "pictures" / (player.id + ".png");
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        const std::optional<std::string> png = engine::letterPicture(player.name, colourOf(player.id), pictureSide);
+        if (!png || !engine::replaceFile(file, *png)) {
+            engine::logWarning("no picture could be made for {}", player.id);
+            return {};
+        }
+    }
+    return "file://" + file.string();
+}
+
 Json pictureOf(const Player& player) {
-    return {{"data", {{"url", player.picture}, {"is_silhouette", player.picture.empty()}}}};
+    const std::string url = player.picture.empty() ? ownPicture(player) : player.picture;
+    return {{"data", {{"url", url}, {"is_silhouette", url.empty()}}}};
 }
 
 Json requestReply(const StoredRequest& request) {

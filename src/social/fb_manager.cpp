@@ -74,6 +74,10 @@ void FBManager::Logout() {
     havePublishPermissions = false;
     haveReadFriendPermission = false;
     friendsListInstance_.clear();
+    // Whoever waits for the friends of this login hears nothing more.
+    friendsWaiting_.clear();
+    friendsAsked_.reset();
+    ++friendsRead_;
     // On this device at once, whether or not the network is there.
     socialClient().logOut();
 }
@@ -93,10 +97,19 @@ void FBManager::Me(Then<std::optional<MeClass>> done) {
 void FBManager::GetFriend_Server(Then<std::vector<FriendsClass>> done) {
     if (!CheckInternetConnection() || !haveReadFriendPermission)
         return answerLater(std::move(done), friendsListInstance_);
-    get("/me/friends?limit=1000", [this, done = std::move(done)](GraphResult result) {
+    // One read at a time: a caller while it is out waits for its answer, unless it has waited too long to come.
+    const double now = engine::Time::now(engine::Clock::Real);
+    friendsWaiting_.push_back(std::move(done));
+    if (friendsAsked_ && now - *friendsAsked_ < friendsPatience) return;
+    friendsAsked_ = now;
+    const int read = ++friendsRead_;
+    get("/me/friends?limit=1000", [this, read](GraphResult result) {
+        if (read != friendsRead_) return;
+        friendsAsked_.reset();
         if (!result.ok()) logFailure("friends", result.error);
         keepFriends(readFriends(result.body));
-        done(friendsListInstance_);
+        for (Then<std::vector<FriendsClass>>& waiting : std::exchange(friendsWaiting_, {}))
+            waiting(friendsListInstance_);
     });
 }
 

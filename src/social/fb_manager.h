@@ -1,6 +1,7 @@
 // The one way to the social network: login and permissions, graph reads and posts, game requests and dialogs, each
-// answer read into plain records. Every call gets its own answer, so two calls of one kind never cross; offline, or
-// in a creator build, every call answers at once with nothing.
+// answer read into plain records. Every call gets its own answer, so two calls of one kind never cross: the friends'
+// read is asked once for all who call while it is out. Offline, or in a creator build, every call answers at once
+// with nothing.
 #pragma once
 
 #include <functional>
@@ -78,7 +79,14 @@ private:
     void get(std::string path, Then<GraphResult> done);
     void keepFriends(std::vector<FriendsClass> read);
 
+    // A friends' read that has not answered in this many seconds is given up, and the next caller asks again.
+    static constexpr double friendsPatience = 20;
+
     std::vector<FriendsClass> friendsListInstance_;
+    // Who waits for the friends' read that is out, since when it is out, and which read that is.
+    std::vector<Then<std::vector<FriendsClass>>> friendsWaiting_;
+    std::optional<double> friendsAsked_;
+    int friendsRead_ = 0;
     Then<bool> FriendWallpostHandlerInstance_;
     bool isActiveAppDone = false;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/social_side.h"
 #include "social/friend_pictures.h"
 
 namespace puffmere {
@@ -16,7 +17,10 @@ class SocialPictures {
 public:
     explicit SocialPictures(FacebookHelper& social) : social_(social) {}
 
-    void queueFriend(const std::string& id) { pictures_.queue(id); }
+    // The player's row before the profile has been read carries the guest's id, whom the network does not know.
+    void queueFriend(const std::string& id) {
+        if (id != guestId) pictures_.queue(id);
+    }
     void queueInvitee(const std::string& id, std::optional<std::string> url) { invitePictures_.queue(id, url); }
     // Starts loading the friends' pictures.
     void FetchImageFromUserId();

@@ -124,6 +124,32 @@ TEST_F(LocalSocialServiceTest, EveryoneWhoSignsInOnThisMachineIsAFriendOfEveryOt
     EXPECT_THAT(friendIds(), ElementsAre("1000", "1001", "1002"));
 }
 
+// A player who gave no picture has one of their own, their initial on a colour of their own: made once in the cloud
+// folder, where every player on it finds the same.
+TEST_F(LocalSocialServiceTest, EachPlayerWithoutAPictureHasOneOfTheirOwnMadeOnce) {
+    ASSERT_TRUE(logIn(SocialAccount{"1001", "ann"}).ok());
+    social_.befriend({"1002", "Bob"}, {}, true);
+    social_.befriend({"1003", "Bea"}, {}, true);
+    const auto pictureOf = [&](std::string_view id) {
+        const Json data = graph(fmt::format("{}/picture?type=large&redirect=false", id))["data"];
+        EXPECT_EQ(data["is_silhouette"], false) << id;
+        const std::string url = data.value("url", "");
+        EXPECT_TRUE(url.starts_with("file://" + (root_.path() / "cloud" / "social").string())) << url;
+        return url.substr(std::min<size_t>(7, url.size()));
+    };
+    const std::string bob = pictureOf("1002");
+    const std::optional<std::string> png = engine::readFile(bob);
+    ASSERT_TRUE(png && png->starts_with("\x89PNG")) << bob;
+    EXPECT_NE(engine::readFile(pictureOf("1003")), png) << "one initial, two colours";
+    EXPECT_NE(engine::readFile(pictureOf("me")), png);
+
+    const auto made = std::filesystem::last_write_time(bob);
+    as("bob");
+    ASSERT_TRUE(logIn(SocialAccount{"1002", "Bob"}).ok());
+    EXPECT_EQ(pictureOf("me"), bob);
+    EXPECT_EQ(std::filesystem::last_write_time(bob), made) << "made once";
+}
+
 TEST_F(LocalSocialServiceTest, AnswersTheGraphAsTheReplyParsersExpect) {
     ASSERT_TRUE(logIn(SocialAccount{"1001", "Ann"}).ok());
     for (int n = 0; n < 5; ++n) {
@@ -151,7 +177,7 @@ TEST_F(LocalSocialServiceTest, AnswersTheGraphAsTheReplyParsersExpect) {
     // Friends who do not play yet can be invited, with their pictures.
     EXPECT_EQ(graph("me/invitable_friends?limit=500")["data"], Json::parse(R"([{"id": "3001", "name": "Cleo",
         "picture": {"data": {"url": "file:///pictures/cleo.png", "is_silhouette": false}}}])"));
-    EXPECT_EQ(graph("2001/picture?redirect=false")["data"]["is_silhouette"], true);
+    EXPECT_EQ(graph("2001/picture?redirect=false")["data"]["is_silhouette"], false) << "a picture of their own";
 
     // A picture on this machine moves into the cloud folder, for every player on it.
     std::ofstream(root_.path() / "dora.png") << "picture";

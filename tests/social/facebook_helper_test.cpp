@@ -321,7 +321,7 @@ TEST(FriendPictures, ALoadedPictureIsAnnouncedAndOneThatNeverLoadsIsTriedAFewTim
     drive("wait 12");
     FacebookHelper::OnUserInviteImages.unsubscribe(&listener);
 
-    EXPECT_EQ(announced, std::vector<std::string>{"1002"});
+    EXPECT_EQ(announced, (std::vector<std::string>{"1002", "1001"})) << "Bob's, and the one that Ann was given";
     ASSERT_NE(FacebookHelper::Instance().friendRow("1002"), nullptr);
     EXPECT_TRUE(FacebookHelper::Instance().friendRow("1002")->isImageLoaded);
     EXPECT_EQ(tries(), FriendPictures::attempts) << "then it waits for the next read of the friend list";

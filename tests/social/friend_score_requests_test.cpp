@@ -116,7 +116,8 @@ TEST(FriendScoreRequests, AFriendlessPlayersPanelAsksForTheFriendListOnceAShowin
     drive("wait 4");
     closeThePopups();
     ASSERT_EQ(FacebookHelper::Instance().lstServerFriendData.size(), 1u);
-    for (const char* steering : {"social delay 1", "social delay never", "social delay 0\nsocial fail 1000"}) {
+    // A read that is never answered is the last: until it is given up, the next showing waits for it.
+    for (const char* steering : {"social delay 1", "social fail 1000", "social fail 0\nsocial delay never"}) {
         SCOPED_TRACE(steering);
         drive(steering);
         const Showing seen = tenSecondsOnTheBoosterScreen(18);

@@ -118,7 +118,7 @@ TEST(SocialScreens, AFrameTakenDownWithItsEpisodeServesTheNextLevelWithItsOwnFri
     ASSERT_TRUE(frame) << "kept when its episode went";
     EXPECT_EQ(frame->name, "FBLevelFRImg_1_1003") << "and standing for the friend at level 200";
     EXPECT_LT(glm::distance(Vec2(frame->position), Vec2(map.button(200)->object().position)), 100);
-    EXPECT_EQ(picture.sprite(), "avatar") << "without the last friend's picture";
+    EXPECT_EQ(picture.sprite(), "friend-picture-1003") << "with its own friend's picture, not the last friend's";
     EXPECT_TRUE(drawnOver(*frame, map.button(200)->object())) << "over the buttons made since";
 }
 

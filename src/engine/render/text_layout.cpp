@@ -29,22 +29,6 @@ constexpr std::u32string_view neverStartsLine =
     U"、。，．！？：；）」』】〉》”’…・ー〜～々ぁぃぅぇぉっゃゅょァィゥェォッャュョ％!?,.:;)%";
 constexpr std::u32string_view neverEndsLine = U"（「『【〈《“‘(";
 
-char32_t takeCharacter(std::string_view& text) {
-    constexpr char32_t replacement = 0xfffd;
-    const auto lead = static_cast<unsigned char>(text.front());
-    text.remove_prefix(1);
-    if (lead < 0x80) return lead;
-    int following = std::countl_one(lead) - 1;
-    if (following < 1 || following > 3) return replacement;
-    char32_t character = lead & (0x3fu >> following);
-    for (; following > 0; --following) {
-        if (text.empty() || (text.front() & 0xc0) != 0x80) return replacement;
-        character = character << 6 | (text.front() & 0x3f);
-        text.remove_prefix(1);
-    }
-    return character;
-}
-
 // Applies the tag that the text starts with, if it is one of ours.
 bool takeTag(std::string_view& text, Letter& pen, float plainSize) {
     if (!text.starts_with('<')) return false;
@@ -180,6 +164,22 @@ TextLayout layOutAt(Letters letters, std::span<const std::uint8_t> starts, const
 }
 
 }  // namespace
+
+char32_t takeCharacter(std::string_view& text) {
+    constexpr char32_t replacement = 0xfffd;
+    const auto lead = static_cast<unsigned char>(text.front());
+    text.remove_prefix(1);
+    if (lead < 0x80) return lead;
+    int following = std::countl_one(lead) - 1;
+    if (following < 1 || following > 3) return replacement;
+    char32_t character = lead & (0x3fu >> following);
+    for (; following > 0; --following) {
+        if (text.empty() || (text.front() & 0xc0) != 0x80) return replacement;
+        character = character << 6 | (text.front() & 0x3f);
+        text.remove_prefix(1);
+    }
+    return character;
+}
 
 TextLayout layOutText(std::string_view text, const TextStyle& style) {
     const std::vector<Letter> letters = readLetters(text, style);

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Takes the first character off a UTF-8 text that is not empty; a broken sequence is the replacement character.
+char32_t takeCharacter(std::string_view& text);
+
 struct TextStyle {
     float size = 30;
     float lineSpacing = 1;

@@ -60,6 +60,9 @@ private:
         listenWhileLive(FacebookHelper::OnServerFatchResponse, [this] { HandleOnServerFatchResponse(); });
         listenWhileLive(FacebookHelper::OnFBLoginResponse, [this] { HandleOnFBLoginResponse(); });
         listenWhileLive(FacebookHelper::OnFBDisplayScreen, [this] { HandleOnResponse(); });
+        // Friends who arrive while the panel is open (a slow network) have their scores on the level asked for, and
+        // the answer builds the panel again.
+        listenWhileLive(OnFriendsLastUnlockedLevelFetched, [this] { askFriendsScores(); });
         listenWhileLive(AdMobController_Banner::OnAdBannerShowing, [this] { Check_Display_Container(); });
         // A turn decides whether the banner can stand where the connect prompt would.
         listenWhileLive(OrientationDetector::OnOrientationChanged, [this](Orientation) {
@@ -293,12 +296,18 @@ private:
         }
     }
 
+    // The scores of a level that has not been answered in this run.
+    void askFriendsScores() {
+        if (!FacebookHelper::Instance().isUserLoggedIn()) return;
+        const std::vector<int>& fetched = ServerDataManager::Instance().lstFetchedLevelNo;
+        if (std::ranges::find(fetched, LevelNo) == fetched.end()) GetUserFriendsLevelsScore(LevelNo);
+    }
+
     void HandleOnFBLoginResponse() {
         // The theme episode keeps its panel as it is, but for the very first level.
         if (session().isSpecialEpisodeOpen && !(LevelNo == 1 && profile().LastUnlockedLevel < 3)) return;
         if (!FacebookHelper::Instance().isUserLoggedIn()) return Check_Display_Container();
-        const std::vector<int>& fetched = ServerDataManager::Instance().lstFetchedLevelNo;
-        if (std::ranges::find(fetched, LevelNo) == fetched.end()) GetUserFriendsLevelsScore(LevelNo);
+        askFriendsScores();
         DisplayLeaderTime = 3;
         after(
             2,
