@@ -341,7 +341,8 @@ bool textLine(ImVec2 size, const char* text) {
 }
 
 // A control is known by its place, so its caption may change or be empty. Outside a window it gets a bare one, which
-// `flags` may make see-through.
+// `flags` may make see-through. A bare window that shows up takes no focus: a field being typed into would lose it
+// whenever what was typed brings up another control, such as the rows that a count asks for.
 bool placed(Area area, const std::function<bool(ImVec2 size)>& control, ImGuiWindowFlags flags = 0) {
     const std::string id = fmt::format("{} {}", area.x, area.y);
     if (isInWindow) {
@@ -349,7 +350,9 @@ bool placed(Area area, const std::function<bool(ImVec2 size)>& control, ImGuiWin
     } else {
         ImGui::SetNextWindowPos(placeOf(area));
         ImGui::SetNextWindowSize(sizeOf(area));
-        ImGui::Begin(id.c_str(), nullptr, plainWindow | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | flags);
+        ImGui::Begin(id.c_str(), nullptr,
+                     plainWindow | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
+                         ImGuiWindowFlags_NoFocusOnAppearing | flags);
     }
     ImGui::PushID(id.c_str());
     const bool used = control(sizeOf(area));
