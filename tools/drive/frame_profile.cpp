@@ -1,6 +1,7 @@
 #include "drive/frame_profile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <numeric>
 
@@ -24,6 +25,10 @@ FrameProfile* watching = nullptr;
 
 double cpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+double clockMilliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 FrameProfile::FrameProfile() {
     // The window has painted every frame before this one, and with it rasterised every letter on the screen and those
     // asked for ahead; the driver paints none until now. Making those and painting once, with every letter that it
@@ -33,16 +38,14 @@ FrameProfile::FrameProfile() {
     letters.makeEveryLetter(true);
     paintFrame();
     letters.makeEveryLetter(false);
-    Application::frameBegan.subscribe(this, [this] {
-        began_ = cpuMilliseconds();
-        steps_ = {};
-        stepBegan_ = threadMilliseconds();
-    });
+    // Work that another thread does for the frame, such as writing files, is not the frame's own.
     Application::frameEnded.subscribe(this, [this] {
         const double painting = threadMilliseconds();
         const DrawList& list = paintFrame();
-        costs_.milliseconds.push_back(cpuMilliseconds() - began_);
-        steps_.paintMs = threadMilliseconds() - painting;
+        const double ended = threadMilliseconds();
+        costs_.milliseconds.push_back(ended - began_);
+        costs_.clockMilliseconds.push_back(clockMilliseconds() - clockBegan_);
+        steps_.paintMs = ended - painting;
         costs_.steps.push_back(steps_);
         // Counted after the frame is timed, as the window never counts it.
         const double filled = filledPixelsOfFrame();
@@ -63,6 +66,13 @@ FrameProfile::~FrameProfile() {
 
 void FrameProfile::stepEnded(const char* step) {
     const double now = threadMilliseconds();
+    // A frame begins: what its first step counts includes what the handlers of its beginning do.
+    if (!step) {
+        clockBegan_ = clockMilliseconds();
+        steps_ = {};
+        began_ = stepBegan_ = now;
+        return;
+    }
     for (size_t i = 0; i < FrameSteps::most; ++i) {
         if (steps_.names[i] == step || !steps_.names[i]) {
             steps_.names[i] = step;
@@ -75,6 +85,7 @@ void FrameProfile::stepEnded(const char* step) {
 
 void FrameCosts::add(const FrameCosts& more) {
     milliseconds.insert(milliseconds.end(), more.milliseconds.begin(), more.milliseconds.end());
+    clockMilliseconds.insert(clockMilliseconds.end(), more.clockMilliseconds.begin(), more.clockMilliseconds.end());
     steps.insert(steps.end(), more.steps.begin(), more.steps.end());
     pixels.insert(pixels.end(), more.pixels.begin(), more.pixels.end());
     screens.insert(screens.end(), more.screens.begin(), more.screens.end());
@@ -90,9 +101,17 @@ FrameFigures summarise(FrameCosts costs, size_t costliest) {
     costliest = std::min(costliest, byCost.size());
     std::ranges::partial_sort(byCost, byCost.begin() + std::ptrdiff_t(costliest), std::greater{},
                               [&](size_t frame) { return times[frame]; });
+    std::vector<double>& clock = costs.clockMilliseconds;
+    const auto onTheClock = [&](size_t frame) { return frame < clock.size() ? clock[frame] : 0.0; };
     for (const size_t frame : std::span(byCost).first(costliest)) {
         figures.costliest.push_back(
-            {frame, times[frame], frame < costs.steps.size() ? costs.steps[frame] : FrameSteps{}});
+            {frame, times[frame], onTheClock(frame), frame < costs.steps.size() ? costs.steps[frame] : FrameSteps{}});
+    }
+    if (!clock.empty()) {
+        figures.longestFrame = size_t(std::ranges::max_element(clock) - clock.begin());
+        std::ranges::sort(clock);
+        figures.p99ClockMs = clock[clock.size() * 99 / 100];
+        figures.worstClockMs = clock.back();
     }
     std::ranges::sort(times);
     figures.medianMs = times[times.size() / 2];

@@ -10,6 +10,8 @@ namespace puffmere::driver {
 
 // CPU time, so that other work on the machine hardly shows.
 double cpuMilliseconds();
+// The time on the clock, which also counts what a frame waits for: the disk, another thread, a core.
+double clockMilliseconds();
 
 // Where one frame's time went, in milliseconds of CPU time: its painting and each step of its logic, by name.
 struct FrameSteps {
@@ -24,6 +26,7 @@ struct FrameFigures {
     struct Costly {
         size_t frame = 0;
         double ms = 0;
+        double clockMs = 0;
         FrameSteps steps;
     };
 
@@ -31,6 +34,10 @@ struct FrameFigures {
     double medianMs = 0;
     double p99Ms = 0;
     double worstMs = 0;
+    // On the clock, and the frame that took longest so.
+    double p99ClockMs = 0;
+    double worstClockMs = 0;
+    size_t longestFrame = 0;
     size_t mostDrawCalls = 0;
     // Screen pixels filled in a frame, counting each time that one is drawn over.
     double medianPixels = 0;
@@ -42,9 +49,11 @@ struct FrameFigures {
     std::vector<Costly> costliest;
 };
 
-// What each frame cost: its time in milliseconds and the pixels that it filled.
+// What each frame cost: the main thread's CPU time and the time on the clock, in milliseconds, and the pixels that it
+// filled.
 struct FrameCosts {
     std::vector<double> milliseconds;
+    std::vector<double> clockMilliseconds;
     std::vector<FrameSteps> steps;
     std::vector<double> pixels;
     std::vector<double> screens;
@@ -70,6 +79,7 @@ private:
     void stepEnded(const char* step);
 
     double began_ = 0;
+    double clockBegan_ = 0;
     double stepBegan_ = 0;
     FrameSteps steps_;
     FrameCosts costs_;

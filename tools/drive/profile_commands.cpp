@@ -30,6 +30,9 @@ void report(const FrameProfile& profile, size_t costliest, Json& answer) {
     answer["medianMs"] = rounded(figures.medianMs);
     answer["p99Ms"] = rounded(figures.p99Ms);
     answer["worstMs"] = rounded(figures.worstMs);
+    answer["p99ClockMs"] = rounded(figures.p99ClockMs);
+    answer["worstClockMs"] = rounded(figures.worstClockMs);
+    answer["longestFrame"] = figures.longestFrame;
     answer["mostDrawCalls"] = figures.mostDrawCalls;
     answer["medianPixels"] = std::lround(figures.medianPixels);
     answer["mostPixels"] = std::lround(figures.mostPixels);
@@ -37,8 +40,9 @@ void report(const FrameProfile& profile, size_t costliest, Json& answer) {
     answer["mostScreens"] = rounded(figures.mostScreens);
     // Where the costliest frames' time went: painting, and the steps of the logic that took a tenth of a millisecond
     // or more.
-    for (const auto& [frame, ms, steps] : figures.costliest) {
-        Json costly{{"frame", frame}, {"ms", rounded(ms)}, {"paintMs", rounded(steps.paintMs)}};
+    for (const auto& [frame, ms, clockMs, steps] : figures.costliest) {
+        Json costly{
+            {"frame", frame}, {"ms", rounded(ms)}, {"clockMs", rounded(clockMs)}, {"paintMs", rounded(steps.paintMs)}};
         for (size_t i = 0; i < FrameSteps::most && steps.names[i]; ++i) {
             if (steps.ms[i] >= 0.1) costly["steps"][steps.names[i]] = rounded(steps.ms[i]);
         }

@@ -72,6 +72,7 @@ void loadScene(std::string_view name) { nextScene = name; }
 const std::string& currentScene() { return scene; }
 
 void Application::step() {
+    stepEnded(nullptr);
     inFrame = true;
     Time::advanceFrame();
     Input::dispatch();

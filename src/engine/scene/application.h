@@ -20,8 +20,8 @@ public:
     static inline Event<> frameBegan;
     // Raised when a frame's objects have been destroyed; for work that is gathered over a frame.
     static inline Event<> frameEnded;
-    // Told as each step of a frame ends, by the step's name, for a profile that asks where a frame's time goes;
-    // nothing is told without one.
+    // Told as each step of a frame ends, by the step's name, and with none as a frame begins, before anything of it
+    // has run; for a profile that asks where a frame's time goes. Nothing is told without one.
     using StepWatch = void (*)(const char* step);
     static void watchSteps(StepWatch watch);
 
