@@ -609,6 +609,36 @@ TEST(TournamentLeaderboardRows, TheBlastBoardCutsOtherNamesAtTwentyCharacters) {
     profile().UniqueId.clear();
 }
 
+// A crowded slot makes rows only for the places in sight, and shows each place's player as the list scrolls to it.
+TEST(TournamentLeaderboardRows, ACrowdedSlotHasRowsOnlyWhereTheListIsSeen) {
+    bootGame();
+    profile().UniqueId = "me";
+    std::vector<TournamentPlayersDetails> slot;
+    for (int player = 0; player < 30'000; ++player)
+        slot.push_back({fmt::format("p{}", player), 30'000 - player, fmt::format("Player {}", player)});
+    slot[15'000].Unique_Id = "me";
+    Object& board = instantiate("Tournament/Board");
+    LeaderboardRows& rows = board.get<LeaderboardRows>();
+    rows.fill(rankSlot(slot), {});
+    runFrames(1);
+    Object& content = board.get<engine::ScrollView>("View").content();
+    EXPECT_EQ(rows.rowCount(), 30'000);
+    EXPECT_LT(content.childCount(), 40);
+    EXPECT_EQ(board.findDeep("Row-1")->get<Text>("txt-name").text(), "Player 0");
+    EXPECT_TRUE(board.findDeep("PlayerContainer")) << "the own row is always there";
+
+    board.get<engine::ScrollView>("View").setNormalized(0);
+    runFrames(1);
+    EXPECT_LT(content.childCount(), 40);
+    EXPECT_FALSE(isShown("Row-1"));
+    const Ref<Object> last = board.findDeep("Row-30000");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->get<Text>("txt-name").text(), "Player 29999");
+    EXPECT_EQ(last->get<Text>("reward-panel/txt-reward").text(), "1");
+    board.destroy();
+    profile().UniqueId.clear();
+}
+
 // Blast and star points are for players above level 25.
 TEST(ScoreTournamentEntry, OnlyPlayersAboveLevelTwentyFiveJoin) {
     setCloudFolder(engine::dataFolder() / "cloud");

@@ -1,5 +1,7 @@
 #include "online_screens/tournaments/leaderboard_rows.h"
 
+#include <numeric>
+
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -14,6 +16,8 @@ namespace {
 constexpr float stepTime = 0.2f;
 constexpr int lastBoxedRank = 10;
 constexpr int topRanks = 3;
+// Rows kept on either side of the window, so that a fling shows no gap before they are filled.
+constexpr int rowsBesideSight = 3;
 
 // Cut by characters, not bytes.
 std::string firstCharacters(std::string_view text, int count) {
@@ -33,8 +37,16 @@ REGISTER_COMPONENT(LeaderboardRows);
 void LeaderboardRows::configure(const Markup& markup) { markup.read("row", rowTemplate_); }
 
 void LeaderboardRows::onCreate() {
-    listen(view().scrolled, [this] { checkPinned(); });
+    listen(view().scrolled, [this] {
+        showPlacesInSight();
+        checkPinned();
+    });
     if (Object* row = pinned()) row->parent()->hide();
+}
+
+// The window may change its size without a scroll, as the screen turns.
+void LeaderboardRows::lateUpdate() {
+    if (placesInSight() != inSight_) showPlacesInSight();
 }
 
 engine::ScrollView& LeaderboardRows::view() const { return object().get<engine::ScrollView>("View"); }
@@ -60,11 +72,11 @@ void LeaderboardRows::showRank(Object& row, int rank) {
         box.get<Image>().setSprite(fmt::format("tournament-box-{}", std::min(rank, 4)));
 }
 
-void LeaderboardRows::fillRow(Object& row, int rank, std::string_view name, std::int64_t score) const {
+void LeaderboardRows::fillRow(Object& row, const Line& line) const {
     row.show();
-    showRank(row, rank);
-    row.get<Text>("txt-name").setText(std::string(name));
-    row.get<Text>("reward-panel/txt-reward").setText(groupDigits(score));
+    showRank(row, line.rank);
+    row.get<Text>("txt-name").setText(line.name);
+    row.get<Text>("reward-panel/txt-reward").setText(groupDigits(line.score));
 }
 
 // From the top of the content, whose origin is its middle.
@@ -76,36 +88,90 @@ void LeaderboardRows::place(Object& row, int index) const { row.position = Vec3(
 
 void LeaderboardRows::fill(std::span<const RankedEntry> ranked, const Options& options) {
     content().destroyChildren();
-    rows_.clear();
-    ownIndex_ = -1;
+    lines_.clear();
+    shown_.clear();
+    own_ = {};
+    ownLine_ = ownIndex_ = -1;
     ownRank_ = 0;
-    rows_.reserve(ranked.size());
-    content().size.y = rowHeight * static_cast<float>(ranked.size());
+    inSight_ = {0, -1};
+    lines_.reserve(ranked.size());
     for (const RankedEntry& entry : ranked) {
-        Object& row = instantiate(rowTemplate_, content());
         const bool own = ScoreTournament::isOwn(entry.entry);
-        const int index = static_cast<int>(rows_.size());
-        row.name = own ? "PlayerContainer" : fmt::format("Row-{}", index + 1);
-        row.child("Own").setActive(own);
-        row.child("Shine").hide();
         std::string name = own && !options.ownName.empty() ? options.ownName : entry.entry.Name;
         if (!own) name = firstCharacters(name, options.nameCut);
-        fillRow(row, entry.rank, name, entry.entry.Score);
-        place(row, index);
-        if (own) {
-            ownIndex_ = index;
+        if (own && ownLine_ < 0) {
+            ownLine_ = ownIndex_ = static_cast<int>(lines_.size());
             ownRank_ = entry.rank;
         }
-        rows_.emplace_back(row);
+        lines_.push_back({entry.rank, std::move(name), entry.entry.Score});
+    }
+    places_.resize(lines_.size());
+    std::iota(places_.begin(), places_.end(), 0);
+    content().size.y = rowHeight * static_cast<float>(lines_.size());
+    if (hasOwnRow()) {
+        Object& row = instantiate(rowTemplate_, content());
+        row.name = "PlayerContainer";
+        row.child("Own").show();
+        row.child("Shine").hide();
+        fillRow(row, lines_[ownLine_]);
+        place(row, ownIndex_);
+        own_ = row;
     }
     if (Object* row = pinned()) {
         showBadge(*row, ownRank_);
         row->child("txt-userNumber").hide();
         row->get<Text>("reward-panel/txt-reward").setText(std::to_string(options.ownTotal));
-        row->get<Text>("txt-name").setText(hasOwnRow() ? rows_[ownIndex_]->get<Text>("txt-name").text() : "");
+        row->get<Text>("txt-name").setText(hasOwnRow() ? lines_[ownLine_].name : "");
     }
     view().setNormalized(1);
+    showPlacesInSight();
     checkPinned();
+}
+
+std::pair<int, int> LeaderboardRows::placesInSight() const {
+    const int count = rowCount();
+    const float total = content().size.y;
+    const float window = view().object().rect().size().y;
+    // The window's top and bottom, from the content's top.
+    const float top = std::max(total - view().offset() - window, 0.f);
+    const float bottom = std::max(total - view().offset(), 0.f);
+    const int first = static_cast<int>(top / rowHeight) - rowsBesideSight;
+    const int last = static_cast<int>(std::ceil(bottom / rowHeight)) - 1 + rowsBesideSight;
+    return {std::max(first, 0), std::min(last, count - 1)};
+}
+
+void LeaderboardRows::showPlacesInSight() {
+    inSight_ = placesInSight();
+    const auto [first, last] = inSight_;
+    for (Shown& shown : shown_) {
+        if (shown.place >= 0 && (shown.place < first || shown.place > last || places_[shown.place] == ownLine_))
+            shown.place = -1;
+    }
+    for (int at = first; at <= last; ++at)
+        if (places_[at] != ownLine_) rowAt(at);
+    for (const Shown& shown : shown_)
+        if (shown.place < 0) shown.row->hide();
+}
+
+Object& LeaderboardRows::rowAt(int at) {
+    for (const Shown& shown : shown_)
+        if (shown.place == at) return *shown.row;
+    auto waiting = std::ranges::find(shown_, -1, &Shown::place);
+    if (waiting == shown_.end()) {
+        Object& row = instantiate(rowTemplate_, content());
+        row.child("Own").hide();
+        row.child("Shine").hide();
+        waiting = shown_.insert(shown_.end(), {Ref<Object>(row), -1});
+    }
+    waiting->place = at;
+    Object& row = *waiting->row;
+    // Taken from a place that has gone out of sight, perhaps in the middle of a step of the climb.
+    stopTweens(row);
+    row.scale = Vec2(1);
+    row.name = fmt::format("Row-{}", at + 1);
+    fillRow(row, lines_[places_[at]]);
+    place(row, at);
+    return row;
 }
 
 void LeaderboardRows::checkPinned() {
@@ -132,13 +198,15 @@ void LeaderboardRows::centreOn(int index) {
 void LeaderboardRows::standOwnRowAt(int rank) {
     if (!hasOwnRow()) return;
     const int to = std::clamp(rank, 1, rowCount()) - 1;
-    Ref<Object> own = rows_[ownIndex_];
-    rows_.erase(rows_.begin() + ownIndex_);
-    rows_.insert(rows_.begin() + to, own);
+    places_.erase(places_.begin() + ownIndex_);
+    places_.insert(places_.begin() + to, ownLine_);
     ownIndex_ = to;
-    for (int index = 0; index < rowCount(); ++index) place(*rows_[index], index);
-    showRank(*own, rank);
+    // Every place between the two now shows another line.
+    for (Shown& shown : shown_) shown.place = -1;
+    place(*own_, ownIndex_);
+    showRank(*own_, rank);
     centreOn(ownIndex_);
+    showPlacesInSight();
     checkPinned();
 }
 
@@ -151,11 +219,11 @@ Routine LeaderboardRows::climb(int fromRank) {
     const int steps = std::abs(finalIndex - ownIndex_);
     view().interactable = false;
     co_await seconds(2);
-    Ref<Object> own = rows_[ownIndex_];
+    Ref<Object> own = own_;
     own->setSiblingIndex(own->parent()->childCount() - 1);
     for (int step = 0; step < steps; ++step) {
         const int next = ownIndex_ + (up ? -1 : 1);
-        Ref<Object> other = rows_[next];
+        Ref<Object> other = rowAt(next);
         // The place it moves into when climbing, the one it leaves when sinking.
         showRank(*own, up ? next + 1 : ownIndex_ + 1);
         if (step == 0 || steps < 5)
@@ -166,9 +234,13 @@ Routine LeaderboardRows::climb(int fromRank) {
         engine::audio::play("tournamentStepUp");
         moveTo(own, placeOf(next), stepTime).ease(Ease::Linear);
         moveTo(other, placeOf(ownIndex_), stepTime).ease(Ease::Linear);
-        std::swap(rows_[next], rows_[ownIndex_]);
+        // The row that the own one passes goes on showing its line, now at the place that the own one left.
+        std::ranges::find(shown_, next, &Shown::place)->place = ownIndex_;
+        other->name = fmt::format("Row-{}", ownIndex_ + 1);
+        std::swap(places_[next], places_[ownIndex_]);
         ownIndex_ = next;
         centreOn(ownIndex_);
+        showPlacesInSight();
         co_await seconds(steps < 5 ? stepTime + 0.1f : stepTime);
     }
     own->scale = Vec2(1);

@@ -1,5 +1,7 @@
 // The ranked rows of a tournament slot, shared by both leaderboards and both closed popups: a row per player, the
 // player's own among them, and a pinned copy of the own row below the list while that row is out of sight under it.
+// A slot can hold tens of thousands of players, so only the rows in sight and a few beside them exist, taken up again
+// for other places as the list scrolls; the own row always exists.
 //
 //     <Object name="Board"><LeaderboardRows row="Tournament/Row"/> View (a ScrollView of "Rows"),
 //     BottomPanel/PlayerDetails (a "Tournament/PinnedRow", whose "img-frame" rings the player's picture)
@@ -31,11 +33,12 @@ public:
         std::int64_t ownTotal = 0;
     };
 
-    // Builds the rows in ranking order; the list starts at its top.
+    // Lays out the rows in ranking order; the list starts at its top.
     void fill(std::span<const RankedEntry> ranked, const Options& options);
     bool hasOwnRow() const { return ownIndex_ >= 0; }
     int ownRank() const { return ownRank_; }
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    // Places in the list, one for each player.
+    int rowCount() const { return static_cast<int>(places_.size()); }
 
     // The own row moves from the place of `fromRank` to that of its rank, a place a step, the list following it;
     // rows that it passes take the places it leaves. With confetti when it climbs into the top three.
@@ -57,17 +60,43 @@ public:
 protected:
     void configure(const Markup& markup) override;
     void onCreate() override;
+    void lateUpdate() override;
 
 private:
-    void fillRow(Object& row, int rank, std::string_view name, std::int64_t score) const;
+    // What one player's row shows.
+    struct Line {
+        int rank = 0;
+        std::string name;
+        std::int64_t score = 0;
+    };
+    // A row of another player, and the place it shows; -1 while it waits out of sight.
+    struct Shown {
+        Ref<Object> row;
+        int place = -1;
+    };
+
+    void fillRow(Object& row, const Line& line) const;
     Vec2 placeOf(int index) const;
     void place(Object& row, int index) const;
     void centreOn(int index);
+    // The first and the last place that a row stands at now: those in the list's window and a few on either side.
+    std::pair<int, int> placesInSight() const;
+    // Gives each place in sight a row, taking those of places gone out of sight first.
+    void showPlacesInSight();
+    // The row that shows the place, made to show it if none does.
+    Object& rowAt(int place);
     engine::ScrollView& view() const;
     Object& content() const;
 
     std::string rowTemplate_ = "Tournament/Row";
-    std::vector<Ref<Object>> rows_;
+    // In ranking order.
+    std::vector<Line> lines_;
+    // The line at each place: the own line moves as it climbs, and those it passes move the other way.
+    std::vector<int> places_;
+    std::vector<Shown> shown_;
+    std::pair<int, int> inSight_{0, -1};
+    Ref<Object> own_;
+    int ownLine_ = -1;
     int ownIndex_ = -1;
     int ownRank_ = 0;
 };
