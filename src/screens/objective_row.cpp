@@ -1,6 +1,7 @@
 #include "screens/objective_row.h"
 
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 
 namespace puffmere {
@@ -31,6 +32,13 @@ void arrangeInRow(const Object& container, float gap) {
     for (const Ref<Object>& child : shown) {
         child->position.x = left + child->size.x / 2;
         left += child->size.x + gap;
+    }
+}
+
+void placeInRow(const Object& container, std::span<const float> places) {
+    std::size_t next = 0;
+    for (const Ref<Object>& child : container.children()) {
+        if (child->activeSelf() && next < places.size()) child->position.x = places[next++] * designPixelsPerUnit;
     }
 }
 

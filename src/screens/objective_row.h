@@ -10,6 +10,8 @@ namespace puffmere {
 
 // Centres the container's active children in a row, `gap` apart.
 void arrangeInRow(const Object& container, float gap);
+// Sets the container's active children at these x positions, in world units from its centre, in order.
+void placeInRow(const Object& container, std::span<const float> places);
 
 enum class ObjectiveMarks { None, TickOrCross };
 

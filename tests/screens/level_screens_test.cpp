@@ -13,6 +13,7 @@
 #include "core/profile.h"
 #include "core/screen_stack.h"
 #include "core/wallet.h"
+#include "engine/render/screen.h"
 #include "level/level_text.h"
 #include "locale/locale_manager.h"
 #include "platform/local_ad_network.h"
@@ -194,6 +195,33 @@ TEST(RescueOffer, CoinsBoughtOnTheWayPayForIt) {
     EXPECT_EQ(moves().left(), 5);
     EXPECT_EQ(wallet().coins(), bought - 12);
 }
+
+struct OpenOrders {
+    std::string_view ids;
+    std::vector<float> places;  // in world units, 96 design pixels
+};
+
+class RescueWell : public testing::TestWithParam<OpenOrders> {};
+
+// The offer lines up the orders still open in its well at fixed places.
+TEST_P(RescueWell, SetsTheOpenOrdersAtTheirPlaces) {
+    const auto& [ids, places] = GetParam();
+    const std::string counts = fmt::format("{}", fmt::join(std::vector<std::string>(places.size(), "1"), ","));
+    openBoard(board, oneMove + ordersText(ids, counts));
+    makeMatch();
+    waitFor("btn-rescue");
+    for (std::size_t box = 0; box < 4; ++box) {
+        const Ref<Object> shown = Object::findActive(fmt::format("ObjectiveContainer/objBg{}", box + 1));
+        ASSERT_EQ(bool(shown), box < places.size()) << "box " << box + 1;
+        if (shown) EXPECT_NEAR(shown->position.x, places[box] * designPixelsPerUnit, 0.01f) << "box " << box + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rescue, RescueWell,
+                         testing::Values(OpenOrders{"20", {0}}, OpenOrders{"20,21", {-0.7f, 0.7f}},
+                                         OpenOrders{"20,21,23", {-1.1f, 0, 1.1f}},
+                                         OpenOrders{"20,21,23,25", {-1.3f, -0.4f, 0.4f, 1.3f}}),
+                         [](const auto& row) { return std::to_string(row.param.places.size()); });
 
 TEST(LevelFailedScreen, ShowsNothingOfTheLevelBefore) {
     const auto fail = [](const std::string& settings, LevelFailedCase why, std::vector<objectiveStatus> objectives) {

@@ -26,6 +26,8 @@ namespace {
 
 constexpr int countdownSeconds = 15;
 constexpr float musicDelay = 1;
+// Where one to four open orders stand in the well.
+const std::vector<float> wellPlaces[] = {{0}, {-0.7f, 0.7f}, {-1.1f, 0, 1.1f}, {-1.3f, -0.4f, 0.4f, 1.3f}};
 
 class Rescue : public Popup, public RescueOffer {
     // What follows once the popup has gone.
@@ -73,6 +75,8 @@ class Rescue : public Popup, public RescueOffer {
         setShown("ObjBox", !tempList.empty());
         setShown("CircleContainer", tempList.empty());
         SetObjectives(part("ObjectiveContainer"), tempList);
+        if (!tempList.empty() && tempList.size() <= std::size(wellPlaces))
+            placeInRow(part("ObjectiveContainer"), wellPlaces[tempList.size() - 1]);
     }
 
     void showTerms(const LevelFacts& facts) const {
