@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "backend/data_base_manager.h"
 #include "core/loading_bar.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -167,6 +168,18 @@ TEST(Settings, OnlyThreeQuickTapsOnTheTitleOpenTheCoinAudit) {
     EXPECT_THAT(windows().names(), ElementsAre("Settings"));
     for (int tap = 0; tap < 3; ++tap) drive("tap img-TitleBox\nwait 1");
     EXPECT_THAT(windows().names(), ElementsAre("Settings", "p_CoinStatus"));
+}
+
+// The id line says "User Id: " in English alone; every other language shows the short id by itself.
+TEST(Settings, OnlyEnglishNamesThePlayersIdLine) {
+    bootGame();
+    ASSERT_TRUE(runUntil([] { return !DataBaseManager::GetShortUniqueId().empty(); }, 10));
+    const std::string id = DataBaseManager::GetShortUniqueId();
+    for (const auto& [language, shown] : {std::pair{"EN", "User Id: " + id}, {"FR", id}, {"JA", id}}) {
+        drive(fmt::format("language {}\npopup Settings_Common\nwait 1", language));
+        EXPECT_EQ(textOf("txt-uniqueid/Text"), shown) << language;
+        drive("close");
+    }
 }
 
 TEST(Settings, TheLanguageComesFromTheDeviceOnceAndFromThePlayerAfterThat) {
