@@ -443,6 +443,21 @@ TEST_F(ScoreTournaments, TheWinIsAnnouncedAndAFailedClaimKeepsItDue) {
     EXPECT_EQ(slotRow("pf_TournamentSlot")["isClaim"], 1);
 }
 
+// The winner's popup claims by itself two seconds after it is first shown, and the cloud marks the claim.
+TEST_F(ScoreTournaments, TheWinnerPopupClaimsTwoSecondsAfterItIsShown) {
+    tournament("blast", "points 5000");
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    // The map opens the leaderboard, and the winner's popup as that closes.
+    ASSERT_TRUE(reachPopup("Tournament"));
+    ASSERT_TRUE(reachPopup("Tournament_Winner"));
+    const double shown = Time::now(Clock::Real);
+    ASSERT_TRUE(runUntil([] { return isShown("Tournament_Winner/PopupBox/background/Loading"); }, 4));
+    EXPECT_NEAR(Time::now(Clock::Real) - shown, 2, 1.5 / 60);
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
+    EXPECT_EQ(slotRow("pf_TournamentSlot")["isClaim"], 1);
+}
+
 // The claim is paid by the controller when the cloud answers, also once the popup that made it has gone, and a
 // second claim while one is out sends nothing.
 TEST_F(ScoreTournaments, AClaimOutlivesItsPopupAndOnlyOneIsOut) {
