@@ -15,6 +15,7 @@
 #include "core/profile.h"
 #include "core/window_stack.h"
 #include "drive/finger.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "locale/locale_manager.h"
 #include "tutorials/lessons.h"
@@ -479,6 +480,23 @@ TEST_F(EarlierTutorial, TheFiveInALineButterflyTakesTheLevelsColoursAsItsCounter
     ASSERT_TRUE(awaitLesson());
     EXPECT_EQ(Tutorial::running()->stage(), 2u);
     EXPECT_EQ(stageField("helpMatch5Stage"), 4);
+}
+
+// The butterfly's card shows at four fifths of its size, with the picture nearer the middle than on other cards, and
+// says what the two taps make of the butterfly: orange, the second of the level's colours, as the swap's step does.
+TEST_F(EarlierTutorial, TheButterflyCardIsSmallerAndNamesTheColourThatTwoTapsGive) {
+    enterLesson(findAttachable("HelpMatch5")->script());
+    reachStep(1);
+    ASSERT_TRUE(runUntil([] { return bool(bot::currentLesson()->move); }, 3));
+    const helpBox& card = *Tutorial::running()->overlay().box();
+    EXPECT_FLOAT_EQ(card.object().parent()->scale.x, 0.8f);
+    EXPECT_FLOAT_EQ(card.object().child("circle").position.x, -1.72f * designPixelsPerUnit);
+
+    drive("tap-cell 4 3\nwait 0.5\ntap-cell 4 3\nwait 0.5");
+    EXPECT_EQ(grid().at({4, 3})->_Candy->colour, Colour::Orange);
+    EXPECT_THAT(GetLocaleString("help53"), testing::HasSubstr("turn it orange"));
+    EXPECT_THAT(GetLocaleString("help54"), testing::HasSubstr("every orange and every green"));
+    EXPECT_EQ(grid().at({4, 4})->_Candy->colour, Colour::Green);
 }
 
 struct LastAnswer {

@@ -2,6 +2,7 @@
 
 #include "core/audio_components.h"
 #include "engine/render/animator.h"
+#include "engine/render/screen.h"
 #include "engine/ui/widget.h"
 #include "locale/locale_manager.h"
 #include "locale/locale_text.h"
@@ -61,6 +62,7 @@ void helpBtnAnimation::appearAfter(float delay) {
 }
 
 void helpBox::say(const Speech& speech) {
+    largestScale_ = speech.scale;
     const bool english = localeManager().currentLocale() == Locales::EN;
     get<LocaleText>("HelpText")
         .SetLocaleTextID(english && !speech.englishText.empty() ? speech.englishText : speech.text);
@@ -68,10 +70,12 @@ void helpBox::say(const Speech& speech) {
     if (const Ref<Object> title = object().find("Title")) {
         const bool titled = (english || speech.translatesTitle) && !speech.title.empty();
         title->setActive(titled);
-        if (titled)
+        if (titled) {
             title->get<LocaleText>().SetLocaleTextID(speech.title);
-        else
+            if (speech.pictureX) child("circle").position.x = *speech.pictureX * designPixelsPerUnit;
+        } else {
             child("circle").position.x = 0;
+        }
     }
     for (const Ref<Animator>& animator : object().all<Animator>()) animator->clock = Clock::Real;
 }

@@ -31,6 +31,7 @@ public:
     Object& GenerateSkipButton();
     // With all that juts out of it, in its own space.
     Rect extent() const;
+    float largestScale() const { return largestScale_; }
     // Shrinks away, takes no more touches, and drops a press that has yet to act.
     void leave();
     // It is there at its full size at once, rather than popping in, so that a button on it takes a touch at once.
@@ -43,6 +44,7 @@ protected:
 private:
     float headroom_ = 0;
     float footroom_ = 0;
+    float largestScale_ = 1;
     bool whole_ = false;
 };
 

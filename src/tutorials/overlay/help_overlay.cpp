@@ -124,7 +124,7 @@ void HelpOverlay::HelpOrientationPosChanges() {
     const std::vector<Rect> keepClear = subjects();
     const Rect extent = box_->extent();
     const Vec2 wanted{0, keepClear.empty() ? 0 : keepClear.front().centre().y};
-    const Rect place = placeBox(extent.size(), object().rect(), keepClear, wanted);
+    const Rect place = placeBox(extent.size() * box_->largestScale(), object().rect(), keepClear, wanted);
 
     Object& holder = *box_->object().parent();
     holder.scale = place.size() / extent.size();

@@ -23,6 +23,8 @@ struct Speech {
     std::string_view box;
     std::string_view englishText;  // where English has more to say than the other languages
     bool translatesTitle = false;
+    float scale = 1;                // the largest it shows at
+    std::optional<float> pictureX;  // beside a title, in world units from the middle, where the card's own will not do
 
     std::string_view boxTemplate() const;
 };
