@@ -80,5 +80,36 @@ INSTANTIATE_TEST_SUITE_P(Unnumbered, DemoPopup,
                                          Timing{HelpVideoNegBug, 8.3f, 6.8f}),
                          [](const auto& row) { return std::string(row.param.script().name); });
 
+struct BugDemo {
+    Script (*script)();
+    float scale;  // the largest it shows at
+};
+
+void PrintTo(const BugDemo& popup, std::ostream* out) { *out << popup.script().name; }
+
+class BugDemoPopup : public testing::TestWithParam<BugDemo> {};
+
+// The bug popups show at their own size, and their OK takes all that they show away in its frame.
+TEST_P(BugDemoPopup, GoesWholeWithItsOk) {
+    openBoard(board);
+    const Ref<Tutorial> tutorial = Tutorial::play(GetParam().script());
+    ASSERT_TRUE(runUntil([&] { return tutorial && tutorial->awaitedButton(); }, 12));
+    runFor(0.5f);
+    const Ref<Object> overlay = tutorial->overlay().object();
+    EXPECT_FLOAT_EQ(tutorial->overlay().box()->object().parent()->scale.x, GetParam().scale);
+
+    followLesson();
+    const bool shows =
+        overlay && overlay->active() &&
+        (overlay->child("Shade").opacity > 0 ||
+         std::ranges::any_of(overlay->all<helpBox>(), [](const Ref<helpBox>& box) { return box->object().active(); }));
+    EXPECT_FALSE(shows);
+    EXPECT_FALSE(help().helpIsOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unnumbered, BugDemoPopup,
+                         testing::Values(BugDemo{HelpVideoPosBug, 1}, BugDemo{HelpVideoNegBug, 0.8f}),
+                         [](const auto& row) { return std::string(row.param.script().name); });
+
 }  // namespace
 }  // namespace puffmere

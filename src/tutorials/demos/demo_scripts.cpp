@@ -20,13 +20,18 @@ Step coverPopup(std::string_view text, DemoScript demo, float okAfter = 3) {
             .board = BoardAccess::Closed};
 }
 
-Step bugPopup(std::string_view text, DemoScript demo, float pause) {
+// Their OK takes them away in its frame.
+Script bugPopup(std::string_view name, std::string_view text, DemoScript demo, float pause, float scale = 1) {
     constexpr float afterFirstPass = 8.2f;
-    return {.pause = pause,
-            .speech = {.text = text, .picture = demoPicture(std::move(demo)), .box = "Prefabs/GamePlay/HelpBox5"},
-            .okAfter = afterFirstPass,
-            .okActsAtOnce = true,
-            .board = BoardAccess::Closed};
+    Step popup{.pause = pause,
+               .speech = {.text = text,
+                          .picture = demoPicture(std::move(demo)),
+                          .box = "Prefabs/GamePlay/HelpBox5",
+                          .scale = scale},
+               .okAfter = afterFirstPass,
+               .okActsAtOnce = true,
+               .board = BoardAccess::Closed};
+    return {.name = name, .steps = {std::move(popup)}, .fades = false};
 }
 
 // The earlier popups make their button a second after their first pass has begun (the conveyor's two and a half),
@@ -88,12 +93,12 @@ Script HelpVideoDart() {
 }
 
 Script HelpVideoPosBug() {
-    return {.name = "HelpVideoPosBug", .steps = {bugPopup("txt_posBugHelpVideo1", demos::bug(demos::Bug::Angel), 1)}};
+    return bugPopup("HelpVideoPosBug", "txt_posBugHelpVideo1", demos::bug(demos::Bug::Angel), 1);
 }
 
+// The devil's popup is the smaller.
 Script HelpVideoNegBug() {
-    return {.name = "HelpVideoNegBug",
-            .steps = {bugPopup("txt_negBugHelpVideo1", demos::bug(demos::Bug::Devil), 0.1f)}};
+    return bugPopup("HelpVideoNegBug", "txt_negBugHelpVideo1", demos::bug(demos::Bug::Devil), 0.1f, 0.8f);
 }
 
 Script HelpVideoWallNut() {
