@@ -1,5 +1,6 @@
 // What the boards of the later tutorials hold when a step talks about it.
 #include "board/creatures/jumpers.h"
+#include "engine/render/screen.h"
 #include "tutorials/lessons.h"
 
 namespace puffmere {
@@ -36,6 +37,35 @@ TEST(LatePieces, FollowTheLevelsOwnRulesAfterTheirTutorial) {
         while (awaitLesson()) followLesson();
         EXPECT_FALSE(jumpers().scriptedLanding);
         EXPECT_FALSE(help().teachingPlane);
+    }
+}
+
+// Where a step puts its box and nothing lit is in the way, the box stands there, in either shape of the window.
+TEST(LatePieces, BoxesStandWhereTheirStepsPutThem) {
+    struct Row {
+        int level;
+        std::size_t stage;
+        bool landscape;
+        Vec2 place;  // in world units from the middle of the screen
+    };
+    // The toy box's second box is 600 pixels wide: in a window 640 across it goes right only as far as the edge lets
+    // it.
+    const float nearestTheEdge = (320 - 300 - 10) / designPixelsPerUnit;
+    const Row rows[] = {
+        {1966, 0, false, {0, -2.5f}},     {1966, 1, false, {0, -1.5f}}, {1966, 0, true, {0, -2}},
+        {1966, 1, true, {0, -1.3f}},      {3001, 0, false, {0, -2.6f}}, {3001, 1, false, {nearestTheEdge, -2}},
+        {3001, 0, true, {-2.5f, -1.85f}}, {3001, 1, true, {0.23f, -2}},
+    };
+    bootGame();
+    for (const Row& row : rows) {
+        drive(row.landscape ? "resize 1088 720" : "resize 640 960");
+        enterShippedLevel(row.level);
+        reachStep(row.stage);
+        runFor(0.5f);
+        HelpOverlay& overlay = Tutorial::running()->overlay();
+        const Vec2 centre = Spot{overlay.box()->object()}.seenBy(overlay.object()).centre() / designPixelsPerUnit;
+        EXPECT_NEAR(centre.x, row.place.x, 0.01f) << row.level << " step " << row.stage + 1 << " " << row.landscape;
+        EXPECT_NEAR(centre.y, row.place.y, 0.01f) << row.level << " step " << row.stage + 1 << " " << row.landscape;
     }
 }
 

@@ -32,6 +32,7 @@ public:
     // With all that juts out of it, in its own space.
     Rect extent() const;
     float largestScale() const { return largestScale_; }
+    const std::optional<BoxPlace>& place() const { return place_; }
     // Shrinks away, takes no more touches, and drops a press that has yet to act.
     void leave();
     // It is there at its full size at once, rather than popping in, so that a button on it takes a touch at once.
@@ -45,6 +46,7 @@ private:
     float headroom_ = 0;
     float footroom_ = 0;
     float largestScale_ = 1;
+    std::optional<BoxPlace> place_;
     bool whole_ = false;
 };
 

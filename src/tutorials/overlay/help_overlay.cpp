@@ -2,6 +2,7 @@
 
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "layout/orientation_detector.h"
 #include "tutorials/overlay/box_placement.h"
 #include "tutorials/overlay/hand_anim.h"
@@ -123,8 +124,11 @@ void HelpOverlay::lateUpdate() {
 void HelpOverlay::HelpOrientationPosChanges() {
     const std::vector<Rect> keepClear = subjects();
     const Rect extent = box_->extent();
-    const Vec2 wanted{0, keepClear.empty() ? 0 : keepClear.front().centre().y};
-    const Rect place = placeBox(extent.size() * box_->largestScale(), object().rect(), keepClear, wanted);
+    const float largest = box_->largestScale();
+    Vec2 wanted{0, keepClear.empty() ? 0 : keepClear.front().centre().y};
+    if (const std::optional<BoxPlace>& at = box_->place())
+        wanted = (isLandscape() ? at->landscape : at->portrait) * designPixelsPerUnit + extent.centre() * largest;
+    const Rect place = placeBox(extent.size() * largest, object().rect(), keepClear, wanted);
 
     Object& holder = *box_->object().parent();
     holder.scale = place.size() / extent.size();

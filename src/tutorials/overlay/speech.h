@@ -15,6 +15,12 @@ Picture templatePicture(std::string_view path, TemplateArguments arguments = {},
 // For other pictures of the world: an object in the frame whose children count in world units.
 Object& worldFrame(Object& circle, float cellsAcross);
 
+// The middle of a box, in world units from the middle of the screen.
+struct BoxPlace {
+    Vec2 portrait{0};
+    Vec2 landscape{0};
+};
+
 struct Speech {
     std::string_view text;   // its id; without one there is no box
     std::string_view title;  // shown in English only, unless `translatesTitle`
@@ -25,6 +31,7 @@ struct Speech {
     bool translatesTitle = false;
     float scale = 1;                // the largest it shows at
     std::optional<float> pictureX;  // beside a title, in world units from the middle, where the card's own will not do
+    std::optional<BoxPlace> place;  // where it stands while that leaves what is lit clear; otherwise it finds its own
 
     std::string_view boxTemplate() const;
 };
