@@ -13,7 +13,9 @@
 #include "core/profile.h"
 #include "core/screen_stack.h"
 #include "core/wallet.h"
+#include "engine/core/paths.h"
 #include "engine/render/screen.h"
+#include "engine/storage/safe_file.h"
 #include "level/level_text.h"
 #include "locale/locale_manager.h"
 #include "platform/local_ad_network.h"
@@ -198,18 +200,33 @@ TEST(RescueOffer, CoinsBoughtOnTheWayPayForIt) {
 
 struct OpenOrders {
     std::string_view ids;
+    bool tournament;
     std::vector<float> places;  // in world units, 96 design pixels
 };
 
+void PrintTo(const OpenOrders& row, std::ostream* out) {
+    *out << row.ids << (row.tournament ? " in a tournament" : "");
+}
+
 class RescueWell : public testing::TestWithParam<OpenOrders> {};
 
-// The offer lines up the orders still open in its well at fixed places.
+// The offer lines up the orders still open in its well at fixed places, a level tournament's offer at its own.
 TEST_P(RescueWell, SetsTheOpenOrdersAtTheirPlaces) {
-    const auto& [ids, places] = GetParam();
+    const auto& [ids, tournament, places] = GetParam();
     const std::string counts = fmt::format("{}", fmt::join(std::vector<std::string>(places.size(), "1"), ","));
-    openBoard(board, oneMove + ordersText(ids, counts));
+    const std::string level = boardText(board, oneMove + ordersText(ids, counts));
+    if (tournament) {
+        bootGame();
+        const TemporaryFolder folder;
+        ASSERT_TRUE(replaceFile(folder.path() / "Level.xml", level));
+        drive(fmt::format("progress 40\ntutorials off\ntournament level 10\nlevel 1 {}\nsettle",
+                          (folder.path() / "Level.xml").string()));
+    } else {
+        openLevel(level);
+    }
     makeMatch();
     waitFor("btn-rescue");
+    ASSERT_EQ(isShown("LevelTournament_10_Rescue") || isShown("LevelTournament_10_Rescue_ad"), tournament);
     for (std::size_t box = 0; box < 4; ++box) {
         const Ref<Object> shown = Object::findActive(fmt::format("ObjectiveContainer/objBg{}", box + 1));
         ASSERT_EQ(bool(shown), box < places.size()) << "box " << box + 1;
@@ -218,10 +235,16 @@ TEST_P(RescueWell, SetsTheOpenOrdersAtTheirPlaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rescue, RescueWell,
-                         testing::Values(OpenOrders{"20", {0}}, OpenOrders{"20,21", {-0.7f, 0.7f}},
-                                         OpenOrders{"20,21,23", {-1.1f, 0, 1.1f}},
-                                         OpenOrders{"20,21,23,25", {-1.3f, -0.4f, 0.4f, 1.3f}}),
-                         [](const auto& row) { return std::to_string(row.param.places.size()); });
+                         testing::Values(OpenOrders{"20", false, {0}}, OpenOrders{"20,21", false, {-0.7f, 0.7f}},
+                                         OpenOrders{"20,21,23", false, {-1.1f, 0, 1.1f}},
+                                         OpenOrders{"20,21,23,25", false, {-1.3f, -0.4f, 0.4f, 1.3f}},
+                                         OpenOrders{"20,21", true, {-1, 1}},
+                                         OpenOrders{"20,21,23", true, {-1.5f, 0, 1.5f}},
+                                         OpenOrders{"20,21,23,25", true, {-1.5f, -0.5f, 0.5f, 1.5f}}),
+                         [](const auto& row) {
+                             return fmt::format("{}{}", row.param.tournament ? "Tournament" : "",
+                                                row.param.places.size());
+                         });
 
 TEST(LevelFailedScreen, ShowsNothingOfTheLevelBefore) {
     const auto fail = [](const std::string& settings, LevelFailedCase why, std::vector<objectiveStatus> objectives) {
