@@ -1,9 +1,12 @@
-// Two devices on one cloud, each taking turns as two players, killed again and again while they buy coins in the shop,
-// take purchases paid while they were offline, take the operators' grants and switch accounts, one at a time or both
-// at once. At every hundredth kill and at the end, once each device has started again: every purchase that a store's
-// books hold as confirmed is in exactly one player's balance, once; the purchase log holds it once, under that player;
-// each row's balance is what its player started with and what its credits bring; and each device of a player shows
-// that balance with those credits. PUFFMERE_KILLS=1500 makes a long run, PUFFMERE_KILL_SEED another course of it.
+// Two devices of one player on one cloud, and a second player whom either device switches to and back from, killed
+// again and again at random moments while they buy coins in the shop, take purchases paid while they were offline, go
+// online again and sync, win levels, switch accounts and take the operators' grants, one device at a time or both at
+// once. At every hundredth kill and at the end, once each device has started again online and synced as each player:
+// every purchase that a store's books hold as confirmed is in exactly one player's balance, once; the purchase log
+// holds it once, under that player; each row's balance is what its player started with and what its credits bring;
+// each device of a player shows that balance with those credits; and each row keeps its own player's name, id and
+// progress. PUFFMERE_KILLS=1500 makes a long run, PUFFMERE_KILL_SEED another course of it.
+#include <chrono>
 #include <future>
 #include <random>
 
@@ -19,7 +22,10 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 struct Player {
-    std::string account, name, rowId;
+    std::string account, name;
+    // The level that the player starts at: far apart, so that a row that took the other player's progress shows it.
+    int startLevel = 1;
+    std::string rowId;
     // The balance that the row started with, which nothing in the run spends.
     int base = 0;
     // The operators' coins granted to the row.
@@ -28,9 +34,16 @@ struct Player {
 
 class CoinBooks {
 public:
+    enum Road { Buying, BuyingOffline, Winning, Syncing, Switching, Granting, BothAtOnce, Roads };
+    static constexpr const char* roadNames[] = {
+        "buying in the shop", "buying offline", "winning levels",      "syncing",
+        "switching accounts", "taking a grant", "both devices at once"};
+
+    // Both devices on Alice; Bob's row made on the second device before it switches to her.
     CoinBooks() {
         drive(devices_[0].path(), "progress 12\ncoins 100\nwait 5\nlogin alice Alice\nwait 8\n");
-        drive(devices_[1].path(), "progress 20\ncoins 200\nwait 5\nlogin bob Bob\nwait 8\n");
+        drive(devices_[1].path(),
+              "progress 1000\ncoins 200\nwait 5\nlogin bob Bob\nwait 8\nlogout\nlogin alice Alice\nwait 10\n");
         for (Player& player : players_) {
             const Json row = rowOf(player.account);
             player.rowId = row.value("Unique_Id", "");
@@ -41,36 +54,54 @@ public:
     // One road, on the device `which` or on both at once; gives the kills it made.
     int kill(int road, int which, std::mt19937& chance) {
         const auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(chance); };
-        const auto atRandom = [&] { return milliseconds(pick(20, 2000)); };
+        const auto atRandom = [&] { return milliseconds(pick(20, 1500)); };
         const fs::path& device = devices_[which].path();
-        std::string script;
         switch (road) {
-            case Buying:
-                script = "wait 3\n";
+            case Buying: {
+                // Now and then killed just after the store was told that the coins were granted.
+                const char* point = pick(0, 4) == 0 ? "purchase-confirmed" : nullptr;
+                std::string script = "wait 3\n";
                 for (int turn = pick(1, 6); turn > 0; --turn)
                     script += fmt::format(
                         "popup ShopScreen\nwait 1\ntap Row-{}/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap "
                         "btn-ok\nwait 1\nclose\nstate\n",
                         pick(1, 3));
+                countPoint(killDuring(device, script, point ? milliseconds(10000) : atRandom(), options(), point));
+                return 1;
+            }
+            case BuyingOffline: {
+                std::string script = "online off\nwait 1\n";
+                for (int turn = pick(1, 6); turn > 0; --turn)
+                    script += fmt::format("store pending com.wendlow.puffmere.coin{}\nwait 2\nstate\n", pick(4, 6));
+                // Half the time the network comes back before the kill.
+                if (pick(0, 1) == 0) script += "online on\nwait 10\nstate\n";
                 killDuring(device, script, atRandom(), options());
                 return 1;
-            case BuyingOffline:
-                script = "online off\nwait 1\n";
-                for (int turn = pick(1, 6); turn > 0; --turn)
-                    script += fmt::format("store pending com.wendlow.puffmere.coin{}\nwait 2\nstate\n", pick(1, 3));
+            }
+            case Winning: {
+                // The level that the device's player has reached, whichever player that is, so each moves ahead.
+                std::string script = "wait 3\ntutorials off\n";
+                const int levels = pick(1, 3);
+                for (int turn = 0; turn < levels; ++turn) script += "level reached\nautoplay\nwait 3\nstate\n";
+                levelsPlayed_ += levels;
                 killDuring(device, script, atRandom(), options());
+                return 1;
+            }
+            case Syncing:
+                killDuring(device, "wait 2\nstate\nwait 10\nstate\nwait 30\n", atRandom(), options());
                 return 1;
             case Switching: {
                 static constexpr const char* points[] = {"account-asked", "account-found", "account-switching",
                                                          "account-stored", nullptr};
                 const char* point = points[pick(0, std::size(points) - 1)];
                 const int first = pick(0, 1);
-                script = "wait 3\n";
+                std::string script = "wait 3\n";
                 for (int turn = 0; turn < 50; ++turn)
                     for (const int each : {first, 1 - first})
                         script += fmt::format("logout\nlogin {} {}\nwait 4\nstate\n", players_[each].account,
                                               players_[each].name);
                 countPoint(killDuring(device, script, point ? milliseconds(20000) : atRandom(), options(), point));
+                ++switches_;
                 return 1;
             }
             case Granting: {
@@ -81,19 +112,20 @@ public:
                 const TemporaryFolder operatorDevice;
                 drive(operatorDevice.path(), fmt::format("cloud grant {} {}\n", coins, player.rowId));
                 player.granted += coins;
+                ++grants_;
                 countPoint(killDuring(device, "wait 1\nstate\nwait 30\nstate\nwait 300\n",
                                       point ? milliseconds(8000) : atRandom(), options(), point));
                 return 1;
             }
             default: {
-                // Both buy at once, one in the shop and the other a purchase paid while it was offline.
+                // One device takes purchases paid while it was offline while the other buys in the shop or moves ahead.
                 auto other = std::async(std::launch::async, [&, lifetime = atRandom(), turns = pick(1, 6)] {
                     std::string paid = "online off\nwait 2\n";
                     for (int turn = 0; turn < turns; ++turn)
-                        paid += "store pending com.wendlow.puffmere.coin1\nwait 2\nstate\n";
+                        paid += "store pending com.wendlow.puffmere.coin4\nwait 2\nstate\n";
                     killDuring(devices_[1 - which].path(), paid, lifetime, options());
                 });
-                kill(Buying, which, chance);
+                kill(pick(0, 1) == 0 ? Buying : Winning, which, chance);
                 other.get();
                 return 2;
             }
@@ -131,6 +163,7 @@ public:
         }
 
         std::map<std::string, std::string> confirmed;  // order id to the device whose store took it
+        boughtOffline_ = 0;
         for (size_t index = 0; index < devices_.size(); ++index) {
             const Json books = drive(devices_[index].path(), "store list\n");
             for (const Json& entry : books["transactions"]) {
@@ -139,27 +172,37 @@ public:
                     fault(fmt::format("{} is not confirmed on device {} after two starts", entry["id"].dump(), index));
                 } else {
                     confirmed.emplace(entry["id"], fmt::format("device {}", index));
+                    // The shop's rows sell the first three packs; those paid offline are of the other three.
+                    boughtOffline_ += entry.value("product", "") >= "com.wendlow.puffmere.coin4";
                 }
             }
         }
         const Json rows = cloudRows("pf_userprofile"), log = cloudRows("pf_purchasedetails_new");
         std::map<std::string, std::vector<std::string>> heldBy, loggedFor;
+        std::map<std::string, int> rowsOfAccount;
         for (const Json& row : rows) {
             const std::string id = row.value("Unique_Id", "");
+            ++rowsOfAccount[row.value("FB_Id", "")];
             int credited = 0, grants = 0;
             const Json credits = row.value("CoinCredits", Json::object());
             for (const auto& [credit, coins] : credits.items()) {
                 credited += coins.get<int>();
-                if (credit.starts_with("grant-"))
-                    grants += coins.get<int>();
-                else
-                    heldBy[credit].push_back(id);
+                if (credit.starts_with("grant-")) grants += coins.get<int>();
+                heldBy[credit].push_back(id);
             }
             const auto player = std::ranges::find(players_, id, &Player::rowId);
             if (player == players_.end()) {
                 if (credited > 0) fault(fmt::format("the row {} of no player holds {} coins of credits", id, credited));
                 continue;
             }
+            if (row.value("FB_Id", "") != player->account || row.value("UserName", "") != player->name)
+                fault(fmt::format("{}'s row is filed under {} named {}", player->account, row.value("FB_Id", ""),
+                                  row.value("UserName", "")));
+            // Alice never reaches Bob's levels in a run, and Bob never goes back to hers.
+            const int level = row.value("LastUnlockedLevel", 0);
+            if (level < player->startLevel || level > player->startLevel + levelsPlayed_ + 1)
+                fault(fmt::format("{}'s row is at level {}, not between {} and {}", player->account, level,
+                                  player->startLevel, player->startLevel + levelsPlayed_ + 1));
             if (row.value("CoinsToAdd", 0) != 0) fault(fmt::format("{}'s grant still waits", player->account));
             if (grants != player->granted)
                 fault(fmt::format("{} was granted {} coins and holds {}", player->account, player->granted, grants));
@@ -167,6 +210,18 @@ public:
                 fault(fmt::format("{}'s balance is {}, not {} and its credits' {}", player->account,
                                   row.value("Gold", 0), player->base, credited));
         }
+        for (const Player& player : players_)
+            if (rowsOfAccount[player.account] != 1)
+                fault(fmt::format("{} has {} profile rows", player.account, rowsOfAccount[player.account]));
+        for (const auto& [credit, holders] : heldBy)
+            if (credit.starts_with("grant-") && holders.size() != 1)
+                fault(fmt::format("the grant's receipt {} is in {} balances", credit, holders.size()));
+        // Alice's level results stay below Bob's levels: none of his came to her row.
+        const Player& alice = players_[0];
+        for (const Json& result : cloudRows("pf_leveldata", "Unique_Id=" + alice.rowId))
+            if (result.value("LevelNo", 0) >= players_[1].startLevel)
+                fault(fmt::format("Alice's row holds a result of level {}", result.value("LevelNo", 0)));
+
         for (const Json& entry : log)
             if (entry.value("OrderId", "NA") != "NA" && entry.value("Sku", "") != "OrderFromAWS")
                 loggedFor[entry["OrderId"]].push_back(entry.value("Unique_Id", ""));
@@ -181,20 +236,19 @@ public:
                 fault(fmt::format("{} is in the balance of {} and logged for {}", order, holders[0], logged[0]));
         }
         for (const auto& [order, holders] : heldBy)
-            if (!confirmed.contains(order)) fault(fmt::format("{} is credited but on no store's books", order));
+            if (!order.starts_with("grant-") && !confirmed.contains(order))
+                fault(fmt::format("{} is credited but on no store's books", order));
         purchases_ = static_cast<int>(confirmed.size());
-
         return faults;
     }
 
-    enum Road { Buying, BuyingOffline, Switching, Granting, BothAtOnce, Roads };
-    static constexpr const char* roadNames[] = {"buying in the shop", "buying offline", "switching accounts",
-                                                "taking a grant", "both devices buying at once"};
-
     int purchases() const { return purchases_; }
-    int unconfirmed() const { return unconfirmed_; }
+    int boughtOffline() const { return boughtOffline_; }
     int killedAtPoints() const { return atPoints_; }
+    int grants() const { return grants_; }
     int grantedCoins() const { return players_[0].granted + players_[1].granted; }
+    int switches() const { return switches_; }
+    int levelsPlayed() const { return levelsPlayed_; }
 
 private:
     std::vector<std::string> options() const { return {"--cloud-dir", cloud_.path().string()}; }
@@ -204,9 +258,9 @@ private:
     }
     Json drive(const fs::path& device, const std::string& script) const { return launch(device, script).back(); }
 
-    Json cloudRows(const std::string& table) const {
+    Json cloudRows(const std::string& table, const std::string& where = "") const {
         const TemporaryFolder operatorDevice;
-        return drive(operatorDevice.path(), "cloud rows " + table + "\n")["rows"];
+        return drive(operatorDevice.path(), fmt::format("cloud rows {} {}\n", table, where))["rows"];
     }
 
     Json rowOf(const std::string& account) const {
@@ -219,8 +273,9 @@ private:
 
     TemporaryFolder cloud_;
     std::array<TemporaryFolder, 2> devices_;
-    std::array<Player, 2> players_{{{"alice", "Alice"}, {"bob", "Bob"}}};
-    int purchases_ = 0, unconfirmed_ = 0, atPoints_ = 0;
+    std::array<Player, 2> players_{{{"alice", "Alice", 12}, {"bob", "Bob", 1000}}};
+    int purchases_ = 0, boughtOffline_ = 0, unconfirmed_ = 0, atPoints_ = 0, grants_ = 0, switches_ = 0,
+        levelsPlayed_ = 0;
 };
 
 TEST(Kills, OverTwoDevicesAndTwoPlayersEveryConfirmedPurchaseIsInOneBalanceOnce) {
@@ -228,6 +283,7 @@ TEST(Kills, OverTwoDevicesAndTwoPlayersEveryConfirmedPurchaseIsInOneBalanceOnce)
     const char* seed = std::getenv("PUFFMERE_KILL_SEED");
     const int kills = wanted ? std::stoi(wanted) : 10;
     std::mt19937 chance(seed ? static_cast<unsigned>(std::stoul(seed)) : 1u);
+    const auto started = std::chrono::steady_clock::now();
     CoinBooks books;
 
     std::map<std::string, int> byRoad;
@@ -249,7 +305,15 @@ TEST(Kills, OverTwoDevicesAndTwoPlayersEveryConfirmedPurchaseIsInOneBalanceOnce)
     RecordProperty("kills", killed);
     RecordProperty("killed at their points", books.killedAtPoints());
     RecordProperty("confirmed purchases", books.purchases());
+    RecordProperty("of them paid offline", books.boughtOffline());
+    RecordProperty("grants", books.grants());
     RecordProperty("granted coins", books.grantedCoins());
+    RecordProperty("switching runs", books.switches());
+    RecordProperty("levels played", books.levelsPlayed());
+    RecordProperty(
+        "seconds",
+        static_cast<int>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()));
     EXPECT_GT(books.purchases(), 0);
 }
 

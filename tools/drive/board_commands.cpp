@@ -29,7 +29,7 @@ Json toJson(const Rect& rect) {
 
 void enter(const Arguments& arguments, Json& answer) {
     if (arguments.count() < 2) {
-        enterLevel(arguments.integer(0));
+        enterLevel(arguments.word(0) == "reached" ? profile().LastUnlockedLevel : arguments.integer(0));
     } else {
         const std::filesystem::path file = arguments.rest(1);
         const std::optional<std::string> text = readFile(file);
