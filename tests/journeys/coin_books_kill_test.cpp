@@ -39,8 +39,12 @@ public:
         "buying in the shop", "buying offline", "winning levels",      "syncing",
         "switching accounts", "taking a grant", "both devices at once"};
 
-    // Both devices on Alice; Bob's row made on the second device before it switches to her.
+    // Both devices on Alice; Bob's row made on the second device before it switches to her. The operators hold no
+    // gift event, whose prizes for a run of won levels would bring coins that neither a purchase nor a grant brings.
     CoinBooks() {
+        for (const Json& event : cloudRows("pf_gift_tournament_details"))
+            drive(operatorDevice_.path(),
+                  fmt::format("cloud delete pf_gift_tournament_details Id={}\n", event["Id"].dump()));
         drive(devices_[0].path(), "progress 12\ncoins 100\nwait 5\nlogin alice Alice\nwait 8\n");
         drive(devices_[1].path(),
               "progress 1000\ncoins 200\nwait 5\nlogin bob Bob\nwait 8\nlogout\nlogin alice Alice\nwait 10\n");
@@ -109,8 +113,7 @@ public:
                 const char* point = points[pick(0, std::size(points) - 1)];
                 Player& player = players_[pick(0, 1)];
                 const int coins = pick(1, 50);
-                const TemporaryFolder operatorDevice;
-                drive(operatorDevice.path(), fmt::format("cloud grant {} {}\n", coins, player.rowId));
+                drive(operatorDevice_.path(), fmt::format("cloud grant {} {}\n", coins, player.rowId));
                 player.granted += coins;
                 ++grants_;
                 countPoint(killDuring(device, "wait 1\nstate\nwait 30\nstate\nwait 300\n",
@@ -259,8 +262,7 @@ private:
     Json drive(const fs::path& device, const std::string& script) const { return launch(device, script).back(); }
 
     Json cloudRows(const std::string& table, const std::string& where = "") const {
-        const TemporaryFolder operatorDevice;
-        return drive(operatorDevice.path(), fmt::format("cloud rows {} {}\n", table, where))["rows"];
+        return drive(operatorDevice_.path(), fmt::format("cloud rows {} {}\n", table, where))["rows"];
     }
 
     Json rowOf(const std::string& account) const {
@@ -271,7 +273,7 @@ private:
 
     void countPoint(const Killed& killed) { atPoints_ += killed.atItsPoint; }
 
-    TemporaryFolder cloud_;
+    TemporaryFolder cloud_, operatorDevice_;
     std::array<TemporaryFolder, 2> devices_;
     std::array<Player, 2> players_{{{"alice", "Alice", 12}, {"bob", "Bob", 1000}}};
     int purchases_ = 0, boughtOffline_ = 0, unconfirmed_ = 0, atPoints_ = 0, grants_ = 0, switches_ = 0,
