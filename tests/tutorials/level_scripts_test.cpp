@@ -5,6 +5,7 @@
 #include "board/game_play.h"
 #include "board/model/grid.h"
 #include "board/objectives/moves.h"
+#include "board/objectives/score.h"
 #include "board/outcome.h"
 #include "board/powers/powers.h"
 #include "core/constants.h"
@@ -236,6 +237,63 @@ TEST_P(LevelTutorial, AWrongSwipeAtAnyStepLeavesAPlayableLevel) {
         expectGameGivenBack();
     }
 }
+
+// The cells that a later step of the script asks the player to tap, where the step at `stage` does not.
+std::vector<CellPos> tappedLater(const Script& script, std::size_t stage) {
+    std::vector<CellPos> cells;
+    for (std::size_t later = stage + 1; later < script.steps.size(); ++later) {
+        const Ask& asked = script.steps[later].ask;
+        if (script.steps[later].dormant || asked.kind != Ask::Kind::Tap) continue;
+        const Ask& now = script.steps[stage].ask;
+        if (!(now.kind == Ask::Kind::Tap && now.cells == asked.cells)) cells.push_back(asked.cells.front());
+    }
+    return cells;
+}
+
+// The piece that a later step speaks of is still there for it: a tap before that step neither fires nor turns it.
+class TappedLater : public LevelTutorial {};
+
+TEST_P(TappedLater, APieceThatALaterStepTeachesTakesNoTapBeforeIt) {
+    enterLesson(script());
+    for (int touches = 0; const Ref<Tutorial> tutorial = nextShownStep(touches); ++touches) {
+        if (tutorial->script().name != script().name) break;
+        const std::size_t stage = tutorial->stage();
+        for (const CellPos cell : tappedLater(script(), stage)) {
+            const Ref<Piece> piece = grid().at(cell)->_Candy;
+            if (!piece) continue;
+            SCOPED_TRACE(fmt::format("stage {}, a tap on {},{} of {}", stage, cell.row, cell.column, boardPicture()));
+            const PieceKind kind = piece->kind;
+            const Colour colour = piece->colour;
+            const int movesBefore = moves().made();
+            const int points = score().levelScore;
+            driver::tapCell(cell);
+            drive("wait 1");
+            ASSERT_TRUE(Tutorial::running());
+            EXPECT_EQ(Tutorial::running()->stage(), stage);
+            EXPECT_TRUE(Tutorial::running()->shownStep());
+            ASSERT_EQ(grid().at(cell)->_Candy.get(), piece.get());
+            EXPECT_EQ(piece->kind, kind);
+            EXPECT_EQ(piece->colour, colour);
+            EXPECT_EQ(moves().made(), movesBefore);
+            EXPECT_EQ(score().levelScore, points);
+        }
+        followLesson();
+    }
+    expectGameGivenBack();
+}
+
+std::vector<Script> withLaterTaps(std::vector<Script> scripts) {
+    std::erase_if(scripts, [](const Script& script) {
+        const auto stages = std::views::iota(std::size_t{0}, script.steps.size());
+        return std::ranges::none_of(stages, [&](std::size_t stage) { return !tappedLater(script, stage).empty(); });
+    });
+    return scripts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, TappedLater, testing::ValuesIn(withLaterTaps(levelScripts())),
+                         [](const auto& row) { return fmt::format("Level{}", row.param.level); });
+INSTANTIATE_TEST_SUITE_P(Attached, TappedLater, testing::ValuesIn(withLaterTaps(attachedScripts())),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTutorial, testing::ValuesIn(levelScripts()),
                          [](const auto& row) { return fmt::format("Level{}", row.param.level); });

@@ -319,6 +319,19 @@ bool Tutorial::asksTapOn(const BlockManager* cell) const {
     return asks(Ask::Kind::Tap) && cell->pos() == step().ask.cells.front();
 }
 
+// A later step that asks for a tap on this cell, where the present one does not: what stands there is what that step
+// will speak of. Once the player plays freely the board is theirs.
+bool Tutorial::teachesLater(const BlockManager* cell) const {
+    if (phase_ == Phase::Free || phase_ == Phase::Over || stage_ >= script_.steps.size() || asksTapOn(cell))
+        return false;
+    for (std::size_t later = stage_ + 1; later < script_.steps.size(); ++later) {
+        const Step& next = script_.steps[later];
+        if (next.dormant && !step().dormant) continue;
+        if (next.ask.kind == Ask::Kind::Tap && next.ask.cells.front() == cell->pos()) return true;
+    }
+    return false;
+}
+
 bool Tutorial::mayTouch(const BlockManager* cell) const {
     if (phase_ == Phase::Free) return true;
     if (phase_ != Phase::Shown || held_ || help().skipHelp) return false;
@@ -327,6 +340,7 @@ bool Tutorial::mayTouch(const BlockManager* cell) const {
 
 bool Tutorial::mayTap(const BlockManager* cell) const {
     if (asksTapOn(cell) && step().ask.holdsPiece) return false;
+    if (teachesLater(cell)) return false;
     return !shownStep() || step().board == BoardAccess::Open;
 }
 

@@ -78,6 +78,7 @@ private:
     bool isAsking() const { return phase_ == Phase::Asked || phase_ == Phase::Shown; }
     bool asks(Ask::Kind kind) const { return isAsking() && step().ask.kind == kind; }
     bool asksTapOn(const BlockManager* cell) const;
+    bool teachesLater(const BlockManager* cell) const;
 
     Routine playSteps(bool entered = false);
     Routine playStep();
