@@ -61,6 +61,18 @@ TEST_F(StagedScenes, LitCellsHoldWhatTheTextSpeaksOf) {
     }
 }
 
+// The tap on the striped balloon is asked two seconds after the swap's end has given the board back: a second with the
+// fuses lit, and a second without. A fuse that burns out in the swap holds the board for its blast first.
+TEST_F(StagedScenes, TheDynamitesTapStepComesTwoSecondsAfterTheBoardIsBack) {
+    enterShippedLevel(556);
+    reachStep(0);
+    followLesson();
+    const std::optional<double> restSince = restBeforeNextStep(1);
+    ASSERT_TRUE(restSince);
+    EXPECT_NEAR(Time::now() - *restSince, 2, 0.05);
+    EXPECT_TRUE(cellAt(1, 7)->holds(StripeHorizontal));
+}
+
 TEST_F(StagedScenes, AfterASwapThatMatchesNothingThePlayerPlaysOnUntilTheSceneComes) {
     for (const int level : {436, 631}) {
         SCOPED_TRACE(level);
