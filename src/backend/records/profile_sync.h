@@ -2,14 +2,10 @@
 // change it, its coins saved on their own for a purchase, and made when there is none. The merges are plain rules
 // (backend/profile_merge.h); here they are carried out.
 //
-// Coins reach each device of the account once. The row's balance travels with the credits that it includes
-// (`CoinCredits`: purchases by order id, grants by receipt), and each merge adds to the balance that wins the credits
-// it lacks, from the row and from the purchase log (backend/coins/coins.h). Coins that the operators place in
-// `CoinsToAdd` are cleared by a save on the condition that the row still holds them, which leaves their receipt in the
-// row and in its credits; the device is paid once that save has landed, or at the next read when it was stopped
-// before. The receipt follows from the row and the mark of the grant's placement, so a clear that the cloud lost names
-// a grant that was paid already, and a grant placed anew after the cloud lost one whole is another. What only the
-// operators set (`CoinsToAdd`, `XmlName`, `IsAdEnabledFromServer`, `IpAddress`) is never written back.
+// Coins reach each device of the account once: each step of the coins' protocol (the balance and its credits, the
+// operators' grant and its receipt, the purchases on their way to the log) is the coins' book's
+// (backend/coins/coins.h), which the loads and saves here call. What only the operators set (`CoinsToAdd`, `XmlName`,
+// `IsAdEnabledFromServer`, `IpAddress`) is never written back.
 #pragma once
 
 #include <optional>
