@@ -90,7 +90,11 @@ TEST(CoinBook, AnAccountSwitchLeavesTheBalancesCreditsBehindAndThePurchasesForTh
 }
 
 TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
-    const CoinPlan plan{.coins = 100, .credits = {{"o1", 60}}, .grant = 50, .grantReceipt = "grant-x-0-50"};
+    const CoinPlan plan{.coins = 100,
+                        .credits = {{"o1", 60}},
+                        .grant = 50,
+                        .grantReceipt = "grant-x-0-50",
+                        .grantCredits = {{"grant-x-0-50", 50}}};
     struct Case {
         const char* name;
         CloudFault answer;
@@ -135,7 +139,11 @@ TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
 
 TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {
     const ProfileRow read{.Unique_Id = "p", .CoinsToAdd = 50, .GrantReceipt = "grant-a-0-10", .GrantPlaced = "mark"};
-    const CoinPlan plan{.coins = 80, .credits = {{"o1", 60}}, .grant = 50, .grantReceipt = "grant-b-0-50"};
+    const CoinPlan plan{.coins = 80,
+                        .credits = {{"o1", 60}},
+                        .grant = 50,
+                        .grantReceipt = "grant-b-0-50",
+                        .grantCredits = {{"grant-b-0-50", 50}}};
     const auto save = [&](bool rowRead, const CoinPlan& coins) {
         UpdateItemRequest request{"pf_userprofile", {{"Unique_Id", "p"}}, "SET Gold = :gold"};
         coins::addToSave(request, read, coins, rowRead);
