@@ -52,14 +52,10 @@ ProfileLoadPlan mergeProfileOnLoad(const ProfileLoadInput& input) {
     const int rowLevel = std::clamp(row.LastUnlockedLevel, 0, std::max(input.totalLevels, 1));
 
     ProfileLoadPlan plan;
-    // Until this device has saved its row, and whenever it is ahead, its own coins stand; the cloud's win when it
-    // is ahead, the account has changed or the device's were lost. What the winner lacks of the coins bought or
-    // granted on other devices comes on top, and the operators' grant on top of that.
-    const bool cloudCoins =
-        device.coinsLost || (device.hasSavedItsRow && (device.isUserChanged || rowLevel > device.LastUnlockedLevel));
-    plan.coins = mergeCoins(row, device, input.logged, cloudCoins);
-
     plan.adoptProgress = rowLevel >= device.LastUnlockedLevel;
+    // The device takes the row's id with its progress; ahead of it, it keeps its own and saves the merge there.
+    plan.intoRowRead = plan.adoptProgress || device.Unique_Id == row.Unique_Id;
+    plan.coins = mergeCoinsOnLoad(row, device, input.logged, input.totalLevels, plan.intoRowRead);
     plan.lastUnlockedLevel = plan.adoptProgress ? rowLevel : device.LastUnlockedLevel;
     if (plan.adoptProgress) {
         plan.uniqueId = row.Unique_Id;

@@ -73,11 +73,13 @@ enum class OfferCourse {
 };
 
 struct ProfileLoadPlan {
-    // The device's balance by the coin rule; the grant is paid only once the row's `CoinsToAdd` has been cleared on
-    // the condition that it still holds it.
+    // The device's balance by the coin rule (backend/coins/coin_rules.h); the grant is paid only once the row's
+    // `CoinsToAdd` has been cleared on the condition that it still holds it.
     CoinPlan coins;
     // The row is level with the device or ahead: its progress, id, first day and name come over.
     bool adoptProgress = false;
+    // The merge is saved in the row read: the device plays under that row's id from now on, or did already.
+    bool intoRowRead = true;
     int lastUnlockedLevel = 1;
     // The player id to take on; empty to keep the device's.
     std::string uniqueId;

@@ -66,6 +66,42 @@ TEST(ProfileCoins, EachCreditReachesTheBalanceThatWonOnce) {
     }
 }
 
+// The coin rule of a load chooses the balance that wins; a merge that the device saves in its own row, having kept its
+// id ahead of the profile that it read, leaves that row's grant to the row's own devices, and so does a save of the
+// balance alone.
+TEST(ProfileCoins, TheLoadsCoinRuleChoosesTheBalanceAndOnlyTheRowReadsMergeTakesItsGrant) {
+    struct Case {
+        const char* name;
+        int rowLevel, deviceLevel;
+        bool savedBefore, changedAccount, lost, intoRowRead;
+        int coins, grant;
+    } cases[] = {
+        {"the row ahead", 40, 30, true, false, false, true, 900, 50},
+        {"level", 40, 40, true, false, false, true, 200, 50},
+        {"the device ahead, saved in its own row", 40, 41, true, false, false, false, 200, 0},
+        {"never saved here", 40, 30, false, false, false, true, 200, 50},
+        {"another account", 10, 30, true, true, false, true, 900, 50},
+        {"the device's balance lost", 10, 30, false, false, true, true, 900, 50},
+        {"a garbled level is the last", 1'000'000'000, 4'335, true, false, false, true, 200, 50},
+    };
+    for (const Case& c : cases) {
+        const ProfileRow row{.Unique_Id = "row-id", .LastUnlockedLevel = c.rowLevel, .Gold = 900, .CoinsToAdd = 50};
+        const DeviceProfile device{.Coins = 200,
+                                   .LastUnlockedLevel = c.deviceLevel,
+                                   .hasSavedItsRow = c.savedBefore,
+                                   .isUserChanged = c.changedAccount,
+                                   .credits = CoinCredits{},
+                                   .coinsLost = c.lost};
+        const CoinPlan plan = mergeCoinsOnLoad(row, device, {}, 4'335, c.intoRowRead);
+        EXPECT_EQ(plan.coins, c.coins) << c.name;
+        EXPECT_EQ(plan.grant, c.grant) << c.name;
+        EXPECT_EQ(plan.clearsGrant(), c.grant > 0) << c.name;
+        const CoinPlan balance = mergeCoinsOfBalance(row, device, {});
+        EXPECT_FALSE(balance.clearsGrant()) << c.name;
+        EXPECT_EQ(balance.coins, c.lost ? 900 : 200) << c.name;
+    }
+}
+
 // A device from before credits whose own purchase the account's log takes only after the merge read it: the merge
 // that starts its credits takes that purchase in, so the next one, which finds it logged, pays nothing more.
 // A purchase that the log has not taken (bought offline, or before an account switch) comes on top of whichever

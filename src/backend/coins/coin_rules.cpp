@@ -234,7 +234,23 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     return plan;
 }
 
+CoinPlan mergeCoinsOnLoad(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged,
+                          int totalLevels, bool intoRowRead) {
+    const int rowLevel = std::clamp(row.LastUnlockedLevel, 0, std::max(totalLevels, 1));
+    const bool cloudWins =
+        device.coinsLost || (device.hasSavedItsRow && (device.isUserChanged || rowLevel > device.LastUnlockedLevel));
+    CoinPlan plan = mergeCoins(row, device, logged, cloudWins);
+    if (!intoRowRead) plan.leaveGrant();
+    return plan;
+}
+
 CoinPlan mergeCoinsOnSave(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged) {
     return mergeCoins(row, device, logged, device.coinsLost);
+}
+
+CoinPlan mergeCoinsOfBalance(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged) {
+    CoinPlan plan = mergeCoinsOnSave(row, device, logged);
+    plan.leaveGrant();
+    return plan;
 }
 }  // namespace puffmere

@@ -78,7 +78,15 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 // the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once; so are the
 // purchases of a device that merges with another id's row, which that row's log does not hold. Its grants stay behind.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
-// The coins of a save, of the profile or of the balance alone: the device's balance wins, unless it was lost.
+// The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
+// own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost
+// (a row's level beyond the `totalLevels` that exist counts as the last). A merge saved in another row than the one
+// read (`intoRowRead` false: a device ahead of the profile that it loads keeps its own id) leaves that row's grant.
+CoinPlan mergeCoinsOnLoad(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged,
+                          int totalLevels, bool intoRowRead);
+// The coins of a profile save: the device's balance wins, unless it was lost.
 CoinPlan mergeCoinsOnSave(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged);
+// The coins of a save of the balance alone, as a profile save's; the grant stays in the row for the next load or save.
+CoinPlan mergeCoinsOfBalance(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged);
 
 }  // namespace puffmere

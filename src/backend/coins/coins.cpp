@@ -223,6 +223,8 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
                                                         : "SET " + sets + " " + request.update;
 }
 
+int savedBalance(const CoinPlan& plan) { return engine::saturatingAdd(wallet().coins(), plan.grant); }
+
 void saving(const CoinPlan& plan, bool rowRead) {
     if (rowRead && plan.clearsGrant() && plan.grant > 0) noteGrantUnderWay(plan.grantReceipt);
 }

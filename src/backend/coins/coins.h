@@ -38,6 +38,9 @@ void take(const CoinPlan& plan, const ProfileRow& row);
 // The coins' part of a save: the credits that the balance includes, and for the row read (`rowRead`) the condition that
 // no other device took a grant since the read and, with a grant, its clear and its receipt.
 void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead);
+// The balance that a save writes in the row's `Gold`: the device's, with the grant that the save takes, which the
+// device is paid once the save has landed.
+int savedBalance(const CoinPlan& plan);
 // Just before a save goes: the receipt of the grant that it takes is noted.
 void saving(const CoinPlan& plan, bool rowRead);
 // The save's answer: the grant that it took is paid, and a save refused on its condition took nothing. True for that

@@ -18,7 +18,6 @@
 #include "core/profile.h"
 #include "core/saved_data_notice.h"
 #include "core/social_side.h"
-#include "core/wallet.h"
 #include "engine/storage/safe_file.h"
 #include "platform/kill_point.h"
 #include "save/game_data_manager.h"
@@ -214,19 +213,16 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     if (!plan.userName.empty()) counters::SetUserName(plan.userName);
     AdMobController::Instance().IsAdvertEnabledFromServer = row.IsAdEnabledFromServer == 1;
 
-    // A merged row saved under another id is not the one read: that one keeps its grant.
-    const bool sameRow = view.Unique_Id == profile().UniqueId;
-    if (!sameRow) plan.coins.leaveGrant();
     // The load keeps what the row knows better than this device.
     const UsersProfileData kept = row;
     refreshFromDevice(row);
-    row.Gold = engine::saturatingAdd(wallet().coins(), plan.coins.grant);
+    row.Gold = coins::savedBalance(plan.coins);
     row.UserName = kept.UserName;
     row.DeviceModel = kept.DeviceModel;
     row.DeviceOS = kept.DeviceOS;
     announceLevelFiles(kept);
 
-    coins::saving(plan.coins, sameRow);
+    coins::saving(plan.coins, plan.intoRowRead);
     const WriteResult saved = co_await road.tables().updateItem(profileSave(row, view, plan.coins));
     const bool takenMeanwhile = coins::answered(saved, plan.coins);
     if (saved.ok()) balanceIsTheRowsAgain();
@@ -312,7 +308,7 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     coins::take(plan.coins, view);
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
-    row.Gold = engine::saturatingAdd(wallet().coins(), plan.coins.grant);
+    row.Gold = coins::savedBalance(plan.coins);
     row.LastUnlockedLevel = plan.LastUnlockedLevel;
     if (!plan.UserName.empty()) row.UserName = plan.UserName;
     row.FirstPlayingDay = counters::GetFirstPlayingDay();
@@ -342,7 +338,7 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
 UpdateItemRequest coinsSave(const std::string& id, const ProfileRow& read, const CoinPlan& coins) {
     UpdateItemRequest request{std::string(profileTable), profileKey(id),
                               "SET Gold = :gold, PurchasedCoins = :bought, SpentCoins = :spent, FreeCoins = :free"};
-    request.values = {{":gold", coins.coins},
+    request.values = {{":gold", coins::savedBalance(coins)},
                       {":bought", prefs::PurcahseedCoinStatus.get()},
                       {":spent", prefs::SpentCoinStatus.get()},
                       {":free", prefs::FreeCoinStatus.get()}};
@@ -384,8 +380,7 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
             co_return;
         }
         const ProfileRow view = rulesView(*read->profile);
-        CoinPlan plan = mergeCoinsOnSave(view, deviceView(view.Unique_Id), read->logged);
-        plan.leaveGrant();
+        const CoinPlan plan = mergeCoinsOfBalance(view, deviceView(view.Unique_Id), read->logged);
         coins::take(plan, view);
         const WriteResult saved = co_await road.tables().updateItem(coinsSave(id, view, plan));
         if (saved.error.fault == CloudFault::ConditionFailed && triesLeft > 1) continue;
