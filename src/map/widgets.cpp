@@ -16,29 +16,6 @@
 namespace puffmere {
 namespace {
 
-// <Column gap="8" upwards="false"/> stacks the children that are shown, so that buttons come and go without leaving
-// holes. They keep to the side on which the column is anchored.
-class Column : public Component {
-    void configure(const Markup& markup) override {
-        markup.read("gap", gap_);
-        markup.read("upwards", upwards_);
-    }
-
-    void lateUpdate() override {
-        const float inwards = object().anchorMin.x < 0.5f ? 1 : -1, onwards = upwards_ ? 1 : -1;
-        float used = 0;
-        for (const auto& item : object().childList()) {
-            if (!item->activeSelf()) continue;
-            item->setXY({inwards * item->size.x / 2, onwards * (used + item->size.y / 2)});
-            used += item->size.y + gap_;
-        }
-    }
-
-    float gap_ = 8;
-    bool upwards_ = false;
-};
-REGISTER_COMPONENT(Column);
-
 // Its first child points at the theme's button until the player has won a level there.
 class eventArrow : public Component {
     void onCreate() override { pos = object().child(0).position; }

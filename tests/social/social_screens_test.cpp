@@ -305,6 +305,14 @@ TEST(SocialScreens, APlayerBeyondTheTopThreeIsPinnedWithTheirRank) {
     // Scores are grouped in thousands, as the result screen shows them.
     EXPECT_EQ(textOf("scroll_container_user/Server_Container/score"), "1,250");
     EXPECT_EQ(textOf("leaderboard_1/score"), "800,000");
+    // The list stands beside the pinned row, not under it, and its rows stand side by side.
+    const Rect own = pinned->child("Server_Container").worldRect();
+    const Ref<Object> list = Object::findActive("Data_container/scroll_container");
+    EXPECT_FALSE(own.overlaps(list->worldRect()));
+    const Rect first = Object::findActive("leaderboard_1")->worldRect();
+    const Rect second = Object::findActive("leaderboard_2")->worldRect();
+    EXPECT_LT(own.max.x, first.min.x);
+    EXPECT_LT(first.max.x, second.min.x);
 
     // Progress that came back with a login leaves the booster screen of an older level behind.
     FacebookHelper::OnFBDisplayScreen.raise();
@@ -575,8 +583,11 @@ TEST(SocialScreens, ALeaderboardWithNobodyToInviteSaysWhy) {
     clearTheMap();
     tapButton("Level-18");
     drive("wait 4");
+    shoot("leaderboard-invites");
     EXPECT_TRUE(Object::findActive("Data_container/btn-inviteAll")) << drive("state").dump();
     EXPECT_FALSE(Object::findActive("Data_container/txt-nobodyToInvite"));
+    EXPECT_LT(Object::findActive("ServerContainer_0")->worldRect().max.x,
+              Object::findActive("ServerContainer_1")->worldRect().min.x);
 }
 
 // A player with friends is not told that there is nobody: the panel says that they have not played the level yet, and

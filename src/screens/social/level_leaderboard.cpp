@@ -26,14 +26,8 @@
 namespace puffmere {
 namespace {
 
-constexpr float rowWidth = 124;
 constexpr int invitesShown = 10;
 constexpr float actionLimit = 10;
-// The list's width and place, against the panel's, with and without the player's pinned row at its start.
-constexpr float listWidth = -170;
-constexpr float listX = -70;
-constexpr float listWidthBesidePinned = -300;
-constexpr float listXBesidePinned = -5;
 
 }  // namespace
 
@@ -168,12 +162,10 @@ private:
         setText("txt_name", "txt_friendsLeaderboard");
         if (board.pinned()) showPinnedRow(board);
         Object& panel = part("FriendList-Panel");
-        panel.size.x = rowWidth * static_cast<float>(board.rows.size());
         for (const LeaderboardRow& entry : board.rows) {
             const ServerFriendsData& friendRow = *social.lstServerFriendData.find(entry.id);
             Object& row = instantiate("Prefabs/Popups/Server_Container", panel);
             row.name = "leaderboard_" + std::to_string(entry.rank);
-            row.position.x = rowWidth * (static_cast<float>(entry.rank) - 0.5f);
             row.get<Text>("name_txt").setText(shownName(friendRow.name, 11, 10));
             row.get<Text>("score").setText(groupDigits(entry.score));
             row.get<Text>("rank_txt").setText(std::to_string(entry.rank) + ".");
@@ -187,7 +179,8 @@ private:
         }
     }
 
-    // The player's own place, at the list's start, when it lies beyond the first three; the list makes room for it.
+    // The player's own place, at the list's start, when it lies beyond the first three; the template's list makes room
+    // for it.
     void showPinnedRow(const FriendLeaderboard& board) {
         FacebookHelper& social = FacebookHelper::Instance();
         const ServerFriendsData* me = social.lstServerFriendData.find(social.MeId);
@@ -197,7 +190,6 @@ private:
         if (!row) {
             row = &instantiate("Prefabs/Popups/Server_Container", area);
             row->name = "Server_Container";
-            row->position.x = rowWidth / 2;
         }
         row->get<Text>("name_txt").setText(shownName(me->name, 10, 9));
         row->get<Text>("score").setText(groupDigits(board.myScore));
@@ -207,14 +199,6 @@ private:
         row->child("disable_life").hide();
         row->child("btn_sendlife").hide();
         area.show();
-        makeRoomForPinnedRow(true);
-    }
-
-    void makeRoomForPinnedRow(bool room) {
-        if (const Ref<Object> list = object().find("Data_container/scroll_container")) {
-            list->size.x = room ? listWidthBesidePinned : listWidth;
-            list->position.x = room ? listXBesidePinned : listX;
-        }
     }
 
     void ShowInvitableFriends() {
@@ -230,7 +214,6 @@ private:
         Object& panel = part("FriendList-Panel");
         Object& own = instantiate("Prefabs/Popups/Server_Container_Invite", panel);
         own.name = "ServerContainer_0";
-        own.position.x = rowWidth / 2;
         own.get<Text>("score").setText(groupDigits(myScore));
         own.child("btn_invite").hide();
         own.get<Text>("name_txt").setText(shownName(me->name, 7, 6, false));
@@ -247,14 +230,12 @@ private:
             shownInvites_.push_back(friendRow.id);
             Object& row = instantiate("Prefabs/Popups/Server_Container_Invite", panel);
             row.name = "ServerContainer_" + std::to_string(i + 1);
-            row.position.x = rowWidth * (static_cast<float>(i) + 1.5f);
             row.get<Text>("name_txt").setText(shownName(friendRow.name, 7, 6));
             row.child("score").hide();
             row.child("user").hide();
             showFriendPicture(row.child("FBLevelFRImg_frame/FBLevelFRImg"), friendRow.id);
             pressed(&row.child("btn_invite"), [this, id = friendRow.id] { sendInvite({id}); });
         }
-        panel.size.x = rowWidth * static_cast<float>(page.positions.size() + 1);
         setShown("btn-inviteAll", !shownInvites_.empty());
         // Nobody to invite: the panel says why rather than standing empty beside the player's own row. A player who
         // has friends is told that none of them has played the level yet.
@@ -394,7 +375,6 @@ private:
         if (const Ref<Object> user = object().find("Data_container/scroll_container_user")) user->hide();
         // The invite panel's word stands where the leaderboard's rows would.
         if (const Ref<Object> note = object().find("Data_container/txt-nobodyToInvite")) note->hide();
-        makeRoomForPinnedRow(false);
     }
 
     // Held while a panel builds itself: what is raised meanwhile is the build's own echo.
