@@ -43,10 +43,9 @@ std::optional<std::string> copyStars(const std::filesystem::path& file, const st
     return std::nullopt;
 }
 
-// The first window of the colours by move that lets too few colours fall, as the ByMove window numbers its rows, with
+// That the first window of the colours by move lets no colour fall, as the ByMove window numbers its rows, counting
 // the colours that the board and the pieces from the top bring into every window, as the game counts them.
-std::optional<std::string> tooFewColoursFall(const LevelDraft& written, const std::string& text,
-                                             std::string_view name) {
+std::optional<std::string> noColourFalls(const LevelDraft& written, const std::string& text, std::string_view name) {
     if (!written.byMove) return std::nullopt;
     pugi::xml_document document;
     if (!engine::loadXml(document, text, levelXmlBounds)) return std::nullopt;
@@ -59,19 +58,16 @@ std::optional<std::string> tooFewColoursFall(const LevelDraft& written, const st
     } catch (const LevelError&) {
         return std::nullopt;  // the game's reader says what else is wrong
     }
-    const int windows = std::clamp(parseInt(written.windowCount).value_or(0), 0, int(colourWindows));
-    for (std::size_t i = 0; i < std::size_t(windows); ++i) {
-        ColourWindow& window = colours.windows.emplace_back();
-        window.endMove = parseInt(written.windowEnds[i]).value_or(0);
-        for (std::size_t colour = 0; colour < allColours.size(); ++colour)
-            window.weights[allColours[colour]] = parseInt(written.windows[i].weights[colour]).value_or(0);
-    }
-    const std::optional<std::size_t> window = windowLettingTooFewColoursFall(colours);
-    if (!window) return std::nullopt;
+    if (parseInt(written.windowCount).value_or(0) < 1) return std::nullopt;
+    ColourWindow& first = colours.windows.emplace_back();
+    first.endMove = parseInt(written.windowEnds[0]).value_or(0);
+    for (std::size_t colour = 0; colour < allColours.size(); ++colour)
+        first.weights[allColours[colour]] = parseInt(written.windows[0].weights[colour]).value_or(0);
+    if (!letsNoColourFall(colours)) return std::nullopt;
     return fmt::format(
-        "in ByMove, window {} (to move {}) lets fewer than {} colours fall, and a board of fewer keeps "
-        "matching by itself and never waits for a move",
-        *window + 1, written.windowEnds[*window], leastFallingColours);
+        "in ByMove, window 1 (to move {}) lets no colour fall, and the board would have no balloon to fill it "
+        "with: give a colour a weight other than 0",
+        written.windowEnds[0]);
 }
 
 }  // namespace
@@ -115,7 +111,7 @@ SaveOutcome saveLevel(const std::filesystem::path& folder, std::string_view leve
     outcome.messages = std::move(normalised.warnings);
     const std::string name = levelFileName(levelName);
     const std::string text = toXml(normalised.written);
-    if (const std::optional<std::string> problem = tooFewColoursFall(normalised.written, text, name)) {
+    if (const std::optional<std::string> problem = noColourFalls(normalised.written, text, name)) {
         outcome.messages.push_back(fmt::format("Not saved: {}.", *problem));
         return outcome;
     }

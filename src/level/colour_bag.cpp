@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -67,14 +66,9 @@ std::vector<Colour> ColourBag::FillprobabilityListForBoard(int cells) const {
     return list;
 }
 
-std::optional<std::size_t> windowLettingTooFewColoursFall(const ColourSettings& colours) {
+bool letsNoColourFall(const ColourSettings& colours) {
     engine::Random chance;  // it decides the order of the colours, never which of them fall
-    ColourBag bag(colours, chance);
-    for (std::size_t window = 0; window < colours.windows.size(); ++window) {
-        if (window > 0) bag.advanceWindow(std::numeric_limits<int>::max());
-        if (bag.fallingColours().size() < leastFallingColours) return window;
-    }
-    return std::nullopt;
+    return ColourBag(colours, chance).fallingColours().empty();
 }
 
 void ColourBag::UpdateColorProbByMove(const ColourWindow& window) {

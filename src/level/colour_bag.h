@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -57,11 +56,10 @@ private:
     PerColour<int> filling_;
 };
 
-// Balloons of one or two colours keep matching as they land, so a board that gets no more cascades on by itself past
-// any wait for the player. Three match often too, but the calming of the refills settles them in the level's colours.
-inline constexpr std::size_t leastFallingColours = 3;
-// The first of the windows, counted from 0, that lets fewer than `leastFallingColours` colours fall, if any.
-std::optional<std::size_t> windowLettingTooFewColoursFall(const ColourSettings& colours);
+// Whether the first window lets no colour fall, which leaves the board nothing to fill it with. Any colour will do
+// else: balloons of one or two colours keep matching as they land, until the calming of the refills settles the board
+// for the player, and a later window without a colour plays on with those of the one before.
+bool letsNoColourFall(const ColourSettings& colours);
 
 // How many of `total` pieces a share comes to, rounded up and kept within `limit` either way.
 int copiesFor(float percent, float total, int limit);

@@ -166,27 +166,36 @@ TEST(EditorNotices, MarksTheMainWindowsNumbersAndTheWeightedListsToo) {
     EXPECT_EQ(savedLevel("82").boss.boss2AttackTNTCount, 5);
 }
 
-// "Play" plays the document of the chosen source, which the main window names, and a save to Local from another
-// source says that Play does not play it.
-// The editor refuses the colours by move by the game's own rule, naming the window as its rows count: one that lets
-// fewer than three colours fall, counting those that the board brings into every window. A level that gave its one
-// window in the short form, where the colours without a weight share the rest, is saved in that form.
+// The editor refuses the colours by move by the game's own rule, naming the window as its rows count: a first one that
+// lets no colour fall, counting those that the board brings into every window. Windows of one or two colours are
+// saved. A level that gave its one window in the short form, where the colours without a weight share the rest, is
+// saved in that form.
 TEST(EditorNotices, RefusesColoursByMoveAsTheGameDoes) {
     const std::filesystem::path file = engine::dataFolder() / levelFileName("77");
     drive(
         "editor 77\neditor-open ByMove\neditor-tick ByMove \"Candy Probability By Move\" on\n"
-        "editor-set ByMove Interval 2\neditor-set ByMove \"Move 1\" 10\neditor-set ByMove \"Candy_1 1\" 40\n"
-        "editor-set ByMove \"Candy_2 1\" 30\neditor-set ByMove \"Candy_3 1\" 30\neditor-set ByMove \"Move 2\" 20\n"
-        "editor-set ByMove \"Candy_1 2\" 50\neditor-set ByMove \"Candy_2 2\" 30\neditor-open Menu\neditor-press Save");
+        "editor-set ByMove Interval 2\neditor-set ByMove \"Move 1\" 10\neditor-set ByMove \"Move 2\" 20\n"
+        "editor-set ByMove \"Candy_1 2\" 50\neditor-set ByMove \"Candy_2 2\" 50\neditor-open Menu\neditor-press Save");
     LevelEditor& editor = *LevelEditor::current();
-    EXPECT_THAT(editor.messages(), ElementsAre("Not saved: in ByMove, window 2 (to move 20) lets fewer than 3 colours "
-                                               "fall, and a board of fewer keeps matching by itself and never waits "
-                                               "for a move."));
+    EXPECT_THAT(editor.messages(),
+                ElementsAre("Not saved: in ByMove, window 1 (to move 10) lets no colour fall, and the "
+                            "board would have no balloon to fill it with: give a colour a weight "
+                            "other than 0."));
     EXPECT_FALSE(std::filesystem::exists(file));
-    editor.draft().pieces.at(0, 0) = 5;  // a green balloon on the board shares what the weights leave
+    editor.draft().pieces.at(0, 0) = 5;  // a green balloon on the board brings its colour into every window
     drive("editor-press Ok\neditor-press Save");
     EXPECT_THAT(editor.messages(), IsEmpty());
-    EXPECT_EQ(parseLevel(*engine::readFile(file), "Level-77.xml").colours.windows.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    editor.draft().pieces.at(0, 0) = 0;
+    drive(
+        "editor-open ByMove\neditor-set ByMove \"Candy_1 1\" 60\neditor-set ByMove \"Candy_3 1\" 40\n"
+        "editor-open Menu\neditor-press Save");
+    EXPECT_THAT(editor.messages(), IsEmpty());
+    const std::vector<ColourWindow> windows = parseLevel(*engine::readFile(file), "Level-77.xml").colours.windows;
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0].weights[Colour::Purple], 40);
+    EXPECT_EQ(windows[1].weights[Colour::Orange], 50);
 
     std::string text = *engine::readFile(defaultLevelFile());
     text.insert(text.rfind("</"),
@@ -197,6 +206,8 @@ TEST(EditorNotices, RefusesColoursByMoveAsTheGameDoes) {
     EXPECT_EQ(parseLevel(*engine::readFile(file), "Level-77.xml").colours, parseLevel(text, "Level-77.xml").colours);
 }
 
+// "Play" plays the document of the chosen source, which the main window names, and a save to Local from another
+// source says that Play does not play it.
 TEST(EditorNotices, NamesTheDocumentThatPlayPlays) {
     const auto play = [] {
         drive("editor-press Play\nwait 4\nlevel 12\nsettle");

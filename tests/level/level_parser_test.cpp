@@ -80,18 +80,7 @@ TEST(LevelParser, RefusesWhatCannotBePlayedAndNamesTheElement) {
         {levelText(tag("shellG_OnCount", "3") + tag("shellG_ThrowCnt", "1") + tag("shellG_shellPro", "70")),
          "shellG_shellPro"},
         {levelText(tag("ColorToDisplay", tag("ProbCount", "9") + tag("Probability", "0,0"))),
-         "ColorToDisplay/Probability[1]"},
-        {levelText(coloursText("9", {"0,0,100"})), "ColorToDisplay/Probability[1]: lets fewer than 3 colours fall"},
-        {levelText(coloursText("9", {"60,0,40"})), "ColorToDisplay/Probability[1]: lets fewer than 3 colours fall"},
-        {levelText(coloursText("9", {"200,-1,-1"})), "ColorToDisplay/Probability[1]: lets fewer"},
-        {levelText(coloursText("9,20", {"40,30,30", "0,0,100"})), "ColorToDisplay/Probability[2]: lets fewer"},
-        {levelText(coloursText("9,5", {"40,30,30", "100"})), "ColorToDisplay/Probability[2]: lets fewer"},
-        {levelText(coloursText("9,20", {"0,100"}), plainCells, "1"), "ColorToDisplay/Probability[1]: lets fewer"},
-        {levelText(coloursText("9,20", {"0,40,30,30"}), plainCells, "1"), "ColorToDisplay/ProbCount: lets fewer"},
-        {levelText(tag("ColorToDisplay", tag("ColorNo", "2") + tag("ColorProb", "100"))),
-         "ColorToDisplay/ColorProb: lets fewer"},
-        {levelText(tag("ColorToDisplay", tag("ColorNo", "3,1") + tag("ColorProb", "60,40"))),
-         "ColorToDisplay/ColorProb: lets fewer than 3 colours fall"},
+         "ColorToDisplay/Probability[1]: leaves the level without a colour"},
         {levelText(ordersText("1,2", "5,-1")), "Orders/Counts: holds a count below 0"},
         {levelText("", "46/46/46/46/46/46/46/46/46/46"), "BlockTag[10]: is one row more"},
         {levelText("", "46,46,46,46,46,46,46,46,46,46"), "BlockTag[1]: has 10 cells, more"},
@@ -102,6 +91,19 @@ TEST(LevelParser, RefusesWhatCannotBePlayedAndNamesTheElement) {
                     testing::ThrowsMessage<LevelError>(testing::StartsWith("Level-7.xml: " + expected)))
             << text;
     }
+}
+
+// Any colour that falls keeps a board playable, one or two as well as seven, whatever the window: only a level whose
+// first window lets none fall is refused. A later window without a colour plays on with those of the one before.
+TEST(LevelParser, ReadsColourWindowsThatLetAnyColourFall) {
+    for (const std::string& colours :
+         {coloursText("9", {"0,0,100"}), coloursText("9", {"60,0,40"}), coloursText("9", {"200,-1,-1"}),
+          coloursText("9,20", {"40,30,30", "0,0,100"}), coloursText("9,5", {"40,30,30", "0"}),
+          tag("ColorToDisplay", tag("ColorNo", "2") + tag("ColorProb", "100")),
+          tag("ColorToDisplay", tag("ColorNo", "3,1") + tag("ColorProb", "60,40"))})
+        EXPECT_NO_THROW(parseLevel(levelText(colours), "Level-7.xml")) << colours;
+    // A balloon on the board brings its colour into a window that gives none.
+    EXPECT_NO_THROW(parseLevel(levelText(coloursText("9", {"0"}), plainCells, "1"), "Level-7.xml"));
 }
 
 TEST(LevelParser, ReadsGridsAtAnyDepthAndFillsInDefaults) {

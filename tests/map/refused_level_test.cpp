@@ -29,10 +29,10 @@ TEST_P(RefusedLevel, GivesTheUnavailableMessageAndLeavesTheMapUsable) {
     EXPECT_THAT(windows().names(), ElementsAre("Loading_indicator_boost"));
 }
 
-const std::string twoColours = tag("ColorToDisplay", tag("ColorNo", "3,1") + tag("ColorProb", "60,40"));
+const std::string noColour = coloursText("9", {"0"});
 const std::string tenRows = "46/46/46/46/46/46/46/46/46/46";
 INSTANTIATE_TEST_SUITE_P(Documents, RefusedLevel,
-                         testing::Values(levelText(twoColours), levelText(ordersText("1,2", "5,-3")),
+                         testing::Values(levelText(noColour), levelText(ordersText("1,2", "5,-3")),
                                          levelText("", tenRows)));
 
 }  // namespace

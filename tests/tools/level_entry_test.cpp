@@ -38,9 +38,10 @@ bool anyCellHolds(const Json& board, const Json& kind) {
 
 TEST_F(DriverLevels, ARefusedDocumentFailsWithTheReadersReasonOverTheMap) {
     drive("progress 600");
-    const Json answer = driver::run(level(600, boardText(quiet, coloursText("9", {"0,0,100"}))));
+    const Json answer = driver::run(level(600, boardText(". . . . .", coloursText("9", {"0"}))));
     EXPECT_FALSE(answer["ok"]);
-    EXPECT_THAT(answer.value("error", ""), HasSubstr("a level.xml: ColorToDisplay/Probability[1]: lets fewer"));
+    EXPECT_THAT(answer.value("error", ""),
+                HasSubstr("a level.xml: ColorToDisplay/Probability[1]: leaves the level without a colour"));
     const Json state = drive("settle\nstate");
     EXPECT_EQ(state["screens"].back(), "EpisodeScreen");
     EXPECT_FALSE(state["popups"].empty()) << "the game says that the level is unavailable";

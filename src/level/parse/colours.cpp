@@ -1,6 +1,4 @@
 // The colour windows.
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "level/colour_bag.h"
@@ -57,12 +55,6 @@ std::vector<ColourWindow> readWindows(const Element& endMoves, const std::vector
     return windows;
 }
 
-// `elementOf` gives the element that a complaint about a window names.
-void requireEnoughFallingColours(const ColourSettings& colours, const auto& elementOf) {
-    if (const std::optional<std::size_t> window = windowLettingTooFewColoursFall(colours))
-        elementOf(*window).fail(fmt::format("lets fewer than {} colours fall", leastFallingColours));
-}
-
 }  // namespace
 
 ColourSettings readColours(const Element& root, const BoardLayout& board, const FromTopSettings& fromTop) {
@@ -73,17 +65,10 @@ ColourSettings readColours(const Element& root, const BoardLayout& board, const 
     const std::vector<Element> weightLists = group.children("Probability");
     if (group["ColorNo"] && group["ColorProb"]) {
         colours.windows = {readSingleWindow(group["ColorNo"], group["ColorProb"])};
-        requireEnoughFallingColours(colours, [&](std::size_t) { return group["ColorProb"]; });
     } else if (!weightLists.empty()) {
         colours.usedNewProbablityLogic = true;
         colours.windows = readWindows(group["ProbCount"], weightLists);
-        if (colours.windows.front().weights == PerColour<int>{} && colours.otherColours.empty()) {
-            weightLists.front().fail("leaves the level without a colour");
-        }
-        // A window without weights of its own is named by its end move.
-        requireEnoughFallingColours(colours, [&](std::size_t window) {
-            return window < weightLists.size() ? weightLists[window] : group["ProbCount"];
-        });
+        if (letsNoColourFall(colours)) weightLists.front().fail("leaves the level without a colour");
     }
     return colours;
 }

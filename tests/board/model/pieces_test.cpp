@@ -151,7 +151,7 @@ TEST(PieceFactory, DecidesWhatMatchesWhat) {
     EXPECT_EQ(cellAt(3, 1)->_BlockType, CellCode::OpenGap);
 }
 
-// A level has at least three colours that fall, and the teddy takes the second.
+// Of the colours that fall, the teddy takes the second.
 TEST(PieceFactory, CopesWithFewColoursAndWithEmptyCells) {
     buildBoard("83 _", coloursText("9", {"0,0,40,0,0,30,30"}));
     EXPECT_EQ(pieceAt(0, 0)->colour, Colour::Red);
