@@ -512,7 +512,9 @@ class LastAnswerTiming : public EarlierTutorial, public testing::WithParamInterf
 // an OK half a second after its press, while its punch shows.
 TEST_P(LastAnswerTiming, TakesAllThatItShowsAwayWithTheAnswer) {
     const LastAnswer& row = GetParam();
-    const Script script = findAttachable(row.tutorial)->script();
+    const Attachable* attachable = findAttachable(row.tutorial);
+    const Script script =
+        attachable ? attachable->script() : *std::ranges::find(levelScripts(), row.tutorial, &Script::name);
     enterLesson(script);
     std::size_t last = script.steps.size() - 1;
     while (script.steps[last].dormant) --last;
@@ -538,7 +540,9 @@ TEST_P(LastAnswerTiming, TakesAllThatItShowsAwayWithTheAnswer) {
 INSTANTIATE_TEST_SUITE_P(Earlier, LastAnswerTiming,
                          testing::Values(LastAnswer{"HelpMatch5", 0}, LastAnswer{"HelpVideo4", 0},
                                          LastAnswer{"HelpVideo5", 0}, LastAnswer{"HelpMatch3", 0.5f},
-                                         LastAnswer{"HelpMatch4", 0.5f}, LastAnswer{"HelpRainbowMatch", 0.5f}),
+                                         LastAnswer{"HelpMatch4", 0.5f}, LastAnswer{"HelpRainbowMatch", 0.5f},
+                                         LastAnswer{"helpNewRainbow", 0}, LastAnswer{"HelpBoxBear", 0},
+                                         LastAnswer{"helpPowerBreaker", 0}),
                          [](const auto& row) { return std::string(row.param.tutorial); });
 
 // The rainbow match's counter goes 1, 2, 3, 3, 4, 5 along its steps. Its pauses show their OK whole in the frame they

@@ -131,7 +131,9 @@ struct Script {
     std::vector<Entry> entries;  // nothing in the game calls them
     Ending ending;
     std::vector<StageValue> finalStages;  // once the last step is answered, or it ends otherwise
-    bool fades = true;                    // what a step shows fades as it goes; otherwise it goes with the answer
+    // What a step answered by its OK shows fades as it goes; otherwise it goes with the answer, as it always does with
+    // an answer on the board.
+    bool fades = true;
 };
 
 }  // namespace puffmere

@@ -32,6 +32,13 @@ void undoAll(std::vector<Callback>& undos) {
     for (const Callback& undo : std::exchange(undos, {})) undo();
 }
 
+// The board acts on these answers in their own frame, and a box that shrank away would still stand over the pieces
+// as they move.
+bool answeredOnTheBoard(const Ask& ask) {
+    using enum Ask::Kind;
+    return ask.kind == Swipe || ask.kind == Tap || ask.kind == Aim || ask.kind == Pick;
+}
+
 }  // namespace
 
 Tutorial& Tutorial::play(Script script) {
@@ -221,7 +228,8 @@ Ref<Object> Tutorial::awaitedButton() const {
 
 void Tutorial::answer() {
     if (!isAsking()) return;
-    step().keepsSpotlight ? overlay().fallSilent(!script_.fades) : overlay().clear(!script_.fades);
+    const bool atOnce = !script_.fades || answeredOnTheBoard(step().ask);
+    step().keepsSpotlight ? overlay().fallSilent(atOnce) : overlay().clear(atOnce);
     if (!std::exchange(stagesMoved_, false)) moveStagesOn();
     clearStep();
     enter(Phase::Between);
