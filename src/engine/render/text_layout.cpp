@@ -67,10 +67,13 @@ std::vector<Letter> readLetters(std::string_view text, const TextStyle& style) {
 // Chinese and Japanese have no spaces. Korean breaks at its spaces, as the other languages do.
 bool isIdeographic(char32_t c) { return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xff00 && c <= 0xffef); }
 
+// A path or an address breaks after its separators, as a hyphenated word after its hyphen; neither breaks before a
+// number, so that 1/2 and 5-10 stay whole.
 bool mayBreakBetween(char32_t before, char32_t after) {
     if (after == ' ' || neverStartsLine.find(after) != std::u32string_view::npos) return false;
     if (neverEndsLine.find(before) != std::u32string_view::npos) return false;
-    return before == ' ' || (before == '-' && after > '9');
+    const bool beforeNumber = after >= '0' && after <= '9';
+    return before == ' ' || (before == '-' && after > '9') || (before == '/' && after != '/' && !beforeNumber);
 }
 
 // Japanese breaks between phrases, never inside a word; Chinese between characters, but not before its closing marks.
@@ -89,7 +92,7 @@ icu::BreakIterator* lineBreaker(Script script) {
 }
 
 // Whether a line may begin at each letter: by ICU's line breaker where Chinese or Japanese is written, otherwise at
-// spaces and after hyphens.
+// spaces and after hyphens and slashes.
 std::vector<std::uint8_t> lineStarts(Letters letters) {
     std::vector<std::uint8_t> starts(letters.size(), 0);
     icu::BreakIterator* breaker = nullptr;

@@ -24,6 +24,10 @@ std::vector<std::u32string> linesOf(std::string_view text, const TextStyle& styl
 TEST(Text, WrapsWhereEachScriptAllows) {
     const TextStyle style{.size = 10, .box = {42, 0}};
     EXPECT_THAT(linesOf("pop the red one\nnow", style), ElementsAre(U"pop the", U"red one", U"now"));
+    // A path after its separators, never inside a name; a fraction stays whole.
+    EXPECT_THAT(linesOf("at /home/ann/.local/share/puffmere/page.html", {.size = 10, .box = {80, 0}}),
+                ElementsAre(U"at /home/", U"ann/.local/", U"share/", U"puffmere/", U"page.html"));
+    EXPECT_THAT(linesOf("1/2 3/4", {.size = 10, .box = {20, 0}}), ElementsAre(U"1/2", U"3/4"));
     EXPECT_THAT(linesOf("풍선을 터뜨려요", style), ElementsAre(U"풍선을", U"터뜨려요"));
     // Japanese between its phrases, never inside a word.
     Text::setScript(Script::Japanese);
