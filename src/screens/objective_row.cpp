@@ -35,11 +35,15 @@ void arrangeInRow(const Object& container, float gap) {
     }
 }
 
-void placeInRow(const Object& container, std::span<const float> places) {
-    std::size_t next = 0;
-    for (const Ref<Object>& child : container.children()) {
-        if (child->activeSelf() && next < places.size()) child->position.x = places[next++] * designPixelsPerUnit;
-    }
+const WellPlaces wideWellPlaces{{{0}, {-1, 1}, {-1.5f, 0, 1.5f}, {-1.5f, -0.5f, 0.5f, 1.5f}}};
+
+void placeInWell(const Object& container, const WellPlaces& places) {
+    std::vector<Ref<Object>> shown = container.children();
+    std::erase_if(shown, [](const Ref<Object>& child) { return !child->activeSelf(); });
+    if (shown.empty() || shown.size() > places.size()) return;
+    const std::vector<float>& row = places[shown.size() - 1];
+    for (std::size_t index = 0; index < shown.size(); ++index)
+        shown[index]->position.x = row[index] * designPixelsPerUnit;
 }
 
 void SetObjectives(const Object& container, std::span<const objectiveStatus> objectives, ObjectiveMarks marks) {

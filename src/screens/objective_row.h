@@ -10,8 +10,13 @@ namespace puffmere {
 
 // Centres the container's active children in a row, `gap` apart.
 void arrangeInRow(const Object& container, float gap);
-// Sets the container's active children at these x positions, in world units from its centre, in order.
-void placeInRow(const Object& container, std::span<const float> places);
+
+// Where one, two, three or four objectives stand in a result screen's well, in world units from its middle.
+using WellPlaces = std::array<std::vector<float>, 4>;
+// Those of the level-failed screens and of a level tournament's rescue offer.
+extern const WellPlaces wideWellPlaces;
+// Sets the container's active children at the places for their number, in order; more than four keep theirs.
+void placeInWell(const Object& container, const WellPlaces& places);
 
 enum class ObjectiveMarks { None, TickOrCross };
 

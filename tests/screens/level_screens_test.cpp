@@ -274,6 +274,26 @@ TEST(LevelFailedScreen, ShowsNothingOfTheLevelBefore) {
     EXPECT_FALSE(isShown("ObjBox"));
 }
 
+// The failed screen sets what the level asked for at its places in the well, done or not, by how many there were.
+TEST(LevelFailedScreen, SetsTheObjectivesAtTheirPlaces) {
+    const std::vector<std::vector<float>> placesByCount{{0}, {-1, 1}, {-1.5f, 0, 1.5f}, {-1.5f, -0.5f, 0.5f, 1.5f}};
+    for (const std::vector<float>& places : placesByCount) {
+        std::vector<objectiveStatus> objectives(places.size(), {"jam", 3});
+        objectives.front() = {"jam", 0, true};
+        buildBoard(board, outOfReach);
+        gamePlayController().OnLevelFailed({.levelNo = testLevelNo, .objectives = std::move(objectives)});
+        waitFor("LevelFailed");
+        for (std::size_t box = 0; box < places.size(); ++box) {
+            const Ref<Object> shown = Object::findActive(fmt::format("ObjectiveContainer/objBg{}", box + 1));
+            ASSERT_TRUE(shown) << places.size() << " objectives, box " << box + 1;
+            EXPECT_NEAR(shown->position.x, places[box] * designPixelsPerUnit, 0.01f)
+                << places.size() << " objectives, box " << box + 1;
+        }
+        screens().DespawnUIScreen(Object::findActive(screens().PopScreeen()));
+        runFor(4);
+    }
+}
+
 TEST(LevelCompleteScreen, BlastPointsCountOnlyOnTheNewestLevelOfTheTrackPlayed) {
     session().tournamentTimer.TournamentRemainingTime = 100;
     buildBoard(board);

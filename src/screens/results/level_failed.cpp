@@ -80,6 +80,7 @@ class LevelFailed : public ResultPanel, public ResultScreen<LevelFailedData> {
         setShown("ObjBox", guide);
         setShown("ScoreContainer", result.objectives.empty());
         SetObjectives(part("ObjectiveContainer"), result.objectives, ObjectiveMarks::TickOrCross);
+        placeInWell(part("ObjectiveContainer"), wideWellPlaces);
     }
 
     static void playBgSound() {

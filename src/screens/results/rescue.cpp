@@ -26,9 +26,8 @@ namespace {
 
 constexpr int countdownSeconds = 15;
 constexpr float musicDelay = 1;
-// Where one to four open orders stand in the well, in world units from its middle; a tournament's offer has its own.
-const std::vector<float> wellPlaces[] = {{0}, {-0.7f, 0.7f}, {-1.1f, 0, 1.1f}, {-1.3f, -0.4f, 0.4f, 1.3f}};
-const std::vector<float> tournamentWellPlaces[] = {{0}, {-1, 1}, {-1.5f, 0, 1.5f}, {-1.5f, -0.5f, 0.5f, 1.5f}};
+// The ordinary offer sets its open orders closer together than a tournament's does.
+const WellPlaces wellPlaces{{{0}, {-0.7f, 0.7f}, {-1.1f, 0, 1.1f}, {-1.3f, -0.4f, 0.4f, 1.3f}}};
 
 class Rescue : public Popup, public RescueOffer {
     // What follows once the popup has gone.
@@ -76,10 +75,7 @@ class Rescue : public Popup, public RescueOffer {
         setShown("ObjBox", !tempList.empty());
         setShown("CircleContainer", tempList.empty());
         SetObjectives(part("ObjectiveContainer"), tempList);
-        const std::span<const std::vector<float>> places =
-            currentLevelTrack() == LevelTrack::Event ? tournamentWellPlaces : wellPlaces;
-        if (!tempList.empty() && tempList.size() <= places.size())
-            placeInRow(part("ObjectiveContainer"), places[tempList.size() - 1]);
+        placeInWell(part("ObjectiveContainer"), currentLevelTrack() == LevelTrack::Event ? wideWellPlaces : wellPlaces);
     }
 
     void showTerms(const LevelFacts& facts) const {
