@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 #include "backend/cloud_player.h"
 #include "backend/cloud_records.h"
@@ -132,13 +133,25 @@ PerRun<LevelSyncState> levelSync;
 // The substitute scores have chance of their own: a sync that lands while a level is played leaves its game alone.
 PerRun<engine::Random> substituteRandom;
 
+// Of a row's many fields, those that the sync reads; a veteran's sync reads thousands of rows.
+const std::vector<RecordField<LevelData>>& resultFields() {
+    static const std::vector<RecordField<LevelData>> fields = [] {
+        std::vector<RecordField<LevelData>> read;
+        for (const RecordField<LevelData>& field : cloud_fields::level)
+            if (field.name == "LevelNo" || field.name == "LevelScore" || field.name == "LevelStar")
+                read.push_back(field);
+        return read;
+    }();
+    return fields;
+}
+
 // The cloud's rows, one a level: the first of a level number stays.
 std::vector<LevelResult> serverResults(const std::vector<Item>& items) {
     std::vector<LevelResult> results;
+    std::unordered_set<int> seen;
     for (const Item& item : items) {
-        const LevelData row = decodeRecord<LevelData>(item, cloud_fields::level);
-        if (std::ranges::find(results, row.LevelNo, &LevelResult::LevelNo) == results.end())
-            results.push_back({row.LevelNo, row.LevelScore, row.LevelStar});
+        const LevelData row = decodeRecord<LevelData>(item, resultFields());
+        if (seen.insert(row.LevelNo).second) results.push_back({row.LevelNo, row.LevelScore, row.LevelStar});
     }
     return results;
 }

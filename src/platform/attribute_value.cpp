@@ -452,6 +452,93 @@ std::optional<Item> itemFromJson(const json& object, std::string* why) {
 
 namespace {
 
+// A reader of the plain form over one text: each step takes what it expects after any blanks, or fails.
+class PlainReader {
+public:
+    explicit PlainReader(std::string_view text) : text_(text) {}
+
+    bool take(char wanted) {
+        skipBlanks();
+        if (at_ >= text_.size() || text_[at_] != wanted) return false;
+        ++at_;
+        return true;
+    }
+    bool takeWord(std::string_view word) {
+        skipBlanks();
+        if (text_.substr(at_, word.size()) != word) return false;
+        at_ += word.size();
+        return true;
+    }
+    // A quoted text of printable ASCII without escapes.
+    std::optional<std::string_view> quoted() {
+        if (!take('"')) return std::nullopt;
+        const size_t from = at_;
+        for (; at_ < text_.size() && text_[at_] != '"'; ++at_) {
+            const auto byte = static_cast<unsigned char>(text_[at_]);
+            if (byte < 0x20 || byte >= 0x7f || byte == '\\') return std::nullopt;
+        }
+        if (at_ >= text_.size()) return std::nullopt;
+        return text_.substr(from, at_++ - from);
+    }
+    bool atEnd() {
+        skipBlanks();
+        return at_ == text_.size();
+    }
+
+private:
+    void skipBlanks() {
+        while (at_ < text_.size() &&
+               (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\t' || text_[at_] == '\r'))
+            ++at_;
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+};
+
+std::optional<AttributeValue> plainValue(PlainReader& reader) {
+    const std::optional<std::string_view> type = reader.quoted();
+    if (!type || !reader.take(':')) return std::nullopt;
+    std::optional<AttributeValue> value;
+    if (*type == "S" || *type == "N") {
+        const std::optional<std::string_view> content = reader.quoted();
+        if (!content) return std::nullopt;
+        value = *type == "S" ? std::optional(AttributeValue(std::string(*content))) : AttributeValue::number(*content);
+    } else if (*type == "BOOL") {
+        if (reader.takeWord("true"))
+            value = AttributeValue(true);
+        else if (reader.takeWord("false"))
+            value = AttributeValue(false);
+    } else if (*type == "NULL" && reader.takeWord("true")) {
+        value = AttributeValue();
+    }
+    if (!value || !reader.take('}')) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<Item> plainItemFromJsonText(std::string_view text) {
+    PlainReader reader(text);
+    if (!reader.take('{')) return std::nullopt;
+    Item item;
+    if (!reader.take('}')) {
+        do {
+            const std::optional<std::string_view> name = reader.quoted();
+            if (!name || !reader.take(':') || !reader.take('{')) return std::nullopt;
+            std::optional<AttributeValue> value = plainValue(reader);
+            if (!value) return std::nullopt;
+            // The JSON library keeps the last of a name that comes twice.
+            item.insert_or_assign(std::string(*name), std::move(*value));
+        } while (reader.take(','));
+        if (!reader.take('}')) return std::nullopt;
+    }
+    if (!reader.atEnd()) return std::nullopt;
+    return item;
+}
+
+namespace {
+
 // Writes the JSON text of values straight into one string. A text of plain printable ASCII without quotes or
 // backslashes is written as it stands; any other is left to the JSON library, so that its escapes and its refusal of
 // what is not UTF-8 are those of the built form to the byte.

@@ -111,6 +111,11 @@ std::optional<Item> itemFromJson(const nlohmann::json& json, std::string* why = 
 // that is not UTF-8 fails as writing the built form does, unless `replaceInvalid` writes U+FFFD in its place.
 std::string toJsonText(const Item& item, bool replaceInvalid = false);
 
+// Reads the JSON form's text of an item whose attributes are all texts, numbers, booleans or nulls, and whose texts
+// are plain printable ASCII without escapes, as toJsonText writes them, without the JSON library; nothing for any
+// other text, which itemFromJson is there for. What it reads is what itemFromJson would read.
+std::optional<Item> plainItemFromJsonText(std::string_view text);
+
 // For the log and the driver: the JSON form on one line.
 std::string describe(const Item& item);
 

@@ -199,7 +199,10 @@ void checkCondition(const std::optional<ex::Condition>& condition, const std::op
 // A row holds what the service could hold. One that was changed behind the store's back keeps every attribute that
 // can still be read, so that its next write saves them, and each one that cannot is left out with a line in the log.
 Item parseStored(const unsigned char* text, int length) {
-    const json stored = json::parse(std::string_view(reinterpret_cast<const char*>(text), size_t(length)));
+    const std::string_view form(reinterpret_cast<const char*>(text), size_t(length));
+    // Most rows hold only plain texts and numbers, which a veteran's session start reads by the thousand.
+    if (std::optional<Item> plain = plainItemFromJsonText(form)) return std::move(*plain);
+    const json stored = json::parse(form);
     if (auto item = itemFromJson(stored)) return std::move(*item);
     if (!stored.is_object()) throw std::runtime_error("a stored row cannot be read");
     Item item;

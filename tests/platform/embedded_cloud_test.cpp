@@ -518,6 +518,35 @@ TEST(CloudValues, AreWrittenAsTheBuiltJsonIsToTheByte) {
     EXPECT_EQ(describe(broken), toJson(broken).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+// Stored rows of plain texts and numbers are read without the JSON library, and read as it reads them; any other
+// text is left to it.
+TEST(CloudValues, APlainRowIsReadAsTheJsonLibraryReadsIt) {
+    const std::string plain[] = {
+        "{}",
+        R"({"Unique_Id":{"S":"local:1"},"LevelNo":{"N":"0012.50"},"E":{"S":""},"F":{"BOOL":false},"T":{"BOOL":true},)"
+        R"("Z":{"NULL":true}})",
+        R"( { "a" : { "S" : "x" } , "a" : { "N" : "1" } } )",
+    };
+    for (const std::string& text : plain) {
+        const std::optional<Item> read = plainItemFromJsonText(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read, itemFromJson(nlohmann::json::parse(text))) << text;
+    }
+    const std::string others[] = {
+        R"({"a":{"S":"back\slash"}})",
+        "{\"a\":{\"S\":\"h\xc3\xa9\"}}",
+        R"({"a":{"M":{}}})",
+        R"({"a":{"N":"x"}})",
+        R"({"a":{"S":"x","N":"1"}})",
+        R"({"a":{"NULL":false}})",
+        R"({"a":{"S":"x"}} x)",
+        R"({"a":{"S":"x"})",
+        R"({"a":{"S":1}})",
+        "[]",
+    };
+    for (const std::string& text : others) EXPECT_FALSE(plainItemFromJsonText(text)) << text;
+}
+
 // A cloud that stopped answering costs a test one full wait, not one at every step that waits on it.
 TEST(CloudWaits, AfterOneRunsOutTheTestsLaterWaitsEndWithinASecond) {
     const auto never = [] { return false; };
