@@ -211,7 +211,6 @@ void CompareServerLevels(const std::vector<Item>& items, const CloudRoad& road) 
     // The locks follow the level reached, also where the profile's load had raised it already.
     profile().LastUnlockedLevel = reached;
     gameData().game.Update_Power_Status();
-    levels.Commit();
     if (reached > 3) {
         prefs::FreeCoinsGiven.set(2);
         FreeBoost_Intro.set(1);
@@ -255,6 +254,9 @@ Routine syncLevels(CloudRoad road) {
         DataBaseManager& manager = DataBaseManager::Instance();
         if (std::exchange(manager.coverWaitsForLevels, false) || manager.isUserChanged) DisableCommonLoading();
         CompareServerLevels(read.items, road);
+        // In the frame after the merge's, which has read thousands of rows: writing a veteran's progress takes more.
+        co_await nextFrame();
+        gameData().levels.Commit();
     } while (levelSync->again);
     levelSync->running = false;
 }

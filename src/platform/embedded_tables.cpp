@@ -17,6 +17,9 @@ namespace ex = expression;
 constexpr int busyTimeoutMilliseconds = 5000;
 constexpr size_t largestItem = 400 * 1024;
 constexpr size_t largestPage = 1024 * 1024;
+// A page also ends after this many rows, as a busy server may end one early: each page is read in one frame, and a
+// veteran's level rows, a crowded tournament slot, would otherwise hold a frame for tens of milliseconds.
+constexpr int mostRowsInAPage = 500;
 
 // The store is busy beyond its timeout: the request may be sent again.
 struct Busy {};
@@ -732,7 +735,8 @@ PageResult EmbeddedTables::page(const Request& request) {
         if (keyCondition && keyCondition->range && !ex::holds(*keyCondition->range, item)) continue;
         ++result.scannedCount;
         bytes += itemSize(item);
-        const bool full = (request.limit && result.scannedCount >= *request.limit) || bytes >= largestPage;
+        const bool full = (request.limit && result.scannedCount >= *request.limit) || bytes >= largestPage ||
+                          result.scannedCount >= mostRowsInAPage;
         if (full) result.lastEvaluatedKey = keyOf(pageKey, item);
         if (!filter || ex::holds(*filter, item))
             result.items.push_back(projection ? ex::project(item, *projection) : item);
