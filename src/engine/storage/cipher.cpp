@@ -26,11 +26,13 @@ std::optional<std::string> aes256Ecb(Direction direction, std::string_view key, 
     std::string result(bytes.size() + aesBlockSize, '\0');
     int body = 0;
     int tail = 0;
-    const bool done = context &&
-                      EVP_CipherInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, input(key), nullptr,
-                                        static_cast<int>(direction)) &&
-                      EVP_CipherUpdate(context.get(), output(result), &body, input(bytes), length(bytes)) &&
-                      EVP_CipherFinal_ex(context.get(), output(result) + body, &tail);
+    // Fetched once: the library looks the cipher up anew at every start otherwise, which a launch pays for each file.
+    static EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+    const bool done =
+        context && cipher &&
+        EVP_CipherInit_ex(context.get(), cipher, nullptr, input(key), nullptr, static_cast<int>(direction)) &&
+        EVP_CipherUpdate(context.get(), output(result), &body, input(bytes), length(bytes)) &&
+        EVP_CipherFinal_ex(context.get(), output(result) + body, &tail);
     if (!done) return std::nullopt;
     result.resize(static_cast<size_t>(body) + static_cast<size_t>(tail));
     return result;

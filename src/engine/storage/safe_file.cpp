@@ -266,6 +266,8 @@ KeptContents readKeptFile(const fs::path& path, const std::function<bool(std::st
     const bool ownExists = isThere(path), copyExists = isThere(copy);
     KeptContents contents{readFile(path), KeptContents::Found::Intact};
     if (contents.bytes && usable(*contents.bytes)) {
+        // Most launches find the two equal, which a comparison a part at a time tells without reading the copy whole.
+        if (!gathered.contains(copy) && holds(copy, *contents.bytes)) return contents;
         // The file is written first, so where the two differ the file is the newer.
         const std::optional<std::string> spare = readFile(copy);
         if (spare != contents.bytes && (spare || !copyExists || setFileAside(copy)))
