@@ -67,10 +67,40 @@ TEST(CoinBook, APurchaseIsCreditedByItsOrderIdAndWaitsForItsBuyersLog) {
     for (const Item& row : {alices, bobs, unnamed}) coins::noteToLog(row);
     EXPECT_EQ(unloggedOf("alice"), (CoinCredits{{"o2", 40}}));
     EXPECT_EQ(unloggedOf("bob"), (CoinCredits{{"o9", 50}}));
-    coins::purchaseLogged(alices);
+    coins::purchaseLogged(alices, "alice");
     EXPECT_TRUE(unloggedOf("alice").empty());
     EXPECT_EQ(coins::purchasesToLog(), (std::vector<Item>{bobs, unnamed})) << "the others wait on";
     EXPECT_TRUE(storedProfile().preferences.contains("PurchasesToLog")) << "and are kept";
+}
+
+// What the log took of this device's purchases, the last of them, goes again once a read of the log finds it gone (a
+// cut of the cloud lost its last writes); a purchase that the log still holds, or that another buyer made, stays.
+TEST(CoinBook, APurchaseThatTheLogLostAfterTakingItGoesToItAgain) {
+    bootGame(Consent::NotAsked);
+    const Item first = logRow("", "o1", 100), second = logRow("alice", "o2", 40), bobs = logRow("bob", "o3", 50),
+               unnamed = logRow("alice", "NA", 30);
+    for (const Item& row : {first, second, bobs, unnamed}) coins::noteToLog(row);
+    coins::purchaseLogged(first, "alice");
+    coins::purchaseLogged(second, "alice");
+    coins::purchaseLogged(bobs, "bob");
+    coins::purchaseLogged(unnamed, "alice");
+    ASSERT_TRUE(coins::purchasesToLog().empty());
+
+    const std::vector<Item> holdsTheFirst{logRow("alice", "o1", 100)};
+    const std::vector<Item> lost = coins::logRead("alice", holdsTheFirst);
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(coins::purchasesIn(lost), (CoinCredits{{"o2", 40}}));
+    EXPECT_EQ(unloggedOf("alice"), (CoinCredits{{"o2", 40}})) << "on its way again, under its buyer's id";
+    EXPECT_TRUE(unloggedOf("bob").empty()) << "bob's log was not read";
+    EXPECT_TRUE(coins::logRead("alice", holdsTheFirst).empty()) << "sent once";
+
+    // Only the last purchases are kept: a cut loses the cloud's last writes.
+    for (int purchase = 0; purchase < 30; ++purchase) {
+        const Item row = logRow("", fmt::format("n{}", purchase), 10);
+        coins::noteToLog(row);
+        coins::purchaseLogged(row, "carol");
+    }
+    EXPECT_EQ(coins::logRead("carol", {}).size(), 25u);
 }
 
 TEST(CoinBook, AnAccountSwitchLeavesTheBalancesCreditsBehindAndThePurchasesForTheLogWithTheirBuyer) {

@@ -153,5 +153,27 @@ TEST(PurchasesKept, APurchaseReachesTheLogOnceAfterARestoreThatLostTheSavedFiles
     }
 }
 
+// A cut of the cloud that loses its last writes after the log took a purchase: the device, which knows what the log
+// took of its purchases, sends it again once, at the next read of the log.
+TEST(PurchasesKept, APurchaseThatACutOfTheCloudLostReachesTheLogAgainOnce) {
+    const TemporaryFolder cloud, device, kept;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    driveProgram(device.path(), "progress 8\nlogin alice alice\nwait 8\n", options);
+    const Json before = rows(cloud.path(), "pf_userprofile").at(0);
+    const int gold = before["Gold"].get<int>() + productCoins;
+    fs::copy_file(cloud.path() / "tables.sqlite", kept.path() / "tables.sqlite");
+    driveProgram(device.path(), fmt::format("wait 8\nstore pending {}\nwait 8\n", product), options);
+    expectLoggedAndCreditedOnce(cloud.path(), before["Unique_Id"], gold);
+
+    for (const char* log : {"tables.sqlite-wal", "tables.sqlite-shm"}) fs::remove(cloud.path() / log);
+    fs::copy_file(kept.path() / "tables.sqlite", cloud.path() / "tables.sqlite", fs::copy_options::overwrite_existing);
+    ASSERT_EQ(rows(cloud.path(), "pf_purchasedetails_new").size(), 0u) << "the cut lost it";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(driveProgram(device.path(), "wait 10\nstate\n", options).back()["coins"], gold);
+        expectLoggedAndCreditedOnce(cloud.path(), before["Unique_Id"], gold);
+    }
+}
+
 }  // namespace
 }  // namespace puffmere

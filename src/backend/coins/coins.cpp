@@ -1,5 +1,7 @@
 #include "backend/coins/coins.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "backend/cloud_records.h"
@@ -31,6 +33,10 @@ const engine::StringPref ownKey{"OwnPurchasesUncredited"};
 const engine::StringPref grantKey{"GrantUnderWay"};
 // The purchases on their way to the log: their rows, as the services' JSON form of a list.
 const engine::StringPref toLogKey{"PurchasesToLog"};
+// The last of this device's purchases that the log took, each under its buyer's id, in the same form: a cut of the
+// cloud that loses its last writes may lose them, and they go again.
+const engine::StringPref loggedKey{"PurchasesLogged"};
+constexpr size_t keptLogged = 25;
 
 std::string text(const CoinCredits& credits) {
     std::string joined;
@@ -67,11 +73,15 @@ std::string textOf(const std::vector<Item>& rows) {
     return list.dump();
 }
 
-void keepToLog(const std::vector<Item>& rows) {
+void keep(const engine::StringPref& key, const std::vector<Item>& rows) {
     if (rows.empty())
-        toLogKey.erase();
+        key.erase();
     else
-        toLogKey.set(textOf(rows));
+        key.set(textOf(rows));
+}
+
+void keepToLog(const std::vector<Item>& rows) {
+    keep(toLogKey, rows);
     engine::preferences().save();
 }
 
@@ -269,12 +279,43 @@ void noteToLog(Item logRow) {
 
 std::vector<Item> purchasesToLog() { return rowsIn(toLogKey.get()); }
 
-void purchaseLogged(const Item& row) {
+void purchaseLogged(const Item& row, std::string_view buyer) {
     std::vector<Item> rows = purchasesToLog();
     const auto logged = std::ranges::find(rows, row);
     if (logged == rows.end()) return;
+    Item taken = *logged;
+    taken.insert_or_assign("Unique_Id", std::string(buyer));
     rows.erase(logged);
+    std::vector<Item> kept = rowsIn(loggedKey.get());
+    // Only an order id tells whether the log still holds a purchase.
+    if (const std::string orderId = textIn(taken, "OrderId"); !orderId.empty() && orderId != "NA" && !buyer.empty()) {
+        std::erase_if(kept, [&](const Item& each) { return textIn(each, "OrderId") == orderId; });
+        kept.push_back(std::move(taken));
+        if (kept.size() > keptLogged) kept.erase(kept.begin(), kept.end() - keptLogged);
+    }
+    engine::FileBatch together;
+    keep(loggedKey, kept);
     keepToLog(rows);
+}
+
+std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRows) {
+    std::vector<Item> kept = rowsIn(loggedKey.get());
+    std::set<std::string, std::less<>> orders;
+    for (const Item& row : logRows) orders.insert(textIn(row, "OrderId"));
+    std::vector<Item> lost;
+    std::erase_if(kept, [&](const Item& row) {
+        if (buyer.empty() || textIn(row, "Unique_Id") != buyer || orders.contains(textIn(row, "OrderId"))) return false;
+        lost.push_back(row);
+        return true;
+    });
+    if (lost.empty()) return lost;
+    engine::logWarning("the purchase log has lost {} of this device's purchases, which go to it again", lost.size());
+    std::vector<Item> rows = purchasesToLog();
+    rows.insert(rows.end(), lost.begin(), lost.end());
+    engine::FileBatch together;
+    keep(loggedKey, kept);
+    keepToLog(rows);
+    return lost;
 }
 
 void leaveBehind(std::string_view uniqueId,

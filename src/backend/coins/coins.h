@@ -60,8 +60,12 @@ void noteToLog(Item logRow);
 // The rows of this device's purchases that the log has not taken yet, each under its buyer's id, whoever holds the
 // device now; one without a buyer's id is the player's who holds the device when it goes.
 std::vector<Item> purchasesToLog();
-// The log holds the row now.
-void purchaseLogged(const Item& row);
+// The log of `buyer` holds the row now; the device keeps the last of these, so that a cut of the cloud that loses them
+// does not lose them for the log.
+void purchaseLogged(const Item& row, std::string_view buyer);
+// The log of `buyer` as read, every row of it: the purchases of this device that it took and has lost since (a cut of
+// the cloud) are on their way to it again, and returned.
+std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRows);
 
 // For an account switch: none of what this player's balance includes, nor their purchases and grant under way, passes
 // with `preferences` to the other account, whose next merge takes its own balance with what it includes. The

@@ -101,9 +101,17 @@ Routine readLoggedCredits(CloudRoad road, std::string uniqueId, std::shared_ptr<
     QueryRequest request{std::string(PurchaseLogRow::table)};
     request.keyCondition = "Unique_Id = :id";
     request.values = {{":id", uniqueId}};
+    // Whatever landed before this read is in it.
+    request.consistentRead = true;
     const AllPagesResult read = co_await Answer<AllPagesResult>(
         [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
-    if (read.ok()) *logged = coins::purchasesIn(read.items);
+    if (!read.ok()) co_return;
+    // What the log took from this device and has lost since goes to it again, and counts as logged.
+    std::vector<Item> rows = read.items;
+    const std::vector<Item> lost = coins::logRead(uniqueId, rows);
+    if (!lost.empty()) co_await inlined(logPurchasesOnTheirWay(road));
+    rows.insert(rows.end(), lost.begin(), lost.end());
+    *logged = coins::purchasesIn(rows);
 }
 
 std::optional<double> daysSince(const std::optional<std::string>& date) {

@@ -61,6 +61,8 @@ Routine readLog(CloudRoad road, std::string buyer, std::shared_ptr<std::optional
     QueryRequest request{std::string(logTable)};
     request.keyCondition = "Unique_Id = :id";
     request.values = {{":id", std::move(buyer)}};
+    // A row that landed, and whose landing the game did not hear of, is in it.
+    request.consistentRead = true;
     const AllPagesResult read = co_await Answer<AllPagesResult>(
         [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
     if (read.ok()) *into = read.items;
@@ -92,7 +94,7 @@ Routine sendRowsOf(CloudRoad road, std::string buyer, std::vector<Item> rows, st
     for (const Item& noted : rows) {
         PurchaseLogRow row = decodePurchaseLogRow(noted);
         if (row.OrderId != "NA" && orders.contains(row.OrderId)) {
-            coins::purchaseLogged(noted);
+            coins::purchaseLogged(noted, buyer);
             continue;
         }
         row.purchase.Unique_Id = buyer;
@@ -120,7 +122,7 @@ Routine sendRowsOf(CloudRoad road, std::string buyer, std::vector<Item> rows, st
         }
         if (!landed) co_return;
         top = std::max(top, row.purchase.Id);
-        coins::purchaseLogged(noted);
+        coins::purchaseLogged(noted, buyer);
         if (buyer == profile().UniqueId) *ownLanded = true;
     }
 }
