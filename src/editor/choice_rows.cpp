@@ -144,8 +144,8 @@ void drawChoiceRows(gui::Area area, float pageWidth, const std::vector<ChoiceRow
             bool on = choice.chosen[row.id];
             gui::toggle({0, y, 120, 20}, row.label.c_str(), on);
             choice.chosen[row.id] = on;
-            gui::picture({100, y, 20, 20}, creatorPicture(row.picture));
-            if (!row.overlay.empty()) gui::picture({100, y, 20, 20}, creatorPicture(row.overlay));
+            gui::picture({110, y, 20, 20}, creatorPicture(row.picture));
+            if (!row.overlay.empty()) gui::picture({110, y, 20, 20}, creatorPicture(row.overlay));
             if (!on) continue;
             gui::label({130, y, 30, 20}, "Prob");
             const std::string& weight = choice.weights[row.id];
