@@ -201,6 +201,34 @@ TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {
     EXPECT_EQ(taking.values.at(":placed"), AttributeValue("mark"));
 }
 
+// The operators' placement of a grant: on a row that holds none, a placement of its own; added to one that waits, its
+// listed placements grow, and to one placed without a list, its series; each goes only on the row as it was read.
+TEST(CoinBook, EachPlacementOfAGrantIsListedAndGoesOnlyOnTheRowAsRead) {
+    engine::TemporaryFolder folder;
+    setCloudFolder(folder.path());
+    EmbeddedTables& tables = EmbeddedCloud::instance().tables();
+    const auto row = [&] { return *tables.getItem({"pf_userprofile", {{"Unique_Id", "p"}}}).item; };
+    const auto place = [&](std::optional<int> waiting, const std::string& placed, int coins, const std::string& mark) {
+        return tables.updateItem(coins::grantPlacement("p", waiting, placed, coins, mark));
+    };
+    EXPECT_EQ(place(std::nullopt, "", 30, "m1").error.fault, CloudFault::ConditionFailed) << "no row, no grant";
+    ASSERT_TRUE(tables.putItem({"pf_userprofile", {{"Unique_Id", "p"}, {"CoinsToAdd", 0}}}).ok());
+    ASSERT_TRUE(place(0, "", 30, "m1").ok());
+    EXPECT_EQ(row().at("GrantPlaced"), AttributeValue("m1=30"));
+    EXPECT_EQ(place(0, "", 5, "m2").error.fault, CloudFault::ConditionFailed) << "read before the first was placed";
+    ASSERT_TRUE(place(30, "m1=30", 7, "m2").ok());
+    EXPECT_EQ(row().at("CoinsToAdd"), AttributeValue(37));
+    EXPECT_EQ(row().at("GrantPlaced"), AttributeValue("m1=30|m2=7"));
+    EXPECT_EQ(place(30, "m1=30", 1, "m3").error.fault, CloudFault::ConditionFailed) << "read before the second";
+
+    // A grant set by hand, whose list does not add up, grows as one series.
+    ASSERT_TRUE(
+        tables.putItem({"pf_userprofile", {{"Unique_Id", "p"}, {"CoinsToAdd", 50}, {"GrantPlaced", "m1=30"}}}).ok());
+    ASSERT_TRUE(place(50, "m1=30", 30, "m4").ok());
+    EXPECT_EQ(row().at("CoinsToAdd"), AttributeValue(80));
+    EXPECT_EQ(row().at("GrantPlaced"), AttributeValue("m1=30"));
+}
+
 // Purchases that leave for the log while another sending is on its way go once each, and one that the log holds by
 // its order id already (its row landed, and the game stopped before it knew) is not put again.
 TEST(CoinBook, EachPurchaseOnItsWayReachesItsBuyersLogOnce) {
