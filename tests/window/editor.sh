@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The level editor of a creator build in a real window, as a designer uses it: "Edit" on the main screen's launcher
-# opens it, Ctrl+A in a field selects its text so that what is typed replaces it, and "Save" writes the level.
+# opens it, Ctrl+A in a field selects its text so that what is typed replaces it, a list's sideways bar brings the
+# fields beyond its view into reach, and "Save" writes the level.
 . "$(dirname "$0")/display.sh"
 game=$1
 pace=${2:-1}
@@ -24,6 +25,27 @@ xdotool type 6
 sleep 0.3
 on_canvas 301 35 # Save
 eventually grep -q '<NoOfMoves>6</NoOfMoves>' "$scratch/data/Level-1.xml"
+
+# A from-top row's count lies right of its narrow view, which its sideways bar brings into sight.
+on_canvas 290 220 # Candy
+on_canvas 245 137 # From Top
+on_canvas 230 170 # the first row, "Rainbow"
+xdotool mousemove 345 411 mousedown 1 # the bar's handle, along the view's foot
+sleep 0.3
+for x in 355 365 375 381; do
+    xdotool mousemove "$x" 411
+    sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.3
+on_canvas 285 170 # its count
+xdotool key ctrl+a
+sleep 0.3
+xdotool type 4
+sleep 0.3
+on_canvas 290 295 # Menu
+on_canvas 301 35  # Save
+eventually grep -q '<Counts>4</Counts>' "$scratch/data/Level-1.xml"
 
 kill -TERM $playing
 wait $playing || fail "the game ended with status $?"
