@@ -182,8 +182,12 @@ TEST(EditorNotices, RefusesColoursByMoveAsTheGameDoes) {
                             "board would have no balloon to fill it with: give a colour a weight "
                             "other than 0."));
     EXPECT_FALSE(std::filesystem::exists(file));
+    // The window that opens next shows whole, without what was said in the one before.
+    const Json shown = drive("editor-open ByMove\neditor-state")["windows"];
+    EXPECT_THAT(editor.messages(), IsEmpty());
+    EXPECT_TRUE(std::ranges::none_of(shown, [](const Json& window) { return window["name"] == "Messages"; }));
     editor.draft().pieces.at(0, 0) = 5;  // a green balloon on the board brings its colour into every window
-    drive("editor-press Ok\neditor-press Save");
+    drive("editor-open Menu\neditor-press Save");
     EXPECT_THAT(editor.messages(), IsEmpty());
     EXPECT_TRUE(std::filesystem::exists(file));
 
