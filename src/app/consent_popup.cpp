@@ -6,6 +6,8 @@
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "locale/locale_manager.h"
+#include "locale/locale_text.h"
+#include "platform/cloud_settings.h"
 #include "platform/device.h"
 
 namespace puffmere {
@@ -16,6 +18,8 @@ class PersonalizedExp : public Popup {
         onPress("btn-agree", [this] { OnAgreePressed(); }, {.delay = 0});
         onPress("btn-privacy", [] { OpenURL("#privacy/"); });
         onPress("btn-terms", [] { OpenURL("#terms/"); });
+        // The welcome says where the progress goes: to the cloud in a folder of this computer, or to a studio's.
+        if (!cloudIsOnThisComputer()) part<LocaleText>("txt-main-msg").SetLocaleTextID("txt_consentRemoteCloud");
     }
     void onDestroy() override { InitAllThirdPartyPluginsAfterGDPRComply(); }
     bool ignoresBack() const override { return !doallowbackpress; }

@@ -199,6 +199,8 @@ namespace puffmere {
 
 const std::vector<std::string>& studioAddresses() { return studioAddressList(); }
 
+bool cloudIsOnThisComputer() { return !installedCloud().has_value(); }
+
 bool recordsByProxy() { return byProxy; }
 void setRecordsByProxy(bool proxy) { byProxy = proxy; }
 

@@ -75,6 +75,9 @@ CloudSettings readCloudSettings();
 // stays. Says which, for the log.
 std::string installCloud(const CloudSettings& settings);
 
+// Whether the cloud in use is the embedded one, in a folder of this computer, rather than a remote service.
+bool cloudIsOnThisComputer();
+
 // Whether the player's records go by the maker's table proxy: as the settings in use say, or as chosen since.
 bool recordsByProxy();
 void setRecordsByProxy(bool proxy);

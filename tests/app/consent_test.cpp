@@ -1,4 +1,6 @@
 // What the welcome tells a new player, as they see it.
+#include <fstream>
+
 #include "engine/core/paths.h"
 #include "support/drive.h"
 
@@ -13,6 +15,20 @@ TEST(Consent, SaysThatTheProgressGoesToTheCloudOnThisComputer) {
     const std::string welcome = shownTexts(drive("wait 3\nui"));
     EXPECT_THAT(welcome, HasSubstr("Your progress also goes to the game's cloud, which is on this computer too"));
     EXPECT_THAT(welcome, Not(HasSubstr("Once a cloud is set up")));
+}
+
+// A studio's own cloud is not on this computer, and the welcome does not say it is. Nothing is asked of it before
+// the player agrees, so its addresses need not answer.
+TEST(Consent, SaysWhereARemoteCloudKeepsTheProgress) {
+    const TemporaryFolder data;
+    std::ofstream(data.path() / "cloud-settings.json") << R"({"backend": "remote",
+        "tables": {"endpoint": "http://127.0.0.1:9", "region": "eu-west-1"},
+        "storage": {"endpoint": "http://127.0.0.1:9", "region": "eu-west-1"},
+        "web": {"endpoint": "http://127.0.0.1:9", "proof": "proof"},
+        "credentials": {"accessKeyId": "id", "secretAccessKey": "key"}})";
+    const std::string welcome = shownTexts(driveProgram(data.path(), "wait 3\nui\n").at(1));
+    EXPECT_THAT(welcome, HasSubstr("Your progress also goes to the game's cloud, from where it comes back on another"));
+    EXPECT_THAT(welcome, Not(HasSubstr("on this computer too")));
 }
 
 // Where nothing opens the policy's page, the player learns where it is, and can still read it.
