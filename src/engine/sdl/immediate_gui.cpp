@@ -524,7 +524,8 @@ bool list(Area area, const std::vector<std::string>& items, int& chosen, const s
         note(ControlKind::List, area, "", shows ? items[std::size_t(chosen)] : "", items);
     const bool changed = placed(area, [&](ImVec2 size) {
         bool changed = false;
-        if (ImGui::BeginListBox("##list", size)) {
+        // Lines longer than the list scroll it sideways, by a bar of its own.
+        if (ImGui::BeginChildFrame(ImGui::GetID("##list"), size, ImGuiWindowFlags_HorizontalScrollbar)) {
             // The pictures stand in a column of their own, before the lines.
             const float line = ImGui::GetTextLineHeightWithSpacing();
             const float column = sprites.empty() ? 0 : line + 2;
@@ -542,8 +543,8 @@ bool list(Area area, const std::vector<std::string>& items, int& chosen, const s
                 ImGui::PopID();
             }
             if (column > 0) ImGui::Unindent(column);
-            ImGui::EndListBox();
         }
+        ImGui::EndChildFrame();
         return changed;
     });
     if (!asked) return changed;
