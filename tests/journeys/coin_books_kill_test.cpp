@@ -5,7 +5,8 @@
 // every purchase that a store's books hold as confirmed is in exactly one player's balance, once; the purchase log
 // holds it once, under that player; each row's balance is what its player started with and what its credits bring;
 // each device of a player shows that balance with those credits; and each row keeps its own player's name, id and
-// progress. PUFFMERE_KILLS=1500 makes a long run, PUFFMERE_KILL_SEED another course of it.
+// progress. A third of the launches meet a cloud that refuses some requests. PUFFMERE_KILLS=1500 makes a long run,
+// PUFFMERE_KILL_SEED another course of it.
 #include <chrono>
 #include <future>
 #include <random>
@@ -70,7 +71,7 @@ public:
                         "popup ShopScreen\nwait 1\ntap Row-{}/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap "
                         "btn-ok\nwait 1\nclose\nstate\n",
                         pick(1, 3));
-                countPoint(killDuring(device, script, point ? milliseconds(10000) : atRandom(), options(), point));
+                run(device, refusals(chance) + script, point ? milliseconds(10000) : atRandom(), point);
                 return 1;
             }
             case BuyingOffline: {
@@ -79,7 +80,7 @@ public:
                     script += fmt::format("store pending com.wendlow.puffmere.coin{}\nwait 2\nstate\n", pick(4, 6));
                 // Half the time the network comes back before the kill.
                 if (pick(0, 1) == 0) script += "online on\nwait 10\nstate\n";
-                killDuring(device, script, atRandom(), options());
+                run(device, refusals(chance) + script, atRandom());
                 return 1;
             }
             case Winning: {
@@ -88,11 +89,11 @@ public:
                 const int levels = pick(1, 3);
                 for (int turn = 0; turn < levels; ++turn) script += "level reached\nautoplay\nwait 3\nstate\n";
                 levelsPlayed_ += levels;
-                killDuring(device, script, atRandom(), options());
+                run(device, refusals(chance) + script, atRandom());
                 return 1;
             }
             case Syncing:
-                killDuring(device, "wait 2\nstate\nwait 10\nstate\nwait 30\n", atRandom(), options());
+                run(device, refusals(chance) + "wait 2\nstate\nwait 10\nstate\nwait 30\n", atRandom());
                 return 1;
             case Switching: {
                 static constexpr const char* points[] = {"account-asked", "account-found", "account-switching",
@@ -104,7 +105,7 @@ public:
                     for (const int each : {first, 1 - first})
                         script += fmt::format("logout\nlogin {} {}\nwait 4\nstate\n", players_[each].account,
                                               players_[each].name);
-                countPoint(killDuring(device, script, point ? milliseconds(20000) : atRandom(), options(), point));
+                run(device, refusals(chance) + script, point ? milliseconds(20000) : atRandom(), point);
                 ++switches_;
                 return 1;
             }
@@ -116,16 +117,16 @@ public:
                 drive(operatorDevice_.path(), fmt::format("cloud grant {} {}\n", coins, player.rowId));
                 player.granted += coins;
                 ++grants_;
-                countPoint(killDuring(device, "wait 1\nstate\nwait 30\nstate\nwait 300\n",
-                                      point ? milliseconds(8000) : atRandom(), options(), point));
+                run(device, refusals(chance) + "wait 1\nstate\nwait 30\nstate\nwait 300\n",
+                    point ? milliseconds(8000) : atRandom(), point);
                 return 1;
             }
             default: {
                 // One device takes purchases paid while it was offline while the other buys in the shop or moves ahead.
-                auto other = std::async(std::launch::async, [&, lifetime = atRandom(), turns = pick(1, 6)] {
-                    std::string paid = "online off\nwait 2\n";
-                    for (int turn = 0; turn < turns; ++turn)
-                        paid += "store pending com.wendlow.puffmere.coin4\nwait 2\nstate\n";
+                std::string paid = refusals(chance) + "online off\nwait 2\n";
+                for (int turn = pick(1, 6); turn > 0; --turn)
+                    paid += "store pending com.wendlow.puffmere.coin4\nwait 2\nstate\n";
+                auto other = std::async(std::launch::async, [&, lifetime = atRandom(), paid = std::move(paid)] {
                     killDuring(devices_[1 - which].path(), paid, lifetime, options());
                 });
                 kill(pick(0, 1) == 0 ? Buying : Winning, which, chance);
@@ -252,6 +253,7 @@ public:
     int grantedCoins() const { return players_[0].granted + players_[1].granted; }
     int switches() const { return switches_; }
     int levelsPlayed() const { return levelsPlayed_; }
+    int refusing() const { return refusing_; }
 
 private:
     std::vector<std::string> options() const { return {"--cloud-dir", cloud_.path().string()}; }
@@ -271,19 +273,40 @@ private:
         return Json::object();
     }
 
-    void countPoint(const Killed& killed) { atPoints_ += killed.atItsPoint; }
+    void run(const fs::path& device, const std::string& script, milliseconds lifetime, const char* point = nullptr) {
+        atPoints_ += killDuring(device, script, lifetime, options(), point).atItsPoint;
+    }
+
+    // A third of the launches meet a cloud that refuses some of what they ask: the purchase log's puts, the profile's
+    // reads or writes, the account's look-up, or everything, for a while.
+    std::string refusals(std::mt19937& chance) {
+        static constexpr const char* refused[] = {"PutItem pf_purchasedetails_new", "UpdateItem pf_userprofile",
+                                                  "GetItem pf_userprofile",         "Query pf_purchasedetails_new",
+                                                  "Query pf_userprofile",           ""};
+        if (std::uniform_int_distribution(0, 2)(chance) != 0) return "";
+        ++refusing_;
+        const int count = std::uniform_int_distribution(1, 20)(chance);
+        return fmt::format("cloud fail {} {}\n", count,
+                           refused[std::uniform_int_distribution<size_t>(0, std::size(refused) - 1)(chance)]);
+    }
 
     TemporaryFolder cloud_, operatorDevice_;
     std::array<TemporaryFolder, 2> devices_;
     std::array<Player, 2> players_{{{"alice", "Alice", 12}, {"bob", "Bob", 1000}}};
     int purchases_ = 0, boughtOffline_ = 0, unconfirmed_ = 0, atPoints_ = 0, grants_ = 0, switches_ = 0,
-        levelsPlayed_ = 0;
+        levelsPlayed_ = 0, refusing_ = 0;
 };
 
 TEST(Kills, OverTwoDevicesAndTwoPlayersEveryConfirmedPurchaseIsInOneBalanceOnce) {
     const char* wanted = std::getenv("PUFFMERE_KILLS");
     const char* seed = std::getenv("PUFFMERE_KILL_SEED");
-    const int kills = wanted ? std::stoi(wanted) : 10;
+    // The short run of every check; the sanitizers make each launch several times slower.
+#if __has_feature(address_sanitizer)
+    constexpr int shortRun = 10;
+#else
+    constexpr int shortRun = 40;
+#endif
+    const int kills = wanted ? std::stoi(wanted) : shortRun;
     std::mt19937 chance(seed ? static_cast<unsigned>(std::stoul(seed)) : 1u);
     const auto started = std::chrono::steady_clock::now();
     CoinBooks books;
@@ -312,6 +335,7 @@ TEST(Kills, OverTwoDevicesAndTwoPlayersEveryConfirmedPurchaseIsInOneBalanceOnce)
     RecordProperty("granted coins", books.grantedCoins());
     RecordProperty("switching runs", books.switches());
     RecordProperty("levels played", books.levelsPlayed());
+    RecordProperty("launches that the cloud refused", books.refusing());
     RecordProperty(
         "seconds",
         static_cast<int>(

@@ -67,11 +67,16 @@ Killed killDuring(const fs::path& data, const std::string& script, std::chrono::
     std::vector<const char*> arguments{program.c_str(), "--data-dir", folder.c_str(), "--now", "1773144000"};
     for (const std::string& option : options) arguments.push_back(option.c_str());
     arguments.push_back(nullptr);
+    // The kill point goes to this child alone, so that two devices can be started side by side.
+    const std::string killAt = fmt::format("PUFFMERE_KILL_AT={}", point ? point : "");
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with("PUFFMERE_KILL_AT=")) environment.push_back(*variable);
+    if (point) environment.push_back(const_cast<char*>(killAt.c_str()));
+    environment.push_back(nullptr);
     pid_t child = 0;
-    if (point) setenv("PUFFMERE_KILL_AT", point, 1);
-    const int failure =
-        posix_spawn(&child, program.c_str(), &streams, nullptr, const_cast<char**>(arguments.data()), environ);
-    if (point) unsetenv("PUFFMERE_KILL_AT");
+    const int failure = posix_spawn(&child, program.c_str(), &streams, nullptr, const_cast<char**>(arguments.data()),
+                                    environment.data());
     posix_spawn_file_actions_destroy(&streams);
     if (failure != 0) throw std::system_error(failure, std::generic_category(), program);
 
