@@ -69,7 +69,7 @@ public:
                 for (int turn = pick(1, 6); turn > 0; --turn)
                     script += fmt::format(
                         "popup ShopScreen\nwait 1\ntap Row-{}/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap "
-                        "btn-ok\nwait 1\nclose\nstate\n",
+                        "btn-ok\nwait 1\nclose\nstate\ncredits\n",
                         pick(1, 3));
                 run(device, refusals(chance) + script, point ? milliseconds(10000) : atRandom(), point);
                 return 1;
@@ -77,9 +77,10 @@ public:
             case BuyingOffline: {
                 std::string script = "online off\nwait 1\n";
                 for (int turn = pick(1, 6); turn > 0; --turn)
-                    script += fmt::format("store pending com.wendlow.puffmere.coin{}\nwait 2\nstate\n", pick(4, 6));
+                    script +=
+                        fmt::format("store pending com.wendlow.puffmere.coin{}\nwait 2\nstate\ncredits\n", pick(4, 6));
                 // Half the time the network comes back before the kill.
-                if (pick(0, 1) == 0) script += "online on\nwait 10\nstate\n";
+                if (pick(0, 1) == 0) script += "online on\nwait 10\nstate\ncredits\n";
                 run(device, refusals(chance) + script, atRandom());
                 return 1;
             }
@@ -87,23 +88,28 @@ public:
                 // The level that the device's player has reached, whichever player that is, so each moves ahead.
                 std::string script = "wait 3\ntutorials off\n";
                 const int levels = pick(1, 3);
-                for (int turn = 0; turn < levels; ++turn) script += "level reached\nautoplay\nwait 3\nstate\n";
+                for (int turn = 0; turn < levels; ++turn) script += "level reached\nautoplay\nwait 3\nstate\ncredits\n";
                 levelsPlayed_ += levels;
                 run(device, refusals(chance) + script, atRandom());
                 return 1;
             }
             case Syncing:
-                run(device, refusals(chance) + "wait 2\nstate\nwait 10\nstate\nwait 30\n", atRandom());
+                run(device, refusals(chance) + "wait 2\nstate\ncredits\nwait 10\nstate\ncredits\nwait 30\n",
+                    atRandom());
                 return 1;
             case Switching: {
                 static constexpr const char* points[] = {"account-asked", "account-found", "account-switching",
                                                          "account-stored", nullptr};
                 const char* point = points[pick(0, std::size(points) - 1)];
                 const int first = pick(0, 1);
+                // Half the time a purchase paid offline comes just before, which the log has not taken yet.
                 std::string script = "wait 3\n";
+                if (pick(0, 1) == 0)
+                    script = fmt::format("online off\nstore pending com.wendlow.puffmere.coin{}\nwait 2\nonline on\n",
+                                         pick(4, 6));
                 for (int turn = 0; turn < 50; ++turn)
                     for (const int each : {first, 1 - first})
-                        script += fmt::format("logout\nlogin {} {}\nwait 4\nstate\n", players_[each].account,
+                        script += fmt::format("logout\nlogin {} {}\nwait 4\nstate\ncredits\n", players_[each].account,
                                               players_[each].name);
                 run(device, refusals(chance) + script, point ? milliseconds(20000) : atRandom(), point);
                 ++switches_;
@@ -117,7 +123,7 @@ public:
                 drive(operatorDevice_.path(), fmt::format("cloud grant {} {}\n", coins, player.rowId));
                 player.granted += coins;
                 ++grants_;
-                run(device, refusals(chance) + "wait 1\nstate\nwait 30\nstate\nwait 300\n",
+                run(device, refusals(chance) + "wait 1\nstate\ncredits\nwait 30\nstate\ncredits\nwait 300\n",
                     point ? milliseconds(8000) : atRandom(), point);
                 return 1;
             }
@@ -125,12 +131,12 @@ public:
                 // One device takes purchases paid while it was offline while the other buys in the shop or moves ahead.
                 std::string paid = refusals(chance) + "online off\nwait 2\n";
                 for (int turn = pick(1, 6); turn > 0; --turn)
-                    paid += "store pending com.wendlow.puffmere.coin4\nwait 2\nstate\n";
+                    paid += "store pending com.wendlow.puffmere.coin4\nwait 2\nstate\ncredits\n";
                 auto other = std::async(std::launch::async, [&, lifetime = atRandom(), paid = std::move(paid)] {
-                    killDuring(devices_[1 - which].path(), paid, lifetime, options());
+                    return killDuring(devices_[1 - which].path(), paid, lifetime, options());
                 });
                 kill(pick(0, 1) == 0 ? Buying : Winning, which, chance);
-                other.get();
+                look(other.get());
                 return 2;
             }
         }
@@ -254,6 +260,9 @@ public:
     int switches() const { return switches_; }
     int levelsPlayed() const { return levelsPlayed_; }
     int refusing() const { return refusing_; }
+    int looks() const { return looks_; }
+    // What the killed runs showed that was wrong at the moment it was shown, since last asked.
+    std::vector<std::string> momentFaults() { return std::exchange(momentFaults_, {}); }
 
 private:
     std::vector<std::string> options() const { return {"--cloud-dir", cloud_.path().string()}; }
@@ -273,8 +282,28 @@ private:
         return Json::object();
     }
 
+    // Each look at the device in a killed run reads the coins' book just after the state: a purchase on its way to the
+    // log is among what its buyer's balance includes at every moment, whatever merge came between.
     void run(const fs::path& device, const std::string& script, milliseconds lifetime, const char* point = nullptr) {
-        atPoints_ += killDuring(device, script, lifetime, options(), point).atItsPoint;
+        look(killDuring(device, script, lifetime, options(), point));
+    }
+    void look(const Killed& killed) {
+        atPoints_ += killed.atItsPoint;
+        std::string player;
+        for (const Json& answer : killed.answers) {
+            if (answer.contains("unlocked")) player = answer.value("player", "");
+            if (!answer.contains("toLog") || player.empty()) continue;
+            ++looks_;
+            const Json& included = answer["credits"].is_object() ? answer["credits"] : answer["ownPurchases"];
+            for (const Json& row : answer["toLog"]) {
+                const std::string buyer = row.value("buyer", ""), order = row.value("orderId", "");
+                if ((buyer.empty() || buyer == player) && !included.contains(order) && momentFaults_.size() < 20)
+                    momentFaults_.push_back(
+                        fmt::format("{}, on its way to the log, is not in the balance of its buyer {} "
+                                    "({} coins)",
+                                    order, player, answer.value("balance", -1)));
+            }
+        }
     }
 
     // A third of the launches meet a cloud that refuses some of what they ask: the purchase log's puts, the profile's
@@ -294,7 +323,8 @@ private:
     std::array<TemporaryFolder, 2> devices_;
     std::array<Player, 2> players_{{{"alice", "Alice", 12}, {"bob", "Bob", 1000}}};
     int purchases_ = 0, boughtOffline_ = 0, unconfirmed_ = 0, atPoints_ = 0, grants_ = 0, switches_ = 0,
-        levelsPlayed_ = 0, refusing_ = 0;
+        levelsPlayed_ = 0, refusing_ = 0, looks_ = 0;
+    std::vector<std::string> momentFaults_;
 };
 
 TEST(Kills, OverTwoDevicesAndTwoPlayersEveryConfirmedPurchaseIsInOneBalanceOnce) {
@@ -320,6 +350,7 @@ TEST(Kills, OverTwoDevicesAndTwoPlayersEveryConfirmedPurchaseIsInOneBalanceOnce)
         const int made = books.kill(road, which, chance);
         killed += made;
         byRoad[CoinBooks::roadNames[road]] += made;
+        ASSERT_THAT(books.momentFaults(), testing::IsEmpty());
         if (killed >= next || killed >= kills) {
             next += 100;
             const std::vector<std::string> faults = books.settle();
@@ -336,6 +367,7 @@ TEST(Kills, OverTwoDevicesAndTwoPlayersEveryConfirmedPurchaseIsInOneBalanceOnce)
     RecordProperty("switching runs", books.switches());
     RecordProperty("levels played", books.levelsPlayed());
     RecordProperty("launches that the cloud refused", books.refusing());
+    RecordProperty("looks at the coins' book", books.looks());
     RecordProperty(
         "seconds",
         static_cast<int>(

@@ -98,9 +98,11 @@ Killed killDuring(const fs::path& data, const std::string& script, std::chrono::
     Killed killed{.atItsPoint = ended};
     int answered = 0;
     std::ifstream answers(output);
-    for (std::string line; std::getline(answers, line); ++answered)
-        if (Json answer = Json::parse(line, nullptr, false); answer.contains("unlocked"))
-            killed.lastState = std::move(answer);
+    for (std::string line; std::getline(answers, line); ++answered) {
+        Json answer = Json::parse(line, nullptr, false);
+        if (answer.contains("unlocked")) killed.lastState = answer;
+        killed.answers.push_back(std::move(answer));
+    }
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "it ended by itself, with status " << status << ", after " << answered << " answers; its log ends:\n"
         << lastLines(log);

@@ -12,6 +12,8 @@ struct Killed {
     Json lastState = Json::object();
     // It killed itself at the point that PUFFMERE_KILL_AT names before its time was up.
     bool atItsPoint = false;
+    // Every answer that it gave, in order.
+    std::vector<Json> answers;
 };
 
 // Lets the driver play a script on `data`, and kills it after `lifetime`, unless it kills itself first at `point` (one
