@@ -7,8 +7,8 @@
 #include "backend/cloud_records.h"
 #include "backend/data_base_manager.h"
 #include "backend/live_tables.h"
+#include "core/game_controller.h"
 #include "core/market.h"
-#include "core/profile.h"
 #include "core/social_side.h"
 #include "engine/core/version.h"
 #include "engine/storage/preferences.h"
@@ -43,7 +43,7 @@ Action storeVersionFor(std::string_view store) {
 }
 
 void themeSaleCount(std::string_view, std::string_view value) {
-    session().TotalDisplaySaleCount = TryParseInt(value, 1);
+    controller().TotalDisplaySaleCount = TryParseInt(value, 1);
 }
 
 void facebookSwitch(std::string_view name, std::string_view value) {

@@ -51,6 +51,11 @@ struct Constants {
     // Seconds that the support screen waits before it sends a request.
     static constexpr float DefaultThresoldTime = 10;
 
+    // The time scale to return to after a pause or a tutorial.
+    static constexpr float GameSpeed = 1.0f;
+    // Advert requests take the form for children's apps only in a family build, which this game is not.
+    static constexpr bool isFamilyApp = false;
+
     // Run once as the main scene comes up: applies the build's kind, the device's country and the market's links to the
     // session.
     static void initialise();

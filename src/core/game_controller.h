@@ -32,6 +32,15 @@ public:
     bool isGamePaused = false;
     bool isHelpOnScreen = true;
     bool isPowerInUse = false;
+    // How the map is being entered, for the map to take and clear: by closing a result screen, through its next
+    // button, or after the booster screen was closed from the pause or the quit confirmation.
+    bool isCalledFromLevelCompleted = false;
+    bool isCalledFromLevelCompletedNext = false;
+    bool closeFromBoost = false;
+    // How often in a run the theme sale may show itself after a level or in the shop (the server constants say), and
+    // how often its popup has been shown.
+    int TotalDisplaySaleCount = 2;
+    int displaySaleCount = 0;
     // How far the level has got, for the screens that follow it.
     std::vector<objectiveStatus> objList;
 

@@ -42,23 +42,10 @@ struct Session {
     // Rescues used in the current attempt.
     int isRescueUsed = 0;
 
-    // The time scale to return to after a pause or a tutorial.
-    float GameSpeed = 1.0f;
-
     // Set by the map while it shows the special episode, and through the levels entered from there.
     bool isSpecialEpisodeOpen = false;
-    // The booster screen was closed from the pause or quit confirmation.
-    bool closeFromBoost = false;
     // The map is being entered again from the main screen.
     bool isReturnedToEpisode = false;
-    // The map is being entered from a result screen, or through its next button. The map clears both.
-    bool isCalledFromLevelCompleted = false;
-    bool isCalledFromLevelCompletedNext = false;
-
-    // How often in a run the special sale may be shown, how often it has been, and how often it may be bought.
-    int TotalDisplaySaleCount = 2;
-    int displaySaleCount = 0;
-    int saleOfferPurchaseLimit = 5;
 
     // The seconds left in the tournaments, as their countdowns last told them; 0 while one is not running. The blast
     // and the star tournaments' are below 0 for an entry whose end has passed. The level tournament's second countdown
@@ -91,7 +78,6 @@ struct Session {
     bool showHelp = true;
     // A level teaches its own lesson each time it is played. Turning this off changes no rule of play, unlike showHelp.
     bool levelLessons = true;
-    bool isFamilyApp = false;
     // The creator build's debug overlay, and its level creator's folder.
     bool toggle = false;
     std::string currentUser = "Studio";

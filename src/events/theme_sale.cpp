@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view saleProducts[] = {"npsalecoins", "npsalebundle", "payingsalecoins", "payingsalebundle"};
 
 IntPref purchaseCount() { return themePref("ChristmasCookieSale_{}"); }
+// The sale is offered while it was bought fewer times than this in the theme.
+constexpr int saleOfferPurchaseLimit = 5;
 
 constexpr int themeSaleSeconds = 3 * secondsPerDay;
 
@@ -26,7 +28,7 @@ IntPref themePref(ThemeKey key) {
 
 bool isThemeSaleLeft() {
     // Outside the special mode its days are not asked for, which would mark them over before they began.
-    return session().IsSpecialModeEnabled && purchaseCount().get() < session().saleOfferPurchaseLimit &&
+    return session().IsSpecialModeEnabled && purchaseCount().get() < saleOfferPurchaseLimit &&
            CheckForThemeSaleTimer() > 0;
 }
 

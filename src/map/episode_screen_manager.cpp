@@ -1,6 +1,7 @@
 #include "map/episode_screen_manager.h"
 
 #include "core/constants.h"
+#include "core/game_controller.h"
 #include "core/game_editor.h"
 #include "core/market.h"
 #include "core/messages.h"
@@ -207,7 +208,7 @@ Routine EpisodeScreenManager::welcomeNewPlayer() {
         FreeBoost_Intro.set(1);
     }
     if (session().LevelNo == 2 && profile().LastUnlockedLevel == 2 &&
-        std::exchange(session().isCalledFromLevelCompletedNext, false))
+        std::exchange(controller().isCalledFromLevelCompletedNext, false))
         EpisodeData._callBoostScreen = true;
 }
 

@@ -1,6 +1,7 @@
 #include "map/level_entry.h"
 
 #include "core/constants.h"
+#include "core/game_controller.h"
 #include "core/game_editor.h"
 #include "core/lives.h"
 #include "core/profile.h"
@@ -39,7 +40,7 @@ void LevelEntry::OpenBoostScreen(int LevelNumber) {
 void LevelEntry::checkAndOpen(int level) {
     if (level > lastUnlockedLevel(map().track()) && !GameEditor::withCreator) return;
     if (lives().CheckForInfiniteEnergy() || level < 1) {
-        if (!std::exchange(session().closeFromBoost, false)) StartGameplay(level);
+        if (!std::exchange(controller().closeFromBoost, false)) StartGameplay(level);
     } else if (lives().Energy() < Lives::EnergyDecuctionSlot) {
         openNoLifeLeft();
     } else {

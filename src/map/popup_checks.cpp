@@ -1,6 +1,7 @@
 #include "map/popup_checks.h"
 
 #include "core/constants.h"
+#include "core/game_controller.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -43,7 +44,7 @@ REGISTER_COMPONENT(PopupChecks);
 void PopupChecks::DoShowPopupOnEpisodeScreen() {
     touchGate().DisableTouchForDelay(1.5f);
     map().isNormalFlowRunning = false;
-    const bool afterLevel = std::exchange(session().isCalledFromLevelCompleted, false);
+    const bool afterLevel = std::exchange(controller().isCalledFromLevelCompleted, false);
 
     checkTrophy();
     checkAfterTrophy(afterLevel);
@@ -96,7 +97,7 @@ void PopupChecks::checkSeasonalEvent(bool afterLevel) {
         if (isOrdinaryMap() && updatedThemePref().get() == 0) request("Prefabs/Popups/p_Christmaspopup", Boost);
     }
     if (afterLevel && isOrdinaryMap() && isThemeSaleLeft() &&
-        session().TotalDisplaySaleCount > session().displaySaleCount)
+        controller().TotalDisplaySaleCount > controller().displaySaleCount)
         get<OfferHooks>().displaySale();
 }
 

@@ -14,7 +14,7 @@
 namespace puffmere {
 
 void resumeLevel(float lock) {
-    Time::scale = session().GameSpeed;
+    Time::scale = Constants::GameSpeed;
     controller().isGamePaused = false;
     touchGate().DisableTouchForDelay(lock);
     orientation().UnlockOrientation(true);

@@ -2,6 +2,7 @@
 #include "backend/data_base_manager.h"
 #include "backend/live_counters.h"
 #include "backend/server_constants.h"
+#include "core/game_controller.h"
 #include "core/market.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -163,7 +164,7 @@ TEST(LiveOperations, AConstantChangedInTheTableTakesEffectAtTheNextReading) {
     drive(fmt::format(R"(cloud put pf_constants_data {{"ConstantName": "{}_Update_Version", "Value": "99.0"}})",
                       "Amazon"));
     GetAllConstantsValues();
-    ASSERT_TRUE(runUntil([] { return session().TotalDisplaySaleCount == 5; }, 5));
+    ASSERT_TRUE(runUntil([] { return controller().TotalDisplaySaleCount == 5; }, 5));
     EXPECT_EQ(engine::IntPref{"Retry_Epi_1_to_3"}.get(), 3) << "an unreadable number takes its default";
     EXPECT_FALSE(market().ISFACEBOOKAVAILABLE) << "the social switch, off for the run";
     EXPECT_EQ(prefs::IsEnableFaceBook.get(), 0);
@@ -214,7 +215,7 @@ TEST(LiveOperations, TheProxyRoadCountsOnTheSameRows) {
     UpdateThemeSaleConditionalUsersData(ThemeSaleConditions::Paying_19_99, PurchaseType::Bundle, true, proxy);
     drive(R"(cloud put pf_constants_data {"ConstantName": "ThemeSale_Count", "Value": "4"})");
     GetAllConstantsValues(proxy);
-    ASSERT_TRUE(runUntil([] { return session().TotalDisplaySaleCount == 4; }, 5));
+    ASSERT_TRUE(runUntil([] { return controller().TotalDisplaySaleCount == 4; }, 5));
     runFor(2);
     const Json tier = rows("pf_theme_sale_conditions_data", "ConditionTitle=Paying_19_99")[0];
     EXPECT_EQ(tier["PopupViewed"], 1);
@@ -309,8 +310,8 @@ TEST(LiveOperations, TheConstantsAreReadAgainAtEachSessionUpdate) {
     runFor(1.5f);
     drive(R"(cloud put pf_constants_data {"ConstantName": "ThemeSale_Count", "Value": "6"})");
     IpAddressManager::Instance().CheckForLocalUser();
-    EXPECT_NE(session().TotalDisplaySaleCount, 6) << "not at once";
-    ASSERT_TRUE(runUntil([] { return session().TotalDisplaySaleCount == 6; }, 3));
+    EXPECT_NE(controller().TotalDisplaySaleCount, 6) << "not at once";
+    ASSERT_TRUE(runUntil([] { return controller().TotalDisplaySaleCount == 6; }, 3));
 }
 
 TEST(LiveOperations, OfflineNothingIsSentAndNoMarkIsSet) {

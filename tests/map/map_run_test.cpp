@@ -1,3 +1,4 @@
+#include "core/game_controller.h"
 #include "core/lives.h"
 #include "core/profile.h"
 #include "core/wallet.h"
@@ -58,7 +59,7 @@ TEST_F(MapRun, TheVeryFirstRunCelebratesTheLevelThatWasWonBeforeIt) {
     bootGame();
     win(LevelTrack::Normal, 1, 3);
     session().levelName = session().LevelNo = 2;
-    session().isCalledFromLevelCompletedNext = true;
+    controller().isCalledFromLevelCompletedNext = true;
     screens().SpawnUIScreen(screenNames::map);
     screens().PushScreen(screenNames::map);
     runFor(1);

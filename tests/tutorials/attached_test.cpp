@@ -6,8 +6,8 @@
 #include "board/powers/booster_choice.h"
 #include "board/powers/boosters.h"
 #include "board/powers/disco.h"
+#include "core/constants.h"
 #include "core/lists.h"
-#include "core/profile.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "tutorials/lessons.h"
@@ -135,7 +135,7 @@ void expectLevelGivenBack() {
     const int movesLeft = moves().left();
     EXPECT_TRUE(runUntil([] { return !boosters().shouldCallBoostPowers; }, 60)) << "the chosen boosters never came";
     EXPECT_TRUE(runUntil([=] { return moves().left() > movesLeft; }, 10)) << "the chosen extra moves never came";
-    EXPECT_EQ(Time::scale, session().GameSpeed);
+    EXPECT_EQ(Time::scale, Constants::GameSpeed);
     EXPECT_EQ(driver::settle(), driver::Rest::Board);
     EXPECT_FALSE(help().helpIsOn);
     EXPECT_FALSE(help().guide) << "a guide would still pick which cells may be touched";
@@ -190,7 +190,7 @@ TEST_F(AttachedTutorial, TheRainbowMatchStopsTimeForItsLastSteps) {
         if (Time::scale == 0) frozen.insert(tutorial.stage());
     });
     EXPECT_EQ(frozen.size(), 5u);
-    EXPECT_EQ(Time::scale, session().GameSpeed);
+    EXPECT_EQ(Time::scale, Constants::GameSpeed);
 }
 
 TEST_F(AttachedTutorial, TheDragonStartsThePartyTwiceAndDancesWithTimeStandingStill) {
@@ -207,7 +207,7 @@ TEST_F(AttachedTutorial, TheDragonStartsThePartyTwiceAndDancesWithTimeStandingSt
     EXPECT_FALSE(partyBeforeTheLastPress) << "the first party should be over before the bar is full again";
     EXPECT_TRUE(runUntil([] { return disco().onFireOn; }, 5)) << "the last press started no party";
     EXPECT_EQ(touches.presses, 2);
-    EXPECT_EQ(Time::scale, session().GameSpeed);
+    EXPECT_EQ(Time::scale, Constants::GameSpeed);
 }
 
 // The steps that nothing in the game starts: an entry plays them, their own operations answer them, and the

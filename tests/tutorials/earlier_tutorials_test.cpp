@@ -10,9 +10,9 @@
 #include "board/powers/power_lessons.h"
 #include "board/powers/powers.h"
 #include "board/setup/level_colours.h"
+#include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/lists.h"
-#include "core/profile.h"
 #include "core/window_stack.h"
 #include "drive/finger.h"
 #include "engine/render/screen.h"
@@ -334,10 +334,10 @@ TEST_P(SwapBack, AnswersItsSwipeStepOnce) {
         EXPECT_EQ(Tutorial::running()->stage(), next)
             << before << " swapped at " << wrong->first.row << "," << wrong->first.column;
         const bool frozen = Tutorial::running()->shownStep() && Tutorial::running()->shownStep()->freezes;
-        EXPECT_EQ(Time::scale, frozen ? 0.f : session().GameSpeed);
+        EXPECT_EQ(Time::scale, frozen ? 0.f : Constants::GameSpeed);
     }
     while (awaitLesson()) followLesson();
-    EXPECT_EQ(Time::scale, session().GameSpeed);
+    EXPECT_EQ(Time::scale, Constants::GameSpeed);
     EXPECT_EQ(driver::settle(), driver::Rest::Board);
 }
 
@@ -569,14 +569,14 @@ TEST_F(EarlierTutorial, TheRainbowMatchsPausesTakeTheirOkAtOnceAndTheClockComesB
         ok->name = "PauseOk";
         drive("tap PauseOk");
         runFrames(1);
-        EXPECT_EQ(Time::scale, session().GameSpeed) << "the press gave the clock back";
+        EXPECT_EQ(Time::scale, Constants::GameSpeed) << "the press gave the clock back";
         const double pressed = Time::now(Clock::Real);
         ASSERT_TRUE(runUntil([&] { return Tutorial::running()->stage() > step; }, 1)) << "the tap went astray";
         EXPECT_NEAR(Time::now(Clock::Real) - pressed, 0.5, 1.5 / 60);
     }
     EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 3, 4, 5}));
     EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }, 1));
-    EXPECT_EQ(Time::scale, session().GameSpeed);
+    EXPECT_EQ(Time::scale, Constants::GameSpeed);
 }
 
 struct StageTrail {

@@ -11,7 +11,6 @@
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/lists.h"
-#include "core/profile.h"
 #include "core/window_stack.h"
 #include "engine/render/text.h"
 #include "tutorials/lessons.h"
@@ -74,7 +73,7 @@ void playThrough(const Script& script, std::string_view shots = {}) {
 
 void expectGameGivenBack() {
     EXPECT_FALSE(Tutorial::running());
-    EXPECT_EQ(Time::scale, session().GameSpeed);
+    EXPECT_EQ(Time::scale, Constants::GameSpeed);
     EXPECT_FALSE(controller().isHelpOnScreen);
     if (!GamePlay::instance) return;
     EXPECT_EQ(driver::settle(), driver::Rest::Board);

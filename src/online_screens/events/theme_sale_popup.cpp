@@ -4,7 +4,6 @@
 #include "core/game_controller.h"
 #include "core/messages.h"
 #include "core/popup.h"
-#include "core/profile.h"
 #include "core/touch_gate.h"
 #include "core/window_stack.h"
 #include "engine/render/image.h"
@@ -69,7 +68,7 @@ private:
     void onEnable() override {
         InAppDataManager& shop = InAppDataManager::Instance();
         if (shop.ProductListReceived <= 0) shop.InitInAppProducts();
-        ++session().displaySaleCount;
+        ++controller().displaySaleCount;
         themePref("CurrentTheme{}").set(1);
         hadPurchased_ = hasPurchased();
         SetDataForOffer();

@@ -3,6 +3,7 @@
 #include "backend/video_offer.h"
 #include "core/back_routing.h"
 #include "core/constants.h"
+#include "core/game_controller.h"
 #include "core/game_editor.h"
 #include "core/level_track.h"
 #include "core/lists.h"
@@ -159,7 +160,7 @@ void LoadingBoost::OnCloseButtonClicked() {
     if (!touchGate().isTouchAvailable() || helps().DisableVideoHelp()) return;
     helps().cancelPending();
     press(*this, part("btn-close"), [this] {
-        if (leave() && LastScreen == Opener::Pause) session().closeFromBoost = true;
+        if (leave() && LastScreen == Opener::Pause) controller().closeFromBoost = true;
     });
 }
 

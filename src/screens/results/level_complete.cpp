@@ -4,6 +4,7 @@
 #include "board/game_play.h"
 #include "board/objectives/tournament_counters.h"
 #include "core/constants.h"
+#include "core/game_controller.h"
 #include "core/game_editor.h"
 #include "core/level_track.h"
 #include "core/messages.h"
@@ -103,7 +104,7 @@ void LevelComplete::showSideButton(SideButton button) {
 }
 
 void LevelComplete::OnNextClick() {
-    session().isCalledFromLevelCompletedNext = true;
+    controller().isCalledFromLevelCompletedNext = true;
     goToLevel(win_.level + 1);
 }
 

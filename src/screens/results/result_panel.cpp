@@ -5,6 +5,7 @@
 #include "board/objectives/moves.h"
 #include "core/back_routing.h"
 #include "core/constants.h"
+#include "core/game_controller.h"
 #include "core/level_track.h"
 #include "core/profile.h"
 #include "events/offers.h"
@@ -46,7 +47,7 @@ void ResultPanel::onDisable() {
 void ResultPanel::OnCloseClick() {
     allowStartupOffer(true);
     if (sessionManager().AttemptsOnSession % 2 == 0 && profile().LastUnlockedLevel > lastLevelWithoutPromotions)
-        session().isCalledFromLevelCompleted = true;
+        controller().isCalledFromLevelCompleted = true;
     OnCloseButtonPressed();
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/constants.h"
 #include "core/date_time.h"
-#include "core/profile.h"
 #include "engine/storage/preferences.h"
 #include "platform/device.h"
 #include "save/ip_address_manager.h"
@@ -44,7 +43,7 @@ void VideoUnit::enable(bool live) {
 
 AdRequest VideoUnit::CreateAdRequest() {
     AdRequest request;
-    if (!session().isFamilyApp) return request;
+    if (!Constants::isFamilyApp) return request;
     const int age = userage.get();
     request.childDirected = age < youngestTeenager;
     request.birthday = fmt::format("{}-12-28", dateOf(toLocal(utcNow())).year - age);

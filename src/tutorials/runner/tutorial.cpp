@@ -13,7 +13,6 @@
 #include "core/constants.h"
 #include "core/lists.h"
 #include "core/press.h"
-#include "core/profile.h"
 #include "core/window_stack.h"
 #include "engine/ui/button.h"
 #include "locale/locale_text.h"
@@ -98,7 +97,7 @@ void Tutorial::onDisable() {
     if (current.get() != this) return;
     current = nullptr;
     controller().isHelpOnScreen = false;
-    if (frozen_) Time::scale = session().GameSpeed;
+    if (frozen_) Time::scale = Constants::GameSpeed;
 }
 
 Routine Tutorial::playSteps(bool entered) {
@@ -288,7 +287,7 @@ void Tutorial::clearStep() {
 }
 
 void Tutorial::thaw() {
-    if (std::exchange(frozen_, false)) Time::scale = session().GameSpeed;
+    if (std::exchange(frozen_, false)) Time::scale = Constants::GameSpeed;
 }
 
 // A skip ends the script as its last answer would: the board is the player's at once, and the tutorial goes after
