@@ -44,7 +44,7 @@ private:
 
     void onEnable() override {
         analytics().LogScreenName(ScreenName::main_screen);
-        session().isReturnedToEpisode = false;
+        GameEditor::isReturnedToEpisode = false;
         if (!GameEditor::withCreator && prefs::GDPRComply.get() == 1) after(0.25f, [this] { ShowFacebookBtn(); });
         if (Constants::isDebugBuild) windows().SpawnPrefabFromResources("LanguageChangeHandler");
     }

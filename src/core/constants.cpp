@@ -3,13 +3,11 @@
 #include "core/creator_switch.h"
 #include "core/market.h"
 #include "core/profile.h"
-#include "platform/device.h"
 
 namespace puffmere {
 
 void Constants::initialise() {
     if (withCreator) session().AWSSync = false;
-    session().CountryCode = device().countryCode();
     // The stored switch for the social features counts as it stands at launch.
     market();
 }

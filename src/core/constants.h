@@ -56,8 +56,7 @@ struct Constants {
     // Advert requests take the form for children's apps only in a family build, which this game is not.
     static constexpr bool isFamilyApp = false;
 
-    // Run once as the main scene comes up: applies the build's kind, the device's country and the market's links to the
-    // session.
+    // Run once as the main scene comes up: applies the build's kind and the market's links to the run.
     static void initialise();
 };
 

@@ -37,15 +37,11 @@ struct Session {
     int CurrentSpecialLevelNo = 1;
     int CurrentEventLevelNo = 1;
     int levelName = 1;
-    // The creator build's choice of document: a file suffix, or this spelling for none.
-    std::string LevelType = "Reguler";
     // Rescues used in the current attempt.
     int isRescueUsed = 0;
 
     // Set by the map while it shows the special episode, and through the levels entered from there.
     bool isSpecialEpisodeOpen = false;
-    // The map is being entered again from the main screen.
-    bool isReturnedToEpisode = false;
 
     // The seconds left in the tournaments, as their countdowns last told them; 0 while one is not running. The blast
     // and the star tournaments' are below 0 for an entry whose end has passed. The level tournament's second countdown
@@ -78,15 +74,6 @@ struct Session {
     bool showHelp = true;
     // A level teaches its own lesson each time it is played. Turning this off changes no rule of play, unlike showHelp.
     bool levelLessons = true;
-    // The creator build's debug overlay, and its level creator's folder.
-    bool toggle = false;
-    std::string currentUser = "Studio";
-
-    // Facts of the device, measured as the main scene comes up.
-    bool hasSetOrthosizeFor9x9 = false;
-    bool DeviceTall = false;
-    bool SquareDevice = false;
-    std::string CountryCode;
 };
 
 // The one run of the game that this process plays.

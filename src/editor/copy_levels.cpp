@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/game_editor.h"
+#include "core/profile.h"
 #include "core/settings.h"
 #include "editor/level_editor.h"
 #include "editor/level_files.h"

@@ -414,7 +414,7 @@ void LevelEditor::play() {
     const std::size_t variant = name.find('_');
     session().levelName = session().LevelNo = *number;
     const std::string_view type = variant == name.npos ? "" : name.substr(variant);
-    session().LevelType = std::ranges::count(levelTypes, type) > 0 ? std::string(type) : "Reguler";
+    GameEditor::LevelType = std::ranges::count(levelTypes, type) > 0 ? std::string(type) : "Reguler";
     loadScene("LoadingScreen");
 }
 

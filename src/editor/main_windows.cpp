@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "core/game_editor.h"
-#include "core/profile.h"
 #include "core/settings.h"
 #include "editor/board_edits.h"
 #include "editor/level_writer.h"
@@ -186,7 +185,9 @@ void LevelEditor::chooseSource(LevelSource kind, const std::string& folder) {
     if (kind == LevelSource::Server) serverFolder = folder;
     GameEditor::localPath = kind == LevelSource::Local;
     // The game's own level loading, which "Play" leads to, reads the same choice.
-    session().currentUser = kind == LevelSource::Local ? "Local" : kind == LevelSource::Resource ? "Res" : serverFolder;
+    GameEditor::currentUser = kind == LevelSource::Local      ? "Local"
+                              : kind == LevelSource::Resource ? "Res"
+                                                              : serverFolder;
 }
 
 void LevelEditor::personWindow() {

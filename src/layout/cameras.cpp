@@ -1,6 +1,5 @@
 // The components that size cameras and canvases for the screen. Templates name them; no code needs to.
 #include "core/constants.h"
-#include "core/profile.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "layout/orientation_detector.h"
@@ -22,7 +21,7 @@ protected:
 
     void onCreate() override {
         baseOrthosize = get<Camera>().halfHeight();
-        if (object().name == "Camera-Gameplay") session().hasSetOrthosizeFor9x9 = false;
+        if (object().name == "Camera-Gameplay") aspect().hasSetOrthosizeFor9x9 = false;
         listenWhileLive(aspect().OnResolutionChange, [this] { resize(get<Camera>()); });
     }
     void onEnable() override { resize(get<Camera>()); }
@@ -53,7 +52,7 @@ REGISTER_COMPONENT(UICamera);
 // Keeps its portrait size in landscape.
 class UIGameCamera : public CameraSizer {
     void resize(Camera& camera) override {
-        if (!session().hasSetOrthosizeFor9x9 && !aspect().isLowerAspectDetected)
+        if (!aspect().hasSetOrthosizeFor9x9 && !aspect().isLowerAspectDetected)
             camera.setHalfHeight(baseOrthosize * aspect().AspectMultiplier_Y);
     }
 };
@@ -95,7 +94,7 @@ class CanvasScaleSetter : public Component {
     }
     void onEnable() override { CalculateResolution(); }
     void CalculateResolution() {
-        const float portraitMatch = session().DeviceTall ? 0 : 1;
+        const float portraitMatch = aspect().DeviceTall ? 0 : 1;
         get<Canvas>().setMatch(isLandscape() ? 0.8f : portraitMatch);
     }
 };

@@ -2,7 +2,6 @@
 
 #include "core/constants.h"
 #include "core/game_controller.h"
-#include "core/profile.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/graphic.h"
@@ -26,8 +25,8 @@ void UIAspectManager::CalculateResolution() {
     const Vec2 size = Screen::size();
     CurrentAspectRatio = std::max(size.x, size.y) / std::min(size.x, size.y);
     // A window can take any shape at any time, so these are cleared as well as set.
-    session().DeviceTall = CurrentAspectRatio > tallRatio;
-    session().SquareDevice = CurrentAspectRatio < squareRatio;
+    DeviceTall = CurrentAspectRatio > tallRatio;
+    SquareDevice = CurrentAspectRatio < squareRatio;
 
     const float longer = CurrentAspectRatio / BaseAspectRatio;
     (size.x > size.y ? AspectMultiplier_X : AspectMultiplier_Y) = std::max(longer, 1.f);

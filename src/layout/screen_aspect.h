@@ -15,6 +15,12 @@ public:
     // The long side over the short one.
     float CurrentAspectRatio = BaseAspectRatio;
     bool isLowerAspectDetected = false;
+    // The screen is tall (long side over short above 1.9) or nearly square (below 1.4), as last measured.
+    bool DeviceTall = false;
+    bool SquareDevice = false;
+    // A 9 x 9 board's camera size has been applied, which the game camera then keeps; the gameplay camera clears it
+    // as it comes, and no board of this game sets it.
+    bool hasSetOrthosizeFor9x9 = false;
 
     // For cameras and canvases; whatever they show listens to OnOrientationChanged, which follows.
     Event<> OnResolutionChange;

@@ -20,7 +20,7 @@ REGISTER_COMPONENT(LevelEntry);
 
 void LevelEntry::wire(EpisodeScrollManager& scrollMap) {
     listen(scrollMap.levelPressed, [this](LevelButton& button) { OnlevelButtonPressed(button); });
-    if (GameEditor::withCreator && !session().isReturnedToEpisode) OpenBoostScreen(session().levelName);
+    if (GameEditor::withCreator && !GameEditor::isReturnedToEpisode) OpenBoostScreen(session().levelName);
 }
 
 void LevelEntry::OnlevelButtonPressed(LevelButton& button) {

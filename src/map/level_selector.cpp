@@ -1,5 +1,6 @@
 // The creator build's way to any level and any variant of its document.
 #include "core/constants.h"
+#include "core/game_editor.h"
 #include "core/profile.h"
 #include "core/window_stack.h"
 #include "engine/ui/text_field.h"
@@ -13,7 +14,7 @@ constexpr std::array levelTypes{"Reguler", "_SPL", "_1", "_M", "_MP", "_H"};
 
 class LevelSelector : public Panel {
     void onCreate() override {
-        onClick("btn-toggle", [this] { showWindow(!session().toggle); });
+        onClick("btn-toggle", [this] { showWindow(!GameEditor::toggle); });
         onClick("Levels/btn-x", [this] { showWindow(false); });
         onClick("btn-pre", [this] { choose(session().LevelNo - 1); });
         onClick("btn-next", [this] { choose(session().LevelNo + 1); });
@@ -26,22 +27,22 @@ class LevelSelector : public Panel {
         onClick("Types/btn-x", [this] { setShown("Types", false); });
         for (const char* type : levelTypes) {
             onClick(fmt::format("type{}", type), [this, type] {
-                session().LevelType = type;
+                GameEditor::LevelType = type;
                 setString("txt-type", type);
             });
         }
     }
 
     void onEnable() override {
-        showWindow(session().toggle);
+        showWindow(GameEditor::toggle);
         choose(session().LevelNo);
-        setString("txt-type", session().LevelType);
+        setString("txt-type", GameEditor::LevelType);
     }
 
-    void update() override { object().child(0).setActive(session().isReturnedToEpisode); }
+    void update() override { object().child(0).setActive(GameEditor::isReturnedToEpisode); }
 
     void showWindow(bool shown) {
-        session().toggle = shown;
+        GameEditor::toggle = shown;
         setShown("Levels", shown);
     }
 

@@ -183,7 +183,7 @@ TEST(EditorScene, TheGamePlaysFromTheSourceThatTheEditorChose) {
     const std::vector<SourceEntry> entries = sourceEntries();
     ASSERT_EQ(entries.size(), 3u) << "Other, Resource and Local, with no designers in the settings";
     LevelEditor::choose(entries[1]);
-    EXPECT_EQ(session().currentUser, "Res");
+    EXPECT_EQ(GameEditor::currentUser, "Res");
     EXPECT_FALSE(GameEditor::localPath);
     drive("editor-press Load");
     EXPECT_EQ(LevelEditor::current()->draft(),
@@ -197,9 +197,9 @@ TEST(EditorScene, TheGamePlaysFromTheSourceThatTheEditorChose) {
     EXPECT_FALSE(std::filesystem::exists(levelFile("12")));
 
     LevelEditor::choose(entries[0]);
-    EXPECT_EQ(session().currentUser, "Other");
+    EXPECT_EQ(GameEditor::currentUser, "Other");
     LevelEditor::choose(entries[2]);
-    EXPECT_EQ(session().currentUser, "Local");
+    EXPECT_EQ(GameEditor::currentUser, "Local");
     EXPECT_TRUE(GameEditor::localPath);
 }
 

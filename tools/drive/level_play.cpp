@@ -148,7 +148,7 @@ void showMap() {
         clearScreen();
         // A creator build's map opens the editor's level by itself, unless it is reached on the way back from a
         // level; the driver's way to the map is such a way back, and the level it then enters is the one asked for.
-        if (GameEditor::withCreator) session().isReturnedToEpisode = true;
+        if (GameEditor::withCreator) GameEditor::isReturnedToEpisode = true;
         screens().SpawnUIScreen(screenNames::map);
         screens().PushScreen(screenNames::map);
     }

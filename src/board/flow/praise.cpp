@@ -7,6 +7,7 @@
 #include "core/constants.h"
 #include "core/profile.h"
 #include "engine/render/text.h"
+#include "platform/device.h"
 
 namespace puffmere {
 namespace {
@@ -24,7 +25,8 @@ constexpr Ease shrinkEase = Ease::InSine;
 
 // These players get their first episode without it.
 bool praiseIsUnwelcome() {
-    return (session().CountryCode == "JA" || session().CountryCode == "KO") &&
+    const std::string country = device().countryCode();
+    return (country == "JA" || country == "KO") &&
            session().LevelNo <= Constants::TotalLevelsInEpisode;
 }
 

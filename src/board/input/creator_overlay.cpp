@@ -37,14 +37,14 @@ void CreatorOverlay::goToLevel(std::string_view levelName, int step) {
 }
 
 void CreatorOverlay::setLevelType(const std::string& type) {
-    if (!hasPathCharacters(type)) session().LevelType = type;
+    if (!hasPathCharacters(type)) GameEditor::LevelType = type;
 }
 
 void CreatorOverlay::onCreate() {
     if (!GameEditor::withCreator) return;
     typedLevel_ = std::to_string(session().levelName);
-    const bool isKnown = std::ranges::count(typeToggles, session().LevelType, &TypeToggle::type) > 0;
-    tickedType_ = isKnown ? session().LevelType : typeToggles[0].type;
+    const bool isKnown = std::ranges::count(typeToggles, GameEditor::LevelType, &TypeToggle::type) > 0;
+    tickedType_ = isKnown ? GameEditor::LevelType : typeToggles[0].type;
     gui::show(this, [this] {
         if (live()) draw();
     });
@@ -52,8 +52,8 @@ void CreatorOverlay::onCreate() {
 
 void CreatorOverlay::draw() {
     const std::string points = std::to_string(score().levelScore);
-    if (!session().toggle) {
-        if (gui::button(openSelector, "")) session().toggle = true;
+    if (!GameEditor::toggle) {
+        if (gui::button(openSelector, "")) GameEditor::toggle = true;
         if (gui::button(skipToEnd, points)) outcome().skipedLevelCompleteProcess = true;
         return;
     }
@@ -63,7 +63,7 @@ void CreatorOverlay::draw() {
 }
 
 void CreatorOverlay::levelSelectorWindow() {
-    if (gui::button({130, 5, 20, 20}, "X")) session().toggle = false;
+    if (gui::button({130, 5, 20, 20}, "X")) GameEditor::toggle = false;
     if (gui::button({5, 30, 50, 20}, "Pre")) goToLevel(typedLevel_, -1);
     gui::textField({55, 30, 45, 20}, typedLevel_, longestText);
     if (gui::button({100, 30, 50, 20}, "Next")) goToLevel(typedLevel_, 1);
@@ -71,7 +71,8 @@ void CreatorOverlay::levelSelectorWindow() {
     if (gui::button({80, 55, 70, 20}, "Play")) goToLevel(typedLevel_);
 
     gui::label({5, 80, 80, 20}, "Level Type");
-    if (std::string type = session().LevelType; gui::textField({80, 80, 60, 20}, type, longestText)) setLevelType(type);
+    if (std::string type = GameEditor::LevelType; gui::textField({80, 80, 60, 20}, type, longestText))
+        setLevelType(type);
     if (gui::button({80, 105, 70, 20}, "Change")) toggleLevelType = true;
 }
 

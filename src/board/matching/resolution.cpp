@@ -15,7 +15,7 @@
 #include "board/powers/disco.h"
 #include "board/work_lists.h"
 #include "core/constants.h"
-#include "core/profile.h"
+#include "core/game_editor.h"
 
 namespace puffmere {
 namespace {
@@ -76,7 +76,7 @@ void endAction() {
     if (std::exchange(state.finishMoveCalled, true)) return;
     bool countMove = false;
     if (std::exchange(state.boardGenerateMove, false)) {
-        session().isReturnedToEpisode = true;
+        GameEditor::isReturnedToEpisode = true;
         topSchedule().queueDueEntries();
     } else {
         countMove = !std::exchange(state.checkAgainAfterMove, false);

@@ -26,12 +26,12 @@ const StartsOver fetchedStartsOver{[] { fetched.clear(); }};
 
 std::string editedFileName() {
     constexpr std::array<std::string_view, 5> suffixes{"_SPL", "_1", "_M", "_MP", "_H"};
-    const bool hasSuffix = std::ranges::count(suffixes, session().LevelType) > 0;
-    return fmt::format("Level-{}{}.xml", session().levelName, hasSuffix ? session().LevelType : "");
+    const bool hasSuffix = std::ranges::count(suffixes, GameEditor::LevelType) > 0;
+    return fmt::format("Level-{}{}.xml", session().levelName, hasSuffix ? GameEditor::LevelType : "");
 }
 
 std::string testServerUrl() {
-    return fmt::format("{}/{}/{}", settings().host("serverPath"), percentEncode(session().currentUser),
+    return fmt::format("{}/{}/{}", settings().host("serverPath"), percentEncode(GameEditor::currentUser),
                        editedFileName());
 }
 
@@ -51,12 +51,12 @@ ChosenLevel fromPack() {
 
 ChosenLevel creatorLevel() {
     if (GameEditor::localPath) return fromDataFolder();
-    if (session().currentUser == packDesigner) return fromPack();
+    if (GameEditor::currentUser == packDesigner) return fromPack();
     return {editedFileName(), fetched[testServerUrl()]};
 }
 
 bool usesTestServer() {
-    return GameEditor::withCreator && !GameEditor::localPath && session().currentUser != packDesigner;
+    return GameEditor::withCreator && !GameEditor::localPath && GameEditor::currentUser != packDesigner;
 }
 
 engine::Routine fetchFromTestServer() {

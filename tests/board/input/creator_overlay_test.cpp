@@ -4,6 +4,7 @@
 #include "board/game_play.h"
 #include "board/setup/document_choice.h"
 #include "core/constants.h"
+#include "core/game_editor.h"
 #include "engine/sdl/overlay.h"
 #include "support/board_fixture.h"
 
@@ -40,7 +41,7 @@ TEST(CreatorOverlay, RestartsWithTheNamedLevelAndIgnoresOtherText) {
 
     CreatorOverlay::setLevelType("_H");
     CreatorOverlay::setLevelType("/../x");
-    EXPECT_EQ(session().LevelType, "_H");
+    EXPECT_EQ(GameEditor::LevelType, "_H");
 }
 
 }  // namespace
