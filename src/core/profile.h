@@ -43,24 +43,6 @@ struct Session {
     // Set by the map while it shows the special episode, and through the levels entered from there.
     bool isSpecialEpisodeOpen = false;
 
-    // The seconds left in the tournaments, as their countdowns last told them; 0 while one is not running. The blast
-    // and the star tournaments' are below 0 for an entry whose end has passed. The level tournament's second countdown
-    // runs until a finished one can be played again.
-    struct Trophy_Timer {
-        double TrophyTime = 0;
-    } trophyTimer;
-    struct TournamentTimerController {
-        double TournamentRemainingTime = 0;
-    } tournamentTimer;
-    struct StarTournamentTimerController {
-        double TournamentRemainingTime = 0;
-    } starTournamentTimer;
-    struct LevelTournamentTimer {
-        double RemainingTime = 0;
-    } levelTournamentTimer;
-    struct LevelTournamentTimer_Repeat {
-        double RemainingTime_Repeat = 0;
-    } levelTournamentTimer_Repeat;
 
     // The level world: downloaded episodes raise these.
     int TOTAL_LEVELS = Constants::InGameLevels;

@@ -16,6 +16,7 @@
 #include "map/tournament_hooks.h"
 #include "save/game_data_manager.h"
 #include "screens/episode_level_data.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
@@ -82,7 +83,7 @@ bool EventTrack::isCompleted() {
     return won >= totalLevels() && profile().Event_LastUnlokedLevel >= totalLevels();
 }
 
-bool EventTrack::isTimeOver() { return session().levelTournamentTimer.RemainingTime <= 0; }
+bool EventTrack::isTimeOver() { return levelTournamentTimer().RemainingTime <= 0; }
 
 void EventTrack::onCreate() {
     listenWhileLive(OrientationDetector::OnOrientationChanged, [this](Orientation) {

@@ -20,6 +20,7 @@
 #include "screens/episode_level_data.h"
 #include "services/promotions/more_games.h"
 #include "services/prompts/update_prompt.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/trophy_tournament_manager.h"
 
@@ -64,7 +65,7 @@ void PopupChecks::checkAfterTrophy(bool afterLevel) {
 
 void PopupChecks::checkTrophy() {
     if (!TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament)) return;
-    const bool introduces = prefs::TrophyTournamentPopup.get() == 0 && session().trophyTimer.TrophyTime > 0;
+    const bool introduces = prefs::TrophyTournamentPopup.get() == 0 && trophyTimer().TrophyTime > 0;
     if (introduces) request(TournamentHooks::trophyPopup, Trophy);
     if (map().isEventLevel() || profile().LastUnlockedLevel <= Constants::TrophyTournamentMinlevel) return;
 

@@ -10,6 +10,7 @@
 #include "map/gifts/gift_popups.h"
 #include "map/popup_checks.h"
 #include "screens/episode_level_data.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_check.h"
@@ -95,14 +96,14 @@ Object& TournamentHooks::container(League league) const {
 }
 
 bool TournamentHooks::isRunning(League league) {
-    return (league == League::Blast ? session().tournamentTimer.TournamentRemainingTime
-                                    : session().starTournamentTimer.TournamentRemainingTime) > 0;
+    return (league == League::Blast ? tournamentTimer().TournamentRemainingTime
+                                    : starTournamentTimer().TournamentRemainingTime) > 0;
 }
 
 void TournamentHooks::refreshButtons() {
     hideLevelTournamentButtons();
     if (isOrdinaryMap() && !EventTrack::isTimeOver()) showLevelTournamentButton();
-    setShown(trophyButton, isOrdinaryMap() && isTrophyActive() && session().trophyTimer.TrophyTime > 0);
+    setShown(trophyButton, isOrdinaryMap() && isTrophyActive() && trophyTimer().TrophyTime > 0);
     for (const League league : leagues) container(league).setActive(isOrdinaryMap() && isRunning(league));
     checkScoreTournaments();
 }
@@ -114,7 +115,7 @@ void TournamentHooks::hideLevelTournamentButtons() {
 void TournamentHooks::showLevelTournamentButton() {
     for (const auto& [type, name] : levelTournamentButtons) {
         if (!TournamentManager::Instance().isActive(type)) continue;
-        const bool rests = session().levelTournamentTimer_Repeat.RemainingTime_Repeat > 0;
+        const bool rests = levelTournamentTimer_Repeat().RemainingTime_Repeat > 0;
         Object& button = part(name);
         button.child("btn-offer/img-icon-disable").setActive(rests);
         button.child("btn-offer/img-icon-enable").setActive(!rests);
@@ -190,7 +191,7 @@ void TournamentHooks::OnLevelTournamentPressed(Object& button) {
 }
 
 void TournamentHooks::SpawnRematchUIScreen() {
-    if (session().levelTournamentTimer_Repeat.RemainingTime_Repeat > 1) {
+    if (levelTournamentTimer_Repeat().RemainingTime_Repeat > 1) {
         windows().open(levelTournamentPopup("Rematch"));
         return;
     }
@@ -199,7 +200,7 @@ void TournamentHooks::SpawnRematchUIScreen() {
 }
 
 void TournamentHooks::OnTrophyTournamentPressed() {
-    if (session().trophyTimer.TrophyTime <= 0) return;
+    if (trophyTimer().TrophyTime <= 0) return;
     const auto open = [this] {
         isTrophyBtnPressed = true;
         if (windows().empty()) windows().open(trophyPopup);

@@ -12,6 +12,7 @@
 #include "save/ip_address_manager.h"
 #include "services/analytics.h"
 #include "services/messaging.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/tournament_manager.h"
 
@@ -94,13 +95,13 @@ void LevelTournamentManager::onCreate() {
     if (!settleIn()) return;
     timer_ = object().add<Countdown>();
     listen(timer_->ticked, [this](const std::string& text) {
-        session().levelTournamentTimer.RemainingTime = timer_->RemainingTime();
+        levelTournamentTimer().RemainingTime = timer_->RemainingTime();
         OnLevelTournamentTimerUpdateEvent.raise(text);
     });
     listen(timer_->finished, [this] { OnTimerStopped(); });
     repeatTimer_ = object().add<Countdown>();
     listen(repeatTimer_->ticked, [this](const std::string& text) {
-        session().levelTournamentTimer_Repeat.RemainingTime_Repeat = repeatTimer_->RemainingTime();
+        levelTournamentTimer_Repeat().RemainingTime_Repeat = repeatTimer_->RemainingTime();
         OnLevelTournamentRepeatModeTimerUpdateEvent.raise(text);
     });
     listen(repeatTimer_->finished, [this] { OnRepeatTimerStopped(); });
@@ -360,7 +361,7 @@ void LevelTournamentManager::EndLevelTournamentEvent() {
     registry().RepeatModeCount = 0;
     forgetRepeat();
     if (repeatTimer_) repeatTimer_->StopTimer();
-    session().levelTournamentTimer_Repeat.RemainingTime_Repeat = 0;
+    levelTournamentTimer_Repeat().RemainingTime_Repeat = 0;
     registry().deactivate(TournamentTypes::Level_5);
     registry().deactivate(TournamentTypes::Level_10);
 }
@@ -374,23 +375,23 @@ void LevelTournamentManager::InvokeTournamentCloseEvent(TournamentTypes type) {
 }
 
 void LevelTournamentManager::startCountdown(double seconds) {
-    session().levelTournamentTimer.RemainingTime = seconds;
+    levelTournamentTimer().RemainingTime = seconds;
     timer_->StartTimer(seconds);
 }
 
 void LevelTournamentManager::startRepeatCountdown(double seconds) {
-    session().levelTournamentTimer_Repeat.RemainingTime_Repeat = seconds;
+    levelTournamentTimer_Repeat().RemainingTime_Repeat = seconds;
     repeatTimer_->StartTimer(seconds);
 }
 
 void LevelTournamentManager::OnTimerStopped() {
-    session().levelTournamentTimer.RemainingTime = 0;
+    levelTournamentTimer().RemainingTime = 0;
     if (!CurrentTournamentDetails.empty()) InvokeTournamentCloseEvent(CurrentTournamentDetails.tournamentType);
     OnLevelTournamentTimeOver.raise();
 }
 
 void LevelTournamentManager::OnRepeatTimerStopped() {
-    session().levelTournamentTimer_Repeat.RemainingTime_Repeat = 0;
+    levelTournamentTimer_Repeat().RemainingTime_Repeat = 0;
     prefs::LevelTournamentPopupShown.erase();
     StartLevelTournament_Repeat();
 }

@@ -1,6 +1,6 @@
 // The tournaments' side of a level, which the board below them asks for.
 #include "board/online_play.h"
-#include "core/profile.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
@@ -10,8 +10,8 @@ namespace puffmere {
 namespace {
 
 double remainingTime(League league) {
-    return league == League::Blast ? session().tournamentTimer.TournamentRemainingTime
-                                   : session().starTournamentTimer.TournamentRemainingTime;
+    return league == League::Blast ? tournamentTimer().TournamentRemainingTime
+                                   : starTournamentTimer().TournamentRemainingTime;
 }
 
 const bool filledIn = [] {

@@ -19,6 +19,7 @@
 #include "save/player_counters.h"
 #include "services/analytics.h"
 #include "social/facebook_helper.h"
+#include "tournaments/countdowns.h"
 
 namespace puffmere {
 namespace {
@@ -78,8 +79,8 @@ constexpr std::array<ScoreTournamentKind, 2> kinds{{
 }};
 
 double& remainingTimeOf(League league) {
-    return league == League::Blast ? session().tournamentTimer.TournamentRemainingTime
-                                   : session().starTournamentTimer.TournamentRemainingTime;
+    return league == League::Blast ? tournamentTimer().TournamentRemainingTime
+                                   : starTournamentTimer().TournamentRemainingTime;
 }
 
 }  // namespace

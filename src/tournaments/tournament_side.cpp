@@ -1,7 +1,7 @@
 // The tournaments' side of what the cloud asks of them, which lies below them.
 #include "backend/tournament_side.h"
 #include "core/level_track.h"
-#include "core/profile.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_check.h"
 #include "tournaments/tournament_manager.h"
@@ -14,9 +14,8 @@ std::string runningName() {
         const int repeat = TournamentManager::Instance().RepeatModeCount;
         return repeat < 1 ? theme : theme + "_Repeat_" + std::to_string(repeat);
     }
-    if (blastTournament().isTournamentStarted && session().tournamentTimer.TournamentRemainingTime > 0) return "Blast";
-    if (starTournament().isTournamentStarted && session().starTournamentTimer.TournamentRemainingTime > 0)
-        return "Star";
+    if (blastTournament().isTournamentStarted && tournamentTimer().TournamentRemainingTime > 0) return "Blast";
+    if (starTournament().isTournamentStarted && starTournamentTimer().TournamentRemainingTime > 0) return "Star";
     return {};
 }
 

@@ -1,10 +1,10 @@
 #include "tournaments/tournament_state.h"
 
 #include "core/preference_keys.h"
-#include "core/profile.h"
 #include "events/gift/gift_event.h"
 #include "services/analytics.h"
 #include "services/messaging.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/trophy_tournament_manager.h"
 
@@ -39,8 +39,8 @@ void EndTrophyTournament() {
 
 std::string CurrentRunningTournaments(std::string prefix) {
     const bool trophyActive = TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament);
-    if (trophyActive && session().trophyTimer.TrophyTime > 0) prefix += "_trophy";
-    if (session().tournamentTimer.TournamentRemainingTime > 0) prefix += "_blast";
+    if (trophyActive && trophyTimer().TrophyTime > 0) prefix += "_trophy";
+    if (tournamentTimer().TournamentRemainingTime > 0) prefix += "_blast";
     if (giftEvent().RemainingTime() > 0) prefix += "_gift";
     return prefix;
 }

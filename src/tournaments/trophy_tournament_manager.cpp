@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "save/event_clock.h"
 #include "save/ip_address_manager.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/tournament_state.h"
 #include "tournaments/trophy/trophy_streak.h"
@@ -41,7 +42,7 @@ void TrophyTournamentManager::onCreate() {
     if (!settleIn()) return;
     timer_ = object().add<Countdown>();
     listen(timer_->ticked, [this](const std::string& text) {
-        session().trophyTimer.TrophyTime = timer_->RemainingTime();
+        trophyTimer().TrophyTime = timer_->RemainingTime();
         onTrophyTournamentTimerUpdateText.raise(text);
     });
     listen(timer_->finished, [this] { OnTimerStopped(); });
@@ -103,7 +104,7 @@ void TrophyTournamentManager::InitTrophyTournament() {
 }
 
 void TrophyTournamentManager::run(double seconds) {
-    session().trophyTimer.TrophyTime = seconds;
+    trophyTimer().TrophyTime = seconds;
     timer_->StartTimer(seconds);
 }
 
@@ -119,7 +120,7 @@ void TrophyTournamentManager::TrophyProgressRemoveScreen() {
 }
 
 void TrophyTournamentManager::OnTimerStopped() {
-    session().trophyTimer.TrophyTime = 0;
+    trophyTimer().TrophyTime = 0;
     EndTrophyTournament();
     InvokeTrophyTournamentCloseEvent();
 }
@@ -141,13 +142,12 @@ int TrophyTournamentManager::GetCurrentTrophyNO(bool isUpdated) const {
 bool TrophyTournamentManager::isTrophyChange() const { return GetCurrentTrophyNO(false) != GetCurrentTrophyNO(true); }
 
 bool TrophyTournamentManager::isTrophyStateChanged() const {
-    return session().trophyTimer.TrophyTime > 0 &&
-           TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament) &&
+    return trophyTimer().TrophyTime > 0 && TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament) &&
            storedStreak().count > TrophyStatusCount;
 }
 
 bool TrophyTournamentManager::isTrophyProgressStart() const {
-    return isTrophyRunning && levelGate() && session().trophyTimer.TrophyTime > 0 && TrophyStatusCount > 0 &&
+    return isTrophyRunning && levelGate() && trophyTimer().TrophyTime > 0 && TrophyStatusCount > 0 &&
            session().LevelNo == profile().LastUnlockedLevel;
 }
 

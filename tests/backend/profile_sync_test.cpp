@@ -21,6 +21,7 @@
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/score_tournament.h"
 
 namespace puffmere {
@@ -621,9 +622,9 @@ TEST(PurchaseRecords, APurchaseIsRecordedUnderTheScoreTournamentThatRuns) {
     };
     for (const Case& c : cases) {
         blastTournament().isTournamentStarted = c.blast;
-        session().tournamentTimer.TournamentRemainingTime = c.blastTime;
+        tournamentTimer().TournamentRemainingTime = c.blastTime;
         starTournament().isTournamentStarted = c.star;
-        session().starTournamentTimer.TournamentRemainingTime = c.starTime;
+        starTournamentTimer().TournamentRemainingTime = c.starTime;
         EXPECT_EQ(GetCurrentEventName(), c.name) << c.blast << c.blastTime << c.star << c.starTime;
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/embedded_cloud.h"
 #include "save/stored_profile.h"
 #include "support/game.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
@@ -121,21 +122,21 @@ TEST(AccountSwitch, TheCloudIdTheCountdownsAndTheBannersAreTheNextPlayersOwn) {
     const std::string firstId = "us-east-1:0f8b6c2e-1d3a-4b5c-9e7f-a1b2c3d4e5f6";
     const std::string secondId = "us-east-1:7a6b5c4d-3e2f-4a1b-8c9d-0e1f2a3b4c5d";
     UpdateUniqueId(firstId);
-    session().trophyTimer.TrophyTime = 3600;
-    session().tournamentTimer.TournamentRemainingTime = 7200;
-    session().starTournamentTimer.TournamentRemainingTime = -5;
-    session().levelTournamentTimer.RemainingTime = 600;
-    session().levelTournamentTimer_Repeat.RemainingTime_Repeat = 300;
+    trophyTimer().TrophyTime = 3600;
+    tournamentTimer().TournamentRemainingTime = 7200;
+    starTournamentTimer().TournamentRemainingTime = -5;
+    levelTournamentTimer().RemainingTime = 600;
+    levelTournamentTimer_Repeat().RemainingTime_Repeat = 300;
     OfferController::Instance().ImageToDisplay["Coin"] = 2;
     const StoredProfile firstStored = storedProfile();
 
     switchTo(wipedProgressFor(secondId));
     EXPECT_EQ(profile().UniqueId, secondId);
-    EXPECT_EQ(session().trophyTimer.TrophyTime, 0);
-    EXPECT_EQ(session().tournamentTimer.TournamentRemainingTime, 0);
-    EXPECT_EQ(session().starTournamentTimer.TournamentRemainingTime, 0);
-    EXPECT_EQ(session().levelTournamentTimer.RemainingTime, 0);
-    EXPECT_EQ(session().levelTournamentTimer_Repeat.RemainingTime_Repeat, 0);
+    EXPECT_EQ(trophyTimer().TrophyTime, 0);
+    EXPECT_EQ(tournamentTimer().TournamentRemainingTime, 0);
+    EXPECT_EQ(starTournamentTimer().TournamentRemainingTime, 0);
+    EXPECT_EQ(levelTournamentTimer().RemainingTime, 0);
+    EXPECT_EQ(levelTournamentTimer_Repeat().RemainingTime_Repeat, 0);
     EXPECT_THAT(OfferController::Instance().ImageToDisplay, testing::IsEmpty());
 
     switchTo(firstStored);

@@ -4,6 +4,7 @@
 #include "map/map_fixture.h"
 #include "map/map_part.h"
 #include "shop/screens/offer_screen.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 #include "tournaments/tournament_manager.h"
@@ -107,7 +108,7 @@ TEST_F(OtherTracks, OnlyTheRunsCurrentLevelOpensAndItsTimeCanRunOut) {
 TEST_F(OtherTracks, AFinishedRunBanksItsScoresOnceAndOpensNoBoosterScreen) {
     enterRunOfFive();
     blastTournament().isTournamentStarted = true;
-    session().tournamentTimer.TournamentRemainingTime = 3600;
+    tournamentTimer().TournamentRemainingTime = 3600;
     prefs::Level5EventBlastCount.set("1-2-3-4-5");
     for (int visit = 0; visit < 2; ++visit) {
         comeBack([] {

@@ -25,6 +25,7 @@
 #include "support/board_fixture.h"
 #include "support/drive.h"
 #include "support/game.h"
+#include "tournaments/countdowns.h"
 
 namespace puffmere {
 namespace {
@@ -295,7 +296,7 @@ TEST(LevelFailedScreen, SetsTheObjectivesAtTheirPlaces) {
 }
 
 TEST(LevelCompleteScreen, BlastPointsCountOnlyOnTheNewestLevelOfTheTrackPlayed) {
-    session().tournamentTimer.TournamentRemainingTime = 100;
+    tournamentTimer().TournamentRemainingTime = 100;
     buildBoard(board);
     session().LevelNo = 1;
     ASSERT_EQ(profile().SpecialModeLastUnlockedLevel, 1);

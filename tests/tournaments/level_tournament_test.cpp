@@ -19,6 +19,7 @@
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
 #include "support/game.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level/event_run.h"
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/tournament_manager.h"
@@ -152,7 +153,7 @@ TEST_F(LevelTournamentLife, ARowStartsARunThatARestartRestores) {
     EXPECT_EQ(manager.CurrentTournamentDetails.levelSlot, "1_1");
     EXPECT_EQ(prefs::LevelTournamentDetails.get().substr(0, 12), "Level_5:5:1_");
     EXPECT_TRUE(TournamentManager::Instance().isActive(TournamentTypes::Level_5));
-    EXPECT_NEAR(session().levelTournamentTimer.RemainingTime, 10 * 3600, 2);
+    EXPECT_NEAR(levelTournamentTimer().RemainingTime, 10 * 3600, 2);
 
     // What the store restores at launch.
     manager.CurrentTournamentDetails = {};
@@ -227,7 +228,7 @@ TEST_F(LevelTournamentLife, ACompletedRunRepeatsAfterItsRestAtMostThreeTimes) {
         EXPECT_EQ(profile().Coins, coins + 50 * repeat);
         manager.AfterCompletion();
         EXPECT_EQ(manager.state(), LevelTournamentState::WaitingForRepeat);
-        EXPECT_NEAR(session().levelTournamentTimer_Repeat.RemainingTime_Repeat, repeatRest, 2);
+        EXPECT_NEAR(levelTournamentTimer_Repeat().RemainingTime_Repeat, repeatRest, 2);
 
         passTime(repeatRest);
         EXPECT_EQ(manager.state(), LevelTournamentState::Running) << repeat;
@@ -306,7 +307,7 @@ TEST_F(LevelTournamentLife, TheCountdownFollowsTheClocksAndClosesAtTheEnd) {
     EXPECT_EQ(shown, "02:59:54");
     passTime(3 * 3600);
     EXPECT_EQ(shown, "00:00:00");
-    EXPECT_EQ(session().levelTournamentTimer.RemainingTime, 0);
+    EXPECT_EQ(levelTournamentTimer().RemainingTime, 0);
     EXPECT_EQ(events.back(), "Level_5:false");
 }
 

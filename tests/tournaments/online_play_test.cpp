@@ -2,7 +2,7 @@
 // them in, are the tournaments' answers then, so that a level plays alike with the online half or without it.
 #include "board/online_play.h"
 
-#include "core/profile.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/score_tournament.h"
 
@@ -33,7 +33,7 @@ TEST(OnlinePlay, AnswersAsTheTournamentsDoWhileNoneRuns) {
 // The program fills them in as it starts: what a level asks is then what the tournaments hold.
 TEST(OnlinePlay, AsksTheTournamentsOnceTheProgramHasStarted) {
     LevelTournamentManager::Instance().currentPartId = 3;
-    session().starTournamentTimer.TournamentRemainingTime = 60;
+    starTournamentTimer().TournamentRemainingTime = 60;
     blastTournament().UserRank = 7;
     EXPECT_EQ(onlinePlay().partId(), 3);
     EXPECT_EQ(onlinePlay().remainingTime(League::Star), 60);

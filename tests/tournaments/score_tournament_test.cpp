@@ -27,6 +27,7 @@
 #include "social/facebook_helper.h"
 #include "support/game.h"
 #include "support/posting_service.h"
+#include "tournaments/countdowns.h"
 
 namespace puffmere {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(ScoreTournaments, TheEndPaysRanksOneToTenOnceAndTheNextEventCanBeJoined) 
     ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
     EXPECT_TRUE(blastTournament().doShowRewardScreen);
     EXPECT_EQ(blastTournament().UserRank, 1);
-    EXPECT_EQ(session().tournamentTimer.TournamentRemainingTime, 0);
+    EXPECT_EQ(tournamentTimer().TournamentRemainingTime, 0);
     ASSERT_EQ(starTournament().state(), ScoreTournamentState::NotWon) << "no star points: rank 13";
 
     EXPECT_TRUE(tournament("blast", "claim")["claimed"]);

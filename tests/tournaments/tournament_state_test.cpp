@@ -1,9 +1,9 @@
 #include "tournaments/tournament_state.h"
 
 #include "core/preference_keys.h"
-#include "core/profile.h"
 #include "platform/local_push_client.h"
 #include "services/messaging.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/tournament_manager.h"
 
 namespace puffmere {
@@ -11,7 +11,7 @@ namespace {
 
 TEST(TournamentState, AnEndedTrophyTournamentIsNoLongerRunning) {
     TournamentManager::Instance().CurrentActiveTournaments = {TournamentTypes::TrophyTournament};
-    session().trophyTimer.TrophyTime = session().tournamentTimer.TournamentRemainingTime = 60;
+    trophyTimer().TrophyTime = tournamentTimer().TournamentRemainingTime = 60;
     prefs::TrophyStatus.set("2_40");
     EXPECT_EQ(CurrentRunningTournaments("rescue"), "rescue_trophy_blast");
 

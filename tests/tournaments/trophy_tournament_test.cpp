@@ -10,6 +10,7 @@
 #include "save/event_clock.h"
 #include "save/ip_address_manager.h"
 #include "support/game.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/trophy/trophy_streak.h"
 
@@ -50,7 +51,7 @@ TEST_F(TrophyTournamentLife, ARowWithThreeTrophiesAndTimeEnoughStarts) {
     EXPECT_TRUE(TournamentManager::Instance().isActive(TournamentTypes::TrophyTournament));
     ASSERT_EQ(trophies.CurrentTournamentDetails.reward.size(), 3U);
     EXPECT_EQ(trophies.CurrentTournamentDetails.reward[2].size(), 3U);
-    EXPECT_NEAR(session().trophyTimer.TrophyTime, 2.01 * 3600, 2);
+    EXPECT_NEAR(trophyTimer().TrophyTime, 2.01 * 3600, 2);
 
     // Testers may join until the last second.
     IpAddressManager::Instance().gameUserType = GameUser::Local;
@@ -86,7 +87,7 @@ TEST_F(TrophyTournamentLife, ARestoreRunsAtMostFourDaysAndTheEndForgetsTheStreak
 
     drive(fmt::format("clock {}\nwait 1.1", 96 * 3600));
     EXPECT_FALSE(trophies.isTrophyRunning);
-    EXPECT_EQ(session().trophyTimer.TrophyTime, 0);
+    EXPECT_EQ(trophyTimer().TrophyTime, 0);
     EXPECT_EQ(prefs::TrophyTournamentStarted.get(), 0);
     EXPECT_FALSE(prefs::TrophyStatus.exists());
     EXPECT_EQ(events.back(), false);

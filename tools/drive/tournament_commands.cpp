@@ -6,6 +6,7 @@
 #include "drive/level_play.h"
 #include "map/episode_screen_manager.h"
 #include "screens/episode_level_data.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/trophy_tournament_manager.h"
@@ -82,7 +83,7 @@ void tournament(const Arguments& arguments, Json& answer) {
     answer["repeats"] = TournamentManager::Instance().RepeatModeCount;
     answer["trophy"] = {{"running", trophyTournament().isTrophyRunning},
                         {"streak", trophyTournament().GetTrophyStatus()},
-                        {"remaining", std::lround(session().trophyTimer.TrophyTime)}};
+                        {"remaining", std::lround(trophyTimer().TrophyTime)}};
 }
 
 const Commands commands{{"tournament", tournament}};

@@ -3,6 +3,7 @@
 #include "core/constants.h"
 #include "core/level_track.h"
 #include "core/profile.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/tournament_state.h"
 #include "tournaments/trophy_tournament_manager.h"
 
@@ -15,7 +16,7 @@ TrophyTournamentManager& trophies() { return TrophyTournamentManager::Instance()
 
 bool streakLasts() {
     return currentLevelTrack() == LevelTrack::Normal &&
-           profile().LastUnlockedLevel > Constants::TrophyTournamentMinlevel && session().trophyTimer.TrophyTime > 0 &&
+           profile().LastUnlockedLevel > Constants::TrophyTournamentMinlevel && trophyTimer().TrophyTime > 0 &&
            trophies().GetTrophyStatus() >= 1;
 }
 

@@ -26,6 +26,7 @@
 #include "screens/results/rescue_rules.h"
 #include "services/analytics.h"
 #include "shop/lives/lives_button.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level/level_tournament_keys.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
@@ -333,13 +334,13 @@ class CountdownLabel : public Component {
 };
 
 class LevelTournament_TxtTimer : public CountdownLabel<LevelTournamentManager::OnLevelTournamentTimerUpdateEvent> {
-    double seconds() const override { return session().levelTournamentTimer.RemainingTime; }
+    double seconds() const override { return levelTournamentTimer().RemainingTime; }
 };
 REGISTER_COMPONENT(LevelTournament_TxtTimer);
 
 class LevelTournament_TxtTimer_Repeat
     : public CountdownLabel<LevelTournamentManager::OnLevelTournamentRepeatModeTimerUpdateEvent> {
-    double seconds() const override { return session().levelTournamentTimer_Repeat.RemainingTime_Repeat; }
+    double seconds() const override { return levelTournamentTimer_Repeat().RemainingTime_Repeat; }
 };
 REGISTER_COMPONENT(LevelTournament_TxtTimer_Repeat);
 

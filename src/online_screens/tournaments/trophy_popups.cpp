@@ -15,6 +15,7 @@
 #include "map/episode_screen_manager.h"
 #include "map/tournament_hooks.h"
 #include "screens/objective_row.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/trophy/trophy_streak.h"
 #include "tournaments/trophy_tournament_manager.h"
 
@@ -220,7 +221,7 @@ class Trophy_TimerText : public Component {
         listen(TrophyTournamentManager::onTrophyTournamentTimerUpdateText,
                [this](const std::string& text) { object().get<Text>().setText(text); });
     }
-    void onEnable() override { object().get<Text>().setText(countdownText(session().trophyTimer.TrophyTime)); }
+    void onEnable() override { object().get<Text>().setText(countdownText(trophyTimer().TrophyTime)); }
 };
 REGISTER_COMPONENT(Trophy_TimerText);
 

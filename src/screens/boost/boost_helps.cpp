@@ -14,6 +14,7 @@
 #include "screens/boost/star_tournament_help.h"
 #include "services/adverts/banner.h"
 #include "social/facebook_helper.h"
+#include "tournaments/countdowns.h"
 
 namespace puffmere {
 namespace {
@@ -43,7 +44,7 @@ void lower(const Object& object) {
 
 bool isTournamentHintDue() {
     return currentLevelTrack() == LevelTrack::Normal && Show_PreviousLevel_Help.get() == 0 &&
-           session().starTournamentTimer.TournamentRemainingTime > 0;
+           starTournamentTimer().TournamentRemainingTime > 0;
 }
 
 bool isBannerUp() { return banner().isBannerDownloaded && banner().isBannerShowing; }

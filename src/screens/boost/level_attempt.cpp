@@ -8,6 +8,7 @@
 #include "core/profile.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
+#include "tournaments/countdowns.h"
 
 namespace puffmere {
 namespace {
@@ -28,7 +29,7 @@ std::optional<bool> storedBoostersTried() {
 }
 
 bool startsStreakLevel() {
-    return currentLevelTrack() == LevelTrack::Normal && session().trophyTimer.TrophyTime > 0 &&
+    return currentLevelTrack() == LevelTrack::Normal && trophyTimer().TrophyTime > 0 &&
            prefs::TrophyTournamentPopup.exists() && !prefs::TrophyLevelStatus.exists();
 }
 

@@ -19,6 +19,7 @@
 #include "services/analytics.h"
 #include "services/prompts/rate_us.h"
 #include "services/review.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/score_tournament.h"
 
 namespace puffmere {
@@ -85,7 +86,7 @@ void LevelComplete::SetDataToXml(const LevelCompleteData& result) {
 
 // Before the result is saved, while the level is still the newest of its track.
 void LevelComplete::countForTournaments() const {
-    if (session().tournamentTimer.TournamentRemainingTime > 0) blastTournament().isFirstLevelCompleted = true;
+    if (tournamentTimer().TournamentRemainingTime > 0) blastTournament().isFirstLevelCompleted = true;
     const TournamentCounters::Counted counted =
         GamePlay::instance ? tournamentCounters().addToTournaments() : TournamentCounters::Counted{};
 

@@ -1,7 +1,6 @@
 #include "shop/lives/energy.h"
 
 #include "core/lives.h"
-#include "core/profile.h"
 #include "engine/scene/application.h"
 #include "engine/storage/preferences.h"
 #include "events/countdown.h"
@@ -9,6 +8,7 @@
 #include "prelude/parse.h"
 #include "services/notifications.h"
 #include "shop/lives/refill.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/tournament_manager.h"
 
 namespace puffmere {
@@ -123,7 +123,7 @@ void s_Energy::SetNotification() const {
         const double untilFull = CallTimer->RemainingTime() + period * (Lives::Full_Energy - lives().Energy() - 1);
         due.push_back(reminderOf("txt_localnotification", untilFull, "ENERGY", "1"));
     }
-    if (const double untilRound = session().levelTournamentTimer_Repeat.RemainingTime_Repeat; untilRound > soonestRound)
+    if (const double untilRound = levelTournamentTimer_Repeat().RemainingTime_Repeat; untilRound > soonestRound)
         due.push_back(reminderOf(repeatRoundText(), untilRound, "TOURNAMENT", "0"));
     std::ranges::stable_sort(due, {}, &DueReminder::delay);
 

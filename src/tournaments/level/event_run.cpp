@@ -4,6 +4,7 @@
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "prelude/parse.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
 
@@ -39,7 +40,7 @@ ScreenName rescueScreen() { return isRunOfFive() ? ScreenName::level_5_rescue : 
 
 std::string rescueReport() {
     return fmt::format("{}{}", isRunOfFive() ? "_level5" : "_level10",
-                       session().tournamentTimer.TournamentRemainingTime > 0 ? "_blast" : "");
+                       tournamentTimer().TournamentRemainingTime > 0 ? "_blast" : "");
 }
 
 std::string loadingPicture() { return GetCurrentRunningSpecialTheme(); }

@@ -9,6 +9,7 @@
 #include "prelude/parse.h"
 #include "services/analytics.h"
 #include "services/session_manager.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/trophy_tournament_manager.h"
 
 namespace puffmere {
@@ -24,7 +25,7 @@ Streak parseStreak(std::string_view text) { return readStreak(text).value_or(Str
 void store(Streak streak) { prefs::TrophyStatus.set(fmt::format("{}_{}", streak.count, streak.last)); }
 
 bool trophyIsRunning() {
-    return profile().LastUnlockedLevel > Constants::TrophyTournamentMinlevel && session().trophyTimer.TrophyTime > 0;
+    return profile().LastUnlockedLevel > Constants::TrophyTournamentMinlevel && trophyTimer().TrophyTime > 0;
 }
 
 bool isNewLevel(int levelNo, int lastOfStreak) {

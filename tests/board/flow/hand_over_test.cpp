@@ -11,6 +11,7 @@
 #include "core/screen_stack.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
 #include "tournaments/trophy/trophy_streak.h"
@@ -104,7 +105,7 @@ TEST(TrophyStreak, GrowsWithNewLevelsOnlyAndEndsWithALoss) {
         int won;
         std::string after;
     };
-    session().trophyTimer.TrophyTime = 60;
+    trophyTimer().TrophyTime = 60;
     profile().LastUnlockedLevel = 121;
     for (const Case& row : std::vector<Case>{{"", 0, 121, "1_121"},
                                              {"4_120", 121, 121, "5_121"},

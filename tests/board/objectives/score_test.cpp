@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "support/game.h"
+#include "tournaments/countdowns.h"
 #include "tournaments/score_tournament.h"
 
 namespace puffmere {
@@ -55,7 +56,7 @@ TEST(Score, StarsCountAtOnceAndLightWhenTheHighestHasFlownIn) {
 
 TEST(TournamentCounters, OnlyStarsBeyondThePlayersBestCountAndNoBurstIsLeftBehind) {
     openBoard(quietBoard, thresholds);
-    session().starTournamentTimer.TournamentRemainingTime = 100;
+    starTournamentTimer().TournamentRemainingTime = 100;
     intro().previousLevelStars = 1;
     for (const int points : {0, 5, 10}) {
         score().AddScore(1000);
@@ -73,7 +74,7 @@ TEST(TournamentCounters, OnlyStarsBeyondThePlayersBestCountAndNoBurstIsLeftBehin
 // The star tournament's star flies from the board to the bar's star, about its size, never over the whole board.
 TEST(TournamentCounters, TheStarTournamentsStarFliesStarSizedToTheBar) {
     openBoard(quietBoard, thresholds);
-    session().starTournamentTimer.TournamentRemainingTime = 100;
+    starTournamentTimer().TournamentRemainingTime = 100;
     score().AddScore(1000);
     runFor(1.9f);
     const Ref<Object> star = Object::findActive("StarFlight/animStar");
@@ -88,7 +89,7 @@ TEST(TournamentCounters, TheStarTournamentsStarFliesStarSizedToTheBar) {
 // Its path is the straight way from where it shows to where it lands, never a swing off the screen.
 TEST(TournamentCounters, TheStarTournamentsStarFliesStraight) {
     openBoard(quietBoard, thresholds);
-    session().starTournamentTimer.TournamentRemainingTime = 100;
+    starTournamentTimer().TournamentRemainingTime = 100;
     score().AddScore(1000);
     std::vector<Vec2> path;
     for (int frame = 0; frame < 600 && path.size() < 200; ++frame) {
@@ -113,7 +114,7 @@ TEST(TournamentCounters, BlastsAddToTheRunningTotalUntilTheLevelIsComplete) {
     session().AWSSync = false;
     blastTournament().isTournamentStarted = true;
     blastTournament().TournamentTotalScore = 120;
-    session().tournamentTimer.TournamentRemainingTime = 100;
+    tournamentTimer().TournamentRemainingTime = 100;
     openBoard(quietBoard);
     for (const float points : {1.f, 1.f, 2.5f}) EXPECT_TRUE(tournamentCounters().addBlastPoints(points));
     EXPECT_EQ(textOf("TournamentProgress/Score"), "124");

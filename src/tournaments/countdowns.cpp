@@ -1,0 +1,34 @@
+#include "tournaments/countdowns.h"
+
+#include "engine/core/run_state.h"
+
+namespace puffmere {
+
+using engine::PerRun;
+
+Trophy_Timer& trophyTimer() {
+    static PerRun<Trophy_Timer> timer;
+    return *timer;
+}
+
+TournamentTimerController& tournamentTimer() {
+    static PerRun<TournamentTimerController> timer;
+    return *timer;
+}
+
+StarTournamentTimerController& starTournamentTimer() {
+    static PerRun<StarTournamentTimerController> timer;
+    return *timer;
+}
+
+LevelTournamentTimer& levelTournamentTimer() {
+    static PerRun<LevelTournamentTimer> timer;
+    return *timer;
+}
+
+LevelTournamentTimer_Repeat& levelTournamentTimer_Repeat() {
+    static PerRun<LevelTournamentTimer_Repeat> timer;
+    return *timer;
+}
+
+}  // namespace puffmere
