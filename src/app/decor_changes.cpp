@@ -1,7 +1,7 @@
 // The running theme's ornaments on the lower corners of a popup's box.
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/objects.h"
-#include "core/profile.h"
 #include "save/game_data_manager.h"
 
 namespace puffmere {
@@ -13,9 +13,9 @@ class decor_changes : public Component {
         const Ref<Object> left = object().find("left_Side");
         const Ref<Object> right = object().find("right_side");
         if (!left || !right) return;
-        left->setActive(session().IsSpecialModeEnabled);
-        right->setActive(session().IsSpecialModeEnabled);
-        if (!session().IsSpecialModeEnabled) return;
+        left->setActive(levelWorld().IsSpecialModeEnabled);
+        right->setActive(levelWorld().IsSpecialModeEnabled);
+        if (!levelWorld().IsSpecialModeEnabled) return;
         if (gameData().specialLevels.DefaultSpecialModecategory.find("Valentine") == std::string::npos) return;
 
         ResetRectTransform(this);

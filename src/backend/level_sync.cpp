@@ -15,6 +15,7 @@
 #include "backend/sync_indicator.h"
 #include "backend/tournament_side.h"
 #include "core/game_controller.h"
+#include "core/level_track.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -196,7 +197,7 @@ void CompareServerLevels(const std::vector<Item>& items, const CloudRoad& road) 
     const LevelMergePlan plan = mergeLevels({.device = device,
                                              .cloud = cloud,
                                              .lastUnlockedLevel = profile().LastUnlockedLevel,
-                                             .totalLevels = session().TOTAL_LEVELS},
+                                             .totalLevels = levelWorld().TOTAL_LEVELS},
                                             [&](int level) {
                                                 const int score = stars.Reset_Server_Score(level, *substituteRandom);
                                                 return LevelResult{level, score, stars.CalculateRatings(level, score)};
@@ -207,7 +208,7 @@ void CompareServerLevels(const std::vector<Item>& items, const CloudRoad& road) 
     if (!plan.upload.empty()) UploadUserLevelData(plan.upload, recordsToSend(plan.upload), {}, road);
     if (plan.unlocksNext) levels.CreateNode(profile().LastUnlockedLevel + 1, 1, false);
 
-    const int reached = std::min(levels.highestLevel(), session().TOTAL_LEVELS);
+    const int reached = std::min(levels.highestLevel(), levelWorld().TOTAL_LEVELS);
     // The locks follow the level reached, also where the profile's load had raised it already.
     profile().LastUnlockedLevel = reached;
     gameData().game.Update_Power_Status();

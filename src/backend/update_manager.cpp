@@ -8,6 +8,7 @@
 #include "core/constants.h"
 #include "core/data_encryptor.h"
 #include "core/game_controller.h"
+#include "core/level_track.h"
 #include "core/market.h"
 #include "core/messages.h"
 #include "core/profile.h"
@@ -93,7 +94,7 @@ void CheckForUnlockedLevelAndEpsiodeSync(CloudRoad road) {
             if (type != GameUser::NotDefined) CheckForUnlockedLevelAndEpsiodeSync(road);
         });
     }
-    const bool inLastEpisode = profile().LastUnlockedLevel > session().TOTAL_LEVELS - levelsInEpisode;
+    const bool inLastEpisode = profile().LastUnlockedLevel > levelWorld().TOTAL_LEVELS - levelsInEpisode;
     if (!inLastEpisode || episodeCheck->status == EpisodeCheck::Waiting) return;
     episodeCheck->status = EpisodeCheck::Waiting;
     controller().start(askForEpisodeTotal(road));
@@ -103,7 +104,7 @@ void UpdateManager::start() {
     if (std::exchange(started_, true)) return;
     controller().listen(OnEpisodeXMLDownloaded,
                         [this](const EpisodeDownload& download) { OnXmlDownloadComplete(download); });
-    if (announcedLevels() > session().TOTAL_LEVELS) CheckForRuntimeEpisodes();
+    if (announcedLevels() > levelWorld().TOTAL_LEVELS) CheckForRuntimeEpisodes();
 }
 
 bool UpdateManager::isReviewLevel(int level) const {
@@ -123,7 +124,7 @@ void UpdateManager::CheckForNewEpisode(int NewLevels) {
 
 void UpdateManager::CheckForRuntimeEpisodes() {
     if (announcedLevels() == 0) return;
-    StartNewEpisodeDownload(session().TotalEpisodes);
+    StartNewEpisodeDownload(levelWorld().TotalEpisodes);
 }
 
 // The walk goes as far as the announced total reaches in whole episodes, and asks for one episode at most. An episode
@@ -179,7 +180,7 @@ bool UpdateManager::ParseXMLDataToList(const pugi::xml_document& document, int E
         EpisodeDetails.push_back(std::move(*episode));
     episodeDownloaded(EpisodeNumber).set(1);
     UpdateEpisodeLastLevelDetails(EpisodeNumber);
-    if (controller().map && !session().IsSpecialModeEnabled) controller().map->showRuntimeEpisodes();
+    if (controller().map && !levelWorld().IsSpecialModeEnabled) controller().map->showRuntimeEpisodes();
     return true;
 }
 
@@ -203,7 +204,7 @@ void UpdateManager::AddHintData(const std::vector<RuntimeEpisodeDetails::Loading
 }
 
 void UpdateManager::UpdateEpisodeLastLevelDetails(int EpisodeNumberToCheck) {
-    Session& totals = session();
+    LevelWorld& totals = levelWorld();
     totals.RuntimeEpisodes = EpisodeNumberToCheck - Constants::InGameEpisodes;
     totals.TotalEpisodes = totals.RuntimeEpisodes + Constants::InGameEpisodes;
     totals.TOTAL_LEVELS = totals.TotalEpisodes * levelsInEpisode;

@@ -38,7 +38,7 @@ void GamePlay::onCreate() {
     instance = this;
 
     const int episode = GetEpisodeNumberFromLevelNumber(session().LevelNo);
-    episodeNo = episode > session().TotalEpisodes ? 0 : episode;
+    episodeNo = episode > levelWorld().TotalEpisodes ? 0 : episode;
     isSpecialEpisode = session().isSpecialEpisodeOpen;
     touchGate().DisableTouchForDelay(openingTouchLock);
     records_.createAll(object());

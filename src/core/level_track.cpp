@@ -2,8 +2,14 @@
 
 #include "core/constants.h"
 #include "core/profile.h"
+#include "engine/core/run_state.h"
 
 namespace puffmere {
+
+LevelWorld& levelWorld() {
+    static engine::PerRun<LevelWorld> world;
+    return *world;
+}
 
 TournamentTrack& tournamentTrack() {
     static TournamentTrack track;
@@ -35,7 +41,7 @@ bool isNewestNormalLevel() {
 
 int levelCount(LevelTrack track) {
     if (track == LevelTrack::Event) return tournamentTrack().levelCount();
-    return track == LevelTrack::Special ? session().TotalSpecialLevelCount : session().TOTAL_LEVELS;
+    return track == LevelTrack::Special ? levelWorld().TotalSpecialLevelCount : levelWorld().TOTAL_LEVELS;
 }
 
 }  // namespace puffmere

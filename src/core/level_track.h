@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/constants.h"
+
 namespace puffmere {
 
 enum class LevelTrack {
@@ -11,6 +13,18 @@ enum class LevelTrack {
     Special,  // the themed episode
     Event,    // a level tournament
 };
+
+// The levels and episodes that this run knows: those shipped with the game, and those downloaded since, which the
+// episodes' download adds (UpdateManager::UpdateEpisodeLastLevelDetails). They start over with the run.
+struct LevelWorld {
+    int TOTAL_LEVELS = Constants::InGameLevels;
+    int TotalEpisodes = Constants::InGameEpisodes;
+    int RuntimeEpisodes = 0;
+    int TotalSpecialLevelCount = Constants::TotalLevelsInSpecialEpisode;
+    // The themed mode, with its episode, its sale and its events. Nothing in the game turns it on; the driver can.
+    bool IsSpecialModeEnabled = false;
+};
+LevelWorld& levelWorld();
 
 // What the level tournaments tell of their track, which lies above this folder: they fill it in as the game starts.
 // Until then no tournament runs.

@@ -44,15 +44,8 @@ struct Session {
     bool isSpecialEpisodeOpen = false;
 
 
-    // The level world: downloaded episodes raise these.
-    int TOTAL_LEVELS = Constants::InGameLevels;
-    int TotalEpisodes = Constants::InGameEpisodes;
-    int RuntimeEpisodes = 0;
-    int TotalSpecialLevelCount = Constants::TotalLevelsInSpecialEpisode;
-
     // Switches of this run, which the build, the server constants and the settings set.
     bool AWSSync = true;
-    bool IsSpecialModeEnabled = false;
     bool showHelp = true;
     // A level teaches its own lesson each time it is played. Turning this off changes no rule of play, unlike showHelp.
     bool levelLessons = true;

@@ -3,7 +3,7 @@
 #include "backend/live_counters.h"
 #include "core/date_time.h"
 #include "core/game_controller.h"
-#include "core/profile.h"
+#include "core/level_track.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
 
@@ -28,7 +28,7 @@ IntPref themePref(ThemeKey key) {
 
 bool isThemeSaleLeft() {
     // Outside the special mode its days are not asked for, which would mark them over before they began.
-    return session().IsSpecialModeEnabled && purchaseCount().get() < saleOfferPurchaseLimit &&
+    return levelWorld().IsSpecialModeEnabled && purchaseCount().get() < saleOfferPurchaseLimit &&
            CheckForThemeSaleTimer() > 0;
 }
 
@@ -79,7 +79,7 @@ std::string_view drawThemeSalePopup() {
 }
 
 void startThemeSaleTimer() {
-    if (session().IsSpecialModeEnabled && themeSaleEnd().getOr("0") == "0")
+    if (levelWorld().IsSpecialModeEnabled && themeSaleEnd().getOr("0") == "0")
         themeSaleEnd().set(std::to_string(utcNow() + themeSaleSeconds));
 }
 

@@ -1,6 +1,7 @@
 #include "map/button_bar.h"
 
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/market.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
@@ -60,7 +61,7 @@ void EpisodeScreen_Buttons::onCreate() {
 }
 
 void EpisodeScreen_Buttons::onEnable() {
-    setShown(themeButton, session().IsSpecialModeEnabled);
+    setShown(themeButton, levelWorld().IsSpecialModeEnabled);
     setShown("btn-messages", market().ISFACEBOOKAVAILABLE && FacebookHelper::Instance().isInitialized());
     layOut();
 }
@@ -72,7 +73,7 @@ void EpisodeScreen_Buttons::wireShopButton(std::string_view button, std::string_
 void EpisodeScreen_Buttons::layOut() {
     // In landscape the theme's button takes the room at the right, and this one changes sides with it.
     const bool offered = prefs::IfRemovedAds.get() == 0;
-    const bool moved = isLandscape() && session().IsSpecialModeEnabled;
+    const bool moved = isLandscape() && levelWorld().IsSpecialModeEnabled;
     setShown("removeAdsBtn", offered && !moved);
     setShown("removeAdsBtnLandScape", offered && moved);
     SetThemeEventButton();

@@ -3,6 +3,7 @@
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/game_editor.h"
+#include "core/level_track.h"
 #include "core/market.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
@@ -46,14 +47,14 @@ constexpr float spotAdHeight = 70;
 constexpr int lastUnreportedEpisode = 204;
 
 int episodeOfNewestLevel() {
-    return std::min(GetEpisodeNumberFromLevelNumber(profile().LastUnlockedLevel), session().TotalEpisodes);
+    return std::min(GetEpisodeNumberFromLevelNumber(profile().LastUnlockedLevel), levelWorld().TotalEpisodes);
 }
 
 // Level 1 is played before the map has ever run.
 void SetReferencesForEpisodeOnFirstLaunch() {
     EpisodeData._currentEpisodeNumber = 1;
     const int unlocked = profile().LastUnlockedLevel;
-    if (unlocked < 2 || unlocked > session().TOTAL_LEVELS) return;
+    if (unlocked < 2 || unlocked > levelWorld().TOTAL_LEVELS) return;
     EpisodeData.Resetdata();
     // The result screen may have moved session().LevelNo on already.
     EpisodeData._unlockLevel = TryParseInt(prefs::lastPlayedLevel.get(), 1) < unlocked;

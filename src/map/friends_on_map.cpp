@@ -1,6 +1,7 @@
 #include "map/friends_on_map.h"
 
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/market.h"
 #include "core/messages.h"
 #include "core/profile.h"
@@ -91,7 +92,7 @@ void FacebookEpisodeFriendsData::HandleOnFriendsLastUnlockedLevelFetched() {
     FacebookHelper& social = FacebookHelper::Instance();
     std::vector<const ServerFriendsData*> standing;
     if (social.isUserLoggedIn() && social.lstServerFriendData.size() >= 2) {
-        const int last = session().TOTAL_LEVELS;
+        const int last = levelWorld().TOTAL_LEVELS;
         for (ServerFriendsData& row : social.lstServerFriendData) {
             if (row.id == social.MeId) continue;
             row.LastUnlockLevel = std::min(row.LastUnlockLevel, last);
@@ -304,7 +305,7 @@ void FB_LevelSelect::Display_LevelInfo() {
     if (!social.isUserLoggedIn() || social.lstServerFriendData.empty()) return;
     fb_Data.clear();
     for (const ServerFriendsData* row : social.friendsOnly())
-        if (row->LastUnlockLevel >= 0 && row->LastUnlockLevel <= session().TOTAL_LEVELS)
+        if (row->LastUnlockLevel >= 0 && row->LastUnlockLevel <= levelWorld().TOTAL_LEVELS)
             fb_Data.push_back({row->LastUnlockLevel, row->id, row->name});
     std::ranges::stable_sort(fb_Data, {}, &LevelDataClass::_level);
     int previous = -1;

@@ -2,6 +2,7 @@
 
 #include "backend/data_base_manager.h"
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/messages.h"
 #include "core/profile.h"
 #include "core/screen_stack.h"
@@ -60,7 +61,7 @@ void OfferHooks::onEnable() {
     SetAndEnableOfferButton();
     setShown("btnSingleDaySale", SingleDaySaleController::isSingleDaySaleAvailable &&
                                      SingleDaySale_TimerController::OfferRemainingTime > 0);
-    setShown("btn-Sale", session().IsSpecialModeEnabled && isThemeSaleLeft());
+    setShown("btn-Sale", levelWorld().IsSpecialModeEnabled && isThemeSaleLeft());
 }
 
 void OfferHooks::SetAndEnableOfferButton() {

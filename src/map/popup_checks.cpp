@@ -2,6 +2,7 @@
 
 #include "core/constants.h"
 #include "core/game_controller.h"
+#include "core/level_track.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -91,7 +92,7 @@ void PopupChecks::checkRewards() {
 }
 
 void PopupChecks::checkSeasonalEvent(bool afterLevel) {
-    if (!session().IsSpecialModeEnabled) return;
+    if (!levelWorld().IsSpecialModeEnabled) return;
     if (profile().LastUnlockedLevel > Constants::SpecialEventUnlockLevels) {
         if (!map().isEventLevel() && themePref("CurrentTheme{}").get() == 0 && isThemeSaleLeft())
             request("Prefabs/Popups/p_Sale_super", Sale);
@@ -114,7 +115,7 @@ void PopupChecks::checkBoostScreen() {
     if (!EpisodeData._callBoostScreen) return;
     const bool normal = map().track() == LevelTrack::Normal;
     const int level = normal ? session().levelName : currentLevel(map().track());
-    if (normal && level > session().TOTAL_LEVELS) return;
+    if (normal && level > levelWorld().TOTAL_LEVELS) return;
     map().AddDetailsInPopupList({.name = "OpenBoostScreen", .priority = Boost, .action = [this, level] {
                                      get<LevelEntry>().OpenBoostScreen(level);
                                  }});

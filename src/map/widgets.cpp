@@ -1,6 +1,7 @@
 // Small components of the map's interface, which only templates name.
 #include "core/constants.h"
 #include "core/game_controller.h"
+#include "core/level_track.h"
 #include "core/profile.h"
 #include "core/screen_roles.h"
 #include "engine/audio/audio_source.h"
@@ -23,7 +24,7 @@ class eventArrow : public Component {
     void onEnable() override {
         Object& arrow = object().child(0);
         arrow.position = pos;
-        arrow.setActive(session().IsSpecialModeEnabled &&
+        arrow.setActive(levelWorld().IsSpecialModeEnabled &&
                         profile().LastUnlockedLevel > Constants::SpecialEventUnlockLevels &&
                         profile().SpecialModeLastUnlockedLevel <= 1);
     }

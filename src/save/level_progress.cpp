@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "prelude/parse.h"
@@ -42,12 +43,12 @@ void LevelProgress::load() {
     if (found == SavedFile::Found::Damaged) manageLevelProgress();
     if (repair() || found != SavedFile::Found::Intact) writeFile();
     InitLevelData();
-    profile().LastUnlockedLevel = std::min(highestLevel(), session().TOTAL_LEVELS);
+    profile().LastUnlockedLevel = std::min(highestLevel(), levelWorld().TOTAL_LEVELS);
 }
 
 // The scores are gone with the file, but the player keeps their place on the map.
 void LevelProgress::manageLevelProgress() {
-    const int lastPlayed = std::clamp(TryParseInt(prefs::lastPlayedLevel.get()), 0, session().TOTAL_LEVELS);
+    const int lastPlayed = std::clamp(TryParseInt(prefs::lastPlayedLevel.get()), 0, levelWorld().TOTAL_LEVELS);
     const int reached = lastPlayed + 1;
     for (int level = 1; level <= reached; ++level) {
         LevelData& record = level == 1 ? *CreateNode(1, 1, false) : append(level, 1);
@@ -79,9 +80,9 @@ void LevelProgress::InitLevelData() {
 }
 
 void LevelProgress::UpdateLevelIfCompelteAll() {
-    const IntPref handled{"NewVersionWith" + std::to_string(session().TOTAL_LEVELS) + "Levels"};
+    const IntPref handled{"NewVersionWith" + std::to_string(levelWorld().TOTAL_LEVELS) + "Levels"};
     if (handled.get() == 0) openLevelAfterGrowth(TotalLevelBeforeUpdate.get());
-    TotalLevelBeforeUpdate.set(session().TOTAL_LEVELS);
+    TotalLevelBeforeUpdate.set(levelWorld().TOTAL_LEVELS);
     handled.set(1);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/profile.h"
 #include "engine/storage/preferences.h"
 #include "prelude/prelude.h"
@@ -25,7 +26,7 @@ void SpecialLevels::load() {
     } else {
         writeFile();
     }
-    if (session().IsSpecialModeEnabled) {
+    if (levelWorld().IsSpecialModeEnabled) {
         const auto unlocked = std::ranges::count(LevelDetails(), 1, &LevelData::Status);
         if (unlocked < 1) CreateNode(1);
         profile().SpecialModeLastUnlockedLevel = std::max(1, static_cast<int>(unlocked));
@@ -44,7 +45,7 @@ void SpecialLevels::CheckforSpecialModeIssues() {
     std::ranges::sort(levels);
     int expected = 1;
     for (const int level : levels) {
-        if (level != expected++ || level > session().TotalSpecialLevelCount) {
+        if (level != expected++ || level > levelWorld().TotalSpecialLevelCount) {
             records_.erase(std::ranges::find(records_, level, &LevelData::LevelNo));
         }
     }
@@ -52,9 +53,9 @@ void SpecialLevels::CheckforSpecialModeIssues() {
 }
 
 void SpecialLevels::UpdateSpecialLevelIfCompelteAll() {
-    const int size = session().TotalSpecialLevelCount;
+    const int size = levelWorld().TotalSpecialLevelCount;
     const IntPref handled{"NewVersionWith" + std::to_string(size) + "Levels_special"};
-    if (session().IsSpecialModeEnabled && handled.get() == 0) {
+    if (levelWorld().IsSpecialModeEnabled && handled.get() == 0) {
         openLevelAfterGrowth(TotalLevelBeforeUpdate_special.getOr(size));
     }
     TotalLevelBeforeUpdate_special.set(size);

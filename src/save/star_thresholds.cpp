@@ -1,7 +1,7 @@
 #include "save/star_thresholds.h"
 
 #include "core/constants.h"
-#include "core/profile.h"
+#include "core/level_track.h"
 #include "core/xml_parser.h"
 #include "engine/core/arithmetic.h"
 #include "prelude/parse.h"
@@ -31,8 +31,8 @@ StarThresholds::Table StarThresholds::read(const pugi::xml_document& table) {
 }
 
 std::optional<StarThresholds::Row> StarThresholds::find(int level) const {
-    const bool isDownloaded = level > Constants::InGameLevels && session().RuntimeEpisodes > 0;
-    if (isDownloaded && level > session().TOTAL_LEVELS) return std::nullopt;
+    const bool isDownloaded = level > Constants::InGameLevels && levelWorld().RuntimeEpisodes > 0;
+    if (isDownloaded && level > levelWorld().TOTAL_LEVELS) return std::nullopt;
     if (!isDownloaded && !builtIn_) {
         const XmlDocument table = XMLParser::ParseXML("Xmls/Data_xml/StarDetails", FileLocation::ApplicationResource);
         if (!table) logWarning("the star thresholds are missing");

@@ -4,6 +4,7 @@
 
 #include "core/back_routing.h"
 #include "core/game_controller.h"
+#include "core/level_track.h"
 #include "core/profile.h"
 #include "core/screen_roles.h"
 #include "core/screen_stack.h"
@@ -134,7 +135,7 @@ void FB_LevelsUpdateManager::CompareServerLevels() {
         else
             levels.Update_Level_Data(entry.level, entry.score, 1);
     }
-    LastLevel = std::min(LastLevel, session().TOTAL_LEVELS);
+    LastLevel = std::min(LastLevel, levelWorld().TOTAL_LEVELS);
     if (FBAccountChange.get() == 1) FBAccountChange.set(2);
 
     const auto below = std::ranges::find_if(social.lstPlayingFriendLevelData, [&](const PlayingFriendsLevelData& e) {

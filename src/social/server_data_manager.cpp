@@ -5,6 +5,7 @@
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/game_editor.h"
+#include "core/level_track.h"
 #include "core/messages.h"
 #include "core/profile.h"
 #include "engine/storage/preferences.h"
@@ -37,7 +38,7 @@ pugi::xml_node findElement(const pugi::xml_document* document, const char* name,
 }
 
 int levelLimited(const pugi::xml_node user) {
-    return std::min(TryParseInt(user.attribute("userLastLevel").value()), session().TOTAL_LEVELS);
+    return std::min(TryParseInt(user.attribute("userLastLevel").value()), levelWorld().TOTAL_LEVELS);
 }
 
 FriendDirectory& friends() { return FacebookHelper::Instance().lstServerFriendData; }

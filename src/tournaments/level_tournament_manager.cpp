@@ -2,6 +2,7 @@
 
 #include "backend/tournament_counters.h"
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/profile.h"
 #include "engine/core/random.h"
 #include "events/countdown.h"
@@ -161,7 +162,7 @@ void LevelTournamentManager::store(const LevelTournament& details, UnixTime end,
 
 void LevelTournamentManager::begin(LevelTournament details, double secondsLeft) {
     const std::string playable = slotToPlay(tournamentLevelSlots().lstAllSlots, details.tournamentType,
-                                            details.levelSlot, profile().LastUnlockedLevel, session().TOTAL_LEVELS);
+                                            details.levelSlot, profile().LastUnlockedLevel, levelWorld().TOTAL_LEVELS);
     if (playable != details.levelSlot) {
         engine::logWarning("The held level tournament's slot {} is no slot of the table: it plays {}",
                            details.levelSlot, playable);

@@ -3,6 +3,7 @@
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/profile.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -92,7 +93,7 @@ std::optional<std::string> TournamentManager::GetNewLevelSlotId(TournamentTypes 
     RandomlevelDetails.clear();
     const auto draw = [](int from, int to) { return engine::rng().range(from, to); };
     const std::optional<SlotChoice> choice =
-        puffmere::GetNewLevelSlotId(table, type, profile().LastUnlockedLevel, session().TOTAL_LEVELS, stored, draw);
+        puffmere::GetNewLevelSlotId(table, type, profile().LastUnlockedLevel, levelWorld().TOTAL_LEVELS, stored, draw);
     if (!choice) return std::nullopt;
     if (choice->replay) return choice->slot;
 

@@ -5,6 +5,7 @@
 #include "backend/update_manager.h"
 #include "board/game_play.h"
 #include "core/data_encryptor.h"
+#include "core/level_track.h"
 #include "core/market.h"
 #include "core/profile.h"
 #include "core/xml_parser.h"
@@ -56,13 +57,13 @@ TEST(RuntimeEpisodes, AnAnnouncedEpisodeArrivesGrowsTheGameAndStaysAfterARestart
     announce(4350);
     CheckForUnlockedLevelAndEpsiodeSync();
     drive("wait 2");
-    EXPECT_EQ(session().TotalEpisodes, 289) << "not asked for before the last episode";
+    EXPECT_EQ(levelWorld().TotalEpisodes, 289) << "not asked for before the last episode";
 
     drive("progress 4321");
     CheckForUnlockedLevelAndEpsiodeSync();
-    ASSERT_TRUE(runUntil([] { return session().TotalEpisodes == 290; }, 20));
-    EXPECT_EQ(session().TOTAL_LEVELS, 4350);
-    EXPECT_EQ(session().RuntimeEpisodes, 1);
+    ASSERT_TRUE(runUntil([] { return levelWorld().TotalEpisodes == 290; }, 20));
+    EXPECT_EQ(levelWorld().TOTAL_LEVELS, 4350);
+    EXPECT_EQ(levelWorld().RuntimeEpisodes, 1);
     const UpdateManager& updates = UpdateManager::Instance();
     EXPECT_TRUE(updates.isReviewLevel(4345));
     ASSERT_FALSE(updates.LevelHintDetails.empty());
@@ -75,7 +76,7 @@ TEST(RuntimeEpisodes, AnAnnouncedEpisodeArrivesGrowsTheGameAndStaysAfterARestart
     announce(4365);
     CheckForUnlockedLevelAndEpsiodeSync();
     drive("wait 2");
-    EXPECT_EQ(session().TotalEpisodes, 290);
+    EXPECT_EQ(levelWorld().TotalEpisodes, 290);
     EXPECT_FALSE(UpdateManager::Instance().downloadingXML) << "an empty download ends, so a later check asks again";
 
     // The next launch builds the episode from the stored files, with no network.
@@ -105,7 +106,7 @@ TEST(RuntimeEpisodes, OnlyAWholeAnnouncedEpisodeIsAskedForAndTheTotalNeverFalls)
 
     for (const int levels : {0, -15, 4336}) UpdateManager::Instance().CheckForNewEpisode(levels);
     EXPECT_EQ(announced.get(), 4340);
-    EXPECT_EQ(session().TotalEpisodes, 289);
+    EXPECT_EQ(levelWorld().TotalEpisodes, 289);
 
     // Once answered, a later check in the same run asks again.
     CheckForUnlockedLevelAndEpsiodeSync();
@@ -123,7 +124,7 @@ TEST(RuntimeEpisodes, ADamagedFileIsRefusedAndTheGamePlaysOnWithoutTheEpisode) {
     announce(4350);
     CheckForUnlockedLevelAndEpsiodeSync();
     drive("wait 3");
-    EXPECT_EQ(session().TotalEpisodes, 289);
+    EXPECT_EQ(levelWorld().TotalEpisodes, 289);
     EXPECT_FALSE(episodeFileExists("Level-4340.xml"));
     EXPECT_FALSE(episodeFileExists("Level-4341.xml")) << "parses as XML, but is no level";
     EXPECT_TRUE(episodeFileExists("Level-4339.xml"));
@@ -136,7 +137,7 @@ TEST(RuntimeEpisodes, ADamagedFileIsRefusedAndTheGamePlaysOnWithoutTheEpisode) {
     drive("close");
     drive("cloud requests");
     CheckForUnlockedLevelAndEpsiodeSync();
-    ASSERT_TRUE(runUntil([] { return session().TotalEpisodes == 290; }, 20));
+    ASSERT_TRUE(runUntil([] { return levelWorld().TotalEpisodes == 290; }, 20));
     const std::vector<std::string> sent = drive("cloud requests")["requests"];
     EXPECT_EQ(std::ranges::count_if(sent, [](const std::string& each) { return each.starts_with("GetObject"); }), 2)
         << testing::PrintToString(sent);

@@ -11,6 +11,7 @@
 #include "backend/profile_merge.h"
 #include "backend/sync_indicator.h"
 #include "core/date_time.h"
+#include "core/level_track.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "core/wallet.h"
@@ -161,11 +162,11 @@ TEST(ProfileSync, AGarbledRowEndsQuietlyWithNothingLost) {
         prefs::PurcahseedCoinStatus.set(5);
         ProfileSync::GetUserData(id);
         runFor(1.5f);
-        EXPECT_EQ(profile().LastUnlockedLevel, session().TOTAL_LEVELS) << "the player stops at the last level";
+        EXPECT_EQ(profile().LastUnlockedLevel, levelWorld().TOTAL_LEVELS) << "the player stops at the last level";
         EXPECT_EQ(wallet().coins(), 77) << "the row is ahead, but its coins cannot be read: the device's stand";
         EXPECT_EQ(prefs::PurcahseedCoinStatus.get(), 5);
         const Json row = rowOf(id);
-        EXPECT_EQ(row["LastUnlockedLevel"], session().TOTAL_LEVELS);
+        EXPECT_EQ(row["LastUnlockedLevel"], levelWorld().TOTAL_LEVELS);
         EXPECT_EQ(row["Gold"], 77);
     }
 }

@@ -4,6 +4,7 @@
 #include "backend/data_base_manager.h"
 #include "backend/level_sync.h"
 #include "backend/update_manager.h"
+#include "core/level_track.h"
 #include "core/market.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -91,8 +92,8 @@ TEST(RemoteCloud, AProfileItsLevelsAndAnEpisodeTravelOverTheSignedClient) {
     drive(fmt::format(R"(cloud put pf_episodeupdate {{"AppVersion": "{}", "Platform": "{}", "TotalLevels": 4350}})",
                       engine::appVersion(), market().CurrentMarketPlace));
     CheckForUnlockedLevelAndEpsiodeSync();
-    ASSERT_TRUE(runUntilAnswered([] { return session().TotalEpisodes == 290; }, 30));
-    EXPECT_EQ(session().TOTAL_LEVELS, 4350);
+    ASSERT_TRUE(runUntilAnswered([] { return levelWorld().TotalEpisodes == 290; }, 30));
+    EXPECT_EQ(levelWorld().TOTAL_LEVELS, 4350);
     EXPECT_TRUE(episodeFileExists("Level-4350.xml"));
     // The storage requests that nothing of the game makes: a chunked test payload, and an address anyone may fetch.
     std::optional<bool> stored;

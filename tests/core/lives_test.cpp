@@ -1,10 +1,10 @@
 #include "core/lives.h"
-#include "core/profile.h"
 
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "events/theme_sale.h"
 
+#include "core/level_track.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "support/test.h"
@@ -65,7 +65,7 @@ TEST(Lives, AChangeIsOnDiskBeforeAnotherFrameRuns) {
 }
 
 TEST(ThemeSale, RunsThreeDaysInSpecialModeAndEndsForGood) {
-    session().IsSpecialModeEnabled = true;
+    levelWorld().IsSpecialModeEnabled = true;
     startThemeSaleTimer();
     EXPECT_EQ(CheckForThemeSaleTimer(), 259200);
     passWall(259200);
@@ -79,7 +79,7 @@ TEST(ThemeSale, RunsThreeDaysInSpecialModeAndEndsForGood) {
 TEST(ThemeSale, NeverRunsOutsideSpecialMode) {
     startThemeSaleTimer();
     EXPECT_EQ(CheckForThemeSaleTimer(), -1);
-    session().IsSpecialModeEnabled = true;
+    levelWorld().IsSpecialModeEnabled = true;
     startThemeSaleTimer();
     EXPECT_EQ(CheckForThemeSaleTimer(), -1);
 }

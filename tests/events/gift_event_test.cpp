@@ -4,6 +4,7 @@
 #include "backend/records/purchase_records.h"
 #include "core/constants.h"
 #include "core/date_time.h"
+#include "core/level_track.h"
 #include "core/lives.h"
 #include "core/window_stack.h"
 #include "engine/core/paths.h"
@@ -223,7 +224,7 @@ TEST(GiftEvent, AServersOfferMustSuitThePlayer) {
     };
     EXPECT_EQ(levelsAt(20, serverOffer()), "");
     EXPECT_EQ(levelsAt(21, serverOffer()), "23,31,36");
-    EXPECT_EQ(levelsAt(session().TOTAL_LEVELS - 15, serverOffer()), "");
+    EXPECT_EQ(levelsAt(levelWorld().TOTAL_LEVELS - 15, serverOffer()), "");
 
     GiftEventOffer late = serverOffer(), garbled = serverOffer();
     late.EndDate = isoDateTimeText(utcNow() + 2 * secondsPerHour - 60);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         setLogLevel(LogLevel::Error);
         setFileSyncing(false);
         // A short track keeps the rebuilding of progress quick.
-        session().TOTAL_LEVELS = 120;
+        levelWorld().TOTAL_LEVELS = 120;
         return TemporaryFolder();
     }();
     std::filesystem::remove_all(folder.path());
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(PlayerCounters::GetPlayingDay() >= 1);
     const int unlocked = profile().LastUnlockedLevel;
     const int swaps = gameData().game.getPowerCount(GameRewardType::Swap);
-    require(unlocked >= 1 && unlocked <= session().TOTAL_LEVELS);
+    require(unlocked >= 1 && unlocked <= levelWorld().TOTAL_LEVELS);
     gameData().object().destroy();
     Application::step();
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/profile.h"
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setLogLevel(LogLevel::Error);
     setFileSyncing(false);
     // A short track keeps the rebuilding of damaged progress quick.
-    session().TOTAL_LEVELS = 120;
+    levelWorld().TOTAL_LEVELS = 120;
     fillDataFolder({reinterpret_cast<const char*>(data), size});
     adoptFuzzedPreferences();
 
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(PlayerCounters::GetPlayingDay() >= 1);
     const int unlocked = profile().LastUnlockedLevel;
     const int swaps = gameData().game.getPowerCount(GameRewardType::Swap);
-    require(unlocked >= 1 && unlocked <= session().TOTAL_LEVELS);
+    require(unlocked >= 1 && unlocked <= levelWorld().TOTAL_LEVELS);
     forgetGameData();
 
     require(gameData().game.getPowerCount(GameRewardType::Swap) == swaps);

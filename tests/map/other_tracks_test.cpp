@@ -1,3 +1,4 @@
+#include "core/level_track.h"
 #include "core/profile.h"
 #include "events/offers.h"
 #include "events/theme_sale.h"
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(OtherTracks, TheSpecialEpisodeHasItsOwnMapButtonsAndGifts) {
     definePopups({"Prefabs/Popups/p_Christmaspopup"});
-    session().IsSpecialModeEnabled = true;
+    levelWorld().IsSpecialModeEnabled = true;
     themePref("CurrentTheme{}").set(1);
     themePref("AppUpdated_{}_" PUFFMERE_VERSION).set(1);
     openMap(40);

@@ -1,4 +1,4 @@
-#include "core/profile.h"
+#include "core/level_track.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/scroll_view.h"
@@ -77,7 +77,7 @@ TEST_F(ScrollMap, DragAndWheelBringEpisodesIntoViewAndLetOthersGo) {
 TEST_F(ScrollMap, EveryLevelHasRoomForItsButtonAndTheLastEpisodesCostNoMore) {
     openMap(8);
     Vec2 previous{0, -100};
-    for (int level = 1; level <= session().TOTAL_LEVELS; ++level) {
+    for (int level = 1; level <= levelWorld().TOTAL_LEVELS; ++level) {
         const Vec2 place = scrollMap().button(level)->object().position;
         ASSERT_GT(glm::distance(place, previous), 95) << level;
         ASSERT_LT(std::abs(place.x), 225) << level;
@@ -88,7 +88,7 @@ TEST_F(ScrollMap, EveryLevelHasRoomForItsButtonAndTheLastEpisodesCostNoMore) {
         ASSERT_TRUE(isOnScreen(level)) << level;
         ASSERT_LE(buttonCount(), 45) << level;
     }
-    EXPECT_FALSE(scrollMap().button(session().TOTAL_LEVELS + 1));
+    EXPECT_FALSE(scrollMap().button(levelWorld().TOTAL_LEVELS + 1));
 }
 
 TEST_F(ScrollMap, TheLastLevelWearsItsStarsUntilADownloadedEpisodeFollowsIt) {
@@ -100,8 +100,8 @@ TEST_F(ScrollMap, TheLastLevelWearsItsStarsUntilADownloadedEpisodeFollowsIt) {
     EXPECT_TRUE(windows().empty());
     EXPECT_EQ(lookOf(4335), (LevelLook{Passed, 3}));
 
-    session().TOTAL_LEVELS += 15;
-    ++session().TotalEpisodes;
+    levelWorld().TOTAL_LEVELS += 15;
+    ++levelWorld().TotalEpisodes;
     gameData().levels.GetLevelDetails();
     scrollMap().PrepareRuntimeEpisodes();
     EXPECT_TRUE(isOnScreen(4336));

@@ -1,4 +1,5 @@
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "core/xml_parser.h"
@@ -53,7 +54,7 @@ TEST(LevelProgress, NewLevelsOpenOnlyForWhoeverHadWonTheLastOne) {
                 fmt::format(R"(<Resources><level id="90" score="{}" category="Default"/></Resources>)", score));
         relaunch();
         EXPECT_EQ(profile().LastUnlockedLevel, score > 0 ? 91 : 90);
-        EXPECT_EQ(IntPref("TotalLevelBeforeUpdate").get(), session().TOTAL_LEVELS);
+        EXPECT_EQ(IntPref("TotalLevelBeforeUpdate").get(), levelWorld().TOTAL_LEVELS);
     }
 }
 
@@ -71,8 +72,8 @@ TEST(LevelProgress, StarsNeedAScoreAboveTheThreshold) {
     EXPECT_EQ(stars.Reset_Server_Score(2), 0);
 
     EXPECT_EQ(stars.CalculateRatings(4336, 9), 1);
-    session().RuntimeEpisodes = 1;
-    session().TOTAL_LEVELS += Constants::TotalLevelsInEpisode;
+    levelWorld().RuntimeEpisodes = 1;
+    levelWorld().TOTAL_LEVELS += Constants::TotalLevelsInEpisode;
     EXPECT_EQ(stars.CalculateRatings(4336, 9), 3);
 }
 
@@ -99,7 +100,7 @@ TEST(LevelStatistics, OnlySpendingMakesARecordAndTheSpecialEpisodeCountsNothing)
 }
 
 TEST(SpecialLevels, GapsAndRepeatsAreRepairedOnce) {
-    session().TotalSpecialLevelCount = 5;
+    levelWorld().TotalSpecialLevelCount = 5;
     const auto repaired = [](std::initializer_list<int> levels) {
         putFile("SpecialModeLevels.dat", levelFile(levels, "Valentine2020"));
         return levelNumbers(relaunch().specialLevels);

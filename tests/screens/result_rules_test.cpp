@@ -1,4 +1,5 @@
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/lives.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -129,11 +130,11 @@ TEST(ResultRecorder, LevelTenStartsTheGiftEventAndTheLastLevelOpensNothing) {
     win(100, 1);
     ASSERT_THAT(giftEvent().lstLevelGiftDetails, SizeIs(3));
 
-    choose(session().TOTAL_LEVELS);
-    profile().LastUnlockedLevel = session().TOTAL_LEVELS;
+    choose(levelWorld().TOTAL_LEVELS);
+    profile().LastUnlockedLevel = levelWorld().TOTAL_LEVELS;
     win(100, 1);
-    EXPECT_EQ(profile().LastUnlockedLevel, session().TOTAL_LEVELS);
-    EXPECT_EQ(gameData().levels.highestLevel(), session().TOTAL_LEVELS);
+    EXPECT_EQ(profile().LastUnlockedLevel, levelWorld().TOTAL_LEVELS);
+    EXPECT_EQ(gameData().levels.highestLevel(), levelWorld().TOTAL_LEVELS);
 }
 
 TEST(WinPrompts, RatingsAreAskedForOnTheListAndEveryThirtyLevelsAfterIt) {

@@ -2,8 +2,8 @@
 
 #include "backend/data_base_manager.h"
 #include "backend/records/cloud_road.h"
+#include "core/level_track.h"
 #include "core/preference_keys.h"
-#include "core/profile.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
 #include "social/facebook_helper.h"
@@ -138,14 +138,14 @@ TEST(FriendProgress, TheLocalStoreKeepsTheBestScoreAndARisingLevel) {
     EXPECT_EQ(store.Fetch_LastUnlockLevel("1111111"), 1);
     store.Check_ServerUserLevel("1111111", 1, 3000);
     store.Update_LastUnlockLevel("1111111", 5000);
-    EXPECT_EQ(store.Fetch_LastUnlockLevel("1111111"), session().TOTAL_LEVELS);
+    EXPECT_EQ(store.Fetch_LastUnlockLevel("1111111"), levelWorld().TOTAL_LEVELS);
     store.Update_LastUnlockLevel("1111111", 12);
     store.Update_ServerUserId("2001", "Amy");
     const std::vector<std::string> ids{"2001"};
     FacebookHelper::Instance().lstPlayingFriendLevelData.clear();
     store.GetUserFriendDataFromLocal(ids);
     EXPECT_EQ(scoreOf("2001", 1), 5000) << "the guest's levels stay with the account that logged in";
-    EXPECT_EQ(friendRow("2001").LastUnlockLevel, session().TOTAL_LEVELS);
+    EXPECT_EQ(friendRow("2001").LastUnlockLevel, levelWorld().TOTAL_LEVELS);
 }
 
 // The legacy friend-data server's road, which no road of the game takes: its entries send nothing, its requests read

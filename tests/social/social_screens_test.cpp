@@ -1,3 +1,4 @@
+#include "core/level_track.h"
 #include "core/lives.h"
 #include "core/profile.h"
 #include "core/touch_gate.h"
@@ -87,7 +88,7 @@ TEST(SocialScreens, FriendsStandBesideTheirLevelsOneFrameALevel) {
     shoot("map-friends");
     EXPECT_TRUE(Object::findActive("FBLevelFRImg_2_18")) << "two friends on one level share a frame";
     EXPECT_TRUE(Object::findActive("FBLevelFRImg_1_1004"));
-    EXPECT_EQ(FacebookHelper::Instance().friendRow("1005")->LastUnlockLevel, session().TOTAL_LEVELS)
+    EXPECT_EQ(FacebookHelper::Instance().friendRow("1005")->LastUnlockLevel, levelWorld().TOTAL_LEVELS)
         << "a level beyond the map stands on its last";
 
     tapButton("FBLevelFRImg_2_18");

@@ -1,6 +1,7 @@
 // The state of the game as a whole, and shortcuts for setting a scene.
 #include "core/constants.h"
 #include "core/game_controller.h"
+#include "core/level_track.h"
 #include "core/lives.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -50,7 +51,7 @@ constexpr int leastScore = 1000;
 
 void progress(const Arguments& arguments, Json&) {
     const int reached = arguments.integer(0);
-    if (reached < 1 || reached > session().TOTAL_LEVELS) fail("there is no level {}", reached);
+    if (reached < 1 || reached > levelWorld().TOTAL_LEVELS) fail("there is no level {}", reached);
     prefs::GDPRComply.set(1);
     windows().dismiss(Object::findActive("Personalize"));
 

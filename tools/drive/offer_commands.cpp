@@ -2,7 +2,7 @@
 // the seasonal special mode, which the shipped game never sets.
 #include <chrono>
 
-#include "core/profile.h"
+#include "core/level_track.h"
 #include "drive/commands.h"
 #include "engine/scene/application.h"
 #include "events/dated_sales.h"
@@ -66,10 +66,10 @@ void offer(const Arguments& arguments, Json& answer) {
 void special(const Arguments& arguments, Json& answer) {
     const std::string state = arguments.word(0);
     if (state != "on" && state != "off") fail("special takes on or off");
-    session().IsSpecialModeEnabled = state == "on";
+    levelWorld().IsSpecialModeEnabled = state == "on";
     // As the first screen does at a start in the special mode: the theme sale's three days begin.
-    if (session().IsSpecialModeEnabled) startThemeSaleTimer();
-    answer["special"] = session().IsSpecialModeEnabled;
+    if (levelWorld().IsSpecialModeEnabled) startThemeSaleTimer();
+    answer["special"] = levelWorld().IsSpecialModeEnabled;
 }
 
 // Starts the dated sale whose window runs, on the wall clock set to that local moment when one is given.

@@ -13,6 +13,7 @@
 #include "backend/table_requests.h"
 #include "core/date_time.h"
 #include "core/game_controller.h"
+#include "core/level_track.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -201,8 +202,8 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
                            deviceView(view.Unique_Id),
                            daysSince(row.UserOfferStartDate),
                            prefs::LimitedOfferCapLimit.get(),
-                           session().IsSpecialModeEnabled,
-                           session().TOTAL_LEVELS,
+                           levelWorld().IsSpecialModeEnabled,
+                           levelWorld().TOTAL_LEVELS,
                            std::move(logged)};
     ProfileLoadPlan plan = mergeProfileOnLoad(input);
     eventSide().takeOffer(plan.offer, row.UserOfferId, row.UserOfferStartDate.value_or(""));

@@ -183,7 +183,7 @@ Routine readHistory(CloudRoad road) {
         records.lstUserInAppTypes.push_back(row.InAppType);
     }
     if (!read.ok() || records.lstUserIAPHistory.empty()) co_return;
-    if (eventSide().offerAwaitsPurchases() && !session().IsSpecialModeEnabled)
+    if (eventSide().offerAwaitsPurchases() && !levelWorld().IsSpecialModeEnabled)
         PurchaseRecords::OnPurchaseHistoryForOffer.raise();
 }
 
@@ -283,7 +283,7 @@ std::string GetInAppType(std::string_view sku) {
 }
 
 std::string GetCurrentEventName() {
-    if (session().IsSpecialModeEnabled) return gameData().specialLevels.DefaultSpecialModecategory;
+    if (levelWorld().IsSpecialModeEnabled) return gameData().specialLevels.DefaultSpecialModecategory;
     if (std::string tournament = tournamentSide().runningName(); !tournament.empty()) return tournament;
     if (eventSide().onGiftLevel()) return "Gift";
     return "Regular";

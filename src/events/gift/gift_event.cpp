@@ -5,6 +5,7 @@
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/profile.h"
 #include "events/countdown.h"
 #include "prelude/parse.h"
@@ -39,7 +40,7 @@ std::optional<BoxLevels> drawLevels(const GiftEventOffer& offer) {
         if (cap.size() < 2) return std::nullopt;
         const int least = TryParseInt(cap[0], defaultCaps[index].first);
         const int beyond = TryParseInt(cap[1], defaultCaps[index].second);
-        if (least < 0 || std::max(least, beyond) > session().TOTAL_LEVELS) return std::nullopt;
+        if (least < 0 || std::max(least, beyond) > levelWorld().TOTAL_LEVELS) return std::nullopt;
         levels[index] = profile().LastUnlockedLevel + rng().range(least, beyond);
     }
     int& silver = levels[indexOf(GiftboxType::Silver)];
@@ -188,7 +189,7 @@ bool LevelGiftEventController::CheckIfGiftLevel(int level) const {
 }
 
 bool LevelGiftEventController::IsLastGiftLevelInEpisode(int lastGiftLevel) {
-    return lastGiftLevel < session().TOTAL_LEVELS;
+    return lastGiftLevel < levelWorld().TOTAL_LEVELS;
 }
 
 const LevelGiftEventRewards* LevelGiftEventController::GetCompletedLevelRewardDetails() const {

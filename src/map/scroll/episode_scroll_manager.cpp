@@ -1,7 +1,7 @@
 #include "map/scroll/episode_scroll_manager.h"
 
 #include "core/constants.h"
-#include "core/profile.h"
+#include "core/level_track.h"
 #include "engine/core/markup.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
@@ -77,7 +77,7 @@ EpisodeScreenFrameMove& EpisodeScrollManager::frame() const {
     return get<EpisodeScreenFrameMove>("EpisodeContainer/Above/MovingObject");
 }
 
-int EpisodeScrollManager::episodeCount() const { return episodes_ > 0 ? episodes_ : session().TotalEpisodes; }
+int EpisodeScrollManager::episodeCount() const { return episodes_ > 0 ? episodes_ : levelWorld().TotalEpisodes; }
 int EpisodeScrollManager::levelCount() const { return episodeCount() * levelsPerEpisode_; }
 int EpisodeScrollManager::newestLevel() const { return std::clamp(lastUnlockedLevel(track_), 1, levelCount()); }
 

@@ -1,6 +1,7 @@
 #include "services/prompts/rate_us.h"
 
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/messages.h"
 #include "core/profile.h"
 #include "services/analytics.h"
@@ -43,7 +44,7 @@ void s_RateUs::OnRateButtonClick() {
 
 void s_RateUs::onDisable() {
     int& unlocked = profile().LastUnlockedLevel;
-    if (!ClickedRateus) unlocked = std::min(unlocked, session().TOTAL_LEVELS);
+    if (!ClickedRateus) unlocked = std::min(unlocked, levelWorld().TOTAL_LEVELS);
 }
 
 }  // namespace puffmere

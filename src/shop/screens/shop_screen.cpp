@@ -6,6 +6,7 @@
 #include "board/powers/shop_roles.h"
 #include "core/constants.h"
 #include "core/game_controller.h"
+#include "core/level_track.h"
 #include "core/lists.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
@@ -170,7 +171,7 @@ void s_ShopScreen::showOfferPanel() const {
 
 Routine s_ShopScreen::showSales() {
     co_await seconds(settleTime);
-    if (session().IsSpecialModeEnabled && profile().LastUnlockedLevel > 1 &&
+    if (levelWorld().IsSpecialModeEnabled && profile().LastUnlockedLevel > 1 &&
         controller().TotalDisplaySaleCount > controller().displaySaleCount && isThemeSaleLeft()) {
         touchGate().DisableTouch();
         after(0.5f, [] {
