@@ -1,5 +1,6 @@
 #include "app/boot.h"
 
+#include "backend/cloud_player.h"
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/game_editor.h"
@@ -43,6 +44,8 @@ REGISTER_COMPONENT(gamelaunchSpalsh);
 
 void boot() {
     Constants::initialise();
+    // A designer's levels and plays are no player's progress.
+    if (withCreator) cloudSync().AWSSync = false;
     localeManager();
     orientation();
     controller();

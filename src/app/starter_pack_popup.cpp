@@ -1,8 +1,8 @@
 // Offers a player who has never bought anything the next of three discounted products.
+#include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
 #include "core/constants.h"
 #include "core/messages.h"
-#include "core/profile.h"
 #include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "events/offers.h"
@@ -58,7 +58,7 @@ class StartupScreen : public Popup {
     }
 
     void onDisable() override {
-        if (session().AWSSync) DataBaseManager::Instance().InsertStarterOfferData(offer_.type, purchaseStatus);
+        if (cloudSync().AWSSync) DataBaseManager::Instance().InsertStarterOfferData(offer_.type, purchaseStatus);
     }
 
     void show(const SkuData& product) {

@@ -67,8 +67,13 @@ Routine profileAfter(float delay) {
 
 }  // namespace
 
+CloudSync& cloudSync() {
+    static engine::PerRun<CloudSync> sync;
+    return *sync;
+}
+
 void whenCloudReady(CloudNeeds needs, Reply<bool> done) {
-    if ((needs.sync && !session().AWSSync) || !isInternetAvailable() || prefs::GDPRComply.get() != 1)
+    if ((needs.sync && !cloudSync().AWSSync) || !isInternetAvailable() || prefs::GDPRComply.get() != 1)
         return done(false);
     if (needs.type && IpAddressManager::Instance().gameUserType == GameUser::NotDefined) {
         return IpAddressManager::Instance().CheckForLocalUser([needs, done](GameUser type) {
@@ -147,7 +152,7 @@ bool isTestDevice() {
 }
 
 void DebugLogs(std::string_view functionName, std::string_view message) {
-    if (message.empty() || !session().AWSSync || !containsLower(functionName, "exception")) return;
+    if (message.empty() || !cloudSync().AWSSync || !containsLower(functionName, "exception")) return;
     if (containsLower(message, "signature")) IpAddressManager::Instance().CheckForLocalUser();
 }
 
@@ -160,7 +165,7 @@ void DataBaseManager::InitAWSClient() {
 }
 
 void DataBaseManager::CallOnSessionUpdate() {
-    if (!session().AWSSync || !isInternetAvailable()) return;
+    if (!cloudSync().AWSSync || !isInternetAvailable()) return;
     controller().after(constantsDelay, [] { GetAllConstantsValues(); }, "GetAllConstantsValues");
     controller().after(
         episodeCheckDelay, [] { CheckForUnlockedLevelAndEpsiodeSync(); }, "CheckForUnlockedLevelAndEpsiodeSync");

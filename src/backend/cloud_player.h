@@ -20,9 +20,16 @@ inline const engine::StringPref UserUniqueId{"UserUniqueId"};
 inline const engine::IntPref isLocalTestDevice{"isLocalTestDevice", -1};
 }  // namespace prefs
 
+// The sync switch of this run: while it is off, nothing that syncs the player's data with the cloud sends anything. A
+// creator build turns it off as it boots; it starts over with the run.
+struct CloudSync {
+    bool AWSSync = true;
+};
+CloudSync& cloudSync();
+
 // What an operation needs before it may send anything. Most need all of it; the few that differ say so.
 struct CloudNeeds {
-    // The sync switch of this run, which the level editor turns off.
+    // The sync switch of this run (cloudSync).
     bool sync = true;
     // The player's type, asked for when it is not yet known.
     bool type = true;

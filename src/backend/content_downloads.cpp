@@ -199,7 +199,7 @@ const ContentBuckets& contentBuckets() { return contentBuckets(IpAddressManager:
 std::string episodeFolder(int episode) { return fmt::format("pf-episode-{}-xmls", episode); }
 
 void GetEpisodesTotalXML(int episode) {
-    if (IpAddressManager::Instance().gameUserType == GameUser::NotDefined || !session().AWSSync) return;
+    if (IpAddressManager::Instance().gameUserType == GameUser::NotDefined || !cloudSync().AWSSync) return;
     controller().start(downloadEpisodeFolder(episode));
 }
 

@@ -352,7 +352,7 @@ void UpdateUserLevelData(LevelData record, CloudRoad road) {
 void InsertLevelData(LevelData record, CloudRoad road) { controller().start(insertLevelRow(std::move(record), road)); }
 
 void GetUserLevelsData(CloudRoad road) {
-    if (!session().AWSSync || !isInternetAvailable()) return;
+    if (!cloudSync().AWSSync || !isInternetAvailable()) return;
     if (levelSync->running) {
         levelSync->again = true;
         return;

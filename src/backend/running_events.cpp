@@ -2,18 +2,18 @@
 
 #include <set>
 
+#include "backend/cloud_player.h"
 #include "backend/table_requests.h"
 #include "core/date_time.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
-#include "core/profile.h"
 #include "save/ip_address_manager.h"
 
 namespace puffmere {
 
 void scanRunningEvents(std::string_view table, std::string_view idAttribute,
                        Reply<std::optional<std::vector<Item>>> done, const CloudRoad& road) {
-    if (!session().AWSSync || !isInternetAvailable() || prefs::GDPRComply.get() != 1) return done(std::nullopt);
+    if (!cloudSync().AWSSync || !isInternetAvailable() || prefs::GDPRComply.get() != 1) return done(std::nullopt);
     // The service compares the texts, which in this form sort as the moments do. The moment is the scan's start.
     ScanRequest request{.table = std::string(table),
                         .filter = "StartDate <= :val AND EndDate > :val",

@@ -19,13 +19,13 @@ constexpr float cloudRefillDelay = 1;
 
 const BeginsEveryRun followsTheFoldersBelow{[] {
     PurchaseLog::OnPurchaseLogged.subscribe(thisRun(), [](const PurchaseDetails& purchase, int) {
-        if (!session().AWSSync) return;
+        if (!cloudSync().AWSSync) return;
         PurchaseDetails upload = purchase;
         upload.Unique_Id = profile().UniqueId;
         DataBaseManager::Instance().InsertPurchaseData(upload);
     });
     PurchaseLog::OnPayingTotalsRead.subscribe(thisRun(), [] {
-        if (session().AWSSync && device().isReachable()) DataBaseManager::Instance().UpdatePayingUserData();
+        if (cloudSync().AWSSync && device().isReachable()) DataBaseManager::Instance().UpdatePayingUserData();
     });
     SessionManager::OnSessionStarted.subscribe(thisRun(), [](bool afterPause) {
         if (!afterPause) {

@@ -4,7 +4,6 @@
 #include "backend/table_requests.h"
 #include "core/date_time.h"
 #include "core/messages.h"
-#include "core/profile.h"
 #include "save/ip_address_manager.h"
 
 namespace puffmere {
@@ -39,7 +38,7 @@ const std::array<RecordField<TS>, 8> slotFields{{
 // An event must be more than this far from its end to be joined.
 constexpr UnixTime joinMargin = 2 * secondsPerHour;
 
-bool mayAsk(bool needsSync) { return isInternetAvailable() && (!needsSync || session().AWSSync); }
+bool mayAsk(bool needsSync) { return isInternetAvailable() && (!needsSync || cloudSync().AWSSync); }
 
 Item slotKey(std::string uniqueId, int tournamentId) {
     return {{"Unique_Id", std::move(uniqueId)}, {"Tournament_Id", std::to_string(tournamentId)}};

@@ -50,7 +50,7 @@ constexpr std::array<EventCounterRow, 9> eventCounters{{
 
 const EventCounterRow& rowOf(EventCounter counter) { return eventCounters.at(static_cast<size_t>(counter)); }
 
-bool mayCount() { return isInternetAvailable() && session().AWSSync && prefs::GDPRComply.get() == 1; }
+bool mayCount() { return isInternetAvailable() && cloudSync().AWSSync && prefs::GDPRComply.get() == 1; }
 
 void logFailure(std::string_view operation, const CloudError& error) {
     if (IpAddressManager::Instance().gameUserType != GameUser::Live) DebugLogs(operation, error.message);

@@ -139,7 +139,7 @@ void UpdateManager::StartNewEpisodeDownload(int LastAvailableEpisode) {
 }
 
 void UpdateManager::requestEpisode(int episode) {
-    if (downloadingXML || IpAddressManager::Instance().gameUserType == GameUser::NotDefined || !session().AWSSync)
+    if (downloadingXML || IpAddressManager::Instance().gameUserType == GameUser::NotDefined || !cloudSync().AWSSync)
         return;
     if (++requests_[episode] > requestsPerEpisode) return;
     downloadingXML = true;

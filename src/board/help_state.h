@@ -37,4 +37,13 @@ public:
 
 inline HelpState& help() { return record<HelpState>(); }
 
+// Whether the levels' tutorials may run in this run. Without showHelp none runs, and the board plays no part of one.
+// Without levelLessons (the driver's "tutorials off") a level teaches no lesson of its own; unlike showHelp, that
+// changes no rule of play.
+struct TutorialSwitches {
+    bool showHelp = true;
+    bool levelLessons = true;
+};
+TutorialSwitches& tutorialSwitches();
+
 }  // namespace puffmere

@@ -42,13 +42,6 @@ struct Session {
 
     // Set by the map while it shows the special episode, and through the levels entered from there.
     bool isSpecialEpisodeOpen = false;
-
-
-    // Switches of this run, which the build, the server constants and the settings set.
-    bool AWSSync = true;
-    bool showHelp = true;
-    // A level teaches its own lesson each time it is played. Turning this off changes no rule of play, unlike showHelp.
-    bool levelLessons = true;
 };
 
 // The one run of the game that this process plays.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
 #include "backend/live_tables.h"
 #include "core/game_controller.h"
@@ -225,7 +226,7 @@ void PersonalOfferCloud::CheckForOffer(std::span<const float> prices, CloudRoad 
 }
 
 void PersonalOfferCloud::SetUserOfferId(int offerId, CloudRoad road) {
-    if (!session().AWSSync) return;
+    if (!cloudSync().AWSSync) return;
     UserOfferId = offerId;
     if (offerId < 1) return;
     isFetchingOfferData = true;

@@ -30,7 +30,7 @@ int numberOf(const Item& item, std::string_view name) {
 }
 
 bool mayAskForFriends() {
-    return session().AWSSync && isInternetAvailable() && FacebookHelper::Instance().isUserLoggedIn() &&
+    return cloudSync().AWSSync && isInternetAvailable() && FacebookHelper::Instance().isUserLoggedIn() &&
            FacebookHelper::Instance().lstServerFriendData.size() >= 2;
 }
 
@@ -128,7 +128,7 @@ FriendsLevelData readFriendsLevelData(const Item& item) {
 }
 
 void GetFriendsLastUnlockedLevels(CloudRoad road) {
-    if (!session().AWSSync || !isInternetAvailable()) return;
+    if (!cloudSync().AWSSync || !isInternetAvailable()) return;
     controller().start(fetchLastUnlockedLevels(road));
 }
 
@@ -145,7 +145,7 @@ void AfterFriendLastUnlockedLevelFatched(std::vector<FriendsAllData> rows) {
 }
 
 void GetUserFriendsLevelsScore(int levelNo, CloudRoad road) {
-    if (!session().AWSSync || !isInternetAvailable()) return;
+    if (!cloudSync().AWSSync || !isInternetAvailable()) return;
     controller().start(fetchFriendsLevelScores(levelNo, road));
 }
 

@@ -1,5 +1,6 @@
 #include "social/social_friends.h"
 
+#include "backend/cloud_player.h"
 #include "core/market.h"
 #include "core/messages.h"
 #include "core/profile.h"
@@ -75,7 +76,7 @@ void SocialFriends::FriendsHandler(const std::vector<FriendsClass>& friends) {
     }
     social_.UpdateRequest();
     if (const ServerFriendsData* me = rows.find(meId); me && !me->isImageLoaded) pictures.queueFriend(meId);
-    if (session().AWSSync) GetFriendsLastUnlockedLevels();
+    if (cloudSync().AWSSync) GetFriendsLastUnlockedLevels();
     if (std::ranges::find(allIds, meId) == allIds.end()) allIds.push_back(meId);
     pictures.FetchImageFromUserId();
 }

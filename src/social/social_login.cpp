@@ -76,7 +76,7 @@ void SocialLogin::initFacebook() {
         if (!life || client != facebookInstance_.get()) return;
         initialised_ = true;
         OnInitComplete(loggedIn);
-        if (!loggedIn && session().AWSSync && isInternetAvailable()) GetProfileInAWS(1);
+        if (!loggedIn && cloudSync().AWSSync && isInternetAvailable()) GetProfileInAWS(1);
     });
     social_.later(platformStartDelay, [this] { InitAfterSomeTime(); }, "InitAfterSomeTime");
     if (!isInternetAvailable()) social_.MeId = prefs::ServerUserId.get();

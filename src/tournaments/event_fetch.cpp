@@ -1,5 +1,6 @@
 #include "tournaments/event_fetch.h"
 
+#include "backend/cloud_player.h"
 #include "backend/records/record_sources.h"
 #include "backend/running_events.h"
 #include "backend/tournament_counters.h"
@@ -113,7 +114,7 @@ bool isVersionExcluded(std::string_view excludeList, std::string_view version) {
 }
 
 void GetLevelTournamentDetails(CloudRoad road) {
-    if (!session().AWSSync || !isInternetAvailable()) return;
+    if (!cloudSync().AWSSync || !isInternetAvailable()) return;
     if (isStillAhead(prefs::LevelTournamentStatus)) return;
     forgetLevelTournament();
     fetchRunningEvents<LevelTournamentDetails>(
@@ -128,7 +129,7 @@ void GetLevelTournamentDetails(CloudRoad road) {
 }
 
 void GetTrophyTournamentDetails(CloudRoad road) {
-    if (!session().AWSSync || !isInternetAvailable()) return;
+    if (!cloudSync().AWSSync || !isInternetAvailable()) return;
     fetchRunningEvents<TrophyTournamentDetails>(
         trophyTable,
         [](std::optional<std::vector<TrophyTournamentDetails>> rows) {
@@ -142,7 +143,7 @@ void GetTrophyTournamentDetails(CloudRoad road) {
 }
 
 void GetGiftEventRow(CloudRoad road) {
-    if (!session().AWSSync || !isInternetAvailable()) return;
+    if (!cloudSync().AWSSync || !isInternetAvailable()) return;
     if (!GiftEventLevels.get().empty()) return giftEvent().InitLevelGiftEvent();
     if (isStillAhead(GiftEventCompleteTime)) return;
     fetchRunningEvents<GiftEventRow>(

@@ -2,6 +2,7 @@
 
 #include "board/events.h"
 #include "board/game_play.h"
+#include "board/help_state.h"
 #include "board/powers/power_lessons.h"
 #include "core/boss_lesson.h"
 #include "core/constants.h"
@@ -21,7 +22,8 @@ constexpr std::array families{
 
 // Nothing is remembered: a level teaches its lesson every time that it is played.
 void startLevelTutorial() {
-    if (!session().showHelp || !session().levelLessons || currentLevelTrack() != LevelTrack::Normal) return;
+    if (!tutorialSwitches().showHelp || !tutorialSwitches().levelLessons || currentLevelTrack() != LevelTrack::Normal)
+        return;
     const auto script = std::ranges::find(levelScripts(), session().LevelNo, &Script::level);
     if (script != levelScripts().end()) {
         Tutorial::play(*script);

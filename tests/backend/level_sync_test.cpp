@@ -1,5 +1,6 @@
 #include "backend/level_sync.h"
 
+#include "backend/cloud_player.h"
 #include "backend/records/cloud_road.h"
 #include "backend/records/profile_sync.h"
 #include "backend/sync_indicator.h"
@@ -464,7 +465,7 @@ TEST(LevelSync, TheProxyRoadSyncsTheSameRows) {
     setCloudFolder(engine::dataFolder() / "cloud");
     bootGame(Consent::NotAsked);
     drive("progress 40");
-    session().AWSSync = true;
+    cloudSync().AWSSync = true;
     const CloudRoad proxy = proxyRoad();
     profile().UniqueId.clear();
     GetUserLevelsData(proxy);

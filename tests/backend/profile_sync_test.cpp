@@ -7,6 +7,7 @@
 #include "backend/records/purchase_records.h"
 #include "backend/records/support_request.h"
 
+#include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
 #include "backend/profile_merge.h"
 #include "backend/sync_indicator.h"
@@ -254,7 +255,7 @@ TEST(ProfileSync, TheCoinSaveWritesTheBalanceAndItsStatistics) {
     EXPECT_FALSE(answered);
     prefs::GDPRComply.set(1);
 
-    session().AWSSync = false;
+    cloudSync().AWSSync = false;
     answered.reset();
     DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
     runFor(1);

@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "backend/cloud_player.h"
 #include "backend/level_sync.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
@@ -186,7 +187,7 @@ TEST(ProxyOverTheWire, TheProfileAndTheLevelSyncPassThroughTheProxysHost) {
     setCloudFolder(engine::dataFolder() / "cloud");
     bootGame(Consent::NotAsked);
     drive("progress 40\ncloud rows pf_leveldata");
-    session().AWSSync = true;
+    cloudSync().AWSSync = true;
     const std::filesystem::path tablesFile = cloudFolder() / "tables.sqlite";
     std::mutex tablesInUse;
     std::unique_ptr<EmbeddedTables> tables;

@@ -2,6 +2,7 @@
 #include "board/flow/end_of_move.h"
 #include "board/flow/game_play_controller.h"
 #include "board/game_play.h"
+#include "board/help_state.h"
 #include "board/input_gate.h"
 #include "board/objectives/moves.h"
 #include "board/outcome.h"
@@ -328,7 +329,7 @@ TEST(FirstSession, LosingRetryingAndWinningLeadOnAndAreKept) {
         tapButton("btn-play");
         waitForBoard();
     };
-    session().showHelp = false;
+    tutorialSwitches().showHelp = false;
     bootGame();
     playNext(1, outOfReach);
     tapButton("btn-play");

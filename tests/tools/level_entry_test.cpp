@@ -1,6 +1,7 @@
 // The driver's way into a level, and what it reports of one: both must be what a player meets.
 #include <fstream>
 
+#include "board/help_state.h"
 #include "core/level_track.h"
 #include "core/profile.h"
 #include "engine/core/paths.h"
@@ -81,7 +82,7 @@ TEST_F(DriverLevels, WithTutorialsOffALevelTeachesNothingAndKeepsItsRules) {
     EXPECT_TRUE(board["tutorial"].is_null());
     EXPECT_EQ(board["moves"], 24);
     EXPECT_FALSE(anyCellHolds(board, number(PieceKind::Butterfly)));
-    EXPECT_TRUE(session().showHelp);
+    EXPECT_TRUE(tutorialSwitches().showHelp);
 }
 
 int emptyCells(const Json& board) {

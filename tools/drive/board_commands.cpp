@@ -1,5 +1,6 @@
 // Playing a level: entering it, touching and reading its board, and handing it to the bot.
 #include "board/game_play.h"
+#include "board/help_state.h"
 #include "board/model/board_check.h"
 #include "board/objectives/boss_health.h"
 #include "board/objectives/moves.h"
@@ -62,7 +63,7 @@ constexpr std::array onceOnlyLessons{"BoostHelpDone",        "WatchVideoHelp",  
 void tutorials(const Arguments& arguments, Json&) {
     if (arguments.word(0) != "off") fail("tutorials can only be turned off");
     for (const char* key : onceOnlyLessons) IntPref(key).set(1);
-    session().levelLessons = false;
+    tutorialSwitches().levelLessons = false;
 }
 
 void eraseEach(std::string& text, std::string_view part) {

@@ -1,5 +1,6 @@
 #include "backend/records/account_link.h"
 
+#include "backend/cloud_player.h"
 #include "backend/cloud_records.h"
 #include "backend/coins/coins.h"
 #include "backend/common_loading.h"
@@ -25,7 +26,7 @@
 namespace puffmere {
 namespace {
 
-bool mayGoOn() { return session().AWSSync && isInternetAvailable(); }
+bool mayGoOn() { return cloudSync().AWSSync && isInternetAvailable(); }
 
 // The account that a first login with a known account hands the device to, once the merge with its profile is saved:
 // a game that ends before then checks again, and merges again, at its next launch.

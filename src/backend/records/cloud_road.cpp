@@ -1,5 +1,6 @@
 #include "backend/records/cloud_road.h"
 
+#include "backend/cloud_player.h"
 #include "backend/proxy/aws_php.h"
 #include "backend/proxy/proxy_table_store.h"
 #include "core/messages.h"
@@ -15,7 +16,7 @@ CloudRoad gameRoad() { return recordsByProxy() ? proxyRoad() : tablesRoad(); }
 
 void whenRoadReady(const CloudRoad& road, CloudNeeds needs, Reply<bool> done) {
     if (!road.proxy) return whenCloudReady(needs, std::move(done));
-    if ((needs.sync && !session().AWSSync) || !isInternetAvailable() || prefs::GDPRComply.get() != 1)
+    if ((needs.sync && !cloudSync().AWSSync) || !isInternetAvailable() || prefs::GDPRComply.get() != 1)
         return done(false);
     // The proxy's environment stands for the player's type. A row under no id is nobody's, so without one the
     // operation ends.

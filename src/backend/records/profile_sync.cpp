@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/cloud_player.h"
 #include "backend/coins/coins.h"
 #include "backend/common_loading.h"
 #include "backend/event_side.h"
@@ -406,7 +407,7 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
     }
 }
 
-bool mayGoOn() { return session().AWSSync && isInternetAvailable(); }
+bool mayGoOn() { return cloudSync().AWSSync && isInternetAvailable(); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "backend/cloud_player.h"
 #include "backend/cloud_records.h"
 #include "backend/coins/coins.h"
 #include "backend/event_side.h"
@@ -26,7 +27,7 @@ constexpr std::string_view payingTable = PayingUserData::table;
 // A purchase whose number another device took already is numbered again, a few times at most.
 constexpr int numberingTries = 3;
 
-bool mayGoOn() { return session().AWSSync && isInternetAvailable(); }
+bool mayGoOn() { return cloudSync().AWSSync && isInternetAvailable(); }
 
 std::string orNA(std::string text) { return text.empty() ? "NA" : text; }
 

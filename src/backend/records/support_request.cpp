@@ -1,5 +1,6 @@
 #include "backend/records/support_request.h"
 
+#include "backend/cloud_player.h"
 #include "backend/cloud_records.h"
 #include "backend/common_loading.h"
 #include "backend/records/purchase_records.h"
@@ -60,7 +61,7 @@ Routine storeRequest(std::string email, std::string queryType, std::string messa
 void InsertSupportData(std::string email, std::string queryType, std::string message, Reply<RequestStatus> done,
                        CloudRoad road) {
     if (!road.proxy) EnableCommonLoading();
-    if (!session().AWSSync || !isInternetAvailable()) return;
+    if (!cloudSync().AWSSync || !isInternetAvailable()) return;
     controller().start(storeRequest(std::move(email), std::move(queryType), std::move(message), std::move(done), road));
 }
 

@@ -6,6 +6,7 @@
 #include "board/effects.h"
 #include "board/game_play.h"
 #include "board/game_process.h"
+#include "board/help_state.h"
 #include "board/model/cell_groups.h"
 #include "board/model/grid.h"
 #include "board/model/piece_lists.h"
@@ -71,7 +72,7 @@ const PowerRow& rowOf(PowerType type) { return rowOf(type, &PowerRow::type); }
 bool isMadeByMatches(PowerType type) { return std::ranges::count(matchPowers, type) > 0; }
 
 bool mayAppear(PowerType type) {
-    if (!session().showHelp || session().LevelNo >= rowOf(type).firstLevel) return true;
+    if (!tutorialSwitches().showHelp || session().LevelNo >= rowOf(type).firstLevel) return true;
     const Ref<MapScreen> map = controller().map;
     return map ? gamePlay().isSpecialEpisode || map->isEventLevel() : session().LevelNo != 1;
 }

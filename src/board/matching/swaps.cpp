@@ -2,6 +2,7 @@
 
 #include "board/events.h"
 #include "board/flow/end_of_move.h"
+#include "board/help_state.h"
 #include "board/input_gate.h"
 #include "board/matching/combinations.h"
 #include "board/matching/swap_matches.h"
@@ -14,7 +15,6 @@
 #include "board/sounds.h"
 #include "board/work_lists.h"
 #include "core/constants.h"
-#include "core/profile.h"
 
 namespace puffmere {
 namespace {
@@ -52,7 +52,7 @@ void endWithoutCount() { endOfMove().start(endOfMove().afterMove(false, true)); 
 }  // namespace
 
 Routine Swaps::SwipeThisCandys(BlockManager* startBlock, BlockManager* endBlock, bool doCheckForMatch, bool doReswipe) {
-    if (doCheckForMatch && session().showHelp) boardEvents().playerSwapped.raise(startBlock, endBlock);
+    if (doCheckForMatch && tutorialSwitches().showHelp) boardEvents().playerSwapped.raise(startBlock, endBlock);
     moveState().setVarBeforeMove();
 
     startBlock->_Candy->object().position.z += liftDepth;

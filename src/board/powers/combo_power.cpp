@@ -16,7 +16,6 @@
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/messages.h"
-#include "core/profile.h"
 #include "save/game_data_manager.h"
 #include "services/adverts/video_button.h"
 #include "services/analytics.h"
@@ -51,7 +50,7 @@ void ComboPower::offer(bool firstTime) {
 
 void ComboPower::ComboPowerClicked() {
     if (combopowerused || controller().isPowerInUse) return;
-    if (!boardTakesPresses() && !(session().showHelp && help().teachingComboPower)) return;
+    if (!boardTakesPresses() && !(tutorialSwitches().showHelp && help().teachingComboPower)) return;
     acknowledgePress(hud().comboPower());
     powerLessons().comboPressed.raise();
     if (isComboFirstTime && isInternetAvailable()) {

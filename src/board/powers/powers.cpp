@@ -1,6 +1,7 @@
 #include "board/powers/powers.h"
 
 #include "board/flow/level_services.h"
+#include "board/help_state.h"
 #include "board/input/board_input.h"
 #include "board/input_gate.h"
 #include "board/matching/hint.h"
@@ -23,7 +24,6 @@
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/press.h"
-#include "core/profile.h"
 #include "engine/audio/audio.h"
 #include "engine/storage/preferences.h"
 #include "save/game_data_manager.h"
@@ -105,7 +105,7 @@ void Powers::TriggerPower(GameRewardType power, bool skipedFromHelp) {
     }
     if (skipedFromHelp || selected_ || controller().isPowerInUse) return;
 
-    const bool forLesson = session().showHelp && powerLessons().awaitedPress == power;
+    const bool forLesson = tutorialSwitches().showHelp && powerLessons().awaitedPress == power;
     if (!forLesson && !(boardTakesPresses() && gameData().game.getPowerStatus(power))) return;
     acknowledgePress(powerBar().button(power).object());
     if (forLesson) {
@@ -171,7 +171,7 @@ void Powers::aimAt(BlockManager* cell) {
 void Powers::placeRainbow(BlockManager* cell) {
     if (!cell || !inputGate().canBeSwiped()) return;
     PowerLessons& lessons = powerLessons();
-    if (session().showHelp && lessons.rainbowCell) {
+    if (tutorialSwitches().showHelp && lessons.rainbowCell) {
         if (cell->pos() != *lessons.rainbowCell) return;
         lessons.rainbowCell.reset();
         lessons.rainbowPlaced.raise();
@@ -184,7 +184,7 @@ void Powers::placeRainbow(BlockManager* cell) {
 
 void Powers::TriggerOnFirePower() {
     if (disco().onFireOn || selected_ || controller().isPowerInUse) return;
-    const DragonLesson lesson = session().showHelp ? powerLessons().dragon : DragonLesson::None;
+    const DragonLesson lesson = tutorialSwitches().showHelp ? powerLessons().dragon : DragonLesson::None;
     if (lesson == DragonLesson::None && !(boardTakesPresses() && dragonBar().takesTaps())) return;
     // The shop would not open, and the lesson would be lost.
     if (lesson == DragonLesson::OpensShop && !touchGate().isTouchAvailable()) return;

@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
 #include "backend/tournament_counters.h"
 #include "core/constants.h"
@@ -132,7 +133,7 @@ void LevelGiftEventController::AssignLevelGiftEvent(const GiftEventOffer& offer)
 }
 
 void LevelGiftEventController::startLocalEvent() {
-    if (!session().AWSSync || GiftEventOffline.get() != 0) return;
+    if (!cloudSync().AWSSync || GiftEventOffline.get() != 0) return;
     GiftEventOffline.set(1);
     AssignLevelGiftEvent({
         .Level_CapLimits = {"1_2", "9_10", "15_18"},

@@ -1,5 +1,6 @@
 #include "screens/results/result_recorder.h"
 
+#include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
 #include "board/game_play.h"
 #include "core/constants.h"
@@ -102,7 +103,7 @@ void sendAttempt(LevelData record, int movesLeft, std::string completionTime) {
 // A replay that betters the level's score or stars: the cloud's row takes the new best at once, as a first win's does,
 // since a later session's merge may find the device's progress replaced by the cloud's.
 void sendNewBest(LevelData record, int movesLeft) {
-    if (!session().AWSSync) return;
+    if (!cloudSync().AWSSync) return;
     record.LevelType = GamePlay::LevelType;
     record.RemainingMoves = movesLeft;
     record.StartTime = PlayerCounters::GetLevelStartDate();
@@ -116,7 +117,7 @@ void noteFirstWin(LevelData& record, int movesLeft) {
     DoShowBoostVideo.set(0);
     noteAttempt(record);
     record.RemainingMoves = movesLeft;
-    if (!session().AWSSync) return;
+    if (!cloudSync().AWSSync) return;
 
     giftEvent().CheckIfGiftLevelCompleted(record.LevelNo);
     sendAttempt(record, movesLeft, isoDateTimeText(toLocal(utcNow())));
@@ -209,7 +210,7 @@ void recordLoss(const LevelFailedData& result, int movesLeft) {
         if (track == LevelTrack::Normal) {
             PlayerCounters::UpdateLevelRemainingObjective(result.levelNo, result.remainingObjString);
             noteAttempt(*record);
-            if (session().AWSSync && record->LevelScore == 0) sendAttempt(*record, movesLeft, "0");
+            if (cloudSync().AWSSync && record->LevelScore == 0) sendAttempt(*record, movesLeft, "0");
         }
     }
     prefs::localRetry.add();

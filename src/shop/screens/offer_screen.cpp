@@ -1,8 +1,8 @@
 // The personal offer's popup and panels, and the countdown before it.
 #include "shop/screens/offer_screen.h"
+#include "backend/cloud_player.h"
 #include "core/constants.h"
 #include "core/messages.h"
-#include "core/profile.h"
 #include "core/touch_gate.h"
 #include "core/window_stack.h"
 #include "engine/render/image.h"
@@ -203,7 +203,7 @@ void OfferScreen::OfferController_OnOfferCompleted() {
 void OfferScreen::onDisable() {
     if (Object* parent = object().parent(); parent && parent->name == "LevelFailed")
         if (const Ref<Object> social = parent->find("FacebookContainer")) social->setActive(true);
-    if (session().AWSSync && clickedInApp.size() > 1) PlayerCounters::ResetShopCountOnPurchase();
+    if (cloudSync().AWSSync && clickedInApp.size() > 1) PlayerCounters::ResetShopCountOnPurchase();
     if (purchaseType != PurchaseType::None) return;
     cloud().UpdateIndividualOfferTable(PurchaseType::None, offerScreenType, isPopupClicked);
     cloud().UpdateAllUsersOfferTable(offer().OfferDynamoDBName, PurchaseType::None, offerScreenType, isPopupClicked);

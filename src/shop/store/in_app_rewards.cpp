@@ -1,11 +1,11 @@
 #include "shop/store/in_app_rewards.h"
 
+#include "backend/cloud_player.h"
 #include "backend/common_loading.h"
 #include "backend/data_base_manager.h"
 #include "core/constants.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
-#include "core/profile.h"
 #include "core/wallet.h"
 #include "events/offers.h"
 
@@ -18,7 +18,7 @@ constexpr std::string_view timeOut = "ThresholdForCoinsUpdate";
 
 void InAppRewards::OnUserCoinsReceived(int request) {
     wallet().add(purchasedCoins);
-    if (!session().AWSSync) return OnInAppSuccessfull();
+    if (!cloudSync().AWSSync) return OnInAppSuccessfull();
     start(ThresholdForCoinsUpdate(request), timeOut);
     DataBaseManager::Instance().UpdateUserCoins([self = Ref(this), request](RequestStatus status) {
         if (self) self->onCloudAnswer(request, status);

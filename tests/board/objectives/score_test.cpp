@@ -1,12 +1,12 @@
 #include "board/objectives/score.h"
 
+#include "backend/cloud_player.h"
 #include "board/flow/finale.h"
 #include "board/flow/flow_boards.h"
 #include "board/flow/hud.h"
 #include "board/flow/intro.h"
 #include "board/objectives/tournament_counters.h"
 #include "board/powers/disco.h"
-#include "core/profile.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "support/game.h"
@@ -111,7 +111,7 @@ TEST(TournamentCounters, TheStarTournamentsStarFliesStraight) {
 
 TEST(TournamentCounters, BlastsAddToTheRunningTotalUntilTheLevelIsComplete) {
     // The board alone: no sync with the cloud starts the cloud's running tournament over the one set here.
-    session().AWSSync = false;
+    cloudSync().AWSSync = false;
     blastTournament().isTournamentStarted = true;
     blastTournament().TournamentTotalScore = 120;
     tournamentTimer().TournamentRemainingTime = 100;
