@@ -1,6 +1,6 @@
 // What the whole game knows about the running application: the main scene's fixtures and the state of the level on
-// screen. The player's progress and this run's counters are in profile.h. The touch gate, the stacks, lives, wallet and
-// sound have headers of their own.
+// screen. The player's progress and the level being played are in profile.h. The touch gate, the stacks, lives, wallet
+// and sound have headers of their own.
 #pragma once
 
 #include "core/level_results.h"
@@ -32,13 +32,15 @@ public:
     bool isGamePaused = false;
     bool isHelpOnScreen = true;
     bool isPowerInUse = false;
-    // How the map is being entered, for the map to take and clear: by closing a result screen, through its next
-    // button, or after the booster screen was closed from the pause or the quit confirmation.
+    // How the map is being entered, each set by the screen that leaves for it and taken by the map, which clears it:
+    // by closing a result screen (ResultPanel; the map's popups take it), through the level-complete screen's next
+    // button (LevelComplete; the map's welcome), or after the booster screen was closed from the pause or the quit
+    // confirmation (LoadingBoost; the map's level entry).
     bool isCalledFromLevelCompleted = false;
     bool isCalledFromLevelCompletedNext = false;
     bool closeFromBoost = false;
-    // How often in a run the theme sale may show itself after a level or in the shop (the server constants say), and
-    // how often its popup has been shown.
+    // How often in a run the theme sale may show itself after a level or in the shop, which the server constants may
+    // change, and how often its popup has been shown; the map and the shop compare the two.
     int TotalDisplaySaleCount = 2;
     int displaySaleCount = 0;
     // How far the level has got, for the screens that follow it.
