@@ -40,21 +40,24 @@ TEST(LatePieces, FollowTheLevelsOwnRulesAfterTheirTutorial) {
     }
 }
 
-// Where a step puts its box and nothing lit is in the way, the box stands there, in either shape of the window.
+// Where a step puts its box and nothing lit is in the way, the box stands there at its own size, in either shape of
+// the window: the beetle's boxes are smaller in landscape, the toy box's first is smaller in both.
 TEST(LatePieces, BoxesStandWhereTheirStepsPutThem) {
     struct Row {
         int level;
         std::size_t stage;
         bool landscape;
         Vec2 place;  // in world units from the middle of the screen
+        float scale;
     };
     // The toy box's second box is 600 pixels wide: in a window 640 across it goes right only as far as the edge lets
     // it.
     const float nearestTheEdge = (320 - 300 - 10) / designPixelsPerUnit;
     const Row rows[] = {
-        {1966, 0, false, {0, -2.5f}},     {1966, 1, false, {0, -1.5f}}, {1966, 0, true, {0, -2}},
-        {1966, 1, true, {0, -1.3f}},      {3001, 0, false, {0, -2.6f}}, {3001, 1, false, {nearestTheEdge, -2}},
-        {3001, 0, true, {-2.5f, -1.85f}}, {3001, 1, true, {0.23f, -2}},
+        {1966, 0, false, {0, -2.5f}, 1},        {1966, 1, false, {0, -1.5f}, 1},
+        {1966, 0, true, {0, -2}, 0.8f},         {1966, 1, true, {0, -1.3f}, 0.8f},
+        {3001, 0, false, {0, -2.6f}, 0.9f},     {3001, 1, false, {nearestTheEdge, -2}, 1},
+        {3001, 0, true, {-2.5f, -1.85f}, 0.9f}, {3001, 1, true, {0.23f, -2}, 1},
     };
     bootGame();
     for (const Row& row : rows) {
@@ -63,9 +66,11 @@ TEST(LatePieces, BoxesStandWhereTheirStepsPutThem) {
         reachStep(row.stage);
         runFor(0.5f);
         HelpOverlay& overlay = Tutorial::running()->overlay();
+        const std::string where = fmt::format("{} step {} {}", row.level, row.stage + 1, row.landscape);
         const Vec2 centre = Spot{overlay.box()->object()}.seenBy(overlay.object()).centre() / designPixelsPerUnit;
-        EXPECT_NEAR(centre.x, row.place.x, 0.01f) << row.level << " step " << row.stage + 1 << " " << row.landscape;
-        EXPECT_NEAR(centre.y, row.place.y, 0.01f) << row.level << " step " << row.stage + 1 << " " << row.landscape;
+        EXPECT_NEAR(centre.x, row.place.x, 0.01f) << where;
+        EXPECT_NEAR(centre.y, row.place.y, 0.01f) << where;
+        EXPECT_FLOAT_EQ(overlay.box()->object().parent()->scale.x, row.scale) << where;
     }
 }
 

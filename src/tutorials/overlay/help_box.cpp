@@ -63,6 +63,7 @@ void helpBtnAnimation::appearAfter(float delay) {
 
 void helpBox::say(const Speech& speech) {
     largestScale_ = speech.scale;
+    landscapeScale_ = speech.landscapeScale.value_or(speech.scale);
     place_ = speech.place;
     const bool english = localeManager().currentLocale() == Locales::EN;
     get<LocaleText>("HelpText")

@@ -31,7 +31,7 @@ public:
     Object& GenerateSkipButton();
     // With all that juts out of it, in its own space.
     Rect extent() const;
-    float largestScale() const { return largestScale_; }
+    float largestScale(bool landscape) const { return landscape ? landscapeScale_ : largestScale_; }
     const std::optional<BoxPlace>& place() const { return place_; }
     // Shrinks away, takes no more touches, and drops a press that has yet to act.
     void leave();
@@ -46,6 +46,7 @@ private:
     float headroom_ = 0;
     float footroom_ = 0;
     float largestScale_ = 1;
+    float landscapeScale_ = 1;
     std::optional<BoxPlace> place_;
     bool whole_ = false;
 };

@@ -124,7 +124,7 @@ void HelpOverlay::lateUpdate() {
 void HelpOverlay::HelpOrientationPosChanges() {
     const std::vector<Rect> keepClear = subjects();
     const Rect extent = box_->extent();
-    const float largest = box_->largestScale();
+    const float largest = box_->largestScale(isLandscape());
     Vec2 wanted{0, keepClear.empty() ? 0 : keepClear.front().centre().y};
     if (const std::optional<BoxPlace>& at = box_->place())
         wanted = (isLandscape() ? at->landscape : at->portrait) * designPixelsPerUnit + extent.centre() * largest;

@@ -29,7 +29,8 @@ struct Speech {
     std::string_view box;
     std::string_view englishText;  // where English has more to say than the other languages
     bool translatesTitle = false;
-    float scale = 1;                // the largest it shows at
+    float scale = 1;                      // the largest it shows at
+    std::optional<float> landscapeScale;  // the same in a landscape window, where it differs
     std::optional<float> pictureX;  // beside a title, in world units from the middle, where the card's own will not do
     std::optional<BoxPlace> place;  // where it stands while that leaves what is lit clear; otherwise it finds its own
 

@@ -27,6 +27,7 @@ Script helpBeetle() {
                        .speech = {.text = "txtMovingObjectHelp1",
                                   .title = "txtMovingObjectName",
                                   .picture = beetle,
+                                  .landscapeScale = 0.8f,
                                   .place = BoxPlace{.portrait = {0, -2.5f}, .landscape = {0, -2}}},
                        .stages = {{"helpBeetleStage", 1}}},
                       {.ask = ask::swipe({1, 6}, {1, 5}),
@@ -35,6 +36,7 @@ Script helpBeetle() {
                        .speech = {.text = "txtMovingObjectHelp2",
                                   .title = "txtMovingObjectName",
                                   .picture = beetle,
+                                  .landscapeScale = 0.8f,
                                   .place = BoxPlace{.portrait = {0, -1.5f}, .landscape = {0, -1.3f}}},
                        .stages = {{"helpBeetleStage", 2}}}},
             .finalStages = {{"helpBeetleStage", 0}}};
@@ -123,6 +125,7 @@ Script HelpLockerObj() {
                        .speech = {.text = "txtToyBoxHelp1",
                                   .title = "txtToyBoxName",
                                   .picture = templatePicture("Pieces/Locker", {}, 1.1f),
+                                  .scale = 0.9f,
                                   .place = BoxPlace{.portrait = {0, -2.6f}, .landscape = {-2.5f, -1.85f}}},
                        .stages = {{"helpLockerStage", 1}}},
                       {.ask = ask::swipe({0, 1}, {0, 0}),
