@@ -499,6 +499,41 @@ TEST_F(EarlierTutorial, TheButterflyCardIsSmallerAndNamesTheColourThatTwoTapsGiv
     EXPECT_EQ(grid().at({4, 4})->_Candy->colour, Colour::Green);
 }
 
+// The butterfly lesson's boxes stand where its steps put them, in either shape of the window: the first below the
+// line of five, as near it as the dragging hand lets it, the card and the swap's box above the butterfly, the card at
+// four fifths of its size in both.
+TEST_F(EarlierTutorial, TheButterflyLessonsBoxesStandWhereItsStepsPutThem) {
+    struct Row {
+        std::size_t stage;
+        bool landscape;
+        Vec2 place;  // in world units from the middle of the screen
+        float scale;
+    };
+    // The first box is 600 pixels wide: in a window 640 across it goes left only as far as the edge lets it.
+    const float nearestTheEdge = -(320 - 300 - 10) / designPixelsPerUnit;
+    const Row rows[] = {{0, false, {nearestTheEdge, -2.5f}, 1}, {1, false, {0, 2}, 0.8f}, {2, false, {0, 2.15f}, 1},
+                        {0, true, {-0.35f, -2.5f}, 1},          {1, true, {0, 2}, 0.8f},  {2, true, {0, 2.15f}, 1}};
+    for (const Row& row : rows) {
+        drive(row.landscape ? "resize 1088 720" : "resize 640 960");
+        if (row.stage == 0) enterLesson(findAttachable("HelpMatch5")->script());
+        reachStep(row.stage);
+        runFor(0.5f);
+        HelpOverlay& overlay = Tutorial::running()->overlay();
+        const std::string where = fmt::format("step {} {}", row.stage + 1, row.landscape ? "landscape" : "portrait");
+        const Rect box = Spot{overlay.box()->object()}.seenBy(overlay.object());
+        const Vec2 centre = box.centre() / designPixelsPerUnit;
+        EXPECT_NEAR(centre.x, row.place.x, 0.01f) << where;
+        if (row.stage == 0) {
+            // The hand's drag reaches lower than the box's top would stand.
+            EXPECT_LE(centre.y, row.place.y) << where;
+            EXPECT_FALSE(box.overlaps(overlay.subjects().front())) << where;
+        } else {
+            EXPECT_NEAR(centre.y, row.place.y, 0.01f) << where;
+        }
+        EXPECT_FLOAT_EQ(overlay.box()->object().parent()->scale.x, row.scale) << where;
+    }
+}
+
 struct LastAnswer {
     std::string_view tutorial;
     float after;  // from the touch until nothing of it is seen
