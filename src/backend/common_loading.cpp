@@ -10,6 +10,8 @@ constexpr float patience = 15;
 constexpr std::string_view timeOut = "DisableCommonLoading";
 
 Ref<Object> CommonLoading;
+// Whether the cover up now is a login's, which waits for the account's levels.
+bool waitsForLevels = false;
 
 }  // namespace
 
@@ -22,9 +24,19 @@ void EnableCommonLoading() {
 }
 
 void DisableCommonLoading() {
+    waitsForLevels = false;
     controller().cancelCalls(timeOut);
     touchGate().EnableTouch();
     if (CommonLoading) CommonLoading->hide();
+}
+
+void EnableCommonLoadingUntilLevels() {
+    EnableCommonLoading();
+    waitsForLevels = true;
+}
+
+void levelsHaveCome() {
+    if (waitsForLevels) DisableCommonLoading();
 }
 
 bool isCommonLoadingShown() { return CommonLoading && CommonLoading->activeSelf(); }

@@ -7,6 +7,10 @@ namespace puffmere {
 void EnableCommonLoading();
 // Also opens the gate.
 void DisableCommonLoading();
+// For a login into a known account: shown until that account's levels have come to the device, or its time-out.
+void EnableCommonLoadingUntilLevels();
+// The levels have come: hides the cover if that showing of it is still up, and no other that came after it.
+void levelsHaveCome();
 bool isCommonLoadingShown();
 
 }  // namespace puffmere

@@ -64,8 +64,6 @@ public:
     void CheckIfUserProfileExist(std::string meId, std::string previousFacebookId);
     // Set when a login has put another account's progress in place of the device's, until the level merge.
     bool isUserChanged = false;
-    // Set while the cover of a first login into a known account waits for that account's levels to be read.
-    bool coverWaitsForLevels = false;
     // Level results (backend/level_sync.h); the friends' progress is the friends' own (social/friend_progress.h).
     void UpdateUserLevelData(const LevelData& record);
 };

@@ -252,8 +252,10 @@ Routine syncLevels(CloudRoad road) {
             continue;
         }
         // The login that put the account's progress in place has done its work: the player may go on.
-        DataBaseManager& manager = DataBaseManager::Instance();
-        if (std::exchange(manager.coverWaitsForLevels, false) || manager.isUserChanged) DisableCommonLoading();
+        if (DataBaseManager::Instance().isUserChanged)
+            DisableCommonLoading();
+        else
+            levelsHaveCome();
         CompareServerLevels(read.items, road);
         // In the frame after the merge's, which has read thousands of rows: writing a veteran's progress takes more.
         co_await nextFrame();

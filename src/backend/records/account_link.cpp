@@ -116,8 +116,7 @@ void actOn(const AccountDecision& decision, const std::string& meId, const Cloud
     switch (decision.course) {
         case AccountCase::FirstLoginKnownAccount:
             // Until the account's progress is on the device; its level sync lifts the cover.
-            EnableCommonLoading();
-            DataBaseManager::Instance().coverWaitsForLevels = true;
+            EnableCommonLoadingUntilLevels();
             // The guest's league rows are under an id that the account replaces: both leagues start over.
             if (decision.resetTournaments) tournamentSide().resetScoreTournaments();
             eventSide().endGiftEvent();
