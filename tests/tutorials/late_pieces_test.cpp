@@ -74,5 +74,15 @@ TEST(LatePieces, BoxesStandWhereTheirStepsPutThem) {
     }
 }
 
+// The toy box's first box is there whole in the frame that it shows, where the beetle's pops in.
+TEST(LatePieces, TheToyBoxsFirstBoxComesWithoutPoppingIn) {
+    bootGame();
+    for (const auto& [level, pops] : {std::pair{3001, false}, {1966, true}}) {
+        enterShippedLevel(level);
+        ASSERT_TRUE(runUntil([] { return bool(Tutorial::running()->overlay().box()); }, 10)) << level;
+        EXPECT_EQ(Tutorial::running()->overlay().box()->object().scale.x < 1, pops) << level;
+    }
+}
+
 }  // namespace
 }  // namespace puffmere

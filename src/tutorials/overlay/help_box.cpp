@@ -65,6 +65,7 @@ void helpBox::say(const Speech& speech) {
     largestScale_ = speech.scale;
     landscapeScale_ = speech.landscapeScale.value_or(speech.scale);
     place_ = speech.place;
+    if (!speech.popsIn) arriveWhole();
     const bool english = localeManager().currentLocale() == Locales::EN;
     get<LocaleText>("HelpText")
         .SetLocaleTextID(english && !speech.englishText.empty() ? speech.englishText : speech.text);

@@ -33,6 +33,7 @@ struct Speech {
     std::optional<float> landscapeScale;  // the same in a landscape window, where it differs
     std::optional<float> pictureX;  // beside a title, in world units from the middle, where the card's own will not do
     std::optional<BoxPlace> place;  // where it stands while that leaves what is lit clear; otherwise it finds its own
+    bool popsIn = true;             // otherwise it is there whole at once
 
     std::string_view boxTemplate() const;
 };
