@@ -40,24 +40,36 @@ TEST(LatePieces, FollowTheLevelsOwnRulesAfterTheirTutorial) {
     }
 }
 
-// Where a step puts its box and nothing lit is in the way, the box stands there at its own size, in either shape of
-// the window: the beetle's boxes are smaller in landscape, the toy box's first is smaller in both.
+// Where a step puts its box, the box stands there at its own size, in either shape of the window, unless it would
+// cover what is lit or the hand's swipe; then it stands as near as it can, clear of them. The beetle's boxes and those
+// like them are smaller in landscape, the toy box's first is smaller in both, the balloon eater's and the foil
+// balloon's smaller still.
 TEST(LatePieces, BoxesStandWhereTheirStepsPutThem) {
     struct Row {
         int level;
         std::size_t stage;
         bool landscape;
-        Vec2 place;  // in world units from the middle of the screen
+        std::optional<Vec2> place;  // in world units from the middle of the screen; none where the swipe is in the way
         float scale;
     };
-    // The toy box's second box is 600 pixels wide: in a window 640 across it goes right only as far as the edge lets
-    // it.
+    // A box 600 pixels wide goes only as far to a side of a window 640 across as the edge lets it, and so does the
+    // balloon eater's card, 560 pixels at four fifths, in a landscape window 1088 across.
     const float nearestTheEdge = (320 - 300 - 10) / designPixelsPerUnit;
+    const float leftmostSmallCard = -(544 - 0.8f * 280 - 10) / designPixelsPerUnit;
     const Row rows[] = {
-        {1966, 0, false, {0, -2.5f}, 1},        {1966, 1, false, {0, -1.5f}, 1},
-        {1966, 0, true, {0, -2}, 0.8f},         {1966, 1, true, {0, -1.3f}, 0.8f},
-        {3001, 0, false, {0, -2.6f}, 0.9f},     {3001, 1, false, {nearestTheEdge, -2}, 1},
-        {3001, 0, true, {-2.5f, -1.85f}, 0.9f}, {3001, 1, true, {0.23f, -2}, 1},
+        {1966, 0, false, Vec2{0, -2.5f}, 1},        {1966, 1, false, Vec2{0, -1.5f}, 1},
+        {1966, 0, true, Vec2{0, -2}, 0.8f},         {1966, 1, true, Vec2{0, -1.3f}, 0.8f},
+        {2146, 0, false, Vec2{0, -2.5f}, 1},        {2146, 0, true, Vec2{0, -2}, 0.8f},
+        {2356, 0, false, Vec2{0, -2.5f}, 1},        {2356, 1, false, std::nullopt, 1},
+        {2356, 0, true, Vec2{0, -2}, 0.8f},         {2356, 1, true, Vec2{0, -2}, 0.8f},
+        {2566, 0, false, Vec2{0, -2.5f}, 1},        {2566, 1, false, std::nullopt, 1},
+        {2566, 0, true, Vec2{0, -2}, 0.8f},         {2566, 1, true, std::nullopt, 0.8f},
+        {2776, 0, false, Vec2{0, -2.5f}, 1},        {2776, 1, false, Vec2{nearestTheEdge, 2.85f}, 1},
+        {2776, 0, true, Vec2{0, -2}, 0.8f},         {2776, 1, true, Vec2{0.23f, -2.4f}, 0.8f},
+        {3001, 0, false, Vec2{0, -2.6f}, 0.9f},     {3001, 1, false, Vec2{nearestTheEdge, -2}, 1},
+        {3001, 0, true, Vec2{-2.5f, -1.85f}, 0.9f}, {3001, 1, true, Vec2{0.23f, -2}, 1},
+        {3556, 0, false, std::nullopt, 0.8f},       {3556, 0, true, Vec2{leftmostSmallCard, -1.85f}, 0.8f},
+        {4306, 0, false, Vec2{0, -3}, 0.8f},        {4306, 0, true, Vec2{0, -1.3f}, 0.8f},
     };
     bootGame();
     for (const Row& row : rows) {
@@ -67,9 +79,12 @@ TEST(LatePieces, BoxesStandWhereTheirStepsPutThem) {
         runFor(0.5f);
         HelpOverlay& overlay = Tutorial::running()->overlay();
         const std::string where = fmt::format("{} step {} {}", row.level, row.stage + 1, row.landscape);
-        const Vec2 centre = Spot{overlay.box()->object()}.seenBy(overlay.object()).centre() / designPixelsPerUnit;
-        EXPECT_NEAR(centre.x, row.place.x, 0.01f) << where;
-        EXPECT_NEAR(centre.y, row.place.y, 0.01f) << where;
+        const Rect box = Spot{overlay.box()->object()}.seenBy(overlay.object());
+        if (row.place) {
+            EXPECT_NEAR(box.centre().x / designPixelsPerUnit, row.place->x, 0.01f) << where;
+            EXPECT_NEAR(box.centre().y / designPixelsPerUnit, row.place->y, 0.01f) << where;
+        }
+        for (const Rect& subject : overlay.subjects()) EXPECT_FALSE(box.overlaps(subject)) << where;
         EXPECT_FLOAT_EQ(overlay.box()->object().parent()->scale.x, row.scale) << where;
     }
 }
