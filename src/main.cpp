@@ -5,6 +5,7 @@
 
 #include "app/boot.h"
 #include "core/constants.h"
+#include "core/messages.h"
 #include "engine/core/paths.h"
 #include "engine/core/text.h"
 #include "engine/sdl/message_box.h"
@@ -52,7 +53,8 @@ void play(std::optional<Vec2> size) {
     InAppDataManager::skipsStore = Constants::isDebugBuild;
     HttpPort::install(makeCurlHttp());
     logInfo("the cloud: {}", installCloud(readCloudSettings()));
-    logInfo("the social network: {}", installSocialService(GraphSettings::fromEnvironment()));
+    logInfo("the social network: {}", installSocialService(GraphSettings::fromEnvironment(),
+                                                           [](const std::string& url) { return openPage(url); }));
     seedRandom(std::random_device{}());
     boot();
     window.run();

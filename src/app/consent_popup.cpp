@@ -35,8 +35,7 @@ class PersonalizedExp : public Popup {
         if (host.empty()) {
             openShippedPage(fragment);
         } else if (isInternetAvailable()) {
-            const std::string address = fmt::format("{}/{}{}", host, policyPage, fragment);
-            device().openLink(address, [address] { tellWhereThePageIs(address); });
+            openPage(fmt::format("{}/{}{}", host, policyPage, fragment));
         } else {
             touchGate().EnableTouch();
             showNoConnection();
@@ -53,14 +52,9 @@ class PersonalizedExp : public Popup {
         if (!page) page = pageIn("EN");
         const std::filesystem::path kept = dataFolder() / policyPage;
         if (page && replaceFile(kept, *page))
-            device().openLink(dataFolderPageLink(policyPage, fragment), [kept] { tellWhereThePageIs(kept.string()); });
+            openPage(dataFolderPageLink(policyPage, fragment), kept.string());
         else
             touchGate().EnableTouch();
-    }
-
-    // Where no program opens pages, the player can still read it, with whatever they have.
-    static void tellWhereThePageIs(const std::string& whereabouts) {
-        ShowMessageText("txt_note", GetLocaleString("txt_pageNotOpened", whereabouts));
     }
 
     static constexpr const char* policyPage = "privacypolicy.html";

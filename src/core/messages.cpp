@@ -1,6 +1,7 @@
 #include "core/messages.h"
 
 #include "core/market.h"
+#include "locale/locale_manager.h"
 #include "platform/device.h"
 
 namespace puffmere {
@@ -57,12 +58,19 @@ void ShowIAPSupportScreen(int purchasedCoins, std::string_view productId) {
     if (const auto popup = windows().open<PurchasePopup>(path)) popup->showPurchase(productId, purchasedCoins);
 }
 
-void OpenApplicationReviewPage() {
-    if (!isInternetAvailable()) return showNoConnection();
-    if (device().openLink(market().REVIEWURL)) reviewPageOpened.raise();
+bool openPage(const std::string& address, std::string whereabouts) {
+    if (whereabouts.empty()) whereabouts = address;
+    return device().openLink(address, [whereabouts = std::move(whereabouts)] {
+        ShowMessageText("txt_note", GetLocaleString("txt_pageNotOpened", whereabouts));
+    });
 }
 
-void OpenMoreApplicationsPage() { device().openLink(market().MOREAPPSURL); }
+void OpenApplicationReviewPage() {
+    if (!isInternetAvailable()) return showNoConnection();
+    if (openPage(market().REVIEWURL)) reviewPageOpened.raise();
+}
+
+void OpenMoreApplicationsPage() { openPage(market().MOREAPPSURL); }
 
 void QuitGame() {
     touchGate().DisableTouch();

@@ -31,6 +31,11 @@ void ShowInappMessage(std::string_view purchaseType, int coinsAdded);
 void ShowInappFailer();
 void ShowIAPSupportScreen(int purchasedCoins, std::string_view productId);
 
+// Hands a page to the player's browser. Where none opens it, a notice says where the page is, `whereabouts` or else
+// the address, so that the player can still open it with whatever they have. False when the device did not hand it
+// over.
+bool openPage(const std::string& address, std::string whereabouts = {});
+
 void OpenApplicationReviewPage();
 void OpenMoreApplicationsPage();
 // Shortly, once the popup that asked has gone.

@@ -71,6 +71,7 @@ bool DesktopDevice::isReachable() const {
 DesktopDevice::DesktopDevice() {
     // An opener ends once it has handed the link on; one that ends in failure found no program for the link.
     engine::Application::frameBegan.subscribe(this, [this] {
+        for (const LinkFailed& failed : std::exchange(unstarted_, {})) failed();
         std::erase_if(openers_, [](const Opener& opener) {
             int status = 0;
             if (waitpid(opener.process, &status, WNOHANG) == 0) return false;
@@ -89,6 +90,7 @@ bool DesktopDevice::openLink(const std::string& url, LinkFailed failed) {
     pid_t opener = 0;
     if (const int error = posix_spawnp(&opener, program.c_str(), nullptr, nullptr, arguments, environ)) {
         engine::logWarning("cannot open a link with {}: {}", program, std::strerror(error));
+        if (failed) unstarted_.push_back(std::move(failed));
         return false;
     }
     openers_.push_back({opener, std::move(failed)});

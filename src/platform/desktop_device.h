@@ -30,6 +30,8 @@ private:
         LinkFailed failed;
     };
     std::vector<Opener> openers_;
+    // What to do for the links that no opener could be started for.
+    std::vector<LinkFailed> unstarted_;
 };
 
 }  // namespace puffmere

@@ -23,8 +23,8 @@ public:
     // Whether there is a network; not whether any host answers.
     virtual bool isReachable() const = 0;
     // Hands a web or mail link to the user's own program. False when it could not, and for any other kind of link.
-    // When that program then finds nothing to open it with (no browser is installed), `failed` is called in a later
-    // frame.
+    // When a link of a kind that opens is not opened, because no program hands links on or the one that does finds
+    // nothing to open it with (no browser is installed), `failed` is called in a later frame.
     virtual bool openLink(const std::string& url, LinkFailed failed = nullptr) = 0;
     virtual void copyText(const std::string& text) = 0;
 

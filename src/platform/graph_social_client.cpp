@@ -9,7 +9,6 @@
 #include "engine/engine.h"
 #include "engine/routine/calls.h"
 #include "engine/storage/safe_file.h"
-#include "platform/device.h"
 #include "platform/local_social_service.h"
 
 namespace puffmere {
@@ -282,11 +281,10 @@ void GraphSocialClient::activateApp() {
          });
 }
 
-std::string installSocialService(const GraphSettings& settings) {
+std::string installSocialService(const GraphSettings& settings, GraphSocialClient::OpenPage openPage) {
     if (!settings.complete()) return "the social service of this machine";
-    SocialClientPort::install(
-        std::make_unique<GraphSocialClient>(http(), settings, engine::dataFolder() / "secrets" / "social-login.json",
-                                            [](const std::string& url) { return device().openLink(url); }));
+    SocialClientPort::install(std::make_unique<GraphSocialClient>(
+        http(), settings, engine::dataFolder() / "secrets" / "social-login.json", std::move(openPage)));
     return "the social network at " + settings.endpoint;
 }
 

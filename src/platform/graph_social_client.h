@@ -72,7 +72,8 @@ private:
     std::vector<std::string> permissions_;
 };
 
-// Installs the Graph client when the settings are complete; says which service is in use.
-std::string installSocialService(const GraphSettings& settings);
+// Installs the Graph client, whose pages open with `openPage`, when the settings are complete; says which service is in
+// use.
+std::string installSocialService(const GraphSettings& settings, GraphSocialClient::OpenPage openPage);
 
 }  // namespace puffmere

@@ -98,6 +98,7 @@ TEST(Device, OpensOnlyWebAndMailLinksAndTheGamesOwnPages) {
 }
 
 // xdg-open hands a link on and ends; where no browser is installed it ends in failure, which is all that tells of it.
+// Where xdg-open itself is missing, nothing is handed over, and that is told alike.
 TEST(Device, ALinkThatNoProgramOpensIsToldOfInALaterFrame) {
     const TemporaryFolder programs;
     for (const auto& [name, status] : {std::pair{"opens", 0}, std::pair{"fails", 3}}) {
@@ -105,12 +106,15 @@ TEST(Device, ALinkThatNoProgramOpensIsToldOfInALaterFrame) {
         std::ofstream(programs.path() / name / "xdg-open") << "#!/bin/sh\nexit " << status << "\n";
         std::filesystem::permissions(programs.path() / name / "xdg-open", std::filesystem::perms::owner_all);
     }
+    std::filesystem::create_directory(programs.path() / "none");
     const std::string path = std::getenv("PATH");
-    for (const auto& [name, fails] : {std::pair{"opens", false}, std::pair{"fails", true}}) {
+    const std::tuple<const char*, bool, bool> cases[] = {
+        {"opens", true, false}, {"fails", true, true}, {"none", false, true}};
+    for (const auto& [name, handed, fails] : cases) {
         setenv("PATH", (programs.path() / name).c_str(), 1);
         DesktopDevice desktop;
         bool failed = false;
-        ASSERT_TRUE(desktop.openLink("https://puffmere.example", [&] { failed = true; }));
+        EXPECT_EQ(desktop.openLink("https://puffmere.example", [&] { failed = true; }), handed) << name;
         EXPECT_FALSE(failed) << "not inside the call";
         for (int frame = 0; frame < 200 && !failed; ++frame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

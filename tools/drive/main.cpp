@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "bot/bot.h"
+#include "core/messages.h"
 #include "drive/commands.h"
 #include "drive/level_road.h"
 #include "engine/core/paths.h"
@@ -108,7 +109,8 @@ int main(int argc, char** argv) try {
     const CloudSettings cloud = readCloudSettings();
     if (cloud.remote) HttpPort::install(makeCurlHttp());
     logInfo("the cloud: {}", installCloud(cloud));
-    logInfo("the social network: {}", installSocialService(GraphSettings::fromEnvironment()));
+    logInfo("the social network: {}", installSocialService(GraphSettings::fromEnvironment(),
+                                                           [](const std::string& url) { return openPage(url); }));
     if (!levelServer.empty()) driver::serveLevelsFrom(levelServer);
 
     const bool allOk = runScript(std::cin);

@@ -1,8 +1,8 @@
 #include "services/promotions/promoted_games.h"
 
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/xml_parser.h"
-#include "platform/device.h"
 #include "platform/http.h"
 #include "prelude/prelude.h"
 
@@ -29,7 +29,7 @@ std::vector<PromotedGame> readGames() {
 
 void PromotedGame::openStorePage() const {
     const std::string store = settings().host("store");
-    if (!store.empty() && !package.empty()) device().openLink(store + "/details?id=" + percentEncode(package));
+    if (!store.empty() && !package.empty()) openPage(store + "/details?id=" + percentEncode(package));
 }
 
 const std::vector<PromotedGame>& promotedGames() {

@@ -1,6 +1,7 @@
 #include "services/prompts/update_prompt.h"
 
 #include "core/market.h"
+#include "core/messages.h"
 #include "locale/locale_manager.h"
 #include "platform/device.h"
 #include "save/game_data_manager.h"
@@ -35,7 +36,7 @@ void GameUpdateScreen::onCreate() {
 void GameUpdateScreen::OnButtonClick() {
     if (isForceUpdate || gameData().DoAllowForceFullyUpdateCoins > 0) noteUpdatePressed();
     afterReal(GameController::Invokedelay, [this] {
-        device().openLink(market().REVIEWURL);
+        openPage(market().REVIEWURL);
         if (!isForceUpdate) close();
     });
 }
