@@ -26,8 +26,7 @@ constexpr Ease shrinkEase = Ease::InSine;
 // These players get their first episode without it.
 bool praiseIsUnwelcome() {
     const std::string country = device().countryCode();
-    return (country == "JA" || country == "KO") &&
-           session().LevelNo <= Constants::TotalLevelsInEpisode;
+    return (country == "JA" || country == "KO") && session().LevelNo <= Constants::TotalLevelsInEpisode;
 }
 
 Object& makeBanner(std::string_view name) {
