@@ -165,6 +165,7 @@ Json shownWindows() {
         if (control.names.empty() && control.fullCaption != control.caption) entry["fullCaption"] = control.fullCaption;
         if (control.kind != ControlKind::Button && control.kind != ControlKind::Label) entry["value"] = control.value;
         if (control.kind == ControlKind::List) entry["items"] = control.items;
+        if (control.cut) entry["cut"] = true;
         windows.back()["controls"].push_back(std::move(entry));
     }
     return windows;

@@ -282,6 +282,7 @@ struct Drawn {
     std::vector<std::string> items;
     int view = -1;         // the scroll view it stands in, by its place in `views`
     bool picture = false;  // a picture, which only heads a column
+    bool cut = false;
 };
 struct View {
     std::string window;
@@ -332,6 +333,17 @@ const StartsOver overlayStartsOver{[] { Overlay::current = nullptr; }, Reach::Pr
 std::string trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\n");
     return first == text.npos ? "" : std::string(text.substr(first, text.find_last_not_of(" \t\n") - first + 1));
+}
+
+// Whether the control just drawn, or a caption of its own that takes `captionWidth` from its left, ends past the
+// right edge of what shows it: its own bare window, or the visible width of its scroll view, beside the view's bar.
+void noteWhetherCut(float captionWidth = 0) {
+    const ImVec2 start = ImGui::GetItemRectMin(), end = ImGui::GetItemRectMax();
+    const float right = std::max(end.x, start.x + captionWidth);
+    // The edge of the window's inside, less its bar; a control as wide as its bare window passes it by the padding.
+    const float edge =
+        ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x + ImGui::GetStyle().WindowPadding.x;
+    record->drawing.back().cut = right > edge + 1.5f;
 }
 
 bool textLine(ImVec2 size, const char* text) {
@@ -395,7 +407,15 @@ void window(const char* title, Area& area, const std::function<void()>& controls
 
 bool button(Area area, const std::string& caption) {
     const bool asked = note(ControlKind::Button, area, caption, "").has_value();
-    return placed(area, [&](ImVec2 size) { return ImGui::Button((caption + "###button").c_str(), size); }) || asked;
+    return placed(area,
+                  [&](ImVec2 size) {
+                      const bool pressed = ImGui::Button((caption + "###button").c_str(), size);
+                      // The caption is clipped to the button's frame.
+                      const float padding = 2 * ImGui::GetStyle().FramePadding.x;
+                      noteWhetherCut(ImGui::CalcTextSize(caption.c_str()).x + padding);
+                      return pressed;
+                  }) ||
+           asked;
 }
 
 namespace {
@@ -413,7 +433,11 @@ std::string_view stateOf(bool isOn) { return isOn ? "on" : "off"; }
 
 bool toggle(Area area, const char* caption, bool& isOn) {
     const std::optional<std::string> asked = note(ControlKind::Toggle, area, caption, std::string(stateOf(isOn)));
-    const bool used = placed(area, [&](ImVec2) { return ImGui::Checkbox(caption, &isOn); });
+    const bool used = placed(area, [&](ImVec2) {
+        const bool used = ImGui::Checkbox(caption, &isOn);
+        noteWhetherCut();
+        return used;
+    });
     return tick(asked, isOn) || used;
 }
 
@@ -444,6 +468,7 @@ bool inputField(Area area, std::string& text, std::size_t longest, ImGuiInputTex
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2, (size.y - ImGui::GetFontSize()) / 2));
         ImGui::SetNextItemWidth(size.x);
         const bool edited = ImGui::InputText("##field", buffer.data(), buffer.size() + 1, flags);
+        noteWhetherCut();
         ImGui::PopStyleVar();
         if (edited) text = buffer.c_str();
         return edited;
@@ -569,7 +594,14 @@ void picture(Area area, std::string_view sprite) {
 
 void label(Area area, const char* text) {
     note(ControlKind::Label, area, text, text);
-    placed(area, [&](ImVec2 size) { return textLine(size, text); }, seeThrough);
+    placed(
+        area,
+        [&](ImVec2 size) {
+            textLine(size, text);
+            noteWhetherCut();
+            return false;
+        },
+        seeThrough);
 }
 
 void panel(std::string_view name) { record->panel = name; }
@@ -690,7 +722,7 @@ std::vector<ShownControl> shownControls() {
         const Drawn& control = drawn[index];
         if (control.picture) continue;
         const std::array<std::string, 4>& candidates = names[index];
-        ShownControl out{control.window, control.kind, "", "", control.value, control.items};
+        ShownControl out{control.window, control.kind, "", "", control.value, control.items, {}, control.cut};
         if (control.kind == ControlKind::Label) {
             out.caption = out.fullCaption = trimmed(control.caption);
             shown.push_back(std::move(out));

@@ -82,6 +82,9 @@ struct ShownControl {
     std::vector<std::string> items;  // a list's
     // Every other name that only it goes by, shorter or longer.
     std::vector<std::string> names;
+    // It ends past the right edge of what shows it, its place or its scroll view beside the view's bar, so that a
+    // part of it or of its caption shows only when scrolled sideways, or never.
+    bool cut = false;
 };
 std::vector<ShownControl> shownControls();
 
