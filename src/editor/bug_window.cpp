@@ -12,26 +12,18 @@ void LevelEditor::bugWindow() {
     struct Section {
         const char* title;
         gui::Area toggle, view;
-        float pageWidth;
         editor::Section& section;
         const std::vector<ChoiceRow>& rows;
         Vec2& scroll;
     };
     const Section sections[]{
-        {"Positive Bug Probablity", {0, 2, 170, 20}, {0, 22, 240, 130}, 400, d.posBug, positive, scrollPositions_[0]},
-        {"Spider Probablity", {0, 151, 170, 20}, {0, 173, 240, 129}, 400, d.spider, webs, scrollPositions_[1]},
-        {"Negative Bug Probablity",
-         {240, 2, 170, 20},
-         {240, 22, 240, 130},
-         400,
-         d.negBug,
-         negative,
-         scrollPositions_[2]},
+        {"Positive Bug Probablity", {0, 2, 170, 20}, {0, 22, 240, 130}, d.posBug, positive, scrollPositions_[0]},
+        {"Spider Probablity", {0, 151, 170, 20}, {0, 173, 240, 129}, d.spider, webs, scrollPositions_[1]},
+        {"Negative Bug Probablity", {240, 2, 170, 20}, {240, 22, 240, 130}, d.negBug, negative, scrollPositions_[2]},
     };
     for (const Section& each : sections) {
         gui::toggle(each.toggle, each.title, each.section.on);
-        if (each.section.on)
-            drawChoiceRows(each.view, each.pageWidth, each.rows, each.section.list, d.counts, each.scroll);
+        if (each.section.on) drawChoiceRows(each.view, each.rows, each.section.list, d.counts, each.scroll);
     }
     const std::pair<const char*, std::string*> moves[]{
         {"Pos Bug Move:", &d.posBugMove}, {"Neg Bug Move:", &d.negBugMove}, {"Spider Move:", &d.spiderMove}};

@@ -133,36 +133,62 @@ std::vector<ChoiceRow> spiderRows() {
             {0, "Web", std::nullopt, 3}};
 }
 
-void drawChoiceRows(gui::Area area, float pageWidth, const std::vector<ChoiceRow>& rows, Choice& choice,
-                    ColourCounts& counts, Vec2& scroll) {
+namespace {
+
+// The columns of a row, tight enough that the longest caption, its picture and both fields stand in a view of 240
+// beside its vertical bar, so that a designer reads the row and reaches its fields without scrolling sideways.
+constexpr gui::Area toggleAt{0, 0, 100, 20}, pictureAt{100, 0, 20, 20}, probAt{124, 0, 22, 20},
+    weightAt{148, 0, 20, 20}, countLabelAt{174, 0, 28, 20}, countAt{204, 0, 20, 20};
+constexpr float rowWidth = countAt.x + countAt.width;
+// A note of a row with a count, which finds room only after its fields.
+constexpr gui::Area noteAt{rowWidth + 4, 0, 110, 20};
+
+gui::Area onRow(gui::Area column, float y) { return {column.x, y, column.width, column.height}; }
+
+bool unread(const std::string& text) { return !text.empty() && text != "-1" && !isNumberText(text); }
+
+// The note that a chosen row with a count needs, if any, for its weight and count.
+const char* noteOf(bool weightUnread, bool countUnread) {
+    return weightUnread && countUnread ? "Prob, Count: no numbers"
+           : weightUnread              ? "Prob: no number"
+           : countUnread               ? "Count: no number"
+                                       : nullptr;
+}
+
+}  // namespace
+
+void drawChoiceRows(gui::Area area, const std::vector<ChoiceRow>& rows, Choice& choice, ColourCounts& counts,
+                    Vec2& scroll) {
+    const auto countOf = [&](const ChoiceRow& row) -> std::string& {
+        return counts[std::size_t(row.count->first)][row.count->second];
+    };
     float bottom = 0;
-    for (const ChoiceRow& row : rows) bottom = std::max(bottom, rowHeight * float(row.position + 1));
-    gui::scrollView(area, {pageWidth, bottom}, scroll, [&] {
+    bool noted = false;  // the page grows sideways only while a row shows a note after its fields
+    for (const ChoiceRow& row : rows) {
+        bottom = std::max(bottom, rowHeight * float(row.position + 1));
+        if (row.count && row.id < choice.chosen.size() && choice.chosen[row.id])
+            noted = noted || noteOf(unread(choice.weights[row.id]), unread(countOf(row)));
+    }
+    gui::scrollView(area, {noted ? noteAt.x + noteAt.width : rowWidth, bottom}, scroll, [&] {
         for (const ChoiceRow& row : rows) {
             if (row.id >= choice.chosen.size()) continue;
             const float y = rowHeight * float(row.position);
             bool on = choice.chosen[row.id];
-            gui::toggle({0, y, 120, 20}, row.label.c_str(), on);
+            gui::toggle(onRow(toggleAt, y), row.label.c_str(), on);
             choice.chosen[row.id] = on;
-            gui::picture({110, y, 20, 20}, creatorPicture(row.picture));
-            if (!row.overlay.empty()) gui::picture({110, y, 20, 20}, creatorPicture(row.overlay));
+            gui::picture(onRow(pictureAt, y), creatorPicture(row.picture));
+            if (!row.overlay.empty()) gui::picture(onRow(pictureAt, y), creatorPicture(row.overlay));
             if (!on) continue;
-            gui::label({130, y, 30, 20}, "Prob");
-            const std::string& weight = choice.weights[row.id];
-            gui::textField({165, y, 25, 20}, choice.weights[row.id], 3);
-            const bool weightUnread = !weight.empty() && !isNumberText(weight);
+            gui::label(onRow(probAt, y), "Prob");
+            gui::textField(onRow(weightAt, y), choice.weights[row.id], 3);
+            const bool weightUnread = unread(choice.weights[row.id]);
             if (!row.count) {
-                if (weightUnread) gui::label({191, y, 42, 20}, "wrong");  // all that the view shows of the line
+                if (weightUnread) gui::label(onRow(countLabelAt, y), "wrong");  // where a count would stand
                 continue;
             }
-            gui::label({205, y, 40, 20}, "Count");
-            std::string& count = counts[std::size_t(row.count->first)][row.count->second];
-            gui::textField({250, y, 25, 20}, count, 3);
-            const bool countUnread = !count.empty() && count != "-1" && !isNumberText(count);
-            if (weightUnread || countUnread)
-                gui::label({280, y, 110, 20}, weightUnread && countUnread ? "Prob, Count: no numbers"
-                                              : weightUnread              ? "Prob: no number"
-                                                                          : "Count: no number");
+            gui::label(onRow(countLabelAt, y), "Count");
+            gui::textField(onRow(countAt, y), countOf(row), 3);
+            if (const char* note = noteOf(weightUnread, unread(countOf(row)))) gui::label(onRow(noteAt, y), note);
         }
     });
 }

@@ -32,9 +32,9 @@ std::vector<ChoiceRow> counterRows();
 // The spider's webs, which the list shows out of their ids' order.
 std::vector<ChoiceRow> spiderRows();
 
-// Toggle, "Prob" and weight for each row, and "Count" with its field for a row that has one, 25 apart in a scroll
-// view at `area` whose page is `pageWidth` wide.
-void drawChoiceRows(gui::Area area, float pageWidth, const std::vector<ChoiceRow>& rows, Choice& choice,
-                    ColourCounts& counts, Vec2& scroll);
+// Toggle, picture, "Prob" and weight for each row, and "Count" with its field for a row that has one, 25 apart in a
+// scroll view at `area`, which a row fills from side to side where the view is 240 wide.
+void drawChoiceRows(gui::Area area, const std::vector<ChoiceRow>& rows, Choice& choice, ColourCounts& counts,
+                    Vec2& scroll);
 
 }  // namespace puffmere::editor

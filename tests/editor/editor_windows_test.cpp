@@ -299,6 +299,50 @@ TEST(EditorWindows, MysteryObjects) {
     EXPECT_GT(level.surprises.posMysteryProb, 0);
 }
 
+// The controls of the window that end past the edge of what shows them, a scroll view's or their own, by caption.
+std::vector<std::string> cutControls(const Json& state, std::string_view window) {
+    std::vector<std::string> cut;
+    for (const Json& each : state["windows"]) {
+        if (each["name"] != window) continue;
+        for (const Json& control : each["controls"]) {
+            if (control.value("cut", false)) cut.push_back(control["caption"]);
+        }
+    }
+    return cut;
+}
+
+// Every row of the weighted lists, chosen, reads whole beside its picture and shows its weight and count in its view
+// without a sideways scroll: in the window of a creator build, and in the game's first window, upright, which shows
+// the editor smaller.
+TEST(EditorWindows, WeightedRowsReadWholeAndShowTheirFieldsWithoutScrollingSideways) {
+    const std::pair<std::string, std::vector<std::string>> windows[]{
+        {"MysteryObj", {"Positive Probablity", "Negative Probablity"}},
+        {"BugMode", {"Positive Bug Probablity", "Spider Probablity", "Negative Bug Probablity"}},
+        {"Boss", {"Boss Mode"}},
+        {"CounterObject", {"Counter Object Probablity"}},
+    };
+    for (const char* size : {"720 480", "640 960"}) {
+        for (const auto& [window, halves] : windows) {
+            drive(fmt::format("resize {}\neditor 77\neditor-open {}", size, window));
+            for (const std::string& half : halves) drive(fmt::format("editor-tick {} \"{}\" on", window, half));
+            std::string ticks;
+            int rows = 0;
+            const Json before = drive("editor-state");
+            for (const Json& each : before["windows"]) {
+                for (const Json& control : each["controls"]) {
+                    if (each["name"] != window || control["kind"] != "toggle") continue;
+                    ticks += fmt::format("editor-tick {} \"{}\" on\n", window, control["caption"].get<std::string>());
+                    ++rows;
+                }
+            }
+            EXPECT_GT(rows, 30) << window;
+            EXPECT_THAT(cutControls(drive(ticks + "editor-state"), window), IsEmpty())
+                << window << " in a window of " << size;
+        }
+    }
+    drive("resize 640 960");
+}
+
 TEST(EditorWindows, CounterObjects) {
     const LevelDocument level = setSaveReloadAndPlay(
         {"CounterObject",
