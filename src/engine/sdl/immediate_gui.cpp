@@ -549,20 +549,25 @@ bool list(Area area, const std::vector<std::string>& items, int& chosen, const s
         note(ControlKind::List, area, "", shows ? items[std::size_t(chosen)] : "", items);
     const bool changed = placed(area, [&](ImVec2 size) {
         bool changed = false;
-        // Lines longer than the list scroll it sideways, by a bar of its own.
-        if (ImGui::BeginChildFrame(ImGui::GetID("##list"), size, ImGuiWindowFlags_HorizontalScrollbar)) {
+        if (ImGui::BeginChildFrame(ImGui::GetID("##list"), size)) {
             // The pictures stand in a column of their own, before the lines.
             const float line = ImGui::GetTextLineHeightWithSpacing();
             const float column = sprites.empty() ? 0 : line + 2;
             if (column > 0) ImGui::Indent(column);
             for (int index = 0; index < int(items.size()); ++index) {
                 ImGui::PushID(index);
+                const std::string& item = items[std::size_t(index)];
                 const std::string& sprite = std::size_t(index) < sprites.size() ? sprites[std::size_t(index)] : "";
                 const ImVec2 at = ImGui::GetCursorScreenPos();
-                if (ImGui::Selectable(items[std::size_t(index)].c_str(), index == chosen, 0, {0, line})) {
+                // An item longer than the list goes on over more lines, so that it reads whole.
+                const float width = ImGui::GetContentRegionAvail().x;
+                const float height = ImGui::CalcTextSize(item.c_str(), nullptr, false, width).y;
+                if (ImGui::Selectable("##item", index == chosen, 0, {0, height + line - ImGui::GetFontSize()})) {
                     chosen = index;
                     changed = true;
                 }
+                ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), at,
+                                                    ImGui::GetColorU32(ImGuiCol_Text), item.c_str(), nullptr, width);
                 if (const std::optional<Fitted> shown = fit(sprite, {at.x - column, at.y}, {line, line}))
                     addPicture(*ImGui::GetWindowDrawList(), *shown);
                 ImGui::PopID();
