@@ -4,9 +4,10 @@
 namespace puffmere::editor {
 namespace {
 
-// One list of nine lines; `towardsFirst` is the caption of direction "0".
+// One list of nine lines, each of which shows whole in a view of 240 beside its bar; `towardsFirst` is the caption of
+// direction "0".
 void lines(gui::Area view, Swipes& swipes, const char* towardsFirst, const char* towardsLast, Vec2& scroll) {
-    gui::scrollView(view, {260, 300}, scroll, [&] {
+    gui::scrollView(view, {224, 300}, scroll, [&] {
         for (std::size_t i = 0; i < swipeLines; ++i) {
             SwipeLine& line = swipes.lines[i];
             const float y = 25 * float(i);
@@ -16,8 +17,8 @@ void lines(gui::Area view, Swipes& swipes, const char* towardsFirst, const char*
             bool first = line.direction == "0", last = line.direction == "1";
             if (gui::toggle({90, y, 30, 20}, towardsFirst, first) && first) line.direction = "0";
             if (gui::toggle({120, y, 30, 20}, towardsLast, last) && last) line.direction = "1";
-            gui::label({160, y, 100, 20}, "Interval:");
-            gui::textField({210, y, 30, 20}, line.interval, 3);
+            gui::label({150, y, 50, 20}, "Interval:");
+            gui::textField({202, y, 22, 20}, line.interval, 3);
         }
     });
 }

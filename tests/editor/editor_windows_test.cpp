@@ -312,14 +312,15 @@ std::vector<std::string> cutControls(const Json& state, std::string_view window)
 }
 
 // Every row of the weighted lists, chosen, reads whole beside its picture and shows its weight and count in its view
-// without a sideways scroll: in the window of a creator build, and in the game's first window, upright, which shows
-// the editor smaller.
-TEST(EditorWindows, WeightedRowsReadWholeAndShowTheirFieldsWithoutScrollingSideways) {
+// without a sideways scroll, as every line of the row and column moves shows its interval: in the window of a creator
+// build, and in the game's first window, upright, which shows the editor smaller.
+TEST(EditorWindows, ListRowsReadWholeAndShowTheirFieldsWithoutScrollingSideways) {
     const std::pair<std::string, std::vector<std::string>> windows[]{
         {"MysteryObj", {"Positive Probablity", "Negative Probablity"}},
         {"BugMode", {"Positive Bug Probablity", "Spider Probablity", "Negative Bug Probablity"}},
         {"Boss", {"Boss Mode"}},
         {"CounterObject", {"Counter Object Probablity"}},
+        {"MoveCandy", {"Move Row", "Move Column"}},
     };
     for (const char* size : {"720 480", "640 960"}) {
         for (const auto& [window, halves] : windows) {
@@ -335,7 +336,7 @@ TEST(EditorWindows, WeightedRowsReadWholeAndShowTheirFieldsWithoutScrollingSidew
                     ++rows;
                 }
             }
-            EXPECT_GT(rows, 30) << window;
+            EXPECT_GT(rows, 15) << window;
             EXPECT_THAT(cutControls(drive(ticks + "editor-state"), window), IsEmpty())
                 << window << " in a window of " << size;
         }
