@@ -11,7 +11,6 @@
 
 #include <string>
 
-#include "core/constants.h"
 #include "prelude/prelude.h"
 
 namespace puffmere {
