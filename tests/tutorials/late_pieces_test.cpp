@@ -45,18 +45,11 @@ TEST(LatePieces, FollowTheLevelsOwnRulesAfterTheirTutorial) {
 // like them are smaller in landscape, the toy box's first is smaller in both, the balloon eater's and the foil
 // balloon's smaller still.
 TEST(LatePieces, BoxesStandWhereTheirStepsPutThem) {
-    struct Row {
-        int level;
-        std::size_t stage;
-        bool landscape;
-        std::optional<Vec2> place;  // in world units from the middle of the screen; none where the swipe is in the way
-        float scale;
-    };
     // A box 600 pixels wide goes only as far to a side of a window 640 across as the edge lets it, and so does the
     // balloon eater's card, 560 pixels at four fifths, in a landscape window 1088 across.
     const float nearestTheEdge = (320 - 300 - 10) / designPixelsPerUnit;
     const float leftmostSmallCard = -(544 - 0.8f * 280 - 10) / designPixelsPerUnit;
-    const Row rows[] = {
+    const BoxAt rows[] = {
         {1966, 0, false, Vec2{0, -2.5f}, 1},        {1966, 1, false, Vec2{0, -1.5f}, 1},
         {1966, 0, true, Vec2{0, -2}, 0.8f},         {1966, 1, true, Vec2{0, -1.3f}, 0.8f},
         {2146, 0, false, Vec2{0, -2.5f}, 1},        {2146, 0, true, Vec2{0, -2}, 0.8f},
@@ -72,21 +65,7 @@ TEST(LatePieces, BoxesStandWhereTheirStepsPutThem) {
         {4306, 0, false, Vec2{0, -3}, 0.8f},        {4306, 0, true, Vec2{0, -1.3f}, 0.8f},
     };
     bootGame();
-    for (const Row& row : rows) {
-        drive(row.landscape ? "resize 1088 720" : "resize 640 960");
-        enterShippedLevel(row.level);
-        reachStep(row.stage);
-        runFor(0.5f);
-        HelpOverlay& overlay = Tutorial::running()->overlay();
-        const std::string where = fmt::format("{} step {} {}", row.level, row.stage + 1, row.landscape);
-        const Rect box = Spot{overlay.box()->object()}.seenBy(overlay.object());
-        if (row.place) {
-            EXPECT_NEAR(box.centre().x / designPixelsPerUnit, row.place->x, 0.01f) << where;
-            EXPECT_NEAR(box.centre().y / designPixelsPerUnit, row.place->y, 0.01f) << where;
-        }
-        for (const Rect& subject : overlay.subjects()) EXPECT_FALSE(box.overlaps(subject)) << where;
-        EXPECT_FLOAT_EQ(overlay.box()->object().parent()->scale.x, row.scale) << where;
-    }
+    expectBoxesStandAt(rows);
 }
 
 // The toy box's first box is there whole in the frame that it shows, where the beetle's pops in.

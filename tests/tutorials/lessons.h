@@ -4,9 +4,12 @@
 #include "bot/bot.h"
 #include "bot/lesson.h"
 #include "drive/level_play.h"
+#include "engine/render/screen.h"
 #include "support/board_fixture.h"
 #include "support/game.h"
 #include "tutorials/attachable/attachable.h"
+#include "tutorials/overlay/help_box.h"
+#include "tutorials/overlay/help_overlay.h"
 #include "tutorials/runner/step_view.h"
 #include "tutorials/runner/tutorial.h"
 
@@ -85,6 +88,40 @@ inline void reachStep(std::size_t stage) {
     while (awaitLesson() && !(Tutorial::running()->stage() >= stage && Tutorial::running()->shownStep()))
         followLesson();
     ASSERT_TRUE(Tutorial::running());
+}
+
+// Where a step's box stands, and at what size, once it has come.
+struct BoxAt {
+    int level;  // the shipped level whose lesson it is, or 0 for the attached lesson `name`
+    std::size_t stage;
+    bool landscape;
+    std::optional<Vec2> place;  // in world units from the middle of the screen; none where what is lit is in the way
+    float scale;
+    std::string_view name = {};
+};
+
+// Each box stands where its row puts it, and never over what is lit or the hand's swipe.
+inline void expectBoxesStandAt(std::span<const BoxAt> rows) {
+    for (const BoxAt& row : rows) {
+        drive(row.landscape ? "resize 1088 720" : "resize 640 960");
+        if (row.level != 0)
+            enterShippedLevel(row.level);
+        else
+            enterLesson(findAttachable(row.name)->script());
+        reachStep(row.stage);
+        runFor(0.5f);
+        HelpOverlay& overlay = Tutorial::running()->overlay();
+        const std::string where = fmt::format("{}{} step {} {}", row.level, row.name, row.stage + 1,
+                                              row.landscape ? "landscape" : "portrait");
+        ASSERT_TRUE(overlay.box()) << where;
+        const Rect box = Spot{overlay.box()->object()}.seenBy(overlay.object());
+        if (row.place) {
+            EXPECT_NEAR(box.centre().x / designPixelsPerUnit, row.place->x, 0.01f) << where;
+            EXPECT_NEAR(box.centre().y / designPixelsPerUnit, row.place->y, 0.01f) << where;
+        }
+        for (const Rect& subject : overlay.subjects()) EXPECT_FALSE(box.overlaps(subject)) << where;
+        EXPECT_FLOAT_EQ(overlay.box()->object().parent()->scale.x, row.scale) << where;
+    }
 }
 
 }  // namespace puffmere
