@@ -306,15 +306,21 @@ private:
         }
     }
 
-    // A third of the launches meet a cloud that refuses some of what they ask: the purchase log's puts, the profile's
-    // reads or writes, the account's look-up, or everything, for a while.
+    // A third of the launches meet a cloud that refuses some of what they ask, for a while or for the whole launch:
+    // the purchase log's puts (twice as often as the others), the profile's reads or writes, the account's look-up, or
+    // everything.
     std::string refusals(std::mt19937& chance) {
-        static constexpr const char* refused[] = {"PutItem pf_purchasedetails_new", "UpdateItem pf_userprofile",
-                                                  "GetItem pf_userprofile",         "Query pf_purchasedetails_new",
-                                                  "Query pf_userprofile",           ""};
+        static constexpr const char* refused[] = {"PutItem pf_purchasedetails_new",
+                                                  "PutItem pf_purchasedetails_new",
+                                                  "UpdateItem pf_userprofile",
+                                                  "GetItem pf_userprofile",
+                                                  "Query pf_purchasedetails_new",
+                                                  "Query pf_userprofile",
+                                                  ""};
         if (std::uniform_int_distribution(0, 2)(chance) != 0) return "";
         ++refusing_;
-        const int count = std::uniform_int_distribution(1, 20)(chance);
+        const int count =
+            std::uniform_int_distribution(0, 1)(chance) == 0 ? 1000 : std::uniform_int_distribution(1, 20)(chance);
         return fmt::format("cloud fail {} {}\n", count,
                            refused[std::uniform_int_distribution<size_t>(0, std::size(refused) - 1)(chance)]);
     }
