@@ -69,7 +69,7 @@ public:
                 for (int turn = pick(1, 6); turn > 0; --turn)
                     script += fmt::format(
                         "popup ShopScreen\nwait 1\ntap Row-{}/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap "
-                        "btn-ok\nwait 1\nclose\nstate\ncredits\n",
+                        "btn-ok\nwait 1\nclose\nstate\ncredits\npref AccountChangePending\n",
                         pick(1, 3));
                 run(device, refusals(chance) + script, point ? milliseconds(10000) : atRandom(), point);
                 return 1;
@@ -77,10 +77,12 @@ public:
             case BuyingOffline: {
                 std::string script = "online off\nwait 1\n";
                 for (int turn = pick(1, 6); turn > 0; --turn)
-                    script +=
-                        fmt::format("store pending com.wendlow.puffmere.coin{}\nwait 2\nstate\ncredits\n", pick(4, 6));
+                    script += fmt::format(
+                        "store pending com.wendlow.puffmere.coin{}\nwait 2\nstate\ncredits\npref "
+                        "AccountChangePending\n",
+                        pick(4, 6));
                 // Half the time the network comes back before the kill.
-                if (pick(0, 1) == 0) script += "online on\nwait 10\nstate\ncredits\n";
+                if (pick(0, 1) == 0) script += "online on\nwait 10\nstate\ncredits\npref AccountChangePending\n";
                 run(device, refusals(chance) + script, atRandom());
                 return 1;
             }
@@ -88,13 +90,17 @@ public:
                 // The level that the device's player has reached, whichever player that is, so each moves ahead.
                 std::string script = "wait 3\ntutorials off\n";
                 const int levels = pick(1, 3);
-                for (int turn = 0; turn < levels; ++turn) script += "level reached\nautoplay\nwait 3\nstate\ncredits\n";
+                for (int turn = 0; turn < levels; ++turn)
+                    script += "level reached\nautoplay\nwait 3\nstate\ncredits\npref AccountChangePending\n";
                 levelsPlayed_ += levels;
                 run(device, refusals(chance) + script, atRandom());
                 return 1;
             }
             case Syncing:
-                run(device, refusals(chance) + "wait 2\nstate\ncredits\nwait 10\nstate\ncredits\nwait 30\n",
+                run(device,
+                    refusals(chance) +
+                        "wait 2\nstate\ncredits\npref AccountChangePending\nwait 10\nstate\ncredits\npref "
+                        "AccountChangePending\nwait 30\n",
                     atRandom());
                 return 1;
             case Switching: {
@@ -109,8 +115,9 @@ public:
                                          pick(4, 6));
                 for (int turn = 0; turn < 50; ++turn)
                     for (const int each : {first, 1 - first})
-                        script += fmt::format("logout\nlogin {} {}\nwait 4\nstate\ncredits\n", players_[each].account,
-                                              players_[each].name);
+                        script +=
+                            fmt::format("logout\nlogin {} {}\nwait 4\nstate\ncredits\npref AccountChangePending\n",
+                                        players_[each].account, players_[each].name);
                 run(device, refusals(chance) + script, point ? milliseconds(20000) : atRandom(), point);
                 ++switches_;
                 return 1;
@@ -123,7 +130,10 @@ public:
                 drive(operatorDevice_.path(), fmt::format("cloud grant {} {}\n", coins, player.rowId));
                 player.granted += coins;
                 ++grants_;
-                run(device, refusals(chance) + "wait 1\nstate\ncredits\nwait 30\nstate\ncredits\nwait 300\n",
+                run(device,
+                    refusals(chance) +
+                        "wait 1\nstate\ncredits\npref AccountChangePending\nwait 30\nstate\ncredits\npref "
+                        "AccountChangePending\nwait 300\n",
                     point ? milliseconds(8000) : atRandom(), point);
                 return 1;
             }
@@ -131,7 +141,8 @@ public:
                 // One device takes purchases paid while it was offline while the other buys in the shop or moves ahead.
                 std::string paid = refusals(chance) + "online off\nwait 2\n";
                 for (int turn = pick(1, 6); turn > 0; --turn)
-                    paid += "store pending com.wendlow.puffmere.coin4\nwait 2\nstate\ncredits\n";
+                    paid +=
+                        "store pending com.wendlow.puffmere.coin4\nwait 2\nstate\ncredits\npref AccountChangePending\n";
                 auto other = std::async(std::launch::async, [&, lifetime = atRandom(), paid = std::move(paid)] {
                     return killDuring(devices_[1 - which].path(), paid, lifetime, options());
                 });
@@ -283,16 +294,22 @@ private:
     }
 
     // Each look at the device in a killed run reads the coins' book just after the state: a purchase on its way to the
-    // log is among what its buyer's balance includes at every moment, whatever merge came between.
+    // log is among what its buyer's balance includes at every moment, whatever merge came between. A device that an
+    // account switch has set back to its seeds holds the other account's balance only once its row has been read, so
+    // the look also reads whether it waits for that.
     void run(const fs::path& device, const std::string& script, milliseconds lifetime, const char* point = nullptr) {
         look(killDuring(device, script, lifetime, options(), point));
     }
     void look(const Killed& killed) {
         atPoints_ += killed.atItsPoint;
         std::string player;
-        for (const Json& answer : killed.answers) {
+        const std::vector<Json>& answers = killed.answers;
+        for (size_t index = 0; index + 1 < answers.size(); ++index) {
+            const Json& answer = answers[index];
             if (answer.contains("unlocked")) player = answer.value("player", "");
-            if (!answer.contains("toLog") || player.empty()) continue;
+            const Json& waiting = answers[index + 1];
+            if (!answer.contains("toLog") || player.empty() || !waiting.contains("value") || waiting["value"] == 1)
+                continue;
             ++looks_;
             const Json& included = answer["credits"].is_object() ? answer["credits"] : answer["ownPurchases"];
             for (const Json& row : answer["toLog"]) {
