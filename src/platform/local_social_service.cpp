@@ -455,6 +455,12 @@ void LocalSocialService::logIn(std::vector<std::string> readPermissions, Reply<S
                 if (!chosen) return SocialLoginResult{{SocialFault::Cancelled, "the player did not sign in"}};
                 if (!isAccountId(chosen->id))
                     return SocialLoginResult{{SocialFault::Refused, "not an id of this service"}};
+                // An account chosen without a name is known by the one it signed in with before, as a network
+                // answers with the name that it holds.
+                if (chosen->name.empty()) {
+                    const std::optional<Player> known = readPlayer(chosen->id);
+                    chosen->name = known && !known->name.empty() ? known->name : "Player";
+                }
                 std::vector<std::string> granted = readPermissions;
                 if (const std::optional<Session> session = readSession();
                     session && session->loggedIn && session->account.id == chosen->id)

@@ -124,6 +124,22 @@ TEST_F(LocalSocialServiceTest, EveryoneWhoSignsInOnThisMachineIsAFriendOfEveryOt
     EXPECT_THAT(friendIds(), ElementsAre("1000", "1001", "1002"));
 }
 
+// An account chosen without a name is the player known by that id, with the name they signed in with, on every
+// device of the machine; one never seen before is "Player".
+TEST_F(LocalSocialServiceTest, AnAccountChosenWithoutANameKeepsTheNameItIsKnownBy) {
+    ASSERT_TRUE(logIn(SocialAccount{"1001", "Ann"}).ok());
+    as("second device");
+    const SocialLoginResult again = logIn(SocialAccount{"1001", ""});
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.account.name, "Ann");
+    EXPECT_EQ(graph("me")["name"], "Ann");
+    as("third device");
+    EXPECT_EQ(logIn(SocialAccount{"1003", ""}).account.name, "Player");
+    std::vector<std::string> offered;
+    for (const SocialAccount& player : LocalSocialService::players()) offered.push_back(player.name);
+    EXPECT_THAT(offered, ElementsAre("Ann", "Player"));
+}
+
 // A player who gave no picture has one of their own, their initial on a colour of their own: made once in the cloud
 // folder, where every player on it finds the same.
 TEST_F(LocalSocialServiceTest, EachPlayerWithoutAPictureHasOneOfTheirOwnMadeOnce) {

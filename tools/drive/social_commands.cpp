@@ -33,7 +33,7 @@ void login(const Arguments& arguments, Json& answer) {
         else if (!LocalSocialService::isAccountId(id))
             fail("{} is not an id: letters, digits and _ only", id);
         else
-            service().answerNextSignIn(SocialAccount{id, arguments.count() > 1 ? arguments.rest(1) : "Player"});
+            service().answerNextSignIn(SocialAccount{id, arguments.count() > 1 ? arguments.rest(1) : ""});
     }
     // Once the game is up, the login goes through the game, as the player's own button does it.
     FacebookHelper& game = FacebookHelper::Instance();
