@@ -14,6 +14,7 @@
 #include "core/level_track.h"
 #include "core/messages.h"
 #include "core/profile.h"
+#include "platform/kill_point.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
 #include "save/player_counters.h"
@@ -122,6 +123,7 @@ Routine sendRowsOf(CloudRoad road, std::string buyer, std::vector<Item> rows, st
             }
         }
         if (!landed) co_return;
+        killPoint("purchase-logged");
         top = std::max(top, row.purchase.Id);
         coins::purchaseLogged(noted, buyer);
         if (buyer == profile().UniqueId) *ownLanded = true;
