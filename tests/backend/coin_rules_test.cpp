@@ -134,7 +134,10 @@ TEST(ProfileCoins, ADevicesOwnPurchaseThatTheLogLacksYetIsNotPaidAgainOnceLogged
 }
 
 // A guest who logs in to an account whose profile is further on: the account's balance wins, and what the guest
-// bought on the device, which the account's row and log do not hold, comes on top once. Its grants stay behind.
+// bought on the device, which the account's row and log do not hold, comes on top once. Its grants stay behind. So
+// does what the balance of the account's own device includes and its row lacks (that guest's merge, stopped by a kill
+// before its save had landed, left the device under the account's id), unless the row is one from before credits,
+// whose balance may hold it uncounted.
 TEST(ProfileCoins, AGuestsPurchasesComeOnTopOfTheAccountsBalanceOnce) {
     const std::string receipt = grantReceiptFor("guest-id", "", 0, 50);
     struct Case {
@@ -147,8 +150,8 @@ TEST(ProfileCoins, AGuestsPurchasesComeOnTopOfTheAccountsBalanceOnce) {
         {"bought as a guest", "guest-id", {{{"o9", 100}, {receipt, 50}}}, {}, {{"o1", 20}}, 1000},
         {"a guest from before credits", "guest-id", std::nullopt, {{"o9", 100}}, {{"o1", 20}}, 1000},
         {"the account holds it already", "guest-id", {{{"o9", 100}}}, {}, {{"o1", 20}, {"o9", 100}}, 900},
-        {"the account's own device, behind", "row-id", {{{"o9", 100}}}, {}, {{"o1", 20}}, 900},
-        {"a device that never had an id", "", {{{"o9", 100}}}, {}, {{"o1", 20}}, 900},
+        {"the account's own device, behind", "row-id", {{{"o9", 100}}}, {}, {{"o1", 20}}, 1000},
+        {"a device that never had an id", "", {{{"o9", 100}}}, {}, {{"o1", 20}}, 1000},
     };
     for (const Case& c : cases) {
         const ProfileRow row{.Unique_Id = "row-id", .Gold = 900, .credits = c.rowCredits};
@@ -163,6 +166,9 @@ TEST(ProfileCoins, AGuestsPurchasesComeOnTopOfTheAccountsBalanceOnce) {
         EXPECT_EQ(mergeCoins(saved, after, {{"o1", 20}}, true).coins, plan.coins) << c.name;
         EXPECT_EQ(mergeCoins(saved, after, {{"o1", 20}}, false).coins, plan.coins) << c.name;
     }
+    const ProfileRow beforeCredits{.Unique_Id = "row-id", .Gold = 900};
+    const DeviceProfile own{.Coins = 190, .credits = CoinCredits{{"o9", 100}}, .Unique_Id = "row-id"};
+    EXPECT_EQ(mergeCoins(beforeCredits, own, {{"o1", 20}}, true).coins, 900) << "a row from before credits";
 }
 
 TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {

@@ -179,5 +179,45 @@ TEST(PurchaseKills, AKillDuringASwitchLeavesAPurchaseThatWaitsForTheLogWithItsBu
     }
 }
 
+// A guest buys while the cloud takes neither the log's row nor the guest's profile, and then signs in for the first
+// time to an account that another device has played, killed once the account's profile was found or during the merge
+// with it, before the merge is saved. Where the account is further on, its balance wins with the purchase on top;
+// where the guest is, the merge is saved in the guest's own row, and the row read keeps its grant for its own device.
+TEST(PurchaseKills, AKillDuringAGuestsFirstMergeKeepsWhatTheGuestBoughtOnce) {
+    const std::string refused =
+        "cloud fail 1000 PutItem pf_purchasedetails_new\ncloud fail 1000 UpdateItem pf_userprofile\n";
+    struct Case {
+        const char* name;
+        int accountLevel, guestLevel;
+        const char* point;
+    };
+    for (const Case& road : {Case{"the account ahead, found", 30, 5, "account-found"},
+                             Case{"the account ahead, merged", 30, 5, "account-merged"},
+                             Case{"the guest ahead, found", 10, 40, "account-found"},
+                             Case{"the guest ahead, merged", 10, 40, "account-merged"}}) {
+        SCOPED_TRACE(road.name);
+        const World world;
+        world.play(world.b(), fmt::format("progress {}\nlogin ann Ann\nwait 8\n", road.accountLevel));
+        const Json account = world.rowOf("ann");
+        world.operatorSays(fmt::format("cloud grant 50 {}\n", account["Unique_Id"].get<std::string>()));
+        const Json guest = world.play(world.a(), fmt::format("progress {}\nwait 8\nstate\n", road.guestLevel)).back();
+        const std::string guestId = guest["player"];
+        ASSERT_TRUE(world.killedAt(world.a(), "wait 8\n" + refused + buying + "login ann Ann\nwait 12\n", road.point));
+        EXPECT_EQ(world.rows("pf_purchasedetails_new").size(), 0u) << "the log has not taken it";
+
+        const bool guestAhead = road.guestLevel > road.accountLevel;
+        const Json joined = world.play(world.a(), "wait 12\nstate\n").back();
+        EXPECT_EQ(joined["unlocked"], std::max(road.guestLevel, road.accountLevel)) << joined.dump();
+        EXPECT_EQ(joined["player"], guestAhead ? guestId : account["Unique_Id"].get<std::string>()) << joined.dump();
+        const int expected = (guestAhead ? guest["coins"].get<int>() : account["Gold"].get<int>() + 50) + productCoins;
+        EXPECT_EQ(joined["coins"], expected) << joined.dump();
+        if (guestAhead) {
+            const Json read = world.rows("pf_userprofile", "Unique_Id=" + account["Unique_Id"].get<std::string>());
+            EXPECT_EQ(read.at(0)["CoinsToAdd"], 50) << "the row read keeps its grant: " << read.dump();
+        }
+        world.expectBooksAgree({&world.a(), &world.b()}, "ann", {{"ann", "Ann"}}, "1111111");
+    }
+}
+
 }  // namespace
 }  // namespace puffmere

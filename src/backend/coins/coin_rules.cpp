@@ -206,7 +206,11 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     CoinCredits known = purchases;
     if (row.credits) known.merge(positive(*row.credits));
     known.merge(positive(device.unlogged));
-    if (!device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id) known.merge(devicePurchases(device));
+    // What this balance includes of purchases stays in whichever balance wins: the row's, where both keep credits,
+    // lacks one only when it came from elsewhere (a guest's merge that a kill stopped before its save) or the cloud
+    // lost it; a row of another id never counts them.
+    if ((!device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id) || (device.credits && row.credits))
+        known.merge(devicePurchases(device));
     CoinPlan plan;
     // A balance that cannot be read never wins.
     plan.adoptCoinStatistics = cloudWins && row.Gold.has_value();

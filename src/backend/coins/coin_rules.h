@@ -76,7 +76,8 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 
 // The coins of a merge. `cloudWins` once the coin rule has chosen the row's balance. Every credit known (`logged`,
 // the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once; so are the
-// purchases of a device that merges with another id's row, which that row's log does not hold. Its grants stay behind.
+// purchases that the device's balance includes, where the row keeps credits or is another id's (whose log does not
+// hold them). Its grants stay behind.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost

@@ -212,6 +212,8 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     if (AdMobController::Instance().CheckIfAdsToBeServed(AdPlacement::Other)) UpdateAdAvailbleUsers();
     if (row.IsAdEnabledFromServer == 1) UpdateAdsAffectedUsers();
 
+    // A merge with another id's row: a guest's first login to a known account.
+    const bool withAnotherRow = view.Unique_Id != profile().UniqueId;
     coins::take(plan.coins, view);
     if (plan.adoptProgress) {
         if (!plan.firstPlayingDay.empty()) counters::UpdateFirstPlayingDay(plan.firstPlayingDay);
@@ -233,6 +235,7 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     announceLevelFiles(kept);
 
     coins::saving(plan.coins, plan.intoRowRead);
+    if (withAnotherRow) killPoint("account-merged");
     const WriteResult saved = co_await road.tables().updateItem(profileSave(row, view, plan.coins));
     const bool takenMeanwhile = coins::answered(saved, plan.coins);
     if (saved.ok()) balanceIsTheRowsAgain();
