@@ -94,13 +94,21 @@ TEST(CoinBook, APurchaseThatTheLogLostAfterTakingItGoesToItAgain) {
     EXPECT_TRUE(unloggedOf("bob").empty()) << "bob's log was not read";
     EXPECT_TRUE(coins::logRead("alice", holdsTheFirst).empty()) << "sent once";
 
-    // Only the last purchases are kept: a cut loses the cloud's last writes.
-    for (int purchase = 0; purchase < 30; ++purchase) {
-        const Item row = logRow("", fmt::format("n{}", purchase), 10);
-        coins::noteToLog(row);
-        coins::purchaseLogged(row, "carol");
-    }
-    EXPECT_EQ(coins::logRead("carol", {}).size(), 25u);
+    // Every purchase that the log took in the last week is kept, however many; then only the last of them: a cut
+    // loses only the cloud's last writes.
+    const auto logged = [](std::string_view buyer, int purchases) {
+        for (int purchase = 0; purchase < purchases; ++purchase) {
+            const Item row = logRow("", fmt::format("{}{}", buyer, purchase), 10);
+            coins::noteToLog(row);
+            coins::purchaseLogged(row, buyer);
+        }
+    };
+    logged("carol", 30);
+    EXPECT_EQ(coins::logRead("carol", {}).size(), 30u);
+    logged("dan", 30);
+    engine::Time::setWall(engine::Time::wall() + 8 * 86'400);
+    logged("erin", 1);
+    EXPECT_EQ(coins::logRead("dan", {}).size(), 24u) << "a week later, the last 25 with erin's";
 }
 
 TEST(CoinBook, AnAccountSwitchLeavesTheBalancesCreditsBehindAndThePurchasesForTheLogWithTheirBuyer) {

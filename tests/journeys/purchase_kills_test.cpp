@@ -219,5 +219,25 @@ TEST(PurchaseKills, AKillDuringAGuestsFirstMergeKeepsWhatTheGuestBoughtOnce) {
     }
 }
 
+// More purchases between the cloud's last kept state and a cut than the last few that a device keeps of what the log
+// took: the cut loses every one of them from the log and from the row, and each reaches both again, once.
+TEST(PurchaseKills, ACutThatLosesManyPurchasesLosesNoneForGood) {
+    constexpr int purchases = 30;
+    const World world;
+    world.play(world.a(), "progress 8\nlogin alice Alice\nwait 8\n");
+    const int before = world.rowOf("alice")["Gold"];
+    world.keepTables();
+    std::string script = "wait 8\n";
+    for (int purchase = 0; purchase < purchases; ++purchase) script += buying;
+    const Json bought = world.play(world.a(), script + "wait 8\nstate\n").back();
+    ASSERT_EQ(bought["coins"], before + purchases * productCoins) << bought.dump();
+    ASSERT_EQ(world.rows("pf_purchasedetails_new").size(), size_t{purchases});
+    world.cutTheCloud();
+    ASSERT_EQ(world.rows("pf_purchasedetails_new").size(), 0u) << "the cut lost them";
+
+    world.expectBooksAgree({&world.a()}, "alice", {{"alice", "Alice"}});
+    EXPECT_EQ(world.rowOf("alice")["Gold"], before + purchases * productCoins);
+}
+
 }  // namespace
 }  // namespace puffmere

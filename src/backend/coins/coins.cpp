@@ -7,6 +7,7 @@
 #include "backend/cloud_records.h"
 #include "backend/event_side.h"
 #include "backend/profile_merge.h"
+#include "core/date_time.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
 #include "core/wallet.h"
@@ -16,6 +17,7 @@
 #include "platform/kill_point.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
+#include "save/ip_address_manager.h"
 
 namespace puffmere::coins {
 namespace {
@@ -34,9 +36,12 @@ const engine::StringPref grantKey{"GrantUnderWay"};
 // The purchases on their way to the log: their rows, as the services' JSON form of a list.
 const engine::StringPref toLogKey{"PurchasesToLog"};
 // The last of this device's purchases that the log took, each under its buyer's id, in the same form: a cut of the
-// cloud that loses its last writes may lose them, and they go again.
+// cloud that loses its last writes may lose them, and they go again. Every one that the log took in the last week is
+// kept, and never fewer than the last 25, however many came in between: a cut loses at most what the cloud took since
+// it last wrote its tables through, which is far less than a week of them.
 const engine::StringPref loggedKey{"PurchasesLogged"};
 constexpr size_t keptLogged = 25;
+constexpr UnixTime keptLoggedFor = 7 * 24 * 3600;
 
 std::string text(const CoinCredits& credits) {
     std::string joined;
@@ -285,13 +290,23 @@ void purchaseLogged(const Item& row, std::string_view buyer) {
     if (logged == rows.end()) return;
     Item taken = *logged;
     taken.insert_or_assign("Unique_Id", std::string(buyer));
+    // When the log took it, which a sending again sets anew.
+    const UnixTime now = IpAddressManager::GetCurrentServerTime();
+    taken.insert_or_assign("UpdatedDateTime", isoDateTimeText(now));
     rows.erase(logged);
     std::vector<Item> kept = rowsIn(loggedKey.get());
     // Only an order id tells whether the log still holds a purchase.
     if (const std::string orderId = textIn(taken, "OrderId"); !orderId.empty() && orderId != "NA" && !buyer.empty()) {
         std::erase_if(kept, [&](const Item& each) { return textIn(each, "OrderId") == orderId; });
         kept.push_back(std::move(taken));
-        if (kept.size() > keptLogged) kept.erase(kept.begin(), kept.end() - keptLogged);
+        // The oldest go, beyond the last few, once the log has held them for a week.
+        const auto recent = [&](const Item& each) {
+            const std::optional<UnixTime> at = parseDateTime(textIn(each, "UpdatedDateTime"));
+            return at && now - *at < keptLoggedFor;
+        };
+        const auto fromFirstKept =
+            std::find_if(kept.begin(), kept.size() > keptLogged ? kept.end() - keptLogged : kept.begin(), recent);
+        kept.erase(kept.begin(), fromFirstKept);
     }
     engine::FileBatch together;
     keep(loggedKey, kept);

@@ -60,8 +60,8 @@ void noteToLog(Item logRow);
 // The rows of this device's purchases that the log has not taken yet, each under its buyer's id, whoever holds the
 // device now; one without a buyer's id is the player's who holds the device when it goes.
 std::vector<Item> purchasesToLog();
-// The log of `buyer` holds the row now; the device keeps the last of these, so that a cut of the cloud that loses them
-// does not lose them for the log.
+// The log of `buyer` holds the row now; the device keeps those of the last week, and at least the last 25, so that a
+// cut of the cloud that loses them does not lose them for the log.
 void purchaseLogged(const Item& row, std::string_view buyer);
 // The log of `buyer` as read, every row of it: the purchases of this device that it took and has lost since (a cut of
 // the cloud) are on their way to it again, and returned.
