@@ -4,12 +4,13 @@
 namespace puffmere {
 namespace {
 
+// In a window 640 across a box 600 pixels wide, or a card 560 wide, goes to a side only as far as the edge lets it.
+constexpr float boxAtTheEdge = (320 - 300 - 10) / designPixelsPerUnit;
+constexpr float cardAtTheEdge = (320 - 280 - 10) / designPixelsPerUnit;
+
 // The first balloons' lessons: most boxes stand where their step puts them in both shapes, some smaller in landscape.
 TEST(BoxPlaces, TheFirstBalloonsLessonsStandTheirBoxesWhereTheirStepsPutThem) {
-    // In a window 640 across a box 600 pixels wide, or a card 560 wide, goes to a side only as far as the edge lets
-    // it. Where what is lit stands in the way, the box stands as near as it can, clear of it.
-    const float boxAtTheEdge = (320 - 300 - 10) / designPixelsPerUnit;
-    const float cardAtTheEdge = (320 - 280 - 10) / designPixelsPerUnit;
+    // Where what is lit stands in the way, the box stands as near as it can, clear of it.
     const BoxAt rows[] = {
         {1, 0, false, Vec2{0, 3}, 1},
         {1, 0, true, Vec2{0, -2.2f}, 1},
@@ -43,6 +44,60 @@ TEST(BoxPlaces, TheFirstBalloonsLessonsStandTheirBoxesWhereTheirStepsPutThem) {
         {316, 2, true, Vec2{0.15f, -2}, 0.8f},
         {316, 3, false, Vec2{boxAtTheEdge, 1.94f}, 1},
         {316, 3, true, Vec2{0.4f, 1.94f}, 0.8f},
+    };
+    bootGame();
+    expectBoxesStandAt(rows);
+}
+
+// The pieces' and creatures' lessons of the first thousand levels: the new piece's card is smaller in a landscape
+// window.
+TEST(BoxPlaces, TheFirstPiecesAndCreaturesLessonsStandTheirBoxesWhereTheirStepsPutThem) {
+    // Where what is lit stands in the way, the box stands as near as it can, clear of it.
+    const BoxAt rows[] = {
+        {8, 0, false, Vec2{0, 3}, 1},
+        {8, 0, true, Vec2{-2.2f, 1.6f}, 1},
+        {28, 0, false, Vec2{0, -2.4f}, 1},
+        {28, 0, true, Vec2{0, -2}, 0.8f},
+        {33, 0, false, std::nullopt, 1},
+        {33, 0, true, std::nullopt, 0.9f},
+        {136, 0, false, Vec2{0, -1.7f}, 1},
+        {136, 0, true, Vec2{0, -1.7f}, 1},
+        {136, 1, false, Vec2{boxAtTheEdge, -2}, 1},
+        {136, 1, true, Vec2{0.23f, -2}, 1},
+        {196, 0, false, Vec2{0, 3.2f}, 1},
+        {196, 0, true, Vec2{0, -1.9f}, 0.8f},
+        {196, 1, false, Vec2{0, 2.9f}, 1},
+        {196, 1, true, Vec2{0, -1.9f}, 0.8f},
+        {481, 0, false, Vec2{0, -2}, 1},
+        {481, 0, true, Vec2{0, -2}, 1},
+        {481, 1, false, Vec2{0, 3}, 1},
+        {481, 1, true, Vec2{0.75f, 2}, 0.8f},
+        {556, 0, false, std::nullopt, 1},
+        {556, 0, true, std::nullopt, 0.9f},
+        {556, 1, false, std::nullopt, 1},
+        {556, 1, true, Vec2{0, -0.7f}, 1},
+        {91, 0, false, Vec2{boxAtTheEdge, 1.5f}, 1},
+        {91, 0, true, Vec2{0.23f, 1.5f}, 1},
+        {91, 2, false, Vec2{0, 2.4f}, 1},
+        {91, 2, true, std::nullopt, 1},
+        {102, 0, false, Vec2{0, 2.4f}, 1},
+        {102, 0, true, std::nullopt, 1},
+        {436, 1, false, Vec2{0, 1.6f}, 1},
+        {436, 1, true, Vec2{0, 1.6f}, 1},
+        {691, 0, false, Vec2{0, -1.5f}, 1},
+        {691, 0, true, std::nullopt, 1},
+        {691, 1, false, Vec2{0, 3}, 1},
+        {691, 1, true, Vec2{0.75f, 2}, 0.8f},
+        {691, 2, false, Vec2{0, 3}, 1},
+        {691, 2, true, Vec2{0.75f, 2}, 0.8f},
+        {796, 0, false, Vec2{0, 3.1f}, 1},
+        {796, 0, true, Vec2{2.2f, 2}, 0.8f},
+        {796, 1, false, Vec2{0, 3.1f}, 1},
+        {796, 1, true, Vec2{2.3f, 2}, 0.8f},
+        {841, 0, false, std::nullopt, 1},
+        {841, 0, true, Vec2{0, -2.2f}, 1},
+        {841, 1, false, Vec2{0, 1.75f}, 1},
+        {841, 1, true, Vec2{0, 1.75f}, 1},
     };
     bootGame();
     expectBoxesStandAt(rows);

@@ -17,6 +17,11 @@ constexpr CellPos angelNest{5, 4};
 constexpr CellPos devilNest{5, 3};
 constexpr CellPos bugLanding{7, 1};
 constexpr float lastLookTime = 1;
+// Where a bug's flight is shown: above the board. Its box is already as small in either shape of the window as it can
+// be and still be read.
+constexpr BoxPlace flightBox{.portrait = {0, 2.4f}, .landscape = {0, 1.3f}};
+// Where the new piece's card stands on the later creatures' boards.
+constexpr BoxPlace highCard{.portrait = {0, 3}, .landscape = {0.75f, 2}};
 
 // The next bug to fly goes where the lesson looks for it, and then none flies until the lesson has been read.
 void steerNextFlight(Tutorial& tutorial) {
@@ -71,30 +76,31 @@ Routine watchAngelFly(Ref<Tutorial> tutorial) {
 }
 
 Script HelpBug() {
-    return {.name = "HelpBug",
-            .level = 91,
-            .steps = {{.ask = ask::swipe({4, 5}, {5, 5}),
-                       .lit = {{6, 5}, {7, 5}, angelNest},
-                       .locked = {{6, 5}, {7, 5}, angelNest, {4, 4}, {3, 5}, {4, 6}, {5, 6}},
-                       .speech = {"txt_posBugHelp1"},
-                       .keepsSpotlight = true,
-                       .after = [](Ref<Tutorial> tutorial) { return watchCells(tutorial, {angelNest}); },
-                       .stages = {{bugStage, 1}}},
-                      {.ask = ask::swipe({6, 2}, {6, 3}),
-                       .lit = {{6, 4}, {6, 5}, angelNest},
-                       .locked = {{6, 4}, {6, 5}, {6, 1}, {5, 2}, {7, 2}, {5, 3}, {7, 3}, angelNest},
-                       .keepsSpotlight = true,
-                       .after = watchAngelFly,
-                       .stages = {{bugStage, 2}}},
-                      {.pause = 0,
-                       .lit = {{6, 2}, angelNest, bugLanding},
-                       .locked = {angelNest},
-                       .speech = {.text = "txt_posBugHelp3", .box = "Prefabs/GamePlay/angleHelpPrefeb"},
-                       .okAfter = 1,
-                       .keepsSpotlight = true,
-                       .after = [](Ref<Tutorial> tutorial) { return lookAtLanding(tutorial, angelNest); },
-                       .stages = {{bugStage, 3}}}},
-            .ending = {.restartsHint = false}};
+    return {
+        .name = "HelpBug",
+        .level = 91,
+        .steps = {{.ask = ask::swipe({4, 5}, {5, 5}),
+                   .lit = {{6, 5}, {7, 5}, angelNest},
+                   .locked = {{6, 5}, {7, 5}, angelNest, {4, 4}, {3, 5}, {4, 6}, {5, 6}},
+                   .speech = {.text = "txt_posBugHelp1", .place = BoxPlace{{0.23f, 1.5f}, {0.23f, 1.5f}}},
+                   .keepsSpotlight = true,
+                   .after = [](Ref<Tutorial> tutorial) { return watchCells(tutorial, {angelNest}); },
+                   .stages = {{bugStage, 1}}},
+                  {.ask = ask::swipe({6, 2}, {6, 3}),
+                   .lit = {{6, 4}, {6, 5}, angelNest},
+                   .locked = {{6, 4}, {6, 5}, {6, 1}, {5, 2}, {7, 2}, {5, 3}, {7, 3}, angelNest},
+                   .keepsSpotlight = true,
+                   .after = watchAngelFly,
+                   .stages = {{bugStage, 2}}},
+                  {.pause = 0,
+                   .lit = {{6, 2}, angelNest, bugLanding},
+                   .locked = {angelNest},
+                   .speech = {.text = "txt_posBugHelp3", .box = "Prefabs/GamePlay/angleHelpPrefeb", .place = flightBox},
+                   .okAfter = 1,
+                   .keepsSpotlight = true,
+                   .after = [](Ref<Tutorial> tutorial) { return lookAtLanding(tutorial, angelNest); },
+                   .stages = {{bugStage, 3}}}},
+        .ending = {.restartsHint = false}};
 }
 
 bool devilIsOnBoard() {
@@ -119,17 +125,18 @@ Routine awaitDevilsFlight(Ref<Tutorial> tutorial) {
 }
 
 Script HelpDevil() {
-    return {.name = "HelpDevil",
-            .level = 102,
-            .steps = {{.before = awaitDevilsFlight,
-                       .lit = {bugLanding, devilNest},
-                       .locked = {bugLanding, devilNest},
-                       .speech = {.text = "txt_negBugHelp1", .box = "Prefabs/GamePlay/devilHelpPrefeb"},
-                       .okAfter = 1,
-                       .keepsSpotlight = true,
-                       .after = [](Ref<Tutorial> tutorial) { return lookAtLanding(tutorial, devilNest); },
-                       .stages = {{devilStage, 1}}}},
-            .ending = {.restartsHint = false}};
+    return {
+        .name = "HelpDevil",
+        .level = 102,
+        .steps = {{.before = awaitDevilsFlight,
+                   .lit = {bugLanding, devilNest},
+                   .locked = {bugLanding, devilNest},
+                   .speech = {.text = "txt_negBugHelp1", .box = "Prefabs/GamePlay/devilHelpPrefeb", .place = flightBox},
+                   .okAfter = 1,
+                   .keepsSpotlight = true,
+                   .after = [](Ref<Tutorial> tutorial) { return lookAtLanding(tutorial, devilNest); },
+                   .stages = {{devilStage, 1}}}},
+        .ending = {.restartsHint = false}};
 }
 
 // It hops into the bottom left corner and throws its web around itself there: the square below and right of its
@@ -161,7 +168,10 @@ Script HelpSpider() {
                        .after = watchSpiderHop,
                        .stages = {{"helpSpiderStage", 1}}},
                       {.litAreas = {spiderWeb},
-                       .speech = {"helpSpider1", "helpSpiderTitle", spritePicture("objSpider")},
+                       .speech = {.text = "helpSpider1",
+                                  .title = "helpSpiderTitle",
+                                  .picture = spritePicture("objSpider"),
+                                  .place = BoxPlace{{0, 1.6f}, {0, 1.6f}}},
                        .okAfter = 1,
                        .stages = {{"helpSpiderStage", 2}}}},
             .ending = {.restartsHint = false},
@@ -175,26 +185,38 @@ Script HelpBoxBear() {
                        .lit = {{1, 3}, {3, 3}},
                        .locked = {{1, 3}, {3, 3}, {1, 2}, {3, 2}, {2, 4}},
                        .litControls = {objectivesControl},
-                       .speech = {"txtBearHelp1"},
+                       .speech = {.text = "txtBearHelp1",
+                                  .place = BoxPlace{.portrait = {0, -1.5f}, .landscape = {0, -1.7f}}},
                        .stages = {{"helpBoxBearStage", 1}}},
                       {.pause = 0,
                        .ask = ask::swipe({4, 3}, {4, 4}),
                        .lit = {{4, 5}, {4, 6}},
                        .locked = {{4, 5}, {4, 6}, {4, 2}, {3, 3}, {5, 3}, {3, 4}, {5, 4}},
-                       .speech = {"txtBearHelp2", "txtBearName", spritePicture("Candy_3_bag2")},
+                       .speech = {.text = "txtBearHelp2",
+                                  .title = "txtBearName",
+                                  .picture = spritePicture("Candy_3_bag2"),
+                                  .landscapeScale = 0.8f,
+                                  .place = highCard},
                        .stages = {{"helpBoxBearStage", 2}}},
                       {.pause = 0,
                        .ask = ask::swipe({6, 4}, {6, 5}),
                        .lit = {{5, 4}, {7, 4}},
                        .locked = {{5, 4}, {7, 4}, {6, 6}, {5, 5}, {7, 5}, {6, 3}},
-                       .speech = {"txtBearHelp3", "txtBearName", spritePicture("Candy_3_bag3")},
+                       .speech = {.text = "txtBearHelp3",
+                                  .title = "txtBearName",
+                                  .picture = spritePicture("Candy_3_bag3"),
+                                  .landscapeScale = 0.8f,
+                                  .place = highCard},
                        .stages = {{"helpBoxBearStage", 3}}}},
             .finalStages = {{"helpBoxBearStage", 0}}};
 }
 
-Speech butterflyCard(Colour colour) {
-    return {"txtButterflyHelp1", "txtButterflyName",
-            templatePicture("Creatures/Butterfly", {{"colour", number(colour)}})};
+Speech butterflyCard(Colour colour, float landscapeX) {
+    return {.text = "txtButterflyHelp1",
+            .title = "txtButterflyName",
+            .picture = templatePicture("Creatures/Butterfly", {{"colour", number(colour)}}),
+            .landscapeScale = 0.8f,
+            .place = BoxPlace{.portrait = {0, 3.1f}, .landscape = {landscapeX, 2}}};
 }
 
 Script HelpButterfly() {
@@ -203,13 +225,13 @@ Script HelpButterfly() {
             .steps = {{.ask = ask::swipe({4, 1}, {4, 2}),
                        .lit = {{3, 2}, {5, 2}, {4, 3}},
                        .locked = {{3, 2}, {5, 2}, {4, 3}, {3, 1}, {5, 1}},
-                       .speech = butterflyCard(Colour::Yellow),
+                       .speech = butterflyCard(Colour::Yellow, 2.2f),
                        .stages = {{"helpButterflyStage", 1}}},
                       {.pause = 0,
                        .ask = ask::swipe({4, 2}, {4, 3}),
                        .lit = {{4, 4}, {6, 3}, {5, 3}, {3, 3}},
                        .locked = {{4, 4}, {6, 3}, {5, 3}, {3, 3}, {3, 2}, {5, 2}, {4, 1}},
-                       .speech = butterflyCard(Colour::Pink),
+                       .speech = butterflyCard(Colour::Pink, 2.3f),
                        .stages = {{"helpButterflyStage", 2}}},
                       {.ask = ask::tap({6, 3}),
                        .lit = {{6, 4}},
@@ -225,12 +247,15 @@ Script HelpBubbleFish() {
                        .hand = {.fromAbove = true},
                        .lit = {{2, 1}, {4, 1}, {4, 2}},
                        .locked = {{2, 1}, {4, 1}, {4, 2}, {2, 0}, {4, 0}, {3, 2}},
-                       .speech = {"txtBubbleFishHelp1"},
+                       .speech = {.text = "txtBubbleFishHelp1", .place = BoxPlace{{0, -2.2f}, {0, -2.2f}}},
                        .stages = {{"helpBubbleFishStage", 1}}},
                       {.ask = ask::tap({4, 0}),
                        .lit = {{4, 2}, {4, 5}},
                        .locked = {{4, 1}, {5, 0}, {3, 0}},
-                       .speech = {"txtBubbleFishHelp2", "txtBubbleFishName", spritePicture("objBubbleFish")},
+                       .speech = {.text = "txtBubbleFishHelp2",
+                                  .title = "txtBubbleFishName",
+                                  .picture = spritePicture("objBubbleFish"),
+                                  .place = BoxPlace{{0, 1.75f}, {0, 1.75f}}},
                        .stages = {{"helpBubbleFishStage", 2}}}},
             .ending = delayedEnding,
             .finalStages = {{"helpBubbleFishStage", 0}}};
