@@ -42,7 +42,7 @@ int Lives::Energy() const { return std::max(prefs::Energy.get(), 0); }
 
 void Lives::setEnergy(int count) {
     prefs::Energy.set(std::max(count, 0));
-    preferences().save();
+    preferences().saveSoon();
 }
 
 void Lives::DeductEnergy() {

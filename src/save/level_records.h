@@ -42,7 +42,8 @@ public:
     // Opens level 1 if nothing is open, and sets the track's last unlocked level from the records.
     void GetLevelDetails(std::string_view category = {});
 
-    // False when the file could not be written. The creator build saves only the event track.
+    // The file is written away from the frame, and the disk's failure learnt in a later one; false when it may not be
+    // written at all. The creator build saves only the event track.
     bool Commit() const;
 
 protected:

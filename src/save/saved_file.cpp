@@ -93,6 +93,12 @@ bool SavedFile::save(std::string_view xml) const {
     return false;
 }
 
+bool SavedFile::saveSoon(std::string_view xml) const {
+    if (!mayReplace_) return save(xml);
+    engine::replaceKeptFileSoon(engine::dataFolder() / name_, encipher(xml));
+    return true;
+}
+
 bool SavedFile::save(const pugi::xml_document& document) const {
     const std::optional<std::string> text = XMLParser::toText(document);
     if (!text) engine::logWarning("{} is not saved, since it would be larger or deeper than a document may be", name_);

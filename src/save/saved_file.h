@@ -37,6 +37,9 @@ public:
     // A failure is logged. The owner's memory stays the master copy, so its next save makes up for it.
     bool save(std::string_view xml) const;
     bool save(const pugi::xml_document& document) const;
+    // The same, written away from the frame (engine::replaceKeptFileSoon): for megabytes that need not be on the disk
+    // before play goes on. False only when the file may not be replaced at all.
+    bool saveSoon(std::string_view xml) const;
 
 private:
     const std::string& encipher(std::string_view xml) const;

@@ -50,6 +50,7 @@ TEST(DamagedFiles, EachCostsOnlyItself) {
         for (const Damage& damage : damages) {
             SCOPED_TRACE(fmt::format("{} {}", victim, damage.name));
             const TemporaryFolder copy;
+            finishWrites();
             fs::copy(dataFolder(), copy.path(), fs::copy_options::recursive);
             const char* other = victim == std::string_view(gameFiles[0]) ? gameFiles[1] : gameFiles[0];
             const std::string otherBytes =

@@ -111,6 +111,7 @@ TEST(KeptCopies, AnyDamageToFilesAloneOrTogetherIsMadeGoodFromTheirCopiesAndTheP
         for (const Damage& damage : damages) {
             SCOPED_TRACE(fmt::format("{} {}", damaged.size() == 1 ? damaged[0] : "every file", damage.name));
             const TemporaryFolder copy;
+            finishWrites();
             fs::copy(dataFolder(), copy.path(), fs::copy_options::recursive);
             for (const char* name : damaged) damage.done(copy.path() / name);
 
@@ -142,6 +143,7 @@ TEST(KeptCopies, WhatTheLastRunSavedComesBackWhenItsFilesAreDamagedBeforeTheNext
     for (const std::vector<const char*>& damaged : victims) {
         SCOPED_TRACE(damaged.size() == 1 ? damaged[0] : "every file");
         const TemporaryFolder copy;
+        finishWrites();
         fs::copy(dataFolder(), copy.path(), fs::copy_options::recursive);
         for (const char* name : damaged) damages[1].done(copy.path() / name);
 

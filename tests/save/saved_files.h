@@ -33,13 +33,17 @@ inline std::vector<int> levelNumbers(const LevelRecords& track, std::string_view
 }
 
 // Forgets what is in memory without saving it, as a kill would, and loads again.
+// The disk as a quit leaves it, before and after: what a test does to the files next is what the next launch finds.
 inline GameDataManager& relaunch() {
+    finishWrites();
     if (GameDataManager::exists()) {
         gameData().object().destroy();
         runFrames(1);
     }
     profile().Coins = profile().LastUnlockedLevel = -1;
-    return gameData();
+    GameDataManager& started = gameData();
+    finishWrites();
+    return started;
 }
 
 // A player with something in every file.

@@ -162,7 +162,9 @@ TEST(SaveStartUp, PlayGoesOnWhenNothingCanBeWrittenAndTheNextSaveCatchesUp) {
     const auto obstacle = dataFolder() / "LevelData.dat.new";
     std::filesystem::create_directory(obstacle);
     EXPECT_TRUE(gameData().levels.CreateNode(2));
-    EXPECT_FALSE(gameData().levels.Commit());
+    gameData().levels.Commit();
+    finishWrites();
+    EXPECT_TRUE(savingHasFailed()) << "learnt once the writer has tried";
 
     std::filesystem::remove(obstacle);
     gameData().levels.CreateNode(3);

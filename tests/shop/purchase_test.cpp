@@ -83,6 +83,7 @@ TEST_F(Purchase, GrantsExactlyOnceWhereverTheGameIsKilled) {
     const TemporaryFolder copies;
     std::vector<fs::path> kills;
     const auto keepCopy = [&] {
+        finishWrites();
         fs::copy(dataFolder(), kills.emplace_back(copies.path() / std::to_string(kills.size())),
                  fs::copy_options::recursive);
     };
@@ -124,6 +125,7 @@ TEST_F(Purchase, IsConfirmedOnlyOnceTheDiskHasTakenTheGrant) {
     fs::remove(obstacle);
     ASSERT_TRUE(wallet().spend(5));
     const TemporaryFolder copy;
+    finishWrites();
     fs::copy(dataFolder(), copy.path(), fs::copy_options::recursive);
     EXPECT_EQ(driveProgram(copy.path(), "wait 5\nstate")[1]["coins"], startCoins + 25);
 }

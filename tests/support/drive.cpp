@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
 
 namespace puffmere {
 
@@ -27,6 +28,8 @@ std::string shownTexts(const Json& ui) {
 
 std::vector<Json> driveProgram(const std::filesystem::path& data, std::string_view script, std::string_view options,
                                int expectedStatus) {
+    // The program reads the folder as this process has saved it.
+    engine::finishWrites();
     const TemporaryFolder scratch;
     const auto input = scratch.path() / "script";
     const auto output = scratch.path() / "answers";

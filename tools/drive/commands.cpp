@@ -5,6 +5,7 @@
 
 #include "app/boot.h"
 #include "drive/board_report.h"
+#include "engine/storage/safe_file.h"
 
 namespace puffmere::driver {
 namespace {
@@ -60,7 +61,9 @@ void bootOnce() {
     Application::step();
 }
 
-Json run(std::string_view line) {
+namespace {
+
+Json runCommand(std::string_view line) {
     try {
         const Arguments words(line);
         const auto command = table().find(words.word(0));
@@ -76,6 +79,15 @@ Json run(std::string_view line) {
     } catch (const std::exception& exception) {
         return {{"ok", false}, {"error", exception.what()}};
     }
+}
+
+}  // namespace
+
+Json run(std::string_view line) {
+    Json answer = runCommand(line);
+    // What an answer shows is on the disk, so that a kill after it loses none of it.
+    engine::finishWrites();
+    return answer;
 }
 
 }  // namespace puffmere::driver

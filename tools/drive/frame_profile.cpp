@@ -7,6 +7,7 @@
 
 #include "engine/render/frame.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/storage/safe_file.h"
 
 namespace puffmere::driver {
 namespace {
@@ -46,6 +47,7 @@ FrameProfile::FrameProfile() {
         costs_.milliseconds.push_back(ended - began_);
         costs_.clockMilliseconds.push_back(clockMilliseconds() - clockBegan_);
         steps_.paintMs = ended - painting;
+        steps_.diskWrites = diskWrites().atOnce - writesBefore_;
         costs_.steps.push_back(steps_);
         // Counted after the frame is timed, as the window never counts it.
         const double filled = filledPixelsOfFrame();
@@ -69,6 +71,7 @@ void FrameProfile::stepEnded(const char* step) {
     // A frame begins: what its first step counts includes what the handlers of its beginning do.
     if (!step) {
         clockBegan_ = clockMilliseconds();
+        writesBefore_ = diskWrites().atOnce;
         steps_ = {};
         began_ = stepBegan_ = now;
         return;

@@ -17,6 +17,8 @@ double clockMilliseconds();
 struct FrameSteps {
     static constexpr size_t most = 16;
     double paintMs = 0;
+    // Files that the frame replaced or removed itself, waiting for the disk.
+    int diskWrites = 0;
     std::array<const char*, most> names{};
     std::array<double, most> ms{};
 };
@@ -81,6 +83,7 @@ private:
     double began_ = 0;
     double clockBegan_ = 0;
     double stepBegan_ = 0;
+    int writesBefore_ = 0;
     FrameSteps steps_;
     FrameCosts costs_;
 };

@@ -41,8 +41,11 @@ void report(const FrameProfile& profile, size_t costliest, Json& answer) {
     // Where the costliest frames' time went: painting, and the steps of the logic that took a tenth of a millisecond
     // or more.
     for (const auto& [frame, ms, clockMs, steps] : figures.costliest) {
-        Json costly{
-            {"frame", frame}, {"ms", rounded(ms)}, {"clockMs", rounded(clockMs)}, {"paintMs", rounded(steps.paintMs)}};
+        Json costly{{"frame", frame},
+                    {"ms", rounded(ms)},
+                    {"clockMs", rounded(clockMs)},
+                    {"paintMs", rounded(steps.paintMs)},
+                    {"diskWrites", steps.diskWrites}};
         for (size_t i = 0; i < FrameSteps::most && steps.names[i]; ++i) {
             if (steps.ms[i] >= 0.1) costly["steps"][steps.names[i]] = rounded(steps.ms[i]);
         }

@@ -116,7 +116,7 @@ void GamePlayController::TransitToEpisode(LevelCompleteData result) {
         gameData().eventLevels.Commit();
     }
     prefs::localRetry.set(0);
-    preferences().save();
+    preferences().saveSoon();
     session().isRescueUsed = 0;
     screens().LoadEpisodeScreenFromGameplay();
 }

@@ -51,7 +51,7 @@ void showDragonBar() {
     if (prefs::lastPlayedLevel.get() == discoTutorialLevel) dragonBar().resetDragonBar();
     const bool normal = currentLevelTrack() == LevelTrack::Normal;
     prefs::lastPlayedLevel.set(std::to_string(normal ? session().LevelNo : profile().LastUnlockedLevel));
-    preferences().save();
+    preferences().saveSoon();
     dragonBar().UpdateDragonBar();
 }
 

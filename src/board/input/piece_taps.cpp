@@ -27,7 +27,7 @@ constexpr int positiveAreaScore = 300;
 void remember(const IntPref& lesson) {
     if (lesson.get() != 0) return;
     lesson.set(1);
-    preferences().save();
+    preferences().saveSoon();
 }
 
 // In the level's order. After a colour that the level lacks comes its first, and after its last comes none.

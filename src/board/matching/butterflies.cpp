@@ -144,7 +144,7 @@ void rainbowUsedWithoutTap() {
     const bool isSecondTime = rainbowUsedWithoutTapCount.get() >= 1;
     if (isSecondTime) prefs::showRainbowTapHint.set(1);
     rainbowUsedWithoutTapCount.set(isSecondTime ? 0 : 1);
-    preferences().save();
+    preferences().saveSoon();
 }
 
 }  // namespace puffmere

@@ -91,7 +91,7 @@ void Hint::teachTapping() {
     if (cells.empty()) return;
     showPowerTapAnim(decorRng().pick(cells));
     prefs::PowerBlastByTap.set(1);
-    preferences().save();
+    preferences().saveSoon();
 }
 
 void Hint::showPowerTapAnim(const BlockManager* power) {

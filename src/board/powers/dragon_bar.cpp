@@ -47,7 +47,7 @@ bool DragonBar::takesTaps() const { return isUnlocked() && (!onFireBarFull() || 
 void DragonBar::refreshLock() const {
     if (playerHasReachedIt() && !isUnlocked()) {
         prefs::dragonBarEnabled.set(1);
-        preferences().save();
+        preferences().saveSoon();
     }
     look().showLock(isUnlocked() ? std::nullopt : std::optional(unlockLevel));
 }
@@ -61,7 +61,7 @@ void DragonBar::UpdateDragonBar() {
 
 void DragonBar::saveDragonBar() const {
     prefs::dragonBar.set(scaleVal);
-    preferences().save();
+    preferences().saveSoon();
 }
 
 void DragonBar::resetDragonBar() {

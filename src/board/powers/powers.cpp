@@ -60,7 +60,7 @@ bool pay(GameRewardType power, bool forLesson) {
         const IntPref helpDone{std::string(toolbarPower(power).helpDoneKey)};
         if (helpDone.get() != 0) return false;
         helpDone.set(1);
-        preferences().save();
+        preferences().saveSoon();
     }
     if (stockOf(power) < 1) return false;
     changeStock(power, -1);

@@ -21,7 +21,7 @@ bool wantsQuit = false;
 std::string scene;
 std::optional<std::string> nextScene;
 std::function<void()> nextRun;
-bool inFrame = false;
+bool insideFrame = false;
 Application::StepWatch stepWatch = nullptr;
 
 void stepEnded(const char* step) {
@@ -73,7 +73,7 @@ const std::string& currentScene() { return scene; }
 
 void Application::step() {
     stepEnded(nullptr);
-    inFrame = true;
+    insideFrame = true;
     Time::advanceFrame();
     Input::dispatch();
     frameBegan.raise();
@@ -100,7 +100,7 @@ void Application::step() {
     if (nextScene) changeScene();
     stepEnded("scene");
     frameEnded.raise();
-    inFrame = false;
+    insideFrame = false;
     if (nextRun) beginAnotherRun();
 }
 
@@ -128,6 +128,7 @@ void Application::setFocused(bool focused) {
 }
 
 bool Application::paused() { return isPaused; }
+bool Application::inFrame() { return insideFrame; }
 bool Application::focused() { return isFocused; }
 void Application::requestQuit() { wantsQuit = true; }
 bool Application::quitRequested() { return wantsQuit; }
@@ -145,7 +146,7 @@ void Application::reset() {
 
 void Application::startAnotherRun(std::function<void()> next) {
     nextRun = std::move(next);
-    if (!inFrame) beginAnotherRun();
+    if (!insideFrame) beginAnotherRun();
 }
 
 }  // namespace engine

@@ -34,6 +34,8 @@ public:
     static void setFocused(bool focused);
     static bool paused();
     static bool focused();
+    // From a frame's start to the end of its last step.
+    static bool inFrame();
 
     static void requestQuit();
     static bool quitRequested();

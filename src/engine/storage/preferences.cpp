@@ -89,10 +89,15 @@ void PreferenceStore::setWriteThrough(bool on) {
     if (on) save();
 }
 
-bool PreferenceStore::save() {
-    if (!changed_) return true;
-    if (!mayReplaceFile_) return false;
+void PreferenceStore::saveSoon() {
+    if (Application::inFrame()) {
+        dueThisFrame_ = changed_;
+    } else {
+        save();
+    }
+}
 
+std::string PreferenceStore::text() const {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child(rootName);
     for (const auto& [key, value] : values_) {
@@ -103,23 +108,44 @@ bool PreferenceStore::save() {
     }
     std::ostringstream text;
     document.save(text, "  ");
-    changed_ = !replaceKeptFile(file_, text.view());
+    return std::move(text).str();
+}
+
+bool PreferenceStore::save() {
+    dueThisFrame_ = false;
+    if (!changed_) return true;
+    if (!mayReplaceFile_) return false;
+    changed_ = !replaceKeptFile(file_, text());
     return !changed_;
 }
 
 void PreferenceStore::saveIfDue(double realTime) {
     // A full disk should not fill the log as well.
     constexpr double retryInterval = 30;
-    if (changed_ && realTime >= nextSave_) nextSave_ = realTime + (save() ? saveInterval : retryInterval);
+    if (!changed_ || !mayReplaceFile_ || (!dueThisFrame_ && realTime < nextSave_)) return;
+    dueThisFrame_ = changed_ = false;
+    nextSave_ = realTime + (waitsToBeSaved(file_) ? retryInterval : saveInterval);
+    replaceKeptFileSoon(file_, text());
 }
 
 PreferenceStore& preferences() {
     static PerRun<PreferenceStore> store(
         [] {
-            Application::frameEnded.subscribe(forever(), [] { preferences().saveIfDue(Time::now(Clock::Real)); });
+            Application::frameEnded.subscribe(forever(), [] {
+                preferences().saveIfDue(Time::now(Clock::Real));
+                checkWrites();
+            });
+            // For what the last handlers of the frame before left due.
+            Application::frameBegan.subscribe(forever(), [] { preferences().saveIfDue(Time::now(Clock::Real)); });
             // No frame follows these, and handlers that run after ours may still have something to store.
-            Application::pauseChanged.subscribe(forever(), [](bool paused) { preferences().setWriteThrough(paused); });
-            Application::quitting.subscribe(forever(), [] { preferences().setWriteThrough(true); });
+            Application::pauseChanged.subscribe(forever(), [](bool paused) {
+                preferences().setWriteThrough(paused);
+                if (paused) finishWrites();
+            });
+            Application::quitting.subscribe(forever(), [] {
+                preferences().setWriteThrough(true);
+                finishWrites();
+            });
             FileBatch::recover();
             return PreferenceStore(dataFolder() / "preferences.xml");
         },

@@ -32,7 +32,10 @@ public:
 
     // Writes pending changes now; for what a player has paid for. After a failure they stay pending.
     bool save();
-    // The frame's call, which gathers a burst of changes into one write.
+    // Writes them as the frame ends, once for all that the frame changed, by the writer away from the frame; at once
+    // between frames. For what must survive a kill but is told to nobody outside before it is on the disk.
+    void saveSoon();
+    // The frame's call, which gathers a burst of changes into one write, made away from the frame.
     void saveIfDue(double realTime);
     // While on, nothing is left pending; for times without frames.
     void setWriteThrough(bool on);
@@ -40,10 +43,12 @@ public:
 private:
     void take(std::string_view bytes);
     void noteChange();
+    std::string text() const;
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool changed_ = false;
+    bool dueThisFrame_ = false;
     bool writeThrough_ = false;
     bool mayReplaceFile_ = true;
     double nextSave_ = 0;

@@ -1,13 +1,19 @@
 #include "engine/storage/safe_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -21,7 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool syncing = true;
+std::atomic<bool> syncing = true;
+int writtenAtOnce = 0;
+std::atomic<int> writtenAway = 0;
 
 class Descriptor {
 public:
@@ -129,29 +137,50 @@ void noteFailure(const fs::path& path) {
     if (inDataFolder(path) && !std::exchange(failedToSave, true)) savedDataNews.raise();
 }
 
-bool replaceNow(const fs::path& path, std::string_view bytes) {
-    if (holds(path, bytes)) return true;
+// What the disk does to replace a file, on whichever thread: the cause of a failure, if there is one. `changed` tells
+// whether the disk was written.
+std::optional<int> writeReplacement(const fs::path& path, std::string_view bytes, bool& changed) {
+    changed = false;
+    if (holds(path, bytes)) return std::nullopt;
     std::error_code shownByTheWrite;
     fs::create_directories(path.parent_path(), shownByTheWrite);
 
     const fs::path draft = path.string() + ".new";
     if (!writeWhole(draft, bytes) || ::rename(draft.c_str(), path.c_str()) != 0) {
-        logWarning("cannot write {}: {}", path.string(), std::strerror(errno));
+        const int cause = errno;
         ::unlink(draft.c_str());
+        return cause;
+    }
+    if (syncing) syncFolder(path.parent_path());
+    changed = true;
+    return std::nullopt;
+}
+
+void waitForWritesTo(const fs::path& path);
+
+bool replaceNow(const fs::path& path, std::string_view bytes) {
+    waitForWritesTo(path);
+    bool changed = false;
+    if (const std::optional<int> cause = writeReplacement(path, bytes, changed)) {
+        logWarning("cannot write {}: {}", path.string(), std::strerror(*cause));
         noteFailure(path);
         return false;
     }
-    if (syncing) syncFolder(path.parent_path());
-    diskChanged.raise();
+    if (changed) {
+        ++writtenAtOnce;
+        diskChanged.raise();
+    }
     return true;
 }
 
 bool removeNow(const fs::path& path) {
+    waitForWritesTo(path);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         logWarning("cannot remove {}: {}", path.string(), std::strerror(errno));
         return false;
     }
     if (syncing) syncFolder(path.parent_path());
+    ++writtenAtOnce;
     diskChanged.raise();
     return true;
 }
@@ -224,6 +253,161 @@ bool writeGathered() {
     return true;
 }
 
+// Replacements that the writer makes away from the frame, one after another in the order they were handed over. The
+// main thread hands them over and learns how they went; the writer touches nothing else of the program's.
+class Writer {
+public:
+    struct Job {
+        fs::path path;
+        std::string bytes;
+        // The file and then its copy.
+        bool kept = false;
+
+        bool touches(const fs::path& other) const { return other == path || (kept && other == copyOf(path)); }
+    };
+
+    Writer() {
+        // A child forked from the program (the bot's trials are) has no writer thread: it starts with nothing handed
+        // over, and starts a thread of its own if it hands something over.
+        ::pthread_atfork(finishWritesBeforeFork, nullptr, startChildAfresh);
+    }
+
+    ~Writer() {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void hand(fs::path path, std::string bytes, bool kept) {
+        {
+            const std::scoped_lock lock(mutex_);
+            // One that has not begun writes nothing that this one would not write over.
+            const auto waiting = std::ranges::find_if(queue_, [&](const Job& job) { return job.path == path; });
+            if (waiting != queue_.end() && waiting->kept == kept) {
+                waiting->bytes = std::move(bytes);
+            } else {
+                queue_.push_back({std::move(path), std::move(bytes), kept});
+            }
+            if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+        }
+        wake_.notify_all();
+    }
+
+    // The newest bytes handed over for the file and not written yet.
+    std::optional<std::string> pending(const fs::path& path) const {
+        const std::scoped_lock lock(mutex_);
+        for (auto job = queue_.rbegin(); job != queue_.rend(); ++job)
+            if (job->touches(path)) return job->bytes;
+        if (current_ && current_->touches(path)) return current_->bytes;
+        return std::nullopt;
+    }
+
+    bool writes(const fs::path& path) const {
+        const std::scoped_lock lock(mutex_);
+        return writesUnlocked(&path);
+    }
+
+    // Until nothing handed over for the file is left to write; or, for none, until nothing at all is.
+    void waitFor(const fs::path* path) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return !writesUnlocked(path); });
+    }
+
+    // For each file written since the last call, the bytes that it failed to take, or nothing where it took them.
+    std::map<fs::path, std::optional<std::string>> takeOutcomes() {
+        const std::scoped_lock lock(mutex_);
+        return std::exchange(outcomes_, {});
+    }
+
+    // In a forked child, whose copy of the writer's state stands as the parent's threads left it.
+    void startAfresh() {
+        new (&mutex_) std::mutex;
+        new (&wake_) std::condition_variable;
+        new (&done_) std::condition_variable;
+        new (&thread_) std::thread;
+        queue_.clear();
+        current_.reset();
+    }
+
+private:
+    static void finishWritesBeforeFork();
+    static void startChildAfresh();
+
+    bool writesUnlocked(const fs::path* path) const {
+        if (!path) return current_.has_value() || !queue_.empty();
+        return (current_ && current_->touches(*path)) ||
+               std::ranges::any_of(queue_, [&](const Job& job) { return job.touches(*path); });
+    }
+
+    void work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            current_ = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            const Job& job = *current_;
+            bool changed = false;
+            const bool written = !writeReplacement(job.path, job.bytes, changed);
+            writtenAway += changed ? 1 : 0;
+            // A copy newer than its file would lose to the file when both are read.
+            const bool copied = !job.kept || (written && !writeReplacement(copyOf(job.path), job.bytes, changed));
+            writtenAway += job.kept && changed ? 1 : 0;
+            lock.lock();
+            outcomes_.insert_or_assign(job.path, written ? std::nullopt : std::optional(job.bytes));
+            if (job.kept)
+                outcomes_.insert_or_assign(copyOf(job.path), copied ? std::nullopt : std::optional(job.bytes));
+            current_.reset();
+            done_.notify_all();
+        }
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<Job> queue_;
+    std::optional<Job> current_;
+    std::map<fs::path, std::optional<std::string>> outcomes_;
+    bool stopping_ = false;
+    // Started by the first replacement handed over; the program's end waits for it to finish them all.
+    std::thread thread_;
+};
+
+Writer& writer() {
+    static Writer instance;
+    return instance;
+}
+
+void Writer::finishWritesBeforeFork() { writer().waitFor(nullptr); }
+void Writer::startChildAfresh() { writer().startAfresh(); }
+
+// What the writer did becomes what the main thread knows: a file that failed waits with the others that did, and the
+// player is told; one that was written since no longer waits.
+void takeWriterOutcomes() {
+    for (auto& [path, failed] : writer().takeOutcomes()) {
+        if (!failed) {
+            unsaved.erase(path);
+            continue;
+        }
+        logWarning("cannot write {}", path.string());
+        unsaved.insert_or_assign(path, std::move(*failed));
+        noteFailure(path);
+    }
+}
+
+// The data folder's files reach the disk in the order they were saved, as they did when every save was made at once:
+// a kill never leaves a file's newer state beside an older state of one saved before it, such as a purchase's coins
+// without the win that came before them. What watches every change of the disk sees it at rest too.
+void waitForWritesTo(const fs::path& path) {
+    writer().waitFor(inDataFolder(path) || diskChanged.hasHandlers() ? nullptr : &path);
+    takeWriterOutcomes();
+}
+
+const StartsOver writesEnd{[] { finishWrites(); }, Reach::Run};
 }  // namespace
 
 std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name) {
@@ -234,6 +418,7 @@ std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name
 
 std::optional<std::string> readFile(const fs::path& path) {
     if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second;
+    if (std::optional<std::string> handedOver = writer().pending(path)) return handedOver;
     return readDisk(path);
 }
 
@@ -261,13 +446,31 @@ bool replaceKeptFile(const fs::path& path, std::string_view bytes) {
     return false;
 }
 
+void replaceKeptFileSoon(const fs::path& path, std::string bytes) {
+    // Inside a batch it is one of the batch's files; and what watches every change of the disk sees them as they come.
+    if (!inDataFolder(path) || openBatches > 0 || !gathered.empty() || diskChanged.hasHandlers()) {
+        std::ignore = replaceKeptFile(path, bytes);
+        return;
+    }
+    writer().hand(path, std::move(bytes), true);
+}
+
+void finishWrites() {
+    writer().waitFor(nullptr);
+    takeWriterOutcomes();
+}
+
+void checkWrites() { takeWriterOutcomes(); }
+
+DiskWrites diskWrites() { return {writtenAtOnce, writtenAway}; }
+
 KeptContents readKeptFile(const fs::path& path, const std::function<bool(std::string_view)>& usable) {
     const fs::path copy = copyOf(path);
     const bool ownExists = isThere(path), copyExists = isThere(copy);
     KeptContents contents{readFile(path), KeptContents::Found::Intact};
     if (contents.bytes && usable(*contents.bytes)) {
         // Most launches find the two equal, which a comparison a part at a time tells without reading the copy whole.
-        if (!gathered.contains(copy) && holds(copy, *contents.bytes)) return contents;
+        if (!gathered.contains(copy) && !writer().writes(copy) && holds(copy, *contents.bytes)) return contents;
         // The file is written first, so where the two differ the file is the newer.
         const std::optional<std::string> spare = readFile(copy);
         if (spare != contents.bytes && (spare || !copyExists || setFileAside(copy)))
@@ -295,13 +498,27 @@ KeptContents readKeptFile(const fs::path& path, const std::function<bool(std::st
 
 const std::vector<Recovery>& recoveries() { return recovered; }
 
-bool savingHasFailed() { return failedToSave; }
+bool savingHasFailed() {
+    takeWriterOutcomes();
+    return failedToSave;
+}
+
+bool waitsToBeSaved(const fs::path& path) {
+    takeWriterOutcomes();
+    return unsaved.contains(path);
+}
 
 bool saveUnsaved() {
+    takeWriterOutcomes();
     if (openBatches == 0 && !gathered.empty()) writeGathered();
-    // In the order of the names, which puts a file before its copy.
-    for (auto file = unsaved.begin(); file != unsaved.end();)
+    // In the order of the names, which puts a file before its copy. One that the writer has yet to write is left to it.
+    for (auto file = unsaved.begin(); file != unsaved.end();) {
+        if (writer().writes(file->first)) {
+            ++file;
+            continue;
+        }
         file = replaceNow(file->first, file->second) ? unsaved.erase(file) : std::next(file);
+    }
     return unsaved.empty() && gathered.empty();
 }
 
@@ -324,6 +541,7 @@ void FileBatch::recover() {
 }
 
 bool setFileAside(const fs::path& path) {
+    waitForWritesTo(path);
     const std::string stem = path.string() + ".damaged";
     fs::path aside = stem;
     std::error_code error;

@@ -30,6 +30,25 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 std::filesystem::path copyOf(const std::filesystem::path& path);
 [[nodiscard]] bool replaceKeptFile(const std::filesystem::path& path, std::string_view bytes);
 
+// The same, by the writer away from the frame, for a large file that need not be on the disk before the game goes on:
+// the bytes are taken now, and a later replacement of the file that has not begun yet takes their place. Reading the
+// file gives them meanwhile. A failure is learnt in a later frame (checkWrites), and the bytes then wait to be saved
+// as those of replaceFile do. In a batch, or while something watches every change of the disk, it is replaceKeptFile.
+void replaceKeptFileSoon(const std::filesystem::path& path, std::string bytes);
+// Waits until the writer has written all that it was handed; for quitting and pausing, and before what must see the
+// disk as the game has it. A replacement at once first waits for any of the same file.
+void finishWrites();
+// What the writer has done becomes known: the frame's call.
+void checkWrites();
+
+// Replacements and removals that reached the disk since the program started: made at once, on the thread that asked
+// for them, and made by the writer. For a profile or a test that asks what a frame waited for.
+struct DiskWrites {
+    int atOnce = 0;
+    int away = 0;
+};
+DiskWrites diskWrites();
+
 struct KeptContents {
     enum class Found { Intact, Restored, Missing, Damaged };
     // The bytes of whichever of the two was usable.
@@ -53,6 +72,8 @@ const std::vector<Recovery>& recoveries();
 
 // True once a replacement in the data folder has failed in this run.
 bool savingHasFailed();
+// True while the last replacement of the file failed, and nothing has written it since.
+bool waitsToBeSaved(const std::filesystem::path& path);
 // Tries again every replacement in the data folder that failed and was not done since, and what a batch left
 // gathered. True when nothing is left unsaved.
 bool saveUnsaved();

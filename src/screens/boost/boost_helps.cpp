@@ -35,7 +35,7 @@ constexpr int boosterOrder = 2;
 
 void markSeen(const IntPref& help) {
     help.set(1);
-    preferences().save();
+    preferences().saveSoon();
 }
 
 void lower(const Object& object) {

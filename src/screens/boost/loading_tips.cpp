@@ -92,7 +92,7 @@ std::optional<int> LoadingTipController::SetTipIdForDragonBar() const {
     if (lacking > farFromFull && hasFailedMultipleOf(5)) return tipDiscoMode;
     if (prefs::showRainbowTapHint.get() != 1) return std::nullopt;
     prefs::showRainbowTapHint.set(0);
-    preferences().save();
+    preferences().saveSoon();
     return tipTapButterfly;
 }
 

@@ -158,7 +158,7 @@ void announceNormalWin(const RecordedWin& win) {
 
 void closeAttempt(LevelTrack track) {
     gameData().track(track).Commit();
-    preferences().save();
+    preferences().saveSoon();
     GameDataManager::retryFailedSaves();
     session().isRescueUsed = 0;
 }

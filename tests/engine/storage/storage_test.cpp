@@ -88,6 +88,35 @@ TEST(SafeFile, WritingWhatAFileHoldsLeavesItAlone) {
     }
 }
 
+// A file written away from the frame reads as it was handed over until the writer has put it on the disk, file and
+// copy; a write at once of the same file waits for the writer, so the newer stands; and a failure is learnt afterwards
+// and made up for as the failures of writes at once are.
+TEST(SafeFile, AFileWrittenAwayFromTheFrameIsReadAsHandedOverAndItsFailureIsMadeUpFor) {
+    setFileSyncing(true);
+    const fs::path path = dataFolder() / "progress";
+    for (int round = 0; round < 20; ++round) replaceKeptFileSoon(path, std::to_string(round));
+    EXPECT_EQ(readFile(path), "19");
+    finishWrites();
+    EXPECT_EQ(readFile(path), "19");
+    EXPECT_EQ(readFile(copyOf(path)), "19");
+
+    replaceKeptFileSoon(path, "away");
+    ASSERT_TRUE(replaceFile(path, "at once"));
+    finishWrites();
+    EXPECT_EQ(readFile(path), "at once");
+
+    const fs::path obstacle = path.string() + ".new";
+    fs::create_directory(obstacle);
+    replaceKeptFileSoon(path, "blocked");
+    finishWrites();
+    EXPECT_TRUE(savingHasFailed());
+    EXPECT_EQ(readFile(path), "at once") << "the old content stays";
+    fs::remove(obstacle);
+    EXPECT_TRUE(saveUnsaved());
+    EXPECT_EQ(readFile(path), "blocked");
+    EXPECT_EQ(readFile(copyOf(path)), "blocked");
+}
+
 // A half-written batch is completed from its journal in the data folder, which can restore nothing outside it: a file
 // elsewhere that is written during a batch is written at once, and the journal never names it.
 TEST(SafeFile, ABatchGathersOnlyTheDataFoldersFiles) {
