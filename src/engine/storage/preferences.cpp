@@ -90,7 +90,9 @@ void PreferenceStore::setWriteThrough(bool on) {
 }
 
 void PreferenceStore::saveSoon() {
-    if (Application::inFrame()) {
+    // Inside a batch the change is one of the batch's files, which are all on the disk or none (a refill of lives and
+    // the coins that paid for it).
+    if (Application::inFrame() && !FileBatch::gathering()) {
         dueThisFrame_ = changed_;
     } else {
         save();

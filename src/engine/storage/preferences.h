@@ -33,7 +33,8 @@ public:
     // Writes pending changes now; for what a player has paid for. After a failure they stay pending.
     bool save();
     // Writes them as the frame ends, once for all that the frame changed, by the writer away from the frame; at once
-    // between frames. For what must survive a kill but is told to nobody outside before it is on the disk.
+    // between frames and inside a batch, as one of its files. For what must survive a kill but is told to nobody
+    // outside before it is on the disk.
     void saveSoon();
     // The frame's call, which gathers a burst of changes into one write, made away from the frame.
     void saveIfDue(double realTime);

@@ -524,6 +524,8 @@ bool saveUnsaved() {
 
 FileBatch::FileBatch() { ++openBatches; }
 
+bool FileBatch::gathering() { return openBatches > 0; }
+
 bool FileBatch::commit() {
     if (std::exchange(open_, false)) --openBatches;
     return openBatches == 0 && (gathered.empty() || writeGathered());

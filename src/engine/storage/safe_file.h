@@ -93,6 +93,9 @@ public:
     // True when all that was gathered is safe. If not, every later replaceFile tries again, together with its own file.
     bool commit();
 
+    // True while a batch is open.
+    static bool gathering();
+
     // Completes a batch that a killed run has left half written. For the start, before the data folder is read.
     static void recover();
 

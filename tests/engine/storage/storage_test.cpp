@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <fstream>
 #include <set>
 
 #include "engine/core/paths.h"
@@ -246,6 +247,35 @@ TEST(Preferences, WhatHandlersStoreOnPauseAndQuitIsNotLost) {
     Application::quitting.subscribe(forever(), [stamp] { stamp.set(9); });
     Application::quitting.raise();
     EXPECT_EQ(onDisk("Stamp"), Value(9));
+}
+
+// A change saved soon inside a batch is one of its files, on the disk as the batch ends with the others, as lives are
+// with the coins that paid for them; outside a batch it is written as the frame ends.
+TEST(Preferences, WhatIsSavedSoonInsideABatchReachesTheDiskWithTheBatch) {
+    const IntPref bought{"Bought"}, seen{"Seen"};
+    // The disk's own bytes, not those that the writer has yet to write.
+    const auto onTheDisk = [](std::string_view key) {
+        std::ifstream file(preferenceFile());
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        return text.find(fmt::format("\"{}\"", key)) != std::string::npos;
+    };
+    const Tracked watcher;
+    bool done = false;
+    Application::frameBegan.subscribe(&watcher, [&] {
+        if (std::exchange(done, true)) return;
+        seen.set(1);
+        preferences().saveSoon();
+        FileBatch together;
+        ASSERT_TRUE(replaceFile(dataFolder() / "coins", "spent"));
+        bought.set(1);
+        preferences().saveSoon();
+        ASSERT_TRUE(together.commit());
+        EXPECT_TRUE(onTheDisk("Bought"));
+    });
+    runFrames(1);
+    Application::frameBegan.unsubscribe(&watcher);
+    finishWrites();
+    EXPECT_TRUE(onTheDisk("Seen"));
 }
 
 TEST(Preferences, ADamagedFileIsKeptAndAGarbledEntryCostsOnlyItself) {
