@@ -1,6 +1,7 @@
-// Saving happens in the middle of play, so even a veteran's progress has to be written within a frame. Each round
-// raises the last level's best score, as a better win there does, so that every save writes the file and its copy
-// rather than finding them unchanged.
+// Saving happens in the middle of play: the frame makes a veteran's progress into its enciphered text, and the writer
+// puts it on the disk away from the frame. Each round raises the last level's best score, as a better win there does,
+// so that every save writes the file and its copy rather than finding them unchanged: the frame's share, and the
+// whole save until the disk has it.
 
 #include <benchmark/benchmark.h>
 
@@ -19,13 +20,17 @@ void SaveProgressAtTheLastLevel(benchmark::State& state) {
     LevelProgress levels;
     for (int level = 1; level <= Constants::InGameLevels; ++level) levels.Insert_Level_Data(level, 123'450, 3);
 
+    const bool untilOnTheDisk = state.range(0) != 0;
     int score = 123'450;
     for (auto _ : state) {
         levels.Insert_Level_Data(Constants::InGameLevels, ++score, 3);
         if (!levels.Commit()) state.SkipWithError("the file was not written");
+        if (untilOnTheDisk) engine::finishWrites();
     }
+    engine::finishWrites();
+    if (engine::savingHasFailed()) state.SkipWithError("the file was not written");
 }
-BENCHMARK(SaveProgressAtTheLastLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveProgressAtTheLastLevel)->ArgName("untilOnTheDisk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace puffmere
