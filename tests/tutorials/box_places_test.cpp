@@ -103,5 +103,28 @@ TEST(BoxPlaces, TheFirstPiecesAndCreaturesLessonsStandTheirBoxesWhereTheirStepsP
     expectBoxesStandAt(rows);
 }
 
+// The pieces' lessons of the campaign's second quarter: each card is smaller in a landscape window, but the power
+// breaker's second.
+TEST(BoxPlaces, TheSecondQuartersLessonsStandTheirCardsWhereTheirStepsPutThem) {
+    // A card 290 pixels high goes up in a window 960 high only as far as the edge lets it. Where what is lit stands in
+    // the way, the card stands as near as it can, clear of it.
+    const float cardAtTheTop = (480 - 145 - 10) / designPixelsPerUnit;
+    const BoxAt rows[] = {
+        {946, 0, false, Vec2{0, 3.1f}, 1},          {946, 0, true, std::nullopt, 0.8f},
+        {946, 1, false, std::nullopt, 1},           {946, 1, true, std::nullopt, 0.8f},
+        {946, 2, false, Vec2{0, 2.5f}, 1},          {946, 2, true, Vec2{2.3f, 2}, 0.8f},
+        {1006, 0, false, Vec2{0, 3.1f}, 1},         {1006, 0, true, Vec2{2.2f, 2}, 0.8f},
+        {1096, 0, false, Vec2{0, 3.1f}, 1},         {1096, 0, true, Vec2{-3.2f, 2}, 0.8f},
+        {1216, 0, false, Vec2{0, cardAtTheTop}, 1}, {1216, 0, true, Vec2{-3.2f, 2}, 0.8f},
+        {1366, 0, false, Vec2{0, -2.75f}, 1},       {1366, 0, true, Vec2{-2.2f, -2}, 0.8f},
+        {1516, 0, false, Vec2{0, -2}, 1},           {1516, 0, true, Vec2{0, -1.4f}, 0.8f},
+        {1666, 0, false, Vec2{0, -2}, 1},           {1666, 0, true, Vec2{0, -1.4f}, 0.8f},
+        {1666, 1, false, std::nullopt, 1},          {1666, 1, true, std::nullopt, 1},
+        {1816, 0, false, std::nullopt, 1},          {1816, 0, true, Vec2{0, -2}, 0.8f},
+    };
+    bootGame();
+    expectBoxesStandAt(rows);
+}
+
 }  // namespace
 }  // namespace puffmere
