@@ -7,6 +7,8 @@ namespace {
 // In a window 640 across a box 600 pixels wide, or a card 560 wide, goes to a side only as far as the edge lets it.
 constexpr float boxAtTheEdge = (320 - 300 - 10) / designPixelsPerUnit;
 constexpr float cardAtTheEdge = (320 - 280 - 10) / designPixelsPerUnit;
+// A card 290 pixels high goes up in a window 960 high only as far as the edge lets it.
+constexpr float cardAtTheTop = (480 - 145 - 10) / designPixelsPerUnit;
 
 // The first balloons' lessons: most boxes stand where their step puts them in both shapes, some smaller in landscape.
 TEST(BoxPlaces, TheFirstBalloonsLessonsStandTheirBoxesWhereTheirStepsPutThem) {
@@ -106,9 +108,7 @@ TEST(BoxPlaces, TheFirstPiecesAndCreaturesLessonsStandTheirBoxesWhereTheirStepsP
 // The pieces' lessons of the campaign's second quarter: each card is smaller in a landscape window, but the power
 // breaker's second.
 TEST(BoxPlaces, TheSecondQuartersLessonsStandTheirCardsWhereTheirStepsPutThem) {
-    // A card 290 pixels high goes up in a window 960 high only as far as the edge lets it. Where what is lit stands in
-    // the way, the card stands as near as it can, clear of it.
-    const float cardAtTheTop = (480 - 145 - 10) / designPixelsPerUnit;
+    // Where what is lit stands in the way, the card stands as near as it can, clear of it.
     const BoxAt rows[] = {
         {946, 0, false, Vec2{0, 3.1f}, 1},          {946, 0, true, std::nullopt, 0.8f},
         {946, 1, false, std::nullopt, 1},           {946, 1, true, std::nullopt, 0.8f},
@@ -121,6 +121,54 @@ TEST(BoxPlaces, TheSecondQuartersLessonsStandTheirCardsWhereTheirStepsPutThem) {
         {1666, 0, false, Vec2{0, -2}, 1},           {1666, 0, true, Vec2{0, -1.4f}, 0.8f},
         {1666, 1, false, std::nullopt, 1},          {1666, 1, true, std::nullopt, 1},
         {1816, 0, false, std::nullopt, 1},          {1816, 0, true, Vec2{0, -2}, 0.8f},
+    };
+    bootGame();
+    expectBoxesStandAt(rows);
+}
+
+// The lessons that a developer attaches to a running level: the powers', the dragon's, the teddy's and the earlier
+// demonstrations', whose box stands in the middle with its button below. Where what is lit or the hand stands in the
+// way, the box stands as near as it can, clear of it.
+TEST(BoxPlaces, TheAttachedLessonsStandTheirBoxesWhereTheirStepsPutThem) {
+    const BoxAt rows[] = {
+        {0, 0, false, std::nullopt, 1, "HelpPowerTrigger"},
+        {0, 0, true, std::nullopt, 1, "HelpPowerTrigger"},
+        {0, 1, false, Vec2{0, 1.5f}, 1, "HelpPowerTrigger"},
+        {0, 1, true, Vec2{0, 1.5f}, 1, "HelpPowerTrigger"},
+        {0, 0, false, Vec2{-boxAtTheEdge, -2}, 1, "HelpPowerShuffle"},
+        {0, 0, true, Vec2{-1.5f, -2}, 1, "HelpPowerShuffle"},
+        {0, 1, false, Vec2{0, 1.5f}, 1, "HelpPowerShuffle"},
+        {0, 1, true, Vec2{0, 1.5f}, 1, "HelpPowerShuffle"},
+        {0, 0, false, Vec2{-boxAtTheEdge, -2}, 1, "HelpPowerHammer"},
+        {0, 0, true, Vec2{-1.5f, -2}, 1, "HelpPowerHammer"},
+        {0, 1, false, Vec2{0, cardAtTheTop}, 1, "HelpPowerHammer"},
+        {0, 1, true, std::nullopt, 1, "HelpPowerHammer"},
+        {0, 0, false, Vec2{boxAtTheEdge, -2}, 1, "HelpPowerRainbow"},
+        {0, 0, true, Vec2{0.5f, -2}, 1, "HelpPowerRainbow"},
+        {0, 0, false, Vec2{0, 2.2f}, 1, "HelpDragon"},
+        {0, 0, true, std::nullopt, 0.8f, "HelpDragon"},
+        {0, 1, false, Vec2{boxAtTheEdge, -1.5f}, 1, "HelpDragon"},
+        {0, 1, true, Vec2{0.25f, -1.5f}, 1, "HelpDragon"},
+        {0, 2, false, Vec2{boxAtTheEdge, 0}, 1, "HelpDragon"},
+        {0, 2, true, Vec2{0.5f, 0}, 1, "HelpDragon"},
+        {0, 3, false, std::nullopt, 1, "HelpDragon"},
+        {0, 3, true, Vec2{0.37f, -1.7f}, 1, "HelpDragon"},
+        {0, 4, false, Vec2{boxAtTheEdge, 0.8f}, 1, "HelpDragon"},
+        {0, 4, true, std::nullopt, 1, "HelpDragon"},
+        {0, 5, false, Vec2{boxAtTheEdge, 0}, 1, "HelpDragon"},
+        {0, 5, true, Vec2{0.5f, 0}, 1, "HelpDragon"},
+        {0, 0, false, Vec2{0, 2.3f}, 1, "HelpTeddy"},
+        {0, 0, true, Vec2{0, 2.3f}, 1, "HelpTeddy"},
+        {0, 3, false, Vec2{boxAtTheEdge, -2.5f}, 1, "HelpTeddy"},
+        {0, 3, true, Vec2{0.37f, -2.5f}, 1, "HelpTeddy"},
+        {0, 4, false, Vec2{boxAtTheEdge, 2}, 1, "HelpTeddy"},
+        {0, 4, true, Vec2{0.37f, 2}, 1, "HelpTeddy"},
+        {0, 0, false, Vec2{0, 0}, 1, "HelpVideoWallNut"},
+        {0, 0, true, Vec2{0, 0}, 1, "HelpVideoWallNut"},
+        {0, 0, false, Vec2{0, 0}, 1, "HelpVideo4"},
+        {0, 0, true, Vec2{0, 0}, 1, "HelpVideo4"},
+        {0, 0, false, Vec2{0, 0}, 1, "HelpVideo5"},
+        {0, 0, true, Vec2{0, 0}, 1, "HelpVideo5"},
     };
     bootGame();
     expectBoxesStandAt(rows);

@@ -36,9 +36,10 @@ Script bugPopup(std::string_view name, std::string_view text, DemoScript demo, f
 
 // The earlier popups make their button a second after their first pass has begun (the conveyor's two and a half),
 // hold it unseen for a second and then grow it; their OK takes them away at once, and may lead on to the tutorial that
-// the popup introduces.
+// the popup introduces. The box stands in the middle, with its button below.
 Step earlierPopup(std::string_view text, DemoScript demo, float okAfter) {
     Step popup = coverPopup(text, std::move(demo), okAfter);
+    popup.speech.place = BoxPlace{};
     popup.okActsAtOnce = true;
     return popup;
 }

@@ -26,6 +26,7 @@ struct PowerLesson {
     std::optional<GameRewardType> button;  // none where the toolbar has no button for it
     std::vector<CellPos> lit;
     std::string_view pointText;
+    BoxPlace pointPlace;
     Speech card;
     float pointPause = 0;            // from the start to the hand
     bool keepsSpotlight = false;     // the dim layer and lit cells stay on after `finish1Start2`
@@ -59,6 +60,18 @@ Picture powerPicture(std::string_view sprite) {
     };
 }
 
+// A card that stands at the middle of the screen's width, in either shape of the window.
+Speech powerCard(std::string_view text, std::string_view title, std::string_view sprite, float y) {
+    return {.text = text,
+            .title = title,
+            .picture = powerPicture(sprite),
+            .translatesTitle = true,
+            .place = BoxPlace{{0, y}, {0, y}}};
+}
+
+// Where the words that point at most buttons stand.
+constexpr BoxPlace besideTheToolbar{{-1.5f, -2}, {-1.5f, -2}};
+
 const std::vector<PowerLesson>& powerLessonRows() {
     using enum GameRewardType;
     static const std::vector<PowerLesson> rows{
@@ -66,7 +79,8 @@ const std::vector<PowerLesson>& powerLessonRows() {
          .button = Dartpower,
          .lit = {{3, 3}, {0, 2}, {0, 6}, {3, 8}},
          .pointText = "helpPowerTrigger2",
-         .card = {"helpPowerTrigger1", "helpPowerTriggerTitle", powerPicture("trigger-power"), {}, {}, true},
+         .pointPlace = {{-0.3f, -3}, {-0.3f, -3}},
+         .card = powerCard("helpPowerTrigger1", "helpPowerTriggerTitle", "trigger-power", 1.5f),
          .pointPause = 1,
          .keepsSpotlight = true,
          .beforeCard = fireEverySpecial,
@@ -74,17 +88,24 @@ const std::vector<PowerLesson>& powerLessonRows() {
         {.name = "HelpPowerShuffle",
          .button = Pluspower,
          .pointText = "helpPowerSwap1",
-         .card = {"helpPowerShuffle1", "helpPowerShuffleTitle", powerPicture("shuffle-power(tornedo)"), {}, {}, true},
+         .pointPlace = besideTheToolbar,
+         .card = powerCard("helpPowerShuffle1", "helpPowerShuffleTitle", "shuffle-power(tornedo)", 1.5f),
          .beforeCard = waitForTheShuffle,
          .cardPause = 1},
         {.name = "HelpPowerHammer",
          .button = Wrap,
          .pointText = "helpPowerSwap1",
-         .card = {"helpPowerHammer1", "helpPowerHammerTitle", powerPicture("hammer-power(broom)"), {}, {}, true},
+         .pointPlace = besideTheToolbar,
+         .card = powerCard("helpPowerHammer1", "helpPowerHammerTitle", "hammer-power(broom)", 3.5f),
          .target = CellPos{2, 6}},
         {.name = "HelpPowerRainbow",
          .pointText = "helpPowerSwap1",
-         .card = {"helpPowerRainbow1", "helpPowerRainbowTitle", powerPicture("raimbow-power"), {}, {}, true},
+         .pointPlace = {{0.5f, -2}, {0.5f, -2}},
+         // It finds its own place clear of the cell that it points at.
+         .card = {.text = "helpPowerRainbow1",
+                  .title = "helpPowerRainbowTitle",
+                  .picture = powerPicture("raimbow-power"),
+                  .translatesTitle = true},
          .target = CellPos{2, 6},
          .rainbowEnds = true,
          .stageField = "helpPowerRainbowStage"},
@@ -95,7 +116,7 @@ const std::vector<PowerLesson>& powerLessonRows() {
 Script powerLesson(const PowerLesson& row) {
     Step point{.pause = row.pointPause,
                .lit = row.lit,
-               .speech = {row.pointText},
+               .speech = {.text = row.pointText, .place = row.pointPlace},
                .board = BoardAccess::Closed,
                .keepsSpotlight = row.keepsSpotlight,
                .operation = "finish1Start2"};
@@ -190,18 +211,24 @@ Step danceStep(float pause, bool waitsForBoard, CellPos from, CellPos to, std::v
 // standing still.
 Script HelpDragon() {
     // While the hand points at the dragon button, the board lies under a cover that takes no touch.
+    // The words beside the dragon button stand where its presses put them.
+    constexpr BoxPlace besideTheButton{{0.5f, 0}, {0.5f, 0}};
     Step firstPress = dragonStep(3, DragonLesson::StartsParty, "helpDragon4");
+    firstPress.speech.place = besideTheButton;
     firstPress.board = BoardAccess::Closed;
     Step lastPress = dragonStep(0.5f, DragonLesson::StartsParty, "helpDragon4");
+    lastPress.speech.place = besideTheButton;
     lastPress.before = playUntilTheBarIsFull;
     lastPress.board = BoardAccess::Closed;
     // The button is lifted again a second after the popup, and takes the press two seconds after that.
     lastPress.touchAfter = 3;
     Step secondDance =
         danceStep(1, true, {5, 3}, {5, 4}, {{4, 4}, {6, 4}}, {{4, 4}, {6, 4}, {5, 5}, {5, 2}, {6, 3}, {4, 3}});
+    secondDance.speech.place = BoxPlace{{0.37f, 0.8f}, {0.37f, 0.8f}};
     secondDance.before = aSecondAfterTheSwap;
     Step firstDance =
         danceStep(4.2f, false, {2, 3}, {2, 4}, {{1, 4}, {3, 4}}, {{1, 4}, {3, 4}, {2, 5}, {3, 3}, {1, 3}, {2, 2}});
+    firstDance.speech.place = BoxPlace{{0.37f, -1.7f}, {0.37f, -1.7f}};
     firstPress.stages = {{dragonStage, 3}};
     firstDance.stages = {{dragonStage, 4}};
     secondDance.stages = {{dragonStage, 5}};
@@ -218,13 +245,17 @@ Script HelpDragon() {
                        .lit = {{4, 0}, {4, 2}},
                        .locked = {{4, 0}, {4, 2}, {5, 1}, {3, 0}, {3, 2}, {2, 1}},
                        .litControls = {[]() -> Object& { return hud().dragon(); }},
-                       .speech = {"helpDragon2", "helpDragon1", spritePicture("dragon-balloon")},
+                       .speech = {.text = "helpDragon2",
+                                  .title = "helpDragon1",
+                                  .picture = spritePicture("dragon-balloon"),
+                                  .landscapeScale = 0.8f,
+                                  .place = BoxPlace{.portrait = {0, 2.2f}, .landscape = {0.9f, 1.5f}}},
                        .stages = {{dragonStage, 1}}},
                       // The disco ball below, which the stripe's blast takes, stays under the dimmer.
                       {.ask = ask::tapFirst({1, 6}),
                        .hand = mirrored,
                        .locked = {{0, 6}, {2, 6}, {1, 5}, {1, 7}, {3, 6}},
-                       .speech = {"helpDragon3"},
+                       .speech = {.text = "helpDragon3", .place = BoxPlace{{0.25f, -1.5f}, {0.25f, -1.5f}}},
                        .stages = {{dragonStage, 2}}},
                       // A second for the board, then two while a clear cover keeps the board from the player.
                       firstPress,
