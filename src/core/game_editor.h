@@ -1,4 +1,6 @@
-// The switches of the level editor of creator builds, which the game reads wherever it behaves otherwise for them.
+// The switches of the level editor of creator builds, which the game reads wherever it behaves otherwise for them. The
+// choice of source lasts as the editor's own choices do, across a new run on another player's progress, so that the
+// level played is still the designer's; the level being chosen and the selector start over with the run.
 #pragma once
 
 #include <string>
@@ -15,7 +17,7 @@ struct GameEditor {
     // Levels come from the data folder, not from the designer named by currentUser.
     static inline bool localPath = true;
 
-    // The designer whose levels are loaded, which the editor's choice of source names.
+    // The designer whose levels are loaded, which the editor's choice of source names together with localPath.
     static inline std::string currentUser = "Studio";
     // The document to load for a level: a file suffix, or this spelling for none. The editor, the map's level
     // selector and the level's overlay choose it; the level loader reads it.
@@ -30,10 +32,10 @@ struct GameEditor {
 inline const engine::StartsOver gameEditorStartsOver{[] {
                                                          GameEditor::withCreator = isCreatorBuild;
                                                          GameEditor::localPath = true;
+                                                         GameEditor::currentUser = "Studio";
                                                      },
                                                      engine::Reach::Process};
 inline const engine::StartsOver gameEditorChoiceStartsOver{[] {
-    GameEditor::currentUser = "Studio";
     GameEditor::LevelType = "Reguler";
     GameEditor::toggle = false;
     GameEditor::isReturnedToEpisode = false;

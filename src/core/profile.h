@@ -35,19 +35,21 @@ struct Profile {
     std::string UniqueId;
 };
 
-// The map, the booster screens and the level flow choose the level before it is loaded; the level loader, the result
-// screens and the services read it.
+// The level being played. The main screen's first play, the map, the result screens' next and retry buttons, the
+// level tournament's next level and the creator build's selectors choose it before it is loaded; the level loader,
+// the booster and result screens and the services read it.
 struct Session {
     // The level last chosen on each track, and the one whose document is loaded next.
     int LevelNo = 1;
     int CurrentSpecialLevelNo = 1;
     int CurrentEventLevelNo = 1;
     int levelName = 1;
-    // Rescues used in the current attempt: the rescue offer counts them, the result screens record them and the level
-    // start and the booster screens set them back.
+    // Rescues used in the current attempt: the rescue offer counts them and prices by them; the result screens record
+    // them and set them back, as the level start and the booster screen do.
     int isRescueUsed = 0;
 
-    // Set by the map while it shows the special episode, and through the levels entered from there.
+    // The special episode's track is being played: the map sets it while it shows that episode, and it holds through
+    // the levels entered from there; the map's buttons and the back key clear it.
     bool isSpecialEpisodeOpen = false;
 };
 

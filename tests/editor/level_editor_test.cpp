@@ -1,5 +1,6 @@
 #include "editor/level_editor.h"
 
+#include "app/boot.h"
 #include "board/setup/creator_levels.h"
 #include "core/game_editor.h"
 #include "core/profile.h"
@@ -14,6 +15,7 @@
 #include "level/level_pack.h"
 #include "level/level_parser.h"
 #include "level/level_text.h"
+#include "save/stored_profile.h"
 #include "support/drive.h"
 
 namespace puffmere::editor {
@@ -195,6 +197,15 @@ TEST(EditorScene, TheGamePlaysFromTheSourceThatTheEditorChose) {
     ASSERT_TRUE(played.text);
     EXPECT_EQ(*played.text, *LoadNormalLevel("Level-12")) << "the game's own level 12";
     EXPECT_FALSE(std::filesystem::exists(levelFile("12")));
+
+    // A new run on another player's progress keeps the designer's whole choice of source, not half of it.
+    replaceProfile(storedProfile());
+    drive("wait 1");
+    EXPECT_EQ(GameEditor::currentUser, "Res");
+    EXPECT_FALSE(GameEditor::localPath);
+    const ChosenLevel afterRun = creatorLevel();
+    ASSERT_TRUE(afterRun.text) << "the level comes from the source that the editor chose, as " << afterRun.fileName;
+    EXPECT_EQ(afterRun.fileName.find("Level-"), 0u);
 
     LevelEditor::choose(entries[0]);
     EXPECT_EQ(GameEditor::currentUser, "Other");

@@ -306,14 +306,21 @@ TEST(SocialScreens, APlayerBeyondTheTopThreeIsPinnedWithTheirRank) {
     // Scores are grouped in thousands, as the result screen shows them.
     EXPECT_EQ(textOf("scroll_container_user/Server_Container/score"), "1,250");
     EXPECT_EQ(textOf("leaderboard_1/score"), "800,000");
-    // The list stands beside the pinned row, not under it, and its rows stand side by side.
-    const Rect own = pinned->child("Server_Container").worldRect();
-    const Ref<Object> list = Object::findActive("Data_container/scroll_container");
-    EXPECT_FALSE(own.overlaps(list->worldRect()));
-    const Rect first = Object::findActive("leaderboard_1")->worldRect();
-    const Rect second = Object::findActive("leaderboard_2")->worldRect();
-    EXPECT_LT(own.max.x, first.min.x);
-    EXPECT_LT(first.max.x, second.min.x);
+    // The list stands beside the pinned row, not under it, and its rows stand side by side, in either shape.
+    const auto expectRowsApart = [&pinned](std::string_view shape) {
+        const Rect own = pinned->child("Server_Container").worldRect();
+        const Ref<Object> list = Object::findActive("Data_container/scroll_container");
+        EXPECT_FALSE(own.overlaps(list->worldRect())) << shape;
+        const Rect first = Object::findActive("leaderboard_1")->worldRect();
+        const Rect second = Object::findActive("leaderboard_2")->worldRect();
+        EXPECT_LT(own.max.x, first.min.x) << shape;
+        EXPECT_LT(first.max.x, second.min.x) << shape;
+    };
+    expectRowsApart("portrait");
+    drive("resize 1136 640\nwait 1");
+    shoot("leaderboard-pinned-landscape");
+    expectRowsApart("landscape");
+    drive("resize 640 960\nwait 1");
 
     // Progress that came back with a login leaves the booster screen of an older level behind.
     FacebookHelper::OnFBDisplayScreen.raise();
