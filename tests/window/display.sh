@@ -12,12 +12,14 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 
 fail() { echo "FAILED: $*"; exit 1; }
 
+# Waits for a command to hold, as long as a busy machine may take: a minute, or as many as the pace of a slower build
+# asks for, such as under the sanitizers.
 eventually() {
-    for _ in $(seq 300); do
-        "$@" && return
+    local deadline=$((SECONDS + 60 * ${pace:-1}))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "$*"
         sleep 0.1
     done
-    fail "$*"
 }
 
 display_side=800

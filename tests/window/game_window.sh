@@ -8,16 +8,49 @@ open_window() {
     playing=$!
     eventually find_window Puffmere
     xdotool windowmove --sync "$window" 0 0
-    # The main screen takes its first touches once its content is in.
-    eventually grep -q 'the social network' "$3"
-    sleep $((3 * pace))
 }
 # click X Y [SECONDS to wait after it]
 click() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
     sleep $((${3:-2} * pace))
 }
+# retry UNTIL WHILE ACTION...: does ACTION until the command UNTIL holds. A screen that has just come takes no touches
+# for a moment, and a busy machine is slow to show what a touch did, so ACTION comes again after a while without UNTIL,
+# but only while the command WHILE says that what it is for still stands, lest it touch the screen that came instead.
+# UNTIL and WHILE are a command and its words in one string each.
+retry() {
+    local until=$1 while=$2 deadline=$((SECONDS + 60 * pace)) last=$SECONDS
+    shift 2
+    "$@"
+    until $until; do
+        ((SECONDS < deadline)) || fail "$until, after $*"
+        if ((SECONDS - last >= 4 * pace)) && $while; then
+            "$@"
+            last=$SECONDS
+        fi
+        sleep 0.1
+    done
+}
 close_window() {
     kill -TERM $playing
     wait $playing || fail "the game ended with status $?"
 }
+
+# The red, green and blue of a pixel of the display, as a number each.
+channels() {
+    local value
+    value=$(pixel_at "$1" "$2")
+    echo $((16#${value:0:2})) $((16#${value:2:2})) $((16#${value:4:2}))
+}
+# colour_at X Y TEST: TEST is arithmetic on red, green and blue.
+colour_at() {
+    local red green blue
+    read -r red green blue < <(channels "$1" "$2")
+    (($3))
+}
+light_at() { colour_at "$1" "$2" 'red + green + blue > 384'; }
+white_at() { colour_at "$1" "$2" 'red > 232 && green > 232 && blue > 224'; }
+red_at() { colour_at "$1" "$2" 'red > green + 100 && red > blue + 80'; }
+green_at() { colour_at "$1" "$2" 'green > red + 60 && green > blue + 60'; }
+pink_at() { colour_at "$1" "$2" 'red > green + 100 && blue > green + 40'; }
+blue_at() { colour_at "$1" "$2" 'blue > red + 60 && blue > green'; }

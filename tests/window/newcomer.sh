@@ -10,65 +10,47 @@ pace=${2:-1}
 log=$scratch/game.log
 reports=$scratch/data/analytics.jsonl
 
+# The swap of a balloon with the one below it, in steps that the board follows.
 swipe() {
     xdotool mousemove --window "$window" "$1" "$2" mousedown 1 sleep 0.1 \
-        mousemove --window "$window" $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.1 mousemove --window "$window" "$3" "$4" \
+        mousemove --window "$window" "$1" $((($2 + $3) / 2)) sleep 0.1 mousemove --window "$window" "$1" "$3" \
         sleep 0.1 mouseup 1
-    sleep $((3 * pace))
 }
 # The screens that the game reports as it shows them.
 shown() { grep -q "\"kind\":\"screen\",\"name\":\"$1\"" "$reports" 2>/dev/null; }
-# Clicks until the game reports the screen: one that has just appeared takes no touches for a moment.
-open_by_click() {
-    for _ in 1 2 3 4; do
-        click "$1" "$2" 3
-        shown "$3" && return
-    done
-    fail "no $3 after clicking at $1, $2"
-}
-# The red, green and blue of a pixel of the display, as a number each.
-channels() {
-    local value
-    value=$(pixel_at "$1" "$2")
-    echo $((16#${value:0:2})) $((16#${value:2:2})) $((16#${value:4:2}))
-}
-light_at() {
-    local red green blue
-    read -r red green blue < <(channels "$1" "$2")
-    [ $((red + green + blue)) -gt 384 ]
-}
-blue_at() {
-    local red green blue
-    read -r red green blue < <(channels "$1" "$2")
-    [ "$blue" -gt $((red + 60)) ] && [ "$blue" -gt "$green" ]
-}
+# What stands on the display, each told by a pixel or two of its own.
+agreeing() { green_at 140 442; }                     # the welcome's "I agree"
+on_main_screen() { pink_at 130 466; }                # its Play
+swapping() { white_at 300 150; }                     # the lesson's first box, over the board
+tapping() { white_at 130 466; }                      # the next one, of the striped balloon
+playing_on() { light_at 35 558 && ! red_at 150 415; } # the board's pause button, with no box over it
+paused() { red_at 150 415 && ! green_at 280 398; }   # the paused box's Quit
+asked_to_quit() { green_at 280 398; }                # the box that asks, with its No
+on_the_map() { light_at 360 560; }                   # the map's shop button, with nothing over it
+in_the_shop() { shown shop_episode && ! on_the_map; }
+in_the_menu() { white_at 30 233; }                   # its first row's icon
+in_the_settings() { pink_at 120 90; }                # their ribbon
+has_sky() { light_at 10 150 && light_at 390 250; }   # beside the board, once the lesson no longer dims it
 
 open_window "$scratch/data" "$scratch/cloud" "$log"
-click 200 442 3 # I agree
-eventually shown main_screen
-open_by_click 200 466 gameplay # Play, into the first level and its lesson
-sleep $((5 * pace))
-swipe 200 230 200 280 # the swap that the lesson shows, which makes a striped balloon
-click 200 278 4       # which the next step of the lesson asks for
-# The sky beside the board, once the lesson no longer dims it.
-eventually light_at 10 150
-eventually light_at 390 250
+eventually agreeing
+retry "shown main_screen" agreeing click 200 442 0
+eventually on_main_screen
+retry "shown gameplay" on_main_screen click 200 466 0 # Play, into the first level and its lesson
+eventually swapping
+retry tapping swapping swipe 200 230 280 # the swap that the lesson shows, which makes a striped balloon
+retry has_sky tapping click 200 278 0    # which the next step of the lesson asks for
 
-# Pause, quit and give up the level, back to the map; again if a touch came while the board took none.
-for _ in 1 2 3 4; do
-    click 35 558
-    click 200 415
-    click 137 398 4
-    shown episode_screen && break
-done
-shown episode_screen || fail "no way from the first level back to the map"
-open_by_click 360 560 shop_episode
-click 346 88   # closed
-click 35 565   # the menu
-click 35 288 3 # its settings
-eventually shown settings
-click 200 262 3 # connect: the sign-in sheet, with its blue ribbon
-eventually blue_at 120 90
+# Pause, quit and give up the level, back to the map.
+retry paused playing_on click 35 558 0
+retry asked_to_quit paused click 200 415 0
+retry "shown episode_screen" asked_to_quit click 137 398 0
+eventually on_the_map
+retry in_the_shop on_the_map click 360 560 0
+retry on_the_map in_the_shop click 346 88 0 # closed
+retry in_the_menu on_the_map click 35 565 0
+retry "shown settings" in_the_menu click 35 288 0
+retry "blue_at 120 90" in_the_settings click 200 262 0 # connect: the sign-in sheet, with its blue ribbon
 
 close_window
 if grep -E '^[0-9:.]+ error:' "$log"; then fail "the game logged errors on a newcomer's way"; fi

@@ -13,26 +13,41 @@ signed_in_as() { grep -Eq "\"name\": *\"$2\"" "$scratch/$1/social-session.json" 
 # What the driver reads of a data folder, without touching anything on it.
 level_of() { echo state | "$drive" --data-dir "$scratch/$1" --cloud-dir "$cloud" 2>/dev/null | sed -n 's/.*"unlocked":\([0-9]*\).*/\1/p'; }
 
+# What stands on the display, each told by a pixel or two of its own.
+agreeing() { green_at 140 442; }        # the welcome's "I agree"
+on_main_screen() { pink_at 130 466; }   # its Play
+saving() { blue_at 100 386; }           # the box that offers to save progress, with its button to sign in
+on_the_sheet() { blue_at 120 90; }      # the sign-in sheet's ribbon
+# The name in the sheet's field: more of its purple along the middle of the white field than a caret has.
+named() {
+    local file=$scratch/Xvfb_screen0
+    local offset=$(($(stat -c %s "$file") - 4 * (display_side * (display_side - 412) - 110)))
+    od -An -v -tu1 -w4 -j $offset -N720 "$file" | awk '$1 + $2 + $3 < 450 { dark++ } END { exit dark < 6 }'
+}
+name_it() {
+    click 200 415 1
+    xdotool type --delay 100 "$1"
+}
+
 # Ann has played up to level 7 on her folder, and signs in from its main screen with her name.
 echo "progress 7" | "$drive" --data-dir "$scratch/ann" --cloud-dir "$cloud" >/dev/null 2>&1 || fail "no progress for Ann"
 open_folder ann
-click 35 565   # save progress
-click 200 386  # sign in on this computer: the sheet
-click 200 415 1
-xdotool type --delay 100 Ann
-click 200 470
-eventually signed_in_as ann Ann
+eventually on_main_screen
+retry saving on_main_screen click 35 565 0    # save progress
+retry on_the_sheet saving click 200 386 0     # sign in on this computer: the sheet
+retry named on_the_sheet name_it Ann
+retry "signed_in_as ann Ann" on_the_sheet click 200 470 0
 # Her first login makes her profile in the cloud within a few seconds.
 sleep $((6 * pace))
 close_window
 
 # A new folder: past the consent, to the same sheet, where Ann is the first of the players of this computer.
 open_folder other
-click 200 442  # agree
-click 35 565
-click 200 386
-click 200 260
-eventually signed_in_as other Ann
+eventually agreeing
+retry on_main_screen agreeing click 200 442 0
+retry saving on_main_screen click 35 565 0
+retry on_the_sheet saving click 200 386 0
+retry "signed_in_as other Ann" on_the_sheet click 200 260 0
 # The account check that brings her progress to this folder answers within a few seconds.
 sleep $((6 * pace))
 close_window
