@@ -10,7 +10,7 @@ namespace {
 //   <Column gap="8" upwards="false"/> stacks them from its top down, or from its bottom up, each keeping to the side on
 //   which the column is anchored.
 //   <Row gap="4"/> lines them up from its left edge, each in the middle of a cell of its width and the gap, and is as
-//   wide as its cells, as the content of a scroll view must be.
+//   wide as its cells, as the content of a scroll view must be; <Rows gap="8"/> does the same from its top down.
 class Line : public Component {
 protected:
     virtual void place(Object& item, float used) const = 0;
@@ -53,6 +53,15 @@ class Row : public Line {
     void fill(float used) override { object().size.x = used; }
 };
 REGISTER_COMPONENT(Row);
+
+// <Rows gap="8"/> stacks them from its top down, each in the middle of a cell of its height and the gap, and is as tall
+// as its cells, as the content of a scroll view must be.
+class Rows : public Line {
+    void place(Object& item, float used) const override { item.position.y = -(used + (gap_ + item.size.y) / 2); }
+    float length(const Object& item) const override { return item.size.y; }
+    void fill(float used) override { object().size.y = used; }
+};
+REGISTER_COMPONENT(Rows);
 
 // <PlaceWhileShown part="pinned" size="-300 -50" pos="-5 -16"/>: while the part at that path from the nearest parent
 // that has one is shown, the object takes this size and place in place of its template's, as a list does that makes

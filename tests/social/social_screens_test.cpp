@@ -160,6 +160,11 @@ TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
     drive("wait 3");
     shoot("inbox");
     ASSERT_TRUE(Object::findActive("FB_MessageContainer_1")) << drive("state").dump();
+    // The rows stand one below the other, and the list is as tall as they are, so that a scroll reaches the last.
+    const Rect newest = Object::findActive("FB_MessageContainer_0")->worldRect();
+    const Rect older = Object::findActive("FB_MessageContainer_1")->worldRect();
+    EXPECT_LT(older.max.y, newest.min.y);
+    EXPECT_GE(older.min.y, Object::findActive("Content-FBFriends")->worldRect().min.y);
 
     // Newest first: Bob's life, then his ask, which moves up. Two quick presses on one row act once.
     drive("tap FB_MessageContainer_0/btn_msg\nwait 1");

@@ -125,8 +125,6 @@ public:
     }
 
 private:
-    static constexpr float rowHeight = 86;
-
     void onCreate() override {
         onPress("btn-signin", [this] { signIn(); }, {.delay = 0.3f});
         closeOn("btn-close", {.delay = 0.3f});
@@ -141,11 +139,9 @@ private:
         setText("txt-name", any ? "txt_newPlayerName" : "txt_yourName");
         Object& content = part("Content-Players");
         content.destroyChildren();
-        content.size.y = rowHeight * static_cast<float>(players_.size());
         for (size_t i = 0; i < players_.size(); ++i) {
             Object& row = instantiate("Prefabs/Popups/p_LocalPlayerRow", content);
             row.name = "player_" + players_[i].id;
-            row.position.y = -rowHeight * (static_cast<float>(i) + 0.5f);
             row.get<Text>("txt-username").setText(players_[i].name);
             row.child("img-kept").setActive(kept_ && players_[i].id == kept_->id);
             const Ref<Object> button = &row;

@@ -32,7 +32,6 @@ constexpr PickerKind invitePicker   {Source::InvitableOnly,        false, false,
 const PickerKind invitePickerLive   {Source::InvitableOnly,        false, false, Paging::Wrapping,  &prefs::InviteDispalyList, true,  Sending::OneRequest, InvitePicker, 15, false, false, invite,    PictureWait::Quietly,     0.1f, 1, 1};
 // clang-format on
 
-constexpr float rowHeight = 104;
 constexpr float nextBatchDelay = 0.5f;
 constexpr float inviteWait = 3;
 constexpr int inviteWaits = 3;
@@ -138,12 +137,10 @@ void FriendPicker::Display_FBContainer() {
     if (none) showTabs(false);
     if (none)
         setText("txt-dontplayalone", FacebookHelper::reachesAccount() ? "txt_dontPlayAlone" : "txt_dontPlayAloneHere");
-    content.size.y = rowHeight * static_cast<float>(selection_.rows().size());
     for (size_t i = 0; i < selection_.rows().size(); ++i) {
         const PickerRow& friendRow = selection_.rows()[i];
         Object& row = instantiate("Prefabs/Popups/p_FBInviteFriendContainer", content);
         row.name = "FB_FriendsContainer_" + std::to_string(i);
-        row.position.y = -rowHeight * (static_cast<float>(i) + 0.5f);
         showRow(row, friendRow);
         listen(row.get<Button>().clicked, [this, id = friendRow.id] {
             if (!touchGate().isTouchAvailable()) return;

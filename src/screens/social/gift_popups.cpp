@@ -10,7 +10,6 @@
 namespace puffmere {
 namespace {
 
-constexpr float rowHeight = 112;
 constexpr float friendWait = 2.5f;
 constexpr int friendWaits = 4;
 constexpr float giftLimit = 10;
@@ -67,12 +66,10 @@ void s_FBFriendGiftDialog::Display_FBContainer() {
     Object& content = part("Content-FBFriends");
     content.destroyChildren();
     rows_.clear();
-    content.size.y = rowHeight * static_cast<float>(friends.size());
     for (size_t i = 0; i < friends.size(); ++i) {
         const ServerFriendsData& friendRow = *friends[i];
         Object& row = instantiate("Prefabs/Popups/p_FBFRGiftContainer", content);
         row.name = "FB_FriendsContainer_" + std::to_string(i);
-        row.position.y = -rowHeight * (static_cast<float>(i) + 0.5f);
         rows_[friendRow.id] = &row;
         row.get<Text>("txt-name").setText(shownName(friendRow.name, 10, 9));
         showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), friendRow.id, PictureWait::WithSpinner);

@@ -21,7 +21,6 @@ const engine::IntPref GetExtraMovesPref{"GetExtraMoves"};
 
 namespace {
 
-constexpr float rowHeight = 120;
 constexpr float emptyListWait = 2;
 
 // What a row of each kind says and its button shows.
@@ -87,13 +86,11 @@ class FB_MessageBox : public Popup {
         if (MsgAppRequestData.empty()) return showInvitePanel();
         setShown("InviteFriendContainer", false);
         setShown("FBMoveContainer", true);
-        content.size.y = rowHeight * static_cast<float>(MsgAppRequestData.size());
         for (size_t i = 0; i < MsgAppRequestData.size(); ++i) {
             const MsgLife& item = MsgAppRequestData[i];
             const InboxKind* look = inboxKind(item.data);
             Object& row = instantiate("Prefabs/Popups/p_FBMessageContainer", content);
             row.name = "FB_MessageContainer_" + std::to_string(i);
-            row.position.y = -rowHeight * (static_cast<float>(i) + 0.5f);
             showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), item.sender_uid);
             const std::string name = shownName(item.SenderName, 1000, 1000);
             row.get<Text>("txt-message").setText(GetLocaleString(look->message, name));
