@@ -4,7 +4,10 @@
 #include "backend/cloud_player.h"
 #include "backend/event_state.h"
 #include "backend/records/account_link.h"
+#include "board/help_state.h"
 #include "core/game_controller.h"
+#include "core/game_editor.h"
+#include "core/level_track.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "core/screen_stack.h"
@@ -141,6 +144,33 @@ TEST(AccountSwitch, TheCloudIdTheCountdownsAndTheBannersAreTheNextPlayersOwn) {
 
     switchTo(firstStored);
     EXPECT_EQ(profile().UniqueId, firstId) << "the first player's id comes back with their preferences";
+}
+
+// What the first player's run was doing when it ended, kept by the screens and flows that own it, is none of the
+// next run's: a closed booster screen would skip the next player's, a shown sale would count against them.
+TEST(AccountSwitch, TheNextRunStartsWithNoneOfTheLastRunsFlowsDownloadsOrSwitches) {
+    bootGame();
+    controller().isCalledFromLevelCompleted = controller().isCalledFromLevelCompletedNext = true;
+    controller().closeFromBoost = true;
+    controller().displaySaleCount = 2;
+    levelWorld().TOTAL_LEVELS = 4350;
+    levelWorld().IsSpecialModeEnabled = true;
+    tutorialSwitches().levelLessons = false;
+    GameEditor::toggle = true;
+    GameEditor::LevelType = "_H";
+    session().isSpecialEpisodeOpen = true;
+
+    switchTo(wipedProgressFor({}));
+    EXPECT_FALSE(controller().isCalledFromLevelCompleted);
+    EXPECT_FALSE(controller().isCalledFromLevelCompletedNext);
+    EXPECT_FALSE(controller().closeFromBoost);
+    EXPECT_EQ(controller().displaySaleCount, 0);
+    EXPECT_EQ(levelWorld().TOTAL_LEVELS, Constants::InGameLevels);
+    EXPECT_FALSE(levelWorld().IsSpecialModeEnabled);
+    EXPECT_TRUE(tutorialSwitches().levelLessons);
+    EXPECT_FALSE(GameEditor::toggle);
+    EXPECT_EQ(GameEditor::LevelType, "Reguler");
+    EXPECT_FALSE(session().isSpecialEpisodeOpen);
 }
 
 }  // namespace
