@@ -16,6 +16,7 @@ TEST(BoxPlaces, TheFirstBalloonsLessonsStandTheirBoxesWhereTheirStepsPutThem) {
     const BoxAt rows[] = {
         {1, 0, false, Vec2{0, 3}, 1},
         {1, 0, true, Vec2{0, -2.2f}, 1},
+        {1, 1, true, std::nullopt, 1},
         {2, 0, false, std::nullopt, 1},
         {2, 0, true, std::nullopt, 1},
         {2, 1, false, Vec2{-cardAtTheEdge, 2.5f}, 1},
@@ -30,6 +31,7 @@ TEST(BoxPlaces, TheFirstBalloonsLessonsStandTheirBoxesWhereTheirStepsPutThem) {
         {4, 2, true, Vec2{0, 2.15f}, 1},
         {6, 0, false, Vec2{0, 3}, 1},
         {6, 0, true, Vec2{-2, -2}, 0.8f},
+        {6, 1, true, std::nullopt, 0.9f},
         {12, 0, false, Vec2{boxAtTheEdge, 1.6f}, 1},
         {12, 0, true, Vec2{0.3f, 1.6f}, 1},
         {226, 0, false, Vec2{boxAtTheEdge, -2.2f}, 1},
@@ -172,6 +174,46 @@ TEST(BoxPlaces, TheAttachedLessonsStandTheirBoxesWhereTheirStepsPutThem) {
     };
     bootGame();
     expectBoxesStandAt(rows);
+}
+
+// A few boxes stand at a height from a cell of theirs, wherever the board puts that cell, in the one shape of the
+// window or in both.
+TEST(BoxPlaces, SomeStandAtAHeightFromTheirCell) {
+    struct Row {
+        BoxAt box;  // its place counts from the cell's height
+        CellPos cell;
+    };
+    const Row rows[] = {
+        {{1, 1, false, Vec2{0, 2.4f}, 1}, {2, 3}},
+        // Its button would cover the lit cell, so it stands a little higher.
+        {{6, 1, false, std::nullopt, 1}, {4, 3}},
+        {{0, 1, false, Vec2{0, -2.7f}, 1, "HelpPowerRainbow"}, {2, 6}},
+        {{0, 1, true, Vec2{0, -2.7f}, 1, "HelpPowerRainbow"}, {2, 6}},
+    };
+    bootGame();
+    for (const Row& row : rows) {
+        const BoxAt& at = row.box;
+        drive(at.landscape ? "resize 1088 720" : "resize 640 960");
+        if (at.level != 0)
+            enterShippedLevel(at.level);
+        else
+            enterLesson(findAttachable(at.name)->script());
+        reachStep(at.stage);
+        runFor(0.5f);
+        HelpOverlay& overlay = Tutorial::running()->overlay();
+        const std::string where = fmt::format("{}{} step {} {}", at.level, at.name, at.stage + 1, at.landscape);
+        ASSERT_TRUE(overlay.box()) << where;
+        const Vec2 box = Spot{overlay.box()->object()}.seenBy(overlay.object()).centre() / designPixelsPerUnit;
+        const float cell = spotOf(row.cell).seenBy(overlay.object()).centre().y / designPixelsPerUnit;
+        if (at.place) {
+            EXPECT_NEAR(box.x, at.place->x, 0.01f) << where;
+            EXPECT_NEAR(box.y - cell, at.place->y, 0.01f) << where;
+        } else {
+            EXPECT_GT(box.y - cell, 3) << where;
+        }
+        const Rect rect = Spot{overlay.box()->object()}.seenBy(overlay.object());
+        for (const Rect& subject : overlay.subjects()) EXPECT_FALSE(rect.overlaps(subject)) << where;
+    }
 }
 
 }  // namespace

@@ -16,7 +16,12 @@ Script helpNewStripe() {
                        .stages = {{"helpNewStripeStage", 1}}},
                       {.ask = ask::tap({2, 3}),
                        .locked = {{1, 3}, {2, 2}, {2, 4}, {3, 3}},
-                       .speech = {"help22", "help23", spritePicture("Candy_1_Stripe_Up")},
+                       .speech = {.text = "help22",
+                                  .title = "help23",
+                                  .picture = spritePicture("Candy_1_Stripe_Up"),
+                                  .place = BoxPlace{.portrait = {0, 2.4f},
+                                                    .landscape = {-3.42f, 0},
+                                                    .portraitFrom = CellPos{2, 3}}},
                        .stages = {{"helpNewStripeStage", 2}}}},
             .ending = delayedEnding,
             .finalStages = {{"helpNewStripeStage", 0}}};
@@ -85,24 +90,28 @@ Script helpNewRainbow() {
 }
 
 Script helpNewGift() {
-    return {.name = "helpNewGift",
-            .level = 6,
-            .steps = {{.ask = ask::swipe({2, 4}, {3, 4}),
-                       .lit = {{3, 2}, {3, 3}},
-                       .locked = {{3, 2}, {3, 3}, {2, 3}, {2, 5}, {1, 4}},
-                       .speech = {.text = "helpSU3",
-                                  .title = "helpSU1",
-                                  .picture = spritePicture("Candy_6_Selected"),
-                                  .landscapeScale = 0.8f,
-                                  .place = BoxPlace{.portrait = {0, 3}, .landscape = {-2, -2}}},
-                       .stages = {{"helpNewGiftStage", 2}}},
-                      {.pause = 0.5f,
-                       .lit = {{4, 3}},
-                       .speech = {.text = "helpSU2", .box = "Tutorials/GiftBox"},
-                       .okAfter = 1,
-                       .board = BoardAccess::Closed,
-                       .stages = {{"helpNewGiftStage", 3}}}},
-            .finalStages = {{"helpNewGiftStage", 0}}};
+    return {
+        .name = "helpNewGift",
+        .level = 6,
+        .steps = {{.ask = ask::swipe({2, 4}, {3, 4}),
+                   .lit = {{3, 2}, {3, 3}},
+                   .locked = {{3, 2}, {3, 3}, {2, 3}, {2, 5}, {1, 4}},
+                   .speech = {.text = "helpSU3",
+                              .title = "helpSU1",
+                              .picture = spritePicture("Candy_6_Selected"),
+                              .landscapeScale = 0.8f,
+                              .place = BoxPlace{.portrait = {0, 3}, .landscape = {-2, -2}}},
+                   .stages = {{"helpNewGiftStage", 2}}},
+                  {.pause = 0.5f,
+                   .lit = {{4, 3}},
+                   .speech = {.text = "helpSU2",
+                              .box = "Tutorials/GiftBox",
+                              .place =
+                                  BoxPlace{.portrait = {0, 3}, .landscape = {-3, 0}, .portraitFrom = CellPos{4, 3}}},
+                   .okAfter = 1,
+                   .board = BoardAccess::Closed,
+                   .stages = {{"helpNewGiftStage", 3}}}},
+        .finalStages = {{"helpNewGiftStage", 0}}};
 }
 
 Script HelpApple() {

@@ -101,11 +101,15 @@ const std::vector<PowerLesson>& powerLessonRows() {
         {.name = "HelpPowerRainbow",
          .pointText = "helpPowerSwap1",
          .pointPlace = {{0.5f, -2}, {0.5f, -2}},
-         // It finds its own place clear of the cell that it points at.
+         // Below the cell that it points at.
          .card = {.text = "helpPowerRainbow1",
                   .title = "helpPowerRainbowTitle",
                   .picture = powerPicture("raimbow-power"),
-                  .translatesTitle = true},
+                  .translatesTitle = true,
+                  .place = BoxPlace{.portrait = {0, -2.7f},
+                                    .landscape = {0, -2.7f},
+                                    .portraitFrom = CellPos{2, 6},
+                                    .landscapeFrom = CellPos{2, 6}}},
          .target = CellPos{2, 6},
          .rainbowEnds = true,
          .stageField = "helpPowerRainbowStage"},

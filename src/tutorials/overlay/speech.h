@@ -1,6 +1,7 @@
 // What a help box says and shows.
 #pragma once
 
+#include "level/cell_pos.h"
 #include "prelude/prelude.h"
 
 namespace puffmere {
@@ -19,6 +20,9 @@ Object& worldFrame(Object& circle, float cellsAcross);
 struct BoxPlace {
     Vec2 portrait{0};
     Vec2 landscape{0};
+    // Where set, that shape's height counts from the middle of this cell as the step comes.
+    std::optional<CellPos> portraitFrom;
+    std::optional<CellPos> landscapeFrom;
 };
 
 struct Speech {

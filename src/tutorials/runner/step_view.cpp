@@ -8,6 +8,7 @@
 #include "board/powers/power_bar.h"
 #include "board/powers/power_button.h"
 #include "board/powers/targets.h"
+#include "engine/render/screen.h"
 
 namespace puffmere {
 namespace {
@@ -54,6 +55,24 @@ Spot spotOf(const CellArea& area) {
     return {grid().at(area.topLeft)->_Block, glm::abs(span) + ObjectBaseScale, span / 2.f};
 }
 
+namespace {
+
+// A place that counts from a cell's height counts from where that cell stands now.
+Speech placedByTheBoard(Speech speech, HelpOverlay& overlay) {
+    if (!speech.place) return speech;
+    BoxPlace& place = *speech.place;
+    const auto heightOf = [&overlay](CellPos cell) {
+        return spotOf(cell).seenBy(overlay.object()).centre().y / designPixelsPerUnit;
+    };
+    if (const std::optional<CellPos> cell = std::exchange(place.portraitFrom, std::nullopt))
+        place.portrait.y += heightOf(*cell);
+    if (const std::optional<CellPos> cell = std::exchange(place.landscapeFrom, std::nullopt))
+        place.landscape.y += heightOf(*cell);
+    return speech;
+}
+
+}  // namespace
+
 void drawStep(const Step& step, HelpOverlay& overlay) {
     const std::vector<CellPos>& cells = step.ask.cells;
     Ref<Object> control = controlOf(step.ask);
@@ -66,7 +85,7 @@ void drawStep(const Step& step, HelpOverlay& overlay) {
     if (control) overlay.light({control});
     for (const Control& other : step.litControls) overlay.light({other()});
 
-    if (!step.speech.text.empty()) overlay.showBox(step.speech);
+    if (!step.speech.text.empty()) overlay.showBox(placedByTheBoard(step.speech, overlay));
     if (!cells.empty())
         overlay.showHand(spotOf(cells.front()), spotOf(cells.back()), step.hand);
     else if (control)
