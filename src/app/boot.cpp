@@ -7,6 +7,7 @@
 #include "layout/orientation_detector.h"
 #include "locale/locale_manager.h"
 #include "platform/kill_point.h"
+#include "save/level_progress.h"
 
 namespace puffmere {
 namespace {
@@ -49,6 +50,8 @@ void boot() {
     localeManager();
     orientation();
     controller();
+    // Read while the splash draws, for the main scene's first frame.
+    LevelProgress::readAhead();
     loadScene("LoadingScreen");
 }
 

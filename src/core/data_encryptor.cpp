@@ -25,10 +25,12 @@ std::string Encrypt(std::string_view text) {
     return result;
 }
 
-std::optional<std::string> Decrypt(std::string_view text) {
+std::optional<std::string> Decrypt(std::string_view text) { return Decrypt(text, settings().cipherKey); }
+
+std::optional<std::string> Decrypt(std::string_view text, const std::string& key) {
     const auto bytes = cipher::fromBase64(text);
     if (!bytes) return std::string(text);
-    return cipher::aes256EcbDecrypt(settings().cipherKey, *bytes);
+    return cipher::aes256EcbDecrypt(key, *bytes);
 }
 
 std::string GetEncryptedString(std::string_view name) {

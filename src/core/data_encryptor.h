@@ -12,6 +12,8 @@ namespace puffmere::DataEncryptor {
 std::string Encrypt(std::string_view text);
 // Text that is not Base64 comes back unchanged, so a file of plain XML loads. Nothing for Base64 of another origin.
 std::optional<std::string> Decrypt(std::string_view text);
+// The same with a key of the caller's, for a thread that must not read the settings.
+std::optional<std::string> Decrypt(std::string_view text, const std::string& key);
 
 // The name under which a file or folder is stored.
 std::string GetEncryptedString(std::string_view name);

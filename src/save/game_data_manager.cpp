@@ -51,8 +51,9 @@ void GameDataManager::onCreate() {
     Parse_DataFiles();
     Init_GameData();
     LaunchCount = prefs::LaunchCountMain.add();
-    // What the preferences say of the files must not lag behind the files.
-    preferences().save();
+    // What the preferences say of the files must not lag behind the files: they go to the writer after them, and a
+    // file written at once waits for both.
+    preferences().saveSoon();
 
     listen(Application::pauseChanged, [](bool paused) {
         if (paused) retryFailedSaves();

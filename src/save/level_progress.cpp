@@ -19,6 +19,14 @@ const IntPref TotalLevelBeforeUpdate{"TotalLevelBeforeUpdate", 90};
 
 constexpr int maxStars = 3;
 
+constexpr std::string_view fileName = "LevelData.dat";
+
+// A veteran's progress is megabytes, which would hold the frame that loads it.
+ReadAhead& progressAhead() {
+    static ReadAhead ahead;
+    return ahead;
+}
+
 int inventedScore() { return rng().range(25000, 100000); }
 
 int inventedStars(int level) {
@@ -28,12 +36,14 @@ int inventedStars(int level) {
 
 }  // namespace
 
-LevelProgress::LevelProgress() : LevelRecords(LevelTrack::Normal, {"LevelData.dat", "Xmls/Data_xml/LevelData"}) {}
+LevelProgress::LevelProgress() : LevelRecords(LevelTrack::Normal, {std::string(fileName), "Xmls/Data_xml/LevelData"}) {}
+
+void LevelProgress::readAhead() { progressAhead().start(std::string(fileName)); }
 
 std::string LevelProgress::currentCategory() const { return profile().Current_GameCategory; }
 
 void LevelProgress::load() {
-    const SavedFile::Found found = readFile();
+    const SavedFile::Found found = readFile(&progressAhead());
     if (found != SavedFile::Found::Missing) {
         prefs::FirstLevelOnLaunch.set(2);
         if (SetNewUserType.get() == 0) prefs::IsNewUser.set(1);

@@ -13,6 +13,8 @@ public:
 
     std::string currentCategory() const override;
 
+    // Starts deciphering and parsing the file on a thread of its own, for the load that follows to take.
+    static void readAhead();
     void load();
     // Opens the first new level for a player who had won all levels before more arrived.
     void UpdateLevelIfCompelteAll();

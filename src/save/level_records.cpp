@@ -83,8 +83,8 @@ void LevelRecords::GetLevelDetails(std::string_view category) {
 
 bool LevelRecords::Commit() const { return (GameEditor::withCreator && track_ != LevelTrack::Event) || writeFile(); }
 
-SavedFile::Found LevelRecords::readFile() {
-    const SavedFile::Contents contents = file_.load();
+SavedFile::Found LevelRecords::readFile(ReadAhead* ahead) {
+    const SavedFile::Contents contents = file_.load(ahead);
     records_ = readLevels(*contents.document);
     return contents.found;
 }

@@ -49,7 +49,7 @@ public:
 protected:
     LevelRecords(LevelTrack track, SavedFile file);
 
-    SavedFile::Found readFile();
+    SavedFile::Found readFile(ReadAhead* ahead = nullptr);
     void takeSeed();
     bool writeFile() const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -39,16 +41,51 @@ size_t commonStart(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+ReadAhead::~ReadAhead() {
+    if (read_.valid()) read_.wait();
+}
+
+void ReadAhead::start(const std::string& name) {
+    if (read_.valid()) read_.wait();
+    name_ = name;
+    // The thread reads the disk itself: the data folder's shared state (the writer's queue, a batch) is the frame's.
+    read_ = std::async(std::launch::async, [path = engine::dataFolder() / name, key = settings().cipherKey]() noexcept {
+        // Whatever goes wrong here, the load reads the file itself and meets it there.
+        try {
+            Read read;
+            std::ifstream in(path, std::ios::binary);
+            if (!in) return read;
+            read.bytes.assign(std::istreambuf_iterator<char>(in), {});
+            if (in.bad()) return Read{};
+            const std::optional<std::string> text = DataEncryptor::Decrypt(read.bytes, key);
+            if (text) read.document = XMLParser::parseText(*text);
+            return read;
+        } catch (const std::exception&) {
+            return Read{};
+        }
+    });
+}
+
+std::unique_ptr<pugi::xml_document> ReadAhead::take(const std::string& name, std::string_view bytes) {
+    if (!read_.valid() || name != name_) return nullptr;
+    Read read = read_.get();
+    if (!read.document || read.bytes != bytes) return nullptr;
+    return std::move(read.document);
+}
+
 SavedFile::SavedFile(std::string name, std::string seedResource)
     : name_(std::move(name)), seedResource_(std::move(seedResource)) {}
 
-SavedFile::Contents SavedFile::load() {
+SavedFile::Contents SavedFile::load(ReadAhead* ahead) {
     XmlDocument seedDocument = seed();
     // Asked of the file, and of its copy only when the file will not do, so the last document taken is the one used.
     XmlDocument taken;
     const engine::KeptContents kept = engine::readKeptFile(engine::dataFolder() / name_, [&](std::string_view bytes) {
-        const std::optional<std::string> text = DataEncryptor::Decrypt(bytes);
-        XmlDocument document = text ? XMLParser::parseText(*text) : nullptr;
+        XmlDocument document = ahead ? ahead->take(name_, bytes) : nullptr;
+        if (!document) {
+            const std::optional<std::string> text = DataEncryptor::Decrypt(bytes);
+            document = text ? XMLParser::parseText(*text) : nullptr;
+        }
         if (!document || !hasShapeOf(*document, *seedDocument)) return false;
         taken = std::move(document);
         return true;

@@ -2,6 +2,7 @@
 // for it when neither can be read.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,30 @@ class xml_document;
 }
 
 namespace puffmere {
+
+// A saved file's bytes, deciphered and parsed by a thread of its own while the frames before its load go on. The load
+// takes the document only if the file still holds the bytes that the thread read, so all that a load decides (the copy,
+// what is set aside, the notices) stays its own.
+class ReadAhead {
+public:
+    ReadAhead() = default;
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+    ~ReadAhead();
+
+    // Forgets what an earlier start read.
+    void start(const std::string& name);
+    // Waits for the thread. Null unless it parsed these very bytes of this file; taken once.
+    std::unique_ptr<pugi::xml_document> take(const std::string& name, std::string_view bytes);
+
+private:
+    struct Read {
+        std::string bytes;
+        std::unique_ptr<pugi::xml_document> document;
+    };
+    std::string name_;
+    std::future<Read> read_;
+};
 
 class SavedFile {
 public:
@@ -31,7 +56,7 @@ public:
 
     // A damaged file is moved aside, and made again from its copy if that can be read. Nothing else is written: the
     // owner saves once it has made sense of the contents.
-    Contents load();
+    Contents load(ReadAhead* ahead = nullptr);
     std::unique_ptr<pugi::xml_document> seed() const;
 
     // A failure is logged. The owner's memory stays the master copy, so its next save makes up for it.
