@@ -2,8 +2,10 @@
 #include "save/saved_file.h"
 
 #include "core/data_encryptor.h"
+#include "core/xml_parser.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
+#include "save/level_xml.h"
 
 namespace puffmere {
 namespace {
@@ -46,6 +48,40 @@ TEST(SavedFile, WritesEachTextWhollyEncipheredWhateverTheLastOneWas) {
         const std::string bytes = engine::readFile(path).value_or("");
         EXPECT_EQ(bytes, DataEncryptor::Encrypt(text)) << step;
         EXPECT_EQ(DataEncryptor::Decrypt(bytes), text) << step;
+    }
+}
+
+// What a load read ahead gives is what the file holds at the load: a save between the two, or damage that the copy
+// makes up for, takes the road of a load without.
+TEST(SavedFile, ALoadReadAheadGivesWhatTheFileHoldsWhenItLoads) {
+    const auto levels = [](int best) {
+        return fmt::format(R"(<Resources><level id="1" score="{}" ratings="3"/></Resources>)", best);
+    };
+    const auto path = engine::dataFolder() / "Ahead.dat";
+    struct Case {
+        const char* name;
+        std::function<void(const SavedFile&)> meanwhile;
+        int best;
+        SavedFile::Found found;
+    };
+    const std::vector<Case> cases = {
+        {"nothing meanwhile", [](const SavedFile&) {}, 100, SavedFile::Found::Intact},
+        {"saved meanwhile", [&](const SavedFile& file) { ASSERT_TRUE(file.save(levels(200))); }, 200,
+         SavedFile::Found::Intact},
+        {"damaged meanwhile", [&](const SavedFile&) { ASSERT_TRUE(engine::replaceFile(path, "garbage")); }, 100,
+         SavedFile::Found::Restored},
+    };
+    for (const Case& each : cases) {
+        SavedFile file("Ahead.dat", "Xmls/Data_xml/LevelData");
+        ASSERT_TRUE(file.save(levels(100))) << each.name;
+        ReadAhead ahead;
+        ahead.start("Ahead.dat");
+        each.meanwhile(file);
+        const SavedFile::Contents contents = file.load(&ahead);
+        EXPECT_EQ(contents.found, each.found) << each.name;
+        const std::deque<LevelData> read = readLevels(*contents.document);
+        ASSERT_EQ(read.size(), 1u) << each.name;
+        EXPECT_EQ(read.front().LevelScore, each.best) << each.name;
     }
 }
 
