@@ -14,6 +14,7 @@ namespace {
 // Scores with ties, in the order the cloud returns them; the player somewhere in the middle.
 std::vector<TournamentPlayersDetails> crowdedSlot(int players) {
     std::vector<TournamentPlayersDetails> slot;
+    slot.reserve(players);
     for (int player = 0; player < players; ++player)
         slot.push_back({fmt::format("player-{}", player), (player * 7919) % 613, fmt::format("Player {}", player)});
     slot[players / 2].Unique_Id = profile().UniqueId = "me";

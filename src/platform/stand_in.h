@@ -15,7 +15,7 @@ namespace puffmere {
 class StandIn : public engine::Tracked {
 public:
     StandIn();
-    ~StandIn();
+    ~StandIn() override;
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;
 

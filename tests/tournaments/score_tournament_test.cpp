@@ -32,8 +32,6 @@
 namespace puffmere {
 namespace {
 
-using testing::ElementsAre;
-
 constexpr int rivals = 12;
 
 Json tournament(std::string_view league, std::string_view verb = "") {

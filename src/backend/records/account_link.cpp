@@ -68,7 +68,7 @@ void settle(const std::string& meId) {
 // arrives has theirs back, if they left any here.
 void handOverPowerStock(StoredProfile& next, const std::string& leaving, const std::string& arriving) {
     const auto stockOf = [](const std::string& account) { return "PowerStockOf." + account; };
-    const std::string returning(prefs::ReturningPowerStock.key());
+    const std::string& returning = prefs::ReturningPowerStock.key();
     next.preferences.insert_or_assign(stockOf(leaving), gameData().game.powerStock());
     next.preferences.erase(returning);
     if (const auto kept = next.preferences.find(stockOf(arriving)); kept != next.preferences.end()) {
@@ -200,7 +200,7 @@ void AccountLink::AfterLogin(const std::string& meId, const std::string& lastAcc
 
 std::string AccountLink::filedUnder() {
     const std::string me = socialSide().meId();
-    const std::string held = prefs::AccountOfProgress.get();
+    std::string held = prefs::AccountOfProgress.get();
     if (!held.empty() && held != GuestFacebookId) return held;
     return me.empty() ? std::string(GuestFacebookId) : me;
 }

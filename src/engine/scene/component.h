@@ -104,7 +104,7 @@ protected:
     // Takes what a copy takes, and stays the individual on its object that it is: a class that copies as it stands
     // may be put back as its template made it.
     Component& operator=(const Component& other) {
-        enabled_ = other.enabled_;
+        if (&other != this) enabled_ = other.enabled_;
         return *this;
     }
 
