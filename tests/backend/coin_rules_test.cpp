@@ -408,7 +408,8 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
             } else if (step[0] == 'l') {
                 device = {.coins = 15, .credits = std::nullopt, .lost = true};
             } else {
-                const ProfileRow read = row;
+                // Both read the row as it stood: the first one's save changes it, through the merge's hold on it.
+                const ProfileRow read = row;  // NOLINT(performance-unnecessary-copy-initialization)
                 Device& first = devices.at(step[0]);
                 if (const auto [plan, landed] = merged(first, read, false); landed) paid(first, plan);
                 if (const auto [plan, landed] = merged(device, read, false); landed) paid(device, plan);
