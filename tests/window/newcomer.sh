@@ -22,7 +22,7 @@ shown() { grep -q "\"kind\":\"screen\",\"name\":\"$1\"" "$reports" 2>/dev/null; 
 agreeing() { green_at 140 442; }                     # the welcome's "I agree"
 on_main_screen() { pink_at 130 466; }                # its Play
 swapping() { white_at 300 150; }                     # the lesson's first box, over the board
-tapping() { white_at 130 466; }                      # the next one, of the striped balloon
+tapping() { white_at 60 200; }                       # the next one, of the striped balloon, over the board
 playing_on() { light_at 35 558 && ! red_at 150 415; } # the board's pause button, with no box over it
 paused() { red_at 150 415 && ! green_at 280 398; }   # the paused box's Quit
 asked_to_quit() { green_at 280 398; }                # the box that asks, with its No
