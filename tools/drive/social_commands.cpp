@@ -36,12 +36,13 @@ void login(const Arguments& arguments, Json& answer) {
             service().answerNextSignIn(SocialAccount{id, arguments.count() > 1 ? arguments.rest(1) : ""});
     }
     // Once the game is up, the login goes through the game, as the player's own button does it.
-    FacebookHelper& game = FacebookHelper::Instance();
-    if (!currentScene().empty() && game.isInitialized()) {
+    if (!currentScene().empty() && FacebookHelper::Instance().isInitialized()) {
         std::optional<bool> succeeded;
-        game.Login([&](bool loggedIn) { succeeded = loggedIn; });
+        FacebookHelper::Instance().Login([&](bool loggedIn) { succeeded = loggedIn; });
         for (int frame = 0; frame < patience && !succeeded; ++frame) Application::step();
         if (!succeeded) fail("the login was not answered");
+        // A login into another account starts the run again, and with it the helper: ask the one that stands now.
+        const FacebookHelper& game = FacebookHelper::Instance();
         answer["loggedIn"] = *succeeded && game.isUserLoggedIn();
         if (!*succeeded) return;
         answer["id"] = game.MeId;
