@@ -294,50 +294,70 @@ TEST(SocialScreens, AGroupGiftGreysItsOwnFriendsButtonAndAGreyedOneSendsNothing)
     EXPECT_EQ(drive("social requests")["requests"].size(), 2u) << "the move is apart from the life";
 }
 
-// Ranked past the first three, the player's own place is pinned at the list's start, counting every entry.
-TEST(SocialScreens, APlayerBeyondTheTopThreeIsPinnedWithTheirRank) {
-    annOnTheMap({{"1002", 20}, {"1003", 20}, {"1004", 20}, {"1005", 20}});
+// Ranked past the first three, the player's own place is pinned at the list's start, counting every entry, while
+// their row in the list is out of sight; where it shows, a pin would show them twice.
+TEST(SocialScreens, APlayerBeyondTheTopThreeIsPinnedWhileTheirRowIsOutOfSight) {
+    const std::vector<std::string> friends{"1002", "1003", "1004", "1005", "1006", "1007"};
+    std::vector<std::pair<std::string, int>> at;
+    for (const std::string& id : friends) at.emplace_back(id, 20);
+    annOnTheMap(at);
     FacebookHelper& social = FacebookHelper::Instance();
     int score = 900'000;
-    for (const char* id : {"1002", "1003", "1004", "1005"})
-        social.lstPlayingFriendLevelData.set(id, 18, score -= 100'000);
+    for (const std::string& id : friends) social.lstPlayingFriendLevelData.set(id, 18, score -= 100'000);
     social.lstPlayingFriendLevelData.set("1001", 18, 1'250);
     tapButton("Level-18");
     drive("wait 2");
     shoot("leaderboard-pinned");
-    const Ref<Object> pinned = Object::findActive("scroll_container_user");
-    ASSERT_TRUE(pinned) << drive("state").dump();
-    EXPECT_EQ(textOf("scroll_container_user/Server_Container/rank_txt"), "5.");
+    ASSERT_TRUE(Object::findActive("scroll_container_user")) << "seventh, out of sight in portrait";
+    EXPECT_EQ(textOf("scroll_container_user/Server_Container/rank_txt"), "7.");
     // Scores are grouped in thousands, as the result screen shows them.
     EXPECT_EQ(textOf("scroll_container_user/Server_Container/score"), "1,250");
     EXPECT_EQ(textOf("leaderboard_1/score"), "800,000");
-    // The list stands beside the pinned row, not under it, and its rows stand side by side, in either shape.
-    const auto expectRowsApart = [&pinned](std::string_view shape) {
+    // The list stands beside the pinned row, not under it, and its rows stand side by side.
+    const auto expectRowsApart = [] {
+        const Ref<Object> pinned = Object::findActive("scroll_container_user");
+        ASSERT_TRUE(pinned) << "the player's row is out of sight and pinned";
         const Rect own = pinned->child("Server_Container").worldRect();
         const Ref<Object> list = Object::findActive("Data_container/scroll_container");
-        EXPECT_FALSE(own.overlaps(list->worldRect())) << shape;
+        EXPECT_FALSE(own.overlaps(list->worldRect()));
         const Rect first = Object::findActive("leaderboard_1")->worldRect();
         const Rect second = Object::findActive("leaderboard_2")->worldRect();
-        EXPECT_LT(own.max.x, first.min.x) << shape;
-        EXPECT_LT(first.max.x, second.min.x) << shape;
+        EXPECT_LT(own.max.x, first.min.x);
+        EXPECT_LT(first.max.x, second.min.x);
     };
-    expectRowsApart("portrait");
+    expectRowsApart();
+    // In landscape the whole list fits, the player's own row with it.
+    const auto expectShownOnce = [](std::string_view shape) {
+        EXPECT_FALSE(Object::findActive("scroll_container_user")) << shape;
+        ASSERT_TRUE(Object::findActive("leaderboard_7")) << shape;
+        EXPECT_EQ(textOf("leaderboard_7/name_txt"), "Ann") << shape;
+    };
     drive("resize 1136 640\nwait 1");
     shoot("leaderboard-pinned-landscape");
-    expectRowsApart("landscape");
+    expectShownOnce("turned to landscape");
+    clearTheMap();
+    tapButton("Level-18");
+    drive("wait 2");
+    expectShownOnce("opened in landscape");
     drive("resize 640 960\nwait 1");
+    expectRowsApart();
 
     // Progress that came back with a login leaves the booster screen of an older level behind.
     FacebookHelper::OnFBDisplayScreen.raise();
     drive("wait 1");
     EXPECT_TRUE(drive("state")["popups"].empty()) << "the booster screen of level 18 went";
 
-    // The fourth place is the first that is pinned.
+    // The fourth place is the first that is pinned; in sight, its row shows in the list alone.
     social.lstPlayingFriendLevelData.set("1001", 18, 550'000);
     tapButton("Level-18");
     drive("wait 2");
-    ASSERT_TRUE(Object::findActive("scroll_container_user")) << drive("state").dump();
-    EXPECT_EQ(textOf("scroll_container_user/Server_Container/rank_txt"), "4.");
+    const Ref<Object> panel = Object::findActive("server_leaderboard");
+    ASSERT_TRUE(panel) << drive("state").dump();
+    const Ref<Object> rank = panel->find("Data_container/scroll_container_user/Server_Container/rank_txt");
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->get<Text>().text(), "4.");
+    EXPECT_FALSE(Object::findActive("scroll_container_user"));
+    EXPECT_EQ(textOf("leaderboard_4/name_txt"), "Ann");
 }
 
 }  // namespace

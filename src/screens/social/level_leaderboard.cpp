@@ -59,8 +59,10 @@ private:
         listenWhileLive(OnFriendsLastUnlockedLevelFetched, [this] { askFriendsScores(); });
         listenWhileLive(AdMobController_Banner::OnAdBannerShowing, [this] { Check_Display_Container(); });
         // A turn decides whether the banner can stand where the connect prompt would.
+        // The other shape shows another stretch of the list, in which the player's own row may now stand.
         listenWhileLive(OrientationDetector::OnOrientationChanged, [this](Orientation) {
-            if (!FacebookHelper::Instance().isUserLoggedIn()) Check_Display_Container();
+            if (!FacebookHelper::Instance().isUserLoggedIn()) return Check_Display_Container();
+            if (pinWanted_) pinWhileOutOfSight();
         });
     }
 
@@ -160,7 +162,6 @@ private:
         setShown("Data_container", true);
         setShown("btn-inviteAll", false);
         setText("txt_name", "txt_friendsLeaderboard");
-        if (board.pinned()) showPinnedRow(board);
         Object& panel = part("FriendList-Panel");
         for (const LeaderboardRow& entry : board.rows) {
             const ServerFriendsData& friendRow = *social.lstServerFriendData.find(entry.id);
@@ -176,12 +177,14 @@ private:
             row.child("btn_sendlife").setActive(!me && friendRow.canSendLife);
             Ref<Object> button = &row.child("btn_sendlife");
             pressed(button, [this, id = entry.id, button] { OnSendLifeButtonClick(id, button); });
+            if (me) ownRow_ = &row;
         }
+        if (board.pinned()) fillPinnedRow(board);
     }
 
-    // The player's own place, at the list's start, when it lies beyond the first three; the template's list makes room
-    // for it.
-    void showPinnedRow(const FriendLeaderboard& board) {
+    // The player's own place, at the list's start, when it lies beyond the first three and their row in the list is
+    // out of sight; the template's list makes room for it.
+    void fillPinnedRow(const FriendLeaderboard& board) {
         FacebookHelper& social = FacebookHelper::Instance();
         const ServerFriendsData* me = social.lstServerFriendData.find(social.MeId);
         if (!me) return;
@@ -198,7 +201,31 @@ private:
         row->child("icon_crown").hide();
         row->child("disable_life").hide();
         row->child("btn_sendlife").hide();
-        area.show();
+        pinWanted_ = true;
+        pinWhileOutOfSight();
+    }
+
+    // Where the whole list fits, or the player's row stands in the stretch shown, a pinned row would show the player
+    // twice. Whether it is in sight is known once the list has given the row its place, at a frame's end; the list
+    // then makes room for the pin in the same frame.
+    void pinWhileOutOfSight() {
+        part("scroll_container_user").hide();
+        restart(decidePin(), "decidePin");
+    }
+    Routine decidePin() {
+        co_await endOfFrame();
+        // A row the list has not placed yet stands at its start.
+        while (ownRow_ && ownRow_->position.x <= 0) {
+            co_await nextFrame();
+            co_await endOfFrame();
+        }
+        const Object& list = part("scroll_container");
+        if (ownRow_ && ownRow_->active()) {
+            const Rect view = list.worldRect(), own = ownRow_->worldRect();
+            if (own.min.x >= view.min.x - 0.5f && own.max.x <= view.max.x + 0.5f) co_return;
+        }
+        part("scroll_container_user").show();
+        for (const Ref<Layout>& layout : list.all<Layout>()) layout->layOut();
     }
 
     void ShowInvitableFriends() {
@@ -373,6 +400,9 @@ private:
         if (const Ref<Object> panel = object().find("Data_container/scroll_container/FriendList-Panel"))
             panel->destroyChildren();
         if (const Ref<Object> user = object().find("Data_container/scroll_container_user")) user->hide();
+        pinWanted_ = false;
+        ownRow_ = {};
+        stop("decidePin");
         // The invite panel's word stands where the leaderboard's rows would.
         if (const Ref<Object> note = object().find("Data_container/txt-nobodyToInvite")) note->hide();
     }
@@ -393,6 +423,9 @@ private:
     std::optional<int> inviteStart_;
     bool rebuilding_ = false;
     bool busy_ = false;
+    // The player's row in the list, and whether their place is one to pin.
+    Ref<Object> ownRow_;
+    bool pinWanted_ = false;
     std::vector<std::string> shownInvites_;
     SocialLoading loading_;
 };
