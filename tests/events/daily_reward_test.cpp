@@ -105,6 +105,13 @@ TEST(LoginCalendar, PaysEachRewardDayOnceAndMakesUpForAMissedOne) {
     lives().setEnergy(4);
     windows().open("Prefabs/Popups/p_DailyReward");
     EXPECT_EQ(textOf("txt-reward-item"), "3 lives");
+    // A week to a row: the second day beside the first, the eighth below it, the last at the bottom right.
+    runFor(1);
+    const auto box = [](int day) { return Object::findActive(fmt::format("box-{}", day))->worldRect(); };
+    EXPECT_LT(box(1).max.x, box(2).min.x);
+    EXPECT_NEAR(box(8).min.x, box(1).min.x, 0.01f);
+    EXPECT_LT(box(8).max.y, box(1).min.y);
+    EXPECT_NEAR(box(28).max.x, box(22).max.x + 6 * (box(2).min.x - box(1).min.x), 0.01f);
     tapButton("btn-claim");
     pressBack();
     EXPECT_EQ(lives().Energy(), 5);

@@ -6,13 +6,6 @@
 #include "events/countdown.h"
 
 namespace puffmere {
-namespace {
-
-constexpr int daysPerRow = 7;
-constexpr Vec2 dayPitch{72, 82};
-constexpr Vec2 firstDay{-3 * dayPitch.x, 1.5f * dayPitch.y};
-
-}  // namespace
 
 REGISTER_COMPONENT(s_ClaimReward);
 REGISTER_COMPONENT(s_DailyReward);
@@ -53,7 +46,6 @@ void s_DailyReward::onCreate() {
 void s_DailyReward::addDayBox(int day) {
     Object& box = instantiate("Rewards/CalendarDay", part("box-container"));
     box.name = fmt::format("box-{}", day);
-    box.setXY(firstDay + dayPitch * Vec2((day - 1) % daysPerRow, -((day - 1) / daysPerRow)));
     box.get<Text>("txt-day").setText(std::to_string(day));
     if (const std::optional<CalendarReward> reward = CalendarReward::of(day)) {
         box.child("reward_container").show();
