@@ -11,7 +11,6 @@ namespace {
 std::string buttonName(Locales locale) { return fmt::format("btn_{}", languageOf(locale).code); }
 
 class SelectLanguage : public Popup {
-    static constexpr int columns = 5;
     static constexpr Press tap{.delay = 0.5f, .lock = 0.7f};
 
     void onCreate() override {
@@ -28,9 +27,7 @@ class SelectLanguage : public Popup {
     void addFlag(const Language& language) {
         Object& button = instantiate("Prefabs/Popups/LanguageButton", part("FlagContainer"),
                                      {{"flag", flagSprite(language.locale)}, {"label", std::string(language.ownName)}});
-        const int index = static_cast<int>(language.locale);
         button.name = buttonName(language.locale);
-        button.setXY(button.size * Vec2(index % columns, -(index / columns)));
         onPress(button.name, [locale = language.locale] { localeManager().chooseLocale(locale); }, tap);
     }
 
