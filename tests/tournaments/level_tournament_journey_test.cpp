@@ -252,6 +252,29 @@ TEST(LevelTournamentJourney, TheBoosterScreenComesBackFromTheShop) {
         << testing::PrintToString(windows().names());
 }
 
+// The friends' panel ranks scores of the map's level of that number, which an event level is not.
+TEST(LevelTournamentJourney, TheScreensOfAnEventLevelShowNoFriendsScores) {
+    bootGame();
+    drive(
+        "progress 40\ntutorials off\nlogin 1001 Ann\nsocial friend 1002 Bob --level 41 --score 40 9000\n"
+        "episode normal\nwait 2");
+    tapButton("LevelContainer/Level-40");
+    ASSERT_TRUE(runUntil([] { return isShown("Loading_indicator_boost"); }));
+    ASSERT_TRUE(runUntil([] { return isShown("server_leaderboard"); }, 3)) << "the map's level ranks its friends";
+    pressBack();
+    ASSERT_TRUE(runUntil([] { return windows().names().empty(); }));
+
+    drive("tournament end\ntournament level 10\nwait 2");
+    tapButton("LevelContainer/Level-1");
+    ASSERT_TRUE(runUntil([] { return isShown("LevelTournament_10_Boost"); }));
+    drive("wait 2");
+    EXPECT_FALSE(isShown("server_leaderboard"));
+
+    const TemporaryFolder folder;
+    drive("close\nlevel 1 " + withMoves(folder, "Level-1_10-p1-s1.xml", 80) + "\n" + playToTheEnd + "\nwait 3");
+    ASSERT_TRUE(isShown("LevelTournament_10_LevelComplete"));
+    EXPECT_FALSE(isShown("server_leaderboard")) << "nor does its result screen";
+}
 // Coins spent on a rescue in event level 1 are the event's: the map's level 1 keeps the record it had.
 TEST(LevelTournamentJourney, ARescueBoughtInAnEventLevelLeavesTheMapsLevelAlone) {
     bootGame();

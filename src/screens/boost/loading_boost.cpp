@@ -57,9 +57,10 @@ void LoadingBoost::onCreate() {
     analytics().LogScreenName(onEventTrack() ? event_run::boostScreen() : ScreenName::boost_screen);
     chosenBoosters = {};
     session().isRescueUsed = 0;
-    if (!session().isSpecialEpisodeOpen) {
+    if (!session().isSpecialEpisodeOpen) sounds().ChangeBGSound(true);
+    // Friends' scores are the map's levels': a themed level or a tournament's of the same number is another level.
+    if (currentLevelTrack() == LevelTrack::Normal) {
         fetchFriendsScores();
-        sounds().ChangeBGSound(true);
         after(leaderboardDelay, [this] { setShown("server_leaderboard", !playbuttonPressed); });
     }
     unlockBoostersByProgress();

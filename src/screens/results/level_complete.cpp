@@ -124,7 +124,9 @@ void LevelComplete::EnableMainBG() {
     setShown("Fireworks", true);
     // The badge is lettered like a sticker, and has no room for other languages.
     setShown("img-newScore", win_.newBest && localeManager().currentLocale() == Locales::EN);
-    if (!session().isSpecialEpisodeOpen) after(leaderboardDelay, [this] { setShown("server_leaderboard", true); });
+    // Friends' scores are the map's levels': a themed level or a tournament's of the same number is another level.
+    if (currentLevelTrack() == LevelTrack::Normal)
+        after(leaderboardDelay, [this] { setShown("server_leaderboard", true); });
     showSideButton(finalSideButton(sideButton_, win_.localRetry == 0));
     countUpScore(win_.score);
     start(CallStartAnimation());
@@ -135,7 +137,7 @@ Routine LevelComplete::CallStartAnimation() {
     if (!GameEditor::withCreator) {
         if (reviews().dueReview(session().LevelNo)) LaunchNativeRate();
         co_await seconds(starsRest);
-        if (!session().isSpecialEpisodeOpen) get<FB_PostLevel>().BragFriend();
+        if (currentLevelTrack() == LevelTrack::Normal) get<FB_PostLevel>().BragFriend();
         get<FB_PostLevel>().offerSharing();
     }
     touchGate().DisableTouchForDelay(starsRest);

@@ -91,8 +91,11 @@ class LevelFailed : public ResultPanel, public ResultScreen<LevelFailedData> {
     }
 
     void AfterServerLeaderboardPosition() const {
-        setShown(OfferController::Instance().isOfferAvailable ? "OfferScreen-LevelComplete" : "server_leaderboard",
-                 true);
+        // Friends' scores are the map's levels': a tournament's level of the same number is another level.
+        if (OfferController::Instance().isOfferAvailable)
+            setShown("OfferScreen-LevelComplete", true);
+        else if (currentLevelTrack() == LevelTrack::Normal)
+            setShown("server_leaderboard", true);
     }
 
     void OnRetryButton() {
