@@ -11,11 +11,14 @@ namespace {
 // and down) between cells. The cells are centred on the grid's place, so the children keep to the middle of their
 // parent, where they are anchored unless they say otherwise; a grid of fewer children than `columns` is as wide as
 // they are.
+// <Grid cell="76 76" centreRows="true"/> takes cells of that size, and without `columns` as many to a row as the
+// grid's width holds; with `centreRows` a short last row stands in the middle rather than at the left.
 class Grid : public Component {
     void configure(const Markup& markup) override {
         markup.read("columns", columns_);
         markup.read("gap", gap_);
-        columns_ = std::max(columns_, 1);
+        if (Vec2 cell{0}; markup.read("cell", cell)) cell_ = cell;
+        markup.read("centreRows", centreRows_);
     }
 
     void lateUpdate() override {
@@ -27,17 +30,24 @@ class Grid : public Component {
             cell = glm::max(cell, item->size);
         }
         if (shown.empty()) return;
+        const Vec2 pitch = cell_.value_or(cell) + gap_;
+        const int fitting = pitch.x > 0 ? static_cast<int>((object().size.x + gap_.x) / pitch.x) : 1;
+        const int columns = std::max(columns_ > 0 ? columns_ : fitting, 1);
         const int count = static_cast<int>(shown.size());
-        const Vec2 cells(std::min(count, columns_), (count + columns_ - 1) / columns_);
-        const Vec2 pitch = cell + gap_;
+        const Vec2 cells(std::min(count, columns), (count + columns - 1) / columns);
         // The middle of the top left cell, from the middle of the grid.
         const Vec2 first = Vec2(-1, 1) * (pitch * (cells - 1.f) / 2.f);
-        for (int index = 0; index < count; ++index)
-            shown[index]->setXY(first + pitch * Vec2(index % columns_, -(index / columns_)));
+        for (int index = 0; index < count; ++index) {
+            const int row = index / columns;
+            const float inRow = centreRows_ ? static_cast<float>(std::min(columns, count - row * columns)) : cells.x;
+            shown[index]->setXY(first + pitch * Vec2(index % columns + (cells.x - inRow) / 2, -row));
+        }
     }
 
-    int columns_ = 1;
+    int columns_ = 0;
     Vec2 gap_{0};
+    std::optional<Vec2> cell_;
+    bool centreRows_ = false;
 };
 REGISTER_COMPONENT(Grid);
 

@@ -56,6 +56,7 @@ void OrientaionPositionChanges::configure(const Markup& markup) {
 void FitOnScreen::layOut() {
     const auto* canvas = object().inParents<Canvas>();
     if (!canvas) return;
+    fitted_ = object().size;
     const Vec2 margin = landscapeHolds(object(), landscapeWhile) ? landscapeMargin_ : margin_;
     const Vec2 room = canvas->object().rect().size() / ((object().rect().size() + margin) * designScale_);
     object().scale = designScale_ * std::min({1.f, room.x, room.y});

@@ -37,7 +37,8 @@ protected:
 };
 
 // Shrinks a panel that would not fit its canvas: <FitOnScreen margin="20 60" landscapeMargin="20 300"/>, the margin
-// being what sticks out of its rectangle on both sides together; in landscape the second, where it is given.
+// being what sticks out of its rectangle on both sides together; in landscape the second, where it is given. A panel
+// that its template lets grow or shrink with its parts fits again.
 class FitOnScreen : public Layout {
 public:
     std::string landscapeWhile;
@@ -52,8 +53,12 @@ protected:
     }
     void rememberDesign() override { designScale_ = object().scale; }
     void onStart() override { layOut(); }
+    void lateUpdate() override {
+        if (object().size != fitted_) layOut();
+    }
 
 private:
+    Vec2 fitted_{0};
     Vec2 margin_{0};
     Vec2 landscapeMargin_{0};
     Vec2 designScale_{1};

@@ -10,6 +10,8 @@
 namespace puffmere {
 namespace {
 
+using testing::ElementsAre;
+
 void resize(Vec2 size) {
     Screen::setWindowSize(size);
     runFrames(2);
@@ -182,6 +184,46 @@ TEST(Layout, APopupBoxComesInAtItsScaleForTheOrientationAndKeepsIt) {
         EXPECT_FLOAT_EQ(box.scale.x, scale) << "once the entrance has settled, " << size.x;
         popup->destroy();
     }
+}
+
+// A bundle's powers share the row's width, however many there are; an offer's powers wrap onto as many centred rows as
+// the panel's shape asks.
+TEST(Layout, PartsShareTheirRoomSideBySideOrInAGrid) {
+    bootGame();
+    defineTemplate("Slot", R"(<Object size="100 100"/>)");
+    defineTemplate("Line", R"(<Object size="250 100"><Spread/></Object>)");
+    defineTemplate("Cells", R"(<Object size="230 150"><Grid cell="76 76" centreRows="true"/></Object>)");
+    const auto fill = [](std::string_view name, int count) -> Object& {
+        Object& parent = instantiate(std::string(name));
+        for (int at = 0; at < count; ++at) instantiate("Slot", parent);
+        runFrames(1);
+        return parent;
+    };
+    const auto xs = [](const Object& parent) {
+        std::vector<float> placed;
+        for (const auto& item : parent.childList()) placed.push_back(item->position.x);
+        return placed;
+    };
+
+    const Object& two = fill("Line", 2);
+    EXPECT_THAT(xs(two), ElementsAre(-50, 50));
+    EXPECT_FLOAT_EQ(two.child(0).scale.x, 1);
+    const Object& five = fill("Line", 5);
+    EXPECT_THAT(xs(five), ElementsAre(-100, -50, 0, 50, 100));
+    EXPECT_FLOAT_EQ(five.child(4).scale.x, 0.5f);
+
+    // Three to a row in 230: the last row of seven holds one, in the middle.
+    Object& grid = fill("Cells", 7);
+    EXPECT_THAT(xs(grid), ElementsAre(-76, 0, 76, -76, 0, 76, 0));
+    EXPECT_FLOAT_EQ(grid.child(0).position.y, 76);
+    EXPECT_FLOAT_EQ(grid.child(6).position.y, -76);
+    grid.child(0).hide();
+    grid.child(1).hide();
+    grid.size.x = 400;
+    runFrames(1);
+    EXPECT_FLOAT_EQ(grid.child(2).position.x, -76 * 2);
+    EXPECT_FLOAT_EQ(grid.child(6).position.x, 76 * 2);
+    EXPECT_FLOAT_EQ(grid.child(6).position.y, 0);
 }
 
 }  // namespace
