@@ -28,7 +28,6 @@
 namespace puffmere {
 namespace {
 
-constexpr float rowPitch = 100;
 constexpr float settleTime = 0.6f;
 
 // These have the map beneath them, or come back by another way.
@@ -128,11 +127,8 @@ void s_ShopScreen::SetShopData() {
     // A customer sees the largest pack first.
     if (gameData().purchases.GetTotalPurchase() >= 1) std::ranges::reverse(rows);
 
-    content.size.y = 0;
-    for (const Ref<Object>& row : rows) {
-        row->position.y = -content.size.y - rowPitch / 2;
-        content.size.y += rowPitch;
-    }
+    // The template's list stacks them in this order.
+    for (int place = 0; const Ref<Object>& row : rows) row->setSiblingIndex(place++);
 }
 
 void s_ShopScreen::wireTab(std::string_view button, Tab tab) {
@@ -154,13 +150,8 @@ void s_ShopScreen::ChangeTab(Tab tab) {
         setShown(name, !coins);
 }
 
-// The list takes the button's room.
-void s_ShopScreen::disableRemoveAdsBtn() const {
-    Object& button = part("btn-removeAds");
-    if (!button.activeSelf()) return;
-    button.hide();
-    part("List").size.y += button.size.y;
-}
+// The template's list takes the button's room.
+void s_ShopScreen::disableRemoveAdsBtn() const { setShown("btn-removeAds", false); }
 
 void s_ShopScreen::showOfferPanel() const {
     if (!OfferController::Instance().isOfferAvailable) return;
