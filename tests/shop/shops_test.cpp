@@ -3,6 +3,7 @@
 #include "board/powers/shop_roles.h"
 #include "board/setup/move_reduction.h"
 #include "core/lives.h"
+#include "core/market.h"
 #include "core/preference_keys.h"
 #include "core/wallet.h"
 #include "core/window_stack.h"
@@ -115,6 +116,25 @@ TEST_F(OnTheMap, WithoutLivesOrCoinsThereIsTheShopAVideoOrTheWait) {
     tap("EnergyRoot");
     drive("clock 1800\nwait 2");
     EXPECT_THAT(windows().names(), IsEmpty());
+}
+
+// The box grows by a row for each offer beyond the refill, and closes up again when the video is taken.
+TEST_F(OnTheMap, TheNoLivesPopupStacksTheOffersItHas) {
+    market().EnableFacebookFriendList = true;
+    loseLives(5);
+    tap("EnergyRoot");
+    const Ref<Object> box = Object::findActive("p_NoLifeLeft_ad/PopupBox/background");
+    ASSERT_TRUE(box);
+    const auto topOf = [](std::string_view button) { return Object::findActive(button)->worldRect().max.y; };
+    const float scale = box->worldTransform().scale().y;
+    EXPECT_FLOAT_EQ(box->size.y, 560 + 2 * 104);
+    EXPECT_NEAR((topOf("btn-reloadlife") - topOf("btn-video")) / scale, 104, 0.1f);
+    EXPECT_NEAR((topOf("btn-video") - topOf("btn-fbaskfriend")) / scale, 104, 0.1f);
+    EXPECT_GT(Object::findActive("btn-fbaskfriend")->worldRect().min.y, box->worldRect().min.y);
+
+    drive("tap btn-video\nwait 0.5");
+    EXPECT_FLOAT_EQ(box->size.y, 560 + 104);
+    EXPECT_NEAR((topOf("btn-reloadlife") - topOf("btn-fbaskfriend")) / scale, 104, 0.1f);
 }
 
 TEST_F(OnTheMap, AVideoStillPaysWhenALifeComesByItselfMeanwhile) {

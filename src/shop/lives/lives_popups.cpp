@@ -94,8 +94,8 @@ private:
         onPress("btn-fbaskfriend", [this] { OnFBAskFriendClick(); }, {.lock = Press::untilReopened});
         listenForVideo(*this, [this](AdPlacement placement) { onVideoWatched(placement); });
 
+        // The template stacks the buttons on offer and grows the box by a row for each one more.
         setShown("btn-fbaskfriend", market().ISFACEBOOKAVAILABLE && market().EnableFacebookFriendList);
-        fitButtons();
     }
 
     void onEnable() override {
@@ -112,15 +112,6 @@ private:
             s_ShopScreen::open("noLifeLeft");
         else if (isPressCloseButton)
             suggestOtherGames();
-    }
-
-    // The template has room for the first button; the box grows by a row for each further one.
-    void fitButtons() const {
-        constexpr float row = 104;
-        float depth = 0;
-        for (const std::string_view name : {"btn-video", "btn-fbaskfriend"})
-            if (part(name).activeSelf()) part(name).position.y = -(depth += row);
-        part("background").size.y += depth;
     }
 
     void onVideoWatched(AdPlacement placement) {
