@@ -250,6 +250,12 @@ TEST_F(InALevel, APowerPackSendsForCoinsAndComesBackWithTheLevelStillPaused) {
 TEST_F(InALevel, TheDiscoBarIsFilledForCoinsAndItsVideoIsOfferedOnce) {
     wallet().setCoins(24);
     CallDragonShop(false);
+    const auto partOf = [](std::string_view part) -> const Object& {
+        return *Object::findActive("ShopScreen_gameplay")->findDeep(part);
+    };
+    runFrames(2);
+    EXPECT_FLOAT_EQ(partOf("btn-coinbuy").position.y, -222);
+    EXPECT_FLOAT_EQ(partOf("PopupBox/background").size.y, 876);
     watch("btn-video", false);
     tap("btn-coinbuy");
     EXPECT_THAT(windows().names(), ElementsAre("ShopScreen"));
@@ -258,6 +264,9 @@ TEST_F(InALevel, TheDiscoBarIsFilledForCoinsAndItsVideoIsOfferedOnce) {
     EXPECT_THAT(windows().names(), ElementsAre("ShopScreen_gameplay"));
     EXPECT_TRUE(controller().isGamePaused);
     EXPECT_FALSE(Object::findActive("ShopScreen_gameplay")->findDeep("btn-video")->active());
+    // Without the video the coin button stands where it was, and the box closes up under it.
+    EXPECT_FLOAT_EQ(partOf("btn-coinbuy").position.y, -277);
+    EXPECT_FLOAT_EQ(partOf("PopupBox/background").size.y, 750);
 
     drive("tap btn-coinbuy\nwait 0.4");
     EXPECT_EQ(wallet().coins(), 0);

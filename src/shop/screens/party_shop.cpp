@@ -14,8 +14,6 @@
 namespace puffmere {
 namespace {
 
-constexpr float heightWithoutVideo = 750;
-constexpr float coinButtonDrop = 55;
 constexpr float settleLock = 1;
 constexpr float leaveLock = 1.5f;
 
@@ -66,12 +64,8 @@ private:
         if (OpenShopscreen) s_ShopScreen::open(object().name);
     }
 
-    void withdrawVideo() const {
-        if (!part("btn-video").activeSelf()) return;
-        setShown("btn-video", false);
-        part("btn-coinbuy").position.y -= coinButtonDrop;
-        part("background").size.y = heightWithoutVideo;
-    }
+    // The template closes up the box and the coin button behind it.
+    void withdrawVideo() const { setShown("btn-video", false); }
 
     void OnCoinButtonClicked() {
         const FileBatch together;
