@@ -22,11 +22,6 @@ const IntPref restored_items{"restored_items"};
 // Despite its name, anything but 0 stops the posts that tell friends they were passed.
 const IntPref AllowBrag{"AllowBrag"};
 
-constexpr float rowSpacing = 24;
-constexpr float rowSpacingWithoutFacebook = 95;
-constexpr float friendsRowHeight = 190;
-constexpr float friendsButtonRowHeight = 120;
-constexpr float friendsButtonTop = 34;
 constexpr int titleTapsForCoinStatus = 3;
 constexpr float titleTapPause = 1.5f;
 
@@ -70,27 +65,7 @@ private:
         setText("FBtextContainer", FacebookHelper::reachesAccount() ? "txt_loginNote" : "txt_loginNoteHere");
         setShown("btn-brag", loggedIn);
         part<Toggle>("btn-brag").setOn(AllowBrag.get() == 0);
-        fitFriendsRow(loggedIn || part("FBtextContainer").activeSelf());
         setShown("btn-restoreinapp/img-uncheck", restored_items.get() != 0);
-        stackRows(available ? rowSpacing : rowSpacingWithoutFacebook);
-    }
-
-    // With neither the invitation nor the brag switch under it, the friends row closes up around its button.
-    void fitFriendsRow(bool withLine) {
-        part("Facebook-Panel").size.y = withLine ? friendsRowHeight : friendsButtonRowHeight;
-        part("btn-facebooksettings").position.y = withLine ? friendsButtonTop : 0;
-    }
-
-    // Closes up the rows that are shown, around the middle of their container.
-    void stackRows(float spacing) {
-        auto rows = part("Scrollbar/Container").children();
-        std::erase_if(rows, [](const Ref<Object>& row) { return !row->activeSelf(); });
-        float top = -spacing / 2;
-        for (const Ref<Object>& row : rows) top += (row->size.y + spacing) / 2;
-        for (const Ref<Object>& row : rows) {
-            row->position.y = top - row->size.y / 2;
-            top -= row->size.y + spacing;
-        }
     }
 
     void showFooter() {

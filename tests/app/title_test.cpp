@@ -2,6 +2,7 @@
 
 #include "backend/data_base_manager.h"
 #include "core/loading_bar.h"
+#include "core/market.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "core/screen_stack.h"
@@ -20,6 +21,7 @@
 #include "services/firebase_controller.h"
 #include "services/support_comment.h"
 #include "shop/store/in_app_data_manager.h"
+#include "social/facebook_helper.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -168,6 +170,48 @@ TEST(Settings, OnlyThreeQuickTapsOnTheTitleOpenTheCoinAudit) {
     EXPECT_THAT(windows().names(), ElementsAre("Settings"));
     for (int tap = 0; tap < 3; ++tap) drive("tap img-TitleBox\nwait 1");
     EXPECT_THAT(windows().names(), ElementsAre("Settings", "p_CoinStatus"));
+}
+
+// The rows close up around the middle of the popup: further apart where the market has no friends, and the friends'
+// row itself closes up around its button when there is nothing to say under it.
+TEST(Settings, TheRowsCloseUpAroundWhatIsShown) {
+    bootGame();
+    const auto rectOf = [](std::string_view row) {
+        return Object::findActive(fmt::format("Container/{}", row))->worldRect();
+    };
+    // In the popup's own units, whatever its scale.
+    const auto gapsBetween = [&rectOf](std::initializer_list<std::string_view> rows) {
+        const float scale = Object::findActive("Scrollbar/Container")->worldTransform().scale().y;
+        std::vector<float> gaps;
+        for (auto row = rows.begin(); row + 1 != rows.end(); ++row)
+            gaps.push_back((rectOf(*row).min.y - rectOf(*(row + 1)).max.y) / scale);
+        return gaps;
+    };
+    struct Case {
+        bool facebook;
+        int firstLogin;
+        float gap;
+        float friendsRow;
+    };
+    for (const Case& each : {Case{true, 0, 24, 190}, Case{true, 1, 24, 120}, Case{false, 0, 95, 0}}) {
+        SCOPED_TRACE(fmt::format("facebook {}, first login {}", each.facebook, each.firstLogin));
+        market().ISFACEBOOKAVAILABLE = each.facebook;
+        FBFirstLogin.set(each.firstLogin);
+        drive("popup Settings_Common\nwait 1");
+        const std::vector<float> gaps = each.facebook
+                                            ? gapsBetween({"Audio", "Facebook-Panel", "btn-saveProgress", "Help"})
+                                            : gapsBetween({"Audio", "btn-saveProgress", "Help"});
+        for (const float gap : gaps) EXPECT_NEAR(gap, each.gap, 0.1f);
+        if (const Ref<Object> friends = Object::findActive("Container/Facebook-Panel")) {
+            EXPECT_FLOAT_EQ(friends->size.y, each.friendsRow);
+            const Rect row = friends->worldRect(), button = friends->child("btn-facebooksettings").worldRect();
+            EXPECT_EQ(std::abs(row.min.y + row.max.y - button.min.y - button.max.y) < 0.01f, each.friendsRow == 120);
+        }
+        // The whole stack stands about the middle of its container.
+        EXPECT_NEAR((rectOf("Audio").max.y + rectOf("Help").min.y) / 2,
+                    Object::findActive("Scrollbar/Container")->worldPosition().y, 0.01f);
+        drive("close");
+    }
 }
 
 // The id line says "User Id: " in English alone; every other language shows the short id by itself.
