@@ -75,7 +75,7 @@ class StartupScreen : public Popup {
         setShown(layout, true);
     }
 
-    // Every reward but the first, which is the coins. Returns how many there are.
+    // Every reward but the first, which is the coins, side by side in the template's row. Returns how many there are.
     int showPowers(const SkuData& product) {
         Object& row = part("PowerContainer");
         row.destroyChildren();
@@ -85,9 +85,6 @@ class StartupScreen : public Popup {
             Object& slot = instantiate("Prefabs/Popups/StartupPower", row,
                                        {{"icon", iconOf(reward)}, {"count", reward.rewardvalue}});
             slot.name = fmt::format("Power-{}", number);
-            const float step = std::min(slot.size.x, row.size.x / static_cast<float>(count));
-            slot.position.x = step * (static_cast<float>(number) - static_cast<float>(count + 1) / 2);
-            slot.scale = Vec2(step / slot.size.x);
         }
         return count;
     }
