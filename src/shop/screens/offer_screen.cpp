@@ -138,7 +138,7 @@ void OfferScreen::SetShopData() {
     if (old) setString("btn-buy/previous-discount/txt-prevoius-discount", *old);
 }
 
-// Each power of the bundle on its own icon, the hours of lives with an "h".
+// Each power of the bundle on its own icon, the hours of lives with an "h"; the template's grid places those shown.
 void OfferScreen::showBundle(const SkuData& product) {
     Object& powers = part("BundleContent/PowerContainer");
     for (const Ref<Object>& icon : powers.children()) icon->setActive(false);
@@ -148,26 +148,6 @@ void OfferScreen::showBundle(const SkuData& product) {
         icon->setActive(true);
         const std::string count = std::to_string(reward.rewardvalue) + (reward.rewardtype == lifeReward ? "h" : "");
         icon->child("Text").get<Text>().setText(count);
-    }
-    layOutPowers();
-}
-
-// The powers shown, in as many rows as the container's width asks, each row centred.
-void OfferScreen::layOutPowers() {
-    const Ref<Object> powers = object().findDeep("BundleContent/PowerContainer");
-    if (!powers) return;
-    std::vector<Ref<Object>> shown;
-    for (const Ref<Object>& icon : powers->children())
-        if (icon->activeSelf()) shown.push_back(icon);
-    if (shown.empty()) return;
-    constexpr float cell = 76;
-    const int columns = std::max(1, static_cast<int>(powers->size.x / cell));
-    const int rows = (static_cast<int>(shown.size()) + columns - 1) / columns;
-    for (size_t at = 0; at < shown.size(); ++at) {
-        const int row = static_cast<int>(at) / columns;
-        const int inRow = std::min(columns, static_cast<int>(shown.size()) - row * columns);
-        const float column = static_cast<float>(static_cast<int>(at) % columns) - static_cast<float>(inRow - 1) / 2;
-        shown[at]->setXY({column * cell, (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * cell});
     }
 }
 
@@ -228,22 +208,14 @@ void PreviousOfferScreen::OnClose() {
     if (isPopupClicked) cloud().UpdateIndividualOfferCountdownClick();
 }
 
-// The panel's two shapes: along the bottom of the screen in portrait, down its right side in landscape. The screen
-// that holds it makes room.
+// The panel's two shapes: along the bottom of the screen in portrait, down its right side in landscape, where its
+// template places its parts. The screen that holds it makes room.
 class OfferScreenOrientation : public Layout {
 public:
     // After the host's opening, which sets the scale of its box.
     OfferScreenOrientation() { delay = 0.6f; }
 
 private:
-    struct Placement {
-        Vec2 position, size{0};
-    };
-    struct Part {
-        std::string_view path;
-        Placement portrait, landscape;
-    };
-
     void layOut() override {
         const bool landscape = isLandscape();
         Object& panel = object();
@@ -253,15 +225,7 @@ private:
         // Above the banner advert, which shows in portrait only.
         clearedBanner_ = !landscape && banner().isBannerShowing;
         panel.setXY(landscape ? Vec2{-30, 0} : Vec2{0, 10 + (clearedBanner_ ? portraitBannerHeight : 0)});
-        for (const Part& each : parts()) {
-            const Ref<Object> target = panel.find(each.path);
-            if (!target) continue;
-            const Placement& placement = landscape ? each.landscape : each.portrait;
-            target->setXY(placement.position);
-            if (placement.size != Vec2{0}) target->size = placement.size;
-        }
         if (Object* host = panel.parent()) makeRoom(*host, landscape);
-        if (auto* screen = panel.tryGet<OfferScreen>()) screen->layOutPowers();
     }
 
     // The banner comes and goes after the screen has been laid out.
@@ -276,21 +240,6 @@ private:
         if (!box) return;
         box->setXY(landscape ? Vec2{-130, 0} : Vec2{0, 170});
         box->scale = Vec2(landscape ? 1 : 0.72f);
-    }
-
-    static std::span<const Part> parts() {
-        static const Part table[] = {
-            {"Content", {{0, 0}, {700, 320}}, {{0, 0}, {250, 700}}},
-            {"Content/CoinsContent/Image-Coins", {{-230, 10}, {200, 170}}, {{0, 170}, {200, 170}}},
-            {"Content/CoinsContent/Sale-Container", {{-310, 95}}, {{70, 270}}},
-            {"Content/CoinsContent/Text", {{110, 50}, {400, 60}}, {{0, 20}, {220, 110}}},
-            {"Content/BundleContent/Image-Coins", {{-230, 10}, {190, 156}}, {{0, 235}, {150, 123}}},
-            {"Content/BundleContent/Sale-Container", {{-310, 95}}, {{75, 290}}},
-            {"Content/BundleContent/PowerContainer", {{110, 95}, {460, 72}}, {{0, 100}, {230, 150}}},
-            {"Content/BundleContent/Text", {{110, 32}, {440, 50}}, {{0, -50}, {220, 110}}},
-            {"Content/btn-buy", {{110, -95}, {280, 90}}, {{0, -255}, {220, 90}}},
-        };
-        return table;
     }
 };
 REGISTER_COMPONENT(OfferScreenOrientation);

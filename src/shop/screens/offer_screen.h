@@ -21,8 +21,6 @@ public:
     std::string clickedInApp;
 
     void SetShopData();
-    // Places the bundle's powers for the container's shape.
-    void layOutPowers();
 
 private:
     void configure(const Markup& markup) override { markup.read("lastScreen", lastScreen); }
