@@ -4,6 +4,7 @@
 #include "core/market.h"
 #include "core/profile.h"
 #include "engine/core/paths.h"
+#include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
@@ -79,6 +80,12 @@ TEST_F(Offers, TheShopShowsTheRunningOfferAndCountsAVisit) {
     tapButton("btn-close");
     drive("popup ShopScreen\nwait 2");
     ASSERT_TRUE(Object::findActive("ShopScreen/OfferScreen-LevelComplete"));
+    // Whole on a phone's narrow screen, in either shape.
+    for (const char* shape : {"640 1136", "1136 640", "640 960"}) {
+        drive(fmt::format("resize {}\nwait 1", shape));
+        const Rect panel = screenRect(Object::findActive("ShopScreen/OfferScreen-LevelComplete"));
+        EXPECT_TRUE(Screen::rect().contains(panel.min) && Screen::rect().contains(panel.max)) << shape;
+    }
     tapButton("btn-close");
     drive("wait 1");
     EXPECT_EQ(rows("pf_dynamic_offers_individuals_data")[0]["ShopVisit"], 1);
