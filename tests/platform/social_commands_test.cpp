@@ -49,6 +49,19 @@ TEST(SocialCommands, RefuseWhatTheServiceCannotDo) {
     EXPECT_TRUE(drive("social request 1002 ask_move")["request"].is_string());
 }
 
+// Signing in to another account starts the run again on that account's progress; the answer is the new run's login.
+TEST(SocialCommands, ALoginIntoAnotherAccountAnswersAsTheAccountItReached) {
+    bootGame();
+    drive("progress 30\nwait 3\nlogin 1001 Ann\nwait 5\nlogout\nwait 2");
+    for (const auto& [id, name] : {std::pair{"1002", "Bob"}, {"1001", "Ann"}}) {
+        const Json answer = drive(fmt::format("login {} {}", id, name));
+        EXPECT_EQ(answer["loggedIn"], true) << answer.dump();
+        EXPECT_EQ(answer.value("id", ""), id) << answer.dump();
+        EXPECT_EQ(answer.value("name", ""), name) << answer.dump();
+        drive("wait 5\nlogout\nwait 2");
+    }
+}
+
 }  // namespace
 }  // namespace puffmere
 

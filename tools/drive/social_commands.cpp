@@ -41,7 +41,14 @@ void login(const Arguments& arguments, Json& answer) {
         FacebookHelper::Instance().Login([&](bool loggedIn) { succeeded = loggedIn; });
         for (int frame = 0; frame < patience && !succeeded; ++frame) Application::step();
         if (!succeeded) fail("the login was not answered");
-        // A login into another account starts the run again, and with it the helper: ask the one that stands now.
+        // A login into another account starts the run again, and with it the helper, which signs in again by itself:
+        // ask the one that stands now, once it has.
+        const auto signedIn = [] {
+            const FacebookHelper& helper = FacebookHelper::Instance();
+            return helper.isUserLoggedIn() && helper.MeId != guestId && !helper.MeName.empty();
+        };
+        if (*succeeded)
+            for (int frame = 0; frame < patience && !signedIn(); ++frame) Application::step();
         const FacebookHelper& game = FacebookHelper::Instance();
         answer["loggedIn"] = *succeeded && game.isUserLoggedIn();
         if (!*succeeded) return;
