@@ -118,6 +118,7 @@ public:
     // answered at once, and again when it ends.
     void CheckAppRequest(Answer done = {}) { requests_.CheckAppRequest(std::move(done)); }
     void AppRequestClose(bool close) { requests_.AppRequestClose(close); }
+    bool isReadingRequests() const { return requests_.reading(); }
     // One request to each friend; the answer is true when it reached at least one. The excluded ids go nowhere.
     void SendAppRequest(std::string title, std::string message, const std::vector<std::string>& to,
                         std::string_view kind, std::string_view value, const std::vector<std::string>& /*excluded*/,

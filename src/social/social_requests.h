@@ -26,6 +26,8 @@ public:
                         std::string_view kind, std::string_view value, Answer done);
     void deleteRequest(const std::string& requestId);
     void UpdateRequest();
+    // A read of the inbox has been asked for and has not been answered yet.
+    bool reading() const { return isAppRequestCompleted_; }
     // Forgets the last account's inbox.
     void forget();
 

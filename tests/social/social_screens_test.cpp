@@ -211,6 +211,19 @@ TEST(SocialScreens, AskingFriendsForLivesOpensThePickerOverTheDimmedMap) {
     EXPECT_FALSE(Object::findActive("EpisodeScreen/Help_BlackBG"));
 }
 
+// On a slow network the inbox goes on loading while its read is out, and shows what the read brings, even once it has
+// said that there is nothing: it never leaves a friend's life unseen behind "No messages yet".
+TEST(SocialScreens, TheInboxShowsTheRequestsThatASlowReadBrings) {
+    annOnTheMap({{"1002", 12}});
+    drive("social delay 12\nsocial request 1002 send_life\ntap btn-messages\nwait 4");
+    EXPECT_FALSE(isShown("InviteFriendContainer")) << "still loading";
+    drive("wait 7");
+    EXPECT_TRUE(isShown("InviteFriendContainer")) << "the read has taken too long";
+    drive("wait 3");
+    EXPECT_TRUE(isShown("FB_MessageContainer_0")) << drive("social graph").dump();
+    EXPECT_FALSE(isShown("InviteFriendContainer"));
+}
+
 // Moves a friend sent are counted once taken, and the request is gone.
 TEST(SocialScreens, MovesFromAFriendAreCountedWhenTaken) {
     annOpensTheInbox({"1002"}, "social request 1002 send_move");

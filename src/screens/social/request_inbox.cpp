@@ -22,6 +22,8 @@ const engine::IntPref GetExtraMovesPref{"GetExtraMoves"};
 namespace {
 
 constexpr float emptyListWait = 2;
+// How much longer a slow read of the requests keeps the popup loading before it says that there are none.
+constexpr float slowReadWait = 8;
 
 // What a row of each kind says and its button shows.
 struct InboxKind {
@@ -56,9 +58,11 @@ class FB_MessageBox : public Popup {
     void onCreate() override {
         closeOn("btn-close", {.delay = 0.5f});
         onPress("btn-invite", [this] { OnInviteClick(); }, {.delay = 0.5f});
+        listenWhileLive(FacebookHelper::OnCheckAppRequest, [this] { showLateRequests(); });
     }
 
     void onEnable() override {
+        shown_ = false;
         loading_.start(*this);
         restart(Facebook_EmailLoading(), "Facebook_EmailLoading");
     }
@@ -70,12 +74,28 @@ class FB_MessageBox : public Popup {
         if (social.lstappRequestsData.empty()) {
             social.CheckAppRequest();
             co_await realSeconds(emptyListWait);
+            // A slow network: the popup goes on loading rather than say that nobody has sent anything.
+            for (float waited = 0; waited < slowReadWait && social.isReadingRequests(); waited += 0.1f)
+                co_await realSeconds(0.1f);
         }
-        MsgAppRequestData.clear();
-        for (const FbAppRequestData& request : social.lstappRequestsData)
-            MsgAppRequestData.push_back({request.request_id, request.sender_uid, request.data, request.SenderName});
+        copyRequests();
         co_await realSeconds(0.5f);
         social.AppRequestClose(false);
+        Facebook_EmailMessage();
+        shown_ = true;
+    }
+
+    void copyRequests() {
+        MsgAppRequestData.clear();
+        for (const FbAppRequestData& request : FacebookHelper::Instance().lstappRequestsData)
+            MsgAppRequestData.push_back({request.request_id, request.sender_uid, request.data, request.SenderName});
+    }
+
+    // Requests that a slower read brings once the popup has said that there are none are shown then.
+    void showLateRequests() {
+        if (!shown_ || busy_ || !MsgAppRequestData.empty() || FacebookHelper::Instance().lstappRequestsData.empty())
+            return;
+        copyRequests();
         Facebook_EmailMessage();
     }
 
@@ -192,6 +212,8 @@ class FB_MessageBox : public Popup {
 
     std::vector<MsgLife> MsgAppRequestData;
     bool busy_ = false;
+    // The list has been shown since the popup opened.
+    bool shown_ = false;
     SocialLoading loading_;
 };
 REGISTER_COMPONENT(FB_MessageBox);
