@@ -4,11 +4,6 @@
 #include "locale/locale_text.h"
 
 namespace puffmere {
-namespace {
-
-constexpr float itemPitch = 130;
-
-}  // namespace
 
 void showRewardKind(Object& item, GameRewardType type) {
     item.get<Image>("Icon").setSprite(rewardSprite(type));
@@ -27,15 +22,9 @@ void showReward(Object& item, const RewardDetails& reward) {
 
 void showRewards(Object& row, const RewardList& rewards) {
     row.destroyChildren();
-    if (rewards.empty()) return;
-    const auto count = static_cast<float>(rewards.size());
-    const float pitch = std::min(itemPitch, row.rect().size().x / count);
-    float x = -pitch * (count - 1) / 2;
     for (const RewardDetails& reward : rewards) {
         Object& item = instantiate("Rewards/Item", row);
         item.name = rewardName(reward.Id);
-        item.position.x = std::exchange(x, x + pitch);
-        item.scale = Vec2(std::min(1.f, pitch / item.size.x));
         showReward(item, reward);
     }
 }

@@ -10,7 +10,8 @@ namespace puffmere {
 void showRewardKind(Object& item, GameRewardType type);
 void showReward(Object& item, const RewardDetails& reward);
 
-// Fills the row's rectangle with one item for each reward, named after its kind, smaller where they would not fit.
+// Fills the row with one item for each reward, named after its kind, in their order; the row's template spreads them
+// over its rectangle (`<Spread pitch="130"/>`).
 void showRewards(Object& row, const RewardList& rewards);
 
 }  // namespace puffmere

@@ -15,20 +15,35 @@ std::vector<Ref<Object>> shownChildren(const Object& parent) {
 
 // <Spread/> lines up the children that are shown about its middle, side by side, and shrinks them all alike where
 // together they would be wider than itself, as the powers of a bundle share its width.
+// <Spread pitch="130"/> gives each the same cell instead, that far from middle to middle, and shrinks only those wider
+// than their cell once the cells have closed up to fit, as a popup's row of rewards does. With keepsWidth="true" a row
+// that its popup shrinks as a whole still spreads over the width that its template gives it on the screen.
 class Spread : public Component {
+    void configure(const Markup& markup) override {
+        markup.read("pitch", pitch_);
+        markup.read("keepsWidth", keepsWidth_);
+    }
+
     void lateUpdate() override {
         const std::vector<Ref<Object>> shown = shownChildren(object());
+        const auto cell = [this](const Object& item) { return pitch_ > 0 ? pitch_ : item.size.x; };
         float whole = 0;
-        for (const Ref<Object>& item : shown) whole += item->size.x;
+        for (const Ref<Object>& item : shown) whole += cell(*item);
         if (whole <= 0) return;
-        const float fit = std::min(1.f, object().size.x / whole);
+        float room = object().size.x;
+        if (keepsWidth_ && object().scale.x > 0) room /= object().scale.x;
+        const float fit = std::min(1.f, room / whole);
         float used = 0;
         for (const Ref<Object>& item : shown) {
-            item->position.x = fit * (used + (item->size.x - whole) / 2);
-            item->scale = Vec2(fit);
-            used += item->size.x;
+            item->position.x = fit * (used + (cell(*item) - whole) / 2);
+            const float width = fit * cell(*item);
+            item->scale = Vec2(pitch_ <= 0 ? fit : item->size.x > width ? width / item->size.x : 1);
+            used += cell(*item);
         }
     }
+
+    float pitch_ = 0;
+    bool keepsWidth_ = false;
 };
 REGISTER_COMPONENT(Spread);
 

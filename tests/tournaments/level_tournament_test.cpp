@@ -351,6 +351,14 @@ TEST_F(LevelTournamentLife, TheCompletionFliesItsCoinsAndItsLifeHome) {
     EXPECT_TRUE(isShown("EnergyRoot/NormalEnergy")) << "the lives count turns infinite when the heart lands";
     EXPECT_FALSE(isShown("EnergyRoot/img-heart/infinteEnergyIcon"));
     runFor(1.6f);
+    // The five stand side by side across the middle of their row, the life last.
+    const Object& row = *Object::findActive("background/Rewards");
+    ASSERT_EQ(row.childCount(), 5);
+    for (int item = 1; item < row.childCount(); ++item)
+        EXPECT_LT(row.child(item - 1).worldRect().max.x, row.child(item).worldRect().min.x);
+    EXPECT_NEAR(row.child(0).worldRect().min.x + row.child(4).worldRect().max.x, 2 * row.worldRect().centre().x, 0.01f);
+    EXPECT_EQ(row.child(4).name, "InfiniteLife");
+    EXPECT_FLOAT_EQ(row.child(0).scale.x, 1) << "the shrunk row keeps its width on the screen, where five fit whole";
     const int shown = std::stoi(textOf("btn-Coins/Amount"));
     EXPECT_GT(shown, coins);
     EXPECT_LE(shown, coins + 10) << "one a coin, for ten coins";

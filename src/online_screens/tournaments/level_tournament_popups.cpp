@@ -58,9 +58,8 @@ constexpr std::string_view completionShareText =
 float statusRowScale(size_t rewards) { return rewards >= 6 ? 0.6f : rewards == 5 ? 0.78f : 1; }
 float rematchRowScale(size_t rewards) { return rewards > 6 ? 0.7f : rewards >= 5 ? 0.78f : 1; }
 
-// The row, shrunk as a whole by that much, in the width that the template gives it.
+// The row, shrunk as a whole by that much; its template keeps it as wide on the screen.
 void showRewardRow(Object& row, const RewardList& rewards, float scale) {
-    row.size.x /= scale;
     row.scale = Vec2(scale);
     showRewards(row, rewards);
     // One hour is "1 hr", more are "hrs".
