@@ -453,6 +453,14 @@ TEST_F(ScoreTournaments, TheWinnerPopupClaimsTwoSecondsAfterItIsShown) {
     const double shown = Time::now(Clock::Real);
     ASSERT_TRUE(runUntil([] { return isShown("Tournament_Winner/PopupBox/background/Loading"); }, 4));
     EXPECT_NEAR(Time::now(Clock::Real) - shown, 2, 1.5 / 60);
+    // The first place's five prizes stand side by side, centred below the total.
+    const Object& prizes = *Object::findActive("Tournament_Winner/PopupBox/background/ObjectsContainer");
+    ASSERT_EQ(prizes.childCount(), 5);
+    for (int prize = 1; prize < prizes.childCount(); ++prize)
+        EXPECT_LT(prizes.child(prize - 1).worldRect().max.x, prizes.child(prize).worldRect().min.x);
+    EXPECT_NEAR(prizes.child(0).worldRect().min.x + prizes.child(4).worldRect().max.x,
+                2 * Object::findActive("Tournament_Winner/PopupBox/background/img-banner")->worldRect().centre().x,
+                0.01f);
     ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
     EXPECT_EQ(slotRow("pf_TournamentSlot")["isClaim"], 1);
 }

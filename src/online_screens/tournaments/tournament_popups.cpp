@@ -144,12 +144,9 @@ class Tournament_winner : public LeaguePopup {
         items.destroyChildren();
         const TournamentRewardDetails* prize = rewardOfRank(kind().league, CurrentRank);
         if (!prize) return;
-        const auto count = static_cast<float>(prize->RewardList.size());
-        float x = -120 * (count - 1) / 2;
         for (const auto& [id, amount] : prize->RewardList) {
             Object& item = instantiate("Tournament/RewardItem", items);
             item.name = fmt::format("Reward-{}", id);
-            item.position.x = std::exchange(x, x + 120);
             item.get<Image>("icon").setSprite(id == 20   ? std::string("power-12")
                                               : id == 99 ? std::string("tournament-trophy")
                                                          : fmt::format("power-{}", id));
