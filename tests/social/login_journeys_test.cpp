@@ -54,6 +54,19 @@ TEST(SocialLogin, TheMapAndTheSettingsEachSignInThroughTheServiceInUse) {
 }
 
 // With no life left, the popup's ask-friends button leads to the sheet first, which takes the player's touches.
+// The connect prompt promises its coins only to a player who has never logged in on the device; without the promise its
+// button stands a little lower and shows no coin.
+TEST(SocialLogin, TheConnectPromptPromisesCoinsOnlyBeforeTheFirstLogin) {
+    bootGame();
+    for (const auto& [firstLogin, promised, buttonHeight] : {std::tuple{0, true, -190.f}, {1, false, -200.f}}) {
+        drive(fmt::format("pref FBFirstLogin int {}\npopup p_FB_Login\nwait 1", firstLogin));
+        EXPECT_EQ(isShown("txt-main-msg-3"), promised) << firstLogin;
+        EXPECT_EQ(isShown("btn_fbLogin/Coins"), promised) << firstLogin;
+        EXPECT_FLOAT_EQ(Object::findActive("p_FB_Login/PopupBox/background/btn_fbLogin")->position.y, buttonHeight);
+        drive("close\nwait 1");
+    }
+}
+
 TEST(SocialLogin, TheNoLivesPopupsAskFriendsSignsInThroughTheSheet) {
     drive("pref GDPRComply int 1\nprogress 20\nwait 3");
     tapButton("btn-play");

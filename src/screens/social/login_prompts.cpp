@@ -19,7 +19,6 @@ class FB_Login : public Popup {
         if (FBFirstLogin.get() == 1) {
             setShown("txt-main-msg-3", false);
             setShown("btn_fbLogin/Coins", false);
-            part("btn_fbLogin").position.y -= 40;
         }
     }
 
