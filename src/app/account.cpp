@@ -18,7 +18,6 @@ class s_SaveYourProgress : public Popup {
         });
         setShown("btn-apple", false);
         if (!FacebookHelper::reachesAccount()) setText("btn-facebook/Label", "txt_signInHere");
-        part("btn-facebook").position.y -= 50;
     }
 };
 REGISTER_COMPONENT(s_SaveYourProgress);
