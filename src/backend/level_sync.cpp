@@ -181,7 +181,8 @@ std::vector<LevelData> recordsToSend(const std::vector<int>& levels) {
 void afterTheSync() {
     socialSide().fillUserLocalLevels();
     tournamentSide().checkForTournaments();
-    if (gameData().purchases.GetTotalPurchase() > 0) PurchaseRecords::Instance().GetCurrentUserInapp();
+    if (gameData().purchases.GetTotalPurchase() > 0 || PurchaseRecords::takesOverTheLog())
+        PurchaseRecords::Instance().GetCurrentUserInapp();
     CheckIfDirectoryExists();
     if (levelSync->lastUnlockedBeforeSync < profile().LastUnlockedLevel) prefs::FirstLevelOnLaunch.set(2);
     analytics().SetUserId(profile().UniqueId);

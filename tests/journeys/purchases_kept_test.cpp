@@ -125,6 +125,41 @@ TEST(PurchasesKept, APurchaseNotYetSyncedStaysWithItsBuyerThroughAnAccountSwitch
         if (row["Unique_Id"] != alice) EXPECT_LT(row["Gold"].get<int>(), productCoins) << "bob got none of it";
 }
 
+// An account that has bought is a buyer on every device that takes its progress: back on it after another account,
+// and on a second device. Neither offers the starter pack again, which is for a first purchase.
+TEST(PurchasesKept, AnAccountThatHasBoughtIsABuyerWhereverItsProgressIsTaken) {
+    const TemporaryFolder cloud, device, second;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    const std::string known = "purchases\noffer startup\n";
+    const std::vector<Json> bought = driveProgram(
+        device.path(),
+        fmt::format("progress 12\nlogin alice alice\nwait 8\nstore pending {}\nwait 8\n{}", product, known), options);
+    ASSERT_EQ(bought.at(bought.size() - 2)["purchases"].size(), 1u);
+    ASSERT_EQ(bought.back()["startup"], false);
+    const Json payingType = bought.at(bought.size() - 2)["payingType"];
+
+    const auto expectABuyer = [&](const std::vector<Json>& answers) {
+        const Json& purchases = answers.at(answers.size() - 2);
+        ASSERT_EQ(purchases["purchases"].size(), 1u) << purchases.dump();
+        EXPECT_EQ(purchases["purchases"][0]["sku"], product);
+        EXPECT_EQ(purchases["payingType"], payingType);
+        EXPECT_EQ(answers.back()["startup"], false) << "no starter pack for one who has bought";
+    };
+    {
+        SCOPED_TRACE("back from another account");
+        expectABuyer(driveProgram(device.path(),
+                                  "logout\nlogin bob bob\nwait 10\nlogout\nlogin alice\nwait 12\n" + known, options));
+    }
+    {
+        SCOPED_TRACE("a second device");
+        expectABuyer(driveProgram(second.path(), "progress 1\nwait 3\nlogin alice alice\nwait 15\n" + known, options));
+    }
+    driveProgram(second.path(), "wait 10\n", options);
+    const Json row = rows(cloud.path(), "pf_userprofile", "FB_Id=alice").at(0);
+    EXPECT_EQ(row["TotalInAppCount"], 1) << "the profile keeps the count at its next save";
+    EXPECT_EQ(rows(cloud.path(), "pf_purchasedetails_new").size(), 1u) << "and the log its one purchase";
+}
+
 // A restore that lost the saved game and the purchase file takes the cloud's balance: the purchase that the cloud had
 // not taken comes on top of it once, and reaches the log once.
 TEST(PurchasesKept, APurchaseReachesTheLogOnceAfterARestoreThatLostTheSavedFiles) {

@@ -9,6 +9,7 @@
 #include "backend/event_state.h"
 #include "backend/profile_merge.h"
 #include "backend/records/profile_sync.h"
+#include "backend/records/purchase_records.h"
 #include "backend/table_requests.h"
 #include "backend/tournament_side.h"
 #include "core/game_controller.h"
@@ -121,6 +122,7 @@ void actOn(const AccountDecision& decision, const std::string& meId, const Cloud
             if (decision.resetTournaments) tournamentSide().resetScoreTournaments();
             eventSide().endGiftEvent();
             linkWhenMerged() = meId;
+            prefs::PurchaseLogToTakeOver.set(decision.profileId);
             ProfileSync::GetUserData(decision.profileId, road);
             break;
         case AccountCase::SameAccountAgain:
@@ -227,6 +229,11 @@ StoredProfile wipedProgressFor(const std::string& uniqueId) {
     for (const std::string_view identity : identityKeys) next.preferences.erase(std::string(identity));
     // The other account's balance comes with what it includes.
     coins::leaveBehind(profile().UniqueId, next.preferences);
+    // The account's purchases are in its log, which the device reads once it plays under the account's id.
+    if (uniqueId.empty())
+        next.preferences.erase(std::string(prefs::PurchaseLogToTakeOver.key()));
+    else
+        next.preferences.insert_or_assign(std::string(prefs::PurchaseLogToTakeOver.key()), uniqueId);
     if (uniqueId.empty()) {
         next.preferences.erase("UserUniqueId");
         next.preferences.erase(std::string(prefs::NewAWSCoinsUpdate.key()));

@@ -169,6 +169,19 @@ Routine logPurchase(CloudRoad road) {
     co_await inlined(logPurchasesOnTheirWay(road));
 }
 
+// The account's purchases, logged on a device that holds none, oldest first as they were made: the device counts the
+// player as one who has paid, for the paying type, the starter offer and the profile's count.
+void takeOverTheLog(const std::vector<PurchaseDetails>& newestFirst) {
+    PurchaseLog& log = gameData().purchases;
+    if (log.GetTotalPurchase() == 0 && !newestFirst.empty()) {
+        for (auto purchase = newestFirst.rbegin(); purchase != newestFirst.rend(); ++purchase)
+            log.CreatePurchaseNodeFromOldData(*purchase);
+        log.ReadPurchaseDetails(false);
+        eventSide().withdrawStartupOffer();
+    }
+    prefs::PurchaseLogToTakeOver.erase();
+}
+
 Routine readHistory(CloudRoad road) {
     PurchaseRecords& records = PurchaseRecords::Instance();
     QueryRequest request{std::string(logTable)};
@@ -185,7 +198,9 @@ Routine readHistory(CloudRoad road) {
         records.lstUserIAPHistory.push_back(row.purchase);
         records.lstUserInAppTypes.push_back(row.InAppType);
     }
-    if (!read.ok() || records.lstUserIAPHistory.empty()) co_return;
+    if (!read.ok()) co_return;
+    if (PurchaseRecords::takesOverTheLog()) takeOverTheLog(records.lstUserIAPHistory);
+    if (records.lstUserIAPHistory.empty()) co_return;
     if (eventSide().offerAwaitsPurchases() && !levelWorld().IsSpecialModeEnabled)
         PurchaseRecords::OnPurchaseHistoryForOffer.raise();
 }
@@ -305,6 +320,10 @@ void PurchaseRecords::InsertPurchaseData(PurchaseDetails purchase, CloudRoad roa
     // Kept in the write that grants the purchase, until the log has taken it.
     coins::noteToLog(encodePurchaseLogRow(row));
     if (mayGoOn()) controller().start(logPurchase(road));
+}
+
+bool PurchaseRecords::takesOverTheLog() {
+    return !profile().UniqueId.empty() && prefs::PurchaseLogToTakeOver.get() == profile().UniqueId;
 }
 
 void PurchaseRecords::GetCurrentUserInapp(CloudRoad road) {

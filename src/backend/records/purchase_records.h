@@ -16,6 +16,9 @@ namespace puffmere {
 namespace prefs {
 // 1 once the device's purchase file has been sent whole, or had nothing to send.
 inline const engine::IntPref PurcahseDataSubmitted{"PurcahseDataSubmitted"};
+// The player id whose purchases the device takes over from the cloud's log at its next level sync, once it plays
+// under that id: a device that has taken another account's profile holds none of that account's purchases.
+inline const engine::StringPref PurchaseLogToTakeOver{"PurchaseLogToTakeOver"};
 }  // namespace prefs
 
 // What the catalogue says of a product, as the log writes it; a product it does not list gives these.
@@ -57,8 +60,9 @@ public:
 
     // Logs one purchase, then refreshes the profile.
     void InsertPurchaseData(PurchaseDetails purchase, CloudRoad road = gameRoad());
-    // Reads the player's whole log back.
+    // Reads the player's whole log back: when the device holds purchases, or is to take over the account's.
     void GetCurrentUserInapp(CloudRoad road = gameRoad());
+    static bool takesOverTheLog();
     // Sends the device's whole purchase file, once per installation.
     void CheckForPurcahseDetailsXml(CloudRoad road = gameRoad());
     // The paying player's statistics: saved over the row, or made when there is none.
