@@ -208,8 +208,9 @@ void PreviousOfferScreen::OnClose() {
     if (isPopupClicked) cloud().UpdateIndividualOfferCountdownClick();
 }
 
-// The panel's two shapes: along the bottom of the screen in portrait, down its right side in landscape, where its
-// template places its parts. The screen that holds it makes room.
+// The panel's template docks it along the bottom of the screen in portrait and down its right side in landscape, and
+// places its parts for each. This lifts it above the banner advert, which shows in portrait only, and has the screen
+// that holds it make room.
 class OfferScreenOrientation : public Layout {
 public:
     // After the host's opening, which sets the scale of its box.
@@ -218,21 +219,18 @@ public:
 private:
     void layOut() override {
         const bool landscape = isLandscape();
-        Object& panel = object();
-        const Vec2 dock = landscape ? Vec2{1, 0.5f} : Vec2{0.5f, 0};
-        panel.anchorMin = panel.anchorMax = panel.pivot = dock;
-        panel.size = landscape ? Vec2{250, 700} : Vec2{700, 320};
-        // Above the banner advert, which shows in portrait only.
         clearedBanner_ = !landscape && banner().isBannerShowing;
-        panel.setXY(landscape ? Vec2{-30, 0} : Vec2{0, 10 + (clearedBanner_ ? portraitBannerHeight : 0)});
-        if (Object* host = panel.parent()) makeRoom(*host, landscape);
+        if (!landscape) object().position.y = portraitHeight_ + (clearedBanner_ ? portraitBannerHeight : 0);
+        if (Object* host = object().parent()) makeRoom(*host, landscape);
     }
+    void rememberDesign() override { portraitHeight_ = object().position.y; }
 
     // The banner comes and goes after the screen has been laid out.
     void update() override {
         if (!isLandscape() && banner().isBannerShowing != clearedBanner_) layOut();
     }
 
+    float portraitHeight_ = 0;
     bool clearedBanner_ = false;
 
     static void makeRoom(Object& host, bool landscape) {
