@@ -648,6 +648,8 @@ TEST(TournamentLeaderboardRows, ACrowdedSlotHasRowsOnlyWhereTheListIsSeen) {
     EXPECT_LT(content.childCount(), 40);
     EXPECT_EQ(board.findDeep("Row-1")->get<Text>("txt-name").text(), "Player 0");
     EXPECT_TRUE(board.findDeep("PlayerContainer")) << "the own row is always there";
+    EXPECT_LT(board.findDeep("Row-2")->worldRect().max.y, board.findDeep("Row-1")->worldRect().min.y)
+        << "one below the other, clear of each other";
 
     board.get<engine::ScrollView>("View").setNormalized(0);
     runFrames(1);

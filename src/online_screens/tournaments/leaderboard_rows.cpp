@@ -34,9 +34,17 @@ std::string firstCharacters(std::string_view text, int count) {
 
 REGISTER_COMPONENT(LeaderboardRows);
 
-void LeaderboardRows::configure(const Markup& markup) { markup.read("row", rowTemplate_); }
+void LeaderboardRows::configure(const Markup& markup) {
+    markup.read("row", rowTemplate_);
+    markup.read("gap", gap_);
+}
 
 void LeaderboardRows::onCreate() {
+    // The first row waits for a place, and measures them all; a template without a height still gives a list.
+    Object& row = makeRow();
+    row.hide();
+    shown_.push_back({Ref<Object>(row), -1});
+    pitch_ = std::max(row.size.y + gap_, 1.f);
     listen(view().scrolled, [this] {
         showPlacesInSight();
         checkPinned();
@@ -72,6 +80,13 @@ void LeaderboardRows::showRank(Object& row, int rank) {
         box.get<Image>().setSprite(fmt::format("tournament-box-{}", std::min(rank, 4)));
 }
 
+Object& LeaderboardRows::makeRow() {
+    Object& row = instantiate(rowTemplate_, content());
+    row.child("Own").hide();
+    row.child("Shine").hide();
+    return row;
+}
+
 void LeaderboardRows::fillRow(Object& row, const Line& line) const {
     row.show();
     showRank(row, line.rank);
@@ -81,15 +96,15 @@ void LeaderboardRows::fillRow(Object& row, const Line& line) const {
 
 // From the top of the content, whose origin is its middle.
 Vec2 LeaderboardRows::placeOf(int index) const {
-    return {0, content().size.y / 2 - rowHeight * (static_cast<float>(index) + 0.5f)};
+    return {0, content().size.y / 2 - pitch_ * (static_cast<float>(index) + 0.5f)};
 }
 
 void LeaderboardRows::place(Object& row, int index) const { row.position = Vec3(placeOf(index), 0); }
 
 void LeaderboardRows::fill(std::span<const RankedEntry> ranked, const Options& options) {
-    content().destroyChildren();
+    if (own_) own_->destroy();
     lines_.clear();
-    shown_.clear();
+    for (Shown& shown : shown_) shown.place = -1;
     own_ = {};
     ownLine_ = ownIndex_ = -1;
     ownRank_ = 0;
@@ -107,7 +122,7 @@ void LeaderboardRows::fill(std::span<const RankedEntry> ranked, const Options& o
     }
     places_.resize(lines_.size());
     std::iota(places_.begin(), places_.end(), 0);
-    content().size.y = rowHeight * static_cast<float>(lines_.size());
+    content().size.y = pitch_ * static_cast<float>(lines_.size());
     if (hasOwnRow()) {
         Object& row = instantiate(rowTemplate_, content());
         row.name = "PlayerContainer";
@@ -135,8 +150,8 @@ std::pair<int, int> LeaderboardRows::placesInSight() const {
     // The window's top and bottom, from the content's top.
     const float top = std::max(total - view().offset() - window, 0.f);
     const float bottom = std::max(total - view().offset(), 0.f);
-    const int first = static_cast<int>(top / rowHeight) - rowsBesideSight;
-    const int last = static_cast<int>(std::ceil(bottom / rowHeight)) - 1 + rowsBesideSight;
+    const int first = static_cast<int>(top / pitch_) - rowsBesideSight;
+    const int last = static_cast<int>(std::ceil(bottom / pitch_)) - 1 + rowsBesideSight;
     return {std::max(first, 0), std::min(last, count - 1)};
 }
 
@@ -157,12 +172,7 @@ Object& LeaderboardRows::rowAt(int at) {
     for (const Shown& shown : shown_)
         if (shown.place == at) return *shown.row;
     auto waiting = std::ranges::find(shown_, -1, &Shown::place);
-    if (waiting == shown_.end()) {
-        Object& row = instantiate(rowTemplate_, content());
-        row.child("Own").hide();
-        row.child("Shine").hide();
-        waiting = shown_.insert(shown_.end(), {Ref<Object>(row), -1});
-    }
+    if (waiting == shown_.end()) waiting = shown_.insert(shown_.end(), {Ref<Object>(makeRow()), -1});
     waiting->place = at;
     Object& row = *waiting->row;
     // Taken from a place that has gone out of sight, perhaps in the middle of a step of the climb.
@@ -181,8 +191,8 @@ void LeaderboardRows::checkPinned() {
     if (hasOwnRow() && ownRank_ > pinnedBelowRank) {
         const float total = content().size.y;
         // The own row's top, from the content's bottom, against the window's bottom.
-        const float top = total - rowHeight * static_cast<float>(ownIndex_);
-        below = top - rowHeight * 0.5f < view().offset();
+        const float top = total - pitch_ * static_cast<float>(ownIndex_);
+        below = top - pitch_ * 0.5f < view().offset();
     }
     row->parent()->setActive(below);
 }
@@ -191,7 +201,7 @@ void LeaderboardRows::centreOn(int index) {
     const float total = content().size.y;
     const float window = view().object().rect().size().y;
     const float wanted =
-        std::clamp(total - rowHeight * (static_cast<float>(index) + 0.5f) - window / 2, 0.f, view().range());
+        std::clamp(total - pitch_ * (static_cast<float>(index) + 0.5f) - window / 2, 0.f, view().range());
     view().setOffset(wanted);
 }
 

@@ -1,9 +1,10 @@
 // The ranked rows of a tournament slot, shared by both leaderboards and both closed popups: a row per player, the
 // player's own among them, and a pinned copy of the own row below the list while that row is out of sight under it.
 // A slot can hold tens of thousands of players, so only the rows in sight and a few beside them exist, taken up again
-// for other places as the list scrolls; the own row always exists.
+// for other places as the list scrolls; the own row always exists. The rows stand one below the other, as tall as the
+// row's template and `gap` apart.
 //
-//     <Object name="Board"><LeaderboardRows row="Tournament/Row"/> View (a ScrollView of "Rows"),
+//     <Object name="Board"><LeaderboardRows row="Tournament/Row" gap="6"/> View (a ScrollView of "Rows"),
 //     BottomPanel/PlayerDetails (a "Tournament/PinnedRow", whose "img-frame" rings the player's picture)
 #pragma once
 
@@ -20,7 +21,6 @@ namespace puffmere {
 
 class LeaderboardRows : public Component {
 public:
-    static constexpr float rowHeight = 92;
     // Pinned below the list only from this rank down.
     static constexpr int pinnedBelowRank = 5;
 
@@ -76,6 +76,8 @@ private:
     };
 
     void fillRow(Object& row, const Line& line) const;
+    // A row of the template, for any player but the own one.
+    Object& makeRow();
     Vec2 placeOf(int index) const;
     void place(Object& row, int index) const;
     void centreOn(int index);
@@ -89,6 +91,9 @@ private:
     Object& content() const;
 
     std::string rowTemplate_ = "Tournament/Row";
+    float gap_ = 0;
+    // From the middle of a row to the middle of the next.
+    float pitch_ = 0;
     // In ranking order.
     std::vector<Line> lines_;
     // The line at each place: the own line moves as it climbs, and those it passes move the other way.
