@@ -3,6 +3,7 @@
 #include "core/market.h"
 #include "locale/locale_manager.h"
 #include "platform/device.h"
+#include "platform/social_client.h"
 
 namespace puffmere {
 namespace {
@@ -41,7 +42,11 @@ Ref<Object> ShowMessageText(std::string_view titleId, std::string message) {
 
 void showNoConnection() { ShowMessage("txt_note", noConnectionText); }
 
-void showFacebookConnectFailed() { windows().open("Prefabs/Popups/p_FBConnectFailed"); }
+// The social service of this computer is no network to connect to: its failure says that the sign-in did not finish.
+void showFacebookConnectFailed() {
+    const Ref<Popup> popup = windows().open<Popup>("Prefabs/Popups/p_FBConnectFailed");
+    if (popup && !socialClient().reachesAccount()) popup->setText("txt-main-msg", "txt_fbConnectFailedHere");
+}
 
 void ShowInappMessage(std::string_view purchaseType, int coinsAdded) {
     messageShown.raise(ScreenName::purchase_success);

@@ -224,6 +224,17 @@ TEST(SocialScreens, TheInboxShowsTheRequestsThatASlowReadBrings) {
     EXPECT_FALSE(isShown("InviteFriendContainer"));
 }
 
+// The social service of this computer is no network of friends to connect to: a sign-in that fails says so.
+TEST(SocialScreens, ASignInThatFailsOnThisComputerNamesNoNetwork) {
+    drive(
+        "progress 20\nwait 2\npopup p_FB_Login\nwait 1\nsocial fail 1\ntap btn_fbLogin\nwait 1\ntap btn-signin\nwait "
+        "3");
+    ASSERT_TRUE(isShown("p_FBConnectFailed")) << drive("state").dump();
+    const std::string said = textOf("p_FBConnectFailed/PopupBox/background/txt-main-msg");
+    EXPECT_THAT(said, testing::HasSubstr("this computer"));
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("Facebook")));
+}
+
 // Moves a friend sent are counted once taken, and the request is gone.
 TEST(SocialScreens, MovesFromAFriendAreCountedWhenTaken) {
     annOpensTheInbox({"1002"}, "social request 1002 send_move");

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view connecting = "Prefabs/Popups/p_FBConnecting";
 constexpr std::string_view connected = "Prefabs/Popups/p_FBConnected";
-constexpr std::string_view connectFailed = "Prefabs/Popups/p_FBConnectFailed";
 constexpr float connectingLimit = 15;
 constexpr float connectedShown = 3;
 constexpr float deviceCodeLimit = 420;
@@ -99,7 +98,7 @@ Routine LoginStatusDialogue(bool loggedIn, int errorCode) {
         screen.screenName = screen.CurrentFBScreen->name;
         controller().afterReal(connectedShown, [] { connectScreen().OnClosePressed(); }, "OnClosePressed");
     } else {
-        windows().open(connectFailed);
+        showFacebookConnectFailed();
     }
 }
 
