@@ -1,5 +1,6 @@
 #include "drive/finger.h"
 #include "engine/render/grouping.h"
+#include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_field.h"
@@ -22,6 +23,9 @@ protected:
                 </Object>
             </ScrollView>
             <TextField name="Field" size="200 60" pos="0 400" limit="3"><Text name="Text"/></TextField>
+            <TextField name="Address" size="200 60" pos="0 300" placeholder="Hint">
+                <Text name="Text"/><Text name="Hint" text="Your e-mail"/>
+            </TextField>
             <Toggle name="Switch" size="60 60" pos="0 -400" onMark="Tick"><Object name="Tick"/></Toggle>
             <Blocker name="Dimmer" anchor="fill" active="false"/>
         </Object>)");
@@ -117,6 +121,27 @@ TEST_F(Widgets, AFieldTakesWholeCharactersWhileFocused) {
     Input::feedText("y");
     runFrames(1);
     EXPECT_EQ(field.value(), "aé");
+}
+
+// A form gives its first field the keyboard as it opens: the field still says what goes in it until something does.
+TEST_F(Widgets, AFieldShowsItsHintUntilSomethingIsTyped) {
+    auto& field = canvas->get<TextField>("Address");
+    const auto shows = [this](std::string_view text, bool hint) {
+        EXPECT_EQ(canvas->child("Address").get<Text>("Text").text(), text);
+        EXPECT_EQ(canvas->child("Address/Hint").activeSelf(), hint) << text;
+    };
+    field.focus();
+    shows("", true);
+    Input::feedText("a");
+    runFrames(1);
+    shows("a|", false);
+    Input::feedKey(Key::Backspace);
+    runFrames(1);
+    shows("", true);
+    Input::feedText("b");
+    Input::feedKey(Key::Enter);
+    runFrames(1);
+    shows("b", false);
 }
 
 }  // namespace

@@ -69,9 +69,12 @@ void TextField::eraseLast() {
     changed.raise(value_);
 }
 
+// The hint stays until something is typed, also while the field has the keyboard: a form that gives its first field the
+// keyboard as it opens would otherwise show an empty box that says nothing of what goes in it.
 void TextField::show() {
-    get<Text>(labelPath_).setText(focused_ ? value_ + "|" : value_);
-    if (!placeholderPath_.empty()) child(placeholderPath_).setActive(value_.empty() && !focused_);
+    const bool hinted = !placeholderPath_.empty() && value_.empty();
+    get<Text>(labelPath_).setText(focused_ && !hinted ? value_ + "|" : value_);
+    if (!placeholderPath_.empty()) child(placeholderPath_).setActive(hinted);
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 namespace engine {
 
 // <TextField label="Text" placeholder="Hint" limit="20" digits="false"/>: `label` is the child whose Text shows the
-// value, `placeholder` a child shown while there is none, and `limit` counts characters.
+// value, `placeholder` a child shown while there is none (the caret comes with the first character), and `limit` counts
+// characters.
 class TextField : public Widget {
 public:
     Event<const std::string&> changed;
