@@ -12,11 +12,18 @@
 namespace puffmere {
 namespace {
 
-// The boot scene's script: lets the splash be drawn, then opens the main scene.
+// The boot scene's script: lets the splash be drawn, then opens the main scene once the saved progress has been read,
+// which for a veteran would otherwise hold that scene's frame.
 class LoadingScreen : public Component {
     void onStart() override {
         if (GameEditor::withCreator) holdPortrait();
-        after(0.1f, [] { loadScene("MainScreen"); });
+        start(openMainScene());
+    }
+
+    static Routine openMainScene() {
+        co_await seconds(0.1f);
+        while (!LevelProgress::readAheadReady()) co_await nextFrame();
+        loadScene("MainScreen");
     }
 
     static void holdPortrait() {

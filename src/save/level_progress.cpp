@@ -1,6 +1,8 @@
 #include "save/level_progress.h"
 
 #include <algorithm>
+#include <mutex>
+#include <pugixml.hpp>
 
 #include "core/constants.h"
 #include "core/level_track.h"
@@ -38,7 +40,14 @@ int inventedStars(int level) {
 
 LevelProgress::LevelProgress() : LevelRecords(LevelTrack::Normal, {std::string(fileName), "Xmls/Data_xml/LevelData"}) {}
 
-void LevelProgress::readAhead() { progressAhead().start(std::string(fileName)); }
+void LevelProgress::readAhead() {
+    static std::once_flag waits;
+    std::call_once(waits, [] { Application::waitBeforeUnpacedFrames([] { progressAhead().finish(); }); });
+    progressAhead().start(std::string(fileName),
+                          [](const pugi::xml_document& document) { return std::any(readLevels(document)); });
+}
+
+bool LevelProgress::readAheadReady() { return progressAhead().ready(); }
 
 std::string LevelProgress::currentCategory() const { return profile().Current_GameCategory; }
 

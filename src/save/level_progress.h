@@ -13,8 +13,10 @@ public:
 
     std::string currentCategory() const override;
 
-    // Starts deciphering and parsing the file on a thread of its own, for the load that follows to take.
+    // Starts deciphering, parsing and reading the file into records on a thread of its own, for the load that follows
+    // to take; the load waits for the thread if it has not done.
     static void readAhead();
+    static bool readAheadReady();
     void load();
     // Opens the first new level for a player who had won all levels before more arrived.
     void UpdateLevelIfCompelteAll();

@@ -84,8 +84,11 @@ void LevelRecords::GetLevelDetails(std::string_view category) {
 bool LevelRecords::Commit() const { return (GameEditor::withCreator && track_ != LevelTrack::Event) || writeFile(); }
 
 SavedFile::Found LevelRecords::readFile(ReadAhead* ahead) {
-    const SavedFile::Contents contents = file_.load(ahead);
-    records_ = readLevels(*contents.document);
+    SavedFile::Contents contents = file_.load(ahead);
+    if (auto* read = std::any_cast<std::deque<LevelData>>(&contents.digest))
+        records_ = std::move(*read);
+    else
+        records_ = readLevels(*contents.document);
     return contents.found;
 }
 

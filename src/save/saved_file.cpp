@@ -1,9 +1,11 @@
 #include "save/saved_file.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -39,17 +41,32 @@ size_t commonStart(std::string_view a, std::string_view b) {
     return at;
 }
 
+struct Hold {
+    std::mutex lock;
+    std::condition_variable released;
+    bool held = false;
+};
+Hold& readHold() {
+    static Hold hold;
+    return hold;
+}
+
 }  // namespace
 
 ReadAhead::~ReadAhead() {
     if (read_.valid()) read_.wait();
 }
 
-void ReadAhead::start(const std::string& name) {
+void ReadAhead::start(const std::string& name, Digest digest) {
     if (read_.valid()) read_.wait();
     name_ = name;
     // The thread reads the disk itself: the data folder's shared state (the writer's queue, a batch) is the frame's.
-    read_ = std::async(std::launch::async, [path = engine::dataFolder() / name, key = settings().cipherKey]() noexcept {
+    read_ = std::async(std::launch::async, [path = engine::dataFolder() / name, key = settings().cipherKey,
+                                            digest = std::move(digest)]() noexcept {
+        {
+            std::unique_lock held(readHold().lock);
+            readHold().released.wait(held, [] { return !readHold().held; });
+        }
         // Whatever goes wrong here, the load reads the file itself and meets it there.
         try {
             Read read;
@@ -58,7 +75,8 @@ void ReadAhead::start(const std::string& name) {
             read.bytes.assign(std::istreambuf_iterator<char>(in), {});
             if (in.bad()) return Read{};
             const std::optional<std::string> text = DataEncryptor::Decrypt(read.bytes, key);
-            if (text) read.document = XMLParser::parseText(*text);
+            if (text) read.taken.document = XMLParser::parseText(*text);
+            if (read.taken.document && digest) read.taken.digest = digest(*read.taken.document);
             return read;
         } catch (const std::exception&) {
             return Read{};
@@ -66,11 +84,27 @@ void ReadAhead::start(const std::string& name) {
     });
 }
 
-std::unique_ptr<pugi::xml_document> ReadAhead::take(const std::string& name, std::string_view bytes) {
-    if (!read_.valid() || name != name_) return nullptr;
+bool ReadAhead::ready() const {
+    return !read_.valid() || read_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void ReadAhead::finish() const {
+    if (read_.valid()) read_.wait();
+}
+
+ReadAhead::Taken ReadAhead::take(const std::string& name, std::string_view bytes) {
+    if (!read_.valid() || name != name_) return {};
     Read read = read_.get();
-    if (!read.document || read.bytes != bytes) return nullptr;
-    return std::move(read.document);
+    if (!read.taken.document || read.bytes != bytes) return {};
+    return std::move(read.taken);
+}
+
+void ReadAhead::hold(bool held) {
+    {
+        const std::scoped_lock locked(readHold().lock);
+        readHold().held = held;
+    }
+    readHold().released.notify_all();
 }
 
 SavedFile::SavedFile(std::string name, std::string seedResource)
@@ -79,21 +113,23 @@ SavedFile::SavedFile(std::string name, std::string seedResource)
 SavedFile::Contents SavedFile::load(ReadAhead* ahead) {
     XmlDocument seedDocument = seed();
     // Asked of the file, and of its copy only when the file will not do, so the last document taken is the one used.
-    XmlDocument taken;
+    ReadAhead::Taken taken;
     const engine::KeptContents kept = engine::readKeptFile(engine::dataFolder() / name_, [&](std::string_view bytes) {
-        XmlDocument document = ahead ? ahead->take(name_, bytes) : nullptr;
-        if (!document) {
+        ReadAhead::Taken read = ahead ? ahead->take(name_, bytes) : ReadAhead::Taken{};
+        if (!read.document) {
             const std::optional<std::string> text = DataEncryptor::Decrypt(bytes);
-            document = text ? XMLParser::parseText(*text) : nullptr;
+            read = {text ? XMLParser::parseText(*text) : nullptr, {}};
         }
-        if (!document || !hasShapeOf(*document, *seedDocument)) return false;
-        taken = std::move(document);
+        if (!read.document || !hasShapeOf(*read.document, *seedDocument)) return false;
+        taken = std::move(read);
         return true;
     });
     mayReplace_ = kept.mayReplace;
     switch (kept.found) {
-        case engine::KeptContents::Found::Intact: return {std::move(taken), Found::Intact};
-        case engine::KeptContents::Found::Restored: return {std::move(taken), Found::Restored};
+        case engine::KeptContents::Found::Intact:
+            return {std::move(taken.document), Found::Intact, std::move(taken.digest)};
+        case engine::KeptContents::Found::Restored:
+            return {std::move(taken.document), Found::Restored, std::move(taken.digest)};
         case engine::KeptContents::Found::Missing: return {std::move(seedDocument), Found::Missing};
         case engine::KeptContents::Found::Damaged: break;
     }

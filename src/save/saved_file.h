@@ -2,6 +2,8 @@
 // for it when neither can be read.
 #pragma once
 
+#include <any>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -18,20 +20,36 @@ namespace puffmere {
 // what is set aside, the notices) stays its own.
 class ReadAhead {
 public:
+    // What the thread makes of the document besides, for the load to take with it: a veteran's thousands of level
+    // records. It runs on the thread.
+    using Digest = std::function<std::any(const pugi::xml_document&)>;
+
+    struct Taken {
+        std::unique_ptr<pugi::xml_document> document;
+        std::any digest;
+    };
+
     ReadAhead() = default;
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
     ~ReadAhead();
 
     // Forgets what an earlier start read.
-    void start(const std::string& name);
-    // Waits for the thread. Null unless it parsed these very bytes of this file; taken once.
-    std::unique_ptr<pugi::xml_document> take(const std::string& name, std::string_view bytes);
+    void start(const std::string& name, Digest digest = {});
+    // False while the thread is at work: a frame can wait for it without blocking.
+    bool ready() const;
+    // Blocks until the thread has done, and keeps what it made for the load.
+    void finish() const;
+    // Waits for the thread. Nothing unless it parsed these very bytes of this file; taken once.
+    Taken take(const std::string& name, std::string_view bytes);
+
+    // While held, every thread waits before it reads, as on a slow disk: for tests.
+    static void hold(bool held);
 
 private:
     struct Read {
         std::string bytes;
-        std::unique_ptr<pugi::xml_document> document;
+        Taken taken;
     };
     std::string name_;
     std::future<Read> read_;
@@ -48,6 +66,8 @@ public:
         // Never null: the seed when neither the file nor its copy could be read.
         std::unique_ptr<pugi::xml_document> document;
         Found found;
+        // What the read ahead made of the document, when the document is the one that it read.
+        std::any digest = {};
 
         bool seeded() const { return SavedFile::seeded(found); }
     };

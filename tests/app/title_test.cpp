@@ -1,4 +1,5 @@
 #include <fstream>
+#include <thread>
 
 #include "backend/data_base_manager.h"
 #include "core/loading_bar.h"
@@ -17,6 +18,7 @@
 #include "platform/local_http.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
+#include "save/saved_file.h"
 #include "services/adverts/advert_id.h"
 #include "services/firebase_controller.h"
 #include "services/support_comment.h"
@@ -68,6 +70,36 @@ TEST(Title, TheSplashShowsThePictureOfTheOrientationAndTurnsWithIt) {
     ASSERT_TRUE(splash);
     EXPECT_FALSE(splash->child("landscape").activeSelf());
     EXPECT_TRUE(splash->child("portrait").activeSelf());
+}
+
+// A window's frames go on while a thread reads the saved progress: the splash waits for it frame by frame, and the main
+// scene opens with what it read.
+TEST(Title, TheSplashDrawsOnWhileASlowDiskReadsTheProgress) {
+    std::string levels = "<Resources>";
+    for (int level = 1; level <= 300; ++level)
+        levels += fmt::format(R"(<level id="{}" score="{}" ratings="3" status="1" category="Default"/>)", level,
+                              level == 300 ? 0 : 5000);
+    ASSERT_TRUE(SavedFile("LevelData.dat", "Xmls/Data_xml/LevelData").save(levels + "</Resources>"));
+    Application::paced = true;
+    ReadAhead::hold(true);
+    // Should the load wait for the thread, the frame would hang: this lets it go on, and the test fail.
+    std::jthread slowDisk([](std::stop_token stop) {
+        for (int tenth = 0; tenth < 50 && !stop.stop_requested(); ++tenth)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ReadAhead::hold(false);
+    });
+
+    driver::bootOnce();
+    runFor(2);
+    EXPECT_EQ(currentScene(), "LoadingScreen");
+    EXPECT_TRUE(Object::findActive("Splash"));
+    slowDisk.request_stop();
+    slowDisk.join();
+    // Unpaced, the next frame first waits for the thread.
+    Application::paced = false;
+    ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));
+    EXPECT_EQ(profile().LastUnlockedLevel, 300);
+    EXPECT_EQ(gameData().levels.GetLevelData(299)->LevelScore, 5000);
 }
 
 TEST(LoadingOverlay, ASecondShowingLeavesTheFirstTimingAndTheOverlayHidesItself) {

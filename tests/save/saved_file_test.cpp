@@ -7,6 +7,8 @@
 #include "engine/storage/safe_file.h"
 #include "save/level_xml.h"
 
+#include <pugixml.hpp>
+
 namespace puffmere {
 namespace {
 
@@ -52,7 +54,7 @@ TEST(SavedFile, WritesEachTextWhollyEncipheredWhateverTheLastOneWas) {
 }
 
 // What a load read ahead gives is what the file holds at the load: a save between the two, or damage that the copy
-// makes up for, takes the road of a load without.
+// makes up for, takes the road of a load without, and leaves what the thread made of its document unused.
 TEST(SavedFile, ALoadReadAheadGivesWhatTheFileHoldsWhenItLoads) {
     const auto levels = [](int best) {
         return fmt::format(R"(<Resources><level id="1" score="{}" ratings="3"/></Resources>)", best);
@@ -63,25 +65,30 @@ TEST(SavedFile, ALoadReadAheadGivesWhatTheFileHoldsWhenItLoads) {
         std::function<void(const SavedFile&)> meanwhile;
         int best;
         SavedFile::Found found;
+        bool readAhead;
     };
     const std::vector<Case> cases = {
-        {"nothing meanwhile", [](const SavedFile&) {}, 100, SavedFile::Found::Intact},
+        {"nothing meanwhile", [](const SavedFile&) {}, 100, SavedFile::Found::Intact, true},
         {"saved meanwhile", [&](const SavedFile& file) { ASSERT_TRUE(file.save(levels(200))); }, 200,
-         SavedFile::Found::Intact},
+         SavedFile::Found::Intact, false},
         {"damaged meanwhile", [&](const SavedFile&) { ASSERT_TRUE(engine::replaceFile(path, "garbage")); }, 100,
-         SavedFile::Found::Restored},
+         SavedFile::Found::Restored, false},
     };
     for (const Case& each : cases) {
         SavedFile file("Ahead.dat", "Xmls/Data_xml/LevelData");
         ASSERT_TRUE(file.save(levels(100))) << each.name;
         ReadAhead ahead;
-        ahead.start("Ahead.dat");
+        ahead.start("Ahead.dat", [](const pugi::xml_document& document) { return std::any(readLevels(document)); });
+        ahead.finish();
         each.meanwhile(file);
         const SavedFile::Contents contents = file.load(&ahead);
         EXPECT_EQ(contents.found, each.found) << each.name;
         const std::deque<LevelData> read = readLevels(*contents.document);
         ASSERT_EQ(read.size(), 1u) << each.name;
         EXPECT_EQ(read.front().LevelScore, each.best) << each.name;
+        const auto* digested = std::any_cast<std::deque<LevelData>>(&contents.digest);
+        ASSERT_EQ(digested != nullptr, each.readAhead) << each.name;
+        if (digested) EXPECT_EQ(*digested, read) << each.name;
     }
 }
 

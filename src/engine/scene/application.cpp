@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/core/run_state.h"
 #include "engine/input/input.h"
@@ -23,6 +24,7 @@ std::optional<std::string> nextScene;
 std::function<void()> nextRun;
 bool insideFrame = false;
 Application::StepWatch stepWatch = nullptr;
+std::vector<std::function<void()>> unpacedWaits;
 
 void stepEnded(const char* step) {
     if (stepWatch) stepWatch(step);
@@ -36,6 +38,7 @@ const StartsOver applicationStartsOver{[] {
                                            nextScene.reset();
                                            nextRun = nullptr;
                                            stepWatch = nullptr;
+                                           Application::paced = false;
                                        },
                                        Reach::Process};
 
@@ -72,6 +75,8 @@ void loadScene(std::string_view name) { nextScene = name; }
 const std::string& currentScene() { return scene; }
 
 void Application::step() {
+    if (!paced)
+        for (const auto& wait : unpacedWaits) wait();
     stepEnded(nullptr);
     insideFrame = true;
     Time::advanceFrame();
@@ -118,6 +123,8 @@ bool Application::runUntil(const std::function<bool()>& condition, float realSec
 }
 
 void Application::watchSteps(StepWatch watch) { stepWatch = watch; }
+
+void Application::waitBeforeUnpacedFrames(std::function<void()> wait) { unpacedWaits.push_back(std::move(wait)); }
 
 void Application::setPaused(bool paused) {
     if (std::exchange(isPaused, paused) != paused) pauseChanged.raise(paused);

@@ -25,6 +25,13 @@ public:
     using StepWatch = void (*)(const char* step);
     static void watchSteps(StepWatch watch);
 
+    // Whether frames keep the pace of a display, as a window's do. Frames without one (the driver's, the tests') take
+    // no time of their own, which a thread of the game would have used: so before each of them, outside it, what such
+    // threads do for the frames to come is waited for, and a run meets the same frames every time.
+    static inline bool paced = false;
+    // What an unpaced frame first waits for; told once for the process.
+    static void waitBeforeUnpacedFrames(std::function<void()> wait);
+
     static inline Event<bool> pauseChanged;
     static inline Event<bool> focusChanged;
     static inline Event<> quitting;

@@ -155,6 +155,7 @@ Window::~Window() {
 void Window::run() {
     using Stopwatch = std::chrono::steady_clock;
     FramePacer pacer;
+    Application::paced = true;
     auto last = Stopwatch::now();
     while (!Application::quitRequested()) {
         SDL_Event event;
