@@ -196,6 +196,8 @@ AccountChange SocialLogin::adopt(const MeClass& me, const std::string& previous)
         social_.friends_.Update_PlayingFriendList();
         change = {true, true};
     }
+    // A friend list asked for before the profile was read made the player's own row without a name.
+    if (ServerFriendsData* own = social_.lstServerFriendData.find(meId)) own->name = social_.MeName;
     prefs::FBLoginId.set(meId);
     prefs::ServerUserId.set(meId);
     return change;

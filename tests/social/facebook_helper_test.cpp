@@ -274,6 +274,19 @@ namespace puffmere {
 namespace {
 
 // Progress made on another device comes back with the login, through the cloud's account check.
+// On a slow network a friend's request, answered before the profile, has the friend list read at once: the player's
+// own row, made then, takes the player's name once the profile comes, as the friends' panels show it.
+TEST(SocialLogin, ThePlayersOwnRowHasTheirNameWhenTheInboxAnswersBeforeTheProfile) {
+    const std::filesystem::path device = engine::dataFolder() / "phone";
+    driveProgram(device, "progress 20\nlogin 1001 Ann\nsocial friend 1002 Bob\nsocial request 1002 send_life\nwait 3",
+                 sharedCloud());
+    const Json state =
+        driveProgram(device, "social delay 6\nwait 1\ntap btn-play\nwait 20\nsocial state", sharedCloud()).back();
+    const Json* own = friendIn(state, "1001");
+    ASSERT_TRUE(own) << state.dump();
+    EXPECT_EQ((*own)["name"], "Ann");
+}
+
 TEST(SocialLogin, AnotherDevicesProgressReturnsWithTheLogin) {
     const std::string cloud = "--cloud-dir " + cloudFolder().string();
     driveProgram(engine::dataFolder() / "tablet", "progress 20\nwait 2\nlogin 1001 Ann\nwait 8", cloud);
