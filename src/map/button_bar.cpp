@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::string_view themeButton = "btn-Christmas";
 constexpr std::string_view spotAdButton = "btn-spotad";
+constexpr std::string_view messagesButton = "btn-messages";
+constexpr float readyPoll = 0.5f;
 
 void openIfOnline(std::string_view popup) {
     if (isInternetAvailable())
@@ -45,7 +47,7 @@ void EpisodeScreen_Buttons::onCreate() {
     wireShopButton("btn-shop", "shopButtonClick");
     for (const std::string_view button : {"removeAdsBtn/btn-offer", "removeAdsBtnLandScape/btn-offer"})
         onPress(button, [] { openIfOnline("Prefabs/Popups/p_removeAdsPopup"); });
-    onPress("btn-messages", OnFBMessageClick);
+    onPress(messagesButton, OnFBMessageClick);
     onPress("btn-Christmas/btn-offer", [this] { OnChristmasClick(); }, {.delay = 0.5f});
     const auto onSpecialModeExit = [this] {
         session().isSpecialEpisodeOpen = false;
@@ -62,8 +64,26 @@ void EpisodeScreen_Buttons::onCreate() {
 
 void EpisodeScreen_Buttons::onEnable() {
     setShown(themeButton, levelWorld().IsSpecialModeEnabled);
-    setShown("btn-messages", market().ISFACEBOOKAVAILABLE && FacebookHelper::Instance().isInitialized());
+    showMessagesButton();
     layOut();
+}
+
+// The inbox's button stands once the social service has started, which a slow network may hold back until after the
+// map has appeared.
+void EpisodeScreen_Buttons::showMessagesButton() {
+    if (!market().ISFACEBOOKAVAILABLE) return setShown(messagesButton, false);
+    const bool ready = FacebookHelper::Instance().isInitialized();
+    setShown(messagesButton, ready);
+    if (!ready) restart(showMessagesButtonWhenReady(), "showMessagesButtonWhenReady");
+}
+
+Routine EpisodeScreen_Buttons::showMessagesButtonWhenReady() {
+    while (!FacebookHelper::Instance().isInitialized()) co_await realSeconds(readyPoll);
+    // A track that has put the bar's buttons away brings this one back with them.
+    if (const auto away = DisabledButtons.find(std::string(messagesButton)); away != DisabledButtons.end())
+        away->second = true;
+    else
+        setShown(messagesButton, true);
 }
 
 void EpisodeScreen_Buttons::wireShopButton(std::string_view button, std::string_view origin) {

@@ -29,6 +29,8 @@ private:
     void wireShopButton(std::string_view button, std::string_view origin);
     void restoreButtons();
     void layOut();
+    void showMessagesButton();
+    Routine showMessagesButtonWhenReady();
     void SetThemeEventButton();
     void OnChristmasClick();
     void OnPurchaseCompletedEvent(const std::string& sku, bool succeeded);

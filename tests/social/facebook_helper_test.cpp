@@ -274,16 +274,24 @@ namespace puffmere {
 namespace {
 
 // Progress made on another device comes back with the login, through the cloud's account check.
-// On a slow network a friend's request, answered before the profile, has the friend list read at once: the player's
-// own row, made then, takes the player's name once the profile comes, as the friends' panels show it.
-TEST(SocialLogin, ThePlayersOwnRowHasTheirNameWhenTheInboxAnswersBeforeTheProfile) {
+// A slow network at launch: the map that opens before the social service has started gets the inbox's button once it
+// has, and a friend's request, answered before the profile, has the friend list read at once: the player's own row,
+// made then, takes the player's name once the profile comes, as the friends' panels show it.
+TEST(SocialLogin, OnASlowNetworkTheMapGetsItsInboxButtonAndThePlayersRowTheirName) {
     const std::filesystem::path device = engine::dataFolder() / "phone";
     driveProgram(device, "progress 20\nlogin 1001 Ann\nsocial friend 1002 Bob\nsocial request 1002 send_life\nwait 3",
                  sharedCloud());
-    const Json state =
-        driveProgram(device, "social delay 6\nwait 1\ntap btn-play\nwait 20\nsocial state", sharedCloud()).back();
-    const Json* own = friendIn(state, "1001");
-    ASSERT_TRUE(own) << state.dump();
+    const std::vector<Json> answers = driveProgram(
+        device, "social delay 6\nwait 1\ntap btn-play\nwait 20\nclose\nwait 2\nui\nsocial state", sharedCloud());
+    const Json& shown = answers.at(answers.size() - 2);
+    EXPECT_TRUE(std::ranges::any_of(shown["buttons"], [](const Json& button) {
+        return button["path"].get<std::string>().ends_with("btn-messages");
+    })) << shown.dump();
+    EXPECT_TRUE(std::ranges::any_of(shown["texts"], [](const Json& text) {
+        return text["path"].get<std::string>().ends_with("btn-messages/img-bage/txt-count") && text["text"] == "1";
+    })) << "with its count";
+    const Json* own = friendIn(answers.back(), "1001");
+    ASSERT_TRUE(own) << answers.back().dump();
     EXPECT_EQ((*own)["name"], "Ann");
 }
 
