@@ -90,6 +90,21 @@ Routine fetchLastUnlockedLevels(CloudRoad road) {
         OnFriendsLastUnlockedLevelFetched.raise();
 }
 
+// A level whose friends' scores are on their way, for as long as the fetch lasts.
+class AskingLevel {
+public:
+    explicit AskingLevel(int level) : level_(level) { ServerDataManager::Instance().askingLevels.push_back(level); }
+    ~AskingLevel() {
+        std::vector<int>& asking = ServerDataManager::Instance().askingLevels;
+        if (const auto found = std::ranges::find(asking, level_); found != asking.end()) asking.erase(found);
+    }
+    AskingLevel(const AskingLevel&) = delete;
+    AskingLevel& operator=(const AskingLevel&) = delete;
+
+private:
+    int level_;
+};
+
 Routine fetchFriendsLevelScores(int levelNo, CloudRoad road) {
     if (!co_await roadReady(road, friendsNeed)) co_return;
     const FacebookHelper& facebook = FacebookHelper::Instance();
@@ -106,13 +121,18 @@ Routine fetchFriendsLevelScores(int levelNo, CloudRoad road) {
         FacebookHelper::Instance().CallOnLevelScoreFetched();
         co_return;
     }
-    const std::vector<AllPagesResult> answers = co_await readEvery(road, std::move(queries));
-    for (const AllPagesResult& answer : answers)
-        for (const Item& item : answer.items) FillFriendsLevelsData(readFriendsLevelData(item));
-    // A fetch that missed a friend leaves the level unmarked, so the next showing asks again.
-    if (!everyoneAnswered(answers, "GetUserFriendsLevelsScoreHelper Exception: ")) co_return;
+    bool everyone = false;
+    {
+        const AskingLevel asking(levelNo);
+        const std::vector<AllPagesResult> answers = co_await readEvery(road, std::move(queries));
+        for (const AllPagesResult& answer : answers)
+            for (const Item& item : answer.items) FillFriendsLevelsData(readFriendsLevelData(item));
+        everyone = everyoneAnswered(answers, "GetUserFriendsLevelsScoreHelper Exception: ");
+    }
+    // A fetch that missed a friend leaves the level unmarked, so the next showing asks again; the panels that waited
+    // for it show what came.
     std::vector<int>& fetched = ServerDataManager::Instance().lstFetchedLevelNo;
-    if (std::ranges::find(fetched, levelNo) == fetched.end()) fetched.push_back(levelNo);
+    if (everyone && std::ranges::find(fetched, levelNo) == fetched.end()) fetched.push_back(levelNo);
     FacebookHelper::Instance().CallOnLevelScoreFetched();
 }
 

@@ -4,6 +4,7 @@
 // be filled again from it. A file that cannot be read is seeded again.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,8 +41,11 @@ public:
     ServerDataManager();
     ~ServerDataManager();
 
-    // The levels whose friends' scores have been fetched in this run.
+    // The levels whose friends' scores have been fetched in this run, and those being asked for now (once for each
+    // fetch on its way).
     std::vector<int> lstFetchedLevelNo;
+    std::vector<int> askingLevels;
+    bool isAsking(int level) const { return std::ranges::find(askingLevels, level) != askingLevels.end(); }
     // The handler of the last legacy friend-score request.
     StoreUserDataHandler FriendLastUnlockLevelCallBack;
     // Which road the social core takes to friends' data: the legacy server's, and its request for a list of levels.

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "platform/embedded_cloud.h"
 #include "social/facebook_helper.h"
+#include "support/drive.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -19,7 +20,7 @@ void closeThePopups() {
 
 // Ann at level 20, logged in, with Bob, who has reached level 30 and so is asked for his score on level 18, and with
 // friends to invite; she is on the map.
-void annOnTheMapWithBobAndInvitees() {
+void annOnTheMapWithBobAndInvitees(int invitable = invitees) {
     drive("login 1001 Ann\nlogout");
     driveProgram(engine::dataFolder() / "1002", "login 1002 Bob\nsocial friend 1001 Ann",
                  "--cloud-dir " + cloudFolder().string());
@@ -28,7 +29,7 @@ void annOnTheMapWithBobAndInvitees() {
     FacebookHelper& social = FacebookHelper::Instance();
     const ServerFriendsData* bob = social.lstServerFriendData.find("1002");
     ASSERT_TRUE(bob && bob->uniqueId == "cloud-bob") << drive("social state").dump();
-    for (int at = 1; at <= invitees; ++at)
+    for (int at = 1; at <= invitable; ++at)
         social.lstInviteFriendData.add({.id = std::to_string(3000 + at), .name = fmt::format("F{}", at)});
     tapButton("btn-play");
     drive("wait 4");
@@ -106,6 +107,20 @@ TEST(FriendScoreRequests, TheBoosterScreenAsksOnceAShowingAndItsPanelIsBuiltOnce
         EXPECT_EQ(prefs::InviteDispalySocialList.get(), each.nextStart);
     }
     EXPECT_EQ(drive("state")["errors"], 0);
+}
+
+// On a slow cloud the panel waits for the friends' scores before it says that none of them has played the level.
+TEST(FriendScoreRequests, ThePanelSaysNobodyHasPlayedOnlyOnceTheScoresHaveCome) {
+    annOnTheMapWithBobAndInvitees(0);
+    drive(R"(cloud put pf_leveldata {"Unique_Id": "cloud-bob", "LevelNo": 18, "LevelScore": 4200, "LevelStar": 2})");
+    drive("cloud delay 6");
+    waitForTouch();
+    drive("tap Level-18\nwait 3");
+    EXPECT_FALSE(isShown("txt-nobodyToInvite")) << "the scores are on their way";
+    EXPECT_TRUE(isShown("server_leaderboard/leaderboard/Load"));
+    drive("wait 6");
+    EXPECT_THAT(shownTexts(drive("ui")), testing::HasSubstr("Friends on this level")) << "Bob is ranked";
+    EXPECT_FALSE(isShown("server_leaderboard/leaderboard/Load"));
 }
 
 // A player without friends has the friend list read again at each build of the panel, so once a showing however the

@@ -265,8 +265,10 @@ private:
         }
         setShown("btn-inviteAll", !shownInvites_.empty());
         // Nobody to invite: the panel says why rather than standing empty beside the player's own row. A player who
-        // has friends is told that none of them has played the level yet.
-        setShown("txt-nobodyToInvite", shownInvites_.empty());
+        // has friends is told that none of them has played the level yet, once their scores have come.
+        const bool scoresComing = !social.friendsOnly().empty() && ServerDataManager::Instance().isAsking(LevelNo);
+        setShown("leaderboard/Load", shownInvites_.empty() && scoresComing);
+        setShown("txt-nobodyToInvite", shownInvites_.empty() && !scoresComing);
         if (shownInvites_.empty())
             setText("txt-nobodyToInvite", !social.friendsOnly().empty()      ? "txt_friendsNotOnLevel"
                                           : FacebookHelper::reachesAccount() ? "txt_nobodyToInvite"
