@@ -1,17 +1,35 @@
 #include "backend/level_merge.h"
 
 #include <algorithm>
-#include <map>
+#include <optional>
 
 namespace puffmere {
 
 namespace {
 
-// The first result of each level; the cloud may hold stray rows, and level 0 or levels beyond the game are none.
-std::map<int, LevelResult> byLevel(std::span<const LevelResult> results, int totalLevels) {
-    std::map<int, LevelResult> levels;
-    for (const LevelResult& result : results)
-        if (result.LevelNo >= 1 && result.LevelNo <= totalLevels) levels.try_emplace(result.LevelNo, result);
+// Results by level number, looked up rather than searched: a veteran has thousands.
+class ByLevel {
+public:
+    explicit ByLevel(int totalLevels) : results_(static_cast<size_t>(std::max(totalLevels, 0)) + 1) {}
+
+    // The first result of each level counts; the cloud may hold stray rows, and level 0 or levels beyond the game
+    // are none.
+    void add(const LevelResult& result) {
+        if (result.LevelNo >= 1 && static_cast<size_t>(result.LevelNo) < results_.size() && !results_[result.LevelNo])
+            results_[result.LevelNo] = result;
+    }
+    const LevelResult* find(int level) const {
+        return level >= 1 && static_cast<size_t>(level) < results_.size() && results_[level] ? &*results_[level]
+                                                                                             : nullptr;
+    }
+
+private:
+    std::vector<std::optional<LevelResult>> results_;
+};
+
+ByLevel byLevel(std::span<const LevelResult> results, int totalLevels) {
+    ByLevel levels(totalLevels);
+    for (const LevelResult& result : results) levels.add(result);
     return levels;
 }
 
@@ -19,21 +37,21 @@ std::map<int, LevelResult> byLevel(std::span<const LevelResult> results, int tot
 
 LevelMergePlan mergeLevels(const LevelMergeInput& input, const SubstituteResult& substitute) {
     const int last = input.lastUnlockedLevel;
-    const auto device = byLevel(input.device, input.totalLevels);
-    const auto cloud = byLevel(input.cloud, input.totalLevels);
+    const ByLevel device = byLevel(input.device, input.totalLevels);
+    const ByLevel cloud = byLevel(input.cloud, input.totalLevels);
 
     LevelMergePlan plan;
     const auto adopt = [&](const LevelResult& result) { plan.adopt.push_back(result); };
     const auto upload = [&](int level) { plan.upload.push_back(level); };
 
     const int lastCompared = std::min(last, input.totalLevels);
-    const int above = cloud.contains(last + 1) ? last + 1 : lastCompared;
+    const int above = cloud.find(last + 1) ? last + 1 : lastCompared;
     for (int level = 1; level <= std::max(lastCompared, above); ++level) {
-        const auto inCloud = cloud.find(level);
-        const LevelResult server = inCloud != cloud.end() ? inCloud->second : LevelResult{level, 0, 0};
-        const auto onDevice = device.find(level);
+        const LevelResult* inCloud = cloud.find(level);
+        const LevelResult server = inCloud ? *inCloud : LevelResult{level, 0, 0};
+        const LevelResult* onDevice = device.find(level);
 
-        if (onDevice == device.end()) {
+        if (!onDevice) {
             if (level > last) {
                 adopt(server);
             } else if (server.LevelScore != 0 || level == last) {
@@ -47,7 +65,7 @@ LevelMergePlan mergeLevels(const LevelMergeInput& input, const SubstituteResult&
             continue;
         }
 
-        const LevelResult& local = onDevice->second;
+        const LevelResult& local = *onDevice;
         if (server.LevelScore > local.LevelScore) {
             adopt(server);
         } else if (server.LevelScore != local.LevelScore) {
@@ -58,18 +76,24 @@ LevelMergePlan mergeLevels(const LevelMergeInput& input, const SubstituteResult&
         }
     }
 
-    // Where the player stands once the saved progress has taken the adopted results.
-    std::map<int, int> merged;
-    for (const auto& [level, result] : device) merged[level] = result.LevelScore;
-    for (const LevelResult& result : plan.adopt) {
-        auto [entry, added] = merged.try_emplace(result.LevelNo, result.LevelScore);
-        if (!added) entry->second = std::max(entry->second, result.LevelScore);
-    }
-    const int count = static_cast<int>(merged.size());
-    const auto lastRecord = merged.find(count);
-    plan.unlocksNext =
-        lastRecord != merged.end() && last == count && lastRecord->second > 0 && last < input.totalLevels;
-    const int highest = merged.empty() ? 1 : merged.rbegin()->first;
+    // Where the player stands once the saved progress has taken the adopted results: the best score of each level.
+    std::vector<std::optional<int>> merged(static_cast<size_t>(std::max(input.totalLevels, 0)) + 1);
+    int count = 0;
+    int highest = 1;
+    const auto take = [&](const LevelResult& result) {
+        if (result.LevelNo < 1 || static_cast<size_t>(result.LevelNo) >= merged.size()) return;
+        std::optional<int>& best = merged[result.LevelNo];
+        if (!best) {
+            ++count;
+            highest = std::max(highest, result.LevelNo);
+        }
+        best = std::max(best.value_or(result.LevelScore), result.LevelScore);
+    };
+    for (int level = 1; level <= input.totalLevels; ++level)
+        if (const LevelResult* result = device.find(level)) take(*result);
+    for (const LevelResult& result : plan.adopt) take(result);
+    const bool lastIsWon = count >= 1 && merged[count] && *merged[count] > 0;
+    plan.unlocksNext = lastIsWon && last == count && last < input.totalLevels;
     plan.lastUnlockedLevel = std::min(plan.unlocksNext ? std::max(highest, last + 1) : highest, input.totalLevels);
     if (plan.lastUnlockedLevel < 1) plan.lastUnlockedLevel = 1;
     return plan;

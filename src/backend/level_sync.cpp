@@ -146,15 +146,23 @@ const std::vector<RecordField<LevelData>>& resultFields() {
     return fields;
 }
 
-// The cloud's rows, one a level: the first of a level number stays.
-std::vector<LevelResult> serverResults(const std::vector<Item>& items) {
+// The cloud's rows, one a level: the first of a level number stays, also over several pages and reads.
+struct ServerResults {
     std::vector<LevelResult> results;
     std::unordered_set<int> seen;
-    for (const Item& item : items) {
-        const LevelData row = decodeRecord<LevelData>(item, resultFields());
-        if (seen.insert(row.LevelNo).second) results.push_back({row.LevelNo, row.LevelScore, row.LevelStar});
+
+    void take(const std::vector<Item>& items) {
+        for (const Item& item : items) {
+            const LevelData row = decodeRecord<LevelData>(item, resultFields());
+            if (seen.insert(row.LevelNo).second) results.push_back({row.LevelNo, row.LevelScore, row.LevelStar});
+        }
     }
-    return results;
+};
+
+std::vector<LevelResult> serverResults(const std::vector<Item>& items) {
+    ServerResults read;
+    read.take(items);
+    return std::move(read.results);
 }
 
 std::vector<LevelResult> deviceResults() {
@@ -188,11 +196,10 @@ void afterTheSync() {
     analytics().SetUserId(profile().UniqueId);
 }
 
-void CompareServerLevels(const std::vector<Item>& items, const CloudRoad& road) {
+void CompareServerLevels(const std::vector<LevelResult>& cloud, const CloudRoad& road) {
     LevelProgress& levels = gameData().levels;
     if (!levels.LevelDetails().empty()) levelSync->lastUnlockedBeforeSync = levels.highestLevel();
 
-    const std::vector<LevelResult> cloud = serverResults(items);
     const std::vector<LevelResult> device = deviceResults();
     const StarThresholds& stars = gameData().stars;
     const LevelMergePlan plan = mergeLevels({.device = device,
@@ -241,10 +248,15 @@ Routine syncLevels(CloudRoad road) {
                              .projection = "LevelScore,LevelStar,LevelNo,Unique_Id",
                              .values = {{":v_id", profile().UniqueId}},
                              .scanForward = false};
+        // Each page's rows are read as it comes, in a frame of its own: a veteran's are thousands. What a read that
+        // had to start again from the first page collected stays.
+        const auto cloud = std::make_shared<ServerResults>();
         AllPagesResult read;
         for (int attempt = 0; attempt <= unreadableRepeats; ++attempt) {
-            read = co_await Answer<AllPagesResult>(
-                [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
+            read = co_await Answer<AllPagesResult>([&](Reply<AllPagesResult> done) {
+                readAllPages(
+                    road.tables(), request, [cloud](std::vector<Item> items) { cloud->take(items); }, std::move(done));
+            });
             if (read.ok() || read.error.message.find("unmarshalling response") == std::string::npos) break;
         }
         if (!read.ok()) {
@@ -252,13 +264,15 @@ Routine syncLevels(CloudRoad road) {
             DebugLogs("GetUserLevelsDataHelper Exception: ", read.error.message);
             continue;
         }
+        // The merge has a frame of its own, after the last page's.
+        co_await nextFrame();
         // The login that put the account's progress in place has done its work: the player may go on.
         if (DataBaseManager::Instance().isUserChanged)
             DisableCommonLoading();
         else
             levelsHaveCome();
-        CompareServerLevels(read.items, road);
-        // In the frame after the merge's, which has read thousands of rows: writing a veteran's progress takes more.
+        CompareServerLevels(cloud->results, road);
+        // In the frame after the merge's: writing a veteran's progress takes more.
         co_await nextFrame();
         gameData().levels.Commit();
     } while (levelSync->again);
