@@ -9,11 +9,12 @@ namespace puffmere::DataEncryptor {
 
 namespace cipher = engine::cipher;
 
-std::string Encrypt(std::string_view text) {
+std::string Encrypt(std::string_view text) { return Encrypt(text, settings().cipherKey); }
+
+std::string Encrypt(std::string_view text, const std::string& key) {
     // A slice at a time, since fresh memory for megabytes of enciphered bytes costs more than the cipher does. Slices
     // of whole blocks and whole Base64 groups join without a seam, once all but the last have lost their padding.
     constexpr size_t sliceSize = cipher::aesBlockSize * 3 * 1024;
-    const std::string& key = settings().cipherKey;
     std::string result;
     result.reserve((text.size() + cipher::aesBlockSize + 2) / 3 * 4);
     for (; text.size() > sliceSize; text.remove_prefix(sliceSize)) {

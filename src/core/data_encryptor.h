@@ -10,6 +10,8 @@ namespace puffmere::DataEncryptor {
 
 // Base64 text.
 std::string Encrypt(std::string_view text);
+// The same with a key of the caller's, for a thread that must not read the settings.
+std::string Encrypt(std::string_view text, const std::string& key);
 // Text that is not Base64 comes back unchanged, so a file of plain XML loads. Nothing for Base64 of another origin.
 std::optional<std::string> Decrypt(std::string_view text);
 // The same with a key of the caller's, for a thread that must not read the settings.

@@ -8,6 +8,7 @@
 #include "core/level_track.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
+#include "core/settings.h"
 #include "prelude/parse.h"
 #include "prelude/prelude.h"
 
@@ -43,8 +44,9 @@ LevelProgress::LevelProgress() : LevelRecords(LevelTrack::Normal, {std::string(f
 void LevelProgress::readAhead() {
     static std::once_flag waits;
     std::call_once(waits, [] { Application::waitBeforeUnpacedFrames([] { progressAhead().finish(); }); });
-    progressAhead().start(std::string(fileName),
-                          [](const pugi::xml_document& document) { return std::any(readLevels(document)); });
+    progressAhead().start(std::string(fileName), [key = settings().cipherKey](const pugi::xml_document& document) {
+        return std::any(readRecordsAhead(document, LevelAttributes::WithStatistics, key));
+    });
 }
 
 bool LevelProgress::readAheadReady() { return progressAhead().ready(); }

@@ -4,10 +4,21 @@
 #include <pugixml.hpp>
 #include <utility>
 
+#include "core/data_encryptor.h"
 #include "core/game_editor.h"
 #include "save/level_xml.h"
 
 namespace puffmere {
+
+std::shared_ptr<RecordsReadAhead> readRecordsAhead(const pugi::xml_document& document, LevelAttributes attributes,
+                                                   const std::string& key) {
+    auto read = std::make_shared<RecordsReadAhead>();
+    read->records = readLevels(document);
+    read->xml = read->text.of(read->records, attributes);
+    read->enciphered = DataEncryptor::Encrypt(read->xml, key);
+    read->key = key;
+    return read;
+}
 
 LevelRecords::LevelRecords(LevelTrack track, SavedFile file) : track_(track), file_(std::move(file)) {}
 
@@ -85,10 +96,14 @@ bool LevelRecords::Commit() const { return (GameEditor::withCreator && track_ !=
 
 SavedFile::Found LevelRecords::readFile(ReadAhead* ahead) {
     SavedFile::Contents contents = file_.load(ahead);
-    if (auto* read = std::any_cast<std::deque<LevelData>>(&contents.digest))
-        records_ = std::move(*read);
-    else
+    if (auto* read = std::any_cast<std::shared_ptr<RecordsReadAhead>>(&contents.digest)) {
+        RecordsReadAhead& made = **read;
+        records_ = std::move(made.records);
+        text_ = std::move(made.text);
+        file_.keepSaved(std::move(made.xml), std::move(made.enciphered), std::move(made.key));
+    } else {
         records_ = readLevels(*contents.document);
+    }
     return contents.found;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,18 @@
 #include "save/saved_file.h"
 
 namespace puffmere {
+
+// What a thread that reads a track's file ahead of its load makes of the document: the records, and the text and the
+// enciphered form that saving them writes, so that the first save after the load enciphers again only what changed.
+struct RecordsReadAhead {
+    std::deque<LevelData> records;
+    LevelsText text;
+    std::string xml;
+    std::string enciphered;
+    std::string key;
+};
+std::shared_ptr<RecordsReadAhead> readRecordsAhead(const pugi::xml_document& document, LevelAttributes attributes,
+                                                   const std::string& key);
 
 // To record a result, change the record and call Commit. A pointer to a record holds until the track is reset or wiped.
 // Where a category is left out, the track's current one is meant.

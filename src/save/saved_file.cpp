@@ -160,6 +160,12 @@ const std::string& SavedFile::encipher(std::string_view xml) const {
     return lastEnciphered_;
 }
 
+void SavedFile::keepSaved(std::string xml, std::string enciphered, std::string key) const {
+    lastXml_ = std::move(xml);
+    lastEnciphered_ = std::move(enciphered);
+    lastKey_ = std::move(key);
+}
+
 bool SavedFile::save(std::string_view xml) const {
     if (mayReplace_) return engine::replaceKeptFile(engine::dataFolder() / name_, encipher(xml));
     engine::logWarning("{} is not saved, since that would destroy the file that could not be read", name_);

@@ -79,6 +79,10 @@ public:
     Contents load(ReadAhead* ahead = nullptr);
     std::unique_ptr<pugi::xml_document> seed() const;
 
+    // What saving this text under this cipher key writes, made on another thread: a save after it enciphers again
+    // only what differs from it.
+    void keepSaved(std::string xml, std::string enciphered, std::string key) const;
+
     // A failure is logged. The owner's memory stays the master copy, so its next save makes up for it.
     bool save(std::string_view xml) const;
     bool save(const pugi::xml_document& document) const;

@@ -8,6 +8,8 @@
 #include "core/game_editor.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
+#include "core/xml_parser.h"
+#include "save/level_xml.h"
 #include "save/preference_document.h"
 #include "save/saved_files.h"
 
@@ -64,6 +66,31 @@ TEST(SaveStartUp, EverythingSurvivesAKill) {
 
     again.requestStamps.Remove_FBAppRequestNode({"me", "pal", "ask_life"});
     EXPECT_EQ(relaunch().requestStamps.Get_RequestTimeStamp({"me", "pal", "ask_life"}), 0);
+}
+
+// A progress read by a thread ahead of its load comes with what saving it writes: a save after it writes the whole
+// progress, enciphered whole, with what changed.
+TEST(SaveStartUp, AProgressReadAheadSavesAsOneReadByItsLoad) {
+    gameData().levels.UnlockTemporaryLevels(300);
+    relaunch().levels.getlevelNode(200)->LevelScore = 4000;
+    ASSERT_TRUE(gameData().levels.Commit());
+    finishWrites();
+    LevelProgress::readAhead();
+    relaunch().levels.getlevelNode(299)->LevelScore = 6000;
+    ASSERT_TRUE(gameData().levels.Commit());
+    finishWrites();
+
+    const std::string text = deciphered("LevelData.dat");
+    EXPECT_THAT(text,
+                testing::StartsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Resources>\n  <level id=\"1\" "));
+    const XmlDocument saved = XMLParser::parseText(text);
+    ASSERT_TRUE(saved);
+    const std::deque<LevelData> levels = readLevels(*saved);
+    ASSERT_EQ(levels.size(), 300u);
+    for (const LevelData& level : levels) ASSERT_EQ(level, *gameData().levels.GetLevelData(level.LevelNo));
+    EXPECT_EQ(levels[199].LevelScore, 4000);
+    EXPECT_EQ(levels[298].LevelScore, 6000);
+    EXPECT_EQ(readFile(dataFolder() / "LevelData.dat.copy"), readFile(dataFolder() / "LevelData.dat"));
 }
 
 TEST(SaveStartUp, AKillInTheMiddleOfSavingDamagesNothing) {
