@@ -366,6 +366,38 @@ TEST_F(ScoreTournaments, TheLeaderboardClimbsAPlaceAtATimeAndPinsTheRowOutOfSigh
     EXPECT_EQ(drive("pref TournamentUserRank")["value"], 1) << "seen at its new place";
 }
 
+// The climbing row is drawn over every row that it passes, also over those that come into sight as the list follows
+// it: a short window in landscape has rows made on the way, and none may cover the player's name with a rival's.
+TEST_F(ScoreTournaments, TheClimbingRowStaysOverTheRowsItPassesInLandscape) {
+    drive("resize 960 640\nwait 1");
+    tournament("star", "points 80");
+    drive("close\npref StarTournamentUserRank int 13");
+    if (windows().PeekWindowName() != "StarTournament") {
+        drive("close");
+        windows().open("Prefabs/Popups/StarTournament");
+    }
+    const Ref<Object> popup = windows().PeekWindow();
+    ASSERT_EQ(windows().PeekWindowName(), "StarTournament");
+    int framesClimbing = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const Ref<Object> own = popup->findDeep("PlayerContainer");
+            if (!own) return false;
+            const auto& rows = own->parent()->childList();
+            for (int index = own->siblingIndex() + 1; index < static_cast<int>(rows.size()); ++index) {
+                const Object& row = *rows[index];
+                const bool overlaps = std::abs(row.position.y - own->position.y) < own->size.y;
+                EXPECT_FALSE(row.activeSelf() && overlaps)
+                    << row.get<Text>("txt-name").text() << " is drawn over the climbing row";
+            }
+            if (badgeOf(*own) != "13" && badgeOf(*own) != "2") ++framesClimbing;
+            return popup->findDeep("Board")->child("Confetti").activeSelf();
+        },
+        15));
+    EXPECT_GT(framesClimbing, 60) << "it climbed a place at a time";
+    EXPECT_EQ(popup->findDeep("PlayerContainer")->get<Text>("txt-name").text(), "You");
+}
+
 // A last-seen rank below 1 or beyond the list, or a list without the player, plays no climb: the rows stand as ranked.
 TEST_F(ScoreTournaments, AStoredRankOutOfTheListOrNoOwnRowPlaysNoClimb) {
     drive("close");

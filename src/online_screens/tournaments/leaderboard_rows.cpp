@@ -84,6 +84,9 @@ Object& LeaderboardRows::makeRow() {
     Object& row = instantiate(rowTemplate_, content());
     row.child("Own").hide();
     row.child("Shine").hide();
+    // The own row stays in front of all others, made before it or after, so that a row coming into sight as the
+    // list follows the climb never covers it as it passes.
+    if (own_) own_->moveToFront();
     return row;
 }
 
@@ -230,7 +233,6 @@ Routine LeaderboardRows::climb(int fromRank) {
     view().interactable = false;
     co_await seconds(2);
     Ref<Object> own = own_;
-    own->setSiblingIndex(own->parent()->childCount() - 1);
     for (int step = 0; step < steps; ++step) {
         const int next = ownIndex_ + (up ? -1 : 1);
         Ref<Object> other = rowAt(next);
