@@ -415,6 +415,12 @@ void LocalSocialService::serve(std::function<Result()> work, Reply<Result> done)
 
 std::optional<SocialAccount> LocalSocialService::account() const { return loggedInAccount(); }
 
+std::optional<SocialAccount> LocalSocialService::lastAccount() const {
+    std::optional<Session> session = readSession();
+    if (!session) return std::nullopt;
+    return std::move(session->account);
+}
+
 bool LocalSocialService::isLoggedIn() const { return loggedInAccount().has_value(); }
 
 std::vector<std::string> LocalSocialService::permissions() const {

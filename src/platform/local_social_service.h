@@ -50,6 +50,8 @@ public:
     void answerNextSignIn(std::optional<SocialAccount> answer) { nextSignIn_ = std::move(answer); }
     // The account of the current login.
     std::optional<SocialAccount> account() const;
+    // The account that this device signed in as last, signed in now or not; none before its first sign-in.
+    std::optional<SocialAccount> lastAccount() const;
 
     // Makes the two friends of each other at once; a friend unknown here is a player who has not signed in yet,
     // unless `plays` says that they play the game (and so are no longer one to invite).

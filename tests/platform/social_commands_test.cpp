@@ -49,6 +49,25 @@ TEST(SocialCommands, RefuseWhatTheServiceCannotDo) {
     EXPECT_TRUE(drive("social request 1002 ask_move")["request"].is_string());
 }
 
+// A login without an id, once the game is up, goes through the game's own sign-in without waiting on the sheet that
+// asks the player: a new player the first time, and after a logout the one the device signed in as.
+TEST(SocialCommands, ALoginWithoutAnIdSignsInOnceTheGameIsUpAndAgainAfterALogout) {
+    bootGame();
+    drive("progress 30\nwait 3");
+    const Json first = drive("login");
+    EXPECT_EQ(first["loggedIn"], true) << first.dump();
+    EXPECT_EQ(first.value("name", ""), "Player");
+    drive("wait 3\nlogout\nwait 2");
+    const Json again = drive("login");
+    EXPECT_EQ(again["loggedIn"], true) << again.dump();
+    EXPECT_EQ(again.value("id", ""), first.value("id", "-")) << "the device signs in as it did before";
+    drive("wait 3\nlogout\nwait 2\nlogin 1001 Ann\nwait 5\nlogout\nwait 2");
+    const Json afterAnother = drive("login");
+    EXPECT_EQ(afterAnother.value("id", ""), "1001") << afterAnother.dump();
+    EXPECT_EQ(afterAnother.value("name", ""), "Ann");
+    EXPECT_TRUE(drive("state")["popups"].empty()) << "no sign-in sheet is left waiting";
+}
+
 // Signing in to another account starts the run again on that account's progress; the answer is the new run's login.
 TEST(SocialCommands, ALoginIntoAnotherAccountAnswersAsTheAccountItReached) {
     bootGame();

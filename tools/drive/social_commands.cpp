@@ -34,6 +34,10 @@ void login(const Arguments& arguments, Json& answer) {
             fail("{} is not an id: letters, digits and _ only", id);
         else
             service().answerNextSignIn(SocialAccount{id, arguments.count() > 1 ? arguments.rest(1) : ""});
+    } else {
+        // As the device signed in last time, or as a new player: the game's sheet, which asks the player whom to
+        // sign in as, would wait for a touch that no line gives.
+        service().answerNextSignIn(service().lastAccount().value_or(LocalSocialService::newAccount("Player")));
     }
     // Once the game is up, the login goes through the game, as the player's own button does it.
     if (!currentScene().empty() && FacebookHelper::Instance().isInitialized()) {
