@@ -14,6 +14,7 @@
 #include "core/level_track.h"
 #include "core/messages.h"
 #include "core/profile.h"
+#include "engine/storage/safe_file.h"
 #include "platform/kill_point.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
@@ -171,8 +172,10 @@ Routine logPurchase(CloudRoad road) {
 
 // The account's purchases, logged on a device that holds none, oldest first as they were made: the device counts the
 // player as one who has paid, for the paying type, the starter offer and the profile's count.
+// The rows and the end of the take-over are stored together, so that a game killed on the way takes them over again.
 void takeOverTheLog(const std::vector<PurchaseDetails>& newestFirst) {
     PurchaseLog& log = gameData().purchases;
+    const engine::FileBatch together;
     if (log.GetTotalPurchase() == 0 && !newestFirst.empty()) {
         for (auto purchase = newestFirst.rbegin(); purchase != newestFirst.rend(); ++purchase)
             log.CreatePurchaseNodeFromOldData(*purchase);
@@ -180,6 +183,7 @@ void takeOverTheLog(const std::vector<PurchaseDetails>& newestFirst) {
         eventSide().withdrawStartupOffer();
     }
     prefs::PurchaseLogToTakeOver.erase();
+    engine::preferences().save();
 }
 
 Routine readHistory(CloudRoad road) {
