@@ -48,4 +48,11 @@ private:
     std::shared_ptr<std::optional<Result>> slot_;
 };
 
+// The awaitable form of a port's operation that answers through a reply: sends `operation(args..., reply)` at once,
+// with the arguments moved in, as each port's own awaitable members do.
+template <class Result, class Port, class... Params, class... Args>
+Answer<Result> ask(Port& port, void (Port::*operation)(Params...), Args&... args) {
+    return Answer<Result>([&](Reply<Result> done) { (port.*operation)(std::move(args)..., std::move(done)); });
+}
+
 }  // namespace puffmere

@@ -33,11 +33,9 @@ public:
     virtual void getId(Reply<IdentityResult> done) = 0;
     virtual void getCredentials(std::string identityId, Reply<CredentialsResult> done) = 0;
 
-    Answer<IdentityResult> getId() {
-        return Answer<IdentityResult>([&](auto done) { getId(std::move(done)); });
-    }
+    Answer<IdentityResult> getId() { return ask<IdentityResult>(*this, &Identity::getId); }
     Answer<CredentialsResult> getCredentials(std::string identityId) {
-        return Answer<CredentialsResult>([&](auto done) { getCredentials(std::move(identityId), std::move(done)); });
+        return ask<CredentialsResult>(*this, &Identity::getCredentials, identityId);
     }
 };
 

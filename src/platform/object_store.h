@@ -56,18 +56,16 @@ public:
     virtual void putObject(std::string bucket, std::string key, std::string bytes, Reply<PutObjectResult> done) = 0;
 
     Answer<PutObjectResult> createBucket(std::string bucket) {
-        return Answer<PutObjectResult>([&](auto done) { createBucket(std::move(bucket), std::move(done)); });
+        return ask<PutObjectResult>(*this, &ObjectStore::createBucket, bucket);
     }
     Answer<ListObjectsResult> listObjects(ListObjectsRequest request) {
-        return Answer<ListObjectsResult>([&](auto done) { listObjects(std::move(request), std::move(done)); });
+        return ask<ListObjectsResult>(*this, &ObjectStore::listObjects, request);
     }
     Answer<GetObjectResult> getObject(std::string bucket, std::string key) {
-        return Answer<GetObjectResult>(
-            [&](auto done) { getObject(std::move(bucket), std::move(key), std::move(done)); });
+        return ask<GetObjectResult>(*this, &ObjectStore::getObject, bucket, key);
     }
     Answer<PutObjectResult> putObject(std::string bucket, std::string key, std::string bytes) {
-        return Answer<PutObjectResult>(
-            [&](auto done) { putObject(std::move(bucket), std::move(key), std::move(bytes), std::move(done)); });
+        return ask<PutObjectResult>(*this, &ObjectStore::putObject, bucket, key, bytes);
     }
 };
 

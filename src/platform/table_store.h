@@ -160,26 +160,24 @@ public:
 
     // The same, for a routine to await.
     Answer<CreateTableResult> createTable(TableSchema schema) {
-        return ask<CreateTableResult>(&TableStore::createTable, schema);
+        return ask<CreateTableResult>(*this, &TableStore::createTable, schema);
     }
-    Answer<GetItemResult> getItem(GetItemRequest request) { return ask<GetItemResult>(&TableStore::getItem, request); }
-    Answer<WriteResult> putItem(PutItemRequest request) { return ask<WriteResult>(&TableStore::putItem, request); }
+    Answer<GetItemResult> getItem(GetItemRequest request) {
+        return ask<GetItemResult>(*this, &TableStore::getItem, request);
+    }
+    Answer<WriteResult> putItem(PutItemRequest request) {
+        return ask<WriteResult>(*this, &TableStore::putItem, request);
+    }
     Answer<WriteResult> updateItem(UpdateItemRequest request) {
-        return ask<WriteResult>(&TableStore::updateItem, request);
+        return ask<WriteResult>(*this, &TableStore::updateItem, request);
     }
     Answer<WriteResult> deleteItem(DeleteItemRequest request) {
-        return ask<WriteResult>(&TableStore::deleteItem, request);
+        return ask<WriteResult>(*this, &TableStore::deleteItem, request);
     }
-    Answer<PageResult> query(QueryRequest request) { return ask<PageResult>(&TableStore::query, request); }
-    Answer<PageResult> scan(ScanRequest request) { return ask<PageResult>(&TableStore::scan, request); }
+    Answer<PageResult> query(QueryRequest request) { return ask<PageResult>(*this, &TableStore::query, request); }
+    Answer<PageResult> scan(ScanRequest request) { return ask<PageResult>(*this, &TableStore::scan, request); }
     Answer<BatchWriteResult> batchWrite(BatchWrites writes) {
-        return ask<BatchWriteResult>(&TableStore::batchWrite, writes);
-    }
-
-private:
-    template <class Result, class Request>
-    Answer<Result> ask(void (TableStore::*operation)(Request, Reply<Result>), Request& request) {
-        return Answer<Result>([&](Reply<Result> done) { (this->*operation)(std::move(request), std::move(done)); });
+        return ask<BatchWriteResult>(*this, &TableStore::batchWrite, writes);
     }
 };
 
