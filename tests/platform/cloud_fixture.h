@@ -39,48 +39,34 @@ Result waitFor(Call call) {
     return result ? std::move(*result) : Result{{CloudFault::Network, "no answer came"}};
 }
 
+// The same for a request sent by a port's awaitable form.
+template <class Result>
+Result waitFor(Answer<Result> answer) {
+    EXPECT_FALSE(answer.await_ready()) << "an answer came within the call";
+    EXPECT_TRUE(runUntilAnswered([&] { return answer.await_ready(); })) << "no answer came";
+    return answer.await_ready() ? answer.await_resume() : Result{{CloudFault::Network, "no answer came"}};
+}
+
 // The same for each operation of the table and object stores.
 class CloudCalls {
 public:
     CloudCalls(TableStore& tables, ObjectStore& objects) : tables_(tables), objects_(objects) {}
 
-    CreateTableResult createTable(TableSchema schema) {
-        return waitFor<CreateTableResult>([&](auto done) { tables_.createTable(std::move(schema), done); });
-    }
-    GetItemResult get(GetItemRequest request) {
-        return waitFor<GetItemResult>([&](auto done) { tables_.getItem(std::move(request), done); });
-    }
-    WriteResult put(PutItemRequest request) {
-        return waitFor<WriteResult>([&](auto done) { tables_.putItem(std::move(request), done); });
-    }
-    WriteResult update(UpdateItemRequest request) {
-        return waitFor<WriteResult>([&](auto done) { tables_.updateItem(std::move(request), done); });
-    }
-    WriteResult remove(DeleteItemRequest request) {
-        return waitFor<WriteResult>([&](auto done) { tables_.deleteItem(std::move(request), done); });
-    }
-    PageResult query(QueryRequest request) {
-        return waitFor<PageResult>([&](auto done) { tables_.query(std::move(request), done); });
-    }
-    PageResult scan(ScanRequest request) {
-        return waitFor<PageResult>([&](auto done) { tables_.scan(std::move(request), done); });
-    }
-    BatchWriteResult batch(BatchWrites writes) {
-        return waitFor<BatchWriteResult>([&](auto done) { tables_.batchWrite(std::move(writes), done); });
-    }
-    PutObjectResult createBucket(std::string bucket) {
-        return waitFor<PutObjectResult>([&](auto done) { objects_.createBucket(std::move(bucket), done); });
-    }
-    ListObjectsResult list(ListObjectsRequest request) {
-        return waitFor<ListObjectsResult>([&](auto done) { objects_.listObjects(std::move(request), done); });
-    }
+    CreateTableResult createTable(TableSchema schema) { return waitFor(tables_.createTable(std::move(schema))); }
+    GetItemResult get(GetItemRequest request) { return waitFor(tables_.getItem(std::move(request))); }
+    WriteResult put(PutItemRequest request) { return waitFor(tables_.putItem(std::move(request))); }
+    WriteResult update(UpdateItemRequest request) { return waitFor(tables_.updateItem(std::move(request))); }
+    WriteResult remove(DeleteItemRequest request) { return waitFor(tables_.deleteItem(std::move(request))); }
+    PageResult query(QueryRequest request) { return waitFor(tables_.query(std::move(request))); }
+    PageResult scan(ScanRequest request) { return waitFor(tables_.scan(std::move(request))); }
+    BatchWriteResult batch(BatchWrites writes) { return waitFor(tables_.batchWrite(std::move(writes))); }
+    PutObjectResult createBucket(std::string bucket) { return waitFor(objects_.createBucket(std::move(bucket))); }
+    ListObjectsResult list(ListObjectsRequest request) { return waitFor(objects_.listObjects(std::move(request))); }
     GetObjectResult download(std::string bucket, std::string key) {
-        return waitFor<GetObjectResult>(
-            [&](auto done) { objects_.getObject(std::move(bucket), std::move(key), done); });
+        return waitFor(objects_.getObject(std::move(bucket), std::move(key)));
     }
     PutObjectResult upload(std::string bucket, std::string key, std::string bytes) {
-        return waitFor<PutObjectResult>(
-            [&](auto done) { objects_.putObject(std::move(bucket), std::move(key), std::move(bytes), done); });
+        return waitFor(objects_.putObject(std::move(bucket), std::move(key), std::move(bytes)));
     }
 
     // Every row of a query or a scan, page by page.
