@@ -3,7 +3,6 @@
 // fails while the device is offline, and can be told to fail or to be slow.
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "engine/core/event.h"
 #include "platform/embedded_tables.h"
 #include "platform/identity.h"
+#include "platform/latest_requests.h"
 #include "platform/object_store.h"
 #include "platform/port.h"
 #include "platform/stand_in.h"
@@ -69,34 +69,19 @@ public:
     }
     // What the address lookup answers: the device's public address as the network sees it.
     std::string publicAddress = "127.0.0.1";
-    // What was asked since the last call, one line a request. Only the latest are kept, so that a game that nobody
-    // asks holds no more of them however long it runs.
-    static constexpr size_t keptRequests = 4096;
-    std::vector<std::string> takeRequests() {
-        std::vector<std::string> taken(std::make_move_iterator(requests_.begin()),
-                                       std::make_move_iterator(requests_.end()));
-        requests_.clear();
-        return taken;
-    }
+    // What was asked since the last call, one line a request, the latest only.
+    static constexpr size_t keptRequests = LatestRequests<>::kept;
+    std::vector<std::string> takeRequests() { return requests_.take(); }
 
     // The proxy's replies since the last call, each with the request that it answers.
-    std::vector<std::pair<std::string, std::string>> takeReplies() {
-        std::vector<std::pair<std::string, std::string>> taken(std::make_move_iterator(replies_.begin()),
-                                                               std::make_move_iterator(replies_.end()));
-        replies_.clear();
-        return taken;
-    }
-    void noteReply(std::string request, std::string reply) {
-        if (replies_.size() == keptRequests) replies_.pop_front();
-        replies_.emplace_back(std::move(request), std::move(reply));
-    }
+    std::vector<std::pair<std::string, std::string>> takeReplies() { return replies_.take(); }
+    void noteReply(std::string request, std::string reply) { replies_.note({std::move(request), std::move(reply)}); }
 
     // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way.
     template <class Result>
     void serve(std::string description, std::function<Result()> work, Reply<Result> done) {
         const Mishap mishap = mishapOf(description);
-        if (requests_.size() == keptRequests) requests_.pop_front();
-        requests_.push_back(description);
+        requests_.note(description);
         answer([this, mishap, description = std::move(description), work = std::move(work),
                 done = std::move(done)](bool reached) {
             if (!reached || mishap == Mishap::Dropped) return done(Result{{CloudFault::Network, "no connection"}});
@@ -139,8 +124,8 @@ private:
     // The file that the open tables were read from, so that a damaged one is set aside only if no other game on
     // this folder has done so already.
     std::optional<std::pair<std::uintmax_t, std::uintmax_t>> openedFile_;
-    std::deque<std::string> requests_;
-    std::deque<std::pair<std::string, std::string>> replies_;
+    LatestRequests<> requests_;
+    LatestRequests<std::pair<std::string, std::string>> replies_;
     std::vector<FailRule> failRules_;
 };
 

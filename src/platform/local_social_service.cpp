@@ -497,8 +497,7 @@ void LocalSocialService::logOut() {
 
 void LocalSocialService::graph(GraphRequest request, Reply<GraphResult> done) {
     static constexpr std::array methods{"GET", "POST", "DELETE"};
-    if (graphRequests_.size() == keptRequests) graphRequests_.pop_front();
-    graphRequests_.push_back(fmt::format("{} {}", methods.at(static_cast<size_t>(request.method)), request.path));
+    graphRequests_.note(fmt::format("{} {}", methods.at(static_cast<size_t>(request.method)), request.path));
     serve<GraphResult>(
         [request = std::move(request)] {
             const std::optional<SocialAccount> me = loggedInAccount();

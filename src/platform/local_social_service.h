@@ -5,11 +5,11 @@
 // they sign in. It answers the graph's requests in the network's own JSON.
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
 
+#include "platform/latest_requests.h"
 #include "platform/port.h"
 #include "platform/social_client.h"
 #include "platform/stand_in.h"
@@ -37,14 +37,8 @@ public:
     std::vector<Post> posts;
 
     // The graph's paths that the game asked for since the last call ("GET /me/friends?limit=1000"), one a request.
-    // Only the latest are kept, so that a game that nobody asks holds no more of them however long it runs.
-    static constexpr size_t keptRequests = 4096;
-    std::vector<std::string> takeGraphRequests() {
-        std::vector<std::string> taken(std::make_move_iterator(graphRequests_.begin()),
-                                       std::make_move_iterator(graphRequests_.end()));
-        graphRequests_.clear();
-        return taken;
-    }
+    // Only the latest are kept.
+    std::vector<std::string> takeGraphRequests() { return graphRequests_.take(); }
 
     // The next login takes this answer without asking.
     void answerNextSignIn(std::optional<SocialAccount> answer) { nextSignIn_ = std::move(answer); }
@@ -88,7 +82,7 @@ private:
     void showDialog(Post post, Reply<DialogResult> done);
 
     std::optional<std::optional<SocialAccount>> nextSignIn_;
-    std::deque<std::string> graphRequests_;
+    LatestRequests<> graphRequests_;
 };
 
 using SocialClientPort = Port<SocialClient, LocalSocialService>;

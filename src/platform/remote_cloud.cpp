@@ -1,13 +1,12 @@
 #include "platform/remote_cloud.h"
 
-#include <deque>
-
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "engine/engine.h"
 #include "engine/routine/calls.h"
 #include "engine/storage/xml_text.h"
+#include "platform/latest_requests.h"
 
 namespace puffmere {
 namespace {
@@ -24,17 +23,12 @@ constexpr std::uint64_t chunkSize = 65536;
 // A listing's address stays good for two days.
 constexpr std::int64_t listingExpiry = 2 * 24 * 60 * 60;
 
-constexpr size_t keptRequests = 4096;
-
-std::deque<std::string>& sentRequests() {
-    static engine::PerRun<std::deque<std::string>> sent(engine::Reach::Process);
+LatestRequests<>& sentRequests() {
+    static engine::PerRun<LatestRequests<>> sent(engine::Reach::Process);
     return *sent;
 }
 
-void noteSent(std::string line) {
-    if (sentRequests().size() == keptRequests) sentRequests().pop_front();
-    sentRequests().push_back(std::move(line));
-}
+void noteSent(std::string line) { sentRequests().note(std::move(line)); }
 
 // The device's own clock, which signatures and key lifetimes go by whatever the game's clock says.
 std::int64_t systemSeconds() {
@@ -228,12 +222,7 @@ std::string xmlText(const pugi::xml_node& node, const char* child) { return node
 
 }  // namespace
 
-std::vector<std::string> takeRemoteRequests() {
-    std::vector<std::string> taken(std::make_move_iterator(sentRequests().begin()),
-                                   std::make_move_iterator(sentRequests().end()));
-    sentRequests().clear();
-    return taken;
-}
+std::vector<std::string> takeRemoteRequests() { return sentRequests().take(); }
 
 PageResult remote_answers::tablePage(std::string_view body) { return readJsonAnswer<PageResult>(body, readPage); }
 
