@@ -19,18 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What an operator does on the cloud, from a device of their own.
-Json operatorSays(const fs::path& cloud, const std::string& script) {
-    const TemporaryFolder operatorDevice;
-    return driveProgram(operatorDevice.path(), script, "--cloud-dir " + cloud.string()).back();
-}
-
-Json profileRow(const fs::path& cloud) {
-    const Json rows = operatorSays(cloud, "cloud rows pf_userprofile\n")["rows"];
-    EXPECT_EQ(rows.size(), 1u) << rows.dump();
-    return rows.empty() ? Json::object() : rows[0];
-}
-
 TEST(CloudKills, AGrantIsPaidOnceWhereverInItsMergeTheGameIsKilled) {
     struct Case {
         const char* name;
@@ -182,7 +170,7 @@ TEST(CloudKills, APowerCutThatLosesTheGrantsClearPaysItNoMoreAndLosesNoLevel) {
             EXPECT_EQ(row["Gold"], coins);
             EXPECT_GE(row["LastUnlockedLevel"], played["unlocked"]) << "the device's level is the cloud's again";
             std::set<int> won;
-            const Json levelRows = operatorSays(cutCloud.path(), "cloud rows pf_leveldata\n")["rows"];
+            const Json levelRows = cloudRows(cutCloud.path(), "pf_leveldata");
             for (const Json& level : levelRows)
                 if (level.value("LevelStar", 0) > 0) won.insert(level.value("LevelNo", 0));
             for (int level = 1; level < played["unlocked"].get<int>(); ++level)

@@ -31,15 +31,10 @@ public:
     }
 
     Json rows(std::string_view table, std::string_view filter = "") const {
-        const TemporaryFolder operatorDevice;
-        return driveProgram(operatorDevice.path(), fmt::format("cloud rows {} {}\n", table, filter), options_)
-            .back()["rows"];
+        return cloudRows(cloud_.path(), table, filter);
     }
 
-    Json operatorSays(const std::string& script) const {
-        const TemporaryFolder operatorDevice;
-        return driveProgram(operatorDevice.path(), script, options_).back();
-    }
+    Json operatorSays(const std::string& script) const { return puffmere::operatorSays(cloud_.path(), script); }
 
     Json rowOf(std::string_view account) const {
         const Json found = rows("pf_userprofile", fmt::format("FB_Id={}", account));

@@ -16,25 +16,16 @@ namespace fs = std::filesystem;
 constexpr std::string_view product = "com.wendlow.puffmere.coin3";
 constexpr int productCoins = 180;
 
-Json operatorSays(const fs::path& cloud, const std::string& script) {
-    const TemporaryFolder operatorDevice;
-    return driveProgram(operatorDevice.path(), script, "--cloud-dir " + cloud.string()).back();
-}
-
-Json rows(const fs::path& cloud, std::string_view table, std::string_view filter = "") {
-    return operatorSays(cloud, fmt::format("cloud rows {} {}\n", table, filter))["rows"];
-}
-
 // The purchase of `product` is in the row of `uniqueId` once: among its credits, in its `Gold`, and in the log.
 void expectLoggedAndCreditedOnce(const fs::path& cloud, const std::string& uniqueId, int gold) {
-    const Json row = rows(cloud, "pf_userprofile", "Unique_Id=" + uniqueId).at(0);
+    const Json row = cloudRows(cloud, "pf_userprofile", "Unique_Id=" + uniqueId).at(0);
     EXPECT_EQ(row["Gold"], gold) << row.dump();
     const Json credits = row.value("CoinCredits", Json::object());
     int credited = 0;
     for (const auto& credit : credits.items())
         if (credit.value() == productCoins && !credit.key().starts_with("grant-")) ++credited;
     EXPECT_EQ(credited, 1) << row.dump();
-    const Json logged = rows(cloud, "pf_purchasedetails_new", "Unique_Id=" + uniqueId);
+    const Json logged = cloudRows(cloud, "pf_purchasedetails_new", "Unique_Id=" + uniqueId);
     ASSERT_EQ(logged.size(), 1u) << logged.dump();
     EXPECT_EQ(logged[0]["Sku"], product);
     EXPECT_EQ(logged[0]["PurchasedCoins"], productCoins);
@@ -73,11 +64,11 @@ TEST(PurchasesKept, APurchaseThatTheCloudHasNotTakenStaysWhileTheOtherDeviceMove
             const Json bought = driveProgram(a.path(), script + "state\n", options).back();
             ASSERT_EQ(bought["popups"], Json::array({"p_inappSuccess"})) << bought.dump();
         }
-        EXPECT_EQ(rows(cloud.path(), "pf_purchasedetails_new").size(), 0u) << "the cloud has not taken it";
+        EXPECT_EQ(cloudRows(cloud.path(), "pf_purchasedetails_new").size(), 0u) << "the cloud has not taken it";
 
         // The other device wins levels 8 to 10: its balance wins the next merge on the first.
         driveProgram(b.path(), "progress 11\nwait 8\n", options);
-        const Json row = rows(cloud.path(), "pf_userprofile").at(0);
+        const Json row = cloudRows(cloud.path(), "pf_userprofile").at(0);
         ASSERT_EQ(row["LastUnlockedLevel"], 11);
         const int gold = row["Gold"].get<int>() + productCoins;
         const std::string id = row["Unique_Id"];
@@ -90,7 +81,7 @@ TEST(PurchasesKept, APurchaseThatTheCloudHasNotTakenStaysWhileTheOtherDeviceMove
                 << "the buyer";
             EXPECT_EQ(driveProgram(b.path(), "wait 10\nstate\n", options).back()["coins"], gold) << "the other one";
             if (refused)
-                EXPECT_EQ(rows(cloud.path(), "pf_userprofile").at(0)["Gold"], gold) << "the row has it already";
+                EXPECT_EQ(cloudRows(cloud.path(), "pf_userprofile").at(0)["Gold"], gold) << "the row has it already";
             else
                 expectLoggedAndCreditedOnce(cloud.path(), id, gold);
         }
@@ -101,7 +92,7 @@ TEST(PurchasesKept, APurchaseNotYetSyncedStaysWithItsBuyerThroughAnAccountSwitch
     const TemporaryFolder cloud, device;
     const std::string options = "--cloud-dir " + cloud.path().string();
     driveProgram(device.path(), "progress 8\nlogin alice alice\nwait 8\n", options);
-    const Json before = rows(cloud.path(), "pf_userprofile").at(0);
+    const Json before = cloudRows(cloud.path(), "pf_userprofile").at(0);
     const std::string alice = before["Unique_Id"];
     const int gold = before["Gold"].get<int>() + productCoins;
 
@@ -121,7 +112,7 @@ TEST(PurchasesKept, APurchaseNotYetSyncedStaysWithItsBuyerThroughAnAccountSwitch
     expectLoggedAndCreditedOnce(cloud.path(), alice, gold);
     EXPECT_EQ(driveProgram(device.path(), "wait 10\nstate\n", options).back()["coins"], gold);
     expectLoggedAndCreditedOnce(cloud.path(), alice, gold);
-    for (const Json& row : rows(cloud.path(), "pf_userprofile"))
+    for (const Json& row : cloudRows(cloud.path(), "pf_userprofile"))
         if (row["Unique_Id"] != alice) EXPECT_LT(row["Gold"].get<int>(), productCoins) << "bob got none of it";
 }
 
@@ -155,9 +146,9 @@ TEST(PurchasesKept, AnAccountThatHasBoughtIsABuyerWhereverItsProgressIsTaken) {
         expectABuyer(driveProgram(second.path(), "progress 1\nwait 3\nlogin alice alice\nwait 15\n" + known, options));
     }
     driveProgram(second.path(), "wait 10\n", options);
-    const Json row = rows(cloud.path(), "pf_userprofile", "FB_Id=alice").at(0);
+    const Json row = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=alice").at(0);
     EXPECT_EQ(row["TotalInAppCount"], 1) << "the profile keeps the count at its next save";
-    EXPECT_EQ(rows(cloud.path(), "pf_purchasedetails_new").size(), 1u) << "and the log its one purchase";
+    EXPECT_EQ(cloudRows(cloud.path(), "pf_purchasedetails_new").size(), 1u) << "and the log its one purchase";
 }
 
 // A restore that lost the saved game and the purchase file takes the cloud's balance: the purchase that the cloud had
@@ -166,7 +157,7 @@ TEST(PurchasesKept, APurchaseReachesTheLogOnceAfterARestoreThatLostTheSavedFiles
     const TemporaryFolder cloud, device;
     const std::string options = "--cloud-dir " + cloud.path().string();
     driveProgram(device.path(), "progress 8\nlogin alice alice\nwait 8\n", options);
-    const Json before = rows(cloud.path(), "pf_userprofile").at(0);
+    const Json before = cloudRows(cloud.path(), "pf_userprofile").at(0);
     const int gold = before["Gold"].get<int>() + productCoins;
     const Json bought =
         driveProgram(device.path(), fmt::format("wait 8\nonline off\nstore pending {}\nwait 5\ncredits\n", product),
@@ -194,7 +185,7 @@ TEST(PurchasesKept, APurchaseThatACutOfTheCloudLostReachesTheLogAgainOnce) {
     const TemporaryFolder cloud, device, kept;
     const std::string options = "--cloud-dir " + cloud.path().string();
     driveProgram(device.path(), "progress 8\nlogin alice alice\nwait 8\n", options);
-    const Json before = rows(cloud.path(), "pf_userprofile").at(0);
+    const Json before = cloudRows(cloud.path(), "pf_userprofile").at(0);
     const int gold = before["Gold"].get<int>() + productCoins;
     fs::copy_file(cloud.path() / "tables.sqlite", kept.path() / "tables.sqlite");
     driveProgram(device.path(), fmt::format("wait 8\nstore pending {}\nwait 8\n", product), options);
@@ -202,7 +193,7 @@ TEST(PurchasesKept, APurchaseThatACutOfTheCloudLostReachesTheLogAgainOnce) {
 
     for (const char* log : {"tables.sqlite-wal", "tables.sqlite-shm"}) fs::remove(cloud.path() / log);
     fs::copy_file(kept.path() / "tables.sqlite", cloud.path() / "tables.sqlite", fs::copy_options::overwrite_existing);
-    ASSERT_EQ(rows(cloud.path(), "pf_purchasedetails_new").size(), 0u) << "the cut lost it";
+    ASSERT_EQ(cloudRows(cloud.path(), "pf_purchasedetails_new").size(), 0u) << "the cut lost it";
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         EXPECT_EQ(driveProgram(device.path(), "wait 10\nstate\n", options).back()["coins"], gold);

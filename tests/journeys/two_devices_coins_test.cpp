@@ -12,17 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Json operatorSays(const fs::path& cloud, const std::string& script) {
-    const TemporaryFolder operatorDevice;
-    return driveProgram(operatorDevice.path(), script, "--cloud-dir " + cloud.string()).back();
-}
-
-Json profileRow(const fs::path& cloud) {
-    const Json rows = operatorSays(cloud, "cloud rows pf_userprofile\n")["rows"];
-    EXPECT_EQ(rows.size(), 1u) << rows.dump();
-    return rows.empty() ? Json::object() : rows[0];
-}
-
 // One account's player on a device, and the same player's second device, which starts as the first one stands.
 struct Account {
     TemporaryFolder cloud, first, second;

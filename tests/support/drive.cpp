@@ -61,4 +61,19 @@ bool killedAt(const std::filesystem::path& data, std::string_view script, std::s
            (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
 }
 
+Json operatorSays(const std::filesystem::path& cloud, std::string_view script) {
+    const TemporaryFolder operatorDevice;
+    return driveProgram(operatorDevice.path(), script, "--cloud-dir " + cloud.string()).back();
+}
+
+Json cloudRows(const std::filesystem::path& cloud, std::string_view table, std::string_view filter) {
+    return operatorSays(cloud, fmt::format("cloud rows {}{}{}\n", table, filter.empty() ? "" : " ", filter))["rows"];
+}
+
+Json profileRow(const std::filesystem::path& cloud) {
+    const Json rows = cloudRows(cloud, "pf_userprofile");
+    EXPECT_EQ(rows.size(), 1u) << rows.dump();
+    return rows.empty() ? Json::object() : rows[0];
+}
+
 }  // namespace puffmere

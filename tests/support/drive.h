@@ -23,4 +23,13 @@ std::vector<Json> driveProgram(const std::filesystem::path& data, std::string_vi
 // true when it died there.
 bool killedAt(const std::filesystem::path& data, std::string_view script, std::string_view options, const char* point);
 
+// What an operator does on the cloud in a cloud folder, from a device of their own. Gives the last answer.
+Json operatorSays(const std::filesystem::path& cloud, std::string_view script);
+
+// The rows of one of the cloud's tables, those that the filter lets through ("Unique_Id=..."), if one is given.
+Json cloudRows(const std::filesystem::path& cloud, std::string_view table, std::string_view filter = "");
+
+// The cloud's one profile row; the test fails unless there is exactly one.
+Json profileRow(const std::filesystem::path& cloud);
+
 }  // namespace puffmere
