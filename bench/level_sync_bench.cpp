@@ -19,6 +19,7 @@
 #include "platform/cloud_seed.h"
 #include "platform/curl_http.h"
 #include "platform/embedded_cloud.h"
+#include "platform/forwarding_tables.h"
 #include "platform/remote_cloud.h"
 #include "platform/test_server.h"
 #include "save/game_data_manager.h"
@@ -123,47 +124,41 @@ void SyncLevelsOnTheEmbeddedCloud(benchmark::State& state) {
 BENCHMARK(SyncLevelsOnTheEmbeddedCloud)->ArgName("cloudHoldsThem")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A table store that counts what passes through it.
-class CountingTables : public TableStore {
+class CountingTables : public ForwardingTables {
 public:
-    explicit CountingTables(std::unique_ptr<TableStore> inner) : inner_(std::move(inner)) {}
-    using TableStore::batchWrite, TableStore::createTable, TableStore::deleteItem, TableStore::getItem,
-        TableStore::putItem, TableStore::query, TableStore::scan, TableStore::updateItem;
+    explicit CountingTables(std::unique_ptr<TableStore> inner) : ForwardingTables(*inner), owned_(std::move(inner)) {}
+    using ForwardingTables::batchWrite, ForwardingTables::getItem, ForwardingTables::putItem, ForwardingTables::query,
+        ForwardingTables::scan, ForwardingTables::updateItem;
 
     RequestKinds sent;
 
-    void createTable(TableSchema schema, Reply<CreateTableResult> done) override {
-        inner_->createTable(std::move(schema), std::move(done));
-    }
     void getItem(GetItemRequest request, Reply<GetItemResult> done) override {
         ++sent["GetItem " + request.table];
-        inner_->getItem(std::move(request), std::move(done));
+        ForwardingTables::getItem(std::move(request), std::move(done));
     }
     void putItem(PutItemRequest request, Reply<WriteResult> done) override {
         ++sent["PutItem " + request.table];
-        inner_->putItem(std::move(request), std::move(done));
+        ForwardingTables::putItem(std::move(request), std::move(done));
     }
     void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override {
         ++sent["UpdateItem " + request.table];
-        inner_->updateItem(std::move(request), std::move(done));
-    }
-    void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override {
-        inner_->deleteItem(std::move(request), std::move(done));
+        ForwardingTables::updateItem(std::move(request), std::move(done));
     }
     void query(QueryRequest request, Reply<PageResult> done) override {
         ++sent["Query " + request.table];
-        inner_->query(std::move(request), std::move(done));
+        ForwardingTables::query(std::move(request), std::move(done));
     }
     void scan(ScanRequest request, Reply<PageResult> done) override {
         ++sent["Scan " + request.table];
-        inner_->scan(std::move(request), std::move(done));
+        ForwardingTables::scan(std::move(request), std::move(done));
     }
     void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override {
         ++sent["BatchWriteItem"];
-        inner_->batchWrite(std::move(writes), std::move(done));
+        ForwardingTables::batchWrite(std::move(writes), std::move(done));
     }
 
 private:
-    std::unique_ptr<TableStore> inner_;
+    std::unique_ptr<TableStore> owned_;
 };
 
 void SyncLevelsOnAnIndependentServer(benchmark::State& state) {
