@@ -66,6 +66,13 @@ void failRequestAfter(int sent, const std::function<void()>& start) {
     cloud.failNext = 0;
 }
 
+// How many of the requests that the cloud was asked since the last look begin so; the look takes them all.
+int requestsStartingWith(std::string_view kind) {
+    return static_cast<int>(
+        std::ranges::count_if(EmbeddedCloud::instance().takeRequests(),
+                              [&](const std::string& request) { return request.starts_with(kind); }));
+}
+
 TEST(ProfileSync, AfterConsentANewPlayerGetsARowAndTheSyncCloudSaysSo) {
     bootOnAFreshCloud(Consent::NotAsked);
     drive("tap btn-agree");
@@ -312,11 +319,7 @@ TEST(ProfileSync, AGrantThatAnotherDeviceTookWhileThisOnesSaveWasOnItsWayIsNotRe
     cloud.latency = 0.3f;
     cloud.takeRequests();
     ProfileSync::GetUserData(id);
-    const auto saveSent = [&] {
-        return std::ranges::any_of(cloud.takeRequests(), [](const std::string& request) {
-            return request.starts_with("UpdateItem pf_userprofile");
-        });
-    };
+    const auto saveSent = [] { return requestsStartingWith("UpdateItem pf_userprofile") > 0; };
     ASSERT_TRUE(runUntil(saveSent, 5));
     // The other device's save, which took the same places of the same series.
     const std::string receipt = grantReceiptFor(id, "", 0, 50);
@@ -344,11 +347,7 @@ TEST(ProfileSync, CoinsBoughtWhileAGrantIsTakenArePaidOnce) {
     cloud.latency = 4;
     cloud.takeRequests();
     ProfileSync::GetUserData(id);
-    const auto saveSent = [&] {
-        return std::ranges::any_of(cloud.takeRequests(), [](const std::string& request) {
-            return request.starts_with("UpdateItem pf_userprofile");
-        });
-    };
+    const auto saveSent = [] { return requestsStartingWith("UpdateItem pf_userprofile") > 0; };
     ASSERT_TRUE(runUntil(saveSent, 10));
     drive("popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 0.5\ntap btn-store-buy");
     ASSERT_TRUE(runUntil([] { return wallet().coins() > 200; }, 3)) << "the store pays before the save's answer";
@@ -375,11 +374,7 @@ TEST(ProfileSync, CoinsBoughtWhileTheFirstRowReadsThePurchaseLogArePaidOnce) {
     cloud.latency = 3;
     cloud.takeRequests();
     drive("tap btn-agree");
-    const auto logRead = [&] {
-        return std::ranges::any_of(cloud.takeRequests(), [](const std::string& request) {
-            return request.starts_with("Query pf_purchasedetails_new");
-        });
-    };
+    const auto logRead = [] { return requestsStartingWith("Query pf_purchasedetails_new") > 0; };
     ASSERT_TRUE(runUntil(logRead, 15));
     drive("popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 0.5\ntap btn-store-buy");
     ASSERT_TRUE(runUntil([&] { return wallet().coins() > before; }, 2)) << "the store pays before the read's answer";
@@ -676,12 +671,6 @@ TEST(PurchaseRecords, APurchaseAddsOneLogRowAndNeverOverwritesOne) {
     EXPECT_EQ(PurchaseRecords::Instance().lstUserInAppTypes.size(), 2u);
 }
 
-int requestsStartingWith(std::string_view kind) {
-    return static_cast<int>(
-        std::ranges::count_if(EmbeddedCloud::instance().takeRequests(),
-                              [&](const std::string& request) { return request.starts_with(kind); }));
-}
-
 TEST(PurchaseRecords, ThePurchaseFileIsSentWholeOnceInBatchesOfTwentyFive) {
     const std::string id = playerWithARow();
     for (int purchase = 1; purchase <= 60; ++purchase)
@@ -723,14 +712,23 @@ TEST(PurchaseRecords, OnlyAPayingPlayerHasAPayingRecord) {
     EXPECT_EQ(rows[0]["LastLevelRetry"], 0);
 }
 
+// A player who consents after a launch that did not ask, so that no road has made their row yet.
+void consentWithNoRowYet() {
+    bootOnAFreshCloud(Consent::NotAsked);
+    prefs::GDPRComply.set(1);
+}
+
+// Such a player whose row the proxy's road has made: their id.
+std::string playerWithARowByTheProxy() {
+    consentWithNoRowYet();
+    ProfileSync::InsertUserData({}, proxyRoad());
+    EXPECT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10));
+    return profile().UniqueId;
+}
+
 // The profile's operations are the same over the proxy.
 TEST(ProxyRoad, TheProfileIsMadeLoadedAndSavedThroughTheProxy) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::NotAsked);
-    prefs::GDPRComply.set(1);
-    ProfileSync::InsertUserData({}, proxyRoad());
-    ASSERT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10));
-    const std::string id = profile().UniqueId;
+    const std::string id = playerWithARowByTheProxy();
     EXPECT_EQ(rowOf(id)["XmlName"], "NA");
     drive(fmt::format(
         R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 9, "Gold": 40, "CoinsToAdd": 10, "XmlName": "Level-9.xml"}})",
@@ -743,9 +741,7 @@ TEST(ProxyRoad, TheProfileIsMadeLoadedAndSavedThroughTheProxy) {
 }
 
 TEST(ProxyRoad, AnInsertThatCannotBeSentReportsItsFailure) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::NotAsked);
-    prefs::GDPRComply.set(1);
+    consentWithNoRowYet();
     // The proxy's identity has been tried as often as a run allows, so no row can be made.
     AwsPhp::Instance().FetchUserCognitoIdForWindowsCounter = 3;
     ASSERT_TRUE(profile().UniqueId.empty());
@@ -756,9 +752,7 @@ TEST(ProxyRoad, AnInsertThatCannotBeSentReportsItsFailure) {
 }
 
 TEST(ProxyRoad, ACoinSaveWithNoIdTakesItsCoverAwayAndReportsItsFailure) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::NotAsked);
-    prefs::GDPRComply.set(1);
+    consentWithNoRowYet();
     AwsPhp::Instance().FetchUserCognitoIdForWindowsCounter = 3;
     std::optional<RequestStatus> status;
     ProfileSync::UpdateUserCoins([&](RequestStatus answer) { status = answer; }, proxyRoad());
@@ -770,12 +764,7 @@ TEST(ProxyRoad, ACoinSaveWithNoIdTakesItsCoverAwayAndReportsItsFailure) {
 // What a balance includes comes through the proxy as the table service gives it, so a save by that road takes what
 // another device put in the row, and leaves it there.
 TEST(ProxyRoad, ACoinSaveThroughTheProxyKeepsWhatAnotherDeviceTook) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::NotAsked);
-    prefs::GDPRComply.set(1);
-    ProfileSync::InsertUserData({}, proxyRoad());
-    ASSERT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10));
-    const std::string id = profile().UniqueId;
+    const std::string id = playerWithARowByTheProxy();
     drive("coins 100");
     const std::string receipt = "grant-0123456789abcdef0123456789abcdef-0-50";
     drive(fmt::format(
