@@ -101,14 +101,24 @@ cloud fail 2 Scan pf_leveldata)");
     EXPECT_FALSE(driver::run("cloud delete pf_leveldata")["ok"]) << "a key is needed";
 }
 
+struct ProxyRoadStart {
+    std::string player;
+    Json answer;
+};
+
+// A new player three levels into the game on the proxy's road: their id, and what the cloud was asked and answered.
+ProxyRoadStart startOnTheProxyRoad() {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    drive("cloud road proxy\nprogress 3\ntutorials off\nwait 5");
+    std::string player = drive("state")["player"];
+    return {std::move(player), drive("cloud requests")};
+}
+
 // The maker's table proxy in place of the table service: the token it issues, its refusal of a request without one,
 // and its query names.
 TEST(CloudCommands, TheProxyRoadShowsItsRequestsTokensAndReplies) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    drive("cloud road proxy\nprogress 3\ntutorials off\nwait 5");
-    const std::string player = drive("state")["player"];
+    const auto [player, answer] = startOnTheProxyRoad();
     ASSERT_FALSE(player.empty());
-    const Json answer = drive("cloud requests");
     const Json& sent = answer["requests"];
     EXPECT_TRUE(linesStartingWith(sent, "GetItem pf_userprofile").empty()) << "nothing goes by the table service";
     EXPECT_TRUE(linesStartingWith(sent, "PutItem pf_userprofile").empty());
@@ -134,11 +144,8 @@ TEST(CloudCommands, TheProxyRoadShowsItsRequestsTokensAndReplies) {
 // identity is fetched from the identity service, no token is asked for an empty id, and the request that went out
 // before there was a token is sent again with the new one and answered.
 TEST(CloudCommands, ANewPlayerOnTheProxyRoadTakesTheIdThatTheProxyIssues) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    drive("cloud road proxy\nprogress 3\ntutorials off\nwait 5");
-    const std::string player = drive("state")["player"];
+    const auto [player, answer] = startOnTheProxyRoad();
     ASSERT_FALSE(player.empty());
-    const Json answer = drive("cloud requests");
     const Json& sent = answer["requests"];
     EXPECT_TRUE(linesStartingWith(sent, "GetId").empty()) << sent.dump();
     EXPECT_EQ(linesStartingWith(sent, "POST api_c.php").size(), 1u) << "one new player";
