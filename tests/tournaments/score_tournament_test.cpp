@@ -11,7 +11,9 @@
 #include "core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/render/animator.h"
+#include "engine/render/camera.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -396,6 +398,41 @@ TEST_F(ScoreTournaments, TheClimbingRowStaysOverTheRowsItPassesInLandscape) {
         15));
     EXPECT_GT(framesClimbing, 60) << "it climbed a place at a time";
     EXPECT_EQ(popup->findDeep("PlayerContainer")->get<Text>("txt-name").text(), "You");
+}
+
+// The pinned row stands inside its popup's frame, clear of the edge, and the list ends above it, in either shape of the
+// window; once the own row is in sight the list takes the pinned row's room back.
+TEST_F(ScoreTournaments, ThePinnedRowStandsInsideTheFrameUnderItsList) {
+    for (const Vec2 window : {Vec2(1136, 640), Vec2(640, 960)}) {
+        for (const char* name : {"Tournament", "StarTournament"}) {
+            SCOPED_TRACE(fmt::format("{} in {} x {}", name, window.x, window.y));
+            drive("close");
+            Screen::setWindowSize(window);
+            // The map may have opened it by itself meanwhile.
+            if (windows().PeekWindowName() != name) windows().open(fmt::format("Prefabs/Popups/{}", name));
+            const Ref<Object> popup = windows().PeekWindow();
+            ASSERT_TRUE(runUntil([&] { return popup && popup->findDeep("PlayerContainer"); }, 5));
+            runFor(1);
+            Object& board = *popup->findDeep("Board");
+            Object& panel = board.child("BottomPanel");
+            ASSERT_TRUE(panel.activeSelf()) << "the list opens at its top, rank 13 below it";
+            Object& box = *popup->findDeep("PopupBox/background");
+            // The content keeps this far inside the frame's edge, as the list's well does at the sides.
+            const Rect frame = screenRect(box);
+            const Vec2 margin = Vec2(30, 45) * frame.size().y / box.size.y;
+            const Rect inside{frame.min + margin, frame.max - margin};
+            const Rect pinned = screenRect(panel);
+            EXPECT_EQ(inside.intersection(pinned), pinned) << "the pinned row stands inside the frame";
+            auto& view = board.get<engine::ScrollView>("View");
+            EXPECT_FALSE(screenRect(view).overlaps(pinned)) << "the list ends above the pinned row";
+            const float shortened = screenRect(view).size().y;
+            view.setNormalized(0);
+            runFrames(2);
+            EXPECT_FALSE(panel.activeSelf()) << "the row itself is in sight";
+            EXPECT_GE(screenRect(view).size().y, shortened + pinned.size().y - 1)
+                << "the list has the pinned row's room back";
+        }
+    }
 }
 
 // A last-seen rank below 1 or beyond the list, or a list without the player, plays no climb: the rows stand as ranked.
