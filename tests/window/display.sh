@@ -12,6 +12,22 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 
 fail() { echo "FAILED: $*"; exit 1; }
 
+# Fails on what a program that ran soundly never writes to its log: a line at the error level, or a sanitizer's report.
+no_errors_in() {
+    local found
+    if found=$(grep -E '^[0-9:.]+ (error|critical):|Sanitizer|runtime error' "$1"); then
+        fail "$(basename "$1") tells of errors:"$'\n'"$(head -20 <<<"$found")"
+    fi
+}
+# stop PROGRAM LOG: ends a program that the test started, which must end well and log no error.
+stop() {
+    local status=0
+    kill -TERM "$1"
+    wait "$1" || status=$?
+    no_errors_in "$2"
+    ((status == 0)) || fail "the program ended with status $status, its log ending in:"$'\n'"$(tail -5 "$2")"
+}
+
 # Waits for a command to hold, as long as a busy machine may take: a minute, or as many as the pace of a slower build
 # asks for, such as under the sanitizers.
 eventually() {
@@ -33,11 +49,12 @@ export ASAN_OPTIONS=detect_leaks=0
 
 find_window() { window=$(xdotool search --onlyvisible --name "^$1\$"); }
 
-# The frame buffer's file ends in its pixels, four bytes each: pixel_at X Y gives one as rrggbb.
+# The frame buffer's file ends in its pixels, four bytes each, of blue, green and red first: offset_of X Y gives where
+# one begins, pixel_at X Y the pixel as rrggbb.
+offset_of() { echo $(($(stat -c %s "$scratch/Xvfb_screen0") - 4 * (display_side * (display_side - $2) - $1))); }
 pixel_at() {
-    local file=$scratch/Xvfb_screen0 value
-    local offset=$(($(stat -c %s "$file") - 4 * (display_side * (display_side - $2) - $1)))
-    value=$(od -An -tx4 -j $offset -N4 "$file")
+    local value
+    value=$(od -An -tx4 -j "$(offset_of "$1" "$2")" -N4 "$scratch/Xvfb_screen0")
     echo "${value: -6}"
 }
 pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }

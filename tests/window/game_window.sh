@@ -1,11 +1,12 @@
 # Sourced after display.sh by the window tests that play the game ($game, each step $pace times as long): its window is
-# 400 by 600 pixels at the display's corner, and the places that the tests click are at that size.
+# 400 by 600 pixels unless a test asks for another size, at the display's corner, and the places that the tests click
+# are at that size.
 pace=${pace:-1}
 
-# open_window DATA_FOLDER CLOUD_FOLDER LOG
+# open_window DATA_FOLDER CLOUD_FOLDER LOG [SIZE]
 open_window() {
-    "$game" --data-dir "$1" --cloud-dir "$2" --size 400x600 2>"$3" &
-    playing=$!
+    "$game" --data-dir "$1" --cloud-dir "$2" --size "${4:-400x600}" 2>"$3" &
+    playing=$! playing_log=$3
     eventually find_window Puffmere
     xdotool windowmove --sync "$window" 0 0
 }
@@ -31,10 +32,8 @@ retry() {
         sleep 0.1
     done
 }
-close_window() {
-    kill -TERM $playing
-    wait $playing || fail "the game ended with status $?"
-}
+# Closes the window as a player does; the game must end well, and without an error in its log.
+close_window() { stop "$playing" "$playing_log"; }
 
 # The red, green and blue of a pixel of the display, as a number each.
 channels() {
@@ -47,6 +46,11 @@ colour_at() {
     local red green blue
     read -r red green blue < <(channels "$1" "$2")
     (($3))
+}
+# along X Y LENGTH TEST: how many pixels of the row that starts at X Y, LENGTH long, pass TEST, as colour_at's.
+along() {
+    od -An -v -tu1 -w4 -j "$(offset_of "$1" "$2")" -N $((4 * $3)) "$scratch/Xvfb_screen0" |
+        awk "{ red = \$3; green = \$2; blue = \$1 } $4 { count++ } END { print count + 0 }"
 }
 light_at() { colour_at "$1" "$2" 'red + green + blue > 384'; }
 white_at() { colour_at "$1" "$2" 'red > 232 && green > 232 && blue > 224'; }

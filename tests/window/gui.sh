@@ -6,7 +6,7 @@
 # How many times longer than a plain build's each step may take, such as under the sanitizers.
 pace=${2:-1}
 
-"$1" >"$scratch/probe.out" &
+"$1" >"$scratch/probe.out" 2>"$scratch/probe.log" &
 probe=$!
 eventually find_window GuiProbe
 xdotool windowmove --sync "$window" 0 0
@@ -31,8 +31,7 @@ done
 xdotool mouseup 1
 sleep 0.3
 
-kill -TERM $probe
-wait $probe || fail "the probe ended with status $?"
+stop $probe "$scratch/probe.log"
 read -r _ text _ scrolled <"$scratch/probe.out" || fail "the probe said nothing"
 [ "$text" = 67 ] || fail "typing 6 and 7 after Ctrl+A over \"0\" left \"$text\""
 [ "$scrolled" -gt 100 ] || fail "dragging the bar's handle scrolled the view by $scrolled"

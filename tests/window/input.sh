@@ -9,9 +9,9 @@ passwd_home=$scratch/passwd-home
 mkdir "$passwd_home"
 if unshare -rm true 2>/dev/null; then
     echo "root:x:0:0::$passwd_home:/bin/sh" >"$scratch/passwd"
-    unshare -rm sh -c 'mount --bind "$0" /etc/passwd && exec "$1"' "$scratch/passwd" "$1" &
+    unshare -rm sh -c 'mount --bind "$0" /etc/passwd && exec "$1"' "$scratch/passwd" "$1" 2>"$scratch/probe.log" &
 else
-    "$1" &
+    "$1" 2>"$scratch/probe.log" &
 fi
 probe=$!
 eventually find_window Probe
@@ -52,6 +52,5 @@ for _ in $(seq 10); do quiet_for_a_second && break; done
 xdotool windowmap --sync "$window" windowmove "$window" 0 0
 eventually pixel_is 670 430 ffff00
 
-kill -TERM $probe
-wait $probe || fail "the probe ended with status $?"
+stop $probe "$scratch/probe.log"
 [ -z "$(ls -A "$passwd_home")" ] || fail "the probe wrote into the home of the password database: $(find "$passwd_home")"

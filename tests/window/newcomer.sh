@@ -7,7 +7,6 @@ game=$1
 # How many times longer than a plain build's each step may take, such as under the sanitizers.
 pace=${2:-1}
 . "$(dirname "$0")/game_window.sh"
-log=$scratch/game.log
 reports=$scratch/data/analytics.jsonl
 
 # The swap of a balloon with the one below it, in steps that the board follows.
@@ -32,7 +31,7 @@ in_the_menu() { white_at 30 233; }                   # its first row's icon
 in_the_settings() { pink_at 120 90; }                # their ribbon
 has_sky() { light_at 10 150 && light_at 390 250; }   # beside the board, once the lesson no longer dims it
 
-open_window "$scratch/data" "$scratch/cloud" "$log"
+open_window "$scratch/data" "$scratch/cloud" "$scratch/game.log"
 eventually agreeing
 retry "shown main_screen" agreeing click 200 442 0
 eventually on_main_screen
@@ -53,4 +52,3 @@ retry "shown settings" in_the_menu click 35 288 0
 retry "blue_at 120 90" in_the_settings click 200 262 0 # connect: the sign-in sheet, with its blue ribbon
 
 close_window
-if grep -E '^[0-9:.]+ error:' "$log"; then fail "the game logged errors on a newcomer's way"; fi

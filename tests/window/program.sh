@@ -19,11 +19,13 @@ appstreamcli validate --no-net "$scratch/prefix/share/metainfo/com.wendlow.puffm
 cd /
 game=("$scratch/prefix/bin/puffmere" --data-dir "$scratch/data/puffmere")
 
+# A refusal is no fault of the game's: it logs no error.
 refuses() {
-    local words=$1 said
+    local words=$1
     shift
-    said=$(timeout 60 "$@" 2>&1) && fail "$* succeeded"
-    [[ $said == *"$words"* ]] || fail "$* said: $said"
+    timeout 60 "$@" >"$scratch/refused" 2>&1 && fail "$* succeeded"
+    [[ $(cat "$scratch/refused") == *"$words"* ]] || fail "$* said: $(cat "$scratch/refused")"
+    no_errors_in "$scratch/refused"
 }
 
 [[ $("${game[@]}" --version) == "Puffmere "[0-9]* ]] || fail "no version"
@@ -44,6 +46,7 @@ refuses_in_a_box() {
     [[ $(cat "$scratch/refused") == *"$words"* ]] || fail "$* said: $(cat "$scratch/refused")"
     # The display refuses a box larger than itself, which the program may have begun to show.
     ! grep -q "X Error" "$scratch/refused" || fail "the box could not be shown: $(cat "$scratch/refused")"
+    no_errors_in "$scratch/refused"
 }
 answered_box() {
     xdotool key --window "$box" Return 2>/dev/null
@@ -74,16 +77,13 @@ read -r width height < <(xdotool getwindowgeometry --shell "$window" | sed -n 's
     fail "the first window is ${width}x${height} on a display of ${display_side}x${display_side}"
 refuses_in_a_box "already running" "${game[@]}"
 
-kill -TERM $first
-wait $first || fail "the game ended with status $?: $(cat "$scratch/log")"
-! grep -i error "$scratch/log" || fail "the game logged errors"
+stop $first "$scratch/log"
 
 "${game[@]}" --size 400x600 2>"$scratch/log" &
 first=$!
 eventually find_window Puffmere
 [[ $(xdotool getwindowgeometry "$window") == *400x600* ]] || fail "the window has another size"
-kill -TERM $first
-wait $first || fail "the game ended with status $?: $(cat "$scratch/log")"
+stop $first "$scratch/log"
 
 # A size beyond the display is made to fit it, in its own proportions.
 "${game[@]}" --size 16384x8192 2>"$scratch/log" &
@@ -91,5 +91,4 @@ first=$!
 eventually find_window Puffmere
 read -r width height < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | xargs)
 ((width <= display_side && (width - 2 * height) ** 2 <= 4)) || fail "the window is ${width}x${height}"
-kill -TERM $first
-wait $first || fail "the game ended with status $?: $(cat "$scratch/log")"
+stop $first "$scratch/log"

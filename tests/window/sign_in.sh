@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two data folders on one cloud folder, each played in its own window: the first player signs in from the sign-in
-# sheet with a name, the second folder picks that player from the sheet's list and gets the first one's level.
+# sheet with a name, the second folder picks that player from the sheet's list and gets the first one's level. An error
+# that either window or the driver logs fails it.
 . "$(dirname "$0")/display.sh"
 game=$1 drive=$2
 # How many times longer than a plain build's each step may take, such as under the sanitizers.
@@ -11,7 +12,10 @@ cloud=$scratch/cloud
 open_folder() { open_window "$scratch/$1" "$cloud" "$scratch/$1.log"; }
 signed_in_as() { grep -Eq "\"name\": *\"$2\"" "$scratch/$1/social-session.json" 2>/dev/null; }
 # What the driver reads of a data folder, without touching anything on it.
-level_of() { echo state | "$drive" --data-dir "$scratch/$1" --cloud-dir "$cloud" 2>/dev/null | sed -n 's/.*"unlocked":\([0-9]*\).*/\1/p'; }
+level_of() {
+    echo state | "$drive" --data-dir "$scratch/$1" --cloud-dir "$cloud" 2>"$scratch/drive.log" |
+        sed -n 's/.*"unlocked":\([0-9]*\).*/\1/p'
+}
 
 # What stands on the display, each told by a pixel or two of its own.
 agreeing() { green_at 140 442; }        # the welcome's "I agree"
@@ -19,18 +23,15 @@ on_main_screen() { pink_at 130 466; }   # its Play
 saving() { blue_at 100 386; }           # the box that offers to save progress, with its button to sign in
 on_the_sheet() { blue_at 120 90; }      # the sign-in sheet's ribbon
 # The name in the sheet's field: more of its purple along the middle of the white field than a caret has.
-named() {
-    local file=$scratch/Xvfb_screen0
-    local offset=$(($(stat -c %s "$file") - 4 * (display_side * (display_side - 412) - 110)))
-    od -An -v -tu1 -w4 -j $offset -N720 "$file" | awk '$1 + $2 + $3 < 450 { dark++ } END { exit dark < 6 }'
-}
+named() { (($(along 110 412 180 'red + green + blue < 450') >= 6)); }
 name_it() {
     click 200 415 1
     xdotool type --delay 100 "$1"
 }
 
 # Ann has played up to level 7 on her folder, and signs in from its main screen with her name.
-echo "progress 7" | "$drive" --data-dir "$scratch/ann" --cloud-dir "$cloud" >/dev/null 2>&1 || fail "no progress for Ann"
+echo "progress 7" | "$drive" --data-dir "$scratch/ann" --cloud-dir "$cloud" >/dev/null 2>"$scratch/drive.log" ||
+    fail "no progress for Ann: $(cat "$scratch/drive.log")"
 open_folder ann
 eventually on_main_screen
 retry saving on_main_screen click 35 565 0    # save progress
@@ -51,4 +52,6 @@ retry "signed_in_as other Ann" on_the_sheet click 200 260 0
 # The account check that brings her progress to this folder answers within a few seconds.
 sleep $((6 * pace))
 close_window
-[ "$(level_of other)" = 7 ] || fail "the second folder stands at level $(level_of other), not at Ann's 7"
+level=$(level_of other)
+no_errors_in "$scratch/drive.log"
+[ "$level" = 7 ] || fail "the second folder stands at level $level, not at Ann's 7"
