@@ -2,78 +2,100 @@
 # The level editor of a creator build in a real window, as a designer uses it: "Edit" on the main screen's launcher
 # opens it, Ctrl+A in a field selects its text so that what is typed replaces it, a list's sideways bar brings the
 # fields beyond its view into reach, a mystery row's fields stand in its half beside its caption, and "Save" writes
-# the level.
+# the level. Any error that the game logs on the way fails it.
 . "$(dirname "$0")/display.sh"
 game=$1
+# How many times longer than a plain build's each step may take, such as under the sanitizers.
 pace=${2:-1}
-
-"$game" --data-dir "$scratch/data" --size 720x480 2>"$scratch/game.log" &
-playing=$!
-eventually find_window Puffmere
-xdotool windowmove --sync "$window" 0 0
-eventually grep -q 'the social network' "$scratch/game.log"
-sleep $((3 * pace))
+. "$(dirname "$0")/game_window.sh"
+level=$scratch/data/Level-1.xml
 
 # The main screen stands upright in the middle of the window, the launcher along its top; the editor's canvas of 480
-# by 320 fills the window, half as large again.
-xdotool mousemove 374 10 click 1
-sleep $((3 * pace))
-on_canvas() { xdotool mousemove $(($1 * 3 / 2)) $(($2 * 3 / 2)) click 1; sleep 0.5; }
-retype() { xdotool key ctrl+a; sleep 0.3; xdotool type "$1"; sleep 0.3; }
-on_canvas 342 135 # the number of moves, 25 in a new level
-xdotool key ctrl+a
-sleep 0.3
-xdotool type 6
-sleep 0.3
-on_canvas 301 35 # Save
-eventually grep -q '<NoOfMoves>6</NoOfMoves>' "$scratch/data/Level-1.xml"
+# by 320 fills the window, half as large again. What stands on the display, each told by a pixel or two of its own:
+welcomed() { green_at 330 353; }                        # the welcome's "I agree", over the main screen
+in_the_editor() { light_at 50 165 && blue_at 480 330; } # the board, and its first page's "Candy"
+in_the_candy() { ! pixel_is 630 358 000000; }           # the pieces' list
+from_top() { ! pixel_is 420 270 000000; }               # the list of the rows that fall from the top
+in_the_extras() { blue_at 337 22; }                     # "ColorSuck"
+in_the_mystery() { blue_at 680 450; }                   # its "Menu"
+shows_field() { pixel_is "$1" "$2" 1c2e48; }
+# A toggle's tick, in its box left of X Y.
+ticked() { (($(along $(($1 - 12)) "$2" 20 'blue > 200 && green > 120 && red < 100') > 0)); }
+# How wide the selected text of the field at X Y is: a character is 8 pixels. The widest line of its colour counts, as
+# the pointer stands over a part of it.
+selection_width() {
+    local y widest=0 width
+    for ((y = $2 - 9; y <= $2 + 12; y++)); do
+        width=$(along $(($1 - 40)) $y 80 'blue > 110 && blue < 180 && red < 60')
+        ((width <= widest)) || widest=$width
+    done
+    echo "$widest"
+}
+selected() { (($(selection_width "$1" "$2") > 0)); }
+selected_as() { (($(selection_width "$1" "$2") == 8 * $3)); }
+saved() { grep -q "$1" "$level" 2>/dev/null; }
+not() { ! "$@"; }
+
+# retype X Y TEXT: TEXT in place of what the field there holds. A field takes keys only from the picture after the one
+# that it was clicked in, and a click elsewhere in the picture that takes the typing loses it, so each step waits for
+# the field to show that it was taken: its old text selected, then none, then all of TEXT.
+select_all() {
+    click "$1" "$2" 0
+    sleep 0.3
+    xdotool key ctrl+a
+}
+retype() {
+    retry "selected $1 $2" true select_all "$1" "$2"
+    xdotool type "$3"
+    eventually not selected "$1" "$2"
+    retry "selected_as $1 $2 ${#3}" true xdotool key ctrl+a
+}
+# The bar's handle, along the view's foot, dragged to the right: the picture after each move shows the handle where
+# the pointer took it, and only then does the pointer move on.
+grabbed_at() { colour_at "$1" 411 'red > 120'; }
+drag_the_bar() {
+    xdotool mousemove 345 411 mousedown 1
+    eventually grabbed_at 340
+    xdotool mousemove 381 411
+    eventually grabbed_at 410
+    xdotool mouseup 1
+    eventually not grabbed_at 410
+}
+save_to_show() { retry "saved $1" true click 451 52 0; }
+
+open_window "$scratch/data" "$scratch/cloud" "$scratch/game.log" 720x480
+eventually welcomed
+retry in_the_editor "not in_the_editor" click 374 10 0 # Edit
+retype 513 202 6                                       # the number of moves, 25 in a new level
+save_to_show '<NoOfMoves>6</NoOfMoves>'
 
 # A from-top row's count lies right of its narrow view, which its sideways bar brings into sight.
-on_canvas 290 220 # Candy
-on_canvas 245 137 # From Top
-on_canvas 230 170 # the first row, "Rainbow"
-xdotool mousemove 345 411 mousedown 1 # the bar's handle, along the view's foot
-sleep 0.3
-for x in 355 365 375 381; do
-    xdotool mousemove "$x" 411
-    sleep 0.1
-done
-xdotool mouseup 1
-sleep 0.3
-on_canvas 285 170 # its count
-xdotool key ctrl+a
-sleep 0.3
-xdotool type 4
-sleep 0.3
-on_canvas 290 295 # Menu
-on_canvas 301 35  # Save
-eventually grep -q '<Counts>4</Counts>' "$scratch/data/Level-1.xml"
+retry in_the_candy in_the_editor click 435 330 0
+retry from_top "not ticked 367 205" click 367 205 0
+retry "ticked 345 255" "not ticked 345 255" click 345 255 0 # the first row, "Rainbow"
+drag_the_bar
+eventually shows_field 440 262
+retype 427 255 4                                 # its count
+retry in_the_editor in_the_candy click 435 442 0 # Menu
+save_to_show '<Counts>4</Counts>'
 
 # A mystery row's weight and count stand beside its caption in its half, reached without scrolling sideways.
-on_canvas 290 295 # Extra
-on_canvas 55 40   # MysteryObj
-on_canvas 8 12    # "Positive Probablity"
-on_canvas 195 12  # its probability
-retype 60
+retry in_the_extras in_the_editor click 435 442 0
+retry in_the_mystery in_the_extras click 82 60 0 # MysteryObj
+retry "shows_field 310 25" "not shows_field 310 25" click 12 18 0 # "Positive Probablity", and its probability beside it
+retype 292 18 60
 xdotool mousemove 150 200 # over the good half, whose wheel steps are two rows
-for _ in $(seq 13); do
-    xdotool click 5
-    sleep 0.1
-done
-on_canvas 8 32 # "Blue Move", now the first row in sight
-on_canvas 158 32 # its weight
-retype 30
-on_canvas 214 32 # its count
-retype 5
-on_canvas 430 300 # Menu
-on_canvas 290 295 # Menu
-on_canvas 301 35  # Save
-eventually grep -q '<blueMoveCount>5</blueMoveCount>' "$scratch/data/Level-1.xml"
-grep -q '<posMysterySurprise>26</posMysterySurprise>' "$scratch/data/Level-1.xml" ||
-    fail "the saved level chose other mystery rows: $(grep -o '<posMystery[^/]*' "$scratch/data/Level-1.xml")"
-grep -q '<PosMysteryProb>60</PosMysteryProb>' "$scratch/data/Level-1.xml" &&
-    grep -q '<posMysterySurpriseProb>30</posMysterySurpriseProb>' "$scratch/data/Level-1.xml" ||
+for _ in $(seq 13); do xdotool click 5; done
+# The list's handle reaches that far only once every step has been taken: "Blue Move" is then the first row in sight.
+eventually colour_at 351 187 'red > 60'
+retry "shows_field 245 55" "not ticked 12 48" click 12 48 0 # "Blue Move", and its fields beside it
+retype 237 48 30                                            # its weight
+retype 321 48 5                                             # its count
+retry in_the_extras in_the_mystery click 645 450 0          # Menu
+retry in_the_editor in_the_extras click 435 442 0           # Menu
+save_to_show '<blueMoveCount>5</blueMoveCount>'
+saved '<posMysterySurprise>26</posMysterySurprise>' ||
+    fail "the saved level chose other mystery rows: $(grep -o '<posMystery[^/]*' "$level")"
+saved '<PosMysteryProb>60</PosMysteryProb>' && saved '<posMysterySurpriseProb>30</posMysterySurpriseProb>' ||
     fail "the half's probability or the row's weight was not saved as typed"
-
-kill -TERM $playing
-wait $playing || fail "the game ended with status $?"
+close_window
