@@ -1,6 +1,7 @@
 #include "app/account.h"
 
 #include "core/messages.h"
+#include "locale/locale_text.h"
 #include "screens/social/login_prompts.h"
 #include "social/facebook_helper.h"
 
@@ -18,6 +19,11 @@ class s_SaveYourProgress : public Popup {
         });
         setShown("btn-apple", false);
         if (!FacebookHelper::reachesAccount()) setText("btn-facebook/Label", "txt_signInHere");
+        // A player who has signed in is told that the progress is kept, rather than asked to sign in.
+        const FacebookHelper& social = FacebookHelper::Instance();
+        if (!social.isUserLoggedIn() || social.MeName.empty()) return;
+        part<LocaleText>("txt-main-msg").SetLocaleFormattedTextID("txt_saveProgressSignedIn", "###", social.MeName);
+        setShown("btn-facebook", false);
     }
 };
 REGISTER_COMPONENT(s_SaveYourProgress);

@@ -53,6 +53,20 @@ TEST(SocialLogin, TheMapAndTheSettingsEachSignInThroughTheServiceInUse) {
     }
 }
 
+// A player who has signed in is told that the progress is kept, under the name that they signed in with, and is not
+// asked to sign in again.
+TEST(SocialLogin, TheSaveProgressPromptTellsASignedInPlayerThatTheProgressIsKept) {
+    drive("pref GDPRComply int 1\nprogress 20\nwait 3\nlogin 1001 Ann\nwait 3");
+    tapButton("btn-saveProgress");
+    drive("wait 1");
+    EXPECT_FALSE(Object::findActive("P_SaveYourProgress/PopupBox/background/btn-facebook"));
+    EXPECT_THAT(textOf("P_SaveYourProgress/PopupBox/background/txt-main-msg"), testing::HasSubstr("signed in as Ann"));
+    drive("close\nwait 1\nlogout\nwait 1");
+    tapButton("btn-saveProgress");
+    drive("wait 1");
+    EXPECT_TRUE(Object::findActive("P_SaveYourProgress/PopupBox/background/btn-facebook")) << "signed out, asked again";
+}
+
 // With no life left, the popup's ask-friends button leads to the sheet first, which takes the player's touches.
 // The connect prompt promises its coins only to a player who has never logged in on the device; without the promise its
 // button stands a little lower and shows no coin.
