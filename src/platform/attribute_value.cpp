@@ -516,7 +516,56 @@ std::optional<AttributeValue> plainValue(PlainReader& reader) {
     return value;
 }
 
+// What plainValue would read, counted as AttributeValue::size counts it, without making it.
+std::optional<size_t> plainValueSize(PlainReader& reader) {
+    const std::optional<std::string_view> type = reader.quoted();
+    if (!type || !reader.take(':')) return std::nullopt;
+    std::optional<size_t> size;
+    if (*type == "S") {
+        if (const std::optional<std::string_view> content = reader.quoted()) size = content->size();
+    } else if (*type == "N") {
+        const std::optional<std::string_view> content = reader.quoted();
+        if (const std::optional<std::string> number = content ? decimal::normalise(*content) : std::nullopt)
+            size = (number->size() + 1) / 2 + 1;
+    } else if ((*type == "BOOL" && (reader.takeWord("true") || reader.takeWord("false"))) ||
+               (*type == "NULL" && reader.takeWord("true"))) {
+        size = 1;
+    }
+    if (!size || !reader.take('}')) return std::nullopt;
+    return size;
+}
+
 }  // namespace
+
+std::optional<PlainPart> plainPartFromJsonText(std::string_view text, std::span<const std::string> wanted) {
+    PlainReader reader(text);
+    if (!reader.take('{')) return std::nullopt;
+    PlainPart part;
+    // Few: a row's attributes are some twenty.
+    std::vector<std::string_view> names;
+    if (!reader.take('}')) {
+        do {
+            const std::optional<std::string_view> name = reader.quoted();
+            if (!name || !reader.take(':') || !reader.take('{')) return std::nullopt;
+            // The size of a name that comes twice is the last one's alone: the whole reader counts it.
+            if (std::ranges::find(names, *name) != names.end()) return std::nullopt;
+            names.push_back(*name);
+            if (std::ranges::find(wanted, *name) != wanted.end()) {
+                std::optional<AttributeValue> value = plainValue(reader);
+                if (!value) return std::nullopt;
+                part.size += name->size() + value->size();
+                part.item.emplace(std::string(*name), std::move(*value));
+            } else {
+                const std::optional<size_t> size = plainValueSize(reader);
+                if (!size) return std::nullopt;
+                part.size += name->size() + *size;
+            }
+        } while (reader.take(','));
+        if (!reader.take('}')) return std::nullopt;
+    }
+    if (!reader.atEnd()) return std::nullopt;
+    return part;
+}
 
 std::optional<Item> plainItemFromJsonText(std::string_view text) {
     PlainReader reader(text);

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -115,6 +116,14 @@ std::string toJsonText(const Item& item, bool replaceInvalid = false);
 // are plain printable ASCII without escapes, as toJsonText writes them, without the JSON library; nothing for any
 // other text, which itemFromJson is there for. What it reads is what itemFromJson would read.
 std::optional<Item> plainItemFromJsonText(std::string_view text);
+
+// Of such a text, only the attributes named, and the size of the whole item as the services count it; nothing where
+// plainItemFromJsonText gives nothing, and for a name that comes twice.
+struct PlainPart {
+    Item item;
+    size_t size = 0;
+};
+std::optional<PlainPart> plainPartFromJsonText(std::string_view text, std::span<const std::string> wanted);
 
 // For the log and the driver: the JSON form on one line.
 std::string describe(const Item& item);

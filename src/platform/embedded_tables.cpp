@@ -727,14 +727,27 @@ PageResult EmbeddedTables::page(const Request& request) {
     if (index) rows.text(index->name);
     for (const std::string& value : values) rows.bind(value);
 
+    // A page that asks for some attributes of every row, and filters none out, reads no others: a veteran's level rows
+    // are thousands, of some twenty attributes each. Those of the keys are read for where the page ends.
+    std::vector<std::string> wanted;
+    const bool readsPart = projection && !filter && std::ranges::all_of(*projection, [](const ex::Path& path) {
+                               return path.steps.size() == 1;
+                           });
+    if (readsPart) {
+        for (const ex::Path& path : *projection) wanted.push_back(path.top());
+        for (const KeyAttribute& key : pageKey) wanted.push_back(key.name);
+    }
+
     PageResult result;
     size_t bytes = 0;
     while (rows.step()) {
         ++rowsRead_;
-        const Item& item = parsedRow(rows.columnText(0));
+        std::optional<PlainPart> part;
+        if (readsPart) part = plainPartFromJsonText(rows.columnText(0), wanted);
+        const Item& item = part ? part->item : parsedRow(rows.columnText(0));
         if (keyCondition && keyCondition->range && !ex::holds(*keyCondition->range, item)) continue;
         ++result.scannedCount;
-        bytes += itemSize(item);
+        bytes += part ? part->size : itemSize(item);
         const bool full = (request.limit && result.scannedCount >= *request.limit) || bytes >= largestPage ||
                           result.scannedCount >= mostRowsInAPage;
         if (full) result.lastEvaluatedKey = keyOf(pageKey, item);

@@ -547,6 +547,33 @@ TEST(CloudValues, APlainRowIsReadAsTheJsonLibraryReadsIt) {
     for (const std::string& text : others) EXPECT_FALSE(plainItemFromJsonText(text)) << text;
 }
 
+// A page that asks for some attributes reads only those, and counts the whole row's size as a row read whole counts it.
+TEST(CloudValues, PartOfAPlainRowIsReadAsTheWholeRowHoldsIt) {
+    const std::vector<std::string> wanted = {"LevelNo", "Unique_Id", "Missing"};
+    const std::string plain[] = {
+        "{}",
+        R"({"Unique_Id":{"S":"local:1"},"LevelNo":{"N":"0012.50"},"E":{"S":""},"F":{"BOOL":false},"T":{"BOOL":true},)"
+        R"("Z":{"NULL":true},"Score":{"N":"-000123456789.1200"},"Date":{"S":"2026-12-29 10:00:00"}})",
+    };
+    for (const std::string& text : plain) {
+        const std::optional<PlainPart> part = plainPartFromJsonText(text, wanted);
+        ASSERT_TRUE(part) << text;
+        const Item whole = *plainItemFromJsonText(text);
+        size_t size = 0;
+        Item kept;
+        for (const auto& [name, value] : whole) {
+            size += name.size() + value.size();
+            if (std::ranges::find(wanted, name) != wanted.end()) kept.emplace(name, value);
+        }
+        EXPECT_EQ(part->item, kept) << text;
+        EXPECT_EQ(part->size, size) << text;
+    }
+    // Left to the whole reader: what it leaves to the JSON library, a name that comes twice, and a number that is none.
+    const std::string others[] = {R"({"a":{"M":{}}})", R"({"a":{"S":"x"},"a":{"N":"1"}})", R"({"b":{"N":"x"}})",
+                                  R"({"LevelNo":{"S":"x"}} x)"};
+    for (const std::string& text : others) EXPECT_FALSE(plainPartFromJsonText(text, wanted)) << text;
+}
+
 // A cloud that stopped answering costs a test one full wait, not one at every step that waits on it.
 TEST(CloudWaits, AfterOneRunsOutTheTestsLaterWaitsEndWithinASecond) {
     const auto never = [] { return false; };
