@@ -5,6 +5,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "locale/locale_manager.h"
+#include "sheets/text_faults.h"
 #include "sheets/tour.h"
 #include "support/drive.h"
 
@@ -50,16 +51,16 @@ TEST(Translations, EveryLanguageHasEveryTextWithItsPlaceholdersAndLetters) {
     }
 }
 
-// Fitting its box is not enough for a text: it must not have shrunk out of sight to do so.
+// Each text fits its box without shrinking out of sight, stays on the screen and has all its letters. Whether texts
+// lie over each other or off what they stand on the sheets tell, for a person to judge (docs/content.md).
 void expectTextsFitInEveryLanguage(const std::string& caption) {
-    constexpr float leastShrinkage = 0.65f;
+    static const std::set<std::string> judged{"overflows", "shrunk", "off the screen", "missing letters"};
     const Locales before = localeManager().currentLocale();
     for (const Language& language : locals) {
         localeManager().ChangeLocale(language.locale);
-        for (const Json shown = drive("ui"); const Json& text : shown["texts"]) {
-            if (!text["overflows"] && text["shrinkage"] >= leastShrinkage) continue;
-            ADD_FAILURE() << caption << ", " << language.code << ": " << text.dump();
-        }
+        for (const sheets::TextFault& fault : sheets::textFaults(drive("ui"), Screen::size()))
+            if (judged.contains(fault.what))
+                ADD_FAILURE() << caption << ", " << language.code << ": " << describe(fault);
     }
     localeManager().ChangeLocale(before);
 }

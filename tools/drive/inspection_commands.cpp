@@ -5,6 +5,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/picture.h"
+#include "engine/render/screen.h"
 #include "engine/render/stage.h"
 #include "engine/render/text.h"
 #include "engine/sdl/screenshot.h"
@@ -53,14 +54,26 @@ void pref(const Arguments& arguments, Json& answer) {
 void addText(const Staged& staged, const Text& text, Json& texts) {
     if (!text.live() || text.text().empty() || staged.opacity * text.tint.a <= 0) return;
     const Rect area = (viewOf(text).toScreen() * staged.world).bounds(text.bounds());
-    if (!area.overlaps(screenClip(text))) return;
-    texts.push_back({{"path", text.object().path()},
-                     {"id", text.id},
-                     {"text", text.text()},
-                     {"rect", toJson(area)},
-                     {"world", toWorldJson(staged.world.bounds(text.bounds()))},
-                     {"shrinkage", text.shrinkage()},
-                     {"overflows", text.overflows()}});
+    const Rect clip = screenClip(text);
+    if (!area.overlaps(clip)) return;
+    Json entry{{"path", text.object().path()},
+               {"id", text.id},
+               {"text", text.text()},
+               {"rect", toJson(area)},
+               {"world", toWorldJson(staged.world.bounds(text.bounds()))},
+               {"shrinkage", text.shrinkage()},
+               {"overflows", text.overflows()}};
+    // A scroll view or a mask shows only a part of the screen to what it holds.
+    if (clip != Screen::rect()) entry["clip"] = toJson(clip);
+    if (!Text::canShow(text.text())) entry["missing"] = true;
+    // The nearest picture that it stands on, such as its button or its popup's frame.
+    for (const Object* at = text.object().parent(); at; at = at->parent()) {
+        if (const auto* plate = at->tryGet<Picture>(); plate && plate->visible()) {
+            entry["plate"] = {{"path", at->path()}, {"rect", toJson(plate->screenBounds())}};
+            break;
+        }
+    }
+    texts.push_back(std::move(entry));
 }
 
 void ui(const Arguments&, Json& answer) {

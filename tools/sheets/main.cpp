@@ -1,5 +1,6 @@
 // puffmere-sheets: draws the contact sheets of the whole game. See docs/content.md.
 #include <CLI/CLI.hpp>
+#include <deque>
 #include <regex>
 
 #include "drive/commands.h"
@@ -7,10 +8,12 @@
 #include "engine/render/screen.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/storage/safe_file.h"
+#include "locale/locale_manager.h"
 #include "pack/command_line.h"
 #include "pack/host.h"
 #include "platform/local_device.h"
 #include "sheets/template_sheet.h"
+#include "sheets/text_faults.h"
 #include "sheets/tour.h"
 
 namespace puffmere::sheets {
@@ -41,9 +44,12 @@ class Album {
 public:
     Album(const View& view, fs::path file) : view_(view), file_(std::move(file)) {}
 
-    void add(const std::string& caption) {
+    // With `keep`, the shot is also kept whole in that file.
+    void add(const std::string& caption, const fs::path& keep = {}) {
         constexpr int gap = 6, captionBaseline = 15;
-        saveScreenshot(shots_.path() / fmt::format("{}.png", count_));
+        const fs::path shot = shots_.path() / fmt::format("{}.png", count_);
+        saveScreenshot(shot);
+        if (!keep.empty()) fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
         const glm::ivec2 tile = tileSize();
         svg_ += fmt::format(R"svg(<g transform="translate({} {})"><image href="{}.png" width="{}" height="{}"/>)svg"
                             R"(<text y="{}" fill="#fff"><![CDATA[{}]]></text></g>)",
@@ -95,6 +101,51 @@ void drawTour(const std::string& tour, const View& view, const fs::path& file) {
     album.finishPage();
 }
 
+// Every look of a tour in every language, with what keeps each text from being read: a sheet a language in the
+// folder NAME, each shot whole in a folder of its language there, and the faults in NAME.txt. The language changes at
+// each look, as the language popup changes it; with `from`, the game starts in that language and keeps it, as a
+// player's does, for the texts that a screen puts together as it opens.
+void checkLanguages(const std::string& tour, Vec2 window, std::optional<Language> from, const fs::path& file) {
+    Screen::setWindowSize(window);
+    if (from) DevicePort::local().systemLanguage = from->systemName;
+    const std::span<const Language> languages =
+        from ? std::span<const Language>(&*from, 1) : std::span<const Language>(locals);
+    const fs::path folder = fs::path(file).replace_extension();
+    fs::create_directories(folder);
+    std::deque<Album> albums;
+    for (const Language& language : languages) {
+        fs::create_directories(folder / language.code);
+        albums.emplace_back(View{"", window, window.x > window.y ? 3 : 4},
+                            folder / fmt::format("{}.png", language.code));
+    }
+    std::string faults;
+    int count = 0, shot = 0;
+    const auto look = [&](const std::string& caption) {
+        const Locales before = localeManager().currentLocale();
+        for (size_t index = 0; index < languages.size(); ++index) {
+            if (!from) localeManager().ChangeLocale(languages[index].locale);
+            const std::string code(languages[index].code);
+            std::string name = fmt::format("{:03} {}", shot, caption);
+            std::ranges::replace_if(name, [](char letter) { return !std::isalnum(letter); }, '-');
+            albums[index].add(caption, folder / code / (name + ".png"));
+            const std::vector<TextFault> found = textFaults(driver::run("ui"), window);
+            for (const TextFault& fault : found)
+                faults += fmt::format("{} | {} | {}\n", caption, code, describe(fault));
+            count += static_cast<int>(found.size());
+        }
+        if (!from) localeManager().ChangeLocale(before);
+        ++shot;
+    };
+    try {
+        walk(tour, look);
+    } catch (const std::exception& error) {
+        faults += fmt::format("stuck: {}\n", error.what());
+    }
+    for (Album& album : albums) album.finishPage();
+    pack::writeFile(fs::path(file).replace_extension(".txt"), faults);
+    fmt::print("{}: {} faults\n", file.stem().string(), count);
+}
+
 using Sheets = std::map<std::string, std::function<void(const fs::path& file)>>;
 
 Sheets allSheets() {
@@ -108,6 +159,15 @@ Sheets allSheets() {
     for (const std::string& tour : tourNames()) {
         for (const View& view : std::span(views, isFilm(tour) ? 1 : std::size(views)))
             sheets[fmt::format("{}-{}", tour, view.name)] = std::bind_front(drawTour, tour, view);
+        if (isFilm(tour)) continue;
+        // A tall phone held either way.
+        for (const auto& [shape, window] : {std::pair{"tall", Vec2{640, 1136}}, {"wide", Vec2{1136, 640}}}) {
+            sheets[fmt::format("{}-languages-{}", tour, shape)] =
+                std::bind_front(checkLanguages, tour, window, std::nullopt);
+            for (const Language& language : locals)
+                sheets[fmt::format("{}-in-{}-{}", tour, language.code, shape)] =
+                    std::bind_front(checkLanguages, tour, window, language);
+        }
     }
     return sheets;
 }
