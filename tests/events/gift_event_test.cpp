@@ -15,6 +15,7 @@
 #include "map/gifts/gift_popups.h"
 #include "map/scroll/episode_scroll_manager.h"
 #include "support/game.h"
+#include "support/kills.h"
 
 namespace puffmere {
 namespace {
@@ -81,18 +82,12 @@ TEST(GiftEvent, AClaimPaysOnceAndInFullWheneverTheGameIsKilled) {
     preferences().save();
     const int before = profile().Coins;
 
-    const TemporaryFolder copies;
-    std::vector<fs::path> kills;
-    const Tracked watcher;
-    diskChanged.subscribe(&watcher, [&] {
-        fs::copy(dataFolder(), kills.emplace_back(copies.path() / std::to_string(kills.size())),
-                 fs::copy_options::recursive);
-    });
+    DiskCopies kills;
     giftEvent().ClaimLevelGift();
-    diskChanged.unsubscribe(&watcher);
-    ASSERT_GE(kills.size(), 2u);
+    kills.stop();
+    ASSERT_GE(kills.folders().size(), 2u);
 
-    for (const fs::path& folder : kills) {
+    for (const fs::path& folder : kills.folders()) {
         const auto said = driveProgram(folder, "wait 1\nstate\npref GiftEventLevels");
         const bool claimed = said[2]["value"] == "0,33,40";
         EXPECT_EQ(said[1]["coins"], before + (claimed ? 27 : 0)) << folder.filename();

@@ -10,6 +10,7 @@
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "support/game.h"
+#include "support/kills.h"
 
 namespace puffmere {
 namespace {
@@ -268,19 +269,12 @@ TEST(AccountSwitchOnDisk, EveryStateThatAKillCanLeaveIsOnePlayersWhole) {
     drive(
         R"(cloud put pf_userprofile {"Unique_Id": "local:bob", "FB_Id": "bob", "LastUnlockedLevel": 12, "Gold": 92})");
 
-    const TemporaryFolder copies;
-    std::vector<fs::path> kills;
-    const auto keepCopy = [&] {
-        fs::copy(engine::dataFolder(), kills.emplace_back(copies.path() / std::to_string(kills.size())),
-                 fs::copy_options::recursive);
-    };
-    const engine::Tracked watcher;
-    engine::diskChanged.subscribe(&watcher, keepCopy);
+    DiskCopies kills;
     drive("login bob Bob\nwait 8");
-    engine::diskChanged.unsubscribe(&watcher);
+    kills.stop();
     ASSERT_EQ(drive("state")["player"], "local:bob");
 
-    for (const fs::path& folder : kills) {
+    for (const fs::path& folder : kills.folders()) {
         SCOPED_TRACE(folder.filename());
         const Json state = driveProgram(folder, "wait 3\nstate\n", "--offline").back();
         if (state["player"] == alice["player"]) {

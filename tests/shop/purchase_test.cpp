@@ -12,6 +12,7 @@
 #include "shop/store/in_app_rewards.h"
 #include "shop/store/store_purchase_manager.h"
 #include "support/game.h"
+#include "support/kills.h"
 
 namespace puffmere {
 namespace {
@@ -80,26 +81,20 @@ TEST_F(Purchase, TheThanksCountTheBalanceUpAsTheCoinsLand) {
 }
 
 TEST_F(Purchase, GrantsExactlyOnceWhereverTheGameIsKilled) {
-    const TemporaryFolder copies;
-    std::vector<fs::path> kills;
-    const auto keepCopy = [&] {
-        finishWrites();
-        fs::copy(dataFolder(), kills.emplace_back(copies.path() / std::to_string(kills.size())),
-                 fs::copy_options::recursive);
-    };
     // A bundle has coins and powers in one file, infinite lives in another, and its log entry in a third.
     ask("com.wendlow.puffmere.startupofferbundle1");
-    keepCopy();
-    const Tracked watcher;
-    diskChanged.subscribe(&watcher, keepCopy);
+    // While the copies are taken every write is made at once, so only those on their way now are waited for.
+    finishWrites();
+    DiskCopies kills;
+    kills.keep();
     drive("tap btn-store-buy\nwait 1.2");
-    diskChanged.unsubscribe(&watcher);
-    ASSERT_GE(kills.size(), 8u);
+    kills.stop();
+    ASSERT_GE(kills.folders().size(), 8u);
 
-    for (const fs::path& folder : kills) {
+    for (const fs::path& folder : kills.folders()) {
         SCOPED_TRACE(folder.filename());
         const int paid = fs::exists(folder / "store.json") ? 1 : 0;
-        EXPECT_EQ(paid, folder != kills.front());
+        EXPECT_EQ(paid, folder != kills.folders().front());
         for (int launch = 0; launch < 2; ++launch) {
             const auto said = driveProgram(folder, "wait 5\nstate\npref InfiniteEnergyEndTime",
                                            fmt::format("--now {}", testEpoch + 60));

@@ -11,6 +11,7 @@
 #include "screens/social/post_level.h"
 #include "social/facebook_helper.h"
 #include "support/game.h"
+#include "support/kills.h"
 #include "support/posting_service.h"
 
 namespace puffmere {
@@ -130,20 +131,14 @@ TEST(Sharing, AWonGiftIsPaidOnceWhateverTheShareDoes) {
     const int before = profile().Coins;
 
     preferences().save();
-    const TemporaryFolder copies;
-    std::vector<fs::path> kills;
-    const Tracked watcher;
-    diskChanged.subscribe(&watcher, [&] {
-        fs::copy(dataFolder(), kills.emplace_back(copies.path() / std::to_string(kills.size())),
-                 fs::copy_options::recursive);
-    });
+    DiskCopies kills;
     windows().open(giftPopups::winner);
     drive("wait 1");
     EXPECT_EQ(profile().Coins, before + 7);
     tapButton("btn-share");
     drive("wait 3");
-    diskChanged.unsubscribe(&watcher);
-    ASSERT_GE(kills.size(), 1u);
+    kills.stop();
+    ASSERT_GE(kills.folders().size(), 1u);
     EXPECT_EQ(service.posts, 1);
     EXPECT_NE(windows().PeekWindowName(), "LevelGiftEventWinner") << "a share that went out closes the popup";
     EXPECT_EQ(profile().Coins, before + 7);
@@ -154,7 +149,7 @@ TEST(Sharing, AWonGiftIsPaidOnceWhateverTheShareDoes) {
     EXPECT_NE(windows().PeekWindowName(), "LevelGiftEventWinner");
     SocialClientPort::install(nullptr);
 
-    for (const fs::path& folder : kills) {
+    for (const fs::path& folder : kills.folders()) {
         const auto said = driveProgram(folder, "wait 1\nstate\npref GiftEventLevels");
         const bool claimed = said[2]["value"] == "0,33,40";
         EXPECT_EQ(said[1]["coins"], before + (claimed ? 7 : 0)) << folder.filename();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
 
 namespace puffmere {
 namespace {
@@ -108,5 +109,16 @@ Killed killDuring(const fs::path& data, const std::string& script, std::chrono::
         << lastLines(log);
     return killed;
 }
+
+DiskCopies::DiskCopies() {
+    engine::diskChanged.subscribe(&watcher_, [this] { keep(); });
+}
+
+void DiskCopies::keep() {
+    fs::copy(engine::dataFolder(), folders_.emplace_back(copies_.path() / std::to_string(folders_.size())),
+             fs::copy_options::recursive);
+}
+
+void DiskCopies::stop() { engine::diskChanged.unsubscribe(&watcher_); }
 
 }  // namespace puffmere

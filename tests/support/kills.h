@@ -2,7 +2,10 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
+#include "engine/core/paths.h"
+#include "engine/core/ref.h"
 #include "support/drive.h"
 
 namespace puffmere {
@@ -26,5 +29,23 @@ inline Json lastStateBeforeAKill(const std::filesystem::path& data, const std::s
                                  std::chrono::milliseconds lifetime, const std::vector<std::string>& options = {}) {
     return killDuring(data, script, lifetime, options).lastState;
 }
+
+// Every state in which a kill could leave the data folder: a copy of it at each change of the disk, from when this is
+// made until it is stopped.
+class DiskCopies {
+public:
+    DiskCopies();
+    DiskCopies(const DiskCopies&) = delete;
+    DiskCopies& operator=(const DiskCopies&) = delete;
+    // A copy of the folder as it stands now.
+    void keep();
+    void stop();
+    const std::vector<std::filesystem::path>& folders() const { return folders_; }
+
+private:
+    engine::TemporaryFolder copies_;
+    std::vector<std::filesystem::path> folders_;
+    engine::Tracked watcher_;
+};
 
 }  // namespace puffmere
