@@ -123,25 +123,48 @@ TEST_F(Widgets, AFieldTakesWholeCharactersWhileFocused) {
     EXPECT_EQ(field.value(), "aé");
 }
 
-// A form gives its first field the keyboard as it opens: the field still says what goes in it until something does.
+// A form gives its first field the keyboard as it opens: the field still says what goes in it until something does, and
+// a caret blinks beside the hint, where the typing begins, then after the last letter typed.
 TEST_F(Widgets, AFieldShowsItsHintUntilSomethingIsTyped) {
     auto& field = canvas->get<TextField>("Address");
-    const auto shows = [this](std::string_view text, bool hint) {
-        EXPECT_EQ(canvas->child("Address").get<Text>("Text").text(), text);
-        EXPECT_EQ(canvas->child("Address/Hint").activeSelf(), hint) << text;
+    Object& address = canvas->child("Address");
+    const Object& caret = address.child("Text/Caret");
+    const auto drawn = [](const Object& object) { return object.worldTransform().bounds(object.get<Text>().bounds()); };
+    const auto shows = [&](std::string_view text, bool hint) {
+        EXPECT_EQ(address.get<Text>("Text").text(), text);
+        EXPECT_EQ(address.child("Hint").activeSelf(), hint) << text;
+    };
+    const auto beforeTheHint = [&] {
+        const Rect at = drawn(caret), hint = drawn(address.child("Hint"));
+        EXPECT_LE(at.max.x, hint.min.x) << "before the hint's first letter";
+        EXPECT_GT(at.max.x, hint.min.x - 10) << "and beside it";
+        EXPECT_TRUE(at.min.y < hint.max.y && hint.min.y < at.max.y) << "on its line";
     };
     field.focus();
+    runFrames(1);
     shows("", true);
+    ASSERT_TRUE(caret.activeSelf()) << "lit as the field gets the keyboard";
+    beforeTheHint();
+    runFor(0.6f);
+    EXPECT_FALSE(caret.activeSelf()) << "it blinks";
+    runFor(0.5f);
+    EXPECT_TRUE(caret.activeSelf());
+    runFor(0.5f);
+    ASSERT_FALSE(caret.activeSelf());
     Input::feedText("a");
     runFrames(1);
-    shows("a|", false);
+    shows("a", false);
+    EXPECT_TRUE(caret.activeSelf()) << "lit again by a key";
+    EXPECT_NEAR(drawn(caret).min.x, drawn(address.child("Text")).max.x, 1) << "after the last letter";
     Input::feedKey(Key::Backspace);
     runFrames(1);
     shows("", true);
+    beforeTheHint();
     Input::feedText("b");
     Input::feedKey(Key::Enter);
     runFrames(1);
     shows("b", false);
+    EXPECT_FALSE(caret.activeSelf()) << "gone with the keyboard";
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 namespace engine {
 
 // <TextField label="Text" placeholder="Hint" limit="20" digits="false"/>: `label` is the child whose Text shows the
-// value, `placeholder` a child shown while there is none (the caret comes with the first character), and `limit` counts
-// characters.
+// value, `placeholder` a child shown while there is none, and `limit` counts characters. While the field has the
+// keyboard a caret blinks where the next character goes: after the last one, or before the hint while that shows.
 class TextField : public Widget {
 public:
     Event<const std::string&> changed;
@@ -29,12 +29,14 @@ protected:
     void configure(const Markup& markup) override;
     void onCreate() override;
     void onDisable() override { blur(); }
+    void lateUpdate() override;
 
 private:
     void type(const std::string& text);
     void eraseLast();
     void blur();
     void show();
+    void placeCaret();
 
     std::string labelPath_ = "Text";
     std::string placeholderPath_;
@@ -42,6 +44,10 @@ private:
     bool digitsOnly_ = false;
     std::string value_;
     bool focused_ = false;
+    // A Text of its own under the label, so that the label's text is the value alone and does not move as it blinks.
+    Ref<Object> caret_;
+    // Real time, from which the caret blinks: it is lit at once when the field gets the keyboard or takes a key.
+    double litSince_ = 0;
 };
 
 }  // namespace engine
