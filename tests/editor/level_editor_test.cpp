@@ -15,8 +15,10 @@
 #include "level/level_pack.h"
 #include "level/level_parser.h"
 #include "level/level_text.h"
+#include "locale/locale_text.h"
 #include "save/stored_profile.h"
 #include "support/drive.h"
+#include "support/game.h"
 
 namespace puffmere::editor {
 namespace {
@@ -212,6 +214,27 @@ TEST(EditorScene, TheGamePlaysFromTheSourceThatTheEditorChose) {
     LevelEditor::choose(entries[2]);
     EXPECT_EQ(GameEditor::currentUser, "Local");
     EXPECT_TRUE(GameEditor::localPath);
+}
+
+// A level that the chosen source does not hold, played from the editor: the map that opens it by itself gives it up
+// once, says so, and offers the level selector, rather than open it again and again.
+TEST(EditorScene, PlayingALevelThatTheSourceLacksReturnsToTheMapOnce) {
+    editorOn("5000");
+    LevelEditor::choose(sourceEntries()[1]);  // Resource, whose levels end well before
+    drive("editor-press Play\nwait 4\ntap btn-agree\nwait 1");
+    testing::internal::CaptureStderr();
+    drive("tap btn-play\nwait 12");
+    const std::string log = testing::internal::GetCapturedStderr();
+    int givenUp = 0;
+    for (std::size_t at = log.find("the level cannot be played"); at != log.npos;
+         at = log.find("the level cannot be played", at + 1)) {
+        ++givenUp;
+    }
+    EXPECT_EQ(givenUp, 1) << log;
+    const Json state = drive("state");
+    EXPECT_EQ(state["screens"].back(), "EpisodeScreen");
+    EXPECT_EQ(textOf("txt-main-msg"), LocaleText::GetLocaleString("txt_level_unavailable"));
+    EXPECT_TRUE(GameEditor::isReturnedToEpisode) << "the map shows the level selector";
 }
 
 TEST(EditorScene, PreAndNextStepThroughTheLevelNumbers) {

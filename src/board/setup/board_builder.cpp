@@ -32,6 +32,8 @@ void giveUpLevel(const LevelError& error) {
     orientation().UnlockOrientation(true);
     sounds().ChangeBGSound(false);
 
+    // The creator build's map would open the editor's level again by itself, as it does on the way from the editor.
+    if (GameEditor::withCreator) GameEditor::isReturnedToEpisode = true;
     screens().LoadEpisodeScreenFromGameplay();
     ShowMessage("txt_note", "txt_level_unavailable");
 }
