@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "platform/table_checks.h"
 #include "platform/table_expression.h"
 
 namespace puffmere {
@@ -13,9 +14,9 @@ namespace {
 using nlohmann::json;
 using Type = AttributeValue::Type;
 namespace ex = expression;
+using namespace table_checks;
 
 constexpr int busyTimeoutMilliseconds = 5000;
-constexpr size_t largestItem = 400 * 1024;
 constexpr size_t largestPage = 1024 * 1024;
 // A page also ends after this many rows, as a busy server may end one early: each page is read in one frame, and a
 // veteran's level rows, a crowded tournament slot, would otherwise hold a frame for tens of milliseconds.
@@ -40,15 +41,6 @@ struct Busy {};
         default: throw std::runtime_error(why);
     }
 }
-// A request that the service refuses, with its message.
-struct Refused {
-    CloudFault fault;
-    std::string message;
-};
-
-[[noreturn]] void refuse(std::string message, CloudFault fault = CloudFault::Validation) {
-    throw Refused{fault, std::move(message)};
-}
 
 std::string keyBlob(const AttributeValue& value) {
     switch (value.type()) {
@@ -58,8 +50,6 @@ std::string keyBlob(const AttributeValue& value) {
     }
 }
 
-std::string typeText(Type type) { return std::string(typeName(type)); }
-
 std::optional<Type> keyType(std::string_view name) {
     if (name == "S") return Type::String;
     if (name == "N") return Type::Number;
@@ -67,7 +57,7 @@ std::optional<Type> keyType(std::string_view name) {
     return std::nullopt;
 }
 
-json toJson(const KeyAttribute& key) { return {{"name", key.name}, {"type", typeText(key.type)}}; }
+json toJson(const KeyAttribute& key) { return {{"name", key.name}, {"type", std::string(typeName(key.type))}}; }
 
 KeyAttribute keyFromJson(const json& key) {
     return {key.at("name").get<std::string>(), keyType(key.at("type").get<std::string>()).value_or(Type::String)};
@@ -96,107 +86,8 @@ TableSchema schemaFromJson(const json& text) {
     return schema;
 }
 
-std::vector<KeyAttribute> keyAttributes(const TableSchema& schema) {
-    std::vector<KeyAttribute> keys{schema.hash};
-    if (schema.range) keys.push_back(*schema.range);
-    return keys;
-}
-
-std::vector<std::string> keyNames(const TableSchema& schema) {
-    std::vector<std::string> names;
-    for (const KeyAttribute& key : keyAttributes(schema)) names.push_back(key.name);
-    return names;
-}
-
-void checkKeyValue(const KeyAttribute& key, const AttributeValue& value, bool ofIndex) {
-    if (value.type() != key.type)
-        refuse(fmt::format(
-            "One or more parameter values were invalid: Type mismatch for {} key {} expected: {} actual: {}",
-            ofIndex ? "Index" : "", key.name, typeText(key.type), typeText(value.type())));
-    if (value.text().empty())
-        refuse(
-            fmt::format("One or more parameter values are not valid. The AttributeValue for a key attribute cannot "
-                        "contain an empty {} value. Key: {}",
-                        key.type == Type::Binary ? "binary" : "string", key.name));
-}
-
-void checkKey(const TableSchema& schema, const Item& key) {
-    const auto attributes = keyAttributes(schema);
-    if (key.size() != attributes.size()) refuse("The provided key element does not match the schema");
-    for (const KeyAttribute& attribute : attributes) {
-        const auto found = key.find(attribute.name);
-        if (found == key.end() || found->second.type() != attribute.type)
-            refuse("The provided key element does not match the schema");
-        checkKeyValue(attribute, found->second, false);
-    }
-}
-
-size_t itemSize(const Item& item) {
-    size_t size = 0;
-    for (const auto& [name, value] : item) size += name.size() + value.size();
-    return size;
-}
-
-void checkItem(const TableSchema& schema, const Item& item) {
-    for (const KeyAttribute& attribute : keyAttributes(schema)) {
-        const auto found = item.find(attribute.name);
-        if (found == item.end())
-            refuse("One or more parameter values were invalid: Missing the key " + attribute.name + " in the item");
-        checkKeyValue(attribute, found->second, false);
-    }
-    for (const IndexSchema& index : schema.indexes) {
-        for (const KeyAttribute* attribute : {&index.hash, index.range ? &*index.range : nullptr}) {
-            if (!attribute) continue;
-            const auto found = item.find(attribute->name);
-            if (found != item.end()) checkKeyValue(*attribute, found->second, true);
-        }
-    }
-    if (itemSize(item) > largestItem) refuse("Item size has exceeded the maximum allowed size");
-}
-
-Item keyOf(const std::vector<KeyAttribute>& attributes, const Item& item) {
-    Item key;
-    for (const KeyAttribute& attribute : attributes) {
-        const auto found = item.find(attribute.name);
-        if (found != item.end()) key.emplace(attribute.name, found->second);
-    }
-    return key;
-}
-
 std::string rangeBlob(const TableSchema& schema, const Item& item) {
     return schema.range ? keyBlob(item.at(schema.range->name)) : std::string();
-}
-
-const IndexSchema* findIndex(const TableSchema& schema, const std::optional<std::string>& name) {
-    if (!name) return nullptr;
-    for (const IndexSchema& index : schema.indexes)
-        if (index.name == *name) return &index;
-    refuse("The table does not have the specified index: " + *name);
-}
-
-template <class Parsed>
-Parsed parsed(std::variant<Parsed, ex::Error> result) {
-    if (auto* error = std::get_if<ex::Error>(&result)) refuse(*error);
-    return std::move(std::get<Parsed>(result));
-}
-
-std::optional<ex::Condition> parseCondition(const std::optional<std::string>& text, ex::Context& context) {
-    if (!text) return std::nullopt;
-    return parsed(ex::parseCondition(*text, context));
-}
-
-std::optional<std::vector<ex::Path>> parseProjection(const std::optional<std::string>& text, ex::Context& context) {
-    if (!text) return std::nullopt;
-    return parsed(ex::parseProjection(*text, context));
-}
-
-void checkAllUsed(const ex::Context& context) {
-    if (auto unused = context.unused()) refuse(*unused);
-}
-
-void checkCondition(const std::optional<ex::Condition>& condition, const std::optional<Item>& row) {
-    if (condition && !ex::holds(*condition, row.value_or(Item{})))
-        refuse("The conditional request failed", CloudFault::ConditionFailed);
 }
 
 // A row holds what the service could hold. One that was changed behind the store's back keeps every attribute that
@@ -223,7 +114,7 @@ template <class Result, class Work>
 Result guardedRun(Work work) {
     try {
         return work();
-    } catch (const Refused& refusal) {
+    } catch (const Refusal& refusal) {
         return Result{{refusal.fault, refusal.message}};
     } catch (const TablesFault&) {
         throw;  // the cloud's, not this request's
@@ -532,15 +423,6 @@ void EmbeddedTables::store(const TableSchema& schema, const Item& item, bool rep
             .step();
     }
 }
-
-namespace {
-
-TableSchema requireSchema(std::optional<TableSchema> schema) {
-    if (!schema) refuse("Requested resource not found", CloudFault::NoTable);
-    return std::move(*schema);
-}
-
-}  // namespace
 
 GetItemResult EmbeddedTables::getItem(const GetItemRequest& request) {
     return guardedRun<GetItemResult>([&] {
