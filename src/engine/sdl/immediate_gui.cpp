@@ -3,17 +3,16 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include <map>
-#include <set>
-
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
 #include "engine/render/atlas.h"
 #include "engine/render/screen.h"
+#include "engine/sdl/gui_backend.h"
 #include "engine/sdl/handle.h"
 #include "engine/sdl/overlay.h"
 #include "engine/sdl/renderer.h"
+#include "engine/sdl/shown_controls.h"
 
 namespace engine::gui {
 namespace {
@@ -46,69 +45,6 @@ ImVec2 placeOf(Area area) {
     return {picture().min.x + corner.x, picture().min.y + corner.y};
 }
 
-// ImGui names a texture by a pointer: the font's is its SDL texture, and an atlas page's a key of this table, whose
-// pictures give their corners in the page's pixels, since only the renderer knows its size.
-std::map<TextureId, TextureId>& atlasPages() {
-    static std::map<TextureId, TextureId> pages;
-    return pages;
-}
-
-ImTextureID keyOf(TextureId page) { return &atlasPages().try_emplace(page, page).first->second; }
-
-const TextureId* atlasPageOf(ImTextureID key) {
-    for (const auto& [page, stored] : atlasPages()) {
-        if (&stored == key) return &stored;
-    }
-    return nullptr;
-}
-
-// The renderer refuses a whole call if any vertex that it is given lies outside its texture, and the pictures give
-// their corners in their page's pixels, so each command is sent with only its own vertices.
-void drawCommand(Renderer& renderer, const ImDrawList& list, const ImDrawCmd& command) {
-    auto* texture = static_cast<SDL_Texture*>(command.TextureId);
-    Vec2 texelsPerUnit{1, 1};
-    if (const TextureId* page = atlasPageOf(command.TextureId)) {
-        const Renderer::PageTexture pageTexture = renderer.pageTexture(*page);
-        if (!pageTexture.texture) return;
-        texture = pageTexture.texture;
-        texelsPerUnit = pageTexture.size;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    static std::vector<SDL_Vertex> vertices;
-    vertices.clear();
-    for (unsigned int index = 0; index < command.ElemCount; ++index) {
-        const ImDrawVert& vertex = list.VtxBuffer[list.IdxBuffer[int(command.IdxOffset + index)]];
-        const auto channel = [&](int shift) { return std::uint8_t(vertex.col >> shift); };
-        vertices.push_back({{vertex.pos.x, vertex.pos.y},
-                            {channel(IM_COL32_R_SHIFT), channel(IM_COL32_G_SHIFT), channel(IM_COL32_B_SHIFT),
-                             channel(IM_COL32_A_SHIFT)},
-                            {vertex.uv.x / texelsPerUnit.x, vertex.uv.y / texelsPerUnit.y}});
-    }
-    const ImVec4& box = command.ClipRect;
-    const SDL_Rect clip{int(box.x), int(box.y), int(box.z - box.x), int(box.w - box.y)};
-    SDL_RenderSetClipRect(renderer.get(), &clip);
-    if (SDL_RenderGeometry(renderer.get(), texture, vertices.data(), int(vertices.size()), nullptr, 0) != 0) {
-        reportError("cannot draw the tools' triangles: {}", SDL_GetError());
-    }
-}
-
-// Debian builds the library without its back end for SDL's renderer.
-void drawLists(Renderer& renderer, const ImDrawData& data) {
-    // Loading a page flushes the renderer and binds textures of its own, so it is done before anything is drawn.
-    for (int index = 0; index < data.CmdListsCount; ++index) {
-        for (const ImDrawCmd& command : data.CmdLists[index]->CmdBuffer) {
-            if (const TextureId* page = atlasPageOf(command.TextureId)) renderer.pageTexture(*page);
-        }
-    }
-    SDL_RenderSetScale(renderer.get(), data.FramebufferScale.x, data.FramebufferScale.y);
-    for (int index = 0; index < data.CmdListsCount; ++index) {
-        for (const ImDrawCmd& command : data.CmdLists[index]->CmdBuffer)
-            drawCommand(renderer, *data.CmdLists[index], command);
-    }
-    SDL_RenderSetClipRect(renderer.get(), nullptr);
-    SDL_RenderSetScale(renderer.get(), 1, 1);
-}
-
 // Where a sprite of that size stands, centred in a box, in its own proportions.
 struct Fitted {
     ImTextureID texture = nullptr;
@@ -121,7 +57,7 @@ std::optional<Fitted> fit(std::string_view sprite, ImVec2 corner, ImVec2 size) {
     const float scale = std::min(size.x / frame->size.x, size.y / frame->size.y);
     const ImVec2 shown{frame->size.x * scale, frame->size.y * scale};
     const ImVec2 start{corner.x + (size.x - shown.x) / 2, corner.y + (size.y - shown.y) / 2};
-    return Fitted{keyOf(frame->page),
+    return Fitted{atlasPageKey(frame->page),
                   start,
                   {start.x + shown.x, start.y + shown.y},
                   {frame->texels.min.x, frame->texels.min.y},
@@ -134,63 +70,6 @@ void addPicture(ImDrawList& drawing, const Fitted& shown, bool mirrored = false)
     if (mirrored) std::swap(from.x, to.x);
     drawing.AddImage(shown.texture, shown.corner, shown.end, from, to);
 }
-
-// The renderer frees the texture when it goes.
-void loadFont(SDL_Renderer* renderer, ImFontAtlas& fonts) {
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0, bytesPerPixel = 0;
-    fonts.GetTexDataAsRGBA32(&pixels, &width, &height, &bytesPerPixel);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    SDL_UpdateTexture(texture, nullptr, pixels, width * bytesPerPixel);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    fonts.SetTexID(texture);
-}
-
-void beginPicture();
-
-// The library reads the keys that are down, and the modifiers held, when a picture begins, so a key pressed and let
-// go between two pictures would never be seen: a quick Ctrl+A would type nothing and select nothing. A key and the
-// modifiers held with it therefore stay down until a picture has seen them.
-class KeyLatch {
-public:
-    void feed(const SDL_KeyboardEvent& key) {
-        ImGuiIO& io = ImGui::GetIO();
-        const int code = key.keysym.scancode;
-        if (code < 0 || code >= IM_ARRAYSIZE(io.KeysDown)) return;
-        held_ = key.keysym.mod;
-        if (key.type == SDL_KEYDOWN) {
-            io.KeysDown[code] = true;
-            unseen_.insert(code);
-            heldWithUnseen_ |= key.keysym.mod;
-        } else if (unseen_.contains(code)) {
-            released_.insert(code);
-        } else {
-            io.KeysDown[code] = false;
-        }
-        setModifiers(held_ | heldWithUnseen_);
-    }
-
-    void pictureSeen() {
-        ImGuiIO& io = ImGui::GetIO();
-        for (const int code : released_) io.KeysDown[code] = false;
-        released_.clear();
-        unseen_.clear();
-        heldWithUnseen_ = 0;
-        setModifiers(held_);
-    }
-
-private:
-    static void setModifiers(int mod) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.KeyShift = (mod & KMOD_SHIFT) != 0;
-        io.KeyCtrl = (mod & KMOD_CTRL) != 0;
-        io.KeyAlt = (mod & KMOD_ALT) != 0;
-        io.KeySuper = (mod & KMOD_GUI) != 0;
-    }
-
-    std::set<int> unseen_, released_;
-    int held_ = 0, heldWithUnseen_ = 0;
-};
 
 class Gui : public Overlay {
 public:
@@ -272,46 +151,6 @@ Gui& theGui() {
 
 bool isInWindow = false;
 
-// What this picture draws, for those who steer the GUI from outside, and the one use that they asked for.
-struct Drawn {
-    std::string window;
-    ControlKind kind = ControlKind::Label;
-    std::string caption;
-    Area area;  // from the corner of its window, where a scroll view's page lies unscrolled
-    std::string value;
-    std::vector<std::string> items;
-    int view = -1;         // the scroll view it stands in, by its place in `views`
-    bool picture = false;  // a picture, which only heads a column
-    bool cut = false;
-};
-struct View {
-    std::string window;
-    Area area;
-    int view = -1;
-};
-struct Use {
-    std::string window;
-    ControlKind kind;
-    float x, y;
-    std::string value;
-};
-struct Record {
-    std::vector<Drawn> drawing, shown;
-    std::vector<View> views, shownViews;
-    std::string panel, window;
-    bool inNamedWindow = false;
-    Vec2 offset{0, 0};  // of the scroll view being filled
-    int view = -1;
-    std::optional<Use> pending;
-};
-PerRun<Record> record(Reach::Process);
-
-void beginPicture() {
-    record->shown = std::exchange(record->drawing, {});
-    record->shownViews = std::exchange(record->views, {});
-    record->panel.clear();
-}
-
 std::string windowName() { return record->inNamedWindow ? record->window : record->panel; }
 
 Area inWindow(Area area) { return {area.x + record->offset.x, area.y + record->offset.y, area.width, area.height}; }
@@ -329,11 +168,6 @@ std::optional<std::string> note(ControlKind kind, Area area, std::string caption
 
 // The window of a new process has no overlay until something shows one.
 const StartsOver overlayStartsOver{[] { Overlay::current = nullptr; }, Reach::Process};
-
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\n");
-    return first == text.npos ? "" : std::string(text.substr(first, text.find_last_not_of(" \t\n") - first + 1));
-}
 
 // Whether the control just drawn, or a caption of its own that takes `captionWidth` from its left, ends past the
 // right edge of what shows it: its own bare window, or the visible width of its scroll view, beside the view's bar.
@@ -502,7 +336,8 @@ std::optional<Vec2> board(Area area, const std::vector<Box>& boxes) {
             if (const SpriteFrame* frame = box.sprite.empty() ? nullptr : atlas::find(box.sprite)) {
                 const Vec2 from = frame->texels.min + frame->texels.size() * Vec2(box.part[0], box.part[1]);
                 const Vec2 to = frame->texels.min + frame->texels.size() * Vec2(box.part[2], box.part[3]);
-                addPicture(drawing, {keyOf(frame->page), corner, end, {from.x, from.y}, {to.x, to.y}}, box.mirrored);
+                addPicture(drawing, {atlasPageKey(frame->page), corner, end, {from.x, from.y}, {to.x, to.y}},
+                           box.mirrored);
             }
         } else if (const std::optional<Fitted> shown = fit(box.sprite, corner, size)) {
             addPicture(drawing, *shown, box.mirrored);
@@ -610,172 +445,5 @@ void label(Area area, const char* text) {
 }
 
 void panel(std::string_view name) { record->panel = name; }
-
-namespace {
-
-// Names drawn on one line stand within this much of each other; a heading stands this near its column's left edge.
-constexpr float lineSlack = 6, columnSlack = 10;
-
-// A name without the spaces and colons that only set it apart on the screen: "Colors : " is "Colors".
-std::string tidy(std::string_view text) {
-    std::string name = trimmed(text);
-    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-    return name;
-}
-
-// A label names what follows it by its text up to a colon, which may go on with a value ("Load Level From : Beta").
-std::string nameOf(const Drawn& drawn) {
-    const std::string_view text = drawn.caption;
-    return tidy(drawn.kind == ControlKind::Label ? text.substr(0, text.find(':')) : text);
-}
-
-bool isCaption(const Drawn& drawn) {
-    return (drawn.kind == ControlKind::Toggle || (drawn.kind == ControlKind::Label && !drawn.picture)) &&
-           !nameOf(drawn).empty();
-}
-
-bool neighbours(const Drawn& a, const Drawn& b) { return a.window == b.window && a.view == b.view; }
-
-// The captions to the left of a control on its line, nearest first.
-std::vector<const Drawn*> leftOf(const std::vector<Drawn>& drawn, const Drawn& control) {
-    std::vector<const Drawn*> found;
-    for (const Drawn& other : drawn) {
-        if (&other != &control && neighbours(other, control) && isCaption(other) &&
-            std::abs(other.area.y - control.area.y) <= lineSlack && other.area.x < control.area.x)
-            found.push_back(&other);
-    }
-    std::ranges::sort(found, std::greater{}, [](const Drawn* d) { return d->area.x; });
-    return found;
-}
-
-// A label or picture at the top of the control's column.
-std::string headingOf(const std::vector<Drawn>& drawn, const Drawn& control) {
-    const Drawn* heading = nullptr;
-    for (const Drawn& other : drawn) {
-        // Headings may stand over a scroll view, above the lines that it scrolls.
-        const bool heads = other.kind == ControlKind::Label && other.window == control.window &&
-                           std::abs(other.area.x - control.area.x) <= columnSlack &&
-                           other.area.y < control.area.y - lineSlack;
-        if (heads && (!heading || other.area.y > heading->area.y)) heading = &other;
-    }
-    return heading ? nameOf(*heading) : "";
-}
-
-// The toggle just above a scroll view, which opens it.
-std::string headingOf(const std::vector<Drawn>& drawn, const View& view) {
-    const Drawn* heading = nullptr;
-    for (const Drawn& other : drawn) {
-        const bool heads = other.kind == ControlKind::Toggle && other.window == view.window &&
-                           other.view == view.view && other.area.y < view.area.y &&
-                           other.area.x < view.area.x + view.area.width &&
-                           other.area.x + other.area.width > view.area.x;
-        if (heads && (!heading || other.area.y > heading->area.y)) heading = &other;
-    }
-    return heading ? tidy(heading->caption) : "";
-}
-
-std::string joined(const std::string& first, const std::string& second) {
-    if (first.empty() || first == second) return second;
-    return second.empty() ? first : first + " " + second;
-}
-
-// From the shortest name to the longest.
-std::array<std::string, 4> namesOf(const std::vector<Drawn>& drawn, const std::vector<View>& views,
-                                   const Drawn& control) {
-    const bool named = control.kind == ControlKind::Button || control.kind == ControlKind::Toggle;
-    // A button's caption is its own, and a list stands apart from the line it begins on.
-    const bool onALine = control.kind == ControlKind::Toggle || control.kind == ControlKind::Field;
-    const std::vector<const Drawn*> before = onALine ? leftOf(drawn, control) : std::vector<const Drawn*>();
-    const std::string heading = named ? "" : headingOf(drawn, control);
-    std::string own = named ? tidy(control.caption) : !before.empty() ? nameOf(*before.front()) : heading;
-    if (own.empty())
-        own = control.kind == ControlKind::Button  ? "Button"
-              : control.kind == ControlKind::List  ? "List"
-              : control.kind == ControlKind::Field ? "Field"
-                                                   : "Toggle";
-    // The line's first caption, where a nearer one named the control: for a field only a toggle, which turns on
-    // the line ("Blue Lock" of "Blue Lock Prob"), not a label of another field before it.
-    const std::size_t nearest = named ? 0 : 1;
-    const bool leads = before.size() > nearest && (named || before.back()->kind == ControlKind::Toggle);
-    const std::string lead = leads ? nameOf(*before.back()) : "";
-    const std::string onLine = joined(lead, own);
-    if (!named && leads) own = onLine;
-    const std::string headed = !named && !before.empty() ? joined(onLine, heading) : onLine;
-    const std::string view = control.view >= 0 ? headingOf(drawn, views[std::size_t(control.view)]) : std::string();
-    return {own, onLine, headed, joined(view, headed)};
-}
-
-}  // namespace
-
-std::vector<ShownControl> shownControls() {
-    const std::vector<Drawn>& drawn = record->shown;
-    std::vector<std::array<std::string, 4>> names;
-    names.reserve(drawn.size());
-    for (const Drawn& control : drawn) names.push_back(namesOf(drawn, record->shownViews, control));
-    // How many controls of a window and kind go by a name, and which of them each is, in drawing order.
-    const auto key = [&](std::size_t index, const std::string& name) {
-        return fmt::format("{}\n{}\n{}", drawn[index].window, int(drawn[index].kind), name);
-    };
-    std::map<std::string, int> counts;
-    for (std::size_t index = 0; index < drawn.size(); ++index) {
-        const std::set<std::string> distinct(names[index].begin(), names[index].end());
-        for (const std::string& name : distinct) ++counts[key(index, name)];
-    }
-    std::map<std::string, int> seen;
-    std::vector<ShownControl> shown;
-    for (std::size_t index = 0; index < drawn.size(); ++index) {
-        const Drawn& control = drawn[index];
-        if (control.picture) continue;
-        const std::array<std::string, 4>& candidates = names[index];
-        ShownControl out{control.window, control.kind, "", "", control.value, control.items, {}, control.cut};
-        if (control.kind == ControlKind::Label) {
-            out.caption = out.fullCaption = trimmed(control.caption);
-            shown.push_back(std::move(out));
-            continue;
-        }
-        const auto unique =
-            std::ranges::find_if(candidates, [&](const std::string& name) { return counts[key(index, name)] == 1; });
-        const int place = ++seen[key(index, candidates[2])];
-        const int fullPlace = ++seen["full\n" + key(index, candidates[3])];
-        out.caption = unique != candidates.end() ? *unique : fmt::format("{} {}", candidates[2], place);
-        out.fullCaption =
-            counts[key(index, candidates[3])] == 1 ? candidates[3] : fmt::format("{} {}", candidates[3], fullPlace);
-        for (const std::string& name : candidates) {
-            if (counts[key(index, name)] == 1 && std::ranges::count(out.names, name) == 0) out.names.push_back(name);
-        }
-        shown.push_back(std::move(out));
-    }
-    return shown;
-}
-
-void use(const std::string& window, ControlKind kind, const std::string& caption, const std::string& value) {
-    const std::vector<ShownControl> shown = shownControls();
-    std::vector<std::string> windows, captions;
-    for (std::size_t index = 0, drawnIndex = 0; index < shown.size(); ++index, ++drawnIndex) {
-        while (record->shown[drawnIndex].picture) ++drawnIndex;
-        const ShownControl& control = shown[index];
-        if (std::ranges::count(windows, control.window) == 0) windows.push_back(control.window);
-        if (control.window != window || control.kind != kind) continue;
-        captions.push_back(control.caption);
-        const bool named = control.caption == caption || control.fullCaption == caption ||
-                           std::ranges::count(control.names, tidy(caption)) > 0;
-        if (!named) continue;
-        if (kind == ControlKind::Toggle && !value.empty() && value != "on" && value != "off")
-            throw std::runtime_error(fmt::format("a toggle is \"on\" or \"off\", not \"{}\"", value));
-        if (kind == ControlKind::List && std::ranges::count(control.items, value) == 0)
-            throw std::runtime_error(fmt::format("\"{}\" of {} has no item \"{}\"", caption, window, value));
-        const Area at = record->shown[drawnIndex].area;
-        record->pending = Use{window, kind, at.x, at.y, value};
-        return;
-    }
-    if (std::ranges::count(windows, window) == 0)
-        throw std::runtime_error(
-            fmt::format("no window \"{}\" is shown, only \"{}\"", window, fmt::join(windows, "\", \"")));
-    if (captions.empty()) throw std::runtime_error(fmt::format("{} shows no control of that kind", window));
-    throw std::runtime_error(
-        fmt::format("{} has no such control \"{}\", only \"{}\"", window, caption, fmt::join(captions, "\", \"")));
-}
-
-bool isUsePending() { return record->pending.has_value(); }
 
 }  // namespace engine::gui
