@@ -8,13 +8,10 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace puffmere {
 
@@ -87,45 +84,5 @@ private:
 };
 
 std::string_view typeName(AttributeValue::Type type);
-
-// Decimal arithmetic on the services' numbers. Each takes and gives normalised decimal text.
-namespace decimal {
-// "007.50" -> "7.5", "1e3" -> "1000"; nothing for what is not a number, has over 38 significant digits, or is
-// out of the services' range.
-std::optional<std::string> normalise(std::string_view text);
-std::strong_ordering compare(std::string_view a, std::string_view b);
-// Nothing when the result leaves the range or the precision.
-std::optional<std::string> add(std::string_view a, std::string_view b);
-std::optional<std::string> subtract(std::string_view a, std::string_view b);
-// Bytes that sort as the numbers do.
-std::string sortKey(std::string_view text);
-}  // namespace decimal
-
-// The services' JSON form: {"S": "text"}, {"N": "12"}, {"M": {...}} and so on.
-nlohmann::json toJson(const AttributeValue& value);
-nlohmann::json toJson(const Item& item);
-// Nothing when the JSON is not a well-formed value; `why` then says what is wrong.
-std::optional<AttributeValue> valueFromJson(const nlohmann::json& json, std::string* why = nullptr);
-std::optional<Item> itemFromJson(const nlohmann::json& json, std::string* why = nullptr);
-
-// The JSON form's text on one line, as it reads when built and written whole, but without building it. A text
-// that is not UTF-8 fails as writing the built form does, unless `replaceInvalid` writes U+FFFD in its place.
-std::string toJsonText(const Item& item, bool replaceInvalid = false);
-
-// Reads the JSON form's text of an item whose attributes are all texts, numbers, booleans or nulls, and whose texts
-// are plain printable ASCII without escapes, as toJsonText writes them, without the JSON library; nothing for any
-// other text, which itemFromJson is there for. What it reads is what itemFromJson would read.
-std::optional<Item> plainItemFromJsonText(std::string_view text);
-
-// Of such a text, only the attributes named, and the size of the whole item as the services count it; nothing where
-// plainItemFromJsonText gives nothing, and for a name that comes twice.
-struct PlainPart {
-    Item item;
-    size_t size = 0;
-};
-std::optional<PlainPart> plainPartFromJsonText(std::string_view text, std::span<const std::string> wanted);
-
-// For the log and the driver: the JSON form on one line.
-std::string describe(const Item& item);
 
 }  // namespace puffmere

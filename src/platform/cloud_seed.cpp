@@ -7,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "engine/engine.h"
 #include "engine/storage/safe_file.h"
+#include "platform/attribute_json.h"
 #include "platform/embedded_cloud.h"
 
 namespace puffmere {

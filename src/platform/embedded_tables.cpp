@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "platform/attribute_json.h"
+#include "platform/decimal_numbers.h"
 #include "platform/table_checks.h"
 #include "platform/table_expression.h"
 

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/safe_file.h"
+#include "platform/attribute_json.h"
 #include "platform/embedded_cloud.h"
 
 namespace puffmere {

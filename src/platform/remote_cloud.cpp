@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/routine/calls.h"
 #include "engine/storage/xml_text.h"
+#include "platform/attribute_json.h"
 #include "platform/latest_requests.h"
 
 namespace puffmere {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/decimal_numbers.h"
+
 namespace puffmere::expression {
 namespace {
 

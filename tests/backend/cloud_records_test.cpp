@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/paths.h"
+#include "platform/attribute_json.h"
 #include "platform/cloud_fixture.h"
 
 namespace puffmere {

@@ -12,6 +12,7 @@
 #include "core/screen_stack.h"
 #include "core/wallet.h"
 #include "engine/core/paths.h"
+#include "platform/attribute_json.h"
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
 #include "save/stored_profile.h"

@@ -6,6 +6,7 @@
 #include "backend/sync_indicator.h"
 #include "core/profile.h"
 #include "engine/core/paths.h"
+#include "platform/attribute_json.h"
 #include "platform/cloud_fixture.h"
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/attribute_json.h"
+#include "platform/decimal_numbers.h"
 #include "platform/table_expression.h"
 
 namespace {

@@ -9,8 +9,10 @@
 
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
+#include "platform/attribute_json.h"
 #include "platform/cloud_fixture.h"
 #include "platform/cloud_seed.h"
+#include "platform/decimal_numbers.h"
 #include "platform/local_device.h"
 #include "platform/table_expression.h"
 

@@ -8,6 +8,7 @@
 
 #include "backend/level_sync.h"
 #include "backend/table_requests.h"
+#include "platform/attribute_json.h"
 #include "platform/cloud_fixture.h"
 #include "platform/http.h"
 #include "platform/remote_cloud.h"

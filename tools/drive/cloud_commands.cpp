@@ -8,6 +8,7 @@
 #include "drive/commands.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
+#include "platform/attribute_json.h"
 #include "platform/cloud_seed.h"
 #include "platform/cloud_settings.h"
 #include "platform/embedded_cloud.h"

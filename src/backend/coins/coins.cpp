@@ -14,6 +14,7 @@
 #include "engine/core/arithmetic.h"
 #include "engine/core/log.h"
 #include "engine/storage/safe_file.h"
+#include "platform/attribute_json.h"
 #include "platform/kill_point.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/profile.h"
 #include "engine/storage/cipher.h"
+#include "platform/attribute_json.h"
 
 namespace puffmere {
 namespace {
