@@ -106,11 +106,13 @@ void LevelEditor::blockWindow() {
     bool inUse = paletteInUse_, extra = !paletteInUse_;
     if (gui::toggle({400, 180, 60, 20}, "In Use", inUse) && inUse) paletteInUse_ = true;
     if (gui::toggle({400, 210, 60, 20}, "Extra", extra) && extra) paletteInUse_ = false;
-    // Under the board, a sentence a line.
-    float line = 286;
+    // Under the board, each sentence from a line of its own, over as many as it takes beside the buttons.
+    float line = 284;
     for (const auto sentence : std::views::split(std::string_view(whereFound_), std::string_view(". "))) {
-        gui::label({10, line, 225, 12}, std::string(sentence.begin(), sentence.end()).c_str());
-        line += 13;
+        for (const std::string& words : wrapped(std::string_view(sentence.begin(), sentence.end()), 38)) {
+            gui::label({10, line, 225, 12}, words.c_str());
+            line += 10;
+        }
     }
     const std::vector<PaletteEntry> offered = paletteInUse_ ? codesInUse(draft_.cells, cellCode_) : cellPalette();
     int chosen = indexOf(offered, cellCode_);

@@ -392,9 +392,25 @@ TEST(EditorScene, SaysWhereTheLevelWasFoundOrThatItWasNot) {
              Case{"local", "9999", "Level-9999.xml is not in Local: a new board."},
              Case{"resource", "12", "Level-12.xml from Resource"},
              Case{"resource", "9999", "Level-9999.xml is not in Resource."},
+             Case{"local", "1234_SPL", "Level-1234_SPL.xml is not in Local: a new board."},
          }) {
         drive(fmt::format("editor-source {}", look.source));
         EXPECT_EQ(editorOn(look.level).whereFound(), look.found) << look.source << " " << look.level;
+        // Under the board, beside the buttons, each line whole.
+        std::string shown;
+        const Json state = drive("editor-state");
+        const auto menu = std::ranges::find(state["windows"], "Menu", [](const Json& each) { return each["name"]; });
+        ASSERT_NE(menu, state["windows"].end());
+        for (const Json& control : (*menu)["controls"]) {
+            const std::string caption = control["caption"];
+            if (control["kind"] != "label" || (!caption.starts_with("Level-") && shown.empty())) continue;
+            if (caption.starts_with("Play: ")) continue;
+            EXPECT_FALSE(control.value("cut", false)) << caption;
+            shown += (shown.empty() ? "" : " ") + caption;
+        }
+        std::string read = look.found;
+        for (std::size_t stop = read.find(". "); stop != read.npos; stop = read.find(". ")) read.erase(stop, 1);
+        EXPECT_EQ(shown, read);
     }
 }
 
