@@ -259,8 +259,49 @@ TEST_F(LoginWithAnotherAccount, AKillAtAnyStepOfASwitchLeavesTheDeviceWhollyOnes
     }
 }
 
+// Killed at each step of the check and of the switch, and relaunched twice while the cloud refuses every request: each
+// launch shows Alice's progress or Bob's, never a new game's, and coins bought meanwhile stay bought. Once the cloud
+// answers, the device is Bob's, with those coins on top of his.
+TEST_F(LoginWithAnotherAccount, AKillDuringASwitchShowsAliceOrBobWhileTheCloudRefusesAndBobOnceItAnswers) {
+    const TemporaryFolder kept;
+    const fs::path start = kept.path();
+    fs::copy(device_.path(), start / "device", fs::copy_options::recursive);
+    fs::copy(cloud_.path(), start / "cloud", fs::copy_options::recursive);
+    const std::string refused = "cloud fail 1000000\n";
+    const std::string buy =
+        "popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap btn-ok\nwait 1\nclose\n";
+    for (const char* point : {"account-asked", "account-found", "account-switching", "account-stored"}) {
+        SCOPED_TRACE(point);
+        for (const auto& [from, to] : {std::pair{start / "device", device_.path()}, {start / "cloud", cloud_.path()}}) {
+            fs::remove_all(to);
+            fs::copy(from, to, fs::copy_options::recursive);
+        }
+        ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, point));
+
+        const std::vector<Json> first = play(refused + "wait 8\nstate\n" + buy + "state\n");
+        const Json& shown = first.at(2);
+        const bool alices = shown["player"] == alice_;
+        EXPECT_EQ(shown["unlocked"], alices ? 30 : 12) << shown.dump();
+        EXPECT_EQ(shown["coins"], alices ? 315 : 92) << shown.dump();
+        const int bought = first.back()["coins"].get<int>() - shown["coins"].get<int>();
+        ASSERT_GT(bought, 0) << first.back().dump();
+        const Json again = play(refused + "wait 8\nstate\n").back();
+        EXPECT_EQ(again["unlocked"], shown["unlocked"]) << again.dump();
+        EXPECT_EQ(again["coins"], first.back()["coins"]) << again.dump();
+
+        const Json answered = play("wait 8\nstate\n").back();
+        EXPECT_EQ(answered["unlocked"], 12) << answered.dump();
+        EXPECT_EQ(answered["coins"], 92 + (alices ? 0 : bought)) << "Alice's purchase is hers: " << answered.dump();
+        expectAliceKept();
+        const Json back = play("logout\nlogin alice Alice\nwait 8\nstate\n").back();
+        EXPECT_EQ(back["unlocked"], 30) << back.dump();
+        EXPECT_EQ(back["coins"], 315 + (alices ? bought : 0)) << back.dump();
+    }
+}
+
 // Wherever the disk stands when the game dies during the switch, the next start finds one player's progress whole:
-// never the wiped files under the first player's id, which a save would then write over that player's row.
+// never the wiped files under the first player's id, which a save would then write over that player's row, and
+// never a new game under the second's, offline as it is.
 TEST(AccountSwitchOnDisk, EveryStateThatAKillCanLeaveIsOnePlayersWhole) {
     bootGame();
     drive("progress 30\ncoins 300\nwait 3\nlogin alice Alice\nwait 5\nlogout");
@@ -282,6 +323,8 @@ TEST(AccountSwitchOnDisk, EveryStateThatAKillCanLeaveIsOnePlayersWhole) {
             EXPECT_EQ(state["coins"], 315) << state.dump();
         } else {
             EXPECT_EQ(state["player"], "local:bob") << state.dump();
+            EXPECT_EQ(state["unlocked"], 12) << "Bob's, not a new game's: " << state.dump();
+            EXPECT_EQ(state["coins"], 92) << state.dump();
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "backend/table_requests.h"
 #include "backend/tournament_side.h"
 #include "core/game_controller.h"
+#include "core/level_track.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -78,9 +79,45 @@ void handOverPowerStock(StoredProfile& next, const std::string& leaving, const s
     }
 }
 
-void switchTo(const std::string& meId, const std::string& uniqueId) {
+// The level and balance that the other account's row holds go with the wiped progress, so that its run shows the
+// account it went over to from its first frame, also when the cloud refuses the row's merge for a while. A balance
+// that cannot be read is left to the merge.
+void carryArrivingProgress(StoredProfile& next, const Item& row) {
+    std::vector<std::string> unreadable;
+    const UsersProfileData read = decodeRecord(row, cloud_fields::profile, UsersProfileData{}, &unreadable);
+    const auto readable = [&](std::string_view name) {
+        return std::ranges::find(unreadable, name) == unreadable.end();
+    };
+    if (readable("LastUnlockedLevel"))
+        next.preferences.insert_or_assign(std::string(prefs::ArrivingLevel.key()), std::max(read.LastUnlockedLevel, 1));
+    if (readable("Gold"))
+        next.preferences.insert_or_assign(std::string(prefs::ArrivingCoins.key()), std::max(read.Gold, 0));
+}
+
+// Until the merge with the account's row, the device stands where that row stood when the switch began; the merge then
+// takes the row as it is by then, with the purchases made meanwhile on top.
+void takeArrivingProgress() {
+    if (!prefs::ArrivingLevel.exists() && !prefs::ArrivingCoins.exists()) return;
+    const engine::FileBatch together;
+    if (prefs::AccountChangePending.get() == 1) {
+        if (prefs::ArrivingLevel.exists())
+            gameData().levels.UnlockTemporaryLevels(std::min(prefs::ArrivingLevel.get(), levelWorld().TOTAL_LEVELS));
+        if (prefs::ArrivingCoins.exists()) wallet().setCoins(prefs::ArrivingCoins.get());
+        gameData().game.Update_Power_Status();
+    }
+    prefs::ArrivingLevel.erase();
+    prefs::ArrivingCoins.erase();
+    engine::preferences().save();
+}
+
+const engine::BeginsEveryRun showsTheArrivingAccount{
+    [] { GameDataManager::OnGameDataLoaded.subscribe(engine::thisRun(), takeArrivingProgress); }};
+
+// `arriving` is the other account's row, none for an account without a profile.
+void switchTo(const std::string& meId, const std::string& uniqueId, const Item* arriving) {
     eventSide().endGiftEvent();
     StoredProfile next = wipedProgressFor(uniqueId);
+    if (arriving) carryArrivingProgress(next, *arriving);
     // Stored with the other account's progress, in one piece with it.
     next.preferences.insert_or_assign(prefs::AccountOfProgress.key(), meId);
     handOverPowerStock(next, prefs::AccountOfProgress.get(), meId);
@@ -101,19 +138,20 @@ Answer<AllPagesResult> profilesOf(const std::string& meId, const CloudRoad& road
     });
 }
 
-// Whether the profile that the index named can still be read: an index answers from a copy of the table, which
-// still names a row that has gone.
-Answer<bool> stillThere(std::string uniqueId, CloudRoad road) {
-    return Answer<bool>([uniqueId = std::move(uniqueId), road](Reply<bool> done) {
+// The profile that the index named, as it stands now, or none when it cannot be read: an index answers from a copy of
+// the table, which still names a row that has gone.
+Answer<std::optional<Item>> profileInHand(std::string uniqueId, CloudRoad road) {
+    return Answer<std::optional<Item>>([uniqueId = std::move(uniqueId), road](Reply<std::optional<Item>> done) {
         road.tables().getItem({std::string(UsersProfileData::table), {{"Unique_Id", uniqueId}}, {}, {}, true},
                               [done = std::move(done)](GetItemResult row) {
                                   if (!row.ok()) DebugLogs("CHECKIF USERPROFILE Exception: ", row.error.message);
-                                  done(row.ok() && row.item.has_value());
+                                  done(row.ok() ? std::move(row.item) : std::nullopt);
                               });
     });
 }
 
-void actOn(const AccountDecision& decision, const std::string& meId, const CloudRoad& road) {
+void actOn(const AccountDecision& decision, const std::string& meId, const CloudRoad& road,
+           const std::optional<Item>& arriving) {
     switch (decision.course) {
         case AccountCase::FirstLoginKnownAccount:
             // Until the account's progress is on the device; its level sync lifts the cover.
@@ -143,8 +181,8 @@ void actOn(const AccountDecision& decision, const std::string& meId, const Cloud
             ProfileSync::SaveMadeProfile(road);
             break;
         }
-        case AccountCase::ChangedAccountKnown: switchTo(meId, decision.profileId); break;
-        case AccountCase::ChangedAccountNew: switchTo(meId, {}); break;
+        case AccountCase::ChangedAccountKnown: switchTo(meId, decision.profileId, &*arriving); break;
+        case AccountCase::ChangedAccountNew: switchTo(meId, {}, nullptr); break;
         case AccountCase::Nothing: settle(meId); break;
     }
 }
@@ -170,12 +208,15 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
     const AccountDecision decision = decideAccount(profiles, check.meId, check.previousFacebookId, profile().UniqueId);
     killPoint("account-found");
 
-    // The other account's profile must be there to be taken before anything of the device is wiped.
-    if (decision.course == AccountCase::ChangedAccountKnown && !co_await stillThere(decision.profileId, road))
-        co_return unanswered();
+    // The other account's profile must be in hand before anything of the device is wiped.
+    std::optional<Item> arriving;
+    if (decision.course == AccountCase::ChangedAccountKnown) {
+        arriving = co_await profileInHand(decision.profileId, road);
+        if (!arriving) co_return unanswered();
+    }
     if (check.covered) DisableCommonLoading();
     if (check.answered) check.answered(true);
-    actOn(decision, check.meId, road);
+    actOn(decision, check.meId, road, arriving);
 }
 
 }  // namespace

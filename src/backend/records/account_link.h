@@ -1,6 +1,7 @@
 // A login with a social account: the profiles that carry the account are looked up, and the device continues with
 // the most advanced of them, keeps its own, or makes one for the account with a welcome bonus. Another account's
-// progress takes the device's place whole, and only once its profile is in hand: until then nothing is wiped.
+// progress takes the device's place whole, and only once its profile is in hand: until then nothing is wiped. Its level
+// and balance come with it, so that the device shows that account, not a new game, until the cloud merges its row.
 //
 // The device remembers whose progress it holds, and only a check that has answered changes that. A login whose
 // check failed, or that the game did not live to see answered, leaves the device as it was, filed under the same
@@ -21,6 +22,10 @@ namespace prefs {
 // The account whose progress the device holds, as the last check that answered settled it; absent on a device
 // where none has.
 inline const engine::StringPref AccountOfProgress{"AccountOfProgress"};
+// The level and balance of the account that the device goes over to, as its row held them when the switch began,
+// stored with the wiped progress and taken as the next run loads it.
+inline const engine::IntPref ArrivingLevel{"ArrivingLevel"};
+inline const engine::IntPref ArrivingCoins{"ArrivingCoins"};
 }  // namespace prefs
 
 class AccountLink {
