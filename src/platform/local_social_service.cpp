@@ -277,8 +277,10 @@ GraphResult answerGraph(const GraphRequest& request, const SocialAccount& me) {
             if (stored.object.value("id", "") != at[0]) continue;
             if (stored.to() != me.id && stored.from() != me.id) break;
             std::error_code error;
-            fs::remove(requestsFolder() / (at[0] + ".json"), error);
+            // Another device of the player's may have deleted it since it was listed: only one delete succeeds.
+            const bool removed = fs::remove(requestsFolder() / (at[0] + ".json"), error);
             if (error) return failed(SocialFault::Service, error.message(), "GraphMethodException", 1);
+            if (!removed) break;
             return {{}, R"({"success":true})"};
         }
         return failed(SocialFault::Service, "Unknown request", "GraphMethodException", 100);

@@ -127,6 +127,10 @@ public:
     }
     // Deletes a handled request on the network, and from the list.
     void deleteRequest(const std::string& requestId) { requests_.deleteRequest(requestId); }
+    // A friend's gift, taken once for the account: the answer says whether this device took it, or it had gone.
+    void takeRequest(const std::string& requestId, SocialRequests::Taken done) {
+        requests_.takeRequest(requestId, std::move(done));
+    }
     // Refreshes every friend's flags from the times of the last sends.
     void UpdateRequest() { requests_.UpdateRequest(); }
 

@@ -201,10 +201,17 @@ void FBManager::GetAppRequests(Then<std::optional<std::vector<AppRequestsClass>>
     });
 }
 
-void FBManager::DeleteRequests(const std::string& requestId) {
-    if (!CheckInternetConnection()) return logDebug("Unable To Connect To Internet");
-    socialClient().graph({GraphMethod::Delete, requestId}, [requestId](GraphResult result) {
+void FBManager::DeleteRequests(const std::string& requestId, Then<Deleted> done) {
+    if (!CheckInternetConnection()) {
+        logDebug("Unable To Connect To Internet");
+        if (done) answerLater(std::move(done), Deleted::Unreached);
+        return;
+    }
+    socialClient().graph({GraphMethod::Delete, requestId}, [requestId, done = std::move(done)](GraphResult result) {
         if (!result.ok()) logFailure("deleting request " + requestId, result.error);
+        if (!done) return;
+        if (result.ok()) return done(Deleted::Yes);
+        done(result.error.fault == SocialFault::Service ? Deleted::Gone : Deleted::Unreached);
     });
 }
 

@@ -39,7 +39,10 @@ public:
     void GetInvitableFriends(Then<std::vector<InvitableFriends>> done);
     // Nothing when the read failed, which is apart from an empty inbox.
     void GetAppRequests(Then<std::optional<std::vector<AppRequestsClass>>> done);
-    void DeleteRequests(const std::string& requestId);
+    // What became of a delete: it deleted the request, the request was no longer there (deleted meanwhile, as by
+    // another device of the player's), or the network was not reached and the request may still stand.
+    enum class Deleted { Yes, Gone, Unreached };
+    void DeleteRequests(const std::string& requestId, Then<Deleted> done = {});
     void SetScore(int score, Then<bool> done);
     // The address of a friend's picture, or nothing.
     void PictureOf(const std::string& id, Then<std::optional<std::string>> done);

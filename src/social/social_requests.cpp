@@ -72,6 +72,22 @@ void SocialRequests::deleteRequest(const std::string& requestId) {
     if (FBManager* client = social_.client()) client->DeleteRequests(requestId);
 }
 
+void SocialRequests::takeRequest(const std::string& requestId, Taken done) {
+    FBManager* client = social_.client();
+    if (!client) {
+        controller().after(0, [done = std::move(done)] { done(false, false); });
+        return;
+    }
+    client->DeleteRequests(
+        requestId, [this, life = social_.life(), requestId, done = std::move(done)](FBManager::Deleted deleted) {
+            if (!life) return;
+            if (deleted != FBManager::Deleted::Unreached)
+                std::erase_if(social_.lstappRequestsData,
+                              [&](const FbAppRequestData& r) { return r.request_id == requestId; });
+            done(deleted == FBManager::Deleted::Yes, deleted == FBManager::Deleted::Gone);
+        });
+}
+
 void SocialRequests::SendAppRequest(std::string title, std::string message, const std::vector<std::string>& to,
                                     std::string_view kind, std::string_view value, Answer done) {
     FBManager* client = social_.client();

@@ -25,6 +25,11 @@ public:
     void SendAppRequest(std::string title, std::string message, const std::vector<std::string>& to,
                         std::string_view kind, std::string_view value, Answer done);
     void deleteRequest(const std::string& requestId);
+    // Takes a friend's gift: deletes it on the network and answers whether this delete was the one that did, so that
+    // a gift listed on two devices of the player's is taken on one of them only. A request that has gone leaves the
+    // list; one that the network did not hear of stays.
+    using Taken = std::function<void(bool taken, bool gone)>;
+    void takeRequest(const std::string& requestId, Taken done);
     void UpdateRequest();
     // A read of the inbox has been asked for and has not been answered yet.
     bool reading() const { return isAppRequestCompleted_; }

@@ -185,6 +185,45 @@ TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
     EXPECT_TRUE(bobs["requests"].empty()) << "Bob's ask was handled and deleted";
 }
 
+// A friend's life and moves are the account's once: listed on two devices of the player's, each is taken on the
+// device that takes it first, and the other one's row only goes.
+TEST(SocialScreens, AGiftListedOnTwoDevicesOfOnePlayerIsTakenOnce) {
+    annOpensTheInbox({"1002", "1003"}, "social request 1003 send_move\nclock 5\nsocial request 1002 send_life");
+    ASSERT_TRUE(Object::findActive("FB_MessageContainer_1")) << drive("state").dump();
+    lives().setEnergy(3);
+    const int moves = profile().GetExtraMoves;
+
+    const std::vector<Json> other =
+        driveProgram(engine::dataFolder() / "ann-tablet",
+                     "progress 20\nwait 2\nlogin 1001 Ann\nwait 3\nlives 3\npopup p_FBMessageBox\nwait 4\n"
+                     "tap FB_MessageContainer_0/btn_msg\nwait 2\ntap FB_MessageContainer_0/btn_msg\nwait 2\nstate\n"
+                     "pref GetExtraMoves",
+                     sharedCloud());
+    ASSERT_EQ(other.at(other.size() - 2)["lives"], 4) << "the other device took the life";
+    ASSERT_EQ(other.back()["value"], 1) << "and the moves";
+
+    drive("tap FB_MessageContainer_0/btn_msg\nwait 2");
+    EXPECT_EQ(lives().Energy(), 3) << "a life taken on the other device is not taken again";
+    EXPECT_FALSE(Object::findActive("FB_MessageContainer_1")) << "its row goes";
+    drive("tap FB_MessageContainer_0/btn_msg\nwait 2");
+    EXPECT_EQ(profile().GetExtraMoves, moves);
+    EXPECT_TRUE(Object::findActive("InviteFriendContainer"));
+    EXPECT_TRUE(drive("social state")["inbox"].empty());
+}
+
+// Offline, a life stays in the inbox to be taken later, and is not given meanwhile.
+TEST(SocialScreens, ALifeThatTheNetworkDidNotHearTakenStaysToBeTakenLater) {
+    annOpensTheInbox({"1002"}, "social request 1002 send_life");
+    ASSERT_TRUE(Object::findActive("FB_MessageContainer_0")) << drive("state").dump();
+    lives().setEnergy(3);
+    drive("social fail 1\ntap FB_MessageContainer_0/btn_msg\nwait 2");
+    EXPECT_EQ(lives().Energy(), 3);
+    ASSERT_TRUE(Object::findActive("FB_MessageContainer_0")) << "the row stays";
+    drive("tap FB_MessageContainer_0/btn_msg\nwait 2");
+    EXPECT_EQ(lives().Energy(), 4);
+    EXPECT_TRUE(drive("social state")["inbox"].empty());
+}
+
 // The inbox's invite button closes the inbox and opens the map's picker of friends to send lives to, over the map.
 TEST(SocialScreens, TheInboxInviteButtonOpensTheMapsSendLifePicker) {
     annOpensTheInbox({"1002"}, "");

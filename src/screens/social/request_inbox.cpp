@@ -161,19 +161,31 @@ class FB_MessageBox : public Popup {
             ShowMessage("txt_note", "txt_FBFullEnergy");
             return;
         }
-        lives().EnergyPlus(1);
-        start(Facebook_MoveUp(requestId), "Facebook_MoveUp");
+        takeGift(requestId, [] { lives().EnergyPlus(1); });
     }
 
     void Facebook_AccpetMove(const std::string& requestId) {
         // Counted, and kept; no level draws on them yet.
-        GetExtraMovesPref.set(++profile().GetExtraMoves);
-        start(Facebook_MoveUp(requestId), "Facebook_MoveUp");
+        takeGift(requestId, [] { GetExtraMovesPref.set(++profile().GetExtraMoves); });
     }
 
-    // The handled request goes from the popup, the list and the network at once; a moment later the rows below
-    // close up, and taps wait until they have settled.
-    Routine Facebook_MoveUp(std::string requestId) {
+    // A gift is the account's once: it is given only when this device's delete is the one that took it from the
+    // network. One that another device of the player's took meanwhile only leaves the popup; one that the network
+    // did not hear of stays, to be taken later.
+    void takeGift(const std::string& requestId, std::function<void()> give) {
+        busy_ = true;
+        FacebookHelper::Instance().takeRequest(
+            requestId, [self = Ref(this), requestId, give = std::move(give)](bool taken, bool gone) {
+                if (!self) return;
+                self->busy_ = false;
+                if (taken) give();
+                if (taken || gone) self->start(self->Facebook_MoveUp(requestId, false), "Facebook_MoveUp");
+            });
+    }
+
+    // The handled request goes from the popup, the list and the network at once (a gift is gone from the network
+    // already); a moment later the rows below close up, and taps wait until they have settled.
+    Routine Facebook_MoveUp(std::string requestId, bool deleteOnNetwork = true) {
         const auto item = std::ranges::find(MsgAppRequestData, requestId, &MsgLife::request_id);
         if (item == MsgAppRequestData.end()) co_return;
         busy_ = true;
@@ -183,8 +195,8 @@ class FB_MessageBox : public Popup {
             row->destroy();
         }
         FacebookHelper& social = FacebookHelper::Instance();
-        if (std::ranges::find(social.lstappRequestsData, requestId, &FbAppRequestData::request_id) !=
-            social.lstappRequestsData.end())
+        if (deleteOnNetwork && std::ranges::find(social.lstappRequestsData, requestId, &FbAppRequestData::request_id) !=
+                                   social.lstappRequestsData.end())
             social.deleteRequest(requestId);
         MsgAppRequestData.erase(item);
         social.AppRequestClose(false);
