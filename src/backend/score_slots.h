@@ -139,7 +139,7 @@ void UpdateTournamentScore(League league, std::string uniqueId, int tournamentId
                            CloudRoad road = gameRoad());
 void UpdateTournamentClaimStatus(League league, std::string uniqueId, int tournamentId, Reply<SlotWrite> done,
                                  CloudRoad road = gameRoad());
-// The star league's alone. Nothing in the game calls it.
+// The star league's alone: its row takes the player's name once it is known.
 void UpdateStarTournamentUserName(std::string uniqueId, int tournamentId, std::string userName, Reply<SlotWrite> done,
                                   CloudRoad road = gameRoad());
 

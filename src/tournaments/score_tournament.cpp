@@ -43,6 +43,7 @@ constexpr std::array<ScoreTournamentKind, 2> kinds{{
      .joinsAtLastLevel = false,
      .showsChosenName = false,
      .keepsRowName = false,
+     .rowTakesKnownName = false,
      .leaderboardWaitsForStart = true,
      .hasLevelHint = false,
      .nameCut = 20,
@@ -65,6 +66,7 @@ constexpr std::array<ScoreTournamentKind, 2> kinds{{
      .joinsAtLastLevel = true,
      .showsChosenName = true,
      .keepsRowName = true,
+     .rowTakesKnownName = true,
      .leaderboardWaitsForStart = false,
      .hasLevelHint = true,
      .nameCut = 0,
@@ -138,6 +140,12 @@ void ScoreTournament::onCreate() {
     listen(countdown_->finished, [this] {
         remainingTimeOf(league()) = 0;
         CallAfterTimerStop();
+    });
+    // A player who joined as a guest stands on the leaderboard under the short id until the sign-in names them.
+    listen(FacebookHelper::OnFBLoginResponse, [this] {
+        if (!FacebookHelper::Instance().isUserLoggedIn() || TournamentId == 0) return;
+        UserName = playerName();
+        writeRowName();
     });
 }
 
@@ -242,6 +250,7 @@ void ScoreTournament::afterEntry(SlotEntryAnswer answer, bool resuming) {
     }
     const bool higherHere = TournamentTotalScore > row.Score;
     restore(row);
+    writeRowName(row.UserName);
     const bool timeLeft = remainingTimeOf(league()) > 0;
     const bool entering = !resuming && answer.outcome == Outcome::Joined;
     keys().showRescue.set(0);
@@ -507,6 +516,14 @@ void ScoreTournament::ResetTournamentData() {
 void ScoreTournament::UpdateUserName(const std::string& name) {
     UserName = name;
     PlayerCounters::SetUserName(name);
+    writeRowName();
+}
+
+void ScoreTournament::writeRowName(const std::string& onRow) {
+    if (!kind().rowTakesKnownName || TournamentId == 0 || profile().UniqueId.empty()) return;
+    const std::string name = PlayerCounters::GetUserName(false, false);
+    if (name.empty() || name == "Guest User" || name == DataBaseManager::GetShortUniqueId() || name == onRow) return;
+    UpdateStarTournamentUserName(profile().UniqueId, TournamentId, name, [](SlotWrite) {});
 }
 
 }  // namespace puffmere

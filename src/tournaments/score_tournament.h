@@ -53,6 +53,8 @@ struct ScoreTournamentKind {
     bool showsChosenName;
     // The player's row, found on entry, keeps the name it has.
     bool keepsRowName;
+    // The player's row in the cloud takes the player's name once it is known: chosen, or brought by a sign-in.
+    bool rowTakesKnownName;
     // The first list of the run opens the leaderboard only once no start popup is due.
     bool leaderboardWaitsForStart;
     // The booster screen's hint about stars that old levels can still earn: "Show_PreviousLevel_Help".
@@ -151,7 +153,7 @@ public:
     // the blast league has none. Nothing in the game calls it.
     void ClaimReward(const std::function<void(RequestStatus)>& callback);
     void ResetTournamentData();
-    // The player's new name, for the rows to come.
+    // The player's new name, for the rows to come, and for the player's row where the league writes it.
     void UpdateUserName(const std::string& name);
 
     // Seconds to the end; below 0 once it has passed, 0 with none held.
@@ -187,6 +189,8 @@ private:
     void claim(const std::function<void(RequestStatus)>& callback,
                const std::function<void(int, std::function<void(SlotWrite)>)>& send);
     std::string playerName() const;
+    // Writes the player's own name to the held row, unless the row carries it already or the player has none.
+    void writeRowName(const std::string& onRow = {});
 
     const ScoreTournamentKind* kind_ = nullptr;
     ScoreTournamentState state_ = ScoreTournamentState::None;

@@ -671,6 +671,18 @@ TEST_F(ScoreTournaments, TheNameIsStoredAsTyped) {
     tapButton("btn-send");
     EXPECT_EQ(PlayerCounters::GetUserName(false, false), "  Bo Puff ");
     EXPECT_EQ(starTournament().UserName, "  Bo Puff ");
+    EXPECT_TRUE(runUntil([] { return slotRow("pf_star_tournamentslot")["UserName"] == "  Bo Puff "; }, 5))
+        << "the star leaderboard shows it to the others";
+}
+
+// A guest who joined stands on the star leaderboard under the short id until a sign-in names them there.
+TEST_F(ScoreTournaments, ASignInNamesTheGuestsStarRow) {
+    const std::string shortId = DataBaseManager::GetShortUniqueId();
+    ASSERT_EQ(slotRow("pf_star_tournamentslot")["UserName"], shortId);
+    drive("login ann Ann\nwait 5");
+    EXPECT_TRUE(runUntil([] { return slotRow("pf_star_tournamentslot")["UserName"] == "Ann"; }, 5))
+        << slotRow("pf_star_tournamentslot").dump();
+    EXPECT_EQ(slotRow("pf_TournamentSlot")["UserName"], shortId) << "the blast row keeps the name it was made with";
 }
 
 // A tournament that goes while its leaderboard is open takes the leaderboard with it.

@@ -308,8 +308,7 @@ class TournamentSetName : public Popup {
     void OnSend() {
         const std::string name = part<engine::TextField>("MessageText").value();
         if (trim(name).size() < 2) return;
-        PlayerCounters::SetUserName(name);
-        for (const League league : leagues) scoreTournament(league).UserName = name;
+        for (const League league : leagues) scoreTournament(league).UpdateUserName(name);
         DataBaseManager::Instance().UpdateUserData();
         close();
     }
