@@ -146,6 +146,11 @@ void EmbeddedCloud::damageNextOf(std::string operation, std::string table) {
     failRules_.push_back({1, std::move(operation), std::move(table), Mishap::Damaged});
 }
 
+void EmbeddedCloud::loseAnswersOf(int count, std::string operation, std::string table) {
+    std::erase_if(failRules_, [&](const FailRule& rule) { return rule.operation == operation && rule.table == table; });
+    if (count > 0) failRules_.push_back({count, std::move(operation), std::move(table), Mishap::Unanswered});
+}
+
 EmbeddedCloud::Mishap EmbeddedCloud::mishapOf(std::string_view description) {
     if (failNext > 0) {
         --failNext;

@@ -62,6 +62,9 @@ public:
     // The next request of one operation, and of one table when it is given, finds the tables damaged, as a request
     // meets a file that is damaged while the game runs: it fails, and the tables are set aside for new ones.
     void damageNextOf(std::string operation, std::string table = {});
+    // The next `count` requests of one operation, and of one table when it is given, reach the cloud and are carried
+    // out, but their answers are lost on the way back, as when the network drops after a request has arrived.
+    void loseAnswersOf(int count, std::string operation, std::string table = {});
     // Ends every failure still to come.
     void failNothing() {
         failNext = 0;
@@ -85,6 +88,14 @@ public:
         answer([this, mishap, description = std::move(description), work = std::move(work),
                 done = std::move(done)](bool reached) {
             if (!reached || mishap == Mishap::Dropped) return done(Result{{CloudFault::Network, "no connection"}});
+            if (mishap == Mishap::Unanswered) {
+                try {
+                    work();
+                } catch (const std::exception& error) {
+                    weather(error);
+                }
+                return done(Result{{CloudFault::Network, "no connection"}});
+            }
             std::optional<Result> result;
             try {
                 if (mishap == Mishap::Damaged) {
@@ -111,7 +122,7 @@ private:
     static void logFailure(std::string_view request, std::string_view cause);
 
     // What befalls the request that this describes, counting it off.
-    enum class Mishap { None, Dropped, Damaged };
+    enum class Mishap { None, Dropped, Damaged, Unanswered };
     Mishap mishapOf(std::string_view description);
 
     struct FailRule {

@@ -14,6 +14,7 @@
 #include "engine/storage/preferences.h"
 #include "events/countdown.h"
 #include "events/reward.h"
+#include "platform/kill_point.h"
 #include "platform/web_endpoints.h"
 #include "save/ip_address_manager.h"
 #include "save/player_counters.h"
@@ -447,16 +448,23 @@ void ScoreTournament::claim(const std::function<void(RequestStatus)>& callback,
         return;
     }
     const int tournament = TournamentId;
-    // Before the cloud hears of it: a claim that the cloud takes is paid, by this call or, if the game is stopped
-    // before the answer, by the next resume.
+    // On the disk before the cloud hears of it: a claim that the cloud takes is paid, by this call or, if the game is
+    // stopped before the answer, by the next resume. Unless it is kept, nothing is sent, and the reward stays due.
     keys().claimDue.set(fmt::format("{}:{}", tournament, UserRank));
+    if (!preferences().save()) {
+        if (callback) callback(RequestStatus::Exception);
+        return;
+    }
     claimInFlight_ = true;
     send(tournament, [this, tournament, callback](SlotWrite write) {
+        killPoint("claim-answered");
         claimInFlight_ = false;
         if (write == SlotWrite::Done && tournament == TournamentId) {
             payPendingClaim(tournament);
+            killPoint("claim-granted");
             doShowRewardScreen = false;
             ResetTournamentData();
+            killPoint("claim-done");
             if (callback) callback(RequestStatus::Success);
             return;
         }
@@ -465,6 +473,7 @@ void ScoreTournament::claim(const std::function<void(RequestStatus)>& callback,
         isRewardpopupViewed = true;
         if (callback) callback(RequestStatus::Exception);
     });
+    killPoint("claim-sent");
 }
 
 bool ScoreTournament::payPendingClaim(int tournamentId) {

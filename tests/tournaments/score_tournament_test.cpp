@@ -169,6 +169,27 @@ TEST_F(ScoreTournaments, AClaimThatTheCloudTookBeforeTheGameStoppedIsPaidAtTheRe
     EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "and only once";
 }
 
+// The network drops between the cloud's mark and its answer, or before the claim arrives: the reward stays due,
+// and a later claim pays it once.
+TEST_F(ScoreTournaments, AClaimThatLosesItsWayIsPaidOnceByTheNext) {
+    tournament("blast", "points 5000");
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    const Json before = drive("state")["powers"];
+    for (const char* mishap : {"fail", "lose"}) {
+        SCOPED_TRACE(mishap);
+        drive(fmt::format("cloud {} 1 UpdateItem pf_TournamentSlot", mishap));
+        EXPECT_EQ(tournament("blast", "claim")["claimed"], false);
+        EXPECT_EQ(drive("state")["powers"], before);
+        EXPECT_TRUE(blastTournament().doShowRewardScreen) << "still due";
+    }
+    EXPECT_EQ(slotRow("pf_TournamentSlot")["isClaim"], 1) << "the lost answer's claim was taken";
+    EXPECT_TRUE(tournament("blast", "claim")["claimed"]);
+    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3);
+    EXPECT_EQ(tournament("blast", "claim")["claimed"], false);
+    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "and only once";
+}
+
 TEST_F(ScoreTournaments, ANewLevelWonAddsBlastPointsAndItsStarsAddStarPoints) {
     drive("close\nlevel 30\nsettle\nautoplay\nsettle");
     ASSERT_EQ(drive("board")["outcome"], "won");

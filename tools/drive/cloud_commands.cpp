@@ -285,6 +285,12 @@ void cloud(const Arguments& arguments, Json& answer) {
             embedded.failNextOf(count, arguments.word(2), arguments.count() > 3 ? arguments.word(3) : "");
         return;
     }
+    if (verb == "lose") {
+        const int count = arguments.integer(1);
+        if (count < 0) fail("the count must not be negative");
+        embedded.loseAnswersOf(count, arguments.word(2), arguments.count() > 3 ? arguments.word(3) : "");
+        return;
+    }
     if (verb == "damage") {
         embedded.damageNextOf(arguments.word(1), arguments.count() > 2 ? arguments.word(2) : "");
         return;
@@ -323,7 +329,8 @@ void cloud(const Arguments& arguments, Json& answer) {
         return;
     }
     fail(
-        "cloud knows rows, put, grant, balance, delete, objects, upload, seed, fail, delay, requests, address, "
+        "cloud knows rows, put, grant, balance, delete, objects, upload, seed, fail, lose, damage, delay, requests, "
+        "address, "
         "identity and road, not {}",
         verb);
 }
