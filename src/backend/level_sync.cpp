@@ -189,6 +189,7 @@ std::vector<LevelData> recordsToSend(const std::vector<int>& levels) {
 void afterTheSync() {
     socialSide().fillUserLocalLevels();
     tournamentSide().checkForTournaments();
+    PurchaseRecords::takeOverAfterAnEarlierSwitch();
     if (gameData().purchases.GetTotalPurchase() > 0 || PurchaseRecords::takesOverTheLog())
         PurchaseRecords::Instance().GetCurrentUserInapp();
     CheckIfDirectoryExists();

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include "engine/core/paths.h"
 #include "support/drive.h"
@@ -149,6 +151,60 @@ TEST(PurchasesKept, AnAccountThatHasBoughtIsABuyerWhereverItsProgressIsTaken) {
     const Json row = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=alice").at(0);
     EXPECT_EQ(row["TotalInAppCount"], 1) << "the profile keeps the count at its next save";
     EXPECT_EQ(cloudRows(cloud.path(), "pf_purchasedetails_new").size(), 1u) << "and the log its one purchase";
+}
+
+// Reads a file whole.
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A device that went over to an account before switches took the account's purchases along: it holds the account's
+// progress and none of its purchases, and stored nothing of a take-over. It takes the account's purchases over once,
+// at its next launch, also when the game is killed as soon as it has marked them to be taken.
+TEST(PurchasesKept, ADeviceThatSwitchedBeforePurchasesCameAlongTakesThemOverOnce) {
+    const TemporaryFolder cloud, buyer, second;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    const std::string known = "purchases\noffer startup\n";
+    const std::vector<Json> bought = driveProgram(
+        buyer.path(),
+        fmt::format("progress 12\nlogin alice alice\nwait 8\nstore pending {}\nwait 8\n{}", product, known), options);
+    ASSERT_EQ(bought.at(bought.size() - 2)["purchases"].size(), 1u);
+    const Json payingType = bought.at(bought.size() - 2)["payingType"];
+
+    // The second device as an earlier version left it: its own empty purchase file, and no word of a take-over.
+    driveProgram(second.path(), "progress 1\nwait 3\n", options);
+    std::map<std::string, std::string> ownPurchases;
+    for (const char* file : {"PurchaseDetails.dat", "PurchaseDetails.dat.copy"})
+        ownPurchases[file] = contentsOf(second.path() / file);
+    driveProgram(second.path(), "login alice alice\nwait 15\n", options);
+    for (const auto& [file, bytes] : ownPurchases) std::ofstream(second.path() / file, std::ios::binary) << bytes;
+    for (const char* file : {"preferences.xml", "preferences.xml.copy"}) {
+        std::istringstream lines(contentsOf(second.path() / file));
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("\"PurchaseLogTo") == std::string::npos &&
+                line.find("\"PurchaseLogTakeOver") == std::string::npos)
+                kept += line + "\n";
+        std::ofstream(second.path() / file, std::ios::binary | std::ios::trunc) << kept;
+    }
+    const Json before = driveProgram(second.path(), "pref AccountOfProgress\npref UserUniqueId\n", options).back();
+    ASSERT_EQ(before["value"], cloudRows(cloud.path(), "pf_userprofile", "FB_Id=alice").at(0)["Unique_Id"])
+        << "the device plays alice's progress";
+
+    ASSERT_TRUE(killedAt(second.path(), "wait 15\n", options, "purchase-log-marked"));
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        const std::vector<Json> answers =
+            driveProgram(second.path(), "wait 15\n" + known + "pref PurchaseLogToTakeOver\n", options);
+        const Json& purchases = answers.at(answers.size() - 3);
+        ASSERT_EQ(purchases["purchases"].size(), 1u) << purchases.dump();
+        EXPECT_EQ(purchases["purchases"][0]["sku"], product);
+        EXPECT_EQ(purchases["payingType"], payingType);
+        EXPECT_EQ(answers.at(answers.size() - 2)["startup"], false) << "no starter pack for one who has bought";
+        EXPECT_TRUE(answers.back()["value"].is_null()) << "taken over, and not to be taken again";
+    }
+    EXPECT_EQ(cloudRows(cloud.path(), "pf_purchasedetails_new").size(), 1u) << "the log keeps its one purchase";
 }
 
 // A restore that lost the saved game and the purchase file takes the cloud's balance: the purchase that the cloud had

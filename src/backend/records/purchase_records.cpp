@@ -6,6 +6,8 @@
 #include "backend/cloud_records.h"
 #include "backend/coins/coins.h"
 #include "backend/event_side.h"
+#include "backend/profile_merge.h"
+#include "backend/records/account_link.h"
 #include "backend/records/profile_sync.h"
 #include "backend/records/record_sources.h"
 #include "backend/table_requests.h"
@@ -328,6 +330,21 @@ void PurchaseRecords::InsertPurchaseData(PurchaseDetails purchase, CloudRoad roa
 
 bool PurchaseRecords::takesOverTheLog() {
     return !profile().UniqueId.empty() && prefs::PurchaseLogToTakeOver.get() == profile().UniqueId;
+}
+
+void PurchaseRecords::takeOverAfterAnEarlierSwitch() {
+    if (prefs::PurchaseLogTakeOverChecked.get() == 1 || profile().UniqueId.empty()) return;
+    const std::string held = prefs::AccountOfProgress.get();
+    const bool anAccounts = (!held.empty() && held != GuestFacebookId) || prefs::AccountChangePending.get() == 1;
+    {
+        // The mark and the end of the look are stored together: a game killed before them looks again.
+        const engine::FileBatch together;
+        if (anAccounts && gameData().purchases.GetTotalPurchase() == 0 && !prefs::PurchaseLogToTakeOver.exists())
+            prefs::PurchaseLogToTakeOver.set(profile().UniqueId);
+        prefs::PurchaseLogTakeOverChecked.set(1);
+        engine::preferences().save();
+    }
+    killPoint("purchase-log-marked");
 }
 
 void PurchaseRecords::GetCurrentUserInapp(CloudRoad road) {

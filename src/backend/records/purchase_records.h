@@ -19,6 +19,9 @@ inline const engine::IntPref PurcahseDataSubmitted{"PurcahseDataSubmitted"};
 // The player id whose purchases the device takes over from the cloud's log at its next level sync, once it plays
 // under that id: a device that has taken another account's profile holds none of that account's purchases.
 inline const engine::StringPref PurchaseLogToTakeOver{"PurchaseLogToTakeOver"};
+// 1 once the device has looked whether it holds an account's progress without the account's purchases, as a switch
+// made before switches took the purchases along left it.
+inline const engine::IntPref PurchaseLogTakeOverChecked{"PurchaseLogTakeOverChecked"};
 }  // namespace prefs
 
 // What the catalogue says of a product, as the log writes it; a product it does not list gives these.
@@ -63,6 +66,9 @@ public:
     // Reads the player's whole log back: when the device holds purchases, or is to take over the account's.
     void GetCurrentUserInapp(CloudRoad road = gameRoad());
     static bool takesOverTheLog();
+    // Once a device: one that holds an account's progress and none of its purchases, as a switch made before
+    // switches took the purchases along left it, takes the account's log over as a switch now does.
+    static void takeOverAfterAnEarlierSwitch();
     // Sends the device's whole purchase file, once per installation.
     void CheckForPurcahseDetailsXml(CloudRoad road = gameRoad());
     // The paying player's statistics: saved over the row, or made when there is none.
