@@ -3,6 +3,8 @@
 #include "core/window_stack.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
+#include "locale/locale_manager.h"
+#include "locale/locales.h"
 #include "platform/local_social_service.h"
 #include "social/facebook_helper.h"
 #include "support/game.h"
@@ -90,6 +92,45 @@ TEST(FriendPickers, TheAskPickerSendsTheTickedInBatchesOfFiftyAndStartsAgainAfte
     drive("wait 4");
     EXPECT_EQ(batchSizes(service), (std::vector<size_t>{50})) << "a failure drops the rest of the queue";
     EXPECT_EQ(picker->selection().selectedCount(), 0);
+    SocialClientPort::install(nullptr);
+}
+
+// The message that the lives went, as a `ui` answer shows it: its text id and its words.
+std::pair<std::string, std::string> livesMessage() {
+    const Json ui = drive("ui");
+    for (const Json& text : ui["texts"])
+        if (text["id"] == "txt_lifeSent" || text["id"] == "txt_livesSent") return {text["id"], text["text"]};
+    return {};
+}
+
+// One friend reads of a life and of that friend; several of lives and of friends, in each language in its own words.
+TEST(FriendPickers, TheLivesSentAreToldOfForOneFriendOrForSeveralInEveryLanguage) {
+    RecordingService& service = annWithInvitable(3);
+    for (const Language& language : locals) {
+        SCOPED_TRACE(language.code);
+        drive(fmt::format("language {}", language.code));
+        for (const bool several : {false, true}) {
+            openPicker("p_FBSendLife");
+            tapButton(several ? "btn_selectall" : "FB_FriendsContainer_0");
+            drive("wait 1");
+            tapButton("btn_asklive");
+            drive("wait 3");
+            ASSERT_EQ(batchSizes(service).back(), several ? 3u : 1u);
+            const auto [id, text] = livesMessage();
+            EXPECT_EQ(id, several ? "txt_livesSent" : "txt_lifeSent");
+            EXPECT_EQ(text, GetLocaleString(id));
+            drive("close\nwait 1\nclose\nwait 1");
+        }
+        EXPECT_NE(GetLocaleString("txt_lifeSent"), GetLocaleString("txt_livesSent"))
+            << "also a language without a plural tells one friend apart from several";
+    }
+    service.failNext = 1;
+    openPicker("p_FBSendLife");
+    tapButton("FB_FriendsContainer_0");
+    drive("wait 1");
+    tapButton("btn_asklive");
+    drive("wait 3");
+    EXPECT_EQ(livesMessage().first, "") << "no word of lives that did not go";
     SocialClientPort::install(nullptr);
 }
 

@@ -91,7 +91,7 @@ TEST(OneComputer, TwoPlayersSignInFromTheSheetBecomeFriendsAndALifeArrives) {
     tapButton("btn_asklive");
     drive("wait 3");
     EXPECT_EQ(drive("state")["popups"].back(), "p_CommonPopup");
-    EXPECT_TRUE(isShown("txt_livesSent"));
+    EXPECT_TRUE(isShown("txt_lifeSent")) << "one friend, one life";
     drive("close\nwait 1");
 
     // Both have played level 5: Bob's result screen ranks them, with nothing written over the rows.

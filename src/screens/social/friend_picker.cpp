@@ -215,7 +215,7 @@ void FriendPicker::InviteFriend() {
     if (queue_.empty()) {
         loading_.stop();
         Display_FBContainer();
-        sayWhenLivesWent(requestText(kind().request).kind, std::exchange(sentAny_, false));
+        sayWhenLivesWent(requestText(kind().request).kind, std::exchange(reached_, 0));
         return;
     }
     if (isSendInviteFriend) return;
@@ -223,6 +223,7 @@ void FriendPicker::InviteFriend() {
         takeBatch(queue_, kind().sending == Sending::OneRequest ? static_cast<int>(queue_.size()) : requestBatch);
     FacebookHelper& social = FacebookHelper::Instance();
     isSendInviteFriend = true;
+    inFlight_ = static_cast<int>(recipients.size());
     const RequestText& text = requestText(kind().request);
     social.SendAppRequest(std::string(text.title), requestMessage(kind().request, social.MeName), recipients, text.kind,
                           "", {}, [self = Ref(this)](bool isSent) {
@@ -236,10 +237,10 @@ void FriendPicker::invite_Callback(bool isSent) {
         // A page goes out whole; one that did not keeps its ticks for another try.
         queue_.clear();
         if (isSent) Display_FBContainer();
-        sayWhenLivesWent(requestText(kind().request).kind, isSent);
+        sayWhenLivesWent(requestText(kind().request).kind, isSent ? inFlight_ : 0);
         return;
     }
-    sentAny_ = sentAny_ || isSent;
+    if (isSent) reached_ += inFlight_;
     if (!isSent) queue_.clear();
     after(nextBatchDelay, [this] { InviteFriend(); }, "InviteFriend");
 }

@@ -79,8 +79,9 @@ private:
     FriendSelection selection_;
     std::vector<std::string> queue_;
     bool isSendInviteFriend = false;
-    // Some batch of the queue on its way has reached a friend.
-    bool sentAny_ = false;
+    // The recipients of the batch on its way, and of those sent since the queue began.
+    int inFlight_ = 0;
+    int reached_ = 0;
     bool isAllFriendsSelected = true;
     bool built_ = false;
     int counter = 0;

@@ -23,7 +23,7 @@ void sendOneGift(RequestOrigin origin, const std::string& friendId, FacebookHelp
     social.SendAppRequest(std::string(text.title), requestMessage(origin, social.MeName), {friendId}, text.kind, "", {},
                           [kind = text.kind, done = std::move(done)](bool sent) {
                               done(sent);
-                              sayWhenLivesWent(kind, sent);
+                              sayWhenLivesWent(kind, sent ? 1 : 0);
                           });
 }
 

@@ -394,7 +394,7 @@ private:
                                   self->busy_ = false;
                                   self->loading_.stop();
                                   if (sent && button) button->hide();
-                                  sayWhenLivesWent(sendLife, sent);
+                                  sayWhenLivesWent(sendLife, sent ? 1 : 0);
                               });
     }
 

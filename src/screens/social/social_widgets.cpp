@@ -98,8 +98,9 @@ std::string shownName(std::string_view name, int longerThan, int keep, bool unes
     return shortName(whole, longerThan, keep);
 }
 
-void sayWhenLivesWent(std::string_view kind, bool sent) {
-    if (sent && kind == sendLife) ShowMessage("txt_note", "txt_livesSent");
+void sayWhenLivesWent(std::string_view kind, int friendsReached) {
+    if (friendsReached < 1 || kind != sendLife) return;
+    ShowMessage("txt_note", friendsReached == 1 ? "txt_lifeSent" : "txt_livesSent");
 }
 
 int indexInName(std::string_view name) {
