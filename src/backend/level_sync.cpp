@@ -258,7 +258,7 @@ Routine syncLevels(CloudRoad road) {
                 readAllPages(
                     road.tables(), request, [cloud](std::vector<Item> items) { cloud->take(items); }, std::move(done));
             });
-            if (read.ok() || read.error.message.find("unmarshalling response") == std::string::npos) break;
+            if (read.ok() || read.error.message.find(unreadableAnswerWords) == std::string::npos) break;
         }
         if (!read.ok()) {
             // The syncing cloud turns into the failed one when its time is up.

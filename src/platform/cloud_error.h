@@ -29,4 +29,8 @@ struct CloudError {
 
 std::string_view faultName(CloudFault fault);
 
+// The words by which the table service's client says that an answer came but could not be read, cut short or garbled
+// on the way; an operation that asks again for such an answer looks for them in the message.
+inline constexpr std::string_view unreadableAnswerWords = "unmarshalling response";
+
 }  // namespace puffmere

@@ -78,7 +78,8 @@ std::vector<std::string> takeRemoteRequests() { return sentRequests().take(); }
 
 namespace remote {
 
-const CloudError unreadable{CloudFault::Network, "an answer that could not be read"};
+const CloudError unreadable{CloudFault::Network,
+                            std::string(unreadableAnswerWords) + ": an answer that could not be read"};
 
 std::string xmlText(const pugi::xml_node& node, const char* child) { return node.child(child).text().as_string(); }
 

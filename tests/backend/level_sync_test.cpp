@@ -9,6 +9,7 @@
 #include "platform/attribute_json.h"
 #include "platform/cloud_fixture.h"
 #include "platform/embedded_cloud.h"
+#include "platform/remote_cloud.h"
 #include "save/game_data_manager.h"
 #include "screens/results/result_recorder.h"
 #include "support/game.h"
@@ -117,6 +118,59 @@ TEST(LevelSync, AFailedReadEndsTheSyncQuietlyAndTheIconFails) {
     gameData().levels.CreateNode(3)->LevelScore += 1000;
     syncLevels();
     EXPECT_TRUE(runUntil([&] { return rowScore(3) == scoreBefore + 1000; }, 10));
+}
+
+// The sync's read in pages of three rows, of which the second is lost on the way or comes as the table service's
+// client reads a reply cut short. The upload's reads, which are consistent, go through as they are.
+class OnePageGoesWrong : public ForwardingTables {
+public:
+    using ForwardingTables::ForwardingTables;
+    using TableStore::query;
+    PageResult wrong;
+    int pages = 0;
+
+    void query(QueryRequest request, Reply<PageResult> done) override {
+        if (request.consistentRead) return inner_.query(std::move(request), std::move(done));
+        request.limit = 3;
+        inner_.query(std::move(request), [this, done = std::move(done)](PageResult page) mutable {
+            done(++pages == 2 ? wrong : std::move(page));
+        });
+    }
+};
+
+// A page that goes wrong half way through a read: a lost one ends the sync before the merge, so that no row of the
+// pages before it is taken; one that could not be read has the read start again from the first page, and the merge
+// has every row.
+TEST(LevelSync, APageThatGoesWrongHalfWayEndsTheSyncOrHasItReadAgain) {
+    playerAt(10);
+    const std::string id = profile().UniqueId;
+    // The rows come from the highest level down: levels 9 and 2 stand on the first and the last page.
+    for (const int level : {9, 2})
+        drive(fmt::format(
+            R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": {}, "LevelScore": 99999999, "LevelStar": 3}})",
+            id, level));
+    const int nineBefore = deviceScore(9), twoBefore = deviceScore(2);
+    struct Case {
+        std::string name;
+        PageResult wrong;
+        int pages;
+        bool merged;
+    };
+    const std::vector<Case> cases = {
+        {"lost", PageResult{{CloudFault::Network, "no connection"}}, 2, false},
+        // Nine rows in three full pages and an empty one, after the two of the read that went wrong.
+        {"unreadable", remote_answers::tablePage(R"({"Items": [{"LevelNo": {"N": "3"})"), 6, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        OnePageGoesWrong cloud(tableStore());
+        cloud.wrong = each.wrong;
+        GetUserLevelsData({.store = &cloud});
+        ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning(); }, 20));
+        EXPECT_EQ(deviceScore(9), each.merged ? 99999999 : nineBefore);
+        EXPECT_EQ(deviceScore(2), each.merged ? 99999999 : twoBefore);
+        EXPECT_EQ(cloud.pages, each.pages);
+    }
 }
 
 TEST(LevelSync, ASyncAskedForDuringOneRunsOnceAfterIt) {
