@@ -239,6 +239,39 @@ TEST(LevelTournamentJourney, TheWinsOfARunOfTenCountForTheLeagues) {
     EXPECT_EQ(blastTournament().TournamentTotalScore, before + static_cast<int>(earned));
 }
 
+// Each run's booster screen, which the player meets before every level of it, tells the time that the tournament has
+// left, whole in the window and clear of the title, in either shape of the window.
+TEST(LevelTournamentJourney, EachRunsBoosterScreenTellsTheTimeLeft) {
+    bootGame();
+    drive("progress 40\ntutorials off");
+    for (const auto [width, height] : {std::pair(640, 960), std::pair(1136, 640)}) {
+        for (const int levels : {5, 10}) {
+            SCOPED_TRACE(fmt::format("{} levels at {} by {}", levels, width, height));
+            drive(fmt::format("resize {} {}\ntournament end\ntournament level {}\nwait 2", width, height, levels));
+            tapButton("LevelContainer/Level-1");
+            ASSERT_TRUE(runUntil([levels] { return isShown(fmt::format("LevelTournament_{}_Boost", levels)); }));
+            drive("wait 1");
+            const Json ui = drive("ui");
+            std::optional<Json> time, title;
+            for (const Json& text : ui["texts"]) {
+                const std::string path = text["path"];
+                if (path.ends_with("_Boost/PopupBox/background/Timer/Time")) time = text;
+                if (path.ends_with("_Boost/PopupBox/background/img-TitleBox/txt-Title")) title = text;
+            }
+            ASSERT_TRUE(time) << ui["texts"].dump();
+            EXPECT_THAT(std::string((*time)["text"]), testing::MatchesRegex("47:5[89]:[0-5][0-9]"));
+            const Json& at = (*time)["rect"];
+            EXPECT_GE(at[0], 0);
+            EXPECT_GE(at[1], 0);
+            EXPECT_LE(int(at[0]) + int(at[2]), width);
+            EXPECT_LE(int(at[1]) + int(at[3]), height);
+            ASSERT_TRUE(title);
+            EXPECT_LE(int(at[1]) + int(at[3]), int((*title)["rect"][1])) << "above the title";
+            drive("close");
+        }
+    }
+}
+
 // The run's booster screen sends the player to the shop for coins, and is there again when the shop closes.
 TEST(LevelTournamentJourney, TheBoosterScreenComesBackFromTheShop) {
     bootGame();
