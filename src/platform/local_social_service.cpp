@@ -397,6 +397,18 @@ std::vector<SocialAccount> LocalSocialService::players() {
     return signedIn;
 }
 
+std::optional<fs::path> LocalSocialService::pictureFile(std::string_view id) {
+    const std::optional<Player> player = readPlayer(id);
+    if (!player) return std::nullopt;
+    const std::string url = player->picture.empty() ? ownPicture(*player) : player->picture;
+    constexpr std::string_view local = "file://";
+    if (!url.starts_with(local)) return std::nullopt;
+    fs::path file = url.substr(local.size());
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return std::nullopt;
+    return file;
+}
+
 SocialAccount LocalSocialService::newAccount(std::string name) { return {randomDigits(15), std::move(name)}; }
 
 template <class Result>

@@ -57,6 +57,10 @@ public:
 
     // Everyone who has signed in on this machine, by name; whom the sign-in sheet offers.
     static std::vector<SocialAccount> players();
+    // The picture of one of them as a file of this machine, as the network shows it beside their name when they sign
+    // in: the one they gave, or their initial on their colour. None for a picture that lies elsewhere or cannot be
+    // made.
+    static std::optional<std::filesystem::path> pictureFile(std::string_view id);
 
     static bool isAccountId(std::string_view id);
     // A player who has never signed in on this machine, with an id of their own.

@@ -2,6 +2,8 @@
 // with the mouse: the sign-in sheet, friends on the map and in a level's leaderboard, a life sent and taken, progress
 // that comes back on another folder, and a device that changes hands and back.
 #include "engine/core/paths.h"
+#include "engine/render/atlas.h"
+#include "engine/render/image.h"
 #include "engine/scene/object.h"
 #include "map/episode_screen_manager.h"
 #include "map/friends_on_map.h"
@@ -116,6 +118,24 @@ TEST(OneComputer, TwoPlayersSignInFromTheSheetBecomeFriendsAndALifeArrives) {
 
 // Ann is playing when Bob first signs in on his own folder and sends her a life: the life brings Bob into her friends,
 // and her send-lives list right after taking it offers him.
+// The sheet shows each player beside the picture that the service gave them, as a network's sign-in does.
+TEST(OneComputer, TheSheetShowsEachPlayerBesideTheirOwnPicture) {
+    const std::string ann = newPlayerOnItsOwnFolder("ann", "Ann", 6);
+    const std::string bob = newPlayerOnItsOwnFolder("bob", "Bob", 6);
+    goToTheMap(6);
+    openTheSheet();
+    std::set<std::string> pictures;
+    for (const std::string& id : {ann, bob}) {
+        const Ref<Object> row = Object::findActive("player_" + id);
+        ASSERT_TRUE(row) << id;
+        const engine::SpriteFrame* picture = row->child("img-avatar").get<Image>().frame();
+        ASSERT_TRUE(picture);
+        EXPECT_NE(picture->name, "avatar") << "the drawn face is for a player without a picture";
+        pictures.insert(picture->name);
+    }
+    EXPECT_EQ(pictures.size(), 2u) << "each has a picture of their own";
+}
+
 TEST(OneComputer, AFriendWhoSignsInLaterReachesTheListsWithTheLifeHeSent) {
     goToTheMap(6);
     openTheSheet();

@@ -5,6 +5,8 @@
 #include "core/messages.h"
 #include "core/popup.h"
 #include "core/touch_gate.h"
+#include "engine/render/atlas.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_field.h"
@@ -142,12 +144,21 @@ private:
             Object& row = instantiate("Prefabs/Popups/p_LocalPlayerRow", content);
             row.name = "player_" + players_[i].id;
             row.get<Text>("txt-username").setText(players_[i].name);
+            showOwnPicture(row.child("img-avatar"), players_[i].id);
             row.child("img-kept").setActive(kept_ && players_[i].id == kept_->id);
             const Ref<Object> button = &row;
             listen(row.get<Button>().clicked, [this, button, account = players_[i]] {
                 press(*this, button, [this, account] { choose(account); }, {.delay = 0.3f});
             });
         }
+    }
+
+    // Each beside the picture that the service keeps of them, so that two of one name are told apart; the drawn face
+    // stays where it has none.
+    static void showOwnPicture(Object& avatar, const std::string& id) {
+        const std::optional<std::filesystem::path> file = LocalSocialService::pictureFile(id);
+        const engine::SpriteFrame* picture = file ? engine::atlas::addPicture("sign-in-picture-" + id, *file) : nullptr;
+        if (picture) avatar.get<Image>().setSprite(picture->name);
     }
 
     void signIn() {
