@@ -72,6 +72,24 @@ TEST_F(Offers, APaidOfferCountsDownOnTheMapThenSellsInItsPopupAndTheRowsRise) {
     EXPECT_EQ(rows("pf_dynamic_offers_individuals_data")[0]["PopupViewed"], 1);
 }
 
+// The countdown and the offer are announced on the map alone: begun while the title shows, even after the map was
+// left for it, they open nothing over the title, and the map shows the offer's button when the player comes to it.
+TEST_F(Offers, ACountdownAndAnOfferBegunOnTheTitleOpenNothingOverIt) {
+    openMapOnACloud(23);
+    drive("close\nback\nwait 3");
+    ASSERT_EQ(drive("state")["screens"], Json::parse(R"(["MainScreen"])"));
+    drive("offer start 15\nwait 3");
+    ASSERT_TRUE(OfferController::Instance().isOfferCountDownStarted);
+    EXPECT_THAT(popups(), testing::IsEmpty()) << "the countdown";
+    drive("clock 7200\nwait 3");
+    ASSERT_TRUE(OfferController::Instance().isOfferAvailable);
+    EXPECT_THAT(popups(), testing::IsEmpty()) << "the offer";
+
+    tapButton("btn-play");
+    drive("wait 4\nclose");
+    EXPECT_TRUE(Object::findActive("OfferContainer/btn-offer")) << "the map's way to the offer";
+}
+
 TEST_F(Offers, TheShopShowsTheRunningOfferAndCountsAVisit) {
     openMapOnACloud(23);
     drive("offer start 15\nwait 2");
