@@ -2,7 +2,8 @@
 # The level editor of a creator build in a real window, as a designer uses it: "Edit" on the main screen's launcher
 # opens it, Ctrl+A in a field selects its text so that what is typed replaces it, a list's sideways bar brings the
 # fields beyond its view into reach, a mystery row's fields stand in its half beside its caption, and "Save" writes
-# the level. Any error that the game logs on the way fails it.
+# the level; opened again on a level that it reads only in part, it says so over the page. Any error that the game
+# logs on the way fails it.
 . "$(dirname "$0")/display.sh"
 game=$1
 # How many times longer than a plain build's each step may take, such as under the sanitizers.
@@ -98,4 +99,15 @@ saved '<posMysterySurprise>26</posMysterySurprise>' ||
     fail "the saved level chose other mystery rows: $(grep -o '<posMystery[^/]*' "$level")"
 saved '<PosMysteryProb>60</PosMysteryProb>' && saved '<posMysterySurpriseProb>30</posMysterySurpriseProb>' ||
     fail "the half's probability or the row's weight was not saved as typed"
+close_window
+
+# A level that the editor reads only in part says so as the editor first opens, in a window that stands over the
+# page's controls, "Del Col" among them, rather than behind them.
+printf '<Level><Block><BlockTag>46,46</BlockTag>' >"$level"
+open_window "$scratch/data" "$scratch/cloud" "$scratch/game.log" 720x480
+eventually welcomed
+told() { blue_at 560 368 && pixel_is 300 300 0e0e0e; } # its "Ok", and its ground beside the words
+retry told welcomed click 374 10 0                     # Edit
+sleep $((2 * pace))
+not blue_at 135 135 || fail "the editor's messages lie behind its page's controls"
 close_window

@@ -2,6 +2,7 @@
 
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/core/event.h"
 #include "engine/core/log.h"
@@ -224,6 +225,9 @@ void window(const char* title, Area& area, const std::function<void()>& controls
     ImGui::SetNextWindowPos(placeOf(area), isDragged ? ImGuiCond_Appearing : ImGuiCond_Always);
     ImGui::SetNextWindowSize(sizeOf(area));
     ImGui::Begin(title, nullptr, plainWindow | ImGuiWindowFlags_NoTitleBar);
+    // It stands over the bare windows of the controls behind it, also over those that first show in the same frame
+    // after it, such as the editor's page under the messages of the level that it opens with.
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     area.x = (ImGui::GetWindowPos().x - picture().min.x) / stretch().x;
     area.y = (ImGui::GetWindowPos().y - picture().min.y) / stretch().y;
     isInWindow = true;
