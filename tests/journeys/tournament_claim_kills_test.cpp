@@ -32,30 +32,42 @@ std::map<std::string, int> gained(const Json& before, const Json& after) {
     return gain;
 }
 
-// A player who led the blast tournament's slot when it ended, and the powers they had then.
+// The league's word for the driver, its event, and where its slot rows are.
+struct LeagueOnTheCloud {
+    League league;
+    std::string_view word, slotTable;
+    int eventId;
+};
+constexpr LeagueOnTheCloud leaguesOnTheCloud[] = {{League::Blast, "blast", "pf_TournamentSlot", 101},
+                                                  {League::Star, "star", "pf_star_tournamentslot", 201}};
+
+// A player who led the league's slot when it ended, and the powers they had then.
 struct Winner {
+    const LeagueOnTheCloud& held;
     TemporaryFolder data, cloud;
     Json powers;
 
-    Winner() {
+    explicit Winner(const LeagueOnTheCloud& league) : held(league) {
         const std::vector<Json> said = driveProgram(
-            data.path(), fmt::format("progress 30\n{}league blast points 5000\nwait 3\nleague blast\nstate", play),
+            data.path(),
+            fmt::format("progress 30\n{}league {} points 5000\nwait 3\nleague {}\nstate", play, held.word, held.word),
             at(joined, cloud.path()));
         EXPECT_EQ(said.at(said.size() - 2)["state"], "running") << said.at(said.size() - 2).dump();
         powers = said.back()["powers"];
     }
 
+    std::string claim() const { return fmt::format("{}wait 4\nleague {} claim\n", play, held.word); }
+
     // Launches the game after the end, claims what is due and tells how the tournament and the powers stand.
     std::pair<Json, Json> claimAgain(bool online = true) const {
-        const std::string network = online ? "" : "online off\n";
         const std::vector<Json> said = driveProgram(
-            data.path(), fmt::format("{}{}wait 4\nleague blast claim\nwait 2\nleague blast\nstate", network, play),
+            data.path(), fmt::format("{}{}wait 2\nleague {}\nstate", online ? "" : "online off\n", claim(), held.word),
             at(ended, cloud.path()));
         return {said.at(said.size() - 2), said.back()["powers"]};
     }
 
     Json slotRow() const {
-        const Json rows = cloudRows(cloud.path(), "pf_TournamentSlot", "Tournament_Id=101");
+        const Json rows = cloudRows(cloud.path(), held.slotTable, fmt::format("Tournament_Id={}", held.eventId));
         for (const Json& row : rows)
             if (row.value("Score", 0) == 5000) return row;
         return Json();
@@ -63,37 +75,40 @@ struct Winner {
 };
 
 // Killed at a point of its claim, and launched again: once online at once, once offline first.
-class TournamentClaimKills : public testing::TestWithParam<const char*> {};
+class TournamentClaimKills : public testing::TestWithParam<std::tuple<LeagueOnTheCloud, const char*>> {};
 
 TEST_P(TournamentClaimKills, ThePrizeIsGrantedOnce) {
-    const std::map<std::string, int> prize = prizeOfRankOne(League::Blast);
+    const auto& [league, point] = GetParam();
+    const std::map<std::string, int> prize = prizeOfRankOne(league.league);
     for (const bool offlineFirst : {false, true}) {
         SCOPED_TRACE(offlineFirst ? "then a launch offline" : "then online");
-        const Winner winner;
-        ASSERT_TRUE(killedAt(winner.data.path(), fmt::format("{}wait 4\nleague blast claim\nwait 5\n", play),
-                             at(ended, winner.cloud.path()), GetParam()))
+        const Winner winner(league);
+        ASSERT_TRUE(killedAt(winner.data.path(), winner.claim() + "wait 5\n", at(ended, winner.cloud.path()), point))
             << "the claim never reached the point";
 
         if (offlineFirst) {
             // Without the network nothing is known of the claim: what was paid stays, and nothing comes twice.
-            const auto [league, powers] = winner.claimAgain(false);
+            const auto [tournament, powers] = winner.claimAgain(false);
             const std::map<std::string, int> gain = gained(winner.powers, powers);
             EXPECT_TRUE(gain.empty() || gain == prize) << powers.dump();
         }
         for (int launch = 0; launch < 2; ++launch) {
-            const auto [league, powers] = winner.claimAgain();
+            const auto [tournament, powers] = winner.claimAgain();
             EXPECT_EQ(gained(winner.powers, powers), prize) << "launch " << launch << ": " << powers.dump();
-            EXPECT_NE(league["id"], 101) << league.dump();
-            EXPECT_EQ(league["due"]["reward"], false);
+            EXPECT_NE(tournament["id"], league.eventId) << tournament.dump();
+            EXPECT_EQ(tournament["due"]["reward"], false);
         }
         EXPECT_EQ(winner.slotRow().value("isClaim", -1), 1) << winner.slotRow().dump();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, TournamentClaimKills,
-                         testing::Values("claim-sent", "claim-answered", "claim-granted", "claim-done"),
-                         [](const testing::TestParamInfo<const char*>& point) {
-                             std::string name = point.param;
+                         testing::Combine(testing::ValuesIn(leaguesOnTheCloud),
+                                          testing::Values("claim-sent", "claim-answered", "claim-granted",
+                                                          "claim-done")),
+                         [](const auto& info) {
+                             std::string name =
+                                 fmt::format("{}_{}", std::get<0>(info.param).word, std::get<1>(info.param));
                              std::erase(name, '-');
                              return name;
                          });
