@@ -5,6 +5,7 @@
 #include "core/level_track.h"
 #include "core/profile.h"
 #include "engine/core/random.h"
+#include "engine/storage/safe_file.h"
 #include "events/countdown.h"
 #include "platform/device.h"
 #include "prelude/parse.h"
@@ -304,6 +305,9 @@ void LevelTournamentManager::SetLevelStatus(int currentProgress, bool IsComplete
 
 bool LevelTournamentManager::CompleteTournament() {
     if (CurrentTournamentDetails.empty()) return false;
+    // What the end forgets and what it pays land on the disk together: a game killed between them would otherwise
+    // keep the run with its won levels gone, and nothing paid for them.
+    const engine::FileBatch together;
     const LevelTournament completed = CurrentTournamentDetails;
     const int repeatsBefore = registry().RepeatModeCount;
 

@@ -8,6 +8,8 @@
 #include "core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/render/text.h"
+#include "engine/storage/preferences.h"
+#include "engine/storage/safe_file.h"
 #include "engine/ui/text_field.h"
 #include "locale/locale_manager.h"
 #include "platform/cloud_fixture.h"
@@ -19,6 +21,7 @@
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
 #include "support/game.h"
+#include "support/kills.h"
 #include "tournaments/countdowns.h"
 #include "tournaments/level/event_run.h"
 #include "tournaments/level/level_tournament_keys.h"
@@ -367,6 +370,43 @@ TEST_F(LevelTournamentLife, TheCompletionFliesItsCoinsAndItsLifeHome) {
     EXPECT_EQ(textOf("btn-Coins/Amount"), std::to_string(coins + 25));
     EXPECT_TRUE(isShown("EnergyRoot/img-heart/infinteEnergyIcon"));
     EXPECT_FALSE(isShown("EnergyRoot/NormalEnergy"));
+}
+
+// The levels of a run of five that a saved event-levels document holds as won.
+int wonRecords(const Json& document) {
+    return static_cast<int>(std::ranges::count_if(document["children"], [](const Json& record) {
+        return record["attributes"].value("Category", "") == "Level_5";
+    }));
+}
+
+// Wherever the completion's writes are cut off, the run is either paid and gone, or still held with its levels won
+// and nothing paid, to be completed again.
+TEST_F(LevelTournamentLife, ACompletionPaysOnceWhereverTheGameIsKilled) {
+    namespace fs = std::filesystem;
+    levelTournament().StartLevelTournament(row(30));
+    drive("close");
+    for (int level = 1; level <= 5; ++level) gameData().eventLevels.Insert_EventLevel_Data(level, 5000, 1, "Level_5");
+    engine::preferences().save();
+    engine::finishWrites();
+    const int coins = profile().Coins;
+
+    DiskCopies kills;
+    windows().open("Prefabs/Popups/LevelTournament_5_Complete");
+    runFrames(3);
+    engine::finishWrites();
+    kills.stop();
+    ASSERT_EQ(profile().Coins, coins + 50);
+    ASSERT_GE(kills.folders().size(), 2u);
+
+    for (const fs::path& folder : kills.folders()) {
+        SCOPED_TRACE(folder.filename().string());
+        const std::vector<Json> said = driveProgram(folder, "saved EventLevels.dat\nstate\npref LevelTournamentDetails",
+                                                    fmt::format("--now {}", utcNow()));
+        ASSERT_EQ(said.size(), 3u);
+        const bool held = said[2]["value"].is_string() && !said[2]["value"].get<std::string>().empty();
+        EXPECT_EQ(said[1]["coins"], coins + (held ? 0 : 50));
+        if (held) EXPECT_EQ(wonRecords(said[0]["document"]), 5) << "the levels won are kept: " << said[0]["text"];
+    }
 }
 
 // Without a connection the share says so under its own title, and the popup stays.
