@@ -184,18 +184,52 @@ void checkForTournamentSlotEntry(League league, SlotEntryRequest request, Reply<
     resumeOrInsert(league, std::move(request), lookedUp, std::move(done), road);
 }
 
-void UpdateTournamentScore(League league, std::string uniqueId, int tournamentId, int score, Reply<SlotWrite> done,
-                           CloudRoad road) {
+void UpdateTournamentScore(League league, std::string uniqueId, int tournamentId, ScoreAddition addition,
+                           Reply<ScoreWrite> done, CloudRoad road) {
     const ScoreLeagueTables& tables = tablesOf(league);
-    if (!mayAsk(tables.scoreWriteNeedsSync)) return done(SlotWrite::NotSent);
-    writeSlotAttribute(
-        league, std::move(uniqueId), tournamentId, "Score", score,
-        [&tables, done = std::move(done)](const AttributeWrite& answer) {
-            if (answer.write != SlotWrite::Done && !tables.scoreWriteTag.empty())
-                DebugLogs(answer.write == SlotWrite::Gone ? tables.scoreLoadTag : tables.scoreWriteTag, answer.error);
-            done(answer.write);
-        },
-        road);
+    if (!mayAsk(tables.scoreWriteNeedsSync)) return done({SlotWrite::NotSent});
+    const auto told = [&tables](std::string_view tag, const std::string& error) {
+        if (!tables.scoreWriteTag.empty()) DebugLogs(tag, error);
+    };
+    const std::string numbered = "ScoreAdded_" + addition.device;
+    Item key = slotKey(std::move(uniqueId), tournamentId);
+    UpdateItemRequest request{.table = std::string(tables.slotTable),
+                              .key = key,
+                              .update = "SET #n = :number ADD Score :points",
+                              .condition = "attribute_exists(Unique_Id) AND (attribute_not_exists(#n) OR #n < :number)",
+                              .names = {{"#n", numbered}},
+                              .values = {{":number", addition.number}, {":points", addition.points}},
+                              .returnValues = ReturnValues::UpdatedNew};
+    road.tables().updateItem(std::move(request), [&tables, told, numbered, key = std::move(key), addition, road,
+                                                  done = std::move(done)](WriteResult result) mutable {
+        const auto totalIn = [](const Item& item) -> std::optional<int> {
+            const TS row = decodeRecord(item, cloud_fields::tournamentSlot, TS{.Score = -1});
+            return row.Score >= 0 ? std::optional(row.Score) : std::nullopt;
+        };
+        if (result.ok()) return done({SlotWrite::Done, result.attributes ? totalIn(*result.attributes) : std::nullopt});
+        if (result.error.fault != CloudFault::ConditionFailed) {
+            told(tables.scoreWriteTag, result.error.message);
+            return done({SlotWrite::Failed});
+        }
+        // The row has gone, or it holds this addition already, whose answer was lost.
+        GetItemRequest load{.table = std::string(tables.slotTable), .key = std::move(key), .consistentRead = true};
+        road.tables().getItem(
+            std::move(load), [&tables, told, numbered, addition, totalIn, done = std::move(done)](GetItemResult found) {
+                if (!found.ok()) {
+                    told(tables.scoreWriteTag, found.error.message);
+                    return done({SlotWrite::Failed});
+                }
+                if (!found.item) {
+                    told(tables.scoreLoadTag, "the row has gone");
+                    return done({SlotWrite::Gone});
+                }
+                const auto added = found.item->find(numbered);
+                const std::optional<std::int64_t> number =
+                    added == found.item->end() ? std::nullopt : added->second.integer();
+                if (number && *number >= addition.number) return done({SlotWrite::Done, totalIn(*found.item)});
+                done({SlotWrite::Failed});
+            });
+    });
 }
 
 void UpdateTournamentClaimStatus(League league, std::string uniqueId, int tournamentId, Reply<SlotWrite> done,

@@ -135,8 +135,23 @@ void checkForTournamentSlotEntry(League league, SlotEntryRequest request, Reply<
 
 // A write of one attribute of the player's row, only while the row is there.
 enum class SlotWrite { Done, Gone, Failed, NotSent };
-void UpdateTournamentScore(League league, std::string uniqueId, int tournamentId, int score, Reply<SlotWrite> done,
-                           CloudRoad road = gameRoad());
+
+// Points that one of the player's devices adds to the total on the player's row. A player may play one tournament
+// on several devices, each adding what it won, so the total is their sum, not the best of them. Each device numbers
+// its additions from 1, and the row keeps the number of the last one from each device: an addition sent again, after
+// an answer that was lost, is added once.
+struct ScoreAddition {
+    std::string device;
+    int number = 0;
+    int points = 0;
+};
+struct ScoreWrite {
+    SlotWrite write = SlotWrite::Failed;
+    // The total on the row once the addition is in it, where the answer tells it.
+    std::optional<int> total = {};
+};
+void UpdateTournamentScore(League league, std::string uniqueId, int tournamentId, ScoreAddition addition,
+                           Reply<ScoreWrite> done, CloudRoad road = gameRoad());
 void UpdateTournamentClaimStatus(League league, std::string uniqueId, int tournamentId, Reply<SlotWrite> done,
                                  CloudRoad road = gameRoad());
 // The star league's alone: its row takes the player's name once it is known.

@@ -1,6 +1,7 @@
 #include "tournaments/score_tournament.h"
 
 #include <cmath>
+#include <random>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -100,7 +101,9 @@ struct ScoreTournament::Keys {
           totalScore(fmt::format("{}TournamentTotalScore", prefix)),
           userRank(fmt::format("{}TournamentUserRank", prefix)),
           showRescue(fmt::format("{}TournamentShowRescue", prefix)),
-          claimDue(fmt::format("{}TournamentClaimDue", prefix)) {}
+          claimDue(fmt::format("{}TournamentClaimDue", prefix)),
+          unsent(fmt::format("{}TournamentUnsentScore", prefix)),
+          scoreWrite(fmt::format("{}TournamentScoreWrite", prefix)) {}
     IntPref id;
     IntPref slot;
     StringPref startTime;
@@ -110,7 +113,30 @@ struct ScoreTournament::Keys {
     IntPref showRescue;
     // "id:rank" from the moment a claim is sent until its reward has been paid.
     StringPref claimDue;
+    // The points won on this device that the player's row does not hold yet, those of a write on its way included;
+    // absent on a device from before they were kept.
+    IntPref unsent;
+    // "number:points" of the addition on its way, until the row has it.
+    StringPref scoreWrite;
 };
+
+namespace {
+
+// This installation's name among the player's devices, by which the row tells its additions from those of the
+// others; made at its first addition.
+std::string deviceName() {
+    static const StringPref stored{"TournamentDeviceId"};
+    if (stored.get().empty()) {
+        std::random_device seed;
+        stored.set(fmt::format("{:08x}{:08x}", seed(), seed()));
+    }
+    return stored.get();
+}
+
+// The number of this device's last addition to a total, in any tournament.
+const IntPref additionNumber{"TournamentScoreWriteNumber"};
+
+}  // namespace
 
 const ScoreTournament::Keys& ScoreTournament::keys() const {
     static const std::array<Keys, 2> all{Keys(kinds[0].keyPrefix), Keys(kinds[1].keyPrefix)};
@@ -233,8 +259,10 @@ void ScoreTournament::restore(const TournamentSlotDetails& row) {
     keys().id.set(TournamentId);
     TournamentSlotId = row.SlotNo;
     keys().slot.set(TournamentSlotId);
-    // Points won offline, or after a write that failed, are kept: the higher total stands and is written up.
-    TournamentTotalScore = std::max(TournamentTotalScore, row.Score);
+    // Points won offline, or after a write that failed, stand on top of the row's total and are added to it. A
+    // device from before they were kept counts as unsent what it held above the row.
+    if (!keys().unsent.exists()) keys().unsent.set(std::max(0, TournamentTotalScore - row.Score));
+    TournamentTotalScore = row.Score + keys().unsent.get();
     keys().totalScore.set(TournamentTotalScore);
     TournamentRewardClaimStatus = row.isClaim;
     keys().claimStatus.set(TournamentRewardClaimStatus);
@@ -249,8 +277,10 @@ void ScoreTournament::afterEntry(SlotEntryAnswer answer, bool resuming) {
         payPendingClaim(*row.eventId());
         return ResetTournamentData();
     }
-    const bool higherHere = TournamentTotalScore > row.Score;
+    // A new row was made with the device's total.
+    if (answer.outcome == Outcome::Joined) forgetUnsent();
     restore(row);
+    const bool higherHere = keys().unsent.get() > 0;
     writeRowName(row.UserName);
     const bool timeLeft = remainingTimeOf(league()) > 0;
     const bool entering = !resuming && answer.outcome == Outcome::Joined;
@@ -310,8 +340,10 @@ void ScoreTournament::CallAfterTimerStop() {
 void ScoreTournament::IncreamentTournamentScore(double points) {
     if (!isTournamentStarted || points <= 0) return;
     const double added = kind().roundsUp ? std::ceil(points) : std::trunc(points);
+    const int before = TournamentTotalScore;
     TournamentTotalScore = static_cast<int>(std::min<double>(INT32_MAX, TournamentTotalScore + added));
     // Kept on the device at once, so that a write that fails or a game without a network loses nothing.
+    keys().unsent.set(keys().unsent.get() + TournamentTotalScore - before);
     keys().totalScore.set(TournamentTotalScore);
     placeOwnRow(true);
     SaveUserRank();
@@ -321,14 +353,55 @@ void ScoreTournament::IncreamentTournamentScore(double points) {
 void ScoreTournament::addLevelPoints(double points) { IncreamentTournamentScore(std::trunc(points)); }
 
 void ScoreTournament::CallUpdateTournamentScore() {
-    if (TournamentId == 0 || !isInternetAvailable()) return;
+    // One addition at a time: points won while one is out go with the next.
+    if (TournamentId == 0 || !isInternetAvailable() || scoreWriteInFlight_) return;
+    const std::optional<ScoreAddition> addition = nextAddition();
+    if (!addition) return;
     const int tournament = TournamentId;
-    UpdateTournamentScore(league(), profile().UniqueId, tournament, TournamentTotalScore,
-                          guarded<SlotWrite>(life(), [this, tournament](SlotWrite write) {
+    scoreWriteInFlight_ = true;
+    UpdateTournamentScore(league(), profile().UniqueId, tournament, *addition,
+                          guarded<ScoreWrite>(life(), [this, tournament, addition = *addition](ScoreWrite write) {
+                              scoreWriteInFlight_ = false;
                               if (tournament != TournamentId) return;
-                              if (write == SlotWrite::Done) GetUsersList();
-                              if (write == SlotWrite::Gone) ResetTournamentData();
+                              if (write.write == SlotWrite::Gone) return ResetTournamentData();
+                              if (write.write != SlotWrite::Done) return;
+                              added(addition, write.total);
+                              GetUsersList();
+                              CallUpdateTournamentScore();
                           }));
+}
+
+std::optional<ScoreAddition> ScoreTournament::nextAddition() {
+    const std::vector<std::string> held = split(keys().scoreWrite.get(), ':');
+    if (held.size() == 2) {
+        const std::optional<int> number = parseInt(held[0]);
+        const std::optional<int> points = parseInt(held[1]);
+        if (number && points) return ScoreAddition{deviceName(), *number, *points};
+    }
+    const int points = keys().unsent.get();
+    if (points <= 0) return std::nullopt;
+    ScoreAddition addition{deviceName(), additionNumber.get() + 1, points};
+    // On the disk before the row can have it, so that a game killed before the answer sends this one again, which
+    // the row then knows, rather than a new one that it would add a second time.
+    additionNumber.set(addition.number);
+    keys().scoreWrite.set(fmt::format("{}:{}", addition.number, addition.points));
+    engine::preferences().save();
+    return addition;
+}
+
+void ScoreTournament::added(const ScoreAddition& addition, std::optional<int> rowTotal) {
+    keys().scoreWrite.erase();
+    keys().unsent.set(std::max(0, keys().unsent.get() - addition.points));
+    if (rowTotal) {
+        TournamentTotalScore = *rowTotal + keys().unsent.get();
+        keys().totalScore.set(TournamentTotalScore);
+        placeOwnRow(true);
+    }
+}
+
+void ScoreTournament::forgetUnsent() {
+    keys().unsent.set(0);
+    keys().scoreWrite.erase();
 }
 
 void ScoreTournament::GetUsersList() {
@@ -362,14 +435,12 @@ void ScoreTournament::FillTournamentPlayerList(const std::vector<TournamentPlaye
             if (!added) held = row;
             continue;
         }
-        // The higher total stands: the device's is written up, the cloud's is taken. Points won before the end and
-        // not yet written go up after it as well.
-        if (row.Score < TournamentTotalScore) {
-            writeUp = true;
-        } else {
-            TournamentTotalScore = row.Score;
-            keys().totalScore.set(TournamentTotalScore);
-        }
+        // The row's total, which other devices of the player's add to as well, and on top of it the points won here
+        // that it does not hold yet, which go up to it. Points won before the end and not yet added go up after it.
+        const int unsent = keys().unsent.getOr(std::max(0, TournamentTotalScore - row.Score));
+        writeUp = unsent > 0;
+        TournamentTotalScore = row.Score + unsent;
+        keys().totalScore.set(TournamentTotalScore);
         held.Score = TournamentTotalScore;
         held.Name = PlayerCounters::GetUserName(true, false);
     }
@@ -504,6 +575,8 @@ void ScoreTournament::ResetTournamentData() {
     stored.claimStatus.set(0);
     stored.totalScore.set(0);
     stored.claimDue.erase();
+    stored.unsent.erase();
+    stored.scoreWrite.erase();
     StringPref(std::string(kind().levelFiveKey)).erase();
     TournamentSlotId = 0;
     TournamentId = 0;

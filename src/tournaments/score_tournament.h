@@ -189,6 +189,11 @@ private:
     void claim(const std::function<void(RequestStatus)>& callback,
                const std::function<void(int, std::function<void(SlotWrite)>)>& send);
     std::string playerName() const;
+    // The addition of points to the row that is on its way, or else one of every point the row does not hold yet.
+    std::optional<ScoreAddition> nextAddition();
+    // The row holds the addition, and this total where the answer told it.
+    void added(const ScoreAddition& addition, std::optional<int> rowTotal);
+    void forgetUnsent();
     // Writes the player's own name to the held row, unless the row carries it already or the player has none.
     void writeRowName(const std::string& onRow = {});
 
@@ -196,6 +201,7 @@ private:
     ScoreTournamentState state_ = ScoreTournamentState::None;
     Ref<Countdown> countdown_;
     bool claimInFlight_ = false;
+    bool scoreWriteInFlight_ = false;
     bool firstListOfRun_ = true;
     std::optional<UnixTime> end_;
 };

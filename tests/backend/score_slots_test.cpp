@@ -144,18 +144,29 @@ TEST_F(ScoreSlots, WritesChangeOneAttributeOfARowThatIsThere) {
     const auto event = running(League::Blast);
     ASSERT_EQ(enter(League::Blast, {"player-3", 0, event, 10, "Me"}).outcome, Outcome::Joined);
     const auto write = [](auto call) { return answerOf<SlotWrite>(call); };
-    EXPECT_EQ(write([](auto done) { UpdateTournamentScore(League::Blast, "player-3", 101, 75, done); }),
-              SlotWrite::Done);
+    const auto add = [](std::string player, ScoreAddition addition) {
+        return answerOf<ScoreWrite>(
+            [&](auto done) { UpdateTournamentScore(League::Blast, player, 101, std::move(addition), done); });
+    };
+    ScoreWrite added = add("player-3", {"phone", 1, 65});
+    EXPECT_EQ(added.write, SlotWrite::Done);
+    EXPECT_EQ(added.total, 75);
     EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, done); }),
               SlotWrite::Done);
-    // A late score write leaves the claim as it is.
-    EXPECT_EQ(write([](auto done) { UpdateTournamentScore(League::Blast, "player-3", 101, 80, done); }),
-              SlotWrite::Done);
+    // A late score write leaves the claim as it is. The player's other device adds what it won to the same total,
+    // and an addition sent again after its answer was lost is added once.
+    EXPECT_EQ(add("player-3", {"tablet", 1, 20}).total, 95);
+    for (int sent = 0; sent < 2; ++sent) {
+        added = add("player-3", {"phone", 2, 5});
+        EXPECT_EQ(added.write, SlotWrite::Done);
+        EXPECT_EQ(added.total, 100);
+    }
+    EXPECT_EQ(add("player-3", {"phone", 1, 65}).total, 100) << "nor is an earlier one";
     const Item stored = row("pf_TournamentSlot", {{"Unique_Id", "player-3"}, {"Tournament_Id", "101"}});
-    EXPECT_EQ(stored.at("Score"), 80);
+    EXPECT_EQ(stored.at("Score"), 100);
     EXPECT_EQ(stored.at("isClaim"), 1);
 
-    EXPECT_EQ(write([](auto done) { UpdateTournamentScore(League::Blast, "nobody", 101, 5, done); }), SlotWrite::Gone);
+    EXPECT_EQ(add("nobody", {"phone", 1, 5}).write, SlotWrite::Gone);
     EXPECT_TRUE(row("pf_TournamentSlot", {{"Unique_Id", "nobody"}, {"Tournament_Id", "101"}}).empty());
     takeErrors();
 
@@ -357,8 +368,12 @@ TEST_F(ScoreSlotsOverTheProxy, BothLeaguesEnterResumeWriteRankAndClaimAsOverTheT
         EXPECT_EQ(resumed.row.Score, 5);
 
         const auto write = [](auto call) { return answerOf<SlotWrite>(call); };
-        EXPECT_EQ(write([&](auto done) { UpdateTournamentScore(league, me, id, 99999, done, proxy); }),
-                  SlotWrite::Done);
+        const auto add = [&](std::string player, int points) {
+            return answerOf<ScoreWrite>(
+                       [&](auto done) { UpdateTournamentScore(league, player, id, {"phone", 1, points}, done, proxy); })
+                .write;
+        };
+        EXPECT_EQ(add(me, 99994), SlotWrite::Done);
         const auto slot = answerOf<SlotLeaderboard>(
             [&](auto done) { GetTournamentUserList(league, event->StartDate, 1, done, proxy); });
         EXPECT_TRUE(slot.complete);
@@ -369,8 +384,7 @@ TEST_F(ScoreSlotsOverTheProxy, BothLeaguesEnterResumeWriteRankAndClaimAsOverTheT
         const Item stored = row(slotTable, {{"Unique_Id", me}, {"Tournament_Id", event->Tournament_Id}});
         EXPECT_EQ(stored.at("isClaim"), 1);
         EXPECT_EQ(stored.at("Score"), 99999) << "the claim sets its attribute alone";
-        EXPECT_EQ(write([&](auto done) { UpdateTournamentScore(league, "nobody", id, 5, done, proxy); }),
-                  SlotWrite::Gone);
+        EXPECT_EQ(add("nobody", 5), SlotWrite::Gone);
         EXPECT_TRUE(row(slotTable, {{"Unique_Id", "nobody"}, {"Tournament_Id", event->Tournament_Id}}).empty());
 
         UpdateTournamentButtonClick(league, me, id, proxy);
@@ -396,7 +410,9 @@ TEST_F(ScoreSlotsOverTheProxy, ARefusedTokenIsRenewedAndAFailedReplyAnswersNothi
               }).outcome,
               Outcome::Joined);
     AwsPhp::Instance().AWSUserToken = "expired";
-    EXPECT_EQ(answerOf<SlotWrite>([&](auto done) { UpdateTournamentScore(League::Blast, me, 101, 70, done, proxy); }),
+    EXPECT_EQ(answerOf<ScoreWrite>([&](auto done) {
+                  UpdateTournamentScore(League::Blast, me, 101, {"phone", 1, 70}, done, proxy);
+              }).write,
               SlotWrite::Done);
     EXPECT_NE(AwsPhp::Instance().AWSUserToken, "expired");
     EXPECT_EQ(row("pf_TournamentSlot", {{"Unique_Id", me}, {"Tournament_Id", "101"}}).at("Score"), 70);

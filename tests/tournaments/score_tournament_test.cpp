@@ -125,6 +125,24 @@ TEST_F(ScoreTournaments, PointsRankAtOnceAreKeptOfflineAndReachTheTableLater) {
     EXPECT_EQ(blastTournament().state(), ScoreTournamentState::Won);
 }
 
+// Points whose write reached the cloud and whose answer was lost are sent again, and added once.
+TEST_F(ScoreTournaments, PointsWhoseAnswerWasLostAreAddedOnce) {
+    tournament("blast", "points 300");
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 300; }, 5));
+    drive("cloud lose 1 UpdateItem pf_TournamentSlot");
+    tournament("blast", "points 200");
+    runFor(1);
+    ASSERT_EQ(slotRow("pf_TournamentSlot")["Score"], 500) << "the write was carried out";
+    EXPECT_FALSE(drive("pref TournamentScoreWrite")["value"].is_null()) << "and is still to be answered";
+    tournament("blast", "list");
+    EXPECT_TRUE(runUntil([] { return blastTournament().TournamentTotalScore == 500; }, 5));
+    runFor(1);
+    EXPECT_EQ(blastTournament().TournamentTotalScore, 500);
+    EXPECT_EQ(slotRow("pf_TournamentSlot")["Score"], 500);
+    EXPECT_TRUE(drive("pref TournamentScoreWrite")["value"].is_null());
+    EXPECT_EQ(drive("pref TournamentUnsentScore")["value"], 0);
+}
+
 TEST_F(ScoreTournaments, TheEndPaysRanksOneToTenOnceAndTheNextEventCanBeJoined) {
     tournament("blast", "points 5000");
     ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
@@ -817,6 +835,31 @@ TEST(ScoreTournamentRestart, TheButtonsRankAndCountdownAndThePointsWonOfflineSur
     const Json& rows = after.back()["rows"];
     EXPECT_EQ(rows.size(), rivals + 1u) << "entered once";
     EXPECT_TRUE(std::ranges::any_of(rows, [](const Json& row) { return row["Score"] == 3901; })) << rows.dump();
+}
+
+// One player on two devices of one tournament: the total is what both won, whichever device writes last, also when
+// one of them won its points offline.
+TEST(ScoreTournamentPlayers, OnePlayerOnTwoDevicesKeepsWhatBothWon) {
+    const std::filesystem::path cloud = engine::dataFolder() / "shared-cloud";
+    const std::string options = "--cloud-dir " + cloud.string();
+    const std::string play = "tutorials off\nwait 3\nclose\ntap btn-play\nwait 4\nclose\n";
+    const std::filesystem::path phone = engine::dataFolder() / "phone", tablet = engine::dataFolder() / "tablet";
+    driveProgram(phone, "progress 30\nwait 2\nlogin alice alice\nwait 8\n" + play, options);
+    const Json joined =
+        driveProgram(tablet, "progress 1\nwait 3\nlogin alice alice\nwait 15\n" + play + "league blast\n", options)
+            .back();
+    ASSERT_EQ(joined["id"], 101) << joined.dump();
+    driveProgram(tablet, play + "online off\nleague blast points 50\n", options);
+    driveProgram(phone, play + "league blast points 100\nwait 3\n", options);
+
+    for (const auto& device : {tablet, phone}) {
+        SCOPED_TRACE(device.filename().string());
+        EXPECT_EQ(driveProgram(device, play + "wait 3\nleague blast\n", options).back()["total"], 150);
+    }
+    const Json alice = cloudRows(cloud, "pf_userprofile", "FB_Id=alice").at(0);
+    const Json rows = cloudRows(cloud, "pf_TournamentSlot", "Unique_Id=" + alice["Unique_Id"].get<std::string>());
+    ASSERT_EQ(rows.size(), 1u) << rows.dump();
+    EXPECT_EQ(rows[0]["Score"], 150);
 }
 
 // Two data folders on one cloud folder are two players of one slot.
