@@ -40,6 +40,21 @@ std::string levelServer() { return settings().host("serverPath"); }
 // The level number before a variant, as "12" of "12_SPL".
 std::optional<int> levelNumber(std::string_view name) { return parseInt(name.substr(0, name.find('_'))); }
 
+// The variant of a level name that "Play" plays, as "_SPL" of "12_SPL": a variant that the game has no way to is none.
+std::string_view playedVariant(std::string_view name) {
+    const std::size_t at = name.find('_');
+    const std::string_view variant = at == name.npos ? "" : name.substr(at);
+    return std::ranges::count(levelTypes, variant) > 0 ? variant : "";
+}
+
+// The document of the data folder or of a server's folder that the game plays for the level name: its number and a
+// variant that it knows, so "007" plays "Level-7.xml" and "12_X" plays "Level-12.xml".
+std::optional<std::string> playedFileName(std::string_view name) {
+    const std::optional<int> number = levelNumber(name);
+    if (!number) return std::nullopt;
+    return fmt::format("Level-{}{}.xml", *number, playedVariant(name));
+}
+
 // The choices that outlive the editor's scene start over with the process.
 const engine::StartsOver editorChoicesStartOver{[] {
                                                     LevelEditor::levelName = "1";
@@ -387,21 +402,29 @@ void LevelEditor::save() {
     if (!outcome.saved) return;
     loadFailed_ = false;
     if (source != LevelSource::Local)
-        tell(fmt::format("Saved to Local; Play plays {}, not this file, until Local is chosen.", playedDocument()));
+        return tell(
+            fmt::format("Saved to Local; Play plays {}, not this file, until Local is chosen.", playedDocument()));
+    const std::string saved = levelFileName(levelName);
+    if (!playedFileName(levelName))
+        tell(fmt::format("Saved as {}, which Play cannot play: a level is named by its number, as 12 or 12_SPL.",
+                         saved));
+    else if (*playedFileName(levelName) != saved)
+        tell(fmt::format("Saved as {}; Play plays {}, not this file.", saved, playedDocument()));
 }
 
 // As the creator build's level loading finds it: the game's levels by their number, with a second version first.
 std::string LevelEditor::playedDocument() {
+    const std::optional<std::string> file = playedFileName(levelName);
+    if (!file) return "nothing (no level number)";
     switch (source) {
-        case LevelSource::Local: return levelFileName(levelName) + " of Local";
+        case LevelSource::Local: return *file + " of Local";
         case LevelSource::Resource: {
             const std::string number = std::to_string(levelNumber(levelName).value_or(0));
             const std::optional<engine::ContentPack> pack = engine::ContentPack::open("levels");
             const bool second = pack && pack->contains("Level-" + number + "_1.xml");
             return fmt::format("Level-{}{}.xml of Resource", number, second ? "_1" : "");
         }
-        case LevelSource::Server:
-            return fmt::format("{} of {} on the level server", levelFileName(levelName), serverFolder);
+        case LevelSource::Server: return fmt::format("{} of {} on the level server", *file, serverFolder);
     }
     return {};
 }
@@ -411,10 +434,9 @@ void LevelEditor::play() {
     const std::string_view name = levelName;
     const std::optional<int> number = levelNumber(name);
     if (!number) return tell(fmt::format("\"{}\" is no level number.", levelName));
-    const std::size_t variant = name.find('_');
     session().levelName = session().LevelNo = *number;
-    const std::string_view type = variant == name.npos ? "" : name.substr(variant);
-    GameEditor::LevelType = std::ranges::count(levelTypes, type) > 0 ? std::string(type) : "Reguler";
+    const std::string_view variant = playedVariant(name);
+    GameEditor::LevelType = variant.empty() ? "Reguler" : std::string(variant);
     loadScene("LoadingScreen");
 }
 

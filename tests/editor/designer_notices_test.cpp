@@ -1,5 +1,7 @@
 // What the editor says, where it is typed and at "Save", of what a designer typed that the level does not hold as
 // typed, and which document "Play" plays.
+#include <fmt/ranges.h>
+
 #include "board/setup/creator_levels.h"
 #include "editor/level_editor.h"
 #include "editor/level_files.h"
@@ -235,6 +237,34 @@ TEST(EditorNotices, NamesTheDocumentThatPlayPlays) {
     played = play();
     EXPECT_EQ(played.fileName, "Level-12.xml");
     EXPECT_EQ(played.text.has_value() ? parseLevel(*played.text, played.fileName) : LevelDocument{}, savedLevel("12"));
+}
+
+// The game plays a level by its number and a variant that it knows: a name that it reads otherwise is named so on the
+// main window, and saving under it says that Play plays another document, or none.
+TEST(EditorNotices, NamesTheDocumentThatPlayPlaysForANameThatTheGameReadsOtherwise) {
+    struct Case {
+        const char* name;
+        const char* played;
+        const char* saved;
+    };
+    for (const Case& named : {
+             Case{"12_SPL", "Level-12_SPL.xml", ""},
+             Case{"007", "Level-7.xml", "Saved as Level-007.xml; Play plays Level-7.xml of Local, not this file."},
+             Case{"12_X", "Level-12.xml", "Saved as Level-12_X.xml; Play plays Level-12.xml of Local, not this file."},
+             Case{"abc", "",
+                  "Saved as Level-abc.xml, which Play cannot play: a level is named by its number, as 12 or 12_SPL."},
+         }) {
+        const Json state =
+            drive(fmt::format("editor-source local\neditor {}\neditor-press Save\neditor-state", named.name));
+        const std::string label =
+            *named.played ? fmt::format("Play: {} of Local", named.played) : "Play: nothing (no level number)";
+        EXPECT_THAT(captions(state, "Menu", "label"), Contains(label)) << named.name;
+        EXPECT_EQ(fmt::format("{}", fmt::join(LevelEditor::current()->messages(), " ")), named.saved) << named.name;
+        if (!*named.played) continue;
+        if (*named.saved) drive("editor-press Ok");
+        drive("editor-press Play\nwait 4");
+        EXPECT_EQ(creatorLevel().fileName, named.played) << named.name;
+    }
 }
 
 }  // namespace
