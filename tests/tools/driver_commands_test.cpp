@@ -6,6 +6,7 @@
 #include "engine/core/paths.h"
 #include "engine/storage/preferences.h"
 #include "platform/local_ad_network.h"
+#include "save/game_data_manager.h"
 #include "services/adverts/ad_controller.h"
 #include "support/board_fixture.h"
 #include "support/drive.h"
@@ -73,6 +74,22 @@ TEST(DriverCommands, CoveredButtonsAreListedWithWhatCoversThem) {
 }
 
 // The running tutorial's fields that the board's rules read, by their names.
+// An owned product's cover lies over its price, which the player does not see; the cover's own word shows.
+TEST(DriverCommands, ACoveredTextIsListedWithWhatCoversIt) {
+    gameData().game.setGameDataField(GameField::DoubleBalloonsInApp, 1);
+    const Json texts = drive("progress 23\nlevel 23\nsettle\npopup ShopScreen_gameplay\nwait 1\nui")["texts"];
+    const auto find = [&](std::string_view end) {
+        const auto found = std::ranges::find_if(
+            texts, [&](const Json& text) { return text["path"].get<std::string>().ends_with(end); });
+        return found == texts.end() ? Json() : *found;
+    };
+    const Json price = find("Container_1/btn-buy-balloons/txt-price"), owned = find("Container_1/disabled_BG/Text");
+    ASSERT_TRUE(price.is_object() && owned.is_object()) << texts.dump();
+    EXPECT_THAT(price.value("covered", ""), testing::EndsWith("Container_1/disabled_BG"));
+    EXPECT_FALSE(owned.contains("covered")) << owned.dump();
+    EXPECT_FALSE(find("Container_2/btn-buy-time/txt-price").contains("covered"));
+}
+
 TEST(DriverCommands, TheLessonAnswersWhatTheBoardsRulesKnowOfIt) {
     drive("progress 1\nlevel 1\nsettle");
     const Json lesson = drive("lesson");

@@ -51,7 +51,27 @@ void pref(const Arguments& arguments, Json& answer) {
     answer["value"] = value ? toJson(*value) : Json();
 }
 
-void addText(const Staged& staged, const Text& text, Json& texts) {
+// Each object on a canvas by its place from the front, for what lies over what.
+using FrontOrder = std::unordered_map<const Object*, size_t>;
+
+FrontOrder frontOrder() {
+    FrontOrder order;
+    for (const CanvasObject& placed : canvasObjectsFrontToBack()) order.emplace(placed.object, order.size());
+    return order;
+}
+
+// What lies over a text and would take a touch at its middle, such as the cover of a product that is owned or a
+// popup over its screen; empty when nothing does.
+std::string coverOf(const Text& text, const Rect& area, const FrontOrder& order) {
+    const Widget* widget = Widget::at(area.centre());
+    if (!widget) return "";
+    const Object &over = widget->object(), &under = text.object();
+    if (over.isWithin(under) || under.isWithin(over)) return "";
+    const auto front = order.find(&over), back = order.find(&under);
+    return front != order.end() && back != order.end() && front->second < back->second ? over.path() : "";
+}
+
+void addText(const Staged& staged, const Text& text, const FrontOrder& order, Json& texts) {
     if (!text.live() || text.text().empty() || staged.opacity * text.tint.a <= 0) return;
     const Rect area = (viewOf(text).toScreen() * staged.world).bounds(text.bounds());
     const Rect clip = screenClip(text);
@@ -66,6 +86,8 @@ void addText(const Staged& staged, const Text& text, Json& texts) {
     // A scroll view or a mask shows only a part of the screen to what it holds.
     if (clip != Screen::rect()) entry["clip"] = toJson(clip);
     if (!Text::canShow(text.text())) entry["missing"] = true;
+    if (std::string cover = coverOf(text, area.intersection(clip), order); !cover.empty())
+        entry["covered"] = std::move(cover);
     // The nearest picture that it stands on, such as its button or its popup's frame.
     for (const Object* at = text.object().parent(); at; at = at->parent()) {
         if (const auto* plate = at->tryGet<Picture>(); plate && plate->visible()) {
@@ -78,6 +100,7 @@ void addText(const Staged& staged, const Text& text, Json& texts) {
 
 void ui(const Arguments&, Json& answer) {
     answer["buttons"] = answer["texts"] = Json::array();
+    const FrontOrder order = frontOrder();
     for (const Staged& staged : stageObjects()) {
         Object& object = *staged.object;
         const auto* button = object.tryGet<Button>();
@@ -93,7 +116,7 @@ void ui(const Arguments&, Json& answer) {
                 answer["buttons"].push_back(std::move(entry));
             }
         }
-        if (const auto* text = object.tryGet<Text>()) addText(staged, *text, answer["texts"]);
+        if (const auto* text = object.tryGet<Text>()) addText(staged, *text, order, answer["texts"]);
     }
 }
 

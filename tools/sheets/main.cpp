@@ -128,7 +128,8 @@ void checkLanguages(const std::string& tour, Vec2 window, std::optional<Language
             std::string name = fmt::format("{:03} {}", shot, caption);
             std::ranges::replace_if(name, [](char letter) { return !std::isalnum(letter); }, '-');
             albums[index].add(caption, folder / code / (name + ".png"));
-            const std::vector<TextFault> found = textFaults(driver::run("ui"), window);
+            // A build that keeps its own shape, as the level editor's does, may not take the window's.
+            const std::vector<TextFault> found = textFaults(driver::run("ui"), Screen::size());
             for (const TextFault& fault : found)
                 faults += fmt::format("{} | {} | {}\n", caption, code, describe(fault));
             count += static_cast<int>(found.size());

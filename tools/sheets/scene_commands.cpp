@@ -4,6 +4,7 @@
 #include "core/profile.h"
 #include "core/screen_stack.h"
 #include "drive/commands.h"
+#include "locale/locale_manager.h"
 #include "map/gifts/free_gift.h"
 #include "map/gifts/gift_popups.h"
 #include "online_screens/events/daily/calendar_popups.h"
@@ -24,7 +25,11 @@ const std::map<std::string, void (*)()> scenes{
     {"present", [] { FreeGiftRewardPopup::open(); }},
     {"calendar-prize", [] { windows().open<s_ClaimReward>("Prefabs/Popups/p_claimReward")->offer(lastCalendarDay); }},
     {"free-reward",
-     [] { windows().open<s_RewardCongratulations>("Prefabs/Popups/p_RewardCongratulations")->setReward("25"); }},
+     [] {
+         windows()
+             .open<s_RewardCongratulations>("Prefabs/Popups/p_RewardCongratulations")
+             ->setReward(GetLocaleString("txt_coins_TB", "25"));
+     }},
     {"power-shop", [] { windows().open<PowerShop>("Prefabs/Popups/PowerPurchase")->offer(GameRewardType::Swap); }},
 };
 

@@ -41,22 +41,28 @@ std::string_view ownerOf(std::string_view path) {
     return path.substr(0, end);
 }
 
+// What lies over a text hides it, and what it would lie over with it.
+bool covered(const Json& text) { return text.contains("covered"); }
+
 // Beyond the picture that it stands on, a button's or its frame's, a text reads as spilt. One whose middle lies off
-// the picture is set beside it, as a count below an icon or a label beside a tick box.
+// the picture is set beside it, as a count below an icon or a label beside a tick box, and one that leaves it at a
+// single corner is a badge on it, as a count on an icon's corner.
 bool offItsPlate(const Json& text, Vec2 window) {
-    if (!text.contains("plate")) return false;
+    if (!text.contains("plate") || covered(text)) return false;
     const Rect rect = visiblePart(text, window), plate = rectOf(text["plate"]["rect"]);
     const Vec2 middle = (rect.min + rect.max) * 0.5f;
     if (middle.x < plate.min.x || middle.y < plate.min.y || middle.x > plate.max.x || middle.y > plate.max.y)
         return false;
-    return rect.min.x < plate.min.x - slack || rect.min.y < plate.min.y - slack || rect.max.x > plate.max.x + slack ||
-           rect.max.y > plate.max.y + slack;
+    const bool left = rect.min.x<plate.min.x - slack, right = rect.max.x> plate.max.x + slack;
+    const bool top = rect.min.y<plate.min.y - slack, bottom = rect.max.y> plate.max.y + slack;
+    if (left != right && top != bottom) return false;
+    return left || right || top || bottom;
 }
 
 // A tenth of the smaller one covered is where letters begin to hide each other.
 bool overlap(const Json& one, const Json& other, Vec2 window) {
     const std::string a = one["path"], b = other["path"];
-    if (within(a, b) || within(b, a) || ownerOf(a) != ownerOf(b)) return false;
+    if (within(a, b) || within(b, a) || ownerOf(a) != ownerOf(b) || covered(one) || covered(other)) return false;
     if (scrollsUnderTheMapsButtons(a) != scrollsUnderTheMapsButtons(b)) return false;
     const Rect first = visiblePart(one, window), second = visiblePart(other, window);
     const Rect common = first.intersection(second);

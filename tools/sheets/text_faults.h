@@ -19,7 +19,7 @@ struct TextFault {
 
 // Each text that does not fit its box or fits it only too small, that runs off the screen or off the picture that
 // it stands on, that lies over another one, or that has letters which no font has. A text may run out of a scroll view,
-// which shows what scrolls in.
+// which shows what scrolls in; one that something covers lies over nothing and off nothing.
 std::vector<TextFault> textFaults(const driver::Json& shown, Vec2 window);
 
 std::string describe(const TextFault& fault);
