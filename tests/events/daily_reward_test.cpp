@@ -4,6 +4,7 @@
 #include "engine/storage/preferences.h"
 #include "events/daily/daily_prizes.h"
 #include "events/daily/daily_reward_manager.h"
+#include "locale/locale_manager.h"
 #include "online_screens/events/daily/login_calendar.h"
 #include "save/game_data_manager.h"
 #include "services/services_fixture.h"
@@ -122,6 +123,19 @@ TEST(LoginCalendar, PaysEachRewardDayOnceAndMakesUpForAMissedOne) {
     EXPECT_TRUE(s_DayManager::isRecordedDayClaimed()) << "a clock set back forfeits the day";
     returnAfterDays(40);
     EXPECT_EQ(days.CurrentRunnningDay, 0);
+}
+
+// Each reward of the calendar reads in the player's language, its amount where that language puts it.
+TEST(LoginCalendar, NamesItsRewardsInThePlayersLanguage) {
+    const auto textOfDay = [](int day) { return CalendarReward::of(day).value().text(); };
+    EXPECT_EQ(textOfDay(4), "5 coins");
+    EXPECT_EQ(textOfDay(28), "30 coins and full lives");
+    localeManager().ChangeLocale(Locales::DE);
+    EXPECT_EQ(textOfDay(12), "3 Leben");
+    EXPECT_EQ(textOfDay(28), "30 Münzen und volle Leben");
+    localeManager().ChangeLocale(Locales::JA);
+    EXPECT_EQ(textOfDay(4), "5コイン");
+    localeManager().ChangeLocale(Locales::EN);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/arithmetic.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
+#include "locale/locale_manager.h"
 #include "online_screens/events/daily/calendar_popups.h"
 #include "prelude/parse.h"
 
@@ -65,7 +66,12 @@ std::optional<CalendarReward> CalendarReward::of(int day) {
     return reward.items.empty() ? std::nullopt : std::optional(reward);
 }
 
-std::string CalendarReward::text() const { return fmt::format("{} {}", items.front().amount, description); }
+std::string CalendarReward::text() const {
+    // The table names the text of each description, which puts the amount in its place in every language.
+    const std::string amount = std::to_string(items.front().amount);
+    if (localeManager().hasText(description)) return GetLocaleString(description, amount);
+    return fmt::format("{} {}", amount, description);
+}
 
 std::string_view CalendarReward::sprite() const {
     if (items.front().kind == "life") return "heart";

@@ -20,6 +20,7 @@ struct CalendarReward {
     int day = 0;
     // Never empty.
     std::vector<Item> items;
+    // The id of a text with a place for the amount, or words shown after it.
     std::string description;
 
     // Nothing for a day that the table lacks.
