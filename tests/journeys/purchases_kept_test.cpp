@@ -161,7 +161,7 @@ std::string contentsOf(const fs::path& file) {
 
 // A device that went over to an account before switches took the account's purchases along: it holds the account's
 // progress and none of its purchases, and stored nothing of a take-over. It takes the account's purchases over once,
-// at its next launch, also when the game is killed as soon as it has marked them to be taken.
+// at its next launch, also when the game is killed as it marks them to be taken or just after it took them.
 TEST(PurchasesKept, ADeviceThatSwitchedBeforePurchasesCameAlongTakesThemOverOnce) {
     const TemporaryFolder cloud, buyer, second;
     const std::string options = "--cloud-dir " + cloud.path().string();
@@ -192,17 +192,23 @@ TEST(PurchasesKept, ADeviceThatSwitchedBeforePurchasesCameAlongTakesThemOverOnce
     ASSERT_EQ(before["value"], cloudRows(cloud.path(), "pf_userprofile", "FB_Id=alice").at(0)["Unique_Id"])
         << "the device plays alice's progress";
 
-    ASSERT_TRUE(killedAt(second.path(), "wait 15\n", options, "purchase-log-marked"));
-    for (int launch = 0; launch < 2; ++launch) {
-        SCOPED_TRACE(launch);
-        const std::vector<Json> answers =
-            driveProgram(second.path(), "wait 15\n" + known + "pref PurchaseLogToTakeOver\n", options);
-        const Json& purchases = answers.at(answers.size() - 3);
-        ASSERT_EQ(purchases["purchases"].size(), 1u) << purchases.dump();
-        EXPECT_EQ(purchases["purchases"][0]["sku"], product);
-        EXPECT_EQ(purchases["payingType"], payingType);
-        EXPECT_EQ(answers.at(answers.size() - 2)["startup"], false) << "no starter pack for one who has bought";
-        EXPECT_TRUE(answers.back()["value"].is_null()) << "taken over, and not to be taken again";
+    // Killed once it has marked the log to be taken, and once it has taken it.
+    for (const char* point : {"purchase-log-marked", "purchase-log-taken"}) {
+        SCOPED_TRACE(point);
+        const TemporaryFolder device;
+        fs::copy(second.path(), device.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(killedAt(device.path(), "wait 15\n", options, point));
+        for (int launch = 0; launch < 2; ++launch) {
+            SCOPED_TRACE(launch);
+            const std::vector<Json> answers =
+                driveProgram(device.path(), "wait 15\n" + known + "pref PurchaseLogToTakeOver\n", options);
+            const Json& purchases = answers.at(answers.size() - 3);
+            ASSERT_EQ(purchases["purchases"].size(), 1u) << purchases.dump();
+            EXPECT_EQ(purchases["purchases"][0]["sku"], product);
+            EXPECT_EQ(purchases["payingType"], payingType);
+            EXPECT_EQ(answers.at(answers.size() - 2)["startup"], false) << "no starter pack for one who has bought";
+            EXPECT_TRUE(answers.back()["value"].is_null()) << "taken over, and not to be taken again";
+        }
     }
     EXPECT_EQ(cloudRows(cloud.path(), "pf_purchasedetails_new").size(), 1u) << "the log keeps its one purchase";
 }

@@ -186,6 +186,7 @@ void takeOverTheLog(const std::vector<PurchaseDetails>& newestFirst) {
     }
     prefs::PurchaseLogToTakeOver.erase();
     engine::preferences().save();
+    killPoint("purchase-log-taken");
 }
 
 Routine readHistory(CloudRoad road) {
