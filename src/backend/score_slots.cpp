@@ -103,6 +103,8 @@ void resumeOrInsert(League league, SlotEntryRequest request, int lookedUpId, Rep
         if (found.item) {
             TS row = decodeRecord(*found.item, cloud_fields::tournamentSlot);
             if (!row.readable() || row.eventId() != lookedUpId) return done({Outcome::Failed});
+            if (const auto mark = found.item->find("ClaimedBy"); mark != found.item->end())
+                row.ClaimedBy = mark->second.text();
             return done({Outcome::Resumed, std::move(row)});
         }
         const bool runningIsLookedUp = request.running && positiveId(request.running->Tournament_Id) == lookedUpId;
@@ -232,17 +234,23 @@ void UpdateTournamentScore(League league, std::string uniqueId, int tournamentId
     });
 }
 
-void UpdateTournamentClaimStatus(League league, std::string uniqueId, int tournamentId, Reply<SlotWrite> done,
-                                 CloudRoad road) {
+void UpdateTournamentClaimStatus(League league, std::string uniqueId, int tournamentId, std::string claimMark,
+                                 Reply<SlotWrite> done, CloudRoad road) {
     const ScoreLeagueTables& tables = tablesOf(league);
     if (!isInternetAvailable()) return done(SlotWrite::NotSent);
-    writeSlotAttribute(
-        league, std::move(uniqueId), tournamentId, "isClaim", 1,
-        [&tables, done = std::move(done)](const AttributeWrite& answer) {
-            if (answer.write != SlotWrite::Done) DebugLogs(tables.claimTag, answer.error);
-            done(answer.write);
-        },
-        road);
+    UpdateItemRequest request{
+        .table = std::string(tables.slotTable),
+        .key = slotKey(std::move(uniqueId), tournamentId),
+        .update = "SET isClaim = :one, ClaimedBy = :mark",
+        .condition =
+            "attribute_exists(Unique_Id) AND (attribute_not_exists(isClaim) OR isClaim = :zero OR "
+            "ClaimedBy = :mark)",
+        .values = {{":one", 1}, {":zero", 0}, {":mark", std::move(claimMark)}}};
+    road.tables().updateItem(std::move(request), [&tables, done = std::move(done)](WriteResult result) {
+        if (result.ok()) return done(SlotWrite::Done);
+        DebugLogs(tables.claimTag, result.error.message);
+        done(result.error.fault == CloudFault::ConditionFailed ? SlotWrite::Gone : SlotWrite::Failed);
+    });
 }
 
 void UpdateStarTournamentUserName(std::string uniqueId, int tournamentId, std::string userName, Reply<SlotWrite> done,

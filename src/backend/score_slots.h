@@ -48,6 +48,9 @@ struct TournamentSlotDetails {
     // 1 once the rank reward has been paid.
     int isClaim = 0;
     int SlotNo = 0;
+    // The mark of the claim that set `isClaim`, by which the device that sent it knows it as its own; empty on a row
+    // not claimed, or claimed before claims carried marks. Read with the row, written only by the claim.
+    std::string ClaimedBy;
 
     // The event's id as a number, nothing when the row's is not one above 0.
     std::optional<int> eventId() const;
@@ -152,8 +155,11 @@ struct ScoreWrite {
 };
 void UpdateTournamentScore(League league, std::string uniqueId, int tournamentId, ScoreAddition addition,
                            Reply<ScoreWrite> done, CloudRoad road = gameRoad());
-void UpdateTournamentClaimStatus(League league, std::string uniqueId, int tournamentId, Reply<SlotWrite> done,
-                                 CloudRoad road = gameRoad());
+// The claim of the rank reward, under a mark of the device's own: it is taken while the row is unclaimed or claimed
+// under that same mark, so that a claim sent again after its answer was lost is taken again, while another device of
+// the player's that claimed first leaves nothing to take (Gone).
+void UpdateTournamentClaimStatus(League league, std::string uniqueId, int tournamentId, std::string claimMark,
+                                 Reply<SlotWrite> done, CloudRoad road = gameRoad());
 // The star league's alone: its row takes the player's name once it is known.
 void UpdateStarTournamentUserName(std::string uniqueId, int tournamentId, std::string userName, Reply<SlotWrite> done,
                                   CloudRoad road = gameRoad());

@@ -273,8 +273,8 @@ void ScoreTournament::afterEntry(SlotEntryAnswer answer, bool resuming) {
     if (answer.outcome == Outcome::Gone) return ResetTournamentData();
     const TournamentSlotDetails& row = answer.row;
     if (row.isClaim != 0) {
-        // The cloud took a claim whose reward the game did not live to pay.
-        payPendingClaim(*row.eventId());
+        // The cloud took a claim whose reward the game did not live to pay, unless another device made it.
+        payPendingClaim(*row.eventId(), row.ClaimedBy);
         return ResetTournamentData();
     }
     // A new row was made with the device's total.
@@ -488,15 +488,15 @@ void ScoreTournament::InvokeOntournamentListFetched() {
 }
 
 void ScoreTournament::CallClaim(const std::function<void(RequestStatus)>& callback) {
-    claim(callback, [this](int tournament, std::function<void(SlotWrite)> answered) {
-        UpdateTournamentClaimStatus(league(), profile().UniqueId, tournament,
+    claim(callback, [this](int tournament, const std::string& mark, std::function<void(SlotWrite)> answered) {
+        UpdateTournamentClaimStatus(league(), profile().UniqueId, tournament, mark,
                                     guarded<SlotWrite>(life(), std::move(answered)));
     });
 }
 
 void ScoreTournament::ClaimReward(const std::function<void(RequestStatus)>& callback) {
     if (league() != League::Star) return;
-    claim(callback, [this](int tournament, std::function<void(SlotWrite)> answered) {
+    claim(callback, [this](int tournament, const std::string&, std::function<void(SlotWrite)> answered) {
         const bool live = IpAddressManager::Instance().gameUserType == GameUser::Live;
         const auto read = [answered = std::move(answered)](const WebResult& answer) {
             const nlohmann::json reply = nlohmann::json::parse(trim(answer.body), nullptr, false);
@@ -511,8 +511,32 @@ void ScoreTournament::ClaimReward(const std::function<void(RequestStatus)>& call
     });
 }
 
+namespace {
+
+// A claim kept on the device until it is paid: "EVENT:RANK:MARK", or "EVENT:RANK" as kept before claims had marks.
+struct DueClaim {
+    int tournament = 0;
+    std::optional<int> rank;
+    std::string mark;
+};
+
+std::optional<DueClaim> readDueClaim(const std::string& text) {
+    const std::vector<std::string> parts = split(text, ':');
+    if (parts.size() != 2 && parts.size() != 3) return std::nullopt;
+    const std::optional<int> tournament = parseInt(parts[0]);
+    if (!tournament) return std::nullopt;
+    return DueClaim{*tournament, parseInt(parts[1]), parts.size() == 3 ? parts[2] : ""};
+}
+
+std::string newClaimMark() {
+    std::random_device draw;
+    return fmt::format("{:08x}{:08x}", draw(), draw());
+}
+
+}  // namespace
+
 void ScoreTournament::claim(const std::function<void(RequestStatus)>& callback,
-                            const std::function<void(int, std::function<void(SlotWrite)>)>& send) {
+                            const std::function<void(int, const std::string&, std::function<void(SlotWrite)>)>& send) {
     if (claimInFlight_) return;
     if (state_ != ScoreTournamentState::Won || TournamentId == 0 || UserRank < 1) {
         if (callback) callback(RequestStatus::Exception);
@@ -521,13 +545,17 @@ void ScoreTournament::claim(const std::function<void(RequestStatus)>& callback,
     const int tournament = TournamentId;
     // On the disk before the cloud hears of it: a claim that the cloud takes is paid, by this call or, if the game is
     // stopped before the answer, by the next resume. Unless it is kept, nothing is sent, and the reward stays due.
-    keys().claimDue.set(fmt::format("{}:{}", tournament, UserRank));
+    // A claim sent again carries the mark of the one before, which the cloud may have taken with its answer lost.
+    const std::optional<DueClaim> before = readDueClaim(keys().claimDue.get());
+    const std::string mark =
+        before && before->tournament == tournament && !before->mark.empty() ? before->mark : newClaimMark();
+    keys().claimDue.set(fmt::format("{}:{}:{}", tournament, UserRank, mark));
     if (!preferences().save()) {
         if (callback) callback(RequestStatus::Exception);
         return;
     }
     claimInFlight_ = true;
-    send(tournament, [this, tournament, callback](SlotWrite write) {
+    send(tournament, mark, [this, tournament, callback](SlotWrite write) {
         killPoint("claim-answered");
         claimInFlight_ = false;
         if (write == SlotWrite::Done && tournament == TournamentId) {
@@ -539,6 +567,7 @@ void ScoreTournament::claim(const std::function<void(RequestStatus)>& callback,
             if (callback) callback(RequestStatus::Success);
             return;
         }
+        // The row has gone, or another device of the player's claimed the reward first and was paid for it there.
         if (write == SlotWrite::Gone) ResetTournamentData();
         // The reward stays due and may be announced again.
         isRewardpopupViewed = true;
@@ -547,12 +576,12 @@ void ScoreTournament::claim(const std::function<void(RequestStatus)>& callback,
     killPoint("claim-sent");
 }
 
-bool ScoreTournament::payPendingClaim(int tournamentId) {
-    const std::vector<std::string> due = split(keys().claimDue.get(), ':');
-    if (due.size() != 2 || parseInt(due[0]) != tournamentId) return false;
-    const std::optional<int> rank = parseInt(due[1]);
+bool ScoreTournament::payPendingClaim(int tournamentId, std::string_view claimedBy) {
+    const std::optional<DueClaim> due = readDueClaim(keys().claimDue.get());
+    if (!due || due->tournament != tournamentId) return false;
     keys().claimDue.erase();
-    const TournamentRewardDetails* reward = rank ? rewardOfRank(league(), *rank) : nullptr;
+    if (!claimedBy.empty() && !due->mark.empty() && claimedBy != due->mark) return false;
+    const TournamentRewardDetails* reward = due->rank ? rewardOfRank(league(), *due->rank) : nullptr;
     RewardList rewards;
     if (reward) {
         for (const auto& [id, count] : reward->RewardList) {

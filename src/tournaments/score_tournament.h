@@ -184,10 +184,12 @@ private:
     // The fetch's steps: each returned row into the list, then, after the last page, the ranks and what follows.
     void FillTournamentPlayerList(const std::vector<TournamentPlayersDetails>& rows);
     void AfterTournamentUserListFetched();
-    bool payPendingClaim(int tournamentId);
-    // One claim in flight: `send` marks the reward as claimed and answers how that went.
+    // Pays the claim kept for the event, unless the row says that another device of the player's made the claim
+    // that the cloud took (`claimedBy`, the row's mark; empty where the claim is known to be this device's).
+    bool payPendingClaim(int tournamentId, std::string_view claimedBy = {});
+    // One claim in flight: `send` marks the reward as claimed under the claim's mark and answers how that went.
     void claim(const std::function<void(RequestStatus)>& callback,
-               const std::function<void(int, std::function<void(SlotWrite)>)>& send);
+               const std::function<void(int, const std::string&, std::function<void(SlotWrite)>)>& send);
     std::string playerName() const;
     // The addition of points to the row that is on its way, or else one of every point the row does not hold yet.
     std::optional<ScoreAddition> nextAddition();

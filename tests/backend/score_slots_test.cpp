@@ -151,7 +151,7 @@ TEST_F(ScoreSlots, WritesChangeOneAttributeOfARowThatIsThere) {
     ScoreWrite added = add("player-3", {"phone", 1, 65});
     EXPECT_EQ(added.write, SlotWrite::Done);
     EXPECT_EQ(added.total, 75);
-    EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, done); }),
+    EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, "mark-a", done); }),
               SlotWrite::Done);
     // A late score write leaves the claim as it is. The player's other device adds what it won to the same total,
     // and an addition sent again after its answer was lost is added once.
@@ -165,17 +165,25 @@ TEST_F(ScoreSlots, WritesChangeOneAttributeOfARowThatIsThere) {
     const Item stored = row("pf_TournamentSlot", {{"Unique_Id", "player-3"}, {"Tournament_Id", "101"}});
     EXPECT_EQ(stored.at("Score"), 100);
     EXPECT_EQ(stored.at("isClaim"), 1);
+    EXPECT_EQ(stored.at("ClaimedBy"), "mark-a");
+    // The same claim sent again is taken again; another device's, under a mark of its own, finds nothing to take.
+    EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, "mark-a", done); }),
+              SlotWrite::Done);
+    EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, "mark-b", done); }),
+              SlotWrite::Gone);
+    EXPECT_EQ(row("pf_TournamentSlot", {{"Unique_Id", "player-3"}, {"Tournament_Id", "101"}}).at("ClaimedBy"),
+              "mark-a");
 
     EXPECT_EQ(add("nobody", {"phone", 1, 5}).write, SlotWrite::Gone);
     EXPECT_TRUE(row("pf_TournamentSlot", {{"Unique_Id", "nobody"}, {"Tournament_Id", "101"}}).empty());
     takeErrors();
 
     EmbeddedCloud::instance().failNext = 1;
-    EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, done); }),
+    EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, "mark-a", done); }),
               SlotWrite::Failed)
         << "a failed claim is told";
     DevicePort::local().reachable = false;
-    EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, done); }),
+    EXPECT_EQ(write([](auto done) { UpdateTournamentClaimStatus(League::Blast, "player-3", 101, "mark-a", done); }),
               SlotWrite::NotSent);
     takeErrors();
 }
@@ -380,7 +388,8 @@ TEST_F(ScoreSlotsOverTheProxy, BothLeaguesEnterResumeWriteRankAndClaimAsOverTheT
         EXPECT_EQ(slot.rows.size(), 13u);
         EXPECT_EQ(rankOf(rankSlot(slot.rows), me), 1);
 
-        EXPECT_EQ(write([&](auto done) { UpdateTournamentClaimStatus(league, me, id, done, proxy); }), SlotWrite::Done);
+        EXPECT_EQ(write([&](auto done) { UpdateTournamentClaimStatus(league, me, id, "mark-a", done, proxy); }),
+                  SlotWrite::Done);
         const Item stored = row(slotTable, {{"Unique_Id", me}, {"Tournament_Id", event->Tournament_Id}});
         EXPECT_EQ(stored.at("isClaim"), 1);
         EXPECT_EQ(stored.at("Score"), 99999) << "the claim sets its attribute alone";
@@ -427,7 +436,8 @@ TEST_F(ScoreSlotsOverTheProxy, ARefusedTokenIsRenewedAndAFailedReplyAnswersNothi
               }).outcome,
               Outcome::Failed);
     EmbeddedCloud::instance().failNext = 1;
-    EXPECT_EQ(answerOf<SlotWrite>([&](auto done) { UpdateTournamentClaimStatus(League::Blast, me, 101, done, proxy); }),
+    EXPECT_EQ(answerOf<SlotWrite>(
+                  [&](auto done) { UpdateTournamentClaimStatus(League::Blast, me, 101, "mark-a", done, proxy); }),
               SlotWrite::Failed);
     EXPECT_EQ(row("pf_TournamentSlot", {{"Unique_Id", me}, {"Tournament_Id", "101"}}).at("isClaim"), 0);
     takeErrors();

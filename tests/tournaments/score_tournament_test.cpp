@@ -208,6 +208,35 @@ TEST_F(ScoreTournaments, AClaimThatLosesItsWayIsPaidOnceByTheNext) {
     EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "and only once";
 }
 
+// Another device of the player's, on the same row, claimed the reward first and was paid there: this one pays nothing,
+// whether it claims now or finds the row claimed at its resume with a claim of its own kept.
+TEST_F(ScoreTournaments, APrizeThatAnotherDeviceClaimedIsNotPaidAgainHere) {
+    tournament("blast", "points 5000");
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    const Json before = drive("state")["powers"];
+    drive("online off");
+    EXPECT_EQ(tournament("blast", "claim")["claimed"], false);
+    drive("online on");
+    const Json kept = drive("pref TournamentClaimDue")["value"];
+    ASSERT_TRUE(kept.is_string());
+
+    Json claimed = slotRow("pf_TournamentSlot");
+    claimed["isClaim"] = 1;
+    claimed["ClaimedBy"] = "another-device";
+    drive("cloud put pf_TournamentSlot " + claimed.dump());
+    EXPECT_EQ(tournament("blast", "claim")["claimed"], false);
+    EXPECT_EQ(drive("state")["powers"], before);
+    EXPECT_EQ(blastTournament().state(), ScoreTournamentState::None) << "nothing is due any more";
+
+    drive(fmt::format("pref TournamentId int 101\npref TournamentClaimDue string {}", kept.get<std::string>()));
+    blastTournament().InitTournament();
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
+    runFor(1);
+    EXPECT_EQ(drive("state")["powers"], before) << "nor at the resume";
+    EXPECT_FALSE(drive("pref TournamentClaimDue")["value"].is_string());
+}
+
 TEST_F(ScoreTournaments, ANewLevelWonAddsBlastPointsAndItsStarsAddStarPoints) {
     drive("close\nlevel 30\nsettle\nautoplay\nsettle");
     ASSERT_EQ(drive("board")["outcome"], "won");
