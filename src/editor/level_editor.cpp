@@ -4,9 +4,11 @@
 
 #include <random>
 
+#include "core/back_routing.h"
 #include "core/game_editor.h"
 #include "core/profile.h"
 #include "core/settings.h"
+#include "core/touch_gate.h"
 #include "editor/board_edits.h"
 #include "editor/level_files.h"
 #include "editor/level_loader.h"
@@ -87,6 +89,9 @@ void LevelEditor::onStart() {
     gui::show(this, [this] {
         if (live()) draw();
     });
+    // The editor's own buttons lead out of its windows: the back key, which would open the screen's popups behind
+    // them, such as the title's question whether to quit, is taken here and does nothing.
+    listenWhileLive(OnDeviceBackPressed, [] { touchGate().DisableTouchForDelay(); });
     load();
 }
 

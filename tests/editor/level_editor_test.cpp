@@ -237,6 +237,14 @@ TEST(EditorScene, PlayingALevelThatTheSourceLacksReturnsToTheMapOnce) {
     EXPECT_TRUE(GameEditor::isReturnedToEpisode) << "the map shows the level selector";
 }
 
+// The back key opens nothing of the screen that the editor was opened from, whose popups it would hide.
+TEST(EditorScene, TheBackKeyLeavesTheEditorAlone) {
+    drive("editor-launcher\nwait 2\nclose\neditor-press Edit\nwait 2\nback\nwait 1");
+    EXPECT_THAT(drive("state")["popups"], IsEmpty());
+    ASSERT_NE(LevelEditor::current(), nullptr);
+    EXPECT_EQ(drive("editor-state")["window"], "Menu");
+}
+
 TEST(EditorScene, PreAndNextStepThroughTheLevelNumbers) {
     editorOn("1_SPL");
     testing::internal::CaptureStderr();
