@@ -290,11 +290,13 @@ private:
             if (onBoard) {
                 pairs.push_back(entry);
                 pairs.push_back(exit);
+            } else if (entry && exit) {
+                warn(fmt::format("Teleports {} and {} are not saved: one of them is off the board.", slot + 1,
+                                 slot + 2));
             } else if (entry || exit) {
-                warn(fmt::format("Teleport {} is not saved: it has no {}.", slot / 2 + 1,
-                                 entry && exit ? "place on the board"
-                                 : entry       ? "exit"
-                                               : "entry"));
+                // By the number that the board shows on it.
+                warn(fmt::format("Teleport {} is not saved: it has no {}.", entry ? slot + 1 : slot + 2,
+                                 entry ? "exit" : "entry"));
             }
         }
         d.teleports = std::move(pairs);

@@ -102,12 +102,16 @@ TEST(EditorWriter, LeavesOutAnOptionalCounterThatTheDocumentLacked) {
     EXPECT_THAT(savedText(fresh), HasSubstr("<LockCounter>1</LockCounter>"));
 }
 
+// Each dropped teleport is named by the number that the board shows on it.
 TEST(EditorWriter, WritesOnlyWholeTeleportPairsAndSaysWhichWasDropped) {
     LevelDraft draft = plainDraft();
-    draft.teleports = {CellPos{0, 0}, std::nullopt, CellPos{1, 1}, CellPos{3, 3}, CellPos{2, 2}};
+    draft.teleports = {CellPos{0, 0}, std::nullopt, CellPos{1, 1}, CellPos{3, 3}, std::nullopt, CellPos{2, 2}};
     EXPECT_THAT(savedText(draft), HasSubstr("<teleportBlocks>1_1;3_3</teleportBlocks>"));
-    EXPECT_THAT(allWarnings(draft), AllOf(HasSubstr("Teleport 1"), HasSubstr("Teleport 3")));
+    EXPECT_EQ(allWarnings(draft),
+              "Teleport 1 is not saved: it has no exit.\nTeleport 6 is not saved: it has no entry.\n");
     EXPECT_EQ(saved(draft).board.teleports.size(), 1u);
+    draft.teleports = {CellPos{0, 0}, CellPos{9, 0}};
+    EXPECT_EQ(allWarnings(draft), "Teleports 1 and 2 are not saved: one of them is off the board.\n");
 }
 
 TEST(EditorWriter, ReplacesWhatTheGameCannotReadAndTellsTheDesigner) {
