@@ -9,6 +9,7 @@
 #include "board/setup/document_choice.h"
 #include "core/constants.h"
 #include "core/game_controller.h"
+#include "core/level_track.h"
 #include "core/lives.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -316,6 +317,26 @@ TEST(LevelCompleteScreen, RetryPlaysTheLevelAgainThroughTheBoosterScreen) {
     tapButton("btn-play");
     waitForBoard();
     EXPECT_THAT(screens().names(), ElementsAre("MainScreen", "EpisodeScreen", "GamePlay"));
+}
+
+// The first win of the map's last level congratulates the player on winning every level, and a replay does not.
+TEST(LevelCompleteScreen, TheFirstWinOfTheLastLevelCongratulatesThePlayer) {
+    bootGame();
+    const int last = levelCount(LevelTrack::Normal);
+    drive(fmt::format("progress {}\ntutorials off", last));
+    const TemporaryFolder folder;
+    const std::filesystem::path document = folder.path() / "Test.xml";
+    ASSERT_TRUE(replaceFile(document, boardText(board, withinReach)));
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first win" : "replay");
+        drive(fmt::format("level {} {}", last, document.string()));
+        waitForBoard();
+        makeMatch();
+        waitFor("design_box");
+        drive("wait 4");
+        EXPECT_EQ(isShown("p_GameComplete"), first) << testing::PrintToString(windows().names());
+        drive("close");
+    }
 }
 
 // The map does not exist yet when level 1 is played for the first time.

@@ -35,6 +35,7 @@ constexpr float musicDelay = 4;
 constexpr float starsRest = 1;
 constexpr float buttonsEntrance = 0.35f;
 constexpr float rowGap = 16;
+constexpr std::string_view gameCompletePath = "Prefabs/Popups/p_GameComplete";
 
 }  // namespace
 
@@ -138,10 +139,16 @@ Routine LevelComplete::CallStartAnimation() {
         if (reviews().dueReview(session().LevelNo)) LaunchNativeRate();
         co_await seconds(starsRest);
         if (currentLevelTrack() == LevelTrack::Normal) get<FB_PostLevel>().BragFriend();
+        // The congratulation on the first win of the map's last level takes the place of the episode's share prompt.
+        if (wonEveryLevel()) windows().open(gameCompletePath);
         get<FB_PostLevel>().offerSharing();
     }
     touchGate().DisableTouchForDelay(starsRest);
     scaleTo(part("Buttons"), 1, buttonsEntrance).delay(starsRest - 2 * buttonsEntrance).ease(Ease::OutBack).realTime();
+}
+
+bool LevelComplete::wonEveryLevel() const {
+    return currentLevelTrack() == LevelTrack::Normal && win_.firstWin && win_.level == levelCount(LevelTrack::Normal);
 }
 
 void LevelComplete::LaunchNativeRate() {

@@ -32,6 +32,8 @@ private:
     Routine StartAnimation();
     void EnableMainBG();
     Routine CallStartAnimation();
+    // The map's last level, won for the first time.
+    bool wonEveryLevel() const;
     void LaunchNativeRate();
 
     RecordedWin win_;

@@ -175,15 +175,15 @@ RecordedWin recordWin(const LevelCompleteData& result, int movesLeft) {
 
     if (win.level >= Constants::ENERGYSTART_LEVEL) lives().EnergyPlus(Lives::EnergyDecuctionSlot);
     if (LevelData* record = gameData().track(track).CreateNode(win.level, 1, false)) {
-        const bool firstWin = record->LevelScore == 0;
-        win.newBest = !firstWin && result.score > record->LevelScore;
+        win.firstWin = record->LevelScore == 0;
+        win.newBest = !win.firstWin && result.score > record->LevelScore;
         const bool betters = result.score > record->LevelScore || result.ratings > record->LevelStar;
         record->keepBest(result.score, result.ratings);
         record->Status = 1;
         if (normal) {
             win.score = record->LevelScore;
             win.stars = record->LevelStar;
-            if (firstWin)
+            if (win.firstWin)
                 noteFirstWin(*record, movesLeft);
             else if (betters)
                 sendNewBest(*record, movesLeft);

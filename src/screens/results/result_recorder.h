@@ -13,6 +13,8 @@ struct RecordedWin {
     int stars = 0;
     // An earlier win has been beaten.
     bool newBest = false;
+    // The level had not been won before.
+    bool firstWin = false;
     // The failures since the win before.
     int localRetry = 0;
 };
