@@ -406,6 +406,8 @@ void LevelEditor::save() {
     messages_ = outcome.messages;
     if (!outcome.saved) return;
     loadFailed_ = false;
+    // What stands under the board said where the level came from, which no longer holds once it is saved.
+    whereFound_ = levelFileName(levelName) + " saved to Local";
     if (source != LevelSource::Local)
         return tell(
             fmt::format("Saved to Local; Play plays {}, not this file, until Local is chosen.", playedDocument()));

@@ -420,6 +420,8 @@ TEST(EditorScene, SaysWhereTheLevelWasFoundOrThatItWasNot) {
         for (std::size_t stop = read.find(". "); stop != read.npos; stop = read.find(". ")) read.erase(stop, 1);
         EXPECT_EQ(shown, read);
     }
+    drive("editor-source local\neditor 12\neditor-press Save");
+    EXPECT_EQ(LevelEditor::current()->whereFound(), "Level-12.xml saved to Local");
 }
 
 }  // namespace
