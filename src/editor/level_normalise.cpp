@@ -64,7 +64,8 @@ public:
             if (d.byMove)
                 return refuse(fmt::format("the number of colour windows \"{}\" is not a number", d.windowCount));
         } else if (*windows > int(colourWindows)) {
-            warn(fmt::format("only {} colour windows are saved", colourWindows));
+            if (d.byMove)
+                warn(fmt::format("Only the first {} of the {} colour windows are saved.", colourWindows, *windows));
             result_.written.windowCount = std::to_string(colourWindows);
         }
         leaveOutWhatTheGameRefuses(result_.written);

@@ -158,6 +158,10 @@ TEST(EditorWriter, KeepsAtMostTenColourWindowsAndRefusesAWindowCountThatIsNoNumb
     for (auto& window : draft.windows) window.weights = {"0", "-1", "-1", "-1", "0", "0", "0", "0"};
     draft.windowCount = "12";
     EXPECT_EQ(saved(draft).colours.windows.size(), 10u);
+    EXPECT_EQ(allWarnings(draft), "Only the first 10 of the 12 colour windows are saved.\n");
+    draft.byMove = false;
+    EXPECT_EQ(allWarnings(draft), "") << "no window is saved";
+    draft.byMove = true;
     draft.windowCount = "two";
     EXPECT_THAT(*normalise(draft).refusal, HasSubstr("\"two\""));
 }
