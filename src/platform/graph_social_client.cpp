@@ -26,15 +26,6 @@ std::string environment(const char* name, std::string fallback = {}) {
     return value && *value ? value : std::move(fallback);
 }
 
-std::string form(const std::map<std::string, std::string, std::less<>>& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        body += percentEncode(name) + "=" + percentEncode(value);
-    }
-    return body;
-}
-
 SocialFault faultOf(const HttpResponse& response) {
     if (response.status == 0) return SocialFault::Network;
     if (response.status == 401 || response.status == 403) return SocialFault::Refused;
@@ -112,10 +103,10 @@ void GraphSocialClient::send(GraphMethod method, const std::string& path,
     HttpRequest request{.url = settings_.endpoint + relative, .timeoutSeconds = requestSeconds};
     if (!token.empty()) fields["access_token"] = std::move(token);
     if (method == GraphMethod::Get || method == GraphMethod::Delete) {
-        request.url += (relative.find('?') == std::string::npos ? "?" : "&") + form(fields);
+        request.url += (relative.find('?') == std::string::npos ? "?" : "&") + formBody(fields);
         if (method == GraphMethod::Delete) request.method = "DELETE";
     } else {
-        request.body = form(fields);
+        request.body = formBody(fields);
         request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
     }
     http_.send(std::move(request), [done = std::move(done)](const HttpResponse& response) {

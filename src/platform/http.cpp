@@ -1,8 +1,6 @@
 #include "platform/http.h"
 
-#include <curl/curl.h>
-
-#include <memory>
+#include <cctype>
 
 #include "platform/local_http.h"
 
@@ -10,12 +8,20 @@ namespace puffmere {
 
 Http& http() { return HttpPort::get(); }
 
-std::string percentEncode(std::string_view text) {
-    // A length of 0 would make the library look for the end itself.
-    if (text.empty()) return {};
-    const std::unique_ptr<char, decltype(&curl_free)> encoded(
-        curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), curl_free);
-    return encoded ? encoded.get() : "";
+std::string percentEncode(std::string_view text, bool keepSlash) {
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~' || (keepSlash && c == '/')) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += digits[byte >> 4];
+            encoded += digits[byte & 0xF];
+        }
+    }
+    return encoded;
 }
 
 }  // namespace puffmere

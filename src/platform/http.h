@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,19 @@ public:
 
 Http& http();
 
-// Text made safe for one segment of a path, or one name or value of a query or form.
-std::string percentEncode(std::string_view text);
+// Text made safe for one segment of a path, or one name or value of a query or form: the unreserved characters
+// kept, every other byte as %XX; "/" too unless `keepSlash`, for a path of several segments.
+std::string percentEncode(std::string_view text, bool keepSlash = false);
+
+// Names and values as a form sends them: name=value&name=value, each percent-encoded.
+template <class Fields>
+std::string formBody(const Fields& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        body += percentEncode(name) + "=" + percentEncode(value);
+    }
+    return body;
+}
 
 }  // namespace puffmere

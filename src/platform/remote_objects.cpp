@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/storage/xml_text.h"
+#include "platform/http.h"
 #include "platform/remote_requests.h"
 #include "platform/request_signer.h"
 
@@ -40,12 +41,12 @@ std::string RemoteObjectStore::address(const std::string& bucket, const std::str
     std::string base = client_.service().endpoint;
     while (base.ends_with('/')) base.pop_back();
     if (pathStyle_) {
-        base += "/" + signer::uriEncode(bucket);
+        base += "/" + percentEncode(bucket);
     } else {
         const size_t host = base.find("://");
         base.insert(host == std::string::npos ? 0 : host + 3, bucket + ".");
     }
-    return base + "/" + signer::uriEncode(key, true);
+    return base + "/" + percentEncode(key, true);
 }
 
 void RemoteObjectStore::send(std::string method, const std::string& bucket, const std::string& key, std::string query,
@@ -78,8 +79,8 @@ void RemoteObjectStore::createBucket(std::string bucket, Reply<PutObjectResult> 
 void RemoteObjectStore::listObjects(ListObjectsRequest request, Reply<ListObjectsResult> done) {
     // A listing is a presigned address, as a page that anyone may be handed to fetch.
     std::string query =
-        "list-type=2&max-keys=" + std::to_string(request.maxKeys) + "&prefix=" + signer::uriEncode(request.prefix);
-    if (request.continuationToken) query += "&continuation-token=" + signer::uriEncode(*request.continuationToken);
+        "list-type=2&max-keys=" + std::to_string(request.maxKeys) + "&prefix=" + percentEncode(request.prefix);
+    if (request.continuationToken) query += "&continuation-token=" + percentEncode(*request.continuationToken);
     client_.sendPresigned(
         address(request.bucket, "") + "?" + query, listingExpiry,
         [done = std::move(done)](const HttpResponse& response) {

@@ -21,13 +21,6 @@ std::string withSlash(std::string base) {
     return base;
 }
 
-std::string formBody(const FormFields& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields)
-        body += (body.empty() ? "" : "&") + percentEncode(name) + "=" + percentEncode(value);
-    return body;
-}
-
 // The proxy wraps a result as "response", or in the spelling of its older scripts, "resonse".
 const json* resultOf(const json& answer) {
     for (const char* wrapper : {"resonse", "response"}) {

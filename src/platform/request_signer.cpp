@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/storage/cipher.h"
+#include "platform/http.h"
 
 namespace puffmere::signer {
 namespace {
@@ -67,7 +68,7 @@ std::string canonicalQuery(std::string_view query) {
         const size_t equals = pair.find('=');
         const std::string_view name = pair.substr(0, equals);
         const std::string_view value = equals == std::string_view::npos ? "" : pair.substr(equals + 1);
-        pairs.emplace_back(uriEncode(percentDecode(name)), uriEncode(percentDecode(value)));
+        pairs.emplace_back(percentEncode(percentDecode(name)), percentEncode(percentDecode(value)));
     }
     std::ranges::sort(pairs);
     std::string text;
@@ -140,22 +141,6 @@ std::string hexLength(std::uint64_t length) { return fmt::format("{:x}", length)
 
 }  // namespace
 
-std::string uriEncode(std::string_view text, bool keepSlash) {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~' || (keepSlash && c == '/')) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += digits[byte >> 4];
-            encoded += digits[byte & 0xF];
-        }
-    }
-    return encoded;
-}
-
 std::string sha256Hex(std::string_view bytes) { return cipher::toHex(cipher::sha256(bytes)); }
 
 std::string amzDate(std::int64_t time) {
@@ -203,10 +188,10 @@ std::string presign(const SigningRequest& request, const AwsCredentials& credent
     std::string url = signing.url;
     url += url.find('?') == std::string::npos ? "?" : "&";
     url += "X-Amz-Algorithm=" + std::string(algorithm) +
-           "&X-Amz-Credential=" + uriEncode(credentials.accessKeyId + "/" + credentialScope(scope)) +
+           "&X-Amz-Credential=" + percentEncode(credentials.accessKeyId + "/" + credentialScope(scope)) +
            "&X-Amz-Date=" + amzDate(scope.time) + "&X-Amz-Expires=" + std::to_string(expires);
-    if (!credentials.sessionToken.empty()) url += "&X-Amz-Security-Token=" + uriEncode(credentials.sessionToken);
-    url += "&X-Amz-SignedHeaders=" + uriEncode(signedHeaders(signing.headers));
+    if (!credentials.sessionToken.empty()) url += "&X-Amz-Security-Token=" + percentEncode(credentials.sessionToken);
+    url += "&X-Amz-SignedHeaders=" + percentEncode(signedHeaders(signing.headers));
     signing.url = url;
     return url + "&X-Amz-Signature=" + signature(credentials, scope, stringToSign(signing, scope));
 }

@@ -42,8 +42,6 @@ namespace signer {
 inline constexpr std::string_view unsignedPayload = "UNSIGNED-PAYLOAD";
 inline constexpr std::string_view streamingPayload = "STREAMING-AWS4-HMAC-SHA256-PAYLOAD";
 
-// Unreserved characters kept, every other byte as %XX; "/" too unless it separates a path.
-std::string uriEncode(std::string_view text, bool keepSlash = false);
 std::string sha256Hex(std::string_view bytes);
 // "20130524T000000Z"
 std::string amzDate(std::int64_t time);

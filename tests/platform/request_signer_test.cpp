@@ -1,6 +1,7 @@
 // The signer against the examples that the services' own documentation publishes, with their keys, times and
 // expected signatures.
 #include "platform/request_signer.h"
+#include "platform/http.h"
 
 #include "support/test.h"
 
@@ -124,8 +125,8 @@ TEST(RequestSigner, AddsTheSessionTokenAndEncodesStrictly) {
                 testing::Contains(std::pair<std::string, std::string>("X-Amz-Security-Token", "token")));
     EXPECT_THAT(request.headers.back().second, HasSubstr("SignedHeaders=host;x-amz-date;x-amz-security-token,"));
     EXPECT_THAT(request.headers.back().second, testing::Not(HasSubstr("secret")));
-    EXPECT_EQ(signer::uriEncode("a b+c/d~é"), "a%20b%2Bc%2Fd~%C3%A9");
-    EXPECT_EQ(signer::uriEncode("folder/Level 1.xml", true), "folder/Level%201.xml");
+    EXPECT_EQ(percentEncode("a b+c/d~é"), "a%20b%2Bc%2Fd~%C3%A9");
+    EXPECT_EQ(percentEncode("folder/Level 1.xml", true), "folder/Level%201.xml");
 }
 
 }  // namespace
