@@ -15,6 +15,7 @@
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "engine/core/run_state.h"
+#include "engine/core/text.h"
 #include "platform/ad_network.h"
 #include "platform/cloud_settings.h"
 #include "platform/identity.h"
@@ -39,9 +40,7 @@ void answerIdentityWaiters(AWSRespose answer) {
 }
 
 bool containsLower(std::string_view text, std::string_view part) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find(part) != std::string::npos;
+    return engine::lowerCase(text).find(part) != std::string::npos;
 }
 
 void getLocalTestDeviceStatus(const std::string& advertisingId) {

@@ -29,16 +29,10 @@ Action storeWhole(int fallback) {
     };
 }
 
-std::string lowered(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 // A store's version counts only in the build for that store.
 Action storeVersionFor(std::string_view store) {
     return [store](std::string_view, std::string_view value) {
-        if (lowered(market().CurrentMarketPlace) == store) CheckForGameUpdate(value, engine::appVersion());
+        if (engine::lowerCase(market().CurrentMarketPlace) == store) CheckForGameUpdate(value, engine::appVersion());
     };
 }
 

@@ -21,36 +21,15 @@ struct LoadFault : std::runtime_error {
 
 [[noreturn]] void fail(const std::string& problem) { throw LoadFault(problem); }
 
-std::vector<std::string> split(std::string_view text, char separator = ',') {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != text.npos; at = text.find(separator, start)) {
-        items.emplace_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    items.emplace_back(text.substr(start));
-    return items;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
-
-bool equalsInAnyCase(std::string_view text, std::string_view lowerCase) {
-    return std::ranges::equal(text, lowerCase, {}, [](unsigned char c) { return std::tolower(c); });
-}
-
 int wholeNumber(std::string_view text, std::string_view where) {
-    const std::optional<int> value = parseInt(trimmed(text));
+    const std::optional<int> value = parseInt(trim(text));
     if (!value) fail(fmt::format("{}: \"{}\" is not a whole number", where, text));
     return *value;
 }
 
 bool yesNo(std::string_view text, std::string_view where) {
-    if (equalsInAnyCase(trimmed(text), "true")) return true;
-    if (equalsInAnyCase(trimmed(text), "false")) return false;
+    if (engine::equalsInAnyCase(trim(text), "true")) return true;
+    if (engine::equalsInAnyCase(trim(text), "false")) return false;
     fail(fmt::format("{}: \"{}\" is neither True nor False", where, text));
 }
 
@@ -145,7 +124,7 @@ private:
         const std::vector<std::string> flags = split(required("Objectives"));
         for (std::size_t i = 0; i < std::min(flags.size(), objectiveCount); ++i) {
             // Like the game: any letter case, blanks ignored, and anything else is off.
-            objectives_[i] = equalsInAnyCase(trimmed(flags[i]), "true");
+            objectives_[i] = engine::equalsInAnyCase(trim(flags[i]), "true");
         }
         if (objectives_[std::size_t(Objective::Boss1)] || objectives_[std::size_t(Objective::Boss2)]) {
             for (const Objective kind :

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <ranges>
 
+#include "engine/core/text.h"
 #include "engine/engine.h"
 #include "engine/storage/cipher.h"
 #include "platform/http.h"
@@ -49,7 +50,7 @@ int hexValue(char c) {
 std::string percentDecode(std::string_view text) {
     std::string decoded;
     for (size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '%' && at + 2 < text.size() + 0 && hexValue(text[at + 1]) >= 0 && hexValue(text[at + 2]) >= 0) {
+        if (text[at] == '%' && at + 2 < text.size() && hexValue(text[at + 1]) >= 0 && hexValue(text[at + 2]) >= 0) {
             decoded += static_cast<char>(hexValue(text[at + 1]) * 16 + hexValue(text[at + 2]));
             at += 2;
         } else {
@@ -79,12 +80,6 @@ std::string canonicalQuery(std::string_view query) {
     return text;
 }
 
-std::string lower(std::string_view text) {
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
-
 // Leading and trailing blanks go, and runs of blanks inside become one.
 std::string trimmedValue(std::string_view value) {
     std::string result;
@@ -104,7 +99,7 @@ std::string trimmedValue(std::string_view value) {
 // Names in lower case, in order, with the values of one name joined by commas.
 std::vector<std::pair<std::string, std::string>> canonicalHeaders(const HttpHeaders& headers) {
     std::vector<std::pair<std::string, std::string>> sorted;
-    for (const auto& [name, value] : headers) sorted.emplace_back(lower(name), trimmedValue(value));
+    for (const auto& [name, value] : headers) sorted.emplace_back(engine::lowerCase(name), trimmedValue(value));
     std::ranges::stable_sort(sorted, {}, &std::pair<std::string, std::string>::first);
     std::vector<std::pair<std::string, std::string>> joined;
     for (auto& [name, value] : sorted) {
@@ -127,7 +122,8 @@ std::string credentialScope(const SigningScope& scope) {
 }
 
 bool hasHeader(const HttpHeaders& headers, std::string_view name) {
-    return std::ranges::any_of(headers, [&](const auto& header) { return lower(header.first) == lower(name); });
+    return std::ranges::any_of(headers,
+                               [&](const auto& header) { return engine::equalsInAnyCase(header.first, name); });
 }
 
 std::string signingKey(const AwsCredentials& credentials, const SigningScope& scope) {

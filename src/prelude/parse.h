@@ -26,7 +26,7 @@ float FloatParseHandle(std::string_view text);
 
 using engine::trim;
 
-// Keeps empty pieces, so an empty text is one empty piece.
-std::vector<std::string> split(std::string_view text, char separator);
+// Keeps empty pieces, so an empty text is one empty piece. Data text lists its values with commas.
+std::vector<std::string> split(std::string_view text, char separator = ',');
 
 }  // namespace puffmere

@@ -1,8 +1,11 @@
 // Small operations on text, for the engine's own formats and the game's alike.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -13,6 +16,19 @@ constexpr std::string_view trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(whiteSpace);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
+}
+
+// With its letters in small case.
+inline std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// The same text but for the case of its letters.
+inline bool equalsInAnyCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, {}, [](unsigned char c) { return std::tolower(c); }, [](unsigned char c) { return std::tolower(c); });
 }
 
 // The number that the whole text is, in the plain form that std::from_chars reads: no space, no "+", no group

@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/text.h"
 #include "level/level_error.h"
 
 namespace puffmere::parse {
 namespace {
-
-bool equalsInAnyCase(std::string_view text, std::string_view lowerCase) {
-    return std::ranges::equal(text, lowerCase, {}, [](unsigned char c) { return std::tolower(c); });
-}
 
 // The library's search is not recursive, so no depth of nesting exhausts the stack.
 template <class Visit>
@@ -85,8 +82,8 @@ int Element::integerFrom(std::string_view item) const {
 }
 
 bool Element::booleanFrom(std::string_view item) const {
-    if (equalsInAnyCase(trim(item), "true")) return true;
-    if (equalsInAnyCase(trim(item), "false")) return false;
+    if (engine::equalsInAnyCase(trim(item), "true")) return true;
+    if (engine::equalsInAnyCase(trim(item), "false")) return false;
     fail(fmt::format("\"{}\" is neither True nor False", item));
 }
 

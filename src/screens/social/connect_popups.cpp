@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/popup.h"
 #include "core/touch_gate.h"
+#include "engine/core/text.h"
 #include "engine/render/atlas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -182,11 +183,7 @@ private:
     }
 
     // Letters that differ only in case name one player.
-    static bool sameName(std::string_view a, std::string_view b) {
-        return std::ranges::equal(a, b, [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-        });
-    }
+    static bool sameName(std::string_view a, std::string_view b) { return engine::equalsInAnyCase(a, b); }
 
     void reply(std::optional<SocialAccount> account) {
         if (auto answer = std::exchange(answer_, {})) answer(std::move(account));
