@@ -13,12 +13,6 @@ namespace {
 
 constexpr int calendarBaseYear = 1900;
 
-std::tm calendar(UnixTime time) {
-    std::tm fields{};
-    gmtime_r(&time, &fields);
-    return fields;
-}
-
 }  // namespace
 
 UnixTime utcNow() { return engine::Time::unixSeconds(); }
@@ -30,27 +24,27 @@ UnixTime toLocal(UnixTime utc) {
 }
 
 CalendarDate dateOf(UnixTime time) {
-    const std::tm at = calendar(time);
+    const std::tm at = engine::utcCalendar(time);
     return {at.tm_year + calendarBaseYear, at.tm_yday + 1};
 }
 
 std::string isoDateText(UnixTime time) {
-    const std::tm at = calendar(time);
+    const std::tm at = engine::utcCalendar(time);
     return fmt::format("{:04}-{:02}-{:02}", at.tm_year + calendarBaseYear, at.tm_mon + 1, at.tm_mday);
 }
 
 std::string isoDateTimeText(UnixTime time) {
-    const std::tm at = calendar(time);
+    const std::tm at = engine::utcCalendar(time);
     return fmt::format("{} {:02}:{:02}:{:02}", isoDateText(time), at.tm_hour, at.tm_min, at.tm_sec);
 }
 
 std::string shortDateText(UnixTime time) {
-    const std::tm at = calendar(time);
+    const std::tm at = engine::utcCalendar(time);
     return fmt::format("{}/{}/{:04}", at.tm_mon + 1, at.tm_mday, at.tm_year + calendarBaseYear);
 }
 
 std::string generalDateTimeText(UnixTime time) {
-    const std::tm at = calendar(time);
+    const std::tm at = engine::utcCalendar(time);
     return fmt::format("{} {}:{:02}:{:02} {}", shortDateText(time), (at.tm_hour + 11) % 12 + 1, at.tm_min, at.tm_sec,
                        at.tm_hour < 12 ? "AM" : "PM");
 }

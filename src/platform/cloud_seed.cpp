@@ -1,5 +1,7 @@
 #include "platform/cloud_seed.h"
 
+#include <fmt/chrono.h>
+
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -19,12 +21,8 @@ using nlohmann::json;
 constexpr std::string_view openedNote = "opened";
 
 std::string formatMoment(std::int64_t seconds, bool dateOnly) {
-    const std::time_t moment = seconds;
-    std::tm parts{};
-    gmtime_r(&moment, &parts);
-    return dateOnly ? fmt::format("{:04}-{:02}-{:02}", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday)
-                    : fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", parts.tm_year + 1900, parts.tm_mon + 1,
-                                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    const std::tm moment = engine::utcCalendar(seconds);
+    return dateOnly ? fmt::format("{:%Y-%m-%d}", moment) : fmt::format("{:%Y-%m-%d %H:%M:%S}", moment);
 }
 
 // "opening", "opening+3d", "date:opening-12h"; nothing for anything else.

@@ -1,4 +1,6 @@
 // The maker's web services, answered in process from the embedded cloud's tables.
+#include <fmt/chrono.h>
+
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -24,13 +26,7 @@ std::string randomHex(size_t bytes) {
     return engine::cipher::toHex(raw);
 }
 
-std::string nowText() {
-    const std::time_t moment = engine::Time::unixSeconds();
-    std::tm parts{};
-    gmtime_r(&moment, &parts);
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                       parts.tm_hour, parts.tm_min, parts.tm_sec);
-}
+std::string nowText() { return fmt::format("{:%Y-%m-%d %H:%M:%S}", engine::utcCalendar(engine::Time::unixSeconds())); }
 
 std::string issueToken(EmbeddedTables& tables, const std::string& identity) {
     const std::string token = randomHex(24);

@@ -1,7 +1,8 @@
 #include "platform/local_social_service.h"
 
+#include <fmt/chrono.h>
+
 #include <charconv>
-#include <ctime>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -71,12 +72,7 @@ std::string randomDigits(int count) {
 }
 
 std::string createdTime() {
-    const std::time_t now = engine::Time::unixSeconds();
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+0000", &parts);
-    return text;
+    return fmt::format("{:%Y-%m-%dT%H:%M:%S+0000}", engine::utcCalendar(engine::Time::unixSeconds()));
 }
 
 struct Player {

@@ -1,7 +1,8 @@
 #include "platform/request_signer.h"
 
+#include <fmt/chrono.h>
+
 #include <algorithm>
-#include <ctime>
 #include <ranges>
 
 #include "engine/core/text.h"
@@ -139,13 +140,7 @@ std::string hexLength(std::uint64_t length) { return fmt::format("{:x}", length)
 
 std::string sha256Hex(std::string_view bytes) { return cipher::toHex(cipher::sha256(bytes)); }
 
-std::string amzDate(std::int64_t time) {
-    const std::time_t moment = time;
-    std::tm parts{};
-    gmtime_r(&moment, &parts);
-    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                       parts.tm_hour, parts.tm_min, parts.tm_sec);
-}
+std::string amzDate(std::int64_t time) { return fmt::format("{:%Y%m%dT%H%M%SZ}", engine::utcCalendar(time)); }
 
 std::string canonicalRequest(const SigningRequest& request) {
     const Address address = split(request.url);

@@ -25,6 +25,13 @@ void Time::startOver() {
     wallAtBoot.reset();
 }
 
+std::tm utcCalendar(std::int64_t unixSeconds) {
+    const std::time_t moment = unixSeconds;
+    std::tm fields{};
+    gmtime_r(&moment, &fields);
+    return fields;
+}
+
 double Time::wall() {
     if (wallAtBoot) return *wallAtBoot + real_;
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();

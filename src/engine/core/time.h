@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace engine {
 
@@ -43,5 +44,8 @@ private:
     static inline double unframed_ = 0;
     static inline float delta_ = step;
 };
+
+// A moment of the wall clock, in seconds since 1970, as a calendar's fields in UTC.
+std::tm utcCalendar(std::int64_t unixSeconds);
 
 }  // namespace engine
