@@ -36,6 +36,8 @@ struct ProfileRow {
     // The credits that the row's `Gold` includes; none for a row written before they were kept, whose balance counts
     // as including every logged purchase.
     std::optional<CoinCredits> credits;
+    // The mark of the last account switch whose balance the row took in, with what its player did meanwhile.
+    std::string arrivalTaken;
 };
 
 // What the merges read of the device.
@@ -63,6 +65,8 @@ struct DeviceProfile {
     // The purchases of the row's player that this device made and the account's log has not taken yet: offline, or
     // before an account switch. The balance that wins includes them, whoever's it is.
     CoinCredits unlogged;
+    // The device came over to the row's account by a switch, and no save has given the row its balance since.
+    std::optional<SwitchArrival> arrival;
 };
 
 enum class OfferCourse {

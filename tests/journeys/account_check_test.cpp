@@ -62,7 +62,37 @@ protected:
         EXPECT_EQ(back["player"], alice_);
     }
 
-    const TemporaryFolder device_, cloud_;
+    // The account's row as an operator writes it over, with one attribute changed.
+    void changeRow(std::string_view account, std::string_view name, const Json& value) {
+        Json row = profiles(account).at(0);
+        row[std::string(name)] = value;
+        const TemporaryFolder operatorDevice;
+        ASSERT_EQ(
+            driveProgram(operatorDevice.path(), fmt::format("cloud put pf_userprofile {}\n", row.dump()), options_)
+                .back()["ok"],
+            true);
+    }
+
+    // The device and the cloud as they were after the set-up.
+    void keepStart() {
+        fs::copy(device_.path(), start_.path() / "device", fs::copy_options::recursive);
+        fs::copy(cloud_.path(), start_.path() / "cloud", fs::copy_options::recursive);
+    }
+    void backToStart() {
+        for (const auto& [from, to] :
+             {std::pair{start_.path() / "device", device_.path()}, {start_.path() / "cloud", cloud_.path()}}) {
+            fs::remove_all(to);
+            fs::copy(from, to, fs::copy_options::recursive);
+        }
+    }
+
+    // A life refilled on the map, which costs coins.
+    static constexpr std::string_view refill =
+        "close\ntap btn-play\nwait 4\nclose\nlives 2\ntap EnergyRoot\nwait 1\ntap btn-reloadlife\nwait 1\nclose\n";
+    static constexpr std::string_view buy =
+        "popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap btn-ok\nwait 1\nclose\n";
+
+    const TemporaryFolder device_, cloud_, start_;
     const std::string options_ = "--cloud-dir " + cloud_.path().string();
     std::string alice_;
 };
@@ -297,6 +327,68 @@ TEST_F(LoginWithAnotherAccount, AKillDuringASwitchShowsAliceOrBobWhileTheCloudRe
         EXPECT_EQ(back["unlocked"], 30) << back.dump();
         EXPECT_EQ(back["coins"], 315 + (alices ? bought : 0)) << back.dump();
     }
+}
+
+// Killed once the switch to Bob is stored, the device opens on Bob's 92 coins while the cloud refuses every request,
+// and the player earns coins, spends some on a life and buys some. Meanwhile Bob's other device leaves 120 in his row.
+// Once the cloud answers, the device has Bob's 120 with all that the player did on top, and so does his row: also when
+// the merge's save is lost on its way or its answer is, and the next launch merges again, which adds nothing twice.
+TEST_F(LoginWithAnotherAccount, WhatThePlayerEarnsAndSpendsBeforeTheMergeGoesOnTopOfTheAccountsBalance) {
+    keepStart();
+    for (const char* cut :
+         {"", "cloud fail 1 UpdateItem pf_userprofile\n", "cloud lose 1 UpdateItem pf_userprofile\n"}) {
+        SCOPED_TRACE(cut);
+        backToStart();
+        ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+
+        const std::vector<Json> refused =
+            play(fmt::format("cloud fail 1000000\nwait 8\nstate\ncoins 142\n{}state\n{}state\n", buy, refill));
+        std::vector<Json> states;
+        std::ranges::copy_if(refused, std::back_inserter(states),
+                             [](const Json& each) { return each.contains("coins"); });
+        ASSERT_EQ(states.size(), 3u);
+        ASSERT_EQ(states[0]["player"], profiles("bob")[0]["Unique_Id"]) << states[0].dump();
+        EXPECT_EQ(states[0]["coins"], 92) << states[0].dump();
+        const int bought = states[1]["coins"].get<int>() - 142;
+        ASSERT_GT(bought, 0) << states[1].dump();
+        const int spent = states[1]["coins"].get<int>() - states[2]["coins"].get<int>();
+        ASSERT_GT(spent, 0) << states[2].dump();
+        const int meanwhile = 50 - spent;
+        EXPECT_EQ(play("cloud fail 1000000\nwait 8\nstate\n").back()["coins"], states[2]["coins"]);
+
+        changeRow("bob", "Gold", 120);
+        const std::vector<Json> merging = play(std::string(cut) + "wait 8\nstate\npref AccountChangePending\n");
+        const Json& merged = merging.at(merging.size() - 2);
+        EXPECT_EQ(merged["coins"], 120 + meanwhile + bought) << merged.dump();
+        EXPECT_EQ(merging.back()["value"], *cut ? 1 : 0) << "the device knows whether the merge was saved";
+        const Json again = play("wait 8\nstate\n").back();
+        EXPECT_EQ(again["coins"], 120 + meanwhile + bought) << again.dump();
+        EXPECT_EQ(profiles("bob")[0]["Gold"], 120 + meanwhile + bought);
+        expectAliceKept();
+    }
+}
+
+// Bob's row holds a balance that the game cannot read. The device that goes over to him, killed once the switch is
+// stored and launched while the cloud refuses, shows none of it rather than a new game's, and whatever the merges and
+// saves, the row's balance is left as it was for the operators to mend; once they have, the coins that the player got
+// meanwhile come on top of it.
+TEST_F(LoginWithAnotherAccount, ABalanceThatCannotBeReadIsLeftAloneAndTheSwitchTakesItOnceMended) {
+    changeRow("bob", "Gold", "ninety-two");
+    ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    const Json shown = play("cloud fail 1000000\nwait 8\nstate\n").back();
+    EXPECT_EQ(shown["unlocked"], 12) << shown.dump();
+    EXPECT_EQ(shown["coins"], 0) << shown.dump();
+
+    const Json answered = play("wait 8\ncoins 25\ncloud balance\nwait 3\nstate\n").back();
+    EXPECT_EQ(answered["coins"], 25) << answered.dump();
+    EXPECT_EQ(play("wait 8\nstate\n").back()["coins"], 25);
+    EXPECT_EQ(profiles("bob")[0]["Gold"], "ninety-two");
+    EXPECT_EQ(profiles("bob")[0]["LastUnlockedLevel"], 12);
+
+    changeRow("bob", "Gold", 92);
+    EXPECT_EQ(play("wait 8\nstate\n").back()["coins"], 117);
+    EXPECT_EQ(profiles("bob")[0]["Gold"], 117);
+    expectAliceKept();
 }
 
 // Wherever the disk stands when the game dies during the switch, the next start finds one player's progress whole:

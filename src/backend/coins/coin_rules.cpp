@@ -212,15 +212,28 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     if ((!device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id) || (device.credits && row.credits))
         known.merge(devicePurchases(device));
     CoinPlan plan;
+    // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
+    // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be
+    // read is left as it is, and the device's stands on the device alone.
+    if (device.arrival) {
+        plan.arrivalSettled = !device.arrival->mark.empty() && row.arrivalTaken == device.arrival->mark;
+        plan.leavesBalance = !plan.arrivalSettled && !row.Gold;
+        cloudWins = !plan.arrivalSettled && row.Gold;
+        if (cloudWins) plan.arrivalMark = device.arrival->mark;
+    }
     // A balance that cannot be read never wins.
     plan.adoptCoinStatistics = cloudWins && row.Gold.has_value();
-    plan.coins = plan.adoptCoinStatistics ? std::max(*row.Gold, 0) : device.Coins;
+    plan.coins =
+        plan.adoptCoinStatistics
+            ? std::max(engine::saturatingAdd(std::max(*row.Gold, 0), device.arrival ? device.arrival->meanwhile : 0), 0)
+            : device.Coins;
     // A row's balance from before credits were kept includes every purchase logged by then.
     if (plan.adoptCoinStatistics)
         plan.credits = row.credits.value_or(purchases);
     else
         plan.credits = device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases));
     for (const auto& [id, coins] : known) {
+        if (plan.leavesBalance) break;
         if (plan.credits.contains(id)) continue;
         plan.credited = engine::saturatingAdd(plan.credited, creditedCoins(plan.credits, id, coins));
         plan.credits.emplace(id, coins);
@@ -235,6 +248,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
             takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd, row.GrantPlaced.empty());
         }
     }
+    if (plan.leavesBalance) plan.leaveGrant();
     return plan;
 }
 

@@ -46,6 +46,22 @@ struct CoinPlan {
     CoinCredits withGrant(CoinCredits credits) const;
     // What the balance includes once the grant has been paid.
     CoinCredits creditsWithGrant() const { return withGrant(credits); }
+    // For a device that came over to the account by a switch and whose balance the row does not hold yet: the mark
+    // that the save leaves in the row with a balance that includes what the player earned and spent since the switch.
+    std::string arrivalMark;
+    // The row holds that mark already: the device's balance is the account's from now on.
+    bool arrivalSettled = false;
+    // The row's balance cannot be read, and the device holds no balance of the account's own: the save leaves the
+    // row's balance, its coin statistics and its credits as they are, and its grant with them.
+    bool leavesBalance = false;
+};
+
+// What a merge reads of a device that came over to the account by a switch, until the account's row holds a balance
+// that includes what the player did with its coins meanwhile.
+struct SwitchArrival {
+    std::string mark;
+    // The coins that the player earned less those spent since the switch; purchases come by their credits.
+    int meanwhile = 0;
 };
 
 // The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
@@ -77,7 +93,8 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 // The coins of a merge. `cloudWins` once the coin rule has chosen the row's balance. Every credit known (`logged`,
 // the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once; so are the
 // purchases that the device's balance includes, where the row keeps credits or is another id's (whose log does not
-// hold them). Its grants stay behind.
+// hold them). Its grants stay behind. A device that came over by a switch takes the row's balance, once it can be
+// read, with what the player earned and spent since on top, until the row holds the switch's mark.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost

@@ -1,5 +1,7 @@
 #include "backend/coins/coins.h"
 
+#include <array>
+#include <random>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +28,7 @@ namespace {
 // The coins' attributes of a profile row, none of them a field of the record: the receipt of the last grant taken, the
 // mark of the grant's placement, and what the row's balance includes.
 constexpr std::string_view receiptAttribute = "GrantReceipt", placedAttribute = "GrantPlaced",
-                           creditsAttribute = "CoinCredits";
+                           creditsAttribute = "CoinCredits", arrivalAttribute = "ArrivalTaken";
 
 // "ID=COINS" joined by "|": order ids and receipts hold neither sign.
 const engine::StringPref creditsKey{"CoinCredits"};
@@ -43,6 +45,14 @@ const engine::StringPref toLogKey{"PurchasesToLog"};
 const engine::StringPref loggedKey{"PurchasesLogged"};
 constexpr size_t keptLogged = 25;
 constexpr UnixTime keptLoggedFor = 7 * 24 * 3600;
+// A device that came over to another account by a switch, until that account's row holds a balance with what the
+// player did meanwhile: the switch's mark, which that save leaves in the row, and the balance and two coin statistics
+// less what the player earned and spent since the switch. Every change that the book itself makes to the balance (the
+// merge's, a purchase's, a grant's) moves the base with it, so that what lies above it is the player's own doing.
+const engine::StringPref arrivalKey{"ArrivalMark"};
+const engine::IntPref arrivalBaseKey{"ArrivalBase"}, arrivalSpentKey{"ArrivalSpentBase"},
+    arrivalFreeKey{"ArrivalFreeBase"};
+constexpr std::array<const engine::Pref<int>*, 3> arrivalBases{&arrivalBaseKey, &arrivalSpentKey, &arrivalFreeKey};
 
 std::string text(const CoinCredits& credits) {
     std::string joined;
@@ -103,6 +113,11 @@ std::optional<CoinCredits> held() {
 
 CoinCredits ownUncredited() { return parsed(ownKey.get()); }
 
+bool arriving() { return arrivalKey.exists(); }
+
+// What lies above a base: the player's own doing since the switch.
+int meanwhile(const engine::IntPref& base, int now) { return engine::saturatingAdd(now, -base.get()); }
+
 // The balance and what it includes, with the coins that came with them counted as bought, in one write. A grant under
 // way that they include is paid.
 void hold(int balance, const CoinCredits& credits, int bought = 0) {
@@ -111,6 +126,7 @@ void hold(int balance, const CoinCredits& credits, int bought = 0) {
     ownKey.erase();
     if (credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
+    if (arriving()) arrivalBaseKey.set(engine::saturatingAdd(arrivalBaseKey.get(), balance - wallet().coins()));
     engine::preferences().save();
     if (balance != wallet().coins()) wallet().setCoins(balance);
 }
@@ -174,6 +190,7 @@ CoinCredits purchasesIn(const std::vector<Item>& logRows) {
 void readRow(const Item& item, ProfileRow& row) {
     row.GrantReceipt = textIn(item, receiptAttribute);
     row.GrantPlaced = textIn(item, placedAttribute);
+    row.arrivalTaken = textIn(item, arrivalAttribute);
     row.credits.reset();
     if (const auto credits = item.find(creditsAttribute);
         credits != item.end() && credits->second.is(AttributeValue::Type::Map)) {
@@ -190,6 +207,8 @@ void readDevice(DeviceProfile& device, std::string_view rowId) {
     device.coinsLost = prefs::CoinsLostInRestore.get() == 1;
     device.ownPurchases = ownUncredited();
     device.unlogged = unlogged(rowId);
+    device.arrival.reset();
+    if (arriving()) device.arrival = SwitchArrival{arrivalKey.get(), meanwhile(arrivalBaseKey, device.Coins)};
 }
 
 void take(const CoinPlan& plan, const ProfileRow& row) {
@@ -201,19 +220,39 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         engine::FileBatch together;
         if (plan.adoptCoinStatistics) {
             if (row.PurchasedCoins) prefs::PurcahseedCoinStatus.set(*row.PurchasedCoins);
-            if (row.SpentCoins) prefs::SpentCoinStatus.set(*row.SpentCoins);
-            if (row.FreeCoins) prefs::FreeCoinStatus.set(*row.FreeCoins);
+            // What the player spent and was given since a switch is counted on top of the account's.
+            const auto adopt = [](const engine::IntPref& statistic, const engine::IntPref& base, int account) {
+                if (arriving()) {
+                    statistic.set(engine::saturatingAdd(account, meanwhile(base, statistic.get())));
+                    base.set(account);
+                } else {
+                    statistic.set(account);
+                }
+            };
+            if (row.SpentCoins) adopt(prefs::SpentCoinStatus, arrivalSpentKey, *row.SpentCoins);
+            if (row.FreeCoins) adopt(prefs::FreeCoinStatus, arrivalFreeKey, *row.FreeCoins);
         }
         hold(plan.coins, plan.credits, plan.credited);
+        if (plan.arrivalSettled) settleArrival();
         if (grantFound) recordGrant();
     }
     if (grantFound) eventSide().withdrawStartupOffer();
 }
 
 void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
-    std::string sets = "#credits = :credits";
-    request.names.emplace("#credits", std::string(creditsAttribute));
-    request.values.emplace(":credits", creditsValue(plan.creditsWithGrant()));
+    std::string sets;
+    // A balance left as it is keeps what it includes.
+    if (!plan.leavesBalance) {
+        sets = "#credits = :credits";
+        request.names.emplace("#credits", std::string(creditsAttribute));
+        request.values.emplace(":credits", creditsValue(plan.creditsWithGrant()));
+    }
+    // The balance saved includes what the player did since the switch: the row says so to the next merge.
+    if (!plan.arrivalMark.empty()) {
+        sets += (sets.empty() ? "" : ", ") + std::string("#arrival = :arrival");
+        request.names.emplace("#arrival", std::string(arrivalAttribute));
+        request.values.emplace(":arrival", plan.arrivalMark);
+    }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
         request.names.emplace("#receipt", std::string(receiptAttribute));
@@ -223,7 +262,7 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
     }
     if (rowRead && plan.clearsGrant()) {
         // The row still holds the grant: its coins, placed as they were when it was read.
-        sets += ", #grant = :nothing, #receipt = :receipt";
+        sets += (sets.empty() ? "" : ", ") + std::string("#grant = :nothing, #receipt = :receipt");
         request.names.emplace("#grant", "CoinsToAdd");
         request.values.emplace(":grant", read.CoinsToAdd);
         request.values.emplace(":nothing", 0);
@@ -235,8 +274,11 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
             *request.condition += " AND #placed = :placed";
         }
     }
-    request.update = request.update.starts_with("SET ") ? "SET " + sets + ", " + request.update.substr(4)
-                                                        : "SET " + sets + " " + request.update;
+    if (sets.empty()) return;
+    if (request.update.starts_with("SET "))
+        request.update = "SET " + sets + ", " + request.update.substr(4);
+    else
+        request.update = "SET " + sets + (request.update.empty() ? "" : " " + request.update);
 }
 
 int savedBalance(const CoinPlan& plan) { return engine::saturatingAdd(wallet().coins(), plan.grant); }
@@ -245,9 +287,14 @@ void saving(const CoinPlan& plan, bool rowRead) {
     if (rowRead && plan.clearsGrant() && plan.grant > 0) noteGrantUnderWay(plan.grantReceipt);
 }
 
+void balanceSaved(const CoinPlan& plan) {
+    if (!plan.arrivalMark.empty()) settleArrival();
+}
+
 bool answered(const WriteResult& saved, const CoinPlan& plan) {
     if (saved.ok()) {
         if (plan.clearsGrant()) payGrant(plan);
+        balanceSaved(plan);
         return false;
     }
     if (saved.error.fault != CloudFault::ConditionFailed) return false;
@@ -275,6 +322,8 @@ void notePurchase(const std::string& orderId, int coins) {
     CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
     credits.emplace(orderId, coins);
     (keeps ? creditsKey : ownKey).set(text(credits));
+    // Its coins come to the account's balance by their order id, not as the player's doing since a switch.
+    if (arriving()) arrivalBaseKey.set(engine::saturatingAdd(arrivalBaseKey.get(), coins));
 }
 
 void noteToLog(Item logRow) {
@@ -336,12 +385,29 @@ std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRo
 
 void leaveBehind(std::string_view uniqueId,
                  std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
-    for (const engine::StringPref* key : {&creditsKey, &ownKey, &grantKey}) preferences.erase(key->key());
+    for (const engine::StringPref* key : {&creditsKey, &ownKey, &grantKey, &arrivalKey}) preferences.erase(key->key());
+    for (const engine::IntPref* base : arrivalBases) preferences.erase(base->key());
     std::vector<Item> rows = purchasesToLog();
     if (uniqueId.empty() || rows.empty()) return;
     for (Item& row : rows)
         if (textIn(row, "Unique_Id").empty()) row.insert_or_assign("Unique_Id", std::string(uniqueId));
     preferences.insert_or_assign(std::string(toLogKey.key()), textOf(rows));
+}
+
+void arrive(int balance, std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
+    preferences.insert_or_assign(arrivalKey.key(),
+                                 fmt::format("{:08x}{:08x}", std::random_device{}(), std::random_device{}()));
+    preferences.insert_or_assign(arrivalBaseKey.key(), balance);
+    // The coin statistics start again from nothing with the switch.
+    preferences.insert_or_assign(arrivalSpentKey.key(), 0);
+    preferences.insert_or_assign(arrivalFreeKey.key(), 0);
+}
+
+void settleArrival() {
+    engine::FileBatch together;
+    arrivalKey.erase();
+    for (const engine::IntPref* base : arrivalBases) base->erase();
+    engine::preferences().save();
 }
 
 UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, const std::string& placed,

@@ -46,6 +46,9 @@ void saving(const CoinPlan& plan, bool rowRead);
 // The save's answer: the grant that it took is paid, and a save refused on its condition took nothing. True for that
 // refusal: another device took a grant meanwhile.
 bool answered(const WriteResult& saved, const CoinPlan& plan);
+// A save of the balance has landed: one that gave the row the balance of a device that came over by a switch, with
+// what the player did meanwhile, ends that device's arrival.
+void balanceSaved(const CoinPlan& plan);
 
 // A device's first row: the credits that its balance starts with (every purchase logged, and its own), unless it keeps
 // some, and their attribute in the row.
@@ -72,6 +75,13 @@ std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRo
 // purchases on their way to the log stay on the device, named as the player's of `uniqueId`.
 void leaveBehind(std::string_view uniqueId,
                  std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
+// Stored with the other account's progress: the device stands on `balance`, that account's as its row held it (none
+// when it could not be read), and what the player earns and spends from now on goes on top of the account's balance
+// at the merge that can read it. Until a save gives the row that balance, every merge takes it so, once, and a row
+// whose balance cannot be read is left as it is.
+void arrive(int balance, std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
+// The device's balance is the account's: a row made from the device, or one that holds the switch's mark.
+void settleArrival();
 
 // What the operators send to grant `coins` to the player of the row `uniqueId`, whose `CoinsToAdd` holds `waiting`
 // and whose `GrantPlaced` holds `placed` as they read them (none and empty when they hold nothing): a grant placed on

@@ -81,7 +81,8 @@ void handOverPowerStock(StoredProfile& next, const std::string& leaving, const s
 
 // The level and balance that the other account's row holds go with the wiped progress, so that its run shows the
 // account it went over to from its first frame, also when the cloud refuses the row's merge for a while. A balance
-// that cannot be read is left to the merge.
+// that cannot be read counts as none on the device, and the row keeps it until a merge can read it; what the player
+// earns and spends meanwhile goes on top of the account's balance (backend/coins/coins.h).
 void carryArrivingProgress(StoredProfile& next, const Item& row) {
     std::vector<std::string> unreadable;
     const UsersProfileData read = decodeRecord(row, cloud_fields::profile, UsersProfileData{}, &unreadable);
@@ -90,12 +91,13 @@ void carryArrivingProgress(StoredProfile& next, const Item& row) {
     };
     if (readable("LastUnlockedLevel"))
         next.preferences.insert_or_assign(std::string(prefs::ArrivingLevel.key()), std::max(read.LastUnlockedLevel, 1));
-    if (readable("Gold"))
-        next.preferences.insert_or_assign(std::string(prefs::ArrivingCoins.key()), std::max(read.Gold, 0));
+    const int balance = readable("Gold") ? std::max(read.Gold, 0) : 0;
+    next.preferences.insert_or_assign(std::string(prefs::ArrivingCoins.key()), balance);
+    coins::arrive(balance, next.preferences);
 }
 
 // Until the merge with the account's row, the device stands where that row stood when the switch began; the merge then
-// takes the row as it is by then, with the purchases made meanwhile on top.
+// takes the row as it is by then, with the purchases made meanwhile and what the player earned and spent on top.
 void takeArrivingProgress() {
     if (!prefs::ArrivingLevel.exists() && !prefs::ArrivingCoins.exists()) return;
     const engine::FileBatch together;
@@ -104,6 +106,9 @@ void takeArrivingProgress() {
             gameData().levels.UnlockTemporaryLevels(std::min(prefs::ArrivingLevel.get(), levelWorld().TOTAL_LEVELS));
         if (prefs::ArrivingCoins.exists()) wallet().setCoins(prefs::ArrivingCoins.get());
         gameData().game.Update_Power_Status();
+    } else {
+        // The device made its row from its own progress meanwhile: its balance is the account's.
+        coins::settleArrival();
     }
     prefs::ArrivingLevel.erase();
     prefs::ArrivingCoins.erase();

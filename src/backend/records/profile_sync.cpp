@@ -35,15 +35,24 @@ namespace counters = PlayerCounters;
 constexpr std::string_view profileTable = UsersProfileData::table;
 constexpr std::array<std::string_view, 4> operatorsOwn{"CoinsToAdd", "XmlName", "IsAdEnabledFromServer", "IpAddress"};
 
-// The fields that a save writes: all but the key's partner values that only the operators set.
-std::span<const RecordField<UsersProfileData>> savedFields() {
-    static const std::vector<RecordField<UsersProfileData>> fields = [] {
-        std::vector<RecordField<UsersProfileData>> kept;
-        for (const auto& field : cloud_fields::profile)
-            if (std::ranges::find(operatorsOwn, field.name) == operatorsOwn.end()) kept.push_back(field);
-        return kept;
-    }();
-    return fields;
+constexpr std::array<std::string_view, 4> balanceFields{"Gold", "PurchasedCoins", "SpentCoins", "FreeCoins"};
+
+// The fields that a save writes: all but the key's partner values that only the operators set, and but the balance
+// with its coin statistics where the save leaves the row's as they are.
+std::vector<RecordField<UsersProfileData>> fieldsSaved(bool withBalance) {
+    std::vector<RecordField<UsersProfileData>> kept;
+    for (const auto& field : cloud_fields::profile) {
+        const bool left = std::ranges::find(operatorsOwn, field.name) != operatorsOwn.end() ||
+                          (!withBalance && std::ranges::find(balanceFields, field.name) != balanceFields.end());
+        if (!left) kept.push_back(field);
+    }
+    return kept;
+}
+
+std::span<const RecordField<UsersProfileData>> savedFields(bool withBalance) {
+    static const std::vector<RecordField<UsersProfileData>> fields = fieldsSaved(true),
+                                                            withoutBalance = fieldsSaved(false);
+    return withBalance ? fields : withoutBalance;
 }
 
 Item profileKey(const std::string& uniqueId) { return {{"Unique_Id", uniqueId}}; }
@@ -126,7 +135,8 @@ std::optional<double> daysSince(const std::optional<std::string>& date) {
 // The save of a row, with the coins' part (backend/coins/coins.h): a save of the row read is made on the condition that
 // no other device took a grant since, and may take the grant; a merge saved in another row goes as it stands.
 UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& coins) {
-    UpdateItemRequest request = recordSave(std::string(profileTable), row, savedFields(), {"Unique_Id"});
+    UpdateItemRequest request =
+        recordSave(std::string(profileTable), row, savedFields(!coins.leavesBalance), {"Unique_Id"});
     coins::addToSave(request, read, coins, row.Unique_Id == read.Unique_Id);
     return request;
 }
@@ -186,6 +196,8 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
     EnableWifiSuccess();
     prefs::AccountChangePending.set(0);
     prefs::CoinsLostInRestore.set(0);
+    // The row holds the device's balance, whatever came to it since a switch.
+    coins::settleArrival();
     afterRowSaved();
     if (done) done(RequestStatus::Success);
     ProfileSync::OnProfileSaved.raise();
@@ -395,6 +407,13 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
         const ProfileRow view = rulesView(*read->profile);
         const CoinPlan plan = mergeCoinsOfBalance(view, deviceView(view.Unique_Id), read->logged);
         coins::take(plan, view);
+        if (plan.leavesBalance) {
+            // The row's balance cannot be read and the device holds none of the account's own: the coins stay on the
+            // device, and the row's balance waits for a merge that can read it.
+            DisableCommonLoading();
+            if (done) done(RequestStatus::Success);
+            co_return;
+        }
         const WriteResult saved = co_await road.tables().updateItem(coinsSave(id, view, plan));
         if (saved.error.fault == CloudFault::ConditionFailed && triesLeft > 1) continue;
         DisableCommonLoading();
@@ -404,6 +423,7 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
             co_return;
         }
         balanceIsTheRowsAgain();
+        coins::balanceSaved(plan);
         prefs::NewAWSCoinsUpdate.set(1);
         if (done) done(RequestStatus::Success);
         co_return;
