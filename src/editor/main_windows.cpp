@@ -60,7 +60,12 @@ void LevelEditor::blockWindow() {
     gui::textField({120, 2, 30, 20}, levelName, 20);
     button({160, 2, 60, 20}, "Next");
     button({235, 2, 60, 20}, "Person");
-    gui::label({300, 2, 178, 20}, fmt::format("Play: {}", playedDocument()).c_str());
+    // Beside "Person", over a second line when a server's folder makes it long.
+    const std::vector<std::string> played = wrapped(fmt::format("Play: {}", playedDocument()), 32);
+    for (std::size_t line = 0; line < played.size(); ++line) {
+        const gui::Area area = played.size() == 1 ? Area{300, 2, 178, 20} : Area{300, 1 + 11 * float(line), 178, 12};
+        gui::label(area, played[line].c_str());
+    }
     button({10, 25, 60, 20}, "Reset");
     gui::label({85, 25, 60, 20}, "Colors : ");
     gui::textField({130, 25, 20, 20}, draft_.colours, 3);

@@ -239,6 +239,23 @@ TEST(EditorNotices, NamesTheDocumentThatPlayPlays) {
     EXPECT_EQ(played.text.has_value() ? parseLevel(*played.text, played.fileName) : LevelDocument{}, savedLevel("12"));
 }
 
+// A server's folder makes the name long, which then goes on over a second line.
+TEST(EditorNotices, NamesTheServersDocumentWhole) {
+    const Json state = drive("editor-source Other\neditor 12\nwait 1\neditor-state");
+    // Its lines come one after the other, before the colours' caption.
+    std::string named;
+    for (const std::string& caption : captions(state, "Menu", "label")) {
+        if (caption == "Colors :") break;
+        if (caption.starts_with("Play: ") || !named.empty()) named += (named.empty() ? "" : " ") + caption;
+    }
+    for (const Json& each : state["windows"]) {
+        for (const Json& control : each["controls"]) {
+            EXPECT_FALSE(control["kind"] == "label" && control.value("cut", false)) << control["caption"];
+        }
+    }
+    EXPECT_EQ(named, "Play: Level-12.xml of Other on the level server");
+}
+
 // The game plays a level by its number and a variant that it knows: a name that it reads otherwise is named so on the
 // main window, and saving under it says that Play plays another document, or none.
 TEST(EditorNotices, NamesTheDocumentThatPlayPlaysForANameThatTheGameReadsOtherwise) {
