@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/text.h"
+
 namespace puffmere {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 bool isEmptyText(std::string_view text) { return text.empty() || text == "NA"; }
 
@@ -29,16 +24,16 @@ OfferCourse offerCourse(const ProfileLoadInput& input) {
 }  // namespace
 
 bool isChosenName(std::string_view name, std::string_view shortId) {
-    const std::string_view text = trimmed(name);
+    const std::string_view text = engine::trim(name);
     return !text.empty() && text != "Guest User" && text != shortId;
 }
 
 std::vector<std::string> levelFileNames(std::string_view xmlName) {
     std::vector<std::string> names;
-    if (isEmptyText(trimmed(xmlName))) return names;
+    if (isEmptyText(engine::trim(xmlName))) return names;
     while (!xmlName.empty()) {
         const auto comma = xmlName.find(',');
-        const std::string_view part = trimmed(xmlName.substr(0, comma));
+        const std::string_view part = engine::trim(xmlName.substr(0, comma));
         if (!part.empty()) names.emplace_back(part);
         if (comma == std::string_view::npos) break;
         xmlName.remove_prefix(comma + 1);
@@ -88,7 +83,7 @@ ProfileSavePlan refreshProfileOnSave(const ProfileRow& row, const DeviceProfile&
 AccountDecision decideAccount(std::vector<ProfileRow> found, std::string_view meId, std::string_view previousFacebookId,
                               std::string_view currentUniqueId) {
     // A row without an id is garbled and can be nobody's profile.
-    std::erase_if(found, [](const ProfileRow& row) { return trimmed(row.Unique_Id).empty(); });
+    std::erase_if(found, [](const ProfileRow& row) { return engine::trim(row.Unique_Id).empty(); });
     // The most advanced profile, then the richest; equal ones keep the table's order.
     std::ranges::stable_sort(found, [](const ProfileRow& a, const ProfileRow& b) {
         if (a.LastUnlockedLevel != b.LastUnlockedLevel) return a.LastUnlockedLevel > b.LastUnlockedLevel;

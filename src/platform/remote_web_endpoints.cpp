@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/core/text.h"
 #include "engine/engine.h"
 #include "platform/remote_cloud.h"
 
@@ -67,10 +68,7 @@ void RemoteWebEndpoints::offerTime(bool live, Reply<WebResult> done) {
 
 void RemoteWebEndpoints::publicAddress(Reply<WebResult> done) {
     get(settings_.address + std::string(web::addressPath), [done = std::move(done)](WebResult result) {
-        const size_t first = result.body.find_first_not_of(" \t\r\n");
-        result.body = first == std::string::npos
-                          ? ""
-                          : result.body.substr(first, result.body.find_last_not_of(" \t\r\n") - first + 1);
+        result.body = std::string(engine::trim(result.body));
         done(std::move(result));
     });
 }

@@ -5,6 +5,7 @@
 #include "core/game_controller.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
+#include "engine/core/text.h"
 #include "engine/storage/preferences.h"
 #include "platform/cloud_settings.h"
 #include "platform/web_endpoints.h"
@@ -19,12 +20,6 @@ Routine tickEverySecond() {
         co_await realSeconds(1);
         IpAddressManager::Instance().UpdateSeconds();
     }
-}
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
 }  // namespace
@@ -84,7 +79,7 @@ void IpAddressManager::CheckForLocalUser(const std::function<void(GameUser)>& do
     }
     webEndpoints().publicAddress([this, done](WebResult answer) {
         if (answer.ok()) {
-            if (std::string address = trimmed(answer.body); !address.empty()) {
+            if (std::string address(engine::trim(answer.body)); !address.empty()) {
                 InternetIPAddress.set(address);
                 decide(std::move(address));
             }

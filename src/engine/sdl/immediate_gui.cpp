@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
+#include "engine/core/text.h"
 #include "engine/render/atlas.h"
 #include "engine/render/screen.h"
 #include "engine/sdl/gui_backend.h"
@@ -234,7 +235,7 @@ void window(const char* title, Area& area, const std::function<void()>& controls
     // The first line with words names it: "\n Save To Local" is "Save To Local".
     std::string_view name = title;
     name.remove_prefix(std::min(name.find_first_not_of(" \n"), name.size()));
-    record->window = trimmed(name.substr(0, name.find('\n')));
+    record->window = trim(name.substr(0, name.find('\n')));
     record->inNamedWindow = true;
     placed({5, 0, area.width, 2 * fontHeight}, [&](ImVec2 size) { return textLine(size, title); });
     controls();

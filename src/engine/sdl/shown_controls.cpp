@@ -9,6 +9,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/text.h"
+
 namespace engine::gui {
 
 PerRun<Record> record(Reach::Process);
@@ -19,11 +21,6 @@ void beginPicture() {
     record->panel.clear();
 }
 
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\n");
-    return first == text.npos ? "" : std::string(text.substr(first, text.find_last_not_of(" \t\n") - first + 1));
-}
-
 namespace {
 
 // Names drawn on one line stand within this much of each other; a heading stands this near its column's left edge.
@@ -31,7 +28,7 @@ constexpr float lineSlack = 6, columnSlack = 10;
 
 // A name without the spaces and colons that only set it apart on the screen: "Colors : " is "Colors".
 std::string tidy(std::string_view text) {
-    std::string name = trimmed(text);
+    std::string name(trim(text));
     while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
     return name;
 }
@@ -142,7 +139,7 @@ std::vector<ShownControl> shownControls() {
         const std::array<std::string, 4>& candidates = names[index];
         ShownControl out{control.window, control.kind, "", "", control.value, control.items, {}, control.cut};
         if (control.kind == ControlKind::Label) {
-            out.caption = out.fullCaption = trimmed(control.caption);
+            out.caption = out.fullCaption = trim(control.caption);
             shown.push_back(std::move(out));
             continue;
         }

@@ -51,7 +51,4 @@ extern PerRun<Record> record;
 // The picture that begins takes over what the one before drew as what is shown.
 void beginPicture();
 
-// Without the blanks around it.
-std::string trimmed(std::string_view text);
-
 }  // namespace engine::gui

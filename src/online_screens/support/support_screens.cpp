@@ -7,6 +7,7 @@
 #include "core/game_controller.h"
 #include "core/messages.h"
 #include "core/touch_gate.h"
+#include "engine/core/text.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/ui/text_field.h"
@@ -23,13 +24,6 @@ constexpr std::array<std::string_view, 4> queryTypes{"txt_support_type1", "txt_s
 constexpr Rgba promptColour{0.69f, 0.57f, 0.66f, 1};
 constexpr Rgba choiceColour{0.56f, 0.38f, 0.52f, 1};
 constexpr float answerPatience = Constants::DefaultThresoldTime;
-
-std::string trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
-}
 
 std::string withoutLeadingBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -59,14 +53,14 @@ public:
     }
 
     void OnValueChange() {
-        if (trimmed(email().value()).size() > 1) setShown("EmailFailed", false);
+        if (engine::trim(email().value()).size() > 1) setShown("EmailFailed", false);
         if (!message().value().empty()) setShown("ContentFailed", false);
         if (dropdownIndex != 0) setShown("DropDownFailed", false);
     }
 
     void OnSend() {
         if (!isInternetAvailable()) return showConnectionMessage();
-        const std::string address = trimmed(email().value());
+        const std::string address(engine::trim(email().value()));
         const bool valid = address.size() > 1 && IsEmail(address);
         setShown("EmailFailed", !valid);
         setShown("ContentFailed", message().value().empty());
@@ -139,7 +133,7 @@ public:
             showConnectionMessage();
             co_return;
         }
-        if (IsEmail(trimmed(email().value()))) start(StartThresholdTimerForDeductGems(requestCount));
+        if (IsEmail(engine::trim(email().value()))) start(StartThresholdTimerForDeductGems(requestCount));
     }
 
     Routine StartThresholdTimerForDeductGems(int requestCount) {
@@ -166,7 +160,7 @@ protected:
 private:
     TextField& email() const { return part<TextField>("EmailText"); }
     bool isValid() const {
-        const std::string address = trimmed(email().value());
+        const std::string address(engine::trim(email().value()));
         return address.size() > 1 && IsEmail(address);
     }
     Routine showCoins() {
@@ -184,7 +178,7 @@ public:
 
     void OnValueChange() {
         IsEditingTextField = true;
-        dim(part("OkButton"), trimmed(comment().value()).empty());
+        dim(part("OkButton"), engine::trim(comment().value()).empty());
     }
 
     void OnEndEditTextField() {
@@ -211,7 +205,7 @@ protected:
         listen(comment().changed, [this](const std::string&) { OnValueChange(); });
         listen(comment().ended, [this](const std::string&) { OnEndEditTextField(); });
         onPress("OkButton", [this] {
-            if (!trimmed(comment().value()).empty()) OnFeedbackClick();
+            if (!engine::trim(comment().value()).empty()) OnFeedbackClick();
         });
         onPress("btn-close", [this] {
             IsEditingTextField = false;

@@ -163,7 +163,7 @@ private:
     }
 
     void signIn() {
-        const std::string name = trimmed(part<TextField>("field-name").value());
+        const std::string name(engine::trim(part<TextField>("field-name").value()));
         if (name.empty()) return choose(kept_ ? *kept_ : LocalSocialService::newAccount("Player"));
         const auto known =
             std::ranges::find_if(players_, [&](const SocialAccount& p) { return sameName(p.name, name); });
@@ -173,13 +173,6 @@ private:
     void choose(SocialAccount account) {
         reply(std::move(account));
         close();
-    }
-
-    static std::string trimmed(std::string_view text) {
-        const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-        while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-        while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-        return std::string(text);
     }
 
     // Letters that differ only in case name one player.
