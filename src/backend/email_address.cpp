@@ -4,6 +4,8 @@
 #include <ranges>
 #include <vector>
 
+#include "prelude/parse.h"
+
 namespace puffmere {
 
 namespace {
@@ -15,12 +17,6 @@ bool isWord(char c) { return isLetter(c) || isDigit(c) || c == '_' || static_cas
 bool isWordOrDash(char c) { return isWord(c) || c == '-'; }
 
 bool all(std::string_view text, bool (*test)(char)) { return std::ranges::all_of(text, test); }
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (const auto part : std::views::split(text, separator)) parts.emplace_back(part.begin(), part.end());
-    return parts;
-}
 
 // Dotted word groups, a single letter, or two or more word characters.
 bool isLocalPart(std::string_view local) {

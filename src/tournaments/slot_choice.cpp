@@ -9,16 +9,6 @@ namespace puffmere {
 
 namespace {
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const auto at = text.find(separator);
-        parts.push_back(text.substr(0, at));
-        if (at == std::string_view::npos) return parts;
-        text.remove_prefix(at + 1);
-    }
-}
-
 std::string entry(int band, int slot) { return std::to_string(band) + "_" + std::to_string(slot); }
 
 // The slot ids of a rotation key's entries, "3_4:3_7" giving 4 and 7.
