@@ -332,12 +332,23 @@ TEST_F(LoginWithAnotherAccount, AKillDuringASwitchShowsAliceOrBobWhileTheCloudRe
 // Killed once the switch to Bob is stored, the device opens on Bob's 92 coins while the cloud refuses every request,
 // and the player earns coins, spends some on a life and buys some. Meanwhile Bob's other device leaves 120 in his row.
 // Once the cloud answers, the device has Bob's 120 with all that the player did on top, and so does his row: also when
-// the merge's save is lost on its way or its answer is, and the next launch merges again, which adds nothing twice.
+// the merge's save is lost on its way or its answer is, or the game is killed while the merge takes a grant of 30 that
+// waits in his row, and the next launch merges again, which adds nothing twice.
 TEST_F(LoginWithAnotherAccount, WhatThePlayerEarnsAndSpendsBeforeTheMergeGoesOnTopOfTheAccountsBalance) {
     keepStart();
-    for (const char* cut :
-         {"", "cloud fail 1 UpdateItem pf_userprofile\n", "cloud lose 1 UpdateItem pf_userprofile\n"}) {
-        SCOPED_TRACE(cut);
+    struct Cut {
+        const char* script;
+        const char* killedAt;
+        int grant;
+    } cuts[] = {
+        {"", nullptr, 0},
+        {"cloud fail 1 UpdateItem pf_userprofile\n", nullptr, 0},
+        {"cloud lose 1 UpdateItem pf_userprofile\n", nullptr, 0},
+        {"", "grant-answered", 30},
+        {"", "grant-credited", 30},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.killedAt ? cut.killedAt : cut.script);
         backToStart();
         ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
 
@@ -347,7 +358,8 @@ TEST_F(LoginWithAnotherAccount, WhatThePlayerEarnsAndSpendsBeforeTheMergeGoesOnT
         std::ranges::copy_if(refused, std::back_inserter(states),
                              [](const Json& each) { return each.contains("coins"); });
         ASSERT_EQ(states.size(), 3u);
-        ASSERT_EQ(states[0]["player"], profiles("bob")[0]["Unique_Id"]) << states[0].dump();
+        const std::string bob = profiles("bob")[0]["Unique_Id"];
+        ASSERT_EQ(states[0]["player"], bob) << states[0].dump();
         EXPECT_EQ(states[0]["coins"], 92) << states[0].dump();
         const int bought = states[1]["coins"].get<int>() - 142;
         ASSERT_GT(bought, 0) << states[1].dump();
@@ -357,13 +369,24 @@ TEST_F(LoginWithAnotherAccount, WhatThePlayerEarnsAndSpendsBeforeTheMergeGoesOnT
         EXPECT_EQ(play("cloud fail 1000000\nwait 8\nstate\n").back()["coins"], states[2]["coins"]);
 
         changeRow("bob", "Gold", 120);
-        const std::vector<Json> merging = play(std::string(cut) + "wait 8\nstate\npref AccountChangePending\n");
-        const Json& merged = merging.at(merging.size() - 2);
-        EXPECT_EQ(merged["coins"], 120 + meanwhile + bought) << merged.dump();
-        EXPECT_EQ(merging.back()["value"], *cut ? 1 : 0) << "the device knows whether the merge was saved";
+        const int expected = 120 + meanwhile + bought + cut.grant;
+        if (cut.grant > 0) {
+            const TemporaryFolder operatorDevice;
+            driveProgram(operatorDevice.path(), fmt::format("cloud grant {} {}\n", cut.grant, bob), options_);
+        }
+        if (cut.killedAt) {
+            ASSERT_TRUE(killedAt(device_.path(), "wait 8\n", options_, cut.killedAt));
+        } else {
+            const std::vector<Json> merging =
+                play(std::string(cut.script) + "wait 8\nstate\npref AccountChangePending\n");
+            const Json& merged = merging.at(merging.size() - 2);
+            EXPECT_EQ(merged["coins"], expected) << merged.dump();
+            EXPECT_EQ(merging.back()["value"], *cut.script ? 1 : 0) << "the device knows whether the merge was saved";
+        }
         const Json again = play("wait 8\nstate\n").back();
-        EXPECT_EQ(again["coins"], 120 + meanwhile + bought) << again.dump();
-        EXPECT_EQ(profiles("bob")[0]["Gold"], 120 + meanwhile + bought);
+        EXPECT_EQ(again["coins"], expected) << again.dump();
+        EXPECT_EQ(play("wait 8\nstate\n").back()["coins"], expected);
+        EXPECT_EQ(profiles("bob")[0]["Gold"], expected);
         expectAliceKept();
     }
 }
