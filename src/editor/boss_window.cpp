@@ -22,7 +22,7 @@ void LevelEditor::bossWindow(bool second) {
         static const std::vector<ChoiceRow> firstRows = bossAttackRows(CountFamily::LockFromBoss);
         static const std::vector<ChoiceRow> secondRows = bossAttackRows(CountFamily::LockFromBoss2);
         drawChoiceRows({5, 30, 240, 230}, second ? secondRows : firstRows, boss.surprise, d.counts, scrollPosition_);
-        bossNotice({365, 30, 113, 12}, 21);
+        bossNotice({365, 30, 113, 12}, 20);
         // Over a field of a whole number, while it holds something else.
         const std::pair<float, const std::string*> numbers[]{{90, &boss.attackInterval}, {220, &boss.health}};
         for (const auto& [x, text] : numbers) {

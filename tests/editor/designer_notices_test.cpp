@@ -91,6 +91,26 @@ TEST(EditorNotices, BossModeKeepsTheOtherObjectivesAndSaysTheyAreNotSaved) {
 }
 
 // The first boss wins over the second, which the editor keeps as it was set.
+// The longest notice, of all three objectives beside a boss, reads whole in each window that gives it.
+TEST(EditorNotices, TheBossNoticeReadsWhole) {
+    drive(
+        "resize 720 480\neditor 77\neditor-open Objectives\neditor-tick Objectives Ing on\n"
+        "editor-tick Objectives Score on\neditor-set Objectives Score 5000\neditor-tick Objectives Order on");
+    const std::pair<const char*, const char*> windows[]{
+        {"Boss", "Objectives"}, {"Boss", "Boss"}, {"Boss2", "Objectives"}, {"Boss2", "Boss2"}};
+    for (const auto& [boss, window] : windows) {
+        drive(fmt::format(
+            "editor-open Boss\neditor-tick Boss \"Boss Mode\" {0}\neditor-open Boss2\n"
+            "editor-tick Boss2 \"Boss2 Mode\" {1}",
+            boss == std::string_view("Boss") ? "on" : "off", boss == std::string_view("Boss2") ? "on" : "off"));
+        const Json state = drive(fmt::format("editor-open {}\neditor-state", window));
+        EXPECT_THAT(said(state, window), HasSubstr("Ing, Score and Order are kept here, not saved.")) << window;
+        for (const Json& control : state["windows"][0]["controls"])
+            EXPECT_FALSE(control.value("cut", false)) << window << ": " << control["caption"];
+    }
+    drive("resize 640 960");
+}
+
 TEST(EditorNotices, TheSecondBossIsKeptBesideTheFirst) {
     drive("editor 78\neditor-open Boss2\neditor-tick Boss2 \"Boss2 Mode\" on\neditor-set Boss2 \"Boss2 Health\" 200");
     const Json state = drive("editor-open Boss\neditor-tick Boss \"Boss Mode\" on\neditor-state");
