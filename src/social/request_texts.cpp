@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "social/facebook_helper.h"
 #include "social/names.h"
 
 namespace puffmere {
@@ -37,6 +38,13 @@ const RequestText& requestText(RequestOrigin origin) {
 std::string requestMessage(RequestOrigin origin, std::string_view meName) {
     const RequestText& text = requestText(origin);
     return std::string(text.firstWordOnly ? firstWord(meName) : meName) + std::string(text.afterName);
+}
+
+void sendRequest(RequestOrigin origin, const std::vector<std::string>& to, std::function<void(bool sent)> done) {
+    FacebookHelper& social = FacebookHelper::Instance();
+    const RequestText& text = requestText(origin);
+    social.SendAppRequest(std::string(text.title), requestMessage(origin, social.MeName), to, text.kind, "", {},
+                          std::move(done));
 }
 
 }  // namespace puffmere

@@ -2,8 +2,10 @@
 // These go out in English as they stand, as the requests' receivers have always read them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "social/friend_requests.h"
 
@@ -35,5 +37,8 @@ struct RequestText {
 const RequestText& requestText(RequestOrigin origin);
 // The message with the player's name in front.
 std::string requestMessage(RequestOrigin origin, std::string_view meName);
+// Sends the request of `origin` to the friends named, with its title and the message from the player; the answer
+// says whether it went.
+void sendRequest(RequestOrigin origin, const std::vector<std::string>& to, std::function<void(bool sent)> done);
 
 }  // namespace puffmere

@@ -221,14 +221,11 @@ void FriendPicker::InviteFriend() {
     if (isSendInviteFriend) return;
     const std::vector<std::string> recipients =
         takeBatch(queue_, kind().sending == Sending::OneRequest ? static_cast<int>(queue_.size()) : requestBatch);
-    FacebookHelper& social = FacebookHelper::Instance();
     isSendInviteFriend = true;
     inFlight_ = static_cast<int>(recipients.size());
-    const RequestText& text = requestText(kind().request);
-    social.SendAppRequest(std::string(text.title), requestMessage(kind().request, social.MeName), recipients, text.kind,
-                          "", {}, [self = Ref(this)](bool isSent) {
-                              if (self) self->invite_Callback(isSent);
-                          });
+    sendRequest(kind().request, recipients, [self = Ref(this)](bool isSent) {
+        if (self) self->invite_Callback(isSent);
+    });
 }
 
 void FriendPicker::invite_Callback(bool isSent) {

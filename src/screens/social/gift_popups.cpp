@@ -18,13 +18,10 @@ bool hasFriends() { return !FacebookHelper::Instance().friendsOnly().empty(); }
 
 // Sends one gift to one friend; the answer says whether it went.
 void sendOneGift(RequestOrigin origin, const std::string& friendId, FacebookHelper::Answer done) {
-    FacebookHelper& social = FacebookHelper::Instance();
-    const RequestText& text = requestText(origin);
-    social.SendAppRequest(std::string(text.title), requestMessage(origin, social.MeName), {friendId}, text.kind, "", {},
-                          [kind = text.kind, done = std::move(done)](bool sent) {
-                              done(sent);
-                              sayWhenLivesWent(kind, sent ? 1 : 0);
-                          });
+    sendRequest(origin, {friendId}, [kind = requestText(origin).kind, done = std::move(done)](bool sent) {
+        done(sent);
+        sayWhenLivesWent(kind, sent ? 1 : 0);
+    });
 }
 
 void showOwnPicture(Panel& panel, std::string_view path) {

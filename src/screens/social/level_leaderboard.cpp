@@ -368,34 +368,28 @@ private:
     void sendInvite(std::vector<std::string> ids) {
         if (busy_) return;
         if (!isInternetAvailable()) return showNoConnection();
-        FacebookHelper& social = FacebookHelper::Instance();
         busy_ = true;
         loading_.start(*this, actionLimit);
-        const RequestText& text = requestText(RequestOrigin::LeaderboardInvite);
-        social.SendAppRequest(std::string(text.title), requestMessage(RequestOrigin::LeaderboardInvite, social.MeName),
-                              ids, text.kind, "", {}, [self = Ref(this)](bool) {
-                                  if (!self) return;
-                                  self->busy_ = false;
-                                  self->loading_.stop();
-                              });
+        sendRequest(RequestOrigin::LeaderboardInvite, ids, [self = Ref(this)](bool) {
+            if (!self) return;
+            self->busy_ = false;
+            self->loading_.stop();
+        });
     }
 
     // The answer hides the button of the friend it was sent to.
     void OnSendLifeButtonClick(const std::string& id, Ref<Object> button) {
         if (busy_) return;
         if (!isInternetAvailable()) return showNoConnection();
-        FacebookHelper& social = FacebookHelper::Instance();
         busy_ = true;
         loading_.start(*this, actionLimit);
-        const RequestText& text = requestText(RequestOrigin::LeaderboardLife);
-        social.SendAppRequest(std::string(text.title), requestMessage(RequestOrigin::LeaderboardLife, social.MeName),
-                              {id}, text.kind, "", {}, [self = Ref(this), button](bool sent) {
-                                  if (!self) return;
-                                  self->busy_ = false;
-                                  self->loading_.stop();
-                                  if (sent && button) button->hide();
-                                  sayWhenLivesWent(sendLife, sent ? 1 : 0);
-                              });
+        sendRequest(RequestOrigin::LeaderboardLife, {id}, [self = Ref(this), button](bool sent) {
+            if (!self) return;
+            self->busy_ = false;
+            self->loading_.stop();
+            if (sent && button) button->hide();
+            sayWhenLivesWent(sendLife, sent ? 1 : 0);
+        });
     }
 
     void Remove_All_Object() {

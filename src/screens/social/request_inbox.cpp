@@ -146,13 +146,11 @@ class FB_MessageBox : public Popup {
         busy_ = true;
         if (life) prefs::LifeSentFromMessage.set(1);
         const RequestOrigin origin = life ? RequestOrigin::InboxLife : RequestOrigin::InboxMoves;
-        const RequestText& text = requestText(origin);
-        social.SendAppRequest(std::string(text.title), requestMessage(origin, social.MeName), {request.sender_uid},
-                              text.kind, "", {}, [self = Ref(this), id = request.request_id](bool sent) {
-                                  if (!self) return;
-                                  self->busy_ = false;
-                                  if (sent) self->start(self->Facebook_MoveUp(id), "Facebook_MoveUp");
-                              });
+        sendRequest(origin, {request.sender_uid}, [self = Ref(this), id = request.request_id](bool sent) {
+            if (!self) return;
+            self->busy_ = false;
+            if (sent) self->start(self->Facebook_MoveUp(id), "Facebook_MoveUp");
+        });
     }
 
     void Facebook_AcceptLife(const std::string& requestId) {
