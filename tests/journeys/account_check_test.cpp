@@ -383,8 +383,10 @@ TEST_F(LoginWithAnotherAccount, WhatThePlayerEarnsAndSpendsBeforeTheMergeGoesOnT
             EXPECT_EQ(merged["coins"], expected) << merged.dump();
             EXPECT_EQ(merging.back()["value"], *cut.script ? 1 : 0) << "the device knows whether the merge was saved";
         }
-        const Json again = play("wait 8\nstate\n").back();
+        const std::vector<Json> merged = play("wait 8\nstate\npref SpentCoinStatus\n");
+        const Json& again = merged.at(merged.size() - 2);
         EXPECT_EQ(again["coins"], expected) << again.dump();
+        EXPECT_EQ(merged.back()["value"], spent) << "on top of the none that Bob's row counts";
         EXPECT_EQ(play("wait 8\nstate\n").back()["coins"], expected);
         EXPECT_EQ(profiles("bob")[0]["Gold"], expected);
         expectAliceKept();
