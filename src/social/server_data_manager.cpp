@@ -1,5 +1,7 @@
 #include "social/server_data_manager.h"
 
+#include <fmt/ranges.h>
+
 #include <pugixml.hpp>
 
 #include "core/constants.h"
@@ -44,16 +46,10 @@ int levelLimited(const pugi::xml_node user) {
 FriendDirectory& friends() { return FacebookHelper::Instance().lstServerFriendData; }
 LevelScores& friendScores() { return FacebookHelper::Instance().lstPlayingFriendLevelData; }
 
-std::string joined(std::span<const int> numbers) {
-    std::string text;
-    for (const int number : numbers) text += (text.empty() ? "" : ",") + std::to_string(number);
-    return text;
-}
-
-std::string joined(std::span<const std::string> texts) {
-    std::string text;
-    for (const std::string& each : texts) text += (text.empty() ? "" : ",") + each;
-    return text;
+// A list as the legacy scripts take it, with commas between its values.
+template <class Value>
+std::string joined(std::span<const Value> values) {
+    return fmt::format("{}", fmt::join(values, ","));
 }
 
 // The legacy friend-data server's requests. The game as configured sends none of them; they stand ready for a
