@@ -119,6 +119,9 @@ TEST(Hud, TheGoalsStayInTheirBoxAndABossOffTheLeagues) {
             const Rect box = screenRect(hud().gamePlayUI().child("TopUI/ObjectiveWell"));
             ASSERT_FALSE(hud().objectiveRows().empty()) << where;
             for (const Ref<Object>& row : hud().objectiveRows()) {
+                // Every goal shows its count, but for the colours that hurt a boss.
+                const bool counted = level().boss.mode == BossMode::None;
+                EXPECT_TRUE(!counted || row->child("txt-Count").active()) << row->name << " " << where;
                 for (const char* part : {"img-objective", "txt-Count"}) {
                     Object& shown = row->child(part);
                     if (shown.active()) EXPECT_TRUE(inside(box, screenRect(shown))) << row->name << " " << where;
