@@ -110,6 +110,39 @@ TEST_F(Offers, TheShopShowsTheRunningOfferAndCountsAVisit) {
     EXPECT_EQ(rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_9_99")[0]["ShopVisit"], 1);
 }
 
+// What a bundle holds is read between the counts below its powers and the price it had, in the popup and the shop's
+// panel, in a language whose words are long.
+TEST_F(Offers, ABundlesContentsStandClearOfItsCountsAndItsFormerPrice) {
+    openMapOnACloud(23);
+    drive("language DE\noffer start 15\nwait 2");
+    tapButton("btn-ok");
+    drive("clock 7200\nwait 3\nclose");
+    // The offer holds a coin pack and a bundle, and each showing picks one of them.
+    const auto expectClear = [](std::string_view window, std::string_view holder) {
+        for (int showing = 0; showing < 30 && !Object::findActive(fmt::format("{}BundleContent", holder)); ++showing)
+            drive(fmt::format("close\npopup {}\nwait 1.5", window));
+        std::optional<Rect> contents, formerPrice;
+        std::vector<Rect> counts;
+        const Json shown = drive("ui");
+        for (const Json& text : shown["texts"]) {
+            const std::string path = text["path"];
+            if (path.find(holder) == std::string::npos) continue;
+            const Json& at = text["rect"];
+            const Rect rect{{at[0], at[1]},
+                            {at[0].get<float>() + at[2].get<float>(), at[1].get<float>() + at[3].get<float>()}};
+            if (path.ends_with("BundleContent/Text")) contents = rect;
+            if (path.ends_with("txt-prevoius-discount")) formerPrice = rect;
+            if (path.find("PowerContainer/") != std::string::npos) counts.push_back(rect);
+        }
+        ASSERT_TRUE(contents && formerPrice && !counts.empty()) << holder << ": a bundle with its powers";
+        EXPECT_FALSE(contents->overlaps(*formerPrice)) << holder;
+        for (const Rect& count : counts) EXPECT_FALSE(contents->overlaps(count)) << holder;
+    };
+    expectClear("OfferScreen", "OfferScreen/PopupBox/background/Content/");
+    expectClear("ShopScreen", "ShopScreen/OfferScreen-LevelComplete/Content/");
+    drive("close\nlanguage EN");
+}
+
 TEST_F(Offers, TheLevelFailedPanelSellsTheOfferAndCountsOnlyWhatItSold) {
     openMapOnACloud(23);
     drive("offer start 15\nwait 2");
