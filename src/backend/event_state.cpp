@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/format.h>
+
 namespace puffmere {
 namespace {
 
@@ -10,9 +12,9 @@ using namespace std::string_view_literals;
 
 // Both leagues: the blast one without a prefix, the star one with "Star".
 constexpr std::array leagueKeys{
-    "TournamentId"sv,          "TournamentSlotId"sv,    "TournamentStartTime"sv,  "TournamentRewardClaimStatus"sv,
-    "TournamentTotalScore"sv,  "TournamentUserRank"sv,  "TournamentShowRescue"sv, "TournamentClaimDue"sv,
-    "TournamentUnsentScore"sv, "TournamentScoreWrite"sv};
+    "TournamentId"sv,          "TournamentSlotId"sv,     "TournamentStartTime"sv,  "TournamentRewardClaimStatus"sv,
+    "TournamentTotalScore"sv,  "TournamentUserRank"sv,   "TournamentShowRescue"sv, "TournamentClaimDue"sv,
+    "TournamentUnsentScore"sv, "TournamentScoreWrite"sv, "TournamentPrizeToShow"sv};
 constexpr std::array leaguePrefixes{""sv, "Star"sv};
 
 constexpr std::array keys{
@@ -55,6 +57,26 @@ bool isEventStateKey(std::string_view key) {
 
 void forgetEventState(StoredProfile& next) {
     std::erase_if(next.preferences, [](const auto& entry) { return isEventStateKey(entry.first); });
+}
+
+void handOverLeagues(StoredProfile& next, std::string_view leaving, std::string_view arriving) {
+    if (leaving == arriving) return;
+    const engine::PreferenceStore& now = engine::preferences();
+    for (const std::string_view prefix : leaguePrefixes) {
+        for (const std::string_view name : leagueKeys) {
+            const std::string key = fmt::format("{}{}", prefix, name);
+            const std::string leavingKey = fmt::format("{}Of.{}", key, leaving);
+            const std::string arrivingKey = fmt::format("{}Of.{}", key, arriving);
+            if (const engine::PreferenceStore::Value* held = now.find(key))
+                next.preferences.insert_or_assign(leavingKey, *held);
+            else
+                next.preferences.erase(leavingKey);
+            if (const auto kept = next.preferences.find(arrivingKey); kept != next.preferences.end()) {
+                next.preferences.insert_or_assign(key, kept->second);
+                next.preferences.erase(kept);
+            }
+        }
+    }
 }
 
 }  // namespace puffmere

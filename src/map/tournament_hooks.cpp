@@ -82,6 +82,9 @@ void TournamentHooks::wireLeague(League league) {
     listenWhileLive(tournamentOf(league).OnTournamentScreenStatus, [this, league](TournamentScreen screen) {
         if (!EpisodeData._callBoostScreen && isMapOnTop()) ShowTournamentScreen(league, screen);
     });
+    listenWhileLive(tournamentOf(league).OnPrizePaid, [this, league] {
+        if (!EpisodeData._callBoostScreen && isMapOnTop()) showPaidPrize(league);
+    });
     listenWhileLive(tournamentOf(league).OnTournamentDataFetched,
                     [this, league](bool takesPart) { container(league).setActive(takesPart && isOrdinaryMap()); });
     listenWhileLive(tournamentOf(league).OnLeaderboardDue, [this, league] {
@@ -134,7 +137,10 @@ void TournamentHooks::StarButtonAnimation(League league) {
 void TournamentHooks::showDueScreens() {
     for (const League league : leagues) {
         const ScoreTournament& tournament = tournamentOf(league);
-        if (tournament.doShowRewardScreen) ShowTournamentScreen(league, TournamentScreen::Win);
+        if (tournament.doShowRewardScreen)
+            ShowTournamentScreen(league, TournamentScreen::Win);
+        else if (tournament.prizeToShow())
+            showPaidPrize(league);
         if (tournament.doShowStartScreen) ShowTournamentScreen(league, TournamentScreen::Start);
         if (tournament.ShowLeaderBoardAfterDelayon) ShowTournamentLeaderBoardScreen(league);
         if (tournament.doShowCloseScreen) ShowTournamentScreen(league, TournamentScreen::Close);
@@ -151,6 +157,10 @@ void TournamentHooks::ShowTournamentScreen(League league, TournamentScreen scree
         requestLeaguePopup(league, "ClosedScreen");
     else if (std::exchange(tournamentOf(league).isRewardpopupViewed, false))
         requestLeaguePopup(league, "");
+}
+
+void TournamentHooks::showPaidPrize(League league) {
+    if (!EpisodeData._unlockEpisode && isOrdinaryMap()) requestLeaguePopup(league, "_Winner");
 }
 
 void TournamentHooks::ShowTournamentLeaderBoardScreen(League league) {

@@ -35,6 +35,8 @@ protected:
 private:
     void wireLeague(League league);
     void requestLeaguePopup(League league, std::string_view suffix);
+    // The winner popup of a prize already paid, shown as claimed.
+    void showPaidPrize(League league);
     void showLevelTournamentButton();
     void requestLevelTournamentStart();
     void OnLevelTournamentPressed(Object& button);

@@ -102,6 +102,7 @@ struct ScoreTournament::Keys {
           userRank(fmt::format("{}TournamentUserRank", prefix)),
           showRescue(fmt::format("{}TournamentShowRescue", prefix)),
           claimDue(fmt::format("{}TournamentClaimDue", prefix)),
+          prizeToShow(fmt::format("{}TournamentPrizeToShow", prefix)),
           unsent(fmt::format("{}TournamentUnsentScore", prefix)),
           scoreWrite(fmt::format("{}TournamentScoreWrite", prefix)) {}
     IntPref id;
@@ -111,8 +112,10 @@ struct ScoreTournament::Keys {
     IntPref totalScore;
     IntPref userRank;
     IntPref showRescue;
-    // "id:rank" from the moment a claim is sent until its reward has been paid.
+    // The claims kept from the moment they are made until their rewards have been paid.
     StringPref claimDue;
+    // "rank:total" of a prize paid where no winner popup waited for it, until a popup has shown it.
+    StringPref prizeToShow;
     // The points won on this device that the player's row does not hold yet, those of a write on its way included;
     // absent on a device from before they were kept.
     IntPref unsent;
@@ -209,6 +212,7 @@ int ScoreTournament::lastSeenRank(int fallback) const { return keys().userRank.g
 void ScoreTournament::storeLastSeenRank(int rank) const { keys().userRank.set(rank); }
 
 void ScoreTournament::CheckForTournament() {
+    settleKeptClaims();
     if (profile().LastUnlockedLevel <= entryLevel) return;
     if (keys().id.get() != 0) return InitTournament();
     if (state_ == ScoreTournamentState::Checking) return;
@@ -270,11 +274,15 @@ void ScoreTournament::restore(const TournamentSlotDetails& row) {
 
 void ScoreTournament::afterEntry(SlotEntryAnswer answer, bool resuming) {
     using Outcome = SlotEntryAnswer::Outcome;
-    if (answer.outcome == Outcome::Gone) return ResetTournamentData();
+    if (answer.outcome == Outcome::Gone) {
+        // With the row gone, no claim of it can be taken.
+        takeKeptClaim(TournamentId);
+        return ResetTournamentData();
+    }
     const TournamentSlotDetails& row = answer.row;
     if (row.isClaim != 0) {
         // The cloud took a claim whose reward the game did not live to pay, unless another device made it.
-        payPendingClaim(*row.eventId(), row.ClaimedBy);
+        payKeptClaim(*row.eventId(), row.ClaimedBy, row.Score);
         return ResetTournamentData();
     }
     // A new row was made with the device's total.
@@ -488,15 +496,15 @@ void ScoreTournament::InvokeOntournamentListFetched() {
 }
 
 void ScoreTournament::CallClaim(const std::function<void(RequestStatus)>& callback) {
-    claim(callback, [this](int tournament, const std::string& mark, std::function<void(SlotWrite)> answered) {
-        UpdateTournamentClaimStatus(league(), profile().UniqueId, tournament, mark,
+    claim(callback, [this](const KeptClaim& kept, std::function<void(SlotWrite)> answered) {
+        UpdateTournamentClaimStatus(league(), kept.player, kept.tournament, kept.mark,
                                     guarded<SlotWrite>(life(), std::move(answered)));
     });
 }
 
 void ScoreTournament::ClaimReward(const std::function<void(RequestStatus)>& callback) {
     if (league() != League::Star) return;
-    claim(callback, [this](int tournament, const std::string&, std::function<void(SlotWrite)> answered) {
+    claim(callback, [this](const KeptClaim& kept, std::function<void(SlotWrite)> answered) {
         const bool live = IpAddressManager::Instance().gameUserType == GameUser::Live;
         const auto read = [answered = std::move(answered)](const WebResult& answer) {
             const nlohmann::json reply = nlohmann::json::parse(trim(answer.body), nullptr, false);
@@ -506,26 +514,38 @@ void ScoreTournament::ClaimReward(const std::function<void(RequestStatus)>& call
             const bool claimed = answer.ok() && (message == true || message == "true" || message == "True");
             answered(claimed ? SlotWrite::Done : SlotWrite::Failed);
         };
-        webEndpoints().starClaim(live, {{"uid", profile().UniqueId}, {"tournamentid", std::to_string(tournament)}},
+        webEndpoints().starClaim(live, {{"uid", kept.player}, {"tournamentid", std::to_string(kept.tournament)}},
                                  guarded<WebResult>(life(), read));
     });
 }
 
 namespace {
 
-// A claim kept on the device until it is paid: "EVENT:RANK:MARK", or "EVENT:RANK" as kept before claims had marks.
-struct DueClaim {
-    int tournament = 0;
-    std::optional<int> rank;
-    std::string mark;
-};
-
-std::optional<DueClaim> readDueClaim(const std::string& text) {
-    const std::vector<std::string> parts = split(text, ':');
-    if (parts.size() != 2 && parts.size() != 3) return std::nullopt;
+std::optional<KeptClaim> readKeptClaim(std::string_view text) {
+    // The player's id may hold ":" itself, so it is what follows the fourth.
+    std::vector<std::string> parts;
+    size_t from = 0;
+    while (parts.size() < 4) {
+        const size_t colon = text.find(':', from);
+        if (colon == std::string_view::npos) break;
+        parts.emplace_back(text.substr(from, colon - from));
+        from = colon + 1;
+    }
+    parts.emplace_back(text.substr(from));
+    if (parts.size() < 2 || parts.size() == 4) return std::nullopt;
     const std::optional<int> tournament = parseInt(parts[0]);
     if (!tournament) return std::nullopt;
-    return DueClaim{*tournament, parseInt(parts[1]), parts.size() == 3 ? parts[2] : ""};
+    KeptClaim claim{*tournament, parseInt(parts[1]), parts.size() > 2 ? parts[2] : ""};
+    if (parts.size() == 5) {
+        claim.total = parseInt(parts[3]).value_or(0);
+        claim.player = parts[4];
+    }
+    return claim;
+}
+
+std::string keptClaimText(const KeptClaim& claim) {
+    return fmt::format("{}:{}:{}:{}:{}", claim.tournament, claim.rank.value_or(0), claim.mark, claim.total,
+                       claim.player);
 }
 
 std::string newClaimMark() {
@@ -535,40 +555,89 @@ std::string newClaimMark() {
 
 }  // namespace
 
+std::vector<KeptClaim> ScoreTournament::keptClaims() const {
+    std::vector<KeptClaim> claims;
+    for (const std::string& text : split(keys().claimDue.get(), ';'))
+        if (std::optional<KeptClaim> claim = readKeptClaim(text)) claims.push_back(std::move(*claim));
+    return claims;
+}
+
+void ScoreTournament::keepClaims(const std::vector<KeptClaim>& claims) const {
+    if (claims.empty()) return keys().claimDue.erase();
+    std::string text;
+    for (const KeptClaim& claim : claims) text += (text.empty() ? "" : ";") + keptClaimText(claim);
+    keys().claimDue.set(text);
+}
+
+std::optional<KeptClaim> ScoreTournament::takeKeptClaim(int tournament) const {
+    std::vector<KeptClaim> claims = keptClaims();
+    const auto found = std::ranges::find(claims, tournament, &KeptClaim::tournament);
+    if (found == claims.end()) return std::nullopt;
+    KeptClaim taken = std::move(*found);
+    claims.erase(found);
+    keepClaims(claims);
+    return taken;
+}
+
+KeptClaim ScoreTournament::keepClaim() {
+    std::vector<KeptClaim> claims = keptClaims();
+    if (const auto kept = std::ranges::find(claims, TournamentId, &KeptClaim::tournament); kept != claims.end()) {
+        // A claim made again carries the mark of the one before, which the cloud may have taken with its answer lost.
+        if (kept->mark.empty()) kept->mark = newClaimMark();
+        if (kept->player.empty()) kept->player = profile().UniqueId;
+        const KeptClaim claim = *kept;
+        keepClaims(claims);
+        return claim;
+    }
+    claims.push_back({TournamentId, UserRank, newClaimMark(), TournamentTotalScore, profile().UniqueId});
+    keepClaims(claims);
+    return claims.back();
+}
+
+void ScoreTournament::keepDueReward() {
+    if (state_ != ScoreTournamentState::Won || TournamentId == 0 || UserRank < 1) return;
+    keepClaim();
+    engine::preferences().save();
+}
+
 void ScoreTournament::claim(const std::function<void(RequestStatus)>& callback,
-                            const std::function<void(int, const std::string&, std::function<void(SlotWrite)>)>& send) {
+                            const std::function<void(const KeptClaim&, std::function<void(SlotWrite)>)>& send) {
     if (claimInFlight_) return;
     if (state_ != ScoreTournamentState::Won || TournamentId == 0 || UserRank < 1) {
         if (callback) callback(RequestStatus::Exception);
         return;
     }
-    const int tournament = TournamentId;
     // On the disk before the cloud hears of it: a claim that the cloud takes is paid, by this call or, if the game is
     // stopped before the answer, by the next resume. Unless it is kept, nothing is sent, and the reward stays due.
-    // A claim sent again carries the mark of the one before, which the cloud may have taken with its answer lost.
-    const std::optional<DueClaim> before = readDueClaim(keys().claimDue.get());
-    const std::string mark =
-        before && before->tournament == tournament && !before->mark.empty() ? before->mark : newClaimMark();
-    keys().claimDue.set(fmt::format("{}:{}:{}", tournament, UserRank, mark));
+    const KeptClaim kept = keepClaim();
     if (!preferences().save()) {
         if (callback) callback(RequestStatus::Exception);
         return;
     }
+    const int tournament = kept.tournament;
     claimInFlight_ = true;
-    send(tournament, mark, [this, tournament, callback](SlotWrite write) {
+    send(kept, [this, tournament, callback](SlotWrite write) {
         killPoint("claim-answered");
         claimInFlight_ = false;
-        if (write == SlotWrite::Done && tournament == TournamentId) {
-            payPendingClaim(tournament);
+        // The tournament may have been reset while the answer was on its way, and another begun: the claim that the
+        // cloud took is paid all the same.
+        const bool held = tournament == TournamentId;
+        if (write == SlotWrite::Done) {
+            payKeptClaim(tournament);
             killPoint("claim-granted");
-            doShowRewardScreen = false;
-            ResetTournamentData();
+            if (held) {
+                doShowRewardScreen = false;
+                ResetTournamentData();
+            }
             killPoint("claim-done");
             if (callback) callback(RequestStatus::Success);
             return;
         }
         // The row has gone, or another device of the player's claimed the reward first and was paid for it there.
-        if (write == SlotWrite::Gone) ResetTournamentData();
+        if (write == SlotWrite::Gone) {
+            takeKeptClaim(tournament);
+            if (held) ResetTournamentData();
+        }
         // The reward stays due and may be announced again.
         isRewardpopupViewed = true;
         if (callback) callback(RequestStatus::Exception);
@@ -576,10 +645,9 @@ void ScoreTournament::claim(const std::function<void(RequestStatus)>& callback,
     killPoint("claim-sent");
 }
 
-bool ScoreTournament::payPendingClaim(int tournamentId, std::string_view claimedBy) {
-    const std::optional<DueClaim> due = readDueClaim(keys().claimDue.get());
-    if (!due || due->tournament != tournamentId) return false;
-    keys().claimDue.erase();
+bool ScoreTournament::payKeptClaim(int tournamentId, std::string_view claimedBy, std::optional<int> announcedTotal) {
+    const std::optional<KeptClaim> due = takeKeptClaim(tournamentId);
+    if (!due) return false;
     if (!claimedBy.empty() && !due->mark.empty() && claimedBy != due->mark) return false;
     const TournamentRewardDetails* reward = due->rank ? rewardOfRank(league(), *due->rank) : nullptr;
     RewardList rewards;
@@ -590,9 +658,55 @@ bool ScoreTournament::payPendingClaim(int tournamentId, std::string_view claimed
             if (id == 20) rewards.push_back({GameRewardType::InfiniteLife, count});
         }
     }
+    // Paid where no winner popup waits for the answer: the popup shows the prize once the map comes, as claimed. A
+    // claim kept before claims held their total takes the row's.
+    const bool announce = announcedTotal && reward;
+    if (announce)
+        keys().prizeToShow.set(fmt::format("{}:{}", *due->rank, due->total > 0 ? due->total : *announcedTotal));
     // The mark that it is paid is saved with what it pays.
     grantRewards(rewards);
+    if (announce) OnPrizePaid.raise();
     return true;
+}
+
+std::optional<PaidPrize> ScoreTournament::prizeToShow() const {
+    const std::vector<std::string> parts = split(keys().prizeToShow.get(), ':');
+    if (parts.size() != 2) return std::nullopt;
+    const std::optional<int> rank = parseInt(parts[0]);
+    if (!rank || *rank < 1) return std::nullopt;
+    return PaidPrize{*rank, parseInt(parts[1]).value_or(0)};
+}
+
+void ScoreTournament::prizeShown() { keys().prizeToShow.erase(); }
+
+void ScoreTournament::settleKeptClaims() {
+    if (settling_ || !isInternetAvailable()) return;
+    // The held tournament's claim is the winner popup's and the resume's to settle.
+    const int held = keys().id.get();
+    std::optional<KeptClaim> next;
+    for (KeptClaim& claim : keptClaims())
+        if (claim.tournament != held && claim.tournament != TournamentId) next = std::move(claim);
+    if (!next) return;
+    if (next->mark.empty()) {
+        // A claim kept before claims had marks is sent under one, kept first as any claim is.
+        next->mark = newClaimMark();
+        std::vector<KeptClaim> claims = keptClaims();
+        for (KeptClaim& claim : claims)
+            if (claim.tournament == next->tournament) claim.mark = next->mark;
+        keepClaims(claims);
+        if (!engine::preferences().save()) return;
+    }
+    const std::string player = next->player.empty() ? profile().UniqueId : next->player;
+    if (player.empty()) return;
+    settling_ = true;
+    const int tournament = next->tournament;
+    UpdateTournamentClaimStatus(league(), player, tournament, next->mark,
+                                guarded<SlotWrite>(life(), [this, tournament](SlotWrite write) {
+                                    settling_ = false;
+                                    if (write == SlotWrite::Done) payKeptClaim(tournament, {}, 0);
+                                    if (write == SlotWrite::Gone) takeKeptClaim(tournament);
+                                    if (write == SlotWrite::Done || write == SlotWrite::Gone) settleKeptClaims();
+                                }));
 }
 
 void ScoreTournament::ResetTournamentData() {
@@ -603,7 +717,6 @@ void ScoreTournament::ResetTournamentData() {
     stored.startTime.set("");
     stored.claimStatus.set(0);
     stored.totalScore.set(0);
-    stored.claimDue.erase();
     stored.unsent.erase();
     stored.scoreWrite.erase();
     StringPref(std::string(kind().levelFiveKey)).erase();

@@ -90,6 +90,24 @@ std::span<const TournamentRewardDetails> rankRewards(League league);
 // The first row of the rank, if any.
 const TournamentRewardDetails* rewardOfRank(League league, int rank);
 
+// A claim of a rank reward, kept on the device from the moment it is made until its reward is paid, or the cloud says
+// that there is nothing to pay: the row it claims (the tournament and the player's id then), the rank and total it was
+// won with, and the mark under which the cloud takes it.
+struct KeptClaim {
+    int tournament = 0;
+    std::optional<int> rank;
+    std::string mark;
+    int total = 0;
+    // Empty in a claim kept before claims named their player: the player of now.
+    std::string player;
+};
+
+// A prize paid where no winner popup waited for it, to be shown as claimed.
+struct PaidPrize {
+    int rank = 0;
+    int total = 0;
+};
+
 class ScoreTournament : public Component {
 public:
     // With whether the player takes part in one that is running.
@@ -100,6 +118,8 @@ public:
     Event<TournamentScreen> OnTournamentScreenStatus;
     // The first list of the run: the map may open the leaderboard.
     Event<> OnLeaderboardDue;
+    // A prize was paid where no winner popup waited for it: the map shows it (`prizeToShow`).
+    Event<> OnPrizePaid;
     // Every second, with the time left as "hh:mm:ss".
     Event<const std::string&> OnTournamentTimerUpdateEvent;
 
@@ -153,6 +173,14 @@ public:
     // the blast league has none. Nothing in the game calls it.
     void ClaimReward(const std::function<void(RequestStatus)>& callback);
     void ResetTournamentData();
+    // The reward that the player has won and not claimed yet is kept as a claim to be made later, under the player's
+    // id of now, as when another id is about to take the device's progress, which resets the tournament.
+    void keepDueReward();
+    // Makes the claims kept of tournaments that are no longer held, one after the other, and pays each that the
+    // cloud takes: a claim whose answer came after its tournament was reset, and a reward kept over a change of id.
+    void settleKeptClaims();
+    std::optional<PaidPrize> prizeToShow() const;
+    void prizeShown();
     // The player's new name, for the rows to come, and for the player's row where the league writes it.
     void UpdateUserName(const std::string& name);
 
@@ -185,11 +213,18 @@ private:
     void FillTournamentPlayerList(const std::vector<TournamentPlayersDetails>& rows);
     void AfterTournamentUserListFetched();
     // Pays the claim kept for the event, unless the row says that another device of the player's made the claim
-    // that the cloud took (`claimedBy`, the row's mark; empty where the claim is known to be this device's).
-    bool payPendingClaim(int tournamentId, std::string_view claimedBy = {});
+    // that the cloud took (`claimedBy`, the row's mark; empty where the claim is known to be this device's). With
+    // `announcedTotal` (the row's, where the claim does not hold it), no winner popup waits for the answer, and the
+    // map is to show the prize.
+    bool payKeptClaim(int tournamentId, std::string_view claimedBy = {}, std::optional<int> announcedTotal = {});
+    std::vector<KeptClaim> keptClaims() const;
+    void keepClaims(const std::vector<KeptClaim>& claims) const;
+    std::optional<KeptClaim> takeKeptClaim(int tournament) const;
+    // The held tournament's claim, kept now if it was not yet.
+    KeptClaim keepClaim();
     // One claim in flight: `send` marks the reward as claimed under the claim's mark and answers how that went.
     void claim(const std::function<void(RequestStatus)>& callback,
-               const std::function<void(int, const std::string&, std::function<void(SlotWrite)>)>& send);
+               const std::function<void(const KeptClaim&, std::function<void(SlotWrite)>)>& send);
     std::string playerName() const;
     // The addition of points to the row that is on its way, or else one of every point the row does not hold yet.
     std::optional<ScoreAddition> nextAddition();
@@ -204,6 +239,7 @@ private:
     Ref<Countdown> countdown_;
     bool claimInFlight_ = false;
     bool scoreWriteInFlight_ = false;
+    bool settling_ = false;
     bool firstListOfRun_ = true;
     std::optional<UnixTime> end_;
 };

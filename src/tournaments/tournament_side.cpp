@@ -24,7 +24,11 @@ const bool filledIn = [] {
     side.checkForTournaments = [] { CheckForTournaments(); };
     side.runningName = runningName;
     side.resetScoreTournaments = [] {
-        for (const League league : leagues) scoreTournament(league).ResetTournamentData();
+        // A reward won under the old id is kept as a claim on its row, which the device's progress is still owed.
+        for (const League league : leagues) {
+            scoreTournament(league).keepDueReward();
+            scoreTournament(league).ResetTournamentData();
+        }
     };
     return true;
 }();

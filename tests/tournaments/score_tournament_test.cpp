@@ -45,6 +45,15 @@ Json slotRow(std::string_view table) {
     return rows.empty() ? Json() : rows[0];
 }
 
+// The map shows the popups that wait their turn, each closed as it comes, until this one is shown.
+bool reachesPopup(std::string_view name) {
+    for (int popup = 0; popup < 8; ++popup) {
+        if (runUntil([name] { return isShown(name); }, 2)) return true;
+        drive("close");
+    }
+    return false;
+}
+
 // The leaderboard's wait turns slowly: two turns in ten seconds.
 TEST(TournamentLoading, TurnsTwiceInTenSeconds) {
     bootGame();
@@ -178,12 +187,53 @@ TEST_F(ScoreTournaments, AClaimThatTheCloudTookBeforeTheGameStoppedIsPaidAtTheRe
     drive("cloud put pf_TournamentSlot " + claimed.dump());
     blastTournament().ResetTournamentData();
     drive("pref TournamentId int 101\npref TournamentClaimDue string 101:1");
+    drive("close");
     blastTournament().InitTournament();
     ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
     EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "paid at the resume";
     EXPECT_FALSE(drive("pref TournamentClaimDue")["value"].is_string());
     blastTournament().InitTournament();
     runFor(1);
+    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "and only once";
+
+    // With no popup to have waited for the answer, the map shows the prize as claimed, once.
+    ASSERT_TRUE(reachesPopup("Tournament_Winner")) << drive("state").dump();
+    runFor(3);
+    EXPECT_TRUE(isShown("Claimed"));
+    EXPECT_EQ(textOf("txt-blastCount"), "5000");
+    EXPECT_FALSE(isShown("p_CommonPopup")) << "nothing was claimed again";
+    EXPECT_FALSE(drive("pref TournamentPrizeToShow")["value"].is_string()) << "shown once";
+    drive("close\nwait 3");
+    EXPECT_FALSE(isShown("Tournament_Winner"));
+    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3);
+}
+
+// The claim's answer comes after its tournament was reset and the next one joined: the prize is paid all the same,
+// once, and the new tournament goes on.
+TEST_F(ScoreTournaments, AClaimAnsweredAfterItsTournamentWasResetIsPaidOnce) {
+    tournament("blast", "points 5000");
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    drive("close\nclock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    drive("close");
+    const Json before = drive("state")["powers"];
+    std::optional<RequestStatus> answer;
+    drive("cloud delay 8");
+    blastTournament().CallClaim([&](RequestStatus status) { answer = status; });
+    drive("cloud delay 0");
+    blastTournament().ResetTournamentData();
+    blastTournament().CheckForTournament();
+    ASSERT_TRUE(runUntil([] { return blastTournament().TournamentId == 102; }, 5));
+    ASSERT_FALSE(answer) << "the answer is still on its way";
+
+    ASSERT_TRUE(runUntil([&] { return answer.has_value(); }, 8));
+    EXPECT_EQ(*answer, RequestStatus::Success);
+    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3);
+    EXPECT_EQ(drive("cloud rows pf_TournamentSlot Tournament_Id=101")["rows"].size(), rivals + 1);
+    EXPECT_EQ(blastTournament().TournamentId, 102);
+    EXPECT_TRUE(blastTournament().isTournamentStarted);
+    EXPECT_FALSE(drive("pref TournamentClaimDue")["value"].is_string());
+    tournament("blast", "check");
     EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "and only once";
 }
 
@@ -258,6 +308,34 @@ TEST_F(ScoreTournaments, AGuestsLoginToAKnownAccountStartsBothLeaguesOver) {
     for (const char* key : {"TournamentId", "StarTournamentId", "TournamentTotalScore"})
         EXPECT_EQ(drive(fmt::format("pref {}", key))["value"], 0) << key;
     EXPECT_TRUE(giftEvent().lstLevelGiftDetails.empty());
+}
+
+// A guest who won and has not been paid yet logs in to a known account: the leagues start over under the account's id,
+// and the prize, whose row is the guest's, is still paid once and shown.
+TEST_F(ScoreTournaments, AGuestsPrizeStillDueIsPaidAfterTheLoginToAKnownAccount) {
+    tournament("blast", "points 5000");
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    const std::string guest = profile().UniqueId;
+    drive("close\nclock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    drive("close");
+    const Json before = drive("state")["powers"];
+
+    drive(R"(cloud put pf_userprofile {"Unique_Id": "local:known", "FB_Id": "bob", "LastUnlockedLevel": 50})");
+    AccountLink::CheckIfUserProfileExist("bob", "1111111");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
+    ASSERT_TRUE(runUntil([] { return profile().UniqueId == "local:known"; }, 10));
+    tournament("blast", "check");
+    drive("wait 2");
+    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3);
+    const Json row = drive(fmt::format("cloud rows pf_TournamentSlot Unique_Id={}", guest))["rows"].at(0);
+    EXPECT_EQ(row["isClaim"], 1) << row.dump();
+    EXPECT_FALSE(drive("pref TournamentClaimDue")["value"].is_string());
+    EXPECT_TRUE(reachesPopup("Tournament_Winner")) << drive("state").dump();
+    EXPECT_TRUE(isShown("Claimed"));
+
+    tournament("blast", "check");
+    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "and only once";
 }
 
 // Over the booster screen of a level played before: the stars still to earn there play their tween "0".

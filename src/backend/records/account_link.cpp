@@ -126,6 +126,7 @@ void switchTo(const std::string& meId, const std::string& uniqueId, const Item* 
     // Stored with the other account's progress, in one piece with it.
     next.preferences.insert_or_assign(prefs::AccountOfProgress.key(), meId);
     handOverPowerStock(next, prefs::AccountOfProgress.get(), meId);
+    handOverLeagues(next, prefs::AccountOfProgress.get(), meId);
     killPoint("account-switching");
     AccountLink::OnAccountSwitch.raise(next);
 }

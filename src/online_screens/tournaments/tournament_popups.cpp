@@ -124,22 +124,34 @@ class Tournament_winner : public LeaguePopup {
         closeOn("btn-close", {.delay = kind().league == League::Star ? 0.4f : 0});
         onPress("btn-claim", [this] { OnClaim(); }, {.delay = 0.5f});
         offerShare();
-        const ScoreTournament& held = tournament();
+        ScoreTournament& held = tournament();
         CurrentRank = held.UserRank;
-        // A popup that was queued before the tournament went claims nothing.
-        if (!held.doShowRewardScreen || CurrentRank < 1) return after(0, [this] { close(); });
         part("btn-claim").hide();
         part("Loading").hide();
-        showPrize();
+        if (!held.doShowRewardScreen || CurrentRank < 1) {
+            // A prize that was paid with no popup to wait for it, as at a launch after the claim, is shown as claimed.
+            if (const std::optional<PaidPrize> paid = held.prizeToShow()) return showPaid(held, *paid);
+            // A popup that was queued before the tournament went claims nothing.
+            return after(0, [this] { close(); });
+        }
+        showPrize(held.TournamentTotalScore);
         touchGate().DisableTouchForDelay(2);
         after(2, [this] { OnClaim(); }, "OnClaim");
     }
 
-    void showPrize() {
+    void showPaid(ScoreTournament& held, const PaidPrize& paid) {
+        CurrentRank = paid.rank;
+        showPrize(paid.total);
+        claimed_ = true;
+        part("Claimed").show();
+        held.prizeShown();
+    }
+
+    void showPrize(int total) {
         const std::string badge = fmt::format("tournament-badge-{}", std::clamp(CurrentRank, 1, 4));
         part<Image>("Badge").setSprite(badge);
         part<Text>("Badge/Rank").setText(CurrentRank);
-        setString("txt-blastCount", std::to_string(tournament().TournamentTotalScore));
+        setString("txt-blastCount", std::to_string(total));
         Object& items = part("ObjectsContainer");
         items.destroyChildren();
         const TournamentRewardDetails* prize = rewardOfRank(kind().league, CurrentRank);
