@@ -100,10 +100,15 @@ void LevelEditor::objectiveWindow() {
         for (auto [columns, caption] : {std::pair{&d.ingredientEntryCol, "Entry"}, {&d.ingredientExitCol, "Exit"}}) {
             if (!columns->empty() && !isWholeNumberList(*columns)) unread.emplace_back(caption);
         }
-        if (unread.size() == 1) gui::label({233, 20, 86, 20}, (unread[0] + ": no number").c_str());
-        if (unread.size() > 1) {
-            gui::label({233, 18, 86, 12}, inWords(unread).c_str());
-            gui::label({233, 30, 86, 12}, "no numbers");
+        // Beside the fields, in the room left of "ByMove".
+        const std::vector<std::string> lines =
+            unread.empty()
+                ? std::vector<std::string>{}
+                : wrapped(fmt::format("{}: {}", inWords(unread), unread.size() == 1 ? "no number" : "no numbers"), 15);
+        float y = 30 - 6 * float(lines.size());
+        for (const std::string& line : lines) {
+            gui::label({233, y, 86, 12}, line.c_str());
+            y += 12;
         }
     }
     gui::toggle({5, 45, 50, 20}, "Score", d.objective(Objective::Score));

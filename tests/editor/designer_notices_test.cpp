@@ -158,6 +158,13 @@ TEST(EditorNotices, MarksTheMainWindowsNumbersAndTheWeightedListsToo) {
         "editor 80\neditor-set Menu \"No of Moves\" 2x\neditor-set Menu \"2 Star\" 5e3\neditor-open Objectives\n"
         "editor-tick Objectives Ing on\neditor-set Objectives \"Ing Count\" 3\neditor-set Objectives \"Ing Exit\" 1;2");
     EXPECT_THAT(captions(drive("editor-state"), "Objectives", "label"), Contains("Exit: no number"));
+    // All three marked at once, over lines that end before "ByMove".
+    const Json marked = drive(
+        "resize 720 480\neditor-set Objectives \"Ing Count\" x\neditor-set Objectives \"Ing Entry\" y\neditor-state");
+    EXPECT_THAT(said(marked, "Objectives"), HasSubstr("Count, Entry and Exit: no numbers"));
+    for (const Json& control : marked["windows"][0]["controls"])
+        EXPECT_FALSE(control.value("cut", false)) << control["caption"];
+    drive("resize 640 960\neditor-set Objectives \"Ing Count\" 3\neditor-set Objectives \"Ing Entry\" \"\"");
     const Json state = drive("editor-open Menu\neditor-state");
     EXPECT_THAT(captions(state, "Menu", "label"), IsSupersetOf({"Moves: no number", "Star 2: no number"}));
     drive("editor-press Save");
