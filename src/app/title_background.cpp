@@ -1,4 +1,5 @@
-// Lays out the title's square picture, with the logo, the buttons and the girl that stand beside it in the tree.
+// Lays out the title's square picture, with the logo, the buttons and the girl that stand beside it in the tree (the
+// buttons inside the part that keeps clear of a banner).
 #include "engine/render/screen.h"
 #include "layout/layout.h"
 #include "save/game_data_manager.h"
@@ -34,7 +35,7 @@ class UIBackground_Canvas : public Layout {
         place(object(), bottomMiddle, {0, 0});
         object().size = Vec2(room.y);
         place(sibling("Logo"), topMiddle, {0, isChristmas() ? -430 : -150});
-        sibling("Buttons").setXY({0, 180});
+        sibling("AboveBanner/Buttons").setXY({0, 180});
         if (isChristmas()) {
             sibling("Girl").pivot = {1, 1};
             place(sibling("Girl"), {1, 1}, {50, 40});
@@ -49,7 +50,7 @@ class UIBackground_Canvas : public Layout {
         object().setXY({0, -(room.x - room.y) / 2});
         if (isChristmas()) {
             place(sibling("Logo"), topMiddle, {0, -320});
-            sibling("Buttons").setXY({0, 85});
+            sibling("AboveBanner/Buttons").setXY({0, 85});
         } else {
             place(sibling("Logo"), bottomMiddle, {0, 630});
         }

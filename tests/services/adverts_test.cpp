@@ -30,6 +30,36 @@ struct Outcomes : Tracked {
 
 bool bannerIsSeen() { return bool(Object::findActive("BannerBG")); }
 
+// Rectangles of the driver's answers: x, y, w, h in pixels.
+bool overlap(const Json& one, const Json& other) {
+    const auto [x, y, w, h] = one.get<std::array<int, 4>>();
+    const auto [ox, oy, ow, oh] = other.get<std::array<int, 4>>();
+    return x < ox + ow && ox < x + w && y < oy + oh && oy < y + h;
+}
+
+// The texts and buttons of the screen that the banner's strip lies over, in whole or in part.
+std::vector<std::string> underTheBanner() {
+    const Json strip = drive("tree 0 BannerBG")["tree"]["rect"];
+    const Json ui = drive("ui");
+    std::vector<std::string> under;
+    for (const char* kind : {"texts", "buttons"})
+        for (const Json& item : ui[kind]) {
+            const std::string path = item["path"];
+            if (path.find("BannerBG") == std::string::npos && overlap(item["rect"], strip)) under.push_back(path);
+        }
+    return under;
+}
+
+// What lies over the banner's own button, empty for nothing.
+std::string overTheBanner() {
+    const Json ui = drive("ui");
+    for (const Json& button : ui["buttons"])
+        if (button["path"].get<std::string>().ends_with("BannerBG/Content/btn-banner"))
+            return button.value("covered", "");
+    ADD_FAILURE() << "the banner has no button to press";
+    return {};
+}
+
 TEST(Videos, FollowTheirLevelGates) {
     bootWithServices(12);
     for (const AdPlacement gated : {LifeScreen, BoostScreen, OnFireShopScreen, DailyReward}) {
@@ -160,6 +190,33 @@ TEST(Banner, ShowsFromItsLevelInPortraitAndOffTheHiddenScreens) {
     EXPECT_TRUE(bannerIsSeen());
     drive("resize 960 640\nwait 2");
     EXPECT_FALSE(bannerIsSeen());
+}
+
+TEST(Banner, TheTitleLiftsItsButtonsAndTheirNoteAboveIt) {
+    bootWithServices(12);
+    ASSERT_TRUE(bannerIsSeen());
+    const Ref<Object> title = Object::findActive("MainScreen");
+    ASSERT_TRUE(title);
+    for (const char* offered : {"btn-connect", "txt-loginNote"}) title->findDeep(offered)->show();
+    runFor(1);
+    EXPECT_THAT(underTheBanner(), testing::IsEmpty());
+}
+
+// The popup's backdrop dims the banner with the screen, whether the banner came before the popup or after it.
+TEST(Banner, StandsBeneathAPopupsBackdrop) {
+    bootWithServices(12);
+    ASSERT_TRUE(bannerIsSeen());
+    EXPECT_EQ(overTheBanner(), "");
+    windows().open("Prefabs/Popups/p_FB_Login");
+    runFor(2);
+    ASSERT_TRUE(bannerIsSeen());
+    EXPECT_TRUE(overTheBanner().starts_with("UICanvas/p_FB_Login")) << overTheBanner();
+
+    drive("resize 960 640\nwait 2");
+    ASSERT_FALSE(bannerIsSeen());
+    drive("resize 640 960\nwait 2");
+    ASSERT_TRUE(bannerIsSeen());
+    EXPECT_TRUE(overTheBanner().starts_with("UICanvas/p_FB_Login")) << overTheBanner();
 }
 
 TEST(Banner, EntersALevelOnlyOnATallScreenAndWithoutATutorial) {

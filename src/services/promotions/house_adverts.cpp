@@ -2,6 +2,7 @@
 
 #include "core/back_routing.h"
 #include "core/panel.h"
+#include "core/screen_stack.h"
 #include "engine/render/image.h"
 #include "platform/local_ad_network.h"
 #include "services/promotions/promoted_games.h"
@@ -70,8 +71,17 @@ class BannerStrip : public Panel {
 };
 REGISTER_COMPONENT(BannerStrip);
 
+// The banner stands over the screens and under every popup, so that a popup's backdrop dims it with the screen,
+// whichever of the two came first.
+Object& makeBanner() {
+    Object& strip = instantiate("Adverts/BannerStrip", controller().UICanvas);
+    if (const Ref<Object> pool = screens().UIPool; pool && pool->parent() == strip.parent())
+        strip.setSiblingIndex(pool->siblingIndex() + 1);
+    return strip;
+}
+
 Object& makeAdvert(AdFormat format) {
-    if (format == AdFormat::Banner) return instantiate("Adverts/BannerStrip", controller().UICanvas);
+    if (format == AdFormat::Banner) return makeBanner();
     Object& card = instantiate("Adverts/HouseCard", controller().UICanvas);
     card.get<HouseCard>().play(format);
     return card;
