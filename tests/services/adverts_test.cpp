@@ -188,8 +188,8 @@ TEST(Banner, ShowsFromItsLevelInPortraitAndOffTheHiddenScreens) {
     EXPECT_FALSE(bannerIsSeen());
     drive("back\nwait 2");
     EXPECT_TRUE(bannerIsSeen());
-    drive("resize 960 640\nwait 2");
-    EXPECT_FALSE(bannerIsSeen());
+    drive("resize 960 640\nwait 0.05");
+    EXPECT_FALSE(bannerIsSeen()) << "it would lie over the landscape screen's buttons";
 }
 
 TEST(Banner, TheTitleLiftsItsButtonsAndTheirNoteAboveIt) {

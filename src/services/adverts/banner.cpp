@@ -70,6 +70,11 @@ void AdMobController_Banner::onCreate() {
            [this](bool isSpawn, const std::string& name) { decideSoon(isSpawn ? name : ""); });
     listen(OrientationDetector::OnOrientationChanged, [this](Orientation) {
         isExtraTallDevice = initializeBannerAds && GetExtraTallDevice();
+        // A landscape screen has no room for it even while the decision waits for the screen to settle.
+        if (isLandscape() && isBannerShowing) {
+            makeRoomOnMap(false);
+            HideBanner();
+        }
         decideSoon();
     });
     listen(RemoteConfig::OnRemoteConfigVariableDownloaded, [this] { onRemoteConfigDownloaded(); });
