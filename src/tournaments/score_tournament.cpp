@@ -247,12 +247,16 @@ void ScoreTournament::InitTournament(std::optional<ScoreEventDetails> running) {
     setState(ScoreTournamentState::Checking);
     SlotEntryRequest request{profile().UniqueId, held, std::move(running), TournamentTotalScore,
                              PlayerCounters::GetUserName(false, true)};
-    checkForTournamentSlotEntry(league(), std::move(request),
-                                guarded<SlotEntryAnswer>(life(), [this, before, held](SlotEntryAnswer answer) {
-                                    if (answer.outcome == SlotEntryAnswer::Outcome::Failed) return setState(before);
-                                    setState(before);
-                                    afterEntry(std::move(answer), held != 0);
-                                }));
+    checkForTournamentSlotEntry(
+        league(), std::move(request),
+        guarded<SlotEntryAnswer>(life(), [this, before, held, resets = resets_](SlotEntryAnswer answer) {
+            // A tournament reset while its check was out, as by a login that hands the
+            // device to another id, is not brought back by the answer.
+            if (resets != resets_) return;
+            if (answer.outcome == SlotEntryAnswer::Outcome::Failed) return setState(before);
+            setState(before);
+            afterEntry(std::move(answer), held != 0);
+        }));
 }
 
 void ScoreTournament::restore(const TournamentSlotDetails& row) {
@@ -710,6 +714,7 @@ void ScoreTournament::settleKeptClaims() {
 }
 
 void ScoreTournament::ResetTournamentData() {
+    ++resets_;
     if (kind().hasLevelHint) IntPref("Show_PreviousLevel_Help").set(1);
     const Keys& stored = keys();
     stored.id.set(0);

@@ -240,6 +240,8 @@ private:
     bool claimInFlight_ = false;
     bool scoreWriteInFlight_ = false;
     bool settling_ = false;
+    // How many times the tournament was reset in this run.
+    int resets_ = 0;
     bool firstListOfRun_ = true;
     std::optional<UnixTime> end_;
 };

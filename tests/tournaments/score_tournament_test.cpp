@@ -310,6 +310,21 @@ TEST_F(ScoreTournaments, AGuestsLoginToAKnownAccountStartsBothLeaguesOver) {
     EXPECT_TRUE(giftEvent().lstLevelGiftDetails.empty());
 }
 
+// A resume whose answer comes after the tournament was reset, as by a login that hands the device to another id, brings
+// nothing of it back.
+TEST_F(ScoreTournaments, ACheckAnsweredAfterAResetBringsNothingBack) {
+    blastTournament().ResetTournamentData();
+    drive("pref TournamentId int 101\ncloud delay 3");
+    blastTournament().InitTournament();
+    ASSERT_EQ(blastTournament().state(), ScoreTournamentState::Checking);
+    drive("cloud delay 0");
+    blastTournament().ResetTournamentData();
+    runFor(5);
+    EXPECT_EQ(blastTournament().state(), ScoreTournamentState::None);
+    EXPECT_EQ(blastTournament().TournamentId, 0);
+    EXPECT_EQ(drive("pref TournamentId")["value"], 0);
+}
+
 // A guest who won and has not been paid yet logs in to a known account: the leagues start over under the account's id,
 // and the prize, whose row is the guest's, is still paid once and shown.
 TEST_F(ScoreTournaments, AGuestsPrizeStillDueIsPaidAfterTheLoginToAKnownAccount) {
