@@ -258,13 +258,14 @@ void LevelEditor::touch(CellPos cell) {
             if (pieceCode_) draft_.pieces.at(cell.row, cell.column) = *pieceCode_;
             break;
         case Screen::Sticks: {
-            const int count = std::clamp(parseInt(stickCount_).value_or(1), 1, 2);
-            if (auto refused = toggleStick(draft_, cell, stickAxis_, stickBreakable_, count)) tell(*refused);
+            if (auto refused = toggleStick(draft_, cell, stickAxis_, stickBreakable_, stickHits())) tell(*refused);
             break;
         }
         default: break;
     }
 }
+
+int LevelEditor::stickHits() const { return std::clamp(parseInt(stickCount_).value_or(1), 1, 2); }
 
 void LevelEditor::chooseCode(int code) { (screen_ == Screen::Candy ? pieceCode_ : cellCode_) = code; }
 

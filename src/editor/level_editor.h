@@ -127,6 +127,8 @@ private:
     void personWindow();
     void extraWindow();
     void stickWindow();
+    // The hits that a breakable stick placed now takes, as the game reads them: 1 or 2.
+    int stickHits() const;
     void objectiveWindow();
     void bossWindow(bool second);
     void bugWindow();

@@ -240,7 +240,12 @@ void LevelEditor::stickWindow() {
     for (const Mode& mode : modes) {
         bool isOn = stickAxis_ == mode.axis && stickBreakable_ == mode.breakable;
         if (gui::toggle(mode.area, mode.caption, isOn) && isOn) chooseStickMode(mode.axis, mode.breakable);
-        if (isOn && mode.breakable) gui::textField({120, mode.area.y, 20, 20}, stickCount_, 2);
+        if (!isOn || !mode.breakable) continue;
+        gui::textField({120, mode.area.y, 20, 20}, stickCount_, 2);
+        // What the sticks placed now take, where it is not what the field holds.
+        if (const int hits = stickHits(); stickCount_ != std::to_string(hits))
+            gui::label({145, mode.area.y, 240, 20},
+                       fmt::format("taken as {}: a stick takes 1 or 2 hits", hits).c_str());
     }
     if (gui::button({150, 285, 80, 20}, "Reset")) draft_.sticks.clear();
     if (gui::button({250, 285, 80, 20}, "Menu")) press("Extra");

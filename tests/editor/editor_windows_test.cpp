@@ -168,6 +168,22 @@ TEST(EditorWindows, Sticks) {
     const LevelDocument level = parseLevel(played.text.value_or(""), played.fileName);
     EXPECT_THAT(level.board.walls,
                 ElementsAre(WallSetup{{2, 3}, {2, 4}, false, 1}, WallSetup{{4, 4}, {5, 4}, true, 2}));
+
+    // A count that the game cannot give a stick says beside it what the sticks placed now take.
+    const std::pair<const char*, const char*> counts[]{{"5", "taken as 2"}, {"0", "taken as 1"}, {"x", "taken as 1"}};
+    for (const auto& [typed, taken] : counts) {
+        const Json state =
+            drive(fmt::format("editor 77\neditor-open Sticks\neditor-tick Sticks \"Breakable V\" on\neditor-set Sticks "
+                              "\"Breakable V\" {}\n"
+                              "editor-state",
+                              typed));
+        std::string said;
+        for (const Json& control : state["windows"][0]["controls"])
+            if (control["kind"] == "label") said += control["caption"].get<std::string>();
+        EXPECT_THAT(said, testing::HasSubstr(taken)) << typed;
+    }
+    const Json plain = drive("editor-set Sticks \"Breakable V\" 2\neditor-state");
+    for (const Json& control : plain["windows"][0]["controls"]) EXPECT_NE(control["kind"], "label");
 }
 
 TEST(EditorWindows, RowAndColumnMoves) {
