@@ -165,6 +165,11 @@ TEST(SocialScreens, AnAskForALifeIsAnsweredOnceFromTheInboxAndGoneOnBothSides) {
     const Rect older = Object::findActive("FB_MessageContainer_1")->worldRect();
     EXPECT_LT(older.max.y, newest.min.y);
     EXPECT_GE(older.min.y, Object::findActive("Content-FBFriends")->worldRect().min.y);
+    // The ask's blue button letters its word for blue, not in the green of the button that takes a life.
+    const auto outlineOf = [](int row) {
+        return Object::findActive(fmt::format("FB_MessageContainer_{}/btn_msg/Text", row))->get<Text>().outline;
+    };
+    EXPECT_NE(outlineOf(1), outlineOf(0));
 
     // Newest first: Bob's life, then his ask, which moves up. Two quick presses on one row act once.
     drive("tap FB_MessageContainer_0/btn_msg\nwait 1");

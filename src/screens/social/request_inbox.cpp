@@ -1,6 +1,7 @@
 // The requests that friends have sent: a life or a move to take, an ask for either to answer. A handled request is
 // gone from the popup, from the list and from the network. Each row's button carries its request, and one answer
 // runs at a time.
+#include "core/ink.h"
 #include "core/lives.h"
 #include "core/messages.h"
 #include "core/profile.h"
@@ -29,15 +30,15 @@ constexpr float slowReadWait = 8;
 struct InboxKind {
     std::string_view kind;
     std::string_view message;
-    // Empty where the template's stays.
-    std::string_view button, label, icon;
+    // Empty where the template's stays. A button of another colour letters its label in that colour's ink.
+    std::string_view button, ink, label, icon;
 };
 
 constexpr InboxKind inboxKinds[] = {
-    {sendLife, "txt_fbmsglifeaccept", {}, {}, {}},
-    {askLife, "txt_fbmsglifesend", "button-sky", "txt_send", {}},
-    {sendMove, "txt_fbmsgmoveaccept", {}, {}, "icon-moves"},
-    {askMove, "txt_fbmsgmovesend", "button-sky", "txt_send", "icon-moves"},
+    {sendLife, "txt_fbmsglifeaccept", {}, {}, {}, {}},
+    {askLife, "txt_fbmsglifesend", "button-sky", "sky", "txt_send", {}},
+    {sendMove, "txt_fbmsgmoveaccept", {}, {}, {}, "icon-moves"},
+    {askMove, "txt_fbmsgmovesend", "button-sky", "sky", "txt_send", "icon-moves"},
 };
 
 const InboxKind* inboxKind(std::string_view kind) {
@@ -115,6 +116,7 @@ class FB_MessageBox : public Popup {
             const std::string name = shownName(item.SenderName, 1000, 1000);
             row.get<Text>("txt-message").setText(GetLocaleString(look->message, name));
             if (!look->button.empty()) row.get<Image>("btn_msg").setSprite(look->button);
+            if (!look->ink.empty()) inkOn(row.get<Text>("btn_msg/Text"), look->ink);
             if (!look->label.empty()) row.get<LocaleText>("btn_msg/Text").SetLocaleTextID(look->label);
             if (!look->icon.empty()) row.get<Image>("btn_msg/Image").setSprite(look->icon);
             listen(row.get<Button>("btn_msg").clicked,
