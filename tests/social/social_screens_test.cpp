@@ -229,6 +229,22 @@ TEST(SocialScreens, ALifeThatTheNetworkDidNotHearTakenStaysToBeTakenLater) {
     EXPECT_TRUE(drive("social state")["inbox"].empty());
 }
 
+// A gift whose delete is answered after its popup was closed is given all the same: the network has it no more.
+TEST(SocialScreens, AGiftTakenAsItsPopupClosesIsGiven) {
+    annOpensTheInbox({"1002", "1003"}, "social request 1003 send_move\nclock 5\nsocial request 1002 send_life");
+    ASSERT_TRUE(Object::findActive("FB_MessageContainer_1")) << drive("state").dump();
+    lives().setEnergy(3);
+    drive("social delay 3\ntap FB_MessageContainer_0/btn_msg\nwait 0.1");
+    tapButton("btn-close");
+    drive("wait 1.5");
+    ASSERT_FALSE(Object::findActive("Content-FBFriends")) << "the popup has closed before the answer";
+    drive("wait 3");
+    EXPECT_EQ(lives().Energy(), 4) << "the life that left the network came";
+    const Json inbox = drive("social state")["inbox"];
+    ASSERT_EQ(inbox.size(), 1u) << inbox.dump();
+    EXPECT_EQ(inbox[0]["kind"], "send_move") << "only the life left the list";
+}
+
 // The inbox's invite button closes the inbox and opens the map's picker of friends to send lives to, over the map.
 TEST(SocialScreens, TheInboxInviteButtonOpensTheMapsSendLifePicker) {
     annOpensTheInbox({"1002"}, "");

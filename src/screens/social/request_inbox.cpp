@@ -9,6 +9,7 @@
 #include "core/touch_gate.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
 #include "locale/locale_manager.h"
 #include "locale/locale_text.h"
@@ -170,15 +171,18 @@ class FB_MessageBox : public Popup {
     }
 
     // A gift is the account's once: it is given only when this device's delete is the one that took it from the
-    // network. One that another device of the player's took meanwhile only leaves the popup; one that the network
-    // did not hear of stays, to be taken later.
+    // network, also when the popup has closed by then. One that another device of the player's took meanwhile only
+    // leaves the popup; one that the network did not hear of stays, to be taken later.
     void takeGift(const std::string& requestId, std::function<void()> give) {
         busy_ = true;
         FacebookHelper::Instance().takeRequest(
             requestId, [self = Ref(this), requestId, give = std::move(give)](bool taken, bool gone) {
+                if (taken) {
+                    give();
+                    engine::preferences().saveSoon();
+                }
                 if (!self) return;
                 self->busy_ = false;
-                if (taken) give();
                 if (taken || gone) self->start(self->Facebook_MoveUp(requestId, false), "Facebook_MoveUp");
             });
     }
