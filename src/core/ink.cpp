@@ -1,6 +1,7 @@
 // Lettering on the kit's coloured plates: <Ink on="go"/> gives its object's text the outline that goes with one.
 #include "core/ink.h"
 
+#include "engine/render/image.h"
 #include "prelude/prelude.h"
 
 namespace puffmere {
@@ -31,6 +32,12 @@ bool inkOn(engine::Text& text, std::string_view plate) {
     if (found == std::end(outlines)) return false;
     text.outline = Rgba::hex(found->second);
     return true;
+}
+
+void colourButton(engine::Object& button, std::string_view colour) {
+    button.get<Image>().setSprite(fmt::format("button-{}", colour));
+    for (const auto& child : button.childList())
+        if (auto* text = child->tryGet<Text>()) inkOn(*text, colour);
 }
 
 }  // namespace puffmere

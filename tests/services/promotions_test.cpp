@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "engine/core/paths.h"
 #include "engine/render/image.h"
+#include "engine/render/text.h"
 #include "engine/storage/safe_file.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
@@ -34,6 +35,9 @@ TEST(MoreGames, RemembersTheTabAndItsGame) {
     tapButton("gamebanner");
     tapButton("tab-Kids_Games");
     EXPECT_TRUE(Object::findActive("Kids_Games/Kids_message_banner"));
+    // The tab left greys, its word lettered for grey.
+    const auto outlineOf = [](const char* tab) { return Object::findActive(tab)->get<Text>().outline; };
+    EXPECT_NE(outlineOf("tab-Other_Games/Label"), outlineOf("tab-Kids_Games/Label"));
     tapButton("Mosswick");
     pressBack();
 

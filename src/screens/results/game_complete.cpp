@@ -1,4 +1,5 @@
 // The congratulation for a player who has won every level, with buttons to share that and to rate the game.
+#include "core/ink.h"
 #include "core/messages.h"
 #include "core/popup.h"
 #include "core/preference_keys.h"
@@ -38,7 +39,7 @@ class s_gameComplete : public Popup {
 
     void showAsShared() const {
         part<Button>("btn-fb").interactable = false;
-        part<Image>("btn-fb").setSprite("button-grey");
+        colourButton(part("btn-fb"), "grey");
     }
 };
 REGISTER_COMPONENT(s_gameComplete);

@@ -31,15 +31,15 @@ constexpr float slowReadWait = 8;
 struct InboxKind {
     std::string_view kind;
     std::string_view message;
-    // Empty where the template's stays. A button of another colour letters its label in that colour's ink.
-    std::string_view button, ink, label, icon;
+    // Empty where the template's stays.
+    std::string_view colour, label, icon;
 };
 
 constexpr InboxKind inboxKinds[] = {
-    {sendLife, "txt_fbmsglifeaccept", {}, {}, {}, {}},
-    {askLife, "txt_fbmsglifesend", "button-sky", "sky", "txt_send", {}},
-    {sendMove, "txt_fbmsgmoveaccept", {}, {}, {}, "icon-moves"},
-    {askMove, "txt_fbmsgmovesend", "button-sky", "sky", "txt_send", "icon-moves"},
+    {sendLife, "txt_fbmsglifeaccept", {}, {}, {}},
+    {askLife, "txt_fbmsglifesend", "sky", "txt_send", {}},
+    {sendMove, "txt_fbmsgmoveaccept", {}, {}, "icon-moves"},
+    {askMove, "txt_fbmsgmovesend", "sky", "txt_send", "icon-moves"},
 };
 
 const InboxKind* inboxKind(std::string_view kind) {
@@ -116,8 +116,7 @@ class FB_MessageBox : public Popup {
             showFriendPicture(row.child("img-fbuserframe/FBLevelFRImg"), item.sender_uid);
             const std::string name = shownName(item.SenderName, 1000, 1000);
             row.get<Text>("txt-message").setText(GetLocaleString(look->message, name));
-            if (!look->button.empty()) row.get<Image>("btn_msg").setSprite(look->button);
-            if (!look->ink.empty()) inkOn(row.get<Text>("btn_msg/Text"), look->ink);
+            if (!look->colour.empty()) colourButton(row.child("btn_msg"), look->colour);
             if (!look->label.empty()) row.get<LocaleText>("btn_msg/Text").SetLocaleTextID(look->label);
             if (!look->icon.empty()) row.get<Image>("btn_msg/Image").setSprite(look->icon);
             listen(row.get<Button>("btn_msg").clicked,

@@ -1,5 +1,6 @@
 #include "services/promotions/more_games.h"
 
+#include "core/ink.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/storage/preferences.h"
@@ -104,7 +105,7 @@ void NewMoreGamesScreen::ActiveSelectedLayout() {
     selectedLayout->wasOpened.set(1);
     for (const Tab& tab : tabs()) {
         setShown(tab.name, &tab == selectedLayout);
-        part<Image>(tab.title()).setSprite(&tab == selectedLayout ? "button-sky" : "button-grey");
+        colourButton(part(tab.title()), &tab == selectedLayout ? "sky" : "grey");
         setShown(tab.title() + "/img_badge", tab.wasOpened.get() == 0);
     }
 
