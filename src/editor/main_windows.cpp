@@ -172,7 +172,10 @@ std::vector<SourceEntry> sourceEntries() {
     std::vector<SourceEntry> entries;
     const std::vector<LevelDesigner>& designers = settings().levelDesigners;
     for (std::size_t index = 0; index < designers.size(); ++index) {
-        const Area area{5, 30 + 20 * float(index), index == 2 ? 140.f : 100.f, 20};
+        // A label longer than the entry's width widens it, over the window's empty right, so that it reads whole.
+        const float width =
+            std::clamp(28 + 6 * float(designers[index].label.size()), index == 2 ? 140.f : 100.f, 300.f);
+        const Area area{5, 30 + 20 * float(index), width, 20};
         entries.push_back({designers[index].label, area, LevelSource::Server, designers[index].folder});
     }
     entries.push_back({"Other", {5, 190, 100, 20}, LevelSource::Server, "Other"});

@@ -39,15 +39,16 @@ protected:
             ASSERT_NE(at, text.npos) << from;
             text.replace(at, from.size(), to);
         };
-        replace(R"(<editor unlockCode=""/>)", R"(<editor unlockCode="">)"
-                                              R"(<designer label="Ann" folder="ann"/>)"
-                                              R"(<designer folder="bo"/>)"
-                                              R"(<designer label="No folder"/>)"
-                                              R"(<designer label="Cleo Long" folder="cleo/levels two"/>)"
-                                              R"(<designer label="D" folder="d"/><designer label="E" folder="e"/>)"
-                                              R"(<designer label="F" folder="f"/><designer label="G" folder="g"/>)"
-                                              R"(<designer label="H" folder="h"/><designer label="Ninth" folder="i"/>)"
-                                              R"(</editor>)");
+        replace(R"(<editor unlockCode=""/>)",
+                R"(<editor unlockCode="">)"
+                R"(<designer label="Ann" folder="ann"/>)"
+                R"(<designer folder="bo"/>)"
+                R"(<designer label="No folder"/>)"
+                R"(<designer label="Cleo Long" folder="cleo/levels two"/>)"
+                R"(<designer label="D" folder="d"/><designer label="E" folder="e"/>)"
+                R"(<designer label="F" folder="f"/><designer label="G" folder="g"/>)"
+                R"(<designer label="Hildegard of the Levels" folder="h"/><designer label="Ninth" folder="i"/>)"
+                R"(</editor>)");
         replace("https://levels.puffmere.example", server_.address());
         EXPECT_TRUE(engine::replaceFile(content_.path() / "data/settings.xml", text));
         setContentFolder(content_.path());
@@ -60,15 +61,25 @@ protected:
 TEST_F(EditorSources, OffersTheFirstEightDesignersOfTheSettingsAndLoadsFromTheChosenFolder) {
     const std::vector<SourceEntry> entries = sourceEntries();
     ASSERT_EQ(entries.size(), 11u) << "eight designers, then Other, Resource and Local";
-    EXPECT_THAT(entries, ElementsAre(Field(&SourceEntry::caption, "Ann"), Field(&SourceEntry::caption, "bo"),
-                                     Field(&SourceEntry::caption, "Cleo Long"), Field(&SourceEntry::caption, "D"),
-                                     Field(&SourceEntry::caption, "E"), Field(&SourceEntry::caption, "F"),
-                                     Field(&SourceEntry::caption, "G"), Field(&SourceEntry::caption, "H"),
-                                     Field(&SourceEntry::caption, "Other"), Field(&SourceEntry::caption, "Resource"),
-                                     Field(&SourceEntry::caption, "Local")));
+    EXPECT_THAT(entries,
+                ElementsAre(Field(&SourceEntry::caption, "Ann"), Field(&SourceEntry::caption, "bo"),
+                            Field(&SourceEntry::caption, "Cleo Long"), Field(&SourceEntry::caption, "D"),
+                            Field(&SourceEntry::caption, "E"), Field(&SourceEntry::caption, "F"),
+                            Field(&SourceEntry::caption, "G"), Field(&SourceEntry::caption, "Hildegard of the Levels"),
+                            Field(&SourceEntry::caption, "Other"), Field(&SourceEntry::caption, "Resource"),
+                            Field(&SourceEntry::caption, "Local")));
     for (std::size_t index = 0; index < entries.size(); ++index) {
         EXPECT_EQ(entries[index].area.y, 30 + 20 * float(index)) << entries[index].caption;
-        EXPECT_EQ(entries[index].area.width, index == 2 ? 140 : 100) << entries[index].caption;
+        const float width = index == 2 ? 140 : 100;
+        if (index == 7)
+            EXPECT_GT(entries[index].area.width, width) << "as wide as its label";
+        else
+            EXPECT_EQ(entries[index].area.width, width) << entries[index].caption;
+    }
+    for (const char* size : {"720 480", "640 960"}) {
+        const Json state = drive(fmt::format("resize {}\neditor 7\neditor-open Person\neditor-state", size));
+        for (const Json& control : state["windows"][0]["controls"])
+            EXPECT_FALSE(control.value("cut", false)) << control["caption"] << " in a window of " << size;
     }
 
     // The server answers in real time, which the game's clock does not wait for; it sees the path decoded.
