@@ -72,7 +72,12 @@ void takePlay(LevelData& row, const LevelData& play) {
     row.TotalSpentCoins = play.TotalSpentCoins;
 }
 
-Routine updateLevelRow(LevelData record, CloudRoad road) {
+// Whether a result's save landed, for whoever waits on it.
+using Landed = std::shared_ptr<bool>;
+
+Routine insertLevelRow(LevelData given, CloudRoad road, Landed landed = {});
+
+Routine updateLevelRow(LevelData record, CloudRoad road, Landed landed = {}) {
     if (!co_await roadReady(road)) co_return;
     for (int attempt = 1;; ++attempt) {
         // A row that moved on under this save is read again, so that the read is the newest.
@@ -85,7 +90,7 @@ Routine updateLevelRow(LevelData record, CloudRoad road) {
             co_return;
         }
         if (!stored.item) {
-            InsertLevelData(std::move(record), road);
+            co_await inlined(insertLevelRow(std::move(record), road, landed));
             co_return;
         }
         LevelData row = decodeRecord<LevelData>(*stored.item, cloud_fields::level);
@@ -95,11 +100,12 @@ Routine updateLevelRow(LevelData record, CloudRoad road) {
         WriteResult saved = co_await road.tables().updateItem(levelResultSave(row));
         if (saved.error.fault == CloudFault::ConditionFailed && attempt < levelSaveTries) continue;
         if (!saved.ok()) DebugLogs("UpdateUserLevelData SaveAsync Exception: ", saved.error.message);
+        if (landed) *landed = saved.ok();
         co_return;
     }
 }
 
-Routine insertLevelRow(LevelData given, CloudRoad road) {
+Routine insertLevelRow(LevelData given, CloudRoad road, Landed landed) {
     if (!co_await roadReady(road)) co_return;
     LevelData row;
     row.Unique_Id = profile().UniqueId;
@@ -114,9 +120,11 @@ Routine insertLevelRow(LevelData given, CloudRoad road) {
                                                         .item = encodeRecord(row, cloud_fields::level),
                                                         .condition = "attribute_not_exists(Unique_Id)"});
     if (saved.error.fault == CloudFault::ConditionFailed) {
-        UpdateUserLevelData(std::move(given), road);
+        co_await inlined(updateLevelRow(std::move(given), road, landed));
     } else if (!saved.ok()) {
         DebugLogs("InsertLevelData Exception: ", saved.error.message);
+    } else if (landed) {
+        *landed = true;
     }
 }
 
@@ -304,13 +312,14 @@ Routine readStanding(std::vector<LevelData> records, CloudRoad road,
 
 // A row that stands is raised under the single save's condition, keeping whatever best it holds; one that moved on
 // meanwhile is read and saved again as a single level's result is.
-Routine raiseStanding(LevelData record, LevelResult stored, CloudRoad road) {
+Routine raiseStanding(LevelData record, LevelResult stored, CloudRoad road, Landed landed) {
     LevelData row = record;
     row.keepBest(stored.LevelScore, stored.LevelStar);
     stampForSending(row, IpAddressManager::GetCurrentServerTime());
     const WriteResult saved = co_await road.tables().updateItem(levelResultSave(row));
+    *landed = saved.ok();
     if (saved.error.fault == CloudFault::ConditionFailed)
-        UpdateUserLevelData(std::move(record), road);
+        co_await inlined(updateLevelRow(std::move(record), road, landed));
     else if (!saved.ok())
         DebugLogs("UploadUserLevelData SaveAsync Exception: ", saved.error.message);
 }
@@ -332,10 +341,13 @@ Routine uploadLevels(std::vector<LevelData> records, Reply<BatchOutcome> done, C
     std::vector<WriteRequest> writes;
     for (const LevelData& record : records) {
         const auto stored = (*standing)->find({record.Unique_Id, record.LevelNo});
-        if (stored == (*standing)->end())
+        if (stored == (*standing)->end()) {
             writes.push_back({.put = levelUploadItem(record, now)});
-        else
-            co_await inlined(raiseStanding(record, stored->second, road));
+            continue;
+        }
+        const auto raised = std::make_shared<bool>(false);
+        co_await inlined(raiseStanding(record, stored->second, road, raised));
+        if (!*raised && !total.error) total.error = {CloudFault::Network, "a result that has a row was not raised"};
     }
     for (int round = 0; !writes.empty(); ++round) {
         if (round > 0) co_await realSeconds(unprocessedPause * static_cast<float>(round));
@@ -359,7 +371,45 @@ Routine uploadLevels(std::vector<LevelData> records, Reply<BatchOutcome> done, C
     if (done) done(std::move(total));
 }
 
+// What the saved progress holds better than the player's rows goes up, as a sync's upload sends it; `done` hears
+// whether all of it landed.
+Routine sendAhead(CloudRoad road, Reply<bool> done) {
+    if (!co_await roadReady(road)) co_return done(false);
+    QueryRequest request{.table = std::string(levelTable),
+                         .keyCondition = "Unique_Id = :v_id",
+                         .projection = "LevelScore,LevelStar,LevelNo,Unique_Id",
+                         .values = {{":v_id", profile().UniqueId}},
+                         .consistentRead = true};
+    const auto cloud = std::make_shared<ServerResults>();
+    const AllPagesResult read = co_await Answer<AllPagesResult>([&](Reply<AllPagesResult> reply) {
+        readAllPages(
+            road.tables(), request, [cloud](std::vector<Item> items) { cloud->take(items); }, std::move(reply));
+    });
+    if (!read.ok()) {
+        DebugLogs("UploadUserLevelData Exception: ", read.error.message);
+        co_return done(false);
+    }
+    const std::vector<LevelResult> device = deviceResults();
+    // Nothing is taken from the rows here: a level that neither side has a score for goes up as the device holds it.
+    const LevelMergePlan plan = mergeLevels({.device = device,
+                                             .cloud = cloud->results,
+                                             .lastUnlockedLevel = profile().LastUnlockedLevel,
+                                             .totalLevels = levelWorld().TOTAL_LEVELS},
+                                            [](int level) { return LevelResult{level, 0, 0}; });
+    const BatchOutcome sent = co_await Answer<BatchOutcome>([&](Reply<BatchOutcome> reply) {
+        UploadUserLevelData(plan.upload, recordsToSend(plan.upload), std::move(reply), road);
+    });
+    done(sent.ok());
+}
+
 }  // namespace
+
+Answer<bool> SendLevelsAhead(CloudRoad road) {
+    return Answer<bool>([road](Reply<bool> done) {
+        if (!cloudSync().AWSSync || !isInternetAvailable()) return done(false);
+        controller().start(sendAhead(road, std::move(done)));
+    });
+}
 
 void DataBaseManager::UpdateUserLevelData(const LevelData& record) { puffmere::UpdateUserLevelData(record); }
 

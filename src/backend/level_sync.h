@@ -35,6 +35,9 @@ void InsertLevelData(LevelData record, CloudRoad road = gameRoad());
 // Reads all of the player's rows, merges them with the saved progress by level number, sends up what the cloud
 // lacks, and starts what follows. One sync runs at a time; one asked for meanwhile runs once after it.
 void GetUserLevelsData(CloudRoad road = gameRoad());
+// Before the device goes over to another player, whose progress replaces the saved one: every result that the
+// player's rows lack or hold lower goes up, and the answer says whether all of it landed.
+Answer<bool> SendLevelsAhead(CloudRoad road = gameRoad());
 // Whether a sync is reading, merging or sending up now.
 bool isLevelSyncRunning();
 

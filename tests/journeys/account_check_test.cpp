@@ -39,12 +39,12 @@ protected:
     }
 
     // Alice's row is hers alone, as she left it, and the only one that carries her account.
-    void expectAliceKept() {
+    void expectAliceKept(int coins = 315) {
         const Json rows = profiles("alice");
         ASSERT_EQ(rows.size(), 1u) << rows.dump();
         EXPECT_EQ(rows[0]["Unique_Id"], alice_);
         EXPECT_GE(rows[0]["LastUnlockedLevel"], 30);
-        EXPECT_EQ(rows[0]["Gold"], 315);
+        EXPECT_EQ(rows[0]["Gold"], coins);
         for (const Json& row : profiles("bob")) EXPECT_NE(row["Unique_Id"], alice_) << "Bob's account on Alice's row";
     }
 
@@ -60,6 +60,28 @@ protected:
         EXPECT_EQ(back["unlocked"], 30) << back.dump();
         EXPECT_EQ(back["coins"], 315) << back.dump();
         EXPECT_EQ(back["player"], alice_);
+    }
+
+    // Alice's row holds this balance and her row of level 20 this score.
+    void expectAlicesRows(int coins, int score) {
+        const Json rows = profiles("alice");
+        ASSERT_EQ(rows.size(), 1u) << rows.dump();
+        EXPECT_EQ(rows[0]["Gold"], coins) << rows[0].dump();
+        const TemporaryFolder operatorDevice;
+        const Json levels =
+            driveProgram(operatorDevice.path(), fmt::format("cloud rows pf_leveldata Unique_Id={}\n", alice_), options_)
+                .back()["rows"];
+        const auto row = std::ranges::find_if(levels, [](const Json& each) { return each["LevelNo"] == 20; });
+        ASSERT_NE(row, levels.end()) << levels.dump();
+        EXPECT_EQ((*row)["LevelScore"], score) << row->dump();
+    }
+
+    // A level's best in the saved level progress.
+    static int levelScore(const Json& saved, int level) {
+        for (const Json& each : saved["document"]["children"])
+            if (each["attributes"]["id"] == std::to_string(level))
+                return std::stoi(each["attributes"]["score"].get<std::string>());
+        return 0;
     }
 
     // The account's row as an operator writes it over, with one attribute changed.
@@ -151,7 +173,9 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailsLeavesAliceWholeUntilTheCloudAnsw
 
 // The game ends between the login's answer and the look-up's: the next launch does the check that was missed.
 TEST_F(LoginWithAnotherAccount, AGameThatEndsBeforeTheCheckAnsweredSwitchesAtTheNextLaunch) {
-    play("wait 5\ncloud delay 2\nlogin bob Bob\n");
+    const std::vector<Json> ended =
+        driveProgram(device_.path(), "wait 5\ncloud delay 20\nlogin bob Bob\n", options_, 1);
+    EXPECT_EQ(ended.back()["error"], "the login was not answered") << Json(ended).dump();
     expectAliceKept();
     expectBobs(play("wait 8\nstate\n").back());
     expectAliceKept();
@@ -322,7 +346,7 @@ TEST_F(LoginWithAnotherAccount, AKillDuringASwitchShowsAliceOrBobWhileTheCloudRe
         const Json answered = play("wait 8\nstate\n").back();
         EXPECT_EQ(answered["unlocked"], 12) << answered.dump();
         EXPECT_EQ(answered["coins"], 92 + (alices ? 0 : bought)) << "Alice's purchase is hers: " << answered.dump();
-        expectAliceKept();
+        expectAliceKept(315 + (alices ? bought : 0));
         const Json back = play("logout\nlogin alice Alice\nwait 8\nstate\n").back();
         EXPECT_EQ(back["unlocked"], 30) << back.dump();
         EXPECT_EQ(back["coins"], 315 + (alices ? bought : 0)) << back.dump();
@@ -391,6 +415,67 @@ TEST_F(LoginWithAnotherAccount, WhatThePlayerEarnsAndSpendsBeforeTheMergeGoesOnT
         EXPECT_EQ(profiles("bob")[0]["Gold"], expected);
         expectAliceKept();
     }
+}
+
+// Alice plays on while the switch to Bob waits, and wins a better result of level 20 than the cloud has heard of: her
+// coins and her result are in her rows before the device is Bob's, whether it was the check that the cloud refused
+// once, her row's save or the read of her results. Until then the device is hers, and the player is told.
+TEST_F(LoginWithAnotherAccount, WhatAliceDidWhileTheSwitchWaitedIsInHerRowsBeforeTheDeviceIsBobs) {
+    keepStart();
+    for (const char* fault : {"cloud fail 1 Query pf_userprofile", "cloud fail 1 UpdateItem pf_userprofile",
+                              "cloud fail 1 Query pf_leveldata"}) {
+        SCOPED_TRACE(fault);
+        backToStart();
+        const std::vector<Json> answers = play(fmt::format(
+            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
+            "wait 1\n{}\ntap player_bob\nwait 2\nstate\ntap btn-ok\nwait 1\ncoins 400\nrecord 20 3 987654\nwait 25\n"
+            "state\n",
+            fault));
+        const Json& waiting = answers.at(13);
+        EXPECT_EQ(waiting["player"], alice_) << waiting.dump();
+        EXPECT_EQ(waiting["coins"], 315);
+        EXPECT_EQ(waiting["popups"].back(), "p_CommonPopup") << "told, and asked again";
+        expectBobs(answers.back());
+        expectAlicesRows(400, 987654);
+        EXPECT_EQ(profiles("bob")[0]["Gold"], 92);
+
+        const Json back = play("logout\nlogin alice Alice\nwait 8\nstate\n").back();
+        EXPECT_EQ(back["player"], alice_);
+        EXPECT_EQ(back["coins"], 400) << back.dump();
+        EXPECT_EQ(levelScore(play("saved LevelData.dat\n").back(), 20), 987654);
+    }
+}
+
+// Killed at each step of putting Alice's progress away before the switch: the next launch puts it away and switches,
+// and nothing of hers is lost.
+TEST_F(LoginWithAnotherAccount, AKillWhileAlicesProgressIsPutAwayLosesNothingOfHers) {
+    play("coins 400\nrecord 20 3 987654\n");
+    keepStart();
+    for (const char* point : {"leaving-saving", "leaving-saved", "leaving-levels-sent"}) {
+        SCOPED_TRACE(point);
+        backToStart();
+        ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, point));
+        expectBobs(play("wait 8\nstate\n").back());
+        expectAlicesRows(400, 987654);
+        EXPECT_EQ(play("logout\nlogin alice Alice\nwait 8\nstate\n").back()["coins"], 400);
+    }
+}
+
+// The device went over to Bob, and he earned coins before the cloud took his merge; then Alice signs in again while
+// that merge is still unsaved. His row is given the merge, with what he did on top, before the device is hers.
+TEST_F(LoginWithAnotherAccount, BobLeavingBeforeHisMergeWasSavedKeepsWhatHeDidMeanwhile) {
+    ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    play("cloud fail 1000000\nwait 8\ncoins 142\n");
+    const std::vector<Json> switched = play(
+        "cloud fail 1 UpdateItem pf_userprofile\nwait 8\npref AccountChangePending\nlogout\nlogin alice Alice\n"
+        "wait 12\nstate\n");
+    EXPECT_EQ(switched.at(2)["value"], 1) << "his merge is not saved yet";
+    EXPECT_EQ(switched.back()["player"], alice_) << switched.back().dump();
+    EXPECT_EQ(switched.back()["coins"], 315);
+    EXPECT_EQ(profiles("bob")[0]["Gold"], 142);
+    const Json back = play("logout\nlogin bob Bob\nwait 8\nstate\n").back();
+    EXPECT_EQ(back["coins"], 142) << back.dump();
+    expectAliceKept();
 }
 
 // Bob's row holds a balance that the game cannot read. The device that goes over to him, killed once the switch is

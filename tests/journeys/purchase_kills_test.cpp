@@ -134,9 +134,10 @@ TEST(PurchaseKills, AKillJustAfterTheLogTookAPurchaseLogsItOnce) {
     }
 }
 
-// Alice buys while the cloud takes neither the log's row nor her profile's save, and then signs in as Bob: killed as
-// the switch stores Bob's progress, or just after, also when the switch is that of a held login whose account check
-// failed and whose retry 20 s later finds the cloud answering. The purchase stays Alice's: it reaches her log once
+// Alice buys while the cloud takes neither the log's row nor her profile's save, and then signs in as Bob once it
+// takes her profile again but still not the log's row: killed as the switch stores Bob's progress, or just after, also
+// when the switch is that of a held login whose account check failed and whose retry 20 s later finds the cloud
+// answering. The purchase stays Alice's: her row holds it from the save before the switch, it reaches her log once
 // and her balance once at her next sign-in, and nothing of it comes to Bob's row.
 TEST(PurchaseKills, AKillDuringASwitchLeavesAPurchaseThatWaitsForTheLogWithItsBuyer) {
     const std::string refused =
@@ -159,9 +160,11 @@ TEST(PurchaseKills, AKillDuringASwitchLeavesAPurchaseThatWaitsForTheLogWithItsBu
         world.play(world.a(), "progress 30\nlogin alice Alice\nwait 8\n");
         world.play(world.b(), "progress 12\nlogin bob Bob\nwait 8\n");
         const int alices = world.rowOf("alice")["Gold"], bobs = world.rowOf("bob")["Gold"];
-        ASSERT_TRUE(world.killedAt(world.a(), "wait 8\n" + refused + buying + road.signIn, road.point));
+        ASSERT_TRUE(world.killedAt(
+            world.a(), "wait 8\n" + refused + buying + "cloud fail 0 UpdateItem pf_userprofile\n" + road.signIn,
+            road.point));
         EXPECT_EQ(world.rows("pf_purchasedetails_new").size(), 0u) << "the log has not taken it";
-        EXPECT_EQ(world.rowOf("alice")["Gold"], alices) << "nor has her row";
+        EXPECT_EQ(world.rowOf("alice")["Gold"], alices + productCoins) << "her row has, before the switch";
 
         world.play(world.a(), "wait 10\nlogout\nlogin alice Alice\nwait 12\n");
         world.expectBooksAgree({&world.a(), &world.b()}, "alice", {{"alice", "Alice"}, {"bob", "Bob"}});

@@ -7,6 +7,7 @@
 #include "backend/data_base_manager.h"
 #include "backend/event_side.h"
 #include "backend/event_state.h"
+#include "backend/level_sync.h"
 #include "backend/profile_merge.h"
 #include "backend/records/profile_sync.h"
 #include "backend/records/purchase_records.h"
@@ -193,6 +194,38 @@ void actOn(const AccountDecision& decision, const std::string& meId, const Cloud
     }
 }
 
+// What the leaving player's row is to hold, as the device stands: a change made while it was on its way is saved again.
+struct LeavingState {
+    int coins, bought, spent, free, level;
+    bool operator==(const LeavingState&) const = default;
+};
+LeavingState leavingState() {
+    return {wallet().coins(), prefs::PurcahseedCoinStatus.get(), prefs::SpentCoinStatus.get(),
+            prefs::FreeCoinStatus.get(), profile().LastUnlockedLevel};
+}
+
+// A device that keeps changing while its player's state is on its way is sent this often at most; then the switch waits
+// for the next check.
+constexpr int leavingTries = 3;
+
+// The player who leaves the device has what they did on it in their own row and level results, before the device is
+// wiped for another: their balance and coin counters with the rest of the profile, and the results that the cloud
+// lacks or holds lower. Their purchases on the way to the log stay on the device under their id.
+Routine putLeavingPlayerAway(CloudRoad road, std::shared_ptr<bool> done) {
+    for (int tries = 0; tries < leavingTries; ++tries) {
+        const LeavingState saving = leavingState();
+        killPoint("leaving-saving");
+        if (!co_await ProfileSync::SaveLeavingProfile(road)) co_return;
+        killPoint("leaving-saved");
+        if (!co_await SendLevelsAhead(road)) co_return;
+        killPoint("leaving-levels-sent");
+        if (leavingState() == saving) {
+            *done = true;
+            co_return;
+        }
+    }
+}
+
 Routine checkAccount(AccountLink::Check check, CloudRoad road) {
     // Until the check has answered, the device is the player it was: a check that does not answer says so.
     const auto unanswered = [&check] {
@@ -219,6 +252,13 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
     if (decision.course == AccountCase::ChangedAccountKnown) {
         arriving = co_await profileInHand(decision.profileId, road);
         if (!arriving) co_return unanswered();
+    }
+    // Nor before the player who leaves it has all of theirs in the cloud: until then the switch waits, as for an
+    // answer of the check.
+    if (decision.course == AccountCase::ChangedAccountKnown || decision.course == AccountCase::ChangedAccountNew) {
+        const auto putAway = std::make_shared<bool>(false);
+        co_await inlined(putLeavingPlayerAway(road, putAway));
+        if (!*putAway) co_return unanswered();
     }
     if (check.covered) DisableCommonLoading();
     if (check.answered) check.answered(true);

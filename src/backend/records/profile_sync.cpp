@@ -160,7 +160,15 @@ void announceLevelFiles(const UsersProfileData& row) {
 // A save that found a grant taken by another device since its read goes once more, from a new read.
 constexpr int savingTries = 2;
 
-Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
+// A save of the player who is about to leave the device: whoever waits hears whether the row took it, and nothing
+// follows it, since the device goes over to another player at once.
+struct LeavingSave {
+    bool landed = false;
+};
+using Leaving = std::shared_ptr<LeavingSave>;
+
+// `followed`: the level sync follows the new row; a leaving player's row is followed by nothing.
+Routine insertProfile(Reply<RequestStatus> done, CloudRoad road, bool followed = true) {
     if (!co_await roadReady(road, {.type = false})) {
         // Whoever waits for the row hears that it was not made; the proxy's cover goes as after any answer.
         if (road.proxy) DisableCommonLoading();
@@ -184,6 +192,11 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
     if (road.proxy) DisableCommonLoading();
     if (saved.error.fault == CloudFault::ConditionFailed) {
         DisableWifiIcon();
+        // Whoever waits for this row to hold the device's state hears that it does not yet.
+        if (!followed) {
+            if (done) done(RequestStatus::Exception);
+            co_return;
+        }
         ProfileSync::SaveMadeProfile(road);
         if (done) done(RequestStatus::Success);
         co_return;
@@ -200,13 +213,13 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road) {
     coins::settleArrival();
     afterRowSaved();
     if (done) done(RequestStatus::Success);
-    ProfileSync::OnProfileSaved.raise();
+    if (followed) ProfileSync::OnProfileSaved.raise();
 }
 
-Routine loadProfile(std::string uniqueId, CloudRoad road, int triesLeft);
+Routine loadProfile(std::string uniqueId, CloudRoad road, int triesLeft, Leaving leaving = {});
 
 // The row, merged with the device: the coin rule, the progress rule and the device's values, then the grant on top.
-Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int triesLeft) {
+Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int triesLeft, Leaving leaving) {
     UsersProfileData& row = read.row;
     // After an account switch the row is the other account's, whose coins and progress come over whole.
     if (prefs::AccountChangePending.get() == 1) DataBaseManager::Instance().isUserChanged = true;
@@ -252,7 +265,7 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     const bool takenMeanwhile = coins::answered(saved, plan.coins);
     if (saved.ok()) balanceIsTheRowsAgain();
     if (takenMeanwhile && triesLeft > 1) {
-        controller().start(loadProfile(view.Unique_Id, road, triesLeft - 1));
+        co_await inlined(loadProfile(view.Unique_Id, road, triesLeft - 1, leaving));
         co_return;
     }
     if (!saved.ok()) {
@@ -263,6 +276,10 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     prefs::AccountChangePending.set(0);
     EnableWifiSuccess();
     afterRowSaved();
+    if (leaving) {
+        leaving->landed = true;
+        co_return;
+    }
     ProfileSync::OnProfileSaved.raise();
 }
 
@@ -294,7 +311,17 @@ Routine readProfileAndPurchases(CloudRoad road, std::string id, std::shared_ptr<
     into->logged = std::move(**logged);
 }
 
-Routine loadProfile(std::string uniqueId, CloudRoad road, int triesLeft) {
+// A row that is missing is made from the device; a leaving player's waits until it has been.
+Routine insertMissing(CloudRoad road, Leaving leaving) {
+    if (!leaving) {
+        ProfileSync::InsertUserData({}, road);
+        co_return;
+    }
+    co_await inlined(insertProfile([leaving](RequestStatus made) { leaving->landed = made == RequestStatus::Success; },
+                                   road, false));
+}
+
+Routine loadProfile(std::string uniqueId, CloudRoad road, int triesLeft, Leaving leaving) {
     if (road.proxy) co_await seconds(0.5f);
     if (!co_await roadReady(road)) co_return;
     if (uniqueId.empty()) uniqueId = profile().UniqueId;
@@ -302,17 +329,22 @@ Routine loadProfile(std::string uniqueId, CloudRoad road, int triesLeft) {
     auto read = std::make_shared<ProfileAndPurchases>();
     co_await inlined(readProfileAndPurchases(road, uniqueId, read));
     if (read->missing) {
-        ProfileSync::InsertUserData({}, road);
+        co_await inlined(insertMissing(road, leaving));
         co_return;
     }
     if (!read->profile) co_return;
-    co_await inlined(mergeLoaded(std::move(*read->profile), std::move(read->logged), road, triesLeft));
+    co_await inlined(mergeLoaded(std::move(*read->profile), std::move(read->logged), road, triesLeft, leaving));
 }
 
 // The device is right: the row takes its progress (never lower), balance and values, and keeps the name it has.
-Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
-    // An account switch's wiped device waits until the other account's profile has been merged.
-    if (prefs::AccountChangePending.get() == 1) co_return;
+// `fetchesId`: the player's id is fetched when it is not known yet, and the level sync follows the save.
+Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft, Leaving leaving = {}) {
+    // An account switch's wiped device waits until the other account's profile has been merged; a player who leaves
+    // it before then has that merge saved, with what they did meanwhile on top.
+    if (prefs::AccountChangePending.get() == 1) {
+        if (leaving) co_await inlined(loadProfile(profile().UniqueId, road, triesLeft, leaving));
+        co_return;
+    }
     if (!fetchesId && !road.proxy &&
         (IpAddressManager::Instance().gameUserType == GameUser::NotDefined || profile().UniqueId.empty()))
         co_return;
@@ -322,7 +354,7 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     auto read = std::make_shared<ProfileAndPurchases>();
     co_await inlined(readProfileAndPurchases(road, id, read));
     if (read->missing) {
-        ProfileSync::InsertUserData({}, road);
+        co_await inlined(insertMissing(road, leaving));
         co_return;
     }
     if (!read->profile) co_return;
@@ -349,14 +381,24 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft) {
     const bool takenMeanwhile = coins::answered(saved, plan.coins);
     if (saved.ok()) balanceIsTheRowsAgain();
     if (takenMeanwhile && triesLeft > 1) {
-        controller().start(saveProfile(road, fetchesId, triesLeft - 1));
+        co_await inlined(saveProfile(road, fetchesId, triesLeft - 1, leaving));
         co_return;
     }
     if (!saved.ok()) co_return;
     EnableWifiSuccess();
     afterRowSaved();
+    if (leaving) {
+        leaving->landed = true;
+        co_return;
+    }
     // The profile stands as a row just made does, and the levels follow it.
     if (fetchesId) ProfileSync::OnProfileSaved.raise();
+}
+
+Routine saveLeaving(CloudRoad road, Reply<bool> done) {
+    const auto leaving = std::make_shared<LeavingSave>();
+    co_await inlined(saveProfile(road, true, savingTries, leaving));
+    done(leaving->landed);
 }
 
 // The save of the balance alone, with its coin statistics and the credits that it includes.
@@ -452,6 +494,13 @@ void ProfileSync::SaveMadeProfile(CloudRoad road) {
 
 void ProfileSync::UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road) {
     if (mayGoOn()) controller().start(saveCoins(std::move(done), road));
+}
+
+Answer<bool> ProfileSync::SaveLeavingProfile(CloudRoad road) {
+    return Answer<bool>([road](Reply<bool> done) {
+        if (!mayGoOn()) return done(false);
+        controller().start(saveLeaving(road, std::move(done)));
+    });
 }
 
 void DataBaseManager::GetUserData(std::string uniqueId) { ProfileSync::GetUserData(std::move(uniqueId)); }

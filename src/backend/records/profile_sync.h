@@ -47,6 +47,10 @@ public:
     static void SaveMadeProfile(CloudRoad road = gameRoad());
     // Writes the balance and the coin statistics into the row, with the loading cover up meanwhile.
     static void UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road = gameRoad());
+    // Before the device goes over to another player: the row of the player who leaves takes the device's state as a
+    // save after a level gives it (a device that came over by a switch and has not merged that row yet saves the
+    // merge, with what the player did meanwhile on top), and the answer says whether it landed. Nothing follows it.
+    static Answer<bool> SaveLeavingProfile(CloudRoad road = gameRoad());
 };
 
 }  // namespace puffmere
