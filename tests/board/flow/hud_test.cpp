@@ -102,8 +102,9 @@ TEST(Hud, AgainstABossTheRowsStandCloserAndTheOuterOnesOfThreeLower) {
 
 bool inside(const Rect& outer, const Rect& inner) { return outer.contains(inner.min) && outer.contains(inner.max); }
 
-// Shipped levels as a player meets them, with both leagues running: the boss levels as the others.
-TEST(Hud, TheGoalsStayInTheirBoxAndABossOffTheLeagues) {
+// Shipped levels as a player meets them, with both leagues running: the boss levels as the others, the balloon and
+// a boss both clear of the leagues' pills.
+TEST(Hud, TheGoalsStayInTheirBoxAndTheBalloonAndABossOffTheLeagues) {
     bootGame();
     // Short of the last level, where no blast league takes a newcomer.
     drive("progress 300\nleague blast check\nleague star check");
@@ -130,7 +131,12 @@ TEST(Hud, TheGoalsStayInTheirBoxAndABossOffTheLeagues) {
             for (Object* pill : {&hud().blastTournamentPanel(), &hud().starTournamentPanel()}) {
                 ASSERT_TRUE(pill->active()) << where;
                 EXPECT_TRUE(inside(Screen::rect(), screenRect(*pill))) << pill->name << " " << where;
-                if (level().boss.mode == BossMode::None) continue;
+                if (level().boss.mode == BossMode::None) {
+                    // The balloon keeps above them, its basket too.
+                    const Rect basket = screenRect(hud().gamePlayUI().child("TopUI/img-ballonBack/Float/Basket"));
+                    EXPECT_FALSE(overlap(basket, screenRect(*pill))) << pill->name << " " << where;
+                    continue;
+                }
                 const Rect bar = screenRect(hud().bossSpot().child("JokerObject/healthBarCanvas"));
                 EXPECT_FALSE(overlap(bar, screenRect(*pill))) << pill->name << " " << where;
             }
