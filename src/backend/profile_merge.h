@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,9 @@ struct ProfileRow {
     // The credits that the row's `Gold` includes; none for a row written before they were kept, whose balance counts
     // as including every logged purchase.
     std::optional<CoinCredits> credits;
-    // The mark of the last account switch whose balance the row took in, with what its player did meanwhile.
-    std::string arrivalTaken;
+    // The marks of the account switches whose balance the row took in, each with what its player did meanwhile: one
+    // for each device that came over, so that a device's merge does not hide another's.
+    std::set<std::string, std::less<>> arrivalsTaken;
 };
 
 // What the merges read of the device.

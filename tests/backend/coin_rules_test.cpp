@@ -173,25 +173,39 @@ TEST(ProfileCoins, AGuestsPurchasesComeOnTopOfTheAccountsBalanceOnce) {
 
 // A device that came over to another account by a switch: what the player earned and spent on it before the merge
 // goes on top of the account's balance as the row holds it by then, by every merge until the row holds the switch's
-// mark, and once it does the device's balance is the account's. A balance that cannot be read is left alone.
+// mark, and once it does, what the player did after the save that gave it the mark goes on top of the row's balance,
+// which may hold other devices' since. A balance that cannot be read is left alone.
 TEST(ProfileCoins, WhatAPlayerDidSinceASwitchGoesOnTopOfTheAccountsBalanceAndAnUnreadableOneIsLeftAlone) {
     struct Case {
         const char* name;
         std::optional<int> rowGold;
-        std::string rowMark;
+        std::set<std::string, std::less<>> rowMarks;
         int deviceCoins, meanwhile;
+        std::optional<int> sinceSent;
         CoinCredits unlogged;
         int coins;
         bool marks, leaves;
     } cases[] = {
-        {"earned meanwhile", 92, "", 132, 40, {}, 132, true, false},
-        {"spent meanwhile", 92, "", 62, -30, {}, 62, true, false},
-        {"the row moved on meanwhile", 150, "", 132, 40, {}, 190, true, false},
-        {"bought and earned meanwhile", 92, "", 312, 40, {{"o1", 180}}, 312, true, false},
-        {"spent more than the row now holds", 10, "", 62, -30, {}, 0, true, false},
-        {"the row took it already", 132, "switch-1", 140, 48, {}, 140, false, false},
-        {"a mark of another switch", 92, "switch-0", 132, 40, {}, 132, true, false},
-        {"the row's balance cannot be read", std::nullopt, "", 40, 40, {}, 40, false, true},
+        {"earned meanwhile", 92, {}, 132, 40, {}, {}, 132, true, false},
+        {"spent meanwhile", 92, {}, 62, -30, {}, {}, 62, true, false},
+        {"the row moved on meanwhile", 150, {}, 132, 40, {}, {}, 190, true, false},
+        {"bought and earned meanwhile", 92, {}, 312, 40, {}, {{"o1", 180}}, 312, true, false},
+        {"spent more than the row now holds", 10, {}, 62, -30, {}, {}, 0, true, false},
+        {"a save with the mark was lost", 150, {}, 132, 40, 0, {}, 190, true, false},
+        {"the row took it already", 132, {"switch-1"}, 140, 48, 8, {}, 140, false, false},
+        {"the row took it and another device's since",
+         162,
+         {"switch-1", "switch-2"},
+         140,
+         48,
+         8,
+         {},
+         170,
+         false,
+         false},
+        {"the row took it before sends were kept", 132, {"switch-1"}, 140, 48, {}, {}, 140, false, false},
+        {"a mark of another switch", 92, {"switch-0"}, 132, 40, {}, {}, 132, true, false},
+        {"the row's balance cannot be read", std::nullopt, {}, 40, 40, {}, {}, 40, false, true},
     };
     for (const Case& c : cases) {
         const ProfileRow row{.Unique_Id = "bob",
@@ -199,20 +213,20 @@ TEST(ProfileCoins, WhatAPlayerDidSinceASwitchGoesOnTopOfTheAccountsBalanceAndAnU
                              .Gold = c.rowGold,
                              .CoinsToAdd = 50,
                              .credits = CoinCredits{},
-                             .arrivalTaken = c.rowMark};
+                             .arrivalsTaken = c.rowMarks};
         const DeviceProfile device{.Coins = c.deviceCoins,
                                    .LastUnlockedLevel = 12,
                                    .hasSavedItsRow = true,
                                    .isUserChanged = true,
                                    .Unique_Id = "bob",
                                    .unlogged = c.unlogged,
-                                   .arrival = SwitchArrival{"switch-1", c.meanwhile}};
+                                   .arrival = SwitchArrival{"switch-1", c.meanwhile, c.sinceSent}};
         // The load's merge, and a save's once the switch's merge has left the balance to a later one.
         for (const CoinPlan& plan : {mergeCoinsOnLoad(row, device, {}, 4'335, true), mergeCoinsOnSave(row, device, {}),
                                      mergeCoinsOfBalance(row, device, {})}) {
             EXPECT_EQ(plan.coins, c.coins) << c.name;
             EXPECT_EQ(plan.arrivalMark, c.marks ? "switch-1" : "") << c.name;
-            EXPECT_EQ(plan.arrivalSettled, c.rowMark == "switch-1") << c.name;
+            EXPECT_EQ(plan.arrivalSettled, c.rowMarks.contains("switch-1")) << c.name;
             EXPECT_EQ(plan.leavesBalance, c.leaves) << c.name;
             if (c.leaves) EXPECT_FALSE(plan.clearsGrant()) << c.name;
         }

@@ -478,6 +478,28 @@ TEST_F(LoginWithAnotherAccount, BobLeavingBeforeHisMergeWasSavedKeepsWhatHeDidMe
     expectAliceKept();
 }
 
+// Alice's two devices go over to Bob while the cloud refuses, and she gets 50 coins on the first and 10 on the second.
+// The first one's merge lands with its answer lost, the second merges after it, and the first merges again: Bob's
+// balance holds each device's coins once.
+TEST_F(LoginWithAnotherAccount, TwoDevicesThatWentOverToOneAccountEachBringTheirCoinsOnce) {
+    const TemporaryFolder tablet;
+    fs::remove_all(tablet.path());
+    fs::copy(device_.path(), tablet.path(), fs::copy_options::recursive);
+    const auto onTablet = [&](std::string_view script) { return driveProgram(tablet.path(), script, options_); };
+    ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    ASSERT_TRUE(killedAt(tablet.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    EXPECT_EQ(play("cloud fail 1000000\nwait 8\ncoins 142\nstate\n").back()["coins"], 142);
+    EXPECT_EQ(onTablet("cloud fail 1000000\nwait 8\ncoins 102\nstate\n").back()["coins"], 102);
+
+    play("cloud lose 1 UpdateItem pf_userprofile\nwait 8\n");
+    ASSERT_EQ(profiles("bob")[0]["Gold"], 142) << "the first device's merge landed";
+    EXPECT_EQ(onTablet("wait 8\nstate\n").back()["coins"], 152);
+    EXPECT_EQ(play("wait 8\nstate\n").back()["coins"], 152) << "the first device's 50 are in Bob's row already";
+    EXPECT_EQ(onTablet("wait 8\nstate\n").back()["coins"], 152);
+    EXPECT_EQ(profiles("bob")[0]["Gold"], 152);
+    expectAliceKept();
+}
+
 // Bob's row holds a balance that the game cannot read. The device that goes over to him, killed once the switch is
 // stored and launched while the cloud refuses, shows none of it rather than a new game's, and whatever the merges and
 // saves, the row's balance is left as it was for the operators to mend; once they have, the coins that the player got

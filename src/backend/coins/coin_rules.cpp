@@ -214,19 +214,23 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     CoinPlan plan;
     // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
     // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be
-    // read is left as it is, and the device's stands on the device alone.
+    // read is left as it is, and the device's stands on the device alone. A row that holds the mark took the balance
+    // that its save sent, and may have taken other devices' since: it wins once more, with what the player did after
+    // that save on top.
+    int onTop = 0;
     if (device.arrival) {
-        plan.arrivalSettled = !device.arrival->mark.empty() && row.arrivalTaken == device.arrival->mark;
+        plan.arrivalSettled = !device.arrival->mark.empty() && row.arrivalsTaken.contains(device.arrival->mark);
         plan.leavesBalance = !plan.arrivalSettled && !row.Gold;
-        cloudWins = !plan.arrivalSettled && row.Gold;
-        if (cloudWins) plan.arrivalMark = device.arrival->mark;
+        const std::optional<int> since =
+            plan.arrivalSettled ? device.arrival->sinceSent : std::optional(device.arrival->meanwhile);
+        cloudWins = since && row.Gold;
+        onTop = since.value_or(0);
+        if (cloudWins && !plan.arrivalSettled) plan.arrivalMark = device.arrival->mark;
     }
     // A balance that cannot be read never wins.
     plan.adoptCoinStatistics = cloudWins && row.Gold.has_value();
     plan.coins =
-        plan.adoptCoinStatistics
-            ? std::max(engine::saturatingAdd(std::max(*row.Gold, 0), device.arrival ? device.arrival->meanwhile : 0), 0)
-            : device.Coins;
+        plan.adoptCoinStatistics ? std::max(engine::saturatingAdd(std::max(*row.Gold, 0), onTop), 0) : device.Coins;
     // A row's balance from before credits were kept includes every purchase logged by then.
     if (plan.adoptCoinStatistics)
         plan.credits = row.credits.value_or(purchases);

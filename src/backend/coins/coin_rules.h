@@ -49,7 +49,8 @@ struct CoinPlan {
     // For a device that came over to the account by a switch and whose balance the row does not hold yet: the mark
     // that the save leaves in the row with a balance that includes what the player earned and spent since the switch.
     std::string arrivalMark;
-    // The row holds that mark already: the device's balance is the account's from now on.
+    // The row holds that mark already: the balance is the row's, with what the player did since the save that gave it
+    // the mark on top, and the account's from now on.
     bool arrivalSettled = false;
     // The row's balance cannot be read, and the device holds no balance of the account's own: the save leaves the
     // row's balance, its coin statistics and its credits as they are, and its grant with them.
@@ -62,6 +63,9 @@ struct SwitchArrival {
     std::string mark;
     // The coins that the player earned less those spent since the switch; purchases come by their credits.
     int meanwhile = 0;
+    // The same since the last save that gave the row the switch's mark was sent, none before one was: once the row
+    // holds the mark, what lies above that save's balance goes on top of the row's.
+    std::optional<int> sinceSent;
 };
 
 // The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
@@ -94,7 +98,8 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 // the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once; so are the
 // purchases that the device's balance includes, where the row keeps credits or is another id's (whose log does not
 // hold them). Its grants stay behind. A device that came over by a switch takes the row's balance, once it can be
-// read, with what the player earned and spent since on top, until the row holds the switch's mark.
+// read, with what the player earned and spent since on top, until the row holds the switch's mark; then once more,
+// with what the player did since the save that gave it the mark.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost

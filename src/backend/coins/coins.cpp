@@ -26,9 +26,11 @@ namespace puffmere::coins {
 namespace {
 
 // The coins' attributes of a profile row, none of them a field of the record: the receipt of the last grant taken, the
-// mark of the grant's placement, and what the row's balance includes.
+// mark of the grant's placement, what the row's balance includes, and the marks of the switches whose coins it took
+// in, added to one by one (a row may hold a single one of a single mark as well).
 constexpr std::string_view receiptAttribute = "GrantReceipt", placedAttribute = "GrantPlaced",
-                           creditsAttribute = "CoinCredits", arrivalAttribute = "ArrivalTaken";
+                           creditsAttribute = "CoinCredits", arrivalsAttribute = "ArrivalsTaken",
+                           arrivalAttribute = "ArrivalTaken";
 
 // "ID=COINS" joined by "|": order ids and receipts hold neither sign.
 const engine::StringPref creditsKey{"CoinCredits"};
@@ -52,7 +54,11 @@ constexpr UnixTime keptLoggedFor = 7 * 24 * 3600;
 const engine::StringPref arrivalKey{"ArrivalMark"};
 const engine::IntPref arrivalBaseKey{"ArrivalBase"}, arrivalSpentKey{"ArrivalSpentBase"},
     arrivalFreeKey{"ArrivalFreeBase"};
-constexpr std::array<const engine::Pref<int>*, 3> arrivalBases{&arrivalBaseKey, &arrivalSpentKey, &arrivalFreeKey};
+// The balance that the last save to give the row the switch's mark sent, moved in the same way: should that save have
+// landed with its answer lost, what lies above it is what the player did since.
+const engine::IntPref sentBaseKey{"ArrivalSentBase"};
+constexpr std::array<const engine::Pref<int>*, 4> arrivalBases{&arrivalBaseKey, &arrivalSpentKey, &arrivalFreeKey,
+                                                               &sentBaseKey};
 
 std::string text(const CoinCredits& credits) {
     std::string joined;
@@ -118,6 +124,13 @@ bool arriving() { return arrivalKey.exists(); }
 // What lies above a base: the player's own doing since the switch.
 int meanwhile(const engine::IntPref& base, int now) { return engine::saturatingAdd(now, -base.get()); }
 
+// A change that the book made to the balance, which is not the player's doing.
+void moveBalanceBases(int by) {
+    if (!arriving()) return;
+    for (const engine::IntPref* base : {&arrivalBaseKey, &sentBaseKey})
+        if (base->exists()) base->set(engine::saturatingAdd(base->get(), by));
+}
+
 // The balance and what it includes, with the coins that came with them counted as bought, in one write. A grant under
 // way that they include is paid.
 void hold(int balance, const CoinCredits& credits, int bought = 0) {
@@ -126,7 +139,7 @@ void hold(int balance, const CoinCredits& credits, int bought = 0) {
     ownKey.erase();
     if (credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
-    if (arriving()) arrivalBaseKey.set(engine::saturatingAdd(arrivalBaseKey.get(), balance - wallet().coins()));
+    moveBalanceBases(engine::saturatingAdd(balance, -wallet().coins()));
     engine::preferences().save();
     if (balance != wallet().coins()) wallet().setCoins(balance);
 }
@@ -190,7 +203,11 @@ CoinCredits purchasesIn(const std::vector<Item>& logRows) {
 void readRow(const Item& item, ProfileRow& row) {
     row.GrantReceipt = textIn(item, receiptAttribute);
     row.GrantPlaced = textIn(item, placedAttribute);
-    row.arrivalTaken = textIn(item, arrivalAttribute);
+    row.arrivalsTaken.clear();
+    if (const auto marks = item.find(arrivalsAttribute);
+        marks != item.end() && marks->second.is(AttributeValue::Type::StringSet))
+        row.arrivalsTaken.insert(marks->second.members().begin(), marks->second.members().end());
+    if (std::string mark = textIn(item, arrivalAttribute); !mark.empty()) row.arrivalsTaken.insert(std::move(mark));
     row.credits.reset();
     if (const auto credits = item.find(creditsAttribute);
         credits != item.end() && credits->second.is(AttributeValue::Type::Map)) {
@@ -208,7 +225,9 @@ void readDevice(DeviceProfile& device, std::string_view rowId) {
     device.ownPurchases = ownUncredited();
     device.unlogged = unlogged(rowId);
     device.arrival.reset();
-    if (arriving()) device.arrival = SwitchArrival{arrivalKey.get(), meanwhile(arrivalBaseKey, device.Coins)};
+    if (!arriving()) return;
+    device.arrival = SwitchArrival{arrivalKey.get(), meanwhile(arrivalBaseKey, device.Coins)};
+    if (sentBaseKey.exists()) device.arrival->sinceSent = meanwhile(sentBaseKey, device.Coins);
 }
 
 void take(const CoinPlan& plan, const ProfileRow& row) {
@@ -218,7 +237,9 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         !underWay.empty() && plan.credits.contains(underWay) && !(before && before->contains(underWay));
     {
         engine::FileBatch together;
-        if (plan.adoptCoinStatistics) {
+        // A row that took the balance of this device's switch already counts the device's statistics as they were:
+        // they stand.
+        if (plan.adoptCoinStatistics && !plan.arrivalSettled) {
             if (row.PurchasedCoins) prefs::PurcahseedCoinStatus.set(*row.PurchasedCoins);
             // What the player spent and was given since a switch is counted on top of the account's.
             const auto adopt = [](const engine::IntPref& statistic, const engine::IntPref& base, int account) {
@@ -233,6 +254,12 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
             if (row.FreeCoins) adopt(prefs::FreeCoinStatus, arrivalFreeKey, *row.FreeCoins);
         }
         hold(plan.coins, plan.credits, plan.credited);
+        if (!plan.arrivalMark.empty()) {
+            // What the save that gives the row the mark sends: the balance before the grant that it may take, which
+            // the row's balance then holds as well.
+            sentBaseKey.set(wallet().coins());
+            engine::preferences().save();
+        }
         if (plan.arrivalSettled) settleArrival();
         if (grantFound) recordGrant();
     }
@@ -246,12 +273,6 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
         sets = "#credits = :credits";
         request.names.emplace("#credits", std::string(creditsAttribute));
         request.values.emplace(":credits", creditsValue(plan.creditsWithGrant()));
-    }
-    // The balance saved includes what the player did since the switch: the row says so to the next merge.
-    if (!plan.arrivalMark.empty()) {
-        sets += (sets.empty() ? "" : ", ") + std::string("#arrival = :arrival");
-        request.names.emplace("#arrival", std::string(arrivalAttribute));
-        request.values.emplace(":arrival", plan.arrivalMark);
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -274,11 +295,19 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
             *request.condition += " AND #placed = :placed";
         }
     }
-    if (sets.empty()) return;
-    if (request.update.starts_with("SET "))
-        request.update = "SET " + sets + ", " + request.update.substr(4);
-    else
-        request.update = "SET " + sets + (request.update.empty() ? "" : " " + request.update);
+    if (!sets.empty()) {
+        if (request.update.starts_with("SET "))
+            request.update = "SET " + sets + ", " + request.update.substr(4);
+        else
+            request.update = "SET " + sets + (request.update.empty() ? "" : " " + request.update);
+    }
+    // The balance saved includes what the player did since the switch: the row says so to the next merge, beside the
+    // marks of the account's other devices that came over.
+    if (!plan.arrivalMark.empty()) {
+        request.update += (request.update.empty() ? "" : " ") + std::string("ADD #arrivals :arrival");
+        request.names.emplace("#arrivals", std::string(arrivalsAttribute));
+        request.values.emplace(":arrival", AttributeValue::stringSet({plan.arrivalMark}));
+    }
 }
 
 int savedBalance(const CoinPlan& plan) { return engine::saturatingAdd(wallet().coins(), plan.grant); }
@@ -323,7 +352,7 @@ void notePurchase(const std::string& orderId, int coins) {
     credits.emplace(orderId, coins);
     (keeps ? creditsKey : ownKey).set(text(credits));
     // Its coins come to the account's balance by their order id, not as the player's doing since a switch.
-    if (arriving()) arrivalBaseKey.set(engine::saturatingAdd(arrivalBaseKey.get(), coins));
+    moveBalanceBases(coins);
 }
 
 void noteToLog(Item logRow) {
