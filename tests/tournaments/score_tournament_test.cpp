@@ -20,8 +20,10 @@
 #include "engine/ui/text_field.h"
 #include "events/gift/gift_event.h"
 #include "locale/locale_manager.h"
+#include "locale/locale_text.h"
 #include "online_screens/tournaments/leaderboard_rows.h"
 #include "platform/embedded_cloud.h"
+#include "platform/local_device.h"
 #include "save/level_data.h"
 #include "save/player_counters.h"
 #include "screens/boost/star_tournament_help.h"
@@ -594,6 +596,25 @@ TEST_F(ScoreTournaments, ThePinnedRowStandsInsideTheFrameUnderItsList) {
                 << "the list has the pinned row's room back";
         }
     }
+}
+
+// Offline, the wait gives up with a message in the middle of the list's well, where the rows would have stood.
+TEST(ScoreTournamentLeaderboard, TheOfflineMessageStandsInTheMiddleOfTheWell) {
+    bootGame();
+    drive("progress 40\ntutorials off\nepisode normal\nclose");
+    DevicePort::local().reachable = false;
+    for (const char* name : {"Tournament", "StarTournament"}) {
+        SCOPED_TRACE(name);
+        drive(fmt::format("close\npopup {}\nwait 16", name));
+        const Ref<Object> popup = windows().PeekWindow();
+        ASSERT_TRUE(popup);
+        Object& message = *popup->findDeep("txtLoading");
+        ASSERT_EQ(message.get<Text>().text(), LocaleText::GetLocaleString("common_msg_1"));
+        EXPECT_FALSE(popup->findDeep("Spinner")->active());
+        const Vec2 off = screenRect(message).centre() - screenRect(*popup->findDeep("Board")).centre();
+        EXPECT_LT(glm::length(off), 2) << off.x << " " << off.y;
+    }
+    DevicePort::local().reachable = true;
 }
 
 // A last-seen rank below 1 or beyond the list, or a list without the player, plays no climb: the rows stand as ranked.
