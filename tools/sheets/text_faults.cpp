@@ -46,7 +46,7 @@ bool covered(const Json& text) { return text.contains("covered"); }
 
 // Beyond the picture that it stands on, a button's or its frame's, a text reads as spilt. One whose middle lies off
 // the picture is set beside it, as a count below an icon or a label beside a tick box, and one that leaves it at a
-// single corner is a badge on it, as a count on an icon's corner.
+// single corner, or is less than half as wide and as tall as the picture, is a badge on it, as a count on an icon.
 bool offItsPlate(const Json& text, Vec2 window) {
     if (!text.contains("plate") || covered(text)) return false;
     const Rect rect = visiblePart(text, window), plate = rectOf(text["plate"]["rect"]);
@@ -56,6 +56,7 @@ bool offItsPlate(const Json& text, Vec2 window) {
     const bool left = rect.min.x<plate.min.x - slack, right = rect.max.x> plate.max.x + slack;
     const bool top = rect.min.y<plate.min.y - slack, bottom = rect.max.y> plate.max.y + slack;
     if (left != right && top != bottom) return false;
+    if (rect.size().x < plate.size().x / 2 && rect.size().y < plate.size().y / 2) return false;
     return left || right || top || bottom;
 }
 
