@@ -1,6 +1,8 @@
 #include "core/level_track.h"
+#include "core/window_stack.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/stage.h"
 #include "engine/ui/scroll_view.h"
 #include "map/map_fixture.h"
 
@@ -25,6 +27,25 @@ TEST(MapGeometry, ScaleAndLayoutsFollowTheScreenAndTheEpisode) {
     for (const auto [episode, layout] : {std::pair{289, 289}, {290, 2}, {296, 8}, {297, 9}, {298, 2}})
         EXPECT_EQ(layoutEpisodeOf(episode), layout);
     for (const auto [level, place] : {std::pair{15, 15}, {16, 1}, {4335, 15}}) EXPECT_EQ(getLevelNumber(level), place);
+}
+
+// The clouds that close over the map draw in front of it, and beneath a popup's backdrop like the rest of it.
+TEST(MapClouds, DrawOverTheMapAndBeneathAPopup) {
+    bootGame();
+    drive("progress 40\ntutorials off\nepisode normal\nclose");
+    const Ref<Object> map = Object::findActive("EpisodeScreen");
+    ASSERT_TRUE(map);
+    const Object& clouds = instantiate("Map/CloudTransition", *map);
+    windows().open("Prefabs/Popups/p_FB_Login");
+    runFor(1);
+    const std::vector<CanvasObject> drawn = canvasObjectsFrontToBack();
+    const auto place = [&](const Object& object) {
+        return std::ranges::find(drawn, &object, &CanvasObject::object) - drawn.begin();
+    };
+    const Object& wisp = clouds.child("Wisps").child("CloudContainer").child("Cloud");
+    ASSERT_LT(place(wisp), std::ssize(drawn));
+    EXPECT_LT(place(*windows().PeekWindow()->findDeep("BackLay")), place(wisp));
+    EXPECT_LT(place(wisp), place(*map->findDeep("Level-40")));
 }
 
 TEST_F(ScrollMap, OpensOnTheNewestLevelAndDrawsEachButtonFromItsOwnRecord) {

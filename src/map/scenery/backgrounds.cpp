@@ -1,6 +1,5 @@
 // What lies behind and beside a map's episodes, and moves with them.
 #include "engine/core/markup.h"
-#include "engine/render/grouping.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/ui/scroll_view.h"
@@ -61,15 +60,13 @@ class EpisodeCloudSetter : public Component {
 };
 REGISTER_COMPONENT(EpisodeCloudSetter);
 
-// Holds its child "CloudContainer" in front of the episodes, a little above their middle.
+// Holds its child "CloudContainer" in front of the episodes, a little above their middle. The clouds draw in the
+// order of the tree, after the map that they stand on and before the popups over it: a drawing order of their own
+// would lift them above every popup's backdrop too.
 class CloudScript : public Component {
-    static constexpr int order = 14;
-
     void onEnable() override {
         object().position = {0, 39, -100};
-        Object& CloudContainer = child("CloudContainer");
-        CloudContainer.position = Vec3(0);
-        for (const auto& cloud : CloudContainer.childList()) cloud->getOrAdd<DrawOrder>().order = order;
+        child("CloudContainer").position = Vec3(0);
     }
 };
 REGISTER_COMPONENT(CloudScript);
