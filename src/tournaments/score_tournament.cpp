@@ -371,8 +371,21 @@ void ScoreTournament::CallUpdateTournamentScore() {
     if (!addition) return;
     const int tournament = TournamentId;
     scoreWriteInFlight_ = true;
-    UpdateTournamentScore(league(), profile().UniqueId, tournament, *addition,
-                          guarded<ScoreWrite>(life(), [this, tournament, addition = *addition](ScoreWrite write) {
+    // On the disk before the row can have it, so that a game killed before the answer sends this one again, which
+    // the row then knows, rather than a new one that it would add a second time. The frame of the win that won the
+    // points goes on meanwhile.
+    engine::preferences().saveThen(guarded<bool>(life(), [this, tournament, addition = *addition](bool saved) {
+        if (!saved || tournament != TournamentId) {
+            scoreWriteInFlight_ = false;
+            return;
+        }
+        sendAddition(tournament, addition);
+    }));
+}
+
+void ScoreTournament::sendAddition(int tournament, const ScoreAddition& addition) {
+    UpdateTournamentScore(league(), profile().UniqueId, tournament, addition,
+                          guarded<ScoreWrite>(life(), [this, tournament, addition](ScoreWrite write) {
                               scoreWriteInFlight_ = false;
                               if (tournament != TournamentId) return;
                               if (write.write == SlotWrite::Gone) return ResetTournamentData();
@@ -393,11 +406,8 @@ std::optional<ScoreAddition> ScoreTournament::nextAddition() {
     const int points = keys().unsent.get();
     if (points <= 0) return std::nullopt;
     ScoreAddition addition{deviceName(), additionNumber.get() + 1, points};
-    // On the disk before the row can have it, so that a game killed before the answer sends this one again, which
-    // the row then knows, rather than a new one that it would add a second time.
     additionNumber.set(addition.number);
     keys().scoreWrite.set(fmt::format("{}:{}", addition.number, addition.points));
-    engine::preferences().save();
     return addition;
 }
 

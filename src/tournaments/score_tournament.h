@@ -228,6 +228,8 @@ private:
     std::string playerName() const;
     // The addition of points to the row that is on its way, or else one of every point the row does not hold yet.
     std::optional<ScoreAddition> nextAddition();
+    // Once the addition is on the disk.
+    void sendAddition(int tournament, const ScoreAddition& addition);
     // The row holds the addition, and this total where the answer told it.
     void added(const ScoreAddition& addition, std::optional<int> rowTotal);
     void forgetUnsent();

@@ -131,16 +131,23 @@ void moveBalanceBases(int by) {
         if (base->exists()) base->set(engine::saturatingAdd(base->get(), by));
 }
 
+// Writes the preferences in the batch open if any changed since `before`. Others that wait are left to the writer, so
+// that a save of a row that changes nothing on the device does not write them at once.
+void keepChangesSince(std::uint64_t before) {
+    if (engine::preferences().changes() != before) engine::preferences().save();
+}
+
 // The balance and what it includes, with the coins that came with them counted as bought, in one write. A grant under
 // way that they include is paid.
 void hold(int balance, const CoinCredits& credits, int bought = 0) {
     engine::FileBatch together;
+    const std::uint64_t before = engine::preferences().changes();
     creditsKey.set(text(credits));
     ownKey.erase();
     if (credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
     moveBalanceBases(engine::saturatingAdd(balance, -wallet().coins()));
-    engine::preferences().save();
+    keepChangesSince(before);
     if (balance != wallet().coins()) wallet().setCoins(balance);
 }
 
@@ -237,6 +244,7 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         !underWay.empty() && plan.credits.contains(underWay) && !(before && before->contains(underWay));
     {
         engine::FileBatch together;
+        const std::uint64_t before = engine::preferences().changes();
         // A row that took the balance of this device's switch already counts the device's statistics as they were:
         // they stand.
         if (plan.adoptCoinStatistics && !plan.arrivalSettled) {
@@ -262,6 +270,7 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         }
         if (plan.arrivalSettled) settleArrival();
         if (grantFound) recordGrant();
+        keepChangesSince(before);
     }
     if (grantFound) eventSide().withdrawStartupOffer();
 }

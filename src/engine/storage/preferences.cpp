@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <mutex>
 #include <optional>
 #include <pugixml.hpp>
 #include <sstream>
@@ -81,6 +82,7 @@ void PreferenceStore::eraseAll() {
 
 void PreferenceStore::noteChange() {
     changed_ = true;
+    ++changes_;
     if (writeThrough_) save();
 }
 
@@ -121,13 +123,41 @@ bool PreferenceStore::save() {
     return !changed_;
 }
 
+void PreferenceStore::saveThen(std::function<void(bool saved)> then) {
+    // Frames without a display's pace take no time in which the writer would write.
+    static std::once_flag waits;
+    std::call_once(waits, [] {
+        Application::waitBeforeUnpacedFrames([] {
+            if (awaitsWrites()) finishWrites();
+        });
+    });
+    if (Application::inFrame() && !FileBatch::gathering()) {
+        dueThisFrame_ = changed_;
+        afterSave_.push_back(std::move(then));
+        return;
+    }
+    then(save());
+}
+
 void PreferenceStore::saveIfDue(double realTime) {
     // A full disk should not fill the log as well.
     constexpr double retryInterval = 30;
-    if (!changed_ || !mayReplaceFile_ || (!dueThisFrame_ && realTime < nextSave_)) return;
-    dueThisFrame_ = changed_ = false;
-    nextSave_ = realTime + (waitsToBeSaved(file_) ? retryInterval : saveInterval);
-    replaceKeptFileSoon(file_, text());
+    const bool due = changed_ && mayReplaceFile_ && (dueThisFrame_ || realTime >= nextSave_);
+    if (due) {
+        dueThisFrame_ = changed_ = false;
+        nextSave_ = realTime + (waitsToBeSaved(file_) ? retryInterval : saveInterval);
+        replaceKeptFileSoon(file_, text());
+    }
+    if (afterSave_.empty() || (changed_ && mayReplaceFile_)) return;
+    // Written, being written, or never to be.
+    const bool mayBeSaved = mayReplaceFile_;
+    for (auto& then : std::exchange(afterSave_, {})) {
+        if (!mayBeSaved) {
+            then(false);
+            continue;
+        }
+        afterWrites([this, then = std::move(then)](bool written) { then(written && !waitsToBeSaved(file_)); });
+    }
 }
 
 PreferenceStore& preferences() {

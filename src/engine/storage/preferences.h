@@ -2,12 +2,15 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/arithmetic.h"
 
@@ -25,6 +28,8 @@ public:
     explicit PreferenceStore(std::filesystem::path file);
 
     const Value* find(std::string_view key) const;
+    // Grows with every change, so that a writer can tell whether anything changed since it looked.
+    std::uint64_t changes() const { return changes_; }
     const std::map<std::string, Value, std::less<>>& all() const { return values_; }
     void set(std::string_view key, Value value);
     void erase(std::string_view key);
@@ -36,6 +41,9 @@ public:
     // between frames and inside a batch, as one of its files. For what must survive a kill but is told to nobody
     // outside before it is on the disk.
     void saveSoon();
+    // As saveSoon, and calls `then` once the disk has them: with true, or with false where they could not be written.
+    // For what is told outside only once it is kept, and from a frame that should not wait for the disk.
+    void saveThen(std::function<void(bool saved)> then);
     // The frame's call, which gathers a burst of changes into one write, made away from the frame.
     void saveIfDue(double realTime);
     // While on, nothing is left pending; for times without frames.
@@ -48,7 +56,10 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    // Handed to the writer with the next write.
+    std::vector<std::function<void(bool saved)>> afterSave_;
     bool changed_ = false;
+    std::uint64_t changes_ = 0;
     bool dueThisFrame_ = false;
     bool writeThrough_ = false;
     bool mayReplaceFile_ = true;

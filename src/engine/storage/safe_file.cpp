@@ -16,6 +16,7 @@
 #include <thread>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -310,6 +311,11 @@ public:
         return writesUnlocked(&path);
     }
 
+    bool busy() const {
+        const std::scoped_lock lock(mutex_);
+        return writesUnlocked(nullptr);
+    }
+
     // Until nothing handed over for the file is left to write; or, for none, until nothing at all is.
     void waitFor(const fs::path* path) {
         std::unique_lock lock(mutex_);
@@ -385,6 +391,13 @@ Writer& writer() {
 void Writer::finishWritesBeforeFork() { writer().waitFor(nullptr); }
 void Writer::startChildAfresh() { writer().startAfresh(); }
 
+// What waits for the writer to be done with all that it was handed before, and whether any of that failed.
+struct AfterWrites {
+    std::function<void(bool written)> then;
+    bool failed = false;
+};
+std::vector<AfterWrites> afterWriting;
+
 // What the writer did becomes what the main thread knows: a file that failed waits with the others that did, and the
 // player is told; one that was written since no longer waits.
 void takeWriterOutcomes() {
@@ -396,6 +409,7 @@ void takeWriterOutcomes() {
         logWarning("cannot write {}", path.string());
         unsaved.insert_or_assign(path, std::move(*failed));
         noteFailure(path);
+        for (AfterWrites& waiting : afterWriting) waiting.failed = true;
     }
 }
 
@@ -407,7 +421,12 @@ void waitForWritesTo(const fs::path& path) {
     takeWriterOutcomes();
 }
 
-const StartsOver writesEnd{[] { finishWrites(); }, Reach::Run};
+const StartsOver writesEnd{[] {
+                               finishWrites();
+                               // A new run tells nothing of the last one's.
+                               afterWriting.clear();
+                           },
+                           Reach::Run};
 }  // namespace
 
 std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name) {
@@ -460,7 +479,18 @@ void finishWrites() {
     takeWriterOutcomes();
 }
 
-void checkWrites() { takeWriterOutcomes(); }
+void checkWrites() {
+    // Done before the outcomes are taken, so that they hold those of everything that was handed over before.
+    const bool done = !writer().busy();
+    takeWriterOutcomes();
+    if (!done || afterWriting.empty()) return;
+    // What they call may hand over more, and wait in turn.
+    for (AfterWrites& waiting : std::exchange(afterWriting, {})) waiting.then(!waiting.failed);
+}
+
+void afterWrites(std::function<void(bool written)> then) { afterWriting.push_back({std::move(then)}); }
+
+bool awaitsWrites() { return !afterWriting.empty(); }
 
 DiskWrites diskWrites() { return {writtenAtOnce, writtenAway}; }
 

@@ -40,6 +40,12 @@ void replaceKeptFileSoon(const std::filesystem::path& path, std::string bytes);
 void finishWrites();
 // What the writer has done becomes known: the frame's call.
 void checkWrites();
+// Calls `then` in the first checkWrites that finds the writer done with all that it was handed until now: with true
+// where all of it reached the disk, false where anything failed meanwhile. For what is told outside once it is kept,
+// without a frame that waits for the disk.
+void afterWrites(std::function<void(bool written)> then);
+// Whether anything waits so.
+bool awaitsWrites();
 
 // Replacements and removals that reached the disk since the program started: made at once, on the thread that asked
 // for them, and made by the writer. For a profile or a test that asks what a frame waited for.

@@ -278,6 +278,37 @@ TEST(Preferences, WhatIsSavedSoonInsideABatchReachesTheDiskWithTheBatch) {
     EXPECT_TRUE(onTheDisk("Seen"));
 }
 
+// What is told outside only once it is kept is told after the disk has it, without a frame that writes it itself; and
+// not at all, but as unsaved, where the disk refused it.
+TEST(Preferences, WhatIsToldOnceSavedWaitsForTheDiskAndNoFrameWritesIt) {
+    const IntPref sent{"Sent"};
+    std::vector<std::pair<bool, std::optional<Value>>> told;
+    const auto tell = [&](bool saved) { told.emplace_back(saved, onDisk("Sent")); };
+    const Tracked watcher;
+    int next = 1;
+    Application::frameBegan.subscribe(&watcher, [&] {
+        if (next == 0) return;
+        sent.set(std::exchange(next, 0));
+        preferences().saveThen(tell);
+    });
+    const int atOnce = diskWrites().atOnce;
+    runFrames(3);
+    EXPECT_EQ(diskWrites().atOnce, atOnce) << "the writer wrote it";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].first);
+    EXPECT_EQ(told[0].second, Value(1)) << "on the disk when told";
+
+    const fs::path obstacle = dataFolder() / "preferences.xml.new";
+    fs::create_directory(obstacle);
+    next = 2;
+    runFrames(3);
+    Application::frameBegan.unsubscribe(&watcher);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_FALSE(told[1].first) << "refused by the disk";
+    EXPECT_EQ(told[1].second, Value(1));
+    fs::remove(obstacle);
+}
+
 TEST(Preferences, ADamagedFileIsKeptAndAGarbledEntryCostsOnlyItself) {
     ASSERT_TRUE(replaceFile(preferenceFile(), "<preferences><int name="));
     EXPECT_FALSE(onDisk("a"));
