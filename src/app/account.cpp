@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "locale/locale_text.h"
+#include "platform/cloud_settings.h"
 #include "screens/social/login_prompts.h"
 #include "social/facebook_helper.h"
 
@@ -19,10 +20,15 @@ class s_SaveYourProgress : public Popup {
         });
         setShown("btn-apple", false);
         if (!FacebookHelper::reachesAccount()) setText("btn-facebook/Label", "txt_signInHere");
+        // A cloud on this computer keeps the levels here, where no other device reaches them.
+        const bool here = cloudIsOnThisComputer();
+        if (here) setText("txt-main-msg", "txt_saveProgressMsgHere");
         // A player who has signed in is told that the progress is kept, rather than asked to sign in.
         const FacebookHelper& social = FacebookHelper::Instance();
         if (!social.isUserLoggedIn() || social.MeName.empty()) return;
-        part<LocaleText>("txt-main-msg").SetLocaleFormattedTextID("txt_saveProgressSignedIn", "###", social.MeName);
+        part<LocaleText>("txt-main-msg")
+            .SetLocaleFormattedTextID(here ? "txt_saveProgressSignedInHere" : "txt_saveProgressSignedIn", "###",
+                                      social.MeName);
         setShown("btn-facebook", false);
     }
 };

@@ -1,4 +1,6 @@
 // Signing in and out through the screens' own buttons, with the social service of this machine.
+#include <fstream>
+
 #include "core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/scene/object.h"
@@ -54,17 +56,34 @@ TEST(SocialLogin, TheMapAndTheSettingsEachSignInThroughTheServiceInUse) {
 }
 
 // A player who has signed in is told that the progress is kept, under the name that they signed in with, and is not
-// asked to sign in again.
+// asked to sign in again. With the cloud on this computer, the prompt promises no other device.
 TEST(SocialLogin, TheSaveProgressPromptTellsASignedInPlayerThatTheProgressIsKept) {
+    constexpr const char* message = "P_SaveYourProgress/PopupBox/background/txt-main-msg";
     drive("pref GDPRComply int 1\nprogress 20\nwait 3\nlogin 1001 Ann\nwait 3");
     tapButton("btn-saveProgress");
     drive("wait 1");
     EXPECT_FALSE(Object::findActive("P_SaveYourProgress/PopupBox/background/btn-facebook"));
-    EXPECT_THAT(textOf("P_SaveYourProgress/PopupBox/background/txt-main-msg"), testing::HasSubstr("signed in as Ann"));
+    EXPECT_EQ(textOf(message),
+              "You are signed in as Ann. Your levels are kept safe in the game's cloud on this computer.");
     drive("close\nwait 1\nlogout\nwait 1");
     tapButton("btn-saveProgress");
     drive("wait 1");
     EXPECT_TRUE(Object::findActive("P_SaveYourProgress/PopupBox/background/btn-facebook")) << "signed out, asked again";
+    EXPECT_EQ(textOf(message), "Sign in to keep your levels safe in the game's cloud on this computer.");
+}
+
+// A studio's own cloud reaches the player's other devices, and the prompt says so. Nothing is asked of it here, so
+// its addresses need not answer.
+TEST(SocialLogin, TheSaveProgressPromptPromisesOtherDevicesWithARemoteCloudAlone) {
+    const TemporaryFolder data;
+    std::ofstream(data.path() / "cloud-settings.json") << R"({"backend": "remote",
+        "tables": {"endpoint": "http://127.0.0.1:9", "region": "eu-west-1"},
+        "storage": {"endpoint": "http://127.0.0.1:9", "region": "eu-west-1"},
+        "web": {"endpoint": "http://127.0.0.1:9", "proof": "proof"},
+        "credentials": {"accessKeyId": "id", "secretAccessKey": "key"}})";
+    const std::vector<Json> answers = driveProgram(data.path(), "wait 3\npopup P_SaveYourProgress\nwait 1\nui\n");
+    EXPECT_THAT(shownTexts(answers.at(3)),
+                testing::HasSubstr("Sign in to keep your levels safe and carry on from any"));
 }
 
 // With no life left, the popup's ask-friends button leads to the sheet first, which takes the player's touches.

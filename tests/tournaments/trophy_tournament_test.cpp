@@ -204,5 +204,22 @@ TEST(TrophyTournamentScreens, OnlyAStreakThatReachesATrophyOpensItsReward) {
     }
 }
 
+// The boosters go into a new level: once the last level there is has been won, the trophy says that there is none.
+TEST(TrophyTournamentScreens, TheRewardPromisesNoNewLevelWhereEveryLevelIsWon) {
+    bootGame();
+    drive("progress 4335\ntutorials off\ntournament trophy\npopup TrophyTournament\nwait 2.5\nclose");
+    for (const auto& [won, line] :
+         {std::pair{false, "Bronze trophy! It brings these boosters into your next new level:"},
+          std::pair{true, "Trophy won! Its boosters go into new levels, and you have won every level:"}}) {
+        if (won) drive("record 4335 3 90000");
+        trophyTournament().TrophyStatusCount = 0;
+        prefs::TrophyStatus.set("1_4335");
+        drive("popup TrophyTournament");
+        ASSERT_TRUE(runUntil([] { return isShown("Trophy_Reward"); }, 10)) << won;
+        EXPECT_EQ(textOf("Trophy_Reward/PopupBox/background/textRewad"), line);
+        drive("close");
+    }
+}
+
 }  // namespace
 }  // namespace puffmere

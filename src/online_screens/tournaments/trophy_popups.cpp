@@ -1,6 +1,7 @@
 // The trophy tournament as the player sees it: the bar of the streak with its bronze, silver and gold marks and the
 // boosters beside each, the trophy that a new mark wins, and the trophy that a level shows while it hands them out.
 #include "core/constants.h"
+#include "core/level_track.h"
 #include "core/popup.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
@@ -14,6 +15,7 @@
 #include "events/reward.h"
 #include "map/episode_screen_manager.h"
 #include "map/tournament_hooks.h"
+#include "save/game_data_manager.h"
 #include "screens/objective_row.h"
 #include "tournaments/countdowns.h"
 #include "tournaments/trophy/trophy_streak.h"
@@ -148,7 +150,16 @@ class TrophyTournamentScreen : public Popup {
 };
 REGISTER_COMPONENT(TrophyTournamentScreen);
 
-// The trophy that was just won, and its boosters flying out of it.
+// A trophy's boosters go into a new level only: a player who has won the last level there is has none to play until
+// more arrive.
+bool noNewLevelWaits() {
+    const int newest = profile().LastUnlockedLevel;
+    const LevelData* record = gameData().levels.GetLevelData(newest);
+    return newest >= levelCount(LevelTrack::Normal) && record && record->LevelScore > 0;
+}
+
+// The trophy that was just won, and its boosters flying out of it. Its line promises them for the next new level,
+// and says so truly where every level is won.
 class Trophy_Reward : public Popup {
     static constexpr std::array<std::string_view, 3> lines{"txt_CR_BonzeReward", "txt_CR_SilverReward",
                                                            "txt_CR_GoldReward"};
@@ -156,7 +167,9 @@ class Trophy_Reward : public Popup {
     void onCreate() override {
         touchGate().DisableTouchForDelay(1.71f);
         const int count = trophyTournament().TrophyStatusCount;
-        if (count >= 1) setText("textRewad", lines[static_cast<size_t>(trophyOf(count) - 1)]);
+        if (count >= 1)
+            setText("textRewad",
+                    noNewLevelWaits() ? "txt_CR_RewardNoNewLevel" : lines[static_cast<size_t>(trophyOf(count) - 1)]);
         for (const Ref<Object>& trophy : part("trophyRoot").children())
             trophy->setActive(trophy->name == trophyChild(count));
         SetPowerContent(count);
