@@ -500,6 +500,37 @@ TEST_F(LoginWithAnotherAccount, TwoDevicesThatWentOverToOneAccountEachBringTheir
     expectAliceKept();
 }
 
+// The same two devices also spend coins and are given some while the cloud refuses. After the first device's merge
+// that landed unanswered and the second's, the first finds its mark: the coins spent and given that Bob's row counts
+// hold each device's once, and what the first does afterwards goes on top of both.
+TEST_F(LoginWithAnotherAccount, TwoDevicesThatWentOverToOneAccountEachCountTheirSpentAndFreeCoinsOnce) {
+    const TemporaryFolder tablet;
+    fs::remove_all(tablet.path());
+    fs::copy(device_.path(), tablet.path(), fs::copy_options::recursive);
+    const auto onTablet = [&](std::string_view script) { return driveProgram(tablet.path(), script, options_); };
+    const Json bob = profiles("bob").at(0);
+    const int spent = bob.value("SpentCoins", 0), free = bob.value("FreeCoins", 0);
+    ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    ASSERT_TRUE(killedAt(tablet.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    const std::string_view meanwhile =
+        "cloud fail 1000000\nwait 8\npref SpentCoinStatus int {}\npref FreeCoinStatus int {}\n";
+    play(fmt::format(fmt::runtime(meanwhile), 40, 7));
+    onTablet(fmt::format(fmt::runtime(meanwhile), 30, 5));
+
+    play("cloud lose 1 UpdateItem pf_userprofile\nwait 8\n");
+    onTablet("wait 8\n");
+    ASSERT_EQ(profiles("bob")[0]["SpentCoins"], spent + 70);
+    const std::vector<Json> settled = play("wait 8\npref SpentCoinStatus\npref FreeCoinStatus\n");
+    EXPECT_EQ(settled.at(settled.size() - 2)["value"], spent + 70);
+    EXPECT_EQ(settled.back()["value"], free + 12);
+    EXPECT_EQ(profiles("bob")[0]["SpentCoins"], spent + 70);
+    EXPECT_EQ(profiles("bob")[0]["FreeCoins"], free + 12);
+
+    play(fmt::format("pref SpentCoinStatus int {}\nwait 8\ncloud balance\n", spent + 80));
+    EXPECT_EQ(profiles("bob")[0]["SpentCoins"], spent + 80);
+    EXPECT_EQ(profiles("bob")[0]["FreeCoins"], free + 12);
+}
+
 // Bob's row holds a balance that the game cannot read. The device that goes over to him, killed once the switch is
 // stored and launched while the cloud refuses, shows none of it rather than a new game's, and whatever the merges and
 // saves, the row's balance is left as it was for the operators to mend; once they have, the coins that the player got
@@ -520,6 +551,28 @@ TEST_F(LoginWithAnotherAccount, ABalanceThatCannotBeReadIsLeftAloneAndTheSwitchT
     changeRow("bob", "Gold", 92);
     EXPECT_EQ(play("wait 8\nstate\n").back()["coins"], 117);
     EXPECT_EQ(profiles("bob")[0]["Gold"], 117);
+    expectAliceKept();
+}
+
+// Bob's row holds no balance at all, as a row written by hand may: it counts as none, so the device that goes over to
+// him merges with the coins that the player got meanwhile as his balance, and the merge is saved.
+TEST_F(LoginWithAnotherAccount, ARowWithoutABalanceTakesTheSwitchsMergeWithTheCoinsGotMeanwhile) {
+    Json row = profiles("bob").at(0);
+    row.erase("Gold");
+    const TemporaryFolder operatorDevice;
+    ASSERT_EQ(driveProgram(operatorDevice.path(), fmt::format("cloud put pf_userprofile {}\n", row.dump()), options_)
+                  .back()["ok"],
+              true);
+    ASSERT_FALSE(profiles("bob").at(0).contains("Gold"));
+    ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    EXPECT_EQ(play("cloud fail 1000000\nwait 8\nstate\n").back()["coins"], 0);
+    play("cloud fail 1000000\nwait 8\ncoins 25\n");
+
+    const std::vector<Json> merged = play("wait 8\nstate\npref AccountChangePending\n");
+    EXPECT_EQ(merged.at(merged.size() - 2)["coins"], 25) << merged.at(merged.size() - 2).dump();
+    EXPECT_EQ(merged.back()["value"], 0) << "the merge is saved";
+    EXPECT_EQ(profiles("bob")[0]["Gold"], 25);
+    EXPECT_EQ(play("wait 8\nstate\n").back()["coins"], 25);
     expectAliceKept();
 }
 

@@ -54,11 +54,13 @@ constexpr UnixTime keptLoggedFor = 7 * 24 * 3600;
 const engine::StringPref arrivalKey{"ArrivalMark"};
 const engine::IntPref arrivalBaseKey{"ArrivalBase"}, arrivalSpentKey{"ArrivalSpentBase"},
     arrivalFreeKey{"ArrivalFreeBase"};
-// The balance that the last save to give the row the switch's mark sent, moved in the same way: should that save have
-// landed with its answer lost, what lies above it is what the player did since.
-const engine::IntPref sentBaseKey{"ArrivalSentBase"};
-constexpr std::array<const engine::Pref<int>*, 4> arrivalBases{&arrivalBaseKey, &arrivalSpentKey, &arrivalFreeKey,
-                                                               &sentBaseKey};
+// The balance that the last save to give the row the switch's mark sent, moved in the same way, and the two coin
+// statistics that it sent: should that save have landed with its answer lost, what lies above them is what the player
+// did since.
+const engine::IntPref sentBaseKey{"ArrivalSentBase"}, sentSpentKey{"ArrivalSentSpentBase"},
+    sentFreeKey{"ArrivalSentFreeBase"};
+constexpr std::array<const engine::Pref<int>*, 6> arrivalBases{&arrivalBaseKey, &arrivalSpentKey, &arrivalFreeKey,
+                                                               &sentBaseKey,    &sentSpentKey,    &sentFreeKey};
 
 std::string text(const CoinCredits& credits) {
     std::string joined;
@@ -245,8 +247,18 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
     {
         engine::FileBatch together;
         const std::uint64_t before = engine::preferences().changes();
-        // A row that took the balance of this device's switch already counts the device's statistics as they were:
-        // they stand.
+        // A row that took the balance of this device's switch counts the statistics that that save sent, and what
+        // the account's other devices that came over added since: what the player spent and was given after that
+        // save goes on top.
+        if (plan.adoptCoinStatistics && plan.arrivalSettled) {
+            const auto onTop = [](const engine::IntPref& statistic, const engine::IntPref& sent,
+                                  std::optional<int> account) {
+                if (account && sent.exists())
+                    statistic.set(engine::saturatingAdd(*account, meanwhile(sent, statistic.get())));
+            };
+            onTop(prefs::SpentCoinStatus, sentSpentKey, row.SpentCoins);
+            onTop(prefs::FreeCoinStatus, sentFreeKey, row.FreeCoins);
+        }
         if (plan.adoptCoinStatistics && !plan.arrivalSettled) {
             if (row.PurchasedCoins) prefs::PurcahseedCoinStatus.set(*row.PurchasedCoins);
             // What the player spent and was given since a switch is counted on top of the account's.
@@ -266,6 +278,8 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
             // What the save that gives the row the mark sends: the balance before the grant that it may take, which
             // the row's balance then holds as well.
             sentBaseKey.set(wallet().coins());
+            sentSpentKey.set(prefs::SpentCoinStatus.get());
+            sentFreeKey.set(prefs::FreeCoinStatus.get());
             engine::preferences().save();
         }
         if (plan.arrivalSettled) settleArrival();

@@ -257,6 +257,13 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     row.UserName = kept.UserName;
     row.DeviceModel = kept.DeviceModel;
     row.DeviceOS = kept.DeviceOS;
+    // A device that came over by a switch counts what the player spent and was given meanwhile on top of the
+    // account's statistics: the row takes them with the balance, so that the account's other devices that came over
+    // count theirs on top of these.
+    if (plan.coins.adoptCoinStatistics && (!plan.coins.arrivalMark.empty() || plan.coins.arrivalSettled)) {
+        row.SpentCoins = prefs::SpentCoinStatus.get();
+        row.FreeCoins = prefs::FreeCoinStatus.get();
+    }
     announceLevelFiles(kept);
 
     coins::saving(plan.coins, plan.intoRowRead);
