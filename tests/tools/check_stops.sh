@@ -15,3 +15,7 @@ chmod +x "$scratch/bin/apt-get" "$scratch/bin/sudo"
 said=$(PATH=$scratch/bin:$PATH "$scratch/checkout/check" 2>&1) && { echo "FAILED: ./check passed"; exit 1; }
 ending=$'./check: formatting: not run\n./check: release: not run\n./check: creator: not run'
 [[ $said == *"$ending" ]] || { echo "FAILED: ./check ended with: $(tail -n 4 <<<"$said")"; exit 1; }
+
+# A word that names no build says how ./check is used, and installs nothing first.
+said=$(PATH=$scratch/bin:$PATH "$scratch/checkout/check" --help 2>&1) && { echo "FAILED: ./check --help passed"; exit 1; }
+[[ $said == usage:* && $said != *nstall* ]] || { echo "FAILED: ./check --help said: $said"; exit 1; }
