@@ -12,9 +12,9 @@ using namespace std::string_view_literals;
 
 // Both leagues: the blast one without a prefix, the star one with "Star".
 constexpr std::array leagueKeys{
-    "TournamentId"sv,          "TournamentSlotId"sv,     "TournamentStartTime"sv,  "TournamentRewardClaimStatus"sv,
-    "TournamentTotalScore"sv,  "TournamentUserRank"sv,   "TournamentShowRescue"sv, "TournamentClaimDue"sv,
-    "TournamentUnsentScore"sv, "TournamentScoreWrite"sv, "TournamentPrizeToShow"sv};
+    "TournamentId"sv,          "TournamentSlotId"sv,     "TournamentStartTime"sv,   "TournamentRewardClaimStatus"sv,
+    "TournamentTotalScore"sv,  "TournamentUserRank"sv,   "TournamentShowRescue"sv,  "TournamentClaimDue"sv,
+    "TournamentUnsentScore"sv, "TournamentScoreWrite"sv, "TournamentPrizeToShow"sv, "TournamentRankDue"sv};
 constexpr std::array leaguePrefixes{""sv, "Star"sv};
 
 constexpr std::array keys{

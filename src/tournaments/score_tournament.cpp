@@ -102,6 +102,7 @@ struct ScoreTournament::Keys {
           userRank(fmt::format("{}TournamentUserRank", prefix)),
           showRescue(fmt::format("{}TournamentShowRescue", prefix)),
           claimDue(fmt::format("{}TournamentClaimDue", prefix)),
+          rankDue(fmt::format("{}TournamentRankDue", prefix)),
           prizeToShow(fmt::format("{}TournamentPrizeToShow", prefix)),
           unsent(fmt::format("{}TournamentUnsentScore", prefix)),
           scoreWrite(fmt::format("{}TournamentScoreWrite", prefix)) {}
@@ -114,6 +115,9 @@ struct ScoreTournament::Keys {
     IntPref showRescue;
     // The claims kept from the moment they are made until their rewards have been paid.
     StringPref claimDue;
+    // The tournaments that had ended without their final list when another id took the device's progress, until
+    // that list tells whether their player won.
+    StringPref rankDue;
     // "rank:total" of a prize paid where no winner popup waited for it, until a popup has shown it.
     StringPref prizeToShow;
     // The points won on this device that the player's row does not hold yet, those of a write on its way included;
@@ -608,9 +612,65 @@ KeptClaim ScoreTournament::keepClaim() {
     return claims.back();
 }
 
+namespace {
+
+// "TOURNAMENT|SLOT|TOTAL|START|PLAYER" joined by ";": the player's id, which may hold any sign but these two, last.
+std::vector<RankDue> readRanksDue(const std::string& text) {
+    std::vector<RankDue> due;
+    for (const std::string& entry : split(text, ';')) {
+        const std::vector<std::string> parts = split(entry, '|');
+        if (parts.size() != 5 || parts[4].empty()) continue;
+        const std::optional<int> tournament = parseInt(parts[0]), slot = parseInt(parts[1]);
+        if (!tournament || !slot) continue;
+        due.push_back({*tournament, *slot, parseInt(parts[2]).value_or(0), parts[3], parts[4]});
+    }
+    return due;
+}
+
+void keepRanksDue(const StringPref& key, const std::vector<RankDue>& due) {
+    if (due.empty()) return key.erase();
+    std::string text;
+    for (const RankDue& each : due)
+        text += fmt::format("{}{}|{}|{}|{}|{}", text.empty() ? "" : ";", each.tournament, each.slot, each.total,
+                            each.startTime, each.player);
+    key.set(text);
+}
+
+}  // namespace
+
 void ScoreTournament::keepDueReward() {
-    if (state_ != ScoreTournamentState::Won || TournamentId == 0 || UserRank < 1) return;
+    if (TournamentId == 0) return;
+    if (state_ == ScoreTournamentState::Ended && TournamentSlotId >= 1) {
+        // The end has passed and the final list has not come: it tells later, under the id that played, whether
+        // there is a prize to claim.
+        std::vector<RankDue> due = readRanksDue(keys().rankDue.get());
+        std::erase_if(due, [this](const RankDue& each) { return each.tournament == TournamentId; });
+        due.push_back({TournamentId, TournamentSlotId, TournamentTotalScore, TournamentStartTime, profile().UniqueId});
+        keepRanksDue(keys().rankDue, due);
+        engine::preferences().save();
+        return;
+    }
+    if (state_ != ScoreTournamentState::Won || UserRank < 1) return;
     keepClaim();
+    engine::preferences().save();
+}
+
+void ScoreTournament::rankAfterItsEnd(const RankDue& ranking, std::vector<TournamentPlayersDetails> slot) {
+    std::vector<RankDue> due = readRanksDue(keys().rankDue.get());
+    std::erase_if(due, [&](const RankDue& each) { return each.tournament == ranking.tournament; });
+    keepRanksDue(keys().rankDue, due);
+    const auto own = std::ranges::find(slot, ranking.player, &TournamentPlayersDetails::Unique_Id);
+    if (own != slot.end()) {
+        // What the device had won before the end and its row did not hold yet counts, as the device showed it.
+        own->Score = std::max(own->Score, ranking.total);
+        const std::optional<int> rank = slot.size() < 2 ? 1 : rankOf(rankSlot(slot), ranking.player);
+        std::vector<KeptClaim> claims = keptClaims();
+        if (rank && *rank >= 1 && *rank <= lastPaidRank &&
+            std::ranges::find(claims, ranking.tournament, &KeptClaim::tournament) == claims.end()) {
+            claims.push_back({ranking.tournament, *rank, newClaimMark(), own->Score, ranking.player});
+            keepClaims(claims);
+        }
+    }
     engine::preferences().save();
 }
 
@@ -697,6 +757,20 @@ void ScoreTournament::settleKeptClaims() {
     if (settling_ || !isInternetAvailable()) return;
     // The held tournament's claim is the winner popup's and the resume's to settle.
     const int held = keys().id.get();
+    // A tournament that ended without its final list first finds out from it whether it has a claim to make.
+    for (const RankDue& ranking : readRanksDue(keys().rankDue.get())) {
+        if (ranking.tournament == held || ranking.tournament == TournamentId) continue;
+        settling_ = true;
+        GetTournamentUserList(league(), ranking.startTime, ranking.slot,
+                              guarded<SlotLeaderboard>(life(), [this, ranking](const SlotLeaderboard& leaderboard) {
+                                  settling_ = false;
+                                  // A list cut short is asked for again at the next check.
+                                  if (!leaderboard.complete) return;
+                                  rankAfterItsEnd(ranking, leaderboard.rows);
+                                  settleKeptClaims();
+                              }));
+        return;
+    }
     std::optional<KeptClaim> next;
     for (KeptClaim& claim : keptClaims())
         if (claim.tournament != held && claim.tournament != TournamentId) next = std::move(claim);

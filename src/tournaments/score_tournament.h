@@ -102,6 +102,16 @@ struct KeptClaim {
     std::string player;
 };
 
+// A tournament that had ended, its final list not come yet, when another id took the device's progress: the row that
+// the list ranks (the tournament, its slot and start, and the player's id then) and the total that the device showed.
+struct RankDue {
+    int tournament = 0;
+    int slot = 0;
+    int total = 0;
+    std::string startTime;
+    std::string player;
+};
+
 // A prize paid where no winner popup waited for it, to be shown as claimed.
 struct PaidPrize {
     int rank = 0;
@@ -174,7 +184,8 @@ public:
     void ClaimReward(const std::function<void(RequestStatus)>& callback);
     void ResetTournamentData();
     // The reward that the player has won and not claimed yet is kept as a claim to be made later, under the player's
-    // id of now, as when another id is about to take the device's progress, which resets the tournament.
+    // id of now, as when another id is about to take the device's progress, which resets the tournament; so is a
+    // tournament that has ended without its final list, which tells later whether there is a reward.
     void keepDueReward();
     // Makes the claims kept of tournaments that are no longer held, one after the other, and pays each that the
     // cloud takes: a claim whose answer came after its tournament was reset, and a reward kept over a change of id.
@@ -220,6 +231,8 @@ private:
     std::vector<KeptClaim> keptClaims() const;
     void keepClaims(const std::vector<KeptClaim>& claims) const;
     std::optional<KeptClaim> takeKeptClaim(int tournament) const;
+    // The final list of a tournament whose rank was due: a winning rank is kept as a claim, to be made at once.
+    void rankAfterItsEnd(const RankDue& ranking, std::vector<TournamentPlayersDetails> slot);
     // The held tournament's claim, kept now if it was not yet.
     KeptClaim keepClaim();
     // One claim in flight: `send` marks the reward as claimed under the claim's mark and answers how that went.
