@@ -258,7 +258,12 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
     if (decision.course == AccountCase::ChangedAccountKnown || decision.course == AccountCase::ChangedAccountNew) {
         const auto putAway = std::make_shared<bool>(false);
         co_await inlined(putLeavingPlayerAway(road, putAway));
-        if (!*putAway) co_return unanswered();
+        if (!*putAway) {
+            engine::logWarning(
+                "the device goes over to another account once the cloud has taken the progress of the "
+                "player who leaves it, which it has not yet");
+            co_return unanswered();
+        }
     }
     if (check.covered) DisableCommonLoading();
     if (check.answered) check.answered(true);
