@@ -614,15 +614,16 @@ KeptClaim ScoreTournament::keepClaim() {
 
 namespace {
 
-// "TOURNAMENT|SLOT|TOTAL|START|PLAYER" joined by ";": the player's id, which may hold any sign but these two, last.
+// "TOURNAMENT|SLOT|TOTAL|ENDED|START|PLAYER" joined by ";": the player's id, which may hold any sign but these two,
+// last.
 std::vector<RankDue> readRanksDue(const std::string& text) {
     std::vector<RankDue> due;
     for (const std::string& entry : split(text, ';')) {
         const std::vector<std::string> parts = split(entry, '|');
-        if (parts.size() != 5 || parts[4].empty()) continue;
+        if (parts.size() != 6 || parts[5].empty()) continue;
         const std::optional<int> tournament = parseInt(parts[0]), slot = parseInt(parts[1]);
         if (!tournament || !slot) continue;
-        due.push_back({*tournament, *slot, parseInt(parts[2]).value_or(0), parts[3], parts[4]});
+        due.push_back({*tournament, *slot, parseInt(parts[2]).value_or(0), parts[4], parts[5], parts[3] == "1"});
     }
     return due;
 }
@@ -631,22 +632,26 @@ void keepRanksDue(const StringPref& key, const std::vector<RankDue>& due) {
     if (due.empty()) return key.erase();
     std::string text;
     for (const RankDue& each : due)
-        text += fmt::format("{}{}|{}|{}|{}|{}", text.empty() ? "" : ";", each.tournament, each.slot, each.total,
-                            each.startTime, each.player);
+        text += fmt::format("{}{}|{}|{}|{}|{}|{}", text.empty() ? "" : ";", each.tournament, each.slot, each.total,
+                            each.ended ? 1 : 0, each.startTime, each.player);
     key.set(text);
 }
 
 }  // namespace
 
 void ScoreTournament::keepDueReward() {
-    if (TournamentId == 0) return;
-    if (state_ == ScoreTournamentState::Ended && TournamentSlotId >= 1) {
-        // The end has passed and the final list has not come: it tells later, under the id that played, whether
-        // there is a prize to claim.
-        std::vector<RankDue> due = readRanksDue(keys().rankDue.get());
-        std::erase_if(due, [this](const RankDue& each) { return each.tournament == TournamentId; });
-        due.push_back({TournamentId, TournamentSlotId, TournamentTotalScore, TournamentStartTime, profile().UniqueId});
-        keepRanksDue(keys().rankDue, due);
+    const Keys& stored = keys();
+    const int held = stored.id.get();
+    if (held == 0) return;
+    // The end has passed and the final list has not come, or the tournament held has not been looked at in this run:
+    // later, under the id that played, the cloud tells whether it has ended and its list whether there is a prize.
+    const bool ended = state_ == ScoreTournamentState::Ended;
+    if (ended || state_ == ScoreTournamentState::None || state_ == ScoreTournamentState::Checking) {
+        std::vector<RankDue> due = readRanksDue(stored.rankDue.get());
+        std::erase_if(due, [held](const RankDue& each) { return each.tournament == held; });
+        due.push_back(
+            {held, stored.slot.get(), stored.totalScore.get(), stored.startTime.get(), profile().UniqueId, ended});
+        keepRanksDue(stored.rankDue, due);
         engine::preferences().save();
         return;
     }
@@ -655,10 +660,33 @@ void ScoreTournament::keepDueReward() {
     engine::preferences().save();
 }
 
-void ScoreTournament::rankAfterItsEnd(const RankDue& ranking, std::vector<TournamentPlayersDetails> slot) {
+void ScoreTournament::forgetRankDue(int tournament) const {
     std::vector<RankDue> due = readRanksDue(keys().rankDue.get());
-    std::erase_if(due, [&](const RankDue& each) { return each.tournament == ranking.tournament; });
+    std::erase_if(due, [tournament](const RankDue& each) { return each.tournament == tournament; });
     keepRanksDue(keys().rankDue, due);
+}
+
+void ScoreTournament::endedAsChecked(RankDue ranking, const SlotEntryAnswer& answer) {
+    using Outcome = SlotEntryAnswer::Outcome;
+    const TournamentSlotDetails& row = answer.row;
+    const std::optional<UnixTime> end = parseDateTime(row.EndTime);
+    forgetRankDue(ranking.tournament);
+    // A row that has gone or was claimed has nothing to pay, and one still running starts over under the new id, as
+    // the tournament on the device did.
+    if (answer.outcome == Outcome::Resumed && row.isClaim == 0 && row.SlotNo >= 1 && end &&
+        *end <= IpAddressManager::GetCurrentServerTime()) {
+        ranking.ended = true;
+        ranking.slot = row.SlotNo;
+        ranking.startTime = row.StartTime;
+        std::vector<RankDue> due = readRanksDue(keys().rankDue.get());
+        due.push_back(std::move(ranking));
+        keepRanksDue(keys().rankDue, due);
+    }
+    engine::preferences().save();
+}
+
+void ScoreTournament::rankAfterItsEnd(const RankDue& ranking, std::vector<TournamentPlayersDetails> slot) {
+    forgetRankDue(ranking.tournament);
     const auto own = std::ranges::find(slot, ranking.player, &TournamentPlayersDetails::Unique_Id);
     if (own != slot.end()) {
         // What the device had won before the end and its row did not hold yet counts, as the device showed it.
@@ -759,8 +787,23 @@ void ScoreTournament::settleKeptClaims() {
     const int held = keys().id.get();
     // A tournament that ended without its final list first finds out from it whether it has a claim to make.
     for (const RankDue& ranking : readRanksDue(keys().rankDue.get())) {
-        if (ranking.tournament == held || ranking.tournament == TournamentId) continue;
+        // The device plays it under its own id now: its prize is that one's.
+        if (ranking.tournament == held || ranking.tournament == TournamentId) {
+            forgetRankDue(ranking.tournament);
+            engine::preferences().save();
+            continue;
+        }
         settling_ = true;
+        if (!ranking.ended) {
+            checkForTournamentSlotEntry(league(), {.uniqueId = ranking.player, .heldTournamentId = ranking.tournament},
+                                        guarded<SlotEntryAnswer>(life(), [this, ranking](SlotEntryAnswer answer) {
+                                            settling_ = false;
+                                            if (answer.outcome == SlotEntryAnswer::Outcome::Failed) return;
+                                            endedAsChecked(ranking, answer);
+                                            settleKeptClaims();
+                                        }));
+            return;
+        }
         GetTournamentUserList(league(), ranking.startTime, ranking.slot,
                               guarded<SlotLeaderboard>(life(), [this, ranking](const SlotLeaderboard& leaderboard) {
                                   settling_ = false;

@@ -102,14 +102,16 @@ struct KeptClaim {
     std::string player;
 };
 
-// A tournament that had ended, its final list not come yet, when another id took the device's progress: the row that
-// the list ranks (the tournament, its slot and start, and the player's id then) and the total that the device showed.
+// A tournament whose final list had not come when another id took the device's progress: the row that the list ranks
+// (the tournament, its slot and start, and the player's id then), the total that the device showed, and whether its
+// end had passed; one that the device had not looked at in that run is looked up first.
 struct RankDue {
     int tournament = 0;
     int slot = 0;
     int total = 0;
     std::string startTime;
     std::string player;
+    bool ended = true;
 };
 
 // A prize paid where no winner popup waited for it, to be shown as claimed.
@@ -233,6 +235,9 @@ private:
     std::optional<KeptClaim> takeKeptClaim(int tournament) const;
     // The final list of a tournament whose rank was due: a winning rank is kept as a claim, to be made at once.
     void rankAfterItsEnd(const RankDue& ranking, std::vector<TournamentPlayersDetails> slot);
+    // The row of a tournament whose rank was due and whose end was not known: one that has ended waits for its list.
+    void endedAsChecked(RankDue ranking, const SlotEntryAnswer& answer);
+    void forgetRankDue(int tournament) const;
     // The held tournament's claim, kept now if it was not yet.
     KeptClaim keepClaim();
     // One claim in flight: `send` marks the reward as claimed under the claim's mark and answers how that went.

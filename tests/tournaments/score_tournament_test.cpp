@@ -355,39 +355,65 @@ TEST_F(ScoreTournaments, AGuestsPrizeStillDueIsPaidAfterTheLoginToAKnownAccount)
     EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "and only once";
 }
 
-// The same guest's tournament has ended, but its final list has not come when the login hands the device to the
-// account: whether the guest won is read from that list afterwards, under the guest's id, and the prize is paid once.
-TEST_F(ScoreTournaments, AGuestsEndedTournamentWhoseListHadNotComeIsPaidAfterTheLoginToAKnownAccount) {
-    tournament("blast", "points 5000");
-    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
-    const std::string guest = profile().UniqueId;
-    drive("close\ncloud fail 1000000 Query pf_TournamentSlot\nclock 255700");
-    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Ended; }, 5));
-    runFor(2);
-    ASSERT_EQ(blastTournament().state(), ScoreTournamentState::Ended) << "the final list has not come";
-    drive("close");
-    const Json before = drive("state")["powers"];
+// A guest whose tournament has ended without the device knowing who won logs in to a known account: whether the guest
+// won is found out afterwards, under the guest's id, and the prize is paid once, after the cloud refused for a while.
+class GuestsEndedTournament : public ScoreTournaments {
+protected:
+    void SetUp() override {
+        ScoreTournaments::SetUp();
+        tournament("blast", "points 5000");
+        ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+        guest_ = profile().UniqueId;
+        drive("close\ncloud fail 1000000 Query pf_TournamentSlot\nclock 255700");
+        ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Ended; }, 5));
+        runFor(2);
+        ASSERT_EQ(blastTournament().state(), ScoreTournamentState::Ended) << "the final list has not come";
+        drive("close");
+        before_ = drive("state")["powers"];
+    }
 
-    drive(R"(cloud put pf_userprofile {"Unique_Id": "local:known", "FB_Id": "bob", "LastUnlockedLevel": 50})");
-    AccountLink::CheckIfUserProfileExist("bob", "1111111");
-    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
-    ASSERT_TRUE(runUntil([] { return profile().UniqueId == "local:known"; }, 10));
-    tournament("blast", "check");
-    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 0) << "the list is still out of reach";
+    void expectPaidAfterTheLogin() {
+        drive(R"(cloud put pf_userprofile {"Unique_Id": "local:known", "FB_Id": "bob", "LastUnlockedLevel": 50})");
+        drive("cloud fail 1000000 GetItem pf_TournamentSlot");
+        AccountLink::CheckIfUserProfileExist("bob", "1111111");
+        ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::None; }, 5));
+        ASSERT_TRUE(runUntil([] { return profile().UniqueId == "local:known"; }, 10));
+        tournament("blast", "check");
+        EXPECT_EQ(gained(), 0) << "the cloud is still out of reach";
 
-    drive("cloud fail 0");
-    tournament("blast", "check");
-    drive("wait 2");
-    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3);
-    const Json row = drive(fmt::format("cloud rows pf_TournamentSlot Unique_Id={}", guest))["rows"].at(0);
-    EXPECT_EQ(row["isClaim"], 1) << row.dump();
-    EXPECT_FALSE(drive("pref TournamentClaimDue")["value"].is_string());
-    EXPECT_FALSE(drive("pref TournamentRankDue")["value"].is_string());
-    EXPECT_TRUE(reachesPopup("Tournament_Winner")) << drive("state").dump();
-    EXPECT_TRUE(isShown("Claimed"));
+        drive("cloud fail 0");
+        tournament("blast", "check");
+        drive("wait 2");
+        EXPECT_EQ(gained(), 3);
+        const Json row = drive(fmt::format("cloud rows pf_TournamentSlot Unique_Id={}", guest_))["rows"].at(0);
+        EXPECT_EQ(row["isClaim"], 1) << row.dump();
+        EXPECT_FALSE(drive("pref TournamentClaimDue")["value"].is_string());
+        EXPECT_FALSE(drive("pref TournamentRankDue")["value"].is_string());
+        EXPECT_TRUE(reachesPopup("Tournament_Winner")) << drive("state").dump();
+        EXPECT_TRUE(isShown("Claimed"));
 
-    tournament("blast", "check");
-    EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "and only once";
+        tournament("blast", "check");
+        EXPECT_EQ(gained(), 3) << "and only once";
+    }
+
+    int gained() { return drive("state")["powers"]["1"].get<int>() - before_["1"].get<int>(); }
+
+    std::string guest_;
+    Json before_;
+};
+
+TEST_F(GuestsEndedTournament, OneWhoseFinalListHadNotComeIsPaidAfterTheLogin) { expectPaidAfterTheLogin(); }
+
+// The device holds the tournament as a launch left it, before its check has answered in this run.
+TEST_F(GuestsEndedTournament, OneThatTheRunHadNotLookedAtYetIsPaidAfterTheLogin) {
+    const Json row = slotRow("pf_TournamentSlot");
+    blastTournament().ResetTournamentData();
+    drive(
+        fmt::format("pref TournamentId int 101\npref TournamentSlotId int 1\npref TournamentStartTime string {}\n"
+                    "pref TournamentTotalScore int 5000",
+                    row["StartTime"].get<std::string>()));
+    ASSERT_EQ(blastTournament().state(), ScoreTournamentState::None);
+    expectPaidAfterTheLogin();
 }
 
 // Over the booster screen of a level played before: the stars still to earn there play their tween "0".
