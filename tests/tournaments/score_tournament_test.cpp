@@ -416,6 +416,32 @@ TEST_F(GuestsEndedTournament, OneThatTheRunHadNotLookedAtYetIsPaidAfterTheLogin)
     expectPaidAfterTheLogin();
 }
 
+// A guest's tournament that the run had not looked at yet and that still runs starts over under the account, as one
+// that the device held running does: nothing of the guest's row is claimed.
+TEST_F(ScoreTournaments, AGuestsTournamentNotLookedAtThatStillRunsStartsOverAfterTheLogin) {
+    tournament("blast", "points 5000");
+    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    const std::string guest = profile().UniqueId;
+    const Json row = slotRow("pf_TournamentSlot");
+    drive("close");
+    blastTournament().ResetTournamentData();
+    drive(
+        fmt::format("pref TournamentId int 101\npref TournamentSlotId int 1\npref TournamentStartTime string {}\n"
+                    "pref TournamentTotalScore int 5000",
+                    row["StartTime"].get<std::string>()));
+    const Json before = drive("state")["powers"];
+
+    drive(R"(cloud put pf_userprofile {"Unique_Id": "local:known", "FB_Id": "bob", "LastUnlockedLevel": 50})");
+    AccountLink::CheckIfUserProfileExist("bob", "1111111");
+    ASSERT_TRUE(runUntil([] { return profile().UniqueId == "local:known"; }, 10));
+    ASSERT_TRUE(drive("pref TournamentRankDue")["value"].is_string()) << "kept to be looked at";
+    tournament("blast", "check");
+    drive("wait 2");
+    EXPECT_FALSE(drive("pref TournamentRankDue")["value"].is_string());
+    EXPECT_EQ(drive(fmt::format("cloud rows pf_TournamentSlot Unique_Id={}", guest))["rows"].at(0)["isClaim"], 0);
+    EXPECT_EQ(drive("state")["powers"], before);
+}
+
 // Over the booster screen of a level played before: the stars still to earn there play their tween "0".
 TEST_F(ScoreTournaments, TheStarHintAnimatesTheStarsThatALevelCanStillGive) {
     drive("close");
