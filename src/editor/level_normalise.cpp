@@ -108,7 +108,11 @@ private:
         const auto check = [this](std::string& text, const char* fallback, const std::string& name) {
             if (text.empty()) text = fallback;
             if (isWholeNumber(text)) return;
-            warn(fmt::format("{} \"{}\" is not a whole number and is saved as {}.", name, text, fallback));
+            // Figures alone that the game cannot hold are a number all the same.
+            const std::size_t first = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+            const bool figures = text.size() > first && text.find_first_not_of("0123456789", first) == text.npos;
+            warn(fmt::format("{} \"{}\" is {} and is saved as {}.", name, text,
+                             figures ? "larger than the game reads" : "not a whole number", fallback));
             text = fallback;
         };
         check(d.movesOrTime, "25", d.moves ? "The number of moves" : "The time");

@@ -132,6 +132,11 @@ TEST(EditorWriter, ReplacesWhatTheGameCannotReadAndTellsTheDesigner) {
     EXPECT_THAT(allWarnings(draft), AllOf(HasSubstr("\"1,5\""), HasSubstr("\"x\""), HasSubstr("\"a\"")));
     EXPECT_EQ(normalise(draft).kept.negBug.list.weights[3], "1,5");  // the designer's text stays, to be mended
     saved(draft);
+
+    draft = plainDraft();
+    draft.stars[0] = "9999999999";
+    EXPECT_EQ(allWarnings(draft),
+              "The score of star 1 \"9999999999\" is larger than the game reads and is saved as 1000.\n");
 }
 
 TEST(EditorWriter, LeavesOutPlacementsThatTheGameRefuses) {
