@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "services/adverts/banner.h"
 #include "support/game.h"
 #include "tournaments/score_tournament.h"
@@ -111,7 +112,8 @@ TEST(Hud, TheGoalsStayInTheirBoxAndTheBalloonAndABossOffTheLeagues) {
     ASSERT_TRUE(runUntil([] {
         return scoreTournament(League::Blast).isTournamentStarted && scoreTournament(League::Star).isTournamentStarted;
     }));
-    for (const int levelNo : {5, 12, 46, 300, 1500, 4335}) {
+    // Level 23's top row fills all nine columns, out to the corner under the star league's pill.
+    for (const int levelNo : {5, 12, 23, 46, 300, 1500, 4335}) {
         // Its first attempt, which alone counts for the blast league.
         drive(fmt::format("progress {0}\nlevel {0}\nsettle", levelNo));
         for (const char* size : {"640 960", "540 1200", "768 1024", "1136 640", "1680 720", "1024 768"}) {
@@ -131,6 +133,19 @@ TEST(Hud, TheGoalsStayInTheirBoxAndTheBalloonAndABossOffTheLeagues) {
             for (Object* pill : {&hud().blastTournamentPanel(), &hud().starTournamentPanel()}) {
                 ASSERT_TRUE(pill->active()) << where;
                 EXPECT_TRUE(inside(Screen::rect(), screenRect(*pill))) << pill->name << " " << where;
+                // Nor does it lie over the board: its cells, nor the lines of the frame round them (a corner's picture
+                // is larger than what it draws).
+                for (const BlockManager* cell : grid().cells()) {
+                    if (isGap(cell->_BlockType)) continue;
+                    std::vector<std::pair<std::string, Rect>> parts{{"cell", screenRect(*cell->_Block)}};
+                    for (const Ref<Object>& part : cell->_Block->children())
+                        if (part->name.starts_with("BorderLine"))
+                            parts.emplace_back(part->name, part->get<Sprite>().screenBounds());
+                    for (const auto& [name, rect] : parts)
+                        EXPECT_FALSE(overlap(rect, screenRect(*pill)))
+                            << pill->name << " over " << name << " of " << cell->_RowID << "," << cell->_ColumnID << " "
+                            << where;
+                }
                 if (level().boss.mode == BossMode::None) {
                     // The balloon keeps above them, its basket too.
                     const Rect basket = screenRect(hud().gamePlayUI().child("TopUI/img-ballonBack/Float/Basket"));
