@@ -83,6 +83,8 @@ TEST(FriendPickers, TheAskPickerSendsTheTickedInBatchesOfFiftyAndStartsAgainAfte
     EXPECT_EQ(service.requests[0].message, "Ann has asked you to send life. True friend always helps!");
     EXPECT_EQ(service.requests[0].data, "ask_life|");
     EXPECT_EQ(picker->selection().selectedCount(), 0) << "the list is built again with nobody ticked";
+    EXPECT_EQ(drive("state")["popups"].back(), "p_CommonPopup") << "the player is told that the asks went";
+    drive("back\nwait 1");
 
     service.requests.clear();
     service.failNext = 2;
@@ -95,42 +97,62 @@ TEST(FriendPickers, TheAskPickerSendsTheTickedInBatchesOfFiftyAndStartsAgainAfte
     SocialClientPort::install(nullptr);
 }
 
+// What the ask and the send pickers say once their requests went, to one friend and to several.
+struct LivesWords {
+    const char* picker;
+    std::string toOne, toSeveral;
+};
+const LivesWords livesWords[] = {{"p_FBSendLife", "txt_lifeSent", "txt_livesSent"},
+                                 {"p_FBAskLife", "txt_lifeAsked", "txt_livesAsked"}};
+
 // The message that the lives went, as a `ui` answer shows it: its text id and its words.
 std::pair<std::string, std::string> livesMessage() {
     const Json ui = drive("ui");
-    for (const Json& text : ui["texts"])
-        if (text["id"] == "txt_lifeSent" || text["id"] == "txt_livesSent") return {text["id"], text["text"]};
+    for (const Json& text : ui["texts"]) {
+        for (const LivesWords& words : livesWords) {
+            if (text["id"] != words.toOne && text["id"] != words.toSeveral) continue;
+            EXPECT_FALSE(text.value("overflows", false)) << text["id"] << " fits its box";
+            return {text["id"], text["text"]};
+        }
+    }
     return {};
 }
 
-// One friend reads of a life and of that friend; several of lives and of friends, in each language in its own words.
-TEST(FriendPickers, TheLivesSentAreToldOfForOneFriendOrForSeveralInEveryLanguage) {
+// One friend reads of a life and of that friend; several of lives and of friends, in each language in its own words;
+// an ask as a send.
+TEST(FriendPickers, TheLivesSentAndAskedForAreToldOfForOneFriendOrForSeveralInEveryLanguage) {
     RecordingService& service = annWithInvitable(3);
     for (const Language& language : locals) {
         SCOPED_TRACE(language.code);
         drive(fmt::format("language {}", language.code));
-        for (const bool several : {false, true}) {
-            openPicker("p_FBSendLife");
-            tapButton(several ? "btn_selectall" : "FB_FriendsContainer_0");
-            drive("wait 1");
-            tapButton("btn_asklive");
-            drive("wait 3");
-            ASSERT_EQ(batchSizes(service).back(), several ? 3u : 1u);
-            const auto [id, text] = livesMessage();
-            EXPECT_EQ(id, several ? "txt_livesSent" : "txt_lifeSent");
-            EXPECT_EQ(text, GetLocaleString(id));
-            drive("close\nwait 1\nclose\nwait 1");
+        for (const LivesWords& words : livesWords) {
+            SCOPED_TRACE(words.picker);
+            for (const bool several : {false, true}) {
+                openPicker(words.picker);
+                tapButton(several ? "btn_selectall" : "FB_FriendsContainer_0");
+                drive("wait 1");
+                tapButton("btn_asklive");
+                drive("wait 3");
+                ASSERT_EQ(batchSizes(service).back(), several ? 3u : 1u);
+                const auto [id, text] = livesMessage();
+                EXPECT_EQ(id, several ? words.toSeveral : words.toOne);
+                EXPECT_EQ(text, GetLocaleString(id));
+                drive("close\nwait 1\nclose\nwait 1");
+            }
+            EXPECT_NE(GetLocaleString(words.toOne), GetLocaleString(words.toSeveral))
+                << "also a language without a plural tells one friend apart from several";
         }
-        EXPECT_NE(GetLocaleString("txt_lifeSent"), GetLocaleString("txt_livesSent"))
-            << "also a language without a plural tells one friend apart from several";
     }
-    service.failNext = 1;
-    openPicker("p_FBSendLife");
-    tapButton("FB_FriendsContainer_0");
-    drive("wait 1");
-    tapButton("btn_asklive");
-    drive("wait 3");
-    EXPECT_EQ(livesMessage().first, "") << "no word of lives that did not go";
+    for (const LivesWords& words : livesWords) {
+        service.failNext = 1;
+        openPicker(words.picker);
+        tapButton("FB_FriendsContainer_0");
+        drive("wait 1");
+        tapButton("btn_asklive");
+        drive("wait 3");
+        EXPECT_EQ(livesMessage().first, "") << "no word of lives that did not go, from " << words.picker;
+        drive("close\nwait 1");
+    }
     SocialClientPort::install(nullptr);
 }
 

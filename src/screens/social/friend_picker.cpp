@@ -215,7 +215,7 @@ void FriendPicker::InviteFriend() {
     if (queue_.empty()) {
         loading_.stop();
         Display_FBContainer();
-        sayWhenLivesWent(requestText(kind().request).kind, std::exchange(reached_, 0));
+        sayWhenLifeRequestWent(requestText(kind().request).kind, std::exchange(reached_, 0));
         return;
     }
     if (isSendInviteFriend) return;
@@ -234,7 +234,7 @@ void FriendPicker::invite_Callback(bool isSent) {
         // A page goes out whole; one that did not keeps its ticks for another try.
         queue_.clear();
         if (isSent) Display_FBContainer();
-        sayWhenLivesWent(requestText(kind().request).kind, isSent ? inFlight_ : 0);
+        sayWhenLifeRequestWent(requestText(kind().request).kind, isSent ? inFlight_ : 0);
         return;
     }
     if (isSent) reached_ += inFlight_;

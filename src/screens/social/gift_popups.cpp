@@ -20,7 +20,7 @@ bool hasFriends() { return !FacebookHelper::Instance().friendsOnly().empty(); }
 void sendOneGift(RequestOrigin origin, const std::string& friendId, FacebookHelper::Answer done) {
     sendRequest(origin, {friendId}, [kind = requestText(origin).kind, done = std::move(done)](bool sent) {
         done(sent);
-        sayWhenLivesWent(kind, sent ? 1 : 0);
+        sayWhenLifeRequestWent(kind, sent ? 1 : 0);
     });
 }
 

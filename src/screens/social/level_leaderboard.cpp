@@ -388,7 +388,7 @@ private:
             self->busy_ = false;
             self->loading_.stop();
             if (sent && button) button->hide();
-            sayWhenLivesWent(sendLife, sent ? 1 : 0);
+            sayWhenLifeRequestWent(sendLife, sent ? 1 : 0);
         });
     }
 

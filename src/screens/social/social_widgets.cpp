@@ -1,5 +1,6 @@
 #include "screens/social/social_widgets.h"
 
+#include <array>
 #include <charconv>
 
 #include "core/messages.h"
@@ -98,9 +99,23 @@ std::string shownName(std::string_view name, int longerThan, int keep, bool unes
     return shortName(whole, longerThan, keep);
 }
 
-void sayWhenLivesWent(std::string_view kind, int friendsReached) {
-    if (friendsReached < 1 || kind != sendLife) return;
-    ShowMessage("txt_note", friendsReached == 1 ? "txt_lifeSent" : "txt_livesSent");
+namespace {
+
+// What each request that concerns lives says once it went: to one friend, to several.
+struct LifeRequestWords {
+    std::string_view kind, toOne, toSeveral;
+};
+constexpr std::array lifeRequestWords{
+    LifeRequestWords{sendLife, "txt_lifeSent", "txt_livesSent"},
+    LifeRequestWords{askLife, "txt_lifeAsked", "txt_livesAsked"},
+};
+
+}  // namespace
+
+void sayWhenLifeRequestWent(std::string_view kind, int friendsReached) {
+    const auto words = std::ranges::find(lifeRequestWords, kind, &LifeRequestWords::kind);
+    if (friendsReached < 1 || words == lifeRequestWords.end()) return;
+    ShowMessage("txt_note", friendsReached == 1 ? words->toOne : words->toSeveral);
 }
 
 int indexInName(std::string_view name) {

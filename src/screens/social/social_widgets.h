@@ -60,9 +60,10 @@ private:
 // cut to `keep` characters and ".." when longer than `longerThan`.
 std::string shownName(std::string_view name, int longerThan, int keep, bool unescape = true);
 
-// Once lives have reached friends, the player is told so, in words for one friend or for several: a button that only
-// goes grey says nothing of where they went. Nothing is said when none was reached.
-void sayWhenLivesWent(std::string_view kind, int friendsReached);
+// Once lives, or asks for lives, have reached friends, the player is told so, in words for one friend or for several:
+// a button that only goes grey, or ticks that only clear, say nothing of where they went. Nothing is said when none was
+// reached, nor for the other kinds of request.
+void sayWhenLifeRequestWent(std::string_view kind, int friendsReached);
 
 // The number after the last "_" of an object's name, or -1.
 int indexInName(std::string_view name);
