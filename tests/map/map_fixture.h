@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/constants.h"
+#include "core/game_editor.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "core/screen_stack.h"
@@ -24,6 +25,11 @@ class MapTest : public testing::Test {
 protected:
     static constexpr const char* booster = "Loading_indicator_boost";
 
+    void SetUp() override { playersBuild(); }
+    // A player's map in either build, again after a test starts a new run: a creator build's map would reopen the
+    // level being edited and ignore the level buttons.
+    static void playersBuild() { GameEditor::withCreator = false; }
+
     static void definePopups(std::initializer_list<std::string_view> paths) {
         for (const std::string_view path : paths) defineTemplate(path, "<Object/>");
     }
@@ -36,6 +42,7 @@ protected:
 
     // The same, with the real booster screen, whose play button enters the level.
     static void openMapWithBoosterScreen(int level) {
+        playersBuild();
         prefs::FirstLevelOnLaunch.set(2);
         IntPref("GameLaunchedFirstTime").set(1);
         bootGame();
