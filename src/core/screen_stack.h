@@ -1,6 +1,8 @@
 // The names of the full screens that the player has come through, current one on top, and the showing of screens.
 #pragma once
 
+#include <algorithm>
+
 #include "core/profile.h"
 #include "core/window_stack.h"
 
@@ -34,6 +36,11 @@ public:
     std::string PeekScreenName() const { return stack_.empty() ? "" : stack_.back(); }
     // Bottom first.
     const std::vector<std::string>& names() const { return stack_; }
+    // From a level's board until the player has left its result screen.
+    bool playsALevel() const {
+        return std::ranges::any_of(
+            stack_, [](std::string_view name) { return name == screenNames::level || isResultScreen(name); });
+    }
 
     // The level screen is made anew, in the world; any other comes from the pool onto the canvas, behind the overlay.
     // Gives nothing while an active object has that name.

@@ -252,7 +252,7 @@ void SocialLogin::forgetHeldLogin() {
 void SocialLogin::retryHeldLogin() {
     if (!held_) return;
     // The answer may hand the device to the other player and start the game again: never in the middle of a level.
-    if (std::ranges::find(screens().names(), "GamePlay") != screens().names().end())
+    if (screens().playsALevel())
         return social_.later(heldRetryDelay, [this] { retryHeldLogin(); }, "RetryAccountCheck");
     holdLogin(*held_, prefs::ServerUserId.get(), false);
 }

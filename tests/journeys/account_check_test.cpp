@@ -171,6 +171,28 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailsLeavesAliceWholeUntilTheCloudAnsw
     }
 }
 
+// The check that failed is asked again from the map, and the cloud is slow to answer it: Alice starts level 30
+// meanwhile. The answer waits until she is back on the map and is asked again from there, so the level is played and
+// won on her progress, the win is in her row, and only then is the device Bob's.
+TEST_F(LoginWithAnotherAccount, ARetryAnsweredDuringALevelSwitchesOnlyOnceThePlayerIsBackOnTheMap) {
+    const std::vector<Json> answers = play(
+        "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
+        "wait 1\ncloud fail 1 Query pf_userprofile\ntap player_bob\nwait 2\ntap btn-ok\ncloud delay 3\nwait 19\n"
+        "tutorials off\nlevel 30\nwait 40\nstate\nautoplay\nsettle\nstate\nclose\ntap btn-next\nwait 2\nclose\n"
+        "cloud delay 0\nwait 30\nstate\n");
+    const Json& playing = answers.at(19);
+    EXPECT_EQ(playing["player"], alice_) << playing.dump();
+    EXPECT_EQ(playing["unlocked"], 30);
+    EXPECT_NE(std::ranges::find(playing["screens"], "GamePlay"), playing["screens"].end()) << playing.dump();
+    ASSERT_EQ(answers.at(20)["outcome"], "won") << answers.at(20).dump();
+    EXPECT_EQ(answers.at(22)["player"], alice_) << answers.at(22).dump();
+    expectBobs(answers.back());
+    const Json rows = profiles("alice");
+    ASSERT_EQ(rows.size(), 1u) << rows.dump();
+    EXPECT_EQ(rows[0]["LastUnlockedLevel"], 31) << "her win is on her row";
+    EXPECT_EQ(play("logout\nlogin alice Alice\nwait 8\nstate\n").back()["unlocked"], 31);
+}
+
 // The game ends between the login's answer and the look-up's: the next launch does the check that was missed.
 TEST_F(LoginWithAnotherAccount, AGameThatEndsBeforeTheCheckAnsweredSwitchesAtTheNextLaunch) {
     const std::vector<Json> ended =

@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
+#include "core/screen_stack.h"
 #include "core/social_side.h"
 #include "core/wallet.h"
 #include "engine/core/run_state.h"
@@ -233,6 +234,7 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
         if (check.answered) check.answered(false);
     };
     if (check.covered) EnableCommonLoading();
+    const bool askedInALevel = screens().playsALevel();
     if (!co_await roadReady(road, {.id = false})) co_return unanswered();
     prefs::FacebookProcessComplete.set(0);
     const AllPagesResult found = co_await profilesOf(check.meId, road);
@@ -262,6 +264,14 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
             engine::logWarning(
                 "the device goes over to another account once the cloud has taken the progress of the "
                 "player who leaves it, which it has not yet");
+            co_return unanswered();
+        }
+        // Nor in a level that was started while the check was on its way: the level is the leaving player's to the
+        // end. Back on the map, the check counts as unanswered and is asked again, with what the level changed. A
+        // player who asked for the switch from a level has it there.
+        if (!askedInALevel && screens().playsALevel()) {
+            engine::logInfo("the switch to another account waits for the end of the level");
+            co_await until([] { return !screens().playsALevel(); });
             co_return unanswered();
         }
     }
