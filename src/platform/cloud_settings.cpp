@@ -199,7 +199,11 @@ namespace puffmere {
 
 const std::vector<std::string>& studioAddresses() { return studioAddressList(); }
 
-bool cloudIsOnThisComputer() { return !installedCloud().has_value(); }
+bool cloudIsOnThisComputer() {
+    // The remote cloud's ports stand until others are put in their place, as a test's are.
+    const auto& installed = installedCloud();
+    return !installed || &tableStore() != installed->tables;
+}
 
 bool recordsByProxy() { return byProxy; }
 void setRecordsByProxy(bool proxy) { byProxy = proxy; }
