@@ -53,6 +53,7 @@ public:
                 !d.absentCounters.contains(row.element))
                 fallBack(d.*row.field, row.fallback);
         }
+        withoutTheirPieces(d, pieces);
         const bool noRow = swipes(d.swipeRows, d.cells.rows), noColumn = swipes(d.swipeColumns, d.cells.columns);
 
         result_.written = d;
@@ -179,6 +180,23 @@ private:
             fallBack(top.interval, "10");
         }
         if (!anyKind) d.fromTop = false;
+    }
+
+    // The file holds a piece's counter only for a level that has the piece, and the game reads it only then: what
+    // the Candy window holds for a piece that the level lacks stays in the editor, and the designer hears of it.
+    void withoutTheirPieces(const LevelDraft& d, const UsedPieces& pieces) {
+        for (const CandyCounter& counter : candyCounters()) {
+            const Uses kind = schemaRow(counter.element).condition;
+            const std::string& text = d.*counter.field;
+            if (pieces[std::size_t(kind)] || isEmptyOrZero(text)) continue;
+            std::string_view label = counter.label;
+            label = label.substr(0, label.find_last_not_of(" :") + 1);
+            warn(fmt::format("{} \"{}\" is kept here but not saved: the level has no {} to use it.", label, text,
+                             pieceWord(kind)));
+        }
+        if (d.surprisePowers.any() && !pieces[std::size_t(Uses::SurprisePower)])
+            warn(fmt::format("The surprise powers are kept here but not saved: the level has no {} to hold them.",
+                             pieceWord(Uses::SurprisePower)));
     }
 
     // Says whether the group is on with no line on the board, which the file then writes as line 0 every 10.

@@ -1,5 +1,6 @@
 #include "editor/level_schema.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace puffmere::editor {
@@ -54,6 +55,14 @@ constexpr SchemaRow rows[]{
     {"Author", &D::author},
 };
 
+constexpr CandyCounter counters[]{
+    {"Rocket Dir", &D::rocketDir, 20, "RocketDir"},        {"Extra Move:", &D::extraMove, 2, "MoveAddValue"},
+    {"Extra Time:", &D::extraTime, 2, "TimeAddValue"},     {"Rock Move:", &D::rockMove, 2, "RockCounter"},
+    {"Gift", &D::surprisePowerCount, 100, "MultiMatch"},   {"HonCom", &D::colorBlastCount, 100, "ColorBlast"},
+    {"Lock :", &D::lockCounter, 100, "LockCounter"},       {"Dart :", &D::dartCounter, 100, "DartCounter"},
+    {"CntObj", &D::counterObjCount, 100, "CounterObject"},
+};
+
 bool inRange(int code, int first, int last) { return code >= first && code <= last; }
 
 Uses pieceUse(int code) {
@@ -92,6 +101,25 @@ Uses fromTopUse(std::size_t kind) {
 }  // namespace
 
 std::span<const SchemaRow> schema() { return rows; }
+
+const SchemaRow& schemaRow(std::string_view element) {
+    return *std::ranges::find(rows, element, [](const SchemaRow& row) { return std::string_view(row.element); });
+}
+
+std::span<const CandyCounter> candyCounters() { return counters; }
+
+std::string_view pieceWord(Uses kind) {
+    static constexpr std::pair<Uses, const char*> words[]{
+        {Uses::Rock, "frog"},          {Uses::TimeAdd, "+time"},
+        {Uses::MoveAdd, "+moves"},     {Uses::ColourBlast, "colour blast"},
+        {Uses::SurprisePower, "gift"}, {Uses::Lock, "lock"},
+        {Uses::Dart, "dart"},          {Uses::Counter, "counter object"},
+    };
+    for (const auto& [each, word] : words) {
+        if (each == kind) return word;
+    }
+    return "piece";
+}
 
 UsedPieces piecesOnBoard(const LevelDraft& draft) {
     UsedPieces used{};

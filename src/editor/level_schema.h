@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "editor/level_draft.h"
 
@@ -78,6 +79,19 @@ struct SchemaRow {
 
 // In the order of the document, from the first setting after the grid to the last.
 std::span<const SchemaRow> schema();
+// The row of that element; every counter of the Candy window has one.
+const SchemaRow& schemaRow(std::string_view element);
+
+// The level's counters of pieces in the Candy window, in its drawing order: three rows of three.
+struct CandyCounter {
+    const char* label;
+    std::string LevelDraft::* field;
+    std::size_t longest;  // characters that the field takes
+    const char* element;
+};
+std::span<const CandyCounter> candyCounters();
+// What the designer calls a piece of that kind, as the palette names it ("+moves", "gift").
+std::string_view pieceWord(Uses kind);
 
 // What the board and the from-top list hold, before the surprise lists add their own uses.
 UsedPieces piecesOnBoard(const LevelDraft& draft);

@@ -126,26 +126,10 @@ void LevelEditor::blockWindow() {
 }
 
 void LevelEditor::candyWindow() {
-    struct Counter {
-        const char* label;
-        std::string LevelDraft::* field;
-        std::size_t longest;
-        const char* element;
-    };
-    static constexpr Counter counters[]{
-        {"Rocket Dir", &LevelDraft::rocketDir, 20, "RocketDir"},
-        {"Extra Move:", &LevelDraft::extraMove, 2, "MoveAddValue"},
-        {"Extra Time:", &LevelDraft::extraTime, 2, "TimeAddValue"},
-        {"Rock Move:", &LevelDraft::rockMove, 2, "RockCounter"},
-        {"Gift", &LevelDraft::surprisePowerCount, 100, "MultiMatch"},
-        {"HonCom", &LevelDraft::colorBlastCount, 100, "ColorBlast"},
-        {"Lock :", &LevelDraft::lockCounter, 100, "LockCounter"},
-        {"Dart :", &LevelDraft::dartCounter, 100, "DartCounter"},
-        {"CntObj", &LevelDraft::counterObjCount, 100, "CounterObject"},
-    };
+    const std::span<const CandyCounter> counters = candyCounters();
     static constexpr float labelsAt[]{2, 135, 255}, fieldsAt[]{90, 210, 325};
-    for (std::size_t i = 0; i < std::size(counters); ++i) {
-        const Counter& counter = counters[i];
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        const CandyCounter& counter = counters[i];
         const std::size_t row = i / 3;
         const float y = 2 + 25 * float(row);
         gui::label({labelsAt[i % 3], y, 100, 20}, counter.label);

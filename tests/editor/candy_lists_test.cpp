@@ -68,6 +68,19 @@ TEST(EditorCandyLists, SavesWhatComesFromTopAndResetEmptiesTheCandyLayer) {
     EXPECT_EQ(draft, once);
 }
 
+// As a designer types them: a level without the pieces saves none of these, and Save says so rather than nothing.
+TEST(EditorCandyLists, SaveSaysWhichTypedCountersAndPowersTheLevelHasNoPieceFor) {
+    drive("editor 66\neditor-open Candy");
+    drive("editor-set Candy \"Extra Move\" 7\neditor-set Candy \"Extra Time\" 9\neditor-set Candy Gift 3");
+    drive("editor-tick Candy W on\neditor-open Menu\neditor-press Save");
+    const Json messages = drive("editor-state")["messages"];
+    for (const char* left : {"Extra Move \"7\"", "Extra Time \"9\"", "Gift \"3\"", "The surprise powers"})
+        EXPECT_THAT(messages, Contains(HasSubstr(left))) << left;
+    const std::string text = *engine::readFile(engine::dataFolder() / levelFileName("66"));
+    EXPECT_THAT(text, Not(HasSubstr("MoveAddValue")));
+    EXPECT_EQ(LevelEditor::current()->draft().extraMove, "7") << "kept in the editor";
+}
+
 // The powers 1 to 4 and 9 to 11 by list position; only those that are on are written, and only for a level with gifts.
 TEST(EditorCandyLists, SavesTheSurprisePowersThatAreOnWithTheirWeights) {
     drive("editor 65\neditor-press Candy\nwait 0.1");

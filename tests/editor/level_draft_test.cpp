@@ -102,6 +102,36 @@ TEST(EditorWriter, LeavesOutAnOptionalCounterThatTheDocumentLacked) {
     EXPECT_THAT(savedText(fresh), HasSubstr("<LockCounter>1</LockCounter>"));
 }
 
+// The file holds a piece's counter only for a level that has the piece; Save says which typed ones it left out.
+TEST(EditorWriter, SaysWhichCandyCountersAndPowersItLeavesOutForLackOfTheirPieces) {
+    LevelDraft draft = plainDraft();
+    draft.extraMove = "7";
+    draft.extraTime = "9";
+    draft.surprisePowerCount = "3";
+    draft.lockCounter = "2";
+    draft.colorBlastCount = "0";  // not set
+    draft.dartCounter = "";
+    draft.surprisePowers.chosen[6] = true;
+    EXPECT_EQ(allWarnings(draft),
+              "Extra Move \"7\" is kept here but not saved: the level has no +moves to use it.\n"
+              "Extra Time \"9\" is kept here but not saved: the level has no +time to use it.\n"
+              "Gift \"3\" is kept here but not saved: the level has no gift to use it.\n"
+              "Lock \"2\" is kept here but not saved: the level has no lock to use it.\n"
+              "The surprise powers are kept here but not saved: the level has no gift to hold them.\n");
+    EXPECT_THAT(savedText(draft), AllOf(Not(HasSubstr("MoveAddValue")), Not(HasSubstr("SurprisePowerList"))));
+    EXPECT_EQ(normalise(draft).kept.extraMove, "7");
+
+    // A gift holds the powers, and its +moves power is a use of the +moves counter.
+    draft.pieces.at(0, 0) = 28;
+    draft.fromTop = true;
+    draft.top[26].on = true;  // locks from the top
+    EXPECT_EQ(allWarnings(draft), "Extra Time \"9\" is kept here but not saved: the level has no +time to use it.\n");
+    const LevelDocument level = saved(draft);
+    EXPECT_EQ(level.general.extraMove, 7);
+    EXPECT_EQ(level.pieceValues.surprisePowerCountList, std::vector<int>{3});
+    EXPECT_EQ(level.surprises.surprisePowers.entries.size(), 1u);
+}
+
 // Each dropped teleport is named by the number that the board shows on it.
 TEST(EditorWriter, WritesOnlyWholeTeleportPairsAndSaysWhichWasDropped) {
     LevelDraft draft = plainDraft();
