@@ -494,8 +494,8 @@ TEST_F(EarlierTutorial, TheButterflyCardIsSmallerAndNamesTheColourThatTwoTapsGiv
 
     drive("tap-cell 4 3\nwait 0.5\ntap-cell 4 3\nwait 0.5");
     EXPECT_EQ(grid().at({4, 3})->_Candy->colour, Colour::Orange);
-    EXPECT_THAT(GetLocaleString("help53"), testing::HasSubstr("turn it orange"));
-    EXPECT_THAT(GetLocaleString("help54"), testing::HasSubstr("every orange and every green"));
+    EXPECT_THAT(GetLocaleString("help53Orange"), testing::HasSubstr("turn it orange"));
+    EXPECT_THAT(GetLocaleString("help54Orange"), testing::HasSubstr("every orange and every green"));
     EXPECT_EQ(grid().at({4, 4})->_Candy->colour, Colour::Green);
 }
 

@@ -151,12 +151,13 @@ Script HelpMatchSpecialWrap() {
             .fades = false};
 }
 
-// One tap on the butterfly at (1,3) leads on to its swap at once; the tap leaves it as it is.
+// One tap on the butterfly at (1,3) leads on to its swap at once; the tap leaves it as it is, so its words name no
+// colour.
 Step tapTheButterfly(const char* box, HandStyle hand, std::string_view stage) {
     return {.ask = ask::touch({1, 3}),
             .hand = hand,
             .locked = {{1, 2}, {0, 3}, {1, 4}, {2, 3}},
-            .speech = {.text = "help53", .box = box},
+            .speech = {.text = "helpButterflyTap", .box = box},
             .stages = {{stage, 0}}};
 }
 Step swapTheButterfly(CellPos from, CellPos to, HandStyle hand, std::string_view stage) {
@@ -212,11 +213,12 @@ Script HelpMatch5() {
                        .litControls = {objectivesControl},
                        .speech = {.text = "help51", .place = BoxPlace{{-0.35f, -2.5f}, {-0.35f, -2.5f}}},
                        .stages = {{"helpMatch5Stage", 1}}},
-                      // Each tap turns the butterfly to the level's next colour, as any tap would.
+                      // Each tap turns the butterfly to the level's next colour, as any tap would: on this board the
+                      // second is orange, where level 4's lesson makes it red, and the words say so.
                       {.ask = ask::tap({4, 3}, 2),
                        .hand = mirrored,
                        .locked = {{4, 2}, {3, 3}, {4, 4}, {5, 3}},
-                       .speech = {.text = "help53",
+                       .speech = {.text = "help53Orange",
                                   .title = "help52",
                                   .picture = spritePicture("butterflyMain"),
                                   .scale = 0.8f,
@@ -226,7 +228,7 @@ Script HelpMatch5() {
                       {.pause = 0,
                        .ask = ask::swipe({4, 3}, {4, 4}),
                        .locked = {{4, 2}, {3, 3}, {3, 4}, {4, 5}, {5, 4}, {5, 3}},
-                       .speech = {.text = "help54", .place = BoxPlace{{0, 2.15f}, {0, 2.15f}}},
+                       .speech = {.text = "help54Orange", .place = BoxPlace{{0, 2.15f}, {0, 2.15f}}},
                        .board = BoardAccess::SwapsOnly,
                        .stages = {{"helpMatch5Stage", 4}}}},
             .ending = {.restartsHint = false},
