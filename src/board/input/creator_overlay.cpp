@@ -7,6 +7,7 @@
 #include "core/profile.h"
 #include "core/screen_stack.h"
 #include "engine/core/arithmetic.h"
+#include "engine/render/screen.h"
 #include "prelude/parse.h"
 
 namespace puffmere {
@@ -40,6 +41,8 @@ void CreatorOverlay::setLevelType(const std::string& type) {
     if (!hasPathCharacters(type)) GameEditor::LevelType = type;
 }
 
+const CreatorOverlay::Layout& CreatorOverlay::layout() { return Screen::landscape() ? landscape : portrait; }
+
 void CreatorOverlay::onCreate() {
     if (!GameEditor::withCreator) return;
     typedLevel_ = std::to_string(session().levelName);
@@ -51,14 +54,19 @@ void CreatorOverlay::onCreate() {
 }
 
 void CreatorOverlay::draw() {
+    // Beneath every popup: a popup's backdrop hides the level, and these with it.
+    if (!windows().empty()) return;
+    const Layout& at = layout();
+    gui::useCanvas(at.canvas);
+    gui::panel(panelName);
     const std::string points = std::to_string(score().levelScore);
     if (!GameEditor::toggle) {
-        if (gui::button(openSelector, "")) GameEditor::toggle = true;
-        if (gui::button(skipToEnd, points)) outcome().skipedLevelCompleteProcess = true;
+        if (gui::button(at.openSelector, "")) GameEditor::toggle = true;
+        if (gui::button(at.skipToEnd, points)) outcome().skipedLevelCompleteProcess = true;
         return;
     }
     gui::window("Level Selector", windowRect, [this] { levelSelectorWindow(); });
-    gui::button({175, skipToEnd.y, skipToEnd.width, skipToEnd.height}, points);
+    gui::button(at.score, points);
     if (toggleLevelType) gui::window("Type Selector", windowRectLevelType, [this] { DoMyWindowLevelType(); });
 }
 

@@ -13,10 +13,20 @@ public:
     static void goToLevel(std::string_view levelName, int step = 0);
     static void setLevelType(const std::string& type);
 
-    // Where the two controls that are always shown stand, on the canvas of 320 by 480: the button that opens the
-    // level selector and the score, which skips to the level's end. They lie in the band between the level's header
-    // and its board, which holds only scenery.
-    static constexpr gui::Area openSelector{5, 97, 17, 17}, skipToEnd{26, 97, 80, 17};
+    // Where the controls that are always shown stand, on a canvas of the screen's shape stretched over it: the
+    // button that opens the level selector, the score, which skips to the level's end, and the score beside the open
+    // selector. They lie where the level shows only scenery: in portrait in the band between its header and its
+    // board, in landscape along the top edge over the board, beside the level's number.
+    struct Layout {
+        Vec2 canvas;
+        gui::Area openSelector, skipToEnd, score;
+    };
+    static constexpr Layout portrait{{320, 480}, {5, 97, 17, 17}, {26, 97, 80, 17}, {175, 97, 80, 17}};
+    static constexpr Layout landscape{{480, 320}, {106, 1, 14, 14}, {124, 1, 70, 14}, {198, 1, 70, 14}};
+    // The name that the controls outside its windows go by.
+    static constexpr std::string_view panelName = "Level Overlay";
+    // The one for the screen's shape now.
+    static const Layout& layout();
 
 protected:
     void onCreate() override;
