@@ -312,11 +312,19 @@ struct SwipeStep {
 
 class SwapBack : public EarlierTutorial, public testing::WithParamInterface<SwipeStep> {};
 
-// A swap that matches nothing comes back; the tutorial goes on by one step for it, not two, and gives the clock back
-// unless the next step stops it itself.
+Script scriptNamed(std::string_view name) {
+    if (const Attachable* row = findAttachable(name)) return row->script();
+    const auto found = std::ranges::find(levelScripts(), name, &Script::name);
+    if (found == levelScripts().end()) throw std::invalid_argument(fmt::format("no tutorial is named {}", name));
+    return *found;
+}
+
+// A swap of the player's that matches nothing answers the swipe step as any other swap does, and comes back; its swap
+// back answers nothing, so the tutorial goes on by one step for it, not two, and gives the clock back unless the next
+// step stops it itself.
 TEST_P(SwapBack, AnswersItsSwipeStepOnce) {
     const SwipeStep& row = GetParam();
-    const Script script = findAttachable(row.tutorial)->script();
+    const Script script = scriptNamed(row.tutorial);
     enterLesson(script);
     reachStep(row.stage);
     const std::string before = boardPicture();
@@ -347,6 +355,10 @@ INSTANTIATE_TEST_SUITE_P(Earlier, SwapBack,
                                          SwipeStep{"HelpSurprisePower", 1}, SwipeStep{"HelpDragon", 0},
                                          SwipeStep{"HelpDragon", 3}, SwipeStep{"HelpDragon", 4},
                                          SwipeStep{"HelpTeddy", 3}, SwipeStep{"HelpTeddy", 4}),
+                         [](const auto& row) { return fmt::format("{}_{}", row.param.tutorial, row.param.stage); });
+INSTANTIATE_TEST_SUITE_P(Shipped, SwapBack,
+                         testing::Values(SwipeStep{"HelpMatchToy", 0}, SwipeStep{"HelpMatchToy", 1},
+                                         SwipeStep{"HelpBigBomb", 0}),
                          [](const auto& row) { return fmt::format("{}_{}", row.param.tutorial, row.param.stage); });
 
 // The second dance waits a second from the first one's swap, then for the board, then a second more: a swap that

@@ -6,7 +6,9 @@
 #include "board/powers/powers.h"
 #include "core/game_controller.h"
 #include "core/preference_keys.h"
+#include "engine/core/paths.h"
 #include "save/game_data_manager.h"
+#include "support/drive.h"
 #include "tutorials/lessons.h"
 
 namespace puffmere {
@@ -131,6 +133,18 @@ TEST_F(StagedScenes, TheLessonsDartFliesWithOrWithoutOneAndIsPaidForOnce) {
             EXPECT_LT(bossHealth().bossHealthCounter, health);
             EXPECT_EQ(darts(), play.left);
         }
+    }
+}
+
+// The device remembers the first lesson's dart: after a relaunch the lesson's throw still flies, and is free.
+TEST(DartLesson, IsFreeOnAReplayAfterARelaunch) {
+    const TemporaryFolder data;
+    for (const auto& [first, left] : {std::pair{"progress 51\n", 1}, std::pair{"", 2}}) {
+        const std::vector<Json> answers = driveProgram(
+            data.path(), fmt::format("{}powers 5 2\nlevel 50\nsettle\ntap btn1\nsettle\nboss\nstate", first));
+        EXPECT_EQ(answers.back()["powers"]["5"], left) << (*first ? "the first lesson" : "the replay");
+        const Json& boss = answers.end()[-2];
+        EXPECT_LT(boss["health"], boss["fullHealth"]);
     }
 }
 
