@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/event.h"
+#include "platform/cloud_heard.h"
 #include "platform/embedded_tables.h"
 #include "platform/identity.h"
 #include "platform/latest_requests.h"
@@ -108,7 +109,9 @@ public:
                 weather(error);
             }
             if (result->error.fault == CloudFault::Service) logFailure(description, result->error.message);
+            const bool succeeded = !result->error;
             done(std::move(*result));
+            if (succeeded) cloudRequestSucceeded.raise();
         });
     }
 

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/routine/calls.h"
 #include "engine/storage/xml_text.h"
+#include "platform/cloud_heard.h"
 #include "platform/latest_requests.h"
 #include "platform/remote_requests.h"
 
@@ -181,6 +182,7 @@ void SignedClient::deliver(HttpRequest request, Http::Done done) {
             if (errorOf(response).fault == CloudFault::Refused) credentials_->forget();
         }
         done(response);
+        if (response.ok()) cloudRequestSucceeded.raise();
     });
 }
 

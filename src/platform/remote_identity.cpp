@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/cloud_heard.h"
 #include "platform/remote_requests.h"
 
 namespace puffmere {
@@ -20,6 +21,7 @@ void askIdentity(Http& http, const ServiceSettings& service, std::string_view op
                requestTimeoutSeconds},
               [done = std::move(done)](const HttpResponse& response) {
                   done(response, response.ok() ? parseJson(response.body) : std::nullopt);
+                  if (response.ok()) cloudRequestSucceeded.raise();
               });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/text.h"
 #include "engine/engine.h"
+#include "platform/cloud_heard.h"
 #include "platform/remote_cloud.h"
 
 namespace puffmere {
@@ -48,6 +49,7 @@ void RemoteWebEndpoints::get(std::string url, Reply<WebResult> done) {
     http_.send({std::move(url), std::nullopt, {}, webTimeoutSeconds},
                [done = std::move(done)](const HttpResponse& response) {
                    done(response.ok() ? WebResult{{}, response.body} : WebResult{errorOf(response)});
+                   if (response.ok()) cloudRequestSucceeded.raise();
                });
 }
 
@@ -55,6 +57,7 @@ void RemoteWebEndpoints::post(std::string url, std::string body, HttpHeaders hea
     http_.send({std::move(url), std::move(body), std::move(headers), webTimeoutSeconds},
                [done = std::move(done)](const HttpResponse& response) {
                    done(response.ok() ? WebResult{{}, response.body} : WebResult{errorOf(response)});
+                   if (response.ok()) cloudRequestSucceeded.raise();
                });
 }
 

@@ -9,6 +9,7 @@
 #include "core/profile.h"
 #include "core/screen_stack.h"
 #include "core/touch_gate.h"
+#include "platform/cloud_heard.h"
 #include "platform/graph_social_client.h"
 #include "platform/local_social_service.h"
 #include "save/game_data_manager.h"
@@ -30,7 +31,8 @@ constexpr float friendReadDelay = 0.5f;
 constexpr int permissionChecks = 4;
 // The status of a login that the game could not finish, after the service had let the player in.
 constexpr int loginNotFinished = 2;
-// How long a login that waits for the account check waits before the check is asked again.
+// How long a login that waits for the account check waits before the check is asked again, when the cloud has not
+// said sooner that it answers again.
 constexpr float heldRetryDelay = 20;
 
 // The sheet of this machine's own service asks through the screens, and the connecting popup follows its answer.
@@ -49,7 +51,17 @@ void installSignInSheet() {
     };
 }
 
+// Runs `then` once the player has left the level that is being played.
+Routine afterTheLevel(std::function<void()> then) {
+    co_await until([] { return !screens().playsALevel(); });
+    then();
+}
+
 }  // namespace
+
+SocialLogin::SocialLogin(FacebookHelper& social) : social_(social) {
+    cloudRequestSucceeded.subscribe(&social_, [this] { onCloudAnswered(); });
+}
 
 bool SocialLogin::isUserLoggedIn() const {
     return isInternetAvailable() && facebookInstance_ && facebookInstance_->IsUserLogedIn() && !held_;
@@ -171,7 +183,7 @@ void SocialLogin::MeHandler(std::optional<MeClass> me) {
     const std::string previous = prefs::ServerUserId.get();
     // A login that hands the device to another player waits for the account check: until that has answered, the
     // device is the player it was, in its progress and its sign-in alike, and nothing is filed under the new account.
-    if (AccountLink::changesPlayer(me->me, previous)) return holdLogin(std::move(*me), previous, true);
+    if (AccountLink::changesPlayer(me->me, previous)) return holdLogin(std::move(*me), previous, Asking::Player);
     const AccountChange change = adopt(*me, previous);
     // Whose progress the device holds is the account check's to say: it alone moves the device to this account.
     AccountLink::AfterLogin(social_.MeId, previous, change.isUserChange);
@@ -214,21 +226,26 @@ void SocialLogin::finishLogin(const AccountChange& change) {
     if (Answer done = std::exchange(loginCallbackInstance_, {})) done(true);
 }
 
-void SocialLogin::holdLogin(MeClass me, std::string previous, bool asked) {
+void SocialLogin::holdLogin(MeClass me, std::string previous, Asking asking) {
     held_ = me;
+    heldWait_ = HeldWait::Nothing;
     AccountLink::check(
         {me.me, AccountLink::heldAccount(previous),
-         [this, life = social_.life(), client = facebookInstance_.get(), me, previous, asked](bool answered) {
+         [this, life = social_.life(), client = facebookInstance_.get(), me, previous, asking](bool answered) {
              if (!life || client != facebookInstance_.get() || !held_ || held_->me != me.me) return;
              if (answered) return takeHeldLogin(previous);
-             if (asked) loginHeldBack();
-             social_.later(heldRetryDelay, [this] { retryHeldLogin(); }, "RetryAccountCheck");
+             if (asking == Asking::Player) loginHeldBack();
+             // The cloud's next answer asks again at once; a check that it asked, and that failed all the same, waits
+             // for the delay, so that the cloud's answers to other requests ask it once, not at each of them.
+             if (asking != Asking::CloudAnswered) heldWait_ = HeldWait::TheCloud;
+             social_.later(heldRetryDelay, [this] { retryHeldLogin(Asking::Again); }, "RetryAccountCheck");
          },
-         asked});
+         asking == Asking::Player});
 }
 
 void SocialLogin::takeHeldLogin(const std::string& previous) {
     const MeClass me = *std::exchange(held_, std::nullopt);
+    heldWait_ = HeldWait::Nothing;
     controller().cancelCalls("RetryAccountCheck");
     finishLogin(adopt(me, previous));
 }
@@ -243,18 +260,31 @@ void SocialLogin::loginHeldBack() {
 
 void SocialLogin::forgetHeldLogin() {
     held_.reset();
+    heldWait_ = HeldWait::Nothing;
     controller().cancelCalls("RetryAccountCheck");
     // As the device stood before that login: nobody signed in.
     prefs::isUserLoggedin.set(0);
     facebookInstance_->Logout();
 }
 
-void SocialLogin::retryHeldLogin() {
+void SocialLogin::retryHeldLogin(Asking asking) {
     if (!held_) return;
     // The answer may hand the device to the other player and start the game again: never in the middle of a level.
     if (screens().playsALevel())
-        return social_.later(heldRetryDelay, [this] { retryHeldLogin(); }, "RetryAccountCheck");
-    holdLogin(*held_, prefs::ServerUserId.get(), false);
+        return social_.later(heldRetryDelay, [this] { retryHeldLogin(Asking::Again); }, "RetryAccountCheck");
+    controller().cancelCalls("RetryAccountCheck");
+    holdLogin(*held_, prefs::ServerUserId.get(), asking);
+}
+
+// The check that failed is asked again as soon as the cloud answers anything, so that the login is taken as soon as
+// the cloud is there again; during a level, as soon as the player has left it.
+void SocialLogin::onCloudAnswered() {
+    if (!held_ || heldWait_ != HeldWait::TheCloud) return;
+    if (!screens().playsALevel()) return retryHeldLogin(Asking::CloudAnswered);
+    heldWait_ = HeldWait::TheLevelsEnd;
+    controller().start(afterTheLevel([this, life = social_.life()] {
+        if (life && held_ && heldWait_ == HeldWait::TheLevelsEnd) retryHeldLogin(Asking::CloudAnswered);
+    }));
 }
 
 void SocialLogin::User_Account_Change() {

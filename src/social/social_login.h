@@ -18,7 +18,7 @@ class SocialLogin {
 public:
     using Answer = std::function<void(bool succeeded)>;
 
-    explicit SocialLogin(FacebookHelper& social) : social_(social) {}
+    explicit SocialLogin(FacebookHelper& social);
 
     void initFacebook();
     bool IsFacebookInitialize() const { return initialised_; }
@@ -40,12 +40,21 @@ private:
     // The account read becomes the player's: the ids, and the friends of another account than the last.
     AccountChange adopt(const MeClass& me, const std::string& previous);
     void finishLogin(const AccountChange& change);
-    // A login that would hand the device to another player, until the account check has answered. `asked`: by the
-    // player, who is told when it fails; otherwise asked again in the background.
-    void holdLogin(MeClass me, std::string previous, bool asked);
+    // Who asks the account check of a login that waits for it.
+    enum class Asking {
+        // The player, who is told when it fails.
+        Player,
+        // The login itself, in the background, when the check has not answered for a while.
+        Again,
+        // The cloud, by answering another request after the check had failed.
+        CloudAnswered,
+    };
+    // A login that would hand the device to another player, until the account check has answered.
+    void holdLogin(MeClass me, std::string previous, Asking asking);
     void takeHeldLogin(const std::string& previous);
     void loginHeldBack();
-    void retryHeldLogin();
+    void retryHeldLogin(Asking asking);
+    void onCloudAnswered();
     // Logs the client out of the account that waited.
     void forgetHeldLogin();
     void Login_Callback(bool success);
@@ -63,6 +72,15 @@ private:
     bool isFriendListPermission_ = false;
     // The account of a login that waits for the account check; the player signed in before stays so meanwhile.
     std::optional<MeClass> held_;
+    // What the check that failed waits for, besides the delay after which it is asked again anyway.
+    enum class HeldWait {
+        Nothing,
+        // The cloud's next answer to any request, which asks it again at once.
+        TheCloud,
+        // The end of the level during which the cloud answered.
+        TheLevelsEnd,
+    };
+    HeldWait heldWait_ = HeldWait::Nothing;
 };
 
 }  // namespace puffmere

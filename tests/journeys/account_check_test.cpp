@@ -193,6 +193,51 @@ TEST_F(LoginWithAnotherAccount, ARetryAnsweredDuringALevelSwitchesOnlyOnceThePla
     EXPECT_EQ(play("logout\nlogin alice Alice\nwait 8\nstate\n").back()["unlocked"], 31);
 }
 
+// The cloud is down when Bob is chosen, and back a few seconds later: the check that failed is asked again as soon as
+// the cloud answers anything the game asks, a purchase on the map or the save of a level won, which Alice's rows then
+// hold. After a level the switch waits for the map, and comes as soon as she is there.
+TEST_F(LoginWithAnotherAccount, ACheckThatFailedIsAskedAgainAsSoonAsTheCloudAnswersAgain) {
+    keepStart();
+    const struct {
+        const char* road;
+        // From the cloud's return to where its first answer lies less than three seconds behind.
+        const char* meanwhile;
+        int coins, level;
+    } roads[] = {
+        {"a purchase", "popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 2\n", 345, 30},
+        {"a level won", "tutorials off\nlevel 30\nautoplay\nsettle\nclose\ntap btn-next\nwait 2\n", 315, 31},
+    };
+    for (const auto& [road, meanwhile, coins, level] : roads) {
+        SCOPED_TRACE(road);
+        backToStart();
+        const std::vector<Json> answers = play(fmt::format(
+            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1000000\nlogin bob Bob\nwait 2\n"
+            "tap btn-ok\nwait 3\nstate\ncloud fail 0\n{}state\n",
+            meanwhile));
+        EXPECT_EQ(answers.at(11)["player"], alice_) << "the cloud has not answered yet";
+        expectBobs(answers.back());
+        const Json rows = profiles("alice");
+        ASSERT_EQ(rows.size(), 1u) << rows.dump();
+        EXPECT_EQ(rows[0]["Gold"], coins) << rows[0].dump();
+        EXPECT_EQ(rows[0]["LastUnlockedLevel"], level);
+    }
+}
+
+// Only the look-up fails, again and again, while the cloud answers everything else: the answers to a purchase ask the
+// check again once, not once each, and the next waits for the delay.
+TEST_F(LoginWithAnotherAccount, TheCloudsAnswersAskAFailingCheckAgainOnlyOnce) {
+    const std::vector<Json> answers = play(
+        "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1000 Query pf_userprofile\n"
+        "login bob Bob\nwait 2\ntap btn-ok\nwait 3\ncloud requests\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\n"
+        "wait 1\ntap btn-store-buy\nwait 8\ncloud requests\nstate\n");
+    const Json& requests = answers.at(answers.size() - 2)["requests"];
+    const auto lookUps = std::ranges::count_if(
+        requests, [](const Json& line) { return line.get<std::string>().starts_with("Query pf_userprofile"); });
+    EXPECT_GT(requests.size(), 2u) << requests.dump();
+    EXPECT_EQ(lookUps, 1) << requests.dump();
+    EXPECT_EQ(answers.back()["player"], alice_);
+}
+
 // The game ends between the login's answer and the look-up's: the next launch does the check that was missed.
 TEST_F(LoginWithAnotherAccount, AGameThatEndsBeforeTheCheckAnsweredSwitchesAtTheNextLaunch) {
     const std::vector<Json> ended =
