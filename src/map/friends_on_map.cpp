@@ -24,10 +24,53 @@
 namespace puffmere {
 namespace {
 
-constexpr Vec2 besideButton{70, 26};
 Ref<FacebookEpisodeFriendsData> shown;
 
+// Whether a box of the level container touches the round face that fills a level button's box.
+bool touchesFace(const Rect& box, const Object& button) {
+    const Rect face = button.localTransform().bounds(button.rect());
+    const Vec2 radius = face.size() / 2.f;
+    const Vec2 nearest = glm::clamp(face.centre(), box.min, box.max);
+    return glm::length((nearest - face.centre()) / radius) < 1;
+}
+
 }  // namespace
+
+// Beside its button, on the side towards the middle of the map, where the map's side buttons leave room; else on the
+// other side, lower, under the button or further out: the first place where the frame covers no level button near it
+// and no frame placed before it, so that every level can be pressed all over its face. Where the road winds so
+// tightly that no place is clear, the one that covers the fewest levels, and then the fewest frames.
+Vec2 FacebookEpisodeFriendsData::placeBeside(int level, const Object& button, Vec2 size) const {
+    EpisodeScrollManager* scroll = map();
+    const Vec2 at(button.position);
+    const float in = at.x > 0 ? -1.f : 1.f;
+    const std::array<Vec2, 9> places{Vec2(in * 78, 26),   Vec2(-in * 78, 26),  Vec2(in * 78, -30),
+                                     Vec2(-in * 78, -30), Vec2(0, -90),        Vec2(in * 116, 26),
+                                     Vec2(-in * 116, 26), Vec2(in * 116, -30), Vec2(-in * 116, -30)};
+    constexpr int near = 3;
+    // A frame over a level is worse than one over another frame.
+    constexpr int levelWeight = 10;
+    const auto covered = [&](Vec2 offset) {
+        const Rect box = Rect::around(at + offset, size);
+        int count = 0;
+        for (int other = level - near; other <= level + near; ++other) {
+            if (const Ref<LevelButton> neighbour = scroll ? scroll->buttonIfShown(other) : nullptr)
+                count += touchesFace(box, neighbour->object()) ? levelWeight : 0;
+            if (const auto placed = fb_Display.find(other); other != level && placed != fb_Display.end())
+                if (const Object* frame = placed->second.frame.get())
+                    count += box.overlaps(Rect::around(Vec2(frame->position), frame->rect().size()));
+        }
+        return count;
+    };
+    Vec2 best = places.front();
+    int fewest = std::numeric_limits<int>::max();
+    for (const Vec2 offset : places) {
+        const int count = covered(offset);
+        if (count == 0) return at + offset;
+        if (count < fewest) best = offset, fewest = count;
+    }
+    return at + best;
+}
 
 void FacebookEpisodeFriendsData::configure(const Markup& markup) {
     markup.read("SingleFriendFrame", SingleFriendFrame);
@@ -142,7 +185,7 @@ void FacebookEpisodeFriendsData::placeFrames() {
         Object& frame = takeFrame(count > 1, scroll->friendContainer());
         frame.name = count > 1 ? fmt::format("FBLevelFRImg_{}_{}", count, level.level)
                                : fmt::format("FBLevelFRImg_1_{}", level.ids.front());
-        frame.setXY(Vec2(button->object().position) + besideButton);
+        frame.setXY(placeBeside(level.level, button->object(), frame.rect().size()));
         showFriendPicture(frame.child("user_fb_Image"), level.ids.front());
         if (count > 1) frame.get<Text>("Count/txt-count").setText(std::to_string(count));
         listen(frame.get<Button>().clicked,

@@ -37,6 +37,7 @@ private:
 
     EpisodeScrollManager* map() const;
     void placeFrames();
+    Vec2 placeBeside(int level, const Object& button, Vec2 size) const;
     Object& takeFrame(bool group, Object& levels);
     void putAway(const Ref<Object>& frame);
     void showFramesNearTheScreen();

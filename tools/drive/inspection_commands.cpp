@@ -11,6 +11,7 @@
 #include "engine/sdl/screenshot.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
+#include "engine/ui/widget.h"
 
 namespace puffmere::driver {
 namespace {
@@ -98,6 +99,31 @@ void addText(const Staged& staged, const Text& text, const FrontOrder& order, Js
     texts.push_back(std::move(entry));
 }
 
+// What takes the touch over some part of a button's face, which a touch at its centre alone would not find: each with
+// the share of the face that it takes. The face is the ellipse that fills the button's box, as its round pictures do,
+// seen on a grid of points, and only where the screen and any scroll view show it.
+Json coveredParts(Object& button) {
+    constexpr int across = 9;
+    const Rect area = screenRect(button), clip = screenClip(button);
+    std::map<std::string, int> takers;
+    int seen = 0;
+    for (int row = 0; row < across; ++row) {
+        for (int column = 0; column < across; ++column) {
+            const Vec2 share{(column + 0.5f) / across, (row + 0.5f) / across};
+            if (glm::length(share * 2.f - 1.f) > 1) continue;
+            const Vec2 point = area.min + share * area.size();
+            if (!clip.contains(point)) continue;
+            ++seen;
+            const Widget* widget = Widget::at(point);
+            if (widget && !widget->object().isWithin(button)) ++takers[widget->object().path()];
+        }
+    }
+    Json parts = Json::array();
+    for (const auto& [path, points] : takers)
+        parts.push_back({{"path", path}, {"share", std::round(1000.0 * points / seen) / 1000}});
+    return parts;
+}
+
 void ui(const Arguments&, Json& answer) {
     answer["buttons"] = answer["texts"] = Json::array();
     const FrontOrder order = frontOrder();
@@ -113,6 +139,7 @@ void ui(const Arguments&, Json& answer) {
                            {"rect", toJson(screenRect(object))},
                            {"world", toWorldJson(object.worldRect())}};
                 if (!obstacle.empty()) entry["covered"] = obstacle.substr(coveredBy.size());
+                if (Json parts = coveredParts(object); !parts.empty()) entry["coveredParts"] = std::move(parts);
                 answer["buttons"].push_back(std::move(entry));
             }
         }
