@@ -31,7 +31,8 @@ public:
     void cancel();
 
     // A purchase paid for outside the game, or finished while it was closed or could not be reached, which the game
-    // has not confirmed: delivered when the store starts, or soon if it has.
+    // has not confirmed: delivered when the store starts (on a device that has a network), or soon if it has, also
+    // while the device is offline.
     void addPaid(const std::string& productId, bool consumable);
     // Every purchase on the books, in the order paid.
     const std::vector<Transaction>& books();

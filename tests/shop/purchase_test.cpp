@@ -249,6 +249,24 @@ TEST(OfflinePurchase, IsGrantedAndLoggedOnceWithoutTheNetwork) {
     EXPECT_EQ(next[3]["transactions"][0]["confirmed"], true);
 }
 
+// Paid while the game was closed, and the game is launched without a network: the store starts as soon as the network
+// is back, and the purchase is granted then, once, and confirmed; the next launch grants nothing more.
+TEST(OfflinePurchase, APendingOneAtALaunchWithoutTheNetworkIsGrantedOnceTheNetworkIsBack) {
+    const TemporaryFolder data;
+    const std::string cloud = "--cloud-dir '" + (data.path() / "cloud").string() + "'";
+    const auto launched = driveProgram(data.path(),
+                                       "pref GDPRComply int 1\nstore pending " + small +
+                                           "\nwait 5\nstate\nonline on\nwait 4\nstate\nstore list\npurchases",
+                                       "--offline " + cloud);
+    EXPECT_EQ(launched[3]["coins"], startCoins) << "the store has not reached its service yet";
+    EXPECT_EQ(launched[6]["coins"], startCoins + 30);
+    EXPECT_EQ(launched[7]["transactions"][0]["confirmed"], true);
+    EXPECT_EQ(launched[8]["purchases"].size(), 1u);
+    const auto next = driveProgram(data.path(), "wait 5\nstate\npurchases", cloud);
+    EXPECT_EQ(next[1]["coins"], startCoins + 30);
+    EXPECT_EQ(next[2]["purchases"].size(), 1u);
+}
+
 // The store sells what the catalogue lists, at its prices: one from an overlay is the store's too.
 TEST(StoreCatalogue, ACatalogueInAnOverlayIsWhatTheStoreSells) {
     std::string catalogue = readFile(contentFolder() / "data/DataFiles/InAppData.xml").value();
