@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -43,10 +44,13 @@ std::optional<std::string> copyStars(const std::filesystem::path& file, const st
     return std::nullopt;
 }
 
-// That the first window of the colours by move lets no colour fall, as the ByMove window numbers its rows, counting
-// the colours that the board and the pieces from the top bring into every window, as the game counts them.
-std::optional<std::string> noColourFalls(const LevelDraft& written, const std::string& text, std::string_view name) {
-    if (!written.byMove) return std::nullopt;
+// The first window of the colours by move that lets too few colours fall, as the ByMove window numbers its rows,
+// counting the colours that the board and the pieces from the top bring into every window, as the game counts them.
+std::optional<std::string> tooFewColoursFall(const LevelDraft& written, const std::string& text,
+                                             std::string_view name) {
+    const auto count = static_cast<std::size_t>(
+        std::clamp(parseInt(written.windowCount).value_or(0), 0, static_cast<int>(colourWindows)));
+    if (!written.byMove || count == 0) return std::nullopt;
     pugi::xml_document document;
     if (!engine::loadXml(document, text, levelXmlBounds)) return std::nullopt;
     document.document_element().remove_child("ColorToDisplay");
@@ -58,16 +62,16 @@ std::optional<std::string> noColourFalls(const LevelDraft& written, const std::s
     } catch (const LevelError&) {
         return std::nullopt;  // the game's reader says what else is wrong
     }
-    if (parseInt(written.windowCount).value_or(0) < 1) return std::nullopt;
-    ColourWindow& first = colours.windows.emplace_back();
-    first.endMove = parseInt(written.windowEnds[0]).value_or(0);
-    for (std::size_t colour = 0; colour < allColours.size(); ++colour)
-        first.weights[allColours[colour]] = parseInt(written.windows[0].weights[colour]).value_or(0);
-    if (!letsNoColourFall(colours)) return std::nullopt;
-    return fmt::format(
-        "in ByMove, window 1 (to move {}) lets no colour fall, and the board would have no balloon to fill it "
-        "with: give a colour a weight other than 0",
-        written.windowEnds[0]);
+    for (std::size_t index = 0; index < count; ++index) {
+        ColourWindow& window = colours.windows.emplace_back();
+        window.endMove = parseInt(written.windowEnds[index]).value_or(0);
+        for (std::size_t colour = 0; colour < allColours.size(); ++colour)
+            window.weights[allColours[colour]] = parseInt(written.windows[index].weights[colour]).value_or(0);
+    }
+    const std::optional<ColourShortfall> shortfall = windowOfTooFewColours(colours);
+    if (!shortfall) return std::nullopt;
+    return fmt::format("in ByMove, window {} (to move {}) {}: give more colours a weight", shortfall->window + 1,
+                       written.windowEnds[shortfall->window], tooFewColoursText(*shortfall));
 }
 
 }  // namespace
@@ -111,7 +115,7 @@ SaveOutcome saveLevel(const std::filesystem::path& folder, std::string_view leve
     outcome.messages = std::move(normalised.warnings);
     const std::string name = levelFileName(levelName);
     const std::string text = toXml(normalised.written);
-    if (const std::optional<std::string> problem = noColourFalls(normalised.written, text, name)) {
+    if (const std::optional<std::string> problem = tooFewColoursFall(normalised.written, text, name)) {
         outcome.messages.push_back(fmt::format("Not saved: {}.", *problem));
         return outcome;
     }

@@ -1,8 +1,12 @@
 #include "level/colour_bag.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -66,9 +70,22 @@ std::vector<Colour> ColourBag::FillprobabilityListForBoard(int cells) const {
     return list;
 }
 
-bool letsNoColourFall(const ColourSettings& colours) {
+std::optional<ColourShortfall> windowOfTooFewColours(const ColourSettings& colours) {
     engine::Random chance;  // it decides the order of the colours, never which of them fall
-    return ColourBag(colours, chance).fallingColours().empty();
+    ColourBag bag(colours, chance);
+    for (std::size_t window = 0;; ++window) {
+        if (std::vector<Colour> falling = bag.fallingColours(); falling.size() < fewestColoursToRest)
+            return ColourShortfall{window, std::move(falling)};
+        if (window + 1 >= colours.windows.size()) return std::nullopt;
+        bag.advanceWindow(std::numeric_limits<int>::max());
+    }
+}
+
+std::string tooFewColoursText(const ColourShortfall& shortfall) {
+    std::vector<std::string_view> names;
+    std::ranges::transform(shortfall.falling, std::back_inserter(names), colourName);
+    const std::string falling = names.empty() ? "no colour" : "only " + fmt::format("{}", fmt::join(names, " and "));
+    return fmt::format("lets {} fall, where a board needs {} colours to come to rest", falling, fewestColoursToRest);
 }
 
 void ColourBag::UpdateColorProbByMove(const ColourWindow& window) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -56,10 +58,24 @@ private:
     PerColour<int> filling_;
 };
 
-// Whether the first window lets no colour fall, which leaves the board nothing to fill it with. Any colour will do
-// else: balloons of one or two colours keep matching as they land, until the calming of the refills settles the board
-// for the player, and a later window without a colour plays on with those of the one before.
-bool letsNoColourFall(const ColourSettings& colours);
+// A board comes to rest only with at least three colours falling. Laying the starting board, a cell that takes a
+// spare colour meets at most two pairs of the balloons laid before it, one on its left and one above (fixed balloons
+// aside), so a third colour always fits; with two, a pair of each beside one cell leaves none. The refills take what
+// the bag gives, and on a board of two colours pairs stand beside nearly every cell, so they line up as they land.
+// Such a level cascades and scores by itself.
+inline constexpr std::size_t fewestColoursToRest = 3;
+
+struct ColourShortfall {
+    std::size_t window = 0;  // counted from 0, in document order
+    std::vector<Colour> falling;
+};
+
+// The first window that lets fewer colours fall, counting those that the board and the pieces from the top bring into
+// every window as they share what the weights leave. A window without a colour plays on with those of the one before.
+std::optional<ColourShortfall> windowOfTooFewColours(const ColourSettings& colours);
+
+// What is wrong with such a window, as "lets only Blue and Purple fall, where a board needs 3 colours to come to rest".
+std::string tooFewColoursText(const ColourShortfall& shortfall);
 
 // How many of `total` pieces a share comes to, rounded up and kept within `limit` either way.
 int copiesFor(float percent, float total, int limit);

@@ -195,40 +195,53 @@ TEST(EditorNotices, MarksTheMainWindowsNumbersAndTheWeightedListsToo) {
     EXPECT_EQ(savedLevel("82").boss.boss2AttackTNTCount, 5);
 }
 
-// The editor refuses the colours by move by the game's own rule, naming the window as its rows count: a first one that
-// lets no colour fall, counting those that the board brings into every window. Windows of one or two colours are
-// saved. A level that gave its one window in the short form, where the colours without a weight share the rest, is
+// The editor refuses the colours by move by the game's own rule, naming the window as its rows count: each window must
+// let three colours fall, counting those that the board brings into every window as far as the weights leave them a
+// share. A level that gave its one window in the short form, where the colours without a weight share the rest, is
 // saved in that form.
 TEST(EditorNotices, RefusesColoursByMoveAsTheGameDoes) {
     const std::filesystem::path file = engine::dataFolder() / levelFileName("77");
-    drive(
-        "editor 77\neditor-open ByMove\neditor-tick ByMove \"Candy Probability By Move\" on\n"
-        "editor-set ByMove Interval 2\neditor-set ByMove \"Move 1\" 10\neditor-set ByMove \"Move 2\" 20\n"
-        "editor-set ByMove \"Candy_1 2\" 50\neditor-set ByMove \"Candy_2 2\" 50\neditor-open Menu\neditor-press Save");
-    LevelEditor& editor = *LevelEditor::current();
-    EXPECT_THAT(editor.messages(),
-                ElementsAre("Not saved: in ByMove, window 1 (to move 10) lets no colour fall, and the "
-                            "board would have no balloon to fill it with: give a colour a weight "
-                            "other than 0."));
+    const auto save = [](std::string_view typed) {
+        drive(fmt::format("{}\neditor-open Menu\neditor-press Save", typed));
+        return LevelEditor::current()->messages();
+    };
+    const auto refusal = [](std::string_view window, std::string_view falling) {
+        return fmt::format(
+            "Not saved: in ByMove, {} lets {} fall, where a board needs 3 colours to come to rest: give "
+            "more colours a weight.",
+            window, falling);
+    };
+    // Two colours on a new nine by nine board, which would cascade and score by themselves.
+    EXPECT_THAT(save("editor 77\neditor-open ByMove\neditor-tick ByMove \"Candy Probability By Move\" on\n"
+                     "editor-set ByMove Interval 1\neditor-set ByMove Move 0\neditor-set ByMove Candy_1 40\n"
+                     "editor-set ByMove Candy_3 60"),
+                ElementsAre(refusal("window 1 (to move 0)", "only Blue and Purple")));
     EXPECT_FALSE(std::filesystem::exists(file));
     // The window that opens next shows whole, without what was said in the one before.
     const Json shown = drive("editor-open ByMove\neditor-state")["windows"];
-    EXPECT_THAT(editor.messages(), IsEmpty());
+    EXPECT_THAT(LevelEditor::current()->messages(), IsEmpty());
     EXPECT_TRUE(std::ranges::none_of(shown, [](const Json& window) { return window["name"] == "Messages"; }));
-    editor.draft().pieces.at(0, 0) = 5;  // a green balloon on the board brings its colour into every window
-    drive("editor-open Menu\neditor-press Save");
-    EXPECT_THAT(editor.messages(), IsEmpty());
-    EXPECT_TRUE(std::filesystem::exists(file));
 
+    LevelEditor& editor = *LevelEditor::current();
+    editor.draft().pieces.at(0, 0) = 5;  // a green balloon on the board, which the weights leave no share
+    EXPECT_THAT(save("editor-open ByMove"), ElementsAre(refusal("window 1 (to move 0)", "only Blue and Purple")));
+    EXPECT_THAT(save("editor-open ByMove\neditor-set ByMove Candy_3 30\neditor-set ByMove Interval 2\n"
+                     "editor-set ByMove \"Move 1\" 10\neditor-set ByMove \"Move 2\" 20"),
+                ElementsAre(refusal("window 2 (to move 20)", "only Green")));
+    EXPECT_THAT(save("editor-open ByMove\neditor-set ByMove \"Candy_2 2\" 50\neditor-set ByMove \"Candy_4 2\" 50"),
+                ElementsAre(refusal("window 2 (to move 20)", "only Orange and Yellow")));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // The green balloon takes what the first window's weights leave, and a third colour shares the second's.
+    EXPECT_THAT(save("editor-open ByMove\neditor-set ByMove \"Candy_6 2\" -1\neditor-set ByMove \"Candy_4 2\" 30"),
+                IsEmpty());
+    const ColourSettings saved = parseLevel(*engine::readFile(file), "Level-77.xml").colours;
+    ASSERT_EQ(saved.windows.size(), 2u);
+    EXPECT_EQ(saved.windows[0].weights[Colour::Purple], 30);
+    EXPECT_EQ(saved.windows[1].weights[Colour::Red], -1);
     editor.draft().pieces.at(0, 0) = 0;
-    drive(
-        "editor-open ByMove\neditor-set ByMove \"Candy_1 1\" 60\neditor-set ByMove \"Candy_3 1\" 40\n"
-        "editor-open Menu\neditor-press Save");
-    EXPECT_THAT(editor.messages(), IsEmpty());
-    const std::vector<ColourWindow> windows = parseLevel(*engine::readFile(file), "Level-77.xml").colours.windows;
-    ASSERT_EQ(windows.size(), 2u);
-    EXPECT_EQ(windows[0].weights[Colour::Purple], 40);
-    EXPECT_EQ(windows[1].weights[Colour::Orange], 50);
+    EXPECT_THAT(save("editor-open ByMove\neditor-set ByMove \"Candy_1 1\" 70"),
+                ElementsAre(refusal("window 1 (to move 10)", "only Blue and Purple")));
 
     std::string text = *engine::readFile(defaultLevelFile());
     text.insert(text.rfind("</"),

@@ -80,7 +80,7 @@ TEST(LevelParser, RefusesWhatCannotBePlayedAndNamesTheElement) {
         {levelText(tag("shellG_OnCount", "3") + tag("shellG_ThrowCnt", "1") + tag("shellG_shellPro", "70")),
          "shellG_shellPro"},
         {levelText(tag("ColorToDisplay", tag("ProbCount", "9") + tag("Probability", "0,0"))),
-         "ColorToDisplay/Probability[1]: leaves the level without a colour"},
+         "ColorToDisplay/Probability[1]: lets no colour fall"},
         {levelText(ordersText("1,2", "5,-1")), "Orders/Counts: holds a count below 0"},
         {levelText("", "46/46/46/46/46/46/46/46/46/46"), "BlockTag[10]: is one row more"},
         {levelText("", "46,46,46,46,46,46,46,46,46,46"), "BlockTag[1]: has 10 cells, more"},
@@ -93,17 +93,40 @@ TEST(LevelParser, RefusesWhatCannotBePlayedAndNamesTheElement) {
     }
 }
 
-// Any colour that falls keeps a board playable, one or two as well as seven, whatever the window: only a level whose
-// first window lets none fall is refused. A later window without a colour plays on with those of the one before.
-TEST(LevelParser, ReadsColourWindowsThatLetAnyColourFall) {
-    for (const std::string& colours :
-         {coloursText("9", {"0,0,100"}), coloursText("9", {"60,0,40"}), coloursText("9", {"200,-1,-1"}),
-          coloursText("9,20", {"40,30,30", "0,0,100"}), coloursText("9,5", {"40,30,30", "0"}),
-          tag("ColorToDisplay", tag("ColorNo", "2") + tag("ColorProb", "100")),
-          tag("ColorToDisplay", tag("ColorNo", "3,1") + tag("ColorProb", "60,40"))})
-        EXPECT_NO_THROW(parseLevel(levelText(colours), "Level-7.xml")) << colours;
-    // A balloon on the board brings its colour into a window that gives none.
-    EXPECT_NO_THROW(parseLevel(levelText(coloursText("9", {"0"}), plainCells, "1"), "Level-7.xml"));
+// A board comes to rest only with three colours falling, in every window: fewer are refused, and the window is named
+// by its weights, or by its end move where it has none. The colours of the board's balloons fall in every window, as
+// far as the weights leave them a share.
+TEST(LevelParser, RefusesAWindowThatLetsFewerThanThreeColoursFall) {
+    const std::string_view twoFixedColours = "1,2";
+    const std::pair<std::string, std::string> refused[] = {
+        {levelText(coloursText("0", {"40,0,60,0,0,0,0"})),
+         "ColorToDisplay/Probability[1]: lets only Blue and Purple fall, where a board needs 3 colours to come to "
+         "rest"},
+        {levelText(coloursText("9", {"100"})), "ColorToDisplay/Probability[1]: lets only Blue fall"},
+        {levelText(coloursText("9", {"200,-1,-1"})), "ColorToDisplay/Probability[1]: lets only Blue fall"},
+        {levelText(coloursText("9", {"40,0,60"}), plainCells, twoFixedColours),
+         "ColorToDisplay/Probability[1]: lets only Blue and Purple fall"},
+        {levelText(coloursText("9,20", {"40,30,30", "0,50,0,50"})),
+         "ColorToDisplay/Probability[2]: lets only Orange and Yellow fall"},
+        {levelText(coloursText("9,20", {"40,30,30"}), plainCells, twoFixedColours),
+         "ColorToDisplay/ProbCount: lets only Blue and Orange fall"},
+        {levelText(tag("ColorToDisplay", tag("ColorNo", "3,1") + tag("ColorProb", "60,40"))),
+         "ColorToDisplay/ColorProb: lets only Blue and Purple fall"},
+    };
+    for (const auto& [text, expected] : refused) {
+        EXPECT_THAT([&] { parseLevel(text, "Level-7.xml"); },
+                    testing::ThrowsMessage<LevelError>(testing::StartsWith("Level-7.xml: " + expected)))
+            << text;
+    }
+
+    const std::string accepted[] = {
+        levelText(coloursText("1,16", {"0,0,0,34,33,33,0", "-1,0,0,-1,-1,-1,0"})),
+        levelText(coloursText("9,5", {"40,30,30", "0"})),
+        levelText(coloursText("9", {"50,0,40"}), plainCells, twoFixedColours),
+        levelText(tag("ColorToDisplay", tag("ColorNo", "3,1") + tag("ColorProb", "60,30"))),
+        levelText(""),
+    };
+    for (const std::string& text : accepted) EXPECT_NO_THROW(parseLevel(text, "Level-7.xml")) << text;
 }
 
 TEST(LevelParser, ReadsGridsAtAnyDepthAndFillsInDefaults) {

@@ -31,9 +31,15 @@ TEST_P(RefusedLevel, GivesTheUnavailableMessageAndLeavesTheMapUsable) {
 
 const std::string noColour = coloursText("9", {"0"});
 const std::string tenRows = "46/46/46/46/46/46/46/46/46/46";
+// Balloons of two colours cascade and score by themselves on a board that could never come to rest.
+std::string twoColoursOnNineByNine() {
+    std::string rows;
+    for (int row = 0; row < 9; ++row) rows += std::string(row ? "/" : "") + "46,46,46,46,46,46,46,46,46";
+    return levelText(tag("TargetScore", "1000") + coloursText("0", {"40,0,60,0,0,0,0"}), rows);
+}
 INSTANTIATE_TEST_SUITE_P(Documents, RefusedLevel,
                          testing::Values(levelText(noColour), levelText(ordersText("1,2", "5,-3")),
-                                         levelText("", tenRows)));
+                                         levelText("", tenRows), twoColoursOnNineByNine()));
 
 }  // namespace
 }  // namespace puffmere

@@ -42,7 +42,7 @@ TEST_F(DriverLevels, ARefusedDocumentFailsWithTheReadersReasonOverTheMap) {
     const Json answer = driver::run(level(600, boardText(". . . . .", coloursText("9", {"0"}))));
     EXPECT_FALSE(answer["ok"]);
     EXPECT_THAT(answer.value("error", ""),
-                HasSubstr("a level.xml: ColorToDisplay/Probability[1]: leaves the level without a colour"));
+                HasSubstr("a level.xml: ColorToDisplay/Probability[1]: lets no colour fall"));
     const Json state = drive("settle\nstate");
     EXPECT_EQ(state["screens"].back(), "EpisodeScreen");
     EXPECT_FALSE(state["popups"].empty()) << "the game says that the level is unavailable";

@@ -63,12 +63,20 @@ ColourSettings readColours(const Element& root, const BoardLayout& board, const 
 
     const Element group = root["ColorToDisplay"];
     const std::vector<Element> weightLists = group.children("Probability");
-    if (group["ColorNo"] && group["ColorProb"]) {
+    const bool singleWindow = group["ColorNo"] && group["ColorProb"];
+    if (singleWindow) {
         colours.windows = {readSingleWindow(group["ColorNo"], group["ColorProb"])};
     } else if (!weightLists.empty()) {
         colours.usedNewProbablityLogic = true;
         colours.windows = readWindows(group["ProbCount"], weightLists);
-        if (letsNoColourFall(colours)) weightLists.front().fail("leaves the level without a colour");
+    }
+    if (const std::optional<ColourShortfall> shortfall = windowOfTooFewColours(colours)) {
+        // A window without weights of its own is named by its end move.
+        const std::size_t window = shortfall->window;
+        const Element where = singleWindow                  ? group["ColorProb"]
+                              : window < weightLists.size() ? weightLists[window]
+                                                            : group["ProbCount"];
+        where.fail(tooFewColoursText(*shortfall));
     }
     return colours;
 }

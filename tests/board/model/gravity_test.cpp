@@ -167,28 +167,20 @@ TEST(Cascade, EveryBoardComesToRestWithAMoveOrAnEnd) {
     }
 }
 
-// However few colours a level lets fall, the board waits for the player after every move until the 25 moves run out:
-// the refills of one or two colours keep matching as they land until they are calmed.
-TEST(Cascade, FewFallingColoursArePlayedToTheLevelsEnd) {
+// With the fewest colours that a level may let fall, three, the board waits for the player after every move until the
+// 25 moves run out, however long their balloons keep matching as they land.
+TEST(Cascade, ThreeFallingColoursArePlayedToTheLevelsEnd) {
     std::string nineByNine;
     for (int row = 0; row < 9; ++row) nineByNine += std::string(row ? "/" : "") + ". . . . . . . . .";
-    const std::pair<std::string_view, std::string> cases[] = {
-        {"three alike", coloursText("30", {"-1,-1,-1"})},
-        {"two alike", coloursText("30", {"-1,-1"})},
-        {"one", coloursText("30", {"100"})},
-        {"two in the short form",
-         "<ColorToDisplay><ColorNo>3,1</ColorNo><ColorProb>60,40</ColorProb></ColorToDisplay>"},
-    };
-    for (const auto& [name, colours] : cases) {
-        SCOPED_TRACE(name);
-        openLevel(boardText(nineByNine, colours));
+    for (const std::string_view weights : {"-1,-1,-1", "0,0,0,34,33,33"}) {
+        SCOPED_TRACE(weights);
+        openLevel(boardText(nineByNine, coloursText("30", {weights})));
         Json played = drive("autoplay 24");
         EXPECT_EQ(played["outcome"], "playing");
         EXPECT_EQ(played["moves"], 24) << "each of them waited for";
         played = drive("autoplay");
         EXPECT_EQ(played["outcome"], "lost") << "the score is out of reach";
         EXPECT_EQ(played["moves"], 1);
-        if (name != "three alike") EXPECT_TRUE(cascade().calmsRefills());
     }
 }
 }  // namespace
