@@ -1,11 +1,13 @@
 // The tutorials that no level starts: the driver attaches them by name, each on the board made for it.
 #include "board/flow/hud.h"
 #include "board/game_play.h"
+#include "board/matching/butterflies.h"
 #include "board/model/grid.h"
 #include "board/objectives/moves.h"
 #include "board/powers/booster_choice.h"
 #include "board/powers/boosters.h"
 #include "board/powers/disco.h"
+#include "board/setup/level_colours.h"
 #include "core/constants.h"
 #include "core/lists.h"
 #include "engine/render/screen.h"
@@ -284,19 +286,20 @@ TEST_F(AttachedTutorial, TheStripeWrapCardsOkComesWholeASecondAfterTheCard) {
     EXPECT_EQ(tutorial.awaitedButton()->scale, Vec2{1});
 }
 
-// One tap on the butterfly leads on to its swap at once, and leaves it as it was: the tap only answers the step.
-TEST_F(AttachedTutorial, TheButterflysOneTapLeadsOnAndLeavesItsColour) {
+// One tap on the butterfly leads on to its swap at once, and turns it as any tap would: one that shows no colour of its
+// own takes the level's first.
+TEST_F(AttachedTutorial, TheButterflysOneTapTurnsItAndLeadsOnAtOnce) {
     for (const std::string_view name : {"HelpMatchStripeWrap", "helpNewRainbowCombination"}) {
         SCOPED_TRACE(name);
         enterLesson(findAttachable(name)->script());
         ASSERT_TRUE(awaitLesson());
         ASSERT_EQ(Tutorial::running()->stage(), 0u);
-        const Colour colour = pieceAt(1, 3)->colour;
+        ASSERT_FALSE(showsOwnColour(*pieceAt(1, 3)));
         drive("tap-cell 1 3\nwait 0.2");
-        EXPECT_EQ(pieceAt(1, 3)->colour, colour);
+        EXPECT_TRUE(showsOwnColour(*pieceAt(1, 3)));
+        EXPECT_EQ(pieceAt(1, 3)->colour, levelColours().ColorComb().front());
         EXPECT_EQ(Tutorial::running()->stage(), 1u);
         EXPECT_TRUE(Tutorial::running()->shownStep()) << "the swap is shown as the tap lands, without a pause";
-        EXPECT_EQ(pieceAt(1, 3)->colour, colour);
     }
 }
 

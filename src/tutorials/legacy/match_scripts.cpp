@@ -151,10 +151,10 @@ Script HelpMatchSpecialWrap() {
             .fades = false};
 }
 
-// One tap on the butterfly at (1,3) leads on to its swap at once; the tap leaves it as it is, so its words name no
-// colour.
+// One tap on the butterfly at (1,3) leads on to its swap at once. The tap turns it as any tap would: the butterfly of
+// these boards shows no colour of its own, so it takes the level's first, blue, and the words say so.
 Step tapTheButterfly(const char* box, HandStyle hand, std::string_view stage) {
-    return {.ask = ask::touch({1, 3}),
+    return {.ask = ask::tap({1, 3}),
             .hand = hand,
             .locked = {{1, 2}, {0, 3}, {1, 4}, {2, 3}},
             .speech = {.text = "helpButterflyTap", .box = box},

@@ -30,7 +30,6 @@ struct Ask {
     int taps = 1;
     std::optional<Colour> butterflyColour;  // what the last tap turns a butterfly to
     bool beforeTheTap = false;              // the last tap answers before it acts, as on a special that it sets off
-    bool holdsPiece = false;                // the tap only answers: the piece neither fires nor turns
     std::optional<GameRewardType> power;
     Control control;
     bool showsWithoutControl = false;  // where the control is not shown, the box comes without its frame and hand
@@ -42,8 +41,6 @@ inline Ask swipe(CellPos from, CellPos to) { return {.kind = Ask::Kind::Swipe, .
 inline Ask tap(CellPos cell, int times = 1, std::optional<Colour> butterflyColour = {}) {
     return {.kind = Ask::Kind::Tap, .cells = {cell}, .taps = times, .butterflyColour = butterflyColour};
 }
-// A tap that points the way on: the piece under it stays as it is.
-inline Ask touch(CellPos cell) { return {.kind = Ask::Kind::Tap, .cells = {cell}, .holdsPiece = true}; }
 inline Ask tapFirst(CellPos cell) { return {.kind = Ask::Kind::Tap, .cells = {cell}, .beforeTheTap = true}; }
 inline Ask aim(GameRewardType power, CellPos cell) { return {.kind = Ask::Kind::Aim, .cells = {cell}, .power = power}; }
 inline Ask pick(CellPos cell) { return {.kind = Ask::Kind::Pick, .cells = {cell}}; }

@@ -346,7 +346,6 @@ bool Tutorial::mayTouch(const BlockManager* cell) const {
 }
 
 bool Tutorial::mayTap(const BlockManager* cell) const {
-    if (asksTapOn(cell) && step().ask.holdsPiece) return false;
     if (teachesLater(cell)) return false;
     return !shownStep() || step().board == BoardAccess::Open;
 }
