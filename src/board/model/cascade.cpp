@@ -93,6 +93,7 @@ bool Cascade::somethingWillFall() {
 void Cascade::settleColumns() {
     for (const TeleportRoute& chain : teleports().chains()) UpdateThisColumn(Column::ofChain(chain));
     for (int column = 0; column < grid().TotalColumnCount; ++column) UpdateThisColumn(Column::ofBoard(column));
+    topSchedule().keepArrivalsInSight();
     work().affectedColumns.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "board/model/cascade.h"
 #include "board/model/cell_groups.h"
 #include "board/model/grid.h"
+#include "board/model/kind_sets.h"
 #include "board/model/movement.h"
 #include "board/model/piece_pool.h"
 #include "board/model/teleports.h"
@@ -24,13 +25,30 @@ Ref<Piece> newPieceAt(Vec2 position) {
     return piece;
 }
 
-// Once the refills have been found to keep matching, a new balloon that would complete a line takes another colour:
-// one of the level's if any will do, else any other. A cell meets at most six pairs of neighbours, so one of the seven
-// colours always fits. Lines can still form where old pieces fall, but they use those pieces up.
+// Once the refills have been found to keep matching, a new balloon that would complete a line takes another colour.
+// Lines can still form where old pieces fall, but they use those pieces up.
 void keepFromLining(BlockManager* cell) {
     const Ref<Piece> piece = cell->_Candy;
-    if (!cascade().calmsRefills() || !piece || piece->kind != PieceKind::Plain) return;
-    if (GetAllMatchedAdjacentCandys(cell).empty()) return;
+    if (cascade().calmsRefills() && piece && piece->kind == PieceKind::Plain) takeColourOutOfLines(cell);
+}
+
+// New pieces start above any plus cell of the column, so that they pass through it.
+BlockManager* cellToStackOn(BlockManager* highestEmpty) {
+    BlockManager* base = highestEmpty;
+    for (BlockManager* above = highestEmpty->_UpAdjacentBlock; above && above->_BlockType != CellCode::ClosedGap;
+         above = above->_UpAdjacentBlock) {
+        if (cellGroups().PlusPowerBlocks.contains(above)) base = above;
+    }
+    return base;
+}
+
+}  // namespace
+
+// One of the level's colours if any will do, else any other. A cell meets at most six pairs of neighbours, so one of
+// the seven colours always fits.
+void takeColourOutOfLines(BlockManager* cell) {
+    const Ref<Piece> piece = cell->_Candy;
+    if (!piece || !kinds::recolourable.contains(piece->kind) || GetAllMatchedAdjacentCandys(cell).empty()) return;
 
     std::vector<Colour> level = levelColours().ColorComb();
     std::vector<Colour> others;
@@ -45,18 +63,6 @@ void keepFromLining(BlockManager* cell) {
         }
     }
 }
-
-// New pieces start above any plus cell of the column, so that they pass through it.
-BlockManager* cellToStackOn(BlockManager* highestEmpty) {
-    BlockManager* base = highestEmpty;
-    for (BlockManager* above = highestEmpty->_UpAdjacentBlock; above && above->_BlockType != CellCode::ClosedGap;
-         above = above->_UpAdjacentBlock) {
-        if (cellGroups().PlusPowerBlocks.contains(above)) base = above;
-    }
-    return base;
-}
-
-}  // namespace
 
 void AddNewCandy(const CellList& EmptyBlocks, const TeleportRoute* chain) {
     if (EmptyBlocks.empty()) return;

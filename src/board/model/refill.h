@@ -14,6 +14,9 @@ void AddNewCandySideFill(BlockManager* EmptyBlock);
 // A plain balloon that appears in the cell itself, at the end of a conveyor.
 void NewCandy(BlockManager* EmptyBlock);
 
+// Gives the cell's piece, if its kind can change colour, a colour with which it completes no line.
+void takeColourOutOfLines(BlockManager* cell);
+
 // Gives an empty cell a piece, moves it there, and lists the cell for matching.
 void AddCandyToPosition(Ref<Piece> piece, BlockManager* target, bool cameFromTop, float time);
 

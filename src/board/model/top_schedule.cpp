@@ -1,8 +1,10 @@
 #include "board/model/top_schedule.h"
 
 #include "board/model/block_manager.h"
+#include "board/model/grid.h"
 #include "board/model/piece_factory.h"
 #include "board/model/piece_lists.h"
+#include "board/model/refill.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/objectives.h"
 #include "board/work_lists.h"
@@ -26,6 +28,8 @@ void TopSchedule::setUp(const LevelDocument& document) {
     entries_ = document.fromTop.entries;
     topCounter = document.fromTop.counters;
 }
+
+void TopSchedule::beforeStep() { arrivals_.clear(); }
 
 void TopSchedule::onActionClosed() {
     shellsAdded_.clear();
@@ -144,6 +148,18 @@ void TopSchedule::deliver(FromTopEntry& entry, BlockManager* cell) {
     if (!comesInNumbers) doneFromTopForMove.add(entry.id);
     --entry.count;
     pieceFactory().Generate(cell, spec, {.value = value, .fromTop = true});
+    // A piece that the level sends is to be seen, not to burst in the cascade that brings it. Where the level leaves
+    // its colour to the pool, it takes one that completes no line where it lands.
+    if (spec.colour == Colour::Any) {
+        takeColourOutOfLines(cell);
+        arrivals_.add(cell->_Candy);
+    }
+}
+
+void TopSchedule::keepArrivalsInSight() {
+    for (const Ref<Piece>& arrival : std::exchange(arrivals_, {})) {
+        if (BlockManager* cell = grid().GetBlockFromCandy(arrival)) takeColourOutOfLines(cell);
+    }
 }
 
 }  // namespace puffmere

@@ -11,6 +11,7 @@ namespace puffmere {
 class TopSchedule : public Record {
 public:
     void setUp(const LevelDocument& document) override;
+    void beforeStep() override;
     void onActionClosed() override;
 
     // Queues what is due in the move about to be played: when the new board has settled, and after every counted move.
@@ -24,6 +25,8 @@ public:
 
     // The cell's piece has just entered from the top.
     void FromTopCandySelection(BlockManager* cell);
+    // Every column has been settled: what arrived in this step may have been lined up by the columns after its own.
+    void keepArrivalsInSight();
 
 private:
     std::optional<std::size_t> entryOf(FromTopId id) const;
@@ -40,6 +43,7 @@ private:
     WorkList<FromTopId> shellsAdded_;
     std::vector<Colour> generateBunchCandyNo;  // owed to a run of one colour
     std::vector<FromTopId> candyBagToBringForceFully;
+    PieceList arrivals_;  // delivered in this step in a colour of the pool's choosing
 };
 
 inline TopSchedule& topSchedule() { return record<TopSchedule>(); }

@@ -1,11 +1,15 @@
 #include "board/model/top_schedule.h"
 
+#include "board/model/cascade.h"
 #include "board/model/piece_pool.h"
 #include "board/model/refill.h"
 #include "board/move_state.h"
 #include "board/objectives/moves.h"
 #include "board/work_lists.h"
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
 #include "support/board_fixture.h"
+#include "support/game.h"
 
 namespace puffmere {
 namespace {
@@ -52,6 +56,67 @@ TEST(TopSchedule, AKindArrivesOnceAMoveWithItsCounters) {
     for (int move = 0; move < 2; ++move) {
         nextMove();
         EXPECT_EQ(arrival()->values.counter, 100);
+    }
+}
+
+// Two entries due in one move both arrive, whichever comes first, and stay to be seen: neither bursts in the cascade
+// that brings it. Each of the three falling colours would complete a line in either cell that opens: (3, 2), whose
+// pairs stand beside and below it, and (2, 6), whose pair on the right falls in after its own column has settled.
+TEST(TopSchedule, EntriesDueTogetherAllArriveInSight) {
+    constexpr std::string_view twoOpenings = R"(6 4 ~ 4 5 6 ~ 7 6
+                                                7 5 ~ 4 4 5 ~ 3 3
+                                                5 7 ~ 7 1 1 7 5 6
+                                                1 1 6 2 2 6 2 5 5
+                                                7 6 3 5 6 5 2 7 7
+                                                5 4 3 4 7 7 6 5 7)";
+    const std::pair<std::string_view, std::array<PieceKind, 2>> cases[] = {
+        {"47,8", {CounterObject, TimerBomb}},
+        {"8,47", {TimerBomb, CounterObject}},
+        {"8,5", {TimerBomb, StripeHorizontal}},
+        {"5,8", {StripeHorizontal, TimerBomb}},
+    };
+    for (const auto& [ids, kinds] : cases) {
+        SCOPED_TRACE(ids);
+        buildBoard(twoOpenings, coloursText("30", {"34,33,33"}) + fromTopText(ids, "1,1", "1,1", tag("Counter", "5")));
+        topSchedule().queueDueEntries();
+        moveState().setVarBeforeMove();
+        clearCells({{3, 2}, {2, 6}, {2, 7}, {2, 8}});
+        finish(cascade().CheckAllAffectedColumns(true, false));
+        EXPECT_EQ(pieceAt(3, 2)->kind, kinds[0]) << boardPicture();
+        EXPECT_EQ(pieceAt(2, 6)->kind, kinds[1]) << boardPicture();
+        expectSoundBoard();
+    }
+}
+
+// The same through the driver, in a level played from a file: the swap opens three cells of column 2, and the first
+// two pieces that fill them are the ones the level sends. At seed 5 the pool's colours would line up the bomb, first
+// or second, and the stripe behind it.
+TEST(TopSchedule, EntriesDueTogetherAllArriveInAPlayedLevel) {
+    constexpr std::string_view columnToOpen = R"(6 4 6 4 5 6 7
+                                                 1 1 3 2 2 6 7
+                                                 1 1 6 2 2 5 4
+                                                 4 4 6 5 7 7 5
+                                                 5 6 3 6 6 5 5
+                                                 7 6 5 6 5 7 7)";
+    const std::pair<std::string_view, std::array<int, 2>> cases[] = {
+        {"47,8", {number(CounterObject), number(TimerBomb)}},
+        {"8,47", {number(TimerBomb), number(CounterObject)}},
+        {"8,5", {number(TimerBomb), number(StripeHorizontal)}},
+        {"5,8", {number(StripeHorizontal), number(TimerBomb)}},
+    };
+    bootGame();
+    const TemporaryFolder folder;
+    for (const auto& [ids, kinds] : cases) {
+        SCOPED_TRACE(ids);
+        const std::filesystem::path file = folder.path() / "sent.xml";
+        ASSERT_TRUE(replaceFile(
+            file, boardText(columnToOpen,
+                            coloursText("30", {"34,33,33"}) + fromTopText(ids, "1,1", "1,1", tag("Counter", "5")))));
+        const Json board = drive(fmt::format(
+            "seed 5\nprogress 50\ntutorials off\nlevel 50 {}\nsettle\nswipe 1 2 0 2\nsettle\nboard", file.string()));
+        EXPECT_EQ(board["moves"], 24);
+        EXPECT_EQ(board["cells"][2][2]["kind"], kinds[0]) << board["cells"].dump();
+        EXPECT_EQ(board["cells"][1][2]["kind"], kinds[1]) << board["cells"].dump();
     }
 }
 
