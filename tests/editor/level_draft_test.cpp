@@ -1,3 +1,6 @@
+#include <functional>
+#include <set>
+
 #include "editor/level_files.h"
 #include "editor/level_loader.h"
 #include "editor/level_writer.h"
@@ -130,6 +133,90 @@ TEST(EditorWriter, SaysWhichCandyCountersAndPowersItLeavesOutForLackOfTheirPiece
     EXPECT_EQ(level.general.extraMove, 7);
     EXPECT_EQ(level.pieceValues.surprisePowerCountList, std::vector<int>{3});
     EXPECT_EQ(level.surprises.surprisePowers.entries.size(), 1u);
+}
+
+// Whatever brings the piece, on the board, from the top or among what a good bug or mystery object leaves, the file
+// keeps its counter of "Candy"; Save names each one that it leaves out, and the surprise powers, and nothing else.
+TEST(EditorWriter, KeepsACandyCounterForThePieceThatUsesItAndNamesTheRest) {
+    struct Level {
+        std::string_view name;
+        std::function<void(LevelDraft&)> make;
+        std::set<std::string_view> kept;
+    };
+    const Level levels[]{
+        {"no piece", [](LevelDraft&) {}, {"RocketDir"}},
+        {"a frog, a +time, a +moves, a colour blast, a gift, a lock, a dart and a counter object",
+         [](LevelDraft& d) {
+             for (int column = 0; const int code : {12, 17, 18, 21, 28, 35, 93, 97}) d.pieces.at(0, column++) = code;
+         },
+         {"RocketDir", "RockCounter", "TimeAddValue", "MoveAddValue", "ColorBlast", "MultiMatch", "SurprisePowerList",
+          "LockCounter", "DartCounter", "CounterObject"}},
+        {"all of those from the top that can come from there",
+         [](LevelDraft& d) {
+             d.fromTop = true;
+             for (const std::size_t kind : {4, 9, 10, 12, 19, 26}) d.top[kind].on = true;
+         },
+         {"RocketDir", "RockCounter", "TimeAddValue", "MoveAddValue", "ColorBlast", "MultiMatch", "SurprisePowerList",
+          "LockCounter"}},
+        {"a gift that the good bug leaves",
+         [](LevelDraft& d) {
+             d.posBug.on = true;
+             d.posBug.list.chosen[42] = true;
+         },
+         {"RocketDir", "MultiMatch", "SurprisePowerList"}},
+        {"a gift that the good mystery object leaves",
+         [](LevelDraft& d) {
+             d.posMystery.on = true;
+             d.posMystery.list.chosen[41] = true;
+         },
+         {"RocketDir", "MultiMatch", "SurprisePowerList"}},
+        {"a gift chosen for a good bug that is off",
+         [](LevelDraft& d) { d.posBug.list.chosen[42] = true; },
+         {"RocketDir"}},
+        {"a surprise of the bad bug",
+         [](LevelDraft& d) {
+             d.negBug.on = true;
+             d.negBug.list.chosen[5] = true;
+         },
+         {"RocketDir"}},
+        {"a gift whose powers add time and moves",
+         [](LevelDraft& d) {
+             d.pieces.at(0, 0) = 28;
+             d.surprisePowers.chosen[5] = d.surprisePowers.chosen[6] = true;
+         },
+         {"RocketDir", "TimeAddValue", "MoveAddValue", "MultiMatch", "SurprisePowerList"}},
+        {"powers that add time and moves without a gift",
+         [](LevelDraft& d) { d.surprisePowers.chosen[5] = d.surprisePowers.chosen[6] = true; },
+         {"RocketDir"}},
+    };
+    // Save names a counter by its label, without the colon.
+    const auto labelOf = [](std::string_view label) {
+        return std::string(label.substr(0, label.find_last_not_of(" :") + 1));
+    };
+    for (const Level& level : levels) {
+        SCOPED_TRACE(level.name);
+        LevelDraft draft = plainDraft();
+        for (const CandyCounter& counter : candyCounters()) draft.*counter.field = "7";
+        draft.surprisePowers.chosen[0] = true;
+        level.make(draft);
+        const std::string text = savedText(draft);
+        std::vector<std::pair<std::string_view, std::string>> settings{{"SurprisePowerList", "The surprise powers"}};
+        for (const CandyCounter& counter : candyCounters())
+            settings.emplace_back(counter.element, labelOf(counter.label));
+        std::set<std::string_view> kept;
+        std::set<std::string> named, expected;
+        for (const auto& [element, name] : settings) {
+            if (text.find(fmt::format("<{}>", element)) != text.npos) kept.insert(element);
+            if (!level.kept.contains(element)) expected.insert(name);
+        }
+        for (const std::string& warning : normalise(draft).warnings) {
+            if (const std::size_t end = std::min(warning.find(" \""), warning.find(" are kept here but not saved"));
+                warning.find("kept here but not saved") != warning.npos)
+                named.insert(warning.substr(0, end));
+        }
+        EXPECT_EQ(kept, level.kept);
+        EXPECT_EQ(named, expected) << "named at Save";
+    }
 }
 
 // Each dropped teleport is named by the number that the board shows on it.
