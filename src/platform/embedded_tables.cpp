@@ -280,7 +280,9 @@ EmbeddedTables::EmbeddedTables(const std::filesystem::path& file) {
 
 void EmbeddedTables::prepareFile() {
     execute("PRAGMA journal_mode=WAL");
-    execute("PRAGMA synchronous=NORMAL");
+    // Every commit is synced before it is answered: a device that was told a write landed (a grant paid, a level won)
+    // acts on it, and a power cut must not take it back. The setting is the connection's own, so each opening sets it.
+    execute("PRAGMA synchronous=FULL");
     // In one transaction, so that a new file is made with one commit rather than one for each of its tables.
     execute(
         "BEGIN IMMEDIATE;"

@@ -1,6 +1,7 @@
 // Coins that the operators place in a player's profile row reach the wallet exactly once, even when the game is
 // killed in the middle of the merge that takes them (after the save that clears them has landed, and after the
-// credit), and when the cloud loses its latest writes to a power cut.
+// credit), and when the cloud loses its latest writes, as a server may in a power cut or a cloud put back from an
+// earlier copy does (the embedded cloud syncs every write before it answers, so a power cut of its own loses none).
 #include <sqlite3.h>
 #include <sys/wait.h>
 
@@ -68,8 +69,8 @@ TEST(CloudKills, AGrantIsPaidOnceWhereverInItsMergeTheGameIsKilled) {
     }
 }
 
-// A copy of the tables' file without its write-ahead log is what a power cut can leave of the cloud: every write
-// since the last checkpoint gone, the grant's clear among them. One copy is taken before the game starts and one after
+// A copy of the tables' file without its write-ahead log is a cloud that has lost its latest writes: every write since
+// the last checkpoint gone, the grant's clear among them. One copy is taken before the game starts and one after
 // it has ended, whatever the machine's speed: until the first checkpoint, a cut anywhere in the run leaves what the
 // first holds, the grant still in the row. Those between fall at random moments, as many as the run has time for.
 class PowerCuts {
@@ -108,7 +109,7 @@ private:
     std::thread copier_;
 };
 
-// A copy taken while a checkpoint wrote into the file may be torn; such a cloud is another fault than a power cut.
+// A copy taken while a checkpoint wrote into the file may be torn; such a cloud is another fault than lost writes.
 bool intact(const fs::path& tables) {
     sqlite3* file = nullptr;
     bool fine = sqlite3_open_v2(tables.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
