@@ -43,6 +43,11 @@ LevelMergePlan mergeLevels(const LevelMergeInput& input, const SubstituteResult&
     LevelMergePlan plan;
     const auto adopt = [&](const LevelResult& result) { plan.adopt.push_back(result); };
     const auto upload = [&](int level) { plan.upload.push_back(level); };
+    const auto madeUp = [&](int level) {
+        LevelResult result = substitute(level);
+        result.substitute = true;
+        return result;
+    };
 
     const int lastCompared = std::min(last, input.totalLevels);
     const int above = cloud.find(last + 1) ? last + 1 : lastCompared;
@@ -59,20 +64,23 @@ LevelMergePlan mergeLevels(const LevelMergeInput& input, const SubstituteResult&
                 // The level just unlocked goes up even empty, so that the cloud knows where the player stands.
                 if (level == last) upload(level);
             } else {
-                adopt(substitute(level));
-                upload(level);
+                adopt(madeUp(level));
             }
             continue;
         }
 
         const LevelResult& local = *onDevice;
-        if (server.LevelScore > local.LevelScore) {
+        if (local.substitute) {
+            if (server.LevelScore != 0) adopt(server);
+        } else if (server.LevelScore > local.LevelScore) {
             adopt(server);
         } else if (server.LevelScore != local.LevelScore) {
             upload(level);
         } else if (server.LevelScore == 0 && level != last) {
-            if (level < last) adopt(substitute(level));
-            upload(level);
+            if (level < last)
+                adopt(madeUp(level));
+            else
+                upload(level);
         }
     }
 

@@ -13,6 +13,8 @@ struct LevelResult {
     int LevelNo = 0;
     int LevelScore = 0;
     int LevelStar = 0;
+    // Made up for a level passed without a result: the device keeps it, the cloud never gets it.
+    bool substitute = false;
 
     bool operator==(const LevelResult&) const = default;
 };
@@ -27,7 +29,8 @@ struct LevelMergeInput {
 };
 
 struct LevelMergePlan {
-    // Results that the saved progress takes (it keeps the higher score and stars of each), by level.
+    // Results that the saved progress takes (it keeps the higher score and stars of each, and a result of the cloud
+    // takes the place of one made up), by level.
     std::vector<LevelResult> adopt;
     // Levels whose device result the cloud should hold, ascending; the upload reads them from the saved progress.
     std::vector<int> upload;
@@ -41,7 +44,10 @@ using SubstituteResult = std::function<LevelResult(int level)>;
 
 // Compares levels 1 to the last unlocked one (within the levels that exist) by number, and the level just above
 // it when the cloud holds it: the better score wins on each, the device's goes up when it is better or the cloud
-// lacks it, and a passed level with no score anywhere gets a substitute. Level 0 never takes part.
+// lacks it, and a passed level with no score anywhere gets a substitute. A substitute is no result of the player's:
+// it stays on the device, where the map shows the level won, and never goes up, so that no friend's leaderboard
+// shows a score that the player did not make; the cloud's own result of the level, whatever it is, takes its place.
+// Level 0 never takes part.
 LevelMergePlan mergeLevels(const LevelMergeInput& input, const SubstituteResult& substitute);
 
 }  // namespace puffmere

@@ -176,7 +176,7 @@ std::vector<LevelResult> serverResults(const std::vector<Item>& items) {
 std::vector<LevelResult> deviceResults() {
     std::vector<LevelResult> results;
     for (const LevelData* record : gameData().levels.LevelDetails())
-        results.push_back({record->LevelNo, record->LevelScore, record->LevelStar});
+        results.push_back({record->LevelNo, record->LevelScore, record->LevelStar, record->Substitute != 0});
     return results;
 }
 
@@ -220,8 +220,12 @@ void CompareServerLevels(const std::vector<LevelResult>& cloud, const CloudRoad&
                                                 return LevelResult{level, score, stars.CalculateRatings(level, score)};
                                             });
 
-    for (const LevelResult& result : plan.adopt)
-        levels.Update_Level_Data(result.LevelNo, result.LevelScore, result.LevelStar);
+    for (const LevelResult& result : plan.adopt) {
+        if (result.substitute)
+            levels.substituteResult(result.LevelNo, result.LevelScore, result.LevelStar);
+        else
+            levels.Update_Level_Data(result.LevelNo, result.LevelScore, result.LevelStar);
+    }
     if (!plan.upload.empty()) UploadUserLevelData(plan.upload, recordsToSend(plan.upload), {}, road);
     if (plan.unlocksNext) levels.CreateNode(profile().LastUnlockedLevel + 1, 1, false);
 

@@ -32,6 +32,11 @@ struct LevelData {
     int FreeRescue = 0;
     int TotalAdSeen = 0;
     int LifeCoinSpent = 0;
+    // 1 when the score and stars were made up for a level that the player passed without a result on either side (a
+    // new device or another account standing further on, a progress file rebuilt): the level shows won, but the score
+    // is none the player made, so it never goes to the cloud or a leaderboard, and the player's first own result of
+    // the level takes its place, whatever it is.
+    int Substitute = 0;
 
     // Only records on their way to the cloud have these.
     std::string Unique_Id;
@@ -43,6 +48,12 @@ struct LevelData {
 
     // A result counts for what it improves: the score and the stars each keep their best, on every track.
     void keepBest(int score, int stars) {
+        if (Substitute && score > 0) {
+            LevelScore = score;
+            LevelStar = stars;
+            Substitute = 0;
+            return;
+        }
         LevelScore = std::max(LevelScore, score);
         LevelStar = std::max(LevelStar, stars);
     }

@@ -76,6 +76,7 @@ void LevelProgress::manageLevelProgress() {
         if (level == reached && level > 1) break;
         record.LevelScore = inventedScore();
         record.LevelStar = inventedStars(level);
+        record.Substitute = 1;
     }
     prefs::LastUnlockedEpisod.set(GetEpisodeNumberFromLevelNumber(reached));
 }
@@ -138,6 +139,17 @@ void LevelProgress::Insert_Level_Data(int level, int score, int ratings) {
 
 void LevelProgress::Update_Level_Data(int level, int score, int ratings) {
     if (score > 0 || !GetLevelData(level)) Insert_Level_Data(level, score, ratings);
+}
+
+void LevelProgress::substituteResult(int level, int score, int ratings) {
+    LevelData* record = CreateNode(level, 1, false);
+    if (!record) return;
+    record->Status = 1;
+    isFBSyncDataChanges_ = true;
+    if (score < 1 || (record->LevelScore > 0 && !record->Substitute)) return;
+    record->LevelScore = score;
+    record->LevelStar = ratings;
+    record->Substitute = 1;
 }
 
 void LevelProgress::Update_AWS_Levels_Data(std::span<const int> updatedLevels, std::span<const LevelData> currentData) {

@@ -29,6 +29,8 @@ public:
     // Merges keep the better score and stars. They do not save: FBLevelUpdateSucessfully does, after the last.
     void Insert_Level_Data(int level, int score, int ratings);
     void Update_Level_Data(int level, int score, int ratings);
+    // A made-up result for a level passed without one, marked as such; a result of the player's own stays.
+    void substituteResult(int level, int score, int ratings);
     void Update_AWS_Levels_Data(std::span<const int> updatedLevels, std::span<const LevelData> currentData);
     void FBLevelUpdateSucessfully();
 

@@ -12,12 +12,14 @@
 namespace puffmere {
 namespace {
 
-// An attribute holds a number, a text, or a fixed value that the format carries and nothing reads.
+// An attribute holds a number, a text, or a fixed value that the format carries and nothing reads. A mark is a number
+// written only where it is not 0, so that the elements of the levels without it stay as they were.
 struct Attribute {
     const char* name;  // looked up as a terminated string
     int LevelData::* number = nullptr;
     std::string LevelData::* text = nullptr;
     std::string_view fixed = {};
+    bool mark = false;
 };
 
 constexpr Attribute allAttributes[] = {
@@ -44,6 +46,7 @@ constexpr Attribute allAttributes[] = {
     {.name = "FreeRescue", .number = &LevelData::FreeRescue},
     {.name = "TotalAdSeen", .number = &LevelData::TotalAdSeen},
     {.name = "LifeCoinSpent", .number = &LevelData::LifeCoinSpent},
+    {.name = "substitute", .number = &LevelData::Substitute, .mark = true},
 };
 constexpr size_t progressAttributeCount = 10;
 
@@ -126,6 +129,7 @@ const std::string& LevelsText::of(const std::deque<LevelData>& levels, LevelAttr
         const LevelData& level = levels[i];
         xml_ += "  <level";
         for (const Attribute& attribute : columns) {
+            if (attribute.mark && level.*attribute.number == 0) continue;
             xml_ += ' ';
             xml_ += attribute.name;
             xml_ += "=\"";

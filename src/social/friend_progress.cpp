@@ -183,6 +183,8 @@ void FillUserLocalLevels() {
     ServerFriendsData* own = facebook.lstServerFriendData.find(facebook.MeId);
     if (own) own->LastUnlockLevel = profile().LastUnlockedLevel;
     for (const LevelData* record : gameData().levels.LevelDetails()) {
+        // A made-up score is none of the player's to show beside the friends'.
+        if (record->Substitute) continue;
         if (own || facebook.lstPlayingFriendLevelData.find(facebook.MeId, record->LevelNo))
             facebook.lstPlayingFriendLevelData.set(facebook.MeId, record->LevelNo, record->LevelScore);
     }

@@ -12,7 +12,6 @@
 #include "engine/render/camera.h"
 #include "save/game_data_manager.h"
 #include "social/facebook_helper.h"
-#include "social/server_data_manager.h"
 
 namespace puffmere {
 namespace {
@@ -123,12 +122,9 @@ void FB_LevelsUpdateManager::CompareServerLevels() {
     const bool replace = isUserChange();
     if (replace) levels.Delete_All_Level_Data();
     for (const PlayingFriendsLevelData& entry : mine) {
-        // A level skipped between two known ones gets a score of its own, so that the path stays open.
-        if (entry.level != LastLevel) {
-            const int substitute = data.stars.Reset_Server_Score(LastLevel);
-            levels.Update_Level_Data(LastLevel, substitute, 1);
-            ServerDataManager::Instance().UpdateLevelData(social.MeId, LastLevel, substitute);
-        }
+        // A level skipped between two known ones gets a score of its own, so that the path stays open: made up, it
+        // stays on the device and goes to no score store.
+        if (entry.level != LastLevel) levels.substituteResult(LastLevel, data.stars.Reset_Server_Score(LastLevel), 1);
         LastLevel = entry.level + 1;
         if (replace)
             levels.Insert_Level_Data(entry.level, entry.score, 1);

@@ -33,15 +33,32 @@ TEST_P(LevelMerge, FollowsTheBetterSideLevelByLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelMerge,
     testing::Values(
-        // An old player's first sync: scored levels go up, passed ones without a score get one, and the level
-        // being played stays as it is.
+        // An old player's first sync: scored levels go up, passed ones without a score get one, made up and kept
+        // on the device, and the level being played stays as it is.
         MergeCase{"EmptyCloud",
                   {{1, 100, 1}, {2, 0, 0}, {3, 300, 2}, {4, 0, 0}, {5, 0, 0}},
                   {},
                   5,
-                  {{2, 1002, 1}, {4, 1004, 1}},
-                  {1, 2, 3, 4},
+                  {{2, 1002, 1, true}, {4, 1004, 1, true}},
+                  {1, 3},
                   5},
+        // An account that stands further on than its rows: the device has the levels below its place won, and only
+        // the place itself goes up, empty.
+        MergeCase{"AnAccountAheadOfItsRows",
+                  {},
+                  {},
+                  4,
+                  {{1, 1001, 1, true}, {2, 1002, 1, true}, {3, 1003, 1, true}, {4, 0, 0}},
+                  {4},
+                  4},
+        // A made-up result is the device's alone, and whatever the cloud holds of the player's own takes its place.
+        MergeCase{"MadeUpResultsNeverGoUp",
+                  {{1, 5000, 3, true}, {2, 6000, 3, true}, {3, 0, 0}},
+                  {{1, 700, 1}},
+                  3,
+                  {{1, 700, 1}},
+                  {},
+                  3},
         // A reinstall after the profile raised the level: every cloud result comes back, the current one is
         // announced.
         MergeCase{"ReinstallWithTheCloudAhead",

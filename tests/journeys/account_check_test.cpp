@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "engine/core/event.h"
 #include "engine/core/paths.h"
@@ -728,6 +730,43 @@ TEST(FirstLoginOfAGuest, CoinsBoughtAsAGuestComeOnTopOfTheAccountsBalanceOnce) {
         EXPECT_EQ(driveProgram(guest.path(), "wait 8\nstate\n", options).back()["coins"], anns + paid);
         EXPECT_EQ(driveProgram(ann.path(), "wait 8\nstate\n", options).back()["coins"], anns + paid);
     }
+}
+
+// An account whose profile stands further on than its level rows (an upload lost or never sent): the device goes over
+// to where the account stands, with the levels below it won, but no score that the player did not make goes up, where
+// their friends' leaderboards would read it. The first result of their own of such a level goes up as it is, and the
+// next launch sends no more.
+TEST(LoginToAnAccountAheadOfItsRows, SendsNoScoreThePlayerDidNotMake) {
+    const TemporaryFolder device, cloud;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    driveProgram(device.path(),
+                 "progress 5\nwait 3\nlogin okapi Okapi\nwait 5\nsocial friend wren Wren --level 300\nlogout\n",
+                 options);
+    const auto scoredRows = [&] {
+        std::map<int, int> scores;
+        for (const Json& row : cloudRows(cloud.path(), "pf_leveldata", "FB_Id=wren"))
+            if (row.value("LevelScore", 0) != 0) scores[row["LevelNo"]] = row["LevelScore"];
+        return scores;
+    };
+
+    const std::vector<Json> joined =
+        driveProgram(device.path(), "login wren Wren\nwait 10\nstate\nsaved LevelData.dat\n", options);
+    EXPECT_EQ(joined[joined.size() - 2]["unlocked"], 300);
+    std::set<int> won;
+    for (const Json& level : joined.back()["document"]["children"]) {
+        const Json& attributes = level["attributes"];
+        if (std::stoi(attributes.value("score", "0")) > 0) won.insert(std::stoi(attributes.value("id", "0")));
+    }
+    EXPECT_EQ(won.size(), 299u) << "the levels below the account's place are won on the device";
+    EXPECT_THAT(scoredRows(), testing::IsEmpty());
+
+    const Json played =
+        driveProgram(device.path(), "tutorials off\nlevel 1\nsettle\nautoplay\nsettle\nboard\nwait 5\n", options).at(5);
+    ASSERT_EQ(played["outcome"], "won") << played.dump();
+    const std::map<int, int> own{{1, played["score"].get<int>()}};
+    EXPECT_EQ(scoredRows(), own);
+    driveProgram(device.path(), "wait 10\n", options);
+    EXPECT_EQ(scoredRows(), own);
 }
 
 }  // namespace

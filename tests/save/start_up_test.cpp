@@ -127,6 +127,7 @@ TEST(SaveStartUp, DamagedFilesAreKeptAsideAndProgressIsRebuilt) {
         const int leastStars = level == 1 ? 3 : level <= 9 ? 2 : 1;
         EXPECT_THAT(levels.GetLevelData(level)->LevelStar, AllOf(Ge(leastStars), Le(3)));
         EXPECT_THAT(levels.GetLevelData(level)->LevelScore, AllOf(Ge(25000), Lt(100000)));
+        EXPECT_EQ(levels.GetLevelData(level)->Substitute, 1) << "made up, and kept so, for no cloud to get";
     }
     EXPECT_EQ(levels.GetLevelData(58)->LevelScore, 0);
 }

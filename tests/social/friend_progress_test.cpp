@@ -6,6 +6,7 @@
 #include "core/preference_keys.h"
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
+#include "save/game_data_manager.h"
 #include "social/facebook_helper.h"
 #include "social/server_data_manager.h"
 #include "support/game.h"
@@ -146,6 +147,21 @@ TEST(FriendProgress, TheLocalStoreKeepsTheBestScoreAndARisingLevel) {
     store.GetUserFriendDataFromLocal(ids);
     EXPECT_EQ(scoreOf("2001", 1), 5000) << "the guest's levels stay with the account that logged in";
     EXPECT_EQ(friendRow("2001").LastUnlockLevel, levelWorld().TOTAL_LEVELS);
+}
+
+// A score that the level sync made up for a level passed without a result is none of the player's to show beside the
+// friends' scores; their own results are.
+TEST(FriendProgress, AMadeUpScoreIsNotThePlayersOwnBesideTheFriends) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::Given);
+    drive("progress 5\nwait 2\nlogin 1001 Ann\nwait 1");
+    LevelProgress& levels = gameData().levels;
+    levels.getlevelNode(3)->Substitute = 1;
+    FacebookHelper& facebook = FacebookHelper::Instance();
+    facebook.lstPlayingFriendLevelData.clear();
+    FillUserLocalLevels();
+    EXPECT_EQ(scoreOf(facebook.MeId, 2), levels.GetLevelData(2)->LevelScore);
+    EXPECT_EQ(scoreOf(facebook.MeId, 3), -1);
 }
 
 // The legacy friend-data server's road, which no road of the game takes: its entries send nothing, its requests read

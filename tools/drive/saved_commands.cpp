@@ -75,6 +75,7 @@ void record(const Arguments& arguments, Json& answer) {
     LevelData& data = *levels.CreateNode(level, 1, false);
     data.LevelStar = stars;
     data.LevelScore = score;
+    data.Substitute = 0;  // the player's own now
     if (!levels.Commit()) fail("the level records could not be saved");
     answer["stars"] = levels.GetLevelData(level)->LevelStar;
     answer["score"] = levels.GetLevelData(level)->LevelScore;

@@ -176,8 +176,10 @@ RecordedWin recordWin(const LevelCompleteData& result, int movesLeft) {
     if (win.level >= Constants::ENERGYSTART_LEVEL) lives().EnergyPlus(Lives::EnergyDecuctionSlot);
     if (LevelData* record = gameData().track(track).CreateNode(win.level, 1, false)) {
         win.firstWin = record->LevelScore == 0;
-        win.newBest = !win.firstWin && result.score > record->LevelScore;
-        const bool betters = result.score > record->LevelScore || result.ratings > record->LevelStar;
+        // The player's first own result of a level whose score was made up takes its place, and is theirs to send.
+        const bool madeUp = record->Substitute != 0;
+        win.newBest = !win.firstWin && (madeUp || result.score > record->LevelScore);
+        const bool betters = madeUp || result.score > record->LevelScore || result.ratings > record->LevelStar;
         record->keepBest(result.score, result.ratings);
         record->Status = 1;
         if (normal) {
