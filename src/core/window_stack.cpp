@@ -3,6 +3,7 @@
 #include "core/game_controller.h"
 #include "core/touch_gate.h"
 #include "core/window_transition.h"
+#include "engine/ui/button.h"
 
 namespace puffmere {
 namespace {
@@ -88,6 +89,19 @@ std::string WindowStack::PeekWindowName() const { return empty() ? "" : PeekWind
 
 bool WindowStack::contains(Ref<Object> popup) const {
     return popup && std::ranges::find(stack_, popup) != stack_.end();
+}
+
+REGISTER_COMPONENT(FrontWindowOnly);
+
+void FrontWindowOnly::lateUpdate() {
+    Object* popup = &object();
+    while (popup && !windows().contains(popup)) popup = popup->parent();
+    const bool behind = popup && windows().PeekWindow().get() != popup;
+    if (behind == behind_) return;
+    behind_ = behind;
+    if (behind) opacity_ = object().opacity;
+    object().opacity = behind ? 0 : opacity_;
+    if (auto* button = object().tryGet<Button>()) button->interactable = !behind;
 }
 
 std::vector<std::string> WindowStack::names() const {

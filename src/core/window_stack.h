@@ -52,4 +52,15 @@ private:
 
 WindowStack& windows();
 
+// A control that a popup shows only while it is the front one, such as its close button: behind another popup it would
+// stand beside the front one's as a second way out that takes no touch. Where its popup is not on the stack it shows.
+class FrontWindowOnly : public Component {
+protected:
+    void lateUpdate() override;
+
+private:
+    bool behind_ = false;
+    float opacity_ = 1;
+};
+
 }  // namespace puffmere
