@@ -99,13 +99,36 @@ void addText(const Staged& staged, const Text& text, const FrontOrder& order, Js
     texts.push_back(std::move(entry));
 }
 
+// The objects that can take a touch, front first, as Widget::at goes through them.
+struct Taker {
+    const Object* object;
+    const Widget* widget;
+    Rect clip;
+};
+
+std::vector<Taker> touchTakersFrontToBack() {
+    std::vector<Taker> takers;
+    for (const CanvasObject& placed : canvasObjectsFrontToBack())
+        for (const auto& component : placed.object->components())
+            if (const auto* widget = dynamic_cast<const Widget*>(component.get()); widget && widget->live())
+                takers.push_back({placed.object, widget, placed.clip});
+    return takers;
+}
+
 // What takes the touch over some part of a button's face, which a touch at its centre alone would not find: each with
 // the share of the face that it takes. The face is the ellipse that fills the button's box, as its round pictures do,
-// seen on a grid of points, and only where the screen and any scroll view show it.
-Json coveredParts(Object& button) {
-    constexpr int across = 9;
+// seen on a grid of points, and only where the screen and any scroll view show it. Only what stands in front of the
+// button can take a touch from it.
+Json coveredParts(Object& button, const std::vector<Taker>& takers) {
+    const auto self = std::ranges::find(takers, &button, &Taker::object);
     const Rect area = screenRect(button), clip = screenClip(button);
-    std::map<std::string, int> takers;
+    std::vector<const Taker*> inFront;
+    for (auto taker = takers.begin(); taker != self; ++taker)
+        if (!taker->object->isWithin(button) && taker->clip.overlaps(area)) inFront.push_back(&*taker);
+    if (inFront.empty()) return Json::array();
+
+    constexpr int across = 9;
+    std::map<std::string, int> taken;
     int seen = 0;
     for (int row = 0; row < across; ++row) {
         for (int column = 0; column < across; ++column) {
@@ -114,12 +137,15 @@ Json coveredParts(Object& button) {
             const Vec2 point = area.min + share * area.size();
             if (!clip.contains(point)) continue;
             ++seen;
-            const Widget* widget = Widget::at(point);
-            if (widget && !widget->object().isWithin(button)) ++takers[widget->object().path()];
+            for (const Taker* taker : inFront) {
+                if (!taker->clip.contains(point) || !taker->widget->holds(point)) continue;
+                ++taken[taker->object->path()];
+                break;
+            }
         }
     }
     Json parts = Json::array();
-    for (const auto& [path, points] : takers)
+    for (const auto& [path, points] : taken)
         parts.push_back({{"path", path}, {"share", std::round(1000.0 * points / seen) / 1000}});
     return parts;
 }
@@ -127,6 +153,7 @@ Json coveredParts(Object& button) {
 void ui(const Arguments&, Json& answer) {
     answer["buttons"] = answer["texts"] = Json::array();
     const FrontOrder order = frontOrder();
+    const std::vector<Taker> takers = touchTakersFrontToBack();
     for (const Staged& staged : stageObjects()) {
         Object& object = *staged.object;
         const auto* button = object.tryGet<Button>();
@@ -139,7 +166,7 @@ void ui(const Arguments&, Json& answer) {
                            {"rect", toJson(screenRect(object))},
                            {"world", toWorldJson(object.worldRect())}};
                 if (!obstacle.empty()) entry["covered"] = obstacle.substr(coveredBy.size());
-                if (Json parts = coveredParts(object); !parts.empty()) entry["coveredParts"] = std::move(parts);
+                if (Json parts = coveredParts(object, takers); !parts.empty()) entry["coveredParts"] = std::move(parts);
                 answer["buttons"].push_back(std::move(entry));
             }
         }
