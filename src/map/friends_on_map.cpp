@@ -38,8 +38,8 @@ bool touchesFace(const Rect& box, const Object& button) {
 
 // Beside its button, on the side towards the middle of the map, where the map's side buttons leave room; else on the
 // other side, lower, under the button or further out: the first place where the frame covers no level button near it
-// and no frame placed before it, so that every level can be pressed all over its face. Where the road winds so
-// tightly that no place is clear, the one that covers the fewest levels, and then the fewest frames.
+// and no frame placed before it nor the player's, so that every level can be pressed all over its face. Where the road
+// winds so tightly that no place is clear, the one that covers the fewest levels, and then the fewest frames.
 Vec2 FacebookEpisodeFriendsData::placeBeside(int level, const Object& button, Vec2 size) const {
     EpisodeScrollManager* scroll = map();
     const Vec2 at(button.position);
@@ -50,9 +50,15 @@ Vec2 FacebookEpisodeFriendsData::placeBeside(int level, const Object& button, Ve
     constexpr int near = 3;
     // A frame over a level is worse than one over another frame.
     constexpr int levelWeight = 10;
+    // The player's own frame, which hovers over the player's level and is drawn over the friends'.
+    std::optional<Rect> own;
+    if (const Ref<Object> content = scroll ? scroll->frame().object().find("Content") : nullptr)
+        if (const Ref<Object> picture = content->find("regular-frame"))
+            own = Rect::around(Vec2(scroll->frame().object().position + content->position),
+                               picture->rect().size() * content->scale);
     const auto covered = [&](Vec2 offset) {
         const Rect box = Rect::around(at + offset, size);
-        int count = 0;
+        int count = own && box.overlaps(*own) ? 1 : 0;
         for (int other = level - near; other <= level + near; ++other) {
             if (const Ref<LevelButton> neighbour = scroll ? scroll->buttonIfShown(other) : nullptr)
                 count += touchesFace(box, neighbour->object()) ? levelWeight : 0;
