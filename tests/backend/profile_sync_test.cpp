@@ -8,6 +8,7 @@
 #include "backend/records/support_request.h"
 
 #include "backend/cloud_player.h"
+#include "backend/coins/coins.h"
 #include "backend/data_base_manager.h"
 #include "backend/profile_merge.h"
 #include "backend/sync_indicator.h"
@@ -157,6 +158,106 @@ TEST(ProfileSync, ASaveNeverLowersTheLevelAndKeepsWhatTheOperatorsSet) {
     EXPECT_EQ(row["UserName"], "Ann");
     EXPECT_EQ(row["OneSignalId"], "NA");
     EXPECT_THAT(files, ElementsAre("Level-95.xml", "Level- 96.xml")) << "trimmed, without the empty part";
+}
+
+// Every attribute of the profile reaches the row: the new row holds all that the device sets in it, and a save over a
+// row whose every attribute is out of date writes each that the device owns and leaves each that the operators own.
+TEST(ProfileSync, EveryAttributeOfTheProfileReachesTheRow) {
+    const std::string id = playerWithARow();
+    const Json made = rowOf(id);
+    for (const char* name : {"Unique_Id",
+                             "LastUnlockedLevel",
+                             "Gold",
+                             "FB_Id",
+                             "WrapPower",
+                             "SwapPower",
+                             "ScissorPower",
+                             "DartPower",
+                             "PlusPower",
+                             "ShopOpenCount",
+                             "UserName",
+                             "GAID",
+                             "IDFA",
+                             "TotalInAppCount",
+                             "Version",
+                             "Platform",
+                             "LastLevelRetry",
+                             "LastPlayedDate",
+                             "DeviceInfo",
+                             "LastLevelStartDate",
+                             "XmlName",
+                             "ShowAds",
+                             "IsAdEnabledFromServer",
+                             "PlayingDay",
+                             "CoinsToAdd",
+                             "FirstPlayingDay",
+                             "UpdatedDate",
+                             "UpdatedDateTime",
+                             "PurchasedCoins",
+                             "SpentCoins",
+                             "FreeCoins",
+                             "TotalAdSeen",
+                             "InstalledVersion",
+                             "UserOfferId",
+                             "UserOfferStartDate",
+                             "DeviceModel",
+                             "DeviceOS"})
+        EXPECT_TRUE(made.contains(name)) << name << " in the new row " << made.dump();
+
+    constexpr int stale = 9999;
+    const std::vector<std::string> devices{"LastUnlockedLevel",
+                                           "Gold",
+                                           "FB_Id",
+                                           "WrapPower",
+                                           "SwapPower",
+                                           "ScissorPower",
+                                           "DartPower",
+                                           "PlusPower",
+                                           "ShopOpenCount",
+                                           "GAID",
+                                           "IDFA",
+                                           "TotalInAppCount",
+                                           "Version",
+                                           "Platform",
+                                           "LastLevelRetry",
+                                           "LastPlayedDate",
+                                           "DeviceInfo",
+                                           "LastLevelStartDate",
+                                           "ShowAds",
+                                           "PlayingDay",
+                                           "FirstPlayingDay",
+                                           "UpdatedDate",
+                                           "UpdatedDateTime",
+                                           "OneSignalId",
+                                           "PurchasedCoins",
+                                           "SpentCoins",
+                                           "FreeCoins",
+                                           "TotalAdSeen",
+                                           "UserOfferId",
+                                           "UserOfferStartDate",
+                                           "DeviceModel",
+                                           "DeviceOS"};
+    const std::vector<std::string> operators{"UserName", "XmlName", "IsAdEnabledFromServer", "IpAddress",
+                                             "InstalledVersion"};
+    Json outOfDate = {{"Unique_Id", id}, {"CoinsToAdd", 0}};
+    for (const std::string& name : devices)
+        outOfDate[name] = made.value(name, Json()).is_string() ? "old" : Json(stale);
+    outOfDate["LastUnlockedLevel"] = 1;
+    for (const std::string& name : operators) outOfDate[name] = name == "IsAdEnabledFromServer" ? Json(7) : "theirs";
+    drive("progress 30\ncoins 321");
+    PersonalOfferCloud::Instance().UserOfferId = 7;
+    PersonalOfferCloud::Instance().DateForOfferTableRangeKey = "2026-03-01";
+    drive("cloud put pf_userprofile " + outOfDate.dump());
+    ProfileSync::UpdateUserData();
+    runFor(1.5f);
+    const Json saved = rowOf(id);
+    for (const std::string& name : devices)
+        EXPECT_NE(saved.value(name, Json()), outOfDate[name]) << name << " is the device's: " << saved.dump();
+    for (const std::string& name : operators)
+        EXPECT_EQ(saved.value(name, Json()), outOfDate[name]) << name << " is kept: " << saved.dump();
+    EXPECT_EQ(saved["LastUnlockedLevel"], 30);
+    EXPECT_EQ(saved["Gold"], 321);
+    EXPECT_EQ(saved["OneSignalId"], "NA");
 }
 
 TEST(ProfileSync, AGarbledRowEndsQuietlyWithNothingLost) {
@@ -335,6 +436,32 @@ TEST(ProfileSync, AGrantThatAnotherDeviceTookWhileThisOnesSaveWasOnItsWayIsNotRe
     EXPECT_FALSE(gameData().purchases.contains(OrderFromAWS)) << "paid on the other device";
     EXPECT_TRUE(drive("pref GrantUnderWay")["value"].is_null());
     EXPECT_EQ(rowOf(id)["Gold"], 250);
+}
+
+// The operators add to a grant that they set by hand, which lists no placements, while the save that takes it is on
+// its way: that save is refused, and the grant is taken whole from a new read, so that the coins added are paid too
+// and not wiped from the row with the grant the save had read.
+TEST(ProfileSync, CoinsAddedToAGrantWhileItsSaveIsOnItsWayArePaidWithIt) {
+    const std::string id = playerWithARow();
+    drive("coins 200");
+    drive(fmt::format(R"(cloud put pf_userprofile {{"Unique_Id": "{}", "CoinsToAdd": 50}})", id));
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.latency = 0.3f;
+    cloud.takeRequests();
+    ProfileSync::GetUserData(id);
+    const auto saveSent = [] { return requestsStartingWith("UpdateItem pf_userprofile") > 0; };
+    ASSERT_TRUE(runUntil(saveSent, 5));
+    // As an operator who read the row meanwhile adds to its grant.
+    ASSERT_TRUE(cloud.tables().updateItem(coins::grantPlacement(id, 50, "", 30, "by-hand")).ok());
+    runFor(3);
+    cloud.latency = 0;
+
+    EXPECT_EQ(wallet().coins(), 280) << "the grant, with what was added to it";
+    EXPECT_EQ(rowOf(id)["CoinsToAdd"], 0);
+    EXPECT_EQ(rowOf(id)["Gold"], 280);
+    ProfileSync::GetUserData(id);
+    runFor(1.5f);
+    EXPECT_EQ(wallet().coins(), 280) << "paid once";
 }
 
 // The store pays coins while the save that takes a grant is on its way: what the balance includes keeps that

@@ -1,6 +1,7 @@
 #include "core/lives.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
+#include "core/social_side.h"
 #include "core/wallet.h"
 #include "platform/local_device.h"
 #include "platform/local_push_client.h"
@@ -60,6 +61,30 @@ TEST(PurchaseLog, ThePayingTypeFollowsTheNumberAndKindOfPurchases) {
     relaunch();
     runFor(3.2f);
     EXPECT_EQ(gameData().purchases.PayingUserType, PayingType::Both);
+}
+
+// What the device logs of a purchase is what it reads back at the next launch, field by field: the one-time upload
+// and the paying record are made from that file.
+TEST(PurchaseLog, EveryFieldOfALoggedPurchaseComesBackAfterARelaunch) {
+    GameDataManager& data = gameData();
+    profile().LastUnlockedLevel = 31;
+    data.levels.CreateNode(31)->LevelRetry = 6;
+    socialSide().isUserLoggedIn = [] { return true; };
+    data.purchases.CreatePurchaseNodeFromAWS("OrderFromAWS", "0.99", 120, reasonCloudCoins);
+    data.purchases.CreatePurchaseDetailsNode("com.wendlow.puffmere.coin2", "4.99", 640, reasonStorePurchase);
+    const auto fields = [](const PurchaseDetails& p) {
+        return std::tuple(p.Id, p.Sku, p.Price, p.Purchase_Date, p.LevelNumber, p.Balance, p.Reason, p.FbLogin,
+                          p.CurrentEpisode, p.LevelRetry);
+    };
+    const PurchaseDetails logged = data.purchases.all().back();
+    ASSERT_EQ(fields(logged), std::tuple(2, std::string("com.wendlow.puffmere.coin2"), std::string("4.99"),
+                                         logged.Purchase_Date, 31, 640, reasonStorePurchase, true, 3, 6));
+    EXPECT_FALSE(logged.Purchase_Date.empty());
+
+    const std::vector<PurchaseDetails> read = relaunch().purchases.all();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(fields(read.back()), fields(logged));
+    EXPECT_EQ(read.front().Reason, reasonCloudCoins);
 }
 
 TEST(PurchaseLog, APayingPlayerFollowsOneTopicAtATime) {

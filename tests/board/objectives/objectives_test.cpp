@@ -9,6 +9,8 @@
 #include "board/objectives/feeding.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/objective_panel.h"
+#include "board/objectives/score.h"
+#include "board/outcome.h"
 #include "engine/render/sprite.h"
 
 namespace puffmere {
@@ -88,6 +90,28 @@ TEST(Objectives, ClearingTheLastJellyWinsTheLevel) {
     if (!outcome().gameComplete) click(3, 2);
     EXPECT_TRUE(runUntil([] { return outcome().askedOnce; }));
     EXPECT_EQ(shown(), "0");
+}
+
+// The score goal is met by reaching its target: a move whose points land exactly on the target wins the level, one
+// point short does not.
+TEST(Objectives, AScoreThatReachesItsTargetExactlyWinsTheLevel) {
+    const auto play = [](int target) {
+        seedRandom(3);
+        openBoard(quietBoard, tag("TargetScore", std::to_string(target)));
+        swipe(0, 0, 0, 1);
+        settle();
+        return score().levelScore;
+    };
+    const int scored = play(1'000'000);
+    ASSERT_GT(scored, 0);
+    ASSERT_FALSE(outcome().decided());
+    for (const auto& [target, wins] :
+         {std::pair{scored - 1, true}, std::pair{scored, true}, std::pair{scored + 1, false}}) {
+        const int reached = play(target);
+        EXPECT_EQ(outcome().gameComplete, wins) << "target " << target << ", scored " << reached;
+        // A level not won stands where the move left it; a won one has its finale's points on top.
+        EXPECT_EQ(reached == scored, !wins) << "target " << target;
+    }
 }
 
 TEST(Objectives, TheLastIngredientsLandingDoesNotMakeItsMoveFree) {
