@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <pugixml.hpp>
+#include <type_traits>
+#include <variant>
 
 #include "core/constants.h"
 #include "core/date_time.h"
@@ -51,6 +53,25 @@ PayingType payingTypeOf(const std::vector<PurchaseDetails>& purchases) {
     if (frequent) return PayingType::Frequent;
     return purchases.empty() ? PayingType::Normal : PayingType::BabyFish;
 }
+
+// A purchase's attributes in the file, in their order there: the file is read and written by this one table.
+struct PurchaseAttribute {
+    const char* name;
+    std::variant<int PurchaseDetails::*, bool PurchaseDetails::*, std::string PurchaseDetails::*> field;
+};
+
+constexpr std::array<PurchaseAttribute, 10> purchaseAttributes{{
+    {"id", &PurchaseDetails::Id},
+    {"sku", &PurchaseDetails::Sku},
+    {"price", &PurchaseDetails::Price},
+    {"date", &PurchaseDetails::Purchase_Date},
+    {"levelNumber", &PurchaseDetails::LevelNumber},
+    {"balance", &PurchaseDetails::Balance},
+    {"reason", &PurchaseDetails::Reason},
+    {"fbLogin", &PurchaseDetails::FbLogin},
+    {"currentEpisode", &PurchaseDetails::CurrentEpisode},
+    {"levelRetry", &PurchaseDetails::LevelRetry},
+}};
 
 }  // namespace
 
@@ -129,20 +150,22 @@ void PurchaseLog::append(PurchaseDetails purchase) {
 void PurchaseLog::read(const pugi::xml_document& document) {
     purchases_.clear();
     for (const pugi::xpath_node& found : document.select_nodes("//PurchasedProduct")) {
-        const auto text = [&found](const char* name) { return found.node().attribute(name).value(); };
-        purchases_.push_back({
-            .Unique_Id = {},
-            .Sku = text("sku"),
-            .Price = text("price"),
-            .Purchase_Date = text("date"),
-            .LevelNumber = TryParseInt(text("levelNumber")),
-            .Balance = TryParseInt(text("balance")),
-            .Reason = TryParseInt(text("reason")),
-            .FbLogin = found.node().attribute("fbLogin").as_bool(),
-            .CurrentEpisode = TryParseInt(text("currentEpisode")),
-            .LevelRetry = TryParseInt(text("levelRetry")),
-            .Id = TryParseInt(text("id")),
-        });
+        PurchaseDetails& purchase = purchases_.emplace_back();
+        for (const auto& [name, field] : purchaseAttributes) {
+            const pugi::xml_attribute attribute = found.node().attribute(name);
+            std::visit(
+                [&](auto member) {
+                    auto& value = purchase.*member;
+                    using Value = std::remove_cvref_t<decltype(value)>;
+                    if constexpr (std::is_same_v<Value, std::string>)
+                        value = attribute.value();
+                    else if constexpr (std::is_same_v<Value, bool>)
+                        value = attribute.as_bool();
+                    else
+                        value = TryParseInt(attribute.value());
+                },
+                field);
+        }
     }
 }
 
@@ -151,16 +174,18 @@ bool PurchaseLog::save() const {
     pugi::xml_node root = document.append_child("Resources");
     for (const PurchaseDetails& purchase : purchases_) {
         pugi::xml_node element = root.append_child("PurchasedProduct");
-        element.append_attribute("id") = purchase.Id;
-        element.append_attribute("sku") = purchase.Sku.c_str();
-        element.append_attribute("price") = purchase.Price.c_str();
-        element.append_attribute("date") = purchase.Purchase_Date.c_str();
-        element.append_attribute("levelNumber") = purchase.LevelNumber;
-        element.append_attribute("balance") = purchase.Balance;
-        element.append_attribute("reason") = purchase.Reason;
-        element.append_attribute("fbLogin") = purchase.FbLogin;
-        element.append_attribute("currentEpisode") = purchase.CurrentEpisode;
-        element.append_attribute("levelRetry") = purchase.LevelRetry;
+        for (const auto& [name, field] : purchaseAttributes) {
+            pugi::xml_attribute attribute = element.append_attribute(name);
+            std::visit(
+                [&](auto member) {
+                    const auto& value = purchase.*member;
+                    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, std::string>)
+                        attribute = value.c_str();
+                    else
+                        attribute = value;
+                },
+                field);
+        }
     }
     return file_.save(document);
 }
