@@ -59,6 +59,19 @@ TEST(TopSchedule, AKindArrivesOnceAMoveWithItsCounters) {
     }
 }
 
+// More entries due than pieces that enter: each waits in turn, also through a move in which nothing enters, and comes
+// with a later piece until its count is used up.
+TEST(TopSchedule, DueEntriesWaitInTurnForThePiecesThatEnter) {
+    buildBoard("1", fromTopText("5,8,10", "2,2,2", "1,1,1"));
+    topSchedule().queueDueEntries();
+    std::vector<PieceKind> arrived;
+    for (int move = 1; move <= 8; ++move, nextMove()) {
+        if (move != 2) arrived.push_back(arrival()->kind);
+    }
+    EXPECT_THAT(arrived,
+                ElementsAre(StripeHorizontal, TimerBomb, ExtraMoves, StripeHorizontal, TimerBomb, ExtraMoves, Plain));
+}
+
 // Two entries due in one move both arrive, whichever comes first, and stay to be seen: neither bursts in the cascade
 // that brings it. Each of the three falling colours would complete a line in either cell that opens: (3, 2), whose
 // pairs stand beside and below it, and (2, 6), whose pair on the right falls in after its own column has settled.
