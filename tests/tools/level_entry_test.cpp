@@ -148,6 +148,12 @@ TEST_F(DriverLevels, ADocumentNamedAsTheGamesOwnStandsForThatOneOnly) {
     // The easier variant is for a player who has failed the level: this one plays its own document.
     drive(level(600, boardText("1 2 1 / 2 1 2"), "Level-600_1.xml"));
     EXPECT_NE(drive("board")["rows"], 2);
+    drive(level(600, boardText("1 2 1 / 2 1 2"), "Level-600.xml"));
+    EXPECT_EQ(drive("board")["rows"], 2);
+    // Another level's document is never read for this one, wherever the file lies: the driver says so.
+    const Json other = driver::run(level(600, boardText("1 2 1 / 2 1 2"), "Level-159.xml"));
+    EXPECT_FALSE(other["ok"]);
+    EXPECT_THAT(other.value("error", ""), HasSubstr("Level-159.xml is named as level 159's document"));
 
     // A theme level, on the theme's own episode: a player this far on gets the hardest grade.
     drive("episode special\n" + level(2, boardText("1 2 1 / 2 1 2"), "Level-2_THM_1.xml"));

@@ -6,8 +6,10 @@
 #include "board/objectives/moves.h"
 #include "board/objectives/score.h"
 #include "board/powers/boosters.h"
+#include "board/setup/document_choice.h"
 #include "bot/bot.h"
 #include "bot/lesson.h"
+#include "core/level_track.h"
 #include "core/profile.h"
 #include "drive/board_report.h"
 #include "drive/commands.h"
@@ -32,10 +34,18 @@ void enter(const Arguments& arguments, Json& answer) {
     if (arguments.count() < 2) {
         enterLevel(arguments.word(0) == "reached" ? profile().LastUnlockedLevel : arguments.integer(0));
     } else {
+        const int number = arguments.integer(0);
         const std::filesystem::path file = arguments.rest(1);
+        const std::string name = file.filename().string();
+        // Off a tournament's track, where the run draws the level that its documents are named by, a document named
+        // as another level's is one that this level never reads.
+        if (const std::optional<int> named = levelNamedBy(name);
+            named && *named != number && currentLevelTrack() != LevelTrack::Event)
+            fail("{} is named as level {}'s document, which level {} never reads: give the file another name", name,
+                 *named, number);
         const std::optional<std::string> text = readFile(file);
         if (!text) fail("cannot read {}", file.string());
-        enterLevel(arguments.integer(0), LevelFile{file.filename().string(), *text});
+        enterLevel(number, LevelFile{name, *text});
     }
     answer["closed"] = closedOnArrivalAtTheMap();
 }

@@ -1,5 +1,7 @@
 #include "board/setup/document_choice.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 #include "board/online_play.h"
@@ -154,11 +156,18 @@ ChosenLevel selectProperXML() {
     return chosen;
 }
 
-void substituteLevelDocument(int level, std::string fileName, std::string text) {
-    const std::string_view numbered = std::string_view(fileName).substr(std::min(fileName.size(), size_t{6}));
+std::optional<int> levelNamedBy(std::string_view fileName) {
+    const std::string_view numbered = fileName.substr(std::min(fileName.size(), size_t{6}));
     const size_t digits = numbered.find_first_not_of("0123456789");
     const bool isNamed = fileName.starts_with("Level-") && fileName.ends_with(".xml") && digits > 0 &&
                          digits != numbered.npos && (numbered[digits] == '_' || numbered.substr(digits) == ".xml");
+    int level = 0;
+    if (!isNamed || std::from_chars(numbered.data(), numbered.data() + digits, level).ec != std::errc()) return {};
+    return level;
+}
+
+void substituteLevelDocument(int level, std::string fileName, std::string text) {
+    const bool isNamed = levelNamedBy(fileName).has_value();
     substitute = {level, std::move(fileName), std::move(text), isNamed};
 }
 

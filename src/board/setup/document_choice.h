@@ -34,4 +34,7 @@ ChosenLevel selectProperXML();
 void substituteLevelDocument(int level, std::string fileName, std::string text);
 void clearLevelSubstitute();
 
+// The level whose document a file of this name is, when it is named as one of the game's ("Level-7_1.xml": 7).
+std::optional<int> levelNamedBy(std::string_view fileName);
+
 }  // namespace puffmere
