@@ -149,9 +149,16 @@ void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder, const fs::pa
             if (created.error && created.error.fault != CloudFault::TableExists)
                 throw std::runtime_error("the cloud's table cannot be made: " + created.error.message);
         }
+        // Every folder from the cloud's down to each that the seed makes or fills, synced once all are placed.
+        std::set<fs::path> placed;
+        const auto makeFolder = [&](const fs::path& folder) {
+            fs::create_directories(folder);
+            for (fs::path at = folder; placed.insert(at).second && at != cloudFolder && at.has_relative_path();)
+                at = at.parent_path();
+        };
         for (const json& bucket : seed.value("buckets", json::array())) {
             if (const auto folder = bucketPath(cloudFolder, bucket.get<std::string>()))
-                fs::create_directories(*folder);
+                makeFolder(*folder);
             else
                 engine::logWarning("the cloud's seed leaves out the bucket {}: it cannot be one", bucket.dump());
         }
@@ -164,9 +171,12 @@ void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder, const fs::pa
                                    object.bucket);
                 continue;
             }
-            if (folders.insert(target->parent_path()).second) fs::create_directories(target->parent_path());
+            if (folders.insert(target->parent_path()).second) makeFolder(target->parent_path());
             placeObject(object.file, *target);
         }
+        // The note below says that the cloud is seeded, and no later opening places these again: they are on the disk
+        // before it is. Synced one after another once all are made, the disk commits them together.
+        for (const fs::path& folder : placed) engine::syncFolder(folder);
         const json rowsByTable = seed.value("rows", json::object());
         for (const auto& [table, rows] : rowsByTable.items()) {
             const auto schema = tables.schema(table);

@@ -78,7 +78,7 @@ Result failure(CloudFault fault, std::string message) {
 // that an older game made readable to all is closed to them again.
 void keepPrivate(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    engine::makeFolders(folder, error);
     if (error) return;  // the tables' own opening says why
     const auto restrict = [](const fs::path& path, fs::perms allowed) {
         std::error_code missing;
@@ -302,7 +302,7 @@ void EmbeddedObjectStore::createBucket(std::string bucket, Reply<PutObjectResult
             const auto folder = bucketPath(cloudFolder(), bucket);
             if (!folder) return failure<PutObjectResult>(CloudFault::Validation, "InvalidBucketName");
             std::error_code error;
-            fs::create_directories(*folder, error);
+            engine::makeFolders(*folder, error);
             return error ? failure<PutObjectResult>(CloudFault::Service, error.message()) : PutObjectResult{};
         },
         std::move(done));

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "engine/storage/safe_file.h"
 #include "platform/attribute_json.h"
 #include "platform/decimal_numbers.h"
 #include "platform/table_checks.h"
@@ -258,7 +259,7 @@ void EmbeddedTables::transact(const std::function<void()>& work) {
 
 EmbeddedTables::EmbeddedTables(const std::filesystem::path& file) {
     std::error_code folderError;
-    std::filesystem::create_directories(file.parent_path(), folderError);
+    engine::makeFolders(file.parent_path(), folderError);
     if (folderError)
         throw TablesFault(TablesFault::Kind::Unusable,
                           fmt::format("cannot make {}: {}", file.parent_path().string(), folderError.message()));

@@ -277,6 +277,8 @@ GraphResult answerGraph(const GraphRequest& request, const SocialAccount& me) {
             const bool removed = fs::remove(requestsFolder() / (at[0] + ".json"), error);
             if (error) return failed(SocialFault::Service, error.message(), "GraphMethodException", 1);
             if (!removed) break;
+            // The device gives a gift when its delete succeeds: a power cut must not bring the request back.
+            engine::syncFolder(requestsFolder());
             return {{}, R"({"success":true})"};
         }
         return failed(SocialFault::Service, "Unknown request", "GraphMethodException", 100);

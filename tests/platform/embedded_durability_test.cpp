@@ -206,6 +206,37 @@ TEST(EmbeddedTablesDurability, APowerCutAfterAnAnswerLeavesEveryWriteAnswered) {
              expect("pf_userprofile", profileKey("wren"), row);
              return answered(otherGame->putItem({"pf_userprofile", row}).error);
          }},
+        // More than the log holds before its pages go into the file: the checkpoint writes the file, and the next
+        // commit writes the log from its start again.
+        {"a batch that fills the log past its checkpoint",
+         [&] {
+             BatchWrites batch;
+             for (int level = 101; level <= 125; ++level) {
+                 Item row = levelKey(level);
+                 row["Replay"] = std::string(200 * 1024, static_cast<char>('a' + level % 26));
+                 expect("pf_leveldata", levelKey(level), row);
+                 batch["pf_leveldata"].push_back({.put = row});
+             }
+             const BatchWriteResult result = tables.batchWrite(batch);
+             const bool checkpointed = fs::file_size(file) > 4 * 1024 * 1024;
+             return answered(result.error) + (checkpointed ? "" : "the log's pages did not go into the file");
+         }},
+        {"a grant paid after the checkpoint, at the log's start",
+         [&] {
+             expect("pf_userprofile", profileKey("okapi"),
+                    Item{{"Unique_Id", "okapi"}, {"Gold", 95}, {"CoinsToAdd", 0}});
+             return answered(tables
+                                 .updateItem({.table = "pf_userprofile",
+                                              .key = profileKey("okapi"),
+                                              .update = "SET Gold = :gold",
+                                              .values = {{":gold", 95}}})
+                                 .error);
+         }},
+        {"a level row deleted after it",
+         [&] {
+             expect("pf_leveldata", levelKey(8), std::nullopt);
+             return answered(tables.deleteItem({"pf_leveldata", levelKey(8)}).error);
+         }},
     };
     int cut = 0;
     for (const Write& each : writes) {

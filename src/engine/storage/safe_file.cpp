@@ -62,11 +62,30 @@ bool writeWhole(const fs::path& path, std::string_view bytes) {
     return !syncing || ::fsync(file.get()) == 0;
 }
 
-// Makes the rename itself durable. Some file systems refuse this, and the file is whole regardless.
+}  // namespace
+
+// Some file systems refuse this, and what the folder holds is whole regardless.
 void syncFolder(const fs::path& path) {
+    if (!syncing) return;
     const Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.isOpen()) ::fsync(folder.get());
 }
+
+bool makeFolders(const fs::path& path, std::error_code& error) {
+    if (path.empty() || fs::is_directory(fs::status(path, error))) {
+        error.clear();
+        return true;
+    }
+    const fs::path parent = path.parent_path();
+    if (parent != path && !makeFolders(parent, error)) return false;
+    // Another process may make it meanwhile.
+    const bool made = fs::create_directory(path, error);
+    if (error) return false;
+    if (made) syncFolder(parent.empty() ? fs::path(".") : parent);
+    return true;
+}
+
+namespace {
 
 // What the disk holds, whatever a batch has gathered for the file.
 std::optional<std::string> readDisk(const fs::path& path) {
@@ -144,7 +163,7 @@ std::optional<int> writeReplacement(const fs::path& path, std::string_view bytes
     changed = false;
     if (holds(path, bytes)) return std::nullopt;
     std::error_code shownByTheWrite;
-    fs::create_directories(path.parent_path(), shownByTheWrite);
+    makeFolders(path.parent_path(), shownByTheWrite);
 
     const fs::path draft = path.string() + ".new";
     if (!writeWhole(draft, bytes) || ::rename(draft.c_str(), path.c_str()) != 0) {
@@ -152,7 +171,7 @@ std::optional<int> writeReplacement(const fs::path& path, std::string_view bytes
         ::unlink(draft.c_str());
         return cause;
     }
-    if (syncing) syncFolder(path.parent_path());
+    syncFolder(path.parent_path());
     changed = true;
     return std::nullopt;
 }
@@ -180,7 +199,7 @@ bool removeNow(const fs::path& path) {
         logWarning("cannot remove {}: {}", path.string(), std::strerror(errno));
         return false;
     }
-    if (syncing) syncFolder(path.parent_path());
+    syncFolder(path.parent_path());
     ++writtenAtOnce;
     diskChanged.raise();
     return true;
@@ -248,7 +267,7 @@ bool writeGathered() {
     for (const auto& [path, bytes] : gathered)
         if (bytes ? !replaceNow(path, *bytes) : !removeNow(path)) return true;
     if (::unlink(journal().c_str()) != 0) return true;
-    if (syncing) syncFolder(dataFolder());
+    syncFolder(dataFolder());
     gathered.clear();
     diskChanged.raise();
     return true;

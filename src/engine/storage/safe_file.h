@@ -22,6 +22,12 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // content is still there. A file that holds these bytes already is left as it is.
 [[nodiscard]] bool replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Makes the folder and those above it that are missing, each of them kept through a power cut once it is made. False,
+// with the cause, when one cannot be made.
+bool makeFolders(const std::filesystem::path& path, std::error_code& error);
+// What was made, renamed or removed in the folder survives a power cut once this returns.
+void syncFolder(const std::filesystem::path& path);
+
 // Removes the file, if it is there; in a batch, together with the rest of it. False when it is still there.
 [[nodiscard]] bool removeFile(const std::filesystem::path& path);
 

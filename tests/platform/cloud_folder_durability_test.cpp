@@ -1,0 +1,273 @@
+// Beside its tables, the embedded cloud keeps files: the seeded buckets, the objects uploaded, the social network's
+// players, friendships and requests. Each that it has answered for is on the disk: a power cut right after the answer
+// leaves the folder as it was answered. The cut is what the syncs of this process have made durable, each file as it
+// was at its last sync and each folder holding what it held at its last sync, so the test needs no power to fail.
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "platform/cloud_fixture.h"
+#include "platform/embedded_cloud.h"
+#include "platform/local_social_service.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder as it stands, or as a cut would leave it: each file by its path below the folder with its bytes, and each
+// folder by its path with a "/" after it. The tables' file and its journals are left out: SQLite syncs them itself, and
+// their own test cuts them.
+using Contents = std::map<std::string, std::string>;
+
+bool isTablesFile(std::string_view name) { return name.starts_with("tables.sqlite"); }
+
+std::optional<std::string> bytesOf(int file) {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (off_t at = 0;;) {
+        const ssize_t count = ::pread(file, buffer, sizeof buffer, at);
+        if (count < 0) return std::nullopt;
+        if (count == 0) return bytes;
+        bytes.append(buffer, static_cast<size_t>(count));
+        at += count;
+    }
+}
+
+class PowerCutFolder {
+public:
+    // What the folder holds now counts as on the disk.
+    explicit PowerCutFolder(const fs::path& folder) : folder_(folder) {
+        note(folder);
+        struct stat status{};
+        ::stat(folder.c_str(), &status);
+        folderInode_ = status.st_ino;
+        watched = this;
+    }
+    ~PowerCutFolder() { watched = nullptr; }
+    PowerCutFolder(const PowerCutFolder&) = delete;
+    PowerCutFolder& operator=(const PowerCutFolder&) = delete;
+
+    Contents cut() const {
+        const std::lock_guard lock(mutex_);
+        Contents contents;
+        cutFolder(folderInode_, "", contents);
+        return contents;
+    }
+
+    static Contents now(const fs::path& folder) {
+        Contents contents;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+            const std::string name = entry.path().lexically_relative(folder).generic_string();
+            if (isTablesFile(entry.path().filename().string())) continue;
+            if (entry.is_directory())
+                contents[name + "/"] = "";
+            else
+                contents[name] = engine::readFile(entry.path()).value_or("(unreadable)");
+        }
+        return contents;
+    }
+
+    static inline std::atomic<PowerCutFolder*> watched = nullptr;
+
+    void synced(int descriptor) {
+        struct stat status{};
+        if (::fstat(descriptor, &status) != 0) return;
+        const std::lock_guard lock(mutex_);
+        if (S_ISDIR(status.st_mode)) {
+            listings_[status.st_ino] = listing(descriptor);
+        } else if (S_ISREG(status.st_mode)) {
+            // The file may be open for writing alone.
+            const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+            const int reading = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (reading < 0) return;
+            if (std::optional<std::string> bytes = bytesOf(reading)) contents_[status.st_ino] = std::move(*bytes);
+            ::close(reading);
+        }
+    }
+
+private:
+    struct Entry {
+        ino_t inode;
+        bool folder;
+    };
+    using Listing = std::map<std::string, Entry>;
+
+    static Listing listing(int folder) {
+        Listing entries;
+        const int own = ::dup(folder);
+        DIR* reading = ::fdopendir(own);
+        if (!reading) {
+            ::close(own);
+            return entries;
+        }
+        ::rewinddir(reading);
+        while (const dirent* entry = ::readdir(reading)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            struct stat status{};
+            if (::fstatat(::dirfd(reading), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            entries[name] = {status.st_ino, S_ISDIR(status.st_mode)};
+        }
+        ::closedir(reading);
+        return entries;
+    }
+
+    // Everything below the folder, as it is, counts as synced.
+    void note(const fs::path& folder) {
+        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0) return;
+        struct stat status{};
+        ::fstat(descriptor, &status);
+        listings_[status.st_ino] = listing(descriptor);
+        ::close(descriptor);
+        for (const auto& [name, entry] : listings_[status.st_ino]) {
+            const fs::path path = folder / name;
+            if (entry.folder) {
+                note(path);
+            } else if (const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); file >= 0) {
+                contents_[entry.inode] = bytesOf(file).value_or("");
+                ::close(file);
+            }
+        }
+    }
+
+    void cutFolder(ino_t inode, const std::string& path, Contents& contents) const {
+        const auto found = listings_.find(inode);
+        if (found == listings_.end()) return;  // made, and never synced since: whatever it holds may be gone
+        for (const auto& [name, entry] : found->second) {
+            if (isTablesFile(name)) continue;
+            if (entry.folder) {
+                contents[path + name + "/"] = "";
+                cutFolder(entry.inode, path + name + "/", contents);
+            } else if (const auto bytes = contents_.find(entry.inode); bytes != contents_.end()) {
+                contents[path + name] = bytes->second;
+            } else if (struct stat status{}; ::stat((folder_ / path / name).c_str(), &status) == 0 &&
+                                             status.st_ino == entry.inode && status.st_nlink > 1) {
+                // A second name of a shipped file, which was on the disk before: the bytes are those of the first.
+                contents[path + name] = engine::readFile(folder_ / path / name).value_or("");
+            } else {
+                contents[path + name] = "(never synced)";
+            }
+        }
+    }
+
+    fs::path folder_;
+    ino_t folderInode_ = 0;
+    mutable std::mutex mutex_;
+    std::map<ino_t, Listing> listings_;
+    std::map<ino_t, std::string> contents_;
+};
+
+template <class Sync>
+int watchedSync(const char* name, int descriptor) {
+    static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, name));
+    const int result = real(descriptor);
+    if (PowerCutFolder* folder = PowerCutFolder::watched; folder && result == 0) folder->synced(descriptor);
+    return result;
+}
+
+}  // namespace
+}  // namespace puffmere
+
+// Every sync of the process passes here on its way to the system's.
+extern "C" int fsync(int descriptor) { return puffmere::watchedSync<int (*)(int)>("fsync", descriptor); }
+extern "C" int fdatasync(int descriptor) { return puffmere::watchedSync<int (*)(int)>("fdatasync", descriptor); }
+
+namespace puffmere {
+namespace {
+
+template <class Result, class Send>
+Result answerOf(Send send) {
+    std::optional<Result> result;
+    send([&](Result answer) { result = std::move(answer); });
+    EXPECT_TRUE(runUntilAnswered([&] { return result.has_value(); })) << "no answer came";
+    return result.value_or(Result{});
+}
+
+// The cloud's own kinds of file, each written as the game writes it: a cut straight after each answer leaves the
+// folder as it stood at the answer, with nothing missing and nothing come back.
+TEST(EmbeddedCloudFolderDurability, APowerCutAfterAnAnswerLeavesTheFolderAsAnswered) {
+    engine::setFileSyncing(true);
+    const engine::TemporaryFolder root;
+    const fs::path cloud = root.path() / "cloud";
+    setCloudFolder(cloud);
+    engine::setDataFolder(root.path() / "ann");
+    EmbeddedTableStore tables;
+    EmbeddedObjectStore objects;
+    CloudCalls calls{tables, objects};
+    LocalSocialService social;
+    const PowerCutFolder disk(root.path());
+    std::string request;
+
+    const auto graph = [&](GraphMethod method, std::string path) {
+        return answerOf<GraphResult>([&](auto done) { social.graph({method, std::move(path), {}}, std::move(done)); });
+    };
+    const auto logIn = [&](std::string_view player, SocialAccount account) {
+        engine::setDataFolder(root.path() / player);
+        social.answerNextSignIn(std::move(account));
+        const SocialLoginResult result = answerOf<SocialLoginResult>(
+            [&](auto done) { social.logIn({"public_profile", "user_friends"}, std::move(done)); });
+        return result.ok() ? std::string() : result.error.message;
+    };
+    struct Write {
+        const char* name;
+        std::function<std::string()> write;
+    } writes[] = {
+        {"the cloud made and seeded at its first request",
+         [&] {
+             return calls.scan({"pf_episodeupdate"}).error.message + calls.list({"pf-runtime-episodes"}).error.message;
+         }},
+        {"a bucket made", [&] { return calls.createBucket("player-saves").error.message; }},
+        {"an object uploaded into folders of its own",
+         [&] { return calls.upload("player-saves", "okapi/2026/progress.xml", "<Resources/>").error.message; }},
+        {"a player signed in for the first time", [&] { return logIn("ann", {"1001", "Ann"}); }},
+        {"a second player, a friend of the first", [&] { return logIn("bob", {"1002", "Bob"}); }},
+        {"a request sent",
+         [&] {
+             const GameRequestResult sent = answerOf<GameRequestResult>([&](auto done) {
+                 social.gameRequest({"Lives", "Send me a life!", "ask_life|", {"1001"}}, std::move(done));
+             });
+             return sent.ok() && !sent.to.empty() ? std::string() : "not sent: " + sent.error.message;
+         }},
+        {"a gift taken, its request deleted",
+         [&] {
+             engine::setDataFolder(root.path() / "ann");
+             const GraphResult inbox = graph(GraphMethod::Get, "me/apprequests");
+             const nlohmann::json listed = nlohmann::json::parse(inbox.body, nullptr, false);
+             if (!inbox.ok() || !listed.is_object() || listed.value("data", nlohmann::json::array()).empty())
+                 return "no request came: " + inbox.body;
+             request = listed["data"][0].value("id", "");
+             const GraphResult deleted = graph(GraphMethod::Delete, request);
+             return deleted.ok() ? std::string() : deleted.error.message;
+         }},
+    };
+    for (const Write& each : writes) {
+        SCOPED_TRACE(each.name);
+        ASSERT_EQ(each.write(), "");
+        const Contents now = PowerCutFolder::now(root.path()), cut = disk.cut();
+        std::vector<std::string> lost, back;
+        for (const auto& [path, bytes] : now) {
+            const auto kept = cut.find(path);
+            if (path.starts_with("cloud/") && (kept == cut.end() || kept->second != bytes))
+                lost.push_back(path + (kept == cut.end() ? " (gone)" : " (" + kept->second.substr(0, 20) + ")"));
+        }
+        for (const auto& [path, bytes] : cut)
+            if (path.starts_with("cloud/") && !now.contains(path)) back.push_back(path);
+        EXPECT_THAT(lost, testing::IsEmpty()) << "lost to a cut";
+        EXPECT_THAT(back, testing::IsEmpty()) << "back after a cut";
+    }
+}
+
+}  // namespace
+}  // namespace puffmere
