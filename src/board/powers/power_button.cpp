@@ -10,18 +10,20 @@ namespace puffmere {
 
 namespace {
 
-// Lines its children 1 to 4 up, from left to right or from the top down. Child 0 is the button that the level hides.
+// Lines up the buttons that the level shows in their order among the bar's children, from left to right or from the
+// top down, so that the order the level gives them is the order the player reads them in.
 class PowerContainer : public Layout {
     static constexpr float pitch = 88;
-    static constexpr float middleSlot = 1.5f;
+    static constexpr int slots = 4;
 
     void layOut() override {
         const Vec2 step = isLandscape() ? Vec2(0, -pitch) : Vec2(pitch, 0);
-        const auto place = [&](int index, float slot) { object().child(index).setXY(step * (slot - middleSlot)); };
-        place(3, 0);
-        place(2, 1);
-        place(1, 2);
-        place(4, object().child(3).activeSelf() ? 3 : 0);
+        float slot = 0;
+        for (const Ref<Object>& button : object().children()) {
+            if (!button->activeSelf()) continue;
+            button->setXY(step * (slot - (slots - 1) / 2.0f));
+            ++slot;
+        }
     }
 };
 REGISTER_COMPONENT(PowerContainer);

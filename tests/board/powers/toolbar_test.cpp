@@ -48,9 +48,9 @@ TEST(Toolbar, APowerUnlocksInItsLevelAndALockedOneIgnoresPresses) {
 
 TEST(Toolbar, TheDartTakesThePlaceOfThePlusAgainstABoss) {
     buildBoard(calmBoard);
-    EXPECT_EQ(shownFromLeftToRight(), (std::vector{Scissor, Swap, Pluspower, Wrap}));
+    EXPECT_EQ(shownFromLeftToRight(), (std::vector{Pluspower, Swap, Scissor, Wrap}));
     buildBoard(calmBoard, bossSettings + tag("bossHealth", "100"));
-    EXPECT_EQ(shownFromLeftToRight(), (std::vector{Scissor, Swap, Wrap, Dartpower}));
+    EXPECT_EQ(shownFromLeftToRight(), (std::vector{Wrap, Swap, Scissor, Dartpower}));
 }
 
 TEST(Toolbar, SelectingPaysAndPressingAgainRefunds) {
