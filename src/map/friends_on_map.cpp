@@ -37,9 +37,10 @@ bool touchesFace(const Rect& box, const Object& button) {
 }  // namespace
 
 // Beside its button, on the side towards the middle of the map, where the map's side buttons leave room; else on the
-// other side, lower, under the button or further out: the first place where the frame covers no level button near it
-// and no frame placed before it nor the player's, so that every level can be pressed all over its face. Where the road
-// winds so tightly that no place is clear, the one that covers the fewest levels, and then the fewest frames.
+// other side, lower, under the button or further out: the first place where the frame covers no level button near it,
+// no frame placed before it nor the player's, and reaches under none of the side buttons, so that every level can be
+// pressed all over its face and every friend seen. Where the road winds so tightly that no place is clear, the one that
+// covers the fewest levels, then the fewest frames, and then one clear of the side buttons.
 Vec2 FacebookEpisodeFriendsData::placeBeside(int level, const Object& button, Vec2 size) const {
     EpisodeScrollManager* scroll = map();
     const Vec2 at(button.position);
@@ -50,6 +51,10 @@ Vec2 FacebookEpisodeFriendsData::placeBeside(int level, const Object& button, Ve
     constexpr int near = 3;
     // A frame over a level is worse than one over another frame.
     constexpr int levelWeight = 10;
+    // How far from the middle the side buttons leave the map free on every screen: on a phone of 9 by 16, where they
+    // take the most of its width, their columns end this far out. The map scrolls under them, so a frame that reaches
+    // further is hidden in part wherever a side button passes.
+    constexpr float clearOfColumns = 196;
     // The player's own frame, which hovers over the player's level and is drawn over the friends'.
     std::optional<Rect> own;
     if (const Ref<Object> content = scroll ? scroll->frame().object().find("Content") : nullptr)
@@ -66,7 +71,8 @@ Vec2 FacebookEpisodeFriendsData::placeBeside(int level, const Object& button, Ve
                 if (const Object* frame = placed->second.frame.get())
                     count += box.overlaps(Rect::around(Vec2(frame->position), frame->rect().size()));
         }
-        return count;
+        // A side button passes over the frame only now and then, as the map scrolls: the least of these.
+        return 2 * count + (std::max(-box.min.x, box.max.x) > clearOfColumns ? 1 : 0);
     };
     Vec2 best = places.front();
     int fewest = std::numeric_limits<int>::max();

@@ -48,6 +48,23 @@ std::vector<std::string> levelsNotReached(const Json& buttons, Vec2 screen) {
     return faults;
 }
 
+// Each friend's frame in the open part of the screen that a side button passes over, with that button.
+std::vector<std::string> framesUnderSideButtons(const Json& buttons, Vec2 screen) {
+    const auto [top, bottom] = openBand(buttons, screen.y);
+    std::vector<std::string> faults;
+    for (const Json& button : buttons) {
+        const std::string path = button["path"];
+        if (path.find("/FriendContainer/") == std::string::npos) continue;
+        const float y = button["rect"][1], h = button["rect"][3];
+        if (y < top || y + h > bottom) continue;
+        for (const Json& part : button.value("coveredParts", Json::array()))
+            if (std::string(part["path"]).find("Column/") != std::string::npos)
+                faults.push_back(
+                    fmt::format("{} under {}", path.substr(path.rfind('/') + 1), std::string(part["path"])));
+    }
+    return faults;
+}
+
 int sideButtons(const Json& buttons) {
     return static_cast<int>(std::ranges::count_if(buttons, [](const Json& button) {
         const std::string path = button["path"];
@@ -93,6 +110,31 @@ TEST(LevelReach, EveryLevelButtonThatTheMapShowsTakesATouchAllOverItsFace) {
             EXPECT_EQ(sideButtons(looks[look]), besideTheLevels);
             EXPECT_THAT(levelsNotReached(looks[look], screen), IsEmpty());
         }
+    }
+}
+
+// A friend's frame beside a level near the side of the map stands where the side buttons never pass over it, when the
+// road leaves such a place clear of the levels and the other frames: here the frame of level 49, near the left side,
+// has room below it towards the middle, where it stood under the tournaments' buttons.
+TEST(LevelReach, AFriendsFrameStandsClearOfTheSideButtonsWhereTheRoadLeavesRoom) {
+    std::string script = "login me Me\nprogress 46\n";
+    for (const int level : {45, 49}) script += fmt::format("social friend f{0} Friend{0} --level {0}\n", level);
+    script += "episode normal\nwait 3\n";
+    const std::array<Vec2, 2> screens{Vec2(640, 960), Vec2(1080, 1920)};
+    for (const Vec2 screen : screens) {
+        script += fmt::format("resize {} {}\nwait 2\n", screen.x, screen.y);
+        const Vec2 from = screen * Vec2(0.5f, 0.55f);
+        script +=
+            fmt::format("ui\ndrag {} {} {} {} 0.4\nwait 3\nui\n", from.x, from.y, from.x, from.y + 0.2f * screen.y);
+    }
+    const TemporaryFolder data;
+    std::vector<Json> looks;
+    for (const Json& answer : driveProgram(data.path(), script))
+        if (answer.contains("buttons")) looks.push_back(answer["buttons"]);
+    ASSERT_EQ(looks.size(), 2 * screens.size());
+    for (size_t look = 0; look < looks.size(); ++look) {
+        SCOPED_TRACE(fmt::format("look {}", look));
+        EXPECT_THAT(framesUnderSideButtons(looks[look], screens[look / 2]), IsEmpty());
     }
 }
 
