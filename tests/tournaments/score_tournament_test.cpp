@@ -24,6 +24,7 @@
 #include "online_screens/tournaments/leaderboard_rows.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
+#include "save/game_data_manager.h"
 #include "save/level_data.h"
 #include "save/player_counters.h"
 #include "screens/boost/star_tournament_help.h"
@@ -456,6 +457,30 @@ TEST_F(ScoreTournaments, TheStarHintAnimatesTheStarsThatALevelCanStillGive) {
     EXPECT_EQ(playing(1), "");
     EXPECT_EQ(playing(2), "0");
     EXPECT_EQ(playing(3), "0");
+}
+
+// The booster screen of a level won with one or two stars offers the hint once a tournament runs; a level whose stars
+// were made up with its score, passed without a result, was never played and holds none of the player's.
+TEST_F(ScoreTournaments, TheStarHintComesOverALevelPlayedBeforeAndNotOverOneMadeUp) {
+    for (const auto& [madeUp, offered] : {std::pair{0, true}, {1, false}}) {
+        drive(
+            "record 29 2 4000\npref BoostHelpDone int 1\npref WatchVideoHelp int 1\npref Show_PreviousLevel_Help int "
+            "0");
+        gameData().levels.getlevelNode(29)->Substitute = madeUp;
+        // The map's popups come one after another at first, each covering the map.
+        for (int popup = 0; popup < 16; ++popup) {
+            waitForTouch();
+            try {
+                drive("tap Level-29");
+                break;
+            } catch (const std::exception&) {
+                drive("close");
+            }
+        }
+        ASSERT_TRUE(runUntil([] { return isShown("Loading_indicator_boost"); }, 5));
+        EXPECT_EQ(runUntil([] { return isShown("StarTournament_Help"); }, 4), offered) << "made up: " << madeUp;
+        drive("close\nclose");
+    }
 }
 
 // The star league's claim through the maker's script, which nothing in the game calls, pays on the same terms.

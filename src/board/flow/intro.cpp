@@ -44,7 +44,8 @@ int starsHeld() {
     const LevelTrack track = currentLevelTrack();
     const int number = track == LevelTrack::Event ? session().CurrentEventLevelNo : session().LevelNo;
     const LevelData* progress = gameData().track(track).GetLevelData(number);
-    return progress ? progress->LevelStar : 0;
+    // Stars made up with the score of a level passed without a result are none that the player won.
+    return progress && !progress->Substitute ? progress->LevelStar : 0;
 }
 
 void showDragonBar() {

@@ -141,7 +141,8 @@ void BoostHelps::bringBannerBack() {
 
 void BoostHelps::CheckForTournamentHelp() {
     const LevelData* record = gameData().levels.GetLevelData(session().LevelNo);
-    const bool hasStarsToEarn = record && (record->LevelStar == 1 || record->LevelStar == 2);
+    // A level whose stars were made up was never played: it holds none of the player's, as the tournament counts.
+    const bool hasStarsToEarn = record && !record->Substitute && (record->LevelStar == 1 || record->LevelStar == 2);
     if (!hasStarsToEarn || windows().PeekWindow() != &object()) return;
     Show_PreviousLevel_Help.set(1);
     StarTournament_Help::open(*record);

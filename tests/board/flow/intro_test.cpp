@@ -61,11 +61,17 @@ TEST(Intro, ATouchCutsTheGuideShortButNotTheBoss) {
     }
 }
 
+// The star tournament counts what a win adds to them; stars made up with a score for a level passed without a result
+// are none that the player won, and their first own win there counts whole.
 TEST(Intro, ReadsTheStarsHeldBeforeAnyCanBeEarned) {
-    buildBoard(quietBoard);
-    gameData().levels.getlevelNode(testLevelNo)->LevelStar = 2;
-    intro().start(intro().SetGamePlay());
-    EXPECT_EQ(intro().previousLevelStars, 2);
+    for (const auto& [madeUp, held] : {std::pair{0, 2}, {1, 0}}) {
+        buildBoard(quietBoard);
+        LevelData& record = *gameData().levels.getlevelNode(testLevelNo);
+        record.LevelStar = 2;
+        record.Substitute = madeUp;
+        intro().start(intro().SetGamePlay());
+        EXPECT_EQ(intro().previousLevelStars, held) << (madeUp ? "made up" : "won");
+    }
 }
 
 TEST(Intro, ATutorialKeepsTheControlsBackForAMoment) {
