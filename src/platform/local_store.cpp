@@ -8,14 +8,12 @@
 #include "engine/engine.h"
 #include "engine/storage/safe_file.h"
 #include "platform/device.h"
+#include "platform/network_watch.h"
 
 namespace puffmere {
 namespace {
 
 using Json = nlohmann::json;
-
-// How often a store started on a device without a network looks for one.
-constexpr float reconnectInterval = 1;
 
 // The receipt has the form of Google Play's: an object in a text in an object in a text.
 Delivery sell(const std::string& productId, size_t serial) {
@@ -41,12 +39,12 @@ int LocalStore::unconfirmedCount() const {
 
 void LocalStore::initialise(std::vector<StoreProduct> offered, std::function<void(bool)> done) {
     // A platform's store lists its products, and hands over what waits on its books, once it has reached its service:
-    // on a device without a network it keeps trying until there is one. Only a store that refuses fails the start.
+    // on a device without a network it starts once there is one. Only a store that refuses fails the start.
     if (!failing && !device().isReachable()) {
-        return later(reconnectInterval, [this, offered = std::move(offered), done = std::move(done)]() mutable {
-            initialise(std::move(offered), std::move(done));
-        });
+        const auto retry = [this, offered = std::move(offered), done = std::move(done)] { initialise(offered, done); };
+        return networkWatch().whenBack(this, retry, true);
     }
+    networkWatch().forget(this);
     answer([this, offered = std::move(offered), done = std::move(done)](bool reached) {
         if (reached) {
             products_ = offered;

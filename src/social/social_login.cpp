@@ -12,6 +12,7 @@
 #include "platform/cloud_heard.h"
 #include "platform/graph_social_client.h"
 #include "platform/local_social_service.h"
+#include "platform/network_watch.h"
 #include "save/game_data_manager.h"
 #include "services/frequency_manager.h"
 #include "social/facebook_helper.h"
@@ -31,8 +32,8 @@ constexpr float friendReadDelay = 0.5f;
 constexpr int permissionChecks = 4;
 // The status of a login that the game could not finish, after the service had let the player in.
 constexpr int loginNotFinished = 2;
-// How long a login that waits for the account check waits before the check is asked again, when the cloud has not
-// said sooner that it answers again.
+// How long a login that waits for the account check waits before the check is asked again, when neither the cloud nor
+// the device's network has said sooner that the cloud may answer again.
 constexpr float heldRetryDelay = 20;
 
 // The sheet of this machine's own service asks through the screens, and the connecting popup follows its answer.
@@ -60,7 +61,7 @@ Routine afterTheLevel(std::function<void()> then) {
 }  // namespace
 
 SocialLogin::SocialLogin(FacebookHelper& social) : social_(social) {
-    cloudRequestSucceeded.subscribe(&social_, [this] { onCloudAnswered(); });
+    cloudRequestSucceeded.subscribe(&social_, [this] { onCloudBack(); });
 }
 
 bool SocialLogin::isUserLoggedIn() const {
@@ -228,16 +229,19 @@ void SocialLogin::finishLogin(const AccountChange& change) {
 
 void SocialLogin::holdLogin(MeClass me, std::string previous, Asking asking) {
     held_ = me;
-    heldWait_ = HeldWait::Nothing;
+    stopWaiting();
     AccountLink::check(
         {me.me, AccountLink::heldAccount(previous),
          [this, life = social_.life(), client = facebookInstance_.get(), me, previous, asking](bool answered) {
              if (!life || client != facebookInstance_.get() || !held_ || held_->me != me.me) return;
              if (answered) return takeHeldLogin(previous);
              if (asking == Asking::Player) loginHeldBack();
-             // The cloud's next answer asks again at once; a check that it asked, and that failed all the same, waits
-             // for the delay, so that the cloud's answers to other requests ask it once, not at each of them.
-             if (asking != Asking::CloudAnswered) heldWait_ = HeldWait::TheCloud;
+             // The cloud's next answer, or the device's network back, asks again at once; a check that they asked,
+             // and that failed all the same, waits for the delay, so that they ask it once, not at each of them.
+             if (asking != Asking::CloudBack) {
+                 heldWait_ = HeldWait::TheCloud;
+                 networkWatch().whenBack(&social_, [this] { onCloudBack(); }, !isInternetAvailable());
+             }
              social_.later(heldRetryDelay, [this] { retryHeldLogin(Asking::Again); }, "RetryAccountCheck");
          },
          asking == Asking::Player});
@@ -245,7 +249,7 @@ void SocialLogin::holdLogin(MeClass me, std::string previous, Asking asking) {
 
 void SocialLogin::takeHeldLogin(const std::string& previous) {
     const MeClass me = *std::exchange(held_, std::nullopt);
-    heldWait_ = HeldWait::Nothing;
+    stopWaiting();
     controller().cancelCalls("RetryAccountCheck");
     finishLogin(adopt(me, previous));
 }
@@ -260,7 +264,7 @@ void SocialLogin::loginHeldBack() {
 
 void SocialLogin::forgetHeldLogin() {
     held_.reset();
-    heldWait_ = HeldWait::Nothing;
+    stopWaiting();
     controller().cancelCalls("RetryAccountCheck");
     // As the device stood before that login: nobody signed in.
     prefs::isUserLoggedin.set(0);
@@ -276,15 +280,21 @@ void SocialLogin::retryHeldLogin(Asking asking) {
     holdLogin(*held_, prefs::ServerUserId.get(), asking);
 }
 
-// The check that failed is asked again as soon as the cloud answers anything, so that the login is taken as soon as
-// the cloud is there again; during a level, as soon as the player has left it.
-void SocialLogin::onCloudAnswered() {
+// The check that failed is asked again as soon as the cloud answers anything, or the device has its network back, so
+// that the login is taken as soon as the cloud is there again; during a level, as soon as the player has left it.
+void SocialLogin::onCloudBack() {
     if (!held_ || heldWait_ != HeldWait::TheCloud) return;
-    if (!screens().playsALevel()) return retryHeldLogin(Asking::CloudAnswered);
+    networkWatch().forget(&social_);
+    if (!screens().playsALevel()) return retryHeldLogin(Asking::CloudBack);
     heldWait_ = HeldWait::TheLevelsEnd;
     controller().start(afterTheLevel([this, life = social_.life()] {
-        if (life && held_ && heldWait_ == HeldWait::TheLevelsEnd) retryHeldLogin(Asking::CloudAnswered);
+        if (life && held_ && heldWait_ == HeldWait::TheLevelsEnd) retryHeldLogin(Asking::CloudBack);
     }));
+}
+
+void SocialLogin::stopWaiting() {
+    heldWait_ = HeldWait::Nothing;
+    networkWatch().forget(&social_);
 }
 
 void SocialLogin::User_Account_Change() {

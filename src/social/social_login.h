@@ -46,15 +46,18 @@ private:
         Player,
         // The login itself, in the background, when the check has not answered for a while.
         Again,
-        // The cloud, by answering another request after the check had failed.
-        CloudAnswered,
+        // Word that the cloud is there again, after the check had failed: its answer to another request, or the
+        // device's network back.
+        CloudBack,
     };
     // A login that would hand the device to another player, until the account check has answered.
     void holdLogin(MeClass me, std::string previous, Asking asking);
     void takeHeldLogin(const std::string& previous);
     void loginHeldBack();
     void retryHeldLogin(Asking asking);
-    void onCloudAnswered();
+    void onCloudBack();
+    // The check is no longer waiting for word of the cloud.
+    void stopWaiting();
     // Logs the client out of the account that waited.
     void forgetHeldLogin();
     void Login_Callback(bool success);
@@ -75,7 +78,7 @@ private:
     // What the check that failed waits for, besides the delay after which it is asked again anyway.
     enum class HeldWait {
         Nothing,
-        // The cloud's next answer to any request, which asks it again at once.
+        // The cloud's next answer to any request, or the device's network back, which asks it again at once.
         TheCloud,
         // The end of the level during which the cloud answered.
         TheLevelsEnd,

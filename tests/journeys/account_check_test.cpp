@@ -225,19 +225,54 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailedIsAskedAgainAsSoonAsTheCloudAnsw
     }
 }
 
-// Only the look-up fails, again and again, while the cloud answers everything else: the answers to a purchase ask the
-// check again once, not once each, and the next waits for the delay.
+// Alice idles on the map, where the game asks the cloud nothing, while the device's network is gone and back: the
+// check that failed is asked again as soon as the network is back, whether it failed with the cloud and the network
+// went afterwards, or the retry after the delay met the device without one.
+TEST_F(LoginWithAnotherAccount, ACheckThatFailedIsAskedAgainAsSoonAsTheNetworkIsBack) {
+    keepStart();
+    for (const auto& [road, offline] :
+         {std::pair{"gone after the failure", "wait 2\n"}, {"gone when the check was asked again", "wait 21\n"}}) {
+        SCOPED_TRACE(road);
+        backToStart();
+        const std::vector<Json> answers = play(fmt::format(
+            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1 Query pf_userprofile\n"
+            "login bob Bob\nwait 2\ntap btn-ok\nonline off\n{}state\nonline on\nwait 3\nstate\n",
+            offline));
+        EXPECT_EQ(answers.at(12)["player"], alice_) << "the network is not back yet";
+        expectBobs(answers.back());
+        expectAliceKept();
+    }
+}
+
+// Only the look-up fails, again and again, while the cloud answers everything else, or while the network comes and
+// goes: the answers to a purchase, or the network back twice, ask the check again once, not once each, and the next
+// waits for the delay.
 TEST_F(LoginWithAnotherAccount, TheCloudsAnswersAskAFailingCheckAgainOnlyOnce) {
-    const std::vector<Json> answers = play(
-        "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1000 Query pf_userprofile\n"
-        "login bob Bob\nwait 2\ntap btn-ok\nwait 3\ncloud requests\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\n"
-        "wait 1\ntap btn-store-buy\nwait 8\ncloud requests\nstate\n");
-    const Json& requests = answers.at(answers.size() - 2)["requests"];
-    const auto lookUps = std::ranges::count_if(
-        requests, [](const Json& line) { return line.get<std::string>().starts_with("Query pf_userprofile"); });
-    EXPECT_GT(requests.size(), 2u) << requests.dump();
-    EXPECT_EQ(lookUps, 1) << requests.dump();
-    EXPECT_EQ(answers.back()["player"], alice_);
+    keepStart();
+    const struct {
+        const char* road;
+        const char* meanwhile;
+        // Whether the cloud answered other requests meanwhile.
+        bool answered;
+    } roads[] = {
+        {"a purchase", "popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 8\n", true},
+        {"the network back twice", "online off\nwait 2\nonline on\nwait 2\nonline off\nwait 2\nonline on\nwait 3\n",
+         false},
+    };
+    for (const auto& [road, meanwhile, answered] : roads) {
+        SCOPED_TRACE(road);
+        backToStart();
+        const std::vector<Json> answers = play(fmt::format(
+            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1000 Query pf_userprofile\n"
+            "login bob Bob\nwait 2\ntap btn-ok\nwait 3\ncloud requests\n{}cloud requests\nstate\n",
+            meanwhile));
+        const Json& requests = answers.at(answers.size() - 2)["requests"];
+        const auto lookUps = std::ranges::count_if(
+            requests, [](const Json& line) { return line.get<std::string>().starts_with("Query pf_userprofile"); });
+        if (answered) EXPECT_GT(requests.size(), 2u) << requests.dump();
+        EXPECT_EQ(lookUps, 1) << requests.dump();
+        EXPECT_EQ(answers.back()["player"], alice_);
+    }
 }
 
 // The game ends between the login's answer and the look-up's: the next launch does the check that was missed.

@@ -4,6 +4,7 @@
 #include "engine/core/paths.h"
 #include "platform/desktop_device.h"
 #include "platform/local_device.h"
+#include "platform/network_watch.h"
 #include "platform/stand_in.h"
 #include "platform/system_locale.h"
 #include "platform/trusted_clock.h"
@@ -65,6 +66,39 @@ TEST(StandIn, AnswersInTheOrderTheStandInsWereMadeAndNotOnceGone) {
     second.reset();
     runFrames(1);
     EXPECT_THAT(heard, testing::ElementsAre("first", "second", "late"));
+}
+
+// The watch calls a waiter once, at the first look that finds the network after it was found without one, as the wait
+// began or at a look since; a network that does not go calls nothing, a second wait of one owner replaces its first,
+// and one whose owner has gone is not called.
+TEST(NetworkWatch, TellsEachWaiterOnceOfTheNetworkBack) {
+    struct Owner : engine::Tracked {};
+    Owner online, offline, replaced;
+    auto gone = std::make_unique<Owner>();
+    std::vector<std::string> told;
+    const auto tell = [&](std::string who) { return [&told, who] { told.push_back(who); }; };
+    networkWatch().whenBack(&online, tell("online"), false);
+    DevicePort::local().reachable = false;
+    networkWatch().whenBack(&offline, tell("offline"), true);
+    networkWatch().whenBack(&replaced, tell("first"), true);
+    networkWatch().whenBack(&replaced, tell("second"), true);
+    networkWatch().whenBack(gone.get(), tell("gone"), true);
+    gone.reset();
+    runFor(2.5);
+    EXPECT_TRUE(told.empty());
+
+    DevicePort::local().reachable = true;
+    runFor(1.1f);
+    EXPECT_THAT(told, testing::ElementsAre("online", "offline", "second"));
+    DevicePort::local().reachable = false;
+    runFor(1.1f);
+    DevicePort::local().reachable = true;
+    runFor(1.1f);
+    EXPECT_EQ(told.size(), 3u) << "each was told once";
+
+    networkWatch().whenBack(&online, tell("never"), false);
+    runFor(3);
+    EXPECT_EQ(told.size(), 3u) << "the network did not go";
 }
 
 TEST(Device, ReadsLocaleNames) {
