@@ -6,6 +6,7 @@
 #include "engine/storage/safe_file.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
+#include "platform/local_device.h"
 #include "platform/local_store.h"
 #include "save/saved_files.h"
 #include "shop/store/in_app_data_manager.h"
@@ -265,6 +266,35 @@ TEST(OfflinePurchase, APendingOneAtALaunchWithoutTheNetworkIsGrantedOnceTheNetwo
     const auto next = driveProgram(data.path(), "wait 5\nstate\npurchases", cloud);
     EXPECT_EQ(next[1]["coins"], startCoins + 30);
     EXPECT_EQ(next[2]["purchases"].size(), 1u);
+}
+
+// The same purchase, and the data folder copied after every change of the disk from the network's return to the
+// purchase's confirmation: each copy, started twice without a network that then comes back, holds it once.
+TEST(OfflinePurchase, APendingOneAtALaunchWithoutTheNetworkIsGrantedOnceWhereverItsDeliveryIsKilled) {
+    DevicePort::local().reachable = false;
+    StorePort::local().addPaid(small, true);
+    bootGame();
+    runFor(4);
+    ASSERT_EQ(wallet().coins(), startCoins);
+    finishWrites();
+    DiskCopies kills;
+    kills.keep();
+    DevicePort::local().reachable = true;
+    ASSERT_TRUE(runUntil([] { return StorePort::local().unconfirmedCount() == 0; }, 10));
+    finishWrites();
+    kills.stop();
+    ASSERT_EQ(wallet().coins(), startCoins + 30);
+    ASSERT_GE(kills.folders().size(), 3u);
+
+    for (const fs::path& folder : kills.folders()) {
+        SCOPED_TRACE(folder.filename());
+        for (int launch = 0; launch < 2; ++launch) {
+            const auto said = driveProgram(folder, "wait 3\nonline on\nwait 4\nstate\nstore list", "--offline");
+            EXPECT_EQ(said[3]["coins"], startCoins + 30);
+            EXPECT_EQ(said[4]["transactions"][0]["confirmed"], true);
+            EXPECT_EQ(loggedPurchases(folder), 1);
+        }
+    }
 }
 
 // The store sells what the catalogue lists, at its prices: one from an overlay is the store's too.
