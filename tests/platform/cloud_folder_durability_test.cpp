@@ -231,6 +231,12 @@ TEST(EmbeddedCloudFolderDurability, APowerCutAfterAnAnswerLeavesTheFolderAsAnswe
         {"a bucket made", [&] { return calls.createBucket("player-saves").error.message; }},
         {"an object uploaded into folders of its own",
          [&] { return calls.upload("player-saves", "okapi/2026/progress.xml", "<Resources/>").error.message; }},
+        {"a player's review kept",
+         [&] {
+             EmbeddedWebEndpoints web;
+             return answerOf<WebResult>([&](auto done) { web.feedback({{"Comment", "More levels!"}}, done); })
+                 .error.message;
+         }},
         {"a player signed in for the first time", [&] { return logIn("ann", {"1001", "Ann"}); }},
         {"a second player, a friend of the first", [&] { return logIn("bob", {"1002", "Bob"}); }},
         {"a request sent",
