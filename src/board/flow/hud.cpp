@@ -237,4 +237,12 @@ void Hud::placeStarMarkers() const {
     }
 }
 
+std::vector<Ref<Object>> Hud::standingParts() const {
+    std::vector<Ref<Object>> parts;
+    for (const std::string_view path : {"TopUI/ObjectiveClouds", "LevelContainer", "ScoreContainer",
+                                        "TournamentProgress", "StarTournamentProgress", "BottomUI", "btn-Pause"})
+        parts.push_back(&part(path));
+    return parts;
+}
+
 }  // namespace puffmere

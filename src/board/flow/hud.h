@@ -45,6 +45,9 @@ public:
     Object& powerButtons() const { return part("BottomUI/img-PowerBack"); }
     Object& comboPower() const { return part("BottomUI/ComboPower"); }
     Object& pauseButton() const { return part("btn-Pause"); }
+    // What stands on the screen for the whole level: the plates of the counters and their badges, the tray of powers
+    // and the pause button. Something that passes over the level keeps clear of those that are active.
+    std::vector<Ref<Object>> standingParts() const;
     // The boss's parent. It counts in world units, and has the boss's middle at its origin.
     Object& bossSpot() const { return part("Boss/Spot"); }
     // The parent of banners: in design pixels from the middle of the board, and in front of everything in the level.

@@ -5,6 +5,9 @@
 namespace puffmere {
 namespace {
 
+// The later steps of the bomb's and the butterfly's lessons stand Skip a little higher.
+constexpr BoxPlace laterSkip{.portrait = {0, -3.3f}, .landscape = {0, -2.5f}};
+
 Script helpNewStripe() {
     return {.name = "helpNewStripe",
             .level = 1,
@@ -13,6 +16,7 @@ Script helpNewStripe() {
                        .lit = {{2, 1}, {2, 2}, {2, 4}},
                        .locked = {{2, 1}, {2, 2}, {2, 4}, {0, 3}, {1, 2}, {1, 4}, {3, 3}},
                        .speech = {.text = "help21", .place = BoxPlace{.portrait = {0, 3}, .landscape = {0, -2.2f}}},
+                       .skip = {.portrait = {0, -3.3f}, .landscape = {4.2f, -2.8f}},
                        .stages = {{"helpNewStripeStage", 1}}},
                       {.ask = ask::tap({2, 3}),
                        .locked = {{1, 3}, {2, 2}, {2, 4}, {3, 3}},
@@ -22,6 +26,7 @@ Script helpNewStripe() {
                                   .place = BoxPlace{.portrait = {0, 2.4f},
                                                     .landscape = {-3.42f, 0},
                                                     .portraitFrom = CellPos{2, 3}}},
+                       .skip = {.portrait = {0, -3.3f}, .landscape = {1.7f, -2.5f}},
                        .stages = {{"helpNewStripeStage", 2}}}},
             .ending = delayedEnding,
             .finalStages = {{"helpNewStripeStage", 0}}};
@@ -35,6 +40,7 @@ Script helpNewBomb() {
                        .lit = {{1, 3}, {1, 4}, {2, 5}, {3, 5}},
                        .locked = {{1, 3}, {1, 4}, {2, 5}, {3, 5}, {0, 4}},
                        .speech = {.text = "helpLT1", .place = BoxPlace{{0.3f, -1.4f}, {0.3f, -1.4f}}},
+                       .skip = {.portrait = {0, -3.6f}, .landscape = {0, -2.8f}},
                        .stages = {{"helpNewBombStage", 1}}},
                       {.ask = ask::tap({3, 5}),
                        .locked = {{2, 5}, {3, 4}, {4, 5}},
@@ -42,6 +48,7 @@ Script helpNewBomb() {
                                   .title = "helpLT2",
                                   .picture = spritePicture("Candy_2_Wrapper"),
                                   .place = BoxPlace{.portrait = {-0.5f, 2.5f}, .landscape = {-2, 0}}},
+                       .skip = laterSkip,
                        .stages = {{"helpNewBombStage", 2}}}},
             .ending = delayedEnding,
             .finalStages = {{"helpNewBombStage", 0}}};
@@ -70,6 +77,7 @@ Script helpNewRainbow() {
                        .lit = {{3, 1}, {3, 2}, {3, 4}, {3, 5}},
                        .locked = {{3, 1}, {3, 2}, {3, 4}, {3, 5}, {1, 3}, {2, 2}, {2, 4}, {4, 3}},
                        .speech = {.text = "help51", .place = BoxPlace{{-0.35f, -2.5f}, {-0.35f, -2.5f}}},
+                       .skip = {.portrait = {0, -4}, .landscape = {-4.5f, -2.8f}},
                        .stages = {{"helpNewRainbowStage", 1}}},
                       {.ask = ask::tap({3, 3}, 2, Colour::Red),
                        .locked = {{2, 3}, {3, 2}, {3, 4}, {4, 3}},
@@ -78,11 +86,13 @@ Script helpNewRainbow() {
                                   .picture = spritePicture("butterflyMain"),
                                   .scale = 0.8f,
                                   .place = BoxPlace{{0, 2}, {0, 2}}},
+                       .skip = laterSkip,
                        .stages = {{"helpNewRainbowStage", 2}}},
                       {.pause = 0,
                        .ask = ask::swipe({3, 3}, {3, 4}),
                        .locked = {{2, 3}, {2, 4}, {3, 2}, {3, 5}, {4, 3}, {4, 4}},
                        .speech = {.text = "help54", .place = BoxPlace{{0, 2.15f}, {0, 2.15f}}},
+                       .skip = laterSkip,
                        .board = BoardAccess::SwapsOnly,
                        .stages = {{"helpNewRainbowStage", 4}}}},
             .ending = {.restartsHint = false},
@@ -123,6 +133,7 @@ Script HelpApple() {
                        .lit = {{4, 1}, {5, 1}, {7, 1}},
                        .locked = {{4, 1}, {5, 1}, {7, 1}, {6, 0}, {6, 3}, {5, 2}, {7, 2}},
                        .speech = {.text = "helpApple4", .place = BoxPlace{{0.3f, 1.6f}, {0.3f, 1.6f}}},
+                       .skip = {.portrait = {0, -4}, .landscape = {2, -2.8f}},
                        .stages = {{"helpApple", 4}}}},
             .ending = {.delay = 0.5f, .restartsHint = false},
             .finalStages = {{"helpApple", 0}}};

@@ -97,12 +97,6 @@ Object& helpBox::addOkButton() {
     return button;
 }
 
-Object& helpBox::GenerateSkipButton() {
-    Object& button = instantiate("Prefabs/GamePlay/SkipButton", object());
-    footroom_ = std::max(footroom_, hangsDown(button));
-    return button;
-}
-
 Rect helpBox::extent() const {
     const Rect frame = object().rect();
     return {frame.min - Vec2(0, footroom_), frame.max + Vec2(0, headroom_)};

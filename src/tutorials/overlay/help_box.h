@@ -26,9 +26,8 @@ private:
 class helpBox : public Component {
 public:
     void say(const Speech& speech);
-    // Both hang on its lower edge. The OK button is out of sight until its `helpBtnAnimation` is told to enter.
+    // It hangs on its lower edge, out of sight until its `helpBtnAnimation` is told to enter.
     Object& addOkButton();
-    Object& GenerateSkipButton();
     // With all that juts out of it, in its own space.
     Rect extent() const;
     float largestScale(bool landscape) const { return landscape ? landscapeScale_ : largestScale_; }

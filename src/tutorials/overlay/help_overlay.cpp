@@ -3,6 +3,9 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/render/stage.h"
+#include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "layout/orientation_detector.h"
 #include "tutorials/overlay/box_placement.h"
 #include "tutorials/overlay/hand_anim.h"
@@ -13,6 +16,8 @@ namespace {
 const Vec2 portraitReference{640, 960};
 const Vec2 landscapeReference{1088, 720};
 constexpr float fadeTime = 0.2f;
+// Between a long word and the round ends of its button.
+constexpr float labelRoom = 24;
 
 }  // namespace
 
@@ -70,8 +75,34 @@ helpBox& HelpOverlay::showBox(const Speech& speech) {
     return *box_;
 }
 
+namespace {
+
+bool holdsButton(const Object& object) { return object.tryGet<Button>() != nullptr; }
+
+}  // namespace
+
+Object& HelpOverlay::GenerateSkipButton(const BoxPlace& place, std::vector<Spot> obstacles) {
+    if (skip_) skip_->destroy();
+    std::vector<Ref<Object>> buttons;
+    for (const CanvasObject& shown : canvasObjectsFrontToBack(holdsButton)) {
+        if (!shown.object->isWithin(object())) buttons.push_back(shown.object);
+    }
+    skip_ = instantiate("Prefabs/GamePlay/SkipButton", object());
+    // A long word widens it, rather than shrinking to be read.
+    if (const Text& label = skip_->get<Text>("Label"); label.shrinkage() < 1)
+        skip_->size.x += label.measure().x / label.shrinkage() - label.object().rect().size().x + labelRoom;
+    skipPlacing_ = {.place = place, .buttons = std::move(buttons), .obstacles = std::move(obstacles)};
+    placeSkip();
+    return *skip_;
+}
+
 void HelpOverlay::fallSilent(bool atOnce) {
     if (const Ref<HandAnim> hand = std::exchange(hand_, nullptr)) hand->object().destroy();
+    // It takes no touch in the frames before it is destroyed.
+    if (const Ref<Object> skip = std::exchange(skip_, nullptr)) {
+        skip->setActive(false);
+        skip->destroy();
+    }
     const Ref<helpBox> box = std::exchange(box_, nullptr);
     if (!box) return;
     if (atOnce) {
@@ -118,6 +149,7 @@ void HelpOverlay::lateUpdate() {
         hole->size = rect.size();
     }
     if (box_) HelpOrientationPosChanges();
+    if (skip_) placeSkip();
 }
 
 // The box itself pops in and out by its scale, so it is its holder that is placed and shrunk.
@@ -133,6 +165,34 @@ void HelpOverlay::HelpOrientationPosChanges() {
     Object& holder = *box_->object().parent();
     holder.scale = place.size() / extent.size();
     holder.setXY(place.centre() - extent.centre() * holder.scale);
+}
+
+// Placed anew only when what it keeps clear of has moved, as when the screen turns: it goes round every cell. Where
+// there is no room beside the obstacles, it keeps clear of the box, of what is lit and of the other buttons alone.
+void HelpOverlay::placeSkip() {
+    std::vector<Rect> keepClear = subjects();
+    if (box_) keepClear.push_back(box_->object().parent()->localTransform().bounds(box_->extent()));
+    for (const Ref<Object>& button : skipPlacing_.buttons) {
+        if (button && button->active()) keepClear.push_back(Spot{button}.seenBy(object()));
+    }
+    const std::size_t needed = keepClear.size();
+    for (const Spot& obstacle : skipPlacing_.obstacles) {
+        if (obstacle.object && obstacle.object->active()) keepClear.push_back(obstacle.seenBy(object()));
+    }
+    keepClear.push_back(object().rect());
+    if (keepClear == skipPlacing_.keptClear) return;
+    skipPlacing_.keptClear = keepClear;
+    keepClear.pop_back();
+
+    Object& skip = *skip_;
+    const Rect own = skip.rect();
+    const BoxPlace& at = skipPlacing_.place;
+    const Vec2 wanted = (isLandscape() ? at.landscape : at.portrait) * designPixelsPerUnit;
+    std::optional<Rect> place = placeButton(own.size(), object().rect(), keepClear, wanted);
+    if (!place) place = placeButton(own.size(), object().rect(), std::span(keepClear).first(needed), wanted);
+    const Rect chosen = place.value_or(Rect::around(wanted, own.size()));
+    skip.scale = chosen.size() / own.size();
+    skip.setXY(chosen.centre() - own.centre() * skip.scale);
 }
 
 }  // namespace puffmere

@@ -23,6 +23,9 @@ public:
     void showHand(Spot from, Spot to = {}, HandStyle style = {});
     // The box finds its own place beside what is lit, and keeps doing so when the screen changes.
     helpBox& showBox(const Speech& speech);
+    // Skip stands as near to `place` as it can, clear of the box, of what is lit, of `obstacles` and of every other
+    // button on the screen; it goes with the box.
+    Object& GenerateSkipButton(const BoxPlace& place, std::vector<Spot> obstacles);
 
     // The hand and the box go, at once or with the box's bow; the dimmer and its spotlights stay.
     void fallSilent(bool atOnce = false);
@@ -32,6 +35,7 @@ public:
     void close(bool atOnce = false);
 
     Ref<helpBox> box() const { return box_; }
+    Ref<Object> skipButton() const { return skip_; }
     // What is lit and what the hand passes over, in the overlay's space.
     std::vector<Rect> subjects() const;
 
@@ -47,11 +51,20 @@ private:
 
     void fadeShade(float opacity);
     void HelpOrientationPosChanges();
+    void placeSkip();
 
     std::optional<Rgba> shade_;  // the template's own colour, while the frost is on
     std::vector<Spotlight> spotlights_;
     Ref<HandAnim> hand_;
     Ref<helpBox> box_;
+    struct Skip {
+        BoxPlace place;
+        std::vector<Ref<Object>> buttons;  // the others on the screen
+        std::vector<Spot> obstacles;
+        std::vector<Rect> keptClear;  // when it was last placed
+    };
+    Ref<Object> skip_;
+    Skip skipPlacing_;
 };
 
 }  // namespace puffmere

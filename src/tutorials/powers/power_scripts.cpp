@@ -19,7 +19,7 @@ constexpr float exchangeTime = 1;
 constexpr float partyLead = 1.5f;
 
 // Its counter moves from 1 to 2 as the tutorial arms the power.
-Script aimedPower(std::string_view name, int level, GameRewardType power, CellPos target, Speech speech,
+Script aimedPower(std::string_view name, int level, GameRewardType power, CellPos target, Speech speech, BoxPlace skip,
                   std::string_view stage) {
     return {.name = name,
             .level = level,
@@ -27,6 +27,7 @@ Script aimedPower(std::string_view name, int level, GameRewardType power, CellPo
             .steps = {{.pause = 1,
                        .ask = ask::aim(power, target),
                        .speech = std::move(speech),
+                       .skip = skip,
                        .onAsk = [stage](Tutorial& tutorial) { tutorial.setStages({{stage, 2}}); },
                        .stages = {{stage, 1}}}},
             // The strike brings the hint back when it is over, and a skip when it disarms the power.
@@ -147,14 +148,16 @@ std::vector<Script> powerScripts() {
     using enum GameRewardType;
     return {
         aimedPower("HelpPowerOpenGift", 7, Scissor, {5, 4}, {"txtHammerHelp2", "txtHammer", spritePicture("power-4")},
-                   "helpPowerOpenGiftStage"),
+                   {{0, -3}, {0, -2.8f}}, "helpPowerOpenGiftStage"),
         helpNewDiscoMode(),
         HelpPowerOnFire(),
         HelpPowerSwap(),
         aimedPower("HelpPowerPlus", 20, Pluspower, {3, 4},
-                   {"helpPowerPlus2", "helpPowerPlusTitle", spritePicture("power-6")}, "helpPowerPlusStage"),
+                   {"helpPowerPlus2", "helpPowerPlusTitle", spritePicture("power-6")}, {{0, -3}, {2.2f, -2}},
+                   "helpPowerPlusStage"),
         aimedPower("HelpPowerWrap", 24, Wrap, {6, 4},
-                   {"helpPowerWrap1", "helpPowerWrapTitle", spritePicture("power-1")}, "helpPowerWrapStage"),
+                   {"helpPowerWrap1", "helpPowerWrapTitle", spritePicture("power-1")}, {{0, -4}, {-1, -2.8f}},
+                   "helpPowerWrapStage"),
     };
 }
 

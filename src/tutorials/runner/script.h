@@ -80,6 +80,9 @@ struct Step {
     std::vector<CellPos> locked;
     std::vector<Control> litControls;
     Speech speech;
+    // Where a skippable script's Skip stands while that leaves the board's pieces, the box, what is lit and the
+    // level's controls clear; by default below the board.
+    BoxPlace skip{{0, -4}, {0, -2.8f}};
     std::optional<float> okAfter;  // an OK button grows in after that many seconds, and answers the step
     bool okComesLater = false;     // the button is made only then, at its full size, rather than growing in
     bool okActsAtOnce = false;     // otherwise when it has finished bouncing

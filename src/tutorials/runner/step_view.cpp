@@ -48,6 +48,16 @@ Ref<Object> controlOf(const Ask& ask) {
 
 Object& objectivesControl() { return hud().ObjectiveRootContainer(); }
 
+std::vector<Spot> levelObstacles() {
+    std::vector<Spot> obstacles;
+    // Also those that are empty: a piece may fall into them while the step is shown.
+    for (const BlockManager* cell : grid().cells()) {
+        if (!isGap(cell->_BlockType)) obstacles.push_back(spotOf(cell->pos()));
+    }
+    for (const Ref<Object>& part : hud().standingParts()) obstacles.push_back({part});
+    return obstacles;
+}
+
 Spot spotOf(CellPos cell) { return {grid().at(cell)->_Block, Vec2(ObjectBaseScale)}; }
 
 Spot spotOf(const CellArea& area) {

@@ -15,6 +15,9 @@ Object& objectivesControl();
 Spot spotOf(CellPos cell);
 Spot spotOf(const CellArea& area);
 
+// What a button of the tutorial's keeps clear of: the board's pieces and the level's display.
+std::vector<Spot> levelObstacles();
+
 // All but the buttons of its box.
 void drawStep(const Step& step, HelpOverlay& overlay);
 

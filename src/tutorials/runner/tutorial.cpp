@@ -211,7 +211,7 @@ void Tutorial::addButtons(helpBox& box) {
         });
     }
     if (script_.skippable) {
-        Object& skip = box.GenerateSkipButton();
+        Object& skip = overlay().GenerateSkipButton(step().skip, levelObstacles());
         listen(skip.get<Button>().clicked, [this, &skip] {
             if (controller().isGamePaused) return;
             if (press(*this, skip, [this] { OnSkipButtonPress(); }, buttonPress)) help().skipHelp = true;
