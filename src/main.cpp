@@ -44,10 +44,7 @@ std::string checkSize(std::string& text) {
 
 void play(std::optional<Vec2> size) {
     const FolderLock lock(dataFolder());
-    // In the order in which a new player meets them.
-    const std::vector<std::string> firstAtlases{"backdrop", "title", "kit",     "screens",    "scenery", "cells",
-                                                "pieces",   "guide", "effects", "objectives", "powers",  "map"};
-    Window window({"Puffmere", contentFolder() / "atlases/icon.png", size, firstAtlases});
+    Window window(gameWindow(size));
     const auto soundDevice = openSoundDevice();
     DevicePort::install(std::make_unique<DesktopDevice>());
     InAppDataManager::skipsStore = Constants::isDebugBuild;

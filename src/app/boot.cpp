@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/game_editor.h"
+#include "engine/core/paths.h"
 #include "layout/orientation_detector.h"
 #include "locale/locale_manager.h"
 #include "platform/kill_point.h"
@@ -49,6 +50,15 @@ class gamelaunchSpalsh : public Component {
 REGISTER_COMPONENT(gamelaunchSpalsh);
 
 }  // namespace
+
+Window::Options gameWindow(std::optional<Vec2> size) {
+    // In the order in which a new player meets them.
+    return {.title = "Puffmere",
+            .icon = contentFolder() / "atlases/icon.png",
+            .size = size,
+            .firstAtlases = {"backdrop", "title", "kit", "screens", "scenery", "cells", "pieces", "guide", "effects",
+                             "objectives", "powers", "map"}};
+}
 
 void boot() {
     Constants::initialise();

@@ -1,9 +1,15 @@
 // The way into the game, for the window, the driver and the tests alike.
 #pragma once
 
+#include <optional>
+
+#include "engine/sdl/window.h"
 #include "save/stored_profile.h"
 
 namespace puffmere {
+
+// The game's window as the desktop opens it: of that size, or else the design size.
+engine::Window::Options gameWindow(std::optional<engine::Vec2> size);
 
 // Opens the first scene. The data folder, the screen's size and the seed are set before; frames follow.
 void boot();

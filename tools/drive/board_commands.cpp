@@ -151,7 +151,13 @@ void bossReport(const Arguments&, Json& answer) {
 
 void autoplay(const Arguments& arguments, Json& answer) {
     bot::Orders orders;
-    if (arguments.count() > 0) orders.moves = arguments.integer(0);
+    for (size_t word = 0; word < arguments.count(); ++word) {
+        if (arguments.word(word) == "decided") {
+            orders.waitsForResult = false;
+        } else {
+            orders.moves = arguments.integer(word);
+        }
+    }
     if (!GamePlay::instance) settle();  // a loading tip may be on its way to one
     const bot::Game game = bot::play(orders);
     answer["outcome"] = nameOf(game.standing);

@@ -96,6 +96,11 @@ public:
         }
     }
 
+    void handleWaiting() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+    }
+
     void show() {
         const Rect area = Screen::pictureArea();
         renderer_.draw(paintFrame(), {static_cast<int>(area.min.x), static_cast<int>(area.min.y),
@@ -164,13 +169,25 @@ void Window::run() {
             last = Stopwatch::now();
             continue;
         }
-        while (SDL_PollEvent(&event)) native_->handle(event);
+        native_->handleWaiting();
         const auto now = Stopwatch::now();
         const int steps = pacer.stepsFor(std::chrono::duration<double>(now - std::exchange(last, now)).count());
         for (int step = 0; step < steps && !Application::paused(); ++step) Application::step();
         // Showing waits for the display where the driver can; where it cannot, the nap keeps the loop from spinning.
         steps > 0 ? native_->show() : SDL_Delay(1);
     }
+}
+
+void Window::show() {
+    using Stopwatch = std::chrono::steady_clock;
+    native_->handleWaiting();
+    native_->show();
+    const auto now = Stopwatch::now();
+    const auto interval =
+        std::chrono::duration_cast<Stopwatch::duration>(std::chrono::duration<double>(1.0 / Time::framesPerSecond));
+    nextPicture_ = std::max(nextPicture_ + interval, now);
+    const auto early = std::chrono::duration_cast<std::chrono::milliseconds>(nextPicture_ - now);
+    if (early.count() > 0) SDL_Delay(static_cast<Uint32>(early.count()));
 }
 
 }  // namespace engine

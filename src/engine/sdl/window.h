@@ -1,6 +1,7 @@
 // The desktop window: it turns mouse and keys into the game's input, runs frames at the display's pace and shows them.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,10 +27,14 @@ public:
 
     // Until the window is closed or the game asks to quit.
     void run();
+    // For a program that runs the frames itself, one at a time: takes the events that wait, shows the frame as it
+    // stands, and naps until the display's next picture is due, unless the frame took longer.
+    void show();
 
 private:
     class Native;
     std::unique_ptr<Native> native_;
+    std::chrono::steady_clock::time_point nextPicture_{};
 };
 
 }  // namespace engine
