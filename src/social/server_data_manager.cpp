@@ -10,6 +10,7 @@
 #include "core/level_track.h"
 #include "core/messages.h"
 #include "core/profile.h"
+#include "core/xml_parser.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/xml_text.h"
 #include "platform/web_endpoints.h"
@@ -114,7 +115,11 @@ pugi::xml_node ServerDataManager::powers(std::string_view userId) const {
 }
 
 void ServerDataManager::Check_ServerUserId(const std::string& userId, const std::string& userName) {
-    if (!document_) return;
+    if (addUser(userId, userName)) CommitServerData();
+}
+
+bool ServerDataManager::addUser(const std::string& userId, const std::string& userName) {
+    if (!document_) return false;
     pugi::xml_node root = document_->document_element();
     bool added = false;
     if (!user(userId)) {
@@ -130,7 +135,7 @@ void ServerDataManager::Check_ServerUserId(const std::string& userId, const std:
         for (const char* counter : powerCounters) entry.append_attribute(counter) = "0";
         added = true;
     }
-    if (added) CommitServerData();
+    return added;
 }
 
 void ServerDataManager::Update_ServerUserId(const std::string& userId, const std::string& userName) {
@@ -145,26 +150,34 @@ void ServerDataManager::Update_ServerUserId(const std::string& userId, const std
 }
 
 void ServerDataManager::Update_LastUnlockLevel(const std::string& userId, int level) {
+    if (raiseLastLevel(userId, level)) CommitServerData();
+}
+
+bool ServerDataManager::raiseLastLevel(const std::string& userId, int level) {
     pugi::xml_node entry = user(userId);
-    if (!entry || TryParseInt(entry.attribute("userLastLevel").value()) >= level) return;
+    if (!entry || TryParseInt(entry.attribute("userLastLevel").value()) >= level) return false;
     entry.attribute("userLastLevel") = std::to_string(level).c_str();
-    CommitServerData();
+    return true;
 }
 
 void ServerDataManager::Check_ServerUserLevel(const std::string& userId, int level, int score) {
+    if (raiseLevelScore(userId, level, score)) CommitServerData();
+}
+
+bool ServerDataManager::raiseLevelScore(const std::string& userId, int level, int score) {
     pugi::xml_node entry = user(userId);
-    if (!entry || score < 1) return;
+    if (!entry || score < 1) return false;
     const std::string number = std::to_string(level);
     pugi::xml_node stored = entry.find_child_by_attribute("Level", "LevelNo", number.c_str());
     if (stored) {
-        if (TryParseInt(stored.attribute("Score").value()) >= score) return;
+        if (TryParseInt(stored.attribute("Score").value()) >= score) return false;
         stored.attribute("Score") = std::to_string(score).c_str();
     } else {
         stored = entry.append_child("Level");
         stored.append_attribute("LevelNo") = number.c_str();
         stored.append_attribute("Score") = std::to_string(score).c_str();
     }
-    CommitServerData();
+    return true;
 }
 
 int ServerDataManager::Fetch_LastUnlockLevel(const std::string& userId) const {
@@ -175,9 +188,13 @@ int ServerDataManager::Fetch_LastUnlockLevel(const std::string& userId) const {
 void ServerDataManager::SetUserLevelDataToXML(int level, int score) {
     if (!document_) return;
     const std::string id = ServerUserId.get().empty() ? std::string(guestId) : ServerUserId.get();
-    if (level == 1) Check_ServerUserId(id);
-    Update_LastUnlockLevel(id, profile().LastUnlockedLevel);
-    Check_ServerUserLevel(id, level, score);
+    bool changed = level == 1 && addUser(id, {});
+    changed |= raiseLastLevel(id, profile().LastUnlockedLevel);
+    changed |= raiseLevelScore(id, level, score);
+    // Saved once, and by the writer away from the frame: the result screen opens in it, and the level's own progress
+    // is on its way to the disk the same way.
+    if (const std::optional<std::string> text = changed ? XMLParser::toText(*document_) : std::nullopt)
+        storeFile.saveSoon(*text);
 
     if (ServerFriendsData* own = friends().find(id)) own->LastUnlockLevel = Fetch_LastUnlockLevel(id);
     friendScores().raise(id, level, score);

@@ -90,6 +90,10 @@ public:
 
 private:
     void Parse_DataFiles();
+    // Each says whether it changed the store, which the caller then saves.
+    bool addUser(const std::string& userId, const std::string& userName);
+    bool raiseLastLevel(const std::string& userId, int level);
+    bool raiseLevelScore(const std::string& userId, int level, int score);
     pugi::xml_node user(std::string_view userId) const;
     pugi::xml_node powers(std::string_view userId) const;
 

@@ -67,6 +67,15 @@ TEST(Audio, TheDeviceLoadsWhatTheBuildMakesAndIsOptional) {
     ASSERT_NE(device, nullptr);
     audio::playMusic("music-map");
     for (int voices = 0; voices < 40; ++voices) audio::play("coin", {.pitch = 1 + voices % 3 * 0.2f});
+    // Readied while it may still be decoding, and twice, it plays as one that was not.
+    audio::prepare("music-win");
+    audio::prepare("music-win");
+    audio::play("music-win", {.music = true});
+    audio::prepare("music-win");
+    audio::play("music-win", {.music = true});
+    EXPECT_EQ(takeErrors(), 0);
+    audio::prepare("no-such-sound");
+    EXPECT_EQ(takeErrors(), 1);
 }
 
 // With no device to find (here an empty configuration of the system's sound library), the library's search stays off

@@ -26,6 +26,7 @@
 #include "core/preference_keys.h"
 #include "core/profile.h"
 #include "core/sound_switches.h"
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "layout/orientation_detector.h"
 #include "level/level_document.h"
@@ -73,6 +74,8 @@ void Intro::onCreate() {
 }
 
 Routine Intro::SetGamePlay() {
+    // The tune of a win is compressed, and would be decoded in the frame in which the result screen opens.
+    audio::prepare(SoundSwitches::levelCompleteSound);
     previousLevelStars = starsHeld();
     levelServices().decoratePositiveAreas();
     controller().isHelpOnScreen = true;

@@ -96,6 +96,11 @@ Voice play(std::string_view name, const Options& options) {
     return voice;
 }
 
+void prepare(std::string_view name) {
+    const SoundFile* sound = require(name);
+    if (sound && state().output) state().output->prepare(sound->path);
+}
+
 void stop(Voice voice) {
     State& s = state();
     const bool found = std::erase_if(s.playing, [&](const Playing& playing) { return playing.voice == voice; }) > 0;

@@ -24,6 +24,9 @@ struct Options {
 
 // An empty name plays nothing; an unknown one is a counted error.
 Voice play(std::string_view sound, const Options& options = {});
+// Has the device ready the sound for its first playing while frames go on, for one whose loading a frame would
+// notice, such as a compressed tune that is played as a sound; an unknown name is a counted error.
+void prepare(std::string_view sound);
 void stop(Voice voice);
 // Also while it waits for its delay.
 bool isPlaying(Voice voice);

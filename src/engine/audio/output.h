@@ -11,6 +11,8 @@ class Output {
 public:
     virtual ~Output() = default;
 
+    // Readies a sound for its first playing, away from the frame.
+    virtual void prepare(const std::filesystem::path&) {}
     virtual void play(Voice voice, const std::filesystem::path& file, const Options& options) = 0;
     virtual void stop(Voice voice) = 0;
     virtual void playMusic(const std::filesystem::path& file, bool loop) = 0;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <ranges>
 #include <string>
@@ -50,6 +51,7 @@ public:
 
     ~Mixer() override {
         audio::setOutput(nullptr);
+        preparing_.clear();
         chunks_.clear();
         music_.reset();
         Mix_CloseAudio();
@@ -65,6 +67,12 @@ public:
         Mix_Volume(channel, mixerVolume(options.volume));
         Mix_PlayChannel(channel, sound, options.loop ? -1 : 0);
         voices_[channel] = voice;
+    }
+
+    // Decoding a compressed sound whole, as a sound to play is, takes as long as a frame: a thread does it.
+    void prepare(const std::filesystem::path& file) override {
+        if (chunks_.contains({file, 0}) || preparing_.contains(file)) return;
+        preparing_.emplace(file, std::async(std::launch::async, [file] { return Chunk{Mix_LoadWAV(file.c_str())}; }));
     }
 
     void stop(audio::Voice voice) override {
@@ -93,7 +101,12 @@ private:
         const auto [entry, isNew] = chunks_.try_emplace({file, pitchSteps});
         Chunk& sound = entry->second;
         if (isNew && pitchSteps == 0) {
-            sound.reset(Mix_LoadWAV(file.c_str()));
+            if (const auto prepared = preparing_.find(file); prepared != preparing_.end()) {
+                sound = prepared->second.get();
+                preparing_.erase(prepared);
+            } else {
+                sound.reset(Mix_LoadWAV(file.c_str()));
+            }
             if (!sound) reportError("cannot load {}: {}", file.string(), SDL_GetError());
         } else if (isNew) {
             if (const Mix_Chunk* plain = chunk(file, 0)) {
@@ -104,6 +117,7 @@ private:
     }
 
     std::map<std::pair<std::filesystem::path, int>, Chunk> chunks_;
+    std::map<std::filesystem::path, std::future<Chunk>> preparing_;
     Handle<Mix_Music, Mix_FreeMusic> music_;
     std::array<audio::Voice, channelCount> voices_{};
 };

@@ -12,6 +12,7 @@
 #include "core/touch_gate.h"
 #include "core/window_stack.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/output.h"
 #include "services/session_manager.h"
 #include "support/game.h"
 
@@ -110,6 +111,35 @@ TEST(Finale, ItsTunesPlayWithEffectsOff) {
     ASSERT_TRUE(runToResult());
     runFor(0.5f);
     EXPECT_EQ(audio::takeStarted(), (std::vector<std::string>{"levelCompleteStart", "levelCompleteLoop", "music-win"}));
+}
+
+// What the sound device is asked to do, in order.
+struct HeardDevice final : audio::Output {
+    std::vector<std::string> asked;
+    void prepare(const std::filesystem::path& file) override { asked.push_back("ready " + file.stem().string()); }
+    void play(audio::Voice, const std::filesystem::path& file, const audio::Options&) override {
+        asked.push_back("play " + file.stem().string());
+    }
+    void stop(audio::Voice) override {}
+    void playMusic(const std::filesystem::path&, bool) override {}
+    void stopMusic() override {}
+    void setMusicPaused(bool) override {}
+    void setVolumes(float, float) override {}
+};
+
+// A device decodes the win's tune, which is compressed, whole before it plays: as the level opens, so that the frame in
+// which the result screen opens does not wait for it.
+TEST(Finale, TheWinsTuneIsReadiedAsTheLevelOpensLongBeforeItPlays) {
+    HeardDevice device;
+    audio::setOutput(&device);
+    win(tag("NoOfMoves", "3"));
+    ASSERT_TRUE(runToResult());
+    runFor(0.5f);
+    audio::setOutput(nullptr);
+    const auto readied = std::ranges::find(device.asked, "ready music-win");
+    const auto played = std::ranges::find(device.asked, "play music-win");
+    ASSERT_NE(played, device.asked.end());
+    EXPECT_LT(readied, std::ranges::find(device.asked, "play levelCompleteStart"));
 }
 
 TEST(Finale, TheFirstLevelOnlyCountsItsMovesDown) {
