@@ -160,90 +160,71 @@ TEST(ProfileSync, ASaveNeverLowersTheLevelAndKeepsWhatTheOperatorsSet) {
     EXPECT_THAT(files, ElementsAre("Level-95.xml", "Level- 96.xml")) << "trimmed, without the empty part";
 }
 
-// Every attribute of the profile reaches the row: the new row holds all that the device sets in it, and a save over a
-// row whose every attribute is out of date writes each that the device owns and leaves each that the operators own.
+// What the new row and a save do with each attribute of the profile: the new row holds all but two, and a save writes
+// the device's value or keeps the row's.
+enum class OnSave { Key, Device, Kept };
+struct ProfileAttribute {
+    const char* name;
+    bool inNewRow;
+    OnSave save;
+};
+constexpr ProfileAttribute profileAttributes[] = {
+    {"Unique_Id", true, OnSave::Key},
+    {"LastUnlockedLevel", true, OnSave::Device},
+    {"Gold", true, OnSave::Device},
+    {"FB_Id", true, OnSave::Device},
+    {"WrapPower", true, OnSave::Device},
+    {"SwapPower", true, OnSave::Device},
+    {"ScissorPower", true, OnSave::Device},
+    {"DartPower", true, OnSave::Device},
+    {"PlusPower", true, OnSave::Device},
+    {"ShopOpenCount", true, OnSave::Device},
+    {"UserName", true, OnSave::Kept},
+    {"GAID", true, OnSave::Device},
+    {"IDFA", true, OnSave::Device},
+    {"TotalInAppCount", true, OnSave::Device},
+    {"Version", true, OnSave::Device},
+    {"Platform", true, OnSave::Device},
+    {"LastLevelRetry", true, OnSave::Device},
+    {"LastPlayedDate", true, OnSave::Device},
+    {"DeviceInfo", true, OnSave::Device},
+    {"LastLevelStartDate", true, OnSave::Device},
+    {"XmlName", true, OnSave::Kept},
+    {"ShowAds", true, OnSave::Device},
+    {"IsAdEnabledFromServer", true, OnSave::Kept},
+    {"PlayingDay", true, OnSave::Device},
+    {"CoinsToAdd", true, OnSave::Kept},
+    {"FirstPlayingDay", true, OnSave::Device},
+    {"UpdatedDate", true, OnSave::Device},
+    {"UpdatedDateTime", true, OnSave::Device},
+    {"OneSignalId", false, OnSave::Device},
+    {"IpAddress", false, OnSave::Kept},
+    {"PurchasedCoins", true, OnSave::Device},
+    {"SpentCoins", true, OnSave::Device},
+    {"FreeCoins", true, OnSave::Device},
+    {"TotalAdSeen", true, OnSave::Device},
+    {"InstalledVersion", true, OnSave::Kept},
+    {"UserOfferId", true, OnSave::Device},
+    {"UserOfferStartDate", true, OnSave::Device},
+    {"DeviceModel", true, OnSave::Device},
+    {"DeviceOS", true, OnSave::Device},
+};
+
+// Every attribute of the profile reaches the row: the new row holds each that the device sets in it, and a save over a
+// row whose every attribute is out of date writes each that the device owns and leaves each that the row keeps.
 TEST(ProfileSync, EveryAttributeOfTheProfileReachesTheRow) {
     const std::string id = playerWithARow();
     const Json made = rowOf(id);
-    for (const char* name : {"Unique_Id",
-                             "LastUnlockedLevel",
-                             "Gold",
-                             "FB_Id",
-                             "WrapPower",
-                             "SwapPower",
-                             "ScissorPower",
-                             "DartPower",
-                             "PlusPower",
-                             "ShopOpenCount",
-                             "UserName",
-                             "GAID",
-                             "IDFA",
-                             "TotalInAppCount",
-                             "Version",
-                             "Platform",
-                             "LastLevelRetry",
-                             "LastPlayedDate",
-                             "DeviceInfo",
-                             "LastLevelStartDate",
-                             "XmlName",
-                             "ShowAds",
-                             "IsAdEnabledFromServer",
-                             "PlayingDay",
-                             "CoinsToAdd",
-                             "FirstPlayingDay",
-                             "UpdatedDate",
-                             "UpdatedDateTime",
-                             "PurchasedCoins",
-                             "SpentCoins",
-                             "FreeCoins",
-                             "TotalAdSeen",
-                             "InstalledVersion",
-                             "UserOfferId",
-                             "UserOfferStartDate",
-                             "DeviceModel",
-                             "DeviceOS"})
-        EXPECT_TRUE(made.contains(name)) << name << " in the new row " << made.dump();
+    for (const ProfileAttribute& attribute : profileAttributes)
+        EXPECT_EQ(made.contains(attribute.name), attribute.inNewRow) << attribute.name << " in " << made.dump();
 
-    constexpr int stale = 9999;
-    const std::vector<std::string> devices{"LastUnlockedLevel",
-                                           "Gold",
-                                           "FB_Id",
-                                           "WrapPower",
-                                           "SwapPower",
-                                           "ScissorPower",
-                                           "DartPower",
-                                           "PlusPower",
-                                           "ShopOpenCount",
-                                           "GAID",
-                                           "IDFA",
-                                           "TotalInAppCount",
-                                           "Version",
-                                           "Platform",
-                                           "LastLevelRetry",
-                                           "LastPlayedDate",
-                                           "DeviceInfo",
-                                           "LastLevelStartDate",
-                                           "ShowAds",
-                                           "PlayingDay",
-                                           "FirstPlayingDay",
-                                           "UpdatedDate",
-                                           "UpdatedDateTime",
-                                           "OneSignalId",
-                                           "PurchasedCoins",
-                                           "SpentCoins",
-                                           "FreeCoins",
-                                           "TotalAdSeen",
-                                           "UserOfferId",
-                                           "UserOfferStartDate",
-                                           "DeviceModel",
-                                           "DeviceOS"};
-    const std::vector<std::string> operators{"UserName", "XmlName", "IsAdEnabledFromServer", "IpAddress",
-                                             "InstalledVersion"};
-    Json outOfDate = {{"Unique_Id", id}, {"CoinsToAdd", 0}};
-    for (const std::string& name : devices)
-        outOfDate[name] = made.value(name, Json()).is_string() ? "old" : Json(stale);
+    Json outOfDate = {{"Unique_Id", id}};
+    for (const auto& [name, inNewRow, save] : profileAttributes) {
+        if (save == OnSave::Key) continue;
+        outOfDate[name] = made.value(name, Json("")).is_string() ? Json("old") : Json(9999);
+    }
     outOfDate["LastUnlockedLevel"] = 1;
-    for (const std::string& name : operators) outOfDate[name] = name == "IsAdEnabledFromServer" ? Json(7) : "theirs";
+    outOfDate["CoinsToAdd"] = 0;
     drive("progress 30\ncoins 321");
     PersonalOfferCloud::Instance().UserOfferId = 7;
     PersonalOfferCloud::Instance().DateForOfferTableRangeKey = "2026-03-01";
@@ -251,10 +232,11 @@ TEST(ProfileSync, EveryAttributeOfTheProfileReachesTheRow) {
     ProfileSync::UpdateUserData();
     runFor(1.5f);
     const Json saved = rowOf(id);
-    for (const std::string& name : devices)
-        EXPECT_NE(saved.value(name, Json()), outOfDate[name]) << name << " is the device's: " << saved.dump();
-    for (const std::string& name : operators)
-        EXPECT_EQ(saved.value(name, Json()), outOfDate[name]) << name << " is kept: " << saved.dump();
+    for (const auto& [name, inNewRow, save] : profileAttributes) {
+        if (save == OnSave::Device)
+            EXPECT_NE(saved.value(name, Json()), outOfDate[name]) << name << " " << saved.dump();
+        if (save == OnSave::Kept) EXPECT_EQ(saved.value(name, Json()), outOfDate[name]) << name << " " << saved.dump();
+    }
     EXPECT_EQ(saved["LastUnlockedLevel"], 30);
     EXPECT_EQ(saved["Gold"], 321);
     EXPECT_EQ(saved["OneSignalId"], "NA");
