@@ -216,10 +216,151 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road, bool followed =
     if (followed) ProfileSync::OnProfileSaved.raise();
 }
 
-Routine loadProfile(std::string uniqueId, CloudRoad road, int triesLeft, Leaving leaving = {});
+// The row of `id` and the account's logged purchases; nothing when either cannot be read.
+struct ProfileAndPurchases {
+    std::optional<ReadProfile> profile;
+    CoinCredits logged;
+    bool missing = false;
+};
 
-// The row, merged with the device: the coin rule, the progress rule and the device's values, then the grant on top.
-Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int triesLeft, Leaving leaving) {
+Routine readProfileAndPurchases(CloudRoad road, std::string id, std::shared_ptr<ProfileAndPurchases> into) {
+    const GetItemResult read =
+        co_await road.tables().getItem({std::string(profileTable), profileKey(id), {}, {}, true});
+    if (!read.ok()) {
+        DebugLogs("GetUSERDATA ", read.error.message);
+        co_return;
+    }
+    if (!read.item) {
+        into->missing = true;
+        co_return;
+    }
+    ReadProfile profile = readProfile(*read.item);
+    // A row without its key is garbled, and nobody's to merge.
+    if (!profile.row.Unique_Id || profile.row.Unique_Id->empty()) co_return;
+    auto logged = std::make_shared<std::optional<CoinCredits>>();
+    co_await inlined(readLoggedCredits(road, *profile.row.Unique_Id, logged));
+    if (!*logged) co_return;
+    into->profile = std::move(profile);
+    into->logged = std::move(**logged);
+}
+
+// A row that is missing is made from the device; a leaving player's waits until it has been.
+Routine insertMissing(CloudRoad road, Leaving leaving) {
+    if (!leaving) {
+        ProfileSync::InsertUserData({}, road);
+        co_return;
+    }
+    co_await inlined(insertProfile([leaving](RequestStatus made) { leaving->landed = made == RequestStatus::Success; },
+                                   road, false));
+}
+
+// What one sync of the row is about; the flows read and fill it as they go.
+struct Sync {
+    CloudRoad road;
+    // The row to read: the player's own, or, for a load, the row of another id.
+    std::string id;
+    // A leaving player's save: whoever waits hears whether it landed, and nothing follows it.
+    Leaving leaving;
+    // A save that fetches the player's id when it is not known yet, and that the level sync follows.
+    bool fetchesId = false;
+    // Whoever waits for a coin save.
+    Reply<RequestStatus> done;
+};
+using SharedSync = std::shared_ptr<Sync>;
+
+// A merge with the row, taken on the device, and the save that carries it to the row.
+struct Merged {
+    UpdateItemRequest save;
+    CoinPlan coins;
+};
+
+// What the three syncs of the row do differently at each step of the one story that they share (syncProfile):
+//
+//   | step      | load                           | save                           | coins                     |
+//   |-----------|--------------------------------|--------------------------------|---------------------------|
+//   | ready     | each try: the road             | each try: the switch, the road | once: the road, the cover |
+//   | no row    | made from the device           | made from the device           | made; the cover goes      |
+//   | merge     | the coin and progress rules    | the device is right            | the balance alone         |
+//   | refused   | a grant taken since the read   | the same                       | the same                  |
+//   | not saved | quiet: the next load pays      | quiet                          | answered; the cover goes  |
+//   | saved     | switch over; the levels follow | the levels follow a made one   | answered; the cover goes  |
+struct ProfileFlow {
+    // Whether the try numbered `attempt` (from 1) may go on; sets the id to read.
+    Routine (*ready)(SharedSync sync, int attempt, std::shared_ptr<bool> goesOn);
+    // The row is not there.
+    Routine (*missing)(SharedSync sync);
+    // The row, or the account's purchase log, could not be read.
+    void (*unread)(Sync& sync);
+    // The merge, taken on the device; none when nothing is to be saved, whoever waits having been told.
+    std::optional<Merged> (*merge)(Sync& sync, ReadProfile& read, CoinCredits logged);
+    // True when the save was refused because another device took a grant since the read.
+    bool (*refused)(const WriteResult& saved, const CoinPlan& coins);
+    void (*failed)(Sync& sync, const WriteResult& saved);
+    void (*landed)(Sync& sync, const Merged& merged);
+};
+
+// One sync of the player's row: ready, read, merge and take, save, answer. A save that another device's grant
+// overtook since the read goes once more, from a new read.
+Routine syncProfile(ProfileFlow flow, SharedSync sync, int attempt = 1) {
+    for (;; ++attempt) {
+        const auto goesOn = std::make_shared<bool>(false);
+        co_await inlined(flow.ready(sync, attempt, goesOn));
+        if (!*goesOn) co_return;
+        auto read = std::make_shared<ProfileAndPurchases>();
+        co_await inlined(readProfileAndPurchases(sync->road, sync->id, read));
+        if (read->missing) {
+            co_await inlined(flow.missing(sync));
+            co_return;
+        }
+        if (!read->profile) {
+            flow.unread(*sync);
+            co_return;
+        }
+        const std::optional<Merged> merged = flow.merge(*sync, *read->profile, std::move(read->logged));
+        if (!merged) co_return;
+        const WriteResult saved = co_await sync->road.tables().updateItem(merged->save);
+        const bool takenMeanwhile = flow.refused(saved, merged->coins);
+        if (saved.ok()) balanceIsTheRowsAgain();
+        if (takenMeanwhile && attempt < savingTries) continue;
+        if (saved.ok())
+            flow.landed(*sync, *merged);
+        else
+            flow.failed(*sync, saved);
+        co_return;
+    }
+}
+
+Routine insertWhenMissing(SharedSync sync) { co_await inlined(insertMissing(sync->road, sync->leaving)); }
+
+void leftAsItWas(Sync&) {}
+void leftAsItWas(Sync&, const WriteResult&) {}
+
+// The profile sync's own answer: the grant that its save took is paid, or noted as another device's.
+bool grantTakenMeanwhile(const WriteResult& saved, const CoinPlan& coins) { return coins::answered(saved, coins); }
+
+// The row holds the device's state: a leaving player's waiter hears it, else `follows` says whether the levels follow.
+void rowTookTheDevice(Sync& sync, bool follows) {
+    EnableWifiSuccess();
+    afterRowSaved();
+    if (sync.leaving) {
+        sync.leaving->landed = true;
+        return;
+    }
+    if (follows) ProfileSync::OnProfileSaved.raise();
+}
+
+// The load: the row, merged with the device by the coin rule, the progress rule and the device's values, then the
+// grant on top.
+
+Routine loadReady(SharedSync sync, int /*attempt*/, std::shared_ptr<bool> goesOn) {
+    if (sync->road.proxy) co_await seconds(0.5f);
+    if (!co_await roadReady(sync->road)) co_return;
+    if (sync->id.empty()) sync->id = profile().UniqueId;
+    EnableWifiIcon();
+    *goesOn = true;
+}
+
+std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits logged) {
     UsersProfileData& row = read.row;
     // After an account switch the row is the other account's, whose coins and progress come over whole.
     if (prefs::AccountChangePending.get() == 1) DataBaseManager::Instance().isUserChanged = true;
@@ -266,109 +407,52 @@ Routine mergeLoaded(ReadProfile read, CoinCredits logged, CloudRoad road, int tr
     }
     announceLevelFiles(kept);
 
+    // A try after this one reads the same row again.
+    sync.id = view.Unique_Id;
     coins::saving(plan.coins, plan.intoRowRead);
     if (withAnotherRow) killPoint("account-merged");
-    const WriteResult saved = co_await road.tables().updateItem(profileSave(row, view, plan.coins));
-    const bool takenMeanwhile = coins::answered(saved, plan.coins);
-    if (saved.ok()) balanceIsTheRowsAgain();
-    if (takenMeanwhile && triesLeft > 1) {
-        co_await inlined(loadProfile(view.Unique_Id, road, triesLeft - 1, leaving));
-        co_return;
-    }
-    if (!saved.ok()) {
-        // The device holds the merge; the row holds what it held, grant included, for the next load to pay. The
-        // icon shows the failure when its time is up.
-        co_return;
-    }
+    return Merged{profileSave(row, view, plan.coins), plan.coins};
+}
+
+// The device holds the merge; the row holds what it held, grant included, for the next load to pay. The icon shows
+// the failure when its time is up.
+void loadNotSaved(Sync&, const WriteResult&) {}
+
+void loadSaved(Sync& sync, const Merged&) {
     prefs::AccountChangePending.set(0);
-    EnableWifiSuccess();
-    afterRowSaved();
-    if (leaving) {
-        leaving->landed = true;
-        co_return;
-    }
-    ProfileSync::OnProfileSaved.raise();
+    rowTookTheDevice(sync, true);
 }
 
-// The row of `id` and the account's logged purchases; nothing when either cannot be read.
-struct ProfileAndPurchases {
-    std::optional<ReadProfile> profile;
-    CoinCredits logged;
-    bool missing = false;
-};
+constexpr ProfileFlow loadFlow{loadReady,           insertWhenMissing, leftAsItWas, mergeLoaded,
+                               grantTakenMeanwhile, loadNotSaved,      loadSaved};
 
-Routine readProfileAndPurchases(CloudRoad road, std::string id, std::shared_ptr<ProfileAndPurchases> into) {
-    const GetItemResult read =
-        co_await road.tables().getItem({std::string(profileTable), profileKey(id), {}, {}, true});
-    if (!read.ok()) {
-        DebugLogs("GetUSERDATA ", read.error.message);
-        co_return;
-    }
-    if (!read.item) {
-        into->missing = true;
-        co_return;
-    }
-    ReadProfile profile = readProfile(*read.item);
-    // A row without its key is garbled, and nobody's to merge.
-    if (!profile.row.Unique_Id || profile.row.Unique_Id->empty()) co_return;
-    auto logged = std::make_shared<std::optional<CoinCredits>>();
-    co_await inlined(readLoggedCredits(road, *profile.row.Unique_Id, logged));
-    if (!*logged) co_return;
-    into->profile = std::move(profile);
-    into->logged = std::move(**logged);
-}
+// The save: the device is right, and the row takes its progress (never lower), balance and values, and keeps the
+// name it has.
 
-// A row that is missing is made from the device; a leaving player's waits until it has been.
-Routine insertMissing(CloudRoad road, Leaving leaving) {
-    if (!leaving) {
-        ProfileSync::InsertUserData({}, road);
-        co_return;
-    }
-    co_await inlined(insertProfile([leaving](RequestStatus made) { leaving->landed = made == RequestStatus::Success; },
-                                   road, false));
-}
-
-Routine loadProfile(std::string uniqueId, CloudRoad road, int triesLeft, Leaving leaving) {
-    if (road.proxy) co_await seconds(0.5f);
-    if (!co_await roadReady(road)) co_return;
-    if (uniqueId.empty()) uniqueId = profile().UniqueId;
-    EnableWifiIcon();
-    auto read = std::make_shared<ProfileAndPurchases>();
-    co_await inlined(readProfileAndPurchases(road, uniqueId, read));
-    if (read->missing) {
-        co_await inlined(insertMissing(road, leaving));
-        co_return;
-    }
-    if (!read->profile) co_return;
-    co_await inlined(mergeLoaded(std::move(*read->profile), std::move(read->logged), road, triesLeft, leaving));
-}
-
-// The device is right: the row takes its progress (never lower), balance and values, and keeps the name it has.
-// `fetchesId`: the player's id is fetched when it is not known yet, and the level sync follows the save.
-Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft, Leaving leaving = {}) {
+Routine saveReady(SharedSync sync, int attempt, std::shared_ptr<bool> goesOn) {
+    const CloudRoad road = sync->road;
     // An account switch's wiped device waits until the other account's profile has been merged; a player who leaves
     // it before then has that merge saved, with what they did meanwhile on top.
     if (prefs::AccountChangePending.get() == 1) {
-        if (leaving) co_await inlined(loadProfile(profile().UniqueId, road, triesLeft, leaving));
+        if (sync->leaving) {
+            sync->id = profile().UniqueId;
+            co_await inlined(syncProfile(loadFlow, sync, attempt));
+        }
         co_return;
     }
-    if (!fetchesId && !road.proxy &&
+    if (!sync->fetchesId && !road.proxy &&
         (IpAddressManager::Instance().gameUserType == GameUser::NotDefined || profile().UniqueId.empty()))
         co_return;
-    if (!co_await roadReady(road, {.type = !road.proxy, .id = road.proxy || fetchesId})) co_return;
-    const std::string id = profile().UniqueId;
+    if (!co_await roadReady(road, {.type = !road.proxy, .id = road.proxy || sync->fetchesId})) co_return;
+    sync->id = profile().UniqueId;
     EnableWifiIcon();
-    auto read = std::make_shared<ProfileAndPurchases>();
-    co_await inlined(readProfileAndPurchases(road, id, read));
-    if (read->missing) {
-        co_await inlined(insertMissing(road, leaving));
-        co_return;
-    }
-    if (!read->profile) co_return;
-    UsersProfileData& row = read->profile->row;
-    const ProfileRow view = rulesView(*read->profile);
-    const ProfileSavePlan plan =
-        refreshProfileOnSave(view, deviceView(view.Unique_Id), socialSide().meName(), read->logged);
+    *goesOn = true;
+}
+
+std::optional<Merged> saveProfile(Sync&, ReadProfile& read, CoinCredits logged) {
+    UsersProfileData& row = read.row;
+    const ProfileRow view = rulesView(read);
+    const ProfileSavePlan plan = refreshProfileOnSave(view, deviceView(view.Unique_Id), socialSide().meName(), logged);
     coins::take(plan.coins, view);
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
@@ -384,29 +468,25 @@ Routine saveProfile(CloudRoad road, bool fetchesId, int triesLeft, Leaving leavi
     announceLevelFiles(row);
 
     coins::saving(plan.coins, row.Unique_Id == view.Unique_Id);
-    const WriteResult saved = co_await road.tables().updateItem(profileSave(row, view, plan.coins));
-    const bool takenMeanwhile = coins::answered(saved, plan.coins);
-    if (saved.ok()) balanceIsTheRowsAgain();
-    if (takenMeanwhile && triesLeft > 1) {
-        co_await inlined(saveProfile(road, fetchesId, triesLeft - 1, leaving));
-        co_return;
-    }
-    if (!saved.ok()) co_return;
-    EnableWifiSuccess();
-    afterRowSaved();
-    if (leaving) {
-        leaving->landed = true;
-        co_return;
-    }
-    // The profile stands as a row just made does, and the levels follow it.
-    if (fetchesId) ProfileSync::OnProfileSaved.raise();
+    return Merged{profileSave(row, view, plan.coins), plan.coins};
 }
+
+// The profile stands as a row just made does, and the levels follow it.
+void profileSaved(Sync& sync, const Merged&) { rowTookTheDevice(sync, sync.fetchesId); }
+
+constexpr ProfileFlow saveFlow{saveReady,           insertWhenMissing, leftAsItWas, saveProfile,
+                               grantTakenMeanwhile, leftAsItWas,       profileSaved};
 
 Routine saveLeaving(CloudRoad road, Reply<bool> done) {
     const auto leaving = std::make_shared<LeavingSave>();
-    co_await inlined(saveProfile(road, true, savingTries, leaving));
+    co_await inlined(
+        syncProfile(saveFlow, std::make_shared<Sync>(Sync{.road = road, .leaving = leaving, .fetchesId = true})));
     done(leaving->landed);
 }
+
+// The coin save: the balance is merged with the row as a profile save merges it, so that it takes out of the row no
+// credit that another device put there, nor its coins, and is saved on the same condition. The grant that waits in
+// the row is left to the next load or save of the profile. The loading cover is up from the start to the answer.
 
 // The save of the balance alone, with its coin statistics and the credits that it includes.
 UpdateItemRequest coinsSave(const std::string& id, const ProfileRow& read, const CoinPlan& coins) {
@@ -420,10 +500,13 @@ UpdateItemRequest coinsSave(const std::string& id, const ProfileRow& read, const
     return request;
 }
 
-// The balance is merged with the row as a profile save merges it, so that it takes out of the row no credit that
-// another device put there, nor its coins, and is saved on the same condition, from a new read once when another
-// device took a grant meanwhile. The grant that waits in the row is left to the next load or save of the profile.
-Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
+Routine coinsReady(SharedSync sync, int attempt, std::shared_ptr<bool> goesOn) {
+    // The cover is up and the road was ready at the first try.
+    if (attempt > 1) {
+        *goesOn = true;
+        co_return;
+    }
+    const CloudRoad road = sync->road;
     if (prefs::AccountChangePending.get() == 1) co_return;
     // The tables' road shows the cover once the player's type is known, so that a player who has not consented sees
     // none; the proxy's road has no type to wait for and shows it at once.
@@ -432,59 +515,70 @@ Routine saveCoins(Reply<RequestStatus> done, CloudRoad road) {
     if (!co_await roadReady(road)) {
         // No id came: the cover goes and whoever waits hears that nothing was saved.
         DisableCommonLoading();
-        if (done) done(RequestStatus::Exception);
+        if (sync->done) sync->done(RequestStatus::Exception);
         co_return;
     }
-    const std::string id = profile().UniqueId;
-    for (int triesLeft = savingTries;; --triesLeft) {
-        auto read = std::make_shared<ProfileAndPurchases>();
-        co_await inlined(readProfileAndPurchases(road, id, read));
-        if (read->missing) {
-            ProfileSync::InsertUserData(
-                [done](RequestStatus status) {
-                    DisableCommonLoading();
-                    if (done) done(status);
-                },
-                road);
-            co_return;
-        }
-        if (!read->profile) {
-            DisableCommonLoading();
-            if (done) done(RequestStatus::Exception);
-            co_return;
-        }
-        const ProfileRow view = rulesView(*read->profile);
-        const CoinPlan plan = mergeCoinsOfBalance(view, deviceView(view.Unique_Id), read->logged);
-        coins::take(plan, view);
-        if (plan.leavesBalance) {
-            // The row's balance cannot be read and the device holds none of the account's own: the coins stay on the
-            // device, and the row's balance waits for a merge that can read it.
-            DisableCommonLoading();
-            if (done) done(RequestStatus::Success);
-            co_return;
-        }
-        const WriteResult saved = co_await road.tables().updateItem(coinsSave(id, view, plan));
-        if (saved.error.fault == CloudFault::ConditionFailed && triesLeft > 1) continue;
-        DisableCommonLoading();
-        if (!saved.ok()) {
-            DebugLogs("UpdateUserCoins SaveAsync Exception: ", saved.error.message);
-            if (done) done(RequestStatus::Exception);
-            co_return;
-        }
-        balanceIsTheRowsAgain();
-        coins::balanceSaved(plan);
-        prefs::NewAWSCoinsUpdate.set(1);
-        if (done) done(RequestStatus::Success);
-        co_return;
-    }
+    sync->id = profile().UniqueId;
+    *goesOn = true;
 }
+
+void answerCoins(Sync& sync, RequestStatus status) {
+    DisableCommonLoading();
+    if (sync.done) sync.done(status);
+}
+
+Routine insertForCoins(SharedSync sync) {
+    ProfileSync::InsertUserData(
+        [done = sync->done](RequestStatus status) {
+            DisableCommonLoading();
+            if (done) done(status);
+        },
+        sync->road);
+    co_return;
+}
+
+void coinsUnread(Sync& sync) { answerCoins(sync, RequestStatus::Exception); }
+
+std::optional<Merged> mergeCoins(Sync& sync, ReadProfile& read, CoinCredits logged) {
+    const ProfileRow view = rulesView(read);
+    const CoinPlan plan = mergeCoinsOfBalance(view, deviceView(view.Unique_Id), logged);
+    coins::take(plan, view);
+    if (plan.leavesBalance) {
+        // The row's balance cannot be read and the device holds none of the account's own: the coins stay on the
+        // device, and the row's balance waits for a merge that can read it.
+        answerCoins(sync, RequestStatus::Success);
+        return std::nullopt;
+    }
+    return Merged{coinsSave(sync.id, view, plan), plan};
+}
+
+// The coin save notes no grant of its own, so a refusal leaves the note of any other save alone.
+bool coinsRefused(const WriteResult& saved, const CoinPlan&) {
+    return saved.error.fault == CloudFault::ConditionFailed;
+}
+
+void coinsNotSaved(Sync& sync, const WriteResult& saved) {
+    DebugLogs("UpdateUserCoins SaveAsync Exception: ", saved.error.message);
+    answerCoins(sync, RequestStatus::Exception);
+}
+
+void coinsSaved(Sync& sync, const Merged& merged) {
+    coins::balanceSaved(merged.coins);
+    prefs::NewAWSCoinsUpdate.set(1);
+    answerCoins(sync, RequestStatus::Success);
+}
+
+constexpr ProfileFlow coinsFlow{coinsReady,   insertForCoins, coinsUnread, mergeCoins,
+                                coinsRefused, coinsNotSaved,  coinsSaved};
 
 bool mayGoOn() { return cloudSync().AWSSync && isInternetAvailable(); }
 
 }  // namespace
 
 void ProfileSync::GetUserData(std::string uniqueId, CloudRoad road) {
-    if (mayGoOn()) controller().start(loadProfile(std::move(uniqueId), road, savingTries));
+    if (mayGoOn())
+        controller().start(
+            syncProfile(loadFlow, std::make_shared<Sync>(Sync{.road = road, .id = std::move(uniqueId)})));
 }
 
 void ProfileSync::InsertUserData(Reply<RequestStatus> done, CloudRoad road) {
@@ -492,15 +586,17 @@ void ProfileSync::InsertUserData(Reply<RequestStatus> done, CloudRoad road) {
 }
 
 void ProfileSync::UpdateUserData(CloudRoad road) {
-    if (mayGoOn()) controller().start(saveProfile(road, false, savingTries));
+    if (mayGoOn()) controller().start(syncProfile(saveFlow, std::make_shared<Sync>(Sync{.road = road})));
 }
 
 void ProfileSync::SaveMadeProfile(CloudRoad road) {
-    if (mayGoOn()) controller().start(saveProfile(road, true, savingTries));
+    if (mayGoOn())
+        controller().start(syncProfile(saveFlow, std::make_shared<Sync>(Sync{.road = road, .fetchesId = true})));
 }
 
 void ProfileSync::UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road) {
-    if (mayGoOn()) controller().start(saveCoins(std::move(done), road));
+    if (mayGoOn())
+        controller().start(syncProfile(coinsFlow, std::make_shared<Sync>(Sync{.road = road, .done = std::move(done)})));
 }
 
 Answer<bool> ProfileSync::SaveLeavingProfile(CloudRoad road) {
