@@ -58,11 +58,11 @@ private:
     PerColour<int> filling_;
 };
 
-// A board comes to rest only with at least three colours falling. Laying the starting board, a cell that takes a
-// spare colour meets at most two pairs of the balloons laid before it, one on its left and one above (fixed balloons
-// aside), so a third colour always fits; with two, a pair of each beside one cell leaves none. The refills take what
-// the bag gives, and on a board of two colours pairs stand beside nearly every cell, so they line up as they land.
-// Such a level cascades and scores by itself.
+// A board comes to rest only with at least three colours falling. Laying the starting board, a cell goes through the
+// spares until one completes no line, and it meets at most two pairs of the balloons laid before it, one on its left
+// and one above (fixed balloons aside), so a third colour always fits, however rare; with two, a pair of each beside
+// one cell leaves none. The refills take what the bag gives, and on a board of two colours pairs stand beside nearly
+// every cell, so they line up as they land. Such a level cascades and scores by itself.
 inline constexpr std::size_t fewestColoursToRest = 3;
 
 struct ColourShortfall {

@@ -17,17 +17,19 @@ public:
     Seeder(std::vector<Colour>& seeds, int columns, std::span<const Colour> spares)
         : seeds_(seeds), columns_(columns), spares_(spares) {}
 
-    // When the spares have run out once more, the first is taken as it is: one colour alone must still fill a board.
+    // The spares are taken in turn, round and round, passing over those that would complete a line. A cell meets at
+    // most two pairs of cells laid before it, one on its left and one above, so three colours in the spares always
+    // give it one that fits (fixed colours aside). Only when a whole round has none, as on a board of one colour, is
+    // the last one tried taken as it is. The last spare is never reached, so that fewer than three give every cell the
+    // first.
     void AssignCandyAtBlockIndex(int index) {
         Colour& seed = seeds_[static_cast<std::size_t>(index)];
-        do {
-            if (next_ + 1 >= spares_.size()) {
-                next_ = 1;
-                seed = spares_.front();
-                return;
-            }
+        const std::size_t round = std::max<std::size_t>(spares_.size(), 2) - 1;
+        for (std::size_t tried = 0; tried < round; ++tried) {
+            if (next_ >= round) next_ = 0;
             seed = spares_[next_++];
-        } while (inLineOfThree(index, 1) || inLineOfThree(index, columns_));
+            if (!inLineOfThree(index, 1) && !inLineOfThree(index, columns_)) return;
+        }
     }
 
 private:

@@ -80,6 +80,28 @@ TEST(StartingColours, KeepTheFixedOnesAndCompleteNoLineOfThree) {
     }
 }
 
+// Three colours always lay a board without a line, however rare two of them are: a cell that needs one of those goes
+// on through the spares, past their end, until it meets one.
+TEST(StartingColours, ThreeColoursOfUnevenWeightsLayNoLine) {
+    std::string nineByNine;
+    for (int row = 0; row < 9; ++row) nineByNine += std::string(row ? "/" : "") + "46,46,46,46,46,46,46,46,46";
+    const LevelDocument level = levelWith(coloursText("0", {"90,5,5"}), nineByNine);
+    const auto at = [](const std::vector<Colour>& seeds, int row, int column) { return seeds[9 * row + column]; };
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const std::vector<Colour> seeds = startOf(level);
+        for (int row = 0; row < 9; ++row) {
+            for (int column = 0; column < 9; ++column) {
+                const Colour colour = at(seeds, row, column);
+                ASSERT_FALSE(column >= 2 && at(seeds, row, column - 1) == colour &&
+                             at(seeds, row, column - 2) == colour)
+                    << row << "," << column;
+                ASSERT_FALSE(row >= 2 && at(seeds, row - 1, column) == colour && at(seeds, row - 2, column) == colour)
+                    << row << "," << column;
+            }
+        }
+    }
+}
+
 TEST(StartingColours, OneColourFarAboveTheOtherStillFillsTheBoard) {
     EXPECT_THAT(startOf(levelWith(coloursText("9", {"0,2000000000,1,1"}))),
                 testing::Each(testing::AnyOf(Orange, Purple, Yellow)));

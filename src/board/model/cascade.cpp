@@ -23,8 +23,9 @@ namespace {
 constexpr float burstTime = 0.49f;
 constexpr float sideFillPause = 0.01f;
 // A cascade keeps each step under way until the steps it led to are over, and a finale adds those of every special
-// it fires: no real game has come near thirty at once. A board whose refills keep matching adds one a second.
-constexpr int mostStepsUnderway = 50;
+// it fires. Played from their winning seeds, the shipped levels have at most 19 under way at once, in a move or a
+// finale. A board whose refills keep matching adds one about every 1.3 s, so it is calmed some 30 s into its cascade.
+constexpr int mostStepsUnderway = 24;
 
 bool ColumnHaveUpdate(int column) { return columnHasFall(Column::ofBoard(column).describe(false)); }
 

@@ -167,6 +167,24 @@ TEST(Cascade, EveryBoardComesToRestWithAMoveOrAnEnd) {
     }
 }
 
+// Three colours of very uneven weights lay a board at rest, and their refills, which keep matching as they land, are
+// calmed some 30 s into such a cascade, which no shipped level reaches; then the board waits for the player.
+TEST(Cascade, RefillsThatKeepMatchingAreCalmedWithinHalfAMinute) {
+    std::string nineByNine;
+    for (int row = 0; row < 9; ++row) nineByNine += std::string(row ? "/" : "") + ". . . . . . . . .";
+    const double opened = Time::now();
+    openLevel(boardText(nineByNine, coloursText("30", {"90,5,5"})));
+    EXPECT_LT(Time::now() - opened, 6) << "the intro, and no cascade";
+    double longest = 0;
+    for (int move = 0; move < 3; ++move) {
+        const Json played = drive("autoplay 1");
+        ASSERT_EQ(played["outcome"], "playing");
+        longest = std::max(longest, played["seconds"].get<double>());
+    }
+    EXPECT_LT(longest, 45);
+    EXPECT_TRUE(cascade().calmsRefills());
+}
+
 // With the fewest colours that a level may let fall, three, the board waits for the player after every move until the
 // 25 moves run out, however long their balloons keep matching as they land.
 TEST(Cascade, ThreeFallingColoursArePlayedToTheLevelsEnd) {
