@@ -33,6 +33,12 @@ ByLevel byLevel(std::span<const LevelResult> results, int totalLevels) {
     return levels;
 }
 
+// Whether a result holds something that another lacks: a higher score, or more stars with a score to earn them. The
+// score and the stars each keep their best, as the saved progress and the cloud's row keep them.
+bool betters(const LevelResult& result, const LevelResult& other) {
+    return result.LevelScore > other.LevelScore || (result.LevelScore > 0 && result.LevelStar > other.LevelStar);
+}
+
 }  // namespace
 
 LevelMergePlan mergeLevels(const LevelMergeInput& input, const SubstituteResult& substitute) {
@@ -72,15 +78,15 @@ LevelMergePlan mergeLevels(const LevelMergeInput& input, const SubstituteResult&
         const LevelResult& local = *onDevice;
         if (local.substitute) {
             if (server.LevelScore != 0) adopt(server);
-        } else if (server.LevelScore > local.LevelScore) {
-            adopt(server);
-        } else if (server.LevelScore != local.LevelScore) {
-            upload(level);
-        } else if (server.LevelScore == 0 && level != last) {
+        } else if (server.LevelScore == 0 && local.LevelScore == 0) {
             if (level < last)
                 adopt(madeUp(level));
-            else
+            else if (level != last)
                 upload(level);
+        } else {
+            // Either side may hold the better stars, also at an equal or a lower score: both sides end with both bests.
+            if (betters(server, local)) adopt(server);
+            if (betters(local, server)) upload(level);
         }
     }
 

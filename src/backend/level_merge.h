@@ -32,7 +32,8 @@ struct LevelMergePlan {
     // Results that the saved progress takes (it keeps the higher score and stars of each, and a result of the cloud
     // takes the place of one made up), by level.
     std::vector<LevelResult> adopt;
-    // Levels whose device result the cloud should hold, ascending; the upload reads them from the saved progress.
+    // Levels whose device result the cloud should hold, ascending; the upload reads them from the saved progress once
+    // it has taken the adopted results, so that a level on both lists goes up with the best of each side.
     std::vector<int> upload;
     // The player's last unlocked level once the adopted results are in, and whether that level is new to the device.
     int lastUnlockedLevel = 1;
@@ -43,11 +44,12 @@ struct LevelMergePlan {
 using SubstituteResult = std::function<LevelResult(int level)>;
 
 // Compares levels 1 to the last unlocked one (within the levels that exist) by number, and the level just above
-// it when the cloud holds it: the better score wins on each, the device's goes up when it is better or the cloud
-// lacks it, and a passed level with no score anywhere gets a substitute. A substitute is no result of the player's:
-// it stays on the device, where the map shows the level won, and never goes up, so that no friend's leaderboard
-// shows a score that the player did not make; the cloud's own result of the level, whatever it is, takes its place.
-// Level 0 never takes part.
+// it when the cloud holds it: each side takes what the other holds better, the higher score and the more stars each
+// on its own (so a replay with more stars at an equal score goes up, and the cloud's comes down), the device's goes up
+// when it is better in either or the cloud lacks it, and a passed level with no score anywhere gets a substitute. A
+// substitute is no result of the player's: it stays on the device, where the map shows the level won, and never goes
+// up, so that no friend's leaderboard shows a score that the player did not make; the cloud's own result of the level,
+// whatever it is, takes its place. Level 0 never takes part.
 LevelMergePlan mergeLevels(const LevelMergeInput& input, const SubstituteResult& substitute);
 
 }  // namespace puffmere

@@ -77,6 +77,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   3},
         MergeCase{"EqualScoresChangeNothing", {{1, 500, 2}, {2, 0, 0}}, {{1, 500, 2}, {2, 0, 0}}, 2, {}, {}, 2},
+        // A replay that earned more stars at the same score, or stars that a changed threshold gave: they go up, and
+        // the other device takes them.
+        MergeCase{"MoreStarsAtAnEqualScoreGoUp", {{1, 500, 3}, {2, 0, 0}}, {{1, 500, 2}}, 2, {}, {1}, 2},
+        MergeCase{"MoreStarsAtAnEqualScoreComeDown", {{1, 500, 2}, {2, 0, 0}}, {{1, 500, 3}}, 2, {{1, 500, 3}}, {}, 2},
+        // The score and the stars keep their best each on its own: a side behind in one and ahead in the other both
+        // takes and sends.
+        MergeCase{"EachSideKeepsItsBetterHalf",
+                  {{1, 900, 1}, {2, 400, 3}, {3, 0, 0}},
+                  {{1, 500, 3}, {2, 800, 1}},
+                  3,
+                  {{1, 500, 3}, {2, 800, 1}},
+                  {1, 2},
+                  3},
+        // Stars in a row without a score are no result.
+        MergeCase{"StarsWithoutAScore", {{1, 500, 2}, {2, 0, 0}}, {{1, 0, 3}}, 2, {}, {1}, 2},
         // A gap in the cloud is a level the cloud lacks, not a shifted comparison.
         MergeCase{"AGapInTheCloud",
                   {{1, 500, 2}, {2, 900, 3}, {3, 400, 1}, {4, 0, 0}},

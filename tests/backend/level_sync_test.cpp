@@ -229,6 +229,11 @@ TEST(LevelSync, AReplaysNewBestReachesTheCloudAtOnceAndComesBackAfterAReinstall)
         return recordWin({.levelNo = 17, .score = score, .ratings = stars}, 4);
     };
 
+    // More stars at the same score are a new best too.
+    replay(290451, 3);
+    ASSERT_TRUE(runUntil([] { return rowOf(17).value("LevelStar", 0) == 3; }, 10)) << rowOf(17).dump();
+    EXPECT_EQ(rowScore(17), 290451);
+
     sentToTheCloud();
     replay(615855, 3);
     ASSERT_TRUE(runUntil([] { return rowScore(17) == 615855; }, 10)) << rowOf(17).dump();
