@@ -12,8 +12,9 @@ printf '%s\n' window 'level 1' 'autoplay 2' state |
 driving=$!
 eventually find_window Puffmere
 xdotool windowmove --sync "$window" 0 0
-# The board's frame, light, once the level has opened.
-eventually light_at 200 300
+# The level's moves and its pause button, once it has opened.
+eventually pink_at 25 45
+eventually pink_at 35 558
 wait "$driving" || fail "the driver ended with status $?: $(tail -5 "$log")"
 no_errors_in "$log"
 [ "$(grep -c '"ok":true' "$scratch/answers")" = 4 ] || fail "the driver refused: $(cat "$scratch/answers")"
