@@ -69,9 +69,12 @@ TEST(PurchaseLog, EveryFieldOfALoggedPurchaseComesBackAfterARelaunch) {
     GameDataManager& data = gameData();
     profile().LastUnlockedLevel = 31;
     data.levels.CreateNode(31)->LevelRetry = 6;
-    socialSide().isUserLoggedIn = [] { return true; };
     data.purchases.CreatePurchaseNodeFromAWS("OrderFromAWS", "0.99", 120, reasonCloudCoins);
+    // Bought while signed in; the tests that follow in this process find the social side as it was.
+    const SocialSide before = socialSide();
+    socialSide().isUserLoggedIn = [] { return true; };
     data.purchases.CreatePurchaseDetailsNode("com.wendlow.puffmere.coin2", "4.99", 640, reasonStorePurchase);
+    socialSide() = before;
     const auto fields = [](const PurchaseDetails& p) {
         return std::tuple(p.Id, p.Sku, p.Price, p.Purchase_Date, p.LevelNumber, p.Balance, p.Reason, p.FbLogin,
                           p.CurrentEpisode, p.LevelRetry);
