@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 
 #include <charconv>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -57,8 +58,9 @@ void fillTexts(json& value, std::int64_t opening) {
 
 // A shipped file becomes an object as a second name of the file where the file system allows one, which costs no
 // copy; the object store replaces an object by renaming a new file over it, so the shipped file is never written.
-// Elsewhere (another file system, a file the player does not own) it is copied. A link is followed to its file first,
-// so that the object is never a link that could lead somewhere else from the bucket's folder.
+// Elsewhere (another file system, a file the player does not own) it is copied, and the copy synced before its folder
+// is. A link is followed to its file first, so that the object is never a link that could lead somewhere else from the
+// bucket's folder.
 void placeObject(const fs::path& file, const fs::path& target) {
     const fs::path shipped = fs::canonical(file);
     std::error_code error;
@@ -67,6 +69,9 @@ void placeObject(const fs::path& file, const fs::path& target) {
     if (!error) return;
     fs::copy_file(shipped, target, fs::copy_options::overwrite_existing);
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    if (!engine::syncFile(target))
+        throw std::runtime_error("the cloud's seed object " + target.string() +
+                                 " cannot be kept: " + std::strerror(errno));
 }
 
 // Deep enough for any content; a folder linked into itself ends here rather than at the longest path.

@@ -197,7 +197,7 @@ Result answerOf(Send send) {
 
 // The cloud's own kinds of file, each written as the game writes it: a cut straight after each answer leaves the
 // folder as it stood at the answer, with nothing missing and nothing come back.
-TEST(EmbeddedCloudFolderDurability, APowerCutAfterAnAnswerLeavesTheFolderAsAnswered) {
+void expectEachAnswerKeptThroughACut() {
     engine::setFileSyncing(true);
     const engine::TemporaryFolder root;
     const fs::path cloud = root.path() / "cloud";
@@ -273,6 +273,25 @@ TEST(EmbeddedCloudFolderDurability, APowerCutAfterAnAnswerLeavesTheFolderAsAnswe
         EXPECT_THAT(lost, testing::IsEmpty()) << "lost to a cut";
         EXPECT_THAT(back, testing::IsEmpty()) << "back after a cut";
     }
+}
+
+TEST(EmbeddedCloudFolderDurability, APowerCutAfterAnAnswerLeavesTheFolderAsAnswered) {
+    expectEachAnswerKeptThroughACut();
+}
+
+// On another file system than the game's content, where the seeded objects are copies of the shipped files rather than
+// second names of them.
+TEST(EmbeddedCloudFolderDurability, APowerCutAlsoKeepsTheSeedCopiedFromAnotherFileSystem) {
+    constexpr const char* memory = "/dev/shm";
+    struct stat content{}, other{};
+    if (::stat(engine::shippedContentFolder().c_str(), &content) != 0 || ::access(memory, W_OK) != 0 ||
+        ::stat(memory, &other) != 0 || other.st_dev == content.st_dev)
+        GTEST_SKIP() << "no writable file system here beside the content's";
+    const char* before = std::getenv("TMPDIR");
+    const std::optional<std::string> was = before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("TMPDIR", memory, 1);
+    expectEachAnswerKeptThroughACut();
+    was ? setenv("TMPDIR", was->c_str(), 1) : unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -71,6 +71,12 @@ void syncFolder(const fs::path& path) {
     if (folder.isOpen()) ::fsync(folder.get());
 }
 
+bool syncFile(const fs::path& path) {
+    if (!syncing) return true;
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return file.isOpen() && ::fsync(file.get()) == 0;
+}
+
 bool makeFolders(const fs::path& path, std::error_code& error) {
     if (path.empty() || fs::is_directory(fs::status(path, error))) {
         error.clear();

@@ -27,6 +27,8 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 bool makeFolders(const std::filesystem::path& path, std::error_code& error);
 // What was made, renamed or removed in the folder survives a power cut once this returns.
 void syncFolder(const std::filesystem::path& path);
+// What the file holds survives a power cut once this returns true.
+[[nodiscard]] bool syncFile(const std::filesystem::path& path);
 
 // Removes the file, if it is there; in a batch, together with the rest of it. False when it is still there.
 [[nodiscard]] bool removeFile(const std::filesystem::path& path);
