@@ -80,9 +80,11 @@ TEST_F(BoardCommands, RepeatAnAttemptOfTheBot) {
     const std::string document =
         boardText(". . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .", tag("NoOfMoves", "8"));
     int score = 0;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
     bot::playAll(
         1, [&](std::size_t) { return bot::Attempt{testLevelNo, driver::LevelFile{"Test.xml", document}, 5}; }, 1,
         [&](std::size_t, const bot::Verdict& verdict) { score = verdict.score; });
+    EXPECT_EQ(std::filesystem::temp_directory_path(), temporary) << "the folders of the tests after it move";
     // The bot plays offline, as `puffmere-drive --offline` does.
     DevicePort::local().reachable = false;
     EXPECT_EQ(drive("pref HelpPowerComboNormal int 1\nprogress 600\nseed 5\n" + levelCommand(document) +

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -46,8 +47,6 @@ void reach(int level) {
 
 // What every game would otherwise do for itself, and none of it a player's.
 bool prepareForForking() {
-    constexpr const char* memoryFolder = "/dev/shm";
-    if (access(memoryFolder, W_OK) == 0) setenv("TMPDIR", memoryFolder, false);
     checkTemplates();
     for (const auto& file : std::filesystem::directory_iterator(contentFolder() / "sound"))
         audio::exists(file.path().stem().string());
@@ -90,6 +89,26 @@ Verdict playOrThrow(const Attempt& attempt) {
     _exit(replaceFile(folder / verdictFile, verdict) ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
+// The games' folders in memory, where the system has room for them, while the games are played: the process's own
+// temporary folder, which a test after them makes its folders in, is as it was once they are over.
+class FoldersInMemory {
+public:
+    FoldersInMemory() {
+        constexpr const char* memoryFolder = "/dev/shm";
+        if (std::getenv("TMPDIR") || access(memoryFolder, W_OK) != 0) return;
+        setenv("TMPDIR", memoryFolder, 1);
+        chosen_ = true;
+    }
+    ~FoldersInMemory() {
+        if (chosen_) unsetenv("TMPDIR");
+    }
+    FoldersInMemory(const FoldersInMemory&) = delete;
+    FoldersInMemory& operator=(const FoldersInMemory&) = delete;
+
+private:
+    bool chosen_ = false;
+};
+
 struct Child {
     std::size_t index = 0;
     TemporaryFolder folder;
@@ -119,6 +138,7 @@ Verdict play(const Attempt& attempt) {
 void playAll(std::size_t count, const std::function<Attempt(std::size_t)>& attemptAt, unsigned processes,
              const std::function<void(std::size_t, const Verdict&)>& report) {
     [[maybe_unused]] static const bool prepared = prepareForForking();
+    const FoldersInMemory inMemory;
     std::map<pid_t, std::unique_ptr<Child>> children;
     for (std::size_t next = 0; next < count || !children.empty();) {
         if (next < count && children.size() < std::max(processes, 1u)) {
