@@ -281,7 +281,7 @@ struct Merged {
 //   | ready     | each try: the road             | each try: the switch, the road | once: the road, the cover |
 //   | no row    | made from the device           | made from the device           | made; the cover goes      |
 //   | merge     | the coin and progress rules    | the device is right            | the balance alone         |
-//   | refused   | a grant taken since the read   | the same                       | the same                  |
+//   | answered  | the grant paid; or refused     | the same                       | refused only              |
 //   | not saved | quiet: the next load pays      | quiet                          | answered; the cover goes  |
 //   | saved     | switch over; the levels follow | the levels follow a made one   | answered; the cover goes  |
 struct ProfileFlow {
@@ -293,8 +293,9 @@ struct ProfileFlow {
     void (*unread)(Sync& sync);
     // The merge, taken on the device; none when nothing is to be saved, whoever waits having been told.
     std::optional<Merged> (*merge)(Sync& sync, ReadProfile& read, CoinCredits logged);
-    // True when the save was refused because another device took a grant since the read.
-    bool (*refused)(const WriteResult& saved, const CoinPlan& coins);
+    // The coins' part of the save's answer: a landed save pays the grant that it took. True when the save was refused
+    // because another device took a grant since the read.
+    bool (*answered)(const WriteResult& saved, const CoinPlan& coins);
     void (*failed)(Sync& sync, const WriteResult& saved);
     void (*landed)(Sync& sync, const Merged& merged);
 };
@@ -319,7 +320,7 @@ Routine syncProfile(ProfileFlow flow, SharedSync sync, int attempt = 1) {
         const std::optional<Merged> merged = flow.merge(*sync, *read->profile, std::move(read->logged));
         if (!merged) co_return;
         const WriteResult saved = co_await sync->road.tables().updateItem(merged->save);
-        const bool takenMeanwhile = flow.refused(saved, merged->coins);
+        const bool takenMeanwhile = flow.answered(saved, merged->coins);
         if (saved.ok()) balanceIsTheRowsAgain();
         if (takenMeanwhile && attempt < savingTries) continue;
         if (saved.ok())
@@ -334,9 +335,6 @@ Routine insertWhenMissing(SharedSync sync) { co_await inlined(insertMissing(sync
 
 void leftAsItWas(Sync&) {}
 void leftAsItWas(Sync&, const WriteResult&) {}
-
-// The profile sync's own answer: the grant that its save took is paid, or noted as another device's.
-bool grantTakenMeanwhile(const WriteResult& saved, const CoinPlan& coins) { return coins::answered(saved, coins); }
 
 // The row holds the device's state: a leaving player's waiter hears it, else `follows` says whether the levels follow.
 void rowTookTheDevice(Sync& sync, bool follows) {
@@ -414,17 +412,15 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
     return Merged{profileSave(row, view, plan.coins), plan.coins};
 }
 
-// The device holds the merge; the row holds what it held, grant included, for the next load to pay. The icon shows
-// the failure when its time is up.
-void loadNotSaved(Sync&, const WriteResult&) {}
-
 void loadSaved(Sync& sync, const Merged&) {
     prefs::AccountChangePending.set(0);
     rowTookTheDevice(sync, true);
 }
 
-constexpr ProfileFlow loadFlow{loadReady,           insertWhenMissing, leftAsItWas, mergeLoaded,
-                               grantTakenMeanwhile, loadNotSaved,      loadSaved};
+// A load not saved leaves the device holding the merge and the row what it held, grant included, for the next load to
+// pay; the icon shows the failure when its time is up.
+constexpr ProfileFlow loadFlow{loadReady,       insertWhenMissing, leftAsItWas, mergeLoaded,
+                               coins::answered, leftAsItWas,       loadSaved};
 
 // The save: the device is right, and the row takes its progress (never lower), balance and values, and keeps the
 // name it has.
@@ -474,8 +470,8 @@ std::optional<Merged> saveProfile(Sync&, ReadProfile& read, CoinCredits logged) 
 // The profile stands as a row just made does, and the levels follow it.
 void profileSaved(Sync& sync, const Merged&) { rowTookTheDevice(sync, sync.fetchesId); }
 
-constexpr ProfileFlow saveFlow{saveReady,           insertWhenMissing, leftAsItWas, saveProfile,
-                               grantTakenMeanwhile, leftAsItWas,       profileSaved};
+constexpr ProfileFlow saveFlow{saveReady,       insertWhenMissing, leftAsItWas, saveProfile,
+                               coins::answered, leftAsItWas,       profileSaved};
 
 Routine saveLeaving(CloudRoad road, Reply<bool> done) {
     const auto leaving = std::make_shared<LeavingSave>();
