@@ -51,5 +51,24 @@ TEST(WinSave, ANewcomersFirstWinsWaitForNoDiskAndTheStoreOfFriendsProgressKeepsT
     EXPECT_THAT(store, testing::HasSubstr("LevelNo=\"2\""));
 }
 
+// Back on the map after the win that reaches level 4, a newcomer is given 20 coins as the popup opens: those and the
+// mark that they were given are saved by the writer, together.
+TEST(WinSave, TheFreeCoinsThatTheMapGivesAfterAWinWaitForNoDiskAndAreGivenOnce) {
+    setFileSyncing(true);
+    drive("seed 1\nlevel 3");
+    ASSERT_EQ(drive("autoplay")["outcome"], "won");
+    const int coins = drive("state")["coins"];
+    const auto backToTheMap = [] { drive("back\nsettle"); };
+    EXPECT_EQ(mostWrittenInAFrame(backToTheMap), 0) << "a frame waited for the disk";
+    const Json shown = drive("state");
+    ASSERT_THAT(shown["popups"].dump(), testing::HasSubstr("FreeGiftRewardPopup"));
+    EXPECT_EQ(shown["coins"], coins + 20);
+    const TemporaryFolder restarted;
+    const std::vector<Json> relaunched = driveProgram(copyOfTheDataFolder(restarted), "episode normal\nstate");
+    EXPECT_THAT(relaunched.front()["closed"].dump(), testing::Not(testing::HasSubstr("FreeGiftRewardPopup")))
+        << "given again";
+    EXPECT_EQ(relaunched.back()["coins"], coins + 20);
+}
+
 }  // namespace
 }  // namespace puffmere

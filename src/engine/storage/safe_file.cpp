@@ -288,8 +288,17 @@ public:
         std::string bytes;
         // The file and then its copy.
         bool kept = false;
+        // For a batch, its files, written after `path`, which is then its journal holding `bytes`.
+        std::map<fs::path, std::string> batch;
 
-        bool touches(const fs::path& other) const { return other == path || (kept && other == copyOf(path)); }
+        bool touches(const fs::path& other) const {
+            return other == path || (kept && other == copyOf(path)) || batch.contains(other);
+        }
+        // What it writes into the file, if it writes it.
+        const std::string* bytesFor(const fs::path& other) const {
+            if (const auto file = batch.find(other); file != batch.end()) return &file->second;
+            return touches(other) ? &bytes : nullptr;
+        }
     };
 
     Writer() {
@@ -310,14 +319,25 @@ public:
     void hand(fs::path path, std::string bytes, bool kept) {
         {
             const std::scoped_lock lock(mutex_);
-            // One that has not begun writes nothing that this one would not write over.
-            const auto waiting = std::ranges::find_if(queue_, [&](const Job& job) { return job.path == path; });
-            if (waiting != queue_.end() && waiting->kept == kept) {
-                waiting->bytes = std::move(bytes);
+            // One that has not begun writes nothing that this one would not write over, unless a batch that writes the
+            // file too comes between them.
+            const auto last =
+                std::ranges::find_if(queue_.rbegin(), queue_.rend(), [&](const Job& job) { return job.touches(path); });
+            if (last != queue_.rend() && last->path == path && last->kept == kept && last->batch.empty()) {
+                last->bytes = std::move(bytes);
             } else {
-                queue_.push_back({std::move(path), std::move(bytes), kept});
+                queue_.push_back({std::move(path), std::move(bytes), kept, {}});
             }
-            if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+            startUnlocked();
+        }
+        wake_.notify_all();
+    }
+
+    void handBatch(fs::path journal, std::string text, std::map<fs::path, std::string> files) {
+        {
+            const std::scoped_lock lock(mutex_);
+            queue_.push_back({std::move(journal), std::move(text), false, std::move(files)});
+            startUnlocked();
         }
         wake_.notify_all();
     }
@@ -326,8 +346,8 @@ public:
     std::optional<std::string> pending(const fs::path& path) const {
         const std::scoped_lock lock(mutex_);
         for (auto job = queue_.rbegin(); job != queue_.rend(); ++job)
-            if (job->touches(path)) return job->bytes;
-        if (current_ && current_->touches(path)) return current_->bytes;
+            if (const std::string* bytes = job->bytesFor(path)) return *bytes;
+        if (const std::string* bytes = current_ ? current_->bytesFor(path) : nullptr) return *bytes;
         return std::nullopt;
     }
 
@@ -364,8 +384,45 @@ public:
     }
 
 private:
+    // For each file that a job wrote, the bytes that it failed to take, or nothing where it took them.
+    using Outcomes = std::vector<std::pair<fs::path, std::optional<std::string>>>;
+
     static void finishWritesBeforeFork();
     static void startChildAfresh();
+
+    void startUnlocked() {
+        if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+    }
+
+    static Outcomes write(const Job& job) {
+        bool changed = false;
+        const bool written = !writeReplacement(job.path, job.bytes, changed);
+        writtenAway += changed ? 1 : 0;
+        // A copy newer than its file would lose to the file when both are read.
+        const bool copied = !job.kept || (written && !writeReplacement(copyOf(job.path), job.bytes, changed));
+        writtenAway += job.kept && changed ? 1 : 0;
+        Outcomes outcomes{{job.path, written ? std::nullopt : std::optional(job.bytes)}};
+        if (job.kept) outcomes.emplace_back(copyOf(job.path), copied ? std::nullopt : std::optional(job.bytes));
+        return outcomes;
+    }
+
+    // As writeGathered does, once the journal stands a kill leaves the next start to finish the batch. A failure
+    // removes the journal too, lest a start bring its bytes back over those saved since, and leaves each file that was
+    // not written to be saved on its own, as one handed over alone is.
+    static Outcomes writeBatch(const Job& job) {
+        bool changed = false;
+        bool written = !writeReplacement(job.path, job.bytes, changed);
+        Outcomes outcomes;
+        // In the order of the names, which puts a file before its copy.
+        for (const auto& [path, bytes] : job.batch) {
+            written = written && !writeReplacement(path, bytes, changed);
+            writtenAway += written && changed ? 1 : 0;
+            outcomes.emplace_back(path, written ? std::nullopt : std::optional(bytes));
+        }
+        ::unlink(job.path.c_str());
+        syncFolder(job.path.parent_path());
+        return outcomes;
+    }
 
     bool writesUnlocked(const fs::path* path) const {
         if (!path) return current_.has_value() || !queue_.empty();
@@ -381,17 +438,9 @@ private:
             current_ = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            const Job& job = *current_;
-            bool changed = false;
-            const bool written = !writeReplacement(job.path, job.bytes, changed);
-            writtenAway += changed ? 1 : 0;
-            // A copy newer than its file would lose to the file when both are read.
-            const bool copied = !job.kept || (written && !writeReplacement(copyOf(job.path), job.bytes, changed));
-            writtenAway += job.kept && changed ? 1 : 0;
+            Outcomes outcomes = current_->batch.empty() ? write(*current_) : writeBatch(*current_);
             lock.lock();
-            outcomes_.insert_or_assign(job.path, written ? std::nullopt : std::optional(job.bytes));
-            if (job.kept)
-                outcomes_.insert_or_assign(copyOf(job.path), copied ? std::nullopt : std::optional(job.bytes));
+            for (auto& [path, failed] : outcomes) outcomes_.insert_or_assign(std::move(path), std::move(failed));
             current_.reset();
             done_.notify_all();
         }
@@ -414,7 +463,20 @@ Writer& writer() {
 }
 
 void Writer::finishWritesBeforeFork() { writer().waitFor(nullptr); }
+
 void Writer::startChildAfresh() { writer().startAfresh(); }
+
+// What batches have gathered, to the writer as one: unless it removes a file, or something watches every change of
+// the disk.
+bool handGatheredOver() {
+    if (diskChanged.hasHandlers() || std::ranges::any_of(gathered, [](const auto& file) { return !file.second; }))
+        return false;
+    std::string text = journalText();
+    std::map<fs::path, std::string> files;
+    for (auto& [path, bytes] : std::exchange(gathered, {})) files.emplace(path, std::move(*bytes));
+    writer().handBatch(journal(), std::move(text), std::move(files));
+    return true;
+}
 
 // What waits for the writer to be done with all that it was handed before, and whether any of that failed.
 struct AfterWrites {
@@ -577,13 +639,13 @@ bool saveUnsaved() {
     return unsaved.empty() && gathered.empty();
 }
 
-FileBatch::FileBatch() { ++openBatches; }
+FileBatch::FileBatch(Writes writes) : writes_(writes) { ++openBatches; }
 
 bool FileBatch::gathering() { return openBatches > 0; }
 
 bool FileBatch::commit() {
     if (std::exchange(open_, false)) --openBatches;
-    return openBatches == 0 && (gathered.empty() || writeGathered());
+    return openBatches == 0 && (gathered.empty() || (writes_ == Writes::Soon && handGatheredOver()) || writeGathered());
 }
 
 void FileBatch::recover() {

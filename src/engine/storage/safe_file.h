@@ -100,11 +100,18 @@ inline Event<> savedDataNews;
 // inside another is a part of it.
 class FileBatch {
 public:
-    FileBatch();
+    // How the batch that closes the last one open writes what they gathered: at once, or soon, by the writer away from
+    // the frame (see replaceKeptFileSoon), for files that need not be on the disk before the game goes on. Either way a
+    // kill leaves all of them or none. A batch that removes a file, or one while something watches every change of the
+    // disk, is written at once.
+    enum class Writes { AtOnce, Soon };
+    explicit FileBatch(Writes writes = Writes::AtOnce);
     FileBatch(const FileBatch&) = delete;
     ~FileBatch() { commit(); }
 
-    // True when all that was gathered is safe. If not, every later replaceFile tries again, together with its own file.
+    // True when all that was gathered is safe, or handed to the writer. If not, every later replaceFile tries again,
+    // together with its own file. A failure of the writer is learnt in a later frame (checkWrites), and each file that
+    // it did not write then waits to be saved on its own.
     bool commit();
 
     // True while a batch is open.
@@ -114,6 +121,7 @@ public:
     static void recover();
 
 private:
+    Writes writes_;
     bool open_ = true;
 };
 

@@ -5,6 +5,7 @@
 #include "core/profile.h"
 #include "engine/audio/audio.h"
 #include "engine/render/animator.h"
+#include "engine/storage/safe_file.h"
 #include "events/reward_row.h"
 
 namespace puffmere {
@@ -75,6 +76,9 @@ void FreeGiftRewardPopup::StartAnimation(int LevelToCheck) {
         setText("txt-Title", "txt_congratulations");
         setText("power_title", "txt_coins_TB", freeCoins.Value);
         showRewardKind(part("Prize"), freeCoins.Id);
+        // The popup opens in the frame that brings the map back after a win: the coins and the mark that they were
+        // given reach the disk together by the writer, and a kill before comes to the gift again.
+        const engine::FileBatch together(engine::FileBatch::Writes::Soon);
         prefs::FreeCoinsGiven.set(coinsGranted);
         grantRewards({freeCoins});
     } else if (const BoosterIntro* intro = introAt(LevelToCheck)) {

@@ -27,6 +27,12 @@ std::optional<Value> onDisk(std::string_view key) {
     return value ? std::optional(*value) : std::nullopt;
 }
 
+// What the file holds on the disk itself, past what the writer has yet to write.
+std::string bytesOnDisk(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
 TEST(SafeFile, AWriteThatFailsHalfWayLeavesTheOldContent) {
     setFileSyncing(true);
     const fs::path path = dataFolder() / "folder" / "file";
@@ -116,6 +122,49 @@ TEST(SafeFile, AFileWrittenAwayFromTheFrameIsReadAsHandedOverAndItsFailureIsMade
     EXPECT_TRUE(saveUnsaved());
     EXPECT_EQ(readFile(path), "blocked");
     EXPECT_EQ(readFile(copyOf(path)), "blocked");
+}
+
+// A batch written soon waits for no disk in its frame: it reads as gathered until the writer has put its journal, its
+// files and their copies on the disk and removed the journal; what is handed over after it stands over it; and a file
+// that it failed to write is made up for on its own, with no journal left to bring the batch back over newer saves.
+TEST(SafeFile, ABatchWrittenSoonIsReadAsGatheredAndItsFailureIsMadeUpFor) {
+    setFileSyncing(true);
+    const fs::path coins = dataFolder() / "coins", mark = dataFolder() / "mark";
+    const DiskWrites before = diskWrites();
+    {
+        const FileBatch together(FileBatch::Writes::Soon);
+        ASSERT_TRUE(replaceKeptFile(coins, "35"));
+        ASSERT_TRUE(replaceKeptFile(mark, "given"));
+    }
+    EXPECT_EQ(diskWrites().atOnce, before.atOnce) << "the frame waited for the disk";
+    EXPECT_EQ(readFile(coins), "35");
+    EXPECT_EQ(readFile(copyOf(mark)), "given");
+    replaceKeptFileSoon(coins, "40");
+    finishWrites();
+    EXPECT_EQ(diskWrites().atOnce, before.atOnce);
+    EXPECT_EQ(diskWrites().away - before.away, 6) << "the journal is not counted, the second coins are";
+    EXPECT_EQ(bytesOnDisk(coins), "40");
+    EXPECT_EQ(bytesOnDisk(copyOf(coins)), "40");
+    EXPECT_EQ(bytesOnDisk(mark), "given");
+    EXPECT_EQ(bytesOnDisk(copyOf(mark)), "given");
+    EXPECT_FALSE(fs::exists(dataFolder() / "unfinished-save"));
+
+    const fs::path obstacle = mark.string() + ".new";
+    fs::create_directory(obstacle);
+    {
+        const FileBatch together(FileBatch::Writes::Soon);
+        ASSERT_TRUE(replaceKeptFile(coins, "60"));
+        ASSERT_TRUE(replaceKeptFile(mark, "given twice"));
+    }
+    finishWrites();
+    EXPECT_TRUE(savingHasFailed());
+    EXPECT_EQ(readFile(mark), "given") << "the old content stays";
+    EXPECT_FALSE(fs::exists(dataFolder() / "unfinished-save"));
+    fs::remove(obstacle);
+    EXPECT_TRUE(saveUnsaved());
+    EXPECT_EQ(readFile(coins), "60");
+    EXPECT_EQ(readFile(mark), "given twice");
+    EXPECT_EQ(readFile(copyOf(mark)), "given twice");
 }
 
 // A half-written batch is completed from its journal in the data folder, which can restore nothing outside it: a file
