@@ -40,7 +40,11 @@ class TableSemantics : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         backend_ = openCloudBackend(GetParam());
-        if (!backend_) GTEST_SKIP() << GetParam() << " is not installed here";
+        if (!backend_) {
+            // A backend that is installed and will not start has said so; its cases must not run without it.
+            ASSERT_FALSE(HasFailure()) << GetParam() << " does not start";
+            GTEST_SKIP() << GetParam() << " is not installed here";
+        }
         for (const TableSchema& table : {levels, profiles}) {
             const CreateTableResult created = cloud().createTable(table);
             ASSERT_TRUE(created.ok()) << created.error.message;

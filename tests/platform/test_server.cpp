@@ -1,38 +1,26 @@
 #include "platform/test_server.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace puffmere {
 
-int TestServer::freePort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    auto* general = reinterpret_cast<sockaddr*>(&address);
-    const bool bound = bind(probe, general, length) == 0 && getsockname(probe, general, &length) == 0;
-    close(probe);
-    return bound ? ntohs(address.sin_port) : 0;
-}
-
-TestServer::TestServer(const std::vector<std::string>& command, float startSeconds) : port_(freePort()) {
+TestServer::TestServer(const std::vector<std::string>& command, float startSeconds) {
+    // The server binds port 0 itself and says which one it was given: a port probed here and handed over would be
+    // free only until the server bound it, and another test running meanwhile can take it in between.
     std::vector<std::string> arguments;
     for (std::string argument : command) {
-        if (const size_t at = argument.find("{port}"); at != std::string::npos)
-            argument.replace(at, 6, std::to_string(port_));
+        if (const size_t at = argument.find("{port}"); at != std::string::npos) argument.replace(at, 6, "0");
         arguments.push_back(std::move(argument));
     }
     int input[2], output[2];
-    if (port_ == 0 || pipe2(input, O_CLOEXEC) != 0) return;
+    if (pipe2(input, O_CLOEXEC) != 0) return;
     if (pipe2(output, O_CLOEXEC) != 0) {
         close(input[0]);
         close(input[1]);
@@ -56,10 +44,14 @@ TestServer::TestServer(const std::vector<std::string>& command, float startSecon
         return;
     }
     process_ = child;
-    // Until it says it listens.
+    // Until it says it listens, and where.
     std::string said;
+    const auto told = [&said] {
+        const size_t at = said.find("ready ");
+        return at != std::string::npos && said.find('\n', at) != std::string::npos;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(startSeconds * 1000));
-    while (said.find("ready") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    while (!told() && std::chrono::steady_clock::now() < deadline) {
         pollfd wait{output[0], POLLIN, 0};
         if (poll(&wait, 1, 100) <= 0) continue;
         char bytes[256];
@@ -68,7 +60,8 @@ TestServer::TestServer(const std::vector<std::string>& command, float startSecon
         said.append(bytes, size_t(count));
     }
     close(output[0]);
-    if (said.find("ready") == std::string::npos) {
+    if (told()) port_ = std::atoi(said.c_str() + said.find("ready ") + 6);
+    if (port_ <= 0) {
         kill(process_, SIGKILL);
         waitpid(process_, nullptr, 0);
         process_ = -1;

@@ -10,8 +10,8 @@ namespace puffmere {
 
 class TestServer {
 public:
-    // Runs the program with the arguments, "{port}" in them replaced by the port; waits for it to print "ready".
-    // Leaves `running()` false when it cannot start.
+    // Runs the program with the arguments, "{port}" in them replaced by 0, and waits for it to print "ready PORT",
+    // the port that it was given. Leaves `running()` false when it cannot start.
     TestServer(const std::vector<std::string>& command, float startSeconds = 20);
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
@@ -20,8 +20,6 @@ public:
     bool running() const { return process_ > 0; }
     int port() const { return port_; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-    static int freePort();
 
 private:
     int process_ = -1;

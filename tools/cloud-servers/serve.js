@@ -1,20 +1,21 @@
 // Starts one of the independent servers that the cloud's tests run against, on a loopback port:
 //     node serve.js tables PORT      the table service
 //     node serve.js storage PORT DIR the storage service, keeping its buckets in DIR
-// It prints "ready" once it listens, and stops when its input closes (its parent has gone) or after ten minutes.
+// PORT 0 lets the system choose a free one, with no window in which another process can take it first. It prints
+// "ready PORT" once it listens, and stops when its input closes (its parent has gone) or after ten minutes.
 const [kind, port, folder] = process.argv.slice(2);
 
-function ready(error) {
-    if (error) {
+function listen(server) {
+    server.on('error', (error) => {
         console.error(String(error));
         process.exit(1);
-    }
-    process.stdout.write('ready\n');
+    });
+    server.listen(Number(port), '127.0.0.1', () => process.stdout.write(`ready ${server.address().port}\n`));
 }
 
 if (kind === 'tables') {
     const dynalite = require('dynalite');
-    dynalite({createTableMs: 0, deleteTableMs: 0, updateTableMs: 0}).listen(Number(port), '127.0.0.1', ready);
+    listen(dynalite({createTableMs: 0, deleteTableMs: 0, updateTableMs: 0}));
 } else if (kind === 'storage') {
     // The storage server takes uploads in signed chunks as it takes any other, body and all; so a small door in
     // front of it reads them as the real service does: it checks each chunk's signature against the one before,
@@ -23,9 +24,11 @@ if (kind === 'tables') {
     const http = require('http');
     const inner = new S3rver({port: 0, address: '127.0.0.1', silent: true, directory: folder});
     inner.run((error, address) => {
-        if (error) return ready(error);
-        http.createServer((request, response) => passOn(request, response, address.port))
-            .listen(Number(port), '127.0.0.1', ready);
+        if (error) {
+            console.error(String(error));
+            process.exit(1);
+        }
+        listen(http.createServer((request, response) => passOn(request, response, address.port)));
     });
 } else {
     console.error('usage: serve.js tables|storage PORT [DIR]');
