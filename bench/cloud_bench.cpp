@@ -3,10 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/core/paths.h"
 #include "platform/cloud_seed.h"
+#include "platform/embedded_cloud.h"
 #include "platform/embedded_tables.h"
 #include "prelude/prelude.h"
 
@@ -73,6 +76,29 @@ void OpenANewCloud(benchmark::State& state) {
     }
 }
 BENCHMARK(OpenANewCloud)->Unit(benchmark::kMillisecond);
+
+// What a new player's frames pay for it now that the game starts it ahead of its first request: starting the thread
+// that makes and seeds the cloud, and, in a later frame, taking the tables from it. The thread's own time, while the
+// splash and the welcome show, is left out.
+void OpenANewCloudAheadOfItsFirstRequest(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<engine::TemporaryFolder>();
+        setCloudFolder(folder->path());
+        state.ResumeTiming();
+        EmbeddedCloud::instance().openAhead();
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        state.ResumeTiming();
+        EmbeddedTables& tables = EmbeddedCloud::instance().tables();
+        state.PauseTiming();
+        if (!tables.schema("pf_userprofile")) state.SkipWithError("the cloud was not seeded");
+        setCloudFolder(engine::dataFolder() / "cloud");
+        folder.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenANewCloudAheadOfItsFirstRequest)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // And every later launch: opening a seeded cloud.
 void OpenASeededCloud(benchmark::State& state) {

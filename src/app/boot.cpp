@@ -7,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "layout/orientation_detector.h"
 #include "locale/locale_manager.h"
+#include "platform/embedded_cloud.h"
 #include "platform/kill_point.h"
 #include "save/level_progress.h"
 
@@ -69,6 +70,8 @@ void boot() {
     controller();
     // Read while the splash draws, for the main scene's first frame.
     LevelProgress::readAhead();
+    // Made, checked and seeded meanwhile too, for the first request to the cloud, which no frame then waits for.
+    if (cloudSync().AWSSync && dynamic_cast<EmbeddedTableStore*>(&tableStore())) EmbeddedCloud::instance().openAhead();
     loadScene("LoadingScreen");
 }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -84,6 +85,14 @@ KeyAttribute keyFromSeed(const json& key) {
                                                              : AttributeValue::Type::String};
 }
 
+std::optional<std::string> readShipped(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (stream.bad()) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 std::string fillSeedText(std::string_view text, std::int64_t opening) {
@@ -132,14 +141,18 @@ std::vector<SeedObject> seedObjects(const json& seed, const fs::path& dataFolder
     return objects;
 }
 
-void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder) {
-    seedCloud(tables, cloudFolder, engine::shippedContentFolder() / "data/live_operations.json");
-}
+fs::path shippedSeed() { return engine::shippedContentFolder() / "data/live_operations.json"; }
+
+void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder) { seedCloud(tables, cloudFolder, shippedSeed()); }
 
 void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder, const fs::path& seedFile) {
+    seedCloud(tables, cloudFolder, seedFile, engine::Time::unixSeconds());
+}
+
+void seedCloud(EmbeddedTables& tables, const fs::path& cloudFolder, const fs::path& seedFile, std::int64_t opening) {
     if (tables.note(openedNote)) return;
-    const std::int64_t opening = engine::Time::unixSeconds();
-    const auto text = engine::readFile(seedFile);
+    // Read as it stands, since it may be read on a thread of its own, away from the game's writes.
+    const auto text = readShipped(seedFile);
     if (!text) {
         engine::logWarning("the cloud starts empty: {} cannot be read", seedFile.string());
         return;

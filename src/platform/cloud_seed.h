@@ -27,6 +27,12 @@ namespace puffmere {
 void seedCloud(EmbeddedTables& tables, const std::filesystem::path& cloudFolder);
 // Seeds from another file, for tests.
 void seedCloud(EmbeddedTables& tables, const std::filesystem::path& cloudFolder, const std::filesystem::path& seed);
+// The same with the moment of the opening (Unix seconds) given, so that it touches nothing but the tables and the
+// folders: it may run on a thread of its own.
+void seedCloud(EmbeddedTables& tables, const std::filesystem::path& cloudFolder, const std::filesystem::path& seed,
+               std::int64_t openingSeconds);
+// The file that ships with the game.
+std::filesystem::path shippedSeed();
 
 // The placeholders of one text, filled in.
 std::string fillSeedText(std::string_view text, std::int64_t openingSeconds);

@@ -6,6 +6,8 @@
 
 #include <random>
 
+#include <sqlite3.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/paths.h"
@@ -13,6 +15,7 @@
 #include "engine/storage/safe_file.h"
 #include "platform/attribute_json.h"
 #include "platform/cloud_seed.h"
+#include "platform/device.h"
 
 namespace puffmere {
 namespace {
@@ -178,32 +181,69 @@ EmbeddedCloud::Mishap EmbeddedCloud::mishapOf(std::string_view description) {
 }
 
 EmbeddedTables& EmbeddedCloud::tables() {
-    if (!tables_) tables_ = open();
+    takeOpened();
+    if (!tables_) adopt(open(cloudFolder(), shippedSeed(), engine::Time::unixSeconds(), true));
     return *tables_;
 }
 
-std::unique_ptr<EmbeddedTables> EmbeddedCloud::open() {
-    const fs::path folder = cloudFolder(), file = folder / tablesFile;
+void EmbeddedCloud::close() {
+    // A thread still opening the old folder's tables is done before they go.
+    if (opening_.valid()) opening_.wait();
+    opening_ = {};
+    tables_.reset();
+}
+
+EmbeddedCloud::Opened EmbeddedCloud::open(const fs::path& folder, const fs::path& seed, std::int64_t opening,
+                                          bool replacesDamage) {
+    const fs::path file = folder / tablesFile;
+    Opened opened{.folder = folder};
     const auto openSeeded = [&] {
         keepPrivate(folder);
-        auto tables = std::make_unique<EmbeddedTables>(file);
+        opened.tables = std::make_unique<EmbeddedTables>(file);
         // Damage in the middle of the file is otherwise met only by the request that reads it, which then fails.
-        tables->checkIntact();
-        seedCloud(*tables, folder);
-        openedFile_ = fileIdentity(file);
-        return tables;
+        opened.tables->checkIntact();
+        seedCloud(*opened.tables, folder, seed, opening);
+        opened.file = fileIdentity(file);
     };
     try {
-        return openSeeded();
+        openSeeded();
     } catch (const TablesFault& fault) {
-        if (fault.kind != TablesFault::Kind::Damaged) throw;
+        if (fault.kind != TablesFault::Kind::Damaged || !replacesDamage) throw;
         engine::logWarning("the cloud's tables in {} are damaged ({}): seeding new ones", folder.string(),
                            fault.what());
+        opened.tables.reset();
         setTablesAside(file);
-        auto tables = openSeeded();
-        cloudSetUpAgain.raise(folder, false);
-        return tables;
+        openSeeded();
+        opened.setUpAgain = true;
     }
+    return opened;
+}
+
+void EmbeddedCloud::openAhead() {
+    if (tables_ || opening_.valid() || failing || !device().isReachable()) return;
+    // SQLite's connections may pass from one thread to another as long as no two use one at once; this one is used
+    // by the thread alone until the frame takes it.
+    static const bool connectionsCanMove = sqlite3_threadsafe() != 0;
+    if (!connectionsCanMove) return;
+    // Damaged tables, or a folder that cannot be used, are left to the frame, which opens the tables once more as it
+    // did before there was a thread: it sets damaged ones aside knowing what the game writes, and tells of the rest.
+    opening_ = std::async(std::launch::async, &EmbeddedCloud::open, cloudFolder(), shippedSeed(),
+                          engine::Time::unixSeconds(), false);
+}
+
+void EmbeddedCloud::takeOpened() {
+    if (!opening_.valid()) return;
+    try {
+        adopt(opening_.get());
+    } catch (...) {
+        // The request that needs the tables opens them itself, and meets the fault.
+    }
+}
+
+void EmbeddedCloud::adopt(Opened opened) {
+    tables_ = std::move(opened.tables);
+    openedFile_ = opened.file;
+    if (opened.setUpAgain) cloudSetUpAgain.raise(opened.folder, false);
 }
 
 void EmbeddedCloud::weather(const std::exception& error) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -81,14 +82,18 @@ public:
     std::vector<std::pair<std::string, std::string>> takeReplies() { return replies_.take(); }
     void noteReply(std::string request, std::string reply) { replies_.note({std::move(request), std::move(reply)}); }
 
-    // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way.
+    // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way. Tables that
+    // are being opened are waited for by the answer's frame.
     template <class Result>
     void serve(std::string description, std::function<Result()> work, Reply<Result> done) {
         const Mishap mishap = mishapOf(description);
         requests_.note(description);
+        if (mishap != Mishap::Dropped) openAhead();
         answer([this, mishap, description = std::move(description), work = std::move(work),
                 done = std::move(done)](bool reached) {
             if (!reached || mishap == Mishap::Dropped) return done(Result{{CloudFault::Network, "no connection"}});
+            // What the cloud holds is there for every request, that of a bucket too.
+            takeOpened();
             if (mishap == Mishap::Unanswered) {
                 try {
                     work();
@@ -115,10 +120,30 @@ public:
         });
     }
 
+    // Starts opening, checking and seeding the tables on a thread of their own, unless they are open or being
+    // opened, or the device is offline: a new cloud is made and seeded in tens of milliseconds, most of them the
+    // disk's, and a large one is read through, which a frame would otherwise wait for. The game asks for it at its
+    // start, well before its first request; a request asks for it too.
+    void openAhead();
+
 private:
     friend void setCloudFolder(const std::filesystem::path& folder);
-    void close() { tables_.reset(); }
-    std::unique_ptr<EmbeddedTables> open();
+    void close();
+
+    // The tables of a folder, opened, checked and seeded, with what the game is to hear of it; made on a thread of
+    // their own, they touch nothing of the game's, and the connection is handed over whole once the thread is done.
+    struct Opened {
+        std::unique_ptr<EmbeddedTables> tables;
+        std::filesystem::path folder;
+        std::optional<std::pair<std::uintmax_t, std::uintmax_t>> file;
+        bool setUpAgain = false;
+    };
+    // Damaged tables are set aside and new ones seeded when `replacesDamage` is set; otherwise they are a fault.
+    static Opened open(const std::filesystem::path& folder, const std::filesystem::path& seed,
+                       std::int64_t openingSeconds, bool replacesDamage);
+    // Takes the tables from the thread, waiting for it if it is not done; nothing if it failed.
+    void takeOpened();
+    void adopt(Opened opened);
     // What a failure says of the cloud: a damaged file is replaced before the next request, one that cannot be
     // written is told of.
     void weather(const std::exception& error);
@@ -135,6 +160,8 @@ private:
     };
 
     std::unique_ptr<EmbeddedTables> tables_;
+    // The tables being opened on their thread.
+    std::future<Opened> opening_;
     // The file that the open tables were read from, so that a damaged one is set aside only if no other game on
     // this folder has done so already.
     std::optional<std::pair<std::uintmax_t, std::uintmax_t>> openedFile_;
