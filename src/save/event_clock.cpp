@@ -14,4 +14,12 @@ UnixTime GetEventCompletionTime(std::string_view serverText, const engine::Strin
     return unbiasedEnd.exists() ? parseDateTime(unbiasedEnd.get()).value_or(earliestTime) : utcNow();
 }
 
+RestoredEnd restoredEnd(std::string_view serverText, const engine::StringPref& unbiasedEnd, UnixTime longest) {
+    const UnixTime end = GetEventCompletionTime(serverText, unbiasedEnd);
+    const UnixTime now = GetCurrentTime();
+    if (end - now <= longest || !IpAddressManager::Instance().isLocalTimeUsed) return {end, end - now};
+    unbiasedEnd.set(generalDateTimeText(now + longest));
+    return {now + longest, longest};
+}
+
 }  // namespace puffmere

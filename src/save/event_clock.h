@@ -14,4 +14,13 @@ UnixTime GetCurrentTime();
 // otherwise the server's. The earliest time when the text is no date.
 UnixTime GetEventCompletionTime(std::string_view serverText, const engine::StringPref& unbiasedEnd);
 
+// A stored event's end as it is restored, with the seconds left to it by GetCurrentTime. On the device's own clock no
+// end reaches further than `longest` from now, whatever has been done to the stored one: a later one is cut back to
+// that, and stored so as the tamper-resistant end.
+struct RestoredEnd {
+    UnixTime end;
+    UnixTime secondsLeft;
+};
+RestoredEnd restoredEnd(std::string_view serverText, const engine::StringPref& unbiasedEnd, UnixTime longest);
+
 }  // namespace puffmere

@@ -193,21 +193,15 @@ void LevelTournamentManager::InitLevelTournament() {
         decodeDetails(prefs::LevelTournamentDetails.get(), prefs::LevelTournamentRewardsDetails.get());
     if (!details) return engine::logWarning("The stored level tournament cannot be read");
 
-    UnixTime end = GetEventCompletionTime(prefs::LevelTournamentStatus.get(), prefs::LevelEventCompleteUnbiased);
-    const UnixTime current = GetCurrentTime();
     if (prefs::levelTournament_randomlevels.exists())
         for (const auto& [event, level] : parseRandomLevels(prefs::levelTournament_randomlevels.get()))
             registry().RandomlevelDetails[event] = level;
 
-    auto secondsLeft = static_cast<double>(end - current);
-    if (secondsLeft > restoreCap && IpAddressManager::Instance().isLocalTimeUsed) {
-        end = current + static_cast<UnixTime>(restoreCap);
-        prefs::LevelEventCompleteUnbiased.set(generalDateTimeText(end));
-        secondsLeft = static_cast<double>(end - trustedNow());
-    }
-    if (secondsLeft <= 0) return gameData().eventLevels.DeleteAllProgress_Tournament();
+    const RestoredEnd restored = restoredEnd(prefs::LevelTournamentStatus.get(), prefs::LevelEventCompleteUnbiased,
+                                             static_cast<UnixTime>(restoreCap));
+    if (restored.secondsLeft <= 0) return gameData().eventLevels.DeleteAllProgress_Tournament();
 
-    begin(*details, secondsLeft);
+    begin(*details, static_cast<double>(restored.secondsLeft));
     if (lastEnd(details->tournamentType).get() != details->endTime) analytics().Level_Event_Start(reportOf(*this));
 }
 

@@ -18,7 +18,7 @@ namespace puffmere {
 namespace {
 
 constexpr double joinNeeds = 2 * 3600;
-constexpr double restoreCap = 96 * 3600;
+constexpr UnixTime restoreCap = 96 * 3600;
 
 bool levelGate() { return profile().LastUnlockedLevel > Constants::TrophyTournamentMinlevel; }
 
@@ -80,15 +80,10 @@ void TrophyTournamentManager::StartTropyTournament(const TrophyTournamentDetails
 void TrophyTournamentManager::InitTrophyTournament() {
     if (!levelGate() || !prefs::TrophyTournamentEndTime.exists()) return;
     const std::string start = prefs::TrophyTournamentStartTime.getOr(isoDateTimeText(utcNow()));
-    UnixTime end = GetEventCompletionTime(prefs::TrophyTournamentEndTime.get(), prefs::TrophyEventCompleteUnbiased);
+    const auto [end, left] =
+        restoredEnd(prefs::TrophyTournamentEndTime.get(), prefs::TrophyEventCompleteUnbiased, restoreCap);
+    const auto secondsLeft = static_cast<double>(left);
     const std::optional<std::vector<RewardList>> rewards = trophyRewards(prefs::TrophyTournamentStartReward.get());
-    const UnixTime now = GetCurrentTime();
-    auto secondsLeft = static_cast<double>(end - now);
-    if (secondsLeft > restoreCap && IpAddressManager::Instance().isLocalTimeUsed) {
-        end = now + static_cast<UnixTime>(restoreCap);
-        prefs::TrophyEventCompleteUnbiased.set(generalDateTimeText(end));
-        secondsLeft = static_cast<double>(end - trustedNow());
-    }
     if (!rewards) engine::logWarning("The stored trophy tournament cannot be read");
     if (secondsLeft <= 0 || !rewards) {
         InvokeTrophyTournamentCloseEvent();

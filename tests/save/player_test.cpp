@@ -6,6 +6,7 @@
 #include "platform/local_device.h"
 #include "platform/local_push_client.h"
 #include "save/event_clock.h"
+#include "save/ip_address_manager.h"
 #include "save/player_counters.h"
 #include "save/saved_files.h"
 #include "services/messaging.h"
@@ -178,6 +179,22 @@ TEST(EventClock, EventsIgnoreATamperedClock) {
     EXPECT_EQ(GetEventCompletionTime("1/1/2030", end), testEpoch + 60);
     end.set("soon");
     EXPECT_EQ(GetEventCompletionTime("1/1/2030", end), earliestTime);
+}
+
+TEST(EventClock, ARestoredEndIsCutBackToTheLongestOnlyOnTheDevicesClock) {
+    const StringPref end{"End"};
+    const std::string farEnd = generalDateTimeText(GetCurrentTime() + 10 * secondsPerDay);
+    end.set(farEnd);
+    const RestoredEnd cut = restoredEnd(farEnd, end, secondsPerDay);
+    EXPECT_EQ(cut.secondsLeft, secondsPerDay);
+    EXPECT_EQ(cut.end, GetCurrentTime() + secondsPerDay);
+    EXPECT_EQ(parseDateTime(end.get()), cut.end);
+
+    // By the server's clock the end stands as it is.
+    IpAddressManager::Instance().isLocalTimeUsed = false;
+    end.set(farEnd);
+    EXPECT_EQ(restoredEnd(farEnd, end, secondsPerDay).secondsLeft, 10 * secondsPerDay);
+    EXPECT_EQ(end.get(), farEnd);
 }
 
 }  // namespace

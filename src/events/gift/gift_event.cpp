@@ -75,12 +75,9 @@ Boxes makeBoxes(const std::optional<BoxLevels>& levels, std::string_view rewardT
 
 // Never more than an event can last, whatever has been done to the stored end.
 UnixTime storedSecondsLeft() {
-    constexpr UnixTime longest = longestEventHours * secondsPerHour;
-    const UnixTime now = GetCurrentTime();
-    const UnixTime left = GetEventCompletionTime(prefs::GiftEventCompleteTime.get(), GiftEventCompleteUnbiased) - now;
-    if (left <= longest || !IpAddressManager::Instance().isLocalTimeUsed) return left;
-    GiftEventCompleteUnbiased.set(generalDateTimeText(now + longest));
-    return longest;
+    return restoredEnd(prefs::GiftEventCompleteTime.get(), GiftEventCompleteUnbiased,
+                       longestEventHours * secondsPerHour)
+        .secondsLeft;
 }
 
 void reportClaims() {
