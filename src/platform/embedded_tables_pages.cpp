@@ -48,45 +48,33 @@ RangeBounds rangeBounds(const ex::Condition& range) {
     return {value(1), is == ">", std::nullopt, false};
 }
 
-}  // namespace
-
-template <class Request>
-PageResult EmbeddedTables::page(const Request& request) {
-    const TableSchema table = requireSchema(schema(request.table));
-    const IndexSchema* index = findIndex(table, request.index);
-    ex::Context context(request.names, request.values);
-    // A query reads the rows of its key condition; a scan has none and reads them all.
-    std::optional<ex::KeyCondition> keyCondition;
-    if constexpr (std::is_same_v<Request, QueryRequest>)
-        keyCondition = parsed(index ? ex::parseKeyCondition(request.keyCondition, context, index->hash, index->range)
-                                    : ex::parseKeyCondition(request.keyCondition, context, table.hash, table.range));
-    const auto filter = parseCondition(request.filter, context);
-    const auto projection = parseProjection(request.projection, context);
-    checkAllUsed(context);
-    if (request.limit && *request.limit < 1) refuse("Limit must be at least 1");
-    if (index && request.consistentRead) refuse("Consistent reads are not supported on global secondary indexes");
-
-    bool forward = true;
-    if constexpr (std::is_same_v<Request, QueryRequest>) forward = request.scanForward;
-    const std::string direction = forward ? "ASC" : "DESC";
-    const std::string after = forward ? ">" : "<";
-
-    // The order of the rows: the table's own keys, or the index's followed by the table's.
-    std::vector<KeyAttribute> order;
+// The keys that say where a page ends: the index's, then those of the table's own that it lacks.
+std::vector<KeyAttribute> pageKeyOf(const TableSchema& table, const IndexSchema* index) {
+    std::vector<KeyAttribute> pageKey;
     if (index) {
-        order.push_back(index->hash);
-        if (index->range) order.push_back(*index->range);
+        pageKey.push_back(index->hash);
+        if (index->range) pageKey.push_back(*index->range);
     }
-    const auto tableKeys = keyAttributes(table);
-    std::vector<KeyAttribute> pageKey = order;
-    for (const KeyAttribute& key : tableKeys)
+    for (const KeyAttribute& key : keyAttributes(table))
         if (std::ranges::none_of(pageKey, [&](const KeyAttribute& k) { return k.name == key.name; }))
             pageKey.push_back(key);
+    return pageKey;
+}
 
-    // The statement's text holds column names and marks alone; every value of the request is bound to a mark, in
-    // the order of the marks: the table's name, the index's, then `values`.
+// The statement that reads a page's rows in their order: the table's own keys, or the index's followed by the
+// table's. Its text holds column names and marks alone; every value of the request is bound to a mark, in the order
+// of the marks: the table's name, the index's, then `values`.
+struct PageStatement {
     std::string sql;
     std::vector<std::string> values;
+};
+
+PageStatement pageStatement(const TableSchema& table, const IndexSchema* index,
+                            const std::optional<ex::KeyCondition>& keyCondition, const std::optional<Item>& start,
+                            bool forward) {
+    PageStatement statement;
+    std::string& sql = statement.sql;
+    std::vector<std::string>& values = statement.values;
     std::vector<std::string> startColumns;
     const std::string rangeColumn = index ? "i.range" : "range";
     if (index) {
@@ -113,12 +101,11 @@ PageResult EmbeddedTables::page(const Request& request) {
             sql += fmt::format(" AND {} {} ?", rangeColumn, bounds.upperOpen ? "<" : "<=");
         }
     }
-    if (request.exclusiveStartKey) {
-        const Item& start = *request.exclusiveStartKey;
+    if (start) {
         const auto blobOf = [&](const std::optional<KeyAttribute>& key) -> std::string {
             if (!key) return {};
-            const auto found = start.find(key->name);
-            if (found == start.end() || found->second.type() != key->type)
+            const auto found = start->find(key->name);
+            if (found == start->end() || found->second.type() != key->type)
                 refuse("The provided starting key is invalid");
             return keyBlob(found->second);
         };
@@ -132,34 +119,66 @@ PageResult EmbeddedTables::page(const Request& request) {
             columns += (at ? ", " : "") + startColumns[at];
             marks += at ? ", ?" : "?";
         }
-        sql += fmt::format(" AND ({}) {} ({})", columns, after, marks);
+        sql += fmt::format(" AND ({}) {} ({})", columns, forward ? ">" : "<", marks);
     }
     sql += " ORDER BY ";
-    for (size_t at = 0; at < startColumns.size(); ++at) sql += (at ? ", " : "") + startColumns[at] + " " + direction;
+    const std::string_view direction = forward ? " ASC" : " DESC";
+    for (size_t at = 0; at < startColumns.size(); ++at)
+        sql += fmt::format("{}{}{}", at ? ", " : "", startColumns[at], direction);
+    return statement;
+}
+
+// A page that asks for some attributes of every row, and filters none out, reads no others: a veteran's level rows
+// are thousands, of some twenty attributes each. Those of the keys are read for where the page ends. Nothing when
+// each row is read whole.
+std::optional<std::vector<std::string>> partToRead(const std::optional<std::vector<ex::Path>>& projection, bool filters,
+                                                   const std::vector<KeyAttribute>& pageKey) {
+    if (!projection || filters ||
+        !std::ranges::all_of(*projection, [](const ex::Path& path) { return path.steps.size() == 1; }))
+        return std::nullopt;
+    std::vector<std::string> wanted;
+    for (const ex::Path& path : *projection) wanted.push_back(path.top());
+    for (const KeyAttribute& key : pageKey) wanted.push_back(key.name);
+    return wanted;
+}
+
+}  // namespace
+
+template <class Request>
+PageResult EmbeddedTables::page(const Request& request) {
+    const TableSchema table = requireSchema(schema(request.table));
+    const IndexSchema* index = findIndex(table, request.index);
+    ex::Context context(request.names, request.values);
+    // A query reads the rows of its key condition; a scan has none and reads them all.
+    std::optional<ex::KeyCondition> keyCondition;
+    bool forward = true;
+    if constexpr (std::is_same_v<Request, QueryRequest>) {
+        keyCondition = parsed(index ? ex::parseKeyCondition(request.keyCondition, context, index->hash, index->range)
+                                    : ex::parseKeyCondition(request.keyCondition, context, table.hash, table.range));
+        forward = request.scanForward;
+    }
+    const auto filter = parseCondition(request.filter, context);
+    const auto projection = parseProjection(request.projection, context);
+    checkAllUsed(context);
+    if (request.limit && *request.limit < 1) refuse("Limit must be at least 1");
+    if (index && request.consistentRead) refuse("Consistent reads are not supported on global secondary indexes");
+
+    const std::vector<KeyAttribute> pageKey = pageKeyOf(table, index);
+    const PageStatement statement = pageStatement(table, index, keyCondition, request.exclusiveStartKey, forward);
+    const std::optional<std::vector<std::string>> wanted = partToRead(projection, filter.has_value(), pageKey);
 
     Transaction transaction(*this, false);
-    Statement rows = prepare(sql);
+    Statement rows = prepare(statement.sql);
     rows.text(table.name);
     if (index) rows.text(index->name);
-    for (const std::string& value : values) rows.bind(value);
-
-    // A page that asks for some attributes of every row, and filters none out, reads no others: a veteran's level rows
-    // are thousands, of some twenty attributes each. Those of the keys are read for where the page ends.
-    std::vector<std::string> wanted;
-    const bool readsPart = projection && !filter && std::ranges::all_of(*projection, [](const ex::Path& path) {
-                               return path.steps.size() == 1;
-                           });
-    if (readsPart) {
-        for (const ex::Path& path : *projection) wanted.push_back(path.top());
-        for (const KeyAttribute& key : pageKey) wanted.push_back(key.name);
-    }
+    for (const std::string& value : statement.values) rows.bind(value);
 
     PageResult result;
     size_t bytes = 0;
     while (rows.step()) {
         ++rowsRead_;
         std::optional<PlainPart> part;
-        if (readsPart) part = plainPartFromJsonText(rows.columnText(0), wanted);
+        if (wanted) part = plainPartFromJsonText(rows.columnText(0), *wanted);
         const Item& item = part ? part->item : parsedRow(rows.columnText(0));
         if (keyCondition && keyCondition->range && !ex::holds(*keyCondition->range, item)) continue;
         ++result.scannedCount;
