@@ -5,6 +5,7 @@
 #include "engine/core/paths.h"
 #include "platform/attribute_json.h"
 #include "platform/cloud_fixture.h"
+#include "support/folders.h"
 
 namespace puffmere {
 namespace {
@@ -122,6 +123,7 @@ TEST(CloudRecords, AGarbledRowReadsAsFarAsItCan) {
 
 TEST(CloudRecords, ASaveKeepsWhatOtherOperationsAddedToTheRow) {
     engine::TemporaryFolder folder;
+    const RestoredFolders restored;
     setCloudFolder(folder.path());
     EmbeddedTables& tables = EmbeddedCloud::instance().tables();
     ASSERT_TRUE(

@@ -17,6 +17,7 @@
 #include "save/game_data_manager.h"
 #include "save/stored_profile.h"
 #include "support/drive.h"
+#include "support/folders.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -214,6 +215,7 @@ TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {
 // listed placements grow, and to one placed without a list, its series; each goes only on the row as it was read.
 TEST(CoinBook, EachPlacementOfAGrantIsListedAndGoesOnlyOnTheRowAsRead) {
     engine::TemporaryFolder folder;
+    const RestoredFolders restored;
     setCloudFolder(folder.path());
     EmbeddedTables& tables = EmbeddedCloud::instance().tables();
     const auto row = [&] { return *tables.getItem({"pf_userprofile", {{"Unique_Id", "p"}}}).item; };

@@ -10,6 +10,7 @@
 #include "platform/cloud_fixture.h"
 #include "platform/local_device.h"
 #include "save/ip_address_manager.h"
+#include "support/folders.h"
 #include "support/game.h"
 #include "tournaments/event_fetch.h"
 #include "tournaments/ranking.h"
@@ -53,6 +54,7 @@ protected:
     }
 
     engine::TemporaryFolder folder_;
+    RestoredFolders restored_;
 };
 
 TEST_F(ScoreSlots, TheScanFindsTheOneRunningEventOfEachLeague) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/paths.h"
 #include "platform/cloud_fixture.h"
+#include "support/folders.h"
 
 namespace puffmere {
 namespace {
@@ -47,6 +48,7 @@ protected:
     }
 
     engine::TemporaryFolder folder_;
+    RestoredFolders restored_;
     LoggingStore store;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/curl_http.h"
 #include "platform/local_http.h"
 #include "support/drive.h"
+#include "support/folders.h"
 
 namespace puffmere::editor {
 namespace {
@@ -55,6 +56,7 @@ protected:
     }
 
     engine::TemporaryFolder content_;
+    RestoredFolders restored_;
     LevelServer server_;
 };
 

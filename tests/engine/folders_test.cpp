@@ -1,6 +1,8 @@
 #include <cstdlib>
 
 #include "engine/core/paths.h"
+#include "platform/embedded_cloud.h"
+#include "support/folders.h"
 #include "support/test.h"
 
 namespace puffmere {
@@ -26,6 +28,28 @@ TEST(Folders, TheTestsHaveAHomeOfTheirOwn) {
         ASSERT_NE(folder, nullptr) << variable;
         EXPECT_THAT(folder, testing::StartsWith(home)) << variable;
     }
+}
+
+// A test that points the game at folders of its own leaves the next test in the process the ones that it found, and
+// no cloud open in a folder that is about to go.
+TEST(Folders, ATestsOwnFoldersArePutBackBeforeTheyGo) {
+    const fs::path content = contentFolder(), data = dataFolder(), cloud = cloudFolder();
+    const TemporaryFolder own;
+    {
+        const RestoredFolders restored;
+        fs::create_directory_symlink(content / "data", own.path() / "data");
+        setContentFolder(own.path());
+        setDataFolder(own.path() / "data-folder");
+        EXPECT_EQ(cloudFolder(), own.path() / "data-folder-cloud");
+        EmbeddedCloud::instance().tables();
+        ASSERT_TRUE(fs::exists(own.path() / "data-folder-cloud/tables.sqlite"));
+    }
+    EXPECT_EQ(contentFolder(), content);
+    EXPECT_EQ(dataFolder(), data);
+    EXPECT_EQ(cloudFolder(), cloud);
+    // The next request opens the cloud beside the data folder that was put back.
+    EmbeddedCloud::instance().tables();
+    EXPECT_TRUE(fs::exists(cloud / "tables.sqlite"));
 }
 
 }  // namespace

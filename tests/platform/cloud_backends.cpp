@@ -4,6 +4,7 @@
 #include "platform/curl_http.h"
 #include "platform/remote_cloud.h"
 #include "platform/test_server.h"
+#include "support/folders.h"
 
 namespace puffmere {
 namespace {
@@ -14,6 +15,7 @@ public:
 
 private:
     engine::TemporaryFolder folder_;
+    RestoredFolders restored_;
     EmbeddedTableStore tables_;
     EmbeddedObjectStore objects_;
 };

@@ -19,6 +19,7 @@
 #include "platform/cloud_fixture.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_social_service.h"
+#include "support/folders.h"
 
 namespace puffmere {
 namespace {
@@ -200,6 +201,7 @@ Result answerOf(Send send) {
 void expectEachAnswerKeptThroughACut() {
     engine::setFileSyncing(true);
     const engine::TemporaryFolder root;
+    const RestoredFolders restored;
     const fs::path cloud = root.path() / "cloud";
     setCloudFolder(cloud);
     engine::setDataFolder(root.path() / "ann");

@@ -15,6 +15,7 @@
 #include "platform/decimal_numbers.h"
 #include "platform/local_device.h"
 #include "platform/table_expression.h"
+#include "support/folders.h"
 
 namespace puffmere {
 namespace {
@@ -27,6 +28,7 @@ protected:
     void SetUp() override { setCloudFolder(folder_.path()); }
 
     engine::TemporaryFolder folder_;
+    RestoredFolders restored_;
     EmbeddedTableStore tables_;
     EmbeddedObjectStore objects_;
     CloudCalls cloud{tables_, objects_};
@@ -352,6 +354,7 @@ TEST_F(EmbeddedCloudTest, ObjectKeysStayInsideTheirBucket) {
 TEST_F(EmbeddedCloudTest, AFreshCloudOverLinkedContentLeavesEveryShippedFileAsItWas) {
     namespace fs = std::filesystem;
     const engine::TemporaryFolder shipped, content;
+    const RestoredFolders restored;
     const std::map<std::string, std::string> files{
         {"data/live_operations.json",
          R"({"buckets": ["episodes", "banners"], "objects": [{"bucket": "episodes", "from": "Episodes"},)"
@@ -425,6 +428,7 @@ TEST(EmbeddedCloudFolder, ByDefaultGoesWithATemporaryDataFolder) {
     std::filesystem::path cloud;
     {
         engine::TemporaryFolder data;
+        const RestoredFolders restored;
         engine::setDataFolder(data.path());
         cloud = cloudFolder();
         EXPECT_EQ(cloud.parent_path(), data.path().parent_path());

@@ -8,6 +8,7 @@
 #include "engine/storage/safe_file.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
+#include "support/folders.h"
 
 namespace puffmere {
 namespace {
@@ -49,6 +50,7 @@ protected:
     void as(std::string_view player) { engine::setDataFolder(root_.path() / player); }
 
     engine::TemporaryFolder root_;
+    RestoredFolders restored_;
     LocalSocialService social_;
 };
 

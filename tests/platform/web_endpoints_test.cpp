@@ -18,6 +18,7 @@
 #include "platform/cloud_fixture.h"
 #include "platform/curl_http.h"
 #include "platform/remote_cloud.h"
+#include "support/folders.h"
 #include "support/game.h"
 
 namespace puffmere {
@@ -352,6 +353,7 @@ class EmbeddedWebTest : public testing::Test {
 protected:
     void SetUp() override { setCloudFolder(folder_.path()); }
     engine::TemporaryFolder folder_;
+    RestoredFolders restored_;
     EmbeddedWebEndpoints web;
 };
 

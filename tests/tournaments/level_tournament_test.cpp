@@ -20,6 +20,7 @@
 #include "save/event_clock.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
+#include "support/folders.h"
 #include "support/game.h"
 #include "support/kills.h"
 #include "tournaments/countdowns.h"
@@ -170,6 +171,7 @@ TEST_F(LevelTournamentLife, ARowStartsARunThatARestartRestores) {
 // A start counts the player on their profile under the kind's name, and the row's players.
 TEST_F(LevelTournamentLife, AStartCountsThePlayerAndTheRow) {
     const engine::TemporaryFolder cloud;
+    const RestoredFolders restored;
     setCloudFolder(cloud.path());
     prefs::GDPRComply.set(1);
     profile().UniqueId = "player-7";

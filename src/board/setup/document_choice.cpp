@@ -147,7 +147,11 @@ ChosenLevel chooseLevelDocument() {
 }
 
 ChosenLevel selectProperXML() {
-    if (GameEditor::withCreator) return creatorLevel();
+    if (GameEditor::withCreator) {
+        // A document handed in for the level stands for the editor's, as it stands for the game's own choice.
+        if (std::optional<ChosenLevel> chosen = substituteFor(session().levelName, "")) return *chosen;
+        return creatorLevel();
+    }
     if (session().isSpecialEpisodeOpen) return themeLevel();
 
     LevelData* record = gameData().levels.getlevelNode(session().LevelNo);

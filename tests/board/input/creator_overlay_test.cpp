@@ -18,7 +18,7 @@ TEST(CreatorOverlay, RestartsWithTheNamedLevelAndIgnoresOtherText) {
         std::optional<int> level;
     };
     buildLevel(levelText(""));
-    EXPECT_EQ(Overlay::current, nullptr) << "only a creator build shows it";
+    EXPECT_EQ(Overlay::current != nullptr, GameEditor::withCreator) << "only a creator build shows it";
 
     for (const auto& [name, step, expected] : {Case{"25_2", 0, 25},
                                                {"25", 1, 26},

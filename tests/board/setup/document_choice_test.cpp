@@ -6,6 +6,7 @@
 #include "engine/storage/preferences.h"
 #include "level/level_text.h"
 #include "save/saved_files.h"
+#include "support/folders.h"
 #include "tournaments/level_tournament_manager.h"
 #include "tournaments/tournament_manager.h"
 
@@ -48,6 +49,7 @@ protected:
 
 private:
     TemporaryFolder content_;
+    RestoredFolders restored_;
 };
 
 TEST_F(DocumentChoice, FailuresBringEasierVariantsOfThatLevelOnly) {

@@ -4,6 +4,7 @@
 #include "engine/sdl/immediate_gui.h"
 #include "engine/sdl/overlay.h"
 #include "engine/storage/safe_file.h"
+#include "support/folders.h"
 #include "support/test.h"
 
 namespace puffmere {
@@ -50,6 +51,7 @@ TEST(ClipFiles, ShowTheSpritesOfTheAtlasThatANewProcessReads) {
     const std::string name = firstSprite()->name;
     // The same content under another name.
     const TemporaryFolder other;
+    const RestoredFolders restored;
     for (const auto& entry : std::filesystem::directory_iterator(contentFolder()))
         std::filesystem::create_symlink(entry.path(), other.path() / entry.path().filename());
 
