@@ -14,12 +14,16 @@ UnixTime GetEventCompletionTime(std::string_view serverText, const engine::Strin
     return unbiasedEnd.exists() ? parseDateTime(unbiasedEnd.get()).value_or(earliestTime) : utcNow();
 }
 
-RestoredEnd restoredEnd(std::string_view serverText, const engine::StringPref& unbiasedEnd, UnixTime longest) {
+bool hasTimeToJoin(double secondsLeft, bool isTester) {
+    return secondsLeft > 0 && (isTester || secondsLeft >= joinNeeds);
+}
+
+RestoredEnd restoredEnd(std::string_view serverText, const engine::StringPref& unbiasedEnd) {
     const UnixTime end = GetEventCompletionTime(serverText, unbiasedEnd);
     const UnixTime now = GetCurrentTime();
-    if (end - now <= longest || !IpAddressManager::Instance().isLocalTimeUsed) return {end, end - now};
-    unbiasedEnd.set(generalDateTimeText(now + longest));
-    return {now + longest, longest};
+    if (end - now <= restoreCap || !IpAddressManager::Instance().isLocalTimeUsed) return {end, end - now};
+    unbiasedEnd.set(generalDateTimeText(now + restoreCap));
+    return {now + restoreCap, restoreCap};
 }
 
 }  // namespace puffmere

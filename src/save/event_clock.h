@@ -14,13 +14,20 @@ UnixTime GetCurrentTime();
 // otherwise the server's. The earliest time when the text is no date.
 UnixTime GetEventCompletionTime(std::string_view serverText, const engine::StringPref& unbiasedEnd);
 
+// What a player who is not a tester needs left of an event to join it. Testers may join until the last second.
+inline constexpr double joinNeeds = 2 * 3600;
+bool hasTimeToJoin(double secondsLeft, bool isTester);
+
+// A restored event never runs longer than this from the restore.
+inline constexpr UnixTime restoreCap = 96 * 3600;
+
 // A stored event's end as it is restored, with the seconds left to it by GetCurrentTime. On the device's own clock no
-// end reaches further than `longest` from now, whatever has been done to the stored one: a later one is cut back to
+// end reaches further than `restoreCap` from now, whatever has been done to the stored one: a later one is cut back to
 // that, and stored so as the tamper-resistant end.
 struct RestoredEnd {
     UnixTime end;
     UnixTime secondsLeft;
 };
-RestoredEnd restoredEnd(std::string_view serverText, const engine::StringPref& unbiasedEnd, UnixTime longest);
+RestoredEnd restoredEnd(std::string_view serverText, const engine::StringPref& unbiasedEnd);
 
 }  // namespace puffmere

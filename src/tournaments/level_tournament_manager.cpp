@@ -197,8 +197,7 @@ void LevelTournamentManager::InitLevelTournament() {
         for (const auto& [event, level] : parseRandomLevels(prefs::levelTournament_randomlevels.get()))
             registry().RandomlevelDetails[event] = level;
 
-    const RestoredEnd restored = restoredEnd(prefs::LevelTournamentStatus.get(), prefs::LevelEventCompleteUnbiased,
-                                             static_cast<UnixTime>(restoreCap));
+    const RestoredEnd restored = restoredEnd(prefs::LevelTournamentStatus.get(), prefs::LevelEventCompleteUnbiased);
     if (restored.secondsLeft <= 0) return gameData().eventLevels.DeleteAllProgress_Tournament();
 
     begin(*details, static_cast<double>(restored.secondsLeft));

@@ -17,9 +17,6 @@
 namespace puffmere {
 namespace {
 
-constexpr double joinNeeds = 2 * 3600;
-constexpr UnixTime restoreCap = 96 * 3600;
-
 bool levelGate() { return profile().LastUnlockedLevel > Constants::TrophyTournamentMinlevel; }
 
 UnixTime trustedNow() { return static_cast<UnixTime>(device().trustedTime()); }
@@ -62,7 +59,7 @@ void TrophyTournamentManager::StartTropyTournament(const TrophyTournamentDetails
 
     const auto secondsLeft = static_cast<double>(*end - IpAddressManager::GetCurrentServerTime());
     const bool tester = IpAddressManager::Instance().gameUserType == GameUser::Local;
-    if (secondsLeft <= 0 || (!tester && secondsLeft < joinNeeds)) return;
+    if (!hasTimeToJoin(secondsLeft, tester)) return;
 
     isTrophyRunning = true;
     prefs::TrophyTournamentStarted.set(1);
@@ -80,8 +77,7 @@ void TrophyTournamentManager::StartTropyTournament(const TrophyTournamentDetails
 void TrophyTournamentManager::InitTrophyTournament() {
     if (!levelGate() || !prefs::TrophyTournamentEndTime.exists()) return;
     const std::string start = prefs::TrophyTournamentStartTime.getOr(isoDateTimeText(utcNow()));
-    const auto [end, left] =
-        restoredEnd(prefs::TrophyTournamentEndTime.get(), prefs::TrophyEventCompleteUnbiased, restoreCap);
+    const auto [end, left] = restoredEnd(prefs::TrophyTournamentEndTime.get(), prefs::TrophyEventCompleteUnbiased);
     const auto secondsLeft = static_cast<double>(left);
     const std::optional<std::vector<RewardList>> rewards = trophyRewards(prefs::TrophyTournamentStartReward.get());
     if (!rewards) engine::logWarning("The stored trophy tournament cannot be read");

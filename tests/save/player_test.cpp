@@ -185,15 +185,15 @@ TEST(EventClock, ARestoredEndIsCutBackToTheLongestOnlyOnTheDevicesClock) {
     const StringPref end{"End"};
     const std::string farEnd = generalDateTimeText(GetCurrentTime() + 10 * secondsPerDay);
     end.set(farEnd);
-    const RestoredEnd cut = restoredEnd(farEnd, end, secondsPerDay);
-    EXPECT_EQ(cut.secondsLeft, secondsPerDay);
-    EXPECT_EQ(cut.end, GetCurrentTime() + secondsPerDay);
+    const RestoredEnd cut = restoredEnd(farEnd, end);
+    EXPECT_EQ(cut.secondsLeft, restoreCap);
+    EXPECT_EQ(cut.end, GetCurrentTime() + restoreCap);
     EXPECT_EQ(parseDateTime(end.get()), cut.end);
 
     // By the server's clock the end stands as it is.
     IpAddressManager::Instance().isLocalTimeUsed = false;
     end.set(farEnd);
-    EXPECT_EQ(restoredEnd(farEnd, end, secondsPerDay).secondsLeft, 10 * secondsPerDay);
+    EXPECT_EQ(restoredEnd(farEnd, end).secondsLeft, 10 * secondsPerDay);
     EXPECT_EQ(end.get(), farEnd);
 }
 

@@ -73,11 +73,8 @@ Boxes makeBoxes(const std::optional<BoxLevels>& levels, std::string_view rewardT
     return boxes;
 }
 
-// Never more than an event can last, whatever has been done to the stored end.
 UnixTime storedSecondsLeft() {
-    return restoredEnd(prefs::GiftEventCompleteTime.get(), GiftEventCompleteUnbiased,
-                       longestEventHours * secondsPerHour)
-        .secondsLeft;
+    return restoredEnd(prefs::GiftEventCompleteTime.get(), GiftEventCompleteUnbiased).secondsLeft;
 }
 
 void reportClaims() {

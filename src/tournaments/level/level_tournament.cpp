@@ -92,10 +92,6 @@ std::optional<int> debugOverride(std::string_view text, int limit) {
     return number;
 }
 
-bool hasTimeToJoin(double secondsLeft, bool isTester) {
-    return secondsLeft > 0 && (isTester || secondsLeft >= joinNeeds);
-}
-
 bool mayRepeat(double secondsLeft, int repeatsTaken) { return secondsLeft > repeatNeeds && repeatsTaken < maxRepeats; }
 
 RepeatStep repeatStep(double remaining, double wait) {

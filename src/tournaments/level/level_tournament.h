@@ -87,13 +87,6 @@ inline constexpr int maxRepeats = 3;
 inline constexpr double repeatRest = 8940;
 // A repeat does not begin with this little left.
 inline constexpr double repeatStartNeeds = 900;
-// What a player who is not a tester needs left of an event to join it.
-inline constexpr double joinNeeds = 2 * 3600;
-// A restored event never runs longer than this from the restore.
-inline constexpr double restoreCap = 96 * 3600;
-
-// Testers may join until the last second.
-bool hasTimeToJoin(double secondsLeft, bool isTester);
 // Decided when a run is complete.
 bool mayRepeat(double secondsLeft, int repeatsTaken);
 
