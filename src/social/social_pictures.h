@@ -30,9 +30,6 @@ public:
     void stop();
 
 private:
-    void pictureLoaded(const std::string& id, const std::string& sprite);
-    void inviteeLoaded(const std::string& id, const std::string& sprite);
-
     FacebookHelper& social_;
     FriendPictures pictures_;
     FriendPictures invitePictures_;
