@@ -192,54 +192,58 @@ std::optional<size_t> plainValueSize(PlainReader& reader) {
     return size;
 }
 
-}  // namespace
-
-std::optional<PlainPart> plainPartFromJsonText(std::string_view text, std::span<const std::string> wanted) {
+// Walks the attributes of an object in the plain form, handing each one's name to `attribute` with the reader at
+// its value; false when the text is not an object of that form, or `attribute` finds its value is not.
+template <class Attribute>
+bool readPlainObject(std::string_view text, Attribute attribute) {
     PlainReader reader(text);
-    if (!reader.take('{')) return std::nullopt;
-    PlainPart part;
-    // Few: a row's attributes are some twenty.
-    std::vector<std::string_view> names;
+    if (!reader.take('{')) return false;
     if (!reader.take('}')) {
         do {
             const std::optional<std::string_view> name = reader.quoted();
-            if (!name || !reader.take(':') || !reader.take('{')) return std::nullopt;
-            // The size of a name that comes twice is the last one's alone: the whole reader counts it.
-            if (std::ranges::find(names, *name) != names.end()) return std::nullopt;
-            names.push_back(*name);
-            if (std::ranges::find(wanted, *name) != wanted.end()) {
-                std::optional<AttributeValue> value = plainValue(reader);
-                if (!value) return std::nullopt;
-                part.size += name->size() + value->size();
-                part.item.emplace(std::string(*name), std::move(*value));
-            } else {
-                const std::optional<size_t> size = plainValueSize(reader);
-                if (!size) return std::nullopt;
-                part.size += name->size() + *size;
-            }
+            if (!name || !reader.take(':') || !reader.take('{') || !attribute(*name, reader)) return false;
         } while (reader.take(','));
-        if (!reader.take('}')) return std::nullopt;
+        if (!reader.take('}')) return false;
     }
-    if (!reader.atEnd()) return std::nullopt;
+    return reader.atEnd();
+}
+
+}  // namespace
+
+std::optional<PlainPart> plainPartFromJsonText(std::string_view text, std::span<const std::string> wanted) {
+    PlainPart part;
+    // Few: a row's attributes are some twenty.
+    std::vector<std::string_view> names;
+    const bool read = readPlainObject(text, [&](std::string_view name, PlainReader& reader) {
+        // The size of a name that comes twice is the last one's alone: the whole reader counts it.
+        if (std::ranges::find(names, name) != names.end()) return false;
+        names.push_back(name);
+        if (std::ranges::find(wanted, name) != wanted.end()) {
+            std::optional<AttributeValue> value = plainValue(reader);
+            if (!value) return false;
+            part.size += name.size() + value->size();
+            part.item.emplace(std::string(name), std::move(*value));
+        } else {
+            const std::optional<size_t> size = plainValueSize(reader);
+            if (!size) return false;
+            part.size += name.size() + *size;
+        }
+        return true;
+    });
+    if (!read) return std::nullopt;
     return part;
 }
 
 std::optional<Item> plainItemFromJsonText(std::string_view text) {
-    PlainReader reader(text);
-    if (!reader.take('{')) return std::nullopt;
     Item item;
-    if (!reader.take('}')) {
-        do {
-            const std::optional<std::string_view> name = reader.quoted();
-            if (!name || !reader.take(':') || !reader.take('{')) return std::nullopt;
-            std::optional<AttributeValue> value = plainValue(reader);
-            if (!value) return std::nullopt;
-            // The JSON library keeps the last of a name that comes twice.
-            item.insert_or_assign(std::string(*name), std::move(*value));
-        } while (reader.take(','));
-        if (!reader.take('}')) return std::nullopt;
-    }
-    if (!reader.atEnd()) return std::nullopt;
+    const bool read = readPlainObject(text, [&](std::string_view name, PlainReader& reader) {
+        std::optional<AttributeValue> value = plainValue(reader);
+        if (!value) return false;
+        // The JSON library keeps the last of a name that comes twice.
+        item.insert_or_assign(std::string(name), std::move(*value));
+        return true;
+    });
+    if (!read) return std::nullopt;
     return item;
 }
 
