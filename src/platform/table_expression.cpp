@@ -68,6 +68,20 @@ bool contains(const AttributeValue& whole, const AttributeValue& part) {
 const std::string missingAttribute = "The provided expression refers to an attribute that does not exist in the item";
 const std::string wrongType = "An operand in the update expression has an incorrect data type";
 
+std::variant<AttributeValue, Error> evaluateUpdate(const Operand& operand, const Item& item);
+
+// The two arguments of a function or a sum, each of the type that it takes; or what stops it.
+using Arguments = std::pair<AttributeValue, AttributeValue>;
+std::variant<Arguments, Error> argumentsOf(const Operand& operand, const Item& item, Type type) {
+    auto first = evaluateUpdate(operand.arguments[0], item);
+    auto second = evaluateUpdate(operand.arguments[1], item);
+    for (auto* side : {&first, &second}) {
+        if (auto* error = std::get_if<Error>(side)) return *error;
+        if (!std::get<AttributeValue>(*side).is(type)) return wrongType;
+    }
+    return Arguments{std::get<AttributeValue>(std::move(first)), std::get<AttributeValue>(std::move(second))};
+}
+
 std::variant<AttributeValue, Error> evaluateUpdate(const Operand& operand, const Item& item) {
     switch (operand.kind) {
         case Operand::Kind::Value: return operand.value;
@@ -81,27 +95,20 @@ std::variant<AttributeValue, Error> evaluateUpdate(const Operand& operand, const
             return evaluateUpdate(operand.arguments[0], item);
         }
         case Operand::Kind::ListAppend: {
-            auto first = evaluateUpdate(operand.arguments[0], item);
-            auto second = evaluateUpdate(operand.arguments[1], item);
-            for (auto* side : {&first, &second}) {
-                if (auto* error = std::get_if<Error>(side)) return *error;
-                if (!std::get<AttributeValue>(*side).is(Type::List)) return wrongType;
-            }
-            AttributeValue::List joined = std::get<AttributeValue>(first).list();
-            std::ranges::copy(std::get<AttributeValue>(second).list(), std::back_inserter(joined));
+            const auto both = argumentsOf(operand, item, Type::List);
+            if (const auto* error = std::get_if<Error>(&both)) return *error;
+            const auto& [first, second] = std::get<Arguments>(both);
+            AttributeValue::List joined = first.list();
+            std::ranges::copy(second.list(), std::back_inserter(joined));
             return AttributeValue(std::move(joined));
         }
         case Operand::Kind::Plus:
         case Operand::Kind::Minus: {
-            auto first = evaluateUpdate(operand.arguments[0], item);
-            auto second = evaluateUpdate(operand.arguments[1], item);
-            for (auto* side : {&first, &second}) {
-                if (auto* error = std::get_if<Error>(side)) return *error;
-                if (!std::get<AttributeValue>(*side).is(Type::Number)) return wrongType;
-            }
-            const std::string& a = std::get<AttributeValue>(first).text();
-            const std::string& b = std::get<AttributeValue>(second).text();
-            auto result = operand.kind == Operand::Kind::Plus ? decimal::add(a, b) : decimal::subtract(a, b);
+            const auto both = argumentsOf(operand, item, Type::Number);
+            if (const auto* error = std::get_if<Error>(&both)) return *error;
+            const auto& [a, b] = std::get<Arguments>(both);
+            auto result = operand.kind == Operand::Kind::Plus ? decimal::add(a.text(), b.text())
+                                                              : decimal::subtract(a.text(), b.text());
             if (!result)
                 return Error(
                     "Number overflow. Attempting to store a number with magnitude larger than supported range");
