@@ -33,8 +33,11 @@ constexpr int permissionChecks = 4;
 // The status of a login that the game could not finish, after the service had let the player in.
 constexpr int loginNotFinished = 2;
 // How long a login that waits for the account check waits before the check is asked again, when neither the cloud nor
-// the device's network has said sooner that the cloud may answer again.
+// the device's network has said sooner that the cloud may answer again, or when the cloud answers all but the check.
 constexpr float heldRetryDelay = 20;
+// How long after its last reply the cloud is asked again for the least it answers, while a check that failed waits to
+// hear of it: its return is heard this soon also where the game asks it nothing else.
+constexpr float cloudProbeInterval = 1.5f;
 
 // The sheet of this machine's own service asks through the screens, and the connecting popup follows its answer.
 void installSignInSheet() {
@@ -241,6 +244,7 @@ void SocialLogin::holdLogin(MeClass me, std::string previous, Asking asking) {
              if (asking != Asking::CloudBack) {
                  heldWait_ = HeldWait::TheCloud;
                  networkWatch().whenBack(&social_, [this] { onCloudBack(); }, !isInternetAvailable());
+                 listenForTheCloud();
              }
              social_.later(heldRetryDelay, [this] { retryHeldLogin(Asking::Again); }, "RetryAccountCheck");
          },
@@ -290,6 +294,29 @@ void SocialLogin::onCloudBack() {
     controller().start(afterTheLevel([this, life = social_.life()] {
         if (life && held_ && heldWait_ == HeldWait::TheLevelsEnd) retryHeldLogin(Asking::CloudBack);
     }));
+}
+
+// Nothing else that the game does may reach the cloud for a long while, on a map where the player idles: the cloud is
+// asked for the least that it answers, one question at a time, each some moments after the last one's reply, until
+// the check no longer waits for word of it. Not offline, where the network's return is the word, nor during a level,
+// after which the switch waits for the map in any case.
+void SocialLogin::listenForTheCloud() {
+    if (std::exchange(listening_, true)) return;
+    social_.later(cloudProbeInterval, [this] { askTheCloud(); }, "AskTheCloud");
+}
+
+void SocialLogin::askTheCloud() {
+    if (!held_ || heldWait_ != HeldWait::TheCloud) {
+        listening_ = false;
+        return;
+    }
+    const auto again = [this] { social_.later(cloudProbeInterval, [this] { askTheCloud(); }, "AskTheCloud"); };
+    if (!cloudSync().AWSSync || prefs::GDPRComply.get() != 1 || !isInternetAvailable() || screens().playsALevel())
+        return again();
+    // Its answer, if it has no fault, is the word that asks the check again.
+    AccountLink::reachCloud([again, life = social_.life()] {
+        if (life) again();
+    });
 }
 
 void SocialLogin::stopWaiting() {

@@ -56,6 +56,9 @@ private:
     void loginHeldBack();
     void retryHeldLogin(Asking asking);
     void onCloudBack();
+    // Asks the cloud, while the check waits for word of it, whether it answers again.
+    void listenForTheCloud();
+    void askTheCloud();
     // The check is no longer waiting for word of the cloud.
     void stopWaiting();
     // Logs the client out of the account that waited.
@@ -78,12 +81,15 @@ private:
     // What the check that failed waits for, besides the delay after which it is asked again anyway.
     enum class HeldWait {
         Nothing,
-        // The cloud's next answer to any request, or the device's network back, which asks it again at once.
+        // The cloud's next answer to any request (the game's own, or a question asked to hear of it), or the device's
+        // network back, which asks it again at once.
         TheCloud,
         // The end of the level during which the cloud answered.
         TheLevelsEnd,
     };
     HeldWait heldWait_ = HeldWait::Nothing;
+    // Whether the cloud is being asked so.
+    bool listening_ = false;
 };
 
 }  // namespace puffmere

@@ -121,10 +121,11 @@ protected:
     std::string alice_;
 };
 
-// Bob is chosen on the sign-in sheet from the map, as a player does it, and the look-up of his account or the read of
-// his profile fails. Until the cloud answers, the device is wholly Alice's, signed in as nobody else, and the level
-// she wins meanwhile is saved to her row under her name; the player is told, and the check is asked again, never
-// during a level, so that the device is Bob's once the cloud answers. No row ever carries another player's name.
+// Bob is chosen on the sign-in sheet from the map, as a player does it, and the look-up of his account fails while the
+// cloud answers everything else. Until the cloud answers it, the device is wholly Alice's, signed in as nobody else,
+// and the level she wins meanwhile is saved to her row under her name; the player is told, and the check is asked
+// again, never during a level, so that the device is Bob's once the cloud answers. No row ever carries another
+// player's name.
 TEST_F(LoginWithAnotherAccount, ACheckThatFailsLeavesAliceWholeUntilTheCloudAnswers) {
     const TemporaryFolder kept;
     fs::copy(device_.path(), kept.path() / "device", fs::copy_options::recursive);
@@ -136,7 +137,7 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailsLeavesAliceWholeUntilTheCloudAnsw
                 EXPECT_EQ(row.value("UserName", ""), account == "alice" ? "Alice" : "Bob") << row.dump();
         }
     };
-    for (const char* fault : {"cloud fail 1 Query pf_userprofile", "cloud fail 1 GetItem pf_userprofile"}) {
+    for (const char* fault : {"cloud fail 1000 Query pf_userprofile"}) {
         SCOPED_TRACE(fault);
         for (const auto& [from, to] :
              {std::pair{kept.path() / "device", device_.path()}, {kept.path() / "cloud", cloud_.path()}}) {
@@ -146,7 +147,9 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailsLeavesAliceWholeUntilTheCloudAnsw
         const std::vector<Json> answers = play(fmt::format(
             "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
             "wait 1\n{}\ntap player_bob\nwait 2\nstate\nsocial state\ntap btn-ok\ntutorials off\nlevel 30\nautoplay\n"
-            "settle\nboard\nclose\ntap btn-next\nwait 2\nclose\nwait 2\ncloud rows pf_userprofile\nwait 25\nstate\n",
+            "settle\nboard\nclose\ntap btn-next\nwait 2\nclose\nwait 2\ncloud rows pf_userprofile\ncloud fail 0\nwait "
+            "25\n"
+            "state\n",
             fault));
         const Json& waiting = answers.at(13);
         EXPECT_EQ(waiting["unlocked"], 30) << waiting.dump();
@@ -173,21 +176,23 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailsLeavesAliceWholeUntilTheCloudAnsw
     }
 }
 
-// The check that failed is asked again from the map, and the cloud is slow to answer it: Alice starts level 30
-// meanwhile. The answer waits until she is back on the map and is asked again from there, so the level is played and
-// won on her progress, the win is in her row, and only then is the device Bob's.
+// The check that failed is asked again from the map, after the delay that follows a look-up refused while the cloud
+// answered, and the cloud is slow to answer it: Alice starts level 30 meanwhile. The answer waits until she is back on
+// the map and is asked again from there, so the level is played and won on her progress, the win is in her row, and
+// only then is the device Bob's.
 TEST_F(LoginWithAnotherAccount, ARetryAnsweredDuringALevelSwitchesOnlyOnceThePlayerIsBackOnTheMap) {
     const std::vector<Json> answers = play(
         "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
-        "wait 1\ncloud fail 1 Query pf_userprofile\ntap player_bob\nwait 2\ntap btn-ok\ncloud delay 3\nwait 19\n"
-        "tutorials off\nlevel 30\nwait 40\nstate\nautoplay\nsettle\nstate\nclose\ntap btn-next\nwait 2\nclose\n"
-        "cloud delay 0\nwait 30\nstate\n");
-    const Json& playing = answers.at(19);
+        "wait 1\ncloud fail 1000 Query pf_userprofile\ntap player_bob\nwait 2\ntap btn-ok\ncloud fail 0\ncloud delay "
+        "10\n"
+        "wait 21\ntutorials off\nlevel 30\nwait 40\nstate\nautoplay\nsettle\nstate\nclose\ntap btn-next\nwait 2\n"
+        "close\ncloud delay 0\nwait 30\nstate\n");
+    const Json& playing = answers.at(20);
     EXPECT_EQ(playing["player"], alice_) << playing.dump();
     EXPECT_EQ(playing["unlocked"], 30);
     EXPECT_NE(std::ranges::find(playing["screens"], "GamePlay"), playing["screens"].end()) << playing.dump();
-    ASSERT_EQ(answers.at(20)["outcome"], "won") << answers.at(20).dump();
-    EXPECT_EQ(answers.at(22)["player"], alice_) << answers.at(22).dump();
+    ASSERT_EQ(answers.at(21)["outcome"], "won") << answers.at(21).dump();
+    EXPECT_EQ(answers.at(23)["player"], alice_) << answers.at(23).dump();
     expectBobs(answers.back());
     const Json rows = profiles("alice");
     ASSERT_EQ(rows.size(), 1u) << rows.dump();
@@ -195,26 +200,29 @@ TEST_F(LoginWithAnotherAccount, ARetryAnsweredDuringALevelSwitchesOnlyOnceThePla
     EXPECT_EQ(play("logout\nlogin alice Alice\nwait 8\nstate\n").back()["unlocked"], 31);
 }
 
-// The cloud is down when Bob is chosen, and back a few seconds later: the check that failed is asked again as soon as
-// the cloud answers anything the game asks, a purchase on the map or the save of a level won, which Alice's rows then
-// hold. After a level the switch waits for the map, and comes as soon as she is there.
+// The cloud is down when Bob is chosen, and Alice buys coins on the map or wins a level before it is back: the check
+// that failed is asked again as soon as the cloud answers again, and Alice's rows hold what she did. A cloud back
+// during a level answers its save, and the switch then waits for the map, and comes as soon as she is there.
 TEST_F(LoginWithAnotherAccount, ACheckThatFailedIsAskedAgainAsSoonAsTheCloudAnswersAgain) {
     keepStart();
     const struct {
         const char* road;
-        // From the cloud's return to where its first answer lies less than three seconds behind.
+        // From before the cloud's return to less than three seconds after it.
         const char* meanwhile;
         int coins, level;
     } roads[] = {
-        {"a purchase", "popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 2\n", 345, 30},
-        {"a level won", "tutorials off\nlevel 30\nautoplay\nsettle\nclose\ntap btn-next\nwait 2\n", 315, 31},
+        {"a purchase",
+         "popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 2\ncloud fail 0\nwait 3\n", 345,
+         30},
+        {"a level won", "tutorials off\nlevel 30\ncloud fail 0\nautoplay\nsettle\nclose\ntap btn-next\nwait 2\n", 315,
+         31},
     };
     for (const auto& [road, meanwhile, coins, level] : roads) {
         SCOPED_TRACE(road);
         backToStart();
         const std::vector<Json> answers = play(fmt::format(
             "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1000000\nlogin bob Bob\nwait 2\n"
-            "tap btn-ok\nwait 3\nstate\ncloud fail 0\n{}state\n",
+            "tap btn-ok\nwait 3\nstate\n{}state\n",
             meanwhile));
         EXPECT_EQ(answers.at(11)["player"], alice_) << "the cloud has not answered yet";
         expectBobs(answers.back());
@@ -235,18 +243,73 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailedIsAskedAgainAsSoonAsTheNetworkIs
         SCOPED_TRACE(road);
         backToStart();
         const std::vector<Json> answers = play(fmt::format(
-            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1 Query pf_userprofile\n"
-            "login bob Bob\nwait 2\ntap btn-ok\nonline off\n{}state\nonline on\nwait 3\nstate\n",
+            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1000000\nlogin bob Bob\nwait 2\n"
+            "tap btn-ok\nonline off\ncloud fail 0\n{}state\nonline on\nwait 3\nstate\n",
             offline));
-        EXPECT_EQ(answers.at(12)["player"], alice_) << "the network is not back yet";
+        EXPECT_EQ(answers.at(13)["player"], alice_) << "the network is not back yet";
         expectBobs(answers.back());
         expectAliceKept();
     }
 }
 
+// Alice idles on the map, where the game asks the cloud nothing of its own, and the network stays: the cloud's return
+// is heard within moments all the same, through a light question asked while the check waits, no more than once a
+// second. So also when only the read of Bob's profile failed, once, and the cloud was there again at once.
+TEST_F(LoginWithAnotherAccount, ACheckThatFailedIsAskedAgainSoonAfterTheCloudsReturnOnAnIdleMap) {
+    keepStart();
+    const struct {
+        const char* road;
+        const char* fault;
+        // How long the cloud stays away, and what brings it back.
+        const char* away;
+        const char* back;
+    } roads[] = {
+        {"the cloud gone", "cloud fail 1000000", "wait 30", "cloud fail 0"},
+        {"the read of his profile refused once", "cloud fail 1 GetItem pf_userprofile", "wait 0", "wait 0"},
+    };
+    for (const auto& [road, fault, away, back] : roads) {
+        SCOPED_TRACE(road);
+        backToStart();
+        const std::vector<Json> answers = play(fmt::format(
+            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\n{}\nlogin bob Bob\nwait 1\nstate\n"
+            "cloud requests\n{}\ncloud requests\nstate\n{}\nwait 3\nstate\n",
+            fault, away, back));
+        EXPECT_EQ(answers.at(9)["player"], alice_) << answers.at(9).dump();
+        EXPECT_EQ(answers.at(9)["popups"], Json::parse(R"(["p_CommonPopup"])")) << "told";
+        const Json& asked = answers.at(12)["requests"];
+        EXPECT_LE(asked.size(), 35u) << "asked over and over: " << asked.dump();
+        EXPECT_EQ(answers.at(13)["player"], alice_) << "the cloud has not answered yet";
+        expectBobs(answers.back());
+        expectAliceKept();
+    }
+}
+
+// The cloud drops every request for a long while, and the check fails each time it is asked: the device is Bob's
+// within moments of the first request that the cloud answers again, however many it dropped before.
+TEST_F(LoginWithAnotherAccount, ASwitchCompletesWithinMomentsOfTheCloudsReturnAfterAnyNumberOfFailures) {
+    std::string script = "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 50\nlogin bob Bob\n";
+    constexpr int looks = 300;
+    for (int look = 0; look < looks; ++look) script += "wait 0.5\ncloud failing\nstate\n";
+    const std::vector<Json> answers = play(script);
+    std::optional<double> returned, switched;
+    for (size_t at = 8; at + 2 < answers.size(); at += 3) {
+        const Json& state = answers.at(at + 2);
+        if (!returned && answers.at(at + 1)["failing"] == 0) returned = state["seconds"].get<double>();
+        if (!switched && state["player"] != alice_) {
+            switched = state["seconds"].get<double>();
+            expectBobs(state);
+        }
+    }
+    ASSERT_TRUE(returned) << "the cloud dropped requests for all of " << looks / 2 << " s";
+    ASSERT_TRUE(switched) << "the cloud answered again at " << *returned << " s";
+    EXPECT_GE(*switched, *returned) << "the device went over before the cloud answered";
+    EXPECT_LE(*switched - *returned, 3) << "the cloud answered again at " << *returned << " s";
+    expectAliceKept();
+}
+
 // Only the look-up fails, again and again, while the cloud answers everything else, or while the network comes and
-// goes: the answers to a purchase, or the network back twice, ask the check again once, not once each, and the next
-// waits for the delay.
+// goes: the cloud's first answer asks the check again, and neither the answers to a purchase nor the network back
+// twice ask it once more; the next waits for the delay.
 TEST_F(LoginWithAnotherAccount, TheCloudsAnswersAskAFailingCheckAgainOnlyOnce) {
     keepStart();
     const struct {
@@ -266,11 +329,14 @@ TEST_F(LoginWithAnotherAccount, TheCloudsAnswersAskAFailingCheckAgainOnlyOnce) {
             "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1000 Query pf_userprofile\n"
             "login bob Bob\nwait 2\ntap btn-ok\nwait 3\ncloud requests\n{}cloud requests\nstate\n",
             meanwhile));
-        const Json& requests = answers.at(answers.size() - 2)["requests"];
-        const auto lookUps = std::ranges::count_if(
-            requests, [](const Json& line) { return line.get<std::string>().starts_with("Query pf_userprofile"); });
+        const auto lookUps = [](const Json& requests) {
+            return std::ranges::count_if(
+                requests, [](const Json& line) { return line.get<std::string>().starts_with("Query pf_userprofile"); });
+        };
+        const Json &before = answers.at(11)["requests"], &requests = answers.at(answers.size() - 2)["requests"];
         if (answered) EXPECT_GT(requests.size(), 2u) << requests.dump();
-        EXPECT_EQ(lookUps, 1) << requests.dump();
+        // The player's, and the one that the cloud's first answer asked.
+        EXPECT_EQ(lookUps(before) + lookUps(requests), 2) << before.dump() << requests.dump();
         EXPECT_EQ(answers.back()["player"], alice_);
     }
 }
@@ -290,8 +356,8 @@ TEST_F(LoginWithAnotherAccount, AGameThatEndsBeforeTheCheckAnsweredSwitchesAtThe
 TEST_F(LoginWithAnotherAccount, APlayerToldThatTheLoginFailedTriesAgainFromThePrompt) {
     const std::vector<Json> answers = play(
         "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
-        "wait 1\ncloud fail 1 Query pf_userprofile\ntap player_bob\nwait 2\ntap btn-ok\nwait 1\ntap btn_fbLogin\n"
-        "wait 1\nstate\ntap player_bob\nwait 3\nstate\n");
+        "wait 1\ncloud fail 1000 Query pf_userprofile\ntap player_bob\nwait 2\ntap btn-ok\nwait 1\ntap btn_fbLogin\n"
+        "wait 1\nstate\ncloud fail 0\ntap player_bob\nwait 3\nstate\n");
     EXPECT_EQ(answers.at(17)["popups"].back(), "p_LocalSignIn") << answers.at(17).dump();
     EXPECT_EQ(answers.at(17)["player"], alice_);
     expectBobs(answers.back());
@@ -523,17 +589,17 @@ TEST_F(LoginWithAnotherAccount, WhatThePlayerEarnsAndSpendsBeforeTheMergeGoesOnT
 
 // Alice plays on while the switch to Bob waits, and wins a better result of level 20 than the cloud has heard of: her
 // coins and her result are in her rows before the device is Bob's, whether it was the check that the cloud refused
-// once, her row's save or the read of her results. Until then the device is hers, and the player is told.
+// for a while, her row's save or the read of her results. Until then the device is hers, and the player is told.
 TEST_F(LoginWithAnotherAccount, WhatAliceDidWhileTheSwitchWaitedIsInHerRowsBeforeTheDeviceIsBobs) {
     keepStart();
-    for (const char* fault : {"cloud fail 1 Query pf_userprofile", "cloud fail 1 UpdateItem pf_userprofile",
-                              "cloud fail 1 Query pf_leveldata"}) {
+    for (const char* fault : {"cloud fail 1000 Query pf_userprofile", "cloud fail 1000 UpdateItem pf_userprofile",
+                              "cloud fail 1000 Query pf_leveldata"}) {
         SCOPED_TRACE(fault);
         backToStart();
         const std::vector<Json> answers = play(fmt::format(
             "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
-            "wait 1\n{}\ntap player_bob\nwait 2\nstate\ntap btn-ok\nwait 1\ncoins 400\nrecord 20 3 987654\nwait 25\n"
-            "state\n",
+            "wait 1\n{}\ntap player_bob\nwait 2\nstate\ntap btn-ok\nwait 1\ncoins 400\nrecord 20 3 987654\n"
+            "cloud fail 0\nwait 25\nstate\n",
             fault));
         const Json& waiting = answers.at(13);
         EXPECT_EQ(waiting["player"], alice_) << waiting.dump();

@@ -136,7 +136,7 @@ TEST(PurchaseKills, AKillJustAfterTheLogTookAPurchaseLogsItOnce) {
 
 // Alice buys while the cloud takes neither the log's row nor her profile's save, and then signs in as Bob once it
 // takes her profile again but still not the log's row: killed as the switch stores Bob's progress, or just after, also
-// when the switch is that of a held login whose account check failed and whose retry 20 s later finds the cloud
+// when the switch is that of a held login whose account check failed and whose retry, once the cloud is heard, finds it
 // answering. The purchase stays Alice's: her row holds it from the save before the switch, it reaches her log once
 // and her balance once at her next sign-in, and nothing of it comes to Bob's row.
 TEST(PurchaseKills, AKillDuringASwitchLeavesAPurchaseThatWaitsForTheLogWithItsBuyer) {

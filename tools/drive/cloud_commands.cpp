@@ -285,6 +285,10 @@ void cloud(const Arguments& arguments, Json& answer) {
             embedded.failNextOf(count, arguments.word(2), arguments.count() > 3 ? arguments.word(3) : "");
         return;
     }
+    if (verb == "failing") {
+        answer["failing"] = embedded.failNext;
+        return;
+    }
     if (verb == "lose") {
         const int count = arguments.integer(1);
         if (count < 0) fail("the count must not be negative");
@@ -329,7 +333,8 @@ void cloud(const Arguments& arguments, Json& answer) {
         return;
     }
     fail(
-        "cloud knows rows, put, grant, balance, delete, objects, upload, seed, fail, lose, damage, delay, requests, "
+        "cloud knows rows, put, grant, balance, delete, objects, upload, seed, fail, failing, lose, damage, delay, "
+        "requests, "
         "address, "
         "identity and road, not {}",
         verb);

@@ -320,6 +320,13 @@ void AccountLink::check(Check check, CloudRoad road) {
         check.answered(false);
 }
 
+void AccountLink::reachCloud(std::function<void()> answered, CloudRoad road) {
+    // A device without an id yet asks for a row that nobody has, which is answered all the same.
+    const std::string key = profile().UniqueId.empty() ? std::string(GuestFacebookId) : profile().UniqueId;
+    road.tables().getItem({std::string(UsersProfileData::table), {{"Unique_Id", key}}, "Unique_Id"},
+                          [answered = std::move(answered)](const GetItemResult&) { answered(); });
+}
+
 StoredProfile wipedProgressFor(const std::string& uniqueId) {
     StoredProfile next = storedProfile();
     next.files.clear();

@@ -51,6 +51,10 @@ public:
         bool covered = true;
     };
     static void check(Check check, CloudRoad road = gameRoad());
+    // The least that the check's cloud can be asked, for one that waits to hear that the cloud answers again: the
+    // device's own profile row, by its key alone. `answered` is called when the reply has come, whatever it was; an
+    // answer without a fault is heard by every waiter through `cloudRequestSucceeded` (platform/cloud_heard.h).
+    static void reachCloud(std::function<void()> answered, CloudRoad road = gameRoad());
 
     // The account whose progress the device holds, the guest's for none. `lastAccount` is the account that logged in
     // before this one, which stands for it where no check has settled that yet.
