@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/atlas.h"
@@ -19,9 +20,14 @@ const std::byte* rowOf(const SDL_Surface& surface, int row) {
     return static_cast<const std::byte*>(surface.pixels) + row * surface.pitch;
 }
 
+int renderersMade = 0;
+// The renderer that last took the letters' changed rows: another one has not had them.
+int lastToTakeLetters = 0;
+
 }  // namespace
 
-Renderer::Renderer(SDL_Window* window, bool vsync, PageDecoder decoder) : decoder_(std::move(decoder)) {
+Renderer::Renderer(SDL_Window* window, bool vsync, PageDecoder decoder)
+    : decoder_(std::move(decoder)), serial_(++renderersMade) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     renderer_.reset(SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer_) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
@@ -320,9 +326,13 @@ void Renderer::sendBand(Page& page) {
 void Renderer::uploadNewGlyphs() {
     GlyphAtlas& glyphs = GlyphAtlas::instance();
     auto [first, last] = glyphs.takeChangedRows();
-    // An atlas that has grown taller needs a texture as tall, into which every row that it holds goes anew.
-    if (const auto known = pages_.find(glyphTexture); known != pages_.end() && known->second.size.y < glyphs.rows()) {
-        known->second = create(glyphTexture);
+    const auto known = pages_.find(glyphTexture);
+    // An atlas that has grown taller needs a texture as tall, into which every row that it holds goes anew; so do a
+    // new texture and one that missed the rows that another renderer took.
+    const bool taller = known != pages_.end() && known->second.size.y < glyphs.rows();
+    const bool missed = std::exchange(lastToTakeLetters, serial_) != serial_;
+    if (taller) known->second = create(glyphTexture);
+    if (taller || known == pages_.end() || missed) {
         first = 0;
         last = std::max(last, glyphs.rowsUsed());
     }

@@ -83,6 +83,8 @@ private:
     // Drawn anew in each frame that draws from them; `contents` holds the frame's number.
     std::vector<StillPicture> softs_;
     std::uint64_t frames_ = 0;
+    // Told apart from the other renderers that take the letters' changes, such as a screenshot's beside the window's.
+    const int serial_;
     // Each vertex's texel, and its position where the window scales the list, by its place in the list.
     std::vector<Vec2> texels_, positions_;
     std::vector<DrawList::Index> indices_, grouped_;

@@ -4,6 +4,7 @@
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/screen.h"
 #include "engine/render/text_layout.h"
+#include "engine/sdl/renderer.h"
 #include "engine/sdl/screenshot.h"
 #include "support/test.h"
 
@@ -199,6 +200,33 @@ TEST(Text, TheGlyphAtlasGrowsTallerBeforeItFillsAndItsNewRowsShow) {
 
     while (!atlas.full()) atlas.glyph(character++, 128, 0);
     EXPECT_LE(atlas.rowsUsed(), GlyphAtlas::mostRows);
+}
+
+// The driver's screenshot of a frame that the game's window has already shown draws with a renderer of its own: the
+// letters that the window's renderer took to the graphics card show in the screenshot too.
+TEST(Text, ShowsInEveryRendererThatDrawsIt) {
+    takeScreenshot();  // the screenshots' renderer, with a texture for the letters already
+    GlyphAtlas::instance().clear();
+    Text& label = Object::create("Label").add<Text>("H");
+    label.fontSize = 2;
+    label.tint = Rgba::hex(0xff0000);
+    const Handle<SDL_Window, SDL_DestroyWindow> window{SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN)};
+    ASSERT_TRUE(window) << SDL_GetError();
+    {
+        // A few frames, in which the letter is made and sent.
+        Renderer windows(window.get(), false);
+        for (int frames = 0; frames < 5; ++frames) {
+            const DrawList& frame = paintFrame();
+            windows.draw(frame, {0, 0, int(frame.screenSize.x), int(frame.screenSize.y)});
+        }
+    }
+    const Screenshot shot = takeScreenshot();
+    const Rect bounds = label.screenBounds();
+    int inked = 0;
+    for (int y = int(bounds.min.y); y < int(bounds.max.y); ++y) {
+        for (int x = int(bounds.min.x); x < int(bounds.max.x); ++x) inked += shot.at(x, y).r > 0.5f;
+    }
+    EXPECT_GT(inked, bounds.size().x * bounds.size().y / 20) << "the letter that the other renderer sent shows";
 }
 
 // Painting keeps what it works out for each letter: it must follow every change of what that came from.
