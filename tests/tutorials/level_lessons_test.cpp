@@ -17,8 +17,15 @@ TEST(LevelLessons, AnEventLevelLeavesOutTheLessonOfTheMapsLevelOfItsNumber) {
     EXPECT_FALSE(Tutorial::running());
     EXPECT_FALSE(help().helpLevel);
 
-    drive("tournament end\nlevel 1");
+    // Back on the map, the tournament still held, the map's own level 1 teaches its lesson.
+    const Json held = drive("episode normal\ntap btn-previous\nwait 1\ntournament state");
+    ASSERT_EQ(held["state"], "running") << held.dump();
+    ASSERT_FALSE(held["onTrack"]) << held.dump();
+    drive("level 1");
     EXPECT_TRUE(runUntil([] { return bool(Tutorial::running()); }, 30)) << "the map's own level 1 teaches it";
+
+    drive("tournament end\nlevel 1");
+    EXPECT_TRUE(runUntil([] { return bool(Tutorial::running()); }, 30)) << "and so it does once the tournament ends";
 }
 
 }  // namespace
