@@ -58,6 +58,10 @@ struct LevelData {
         LevelStar = std::max(LevelStar, stars);
     }
 
+    // Whether the player has won the level themselves: a made-up result stands for a level passed on the map, so the
+    // player's first own win of it is still their first win.
+    bool wonByPlayer() const { return LevelScore > 0 && !Substitute; }
+
     bool operator==(const LevelData&) const = default;
 };
 

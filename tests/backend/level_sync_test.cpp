@@ -256,6 +256,33 @@ TEST(LevelSync, AReplaysNewBestReachesTheCloudAtOnceAndComesBackAfterAReinstall)
     EXPECT_EQ(deviceScore(17), 615855);
 }
 
+// A level whose result the sync made up is passed, not won by the player: a loss of it goes up as a loss of a level
+// never won does, without the made-up score, and the first own win of it is a first win.
+TEST(LevelSync, ALevelWithAMadeUpResultIsNotYetWonByThePlayer) {
+    playerAt(18);
+    drive(fmt::format("cloud delete pf_leveldata Unique_Id={} LevelNo=17", profile().UniqueId));
+    LevelData& seventeen = *gameData().levels.CreateNode(17);
+    seventeen.LevelScore = 480000;
+    seventeen.LevelStar = 3;
+    seventeen.Substitute = 1;
+    // Its first attempt is the player's first, from which the story of the level's first win counts.
+    drive("pref LevelPlayingDate delete\nlevel 17");
+    EXPECT_TRUE(drive("pref LevelPlayingDate")["value"].is_string());
+
+    recordLoss({.levelNo = 17, .objectives = {}, .remainingObjString = "4_2"}, 0);
+    ASSERT_TRUE(runUntil([] { return rowOf(17).contains("LevelRetry"); }, 10));
+    EXPECT_EQ(rowScore(17), 0) << rowOf(17).dump();
+    EXPECT_EQ(rowOf(17)["LevelStar"], 0);
+    EXPECT_EQ(rowOf(17)["LevelRetry"], 1);
+
+    const RecordedWin won = recordWin({.levelNo = 17, .score = 1000, .ratings = 1}, 4);
+    EXPECT_TRUE(won.firstWin);
+    EXPECT_FALSE(won.newBest);
+    ASSERT_TRUE(runUntil([] { return rowScore(17) == 1000; }, 10)) << rowOf(17).dump();
+    EXPECT_EQ(rowOf(17)["RemainingObjectives"], "4_2");
+    EXPECT_TRUE(recordWin({.levelNo = 17, .score = 2000, .ratings = 1}, 4).newBest);
+}
+
 // The padlocks that the toolbar of the open level shows, by the level that unlocks each.
 std::set<std::string> padlocks(const Json& ui) {
     std::set<std::string> shown;

@@ -870,5 +870,39 @@ TEST(LoginToAnAccountAheadOfItsRows, SendsNoScoreThePlayerDidNotMake) {
     EXPECT_EQ(scoredRows(), own);
 }
 
+// The levels that such an account puts the device on are passed on the map, but none of them is won by the player:
+// their first own win of one is their first win, and does what a first win does. Level 10's starts the gift event of
+// the device, which a replay never does; its row takes the story of the win, and the result screen shows no new best.
+TEST(LoginToAnAccountAheadOfItsRows, ThePlayersFirstOwnWinOfALevelBelowIsAFirstWin) {
+    const TemporaryFolder device, cloud;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    driveProgram(device.path(),
+                 "progress 5\nwait 3\nlogin okapi Okapi\nwait 5\nsocial friend wren Wren --level 300\nlogout\n"
+                 "login wren Wren\nwait 10\n",
+                 options);
+
+    const std::vector<Json> played =
+        driveProgram(device.path(),
+                     "tutorials off\nlevel 10\nsettle\nautoplay\nboard\nwait 1\ntree 1 img-newScore\nwait 5\n"
+                     "pref GiftEventOffline\nsaved LevelData.dat\nstate\n",
+                     options);
+    const Json& board = played.at(4);
+    ASSERT_EQ(board["outcome"], "won") << board.dump();
+    EXPECT_FALSE(played.at(6)["tree"].value("active", true)) << "a first win shows no new best";
+    EXPECT_EQ(played.at(8)["value"], 1) << "the first win of level 10 starts the device's gift event";
+    EXPECT_EQ(played.back()["unlocked"], 300);
+    const Json& levels = played.at(9)["document"]["children"];
+    const auto saved = std::ranges::find_if(levels, [](const Json& each) { return each["attributes"]["id"] == "10"; });
+    ASSERT_NE(saved, levels.end());
+    const Json& attributes = (*saved)["attributes"];
+    EXPECT_FALSE(attributes.contains("substitute")) << attributes.dump();
+    EXPECT_EQ(attributes["score"], std::to_string(board["score"].get<int>())) << attributes.dump();
+
+    const std::vector<Json> rows = cloudRows(cloud.path(), "pf_leveldata", "FB_Id=wren");
+    const auto row = std::ranges::find_if(rows, [](const Json& each) { return each["LevelNo"] == 10; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ((*row)["LevelScore"], board["score"]) << row->dump();
+}
+
 }  // namespace
 }  // namespace puffmere

@@ -32,7 +32,7 @@ constexpr float landingPause = 0.1f;
 
 int retriesOfUnbeatenLevel() {
     const LevelData* progress = gameData().levels.GetLevelData(session().LevelNo);
-    return progress && progress->LevelScore == 0 ? progress->LevelRetry : 0;
+    return progress && !progress->wonByPlayer() ? progress->LevelRetry : 0;
 }
 
 AdPlacement placementOf(GameRewardType power) { return placementOfPower(powerInfo(power).id()); }

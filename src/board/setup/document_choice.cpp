@@ -103,7 +103,7 @@ ChosenLevel regularLevel(const LevelData* record) {
     // The server sends a special document to replace a level for good, however the player is doing.
     if (ChosenLevel replacement = changedLevel(LevelVariant::Special); replacement.text) return replacement;
 
-    const bool neverWon = record && record->LevelScore == 0;
+    const bool neverWon = record && !record->wonByPlayer();
     const LevelVariant levelTypeToLoad =
         neverWon ? DoLoadAlternate(session().LevelNo, record->LevelRetry) : LevelVariant::Regular;
     ChosenLevel chosen = CheckAndLoadLevelFromLevelType(levelTypeToLoad);

@@ -44,12 +44,14 @@ void logLevelStart() {
     }
     if (hasProgressRecords()) {
         const LevelData* record = currentRecord();
-        const bool isFirstAttempt = !record || (record->LevelScore == 0 && record->LevelRetry == 0);
+        const bool isFirstAttempt = !record || (!record->wonByPlayer() && record->LevelRetry == 0);
         if (isFirstAttempt) PlayerCounters::SetLevelStartSession();
     }
     if (currentLevelTrack() == LevelTrack::Event) reportTournamentStart();
 }
 
+// A level passed on the map counts no blasts, also where its result was made up: the tournament counts the newest
+// level alone.
 bool ShowTournamentParticle() {
     const LevelData* record = hasProgressRecords() ? currentRecord() : nullptr;
     return record && record->LevelScore == 0 && onlinePlay().remainingTime(League::Blast) > 0;

@@ -92,6 +92,12 @@ void sendLevelRecord(LevelData record) {
     DataBaseManager::Instance().UpdateUserLevelData(record);
 }
 
+// What of the record is the player's to send: a made-up score and its stars are none of theirs.
+LevelData ownResult(LevelData record) {
+    if (record.Substitute) record.LevelScore = record.LevelStar = record.Substitute = 0;
+    return record;
+}
+
 void sendAttempt(LevelData record, int movesLeft, std::string completionTime) {
     record.RemainingMoves = movesLeft;
     record.StartTime = PlayerCounters::GetLevelStartDate();
@@ -175,11 +181,11 @@ RecordedWin recordWin(const LevelCompleteData& result, int movesLeft) {
 
     if (win.level >= Constants::ENERGYSTART_LEVEL) lives().EnergyPlus(Lives::EnergyDecuctionSlot);
     if (LevelData* record = gameData().track(track).CreateNode(win.level, 1, false)) {
-        win.firstWin = record->LevelScore == 0;
-        // The player's first own result of a level whose score was made up takes its place, and is theirs to send.
-        const bool madeUp = record->Substitute != 0;
-        win.newBest = !win.firstWin && (madeUp || result.score > record->LevelScore);
-        const bool betters = madeUp || result.score > record->LevelScore || result.ratings > record->LevelStar;
+        // A level whose result was made up is passed on the map, but the player's first own win of it is their first
+        // win: its result takes the made-up one's place and goes up as a first win's does.
+        win.firstWin = !record->wonByPlayer();
+        win.newBest = !win.firstWin && result.score > record->LevelScore;
+        const bool betters = result.score > record->LevelScore || result.ratings > record->LevelStar;
         record->keepBest(result.score, result.ratings);
         record->Status = 1;
         if (normal) {
@@ -212,7 +218,7 @@ void recordLoss(const LevelFailedData& result, int movesLeft) {
         if (track == LevelTrack::Normal) {
             PlayerCounters::UpdateLevelRemainingObjective(result.levelNo, result.remainingObjString);
             noteAttempt(*record);
-            if (cloudSync().AWSSync && record->LevelScore == 0) sendAttempt(*record, movesLeft, "0");
+            if (cloudSync().AWSSync && !record->wonByPlayer()) sendAttempt(ownResult(*record), movesLeft, "0");
         }
     }
     prefs::localRetry.add();

@@ -131,9 +131,12 @@ TEST(FreePowers, OnlyAPoorAndStuckPlayerIsOfferedThem) {
     struct Case {
         int coins, retries, bestScore, bombs, swaps;
         bool offered;
+        // A score that the level sync made up is no win of the player's.
+        bool madeUp = false;
     };
-    for (const Case& player : {Case{10, 3, 0, 0, 2, true}, Case{11, 3, 0, 0, 2, false}, Case{10, 2, 0, 0, 2, false},
-                               Case{10, 3, 900, 0, 2, false}, Case{10, 3, 0, 1, 2, false}}) {
+    for (const Case& player :
+         {Case{10, 3, 0, 0, 2, true}, Case{11, 3, 0, 0, 2, false}, Case{10, 2, 0, 0, 2, false},
+          Case{10, 3, 900, 0, 2, false}, Case{10, 3, 900, 0, 2, true, true}, Case{10, 3, 0, 1, 2, false}}) {
         for (const ToolbarPower& power : toolbarPowers) setStock(power.type, 0);
         setStock(Dartpower, 9);  // it is not on this level's toolbar
         setStock(Wrap, player.bombs);
@@ -142,6 +145,7 @@ TEST(FreePowers, OnlyAPoorAndStuckPlayerIsOfferedThem) {
         LevelData& progress = *gameData().levels.getlevelNode(testLevelNo);
         progress.LevelRetry = player.retries;
         progress.LevelScore = player.bestScore;
+        progress.Substitute = player.madeUp;
         EXPECT_EQ(freePowers().CheckForWatchVideo(), player.offered)
             << player.coins << " coins, " << player.retries << " retries";
     }

@@ -33,11 +33,12 @@ protected:
                                 DataEncryptor::Encrypt(text)));
     }
 
-    static LevelData& play(int level, int retries, int score = 0) {
+    static LevelData& play(int level, int retries, int score = 0, bool madeUp = false) {
         session().LevelNo = level;
         LevelData& record = *gameData().levels.CreateNode(level);
         record.LevelRetry = retries;
         record.LevelScore = score;
+        record.Substitute = madeUp;
         return record;
     }
 
@@ -54,14 +55,15 @@ private:
 
 TEST_F(DocumentChoice, FailuresBringEasierVariantsOfThatLevelOnly) {
     ship({"Level-20", "Level-20_1", "Level-20_SPL", "Level-21", "Level-151", "Level-151_1", "Level-151_SPL"});
-    const std::tuple<int, int, int, const char*> cases[] = {
-        {20, 1, 0, "Level-20.xml Regular"},       {20, 2, 0, "Level-20_1.xml Alternate"},
-        {20, 3, 0, "Level-20_SPL.xml Special"},   {20, 3, 500, "Level-20.xml Regular"},
-        {21, 3, 0, "Level-21.xml Regular"},       {151, 6, 0, "Level-151.xml Regular"},
-        {151, 7, 0, "Level-151_SPL.xml Special"},
+    // A level whose score was made up is not won by the player: its failures bring its easier variants too.
+    const std::tuple<int, int, int, bool, const char*> cases[] = {
+        {20, 1, 0, false, "Level-20.xml Regular"},      {20, 2, 0, false, "Level-20_1.xml Alternate"},
+        {20, 3, 0, false, "Level-20_SPL.xml Special"},  {20, 3, 500, false, "Level-20.xml Regular"},
+        {20, 3, 500, true, "Level-20_SPL.xml Special"}, {21, 3, 0, false, "Level-21.xml Regular"},
+        {151, 6, 0, false, "Level-151.xml Regular"},    {151, 7, 0, false, "Level-151_SPL.xml Special"},
     };
-    for (const auto& [level, retries, score, expected] : cases) {
-        const LevelData& record = play(level, retries, score);
+    for (const auto& [level, retries, score, madeUp, expected] : cases) {
+        const LevelData& record = play(level, retries, score, madeUp);
         EXPECT_EQ(choice(), expected);
         EXPECT_THAT(expected, testing::EndsWith(record.LevelType));
     }
