@@ -45,6 +45,13 @@ void expectSkipClear(const std::string& where) {
         EXPECT_FALSE(at.overlaps(rectOf(text["rect"])))
             << where << ": Skip at " << shown((*skip)["rect"]) << " covers the words " << text["text"];
     }
+    // The guide who floats beside the level's display, in the sky of the portrait header or below the landscape panel.
+    const Json guide = drive("tree 3 img-ballonBack");
+    for (const Json& part : guide["tree"]["children"].at(0)["children"]) {
+        if (!part.contains("rect")) continue;
+        EXPECT_FALSE(at.overlaps(rectOf(part["rect"])))
+            << where << ": Skip at " << shown((*skip)["rect"]) << " covers the guide's " << part["name"];
+    }
     const Json board = drive("board");
     for (std::size_t row = 0; row < board["cells"].size(); ++row) {
         for (std::size_t column = 0; column < board["cells"][row].size(); ++column) {
@@ -67,9 +74,10 @@ protected:
 // Each card is seen in the shape of window that the lesson began in, and again once the window has turned.
 TEST_P(SkipButton, CanBePressedAndCoversNoPieceControlOrWordAtEveryCard) {
     const Script& script = GetParam();
-    constexpr std::array<std::string_view, 2> sizes{"640 960", "1088 720"};
-    for (std::size_t shape = 0; shape < sizes.size(); ++shape) {
-        const std::string_view size = sizes[shape], turned = sizes[1 - shape];
+    // Landscape windows of two widths, in which the guide's balloon floats below the level's display.
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 3> shapes{
+        {{"640 960", "1088 720"}, {"1088 720", "640 960"}, {"960 640", "640 960"}}};
+    for (const auto& [size, turned] : shapes) {
         drive(fmt::format("resize {}", size));
         enterLesson(script);
         std::size_t cards = 0;

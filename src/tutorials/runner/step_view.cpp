@@ -1,5 +1,8 @@
 #include "tutorials/runner/step_view.h"
 
+#include <limits>
+#include <optional>
+
 #include "board/flow/hud.h"
 #include "board/input/board_input.h"
 #include "board/input_gate.h"
@@ -30,6 +33,22 @@ bool canBeDone(const Ask& ask) {
     }
 }
 
+// The guide's balloon beside the display, as far as it sways: its holder stands where the display puts it, and the
+// balloon and its basket sway a few units up and down in it and turn a little.
+std::optional<Spot> guideBalloon() {
+    Object& holder = hud().gamePlayUI().child("TopUI/img-ballonBack");
+    if (!holder.active()) return std::nullopt;
+    Object& swaying = holder.child("Float");
+    Rect reach{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const std::string_view part : {"Envelope", "Basket"}) {
+        const Object& picture = swaying.child(part);
+        const Rect seen = (swaying.localTransform() * picture.localTransform()).bounds(picture.rect());
+        reach = {glm::min(reach.min, seen.min), glm::max(reach.max, seen.max)};
+    }
+    constexpr float swayRoom = 8;
+    return Spot{&holder, reach.size() + Vec2(2 * swayRoom), reach.centre()};
+}
+
 }  // namespace
 
 bool boardIsAtRest() { return inputGate().canBeSwiped() && !boardShuffle().isShuffling(); }
@@ -55,6 +74,7 @@ std::vector<Spot> levelObstacles() {
         if (!isGap(cell->_BlockType)) obstacles.push_back(spotOf(cell->pos()));
     }
     for (const Ref<Object>& part : hud().standingParts()) obstacles.push_back({part});
+    if (const std::optional<Spot> guide = guideBalloon()) obstacles.push_back(*guide);
     return obstacles;
 }
 
