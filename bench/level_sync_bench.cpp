@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -46,13 +48,23 @@ void veteranDevice(const std::filesystem::path& data) {
     levels.Commit();
 }
 
+// The longest frame on the clock of the last sync, in milliseconds: an answer's work is done in a frame.
+double longestFrame = 0;
+// Called after every frame of a sync, for a record of requests that keeps only the latest.
+std::function<void()> afterEachFrame;
+
 // Runs frames until the sync and its upload have ended, in real time, as a server on the network answers.
 bool sync() {
     GetUserLevelsData();
+    longestFrame = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (isLevelSyncRunning()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
+        const auto began = std::chrono::steady_clock::now();
         Application::step();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+        longestFrame = std::max(longestFrame, took.count());
+        if (afterEachFrame) afterEachFrame();
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     return true;
@@ -80,6 +92,7 @@ struct Requests {
 void syncLevels(benchmark::State& state, bool cloudHoldsThem, const Requests& requests) {
     TableStore& tables = tableStore();
     RequestKinds sent;
+    double longest = 0;
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         if (!cloudHoldsThem) deleteLevelRows(tables);
@@ -88,6 +101,7 @@ void syncLevels(benchmark::State& state, bool cloudHoldsThem, const Requests& re
         if (!sync()) state.SkipWithError("the sync did not end");
         state.PauseTiming();
         sent = requests.take();
+        longest = std::max(longest, longestFrame);
         state.ResumeTiming();
     }
     size_t total = 0;
@@ -97,6 +111,7 @@ void syncLevels(benchmark::State& state, bool cloudHoldsThem, const Requests& re
         label += (label.empty() ? "" : ", ") + kind + " " + std::to_string(count);
     }
     state.counters["requests"] = static_cast<double>(total);
+    state.counters["longestFrameMs"] = longest;
     state.SetLabel(label);
 }
 
@@ -117,9 +132,19 @@ void SyncLevelsOnTheEmbeddedCloud(benchmark::State& state) {
     static const engine::TemporaryFolder folder;
     setCloudFolder(folder.path() / "cloud");
     veteranDevice(folder.path() / "data");
+    // The cloud keeps only its latest requests: they are counted frame by frame.
+    static RequestKinds noted;
+    const auto note = [] {
+        for (const auto& [kind, count] : kindsOf(EmbeddedCloud::instance().takeRequests())) noted[kind] += count;
+    };
+    afterEachFrame = note;
     // The first sync sends every row up, so that the cloud holds them for the second case.
     sync();
-    syncLevels(state, state.range(0) == 1, {[] { return kindsOf(EmbeddedCloud::instance().takeRequests()); }});
+    syncLevels(state, state.range(0) == 1, {[note] {
+                   note();
+                   return std::exchange(noted, {});
+               }});
+    afterEachFrame = {};
 }
 BENCHMARK(SyncLevelsOnTheEmbeddedCloud)->ArgName("cloudHoldsThem")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -35,9 +35,6 @@ const IntPref FreeBoost_Intro{"FreeBoost_Intro"};
 
 // A reply that the client could not read is asked for again from the first page, but not for ever.
 constexpr int unreadableRepeats = 3;
-// Rounds in which the writes that the service left unprocessed are sent again, and the pause before each.
-constexpr int unprocessedRounds = 3;
-constexpr float unprocessedPause = 0.5f;
 // Reads and saves of one result when other devices keep raising its row meanwhile.
 constexpr int levelSaveTries = 3;
 
@@ -77,14 +74,15 @@ using Landed = std::shared_ptr<bool>;
 
 Routine insertLevelRow(LevelData given, CloudRoad road, Landed landed = {});
 
-Routine updateLevelRow(LevelData record, CloudRoad road, Landed landed = {}) {
+// `movedOn`: a write has just found the row otherwise than it was read, so that even the first read is the newest.
+Routine updateLevelRow(LevelData record, CloudRoad road, Landed landed = {}, bool movedOn = false) {
     if (!co_await roadReady(road)) co_return;
     for (int attempt = 1;; ++attempt) {
         // A row that moved on under this save is read again, so that the read is the newest.
         GetItemResult stored = co_await road.tables().getItem(
             {.table = std::string(levelTable),
              .key = {{"Unique_Id", profile().UniqueId}, {"LevelNo", AttributeValue(record.LevelNo)}},
-             .consistentRead = attempt > 1});
+             .consistentRead = movedOn || attempt > 1});
         if (!stored.ok()) {
             DebugLogs("UpdateUserLevelData LoadAsync Exception: ", stored.error.message);
             co_return;
@@ -120,7 +118,7 @@ Routine insertLevelRow(LevelData given, CloudRoad road, Landed landed) {
                                                         .item = encodeRecord(row, cloud_fields::level),
                                                         .condition = "attribute_not_exists(Unique_Id)"});
     if (saved.error.fault == CloudFault::ConditionFailed) {
-        co_await inlined(updateLevelRow(std::move(given), road, landed));
+        co_await inlined(updateLevelRow(std::move(given), road, landed, true));
     } else if (!saved.ok()) {
         DebugLogs("InsertLevelData Exception: ", saved.error.message);
     } else if (landed) {
@@ -323,54 +321,65 @@ Routine raiseStanding(LevelData record, LevelResult stored, CloudRoad road, Land
     const WriteResult saved = co_await road.tables().updateItem(levelResultSave(row));
     *landed = saved.ok();
     if (saved.error.fault == CloudFault::ConditionFailed)
-        co_await inlined(updateLevelRow(std::move(record), road, landed));
+        co_await inlined(updateLevelRow(std::move(record), road, landed, true));
     else if (!saved.ok())
         DebugLogs("UploadUserLevelData SaveAsync Exception: ", saved.error.message);
 }
 
-// A batch replaces rows whole and carries no condition, so it takes only the levels that have no row yet; those that
-// have one are raised one by one, so that a better result that another device wrote since the sync's read stays.
+// A level that had no row when the upload read them goes in whole, on the condition that it has none yet: another
+// device may have made it since, with a better result. Such a row is read again and raised as a single result is.
+Routine placeNew(LevelData record, Item item, CloudRoad road, Landed landed) {
+    const WriteResult saved = co_await road.tables().putItem(
+        {.table = std::string(levelTable), .item = std::move(item), .condition = "attribute_not_exists(Unique_Id)"});
+    *landed = saved.ok();
+    if (saved.error.fault == CloudFault::ConditionFailed)
+        co_await inlined(updateLevelRow(std::move(record), road, landed, true));
+    else if (!saved.ok())
+        DebugLogs("UploadUserLevelData Exception: ", saved.error.message);
+}
+
+// One level of an upload, as its row stood at the upload's read; `done` hears whether it landed.
+Routine sendLevel(LevelData record, std::optional<LevelResult> stored, UnixTime now, CloudRoad road, Reply<bool> done) {
+    const auto landed = std::make_shared<bool>(false);
+    if (stored)
+        co_await inlined(raiseStanding(std::move(record), *stored, road, landed));
+    else
+        co_await inlined(placeNew(record, levelUploadItem(record, now), road, landed));
+    done(*landed);
+}
+
+// A batch replaces rows whole and carries no condition, so that a better result that another device wrote between
+// the upload's read and its batch would be lost. Every level goes up on its own, under a condition that keeps such a
+// result: those whose row stands are raised, the others put where there is still none. They go 25 at a time, as many
+// as a batch would carry, each lot once the one before has answered; a write that did not land ends the upload after
+// its lot, and the next sync finds the cloud still behind.
 Routine uploadLevels(std::vector<LevelData> records, Reply<BatchOutcome> done, CloudRoad road) {
     ++levelSync->uploads;
     BatchOutcome total;
     auto standing = std::make_shared<std::optional<std::map<std::pair<std::string, int>, LevelResult>>>();
     if (co_await roadReady(road, {.id = false})) co_await inlined(readStanding(records, road, standing));
-    if (!*standing) {
-        total.error = {CloudFault::Network, "the rows to send up could not be read"};
-        --levelSync->uploads;
-        if (done) done(std::move(total));
-        co_return;
-    }
+    if (!*standing) total.error = {CloudFault::Network, "the rows to send up could not be read"};
     const UnixTime now = IpAddressManager::GetCurrentServerTime();
-    std::vector<WriteRequest> writes;
-    for (const LevelData& record : records) {
-        const auto stored = (*standing)->find({record.Unique_Id, record.LevelNo});
-        if (stored == (*standing)->end()) {
-            writes.push_back({.put = levelUploadItem(record, now)});
-            continue;
-        }
-        const auto raised = std::make_shared<bool>(false);
-        co_await inlined(raiseStanding(record, stored->second, road, raised));
-        if (!*raised && !total.error) total.error = {CloudFault::Network, "a result that has a row was not raised"};
-    }
-    for (int round = 0; !writes.empty(); ++round) {
-        if (round > 0) co_await realSeconds(unprocessedPause * static_cast<float>(round));
-        if (!co_await roadReady(road, {.id = false})) {
+    for (size_t first = 0; !total.error && first < records.size(); first += TableStore::batchLimit) {
+        if (first > 0 && !co_await roadReady(road, {.id = false})) {
             total.error = {CloudFault::Network, "offline"};
             break;
         }
-        BatchOutcome outcome = co_await Answer<BatchOutcome>([&](Reply<BatchOutcome> reply) {
-            writeInBatches(road.tables(), std::string(levelTable), std::move(writes), std::move(reply));
-        });
-        total.requests += outcome.requests;
-        writes = std::move(outcome.unprocessed);
-        if (outcome.error) {
-            total.error = std::move(outcome.error);
-            break;
+        std::vector<std::function<void(Reply<bool>)>> lot;
+        for (size_t at = first; at < std::min(records.size(), first + TableStore::batchLimit); ++at) {
+            const auto found = (*standing)->find({records[at].Unique_Id, records[at].LevelNo});
+            std::optional<LevelResult> stored;
+            if (found != (*standing)->end()) stored = found->second;
+            lot.push_back([record = records[at], stored, now, road](Reply<bool> landed) {
+                controller().start(sendLevel(record, stored, now, road, std::move(landed)));
+            });
         }
-        if (round + 1 == unprocessedRounds) break;
+        total.requests += static_cast<int>(lot.size());
+        const std::vector<bool> landed = co_await Answer<std::vector<bool>>(
+            [&](Reply<std::vector<bool>> answered) { fanOut<bool>(std::move(lot), std::move(answered)); });
+        if (!std::ranges::all_of(landed, [](bool each) { return each; }))
+            total.error = {CloudFault::Network, "a level's result did not land"};
     }
-    total.unprocessed = std::move(writes);
     --levelSync->uploads;
     if (done) done(std::move(total));
 }

@@ -23,7 +23,6 @@ inline constexpr std::string_view levelTable = "pf_leveldata";
 //   | before sending     | online, consent, player type, player id  | online, consent, the proxy's player id       |
 //   | a row's load       | GetItem                                  | a query on the row's key                     |
 //   | the player's rows  | pages, one after another                 | one answer                                   |
-//   | a batch of 25      | BatchWriteItem                           | one insert a row, every row sent             |
 
 // Stores one finished level's result. A row already there keeps its higher score and its higher stars, each on its
 // own, so the empty row of a newly unlocked level or a loss on a second device never lowers a result, and two devices
@@ -42,9 +41,10 @@ Answer<bool> SendLevelsAhead(CloudRoad road = gameRoad());
 bool isLevelSyncRunning();
 
 // Sends the rows of these levels from these records. The rows are read again first: a level whose row stands by then
-// is raised as a single result is, keeping the row's higher best; the others go in batches of 25, each after the one
-// before has answered. What the service leaves unprocessed is sent again, a few times; a failed read or batch ends the
-// upload, and the next sync finds the cloud still behind. Level 0, and a level without a record, send nothing.
+// is raised as a single result is, keeping the row's higher best; the others are put whole where there is still no
+// row, and one that another device made meanwhile is read again and raised. They go 25 at a time, each lot after the
+// one before has answered; a failed read or write ends the upload, and the next sync finds the cloud still behind.
+// Level 0, and a level without a record, send nothing.
 void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done = {},
                          CloudRoad road = gameRoad());
 

@@ -1,12 +1,14 @@
 #include "backend/level_sync.h"
 
 #include "backend/cloud_player.h"
+#include "backend/level_merge.h"
 #include "backend/records/cloud_road.h"
 #include "backend/records/profile_sync.h"
 #include "backend/sync_indicator.h"
 #include "core/profile.h"
 #include "engine/core/paths.h"
 #include "platform/attribute_json.h"
+#include "platform/cloud_backends.h"
 #include "platform/cloud_fixture.h"
 #include "platform/embedded_cloud.h"
 #include "platform/remote_cloud.h"
@@ -33,17 +35,17 @@ Json rowOf(int level) {
 
 int rowScore(int level) { return rowOf(level).value("LevelScore", -1); }
 
-// A player on a cloud of their own who has won levels 1 to reached - 1, once the sync at launch has sent them up.
-void playerAt(int reached) {
+// A player on a cloud of their own who has won levels 1 to reached - 1, once the sync at launch has sent them up. A
+// cloud over the network answers in real time.
+void playerAt(int reached, bool overTheNetwork = false) {
     setCloudFolder(engine::dataFolder() / "cloud");
     bootGame(Consent::Given);
     drive(fmt::format("progress {}", reached));
-    ASSERT_TRUE(runUntil(
-        [&] {
-            return !profile().UniqueId.empty() && !isLevelSyncRunning() &&
-                   levelRows().size() == static_cast<size_t>(reached - 1);
-        },
-        10));
+    const auto landed = [&] {
+        return !profile().UniqueId.empty() && !isLevelSyncRunning() &&
+               levelRows().size() == static_cast<size_t>(reached - 1);
+    };
+    ASSERT_TRUE(overTheNetwork ? runUntilAnswered(landed, 20) : runUntil(landed, 10));
     drive("wait 0.5");
 }
 
@@ -57,10 +59,11 @@ int deviceScore(int level) {
     return record ? record->LevelScore : -1;
 }
 
-TEST(LevelSync, LevelsGoUpInBatchesOf25AndComeBackAfterAReinstall) {
+TEST(LevelSync, LevelsGoUpEachUnderItsConditionAndComeBackAfterAReinstall) {
     playerAt(40);
     const std::vector<std::string> sent = sentToTheCloud();
-    EXPECT_EQ(countSent(sent, "BatchWriteItem"), 2) << testing::PrintToString(sent);
+    EXPECT_EQ(countSent(sent, "PutItem pf_leveldata"), 39) << testing::PrintToString(sent);
+    EXPECT_EQ(countSent(sent, "BatchWriteItem"), 0) << "a batch carries no condition";
     EXPECT_EQ(countSent(sent, "Query pf_leveldata"), 2) << "the sync's read, and the upload's of the rows that stand";
     EXPECT_STREQ(shownSyncIcon(), "success");
     for (int level = 1; level < 40; ++level) EXPECT_EQ(rowScore(level), deviceScore(level)) << level;
@@ -100,10 +103,13 @@ TEST(LevelSync, AFailedReadEndsTheSyncQuietlyAndTheIconFails) {
     playerAt(6);
     sentToTheCloud();
     const int scoreBefore = deviceScore(3);
+    // A better result than the cloud's, which a merge would send up.
+    gameData().levels.CreateNode(4)->LevelScore += 1000;
     drive("cloud fail 1");
     syncLevels();
     const auto sentNow = sentToTheCloud();
-    EXPECT_EQ(countSent(sentNow, "BatchWriteItem"), 0) << testing::PrintToString(sentNow);
+    EXPECT_EQ(countSent(sentNow, "PutItem pf_leveldata") + countSent(sentNow, "UpdateItem pf_leveldata"), 0)
+        << testing::PrintToString(sentNow);
     EXPECT_EQ(deviceScore(3), scoreBefore);
     EXPECT_EQ(profile().LastUnlockedLevel, 6);
     EXPECT_TRUE(runUntil([] { return std::string_view(shownSyncIcon()) == "failure"; }, 20));
@@ -405,24 +411,25 @@ TEST(LevelSync, TwoDevicesSavingOneLevelAtOnceNeverLowerTheOthersBest) {
     }
 }
 
-// Another device that raises a level's best once this device's sync has read the rows and before it sends them up.
-class AnotherDeviceAfterTheSyncsRead : public ForwardingTables {
+// Another device of the player's that writes results of some levels once this device has read its rows: after the
+// sync's read, or after the upload's own read, just before the upload writes.
+class AnotherDeviceAfterARead : public ForwardingTables {
 public:
-    using ForwardingTables::ForwardingTables;
+    AnotherDeviceAfterARead(TableStore& inner, int read) : ForwardingTables(inner), read_(read) {}
     using TableStore::query;
-    std::map<int, int> raised;  // level to the best score that the other device writes
+    std::map<int, LevelResult> written;  // by level
 
     void query(QueryRequest request, Reply<PageResult> done) override {
         inner_.query(std::move(request), [this, done = std::move(done)](PageResult page) mutable {
-            if (std::exchange(raced_, true)) return done(std::move(page));
-            auto left = std::make_shared<size_t>(raised.size());
+            if (++reads_ != read_ || written.empty()) return done(std::move(page));
+            auto left = std::make_shared<size_t>(written.size());
             auto answer = std::make_shared<PageResult>(std::move(page));
             auto reply = std::make_shared<Reply<PageResult>>(std::move(done));
-            for (const auto& [level, score] : raised) {
+            for (const auto& [level, result] : written) {
                 Item theirs{{"Unique_Id", profile().UniqueId},
                             {"LevelNo", AttributeValue(level)},
-                            {"LevelScore", AttributeValue(score)},
-                            {"LevelStar", AttributeValue(3)}};
+                            {"LevelScore", AttributeValue(result.LevelScore)},
+                            {"LevelStar", AttributeValue(result.LevelStar)}};
                 tableStore().putItem({.table = std::string(levelTable), .item = std::move(theirs)},
                                      [left, answer, reply](WriteResult) {
                                          if (--*left == 0) (*reply)(std::move(*answer));
@@ -432,76 +439,76 @@ public:
     }
 
 private:
-    bool raced_ = false;
+    int read_;
+    int reads_ = 0;
 };
 
-// A sync that read a level lower than this device holds, or not at all, sends it up; another device that raised it
-// meanwhile keeps its higher best, while the levels nobody touched go up as the batches put them.
-TEST(LevelSync, ASyncsUploadNeverLowersABestThatAnotherDeviceWroteAfterTheSyncsRead) {
-    playerAt(10);
+struct Race {
+    std::string backend;
+    int read;  // the read after which the other device writes: the sync's (1) or the upload's (2)
+};
+void PrintTo(const Race& race, std::ostream* out) { *out << race.backend << ", after read " << race.read; }
+
+class LevelSyncRace : public testing::TestWithParam<Race> {};
+
+// A sync that read a level lower than this device holds, or not at all, sends it up; what another device wrote better
+// since, in its score or only in its stars, stays, and the upload adds to it only what this device holds better. The
+// levels that nobody else touched go up as they are. On the embedded cloud and over the signed client alike.
+TEST_P(LevelSyncRace, AnUploadNeverLowersWhatAnotherDeviceWroteAfterItsRead) {
+    const bool overTheNetwork = GetParam().backend == "remote";
+    const std::optional<CloudServers> servers = overTheNetwork ? startCloudServers() : std::nullopt;
+    std::optional<RemoteCloudInUse> remote;
+    if (overTheNetwork) {
+        if (!servers) GTEST_SKIP() << "the independent servers are not installed here";
+        remote.emplace(*servers);
+        setCloudFolder(engine::dataFolder() / "cloud");
+        ASSERT_TRUE(drive("cloud seed").value("ok", false));
+    }
+    playerAt(10, overTheNetwork);
     const std::string id = profile().UniqueId;
-    drive(fmt::format(R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 4, "LevelScore": 1, "LevelStar": 1}})",
-                      id));
-    for (const int level : {4, 6, 11}) gameData().levels.CreateNode(level)->LevelScore = 100000;
-    gameData().levels.CreateNode(11)->LevelStar = 2;
+    for (const int level : {4, 6})
+        drive(fmt::format(
+            R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": {}, "LevelScore": 1, "LevelStar": 1}})", id,
+            level));
+    const auto hold = [](int level, int score, int stars) {
+        LevelData* record = gameData().levels.CreateNode(level);
+        record->LevelScore = score;
+        record->LevelStar = stars;
+    };
+    hold(4, 100000, 2);
+    hold(6, 100000, 2);
+    hold(10, 100000, 1);
+    hold(11, 100000, 3);
     profile().LastUnlockedLevel = 12;
-    drive(fmt::format(R"(cloud put pf_leveldata {{"Unique_Id": "{}", "LevelNo": 6, "LevelScore": 2, "LevelStar": 1}})",
-                      id));
-    AnotherDeviceAfterTheSyncsRead raced(tableStore());
-    raced.raised = {{4, 900000}, {11, 800000}};
+
+    AnotherDeviceAfterARead raced(tableStore(), GetParam().read);
+    raced.written = {
+        {4, {4, 900000, 3}},    // stood lower at the sync's read
+        {10, {10, 100000, 3}},  // new to the cloud, better only in its stars
+        {11, {11, 800000, 1}},  // new to the cloud, better in its score and worse in its stars
+        {12, {12, 5000, 2}},    // the level that this device has just unlocked, and the other has won
+    };
     GetUserLevelsData({.store = &raced});
-    ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning(); }, 20));
-    ASSERT_TRUE(runUntil([] { return rowScore(6) == 100000; }, 10)) << rowOf(6).dump();
-    EXPECT_EQ(rowScore(4), 900000) << "a row that stood lower when the sync read it";
-    EXPECT_EQ(rowScore(11), 800000) << "a row that the cloud lacked when the sync read it";
-    EXPECT_EQ(rowOf(11)["LevelStar"], 3);
+    ASSERT_TRUE(runUntilAnswered([] { return !isLevelSyncRunning() && rowScore(6) == 100000; }, 20)) << rowOf(6).dump();
+    const auto best = [](int level) {
+        const Json row = rowOf(level);
+        return std::pair{row.value("LevelScore", -1), row.value("LevelStar", -1)};
+    };
+    EXPECT_EQ(best(4), std::pair(900000, 3));
+    EXPECT_EQ(best(6), std::pair(100000, 2)) << "nobody else wrote it";
+    EXPECT_EQ(best(10), std::pair(100000, 3));
+    EXPECT_EQ(best(11), std::pair(800000, 3)) << "each half at its best";
+    EXPECT_EQ(best(12), std::pair(5000, 2));
+    for (int level = 1; level < 10; ++level) EXPECT_GT(rowScore(level), 0) << level;
 }
 
-// A service under load that takes part of each batch and hands the rest back, the first time it sees them.
-class TakesPartOfEachBatch : public ForwardingTables {
-public:
-    using ForwardingTables::ForwardingTables;
-    using TableStore::batchWrite;
-    int handedBack = 0;
-
-    void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override {
-        BatchWrites rest;
-        for (auto& [table, requests] : writes) {
-            while (requests.size() > 1 && rest[table].size() < 3 && !seen_.contains(keyOf(requests.back()))) {
-                seen_.insert(keyOf(requests.back()));
-                rest[table].push_back(std::move(requests.back()));
-                requests.pop_back();
-                ++handedBack;
-            }
-        }
-        inner_.batchWrite(std::move(writes), [rest, done = std::move(done)](BatchWriteResult result) mutable {
-            if (result.ok()) result.unprocessed = std::move(rest);
-            done(std::move(result));
-        });
-    }
-
-private:
-    static std::string keyOf(const WriteRequest& write) { return toJsonText(*write.put); }
-    std::set<std::string> seen_;
-};
-
-TEST(LevelSync, WhatTheServiceLeavesUnprocessedIsSentAgainUntilEveryLevelIsUp) {
-    playerAt(40);
-    // Rows that stand are raised one by one; the batches carry the levels that the cloud has lost.
-    int deleted = 0;
-    for (int level = 1; level < 40; ++level) {
-        gameData().levels.CreateNode(level)->LevelScore += 1000;
-        tableStore().deleteItem({.table = std::string(levelTable),
-                                 .key = {{"Unique_Id", profile().UniqueId}, {"LevelNo", AttributeValue(level)}}},
-                                [&](WriteResult) { ++deleted; });
-    }
-    ASSERT_TRUE(runUntil([&] { return deleted == 39; }, 5));
-    TakesPartOfEachBatch loaded(tableStore());
-    GetUserLevelsData({.store = &loaded});
-    ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning(); }, 20));
-    EXPECT_EQ(loaded.handedBack, 6) << "three of each of the two batches";
-    for (int level = 1; level < 40; ++level) EXPECT_EQ(rowScore(level), deviceScore(level)) << level;
-}
+INSTANTIATE_TEST_SUITE_P(BothBackends, LevelSyncRace,
+                         testing::Values(Race{"embedded", 1}, Race{"embedded", 2}, Race{"remote", 1},
+                                         Race{"remote", 2}),
+                         [](const testing::TestParamInfo<Race>& info) {
+                             return info.param.backend +
+                                    (info.param.read == 1 ? "AfterTheSyncsRead" : "AfterTheUploadsRead");
+                         });
 
 TEST(LevelSync, AnUploadSendsEachLevelOnceAndNoLevelZero) {
     const std::vector<LevelData> records = [] {
@@ -519,7 +526,7 @@ TEST(LevelSync, AnUploadSendsEachLevelOnceAndNoLevelZero) {
     const Item item = levelUploadItem(records[3], 0);
     EXPECT_EQ(item.at("CompTime").text(), "0");
     EXPECT_EQ(item.at("RemainingObjectives").text(), "NA");
-    EXPECT_FALSE(item.contains("Status")) << "a batch put replaces the row whole, without the single save's fields";
+    EXPECT_FALSE(item.contains("Status")) << "an upload's put replaces the row whole, without the single save's fields";
     EXPECT_EQ(item.at("UpdatedDate").text(), "1970-01-01");
 
     playerAt(2);
@@ -531,11 +538,12 @@ TEST(LevelSync, AnUploadSendsEachLevelOnceAndNoLevelZero) {
     UploadUserLevelData(levels, records, [&](BatchOutcome done) { outcome = std::move(done); });
     ASSERT_TRUE(runUntil([&] { return outcome.has_value(); }, 10));
     EXPECT_TRUE(outcome->ok());
-    EXPECT_EQ(outcome->requests, 3) << "25, 25 and 10";
+    EXPECT_EQ(outcome->requests, 60);
+    EXPECT_EQ(countSent(sentToTheCloud(), "PutItem pf_leveldata"), 60);
     EXPECT_EQ(drive("cloud rows pf_leveldata Unique_Id=someone")["rows"].size(), 60u);
 
-    // A failed batch ends the upload: the ones after it are not sent.
-    drive("cloud fail 1 BatchWriteItem");
+    // A write that fails ends the upload once the 25 sent with it have answered: the ones after them are not sent.
+    drive("cloud fail 1 PutItem");
     outcome.reset();
     sentToTheCloud();
     std::vector<LevelData> someoneElse = records;
@@ -543,7 +551,8 @@ TEST(LevelSync, AnUploadSendsEachLevelOnceAndNoLevelZero) {
     UploadUserLevelData(levels, someoneElse, [&](BatchOutcome done) { outcome = std::move(done); });
     ASSERT_TRUE(runUntil([&] { return outcome.has_value(); }, 10));
     EXPECT_FALSE(outcome->ok());
-    EXPECT_EQ(countSent(sentToTheCloud(), "BatchWriteItem"), 1);
+    EXPECT_EQ(countSent(sentToTheCloud(), "PutItem pf_leveldata"), 25);
+    EXPECT_EQ(drive("cloud rows pf_leveldata Unique_Id=someone-else")["rows"].size(), 24u);
 }
 
 // The same operations over the maker's table proxy: every row goes up, not only the first 25, and a result keeps its

@@ -25,27 +25,6 @@
 namespace puffmere {
 namespace {
 
-// The remote cloud in place of the embedded one, for as long as the test runs.
-class RemoteCloudInUse {
-public:
-    explicit RemoteCloudInUse(const CloudServers& servers) {
-        HttpPort::install(makeCurlHttp());
-        CloudSettings settings;
-        settings.remote = true;
-        settings.tables = {servers.tables->url(), "us-east-1"};
-        settings.tablePrefix = "game_";
-        settings.storage = {servers.storage->url(), "us-east-1"};
-        settings.pathStyle = true;
-        settings.credentials = AwsCredentials{"S3RVER", "S3RVER"};
-        installCloud(settings);
-    }
-    ~RemoteCloudInUse() {
-        TableStorePort::install(nullptr);
-        ObjectStorePort::install(nullptr);
-        HttpPort::install(nullptr);
-    }
-};
-
 const Json* rowOf(const Json& rows, std::string_view attribute, const Json& value) {
     for (const Json& row : rows)
         if (row.value(attribute, Json()) == value) return &row;

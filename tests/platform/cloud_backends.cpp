@@ -1,7 +1,9 @@
 #include "platform/cloud_backends.h"
 
 #include "engine/core/paths.h"
+#include "platform/cloud_settings.h"
 #include "platform/curl_http.h"
+#include "platform/local_http.h"
 #include "platform/remote_cloud.h"
 #include "platform/test_server.h"
 #include "support/folders.h"
@@ -84,6 +86,24 @@ std::optional<CloudServers> startCloudServers() {
         return std::nullopt;
     }
     return servers;
+}
+
+RemoteCloudInUse::RemoteCloudInUse(const CloudServers& servers) {
+    HttpPort::install(makeCurlHttp());
+    CloudSettings settings;
+    settings.remote = true;
+    settings.tables = {servers.tables->url(), "us-east-1"};
+    settings.tablePrefix = "game_";
+    settings.storage = {servers.storage->url(), "us-east-1"};
+    settings.pathStyle = true;
+    settings.credentials = serverKeys;
+    installCloud(settings);
+}
+
+RemoteCloudInUse::~RemoteCloudInUse() {
+    TableStorePort::install(nullptr);
+    ObjectStorePort::install(nullptr);
+    HttpPort::install(nullptr);
 }
 
 std::vector<std::string> cloudBackendNames() { return {"embedded", "remote"}; }

@@ -48,6 +48,16 @@ std::filesystem::path installedCloudServers();
 // Nothing when they are not installed here, as above.
 std::optional<CloudServers> startCloudServers();
 
+// The game's cloud over the signed client, against these servers, in place of the embedded one, for as long as this
+// lives.
+class RemoteCloudInUse {
+public:
+    explicit RemoteCloudInUse(const CloudServers& servers);
+    RemoteCloudInUse(const RemoteCloudInUse&) = delete;
+    RemoteCloudInUse& operator=(const RemoteCloudInUse&) = delete;
+    ~RemoteCloudInUse();
+};
+
 std::vector<std::string> cloudBackendNames();
 // Nothing when that backend cannot run on this machine.
 std::unique_ptr<CloudBackend> openCloudBackend(const std::string& name);
