@@ -267,8 +267,10 @@ std::optional<Files> parseJournal(std::string_view text) {
     return files;
 }
 
-// Once the journal stands the files are safe, since the next start would write them from it.
+// Once the journal stands the files are safe, since the next start would write them from it. What the writer failed
+// to write joins the batch first, so that the journal holds all that waits.
 bool writeGathered() {
+    waitForWritesTo(journal());
     if (!replaceNow(journal(), journalText())) return false;
     for (const auto& [path, bytes] : gathered)
         if (bytes ? !replaceNow(path, *bytes) : !removeNow(path)) return true;
@@ -342,12 +344,14 @@ public:
         wake_.notify_all();
     }
 
-    // The newest bytes handed over for the file and not written yet.
+    // The newest bytes handed over for the file and not written yet, those of a batch that failed included.
     std::optional<std::string> pending(const fs::path& path) const {
         const std::scoped_lock lock(mutex_);
         for (auto job = queue_.rbegin(); job != queue_.rend(); ++job)
             if (const std::string* bytes = job->bytesFor(path)) return *bytes;
         if (const std::string* bytes = current_ ? current_->bytesFor(path) : nullptr) return *bytes;
+        if (const auto outcome = outcomes_.find(path); outcome != outcomes_.end() && outcome->second.ofABatch)
+            return outcome->second.failed;
         return std::nullopt;
     }
 
@@ -367,9 +371,16 @@ public:
         done_.wait(lock, [&] { return !writesUnlocked(path); });
     }
 
-    // For each file written since the last call, the bytes that it failed to take, or nothing where it took them.
-    std::map<fs::path, std::optional<std::string>> takeOutcomes() {
+    // What a file written since the last call failed to take: nothing where it took its bytes. A file of a batch that
+    // failed is to be saved again with the rest of that batch, whose journal still stands.
+    struct Outcome {
+        std::optional<std::string> failed;
+        bool ofABatch = false;
+    };
+    std::map<fs::path, Outcome> takeOutcomes() {
         const std::scoped_lock lock(mutex_);
+        // Once all that was handed over before is accounted for, what is handed over is written again.
+        if (!current_ && queue_.empty()) refusing_ = false;
         return std::exchange(outcomes_, {});
     }
 
@@ -384,8 +395,8 @@ public:
     }
 
 private:
-    // For each file that a job wrote, the bytes that it failed to take, or nothing where it took them.
-    using Outcomes = std::vector<std::pair<fs::path, std::optional<std::string>>>;
+    // For each file that a job wrote, what it failed to take.
+    using Outcomes = std::vector<std::pair<fs::path, Outcome>>;
 
     static void finishWritesBeforeFork();
     static void startChildAfresh();
@@ -401,26 +412,40 @@ private:
         // A copy newer than its file would lose to the file when both are read.
         const bool copied = !job.kept || (written && !writeReplacement(copyOf(job.path), job.bytes, changed));
         writtenAway += job.kept && changed ? 1 : 0;
-        Outcomes outcomes{{job.path, written ? std::nullopt : std::optional(job.bytes)}};
-        if (job.kept) outcomes.emplace_back(copyOf(job.path), copied ? std::nullopt : std::optional(job.bytes));
+        Outcomes outcomes{{job.path, {written ? std::nullopt : std::optional(job.bytes)}}};
+        if (job.kept)
+            outcomes.emplace_back(copyOf(job.path), Outcome{copied ? std::nullopt : std::optional(job.bytes)});
         return outcomes;
     }
 
-    // As writeGathered does, once the journal stands a kill leaves the next start to finish the batch. A failure
-    // removes the journal too, lest a start bring its bytes back over those saved since, and leaves each file that was
-    // not written to be saved on its own, as one handed over alone is.
+    // As writeGathered does, once the journal stands a kill leaves the next start to finish the batch. It is removed
+    // only once every file has landed: after a failure the batch is saved again whole, with the journal first, so that
+    // a disk that fails half way through never leaves half of it, such as a gift's coins without the mark that they
+    // were given.
     static Outcomes writeBatch(const Job& job) {
         bool changed = false;
         bool written = !writeReplacement(job.path, job.bytes, changed);
-        Outcomes outcomes;
         // In the order of the names, which puts a file before its copy.
         for (const auto& [path, bytes] : job.batch) {
             written = written && !writeReplacement(path, bytes, changed);
             writtenAway += written && changed ? 1 : 0;
-            outcomes.emplace_back(path, written ? std::nullopt : std::optional(bytes));
         }
+        if (!written) return refused(job);
         ::unlink(job.path.c_str());
         syncFolder(job.path.parent_path());
+        Outcomes outcomes;
+        for (const auto& file : job.batch) outcomes.emplace_back(file.first, Outcome{});
+        return outcomes;
+    }
+
+    // A job that is not written, each of its files to be saved again in one batch with the one that failed.
+    static Outcomes refused(const Job& job) {
+        Outcomes outcomes;
+        if (job.batch.empty()) {
+            outcomes.emplace_back(job.path, Outcome{job.bytes, true});
+            if (job.kept) outcomes.emplace_back(copyOf(job.path), Outcome{job.bytes, true});
+        }
+        for (const auto& [path, bytes] : job.batch) outcomes.emplace_back(path, Outcome{bytes, true});
         return outcomes;
     }
 
@@ -437,10 +462,18 @@ private:
             if (queue_.empty()) return;
             current_ = std::move(queue_.front());
             queue_.pop_front();
+            // After a batch that failed, what was handed over behind it would land beside a journal that could bring
+            // older bytes back over it: it joins that batch instead, until the main thread has heard of the failure.
+            const bool refusing = refusing_;
             lock.unlock();
-            Outcomes outcomes = current_->batch.empty() ? write(*current_) : writeBatch(*current_);
+            Outcomes outcomes = refusing                  ? refused(*current_)
+                                : current_->batch.empty() ? write(*current_)
+                                                          : writeBatch(*current_);
             lock.lock();
-            for (auto& [path, failed] : outcomes) outcomes_.insert_or_assign(std::move(path), std::move(failed));
+            for (auto& [path, outcome] : outcomes) {
+                refusing_ = refusing_ || outcome.ofABatch;
+                outcomes_.insert_or_assign(std::move(path), std::move(outcome));
+            }
             current_.reset();
             done_.notify_all();
         }
@@ -451,7 +484,9 @@ private:
     std::condition_variable done_;
     std::deque<Job> queue_;
     std::optional<Job> current_;
-    std::map<fs::path, std::optional<std::string>> outcomes_;
+    std::map<fs::path, Outcome> outcomes_;
+    // Set by a batch that failed, until the main thread has taken all that was handed over before it learnt of it.
+    bool refusing_ = false;
     bool stopping_ = false;
     // Started by the first replacement handed over; the program's end waits for it to finish them all.
     std::thread thread_;
@@ -485,16 +520,22 @@ struct AfterWrites {
 };
 std::vector<AfterWrites> afterWriting;
 
-// What the writer did becomes what the main thread knows: a file that failed waits with the others that did, and the
-// player is told; one that was written since no longer waits.
+// What the writer did becomes what the main thread knows: a file that failed waits with the others that did, the files
+// of a batch that failed wait together as gathered, and the player is told; one that was written since no longer
+// waits. What was gathered since is newer than anything the writer was handed.
 void takeWriterOutcomes() {
-    for (auto& [path, failed] : writer().takeOutcomes()) {
-        if (!failed) {
+    for (auto& [path, outcome] : writer().takeOutcomes()) {
+        if (!outcome.failed) {
             unsaved.erase(path);
             continue;
         }
         logWarning("cannot write {}", path.string());
-        unsaved.insert_or_assign(path, std::move(*failed));
+        if (outcome.ofABatch) {
+            unsaved.erase(path);
+            gathered.try_emplace(path, std::move(*outcome.failed));
+        } else if (!gathered.contains(path)) {
+            unsaved.insert_or_assign(path, std::move(*outcome.failed));
+        }
         noteFailure(path);
         for (AfterWrites& waiting : afterWriting) waiting.failed = true;
     }
@@ -529,6 +570,8 @@ std::optional<std::string> readFile(const fs::path& path) {
 }
 
 bool removeFile(const fs::path& path) {
+    // A batch that the writer failed to write may yet join what is gathered.
+    if (inDataFolder(path) && openBatches == 0) waitForWritesTo(path);
     unsaved.erase(path);
     if (!inDataFolder(path) || (openBatches == 0 && gathered.empty())) return removeNow(path);
     gathered.insert_or_assign(path, std::nullopt);
@@ -536,6 +579,8 @@ bool removeFile(const fs::path& path) {
 }
 
 bool replaceFile(const fs::path& path, std::string_view bytes) {
+    // A batch that the writer failed to write may yet join what is gathered, which this file then joins too.
+    if (inDataFolder(path) && openBatches == 0) waitForWritesTo(path);
     // The journal lives in the data folder and restores only what is in it: anything else is written at once.
     if (!inDataFolder(path) || (openBatches == 0 && gathered.empty())) return replaceOrRemember(path, bytes);
     unsaved.erase(path);
@@ -622,7 +667,7 @@ bool savingHasFailed() {
 
 bool waitsToBeSaved(const fs::path& path) {
     takeWriterOutcomes();
-    return unsaved.contains(path);
+    return unsaved.contains(path) || (openBatches == 0 && gathered.contains(path));
 }
 
 bool saveUnsaved() {

@@ -110,8 +110,9 @@ public:
     ~FileBatch() { commit(); }
 
     // True when all that was gathered is safe, or handed to the writer. If not, every later replaceFile tries again,
-    // together with its own file. A failure of the writer is learnt in a later frame (checkWrites), and each file that
-    // it did not write then waits to be saved on its own.
+    // together with its own file. A failure of the writer is learnt in a later frame (checkWrites), and the batch then
+    // waits in the same way, with what was handed over after it: its journal stands until all of it has landed, so the
+    // next start finds all of it or none also where the disk failed half way through.
     bool commit();
 
     // True while a batch is open.

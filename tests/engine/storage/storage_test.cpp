@@ -1,6 +1,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
 #include <csignal>
 #include <fstream>
 #include <set>
@@ -125,8 +129,8 @@ TEST(SafeFile, AFileWrittenAwayFromTheFrameIsReadAsHandedOverAndItsFailureIsMade
 }
 
 // A batch written soon waits for no disk in its frame: it reads as gathered until the writer has put its journal, its
-// files and their copies on the disk and removed the journal; what is handed over after it stands over it; and a file
-// that it failed to write is made up for on its own, with no journal left to bring the batch back over newer saves.
+// files and their copies on the disk and removed the journal; what is handed over after it stands over it; and a batch
+// that the writer failed to write still reads as gathered, keeps its journal and is made up for whole.
 TEST(SafeFile, ABatchWrittenSoonIsReadAsGatheredAndItsFailureIsMadeUpFor) {
     setFileSyncing(true);
     const fs::path coins = dataFolder() / "coins", mark = dataFolder() / "mark";
@@ -158,10 +162,13 @@ TEST(SafeFile, ABatchWrittenSoonIsReadAsGatheredAndItsFailureIsMadeUpFor) {
     }
     finishWrites();
     EXPECT_TRUE(savingHasFailed());
-    EXPECT_EQ(readFile(mark), "given") << "the old content stays";
-    EXPECT_FALSE(fs::exists(dataFolder() / "unfinished-save"));
+    EXPECT_EQ(bytesOnDisk(mark), "given") << "the old content stays";
+    EXPECT_EQ(readFile(mark), "given twice");
+    EXPECT_TRUE(waitsToBeSaved(mark));
+    EXPECT_TRUE(fs::exists(dataFolder() / "unfinished-save"));
     fs::remove(obstacle);
     EXPECT_TRUE(saveUnsaved());
+    EXPECT_FALSE(fs::exists(dataFolder() / "unfinished-save"));
     EXPECT_EQ(readFile(coins), "60");
     EXPECT_EQ(readFile(mark), "given twice");
     EXPECT_EQ(readFile(copyOf(mark)), "given twice");
@@ -183,6 +190,67 @@ TEST(SafeFile, ABatchGathersOnlyTheDataFoldersFiles) {
     }
     EXPECT_EQ(readFile(dataFolder() / "inside"), "new");
     EXPECT_FALSE(fs::exists(dataFolder() / "unfinished-save"));
+}
+
+// A disk that fails at any one write of a batch, its journal's or a file's, and a game killed after it, leave the next
+// start all of the batch or none of it: a gift's coins never land without the mark that they were given, nor the mark
+// without them. So also when a newer save of one of its files follows while the disk still fails, and once the disk
+// takes writes again the batch and what was saved after it land, in that order.
+TEST(SafeFile, ABatchLandsWholeOrNotAtAllOnADiskThatFailsPartWay) {
+    setFileSyncing(true);
+    const fs::path coins = dataFolder() / "coins", mark = dataFolder() / "mark",
+                   journal = dataFolder() / "unfinished-save";
+    // The batch's writes in their order: its journal, then each file before its copy, in the order of the names.
+    const std::vector<fs::path> writes{journal, coins, copyOf(coins), mark, copyOf(mark)};
+    using State = std::array<std::string, 2>;
+    const State before{"10", "none"}, batch{"25", "given"}, newer{"30", "given"};
+    const struct {
+        const char* then;
+        std::vector<State> allowed;
+    } afterwards[] = {
+        {"killed", {before, batch}},
+        {"a newer save of the coins while the disk fails, then killed", {before, batch, newer}},
+        {"a newer save of the coins, then the disk mended and the game quit", {newer}},
+    };
+    for (const FileBatch::Writes how : {FileBatch::Writes::AtOnce, FileBatch::Writes::Soon}) {
+        for (size_t failing = 0; failing < writes.size(); ++failing) {
+            for (const auto& [then, allowed] : afterwards) {
+                SCOPED_TRACE(fmt::format("{}, write {} fails, {}", how == FileBatch::Writes::Soon ? "soon" : "at once",
+                                         writes[failing].filename().string(), then));
+                ASSERT_TRUE(replaceKeptFile(coins, before[0]));
+                ASSERT_TRUE(replaceKeptFile(mark, before[1]));
+                const fs::path obstacle = writes[failing].string() + ".new";
+                const pid_t child = fork();
+                if (child == 0) {
+                    fs::create_directory(obstacle);
+                    {
+                        const FileBatch together(how);
+                        std::ignore = replaceKeptFile(coins, batch[0]);
+                        std::ignore = replaceKeptFile(mark, batch[1]);
+                    }
+                    const std::string_view road = then;
+                    if (road.starts_with("a newer save")) replaceKeptFileSoon(coins, newer[0]);
+                    finishWrites();
+                    if (road.ends_with("quit")) {
+                        fs::remove(obstacle);
+                        std::ignore = saveUnsaved();
+                    }
+                    _exit(0);
+                }
+                int status = 0;
+                ASSERT_EQ(waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                fs::remove(obstacle);
+
+                FileBatch::recover();
+                const State found{bytesOnDisk(coins), bytesOnDisk(mark)};
+                EXPECT_EQ(bytesOnDisk(copyOf(coins)), found[0]);
+                EXPECT_EQ(bytesOnDisk(copyOf(mark)), found[1]);
+                EXPECT_NE(std::ranges::find(allowed, found), allowed.end()) << found[0] << " coins, " << found[1];
+                EXPECT_FALSE(fs::exists(journal));
+            }
+        }
+    }
 }
 
 TEST(SafeFile, FilesSetAsideDoNotReplaceOneAnother) {
