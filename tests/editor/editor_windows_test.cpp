@@ -201,12 +201,12 @@ TEST(EditorWindows, ProbabilitiesByMove) {
     const LevelDocument level =
         setSaveReloadAndPlay({"ByMove",
                               "editor-tick ByMove \"Candy Probability By Move\" on\neditor-set ByMove Interval 1\n"
-                              "editor-set ByMove Move 10\neditor-set ByMove Candy_1 50\neditor-set ByMove Candy_2 30\n"
-                              "editor-set ByMove Candy_3 20",
-                              {{"Interval", "1"}, {"Move", "10"}, {"Candy_1", "50"}}});
+                              "editor-set ByMove Move 10\neditor-set ByMove Candy_1 40\neditor-set ByMove Candy_2 30\n"
+                              "editor-set ByMove Candy_3 30",
+                              {{"Interval", "1"}, {"Move", "10"}, {"Candy_1", "40"}}});
     ASSERT_THAT(level.colours.windows, SizeIs(1));
     EXPECT_EQ(level.colours.windows[0].endMove, 10);
-    EXPECT_EQ(level.colours.windows[0].weights[Colour::Blue], 50);
+    EXPECT_EQ(level.colours.windows[0].weights[Colour::Blue], 40);
 }
 
 TEST(EditorWindows, SpecialObjects) {

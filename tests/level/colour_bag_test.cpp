@@ -28,22 +28,22 @@ TEST(ColourBag, TheDefaultBagDealsAllSevenAlikeFillingAfterFilling) {
 }
 
 TEST(ColourBag, TheShortFormWeighsInAscendingOrderAndKeepsAllSevenInPlay) {
-    ColourBag bag = bagFor(tag("ColorNo", "3,5,1") + tag("ColorProb", "50,30,20"));
+    ColourBag bag = bagFor(tag("ColorNo", "3,5,1") + tag("ColorProb", "40,30,30"));
     EXPECT_EQ(bag.ColorComb().size(), 7U);
-    EXPECT_EQ(draw(bag, 100), (Counts{50, 0, 30, 0, 20}));
+    EXPECT_EQ(draw(bag, 100), (Counts{40, 0, 30, 0, 30}));
 }
 
 TEST(ColourBag, WindowsFollowTheMovesAndTheBoardsColoursJoinEachOfThem) {
     // The red key brings its colour; the pink stripe does not.
     ColourBag bag =
-        bagFor(tag("ProbCount", "0,25") + tag("Probability", "0,-1,0,50") + tag("Probability", "70,0,0,0,10"), "47,73");
+        bagFor(tag("ProbCount", "0,25") + tag("Probability", "0,-1,0,40") + tag("Probability", "40,0,0,0,30"), "47,73");
     bag.advanceWindow(9);
     EXPECT_THAT(bag.ColorComb(), ElementsAre(Orange, Yellow, Red));
-    EXPECT_EQ(draw(bag, 100), (Counts{0, 25, 0, 50, 0, 25}));
+    EXPECT_EQ(draw(bag, 100), (Counts{0, 30, 0, 40, 0, 30}));
 
     for (const int movesMade : {10, 99}) {
         bag.advanceWindow(movesMade);
-        EXPECT_EQ(draw(bag, 150), (Counts{105, 0, 0, 0, 15, 30}));
+        EXPECT_EQ(draw(bag, 150), (Counts{60, 0, 0, 0, 45, 45}));
     }
 }
 
@@ -80,12 +80,22 @@ TEST(StartingColours, KeepTheFixedOnesAndCompleteNoLineOfThree) {
     }
 }
 
+// A level as the reader takes it, with weights that it would refuse as too uneven: the laying of the board holds for
+// any bag.
+LevelDocument withWeights(std::string_view cells, std::initializer_list<int> weights) {
+    LevelDocument level = levelWith(coloursText("0", {"-1,-1,-1"}), cells);
+    level.colours.windows.front().weights = {};
+    std::size_t colour = 0;
+    for (const int weight : weights) level.colours.windows.front().weights[allColours[colour++]] = weight;
+    return level;
+}
+
 // Three colours always lay a board without a line, however rare two of them are: a cell that needs one of those goes
 // on through the spares, past their end, until it meets one.
 TEST(StartingColours, ThreeColoursOfUnevenWeightsLayNoLine) {
     std::string nineByNine;
     for (int row = 0; row < 9; ++row) nineByNine += std::string(row ? "/" : "") + "46,46,46,46,46,46,46,46,46";
-    const LevelDocument level = levelWith(coloursText("0", {"90,5,5"}), nineByNine);
+    const LevelDocument level = withWeights(nineByNine, {90, 5, 5});
     const auto at = [](const std::vector<Colour>& seeds, int row, int column) { return seeds[9 * row + column]; };
     for (int attempt = 0; attempt < 50; ++attempt) {
         const std::vector<Colour> seeds = startOf(level);
@@ -103,7 +113,7 @@ TEST(StartingColours, ThreeColoursOfUnevenWeightsLayNoLine) {
 }
 
 TEST(StartingColours, OneColourFarAboveTheOtherStillFillsTheBoard) {
-    EXPECT_THAT(startOf(levelWith(coloursText("9", {"0,2000000000,1,1"}))),
+    EXPECT_THAT(startOf(withWeights(plainCells, {0, 2000000000, 1, 1})),
                 testing::Each(testing::AnyOf(Orange, Purple, Yellow)));
 }
 

@@ -22,10 +22,10 @@ namespace {
 // What destroyed pieces are given to burst before the others fall.
 constexpr float burstTime = 0.49f;
 constexpr float sideFillPause = 0.01f;
-// A cascade keeps each step under way until the steps it led to are over, and a finale adds those of every special
-// it fires. Played from their winning seeds, the shipped levels have at most 19 under way at once, in a move or a
-// finale. A board whose refills keep matching adds one about every 1.3 s, so it is calmed some 30 s into its cascade.
-constexpr int mostStepsUnderway = 24;
+// How long a cascade runs before its new balloons take colours that complete no line. Lucky refills make the cascades
+// of the first seconds; past them, on a board of three or four colours, new balloons would go on lining up as they land
+// for half a minute and more. The old balloons still line up as they fall, which takes a few steps more.
+constexpr double calmingTime = 4;
 
 bool ColumnHaveUpdate(int column) { return columnHasFall(Column::ofBoard(column).describe(false)); }
 
@@ -41,9 +41,7 @@ bool leavesRestToOthers(bool finishMove) {
 // Counts a step for as long as it runs, also when it is stopped half way.
 class Cascade::Underway {
 public:
-    explicit Underway(Cascade& cascade) : cascade_(cascade) {
-        if (++cascade.stepsUnderway_ > mostStepsUnderway) cascade.calmsRefills_ = true;
-    }
+    explicit Underway(Cascade& cascade) : cascade_(cascade) { ++cascade.stepsUnderway_; }
     ~Underway() {
         if (cascade_) --cascade_->stepsUnderway_;
     }
@@ -63,6 +61,7 @@ Routine Cascade::CheckAllAffectedColumns(bool finishMove, bool fromTapTeddy) {
             co_await until([] { return !destruction().busy(); });
             if (starWalk().isDue()) co_await starWalk().checkForStar();
         }
+        if (moveState().continuesMatches == 0) began_ = Time::now();
         settleColumns();
         if (delayed) {
             topSchedule().queueShells(++moveState().continuesMatches);
@@ -91,10 +90,18 @@ bool Cascade::somethingWillFall() {
     return falls;
 }
 
+bool Cascade::calmsRefills() const { return moveState().continuesMatches > 0 && Time::now() - began_ >= calmingTime; }
+
 void Cascade::settleColumns() {
+    newcomers_.clear();
     for (const TeleportRoute& chain : teleports().chains()) UpdateThisColumn(Column::ofChain(chain));
     for (int column = 0; column < grid().TotalColumnCount; ++column) UpdateThisColumn(Column::ofBoard(column));
     topSchedule().keepArrivalsInSight();
+    if (calmsRefills()) {
+        // The columns settled after a newcomer's own may have brought balloons beside it.
+        for (BlockManager* cell : newcomers_) keepFromLining(cell);
+    }
+    newcomers_.clear();
     work().affectedColumns.clear();
 }
 

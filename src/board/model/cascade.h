@@ -13,9 +13,11 @@ public:
     // that a step runs starts the next step, and `finishMove` reaches the end only through the outermost side fill.
     Routine CheckAllAffectedColumns(bool finishMove, bool fromTapTeddy);
 
-    // Whether the refills have been found to keep matching as they land, so that the board would never come to rest.
-    // From then on, to the end of the level, new pieces take colours that complete no line.
-    bool calmsRefills() const { return calmsRefills_; }
+    // Whether the cascade has gone on for so long that its new balloons take colours that complete no line, so that the
+    // board comes to rest, whatever the level's colours. Each cascade, in a move or between moves, starts uncalmed.
+    bool calmsRefills() const;
+    // A piece has entered during the settling of the columns under way.
+    void noteNewcomer(BlockManager* cell) { newcomers_.add(cell); }
     // Pieces are falling or landing, or the board is being matched again.
     bool isUnderway() const { return stepsUnderway_ > 0; }
 
@@ -27,7 +29,8 @@ private:
     void UpdateThisColumn(const Column& column);
 
     int stepsUnderway_ = 0;
-    bool calmsRefills_ = false;
+    CellList newcomers_;
+    double began_ = 0;
 };
 
 inline Cascade& cascade() { return record<Cascade>(); }

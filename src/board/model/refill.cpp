@@ -25,11 +25,10 @@ Ref<Piece> newPieceAt(Vec2 position) {
     return piece;
 }
 
-// Once the refills have been found to keep matching, a new balloon that would complete a line takes another colour.
-// Lines can still form where old pieces fall, but they use those pieces up.
-void keepFromLining(BlockManager* cell) {
-    const Ref<Piece> piece = cell->_Candy;
-    if (cascade().calmsRefills() && piece && piece->kind == PieceKind::Plain) takeColourOutOfLines(cell);
+// A new piece is kept from lining up where it lands, and again once every column has settled.
+void enter(BlockManager* cell) {
+    keepFromLining(cell);
+    cascade().noteNewcomer(cell);
 }
 
 // New pieces start above any plus cell of the column, so that they pass through it.
@@ -43,6 +42,11 @@ BlockManager* cellToStackOn(BlockManager* highestEmpty) {
 }
 
 }  // namespace
+
+void keepFromLining(BlockManager* cell) {
+    const Ref<Piece> piece = cell->_Candy;
+    if (cascade().calmsRefills() && piece && piece->kind == PieceKind::Plain) takeColourOutOfLines(cell);
+}
 
 // One of the level's colours if any will do, else any other. A cell meets at most six pairs of neighbours, so one of
 // the seven colours always fits.
@@ -78,7 +82,7 @@ void AddNewCandy(const CellList& EmptyBlocks, const TeleportRoute* chain) {
         } else {
             AddCandyToPosition(piece, cell, true, BlockMoveTime);
         }
-        keepFromLining(cell);
+        enter(cell);
     }
 }
 
@@ -86,7 +90,7 @@ void AddNewCandySideFill(BlockManager* EmptyBlock) {
     if (!takesNewPiece(EmptyBlock)) return;
     const Vec2 aboveColumn = grid().at(0, EmptyBlock->_ColumnID)->position() + Vec2(0, ObjectBaseScale);
     AddCandyToPosition(newPieceAt(aboveColumn), EmptyBlock, true, quickMoveTime);
-    keepFromLining(EmptyBlock);
+    enter(EmptyBlock);
 }
 
 void NewCandy(BlockManager* EmptyBlock) {
@@ -96,7 +100,7 @@ void NewCandy(BlockManager* EmptyBlock) {
     piece->object().scale = Vec2(0);
     scaleTo(piece, 1.f, inflateTime).ease(Ease::OutBack);
     AddCandyToPosition(piece, EmptyBlock, false, BlockMoveTime);
-    keepFromLining(EmptyBlock);
+    enter(EmptyBlock);
 }
 
 void AddCandyToPosition(Ref<Piece> piece, BlockManager* target, bool cameFromTop, float time) {

@@ -14,6 +14,9 @@ void AddNewCandySideFill(BlockManager* EmptyBlock);
 // A plain balloon that appears in the cell itself, at the end of a conveyor.
 void NewCandy(BlockManager* EmptyBlock);
 
+// Once a cascade is calmed, gives a new balloon that would complete a line another colour.
+void keepFromLining(BlockManager* cell);
+
 // Gives the cell's piece, if its kind can change colour, a colour with which it completes no line.
 void takeColourOutOfLines(BlockManager* cell);
 

@@ -135,24 +135,22 @@ TEST(Cascade, SettlesRandomBoards) {
 constexpr std::string_view fiveByFive = ". . . . . / . . . . . / . . . . . / . . . . . / . . . . .";
 
 // Whatever a document's colours and pieces, a board comes to rest, and then the player has a move or the level ends.
-// Refills that keep matching are calmed; a normal level never needs that.
 TEST(Cascade, EveryBoardComesToRestWithAMoveOrAnEnd) {
     struct Case {
         std::string_view name;
         std::string document;
         int moves;  // to play once the board has first come to rest
-        bool calmed;
         bool lost;
     };
     const Case cases[] = {
-        {"five colours alike", boardText(fiveByFive, coloursText("30", {"-1,-1,-1,-1,-1"})), 3, false, false},
-        {"one colour far above the others", boardText(fiveByFive, coloursText("30", {"90,5,5"})), 2, true, false},
+        {"five colours alike", boardText(fiveByFive, coloursText("30", {"-1,-1,-1,-1,-1"})), 3, false},
+        {"three colours, one above the others", boardText(fiveByFive, coloursText("30", {"40,30,30"})), 3, false},
         {"a run of one colour from the top without end",
-         boardText(fiveByFive, fromTopText("55", "1", "1", tag("Counter", "9999"))), 3, true, false},
+         boardText(fiveByFive, fromTopText("55", "1", "1", tag("Counter", "9999"))), 3, false},
         {"a later window without a colour of its own", boardText(fiveByFive, coloursText("1,30", {"-1,-1,-1,-1", "0"})),
-         3, false, false},
-        {"no colour with three balloons", boardText("1 2 / 3 4"), 0, false, true},
-        {"three of a colour and no room for a line", boardText("1 1 / 1 11"), 0, false, true},
+         3, false},
+        {"no colour with three balloons", boardText("1 2 / 3 4"), 0, true},
+        {"three of a colour and no room for a line", boardText("1 1 / 1 11"), 0, true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -162,27 +160,35 @@ TEST(Cascade, EveryBoardComesToRestWithAMoveOrAnEnd) {
             EXPECT_EQ(played["moves"], each.moves);
             EXPECT_EQ(played["outcome"], "playing");
         }
-        EXPECT_EQ(cascade().calmsRefills(), each.calmed);
         EXPECT_EQ(outcome().levelFailedCase == LevelFailedCase::NoShuffle, each.lost);
     }
 }
 
-// Three colours of very uneven weights lay a board at rest, and their refills, which keep matching as they land, are
-// calmed some 30 s into such a cascade, which no shipped level reaches; then the board waits for the player.
-TEST(Cascade, RefillsThatKeepMatchingAreCalmedWithinHalfAMinute) {
+// On every window that the reader takes, a move's cascade ends within seconds: some seconds into a cascade, new
+// balloons take colours that complete no line, checked once every column has settled, and what is left is the old
+// balloons lining up as they fall. Three or four colours went on for 23 to 48 s.
+TEST(Cascade, EveryMoveComesToRestWithinSecondsOnAnyWindowTheReaderTakes) {
     std::string nineByNine;
     for (int row = 0; row < 9; ++row) nineByNine += std::string(row ? "/" : "") + ". . . . . . . . .";
-    const double opened = Time::now();
-    openLevel(boardText(nineByNine, coloursText("30", {"90,5,5"})));
-    EXPECT_LT(Time::now() - opened, 6) << "the intro, and no cascade";
-    double longest = 0;
-    for (int move = 0; move < 3; ++move) {
-        const Json played = drive("autoplay 1");
-        ASSERT_EQ(played["outcome"], "playing");
-        longest = std::max(longest, played["seconds"].get<double>());
+    struct Case {
+        std::string_view weights;
+        double longest;  // seconds of the longest move, from the swap to the board's taking input again
+    };
+    for (const auto& [weights, longest] : {Case{"34,33,33", 30}, Case{"40,30,30", 30}, Case{"50,17,17,16", 20},
+                                           Case{"-1,-1,-1,-1", 18}, Case{"-1,-1,-1,-1,-1,-1,-1", 10}}) {
+        for (int seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(fmt::format("{}, seed {}", weights, seed));
+            drive(fmt::format("seed {}", seed));
+            const double opened = Time::now();
+            openLevel(boardText(nineByNine, coloursText("30", {weights})));
+            EXPECT_LT(Time::now() - opened, 6) << "the intro, and no cascade";
+            for (int move = 0; move < 15; ++move) {
+                const Json played = drive("autoplay 1");
+                ASSERT_EQ(played["outcome"], "playing");
+                EXPECT_LT(played["seconds"].get<double>(), longest) << "move " << move + 1;
+            }
+        }
     }
-    EXPECT_LT(longest, 45);
-    EXPECT_TRUE(cascade().calmsRefills());
 }
 
 // With the fewest colours that a level may let fall, three, the board waits for the player after every move until the
