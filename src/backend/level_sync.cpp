@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "backend/cloud_player.h"
@@ -474,13 +475,15 @@ UpdateItemRequest levelResultSave(const LevelData& row) {
 
 void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done,
                          CloudRoad road) {
-    std::vector<int> distinct;
-    for (const int level : levels)
-        if (level != 0 && std::ranges::find(distinct, level) == distinct.end()) distinct.push_back(level);
+    // Looked up rather than searched: a veteran's first sync sends thousands. The first record of a level counts.
+    std::unordered_map<int, size_t> recordOf;
+    for (size_t at = 0; at < records.size(); ++at) recordOf.try_emplace(records[at].LevelNo, at);
+    std::unordered_set<int> taken;
     std::vector<LevelData> toSend;
-    for (const int level : distinct) {
-        const auto record = std::ranges::find(records, level, &LevelData::LevelNo);
-        if (record != records.end()) toSend.push_back(*record);
+    for (const int level : levels) {
+        const auto record = recordOf.find(level);
+        if (level != 0 && record != recordOf.end() && taken.insert(level).second)
+            toSend.push_back(records[record->second]);
     }
     if (toSend.empty()) {
         if (done) done({});
