@@ -1,5 +1,6 @@
 #include <pugixml.hpp>
 #include <regex>
+#include <sstream>
 
 #include "engine/core/paths.h"
 #include "engine/render/screen.h"
@@ -32,6 +33,15 @@ std::multiset<std::string> placeholdersOf(const std::string& text) {
     return {std::sregex_token_iterator(text.begin(), text.end(), marks), std::sregex_token_iterator()};
 }
 
+// Placeholders are no words.
+std::size_t wordsIn(const std::string& text) {
+    std::istringstream words(text);
+    return static_cast<std::size_t>(
+        std::count_if(std::istream_iterator<std::string>(words), {}, [](const std::string& word) {
+            return std::ranges::any_of(word, [](unsigned char letter) { return std::isalpha(letter); });
+        }));
+}
+
 TEST(Translations, EveryLanguageHasEveryTextWithItsPlaceholdersAndLetters) {
     const Table english = ownTexts(languageOf(Locales::EN));
     ASSERT_FALSE(english.empty());
@@ -46,6 +56,8 @@ TEST(Translations, EveryLanguageHasEveryTextWithItsPlaceholdersAndLetters) {
             EXPECT_NE(text, "") << id;
             EXPECT_EQ(placeholdersOf(text), placeholdersOf(original)) << id;
             EXPECT_TRUE(Text::canShow(text)) << id << ": " << text;
+            // A name or a word may read as in English; a sentence that does was never translated.
+            if (language.locale != Locales::EN && wordsIn(original) > 3) EXPECT_NE(text, original) << id;
         }
         EXPECT_THAT(table, testing::IsEmpty()) << "English has no such texts";
     }

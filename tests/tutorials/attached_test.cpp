@@ -12,6 +12,7 @@
 #include "core/lists.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
+#include "locale/locale_manager.h"
 #include "tutorials/lessons.h"
 #include "tutorials/runner/step_view.h"
 
@@ -95,29 +96,36 @@ TEST_F(AttachedTutorial, TheMovesTutorialSpeaksWithoutACounterToPointAt) {
     EXPECT_FALSE(help().helpIsOn);
 }
 
-// The extra-moves tutorial's fixed text leaves a gap in its first line, and the piece's picture stands in it.
+// The extra-moves tutorial's text leaves a gap in its first line, in every language, and the piece's picture stands
+// in it.
 TEST_F(AttachedTutorial, TheExtraMovesPictureStandsInTheGapOfItsText) {
     for (const char* size : {"640 960", "1280 720"}) {
-        SCOPED_TRACE(size);
         drive(fmt::format("resize {}", size));
-        enterLesson(findAttachable("HelpMoveAdd")->script());
-        ASSERT_TRUE(awaitLesson());
-        const Ref<helpBox> box = Tutorial::running()->overlay().box();
-        ASSERT_TRUE(box);
-        const Object& text = box->object().child("HelpText");
-        const Object& circle = box->object().child("circle");
-        ASSERT_TRUE(circle.active());
-        const Rect own = text.get<Text>().bounds();
-        const Rect lines{own.min + Vec2(text.position), own.max + Vec2(text.position)};
-        const Vec2 middle{circle.position};
-        EXPECT_GT(middle.x, lines.min.x);
-        EXPECT_LT(middle.x, lines.centre().x) << "the gap lies left of the middle of its line";
-        EXPECT_GT(middle.y, lines.min.y + lines.size().y * 2 / 3) << "in the first of three lines";
-        EXPECT_LT(middle.y, lines.max.y);
-        EXPECT_GT(circle.scale.x, 0.3f);
-        followLesson();
-        EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }));
+        for (const Language& language : locals) {
+            SCOPED_TRACE(fmt::format("{} in {}", language.code, size));
+            localeManager().ChangeLocale(language.locale);
+            enterLesson(findAttachable("HelpMoveAdd")->script());
+            ASSERT_TRUE(awaitLesson());
+            const Ref<helpBox> box = Tutorial::running()->overlay().box();
+            ASSERT_TRUE(box);
+            const Object& text = box->object().child("HelpText");
+            const Object& circle = box->object().child("circle");
+            ASSERT_TRUE(circle.active());
+            const Rect own = text.get<Text>().bounds();
+            const Rect lines{own.min + Vec2(text.position), own.max + Vec2(text.position)};
+            const Vec2 middle{circle.position};
+            EXPECT_GT(middle.x, lines.min.x);
+            EXPECT_LT(middle.x, lines.max.x);
+            if (language.locale == Locales::EN)
+                EXPECT_LT(middle.x, lines.centre().x) << "the gap lies left of the middle of its line";
+            EXPECT_GT(middle.y, lines.min.y + lines.size().y * 2 / 3) << "in the first of three lines";
+            EXPECT_LT(middle.y, lines.max.y);
+            EXPECT_GT(circle.scale.x, 0.3f);
+            followLesson();
+            EXPECT_TRUE(runUntil([] { return !Tutorial::running(); }));
+        }
     }
+    localeManager().ChangeLocale(Locales::EN);
 }
 
 // The board of the moves counter has eight columns; the L wants a ninth.
