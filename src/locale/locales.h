@@ -43,14 +43,14 @@ inline constexpr std::array<Language, 25> locals{{
     {Locales::ES, "ES", "Spanish", "Español", 80},
     {Locales::SV, "SV", "Swedish", "Svenska", 90},
     {Locales::CS, "CS", "Czech", "Čeština", 80},
-    {Locales::IN, "IN", "Indonesian", "Indonesia", 90},
+    {Locales::IN, "IN", "Indonesian", "Bahasa Indonesia", 90},
     {Locales::VI, "VI", "Vietnamese", "Tiếng Việt", 80},
     {Locales::HU, "HU", "Hungarian", "Magyar", 80},
     {Locales::RO, "RO", "Romanian", "Română", 90},
     {Locales::PL, "PL", "Polish", "Polski", 80},
     {Locales::EL, "EL", "Greek", "Ελληνικά", 80},
     {Locales::TR, "TR", "Turkish", "Türkçe", 80},
-    {Locales::MS, "MS", "Malay", "Melayu", 80},
+    {Locales::MS, "MS", "Malay", "Bahasa Melayu", 80},
 }};
 inline constexpr int totalLanguage = locals.size();
 

@@ -14,6 +14,22 @@ TEST(Texts, TheDevicesLanguageIsMatchedByName) {
     for (const auto& [name, locale] : cases) EXPECT_EQ(localeForSystemLanguage(name), locale) << name;
 }
 
+// The language list names each language as its own speakers do, never by its country.
+TEST(Texts, EachLanguageGoesByItsOwnName) {
+    const std::map<Locales, std::string_view> names{
+        {Locales::EN, "English"},      {Locales::DA, "Dansk"},      {Locales::NL, "Nederlands"},
+        {Locales::FI, "Suomi"},        {Locales::FR, "Français"},   {Locales::DE, "Deutsch"},
+        {Locales::IT, "Italiano"},     {Locales::JA, "日本語"},     {Locales::KO, "한국어"},
+        {Locales::NO, "Norsk"},        {Locales::PT, "Português"},  {Locales::RU, "Русский"},
+        {Locales::ZHsi, "简体中文"},   {Locales::ZHtr, "繁體中文"}, {Locales::ES, "Español"},
+        {Locales::SV, "Svenska"},      {Locales::CS, "Čeština"},    {Locales::IN, "Bahasa Indonesia"},
+        {Locales::VI, "Tiếng Việt"},   {Locales::HU, "Magyar"},     {Locales::RO, "Română"},
+        {Locales::PL, "Polski"},       {Locales::EL, "Ελληνικά"},   {Locales::TR, "Türkçe"},
+        {Locales::MS, "Bahasa Melayu"}};
+    ASSERT_EQ(names.size(), locals.size());
+    for (const Language& language : locals) EXPECT_EQ(language.ownName, names.at(language.locale)) << language.code;
+}
+
 TEST(Texts, ATableForgivesBadEntries) {
     const auto table = StringTable::parse(R"(<r><group><string name="ok" ScaleFactor="0.85">first</string></group>
         <string name="ok">second</string><string>nameless</string><string name="blank"/>
