@@ -78,12 +78,15 @@ Routine insertLevelRow(LevelData given, CloudRoad road, Landed landed = {});
 // `movedOn`: a write has just found the row otherwise than it was read, so that even the first read is the newest.
 Routine updateLevelRow(LevelData record, CloudRoad road, Landed landed = {}, bool movedOn = false) {
     if (!co_await roadReady(road)) co_return;
+    // The row of the player whose result this is: an upload's, which a switch to another account may overtake, names
+    // its player.
+    const std::string player = record.Unique_Id.empty() ? profile().UniqueId : record.Unique_Id;
     for (int attempt = 1;; ++attempt) {
         // A row that moved on under this save is read again, so that the read is the newest.
-        GetItemResult stored = co_await road.tables().getItem(
-            {.table = std::string(levelTable),
-             .key = {{"Unique_Id", profile().UniqueId}, {"LevelNo", AttributeValue(record.LevelNo)}},
-             .consistentRead = movedOn || attempt > 1});
+        GetItemResult stored =
+            co_await road.tables().getItem({.table = std::string(levelTable),
+                                            .key = {{"Unique_Id", player}, {"LevelNo", AttributeValue(record.LevelNo)}},
+                                            .consistentRead = movedOn || attempt > 1});
         if (!stored.ok()) {
             DebugLogs("UpdateUserLevelData LoadAsync Exception: ", stored.error.message);
             co_return;

@@ -418,6 +418,7 @@ public:
     AnotherDeviceAfterARead(TableStore& inner, int read) : ForwardingTables(inner), read_(read) {}
     using TableStore::query;
     std::map<int, LevelResult> written;  // by level
+    std::string player;                  // whose rows; the device's player's when empty
 
     void query(QueryRequest request, Reply<PageResult> done) override {
         inner_.query(std::move(request), [this, done = std::move(done)](PageResult page) mutable {
@@ -426,7 +427,7 @@ public:
             auto answer = std::make_shared<PageResult>(std::move(page));
             auto reply = std::make_shared<Reply<PageResult>>(std::move(done));
             for (const auto& [level, result] : written) {
-                Item theirs{{"Unique_Id", profile().UniqueId},
+                Item theirs{{"Unique_Id", player.empty() ? profile().UniqueId : player},
                             {"LevelNo", AttributeValue(level)},
                             {"LevelScore", AttributeValue(result.LevelScore)},
                             {"LevelStar", AttributeValue(result.LevelStar)}};
@@ -553,6 +554,32 @@ TEST(LevelSync, AnUploadSendsEachLevelOnceAndNoLevelZero) {
     EXPECT_FALSE(outcome->ok());
     EXPECT_EQ(countSent(sentToTheCloud(), "PutItem pf_leveldata"), 25);
     EXPECT_EQ(drive("cloud rows pf_leveldata Unique_Id=someone-else")["rows"].size(), 24u);
+}
+
+// An upload sends the records of the player that they name, as after a switch to another account has overtaken it: a
+// row that another device made in between is read and raised under that player's id, and none is made for the
+// device's player.
+TEST(LevelSync, ARowMadeInBetweenIsRaisedUnderThePlayerThatTheUploadSendsFor) {
+    playerAt(2);
+    LevelData record;
+    record.LevelNo = 5;
+    record.LevelScore = 100;
+    record.LevelStar = 1;
+    record.Unique_Id = "someone";
+    AnotherDeviceAfterARead raced(tableStore(), 1);
+    raced.player = "someone";
+    raced.written = {{5, {5, 999, 3}}};
+    std::optional<BatchOutcome> outcome;
+    UploadUserLevelData({5}, {record}, [&](BatchOutcome done) { outcome = std::move(done); }, {.store = &raced});
+    ASSERT_TRUE(runUntil([&] { return outcome.has_value(); }, 10));
+    EXPECT_TRUE(outcome->ok());
+    const Json theirs = drive("cloud rows pf_leveldata Unique_Id=someone")["rows"];
+    ASSERT_EQ(theirs.size(), 1u) << theirs.dump();
+    EXPECT_EQ(theirs[0]["LevelScore"], 999);
+    EXPECT_EQ(theirs[0]["LevelStar"], 3);
+    const Json mine = drive("cloud rows pf_leveldata Unique_Id=" + profile().UniqueId)["rows"];
+    EXPECT_FALSE(std::ranges::any_of(mine, [](const Json& row) { return row["LevelNo"] == 5; }))
+        << "the device's player played no level 5: " << mine.dump();
 }
 
 // The same operations over the maker's table proxy: every row goes up, not only the first 25, and a result keeps its
