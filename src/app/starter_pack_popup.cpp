@@ -64,8 +64,8 @@ class StartupScreen : public Popup {
     void show(const SkuData& product) {
         sku_ = product.sku;
         const std::string layout = offer_.isBundle ? "BundleContent" : "CoinsContent";
-        // The amount, then the shop's own word for coins, in every language.
-        std::string contents = groupDigits(TryParseInt(product.rewardtext)) + " " + GetLocaleString("txt_coinShop");
+        // The amount, then the word for coins in the form that the amount asks for.
+        std::string contents = GetCountedString("txt_coinsCounted", TryParseInt(product.rewardtext));
         if (offer_.isBundle)
             contents = GetLocaleString("txtPowers", std::to_string(showPowers(product))) + " + " + contents;
 

@@ -90,6 +90,13 @@ std::string GetLocaleString(std::string_view id, std::string value) {
     return applyFormations(GetLocaleString(id), {{placeholder, std::move(value)}});
 }
 
+std::string GetCountedString(std::string_view id, int64_t count) {
+    const auto* found = localeManager().entry(id);
+    if (!found) return "";
+    const PluralForm form = pluralFormOf(localeManager().currentLocale(), count);
+    return applyFormations(found->counted(form), {{placeholder, groupDigits(count)}});
+}
+
 std::string WrapBySpace(std::string text, int placeToBreakLine, int placeToBreakLine2) {
     int word = 0;
     for (char& letter : text) {

@@ -45,6 +45,8 @@ LocaleManager& localeManager();
 // Empty where `entry` is null. The second form fills the text's "###".
 std::string GetLocaleString(std::string_view id);
 std::string GetLocaleString(std::string_view id, std::string value);
+// The form of the text that `count` asks for in the current language, its "###" filled with the count's digits grouped.
+std::string GetCountedString(std::string_view id, int64_t count);
 
 // Breaks the line after the given words, counted from 1. The second place counts only if it is after the first.
 std::string WrapBySpace(std::string text, int placeToBreakLine, int placeToBreakLine2 = 0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -67,6 +68,49 @@ constexpr Locales localeForSystemLanguage(std::string_view name) {
     for (const Language& language : locals)
         if (name.find(language.systemName) != std::string_view::npos) return language.locale;
     return Locales::EN;
+}
+
+// The forms that a noun takes after a whole number, as the languages' grammars name them. A text gives its `other`
+// form as its text, and each other one that its language asks for as an attribute of that name.
+enum class PluralForm { one, few, many, other };
+inline constexpr std::array<const char*, 3> pluralFormNames{"one", "few", "many"};
+
+// The form that `count` things take in `locale`.
+constexpr PluralForm pluralFormOf(Locales locale, int64_t count) {
+    const int64_t n = count < 0 ? -count : count;
+    const int64_t units = n % 10, hundreds = n % 100;
+    const bool twoToFour = units >= 2 && units <= 4 && (hundreds < 12 || hundreds > 14);
+    const bool millions = n != 0 && n % 1000000 == 0;
+    switch (locale) {
+        case Locales::JA:
+        case Locales::KO:
+        case Locales::ZHsi:
+        case Locales::ZHtr:
+        case Locales::IN:
+        case Locales::VI:
+        case Locales::MS: return PluralForm::other;
+        case Locales::FR:
+        case Locales::PT:
+            if (n <= 1) return PluralForm::one;
+            return millions ? PluralForm::many : PluralForm::other;
+        case Locales::ES:
+        case Locales::IT:
+            if (n == 1) return PluralForm::one;
+            return millions ? PluralForm::many : PluralForm::other;
+        case Locales::CS:
+            if (n == 1) return PluralForm::one;
+            return n >= 2 && n <= 4 ? PluralForm::few : PluralForm::other;
+        case Locales::RO:
+            if (n == 1) return PluralForm::one;
+            return n == 0 || (hundreds >= 1 && hundreds <= 19) ? PluralForm::few : PluralForm::other;
+        case Locales::PL:
+            if (n == 1) return PluralForm::one;
+            return twoToFour ? PluralForm::few : PluralForm::many;
+        case Locales::RU:
+            if (units == 1 && hundreds != 11) return PluralForm::one;
+            return twoToFour ? PluralForm::few : PluralForm::many;
+        default: return n == 1 ? PluralForm::one : PluralForm::other;
+    }
 }
 
 }  // namespace puffmere

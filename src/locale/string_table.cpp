@@ -30,7 +30,10 @@ std::optional<StringTable> StringTable::parse(std::string_view xml) {
     for (const pugi::xpath_node& found : document.select_nodes("//string[@name]")) {
         const pugi::xml_node node = found.node();
         const float factor = TryParseFloat(node.attribute("ScaleFactor").value(), 1);
-        table.entries_.emplace(node.attribute("name").value(), Entry{node.text().get(), factor > 0 ? factor : 1});
+        Entry entry{node.text().get(), factor > 0 ? factor : 1};
+        for (std::size_t form = 0; form < pluralFormNames.size(); ++form)
+            entry.forms[form] = node.attribute(pluralFormNames[form]).value();
+        table.entries_.emplace(node.attribute("name").value(), std::move(entry));
     }
     return table;
 }
@@ -41,6 +44,11 @@ const StringTable& StringTable::of(Locales locale) {
     if (!table) table = load(locale);
     if (!table) table = locale == Locales::EN ? StringTable() : of(Locales::EN);
     return *table;
+}
+
+const std::string& StringTable::Entry::counted(PluralForm form) const {
+    const auto at = static_cast<std::size_t>(form);
+    return at < forms.size() && !forms[at].empty() ? forms[at] : text;
 }
 
 const StringTable::Entry* StringTable::find(std::string_view id) const {

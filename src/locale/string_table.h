@@ -1,6 +1,7 @@
 // One language's texts, by id.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ public:
         std::string text;
         // Multiplies the size of a text in the world.
         float ScaleFactor = 1;
+        // A counted text's other forms, by `pluralFormNames`; empty where the text serves.
+        std::array<std::string, pluralFormNames.size()> forms;
+
+        const std::string& counted(PluralForm form) const;
     };
 
     // Nothing for text that is not XML. Of two entries with one id the first counts; one without an id does not.

@@ -179,6 +179,19 @@ TEST(StarterPack, EachShowingOffersTheNextProductAndAPurchaseEndsTheOffer) {
     EXPECT_EQ(textOf("txt-main-msg"), fmt::format("(0 + {} + 15) - 0", profile().Coins - 15));
 }
 
+// The word for coins takes the form that the amount asks for: in Polish 60 and 180 of them are "monet".
+TEST(StarterPack, TheCoinsReadAsTheLanguageCountsThem) {
+    bootGame();
+    drive("language PL");
+    for (const auto& [layout, line] : {std::pair{"BundleContent", "Moce: 4 + 60 monet"},
+                                       {"CoinsContent", "60 monet"},
+                                       {"CoinsContent", "180 monet"}}) {
+        drive("popup StartupScreen\nwait 1");
+        EXPECT_EQ(textOf(fmt::format("{}/Text-Content/Text-coins", layout)), line);
+        tapButton("btn-close");
+    }
+}
+
 TEST(Settings, TheSwitchesStoreOneForOffAndSilenceTheGame) {
     bootGame();
     EXPECT_EQ(audio::currentMusic(), "music-map");

@@ -53,6 +53,54 @@ TEST(Texts, Formatting) {
     EXPECT_EQ(localisedFontSize(25, 100, 0.5f), 12);
 }
 
+// A number of coins reads as each language's grammar has it: the noun's form follows the number.
+TEST(Texts, ACountedTextTakesTheFormItsNumberAsksFor) {
+    const struct {
+        Locales locale;
+        int64_t count;
+        std::string_view shown;
+    } cases[] = {
+        {Locales::EN, 60, "60 Coins"},
+        {Locales::EN, 1500, "1,500 Coins"},
+        {Locales::PL, 1, "1 moneta"},
+        {Locales::PL, 2, "2 monety"},
+        {Locales::PL, 4, "4 monety"},
+        {Locales::PL, 5, "5 monet"},
+        {Locales::PL, 12, "12 monet"},
+        {Locales::PL, 14, "14 monet"},
+        {Locales::PL, 22, "22 monety"},
+        {Locales::PL, 60, "60 monet"},
+        {Locales::PL, 112, "112 monet"},
+        {Locales::PL, 1500, "1,500 monet"},
+        {Locales::RU, 1, "1 монета"},
+        {Locales::RU, 3, "3 монеты"},
+        {Locales::RU, 11, "11 монет"},
+        {Locales::RU, 21, "21 монета"},
+        {Locales::RU, 60, "60 монет"},
+        {Locales::RU, 182, "182 монеты"},
+        {Locales::CS, 1, "1 mince"},
+        {Locales::CS, 4, "4 mince"},
+        {Locales::CS, 60, "60 mincí"},
+        {Locales::CS, 22, "22 mincí"},
+        {Locales::RO, 1, "1 monedă"},
+        {Locales::RO, 19, "19 monede"},
+        {Locales::RO, 60, "60 de monede"},
+        {Locales::RO, 101, "101 monede"},
+        {Locales::FR, 1, "1 pièce"},
+        {Locales::FR, 60, "60 pièces"},
+        {Locales::FR, 1000000, "1,000,000 de pièces"},
+        {Locales::DE, 1, "1 Münze"},
+        {Locales::DE, 60, "60 Münzen"},
+        {Locales::HU, 60, "60 érme"},
+        {Locales::JA, 180, "コイン180枚"},
+    };
+    for (const auto& [locale, count, shown] : cases) {
+        localeManager().ChangeLocale(locale);
+        EXPECT_EQ(GetCountedString("txt_coinsCounted", count), shown) << languageOf(locale).code << " " << count;
+    }
+    localeManager().ChangeLocale(Locales::EN);
+}
+
 TEST(Texts, AFormattedTextKeepsItsValueThroughLanguagesAndHiding) {
     defineTemplate("Label", R"(<Object><LocaleText fontSize="25"/></Object>)");
     auto& label = instantiate("Label").get<LocaleText>();

@@ -15,12 +15,18 @@ namespace {
 
 using Table = std::map<std::string, std::string>;
 
-// Without the entries that the build took from English.
-Table ownTexts(const Language& language) {
+// As the built table is named.
+std::string codeOf(const Language& language) {
     std::string code(language.code);
     std::ranges::transform(code, code.begin(), [](unsigned char letter) { return std::toupper(letter); });
+    return code;
+}
+
+// Without the entries that the build took from English.
+Table ownTexts(const Language& language) {
     pugi::xml_document document;
-    EXPECT_TRUE(document.load_file((contentFolder() / fmt::format("Locales/Strings-{}.xml", code)).c_str()));
+    EXPECT_TRUE(
+        document.load_file((contentFolder() / fmt::format("Locales/Strings-{}.xml", codeOf(language))).c_str()));
     Table table;
     for (const pugi::xml_node entry : document.first_child().children("string"))
         if (!entry.attribute("untranslated")) table[entry.attribute("name").value()] = entry.text().get();
@@ -60,6 +66,37 @@ TEST(Translations, EveryLanguageHasEveryTextWithItsPlaceholdersAndLetters) {
             if (language.locale != Locales::EN && wordsIn(original) > 3) EXPECT_NE(text, original) << id;
         }
         EXPECT_THAT(table, testing::IsEmpty()) << "English has no such texts";
+    }
+}
+
+// The forms that whole numbers take in the language.
+std::set<PluralForm> formsOf(Locales locale) {
+    std::set<PluralForm> forms;
+    for (int64_t count = 0; count <= 1000; ++count) forms.insert(pluralFormOf(locale, count));
+    forms.insert(pluralFormOf(locale, 1000000));
+    return forms;
+}
+
+// Each form of a counted text is one that a number can ask for in its language, with the text's own placeholders.
+TEST(Translations, EveryFormOfACountedTextIsOneThatItsLanguageUses) {
+    for (const Language& language : locals) {
+        SCOPED_TRACE(language.code);
+        const std::set<PluralForm> used = formsOf(language.locale);
+        pugi::xml_document document;
+        ASSERT_TRUE(
+            document.load_file((contentFolder() / fmt::format("Locales/Strings-{}.xml", codeOf(language))).c_str()));
+        for (const pugi::xml_node entry : document.first_child().children("string")) {
+            for (std::size_t at = 0; at < pluralFormNames.size(); ++at) {
+                const pugi::xml_attribute form = entry.attribute(pluralFormNames[at]);
+                if (!form) continue;
+                const std::string id = entry.attribute("name").value();
+                EXPECT_TRUE(used.contains(static_cast<PluralForm>(at)))
+                    << id << " has a form that no number takes: " << form.name();
+                EXPECT_EQ(placeholdersOf(form.value()), placeholdersOf(entry.text().get()))
+                    << id << ", " << form.name();
+                EXPECT_TRUE(Text::canShow(form.value())) << id << ": " << form.value();
+            }
+        }
     }
 }
 
