@@ -79,11 +79,14 @@ refuses_in_a_box "already running" "${game[@]}"
 
 stop $first "$scratch/log"
 
-"${game[@]}" --size 400x600 2>"$scratch/log" &
-first=$!
-eventually find_window Puffmere
-[[ $(xdotool getwindowgeometry "$window") == *400x600* ]] || fail "the window has another size"
-stop $first "$scratch/log"
+# A size that fits the display with room for a title bar opens as asked, however near the display's own it is.
+for size in 400x600 760x740; do
+    "${game[@]}" --size $size 2>"$scratch/log" &
+    first=$!
+    eventually find_window Puffmere
+    [[ $(xdotool getwindowgeometry "$window") == *"Geometry: $size"* ]] || fail "the window asked $size has another size"
+    stop $first "$scratch/log"
+done
 
 # A size beyond the display is made to fit it, in its own proportions.
 "${game[@]}" --size 16384x8192 2>"$scratch/log" &

@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 
 constexpr int smallestSide = 240;
-constexpr float shareOfDisplay = 0.92f;  // leaves room for the title bar
+// What a desktop's frame adds around a window before it is shown, when nothing can be asked of it yet: a title bar
+// above, thin borders at the sides and below.
+constexpr Vec2 frameAllowance{16, 48};
 
 void startVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -34,13 +36,14 @@ void startVideo() {
     }
 }
 
-// The size asked for, or the design size, made smaller in its own proportions where the display has less room.
+// The size asked for, or the design size, made smaller in its own proportions only where it would not fit, with its
+// frame, in the part of the display that the desktop leaves to windows.
 Vec2 firstSize(std::optional<Vec2> asked) {
     const Vec2 wanted = asked.value_or(designSize);
     SDL_Rect display;
     if (SDL_GetDisplayUsableBounds(0, &display) != 0) return asked ? glm::min(wanted, designSize) : designSize;
-    const Vec2 room = Vec2(display.w, display.h) * shareOfDisplay / wanted;
-    return glm::max(wanted * std::min({1.f, room.x, room.y}), Vec2(smallestSide));
+    const Vec2 room = glm::max(Vec2(display.w, display.h) - frameAllowance, Vec2(smallestSide)) / wanted;
+    return glm::max(glm::floor(wanted * std::min({1.f, room.x, room.y})), Vec2(smallestSide));
 }
 
 SDL_Window* openWindow(const Window::Options& options) {
