@@ -165,6 +165,14 @@ TEST_F(DriverLevels, ADocumentNamedAsTheGamesOwnStandsForThatOneOnly) {
     EXPECT_FALSE(session().isSpecialEpisodeOpen);
 }
 
+// A script that hands in a document for one level and then asks for levels without one gets the game's own again.
+TEST_F(DriverLevels, AFileStandsForItsLevelUntilALevelIsAskedWithoutOne) {
+    drive("progress 600\ntutorials off\n" + level(599, boardText("1 2 1 / 2 1 2")));
+    EXPECT_EQ(drive("board")["rows"], 2);
+    for (const char* next : {"level 599", "level 600", "level 599"})
+        EXPECT_NE(drive(next + std::string("\nboard"))["rows"], 2) << next;
+}
+
 // The map itself changes to the theme's episode and back, not only the session's switch.
 TEST_F(DriverLevels, TheThemeEpisodeIsShownOnTheMapAndLeftAgain) {
     drive("progress 30\nepisode special");

@@ -25,6 +25,7 @@ constexpr int lastLevelOfThemeGrade1 = 35;
 constexpr int lastLevelOfThemeGrade2 = 105;
 
 struct Substitute {
+    LevelTrack track = LevelTrack::Normal;
     int level = 0;
     std::string fileName;
     std::string text;
@@ -38,8 +39,9 @@ const StartsOver substituteStartsOver{[] { substitute.reset(); }};
 
 std::string levelName(int level, std::string_view suffix) { return fmt::format("Level-{}{}", level, suffix); }
 
-std::optional<ChosenLevel> substituteFor(int level, std::string levelType) {
-    if (!substitute || substitute->isNamed || substitute->level != level) return std::nullopt;
+std::optional<ChosenLevel> substituteFor(LevelTrack track, int level, std::string levelType) {
+    if (!substitute || substitute->isNamed || substitute->track != track || substitute->level != level)
+        return std::nullopt;
     return ChosenLevel{substitute->fileName, substitute->text, std::move(levelType)};
 }
 
@@ -99,7 +101,8 @@ ChosenLevel CheckAndLoadLevelFromLevelType(LevelVariant variant) {
 }
 
 ChosenLevel regularLevel(const LevelData* record) {
-    if (std::optional<ChosenLevel> chosen = substituteFor(session().LevelNo, "Regular")) return *chosen;
+    if (std::optional<ChosenLevel> chosen = substituteFor(LevelTrack::Normal, session().LevelNo, "Regular"))
+        return *chosen;
     // The server sends a special document to replace a level for good, however the player is doing.
     if (ChosenLevel replacement = changedLevel(LevelVariant::Special); replacement.text) return replacement;
 
@@ -112,7 +115,9 @@ ChosenLevel regularLevel(const LevelData* record) {
 
 // The further the player has come, the harder the grade, as far as the pack has one.
 ChosenLevel themeLevel() {
-    if (std::optional<ChosenLevel> chosen = substituteFor(session().CurrentSpecialLevelNo, "Regular")) return *chosen;
+    if (std::optional<ChosenLevel> chosen =
+            substituteFor(LevelTrack::Special, session().CurrentSpecialLevelNo, "Regular"))
+        return *chosen;
     const int reached = profile().LastUnlockedLevel;
     for (int grade = reached > lastLevelOfThemeGrade2 ? 3 : reached > lastLevelOfThemeGrade1 ? 2 : 1;; --grade) {
         ChosenLevel chosen =
@@ -122,7 +127,8 @@ ChosenLevel themeLevel() {
 }
 
 ChosenLevel tournamentLevel(std::string_view tournament) {
-    if (std::optional<ChosenLevel> chosen = substituteFor(session().CurrentEventLevelNo, "")) return *chosen;
+    if (std::optional<ChosenLevel> chosen = substituteFor(LevelTrack::Event, session().CurrentEventLevelNo, ""))
+        return *chosen;
     const OnlinePlay& run = onlinePlay();
     const int level = run.drawnLevel(session().CurrentEventLevelNo);
     const std::string name =
@@ -149,7 +155,8 @@ ChosenLevel chooseLevelDocument() {
 ChosenLevel selectProperXML() {
     if (GameEditor::withCreator) {
         // A document handed in for the level stands for the editor's, as it stands for the game's own choice.
-        if (std::optional<ChosenLevel> chosen = substituteFor(session().levelName, "")) return *chosen;
+        if (std::optional<ChosenLevel> chosen = substituteFor(currentLevelTrack(), session().levelName, ""))
+            return *chosen;
         return creatorLevel();
     }
     if (session().isSpecialEpisodeOpen) return themeLevel();
@@ -172,7 +179,7 @@ std::optional<int> levelNamedBy(std::string_view fileName) {
 
 void substituteLevelDocument(int level, std::string fileName, std::string text) {
     const bool isNamed = levelNamedBy(fileName).has_value();
-    substitute = {level, std::move(fileName), std::move(text), isNamed};
+    substitute = {currentLevelTrack(), level, std::move(fileName), std::move(text), isNamed};
 }
 
 void clearLevelSubstitute() { substitute.reset(); }

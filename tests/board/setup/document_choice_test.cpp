@@ -112,6 +112,23 @@ TEST_F(DocumentChoice, AThemeLevelTakesTheBestGradeThereIsAndLeavesTheRegularRec
     EXPECT_EQ(regular.LevelType, "Special");
 }
 
+// The theme's level 2 is another level than the map's level 2, whose document was handed in.
+TEST_F(DocumentChoice, AHandedInDocumentStandsForItsLevelOnTheTrackThatItWasGivenOnOnly) {
+    ship({"Level-2", "Level-2_THM_1"});
+    play(2, 0);
+    session().CurrentSpecialLevelNo = 2;
+    substituteLevelDocument(2, "mine.xml", levelText(""));
+    EXPECT_EQ(choice(), "mine.xml Regular");
+    session().isSpecialEpisodeOpen = true;
+    EXPECT_EQ(choice(), "Level-2_THM_1.xml Regular");
+
+    substituteLevelDocument(2, "mine.xml", levelText(""));
+    EXPECT_EQ(choice(), "mine.xml Regular");
+    session().isSpecialEpisodeOpen = false;
+    EXPECT_EQ(choice(), "Level-2.xml Regular");
+    clearLevelSubstitute();
+}
+
 TEST_F(DocumentChoice, ATournamentLevelFollowsItsDrawAndRepeatMode) {
     ship({"Level-1_10-p2-s3", "Level-1_10-p2-s3-upper", "Level-4_10-p2-s3"});
     TournamentManager& tournaments = TournamentManager::Instance();
