@@ -565,45 +565,70 @@ TEST(AccountLink, AnotherAccountWithoutAProfileStartsAfresh) {
     EXPECT_EQ(answers[11]["rows"][0]["LastUnlockedLevel"], 9);
 }
 
-// Another device that makes the player's row after this device's load found none and before its insert lands.
+// Another device that makes the player's row, at level 1, after this device's load found none and before its insert
+// lands; `saveFails` also refuses the save that follows, once, as a cloud that stops answering for a moment.
 class AnotherDeviceMakesTheRow : public ForwardingTables {
 public:
     using ForwardingTables::ForwardingTables;
-    using TableStore::putItem;
+    using TableStore::putItem, TableStore::updateItem;
+
+    bool saveFails = false;
 
     void putItem(PutItemRequest request, Reply<WriteResult> done) override {
         if (request.table != UsersProfileData::table || !request.condition || std::exchange(raced_, true))
             return inner_.putItem(std::move(request), std::move(done));
         PutItemRequest theirs{request.table, request.item};
+        theirs.item["LastUnlockedLevel"] = 1;
         inner_.putItem(std::move(theirs),
                        [this, request = std::move(request), done = std::move(done)](WriteResult) mutable {
                            inner_.putItem(std::move(request), std::move(done));
                        });
+    }
+    void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override {
+        if (request.table == UsersProfileData::table && std::exchange(saveFails, false))
+            return done({.error = {CloudFault::Network, "no answer"}});
+        inner_.updateItem(std::move(request), std::move(done));
     }
 
 private:
     bool raced_ = false;
 };
 
-// The insert then refreshes that row rather than replace it, and the level sync follows as after any insert.
+// The insert then refreshes that row rather than replace it, and the level sync follows as after any insert. Whoever
+// waits for the insert hears of its success only once the refresh has landed; a refresh that the cloud does not take
+// is answered as a failure, and goes again when the cloud answers again.
 TEST(ProfileSync, ARowThatAnotherDeviceMadeBeforeTheInsertIsRefreshedAndTheLevelsFollow) {
     const std::string id = playerWithARow();
-    bool deleted = false;
-    tableStore().deleteItem({.table = std::string(UsersProfileData::table), .key = {{"Unique_Id", id}}},
-                            [&](WriteResult) { deleted = true; });
-    ASSERT_TRUE(runUntil([&] { return deleted; }, 5));
-    AnotherDeviceMakesTheRow raced(tableStore());
-    drive("cloud requests");
-    ProfileSync::GetUserData(id, {.store = &raced, .proxy = false});
-    runFor(5);
-    const std::vector<std::string> sent = drive("cloud requests")["requests"];
-    EXPECT_TRUE(std::ranges::any_of(sent, [](const std::string& each) {
-        return each.starts_with("UpdateItem pf_userprofile");
-    })) << fmt::format("{}", fmt::join(sent, "\n"));
-    EXPECT_TRUE(std::ranges::any_of(sent, [](const std::string& each) {
-        return each.starts_with("Query pf_leveldata");
-    })) << fmt::format("{}", fmt::join(sent, "\n"));
-    EXPECT_TRUE(rowOf(id).is_object());
+    for (const bool saveFails : {true, false}) {
+        SCOPED_TRACE(saveFails ? "the refresh fails once" : "the refresh lands");
+        const int level = saveFails ? 15 : 12;
+        profile().LastUnlockedLevel = level;
+        bool deleted = false;
+        tableStore().deleteItem({.table = std::string(UsersProfileData::table), .key = {{"Unique_Id", id}}},
+                                [&](WriteResult) { deleted = true; });
+        ASSERT_TRUE(runUntil([&] { return deleted; }, 5));
+        AnotherDeviceMakesTheRow raced(tableStore());
+        raced.saveFails = saveFails;
+        int levelSyncs = 0;
+        const engine::Tracked listener;
+        ProfileSync::OnProfileSaved.subscribe(&listener, [&] { ++levelSyncs; });
+        std::optional<RequestStatus> answer;
+        ProfileSync::InsertUserData([&](RequestStatus status) { answer = status; }, {.store = &raced, .proxy = false});
+        ASSERT_TRUE(runUntil([&] { return answer.has_value(); }, 5));
+        if (saveFails) {
+            EXPECT_EQ(*answer, RequestStatus::Exception);
+            EXPECT_EQ(levelSyncs, 0);
+            EXPECT_EQ(rowOf(id)["LastUnlockedLevel"], 1);
+            // Any answer of the cloud's tells that it is back.
+            drive("cloud rows pf_userprofile Unique_Id=" + id);
+            runFor(3);
+        } else {
+            EXPECT_EQ(*answer, RequestStatus::Success);
+        }
+        EXPECT_EQ(levelSyncs, 1);
+        EXPECT_EQ(rowOf(id)["LastUnlockedLevel"], level);
+        runFor(3);
+    }
 }
 
 // The first login to an account that no profile carries writes the account into the player's own row, which the

@@ -20,7 +20,9 @@
 #include "core/profile.h"
 #include "core/saved_data_notice.h"
 #include "core/social_side.h"
+#include "engine/core/run_state.h"
 #include "engine/storage/safe_file.h"
+#include "platform/cloud_heard.h"
 #include "platform/kill_point.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
@@ -54,6 +56,8 @@ std::span<const RecordField<UsersProfileData>> savedFields(bool withBalance) {
                                                             withoutBalance = fieldsSaved(false);
     return withBalance ? fields : withoutBalance;
 }
+
+bool mayGoOn() { return cloudSync().AWSSync && isInternetAvailable(); }
 
 Item profileKey(const std::string& uniqueId) { return {{"Unique_Id", uniqueId}}; }
 
@@ -147,7 +151,26 @@ void balanceIsTheRowsAgain() {
     prefs::CoinsLostInRestore.set(0);
 }
 
+// A save that followed an insert which found a row made meanwhile, and that the cloud did not take: it goes again
+// when the cloud next answers, unless another save of the device's state has landed by then.
+struct OwedSave {
+    bool owed = false;
+    bool going = false;
+    CloudRoad road;
+};
+OwedSave& owedSave() {
+    static engine::PerRun<OwedSave> save;
+    return *save;
+}
+
+void owe(CloudRoad road) {
+    owedSave().owed = true;
+    owedSave().road = road;
+}
+
+// The row holds the device's state: a save owed to it is paid.
 void afterRowSaved() {
+    owedSave().owed = false;
     prefs::NewAWSCoinsUpdate.set(1);
     if (gameData().purchases.GetTotalPurchase() > 0) UpdatePayingUserData();
 }
@@ -160,12 +183,10 @@ void announceLevelFiles(const UsersProfileData& row) {
 // A save that found a grant taken by another device since its read goes once more, from a new read.
 constexpr int savingTries = 2;
 
-// A save of the player who is about to leave the device: whoever waits hears whether the row took it, and nothing
-// follows it, since the device goes over to another player at once.
-struct LeavingSave {
-    bool landed = false;
-};
-using Leaving = std::shared_ptr<LeavingSave>;
+// Whoever waits for a sync to hear whether the row took the device's state.
+using Landed = std::shared_ptr<bool>;
+
+Routine saveMade(CloudRoad road, Landed landed);
 
 // `followed`: the level sync follows the new row; a leaving player's row is followed by nothing.
 Routine insertProfile(Reply<RequestStatus> done, CloudRoad road, bool followed = true) {
@@ -197,8 +218,11 @@ Routine insertProfile(Reply<RequestStatus> done, CloudRoad road, bool followed =
             if (done) done(RequestStatus::Exception);
             co_return;
         }
-        ProfileSync::SaveMadeProfile(road);
-        if (done) done(RequestStatus::Success);
+        // The row is refreshed from the device as a save does, and whoever waits hears once that save has landed.
+        const Landed landed = std::make_shared<bool>(false);
+        co_await inlined(saveMade(road, landed));
+        if (!*landed) owe(road);
+        if (done) done(*landed ? RequestStatus::Success : RequestStatus::Exception);
         co_return;
     }
     if (!saved.ok()) {
@@ -244,23 +268,15 @@ Routine readProfileAndPurchases(CloudRoad road, std::string id, std::shared_ptr<
     into->logged = std::move(**logged);
 }
 
-// A row that is missing is made from the device; a leaving player's waits until it has been.
-Routine insertMissing(CloudRoad road, Leaving leaving) {
-    if (!leaving) {
-        ProfileSync::InsertUserData({}, road);
-        co_return;
-    }
-    co_await inlined(insertProfile([leaving](RequestStatus made) { leaving->landed = made == RequestStatus::Success; },
-                                   road, false));
-}
-
 // What one sync of the row is about; the flows read and fill it as they go.
 struct Sync {
     CloudRoad road;
     // The row to read: the player's own, or, for a load, the row of another id.
     std::string id;
-    // A leaving player's save: whoever waits hears whether it landed, and nothing follows it.
-    Leaving leaving;
+    // Whoever waits hears whether the row took the device's state.
+    Landed landed;
+    // A leaving player's save: nothing follows it, since the device goes over to another player at once.
+    bool leaves = false;
     // A save that fetches the player's id when it is not known yet, and that the level sync follows.
     bool fetchesId = false;
     // Whoever waits for a coin save.
@@ -331,7 +347,16 @@ Routine syncProfile(ProfileFlow flow, SharedSync sync, int attempt = 1) {
     }
 }
 
-Routine insertWhenMissing(SharedSync sync) { co_await inlined(insertMissing(sync->road, sync->leaving)); }
+// A row that is missing is made from the device; whoever waits for the sync waits until it has been.
+Routine insertWhenMissing(SharedSync sync) {
+    if (!sync->landed) {
+        ProfileSync::InsertUserData({}, sync->road);
+        co_return;
+    }
+    co_await inlined(
+        insertProfile([landed = sync->landed](RequestStatus made) { *landed = made == RequestStatus::Success; },
+                      sync->road, !sync->leaves));
+}
 
 void leftAsItWas(Sync&) {}
 void leftAsItWas(Sync&, const WriteResult&) {}
@@ -340,10 +365,8 @@ void leftAsItWas(Sync&, const WriteResult&) {}
 void rowTookTheDevice(Sync& sync, bool follows) {
     EnableWifiSuccess();
     afterRowSaved();
-    if (sync.leaving) {
-        sync.leaving->landed = true;
-        return;
-    }
+    if (sync.landed) *sync.landed = true;
+    if (sync.leaves) return;
     if (follows) ProfileSync::OnProfileSaved.raise();
 }
 
@@ -430,7 +453,7 @@ Routine saveReady(SharedSync sync, int attempt, std::shared_ptr<bool> goesOn) {
     // An account switch's wiped device waits until the other account's profile has been merged; a player who leaves
     // it before then has that merge saved, with what they did meanwhile on top.
     if (prefs::AccountChangePending.get() == 1) {
-        if (sync->leaving) {
+        if (sync->leaves) {
             sync->id = profile().UniqueId;
             co_await inlined(syncProfile(loadFlow, sync, attempt));
         }
@@ -474,11 +497,33 @@ constexpr ProfileFlow saveFlow{saveReady,       insertWhenMissing, leftAsItWas, 
                                coins::answered, leftAsItWas,       profileSaved};
 
 Routine saveLeaving(CloudRoad road, Reply<bool> done) {
-    const auto leaving = std::make_shared<LeavingSave>();
-    co_await inlined(
-        syncProfile(saveFlow, std::make_shared<Sync>(Sync{.road = road, .leaving = leaving, .fetchesId = true})));
-    done(leaving->landed);
+    const Landed landed = std::make_shared<bool>(false);
+    co_await inlined(syncProfile(
+        saveFlow, std::make_shared<Sync>(Sync{.road = road, .landed = landed, .leaves = true, .fetchesId = true})));
+    done(*landed);
 }
+
+Routine saveMade(CloudRoad road, Landed landed) {
+    co_await inlined(
+        syncProfile(saveFlow, std::make_shared<Sync>(Sync{.road = road, .landed = landed, .fetchesId = true})));
+}
+
+// The owed save goes once at a time; one that the cloud does not take either waits for its next answer.
+Routine payOwedSave() {
+    OwedSave& owed = owedSave();
+    owed.owed = false;
+    owed.going = true;
+    const Landed landed = std::make_shared<bool>(false);
+    co_await inlined(saveMade(owed.road, landed));
+    owed.going = false;
+    if (!*landed) owe(owed.road);
+}
+
+const engine::BeginsEveryRun paysOwedSaves{[] {
+    cloudRequestSucceeded.subscribe(engine::thisRun(), [] {
+        if (owedSave().owed && !owedSave().going && mayGoOn()) controller().start(payOwedSave());
+    });
+}};
 
 // The coin save: the balance is merged with the row as a profile save merges it, so that it takes out of the row no
 // credit that another device put there, nor its coins, and is saved on the same condition. The grant that waits in
@@ -566,8 +611,6 @@ void coinsSaved(Sync& sync, const Merged& merged) {
 
 constexpr ProfileFlow coinsFlow{coinsReady,   insertForCoins, coinsUnread, mergeCoins,
                                 coinsRefused, coinsNotSaved,  coinsSaved};
-
-bool mayGoOn() { return cloudSync().AWSSync && isInternetAvailable(); }
 
 }  // namespace
 
