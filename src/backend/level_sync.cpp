@@ -110,11 +110,14 @@ Routine updateLevelRow(LevelData record, CloudRoad road, Landed landed = {}, boo
 Routine insertLevelRow(LevelData given, CloudRoad road, Landed landed) {
     if (!co_await roadReady(road)) co_return;
     LevelData row;
-    row.Unique_Id = profile().UniqueId;
+    // A result that names another player than the device's, as once a switch has overtaken its save, is still theirs:
+    // its row is made under their ids, which the caller filled.
+    const bool devicesPlayer = given.Unique_Id.empty() || given.Unique_Id == profile().UniqueId;
+    row.Unique_Id = devicesPlayer ? profile().UniqueId : given.Unique_Id;
     row.LevelNo = given.LevelNo;
     row.LevelStar = given.LevelStar;
     row.LevelScore = given.LevelScore;
-    row.FB_Id = facebookIdOrGuest();
+    row.FB_Id = devicesPlayer || given.FB_Id.empty() ? facebookIdOrGuest() : given.FB_Id;
     takePlay(row, given);
     stampForSending(row, IpAddressManager::GetCurrentServerTime());
     // Another device may have made the row meanwhile: then it is updated like any other, keeping its best.

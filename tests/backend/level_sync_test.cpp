@@ -582,6 +582,46 @@ TEST(LevelSync, ARowMadeInBetweenIsRaisedUnderThePlayerThatTheUploadSendsFor) {
         << "the device's player played no level 5: " << mine.dump();
 }
 
+// A switch to another account that comes while a result's save waits for its read: the result is still the player's
+// who made it, so the row that the level lacked is made under their id and Facebook id, and none for the account that
+// the device went over to.
+class ASwitchDuringTheRead : public ForwardingTables {
+public:
+    using ForwardingTables::ForwardingTables;
+    using TableStore::getItem;
+
+    void getItem(GetItemRequest request, Reply<GetItemResult> done) override {
+        inner_.getItem(std::move(request), [done = std::move(done)](GetItemResult read) mutable {
+            profile().UniqueId = "the-other-account";
+            done(std::move(read));
+        });
+    }
+};
+
+TEST(LevelSync, AResultOvertakenByASwitchMakesItsRowUnderThePlayerWhoseResultItIs) {
+    playerAt(2);
+    const std::string player = profile().UniqueId;
+    LevelData record;
+    record.LevelNo = 7;
+    record.LevelScore = 4321;
+    record.LevelStar = 2;
+    record.Unique_Id = player;
+    record.FB_Id = "fb-of-the-player";
+    ASwitchDuringTheRead raced(tableStore());
+    UpdateUserLevelData(record, {.store = &raced});
+    const auto rowsOf = [](const std::string& id) { return drive("cloud rows pf_leveldata Unique_Id=" + id)["rows"]; };
+    const auto level7 = [](const Json& row) { return row["LevelNo"] == 7; };
+    EXPECT_TRUE(runUntil([&] { return std::ranges::any_of(rowsOf(player), level7); }, 5)) << rowsOf(player).dump();
+    runFor(1);
+    const Json theirs = rowsOf(player);
+    const auto row = std::ranges::find_if(theirs, level7);
+    ASSERT_NE(row, theirs.end());
+    EXPECT_EQ((*row)["LevelScore"], 4321);
+    EXPECT_EQ((*row)["FB_Id"], "fb-of-the-player");
+    EXPECT_TRUE(rowsOf("the-other-account").empty()) << rowsOf("the-other-account").dump();
+    profile().UniqueId = player;
+}
+
 // The same operations over the maker's table proxy: every row goes up, not only the first 25, and a result keeps its
 // best.
 TEST(LevelSync, TheProxyRoadSyncsTheSameRows) {
