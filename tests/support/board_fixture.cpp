@@ -166,7 +166,7 @@ std::string wall(CellPos a, CellPos b, int hits) {
 
 void expectSoundBoard() { EXPECT_THAT(checkBoard(), testing::IsEmpty()) << boardPicture(); }
 
-void clearCells(std::initializer_list<CellPos> cells) {
+void clearCells(std::span<const CellPos> cells) {
     for (const CellPos pos : cells) {
         piecePool().RecycleThisCandy(grid().at(pos)->release());
         work().matchedBlock.add(grid().at(pos));

@@ -12,6 +12,8 @@
 // The settings are elements of a level document; level/level_text.h has the defaults (25 moves, a score out of reach).
 #pragma once
 
+#include <span>
+
 #include "board/model/grid.h"
 #include "level/level_text.h"
 #include "support/test.h"
@@ -46,7 +48,8 @@ inline BlockManager* cellAt(int row, int column) { return grid().at(row, column)
 inline Ref<Piece> pieceAt(int row, int column) { return grid().at(row, column)->_Candy; }
 
 // Takes the pieces off these cells as a match would, without any effect, and lists the cells for the cascade.
-void clearCells(std::initializer_list<CellPos> cells);
+void clearCells(std::span<const CellPos> cells);
+inline void clearCells(std::initializer_list<CellPos> cells) { clearCells(std::span(cells.begin(), cells.size())); }
 
 // The setting of a wall between two cells that takes that many hits; 0 for one that nothing breaks.
 std::string wall(CellPos a, CellPos b, int hits = 0);

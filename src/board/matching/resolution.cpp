@@ -54,7 +54,7 @@ Routine matchChangedCells(CellList changed, int specialCase) {
         const bool isLastPass = pass == MatchShape::Three;
         for (BlockManager* cell : changed) {
             if (!cell->_Candy || doneBlocks.contains(cell)) continue;
-            const Runs runs = GetAllMatchedAdjacentCandys(cell);
+            const Runs runs = GetAllMatchedAdjacentCandys(cell, &topSchedule().arrivals());
             if (!isLastPass) {
                 if (!runs.empty() && shapeOf(runs) != pass) continue;
                 doneBlocks.add(cell);

@@ -8,22 +8,30 @@ namespace {
 constexpr std::size_t runOfThree = 2;
 constexpr std::size_t runOfFour = 3;
 
-void extend(CellList& run, const BlockManager* from, CellPos step) {
+bool isHeldOut(const BlockManager* cell, const PieceList* heldOut) {
+    return heldOut && heldOut->contains(cell->_Candy);
+}
+
+void extend(CellList& run, const BlockManager* from, CellPos step, const PieceList* heldOut) {
     for (CellPos pos = from->pos() + step; BlockManager* next = grid().find(pos); pos = pos + step) {
-        if (!letsPieceMatch(next) || !next->holds(kinds::joinsRuns) || !matches(*next->_Candy, *from->_Candy)) return;
+        if (!letsPieceMatch(next) || !next->holds(kinds::joinsRuns) || !matches(*next->_Candy, *from->_Candy) ||
+            isHeldOut(next, heldOut))
+            return;
         run.push_back(next);
     }
 }
 
 }  // namespace
 
-Runs GetAllMatchedAdjacentCandys(const BlockManager* endBlock) {
+Runs GetAllMatchedAdjacentCandys(const BlockManager* endBlock, const PieceList* heldOut) {
     Runs runs;
-    if (!letsPieceMatch(endBlock) || !endBlock->_Candy || endBlock->holds(kinds::startsNoRun)) return runs;
+    if (!letsPieceMatch(endBlock) || !endBlock->_Candy || endBlock->holds(kinds::startsNoRun) ||
+        isHeldOut(endBlock, heldOut))
+        return runs;
     for (const CellPos step : {CellPos{0, 1}, CellPos{1, 0}}) {
         CellList run;
-        extend(run, endBlock, step);
-        extend(run, endBlock, {-step.row, -step.column});
+        extend(run, endBlock, step, heldOut);
+        extend(run, endBlock, {-step.row, -step.column}, heldOut);
         if (run.size() >= runOfThree) runs.push_back(std::move(run));
     }
     return runs;

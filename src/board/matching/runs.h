@@ -8,7 +8,8 @@ namespace puffmere {
 // At most two, the row's first. A run leaves out the cell that it meets, so a run of two is a match of three.
 using Runs = std::vector<CellList>;
 
-Runs GetAllMatchedAdjacentCandys(const BlockManager* endBlock);
+// The pieces held out join no run, as if they were of another colour.
+Runs GetAllMatchedAdjacentCandys(const BlockManager* endBlock, const PieceList* heldOut = nullptr);
 
 // In the order of their worth. A line of five counts as such whether or not another line crosses it.
 enum class MatchShape { Five, Crossing, Four, Three, None };

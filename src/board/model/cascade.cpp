@@ -96,7 +96,7 @@ void Cascade::settleColumns() {
     newcomers_.clear();
     for (const TeleportRoute& chain : teleports().chains()) UpdateThisColumn(Column::ofChain(chain));
     for (int column = 0; column < grid().TotalColumnCount; ++column) UpdateThisColumn(Column::ofBoard(column));
-    topSchedule().keepArrivalsInSight();
+    topSchedule().landArrivals();
     if (calmsRefills()) {
         // The columns settled after a newcomer's own may have brought balloons beside it.
         for (BlockManager* cell : newcomers_) keepFromLining(cell);

@@ -155,6 +155,14 @@ void PieceFactory::Generate(BlockManager* cell, PieceSpec spec, PieceOptions opt
     creatureLooks().bringToLife(piece);
 }
 
+void PieceFactory::makePlain(BlockManager* cell, Colour colour) {
+    const Ref<Piece> piece = cell->_Candy;
+    if (!piece) return;
+    pieceLists().forget(piece);
+    piece->become(Plain);
+    piecePool().changeCandyColor(piece, colour, true);
+}
+
 TemplateArguments PieceFactory::chooseLook(PieceSpec spec, int power, bool walksUp) const {
     switch (spec.kind) {
         case Dart: return {{"id", spec.variant == PieceVariant::SecondDart ? 2 : 1}};

@@ -24,6 +24,8 @@ public:
     // so walk a copy of those.
     void Generate(BlockManager* cell, PieceSpec spec, PieceOptions options = {});
     void GeneratePlusBlock(BlockManager* cell);
+    // Makes the cell's piece a plain balloon of the colour again, out of its kind's list.
+    void makePlain(BlockManager* cell, Colour colour);
 
 private:
     TemplateArguments chooseLook(PieceSpec spec, int power, bool walksUp) const;

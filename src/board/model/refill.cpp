@@ -78,7 +78,7 @@ void AddNewCandy(const CellList& EmptyBlocks, const TeleportRoute* chain) {
         if (chain && chain->path.front()->_ColumnID != cell->_ColumnID) {
             teleports().AddCandyToPositionThroughTeleport(piece, cell, *chain, BlockMoveTime);
             work().affectedBlock.add(cell);
-            topSchedule().FromTopCandySelection(cell);
+            topSchedule().pieceEntered(cell);
         } else {
             AddCandyToPosition(piece, cell, true, BlockMoveTime);
         }
@@ -90,6 +90,7 @@ void AddNewCandySideFill(BlockManager* EmptyBlock) {
     if (!takesNewPiece(EmptyBlock)) return;
     const Vec2 aboveColumn = grid().at(0, EmptyBlock->_ColumnID)->position() + Vec2(0, ObjectBaseScale);
     AddCandyToPosition(newPieceAt(aboveColumn), EmptyBlock, true, quickMoveTime);
+    topSchedule().landArrivals();
     enter(EmptyBlock);
 }
 
@@ -107,7 +108,7 @@ void AddCandyToPosition(Ref<Piece> piece, BlockManager* target, bool cameFromTop
     movement().MoveObjectToPosition(piece, target, time, 0, true);
     target->receive(piece);
     work().affectedBlock.add(target);
-    if (cameFromTop) topSchedule().FromTopCandySelection(target);
+    if (cameFromTop) topSchedule().pieceEntered(target);
 }
 
 }  // namespace puffmere

@@ -1,5 +1,6 @@
 #include "board/model/top_schedule.h"
 
+#include "board/matching/runs.h"
 #include "board/model/block_manager.h"
 #include "board/model/grid.h"
 #include "board/model/piece_factory.h"
@@ -15,6 +16,20 @@ namespace {
 
 bool isCandyBag(FromTopId id) { return pieceOf(id).kind == PieceKind::CandyBag; }
 
+// Whether a special reaches the cell as it fires: a stripe along its line, a wrapper over its square of five, and any
+// other anywhere.
+bool reaches(const BlockManager* special, const BlockManager* cell) {
+    const CellPos from = special->pos();
+    const CellPos to = cell->pos();
+    switch (special->_Candy->kind) {
+        case PieceKind::StripeVertical: return from.column == to.column;
+        case PieceKind::StripeHorizontal: return from.row == to.row;
+        case PieceKind::Plus: return from.row == to.row || from.column == to.column;
+        case PieceKind::Wrapper: return std::abs(from.row - to.row) <= 2 && std::abs(from.column - to.column) <= 2;
+        default: return true;
+    }
+}
+
 bool isTopOfColumn(const BlockManager* cell) {
     for (const BlockManager* above = cell->_UpAdjacentBlock; above; above = above->_UpAdjacentBlock) {
         if (!isGap(above->_BlockType)) return false;
@@ -29,9 +44,8 @@ void TopSchedule::setUp(const LevelDocument& document) {
     topCounter = document.fromTop.counters;
 }
 
-void TopSchedule::beforeStep() { arrivals_.clear(); }
-
 void TopSchedule::onActionClosed() {
+    arrivals_.clear();
     shellsAdded_.clear();
     generateBunchCandyNo.clear();
     doneFromTopForMove.clear();
@@ -98,22 +112,64 @@ void TopSchedule::queueShells(int continuesMatches) {
     }
 }
 
+void TopSchedule::pieceEntered(BlockManager* cell) { entering_.add(cell->_Candy); }
+
+void TopSchedule::landArrivals() {
+    const PieceList entered = entering_;
+    // A piece that has left the board may come back from the pool as a new one.
+    std::erase_if(arrivals_, [&](const Ref<Piece>& arrival) {
+        return arrival->kind == PieceKind::Plain || entered.contains(arrival) || !grid().GetBlockFromCandy(arrival);
+    });
+    if (!entered.empty()) findBursting();
+    for (const Ref<Piece>& piece : entered) {
+        if (BlockManager* cell = grid().GetBlockFromCandy(piece)) FromTopCandySelection(cell);
+    }
+    // What arrived earlier in the action may have fallen further, or pieces may have fallen beside it.
+    for (const Ref<Piece>& arrival : arrivals_) {
+        BlockManager* cell = grid().GetBlockFromCandy(arrival);
+        if (cell && arrival->kind != PieceKind::Plain) keepOutOfLines(cell, entered.contains(arrival));
+    }
+    entering_.clear();
+}
+
+void TopSchedule::findBursting() {
+    bursting_.clear();
+    for (BlockManager* cell : grid().cells()) {
+        for (const CellList& run : GetAllMatchedAdjacentCandys(cell)) {
+            bursting_.add(cell);
+            bursting_.addAll(run);
+        }
+    }
+    // The specials in those lines fire, and so does every special that one of them reaches.
+    firing_.clear();
+    for (BlockManager* cell : bursting_) {
+        if (cell->holds(kinds::firesWhenDestroyed)) firing_.add(cell);
+    }
+    for (std::size_t index = 0; index < firing_.size(); ++index) {
+        for (BlockManager* cell : grid().cells()) {
+            if (cell->holds(kinds::firesWhenDestroyed) && reaches(firing_[index], cell)) firing_.add(cell);
+        }
+    }
+}
+
 void TopSchedule::FromTopCandySelection(BlockManager* cell) {
     const bool ingredientMayEnter = favourIngredient(cell->_ColumnID);
     if (!generateBunchCandyNo.empty()) {
         pieceFactory().Generate(cell, {.colour = generateBunchCandyNo.back()});
         generateBunchCandyNo.pop_back();
+        entering_.remove(cell->_Candy);
         return;
     }
     for (auto queued = fromTopIdToFall.begin(); queued != fromTopIdToFall.end();) {
         FromTopEntry& entry = entries_[*queued];
         if (entry.count < 1) {
             queued = fromTopIdToFall.erase(queued);
-        } else if (doneFromTopForMove.contains(entry.id) || !mayEnter(entry.id, cell, ingredientMayEnter)) {
+        } else if (doneFromTopForMove.contains(entry.id) || !mayEnter(entry.id, cell, ingredientMayEnter) ||
+                   !deliver(entry, cell)) {
             ++queued;
         } else {
             fromTopIdToFall.erase(queued);
-            return deliver(entry, cell);
+            return;
         }
     }
 }
@@ -137,29 +193,54 @@ bool TopSchedule::mayEnter(FromTopId id, const BlockManager* cell, bool ingredie
     return !isCandyBag(id) || isTopOfColumn(cell);
 }
 
-void TopSchedule::deliver(FromTopEntry& entry, BlockManager* cell) {
+// Says whether the entry has been delivered: a piece that the level sends is to be seen, not to burst in the cascade
+// that brings it, so it waits for another piece where it would.
+bool TopSchedule::deliver(FromTopEntry& entry, BlockManager* cell) {
     const PieceSpec spec = pieceOf(entry.id);
+    const bool sendsPiece = spec.kind != PieceKind::Plain;
+    if (sendsPiece && threatened(spec.kind, cell)) return false;
     NumberSeries* counter = counterOf(entry.id);
-    std::optional<int> value;
-    if (counter) value = isShell(entry.id) ? counter->current() : counter->take();
+    const std::optional<int> value = counter ? counter->current() : std::nullopt;
+    const Ref<Piece> piece = cell->_Candy;
+    const Colour drawn = piece->colour;
+    pieceFactory().Generate(cell, spec, {.value = value, .fromTop = true});
+    if (sendsPiece && !keepOutOfLines(cell, true)) {
+        pieceFactory().makePlain(cell, drawn);
+        return false;
+    }
+    entering_.remove(piece);
+    if (sendsPiece) arrivals_.add(piece);
 
+    if (counter && !isShell(entry.id)) counter->advance();
     if (isBunch(entry.id) && value > 1) generateBunchCandyNo.assign(static_cast<std::size_t>(*value - 1), spec.colour);
     const bool comesInNumbers = entry.id == FromTopId::Shell && value > 1;
     if (!comesInNumbers) doneFromTopForMove.add(entry.id);
     --entry.count;
-    pieceFactory().Generate(cell, spec, {.value = value, .fromTop = true});
-    // A piece that the level sends is to be seen, not to burst in the cascade that brings it. Where the level leaves
-    // its colour to the pool, it takes one that completes no line where it lands.
-    if (spec.colour == Colour::Any) {
-        takeColourOutOfLines(cell);
-        arrivals_.add(cell->_Candy);
-    }
+    return true;
 }
 
-void TopSchedule::keepArrivalsInSight() {
-    for (const Ref<Piece>& arrival : std::exchange(arrivals_, {})) {
-        if (BlockManager* cell = grid().GetBlockFromCandy(arrival)) takeColourOutOfLines(cell);
+// Whether the lines that this step completes would take a piece of the kind in the cell as they burst: one that feels
+// a match beside it when it stands beside them, and one that a blast takes where a special that they fire reaches.
+bool TopSchedule::threatened(PieceKind kind, const BlockManager* cell) const {
+    if (kinds::takenByBlast.contains(kind) &&
+        std::ranges::any_of(firing_, [&](const BlockManager* special) { return reaches(special, cell); }))
+        return true;
+    return kinds::feelsMatchBeside.contains(kind) &&
+           std::ranges::any_of(cell->_AdjacentBlocks, [&](BlockManager* beside) { return bursting_.contains(beside); });
+}
+
+// Says whether the arrival in the cell completes no line, once the pieces that entered in this step beside it, and it
+// itself where its colour is the pool's, have taken colours that complete none. One that has been seen at rest keeps
+// its colour while new pieces can change theirs.
+bool TopSchedule::keepOutOfLines(BlockManager* cell, bool enteredThisStep) {
+    if (enteredThisStep) takeColourOutOfLines(cell);
+    for (const CellList& run : GetAllMatchedAdjacentCandys(cell)) {
+        for (BlockManager* partner : run) {
+            if (entering_.contains(partner->_Candy)) takeColourOutOfLines(partner);
+        }
     }
+    if (!enteredThisStep) takeColourOutOfLines(cell);
+    return GetAllMatchedAdjacentCandys(cell).empty();
 }
 
 }  // namespace puffmere

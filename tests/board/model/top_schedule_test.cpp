@@ -20,6 +20,7 @@ using testing::ElementsAre;
 Ref<Piece> arrival(int row = 0, int column = 0) {
     piecePool().RecycleThisCandy(cellAt(row, column)->release());
     AddNewCandy({cellAt(row, column)});
+    topSchedule().landArrivals();
     return pieceAt(row, column);
 }
 
@@ -101,6 +102,66 @@ TEST(TopSchedule, EntriesDueTogetherAllArriveInSight) {
     }
 }
 
+long countOnBoard(PieceKind kind) {
+    return std::ranges::count_if(grid().cells(), [kind](const BlockManager* cell) { return cell->holds(kind); });
+}
+
+std::string replaced(std::string_view picture, std::string_view with) {
+    std::string text(picture);
+    for (std::size_t at; (at = text.find('P')) != std::string::npos;) text.replace(at, 1, with);
+    return text;
+}
+
+// What the level sends lands where the cascade that brings it leaves it be, whichever of two entries comes first.
+// The pool gives colours 1 to 3 only. On the first board the top three cells of column 2 open, and a piece whose
+// colour or kind the level fixes would complete a line with the pair P beside the lower two. On the second, two cells
+// open below the piece P, which falls into a line of 7s that bursts beside the lower new piece; as a vertical stripe
+// it fires along the column.
+TEST(TopSchedule, WhatTheLevelSendsLandsWhereTheCascadeLeavesItBe) {
+    constexpr std::string_view pairsBeside = R"(4 5 1 4 5 6 5
+                                                P P 2 5 6 4 6
+                                                P P 3 6 4 5 4
+                                                5 6 4 5 6 4 5
+                                                6 4 5 6 4 5 6
+                                                4 5 6 4 5 6 4)";
+    constexpr std::string_view lineBeside = R"(4 5 P 4 5 6 5
+                                               5 7 6 5 6 4 6
+                                               6 7 1 7 4 5 4
+                                               5 6 2 5 6 4 5
+                                               6 4 5 6 4 5 6
+                                               4 5 6 4 5 6 4)";
+    struct Case {
+        std::string_view board;
+        std::string_view partner;  // in place of P
+        std::string_view sent;     // the id sent with a counter object
+        PieceKind kind;
+        std::vector<CellPos> opened;
+    };
+    const std::vector<CellPos> lowerThree{{0, 2}, {1, 2}, {2, 2}};
+    const std::vector<CellPos> middleTwo{{2, 2}, {3, 2}};
+    const Case cases[] = {
+        {pairsBeside, "7", "32", Key, lowerThree},     {pairsBeside, "7", "68", Mystery, lowerThree},
+        {pairsBeside, "11", "3", Rock, lowerThree},    {pairsBeside, "50", "34", DiscoBall, lowerThree},
+        {pairsBeside, "83", "37", Teddy, lowerThree},  {lineBeside, "7", "1", Licorice, middleTwo},
+        {lineBeside, "7|", "8", TimerBomb, middleTwo}, {lineBeside, "7|", "10", ExtraMoves, middleTwo},
+    };
+    for (const Case& each : cases) {
+        const std::string board = replaced(each.board, each.partner);
+        for (const std::string& ids : {fmt::format("{},47", each.sent), fmt::format("47,{}", each.sent)}) {
+            SCOPED_TRACE(ids + " on " + board);
+            buildBoard(board, coloursText("30", {"34,33,33"}) + fromTopText(ids, "1,1", "1,1", tag("Counter", "5,5")));
+            topSchedule().queueDueEntries();
+            moveState().setVarBeforeMove();
+            clearCells(each.opened);
+            const long before = countOnBoard(each.kind);
+            finish(cascade().CheckAllAffectedColumns(true, false));
+            EXPECT_EQ(countOnBoard(each.kind), before + 1) << boardPicture();
+            EXPECT_EQ(countOnBoard(CounterObject), 1) << boardPicture();
+            expectSoundBoard();
+        }
+    }
+}
+
 // The same through the driver, in a level played from a file: the swap opens three cells of column 2, and the first
 // two pieces that fill them are the ones the level sends. At seed 5 the pool's colours would line up the bomb, first
 // or second, and the stripe behind it.
@@ -130,6 +191,45 @@ TEST(TopSchedule, EntriesDueTogetherAllArriveInAPlayedLevel) {
         EXPECT_EQ(board["moves"], 24);
         EXPECT_EQ(board["cells"][2][2]["kind"], kinds[0]) << board["cells"].dump();
         EXPECT_EQ(board["cells"][1][2]["kind"], kinds[1]) << board["cells"].dump();
+    }
+}
+
+// The issue's board played through the driver, with pieces whose colour or kind the level fixes: a key of colour 1, a
+// rock and a disco ball would complete a line with the pairs P on the left of the lower two cells that open.
+TEST(TopSchedule, WhatTheLevelSendsLandsInSightInAPlayedLevel) {
+    constexpr std::string_view columnToOpen = R"(6 4 6 4 5 6 7
+                                                 P P 3 2 2 6 7
+                                                 P P 6 2 2 5 4
+                                                 4 4 6 5 7 7 5
+                                                 5 6 3 6 6 5 5
+                                                 7 6 5 6 5 7 7)";
+    struct Case {
+        std::string_view partner;
+        std::string_view sent;
+        PieceKind kind;
+        int onBoard;  // after the move
+    };
+    const Case cases[] = {{"1", "26", Key, 1}, {"11", "3", Rock, 5}, {"50", "34", DiscoBall, 5}};
+    bootGame();
+    const TemporaryFolder folder;
+    for (const Case& each : cases) {
+        for (const std::string& ids : {fmt::format("{},47", each.sent), fmt::format("47,{}", each.sent)}) {
+            SCOPED_TRACE(ids);
+            const std::filesystem::path file = folder.path() / "sent.xml";
+            ASSERT_TRUE(replaceFile(file, boardText(replaced(columnToOpen, each.partner),
+                                                    coloursText("30", {"34,33,33"}) +
+                                                        fromTopText(ids, "1,1", "1,1", tag("Counter", "5")))));
+            const Json board = drive(
+                fmt::format("seed 5\nprogress 50\ntutorials off\nlevel 50 {}\nsettle\nswipe 1 2 0 2\nsettle\nboard",
+                            file.string()));
+            std::map<int, int> kinds;
+            for (const Json& row : board["cells"]) {
+                for (const Json& cell : row) ++kinds[cell["kind"].get<int>()];
+            }
+            EXPECT_EQ(board["moves"], 24);
+            EXPECT_EQ(kinds[number(each.kind)], each.onBoard) << board["cells"].dump();
+            EXPECT_EQ(kinds[number(CounterObject)], 1) << board["cells"].dump();
+        }
     }
 }
 
