@@ -191,16 +191,25 @@ void expectFrozenWhileShown(const Tutorial& tutorial) {
     EXPECT_EQ(Time::scale == 0, step.freezes) << "step " << tutorial.stage();
 }
 
+// Its words say that time stands still until the player moves: on its level the clock shows so.
 TEST_F(AttachedTutorial, TheRainbowMatchStopsTimeForItsLastSteps) {
     enterLesson(findAttachable("HelpRainbowMatch")->script());
     EXPECT_TRUE(gamePlay().object().find("HelpOnFire")) << "what it shows keeps its old name";
+    ASSERT_TRUE(moves().isTimed()) << "a level counted in moves has no clock to stand still";
     std::set<std::size_t> frozen;
     followToTheEnd([&](const Tutorial& tutorial) {
         expectFrozenWhileShown(tutorial);
-        if (Time::scale == 0) frozen.insert(tutorial.stage());
+        if (Time::scale != 0) return;
+        frozen.insert(tutorial.stage());
+        const int secondsLeft = moves().left();
+        runFor(2);
+        EXPECT_EQ(moves().left(), secondsLeft) << "the clock ran on at step " << tutorial.stage();
     });
     EXPECT_EQ(frozen.size(), 5u);
     EXPECT_EQ(Time::scale, Constants::GameSpeed);
+    const int secondsLeft = moves().left();
+    runFor(2);
+    EXPECT_LT(moves().left(), secondsLeft) << "the clock runs again after the lesson";
 }
 
 TEST_F(AttachedTutorial, TheDragonStartsThePartyTwiceAndDancesWithTimeStandingStill) {

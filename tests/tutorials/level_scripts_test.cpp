@@ -51,9 +51,12 @@ void followAndExpectEffect(const Step& step) {
     // A copy: following the lesson may end the tutorial, and free the script that holds the step.
     const Ask asked = step.ask;
     if (asked.kind == Ask::Kind::Tap) EXPECT_FALSE(grid().at(asked.cells.front())->holds(PieceKind::Plain));
-    const int movesBefore = moves().made();
+    // Also on a timed level, which counts no moves.
+    const engine::Tracked listener;
+    int counted = 0;
+    boardEvents().moveCounted.subscribe(&listener, [&] { ++counted; });
     followLesson();
-    if (asked.kind == Ask::Kind::Swipe) EXPECT_TRUE(runUntil([=] { return moves().made() > movesBefore; }));
+    if (asked.kind == Ask::Kind::Swipe) EXPECT_TRUE(runUntil([&] { return counted > 0; }));
 }
 
 // A tutorial that hands over to another at its end is followed through that one too.
