@@ -22,6 +22,7 @@
 #include "events/personal_offer.h"
 #include "platform/cloud_fixture.h"
 #include "platform/embedded_cloud.h"
+#include "platform/local_device.h"
 #include "save/game_data_manager.h"
 #include "support/game.h"
 #include "tournaments/countdowns.h"
@@ -350,6 +351,50 @@ TEST(ProfileSync, TheCoinSaveWritesTheBalanceAndItsStatistics) {
     DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
     runFor(1);
     EXPECT_FALSE(answered) << "with the sync off nothing answers";
+}
+
+// The network goes once the coin save's read has found no row, before its insert is sent.
+class OfflineAfterTheRead : public ForwardingTables {
+public:
+    using ForwardingTables::ForwardingTables;
+    using TableStore::getItem;
+
+    void getItem(GetItemRequest request, Reply<GetItemResult> done) override {
+        inner_.getItem(std::move(request), [done = std::move(done)](GetItemResult read) {
+            DevicePort::local().reachable = false;
+            done(std::move(read));
+        });
+    }
+};
+
+// The purchase that waits for the coin save hears of the failure once, the cover goes, and the row is made by the next
+// coin save once the network is back.
+TEST(ProfileSync, ACoinSaveWhoseNetworkGoesBeforeItsInsertAnswersOnce) {
+    const std::string id = playerWithARow();
+    bool deleted = false;
+    tableStore().deleteItem({.table = std::string(UsersProfileData::table), .key = {{"Unique_Id", id}}},
+                            [&](WriteResult) { deleted = true; });
+    ASSERT_TRUE(runUntil([&] { return deleted; }, 5));
+    drive("coins 480");
+    OfflineAfterTheRead offline(tableStore());
+    std::vector<RequestStatus> answers;
+    ProfileSync::UpdateUserCoins([&](RequestStatus status) { answers.push_back(status); },
+                                 {.store = &offline, .proxy = false});
+    ASSERT_TRUE(runUntil([&] { return !answers.empty(); }, 5)) << "the purchase hears nothing";
+    EXPECT_THAT(answers, ElementsAre(RequestStatus::Exception));
+    EXPECT_FALSE(isCommonLoadingShown());
+
+    DevicePort::local().reachable = true;
+    runFor(3);
+    EXPECT_FALSE(rowOf(id).is_object());
+    EXPECT_EQ(answers.size(), 1u) << "answered once, also when the network is back";
+    std::optional<RequestStatus> again;
+    ProfileSync::UpdateUserCoins([&](RequestStatus status) { again = status; });
+    ASSERT_TRUE(runUntil([&] { return again.has_value(); }, 5));
+    EXPECT_EQ(*again, RequestStatus::Success);
+    EXPECT_EQ(rowOf(id)["Gold"], 480);
+    EXPECT_EQ(wallet().coins(), 480);
+    EXPECT_FALSE(isCommonLoadingShown());
 }
 
 // Another device takes a grant between the coin save's read and its write: the write is refused, the row read again,

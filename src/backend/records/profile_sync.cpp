@@ -568,14 +568,15 @@ void answerCoins(Sync& sync, RequestStatus status) {
     if (sync.done) sync.done(status);
 }
 
+// The insert is made within the save, so that the purchase that waits hears of it also when the network has gone
+// since the read: the insert then answers that it was not made.
 Routine insertForCoins(SharedSync sync) {
-    ProfileSync::InsertUserData(
+    co_await inlined(insertProfile(
         [done = sync->done](RequestStatus status) {
             DisableCommonLoading();
             if (done) done(status);
         },
-        sync->road);
-    co_return;
+        sync->road));
 }
 
 void coinsUnread(Sync& sync) { answerCoins(sync, RequestStatus::Exception); }
