@@ -183,10 +183,39 @@ EmbeddedCloud::Mishap EmbeddedCloud::mishapOf(std::string_view description) {
 EmbeddedTables& EmbeddedCloud::tables() {
     takeOpened();
     if (!tables_) adopt(open(cloudFolder(), shippedSeed(), engine::Time::unixSeconds(), true));
+    if (carryingOut_) {
+        touched_ = true;
+        // A store that another game keeps busy is written one operation at a time, as it was before holding.
+        if (holdsWrites_ && !tables_->holding() && !tables_->hold()) holdsWrites_ = false;
+    }
     return *tables_;
 }
 
+void EmbeddedCloud::carryOut(std::vector<std::function<void()>> due) {
+    // One synced commit for the frame's writes, where each of its requests would sync its own: a veteran's first sync
+    // sends 25 puts a frame. No answer goes before the commit, so a power cut takes back only writes not yet answered.
+    carryingOut_ = holdsWrites_ = true;
+    for (const auto& call : due) run(call);
+    carryingOut_ = holdsWrites_ = false;
+    commitHeld();
+    std::vector<Answer> answers = std::exchange(answers_, {});
+    for (Answer& answer : answers) run([&answer] { answer.give(answer.lost ? &*answer.lost : nullptr); });
+}
+
+void EmbeddedCloud::commitHeld(bool weathers) {
+    if (!tables_ || !tables_->holding()) return;
+    try {
+        tables_->commitHeld();
+        for (Answer& answer : answers_) answer.awaitsCommit = false;
+    } catch (const std::exception& error) {
+        for (Answer& answer : answers_)
+            if (std::exchange(answer.awaitsCommit, false)) answer.lost = CloudError{CloudFault::Service, error.what()};
+        if (weathers) weather(error);
+    }
+}
+
 void EmbeddedCloud::close() {
+    commitHeld(false);
     // A thread still opening the old folder's tables is done before they go.
     if (opening_.valid()) opening_.wait();
     opening_ = {};
@@ -249,6 +278,8 @@ void EmbeddedCloud::adopt(Opened opened) {
 void EmbeddedCloud::weather(const std::exception& error) {
     const auto* fault = dynamic_cast<const TablesFault*>(&error);
     if (!fault) return;
+    // What the frame's earlier requests wrote is kept if it still can be, as it was before the tables go.
+    commitHeld(false);
     if (fault->kind == TablesFault::Kind::Unusable) {
         close();
         cloudStopped.raise(cloudFolder(), fault->what());

@@ -83,7 +83,9 @@ public:
     void noteReply(std::string request, std::string reply) { replies_.note({std::move(request), std::move(reply)}); }
 
     // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way. Tables that
-    // are being opened are waited for by the answer's frame.
+    // are being opened are waited for by the answer's frame. The requests that fall due in one frame are carried out
+    // together, their writes committed and synced once, and each is answered, in order, only once they are on the
+    // disk.
     template <class Result>
     void serve(std::string description, std::function<Result()> work, Reply<Result> done) {
         const Mishap mishap = mishapOf(description);
@@ -91,16 +93,18 @@ public:
         if (mishap != Mishap::Dropped) openAhead();
         answer([this, mishap, description = std::move(description), work = std::move(work),
                 done = std::move(done)](bool reached) {
-            if (!reached || mishap == Mishap::Dropped) return done(Result{{CloudFault::Network, "no connection"}});
+            const auto noConnection = [] { return Result{{CloudFault::Network, "no connection"}}; };
+            if (!reached || mishap == Mishap::Dropped) return answerLater(done, noConnection(), description, false);
             // What the cloud holds is there for every request, that of a bucket too.
             takeOpened();
+            touched_ = false;
             if (mishap == Mishap::Unanswered) {
                 try {
                     work();
                 } catch (const std::exception& error) {
                     weather(error);
                 }
-                return done(Result{{CloudFault::Network, "no connection"}});
+                return answerLater(done, noConnection(), description, false);
             }
             std::optional<Result> result;
             try {
@@ -113,10 +117,7 @@ public:
                 result = Result{{CloudFault::Service, error.what()}};
                 weather(error);
             }
-            if (result->error.fault == CloudFault::Service) logFailure(description, result->error.message);
-            const bool succeeded = !result->error;
-            done(std::move(*result));
-            if (succeeded) cloudRequestSucceeded.raise();
+            answerLater(done, std::move(*result), description, true);
         });
     }
 
@@ -129,6 +130,31 @@ public:
 private:
     friend void setCloudFolder(const std::filesystem::path& folder);
     void close();
+
+    // An answer of this frame's requests, given once their writes are committed; one that held writes in a commit
+    // that failed answers that failure in place of its own result.
+    struct Answer {
+        std::function<void(const CloudError* lost)> give;
+        bool awaitsCommit = false;
+        std::optional<CloudError> lost;
+    };
+    void carryOut(std::vector<std::function<void()>> due) override;
+    template <class Result>
+    void answerLater(const Reply<Result>& done, Result result, const std::string& description, bool mayBeLost) {
+        Answer answer{.awaitsCommit = touched_ && tables_ && tables_->holding()};
+        answer.give = [done, result = std::move(result), description, mayBeLost](const CloudError* lost) mutable {
+            if (lost && mayBeLost) result = Result{{lost->fault, lost->message}};
+            if (result.error.fault == CloudFault::Service) logFailure(description, result.error.message);
+            const bool succeeded = !result.error;
+            done(std::move(result));
+            if (succeeded) cloudRequestSucceeded.raise();
+        };
+        if (!carryingOut_) return answer.give(nullptr);
+        answers_.push_back(std::move(answer));
+    }
+    // Commits the writes that this frame's requests hold so far, if any; a failure is marked on their answers, and
+    // weathered when `weathers` is set.
+    void commitHeld(bool weathers = true);
 
     // The tables of a folder, opened, checked and seeded, with what the game is to hear of it; made on a thread of
     // their own, they touch nothing of the game's, and the connection is handed over whole once the thread is done.
@@ -168,6 +194,12 @@ private:
     LatestRequests<> requests_;
     LatestRequests<std::pair<std::string, std::string>> replies_;
     std::vector<FailRule> failRules_;
+    // While this frame's requests are carried out, their writes are held in one transaction and their answers here.
+    bool carryingOut_ = false;
+    bool holdsWrites_ = false;
+    // Whether the request being carried out has used the tables.
+    bool touched_ = false;
+    std::vector<Answer> answers_;
 };
 
 class EmbeddedTableStore : public TableStore {

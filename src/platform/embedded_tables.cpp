@@ -38,6 +38,35 @@ void EmbeddedTables::transact(const std::function<void()>& work) {
     transaction.commit();
 }
 
+bool EmbeddedTables::hold() {
+    if (held_ || depth_ > 0) throw std::logic_error("the tables are in a transaction already");
+    try {
+        prepare("BEGIN IMMEDIATE").step();
+    } catch (const embedded_sql::Busy&) {
+        return false;
+    }
+    held_ = true;
+    ++depth_;
+    return true;
+}
+
+void EmbeddedTables::commitHeld() {
+    if (!held_) return;
+    held_ = false;
+    --depth_;
+    try {
+        prepare("COMMIT").step();
+    } catch (...) {
+        // A commit that fails may leave the transaction open: nothing of it is kept.
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        try {
+            throw;
+        } catch (const embedded_sql::Busy&) {
+            throw std::runtime_error("the store is busy");
+        }
+    }
+}
+
 EmbeddedTables::EmbeddedTables(const std::filesystem::path& file) {
     std::error_code folderError;
     engine::makeFolders(file.parent_path(), folderError);

@@ -1,7 +1,8 @@
 // The cloud's tables in one SQLite file, with the table service's semantics: key schemas and global secondary
 // indexes, whole-row puts, updates and conditions in its expression language, paged queries and scans, batches.
-// Each operation is one transaction, and the file is in WAL mode with a busy timeout, so several game processes can
-// share one file. Calls answer at once; the embedded cloud hands the answers over in a later frame.
+// Each operation is one transaction, or a savepoint of one that holds several, and the file is in WAL mode with a busy
+// timeout, so several game processes can share one file. Calls answer at once; the embedded cloud hands the answers
+// over in a later frame.
 #pragma once
 
 #include <filesystem>
@@ -52,6 +53,14 @@ public:
 
     // Runs the work as one transaction: the operations in it all happen or, when it throws, none.
     void transact(const std::function<void()>& work);
+
+    // Holds the operations that follow in one transaction until `commitHeld`, each a savepoint of it, so that one that
+    // is refused or fails leaves the others, and all are synced with one commit. False, holding nothing, when the
+    // store stays busy: each operation then takes its turn on its own. Throws a TablesFault as every operation does.
+    bool hold();
+    bool holding() const { return held_; }
+    // Commits what is held. When that fails, none of it is in the tables, and the failure is thrown.
+    void commitHeld();
 
     // The stored rows that queries and scans have read so far, answered or not: what their reads cost.
     std::uint64_t rowsRead() const { return rowsRead_; }
@@ -107,6 +116,7 @@ private:
 
     sqlite3* db_ = nullptr;
     int depth_ = 0;
+    bool held_ = false;
     std::uint64_t rowsRead_ = 0;
     std::map<std::string, Prepared, std::less<>> prepared_;
     std::map<std::string, KnownSchema, std::less<>> schemas_;

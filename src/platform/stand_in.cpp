@@ -75,21 +75,27 @@ void StandIn::later(float realSeconds, std::function<void()> call) {
 }
 
 void StandIn::deliver() {
-    // An answer may make new requests, so the list is walked by index.
-    for (size_t index = 0; index < pending_.size();) {
-        Pending& next = pending_[index];
-        if (next.frame == engine::Time::frame() || !engine::Time::reached(next.due, engine::Clock::Real)) {
-            ++index;
-            continue;
-        }
-        const auto call = std::move(next.call);
-        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(index));
-        if (pending_.empty()) --standIns().waiting;
-        try {
-            call();
-        } catch (...) {
-            engine::reportException("the answer of an outside service");
-        }
+    // An answer may make new requests: those are of this frame, and answer in a later one.
+    std::vector<std::function<void()>> due;
+    std::erase_if(pending_, [&](Pending& next) {
+        if (next.frame == engine::Time::frame() || !engine::Time::reached(next.due, engine::Clock::Real)) return false;
+        due.push_back(std::move(next.call));
+        return true;
+    });
+    if (due.empty()) return;
+    if (pending_.empty()) --standIns().waiting;
+    carryOut(std::move(due));
+}
+
+void StandIn::carryOut(std::vector<std::function<void()>> due) {
+    for (const auto& call : due) run(call);
+}
+
+void StandIn::run(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (...) {
+        engine::reportException("the answer of an outside service");
     }
 }
 

@@ -35,6 +35,11 @@ protected:
     void answer(std::function<void(bool succeeded)> reply);
     // For what the service does of its own accord, such as ending a video.
     void later(float realSeconds, std::function<void()> call);
+    // Carries out the calls that fell due in this frame, in the order in which they were made: by default one after
+    // another, each on its own.
+    virtual void carryOut(std::vector<std::function<void()>> due);
+    // One call, whose exception is reported rather than let out into the frame.
+    static void run(const std::function<void()>& call);
 
 private:
     struct Pending {

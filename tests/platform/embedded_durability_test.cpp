@@ -7,7 +7,10 @@
 
 #include "engine/core/paths.h"
 #include "platform/attribute_json.h"
+#include "platform/cloud_fixture.h"
+#include "platform/embedded_cloud.h"
 #include "platform/embedded_tables.h"
+#include "support/folders.h"
 #include "support/test.h"
 
 namespace puffmere {
@@ -36,6 +39,9 @@ public:
     }
     PowerCutDisk(const PowerCutDisk&) = delete;
     PowerCutDisk& operator=(const PowerCutDisk&) = delete;
+
+    // Called as a file is about to be synced, when a cut would leave what was synced before.
+    std::function<void()> beforeSync;
 
     // Writes into `into` what a cut now would leave of the files of `folder`.
     void cut(const fs::path& folder, const fs::path& into) const {
@@ -74,6 +80,7 @@ private:
     }
 
     static int sync(sqlite3_file* file, int flags) {
+        if (const auto& before = reinterpret_cast<File*>(file)->disk->beforeSync) before();
         const int result = real(file)->pMethods->xSync(real(file), flags);
         File& own = *reinterpret_cast<File*>(file);
         if (result != SQLITE_OK || !own.path) return result;
@@ -252,6 +259,63 @@ TEST(EmbeddedTablesDurability, APowerCutAfterAnAnswerLeavesEveryWriteAnswered) {
             EXPECT_EQ(read.item, row.held) << where;
         }
     }
+}
+
+// The writes asked in one frame, as the level sync asks 25 puts at a time, land together: a cut before their common
+// sync finds none of them answered and none of them in the tables, and a cut after the answers finds all. One whose
+// condition fails among them leaves the others' writes whole, and each is answered in the order asked.
+TEST(EmbeddedTablesDurability, TheWritesOfOneFrameAreSyncedTogetherBeforeAnyIsAnswered) {
+    PowerCutDisk disk;
+    const engine::TemporaryFolder root;
+    const RestoredFolders restored;
+    const fs::path cloud = root.path() / "cloud";
+    setCloudFolder(cloud);
+    engine::setDataFolder(root.path() / "data");
+    EmbeddedTableStore store;
+    // The seeded cloud has the level table.
+    const auto row = [](int level, int score) {
+        Item item = levelKey(level);
+        item["LevelScore"] = score;
+        return item;
+    };
+    ASSERT_TRUE(waitFor<WriteResult>([&](auto done) { store.putItem({"pf_leveldata", row(2, 9000)}, done); }).ok());
+
+    std::vector<std::string> answers;
+    std::vector<fs::path> cutsBeforeSyncs;
+    disk.beforeSync = [&] {
+        EXPECT_THAT(answers, testing::IsEmpty()) << "answered before the sync";
+        const fs::path left = root.path() / fmt::format("cut-{}", cutsBeforeSyncs.size());
+        fs::create_directory(left);
+        disk.cut(cloud, left);
+        cutsBeforeSyncs.push_back(left);
+    };
+    for (int level = 1; level <= 4; ++level)
+        store.putItem(
+            {.table = "pf_leveldata", .item = row(level, 100 * level), .condition = "attribute_not_exists(LevelNo)"},
+            [&answers, level](WriteResult result) {
+                answers.push_back(fmt::format("{} {}", level, faultName(result.error.fault)));
+            });
+    ASSERT_TRUE(runUntilAnswered([&] { return answers.size() == 4; }));
+    disk.beforeSync = nullptr;
+    EXPECT_THAT(answers, testing::ElementsAre("1 none", "2 ConditionalCheckFailedException", "3 none", "4 none"));
+    EXPECT_EQ(cutsBeforeSyncs.size(), 1u) << "one sync for the frame's writes";
+
+    // What a cut leaves of the three that landed, and of the row that was there before them.
+    const auto heldAfter = [&](const fs::path& left) {
+        EmbeddedTables after(left / "tables.sqlite");
+        std::vector<int> held;
+        for (int level = 1; level <= 4; ++level) {
+            const GetItemResult read = after.getItem({"pf_leveldata", levelKey(level)});
+            EXPECT_TRUE(read.ok()) << read.error.message;
+            if (read.item) held.push_back(static_cast<int>(read.item->at("LevelScore").integer().value_or(-1)));
+        }
+        return held;
+    };
+    for (const fs::path& left : cutsBeforeSyncs) EXPECT_THAT(heldAfter(left), testing::ElementsAre(9000)) << left;
+    const fs::path afterAnswers = root.path() / "cut-after";
+    fs::create_directory(afterAnswers);
+    disk.cut(cloud, afterAnswers);
+    EXPECT_THAT(heldAfter(afterAnswers), testing::ElementsAre(100, 9000, 300, 400));
 }
 
 }  // namespace
