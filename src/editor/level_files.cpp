@@ -44,11 +44,10 @@ std::optional<std::string> copyStars(const std::filesystem::path& file, const st
     return std::nullopt;
 }
 
-// The first window of the colours by move whose colours are too uneven for a board to rest, as the ByMove window
-// numbers its rows, counting the colours that the board and the pieces from the top bring into every window, as the
-// game counts them.
-std::optional<std::string> unevenColoursByMove(const LevelDraft& written, const std::string& text,
-                                               std::string_view name) {
+// The first window of the colours by move that lets too few colours fall, as the ByMove window numbers its rows,
+// counting the colours that the board and the pieces from the top bring into every window, as the game counts them.
+std::optional<std::string> tooFewColoursFall(const LevelDraft& written, const std::string& text,
+                                             std::string_view name) {
     const auto count = static_cast<std::size_t>(
         std::clamp(parseInt(written.windowCount).value_or(0), 0, static_cast<int>(colourWindows)));
     if (!written.byMove || count == 0) return std::nullopt;
@@ -69,11 +68,10 @@ std::optional<std::string> unevenColoursByMove(const LevelDraft& written, const 
         for (std::size_t colour = 0; colour < allColours.size(); ++colour)
             window.weights[allColours[colour]] = parseInt(written.windows[index].weights[colour]).value_or(0);
     }
-    const std::optional<UnevenWindow> uneven = windowTooUneven(colours);
-    if (!uneven) return std::nullopt;
-    return fmt::format(
-        "in ByMove, window {} (to move {}) {}: give more colours a weight, or make the weights more even",
-        uneven->window + 1, written.windowEnds[uneven->window], unevenWindowText(*uneven));
+    const std::optional<ColourShortfall> shortfall = windowOfTooFewColours(colours);
+    if (!shortfall) return std::nullopt;
+    return fmt::format("in ByMove, window {} (to move {}) {}: give more colours a weight", shortfall->window + 1,
+                       written.windowEnds[shortfall->window], tooFewColoursText(*shortfall));
 }
 
 }  // namespace
@@ -117,7 +115,7 @@ SaveOutcome saveLevel(const std::filesystem::path& folder, std::string_view leve
     outcome.messages = std::move(normalised.warnings);
     const std::string name = levelFileName(levelName);
     const std::string text = toXml(normalised.written);
-    if (const std::optional<std::string> problem = unevenColoursByMove(normalised.written, text, name)) {
+    if (const std::optional<std::string> problem = tooFewColoursFall(normalised.written, text, name)) {
         outcome.messages.push_back(fmt::format("Not saved: {}.", *problem));
         return outcome;
     }

@@ -46,18 +46,11 @@ Colour ColourBag::GetRandomCandyNo() {
     return drawn;
 }
 
-std::vector<FallingShare> ColourBag::fallingShares() const {
-    std::vector<FallingShare> falling;
-    const int total = sizeOf(filling_);
+std::vector<Colour> ColourBag::fallingColours() const {
     // A bag that holds nothing deals the colours in play alike.
-    if (total == 0) {
-        for (const Colour colour : colours_) falling.push_back({colour, 100.f / static_cast<float>(colours_.size())});
-        return falling;
-    }
-    for (const Colour colour : allColours) {
-        if (filling_[colour] > 0)
-            falling.push_back({colour, 100.f * static_cast<float>(filling_[colour]) / static_cast<float>(total)});
-    }
+    if (sizeOf(filling_) == 0) return colours_;
+    std::vector<Colour> falling;
+    std::ranges::copy_if(allColours, std::back_inserter(falling), [&](Colour colour) { return filling_[colour] > 0; });
     return falling;
 }
 
@@ -77,50 +70,22 @@ std::vector<Colour> ColourBag::FillprobabilityListForBoard(int cells) const {
     return list;
 }
 
-std::optional<UnevenWindow> windowTooUneven(const ColourSettings& colours) {
+std::optional<ColourShortfall> windowOfTooFewColours(const ColourSettings& colours) {
     engine::Random chance;  // it decides the order of the colours, never which of them fall
     ColourBag bag(colours, chance);
     for (std::size_t window = 0;; ++window) {
-        std::vector<FallingShare> falling = bag.fallingShares();
-        if (falling.empty()) return UnevenWindow{window, {}, 1};
-        double sameColour = 0;
-        for (const FallingShare& share : falling) sameColour += share.percent / 100.0 * share.percent / 100.0;
-        // A hair of slack for the float shares of whole percents such as 40,30,30.
-        if (sameColour > mostSameColourChance + 1e-4)
-            return UnevenWindow{window, std::move(falling), static_cast<float>(sameColour)};
+        if (std::vector<Colour> falling = bag.fallingColours(); falling.size() < fewestColoursToRest)
+            return ColourShortfall{window, std::move(falling)};
         if (window + 1 >= colours.windows.size()) return std::nullopt;
         bag.advanceWindow(std::numeric_limits<int>::max());
     }
 }
 
-namespace {
-
-// "a", "a and b", "a, b and c"
-template <class Item>
-std::string listed(const std::vector<Item>& items) {
-    std::string text;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        const bool last = index + 1 == items.size();
-        text += fmt::format("{}{}", index == 0 ? "" : last ? " and " : ", ", items[index]);
-    }
-    return text;
-}
-
-}  // namespace
-
-std::string unevenWindowText(const UnevenWindow& window) {
-    if (window.falling.empty()) return "lets no colour fall";
+std::string tooFewColoursText(const ColourShortfall& shortfall) {
     std::vector<std::string_view> names;
-    std::vector<long> percents;
-    for (const FallingShare& share : window.falling) {
-        names.push_back(colourName(share.colour));
-        percents.push_back(std::lround(share.percent));
-    }
-    return fmt::format(
-        "lets {}{} fall, {} in 100, so that two balloons in a row share a colour {} times in 100, where a board comes "
-        "to rest only at {} or fewer, as with three colours alike",
-        window.falling.size() < 3 ? "only " : "", listed(names), listed(percents),
-        std::lround(window.sameColourChance * 100), std::lround(mostSameColourChance * 100));
+    std::ranges::transform(shortfall.falling, std::back_inserter(names), colourName);
+    const std::string falling = names.empty() ? "no colour" : "only " + fmt::format("{}", fmt::join(names, " and "));
+    return fmt::format("lets {} fall, where a board needs {} colours to come to rest", falling, fewestColoursToRest);
 }
 
 void ColourBag::UpdateColorProbByMove(const ColourWindow& window) {

@@ -20,12 +20,6 @@ struct BoardProbability {
     int averageCandyPerMove = 10;
 };
 
-// One colour that a window lets fall, in percent of the bag.
-struct FallingShare {
-    Colour colour;
-    float percent = 0;
-};
-
 class ColourBag {
 public:
     // Starts with the first window. The generator must outlive the bag.
@@ -38,8 +32,8 @@ public:
     const PerColour<float>& ColorCombProb() const { return percents_; }
 
     Colour GetRandomCandyNo();
-    // The colours that a draw can give in the window in force, with their shares.
-    std::vector<FallingShare> fallingShares() const;
+    // The colours that a draw can give in the window in force.
+    std::vector<Colour> fallingColours() const;
 
     // At the end of a move: begins the next window if the one in force has run out.
     void advanceWindow(int movesMade);
@@ -64,29 +58,24 @@ private:
     PerColour<int> filling_;
 };
 
-// A board comes to rest only where its colours are at least as even as three colours alike: laying the starting
-// board, a cell goes through the spares until one completes no line, and it meets at most two pairs of the balloons
-// laid before it, so a third colour always fits. The refills take what the bag gives, and where one colour comes far
-// more often than the others, or only two come, pairs stand beside nearly every cell, and the new balloons line up as
-// they land and the old ones as they fall: such a level cascades and scores by itself. The measure is the chance that
-// two balloons drawn one after the other share a colour, the sum of the squares of the shares: 1/3 for three colours
-// alike, 0.3334 for 34,33,33, 0.5 for two alike and 0.815 for 90,5,5.
-inline constexpr float mostSameColourChance = 0.34f;
+// A board comes to rest only with at least three colours falling. Laying the starting board, a cell goes through the
+// spares until one completes no line, and it meets at most two pairs of the balloons laid before it, one on its left
+// and one above (fixed balloons aside), so a third colour always fits, however rare; with two, a pair of each beside
+// one cell leaves none, and the board starts with lines. Three colours of any weights come to rest as a cascade calms
+// its new balloons, as three alike do; two cascade before the first move and would need colours the level lacks.
+inline constexpr std::size_t fewestColoursToRest = 3;
 
-struct UnevenWindow {
+struct ColourShortfall {
     std::size_t window = 0;  // counted from 0, in document order
-    std::vector<FallingShare> falling;
-    float sameColourChance = 1;
+    std::vector<Colour> falling;
 };
 
-// The first window whose colours are less even than that, counting those that the board and the pieces from the top
-// bring into every window as they share what the weights leave. A window without a colour plays on with those of the
-// one before.
-std::optional<UnevenWindow> windowTooUneven(const ColourSettings& colours);
+// The first window that lets fewer colours fall, counting those that the board and the pieces from the top bring into
+// every window as they share what the weights leave. A window without a colour plays on with those of the one before.
+std::optional<ColourShortfall> windowOfTooFewColours(const ColourSettings& colours);
 
-// What is wrong with such a window, as "lets only Blue and Purple fall, 40 and 60 in 100, so that two balloons in a row
-// share a colour 52 times in 100, where a board comes to rest only at 34 or fewer, as with three colours alike".
-std::string unevenWindowText(const UnevenWindow& window);
+// What is wrong with such a window, as "lets only Blue and Purple fall, where a board needs 3 colours to come to rest".
+std::string tooFewColoursText(const ColourShortfall& shortfall);
 
 // How many of `total` pieces a share comes to, rounded up and kept within `limit` either way.
 int copiesFor(float percent, float total, int limit);

@@ -196,27 +196,26 @@ TEST(EditorNotices, MarksTheMainWindowsNumbersAndTheWeightedListsToo) {
 }
 
 // The editor refuses the colours by move by the game's own rule, naming the window as its rows count: each window must
-// let its colours fall at least as evenly as three colours alike, counting those that the board brings into every
-// window as far as the weights leave them a share. A level that gave its one window in the short form, where the
-// colours without a weight share the rest, is saved in that form.
+// let three colours fall, counting those that the board brings into every window as far as the weights leave them a
+// share, however uneven their weights. A level that gave its one window in the short form, where the colours without a
+// weight share the rest, is saved in that form.
 TEST(EditorNotices, RefusesColoursByMoveAsTheGameDoes) {
     const std::filesystem::path file = engine::dataFolder() / levelFileName("77");
     const auto save = [](std::string_view typed) {
         drive(fmt::format("{}\neditor-open Menu\neditor-press Save", typed));
         return LevelEditor::current()->messages();
     };
-    const auto refusal = [](std::string_view window, std::string_view falling, int sameColour) {
+    const auto refusal = [](std::string_view window, std::string_view falling) {
         return fmt::format(
-            "Not saved: in ByMove, {} lets {} in 100, so that two balloons in a row share a colour {} times in 100, "
-            "where a board comes to rest only at 34 or fewer, as with three colours alike: give more colours a weight, "
-            "or make the weights more even.",
-            window, falling, sameColour);
+            "Not saved: in ByMove, {} lets {} fall, where a board needs 3 colours to come to rest: give "
+            "more colours a weight.",
+            window, falling);
     };
     // Two colours on a new nine by nine board, which would cascade and score by themselves.
     EXPECT_THAT(save("editor 77\neditor-open ByMove\neditor-tick ByMove \"Candy Probability By Move\" on\n"
                      "editor-set ByMove Interval 1\neditor-set ByMove Move 0\neditor-set ByMove Candy_1 40\n"
                      "editor-set ByMove Candy_3 60"),
-                ElementsAre(refusal("window 1 (to move 0)", "only Blue and Purple fall, 40 and 60", 52)));
+                ElementsAre(refusal("window 1 (to move 0)", "only Blue and Purple")));
     EXPECT_FALSE(std::filesystem::exists(file));
     // The window that opens next shows whole, without what was said in the one before.
     const Json shown = drive("editor-open ByMove\neditor-state")["windows"];
@@ -225,20 +224,19 @@ TEST(EditorNotices, RefusesColoursByMoveAsTheGameDoes) {
 
     LevelEditor& editor = *LevelEditor::current();
     editor.draft().pieces.at(0, 0) = 5;  // a green balloon on the board, which the weights leave no share
-    EXPECT_THAT(save("editor-open ByMove"),
-                ElementsAre(refusal("window 1 (to move 0)", "only Blue and Purple fall, 40 and 60", 52)));
+    EXPECT_THAT(save("editor-open ByMove"), ElementsAre(refusal("window 1 (to move 0)", "only Blue and Purple")));
     EXPECT_THAT(save("editor-open ByMove\neditor-set ByMove Candy_3 30\neditor-set ByMove Interval 2\n"
                      "editor-set ByMove \"Move 1\" 10\neditor-set ByMove \"Move 2\" 20"),
-                ElementsAre(refusal("window 2 (to move 20)", "only Green fall, 100", 100)));
+                ElementsAre(refusal("window 2 (to move 20)", "only Green")));
     EXPECT_THAT(save("editor-open ByMove\neditor-set ByMove \"Candy_2 2\" 50\neditor-set ByMove \"Candy_4 2\" 50"),
-                ElementsAre(refusal("window 2 (to move 20)", "only Orange and Yellow fall, 50 and 50", 50)));
+                ElementsAre(refusal("window 2 (to move 20)", "only Orange and Yellow")));
     EXPECT_FALSE(std::filesystem::exists(file));
 
-    // Three colours, one of them far above the others.
+    // Three colours, one of them far above the others, come to rest as three alike do.
     EXPECT_THAT(save("editor-open ByMove\neditor-set ByMove \"Candy_6 2\" 10\neditor-set ByMove \"Candy_4 2\" 20\n"
                      "editor-set ByMove \"Candy_2 2\" 70"),
-                ElementsAre(refusal("window 2 (to move 20)", "Orange, Yellow and Red fall, 70, 20 and 10", 54)));
-    EXPECT_FALSE(std::filesystem::exists(file));
+                IsEmpty());
+    EXPECT_EQ(parseLevel(*engine::readFile(file), "Level-77.xml").colours.windows.at(1).weights[Colour::Orange], 70);
 
     // The green balloon takes what the first window's weights leave, and shares the second's with a third colour.
     EXPECT_THAT(save("editor-open ByMove\neditor-set ByMove \"Candy_6 2\" -1\neditor-set ByMove \"Candy_4 2\" 30\n"
@@ -250,7 +248,7 @@ TEST(EditorNotices, RefusesColoursByMoveAsTheGameDoes) {
     EXPECT_EQ(saved.windows[1].weights[Colour::Red], -1);
     editor.draft().pieces.at(0, 0) = 0;
     EXPECT_THAT(save("editor-open ByMove\neditor-set ByMove \"Candy_1 1\" 70"),
-                ElementsAre(refusal("window 1 (to move 10)", "only Blue and Purple fall, 70 and 30", 58)));
+                ElementsAre(refusal("window 1 (to move 10)", "only Blue and Purple")));
 
     std::string text = *engine::readFile(defaultLevelFile());
     text.insert(text.rfind("</"),

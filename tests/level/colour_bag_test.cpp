@@ -80,8 +80,7 @@ TEST(StartingColours, KeepTheFixedOnesAndCompleteNoLineOfThree) {
     }
 }
 
-// A level as the reader takes it, with weights that it would refuse as too uneven: the laying of the board holds for
-// any bag.
+// A level whose one window has the given weights, set past the reader: the laying of the board holds for any bag.
 LevelDocument withWeights(std::string_view cells, std::initializer_list<int> weights) {
     LevelDocument level = levelWith(coloursText("0", {"-1,-1,-1"}), cells);
     level.colours.windows.front().weights = {};

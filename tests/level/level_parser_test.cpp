@@ -93,23 +93,16 @@ TEST(LevelParser, RefusesWhatCannotBePlayedAndNamesTheElement) {
     }
 }
 
-// A board comes to rest only where the colours of every window are at least as even as three colours alike: fewer
-// colours, or one that falls far more often than the others, are refused, and the window is named by its weights, or
-// by its end move where it has none. The colours of the board's balloons fall in every window, as far as the weights
-// leave them a share.
-TEST(LevelParser, RefusesAWindowWhoseColoursAreLessEvenThanThreeAlike) {
+// A board comes to rest only with three colours falling, in every window: fewer are refused, and the window is named
+// by its weights, or by its end move where it has none. The colours of the board's balloons fall in every window, as
+// far as the weights leave them a share. Three or more are taken however uneven: their new balloons are calmed as a
+// cascade goes on.
+TEST(LevelParser, RefusesAWindowThatLetsFewerThanThreeColoursFall) {
     const std::string_view twoFixedColours = "1,2";
     const std::pair<std::string, std::string> refused[] = {
         {levelText(coloursText("0", {"40,0,60,0,0,0,0"})),
-         "ColorToDisplay/Probability[1]: lets only Blue and Purple fall, 40 and 60 in 100, so that two balloons in a "
-         "row share a colour 52 times in 100, where a board comes to rest only at 34 or fewer, as with three colours "
-         "alike"},
-        {levelText(coloursText("0", {"90,5,5"})),
-         "ColorToDisplay/Probability[1]: lets Blue, Orange and Purple fall, 90, 5 and 5 in 100, so that two balloons "
-         "in a row share a colour 82 times in 100"},
-        {levelText(coloursText("0", {"80,10,10"})), "ColorToDisplay/Probability[1]: lets Blue, Orange and Purple fall"},
-        {levelText(coloursText("0", {"97,1,1,1"})),
-         "ColorToDisplay/Probability[1]: lets Blue, Orange, Purple and Yellow fall, 97, 1, 1 and 1 in 100"},
+         "ColorToDisplay/Probability[1]: lets only Blue and Purple fall, where a board needs 3 colours to come to "
+         "rest"},
         {levelText(coloursText("0", {"-1,-1"})), "ColorToDisplay/Probability[1]: lets only Blue and Orange fall"},
         {levelText(coloursText("9", {"100"})), "ColorToDisplay/Probability[1]: lets only Blue fall"},
         {levelText(coloursText("9", {"200,-1,-1"})), "ColorToDisplay/Probability[1]: lets only Blue fall"},
@@ -133,6 +126,10 @@ TEST(LevelParser, RefusesAWindowWhoseColoursAreLessEvenThanThreeAlike) {
         levelText(coloursText("9,5", {"40,30,30", "0"})),
         levelText(coloursText("9", {"40,0,30"}), plainCells, twoFixedColours),
         levelText(coloursText("9", {"50,17,17,16"})),
+        levelText(coloursText("0", {"90,5,5"})),
+        levelText(coloursText("0", {"80,10,10"})),
+        levelText(coloursText("0", {"97,1,1,1"})),
+        levelText(tag("ColorToDisplay", tag("ColorNo", "3,1") + tag("ColorProb", "60,30"))),
         levelText(tag("ColorToDisplay", tag("ColorNo", "3,1") + tag("ColorProb", "30,30"))),
         levelText(""),
     };

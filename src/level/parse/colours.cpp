@@ -70,13 +70,13 @@ ColourSettings readColours(const Element& root, const BoardLayout& board, const 
         colours.usedNewProbablityLogic = true;
         colours.windows = readWindows(group["ProbCount"], weightLists);
     }
-    if (const std::optional<UnevenWindow> uneven = windowTooUneven(colours)) {
+    if (const std::optional<ColourShortfall> shortfall = windowOfTooFewColours(colours)) {
         // A window without weights of its own is named by its end move.
-        const std::size_t window = uneven->window;
+        const std::size_t window = shortfall->window;
         const Element where = singleWindow                  ? group["ColorProb"]
                               : window < weightLists.size() ? weightLists[window]
                                                             : group["ProbCount"];
-        where.fail(unevenWindowText(*uneven));
+        where.fail(tooFewColoursText(*shortfall));
     }
     return colours;
 }

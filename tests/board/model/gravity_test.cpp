@@ -166,7 +166,8 @@ TEST(Cascade, EveryBoardComesToRestWithAMoveOrAnEnd) {
 
 // On every window that the reader takes, a move's cascade ends within seconds: some seconds into a cascade, new
 // balloons take colours that complete no line, checked once every column has settled, and what is left is the old
-// balloons lining up as they fall. Three or four colours went on for 23 to 48 s.
+// balloons lining up as they fall. Three or four colours went on for 23 to 48 s, and one colour far above two others
+// for 40 s and more.
 TEST(Cascade, EveryMoveComesToRestWithinSecondsOnAnyWindowTheReaderTakes) {
     std::string nineByNine;
     for (int row = 0; row < 9; ++row) nineByNine += std::string(row ? "/" : "") + ". . . . . . . . .";
@@ -174,8 +175,9 @@ TEST(Cascade, EveryMoveComesToRestWithinSecondsOnAnyWindowTheReaderTakes) {
         std::string_view weights;
         double longest;  // seconds of the longest move, from the swap to the board's taking input again
     };
-    for (const auto& [weights, longest] : {Case{"34,33,33", 30}, Case{"40,30,30", 30}, Case{"50,17,17,16", 20},
-                                           Case{"-1,-1,-1,-1", 18}, Case{"-1,-1,-1,-1,-1,-1,-1", 10}}) {
+    for (const auto& [weights, longest] :
+         {Case{"34,33,33", 30}, Case{"40,30,30", 30}, Case{"90,5,5", 30}, Case{"80,10,10", 30}, Case{"50,17,17,16", 20},
+          Case{"-1,-1,-1,-1", 18}, Case{"-1,-1,-1,-1,-1,-1,-1", 10}}) {
         for (int seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(fmt::format("{}, seed {}", weights, seed));
             drive(fmt::format("seed {}", seed));
