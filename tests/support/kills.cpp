@@ -51,6 +51,19 @@ std::string lastLines(const fs::path& file) {
     return text.size() > enough ? text.substr(text.size() - enough) : text;
 }
 
+// How long the process's threads have waited for a core while they were ready to run, all told; nothing where the
+// system does not count it.
+std::chrono::nanoseconds waitedForACore(pid_t process) {
+    std::chrono::nanoseconds waited{};
+    std::error_code error;
+    for (const fs::directory_entry& thread : fs::directory_iterator(fmt::format("/proc/{}/task", process), error)) {
+        std::ifstream in(thread.path() / "schedstat");
+        long long running = 0, waiting = 0;
+        if (in >> running >> waiting) waited += std::chrono::nanoseconds(waiting);
+    }
+    return waited;
+}
+
 }  // namespace
 
 Killed killDuring(const fs::path& data, const std::string& script, std::chrono::milliseconds lifetime,
@@ -81,13 +94,16 @@ Killed killDuring(const fs::path& data, const std::string& script, std::chrono::
     posix_spawn_file_actions_destroy(&streams);
     if (failure != 0) throw std::system_error(failure, std::generic_category(), program);
 
-    // One that kills itself at a point of its own need not be waited for.
+    // One that kills itself at a point of its own need not be waited for. Its lifetime is the time it could go on
+    // with its script: on a busy machine, where it waits its turn for a core, it would otherwise be killed before it
+    // reached what a kill at that moment means to interrupt.
     int status = 0;
     bool ended = false;
-    for (const auto until = std::chrono::steady_clock::now() + lifetime;
-         !ended && std::chrono::steady_clock::now() < until;) {
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-            until - std::chrono::steady_clock::now(), std::chrono::milliseconds(10)));
+    const auto started = std::chrono::steady_clock::now();
+    for (auto lived = std::chrono::steady_clock::duration(); !ended && lived < lifetime;
+         lived = std::chrono::steady_clock::now() - started - waitedForACore(child)) {
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(lifetime - lived, std::chrono::milliseconds(10)));
         ended = waitpid(child, &status, WNOHANG) == child;
     }
     if (!ended) {

@@ -20,7 +20,9 @@ struct Killed {
 };
 
 // Lets the driver play a script on `data`, and kills it after `lifetime`, unless it kills itself first at `point` (one
-// of the game's kill points); at the end of the script it waits for more. Fails the test when it ended otherwise.
+// of the game's kill points); at the end of the script it waits for more. The time that it spends waiting for a core on
+// a busy machine is not counted, so that a kill lands at much the same place in the script however loaded the machine
+// is. Fails the test when it ended otherwise.
 Killed killDuring(const std::filesystem::path& data, const std::string& script, std::chrono::milliseconds lifetime,
                   const std::vector<std::string>& options = {}, const char* point = nullptr);
 
