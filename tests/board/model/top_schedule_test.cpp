@@ -194,7 +194,7 @@ TEST(TopSchedule, EntriesDueTogetherAllArriveInAPlayedLevel) {
     }
 }
 
-// The issue's board played through the driver, with pieces whose colour or kind the level fixes: a key of colour 1, a
+// A board played through the driver, with pieces whose colour or kind the level fixes: a key of colour 1, a
 // rock and a disco ball would complete a line with the pairs P on the left of the lower two cells that open.
 TEST(TopSchedule, WhatTheLevelSendsLandsInSightInAPlayedLevel) {
     constexpr std::string_view columnToOpen = R"(6 4 6 4 5 6 7
