@@ -42,6 +42,8 @@ public:
 
     // Called as a file is about to be synced, when a cut would leave what was synced before.
     std::function<void()> beforeSync;
+    // While set, every sync fails, as on a disk that has gone.
+    bool syncsFail = false;
 
     // Writes into `into` what a cut now would leave of the files of `folder`.
     void cut(const fs::path& folder, const fs::path& into) const {
@@ -81,6 +83,7 @@ private:
 
     static int sync(sqlite3_file* file, int flags) {
         if (const auto& before = reinterpret_cast<File*>(file)->disk->beforeSync) before();
+        if (reinterpret_cast<File*>(file)->disk->syncsFail) return SQLITE_IOERR_FSYNC;
         const int result = real(file)->pMethods->xSync(real(file), flags);
         File& own = *reinterpret_cast<File*>(file);
         if (result != SQLITE_OK || !own.path) return result;
@@ -263,7 +266,8 @@ TEST(EmbeddedTablesDurability, APowerCutAfterAnAnswerLeavesEveryWriteAnswered) {
 
 // The writes asked in one frame, as the level sync asks 25 puts at a time, land together: a cut before their common
 // sync finds none of them answered and none of them in the tables, and a cut after the answers finds all. One whose
-// condition fails among them leaves the others' writes whole, and each is answered in the order asked.
+// condition fails among them leaves the others' writes whole, and each is answered in the order asked. When their
+// commit cannot be synced, each is answered with that failure.
 TEST(EmbeddedTablesDurability, TheWritesOfOneFrameAreSyncedTogetherBeforeAnyIsAnswered) {
     PowerCutDisk disk;
     const engine::TemporaryFolder root;
@@ -289,13 +293,17 @@ TEST(EmbeddedTablesDurability, TheWritesOfOneFrameAreSyncedTogetherBeforeAnyIsAn
         disk.cut(cloud, left);
         cutsBeforeSyncs.push_back(left);
     };
-    for (int level = 1; level <= 4; ++level)
-        store.putItem(
-            {.table = "pf_leveldata", .item = row(level, 100 * level), .condition = "attribute_not_exists(LevelNo)"},
-            [&answers, level](WriteResult result) {
-                answers.push_back(fmt::format("{} {}", level, faultName(result.error.fault)));
-            });
-    ASSERT_TRUE(runUntilAnswered([&] { return answers.size() == 4; }));
+    const auto putInOneFrame = [&](int first, int last) {
+        for (int level = first; level <= last; ++level)
+            store.putItem({.table = "pf_leveldata",
+                           .item = row(level, 100 * level),
+                           .condition = "attribute_not_exists(LevelNo)"},
+                          [&answers, level](WriteResult result) {
+                              answers.push_back(fmt::format("{} {}", level, faultName(result.error.fault)));
+                          });
+        return runUntilAnswered([&] { return answers.size() == size_t(last - first + 1); });
+    };
+    ASSERT_TRUE(putInOneFrame(1, 4));
     disk.beforeSync = nullptr;
     EXPECT_THAT(answers, testing::ElementsAre("1 none", "2 ConditionalCheckFailedException", "3 none", "4 none"));
     EXPECT_EQ(cutsBeforeSyncs.size(), 1u) << "one sync for the frame's writes";
@@ -304,7 +312,7 @@ TEST(EmbeddedTablesDurability, TheWritesOfOneFrameAreSyncedTogetherBeforeAnyIsAn
     const auto heldAfter = [&](const fs::path& left) {
         EmbeddedTables after(left / "tables.sqlite");
         std::vector<int> held;
-        for (int level = 1; level <= 4; ++level) {
+        for (int level = 1; level <= 6; ++level) {
             const GetItemResult read = after.getItem({"pf_leveldata", levelKey(level)});
             EXPECT_TRUE(read.ok()) << read.error.message;
             if (read.item) held.push_back(static_cast<int>(read.item->at("LevelScore").integer().value_or(-1)));
@@ -316,6 +324,16 @@ TEST(EmbeddedTablesDurability, TheWritesOfOneFrameAreSyncedTogetherBeforeAnyIsAn
     fs::create_directory(afterAnswers);
     disk.cut(cloud, afterAnswers);
     EXPECT_THAT(heldAfter(afterAnswers), testing::ElementsAre(100, 9000, 300, 400));
+
+    answers.clear();
+    disk.syncsFail = true;
+    ASSERT_TRUE(putInOneFrame(5, 6));
+    disk.syncsFail = false;
+    EXPECT_THAT(answers, testing::ElementsAre("5 service", "6 service"));
+    const fs::path afterFailure = root.path() / "cut-after-failure";
+    fs::create_directory(afterFailure);
+    disk.cut(cloud, afterFailure);
+    EXPECT_THAT(heldAfter(afterFailure), testing::ElementsAre(100, 9000, 300, 400));
 }
 
 }  // namespace
