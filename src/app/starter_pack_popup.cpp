@@ -66,8 +66,7 @@ class StartupScreen : public Popup {
         const std::string layout = offer_.isBundle ? "BundleContent" : "CoinsContent";
         // The amount, then the word for coins in the form that the amount asks for.
         std::string contents = GetCountedString("txt_coinsCounted", TryParseInt(product.rewardtext));
-        if (offer_.isBundle)
-            contents = GetLocaleString("txtPowers", std::to_string(showPowers(product))) + " + " + contents;
+        if (offer_.isBundle) contents = GetCountedString("txtPowers", showPowers(product)) + " + " + contents;
 
         setString(layout + "/Sale-Container/Image-sale-tag/Text-offer", fmt::format("{}%", product.discount));
         setString(layout + "/Text-Content/Text-coins", contents);

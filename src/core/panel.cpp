@@ -32,6 +32,10 @@ void Panel::setText(std::string_view name, std::string_view id, int value) const
     setText(name, id, std::to_string(value));
 }
 
+void Panel::setCounted(std::string_view name, std::string_view id, int64_t count) const {
+    part<LocaleText>(name).SetLocaleCountedTextID(id, count);
+}
+
 void Panel::setString(std::string_view name, std::string text) const {
     Object& label = part(name);
     if (auto* localised = label.tryGet<LocaleText>())

@@ -24,6 +24,8 @@ public:
     void setText(std::string_view name, std::string_view id, std::vector<TextFormation> replacements = {}) const;
     void setText(std::string_view name, std::string_view id, std::string value) const;
     void setText(std::string_view name, std::string_view id, int value) const;
+    // A text that follows a number, in the form that `count` takes in each language.
+    void setCounted(std::string_view name, std::string_view id, int64_t count) const;
     // A text that needs no translation: a number, a price, a name.
     void setString(std::string_view name, std::string text) const;
 

@@ -18,6 +18,7 @@ void LocaleText::configure(const Markup& element) {
     element.read("scaled", scaled_);
     element.read("follow", follows_);
     if (std::string value; element.read("value", value)) replacements_ = {{placeholder, value}};
+    if (int count = 0; element.read("count", count)) count_ = count;
     if (!id.empty() && !StringTable::of(Locales::EN).find(id))
         element.complain(fmt::format("there is no text \"{}\"", id));
 }
@@ -36,6 +37,7 @@ void LocaleText::SetLocaleFormattedTextID(std::string_view textId, std::vector<T
                                           float wrapWidth) {
     id = textId;
     replacements_ = std::move(replacements);
+    count_.reset();
     if (id.empty()) SetLocaleString("");
     refresh();
     WrapText(wrapWidth);
@@ -46,9 +48,16 @@ void LocaleText::SetLocaleFormattedTextID(std::string_view textId, std::string k
     SetLocaleFormattedTextID(textId, std::vector{TextFormation{std::move(key), std::move(value)}}, wrapWidth);
 }
 
+void LocaleText::SetLocaleCountedTextID(std::string_view textId, int64_t count) {
+    SetLocaleFormattedTextID(textId, {});
+    count_ = count;
+    refresh();
+}
+
 void LocaleText::SetLocaleString(std::string text, float wrapWidth) {
     id.clear();
     replacements_.clear();
+    count_.reset();
     setText(std::move(text));
     WrapText(wrapWidth);
 }
@@ -77,7 +86,13 @@ void LocaleText::setBaseFontSize(float size) {
 void LocaleText::refresh() {
     if (id.empty()) return;
     const StringTable::Entry* entry = localeManager().entry(id);
-    setText(entry ? applyFormations(entry->text, replacements_) : "");
+    if (!entry)
+        setText("");
+    else if (count_)
+        setText(applyFormations(entry->counted(pluralFormOf(localeManager().currentLocale(), *count_)),
+                                {{placeholder, groupDigits(*count_)}}));
+    else
+        setText(applyFormations(entry->text, replacements_));
     if (entry && scaled_ && textFontSize > 0) applySize(entry->ScaleFactor);
 }
 

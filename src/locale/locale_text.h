@@ -7,7 +7,8 @@
 
 namespace puffmere {
 
-// <LocaleText id="txt_level" value="12"/> takes every attribute of Text, whose box wraps and shrinks it.
+// <LocaleText id="txt_level" value="12"/> takes every attribute of Text, whose box wraps and shrinks it; count="5" in
+// place of value shows the form of the text that five things take.
 // scaled="false" keeps its size in every language; follow="false" keeps the language that it was last set in.
 class LocaleText : public Text {
 public:
@@ -21,6 +22,8 @@ public:
     void SetLocaleFormattedTextID(std::string_view textId, std::vector<TextFormation> replacements,
                                   float wrapWidth = 0);
     void SetLocaleFormattedTextID(std::string_view textId, std::string key, std::string value, float wrapWidth = 0);
+    // A text that follows a number: the form that `count` takes in each language, its "###" the count's digits.
+    void SetLocaleCountedTextID(std::string_view textId, int64_t count);
     // Keeps the wrap width that the text has.
     void SetLocaleFormattedTextID_DefaultWrap(std::string_view textId, std::string key, std::string value) {
         SetLocaleFormattedTextID(textId, std::move(key), std::move(value));
@@ -48,6 +51,7 @@ private:
     void applySize(float scaleFactor);
 
     std::vector<TextFormation> replacements_;
+    std::optional<int64_t> count_;
     float textFontSize = 0;
     bool scaled_ = true;
     bool follows_ = true;

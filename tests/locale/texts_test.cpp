@@ -101,6 +101,81 @@ TEST(Texts, ACountedTextTakesTheFormItsNumberAsksFor) {
     localeManager().ChangeLocale(Locales::EN);
 }
 
+// Every text that the game fills with a number of things reads right for one, for a few and for many of them.
+TEST(Texts, EveryCountedTextTakesTheFormOfItsNumber) {
+    const struct {
+        std::string_view id;
+        Locales locale;
+        int64_t count;
+        std::string_view shown;
+    } cases[] = {
+        {"txt_movesLeft", Locales::EN, 1, "1 move left!"},
+        {"txt_movesLeft", Locales::EN, 5, "5 moves left!"},
+        {"txt_movesLeft", Locales::PL, 1, "Został 1 ruch!"},
+        {"txt_movesLeft", Locales::PL, 3, "Zostały 3 ruchy!"},
+        {"txt_movesLeft", Locales::PL, 5, "Zostało 5 ruchów!"},
+        {"txt_movesLeft", Locales::PL, 13, "Zostało 13 ruchów!"},
+        {"txt_movesLeft", Locales::PL, 24, "Zostały 24 ruchy!"},
+        {"txt_movesLeft", Locales::RO, 1, "Încă 1 mutare!"},
+        {"txt_movesLeft", Locales::RO, 5, "Încă 5 mutări!"},
+        {"txt_movesLeft", Locales::RO, 20, "Încă 20 de mutări!"},
+        {"txt_movesLeft", Locales::FR, 1, "Plus que 1 coup !"},
+        {"txt_movesLeft", Locales::DE, 1, "Noch 1 Zug!"},
+        {"txt_movesLeft", Locales::RU, 1, "Осталось ходов: 1!"},
+        {"txt_plusMoves", Locales::EN, 1, "+1 move"},
+        {"txt_plusMoves", Locales::EN, 5, "+5 moves"},
+        {"txt_plusMoves", Locales::RO, 3, "+3 mutări"},
+        {"txt_plusSeconds", Locales::EN, 1, "+1 second"},
+        {"txt_plusSeconds", Locales::ES, 15, "+15 segundos"},
+        {"txtPowers", Locales::EN, 1, "1 power"},
+        {"txtPowers", Locales::EN, 4, "4 powers"},
+        {"txtPowers", Locales::IT, 1, "1 potere"},
+        {"txtPowers", Locales::RO, 21, "21 de puteri"},
+        {"txtPowers", Locales::PL, 1, "Moce: 1"},
+        {"txtEvent_LevelLeft_2", Locales::EN, 2, "2 levels to go"},
+        {"txtEvent_LevelLeft_2", Locales::EL, 4, "Απομένουν 4 πίστες"},
+        {"txt_coins_TB", Locales::EN, 1, "1 coin"},
+        {"txt_coins_TB", Locales::EN, 1500, "1,500 coins"},
+        {"txt_coins_TB", Locales::FI, 1, "1 kolikko"},
+        {"txt_storeCoins", Locales::PL, 2, "2 monety"},
+        {"txt_storeCoins", Locales::PL, 2500, "2,500 monet"},
+        {"txt_storeCoins", Locales::CS, 3, "3 mince"},
+        {"txt_storeCoins", Locales::RO, 19, "19 monede"},
+        {"txt_storeBundle", Locales::CS, 1, "1 mince a síly"},
+        {"txt_storeBundle", Locales::EN, 1000, "1,000 coins and powers"},
+        {"txt_extraMovesMsg", Locales::EN, 1, "Here is 1 extra move for your next level!"},
+        {"txt_extraMovesMsg", Locales::EN, 3, "Here are 3 extra moves for your next level!"},
+        {"txtHrsLife", Locales::EN, 1, "1 hour of endless lives"},
+        {"txtHrsLife", Locales::RO, 24, "24 de ore de vieți nelimitate"},
+        {"txt_calendarLives", Locales::EN, 1, "1 life"},
+        {"txt_calendarLives", Locales::RO, 5, "5 vieți"},
+        {"txt_calendarCoinsAndLives", Locales::EN, 30, "30 coins and full lives"},
+        {"txt_calendarCoinsAndLives", Locales::RO, 30, "30 de monede și vieți pline"},
+    };
+    for (const auto& [id, locale, count, shown] : cases) {
+        localeManager().ChangeLocale(locale);
+        EXPECT_EQ(GetCountedString(id, count), shown) << id << " " << languageOf(locale).code << " " << count;
+    }
+    localeManager().ChangeLocale(Locales::EN);
+}
+
+// A counted label keeps its count through a change of language, and a text set after it is no longer counted.
+TEST(Texts, ACountedLabelFollowsTheLanguage) {
+    defineTemplate("Counted", R"(<Object><LocaleText id="txt_movesLeft" count="1" fontSize="25"/></Object>)");
+    auto& label = instantiate("Counted").get<LocaleText>();
+    EXPECT_EQ(label.text(), "1 move left!");
+    localeManager().ChangeLocale(Locales::PL);
+    EXPECT_EQ(label.text(), "Został 1 ruch!");
+    label.SetLocaleCountedTextID("txt_movesLeft", 3);
+    EXPECT_EQ(label.text(), "Zostały 3 ruchy!");
+    localeManager().ChangeLocale(Locales::EN);
+    EXPECT_EQ(label.text(), "3 moves left!");
+    label.SetLocaleFormattedTextID("txt_level", placeholder, "1");
+    localeManager().ChangeLocale(Locales::PL);
+    EXPECT_EQ(label.text(), GetLocaleString("txt_level", "1"));
+    localeManager().ChangeLocale(Locales::EN);
+}
+
 TEST(Texts, AFormattedTextKeepsItsValueThroughLanguagesAndHiding) {
     defineTemplate("Label", R"(<Object><LocaleText fontSize="25"/></Object>)");
     auto& label = instantiate("Label").get<LocaleText>();

@@ -74,7 +74,7 @@ void FreeGiftRewardPopup::StartAnimation(int LevelToCheck) {
     touchGate().DisableTouchForDelay(showLength);
     if (LevelToCheck == FreeCoinsGift_Box::LevelToCheck) {
         setText("txt-Title", "txt_congratulations");
-        setText("power_title", "txt_coins_TB", freeCoins.Value);
+        setCounted("power_title", "txt_coins_TB", freeCoins.Value);
         showRewardKind(part("Prize"), freeCoins.Id);
         // The popup opens in the frame that brings the map back after a win: the coins and the mark that they were
         // given reach the disk together by the writer, and a kill before comes to the gift again.

@@ -19,7 +19,7 @@ namespace {
 SingleDaySaleController& sales() { return SingleDaySaleController::Instance(); }
 
 std::string coinsText(const SkuData& product) {
-    return GetLocaleString("txt_coins_TB", groupDigits(TryParseInt(product.rewardtext)));
+    return GetCountedString("txt_coins_TB", TryParseInt(product.rewardtext));
 }
 
 }  // namespace

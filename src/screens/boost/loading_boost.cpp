@@ -98,7 +98,10 @@ void LoadingBoost::wireButtons() {
 void LoadingBoost::showLevel() {
     const event_run::Title title = onEventTrack() ? event_run::levelTitle(session().CurrentEventLevelNo)
                                                   : event_run::Title{"txt_level", currentLevel(currentLevelTrack())};
-    setText("img-TitleBox/txt-Title", title.id, title.number);
+    if (title.counted)
+        setCounted("img-TitleBox/txt-Title", title.id, title.number);
+    else
+        setText("img-TitleBox/txt-Title", title.id, title.number);
     if (const std::optional<LevelPreview> preview = ReadLevel()) {
         isBossMode = preview->boss != BossMode::None;
         showPreview(part("ObjectiveBox"), *preview);

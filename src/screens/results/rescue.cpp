@@ -80,8 +80,8 @@ class Rescue : public Popup, public RescueOffer {
 
     void showTerms(const LevelFacts& facts) const {
         const std::string_view amount = facts.timed ? "txt_plusSeconds" : "txt_plusMoves";
-        setText("btn-rescue/Label", amount, MovesOnCoins);
-        setText("btn-video/Label", amount, MovesOnVideo);
+        setCounted("btn-rescue/Label", amount, MovesOnCoins);
+        setCounted("btn-video/Label", amount, MovesOnVideo);
         setString("btn-rescue/coin/Amount", std::to_string(rescuePrice(session().isRescueUsed)));
         if (facts.timed) {
             setText("txt-Title", "txt_timeOut");

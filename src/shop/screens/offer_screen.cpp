@@ -32,7 +32,7 @@ constexpr std::string_view lifeReward = "power-20";
 
 // "1,500 coins + 4 powers + 2 hours of lives": what a product holds, in one line.
 std::string contentsLine(const SkuData& product, bool withPowers) {
-    std::string line = GetLocaleString("txt_coins_TB", groupDigits(TryParseInt(product.rewardtext)));
+    std::string line = GetCountedString("txt_coins_TB", TryParseInt(product.rewardtext));
     if (!withPowers) return line;
     int powers = 0, lifeHours = 0;
     for (const PurchaseRewards& reward : product.purchaserewardsdata) {
@@ -44,11 +44,11 @@ std::string contentsLine(const SkuData& product, bool withPowers) {
     if (powers > powersToCount)
         line += " + " + GetLocaleString("txtAllPower");
     else if (powers > 0)
-        line += " + " + GetLocaleString("txtPowers", std::to_string(powers));
+        line += " + " + GetCountedString("txtPowers", powers);
     if (lifeHours == 1)
         line += " + " + GetLocaleString("txt1HrLife");
     else if (lifeHours > 1)
-        line += " + " + GetLocaleString("txtHrsLife", std::to_string(lifeHours));
+        line += " + " + GetCountedString("txtHrsLife", lifeHours);
     return line;
 }
 

@@ -98,7 +98,7 @@ private:
     static constexpr int extraMoves = 3;
 
     void onCreate() override {
-        setText("txt-main-msg", "txt_extraMovesMsg", extraMoves);
+        setCounted("txt-main-msg", "txt_extraMovesMsg", extraMoves);
         onPress("btn-claim", [this] {
             prefs::isExtraMovesClaimed.set(extraMoves);
             close();

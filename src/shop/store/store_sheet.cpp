@@ -34,8 +34,8 @@ public:
             part<Image>("Picture").setSprite(feature->sprite);
             setText("txt-product", feature->name);
         } else if (const SkuData* entry = InAppDataManager::Instance().GetSkuDataForKey(product.id)) {
-            setText("txt-product", entry->purchaserewardsdata.size() > 1 ? "txt_storeBundle" : "txt_storeCoins",
-                    groupDigits(TryParseInt(entry->rewardtext)));
+            setCounted("txt-product", entry->purchaserewardsdata.size() > 1 ? "txt_storeBundle" : "txt_storeCoins",
+                       TryParseInt(entry->rewardtext));
         }
     }
 

@@ -22,7 +22,7 @@ const StringPref BoostDetailsForLevel{"BoostDetailsForLevel"};
 Title levelTitle(int eventLevel) {
     if (!isRunOfFive()) return {"txt_level", eventLevel};
     const int left = levelTournament().CurrentTournamentDetails.totalLevels - eventLevel + 1;
-    return {left >= 2 ? "txtEvent_LevelLeft_2" : "txtEvent_LevelLeft", left};
+    return {left >= 2 ? "txtEvent_LevelLeft_2" : "txtEvent_LevelLeft", left, true};
 }
 
 ScreenName boostScreen() { return isRunOfFive() ? ScreenName::level_5_boost : ScreenName::level_10_boost; }

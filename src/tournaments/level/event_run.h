@@ -13,6 +13,8 @@ namespace puffmere::event_run {
 struct Title {
     std::string_view id;
     int number = 0;
+    // A count of levels to go, which takes the form of its number.
+    bool counted = false;
 };
 Title levelTitle(int eventLevel);
 

@@ -36,7 +36,7 @@ void showPrize(Object& item, GameRewardType prize, int coins) {
     auto& amount = item.get<LocaleText>("Amount");
     amount.object().show();
     if (prize == GameRewardType::Coin)
-        amount.SetLocaleFormattedTextID("txt_coins_TB", placeholder, std::to_string(coins));
+        amount.SetLocaleCountedTextID("txt_coins_TB", coins);
     else if (nextDailyLivesAreHalfHour())
         amount.SetLocaleString("30m");
     else

@@ -68,8 +68,8 @@ std::optional<CalendarReward> CalendarReward::of(int day) {
 
 std::string CalendarReward::text() const {
     // The table names the text of each description, which puts the amount in its place in every language.
-    const std::string amount = std::to_string(items.front().amount);
-    if (localeManager().hasText(description)) return GetLocaleString(description, amount);
+    const int amount = items.front().amount;
+    if (localeManager().hasText(description)) return GetCountedString(description, amount);
     return fmt::format("{} {}", amount, description);
 }
 
