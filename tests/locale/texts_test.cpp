@@ -151,6 +151,12 @@ TEST(Texts, EveryCountedTextTakesTheFormOfItsNumber) {
         {"txt_calendarLives", Locales::RO, 5, "5 vieți"},
         {"txt_calendarCoinsAndLives", Locales::EN, 30, "30 coins and full lives"},
         {"txt_calendarCoinsAndLives", Locales::RO, 30, "30 de monede și vieți pline"},
+        {"txtRewardedAds", Locales::PL, 1,
+         "Graj na zawsze bez banerów i przerw na reklamy, a do tego zgarnij 1 monetę!"},
+        {"txtRewardedAds", Locales::PL, 25,
+         "Graj na zawsze bez banerów i przerw na reklamy, a do tego zgarnij 25 monet!"},
+        {"txt_iapsupport_msg", Locales::RU, 3,
+         "Не удалось подтвердить 3 монеты вашей покупки. Оставьте адрес эл. почты, и мы разберёмся."},
     };
     for (const auto& [id, locale, count, shown] : cases) {
         localeManager().ChangeLocale(locale);

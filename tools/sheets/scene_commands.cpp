@@ -28,7 +28,7 @@ const std::map<std::string, void (*)()> scenes{
      [] {
          windows()
              .open<s_RewardCongratulations>("Prefabs/Popups/p_RewardCongratulations")
-             ->setReward(GetLocaleString("txt_coins_TB", "25"));
+             ->setReward(GetCountedString("txt_coins_TB", 25));
      }},
     {"power-shop", [] { windows().open<PowerShop>("Prefabs/Popups/PowerPurchase")->offer(GameRewardType::Swap); }},
 };

@@ -166,7 +166,7 @@ private:
     Routine showCoins() {
         co_await realSeconds(0.5f);
         setString("Content-Coin/Text", std::to_string(purchasedCoins));
-        setText("txt-message", "txt_iapsupport_msg", purchasedCoins);
+        setCounted("txt-message", "txt_iapsupport_msg", purchasedCoins);
     }
 };
 REGISTER_COMPONENT(IAPSupportScreen);

@@ -11,7 +11,7 @@ class s_RemoveAds : public Popup {
     void onCreate() override {
         closeOn("btn-close", {.lock = Press::untilReopened});
         onPress("btn-buy", OnBuyClick, {.lock = Press::untilReopened});
-        setText("MainMsg", "txtRewardedAds", remoteConfig().remove_ads_coin_value);
+        setCounted("MainMsg", "txtRewardedAds", remoteConfig().remove_ads_coin_value);
         if (const SkuData* product = InAppDataManager::Instance().GetSkuDataForKey(products::removeAds))
             setString("btn-buy/Label", product->price);
     }
