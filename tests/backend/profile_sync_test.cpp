@@ -676,6 +676,29 @@ TEST(ProfileSync, ARowThatAnotherDeviceMadeBeforeTheInsertIsRefreshedAndTheLevel
     }
 }
 
+// While an account switch waits for the other account's profile, the row that another device made meanwhile is that
+// account's: the insert is followed by the load that completes the switch, and whoever waits hears once it has landed.
+TEST(ProfileSync, ARowMadeMeanwhileWhileASwitchIsPendingIsLoaded) {
+    const std::string id = playerWithARow();
+    bool deleted = false;
+    tableStore().deleteItem({.table = std::string(UsersProfileData::table), .key = {{"Unique_Id", id}}},
+                            [&](WriteResult) { deleted = true; });
+    ASSERT_TRUE(runUntil([&] { return deleted; }, 5));
+    profile().LastUnlockedLevel = 15;
+    prefs::AccountChangePending.set(1);
+    AnotherDeviceMakesTheRow raced(tableStore());
+    int levelSyncs = 0;
+    const engine::Tracked listener;
+    ProfileSync::OnProfileSaved.subscribe(&listener, [&] { ++levelSyncs; });
+    std::optional<RequestStatus> answer;
+    ProfileSync::InsertUserData([&](RequestStatus status) { answer = status; }, {.store = &raced, .proxy = false});
+    ASSERT_TRUE(runUntil([&] { return answer.has_value(); }, 5));
+    EXPECT_EQ(*answer, RequestStatus::Success);
+    EXPECT_EQ(prefs::AccountChangePending.get(), 0) << "the switch is complete";
+    EXPECT_EQ(levelSyncs, 1);
+    EXPECT_EQ(rowOf(id)["LastUnlockedLevel"], 15) << "the merge was saved";
+}
+
 // The first login to an account that no profile carries writes the account into the player's own row, which the
 // session's start has already made; the level sync follows that save as it follows every made or merged profile.
 TEST(AccountLink, AFirstLoginToANewAccountIsFollowedByTheLevelSync) {

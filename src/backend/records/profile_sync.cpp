@@ -450,10 +450,11 @@ constexpr ProfileFlow loadFlow{loadReady,       insertWhenMissing, leftAsItWas, 
 
 Routine saveReady(SharedSync sync, int attempt, std::shared_ptr<bool> goesOn) {
     const CloudRoad road = sync->road;
-    // An account switch's wiped device waits until the other account's profile has been merged; a player who leaves
-    // it before then has that merge saved, with what they did meanwhile on top.
+    // An account switch's wiped device waits until the other account's profile has been merged. Whoever waits for the
+    // row to hold the device's state has that merge made and saved first, with what the player did meanwhile on top:
+    // a player who leaves, or an insert that found the account's row made meanwhile.
     if (prefs::AccountChangePending.get() == 1) {
-        if (sync->leaves) {
+        if (sync->landed) {
             sync->id = profile().UniqueId;
             co_await inlined(syncProfile(loadFlow, sync, attempt));
         }
