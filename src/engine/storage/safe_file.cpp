@@ -1,19 +1,11 @@
 #include "engine/storage/safe_file.h"
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -22,120 +14,15 @@
 #include "engine/core/paths.h"
 #include "engine/core/run_state.h"
 #include "engine/core/text.h"
+#include "engine/storage/disk_files.h"
+#include "engine/storage/file_writer.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::atomic<bool> syncing = true;
 int writtenAtOnce = 0;
-std::atomic<int> writtenAway = 0;
-
-class Descriptor {
-public:
-    explicit Descriptor(int value) : value_(value) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        // Callers report errno after the descriptor is gone.
-        const int cause = errno;
-        if (isOpen()) ::close(value_);
-        errno = cause;
-    }
-
-    bool isOpen() const { return value_ >= 0; }
-    int get() const { return value_; }
-
-private:
-    int value_;
-};
-
-bool writeWhole(const fs::path& path, std::string_view bytes) {
-    const Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (!file.isOpen()) return false;
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(file.get(), bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR) return false;
-        if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return !syncing || ::fsync(file.get()) == 0;
-}
-
-}  // namespace
-
-// Some file systems refuse this, and what the folder holds is whole regardless.
-void syncFolder(const fs::path& path) {
-    if (!syncing) return;
-    const Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.isOpen()) ::fsync(folder.get());
-}
-
-bool syncFile(const fs::path& path) {
-    if (!syncing) return true;
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    return file.isOpen() && ::fsync(file.get()) == 0;
-}
-
-bool makeFolders(const fs::path& path, std::error_code& error) {
-    if (path.empty() || fs::is_directory(fs::status(path, error))) {
-        error.clear();
-        return true;
-    }
-    const fs::path parent = path.parent_path();
-    if (parent != path && !makeFolders(parent, error)) return false;
-    // Another process may make it meanwhile.
-    const bool made = fs::create_directory(path, error);
-    if (error) return false;
-    if (made) syncFolder(parent.empty() ? fs::path(".") : parent);
-    return true;
-}
-
-namespace {
-
-// What the disk holds, whatever a batch has gathered for the file.
-std::optional<std::string> readDisk(const fs::path& path) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status{};
-    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-
-    std::string bytes(static_cast<size_t>(status.st_size), '\0');
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t count = ::read(file.get(), bytes.data() + done, bytes.size() - done);
-        if (count == 0 || (count < 0 && errno != EINTR)) return std::nullopt;
-        if (count > 0) done += static_cast<size_t>(count);
-    }
-    return bytes;
-}
-
-// Saves often write what the file already holds, and syncing it again would only keep the frame waiting for the disk.
-// A save that changes a file mostly changes it early on, or near its end (a veteran's progress, whose last levels are
-// the ones played), so the last part is compared first and then the rest from the start, up to the first difference.
-bool holds(const fs::path& path, std::string_view bytes) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status{};
-    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<size_t>(status.st_size) != bytes.size())
-        return false;
-
-    constexpr size_t part = 64 * 1024;
-    std::string read(std::min(part, bytes.size()), '\0');
-    const auto partHolds = [&](size_t from, size_t to) {
-        for (size_t done = from; done < to;) {
-            const ssize_t count = ::pread(file.get(), read.data(), std::min(part, to - done), static_cast<off_t>(done));
-            if (count == 0 || (count < 0 && errno != EINTR)) return false;
-            if (count < 0) continue;
-            if (bytes.substr(done, static_cast<size_t>(count)) != std::string_view(read).substr(0, count)) return false;
-            done += static_cast<size_t>(count);
-        }
-        return true;
-    };
-    const size_t lastPart = bytes.size() - std::min(part, bytes.size());
-    if (!partHolds(lastPart, bytes.size()) || !partHolds(0, lastPart)) return false;
-    // A file that grew after its size was taken does not hold them.
-    char more = 0;
-    return ::pread(file.get(), &more, 1, static_cast<off_t>(bytes.size())) == 0;
-}
 
 // What a failed replacement would have written, by file. The next replacement of the same file takes its place.
 std::map<fs::path, std::string> unsaved;
@@ -161,25 +48,6 @@ bool isThere(const fs::path& path) {
 
 void noteFailure(const fs::path& path) {
     if (inDataFolder(path) && !std::exchange(failedToSave, true)) savedDataNews.raise();
-}
-
-// What the disk does to replace a file, on whichever thread: the cause of a failure, if there is one. `changed` tells
-// whether the disk was written.
-std::optional<int> writeReplacement(const fs::path& path, std::string_view bytes, bool& changed) {
-    changed = false;
-    if (holds(path, bytes)) return std::nullopt;
-    std::error_code shownByTheWrite;
-    makeFolders(path.parent_path(), shownByTheWrite);
-
-    const fs::path draft = path.string() + ".new";
-    if (!writeWhole(draft, bytes) || ::rename(draft.c_str(), path.c_str()) != 0) {
-        const int cause = errno;
-        ::unlink(draft.c_str());
-        return cause;
-    }
-    syncFolder(path.parent_path());
-    changed = true;
-    return std::nullopt;
 }
 
 void waitForWritesTo(const fs::path& path);
@@ -280,226 +148,6 @@ bool writeGathered() {
     diskChanged.raise();
     return true;
 }
-
-// Replacements that the writer makes away from the frame, one after another in the order they were handed over. The
-// main thread hands them over and learns how they went; the writer touches nothing else of the program's.
-class Writer {
-public:
-    struct Job {
-        fs::path path;
-        std::string bytes;
-        // The file and then its copy.
-        bool kept = false;
-        // For a batch, its files, written after `path`, which is then its journal holding `bytes`.
-        std::map<fs::path, std::string> batch;
-
-        bool touches(const fs::path& other) const {
-            return other == path || (kept && other == copyOf(path)) || batch.contains(other);
-        }
-        // What it writes into the file, if it writes it.
-        const std::string* bytesFor(const fs::path& other) const {
-            if (const auto file = batch.find(other); file != batch.end()) return &file->second;
-            return touches(other) ? &bytes : nullptr;
-        }
-    };
-
-    Writer() {
-        // A child forked from the program (the bot's trials are) has no writer thread: it starts with nothing handed
-        // over, and starts a thread of its own if it hands something over.
-        ::pthread_atfork(finishWritesBeforeFork, nullptr, startChildAfresh);
-    }
-
-    ~Writer() {
-        {
-            const std::scoped_lock lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    void hand(fs::path path, std::string bytes, bool kept) {
-        {
-            const std::scoped_lock lock(mutex_);
-            // One that has not begun writes nothing that this one would not write over, unless a batch that writes the
-            // file too comes between them.
-            const auto last =
-                std::ranges::find_if(queue_.rbegin(), queue_.rend(), [&](const Job& job) { return job.touches(path); });
-            if (last != queue_.rend() && last->path == path && last->kept == kept && last->batch.empty()) {
-                last->bytes = std::move(bytes);
-            } else {
-                queue_.push_back({std::move(path), std::move(bytes), kept, {}});
-            }
-            startUnlocked();
-        }
-        wake_.notify_all();
-    }
-
-    void handBatch(fs::path journal, std::string text, std::map<fs::path, std::string> files) {
-        {
-            const std::scoped_lock lock(mutex_);
-            queue_.push_back({std::move(journal), std::move(text), false, std::move(files)});
-            startUnlocked();
-        }
-        wake_.notify_all();
-    }
-
-    // The newest bytes handed over for the file and not written yet, those of a batch that failed included.
-    std::optional<std::string> pending(const fs::path& path) const {
-        const std::scoped_lock lock(mutex_);
-        for (auto job = queue_.rbegin(); job != queue_.rend(); ++job)
-            if (const std::string* bytes = job->bytesFor(path)) return *bytes;
-        if (const std::string* bytes = current_ ? current_->bytesFor(path) : nullptr) return *bytes;
-        if (const auto outcome = outcomes_.find(path); outcome != outcomes_.end() && outcome->second.ofABatch)
-            return outcome->second.failed;
-        return std::nullopt;
-    }
-
-    bool writes(const fs::path& path) const {
-        const std::scoped_lock lock(mutex_);
-        return writesUnlocked(&path);
-    }
-
-    bool busy() const {
-        const std::scoped_lock lock(mutex_);
-        return writesUnlocked(nullptr);
-    }
-
-    // Until nothing handed over for the file is left to write; or, for none, until nothing at all is.
-    void waitFor(const fs::path* path) {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return !writesUnlocked(path); });
-    }
-
-    // What a file written since the last call failed to take: nothing where it took its bytes. A file of a batch that
-    // failed is to be saved again with the rest of that batch, whose journal still stands.
-    struct Outcome {
-        std::optional<std::string> failed;
-        bool ofABatch = false;
-    };
-    std::map<fs::path, Outcome> takeOutcomes() {
-        const std::scoped_lock lock(mutex_);
-        // Once all that was handed over before is accounted for, what is handed over is written again.
-        if (!current_ && queue_.empty()) refusing_ = false;
-        return std::exchange(outcomes_, {});
-    }
-
-    // In a forked child, whose copy of the writer's state stands as the parent's threads left it.
-    void startAfresh() {
-        new (&mutex_) std::mutex;
-        new (&wake_) std::condition_variable;
-        new (&done_) std::condition_variable;
-        new (&thread_) std::thread;
-        queue_.clear();
-        current_.reset();
-    }
-
-private:
-    // For each file that a job wrote, what it failed to take.
-    using Outcomes = std::vector<std::pair<fs::path, Outcome>>;
-
-    static void finishWritesBeforeFork();
-    static void startChildAfresh();
-
-    void startUnlocked() {
-        if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
-    }
-
-    static Outcomes write(const Job& job) {
-        bool changed = false;
-        const bool written = !writeReplacement(job.path, job.bytes, changed);
-        writtenAway += changed ? 1 : 0;
-        // A copy newer than its file would lose to the file when both are read.
-        const bool copied = !job.kept || (written && !writeReplacement(copyOf(job.path), job.bytes, changed));
-        writtenAway += job.kept && changed ? 1 : 0;
-        Outcomes outcomes{{job.path, {written ? std::nullopt : std::optional(job.bytes)}}};
-        if (job.kept)
-            outcomes.emplace_back(copyOf(job.path), Outcome{copied ? std::nullopt : std::optional(job.bytes)});
-        return outcomes;
-    }
-
-    // As writeGathered does, once the journal stands a kill leaves the next start to finish the batch. It is removed
-    // only once every file has landed: after a failure the batch is saved again whole, with the journal first, so that
-    // a disk that fails half way through never leaves half of it, such as a gift's coins without the mark that they
-    // were given.
-    static Outcomes writeBatch(const Job& job) {
-        bool changed = false;
-        bool written = !writeReplacement(job.path, job.bytes, changed);
-        // In the order of the names, which puts a file before its copy.
-        for (const auto& [path, bytes] : job.batch) {
-            written = written && !writeReplacement(path, bytes, changed);
-            writtenAway += written && changed ? 1 : 0;
-        }
-        if (!written) return refused(job);
-        ::unlink(job.path.c_str());
-        syncFolder(job.path.parent_path());
-        Outcomes outcomes;
-        for (const auto& file : job.batch) outcomes.emplace_back(file.first, Outcome{});
-        return outcomes;
-    }
-
-    // A job that is not written, each of its files to be saved again in one batch with the one that failed.
-    static Outcomes refused(const Job& job) {
-        Outcomes outcomes;
-        if (job.batch.empty()) {
-            outcomes.emplace_back(job.path, Outcome{job.bytes, true});
-            if (job.kept) outcomes.emplace_back(copyOf(job.path), Outcome{job.bytes, true});
-        }
-        for (const auto& [path, bytes] : job.batch) outcomes.emplace_back(path, Outcome{bytes, true});
-        return outcomes;
-    }
-
-    bool writesUnlocked(const fs::path* path) const {
-        if (!path) return current_.has_value() || !queue_.empty();
-        return (current_ && current_->touches(*path)) ||
-               std::ranges::any_of(queue_, [&](const Job& job) { return job.touches(*path); });
-    }
-
-    void work() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            current_ = std::move(queue_.front());
-            queue_.pop_front();
-            // After a batch that failed, what was handed over behind it would land beside a journal that could bring
-            // older bytes back over it: it joins that batch instead, until the main thread has heard of the failure.
-            const bool refusing = refusing_;
-            lock.unlock();
-            Outcomes outcomes = refusing                  ? refused(*current_)
-                                : current_->batch.empty() ? write(*current_)
-                                                          : writeBatch(*current_);
-            lock.lock();
-            for (auto& [path, outcome] : outcomes) {
-                refusing_ = refusing_ || outcome.ofABatch;
-                outcomes_.insert_or_assign(std::move(path), std::move(outcome));
-            }
-            current_.reset();
-            done_.notify_all();
-        }
-    }
-
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::deque<Job> queue_;
-    std::optional<Job> current_;
-    std::map<fs::path, Outcome> outcomes_;
-    // Set by a batch that failed, until the main thread has taken all that was handed over before it learnt of it.
-    bool refusing_ = false;
-    bool stopping_ = false;
-    // Started by the first replacement handed over; the program's end waits for it to finish them all.
-    std::thread thread_;
-};
-
-Writer& writer() {
-    static Writer instance;
-    return instance;
-}
-
-void Writer::finishWritesBeforeFork() { writer().waitFor(nullptr); }
-
-void Writer::startChildAfresh() { writer().startAfresh(); }
 
 // What batches have gathered, to the writer as one: unless it removes a file, or something watches every change of
 // the disk.
@@ -624,7 +272,7 @@ void afterWrites(std::function<void(bool written)> then) { afterWriting.push_bac
 
 bool awaitsWrites() { return !afterWriting.empty(); }
 
-DiskWrites diskWrites() { return {writtenAtOnce, writtenAway}; }
+DiskWrites diskWrites() { return {writtenAtOnce, writer().written()}; }
 
 KeptContents readKeptFile(const fs::path& path, const std::function<bool(std::string_view)>& usable) {
     const fs::path copy = copyOf(path);
@@ -632,7 +280,7 @@ KeptContents readKeptFile(const fs::path& path, const std::function<bool(std::st
     KeptContents contents{readFile(path), KeptContents::Found::Intact};
     if (contents.bytes && usable(*contents.bytes)) {
         // Most launches find the two equal, which a comparison a part at a time tells without reading the copy whole.
-        if (!gathered.contains(copy) && !writer().writes(copy) && holds(copy, *contents.bytes)) return contents;
+        if (!gathered.contains(copy) && !writer().writes(copy) && fileHolds(copy, *contents.bytes)) return contents;
         // The file is written first, so where the two differ the file is the newer.
         const std::optional<std::string> spare = readFile(copy);
         if (spare != contents.bytes && (spare || !copyExists || setFileAside(copy)))
@@ -719,7 +367,5 @@ bool setFileAside(const fs::path& path) {
     logWarning("cannot use {}; it is kept as {}", path.string(), aside.filename().string());
     return true;
 }
-
-void setFileSyncing(bool on) { syncing = on; }
 
 }  // namespace engine
