@@ -30,7 +30,7 @@ struct Road {
     // The level that the guest has reached before the login, with every level below it won.
     int guestLevel;
     std::vector<Launch> launches;
-    // Where the device stands at the end, and under whose id it plays.
+    // Where the device stands at the end, and whether it plays under the account's id.
     int unlocked;
     bool playsUnderTheAccount;
 };
@@ -130,6 +130,18 @@ TEST(AGuestJoiningAnAccountAheadOfItsRows, SendsNoScoreThePlayerDidNotMakeOnAnyR
          {{join}, {"logout\nlogin okapi Okapi\nwait 10\n"}, {fmt::format("logout\nlogin {} Wren\nwait 10\n", account)}},
          accountLevel,
          true},
+        // The game dies while the account's progress is put away, before its levels have gone up and after: the
+        // next launch puts it away again and goes over to the other account, a new one.
+        {"AKillBeforeTheLevelsOfTheAccountLeftGoUp",
+         5,
+         {{join}, {"logout\nlogin okapi Okapi\nwait 10\n", "leaving-saved"}, {"wait 10\n"}},
+         1,
+         false},
+        {"AKillOnceTheLevelsOfTheAccountLeftWentUp",
+         5,
+         {{join}, {"logout\nlogin okapi Okapi\nwait 10\n", "leaving-levels-sent"}, {"wait 10\n"}},
+         1,
+         false},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
@@ -147,9 +159,9 @@ TEST(AGuestJoiningAnAccountAheadOfItsRows, SendsNoScoreThePlayerDidNotMakeOnAnyR
         EXPECT_EQ(state["unlocked"], road.unlocked) << state.dump();
         EXPECT_EQ(state["player"] == accountId, road.playsUnderTheAccount) << state.dump();
         EXPECT_EQ(passed(after.back()), static_cast<size_t>(road.unlocked - 1))
-            << "the levels below the account's place are passed on the device";
+            << "the levels below the device's place are passed";
         EXPECT_THAT(devices.madeUpRows(own), testing::IsEmpty());
-        if (road.playsUnderTheAccount) {
+        if (road.guestLevel < accountLevel) {
             // The guest's own results are the account's now.
             std::map<std::pair<std::string, int>, int> expected;
             for (const auto& [level, score] : own) expected[{std::string(accountId), level}] = score;
