@@ -11,7 +11,8 @@ class TouchGuide : public Component {
 public:
     // A cell that may not be touched takes no tap, and is neither end of a swap.
     virtual bool mayTouch(const BlockManager*) const { return true; }
-    // Whether a tap on it fires or turns its piece. Two clicks swap either way.
+    // Whether a tap on it fires or turns its piece, and leaves it selected for a swap by clicks. A refused one leaves
+    // nothing; the second click of a swap swaps either way.
     virtual bool mayTap(const BlockManager*) const { return true; }
     // The colour that the butterfly in this cell takes when tapped, in place of its next one.
     virtual std::optional<Colour> butterflyColour(const BlockManager*) const { return std::nullopt; }

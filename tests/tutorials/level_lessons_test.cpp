@@ -1,4 +1,5 @@
-// Which lesson a level teaches: the map's levels their own, the levels of a level tournament's run none.
+// Which lesson a level teaches, the map's levels their own and the levels of a level tournament's run none, and what
+// the board is left with once a lesson has refused a touch.
 #include "board/game_play.h"
 #include "board/help_state.h"
 #include "tutorials/lessons.h"
@@ -26,6 +27,26 @@ TEST(LevelLessons, AnEventLevelLeavesOutTheLessonOfTheMapsLevelOfItsNumber) {
 
     drive("tournament end\nlevel 1");
     EXPECT_TRUE(runUntil([] { return bool(Tutorial::running()); }, 30)) << "and so it does once the tournament ends";
+}
+
+// Level 3's lesson takes no tap while it shows its combinations. The stripe that the player tapped then must not stay
+// selected for a swap by clicks: the first tap after OK fires it, rather than only letting it go.
+TEST(LevelLessons, ATapThatLevelThreesLessonRefusedLeavesTheFirstTapAfterItsOkToFire) {
+    bootGame();
+    drive("progress 3\nlevel 3\nsettle\nwait 2");
+    const Json before = drive("board");
+    ASSERT_EQ(before["cells"][0][2]["kind"], 2) << "a stripe on the lesson's own cell";
+
+    const Json refused = drive("tap-cell 0 2\nwait 1\nboard");
+    EXPECT_EQ(refused["tutorial"], "helpNewCombinations");
+    EXPECT_EQ(refused["selected"], Json::array()) << refused["selected"].dump();
+    EXPECT_EQ(refused["moves"], before["moves"]);
+    EXPECT_EQ(refused["score"], 0);
+
+    const Json fired = drive("tap btnPurple\nwait 1.5\ntap-cell 0 2\nsettle\nboard");
+    EXPECT_EQ(fired["tutorial"], nullptr);
+    EXPECT_EQ(fired["score"], 600);
+    EXPECT_EQ(fired["moves"], before["moves"].get<int>() - 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // TUTORIAL_SHOTS=folder saves a picture of each step; TUTORIAL_SEEDS=200 tries a board against more refills.
 #include "board/events.h"
 #include "board/game_play.h"
+#include "board/input/board_input.h"
 #include "board/model/grid.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/score.h"
@@ -295,6 +296,117 @@ std::vector<Script> withLaterTaps(std::vector<Script> scripts) {
 INSTANTIATE_TEST_SUITE_P(Shipped, TappedLater, testing::ValuesIn(withLaterTaps(levelScripts())),
                          [](const auto& row) { return fmt::format("Level{}", row.param.level); });
 INSTANTIATE_TEST_SUITE_P(Attached, TappedLater, testing::ValuesIn(withLaterTaps(attachedScripts())),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Cells that the shown step lights or asks for come first: the box keeps clear of them, so a touch there reaches
+// the board.
+std::vector<BlockManager*> inSightFirst(const Step& step) {
+    std::vector<BlockManager*> cells = grid().cells();
+    std::ranges::stable_partition(cells, [&](const BlockManager* cell) {
+        return contains(step.ask.cells, cell->pos()) || contains(step.lit, cell->pos());
+    });
+    return cells;
+}
+
+// A piece whose tap the shown step refuses. Best one that it lets the player touch, and so drag: a lesson that let go
+// of the touch only at its release would leave that piece selected.
+std::optional<CellPos> refusedTap(const Tutorial& tutorial) {
+    const std::vector<BlockManager*> cells = inSightFirst(*tutorial.shownStep());
+    for (const bool touched : {true, false}) {
+        for (const BlockManager* cell : cells) {
+            if (!holdsSwipable(cell) || tutorial.mayTouch(cell) != touched) continue;
+            if (!touched || !tutorial.mayTap(cell)) return cell->pos();
+        }
+    }
+    return std::nullopt;
+}
+
+// A drag from a piece that may be touched onto a locked neighbour.
+std::optional<std::pair<CellPos, CellPos>> refusedDrag(const Tutorial& tutorial) {
+    const Step& step = *tutorial.shownStep();
+    for (const BlockManager* from : inSightFirst(step)) {
+        if (!holdsSwipable(from) || !tutorial.mayTouch(from)) continue;
+        for (const BlockManager* to : from->_AdjacentBlocks) {
+            if (to && to->_Candy && contains(step.locked, to->pos())) return std::pair{from->pos(), to->pos()};
+        }
+    }
+    return std::nullopt;
+}
+
+bool refusesTaps(const Script& script) {
+    for (std::size_t stage = 0; stage < script.steps.size(); ++stage) {
+        const Step& step = script.steps[stage];
+        if (!step.dormant && (step.board == BoardAccess::SwapsOnly || !tappedLater(script, stage).empty())) return true;
+    }
+    return false;
+}
+
+// What a refused touch must not do: select its piece, or any other, for a swap by clicks. A piece that an earlier
+// tap selected may stay so, or be let go as a click elsewhere lets it go.
+void expectNothingSelectedBy(const CellPos touched, const Json& before) {
+    const Json after = drive("wait 0.5\nboard")["selected"];
+    for (const Json& cell : after) {
+        EXPECT_NE(cell, Json::array({touched.row, touched.column})) << after.dump();
+        EXPECT_TRUE(std::ranges::count(before, cell) == 1) << after.dump() << " after " << before.dump();
+    }
+}
+
+// The touches refused, none of which may answer the step or spend a move.
+int refuseTouches(const Tutorial& tutorial) {
+    const std::size_t stage = tutorial.stage();
+    const int movesBefore = moves().made();
+    const std::optional<CellPos> tapped = refusedTap(tutorial);
+    const std::optional<std::pair<CellPos, CellPos>> dragged = refusedDrag(tutorial);
+    if (tapped) {
+        SCOPED_TRACE(fmt::format("a tap on {},{}", tapped->row, tapped->column));
+        const Json before = drive("board")["selected"];
+        driver::tapCell(*tapped);
+        expectNothingSelectedBy(*tapped, before);
+    }
+    if (dragged) {
+        SCOPED_TRACE(fmt::format("a drag from {},{}", dragged->first.row, dragged->first.column));
+        const Json before = drive("board")["selected"];
+        driver::swipeOver(dragged->first, dragged->second);
+        expectNothingSelectedBy(dragged->first, before);
+    }
+    EXPECT_TRUE(Tutorial::running() && Tutorial::running()->stage() == stage && Tutorial::running()->shownStep());
+    EXPECT_EQ(moves().made(), movesBefore);
+    return int(tapped.has_value()) + int(dragged.has_value());
+}
+
+// Follows the lesson to its end, or to where it hands over to another, and counts the touches that it takes. With
+// `refusing`, every shown step is first given the touches that it refuses; gives -1 if it has none.
+int touchesToFollow(const Script& script, bool refusing) {
+    enterLesson(script);
+    int touches = 0;
+    int refused = 0;
+    for (; const Ref<Tutorial> tutorial = nextShownStep(touches); ++touches) {
+        if (tutorial->script().name != script.name) break;
+        SCOPED_TRACE(fmt::format("stage {} on {}", tutorial->stage(), boardPicture()));
+        if (refusing) refused += refuseTouches(*tutorial);
+        if (Tutorial::running()) followLesson();
+    }
+    return refusing && refused == 0 ? -1 : touches;
+}
+
+// A touch that a lesson refuses leaves nothing behind: no piece is selected by it for a swap by clicks, so the touch
+// that the lesson then asks for acts at once, rather than only letting that piece go or swapping with it.
+class RefusedTouch : public LevelTutorial {};
+
+TEST_P(RefusedTouch, LeavesNoPieceSelected) {
+    const int touches = touchesToFollow(script(), false);
+    EXPECT_EQ(touchesToFollow(script(), true), touches);
+    expectGameGivenBack();
+}
+
+std::vector<Script> withRefusedTaps(std::vector<Script> scripts) {
+    std::erase_if(scripts, [](const Script& script) { return !refusesTaps(script); });
+    return scripts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RefusedTouch, testing::ValuesIn(withRefusedTaps(levelScripts())),
+                         [](const auto& row) { return fmt::format("Level{}", row.param.level); });
+INSTANTIATE_TEST_SUITE_P(Attached, RefusedTouch, testing::ValuesIn(withRefusedTaps(attachedScripts())),
                          [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTutorial, testing::ValuesIn(levelScripts()),

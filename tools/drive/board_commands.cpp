@@ -1,6 +1,8 @@
 // Playing a level: entering it, touching and reading its board, and handing it to the bot.
 #include "board/game_play.h"
 #include "board/help_state.h"
+#include "board/input/board_input.h"
+#include "board/model/block_manager.h"
 #include "board/model/board_check.h"
 #include "board/objectives/boss_health.h"
 #include "board/objectives/moves.h"
@@ -204,8 +206,11 @@ void board(const Arguments&, Json& answer) {
                    {"tutorial", lesson ? Json(lesson->name) : Json()},
                    {"faults", isOpen ? checkBoard() : std::vector<std::string>()},
                    {"boosters", Json::array()},
-                   {"freeBooster", Json()}});
+                   {"freeBooster", Json()},
+                   {"selected", Json::array()}});
     if (isOpen) {
+        for (const BlockManager* cell : boardInput().selection().cells())
+            answer["selected"].push_back({cell->_RowID, cell->_ColumnID});
         for (const GameRewardType booster : boosters().appliedBoosters)
             answer["boosters"].push_back(static_cast<int>(booster));
         if (const auto free = boosters().appliedFreeBooster) answer["freeBooster"] = static_cast<int>(*free);

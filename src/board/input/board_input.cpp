@@ -79,20 +79,40 @@ void BoardInput::OnDraggingEvent(const Touch& touch) {
 }
 
 void BoardInput::OnTouchUpEvent(const Touch& touch) {
-    if (!std::exchange(SwipeStartObject, nullptr) || !takesTouches()) return;
-    BlockManager* cell = cellUnder(touch);
-    if (powers().makeRainbowPower) return powers().placeRainbow(cell);
-    if (powers().selected()) return powers().aimAt(cell);
-    // The second click of a pair swaps, whatever a tap on that piece would do.
-    if (const auto pair = selection_.pair()) return swipeChecking(pair->first, pair->second);
-    if (cell) tap(cell);
+    if (!std::exchange(SwipeStartObject, nullptr)) return;
+    // Only a tap that the board takes keeps its cell selected, as the first half of a swap by clicks. Any other
+    // release leaves nothing of the touch behind, least of all where a lesson refused it: the next click on that
+    // piece would only let it go.
+    if (!takesRelease(touch)) ClearTappedObjects();
 }
 
-void BoardInput::tap(BlockManager* cell) {
-    selection_.ChangeColorOfTappedObjects();
+// Whether the release was a tap that the board took.
+bool BoardInput::takesRelease(const Touch& touch) {
+    if (!takesTouches()) return false;
+    BlockManager* cell = cellUnder(touch);
+    if (powers().makeRainbowPower) {
+        powers().placeRainbow(cell);
+        return false;
+    }
+    if (powers().selected()) {
+        powers().aimAt(cell);
+        return false;
+    }
+    // The second click of a pair swaps, whatever a tap on that piece would do.
+    if (const auto pair = selection_.pair()) {
+        swipeChecking(pair->first, pair->second);
+        return false;
+    }
+    return cell && tap(cell);
+}
+
+bool BoardInput::tap(BlockManager* cell) {
+    const bool takes = !help().guide || help().guide->mayTap(cell);
+    if (takes) selection_.ChangeColorOfTappedObjects();
     boardEvents().cellTapping.raise(cell);
-    if (!help().guide || help().guide->mayTap(cell)) start(triggerThis(cell));
+    if (takes) start(triggerThis(cell));
     boardEvents().cellTapped.raise(cell);
+    return takes;
 }
 
 void BoardInput::swipeChecking(BlockManager* startBlock, BlockManager* endBlock) {

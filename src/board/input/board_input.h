@@ -23,6 +23,7 @@ public:
     // Fits the drag threshold to the screen, once for the level.
     void CalculateMinimumSwipe();
     void ClearTappedObjects() { selection_.clear(); }
+    const Selection& selection() const { return selection_; }
 
     void beforeMove() override { ClearTappedObjects(); }
 
@@ -33,7 +34,8 @@ private:
     void OnTouchDownEvent(const Touch& touch);
     void OnDraggingEvent(const Touch& touch);
     void OnTouchUpEvent(const Touch& touch);
-    void tap(BlockManager* cell);
+    bool takesRelease(const Touch& touch);
+    bool tap(BlockManager* cell);
     void swipeChecking(BlockManager* startBlock, BlockManager* endBlock);
 
     Vec2 minimumMove_{15};  // in pixels

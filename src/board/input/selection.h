@@ -17,6 +17,8 @@ public:
     // Marks the selected cell.
     void ChangeColorOfTappedObjects();
     void clear();
+    // In the order clicked.
+    const CellList& cells() const { return tappedObjects; }
 
 private:
     CellList tappedObjects;
