@@ -37,24 +37,30 @@ namespace counters = PlayerCounters;
 constexpr std::string_view profileTable = UsersProfileData::table;
 constexpr std::array<std::string_view, 4> operatorsOwn{"CoinsToAdd", "XmlName", "IsAdEnabledFromServer", "IpAddress"};
 
+// The balance with its coin statistics: what the save of the balance alone writes, and what a save that leaves the
+// row's balance as it is leaves.
 constexpr std::array<std::string_view, 4> balanceFields{"Gold", "PurchasedCoins", "SpentCoins", "FreeCoins"};
 
-// The fields that a save writes: all but the key's partner values that only the operators set, and but the balance
-// with its coin statistics where the save leaves the row's as they are.
-std::vector<RecordField<UsersProfileData>> fieldsSaved(bool withBalance) {
+enum class Saved { Everything, AllButTheBalance, TheBalance };
+
+// The fields that a save writes, of all but the values that only the operators set.
+std::vector<RecordField<UsersProfileData>> fieldsSaved(Saved saved) {
     std::vector<RecordField<UsersProfileData>> kept;
     for (const auto& field : cloud_fields::profile) {
-        const bool left = std::ranges::find(operatorsOwn, field.name) != operatorsOwn.end() ||
-                          (!withBalance && std::ranges::find(balanceFields, field.name) != balanceFields.end());
-        if (!left) kept.push_back(field);
+        if (std::ranges::find(operatorsOwn, field.name) != operatorsOwn.end()) continue;
+        const bool ofTheBalance = std::ranges::find(balanceFields, field.name) != balanceFields.end();
+        if ((saved == Saved::AllButTheBalance && ofTheBalance) ||
+            (saved == Saved::TheBalance && !ofTheBalance && field.name != "Unique_Id"))
+            continue;
+        kept.push_back(field);
     }
     return kept;
 }
 
-std::span<const RecordField<UsersProfileData>> savedFields(bool withBalance) {
-    static const std::vector<RecordField<UsersProfileData>> fields = fieldsSaved(true),
-                                                            withoutBalance = fieldsSaved(false);
-    return withBalance ? fields : withoutBalance;
+std::span<const RecordField<UsersProfileData>> savedFields(Saved saved) {
+    static const std::array<std::vector<RecordField<UsersProfileData>>, 3> fields{
+        fieldsSaved(Saved::Everything), fieldsSaved(Saved::AllButTheBalance), fieldsSaved(Saved::TheBalance)};
+    return fields[static_cast<size_t>(saved)];
 }
 
 bool mayGoOn() { return cloudSync().AWSSync && isInternetAvailable(); }
@@ -140,7 +146,8 @@ std::optional<double> daysSince(const std::optional<std::string>& date) {
 // no other device took a grant since, and may take the grant; a merge saved in another row goes as it stands.
 UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& coins) {
     UpdateItemRequest request =
-        recordSave(std::string(profileTable), row, savedFields(!coins.leavesBalance), {"Unique_Id"});
+        recordSave(std::string(profileTable), row,
+                   savedFields(coins.leavesBalance ? Saved::AllButTheBalance : Saved::Everything), {"Unique_Id"});
     coins::addToSave(request, read, coins, row.Unique_Id == read.Unique_Id);
     return request;
 }
@@ -481,9 +488,7 @@ std::optional<Merged> saveProfile(Sync&, ReadProfile& read, CoinCredits logged) 
     if (!plan.UserName.empty()) row.UserName = plan.UserName;
     row.FirstPlayingDay = counters::GetFirstPlayingDay();
     row.OneSignalId = "NA";
-    row.PurchasedCoins = prefs::PurcahseedCoinStatus.get();
-    row.SpentCoins = prefs::SpentCoinStatus.get();
-    row.FreeCoins = prefs::FreeCoinStatus.get();
+    writeCoinStatistics(row);
     row.TotalAdSeen = gameData().statistics.GetTotalAdSeen();
     announceLevelFiles(row);
 
@@ -532,12 +537,12 @@ const engine::BeginsEveryRun paysOwedSaves{[] {
 
 // The save of the balance alone, with its coin statistics and the credits that it includes.
 UpdateItemRequest coinsSave(const std::string& id, const ProfileRow& read, const CoinPlan& coins) {
-    UpdateItemRequest request{std::string(profileTable), profileKey(id),
-                              "SET Gold = :gold, PurchasedCoins = :bought, SpentCoins = :spent, FreeCoins = :free"};
-    request.values = {{":gold", coins::savedBalance(coins)},
-                      {":bought", prefs::PurcahseedCoinStatus.get()},
-                      {":spent", prefs::SpentCoinStatus.get()},
-                      {":free", prefs::FreeCoinStatus.get()}};
+    UsersProfileData balance;
+    balance.Unique_Id = id;
+    balance.Gold = coins::savedBalance(coins);
+    writeCoinStatistics(balance);
+    UpdateItemRequest request =
+        recordSave(std::string(profileTable), balance, savedFields(Saved::TheBalance), {"Unique_Id"});
     coins::addToSave(request, read, coins, true);
     return request;
 }

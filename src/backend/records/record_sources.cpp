@@ -77,6 +77,12 @@ void refreshFromDevice(UsersProfileData& row) {
     if (std::string day = eventSide().offerDay(); !day.empty()) row.UserOfferStartDate = std::move(day);
 }
 
+void writeCoinStatistics(UsersProfileData& row) {
+    row.PurchasedCoins = prefs::PurcahseedCoinStatus.get();
+    row.SpentCoins = prefs::SpentCoinStatus.get();
+    row.FreeCoins = prefs::FreeCoinStatus.get();
+}
+
 UsersProfileData newProfileFromDevice() {
     UsersProfileData row;
     refreshFromDevice(row);
@@ -85,9 +91,7 @@ UsersProfileData newProfileFromDevice() {
     row.XmlName = "NA";
     row.CoinsToAdd = 0;
     row.FirstPlayingDay = counters::GetFirstPlayingDay();
-    row.PurchasedCoins = prefs::PurcahseedCoinStatus.get();
-    row.SpentCoins = prefs::SpentCoinStatus.get();
-    row.FreeCoins = prefs::FreeCoinStatus.get();
+    writeCoinStatistics(row);
     row.TotalAdSeen = gameData().statistics.GetTotalAdSeen();
     row.InstalledVersion = std::string(engine::appVersion());
     row.UserOfferId = 0;

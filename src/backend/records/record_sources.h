@@ -25,6 +25,10 @@ std::string serverDateTimeNow();
 // facts, counters and dates. What the row owns (its name, first day, offer, server values) is left as it is.
 void refreshFromDevice(UsersProfileData& profile);
 
+// The device's coin statistics: the coins bought, spent and given, as every write of the row from the device takes
+// them.
+void writeCoinStatistics(UsersProfileData& profile);
+
 // A new profile row, as the device would make it.
 UsersProfileData newProfileFromDevice();
 
