@@ -18,6 +18,11 @@ void Wallet::setCoins(int balance) {
 
 void Wallet::add(int amount) { setCoins(std::max(saturatingAdd(coins(), amount), 0)); }
 
+void Wallet::give(int coins) {
+    add(coins);
+    if (coins > 0) given.raise(coins);
+}
+
 bool Wallet::spend(int price) {
     if (coins() < price) return false;
     add(-price);

@@ -102,7 +102,7 @@ void GameDataManager::UpdateCollectedRewards(GameRewardType reward, int value, b
     if (reward == GameRewardType::InfiniteLife) {
         lives().SetInfiteLife(static_cast<float>(value) * (isHalfLife ? secondsPerHour / 2 : secondsPerHour));
     } else if (reward == GameRewardType::Coin) {
-        wallet().add(value);
+        wallet().give(value);
         prefs::FreeCoinStatus.add(value);
         statistics.UpdateFreeCoinsInLevel(value);
         OnFreeCoinsEarned.raise(value);

@@ -387,9 +387,38 @@ TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
 
 // Two devices of one account, their purchases, their kills and their races for the row. As above, with: "bA", A buys
 // 100 coins, which the account's log keeps; "kA", A is killed after its save landed and before the grant was paid;
+// Coins given in play are credited by their places in the series of the device that was given them: a balance takes
+// the places that it lacks, its credits hold each series as one span where the places follow on, and a guest's stay
+// behind when it logs in to a known account.
+TEST(ProfileCoins, CoinsGivenInPlayAreCreditedByTheirPlacesAndAGuestsStayBehind) {
+    CoinCredits credits{{"o1", 100}, {givenCoinsCredit("A", 0, 20), 20}};
+    addGiven(credits, "A", 20, 15);
+    EXPECT_EQ(credits, (CoinCredits{{"o1", 100}, {givenCoinsCredit("A", 0, 35), 35}}));
+    addGiven(credits, "A", 50, 5);
+    EXPECT_EQ(credits.size(), 3u) << "a gap between the places keeps two spans";
+
+    const ProfileRow row{
+        .Unique_Id = "row-id", .Gold = 220, .credits = CoinCredits{{givenCoinsCredit("A", 0, 20), 20}}};
+    const DeviceProfile device{.Coins = 240, .credits = CoinCredits{{givenCoinsCredit("A", 0, 40), 40}}};
+    const CoinPlan plan = mergeCoins(row, device, {}, true);
+    EXPECT_EQ(plan.coins, 240);
+    EXPECT_EQ(plan.credited, 20);
+    EXPECT_EQ(plan.creditedGiven, 20);
+    EXPECT_EQ(plan.credits, device.credits);
+
+    const DeviceProfile guest{
+        .Coins = 140, .credits = CoinCredits{{"g1", 100}, {givenCoinsCredit("G", 0, 40), 40}}, .Unique_Id = "guest-id"};
+    const CoinPlan login =
+        mergeCoins(ProfileRow{.Unique_Id = "row-id", .Gold = 500, .credits = CoinCredits{}}, guest, {}, true);
+    EXPECT_EQ(login.coins, 600) << "what the guest bought comes on top, not what it was given";
+    EXPECT_EQ(login.creditedGiven, 0);
+}
+
 // "AB", both read the row, A's save lands first and B's goes only on its condition (no grant taken since its read);
-// "$A", A saves its balance alone; "lA", A's saved game is lost, and the row's balance wins at its next merge. Every
-// coin bought or granted reaches each device once, whatever the order.
+// "$A", A saves its balance alone; "lA", A's saved game is lost, and the row's balance wins at its next merge; "gA", A
+// is given 20 coins in play; "rA", the row is ahead of A from then on, so the row's balance wins A's merges. Every
+// coin bought, granted or given reaches each device once, whatever the order, also where a cloud put back from a copy
+// older than a grant (placed by "*N", which the copy lacks) lost it whole after a device was paid.
 TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder) {
     struct Case {
         const char* history;
@@ -408,11 +437,22 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
         {"+50 A ! +30 BA", 80},
         {"+50 A ! bB +30 kB $A B", 180},
         {"bA bB +50 AB ! kB +20 $A lB", 270},
+        {"gA B A B", 20},
+        {"gA bB B rA A", 120},
+        {"gA A B gA rA bB B A", 140},
+        {"gA gB AB ! rB B A", 40},
+        {"gA A lA B", 20},
+        {"gA +50 kA rA bB B A", 170},
+        {"*50 A ! B rA A", 50},
+        {"*50 A ! rA A B", 50},
+        {"*50 A B ! rA rB bB B A", 150},
     };
     struct Device {
         int coins = 200;
         std::optional<CoinCredits> credits = CoinCredits{};
         bool lost = false;
+        bool behind = false;
+        int given = 0;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.history);
@@ -423,7 +463,8 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
         int placements = 0;
         // A merge with the row as read; true when the save lands.
         const auto merged = [&](Device& device, const ProfileRow& read, bool alone) {
-            CoinPlan plan = mergeCoins(read, {.Coins = device.coins, .credits = device.credits}, logged, device.lost);
+            CoinPlan plan = mergeCoins(read, {.Coins = device.coins, .credits = device.credits}, logged,
+                                       device.lost || device.behind);
             if (alone) plan.leaveGrant();
             device.coins = plan.coins, device.credits = plan.credits;
             if (row.GrantReceipt != read.GrantReceipt ||
@@ -444,9 +485,9 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
         };
         int orders = 0;
         for (const std::string& step : split(c.history, ' ')) {
-            if (step.starts_with('+')) {
+            if (step.starts_with('+') || step.starts_with('*')) {
                 placeGrant(row, std::stoi(std::string(step.substr(1))), placements);
-                kept = row;
+                if (step.starts_with('+')) kept = row;
                 continue;
             }
             if (step == "!") {
@@ -468,7 +509,13 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
             } else if (step[0] == 'k' || step[0] == '$') {
                 merged(device, row, step[0] == '$');
             } else if (step[0] == 'l') {
-                device = {.coins = 15, .credits = std::nullopt, .lost = true};
+                device = {.coins = 15, .credits = std::nullopt, .lost = true, .given = device.given};
+            } else if (step[0] == 'g') {
+                device.coins += 20;
+                if (device.credits) addGiven(*device.credits, std::string(1, step.back()), device.given, 20);
+                device.given += 20;
+            } else if (step[0] == 'r') {
+                device.behind = true;
             } else {
                 // Both read the row as it stood: the first one's save changes it, through the merge's hold on it.
                 const ProfileRow read = row;  // NOLINT(performance-unnecessary-copy-initialization)

@@ -148,6 +148,38 @@ TEST(TwoDevices, ABalanceSavedOnOneKeepsWhatTheOtherBoughtOrWasGranted) {
     }
 }
 
+// Coins that the game gives in play (a box of the gift event, here while offline) reach the account's balance once,
+// on every device, also where the row's balance wins the next load because the other device moved ahead and bought
+// meanwhile; a relaunch keeps them.
+TEST(TwoDevices, CoinsGivenInPlayOnOneReachBothOnceWhileTheOtherBuys) {
+    const Account account(12, 200);
+    const Json given =
+        driveProgram(account.first.path(), "online off\nwait 1\ngrant Coin_20\nwait 1\nstate\n", account.options)
+            .back();
+    ASSERT_EQ(given["coins"], 220) << given.dump();
+
+    const int bought = driveProgram(account.second.path(),
+                                    "wait 8\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\n"
+                                    "wait 3\ntap btn-ok\nwait 3\nprogress 14\nwait 1\nstate\n",
+                                    account.options)
+                           .back()["coins"]
+                           .get<int>() -
+                       200;
+    ASSERT_GT(bought, 0);
+    // The other device is ahead now, so its balance is the row's at the next load of the one given the coins.
+    EXPECT_EQ(account.coinsAfterSync(account.second.path()), 200 + bought);
+    EXPECT_GT(profileRow(account.cloud.path())["LastUnlockedLevel"].get<int>(), 12);
+
+    const int both = 220 + bought;
+    EXPECT_EQ(account.coinsAfterSync(account.first.path()), both) << "the device given the coins";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(account.coinsAfterSync(account.second.path()), both) << "the device that bought";
+        EXPECT_EQ(account.coinsAfterSync(account.first.path()), both) << "the device given the coins, relaunched";
+        EXPECT_EQ(profileRow(account.cloud.path())["Gold"], both);
+    }
+}
+
 TEST(TwoDevices, ADeviceWhoseSavedCoinsAreLostTakesTheClouds) {
     const Account account(12, 30);
     for (const char* file : {"GameData.dat", "GameData.dat.copy"}) {

@@ -54,10 +54,10 @@ std::optional<int> place(std::string_view digits) {
     return value;
 }
 
-// What a receipt of the series form names; none for a purchase's order id or a former receipt.
-std::optional<GrantPlaces> grantPlaces(std::string_view id) {
-    if (!id.starts_with(receiptPrefix)) return std::nullopt;
-    id.remove_prefix(receiptPrefix.size());
+// What a credit of the series form with that prefix names: a grant's receipt, or coins that a device was given.
+std::optional<GrantPlaces> seriesPlaces(std::string_view id, std::string_view prefix) {
+    if (!id.starts_with(prefix)) return std::nullopt;
+    id.remove_prefix(prefix.size());
     const auto first = id.find('-');
     if (first == std::string_view::npos) return std::nullopt;
     const auto second = id.find('-', first + 1);
@@ -67,11 +67,16 @@ std::optional<GrantPlaces> grantPlaces(std::string_view id) {
     return GrantPlaces{id.substr(0, first), {*from, *to}};
 }
 
-// The places of a series that a balance has been paid, by its receipts, in order.
-std::vector<Places> paidPlaces(const CoinCredits& credits, std::string_view series) {
+// What a receipt of the series form names; none for a purchase's order id or a former receipt.
+std::optional<GrantPlaces> grantPlaces(std::string_view id) { return seriesPlaces(id, receiptPrefix); }
+std::optional<GrantPlaces> givenPlaces(std::string_view id) { return seriesPlaces(id, givenCoinsPrefix); }
+
+// The places of a series that a balance has been paid, by its receipts (or the credits of coins given), in order.
+std::vector<Places> paidPlaces(const CoinCredits& credits, std::string_view series,
+                               std::string_view prefix = receiptPrefix) {
     std::vector<Places> paid;
     for (const auto& entry : credits)
-        if (const auto named = grantPlaces(entry.first); named && named->series == series)
+        if (const auto named = seriesPlaces(entry.first, prefix); named && named->series == series)
             paid.push_back(named->places);
     std::ranges::sort(paid, {}, &Places::from);
     return paid;
@@ -127,17 +132,52 @@ CoinCredits positive(const CoinCredits& credits) {
     return kept;
 }
 
-// The coins that a credit not yet held brings to a balance: a grant's, those of its places that the balance lacks.
+// The coins that a credit not yet held brings to a balance: a grant's, or coins given, those of its places that the
+// balance lacks.
 int creditedCoins(const CoinCredits& held, const std::string& id, int coins) {
-    const auto named = grantPlaces(id);
-    return named ? unpaid(named->places, paidPlaces(held, named->series)) : coins;
+    if (const auto named = grantPlaces(id)) return unpaid(named->places, paidPlaces(held, named->series));
+    if (const auto named = givenPlaces(id))
+        return unpaid(named->places, paidPlaces(held, named->series, givenCoinsPrefix));
+    return coins;
 }
 
-// The purchases that a device's balance includes, by their order ids: its grants' receipts are not among them.
-CoinCredits devicePurchases(const DeviceProfile& device) {
-    CoinCredits purchases = positive(device.credits.value_or(device.ownPurchases));
-    std::erase_if(purchases, [](const auto& entry) { return entry.first.starts_with(receiptPrefix); });
-    return purchases;
+// What a device's balance includes that it may carry into a merge: its purchases, by their order ids, and, into a row
+// of its own account, the grants that it was paid and the coins that the game gave it. The save that took a grant left
+// its receipt in the row, which lacks it only where the cloud lost that save (a copy from before it put back): the
+// paid device's balance brings it back. A guest's grants and coins given stay behind.
+CoinCredits deviceBrings(const DeviceProfile& device, bool ownAccount) {
+    CoinCredits brought = positive(device.credits.value_or(device.ownPurchases));
+    if (!ownAccount)
+        std::erase_if(brought, [&](const auto& entry) {
+            return entry.first.starts_with(receiptPrefix) || entry.first.starts_with(givenCoinsPrefix);
+        });
+    return brought;
+}
+
+// The credits of coins given, each series as few spans of places as its credits cover, so that what a balance
+// includes of a device's play grows by no entry for each award.
+void joinGiven(CoinCredits& credits) {
+    std::map<std::string, std::vector<Places>, std::less<>> series;
+    for (auto entry = credits.begin(); entry != credits.end();) {
+        if (const auto named = givenPlaces(entry->first)) {
+            series[std::string(named->series)].push_back(named->places);
+            entry = credits.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+    for (auto& [name, spans] : series) {
+        std::ranges::sort(spans, {}, &Places::from);
+        std::vector<Places> joined;
+        for (const Places& places : spans) {
+            if (!joined.empty() && places.from <= joined.back().to)
+                joined.back().to = std::max(joined.back().to, places.to);
+            else
+                joined.push_back(places);
+        }
+        for (const Places& places : joined)
+            credits.emplace(givenCoinsCredit(name, places.from, places.to), places.to - places.from);
+    }
 }
 
 // What a series of the row's grant pays the balance: the places that it lacks, from where those that it holds end,
@@ -159,6 +199,15 @@ void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, in
 }
 
 }  // namespace
+
+std::string givenCoinsCredit(std::string_view series, int from, int to) {
+    return fmt::format("{}{}-{}-{}", givenCoinsPrefix, series, from, to);
+}
+
+void addGiven(CoinCredits& credits, std::string_view series, int from, int coins) {
+    credits.emplace(givenCoinsCredit(series, from, engine::saturatingAdd(from, coins)), coins);
+    joinGiven(credits);
+}
 
 std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
                             std::string_view placed) {
@@ -209,8 +258,10 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     // What this balance includes of purchases stays in whichever balance wins: the row's, where both keep credits,
     // lacks one only when it came from elsewhere (a guest's merge that a kill stopped before its save) or the cloud
     // lost it; a row of another id never counts them.
-    if ((!device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id) || (device.credits && row.credits))
-        known.merge(devicePurchases(device));
+    // The grants that it was paid and the coins that the game gave the player on this device come to the account's
+    // balance in the same way; a guest's stay behind.
+    const bool anotherRow = !device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id;
+    if (anotherRow || (device.credits && row.credits)) known.merge(deviceBrings(device, !anotherRow));
     CoinPlan plan;
     // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
     // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be
@@ -239,9 +290,12 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     for (const auto& [id, coins] : known) {
         if (plan.leavesBalance) break;
         if (plan.credits.contains(id)) continue;
-        plan.credited = engine::saturatingAdd(plan.credited, creditedCoins(plan.credits, id, coins));
+        const int credited = creditedCoins(plan.credits, id, coins);
+        plan.credited = engine::saturatingAdd(plan.credited, credited);
+        if (id.starts_with(givenCoinsPrefix)) plan.creditedGiven = engine::saturatingAdd(plan.creditedGiven, credited);
         plan.credits.emplace(id, coins);
     }
+    joinGiven(plan.credits);
     plan.coins = engine::saturatingAdd(plan.coins, plan.credited);
     if (row.CoinsToAdd > 0) {
         if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd)) {

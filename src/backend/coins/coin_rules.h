@@ -27,8 +27,10 @@ struct CoinPlan {
     int coins = 0;
     // What that balance includes.
     CoinCredits credits;
-    // The coins of the credits that it lacked, which were bought on another device or granted to it.
+    // The coins of the credits that it lacked, which were bought on another device, granted to it or given to it in
+    // play; `creditedGiven` of them were given.
     int credited = 0;
+    int creditedGiven = 0;
     // The row's balance won, and its coin statistics come with it.
     bool adoptCoinStatistics = false;
     // The operators' grant that the save clears, with the receipt it leaves in the row; `grant` is what is paid once
@@ -68,6 +70,15 @@ struct SwitchArrival {
     std::optional<int> sinceSent;
 };
 
+// Coins that the game gave the player in play (a level's reward, a gift, a prize) are credited as a series of each
+// device's own, each coin at its place: "given-SERIES-FROM-TO", the places of all that the device was given, so that
+// they too reach each balance of the account once, whichever balance a merge keeps. A balance's credits hold each
+// series as the few spans of places that they cover.
+inline constexpr std::string_view givenCoinsPrefix = "given-";
+std::string givenCoinsCredit(std::string_view series, int from, int to);
+// `coins` given at places from `from` on, joined with the spans that the credits hold of that series.
+void addGiven(CoinCredits& credits, std::string_view series, int from, int coins);
+
 // The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
 // (from the row's id, its last receipt and the mark of the coins' placement) and the places of the coins that it
 // paid, "grant-SERIES-FROM-TO", so a row whose clears were lost, however often, names coins that a balance has been
@@ -97,9 +108,10 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 // The coins of a merge. `cloudWins` once the coin rule has chosen the row's balance. Every credit known (`logged`,
 // the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once; so are the
 // purchases that the device's balance includes, where the row keeps credits or is another id's (whose log does not
-// hold them). Its grants stay behind. A device that came over by a switch takes the row's balance, once it can be
-// read, with what the player earned and spent since on top, until the row holds the switch's mark; then once more,
-// with what the player did since the save that gave it the mark.
+// hold them), and, where the row is of its own account and keeps credits, the coins that the game gave it. Its grants
+// stay behind, and so do the coins given to a guest. A device that came over by a switch takes the row's balance, once
+// it can be read, with what the player earned and spent since on top, until the row holds the switch's mark; then once
+// more, with what the player did since the save that gave it the mark.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost

@@ -15,6 +15,7 @@
 #include "core/wallet.h"
 #include "engine/core/arithmetic.h"
 #include "engine/core/log.h"
+#include "engine/core/run_state.h"
 #include "engine/storage/safe_file.h"
 #include "platform/attribute_json.h"
 #include "platform/kill_point.h"
@@ -38,6 +39,10 @@ const engine::StringPref creditsKey{"CoinCredits"};
 // credits that it comes to keep take them in.
 const engine::StringPref ownKey{"OwnPurchasesUncredited"};
 const engine::StringPref grantKey{"GrantUnderWay"};
+// The series of the coins that the game gives the player on this device, a draw of its own, and the place of the next
+// coin: every coin given on it has its own place, whoever holds the device.
+const engine::StringPref givenSeriesKey{"GivenCoinsSeries"};
+const engine::IntPref givenPlacesKey{"GivenCoinsPlaced"};
 // The purchases on their way to the log: their rows, as the services' JSON form of a list.
 const engine::StringPref toLogKey{"PurchasesToLog"};
 // The last of this device's purchases that the log took, each under its buyer's id, in the same form: a cut of the
@@ -139,15 +144,16 @@ void keepChangesSince(std::uint64_t before) {
     if (engine::preferences().changes() != before) engine::preferences().save();
 }
 
-// The balance and what it includes, with the coins that came with them counted as bought, in one write. A grant under
-// way that they include is paid.
-void hold(int balance, const CoinCredits& credits, int bought = 0) {
+// The balance and what it includes, with the coins that came with them counted as bought or given, in one write. A
+// grant under way that they include is paid.
+void hold(int balance, const CoinCredits& credits, int bought = 0, int given = 0) {
     engine::FileBatch together;
     const std::uint64_t before = engine::preferences().changes();
     creditsKey.set(text(credits));
     ownKey.erase();
     if (credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
+    if (given > 0) prefs::FreeCoinStatus.add(given);
     moveBalanceBases(engine::saturatingAdd(balance, -wallet().coins()));
     keepChangesSince(before);
     if (balance != wallet().coins()) wallet().setCoins(balance);
@@ -196,6 +202,26 @@ void payGrant(const CoinPlan& plan) {
     killPoint("grant-credited");
     if (plan.grant > 0) eventSide().withdrawStartupOffer();
 }
+
+// Coins that the game gave the player in play are in the balance already: they are credited at this device's next
+// places, in the write that gives them. A device that keeps no credits yet has them in the balance that its first
+// credits start from; one that came over by a switch counts them among what the player did meanwhile.
+void noteGiven(int coins) {
+    if (coins <= 0 || !keepsCredits() || arriving()) return;
+    if (!givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
+        givenSeriesKey.set(fmt::format("{:08x}{:08x}", std::random_device{}(), std::random_device{}()));
+        givenPlacesKey.set(0);
+    }
+    const int from = std::max(givenPlacesKey.get(), 0);
+    CoinCredits credits = parsed(creditsKey.get());
+    addGiven(credits, givenSeriesKey.get(), from, coins);
+    engine::FileBatch together;
+    creditsKey.set(text(credits));
+    givenPlacesKey.set(engine::saturatingAdd(from, coins));
+    engine::preferences().save();
+}
+
+const engine::BeginsEveryRun creditsCoinsGiven{[] { wallet().given.subscribe(engine::thisRun(), noteGiven); }};
 
 }  // namespace
 
@@ -273,7 +299,7 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
             if (row.SpentCoins) adopt(prefs::SpentCoinStatus, arrivalSpentKey, *row.SpentCoins);
             if (row.FreeCoins) adopt(prefs::FreeCoinStatus, arrivalFreeKey, *row.FreeCoins);
         }
-        hold(plan.coins, plan.credits, plan.credited);
+        hold(plan.coins, plan.credits, plan.credited - plan.creditedGiven, plan.creditedGiven);
         if (!plan.arrivalMark.empty()) {
             // What the save that gives the row the mark sends: the balance before the grant that it may take, which
             // the row's balance then holds as well.

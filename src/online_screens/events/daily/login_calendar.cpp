@@ -82,7 +82,7 @@ void CalendarReward::claim() const {
     const FileBatch together;
     SetCurrentDayPreferences(day, DayStatus::Claimed);
     for (const auto& [kind, amount] : items) {
-        if (kind == "coin") wallet().setCoins(saturatingAdd(wallet().coins(), amount));
+        if (kind == "coin") wallet().give(amount);
         if (kind == "life") lives().EnergyPlus(amount);
     }
     preferences().save();
