@@ -180,6 +180,31 @@ TEST(TwoDevices, CoinsGivenInPlayOnOneReachBothOnceWhileTheOtherBuys) {
     }
 }
 
+// A cloud put back from a copy made before a grant loses the grant's coins and receipt from the row; the device that
+// was paid it brings both back at its next sync, also where the row's balance wins that load because the other device
+// moved ahead meanwhile, and the other device then takes them once.
+TEST(TwoDevices, AGrantThatACopyPutBackLostComesBackFromTheDeviceThatWasPaidIt) {
+    const Account account(12, 200);
+    const TemporaryFolder copy;
+    fs::copy(account.cloud.path(), copy.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    operatorSays(account.cloud.path(), fmt::format("cloud grant 50 {}\n", account.id));
+    ASSERT_EQ(account.coinsAfterSync(account.first.path()), 250) << "the device that took the grant";
+
+    fs::remove_all(account.cloud.path());
+    fs::copy(copy.path(), account.cloud.path(), fs::copy_options::recursive);
+    ASSERT_EQ(profileRow(account.cloud.path())["Gold"], 200) << "the copy from before the grant";
+    driveProgram(account.second.path(), "progress 14\nwait 1\n", account.options);
+    EXPECT_EQ(account.coinsAfterSync(account.second.path()), 200);
+
+    EXPECT_EQ(account.coinsAfterSync(account.first.path()), 250) << "the device that was paid the grant";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(account.coinsAfterSync(account.second.path()), 250);
+        EXPECT_EQ(account.coinsAfterSync(account.first.path()), 250);
+        EXPECT_EQ(profileRow(account.cloud.path())["Gold"], 250);
+    }
+}
+
 TEST(TwoDevices, ADeviceWhoseSavedCoinsAreLostTakesTheClouds) {
     const Account account(12, 30);
     for (const char* file : {"GameData.dat", "GameData.dat.copy"}) {
