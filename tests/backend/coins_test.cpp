@@ -12,6 +12,7 @@
 #include "core/screen_stack.h"
 #include "core/wallet.h"
 #include "engine/core/paths.h"
+#include "events/reward.h"
 #include "platform/attribute_json.h"
 #include "platform/embedded_cloud.h"
 #include "save/game_data_manager.h"
@@ -127,6 +128,43 @@ TEST(CoinBook, AnAccountSwitchLeavesTheBalancesCreditsBehindAndThePurchasesForTh
     ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));
     EXPECT_EQ(unloggedOf("alice"), (CoinCredits{{"o1", 100}})) << "named as the first player's";
     EXPECT_FALSE(coins::keepsCredits());
+}
+
+// Coins that the game gives in play are credited at the device's next places in the write that gives them, once the
+// device keeps credits; a device that came over by a switch counts them among what the player did meanwhile instead,
+// so that its arrival's merge does not take them twice.
+TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
+    bootGame(Consent::NotAsked);
+    grantRewards({{GameRewardType::Coin, 20}});
+    EXPECT_FALSE(coins::keepsCredits())
+        << "a device that keeps none has them in the balance that its credits start from";
+    coins::startCredits({{"o1", 100}});
+    grantRewards({{GameRewardType::Coin, 20}, {GameRewardType::Swap, 1}});
+    grantRewards({{GameRewardType::Coin, 15}});
+    const CoinCredits credits = held().value_or(CoinCredits{});
+    ASSERT_EQ(credits.size(), 2u);
+    const auto& [given, coins] =
+        *std::ranges::find_if(credits, [](const auto& credit) { return credit.first != "o1"; });
+    EXPECT_TRUE(given.starts_with(givenCoinsPrefix) && given.ends_with("-0-35")) << given;
+    EXPECT_EQ(coins, 35);
+    EXPECT_TRUE(std::get<std::string>(storedProfile().preferences.at("CoinCredits")).find(given) != std::string::npos)
+        << "written with the balance";
+
+    StoredProfile next = storedProfile();
+    coins::leaveBehind("alice", next.preferences);
+    coins::arrive(500, next.preferences);
+    replaceProfile(next);
+    ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));
+    coins::take({.coins = 500, .credits = {{"o2", 40}}}, {});
+    const auto meanwhile = [] {
+        DeviceProfile device;
+        coins::readDevice(device, "");
+        return device.arrival ? device.arrival->meanwhile : -1;
+    };
+    const int before = meanwhile();
+    grantRewards({{GameRewardType::Coin, 10}});
+    EXPECT_EQ(held(), (CoinCredits{{"o2", 40}}));
+    EXPECT_EQ(meanwhile(), before + 10);
 }
 
 TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {

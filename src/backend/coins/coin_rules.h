@@ -1,6 +1,6 @@
-// The rules of the coins: what a merge of a balance with the row takes in, once, of the purchases and grants that
-// reached any balance of the account, and what the operators' grant pays. Plain values in, a plan out; the coins'
-// book (backend/coins/coins.h) carries the plans out.
+// The rules of the coins: what a merge of a balance with the row takes in, once, of the purchases, grants and coins
+// given in play that reached any balance of the account, and what the operators' grant pays. Plain values in, a plan
+// out; the coins' book (backend/coins/coins.h) carries the plans out.
 #pragma once
 
 #include <map>
