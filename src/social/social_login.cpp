@@ -68,7 +68,7 @@ SocialLogin::SocialLogin(FacebookHelper& social) : social_(social) {
 }
 
 bool SocialLogin::isUserLoggedIn() const {
-    return isInternetAvailable() && facebookInstance_ && facebookInstance_->IsUserLogedIn() && !held_;
+    return isInternetAvailable() && facebookInstance_ && facebookInstance_->IsUserLogedIn() && !holdsLogin();
 }
 
 void SocialLogin::initFacebook() {
@@ -137,7 +137,7 @@ void SocialLogin::Login(Answer done) {
     }
     loginCallbackInstance_ = std::move(done);
     // A login still waiting for the account check is given up: the player chooses again.
-    if (held_) forgetHeldLogin();
+    if (waiting_) forgetWaitingCheck();
     prefs::IsMeHandlerCalled.set(0);
     // This machine's own service asks with its sheet first; the connecting popup follows its answer.
     if (FacebookHelper::reachesAccount()) {
@@ -187,10 +187,15 @@ void SocialLogin::MeHandler(std::optional<MeClass> me) {
     const std::string previous = prefs::ServerUserId.get();
     // A login that hands the device to another player waits for the account check: until that has answered, the
     // device is the player it was, in its progress and its sign-in alike, and nothing is filed under the new account.
-    if (AccountLink::changesPlayer(me->me, previous)) return holdLogin(std::move(*me), previous, Asking::Player);
+    if (AccountLink::changesPlayer(me->me, previous))
+        return askAccountCheck({std::move(*me), previous, true}, Asking::Player);
+    if (waiting_) forgetWaitingCheck();
+    waiting_ = WaitingCheck{*me, previous, false};
     const AccountChange change = adopt(*me, previous);
-    // Whose progress the device holds is the account check's to say: it alone moves the device to this account.
-    AccountLink::AfterLogin(social_.MeId, previous, change.isUserChange);
+    // Whose progress the device holds is the account check's to say: it alone moves the device to this account, and
+    // until it has answered, the guest's progress is filed under none but its own. One that does not answer is asked
+    // again, as a held login's is; the player is signed in, and is told nothing.
+    AccountLink::AfterLogin(social_.MeId, previous, change.isUserChange, whenAnswered(Asking::Player));
     finishLogin(change);
 }
 
@@ -230,29 +235,39 @@ void SocialLogin::finishLogin(const AccountChange& change) {
     if (Answer done = std::exchange(loginCallbackInstance_, {})) done(true);
 }
 
-void SocialLogin::holdLogin(MeClass me, std::string previous, Asking asking) {
-    held_ = me;
+void SocialLogin::askAccountCheck(WaitingCheck waiting, Asking asking) {
+    const bool cover = waiting.holdsLogin && asking == Asking::Player;
+    AccountLink::Check check{waiting.me.me, AccountLink::heldAccount(waiting.previous), {}, cover};
+    waiting_ = std::move(waiting);
     stopWaiting();
-    AccountLink::check(
-        {me.me, AccountLink::heldAccount(previous),
-         [this, life = social_.life(), client = facebookInstance_.get(), me, previous, asking](bool answered) {
-             if (!life || client != facebookInstance_.get() || !held_ || held_->me != me.me) return;
-             if (answered) return takeHeldLogin(previous);
-             if (asking == Asking::Player) loginHeldBack();
-             // The cloud's next answer, or the device's network back, asks again at once; a check that they asked,
-             // and that failed all the same, waits for the delay, so that they ask it once, not at each of them.
-             if (asking != Asking::CloudBack) {
-                 heldWait_ = HeldWait::TheCloud;
-                 networkWatch().whenBack(&social_, [this] { onCloudBack(); }, !isInternetAvailable());
-                 listenForTheCloud();
-             }
-             social_.later(heldRetryDelay, [this] { retryHeldLogin(Asking::Again); }, "RetryAccountCheck");
-         },
-         asking == Asking::Player});
+    check.answered = whenAnswered(asking);
+    AccountLink::check(std::move(check));
+}
+
+std::function<void(bool)> SocialLogin::whenAnswered(Asking asking) {
+    return
+        [this, life = social_.life(), client = facebookInstance_.get(), me = waiting_->me.me, asking](bool answered) {
+            if (!life || client != facebookInstance_.get() || !waiting_ || waiting_->me.me != me) return;
+            if (answered && waiting_->holdsLogin) return takeHeldLogin(waiting_->previous);
+            if (answered) return forgetWaitingCheck();
+            if (asking == Asking::Player && waiting_->holdsLogin) loginHeldBack();
+            waitForTheCloud(asking);
+        };
+}
+
+void SocialLogin::waitForTheCloud(Asking asking) {
+    // The cloud's next answer, or the device's network back, asks again at once; a check that they asked, and that
+    // failed all the same, waits for the delay, so that they ask it once, not at each of them.
+    if (asking != Asking::CloudBack) {
+        heldWait_ = HeldWait::TheCloud;
+        networkWatch().whenBack(&social_, [this] { onCloudBack(); }, !isInternetAvailable());
+        listenForTheCloud();
+    }
+    social_.later(heldRetryDelay, [this] { retryAccountCheck(Asking::Again); }, "RetryAccountCheck");
 }
 
 void SocialLogin::takeHeldLogin(const std::string& previous) {
-    const MeClass me = *std::exchange(held_, std::nullopt);
+    const MeClass me = std::exchange(waiting_, std::nullopt)->me;
     stopWaiting();
     controller().cancelCalls("RetryAccountCheck");
     finishLogin(adopt(me, previous));
@@ -266,33 +281,36 @@ void SocialLogin::loginHeldBack() {
     if (SocialDisplay* display = socialDisplay()) display->LoginStatusDialogue(false, loginNotFinished);
 }
 
-void SocialLogin::forgetHeldLogin() {
-    held_.reset();
+void SocialLogin::forgetWaitingCheck() {
+    const bool heldLogin = holdsLogin();
+    waiting_.reset();
     stopWaiting();
     controller().cancelCalls("RetryAccountCheck");
+    if (!heldLogin) return;
     // As the device stood before that login: nobody signed in.
     prefs::isUserLoggedin.set(0);
     facebookInstance_->Logout();
 }
 
-void SocialLogin::retryHeldLogin(Asking asking) {
-    if (!held_) return;
-    // The answer may hand the device to the other player and start the game again: never in the middle of a level.
+void SocialLogin::retryAccountCheck(Asking asking) {
+    if (!waiting_) return;
+    // The answer may hand the device to the other player and start the game again, or merge the account's progress
+    // with the guest's: never in the middle of a level.
     if (screens().playsALevel())
-        return social_.later(heldRetryDelay, [this] { retryHeldLogin(Asking::Again); }, "RetryAccountCheck");
+        return social_.later(heldRetryDelay, [this] { retryAccountCheck(Asking::Again); }, "RetryAccountCheck");
     controller().cancelCalls("RetryAccountCheck");
-    holdLogin(*held_, prefs::ServerUserId.get(), asking);
+    askAccountCheck(*waiting_, asking);
 }
 
 // The check that failed is asked again as soon as the cloud answers anything, or the device has its network back, so
 // that the login is taken as soon as the cloud is there again; during a level, as soon as the player has left it.
 void SocialLogin::onCloudBack() {
-    if (!held_ || heldWait_ != HeldWait::TheCloud) return;
+    if (!waiting_ || heldWait_ != HeldWait::TheCloud) return;
     networkWatch().forget(&social_);
-    if (!screens().playsALevel()) return retryHeldLogin(Asking::CloudBack);
+    if (!screens().playsALevel()) return retryAccountCheck(Asking::CloudBack);
     heldWait_ = HeldWait::TheLevelsEnd;
     controller().start(afterTheLevel([this, life = social_.life()] {
-        if (life && held_ && heldWait_ == HeldWait::TheLevelsEnd) retryHeldLogin(Asking::CloudBack);
+        if (life && waiting_ && heldWait_ == HeldWait::TheLevelsEnd) retryAccountCheck(Asking::CloudBack);
     }));
 }
 
@@ -306,7 +324,7 @@ void SocialLogin::listenForTheCloud() {
 }
 
 void SocialLogin::askTheCloud() {
-    if (!held_ || heldWait_ != HeldWait::TheCloud) {
+    if (!waiting_ || heldWait_ != HeldWait::TheCloud) {
         listening_ = false;
         return;
     }
@@ -337,7 +355,9 @@ void SocialLogin::User_Account_Change() {
 void SocialLogin::Logout() {
     // Also offline: the login ends on this device whatever the network does.
     if (!facebookInstance_ || !socialClient().isLoggedIn()) return;
-    if (held_) return forgetHeldLogin();
+    if (holdsLogin()) return forgetWaitingCheck();
+    // The account that leaves is checked again at its next login.
+    if (waiting_) forgetWaitingCheck();
     prefs::FacebookProcessComplete.set(0);
     prefs::isUserLoggedin.set(0);
     engine::preferences().save();

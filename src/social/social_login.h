@@ -50,19 +50,32 @@ private:
         // device's network back.
         CloudBack,
     };
-    // A login that would hand the device to another player, until the account check has answered.
-    void holdLogin(MeClass me, std::string previous, Asking asking);
+    // A login whose account check has not answered yet.
+    struct WaitingCheck {
+        MeClass me;
+        // The account that logged in before this one.
+        std::string previous;
+        // Whether the login waits too: one that would hand the device to another player, which stays the player it
+        // was, signed in as nobody else. A guest's login is taken at once, and only the check waits, while the guest's
+        // progress is filed under none but its own account.
+        bool holdsLogin;
+    };
+    void askAccountCheck(WaitingCheck waiting, Asking asking);
+    // What the check of the login that waits does with its answer.
+    std::function<void(bool answered)> whenAnswered(Asking asking);
+    // The check has not answered: it is asked again as soon as the cloud may answer it.
+    void waitForTheCloud(Asking asking);
     void takeHeldLogin(const std::string& previous);
     void loginHeldBack();
-    void retryHeldLogin(Asking asking);
+    void retryAccountCheck(Asking asking);
     void onCloudBack();
     // Asks the cloud, while the check waits for word of it, whether it answers again.
     void listenForTheCloud();
     void askTheCloud();
     // The check is no longer waiting for word of the cloud.
     void stopWaiting();
-    // Logs the client out of the account that waited.
-    void forgetHeldLogin();
+    // Forgets the check that waits; a login that waited with it is logged out of.
+    void forgetWaitingCheck();
     void Login_Callback(bool success);
     void loginFailed();
     // Forgets everything of the last account's friends, for another account or after a logout.
@@ -76,8 +89,9 @@ private:
     bool isCheckFirstTime_ = false;
     bool isLevelsUpdateManager_ = false;
     bool isFriendListPermission_ = false;
-    // The account of a login that waits for the account check; the player signed in before stays so meanwhile.
-    std::optional<MeClass> held_;
+    // The login whose account check has not answered, if any.
+    std::optional<WaitingCheck> waiting_;
+    bool holdsLogin() const { return waiting_ && waiting_->holdsLogin; }
     // What the check that failed waits for, besides the delay after which it is asked again anyway.
     enum class HeldWait {
         Nothing,

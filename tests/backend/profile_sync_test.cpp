@@ -803,6 +803,29 @@ TEST(SupportRequest, OneRowIsKeptAsTypedOrTheFailureIsAnswered) {
     EXPECT_FALSE(answered) << "dropped, for the form's own time-out";
 }
 
+// A guest signs in to an account whose look-up fails, and buys coins and writes to support before it has answered:
+// the purchase's row and the request carry the guest's account, not the one signed in, which may have progress of its
+// own elsewhere.
+TEST(SupportRequest, AGuestsRequestAndPurchaseCarryTheGuestUntilTheAccountCheckHasAnswered) {
+    const std::string id = playerWithARow();
+    drive("cloud fail 1000 Query pf_userprofile\nlogin acct Bob\nwait 3");
+    drive("popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 0.5\ntap btn-store-buy\nwait 3");
+    std::optional<RequestStatus> answered;
+    InsertSupportData("bob@example.com", "Payment", "where are my coins",
+                      [&](RequestStatus status) { answered = status; });
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
+    ASSERT_EQ(*answered, RequestStatus::Success);
+    runFor(2);
+
+    const Json requests = drive("cloud rows pf_supportdata Unique_Id=" + id)["rows"];
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]["FacebookId"], "1111111") << requests[0].dump();
+    const Json purchases = drive("cloud rows pf_purchasedetails_new Unique_Id=" + id)["rows"];
+    ASSERT_EQ(purchases.size(), 1u) << "bought as a guest";
+    EXPECT_EQ(purchases[0]["FB_Id"], "1111111") << purchases[0].dump();
+    EXPECT_EQ(rowOf(id)["FB_Id"], "1111111");
+}
+
 // A purchase is recorded under the score tournament that runs: the blast league before the star one, each only while
 // its time lasts.
 TEST(PurchaseRecords, APurchaseIsRecordedUnderTheScoreTournamentThatRuns) {

@@ -807,6 +807,86 @@ TEST(FirstLoginOfAGuest, AKillAtAnyStepOfAFirstLoginLinksOnceAndPaysOneBonus) {
     }
 }
 
+// A guest logs in to an account that another device plays, and the look-up of its profiles fails while the cloud
+// answers everything else; the guest wins a level meanwhile. Until a look-up has answered, nothing that the guest's
+// device saves carries the account: the account's own profile is the only one that does, and the level's rows are the
+// guest's. Then the whole cloud goes for a while: the device is the account's within moments of its return, and a third
+// device that logs in to the account continues with its most advanced profile, as a first login that answered at once
+// makes it: the account's own where it stood further on, the guest's merged one where the guest did.
+TEST(FirstLoginOfAGuest, ALookUpThatFailedFilesNothingUnderTheAccountUntilItAnswersAgain) {
+    const struct {
+        const char* road;
+        int guestLevel;
+    } roads[] = {{"the guest behind the account", 20}, {"the guest ahead of the account", 80}};
+    for (const auto& [road, guestLevel] : roads) {
+        SCOPED_TRACE(road);
+        const TemporaryFolder home, guest, newcomer, cloud;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        driveProgram(home.path(), "progress 50\ncoins 500\nwait 3\nlogin acct Bob\nwait 5\n", options);
+        const Json homeRows = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acct");
+        ASSERT_EQ(homeRows.size(), 1u) << homeRows.dump();
+        const Json homeRow = homeRows[0];
+        driveProgram(guest.path(), fmt::format("progress {}\nwait 8\n", guestLevel), options);
+        const Json guestsRows = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=1111111");
+        ASSERT_EQ(guestsRows.size(), 1u) << guestsRows.dump();
+        const Json guestsOwn = guestsRows[0];
+
+        std::string script = fmt::format(
+            "wait 3\ncloud fail 1000 Query pf_userprofile\nlogin acct Bob\nwait 5\ntutorials off\nlevel {}\nautoplay\n"
+            "settle\nboard\nclose\ntap btn-next\nwait 2\nclose\nwait 30\ncloud rows pf_userprofile FB_Id=acct\n"
+            "cloud rows pf_leveldata FB_Id=acct\npref AccountOfProgress\ncloud fail 0\ncloud fail 30\n",
+            guestLevel);
+        constexpr int looks = 240;
+        for (int look = 0; look < looks; ++look) script += "wait 0.5\ncloud failing\npref AccountOfProgress\nstate\n";
+        const std::vector<Json> answers = driveProgram(guest.path(), script, options);
+        ASSERT_EQ(answers.at(8)["outcome"], "won") << answers.at(8).dump();
+        const Json& profiles = answers.at(14)["rows"];
+        ASSERT_EQ(profiles.size(), 1u) << "the guest's saves carry the account: " << profiles.dump();
+        EXPECT_EQ(profiles[0]["Unique_Id"], homeRow["Unique_Id"]);
+        for (const Json& row : answers.at(15)["rows"])
+            EXPECT_EQ(row["Unique_Id"], homeRow["Unique_Id"]) << "a level row of the guest's: " << row.dump();
+        EXPECT_EQ(answers.at(16)["value"], "1111111") << "the device is not the account's before a look-up answered";
+
+        std::optional<double> returned, joined;
+        Json joinedState;
+        for (size_t at = 19; at + 3 < answers.size(); at += 4) {
+            const Json& state = answers.at(at + 3);
+            if (!returned && answers.at(at + 1)["failing"] == 0) returned = state["seconds"].get<double>();
+            if (!joined && answers.at(at + 2)["value"] == "acct") {
+                joined = state["seconds"].get<double>();
+                joinedState = state;
+            }
+        }
+        ASSERT_TRUE(returned) << "the cloud dropped requests for all of " << looks / 2 << " s";
+        ASSERT_TRUE(joined) << "the cloud answered again at " << *returned << " s";
+        EXPECT_GE(*joined, *returned) << "the device went over before the cloud answered";
+        EXPECT_LE(*joined - *returned, 3) << "the cloud answered again at " << *returned << " s";
+
+        // Where the account stood further on, its profile is the device's; where the guest did, the guest's profile
+        // is the account's from now on.
+        const bool guestAhead = guestLevel > 50;
+        const Json& best = guestAhead ? guestsOwn : homeRow;
+        const Json accountRows = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acct");
+        const auto bestRow =
+            std::ranges::find_if(accountRows, [&](const Json& row) { return row["Unique_Id"] == best["Unique_Id"]; });
+        ASSERT_NE(bestRow, accountRows.end()) << accountRows.dump();
+        EXPECT_EQ(accountRows.size(), guestAhead ? 2u : 1u) << accountRows.dump();
+        EXPECT_EQ(joinedState["player"], best["Unique_Id"]) << joinedState.dump();
+        EXPECT_EQ(joinedState["unlocked"], guestAhead ? guestLevel + 1 : 50) << joinedState.dump();
+        EXPECT_EQ((*bestRow)["LastUnlockedLevel"], joinedState["unlocked"]) << bestRow->dump();
+
+        const Json arrived =
+            driveProgram(newcomer.path(), "progress 1\nwait 3\nlogin acct Bob\nwait 10\nstate\n", options).back();
+        EXPECT_EQ(arrived["player"], best["Unique_Id"]) << arrived.dump();
+        EXPECT_EQ(arrived["unlocked"], (*bestRow)["LastUnlockedLevel"]) << arrived.dump();
+        EXPECT_EQ(arrived["coins"], cloudRows(cloud.path(), "pf_userprofile",
+                                              fmt::format("Unique_Id={}", best["Unique_Id"].get<std::string>()))
+                                        .at(0)["Gold"])
+            << arrived.dump();
+        if (!guestAhead) EXPECT_EQ(arrived["coins"], homeRow["Gold"]) << "the account's own coins";
+    }
+}
+
 // A guest who bought coins and then logs in to an account that another device has taken further keeps what it paid
 // for: the account's balance wins, with the coins bought on top, once, and the account's other device gets them too.
 TEST(FirstLoginOfAGuest, CoinsBoughtAsAGuestComeOnTopOfTheAccountsBalanceOnce) {

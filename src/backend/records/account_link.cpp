@@ -266,14 +266,18 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
                 "player who leaves it, which it has not yet");
             co_return unanswered();
         }
-        // Nor in a level that was started while the check was on its way: the level is the leaving player's to the
-        // end. Back on the map, the check counts as unanswered and is asked again, with what the level changed. A
-        // player who asked for the switch from a level has it there.
-        if (!askedInALevel && screens().playsALevel()) {
-            engine::logInfo("the switch to another account waits for the end of the level");
-            co_await until([] { return !screens().playsALevel(); });
-            co_return unanswered();
-        }
+    }
+    // Nor in a level that was started while the check was on its way, nor does a guest's progress merge with the
+    // account's there: the level is played on the progress it began with to the end. Back on the map, the check counts
+    // as unanswered and is asked again, with what the level changed. A player who asked for the login from a level
+    // has it there.
+    const bool movesTheProgress = decision.course == AccountCase::ChangedAccountKnown ||
+                                  decision.course == AccountCase::ChangedAccountNew ||
+                                  decision.course == AccountCase::FirstLoginKnownAccount;
+    if (movesTheProgress && !askedInALevel && screens().playsALevel()) {
+        engine::logInfo("the login to the account waits for the end of the level");
+        co_await until([] { return !screens().playsALevel(); });
+        co_return unanswered();
     }
     if (check.covered) DisableCommonLoading();
     if (check.answered) check.answered(true);
@@ -294,19 +298,27 @@ bool AccountLink::changesPlayer(const std::string& meId, const std::string& last
     return held != GuestFacebookId && held != meId;
 }
 
-void AccountLink::AfterLogin(const std::string& meId, const std::string& lastAccount, bool accountChanged) {
+void AccountLink::AfterLogin(const std::string& meId, const std::string& lastAccount, bool accountChanged,
+                             std::function<void(bool answered)> answered) {
     const std::string held = heldAccount(lastAccount);
     if (accountChanged || held != meId || prefs::FacebookProcessComplete.get() == 0)
-        CheckIfUserProfileExist(meId, held);
-    else
-        ProfileSync::GetUserData(profile().UniqueId);
+        return check({meId, held, std::move(answered)});
+    ProfileSync::GetUserData(profile().UniqueId);
+    if (answered) answered(true);
 }
 
 std::string AccountLink::filedUnder() {
-    const std::string me = socialSide().meId();
-    std::string held = prefs::AccountOfProgress.get();
-    if (!held.empty() && held != GuestFacebookId) return held;
-    return me.empty() ? std::string(GuestFacebookId) : me;
+    const std::string held = prefs::AccountOfProgress.get();
+    if (held.empty()) {
+        // A device from before the account was kept: its records go with the last login until a login keeps it.
+        const std::string me = socialSide().meId();
+        return me.empty() ? std::string(GuestFacebookId) : me;
+    }
+    if (held != GuestFacebookId) return held;
+    // A guest's progress goes with the account that a check has handed it to, once it has: not with whoever has
+    // signed in, so that a look-up that failed files nothing of the guest's under an account that may have its own.
+    if (const std::optional<std::string>& account = linkWhenMerged()) return *account;
+    return std::string(GuestFacebookId);
 }
 
 void AccountLink::CheckIfUserProfileExist(std::string meId, std::string previousFacebookId, CloudRoad road) {

@@ -5,7 +5,8 @@
 //
 // The device remembers whose progress it holds, and only a check that has answered changes that. A login whose
 // check failed, or that the game did not live to see answered, leaves the device as it was, filed under the same
-// account; the login that asked is told, and asks again, as does the next launch.
+// account (a guest's under the guest's, also while signed in to the account); the login that asked asks again, as does
+// the next launch.
 #pragma once
 
 #include <functional>
@@ -36,8 +37,9 @@ public:
     // Once a login has read the player's account `meId`: the check, unless the device's progress is settled as that
     // account's already, and then the profile's load. `lastAccount` is the account that logged in before this one,
     // which stands for the device's own where no check has settled that yet; `accountChanged` says that it was
-    // another than `meId`.
-    static void AfterLogin(const std::string& meId, const std::string& lastAccount, bool accountChanged);
+    // another than `meId`. `answered`, where given, is told whether the check has answered, as a check's is.
+    static void AfterLogin(const std::string& meId, const std::string& lastAccount, bool accountChanged,
+                           std::function<void(bool answered)> answered = {});
 
     // `previousFacebookId` is the account whose progress the device holds, the guest's for none.
     static void CheckIfUserProfileExist(std::string meId, std::string previousFacebookId, CloudRoad road = gameRoad());
@@ -63,8 +65,8 @@ public:
     // guest's progress goes with whoever logs in. `lastAccount` is the account that logged in before this one.
     static bool changesPlayer(const std::string& meId, const std::string& lastAccount);
 
-    // The account that the device's records carry in the cloud: a guest's progress goes with whoever has logged in,
-    // a player's stays theirs until a check has handed the device to another.
+    // The account that the device's records carry in the cloud: the account whose progress the device holds, and a
+    // guest's goes with the account that it logs in to only once a check for that account has answered.
     static std::string filedUnder();
 };
 

@@ -26,7 +26,7 @@ SupportData requestRow(const std::string& email, const std::string& queryType, c
     // Two purchases make a paying player here.
     row.IsPaying = gameData().purchases.GetTotalPurchase() > 1 ? "1" : "0";
     row.Comment = message;
-    row.FacebookId = socialSide().meId();
+    row.FacebookId = facebookIdOrGuest();
     row.LastUnlockedLevel = std::to_string(profile().LastUnlockedLevel);
     row.Gold = std::to_string(wallet().coins());
     if (proxy) {

@@ -2,6 +2,7 @@
 
 #include "backend/cloud_player.h"
 #include "backend/data_base_manager.h"
+#include "backend/records/record_sources.h"
 #include "board/game_play.h"
 #include "core/constants.h"
 #include "core/date_time.h"
@@ -88,7 +89,7 @@ void noteAttempt(LevelData& record) {
 
 void sendLevelRecord(LevelData record) {
     record.Unique_Id = profile().UniqueId;
-    record.FB_Id = FacebookHelper::Instance().MeId;
+    record.FB_Id = facebookIdOrGuest();
     DataBaseManager::Instance().UpdateUserLevelData(record);
 }
 
