@@ -4,6 +4,7 @@
 #include "board/events.h"
 #include "board/game_play.h"
 #include "board/input/board_input.h"
+#include "board/input_gate.h"
 #include "board/model/grid.h"
 #include "board/objectives/moves.h"
 #include "board/objectives/score.h"
@@ -13,6 +14,7 @@
 #include "core/game_controller.h"
 #include "core/lists.h"
 #include "core/window_stack.h"
+#include "drive/finger.h"
 #include "engine/render/text.h"
 #include "tutorials/lessons.h"
 #include "tutorials/scripts.h"
@@ -407,6 +409,53 @@ std::vector<Script> withRefusedTaps(std::vector<Script> scripts) {
 INSTANTIATE_TEST_SUITE_P(Shipped, RefusedTouch, testing::ValuesIn(withRefusedTaps(levelScripts())),
                          [](const auto& row) { return fmt::format("Level{}", row.param.level); });
 INSTANTIATE_TEST_SUITE_P(Attached, RefusedTouch, testing::ValuesIn(withRefusedTaps(attachedScripts())),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A plain balloon in sight that the shown step lets the player click, which a click only selects. Not next to a cell
+// that the step asks for, with which the asked touch would make a pair.
+std::optional<CellPos> acceptedClick(const Tutorial& tutorial) {
+    // A power takes the click as its aim, and a board closed to input none.
+    const bool takesClicks = inputGate().canBeSwiped() && !controller().isGamePaused && !controller().isPowerInUse;
+    if (!takesClicks || powers().selected() || powers().makeRainbowPower) return std::nullopt;
+    const Step& step = *tutorial.shownStep();
+    for (const BlockManager* cell : inSightFirst(step)) {
+        const bool byAsked = std::ranges::any_of(step.ask.cells, [&](const CellPos asked) {
+            return std::abs(asked.row - cell->pos().row) + std::abs(asked.column - cell->pos().column) <= 1;
+        });
+        if (byAsked || !cell->holdsFreeBalloon() || !tutorial.mayTouch(cell) || !tutorial.mayTap(cell)) continue;
+        if (driver::widgetAt(driver::screenPointOf(cell->pos())).empty()) return cell->pos();
+    }
+    return std::nullopt;
+}
+
+// What the player clicked during a step goes with its answer: the next step may lock that piece, and after the lesson
+// a click beside it would swap the two. Each shown step that lets a balloon be clicked is given one first.
+class ClickedInAStep : public LevelTutorial {};
+
+TEST_P(ClickedInAStep, IsLetGoAsTheStepIsAnswered) {
+    enterLesson(script());
+    int clicked = 0;
+    for (int touches = 0; const Ref<Tutorial> tutorial = nextShownStep(touches); ++touches) {
+        const std::size_t stage = tutorial->stage();
+        SCOPED_TRACE(fmt::format("{} stage {} on {}", tutorial->script().name, stage, boardPicture()));
+        if (const std::optional<CellPos> cell = acceptedClick(*tutorial)) {
+            driver::tapCell(*cell);
+            ASSERT_EQ(drive("board")["selected"], Json::array({{cell->row, cell->column}}));
+            ++clicked;
+        }
+        followLesson();
+        const auto answered = [&] {
+            return !tutorial || tutorial.get() != Tutorial::running().get() || tutorial->stage() != stage ||
+                   !tutorial->shownStep();
+        };
+        if (runUntil(answered, 2)) EXPECT_EQ(drive("board")["selected"], Json::array());
+    }
+    if (clicked == 0) GTEST_SKIP() << "no step lets a balloon be clicked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ClickedInAStep, testing::ValuesIn(levelScripts()),
+                         [](const auto& row) { return fmt::format("Level{}", row.param.level); });
+INSTANTIATE_TEST_SUITE_P(Attached, ClickedInAStep, testing::ValuesIn(attachedScripts()),
                          [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTutorial, testing::ValuesIn(levelScripts()),

@@ -62,13 +62,6 @@ void clearScreen() {
     Application::step();
 }
 
-Vec2 screenPointOf(CellPos pos) {
-    if (!hasBoard()) fail("no level is open");
-    const BlockManager* cell = grid().find(pos);
-    if (!cell) fail("the board has no cell {} {}", pos.row, pos.column);
-    return viewOf(gameProcess().gameBoard).worldToScreen(cell->worldPosition());
-}
-
 bool boardTakesInput() {
     return inputGate().canBeSwiped() && !controller().isGamePaused && !boardShuffle().isShuffling() &&
            !outcome().gameOver && !outcome().askedOnce;
@@ -214,6 +207,13 @@ void enterLevel(int number, std::optional<LevelFile> document) {
         return hasBoard() || (opened && !GamePlay::instance);
     };
     if (!Application::runUntil(decided, longestLoad) || !hasBoard()) fail("{}", refusal());
+}
+
+Vec2 screenPointOf(CellPos pos) {
+    if (!hasBoard()) fail("no level is open");
+    const BlockManager* cell = grid().find(pos);
+    if (!cell) fail("the board has no cell {} {}", pos.row, pos.column);
+    return viewOf(gameProcess().gameBoard).worldToScreen(cell->worldPosition());
 }
 
 void tapCell(CellPos cell) { touch(screenPointOf(cell)); }

@@ -27,6 +27,8 @@ void showEpisode(LevelTrack track);
 // booster screen's play do. Returns when its board is built; throws with the reader's reason if the game gave it up.
 void enterLevel(int number, std::optional<LevelFile> document = {});
 
+// The middle of that cell on the screen. Throws if there is no such cell.
+Vec2 screenPointOf(CellPos cell);
 // These throw if there is no such cell. A swipe also throws, and touches nothing, when something other than the board
 // would take the touch, such as a lesson's speech box.
 void tapCell(CellPos cell);

@@ -278,6 +278,9 @@ bool Tutorial::call(std::string_view operation) {
 }
 
 void Tutorial::clearStep() {
+    // A piece that the player clicked belongs to the step: the next one may lock it, and a click beside it after the
+    // lesson would swap the two. What was clicked in free play stays.
+    if (phase_ != Phase::Free) boardInput().ClearTappedObjects();
     awaitedButton_ = nullptr;
     held_ = false;
     powerLessons().awaitedPress.reset();
