@@ -49,5 +49,17 @@ TEST(LevelLessons, ATapThatLevelThreesLessonRefusedLeavesTheFirstTapAfterItsOkTo
     EXPECT_EQ(fired["moves"], before["moves"].get<int>() - 1);
 }
 
+// The OK ends the lesson's hold on taps as it is pressed, while its box is still on its way out.
+TEST(LevelLessons, LevelThreesStripeFiresAtATapRightAfterItsOk) {
+    bootGame();
+    drive("progress 3\nlevel 3\nsettle\nwait 2");
+    const int moves = drive("board")["moves"];
+    const Json tapped = drive("tap btnPurple\nwait 0.1\ntap-cell 0 2\nboard");
+    EXPECT_EQ(tapped["tutorial"], "helpNewCombinations") << "the box is still going";
+    const Json fired = drive("settle\nboard");
+    EXPECT_EQ(fired["score"], 600);
+    EXPECT_EQ(fired["moves"], moves - 1);
+}
+
 }  // namespace
 }  // namespace puffmere

@@ -350,7 +350,8 @@ bool Tutorial::mayTouch(const BlockManager* cell) const {
 
 bool Tutorial::mayTap(const BlockManager* cell) const {
     if (teachesLater(cell)) return false;
-    return !shownStep() || step().board == BoardAccess::Open;
+    // A pressed OK has moved the counters on: the step holds back no tap while its box goes.
+    return !shownStep() || step().board == BoardAccess::Open || stagesMoved_;
 }
 
 std::optional<Colour> Tutorial::butterflyColour(const BlockManager* cell) const {
