@@ -14,6 +14,8 @@ public:
     // Whether a tap on it fires or turns its piece, and leaves it selected for a swap by clicks. A refused one leaves
     // nothing; the second click of a swap swaps either way.
     virtual bool mayTap(const BlockManager*) const { return true; }
+    // Whether the lesson waits for a tap on it: that tap is one, and no click before it makes it the second of a swap.
+    virtual bool asksTapOn(const BlockManager*) const { return false; }
     // The colour that the butterfly in this cell takes when tapped, in place of its next one.
     virtual std::optional<Colour> butterflyColour(const BlockManager*) const { return std::nullopt; }
 };

@@ -411,12 +411,16 @@ INSTANTIATE_TEST_SUITE_P(Shipped, RefusedTouch, testing::ValuesIn(withRefusedTap
 INSTANTIATE_TEST_SUITE_P(Attached, RefusedTouch, testing::ValuesIn(withRefusedTaps(attachedScripts())),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// A power takes a click as its aim, and a board closed to input none.
+bool takesClicks() {
+    const bool open = inputGate().canBeSwiped() && !controller().isGamePaused && !controller().isPowerInUse;
+    return open && !powers().selected() && !powers().makeRainbowPower;
+}
+
 // A plain balloon in sight that the shown step lets the player click, which a click only selects. Not next to a cell
 // that the step asks for, with which the asked touch would make a pair.
 std::optional<CellPos> acceptedClick(const Tutorial& tutorial) {
-    // A power takes the click as its aim, and a board closed to input none.
-    const bool takesClicks = inputGate().canBeSwiped() && !controller().isGamePaused && !controller().isPowerInUse;
-    if (!takesClicks || powers().selected() || powers().makeRainbowPower) return std::nullopt;
+    if (!takesClicks()) return std::nullopt;
     const Step& step = *tutorial.shownStep();
     for (const BlockManager* cell : inSightFirst(step)) {
         const bool byAsked = std::ranges::any_of(step.ask.cells, [&](const CellPos asked) {
@@ -456,6 +460,56 @@ TEST_P(ClickedInAStep, IsLetGoAsTheStepIsAnswered) {
 INSTANTIATE_TEST_SUITE_P(Shipped, ClickedInAStep, testing::ValuesIn(levelScripts()),
                          [](const auto& row) { return fmt::format("Level{}", row.param.level); });
 INSTANTIATE_TEST_SUITE_P(Attached, ClickedInAStep, testing::ValuesIn(attachedScripts()),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A piece beside the one that the shown step asks the player to tap, which a click would select.
+std::optional<CellPos> clickBesideAskedTap(const Tutorial& tutorial) {
+    const Step& step = *tutorial.shownStep();
+    if (step.ask.kind != Ask::Kind::Tap || !takesClicks()) return std::nullopt;
+    for (const BlockManager* cell : grid().at(step.ask.cells.front())->_AdjacentBlocks) {
+        if (!holdsSwipable(cell) || !tutorial.mayTouch(cell) || !tutorial.mayTap(cell)) continue;
+        if (driver::widgetAt(driver::screenPointOf(cell->pos())).empty()) return cell->pos();
+    }
+    return std::nullopt;
+}
+
+// The tap that a step asks for is a tap, also after a click beside it: it must not make the second click of a swap.
+class AskedTap : public LevelTutorial {};
+
+TEST_P(AskedTap, AnswersAfterAClickBesideIt) {
+    enterLesson(script());
+    int clicked = 0;
+    for (int touches = 0; const Ref<Tutorial> tutorial = nextShownStep(touches); ++touches) {
+        const std::size_t stage = tutorial->stage();
+        SCOPED_TRACE(fmt::format("{} stage {} on {}", tutorial->script().name, stage, boardPicture()));
+        const std::optional<CellPos> beside = clickBesideAskedTap(*tutorial);
+        if (!beside || tutorial->shownStep()->ask.taps != 1) {
+            followLesson();
+            continue;
+        }
+        driver::tapCell(*beside);
+        ++clicked;
+        const int movesBefore = moves().made();
+        followLesson();
+        ASSERT_TRUE(runUntil([&] { return !tutorial || tutorial->stage() != stage || !tutorial->shownStep(); }, 2));
+        EXPECT_EQ(drive("board")["selected"], Json::array());
+        EXPECT_TRUE(runUntil([&] { return moves().made() > movesBefore; })) << "the asked piece fires";
+    }
+    if (clicked == 0) GTEST_SKIP() << "no tap that a step asks for has a piece beside it that may be clicked";
+}
+
+std::vector<Script> withOneTaps(std::vector<Script> scripts) {
+    std::erase_if(scripts, [](const Script& script) {
+        return std::ranges::none_of(script.steps, [](const Step& step) {
+            return !step.dormant && step.ask.kind == Ask::Kind::Tap && step.ask.taps == 1;
+        });
+    });
+    return scripts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AskedTap, testing::ValuesIn(withOneTaps(levelScripts())),
+                         [](const auto& row) { return fmt::format("Level{}", row.param.level); });
+INSTANTIATE_TEST_SUITE_P(Attached, AskedTap, testing::ValuesIn(withOneTaps(attachedScripts())),
                          [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTutorial, testing::ValuesIn(levelScripts()),

@@ -98,7 +98,11 @@ bool BoardInput::takesRelease(const Touch& touch) {
         powers().aimAt(cell);
         return false;
     }
-    // The second click of a pair swaps, whatever a tap on that piece would do.
+    // The second click of a pair swaps, whatever a tap on that piece would do, but for the tap that a lesson asks for.
+    if (cell && help().guide && help().guide->asksTapOn(cell)) {
+        selection_.clear();
+        selection_.AddToTappedObjects(cell);
+    }
     if (const auto pair = selection_.pair()) {
         swipeChecking(pair->first, pair->second);
         return false;

@@ -58,6 +58,7 @@ public:
 
     bool mayTouch(const BlockManager* cell) const override;
     bool mayTap(const BlockManager* cell) const override;
+    bool asksTapOn(const BlockManager* cell) const override;
     std::optional<Colour> butterflyColour(const BlockManager* cell) const override;
 
 protected:
@@ -77,7 +78,6 @@ private:
     const Step& step() const { return script_.steps[stage_]; }
     bool isAsking() const { return phase_ == Phase::Asked || phase_ == Phase::Shown; }
     bool asks(Ask::Kind kind) const { return isAsking() && step().ask.kind == kind; }
-    bool asksTapOn(const BlockManager* cell) const;
     bool teachesLater(const BlockManager* cell) const;
 
     Routine playSteps(bool entered = false);
