@@ -99,7 +99,13 @@ ServerDataManager::~ServerDataManager() = default;
 void ServerDataManager::Parse_DataFiles() {
     SavedFile::Contents contents = storeFile.load();
     document_ = std::move(contents.document);
-    if (contents.seeded()) CommitServerData();
+    // A newcomer who goes from the title straight into level 1 first needs the store in the frame of that win, in
+    // which the result screen opens: the seed goes to the disk by the writer, as the win's own changes do.
+    if (contents.seeded()) commitSoon();
+}
+
+void ServerDataManager::commitSoon() const {
+    if (const std::optional<std::string> text = XMLParser::toText(*document_)) storeFile.saveSoon(*text);
 }
 
 bool ServerDataManager::CommitServerData() const { return document_ && storeFile.save(*document_); }
@@ -193,8 +199,7 @@ void ServerDataManager::SetUserLevelDataToXML(int level, int score) {
     changed |= raiseLevelScore(id, level, score);
     // Saved once, and by the writer away from the frame: the result screen opens in it, and the level's own progress
     // is on its way to the disk the same way.
-    if (const std::optional<std::string> text = changed ? XMLParser::toText(*document_) : std::nullopt)
-        storeFile.saveSoon(*text);
+    if (changed) commitSoon();
 
     if (ServerFriendsData* own = friends().find(id)) own->LastUnlockLevel = Fetch_LastUnlockLevel(id);
     friendScores().raise(id, level, score);

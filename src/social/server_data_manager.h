@@ -90,6 +90,8 @@ public:
 
 private:
     void Parse_DataFiles();
+    // By the writer, away from the frame.
+    void commitSoon() const;
     // Each says whether it changed the store, which the caller then saves.
     bool addUser(const std::string& userId, const std::string& userName);
     bool raiseLastLevel(const std::string& userId, int level);

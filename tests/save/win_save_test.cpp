@@ -51,6 +51,26 @@ TEST(WinSave, ANewcomersFirstWinsWaitForNoDiskAndTheStoreOfFriendsProgressKeepsT
     EXPECT_THAT(store, testing::HasSubstr("LevelNo=\"2\""));
 }
 
+// A newcomer's first launch goes from the title's Play straight into level 1, past the booster screen, so the win is
+// the first thing of the run that records the player's progress for friends: the store must be ready by then, also
+// when the player taps through the finale and its result opens at once.
+TEST(WinSave, ANewcomerStraightFromTheTitleWinsLevelOneSkippingItsFinaleWithoutWaitingForTheDisk) {
+    setFileSyncing(true);
+    drive("seed 1\ntap btn-agree\nwait 2\ntap btn-play\nsettle");
+    ASSERT_EQ(drive("state")["screens"].back(), "GamePlay");
+    const auto win = [] {
+        ASSERT_EQ(drive("autoplay decided")["outcome"], "won");
+        ASSERT_TRUE(runUntil([] { return isShown("TapToSkip"); }));
+        drive("tap TapTarget\nsettle\nwait 1");
+    };
+    EXPECT_EQ(mostWrittenInAFrame(win), 0) << "a frame of the win waited for the disk";
+    ASSERT_EQ(drive("state")["screens"].back(), "LevelComplete");
+    const TemporaryFolder restarted;
+    const std::string store =
+        driveProgram(copyOfTheDataFolder(restarted), "saved ServerDeatils.dat").back()["text"].get<std::string>();
+    EXPECT_THAT(store, testing::HasSubstr("LevelNo=\"1\""));
+}
+
 // Back on the map after the win that reaches level 4, a newcomer is given 20 coins as the popup opens: those and the
 // mark that they were given are saved by the writer, together.
 TEST(WinSave, TheFreeCoinsThatTheMapGivesAfterAWinWaitForNoDiskAndAreGivenOnce) {

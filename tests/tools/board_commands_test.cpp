@@ -70,6 +70,19 @@ TEST_F(BoardCommands, ALevelIsEnteredFromAnyEndAndReportedAfterIt) {
     EXPECT_EQ(drive("board")["outcome"], "playing");
 }
 
+// A skipped finale fires nothing, so its tune never starts.
+TEST_F(BoardCommands, AutoplayTapsThroughAFinaleWhenToldToSkip) {
+    for (const bool skips : {false, true}) {
+        enter(boardText(quiet, tag("TargetScore", "10")));
+        ASSERT_EQ(drive("autoplay decided")["outcome"], "won");
+        drive("sounds");
+        drive(skips ? "autoplay skip" : "settle");
+        EXPECT_EQ(drive("state")["screens"].back(), "LevelComplete");
+        const std::string played = drive("sounds")["played"].dump();
+        EXPECT_EQ(played.find("levelCompleteStart") == std::string::npos, skips) << played;
+    }
+}
+
 TEST_F(BoardCommands, AutoplayFailsOnABrokenBoard) {
     enter(boardText(quiet));
     pieceAt(1, 1)->setVisible(false);

@@ -156,6 +156,8 @@ void autoplay(const Arguments& arguments, Json& answer) {
     for (size_t word = 0; word < arguments.count(); ++word) {
         if (arguments.word(word) == "decided") {
             orders.waitsForResult = false;
+        } else if (arguments.word(word) == "skip") {
+            orders.patienceWithFinale = 0;
         } else {
             orders.moves = arguments.integer(word);
         }
