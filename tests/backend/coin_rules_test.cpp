@@ -406,6 +406,11 @@ TEST(ProfileCoins, CoinsGivenInPlayAreCreditedByTheirPlacesAndAGuestsStayBehind)
     EXPECT_EQ(plan.creditedGiven, 20);
     EXPECT_EQ(plan.credits, device.credits);
 
+    DeviceProfile uncredited{.Coins = 210, .credits = std::nullopt};
+    uncredited.ownPurchases = {{givenCoinsCredit("D", 0, 10), 10}};
+    EXPECT_EQ(mergeCoins(row, uncredited, {}, true).coins, 230)
+        << "a device that keeps no credits yet brings what it was given among its own";
+
     const DeviceProfile guest{
         .Coins = 140, .credits = CoinCredits{{"g1", 100}, {givenCoinsCredit("G", 0, 40), 40}}, .Unique_Id = "guest-id"};
     const CoinPlan login =

@@ -130,14 +130,20 @@ TEST(CoinBook, AnAccountSwitchLeavesTheBalancesCreditsBehindAndThePurchasesForTh
     EXPECT_FALSE(coins::keepsCredits());
 }
 
-// Coins that the game gives in play are credited at the device's next places in the write that gives them, once the
-// device keeps credits; a device that came over by a switch counts them among what the player did meanwhile instead,
-// so that its arrival's merge does not take them twice.
+// Coins that the game gives in play are credited at the device's next places in the write that gives them, among its
+// own purchases while it keeps no credits; a device that came over by a switch does not count them among what the
+// player did meanwhile as well, so that its arrival's merge does not take them twice.
 TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     bootGame(Consent::NotAsked);
+    const auto ownGiven = [] {
+        DeviceProfile device;
+        coins::readDevice(device, "");
+        return std::ranges::count_if(device.ownPurchases,
+                                     [](const auto& credit) { return credit.first.starts_with(givenCoinsPrefix); });
+    };
     grantRewards({{GameRewardType::Coin, 20}});
-    EXPECT_FALSE(coins::keepsCredits())
-        << "a device that keeps none has them in the balance that its credits start from";
+    EXPECT_FALSE(coins::keepsCredits());
+    EXPECT_EQ(ownGiven(), 1) << "kept among the device's own";
     coins::startCredits({{"o1", 100}});
     grantRewards({{GameRewardType::Coin, 20}, {GameRewardType::Swap, 1}});
     grantRewards({{GameRewardType::Coin, 15}});
@@ -145,8 +151,8 @@ TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     ASSERT_EQ(credits.size(), 2u);
     const auto& [given, coins] =
         *std::ranges::find_if(credits, [](const auto& credit) { return credit.first != "o1"; });
-    EXPECT_TRUE(given.starts_with(givenCoinsPrefix) && given.ends_with("-0-35")) << given;
-    EXPECT_EQ(coins, 35);
+    EXPECT_TRUE(given.starts_with(givenCoinsPrefix) && given.ends_with("-0-55")) << given;
+    EXPECT_EQ(coins, 55) << "with those given before the device kept credits";
     EXPECT_TRUE(std::get<std::string>(storedProfile().preferences.at("CoinCredits")).find(given) != std::string::npos)
         << "written with the balance";
 
@@ -155,7 +161,6 @@ TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     coins::arrive(500, next.preferences);
     replaceProfile(next);
     ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));
-    coins::take({.coins = 500, .credits = {{"o2", 40}}}, {});
     const auto meanwhile = [] {
         DeviceProfile device;
         coins::readDevice(device, "");
@@ -163,8 +168,13 @@ TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     };
     const int before = meanwhile();
     grantRewards({{GameRewardType::Coin, 10}});
-    EXPECT_EQ(held(), (CoinCredits{{"o2", 40}}));
-    EXPECT_EQ(meanwhile(), before + 10);
+    EXPECT_EQ(ownGiven(), 1) << "among its own before the first merge after a switch";
+    EXPECT_EQ(meanwhile(), before);
+    coins::take({.coins = 510, .credits = {{"o2", 40}}}, {});
+    grantRewards({{GameRewardType::Coin, 5}});
+    const CoinCredits merged = held().value_or(CoinCredits{});
+    EXPECT_TRUE(std::ranges::any_of(merged, [](const auto& credit) { return credit.first.ends_with("-65-70"); }));
+    EXPECT_EQ(meanwhile(), before);
 }
 
 TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {

@@ -154,6 +154,12 @@ CoinCredits deviceBrings(const DeviceProfile& device, bool ownAccount) {
     return brought;
 }
 
+CoinCredits givenIn(const CoinCredits& credits) {
+    CoinCredits given = positive(credits);
+    std::erase_if(given, [](const auto& entry) { return !entry.first.starts_with(givenCoinsPrefix); });
+    return given;
+}
+
 // The credits of coins given, each series as few spans of places as its credits cover, so that what a balance
 // includes of a device's play grows by no entry for each award.
 void joinGiven(CoinCredits& credits) {
@@ -260,8 +266,13 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     // lost it; a row of another id never counts them.
     // The grants that it was paid and the coins that the game gave the player on this device come to the account's
     // balance in the same way; a guest's stay behind.
+    // A device that keeps no credits yet (one that came over by a switch, before its first merge) brings the coins
+    // that it was given among its own, which no log holds.
     const bool anotherRow = !device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id;
-    if (anotherRow || (device.credits && row.credits)) known.merge(deviceBrings(device, !anotherRow));
+    if (anotherRow || (device.credits && row.credits))
+        known.merge(deviceBrings(device, !anotherRow));
+    else if (!device.credits)
+        known.merge(givenIn(device.ownPurchases));
     CoinPlan plan;
     // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
     // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be

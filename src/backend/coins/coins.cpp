@@ -144,16 +144,15 @@ void keepChangesSince(std::uint64_t before) {
     if (engine::preferences().changes() != before) engine::preferences().save();
 }
 
-// The balance and what it includes, with the coins that came with them counted as bought or given, in one write. A
-// grant under way that they include is paid.
-void hold(int balance, const CoinCredits& credits, int bought = 0, int given = 0) {
+// The balance and what it includes, with the coins that came with them counted as bought, in one write. A grant under
+// way that they include is paid.
+void hold(int balance, const CoinCredits& credits, int bought = 0) {
     engine::FileBatch together;
     const std::uint64_t before = engine::preferences().changes();
     creditsKey.set(text(credits));
     ownKey.erase();
     if (credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
-    if (given > 0) prefs::FreeCoinStatus.add(given);
     moveBalanceBases(engine::saturatingAdd(balance, -wallet().coins()));
     keepChangesSince(before);
     if (balance != wallet().coins()) wallet().setCoins(balance);
@@ -204,20 +203,22 @@ void payGrant(const CoinPlan& plan) {
 }
 
 // Coins that the game gave the player in play are in the balance already: they are credited at this device's next
-// places, in the write that gives them. A device that keeps no credits yet has them in the balance that its first
-// credits start from; one that came over by a switch counts them among what the player did meanwhile.
+// places in the write that gives them, as a purchase is, among its own while it keeps no credits yet.
 void noteGiven(int coins) {
-    if (coins <= 0 || !keepsCredits() || arriving()) return;
+    if (coins <= 0) return;
+    engine::FileBatch together;
     if (!givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
         givenSeriesKey.set(fmt::format("{:08x}{:08x}", std::random_device{}(), std::random_device{}()));
         givenPlacesKey.set(0);
     }
     const int from = std::max(givenPlacesKey.get(), 0);
-    CoinCredits credits = parsed(creditsKey.get());
+    const bool keeps = keepsCredits();
+    CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
     addGiven(credits, givenSeriesKey.get(), from, coins);
-    engine::FileBatch together;
-    creditsKey.set(text(credits));
+    (keeps ? creditsKey : ownKey).set(text(credits));
     givenPlacesKey.set(engine::saturatingAdd(from, coins));
+    // They come to the account's balance by their credit, not as the player's doing since a switch.
+    moveBalanceBases(coins);
     engine::preferences().save();
 }
 
@@ -299,7 +300,8 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
             if (row.SpentCoins) adopt(prefs::SpentCoinStatus, arrivalSpentKey, *row.SpentCoins);
             if (row.FreeCoins) adopt(prefs::FreeCoinStatus, arrivalFreeKey, *row.FreeCoins);
         }
-        hold(plan.coins, plan.credits, plan.credited - plan.creditedGiven, plan.creditedGiven);
+        // Coins given on another device are not counted as bought here.
+        hold(plan.coins, plan.credits, plan.credited - plan.creditedGiven);
         if (!plan.arrivalMark.empty()) {
             // What the save that gives the row the mark sends: the balance before the grant that it may take, which
             // the row's balance then holds as well.
