@@ -1,12 +1,12 @@
 // Two devices of one player on one cloud, and a second player whom either device switches to and back from, killed
 // again and again at random moments while they buy coins in the shop, take purchases paid while they were offline, go
 // online again and sync, win levels, switch accounts and take the operators' grants, one device at a time or both at
-// once. At every hundredth kill and at the end, once each device has started again online and synced as each player:
-// every purchase that a store's books hold as confirmed is in exactly one player's balance, once; the purchase log
-// holds it once, under that player; each row's balance is what its player started with and what its credits bring;
-// each device of a player shows that balance with those credits; and each row keeps its own player's name, id and
-// progress. A third of the launches meet a cloud that refuses some requests. PUFFMERE_KILLS=1500 makes a long run,
-// PUFFMERE_KILL_SEED another course of it.
+// once, and are given coins in play. At every hundredth kill and at the end, once each device has started again online
+// and synced as each player: every purchase that a store's books hold as confirmed is in exactly one player's balance,
+// once; the purchase log holds it once, under that player; each row's balance is what its player started with and what
+// its credits bring; each device of a player shows that balance with those credits; and each row keeps its own player's
+// name, id and progress. A third of the launches meet a cloud that refuses some requests. PUFFMERE_KILLS=1500 makes a
+// long run, PUFFMERE_KILL_SEED another course of it.
 #include <chrono>
 #include <future>
 #include <random>
@@ -35,13 +35,13 @@ struct Player {
 
 class CoinBooks {
 public:
-    enum Road { Buying, BuyingOffline, Winning, Syncing, Switching, Granting, BothAtOnce, Roads };
+    enum Road { Buying, BuyingOffline, Winning, Syncing, Switching, Granting, Given, BothAtOnce, Roads };
     static constexpr const char* roadNames[] = {
         "buying in the shop", "buying offline", "winning levels",      "syncing",
-        "switching accounts", "taking a grant", "both devices at once"};
+        "switching accounts", "taking a grant", "given coins in play", "both devices at once"};
 
     // Both devices on Alice; Bob's row made on the second device before it switches to her. The operators hold no
-    // gift event, whose prizes for a run of won levels would bring coins that neither a purchase nor a grant brings.
+    // gift event: the run gives coins in play by a road of its own, at moments that it chooses.
     CoinBooks() {
         for (const Json& event : cloudRows("pf_gift_tournament_details"))
             drive(operatorDevice_.path(),
@@ -135,6 +135,20 @@ public:
                         "wait 1\nstate\ncredits\npref AccountChangePending\nwait 30\nstate\ncredits\npref "
                         "AccountChangePending\nwait 300\n",
                     point ? milliseconds(8000) : atRandom(), point);
+                return 1;
+            }
+            case Given: {
+                // A reward's coins, as a box of the gift event or a day's reward gives them, half the time offline.
+                const bool offline = pick(0, 1) == 0;
+                std::string script = offline ? "online off\nwait 1\n" : "wait 3\n";
+                for (int turn = pick(1, 4); turn > 0; --turn) {
+                    script +=
+                        fmt::format("grant Coin_{}\nwait 1\nstate\ncredits\npref AccountChangePending\n", pick(1, 30));
+                    ++given_;
+                }
+                if (offline && pick(0, 1) == 0)
+                    script += "online on\nwait 10\nstate\ncredits\npref AccountChangePending\n";
+                run(device, refusals(chance) + script, atRandom());
                 return 1;
             }
             default: {
@@ -234,9 +248,10 @@ public:
         for (const Player& player : players_)
             if (rowsOfAccount[player.account] != 1)
                 fault(fmt::format("{} has {} profile rows", player.account, rowsOfAccount[player.account]));
+        // A coin given in play is the player's who held the device then: its places are in one row.
         for (const auto& [credit, holders] : heldBy)
-            if (credit.starts_with("grant-") && holders.size() != 1)
-                fault(fmt::format("the grant's receipt {} is in {} balances", credit, holders.size()));
+            if ((credit.starts_with("grant-") || credit.starts_with("given-")) && holders.size() != 1)
+                fault(fmt::format("the credit {} is in {} balances", credit, holders.size()));
         // Alice's level results stay below Bob's levels: none of his came to her row.
         const Player& alice = players_[0];
         for (const Json& result : cloudRows("pf_leveldata", "Unique_Id=" + alice.rowId))
@@ -257,7 +272,7 @@ public:
                 fault(fmt::format("{} is in the balance of {} and logged for {}", order, holders[0], logged[0]));
         }
         for (const auto& [order, holders] : heldBy)
-            if (!order.starts_with("grant-") && !confirmed.contains(order))
+            if (!order.starts_with("grant-") && !order.starts_with("given-") && !confirmed.contains(order))
                 fault(fmt::format("{} is credited but on no store's books", order));
         purchases_ = static_cast<int>(confirmed.size());
         return faults;
@@ -269,6 +284,7 @@ public:
     int grants() const { return grants_; }
     int grantedCoins() const { return players_[0].granted + players_[1].granted; }
     int switches() const { return switches_; }
+    int given() const { return given_; }
     int levelsPlayed() const { return levelsPlayed_; }
     int refusing() const { return refusing_; }
     int looks() const { return looks_; }
@@ -346,7 +362,7 @@ private:
     std::array<TemporaryFolder, 2> devices_;
     std::array<Player, 2> players_{{{"alice", "Alice", 12}, {"bob", "Bob", 1000}}};
     int purchases_ = 0, boughtOffline_ = 0, unconfirmed_ = 0, atPoints_ = 0, grants_ = 0, switches_ = 0,
-        levelsPlayed_ = 0, refusing_ = 0, looks_ = 0;
+        levelsPlayed_ = 0, refusing_ = 0, looks_ = 0, given_ = 0;
     std::vector<std::string> momentFaults_;
 };
 
@@ -388,6 +404,7 @@ TEST(Kills, OverTwoDevicesAndTwoPlayersEveryConfirmedPurchaseIsInOneBalanceOnce)
     RecordProperty("grants", books.grants());
     RecordProperty("granted coins", books.grantedCoins());
     RecordProperty("switching runs", books.switches());
+    RecordProperty("rewards of coins begun", books.given());
     RecordProperty("levels played", books.levelsPlayed());
     RecordProperty("launches that the cloud refused", books.refusing());
     RecordProperty("looks at the coins' book", books.looks());
