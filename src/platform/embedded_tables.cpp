@@ -1,3 +1,6 @@
+// The embedded tables' file: opening it in WAL mode with synced commits, checking it, the transaction that holds a
+// frame's operations, prepared statements, and the notes kept beside the tables. The operations themselves are in the
+// files beside this one.
 #include "platform/embedded_tables.h"
 
 #include "engine/engine.h"
@@ -39,31 +42,26 @@ void EmbeddedTables::transact(const std::function<void()>& work) {
 }
 
 bool EmbeddedTables::hold() {
-    if (held_ || depth_ > 0) throw std::logic_error("the tables are in a transaction already");
+    if (depth_ > 0) throw std::logic_error("the tables are in a transaction already");
     try {
-        prepare("BEGIN IMMEDIATE").step();
+        held_ = std::make_unique<Transaction>(*this, true);
     } catch (const embedded_sql::Busy&) {
         return false;
     }
-    held_ = true;
-    ++depth_;
+    changesWhenHeld_ = sqlite3_total_changes(db_);
     return true;
 }
 
+bool EmbeddedTables::holdsChanges() const { return held_ && sqlite3_total_changes(db_) != changesWhenHeld_; }
+
 void EmbeddedTables::commitHeld() {
-    if (!held_) return;
-    held_ = false;
-    --depth_;
+    // Gone either way: a commit that fails takes back all that was held.
+    const std::unique_ptr<Transaction> held = std::move(held_);
+    if (!held) return;
     try {
-        prepare("COMMIT").step();
-    } catch (...) {
-        // A commit that fails may leave the transaction open: nothing of it is kept.
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        try {
-            throw;
-        } catch (const embedded_sql::Busy&) {
-            throw std::runtime_error("the store is busy");
-        }
+        held->commit();
+    } catch (const embedded_sql::Busy&) {
+        throw std::runtime_error("the store is busy");
     }
 }
 
@@ -122,6 +120,7 @@ void EmbeddedTables::checkIntact() {
 }
 
 EmbeddedTables::~EmbeddedTables() {
+    held_.reset();
     for (const auto& [sql, prepared] : prepared_) sqlite3_finalize(prepared.handle);
     sqlite3_close(db_);
 }

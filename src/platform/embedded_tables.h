@@ -58,8 +58,11 @@ public:
     // is refused or fails leaves the others, and all are synced with one commit. False, holding nothing, when the
     // store stays busy: each operation then takes its turn on its own. Throws a TablesFault as every operation does.
     bool hold();
-    bool holding() const { return held_; }
-    // Commits what is held. When that fails, none of it is in the tables, and the failure is thrown.
+    bool holding() const { return held_ != nullptr; }
+    // Whether what is held has written anything, which its commit then syncs; one that only read syncs nothing.
+    bool holdsChanges() const;
+    // Commits what is held. When that fails, none of it is in the tables, and the failure is thrown. The thread that
+    // commits may be another than the one that held, as long as no other uses the tables meanwhile.
     void commitHeld();
 
     // The stored rows that queries and scans have read so far, answered or not: what their reads cost.
@@ -115,8 +118,10 @@ private:
     size_t parsedRowsBytes_ = 0;
 
     sqlite3* db_ = nullptr;
+    // How deep in transactions the operation under way is: the outermost begins and commits, the others are savepoints.
     int depth_ = 0;
-    bool held_ = false;
+    std::unique_ptr<Transaction> held_;
+    int changesWhenHeld_ = 0;
     std::uint64_t rowsRead_ = 0;
     std::map<std::string, Prepared, std::less<>> prepared_;
     std::map<std::string, KnownSchema, std::less<>> schemas_;

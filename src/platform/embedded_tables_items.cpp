@@ -1,3 +1,5 @@
+// The embedded tables' operations on single rows: a get, and the writes under their conditions (put, update, delete),
+// one at a time or in a batch.
 #include "platform/embedded_tables.h"
 
 #include <set>

@@ -1,3 +1,5 @@
+// The embedded tables' pages: queries by a key condition, on a table or a secondary index, and scans, each read by its
+// bounds on SQLite's own index, filtered, limited and continued as the table service pages them.
 #include "platform/embedded_tables.h"
 
 #include <algorithm>

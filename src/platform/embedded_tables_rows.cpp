@@ -1,3 +1,5 @@
+// How the embedded tables keep a row: its key in columns that compare as the service compares keys, its attributes as
+// stored text, parsed once for the pages that read it again, and its entries in the secondary indexes.
 #include "platform/embedded_tables.h"
 
 #include <nlohmann/json.hpp>

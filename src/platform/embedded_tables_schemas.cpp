@@ -1,3 +1,5 @@
+// The embedded tables' schemas: a table made with its keys and secondary indexes, each schema kept as text beside the
+// rows and read again only when another process has made the table anew.
 #include "platform/embedded_tables.h"
 
 #include <nlohmann/json.hpp>

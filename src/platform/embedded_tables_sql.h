@@ -1,5 +1,5 @@
 // What the embedded tables' own files share of SQLite: how a failed call is told apart (the file's fault, a busy
-// store, the request's), a key's stored form, a statement to bind and step, an operation's transaction, and how a
+// store, the request's), a key's stored form, a statement to bind and step, the rule of transactions, and how a
 // request's failure becomes its answer.
 #pragma once
 
@@ -96,9 +96,10 @@ struct EmbeddedTables::Statement {
     }
 };
 
-// One operation's transaction: written ones take the write lock at once, so that two processes never both read a
-// row and then both write it. Inside a transaction of `transact`, an operation is a savepoint of it, so that a refused
-// one leaves the others.
+// The tables' one rule of transactions, for an operation and for the transaction that holds a frame's operations alike:
+// the outermost begins and commits, a written one taking the write lock at once, so that two processes never both read
+// a row and then both write it; one inside another is a savepoint of it, so that a refused operation leaves the others.
+// One that ends without its commit, or whose commit fails, takes back what it holds.
 class EmbeddedTables::Transaction {
 public:
     Transaction(EmbeddedTables& tables, bool writes) : tables_(tables), depth_(tables.depth_) {
@@ -107,11 +108,12 @@ public:
     }
     Transaction(const Transaction&) = delete;
     ~Transaction() {
-        if (!done_) {
-            const std::string undo = depth_ > 0 ? savepoint("ROLLBACK TO") + ";" + savepoint("RELEASE") : "ROLLBACK";
+        if (done_) return;
+        // A commit that failed may have ended the transaction already, and then the undoing has nothing to do.
+        const std::string undo = depth_ > 0 ? savepoint("ROLLBACK TO") + ";" + savepoint("RELEASE") : "ROLLBACK";
+        if (depth_ > 0 || !sqlite3_get_autocommit(tables_.db_))
             sqlite3_exec(tables_.db_, undo.c_str(), nullptr, nullptr, nullptr);
-            --tables_.depth_;
-        }
+        --tables_.depth_;
     }
     void commit() {
         tables_.prepare(depth_ > 0 ? savepoint("RELEASE") : "COMMIT").step();

@@ -1,3 +1,5 @@
+// The disk's own steps, on whichever thread: reading a file whole, comparing it with some bytes, writing a draft and
+// renaming it over the file, and syncing files and folders.
 #include "engine/storage/disk_files.h"
 
 #include <fcntl.h>

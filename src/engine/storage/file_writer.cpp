@@ -1,3 +1,5 @@
+// The writer's thread: the replacements handed over, written one after another away from the frame, with what each
+// came to for the main thread to take.
 #include "engine/storage/file_writer.h"
 
 #include <pthread.h>

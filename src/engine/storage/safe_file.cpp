@@ -1,3 +1,6 @@
+// The saving that the game asks for: whole files replaced at once or by the writer, kept files with their copies,
+// batches that a kill leaves whole or not at all, and what failed to be saved, to be tried again. The disk's own steps
+// are in disk_files.cpp, the writer in file_writer.cpp.
 #include "engine/storage/safe_file.h"
 
 #include <unistd.h>
