@@ -2,12 +2,16 @@
 // time before it went to the graphics driver, so that the time to the first one, the longest wait between two and the
 // game's own share of it can be read off. With PUFFMERE_PROBE_BLANK set, the atlases' pixels never reach the driver,
 // so that what the game itself keeps in memory can be told apart from what the driver keeps. With PUFFMERE_PROBE_SHOT
-// naming a file, the picture shown after each SIGUSR1 is written there as a bitmap, to see what was measured.
+// naming a file, the picture shown after each SIGUSR1 is written there as a bitmap, to see what was measured. Every
+// sync of a file is written down too: when it began and ended, whether the thread that ran it is the game's main
+// thread, and the file.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <vector>
@@ -18,6 +22,7 @@
 #include <ctime>
 #include <mutex>
 #include <set>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -112,9 +117,30 @@ void shootIfWanted(SDL_Renderer* renderer) {
     next<decltype(&SDL_FreeSurface)>("SDL_FreeSurface")(picture);
 }
 
+// One line a sync, with the path of the file that it synced.
+template <class Sync>
+int tracedSync(const char* name, int descriptor) {
+    static const auto sync = next<Sync>(name);
+    const long long began = nanoseconds();
+    const int result = sync(descriptor);
+    const long long ended = nanoseconds();
+    if (logFile() < 0) return result;
+    char path[4096];
+    const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), path, sizeof path - 1);
+    path[length > 0 ? length : 0] = '\0';
+    const bool onMain = syscall(SYS_gettid) == getpid();
+    char line[4200];
+    const int written = std::snprintf(line, sizeof line, "sync %lld %lld %d %s\n", began, ended, onMain ? 1 : 0, path);
+    if (write(logFile(), line, static_cast<size_t>(std::min<int>(written, sizeof line - 1))) < 0) std::perror("probe");
+    return result;
+}
+
 }  // namespace
 
 extern "C" {
+
+int fsync(int descriptor) { return tracedSync<int (*)(int)>("fsync", descriptor); }
+int fdatasync(int descriptor) { return tracedSync<int (*)(int)>("fdatasync", descriptor); }
 
 // One line a picture: when showing it began and ended, and how long the loop had napped and spent in the driver
 // since the last one.

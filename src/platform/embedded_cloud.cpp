@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <random>
+#include <system_error>
 
 #include <sqlite3.h>
 
@@ -12,6 +14,7 @@
 
 #include "engine/core/paths.h"
 #include "engine/engine.h"
+#include "engine/storage/disk_files.h"
 #include "engine/storage/safe_file.h"
 #include "platform/attribute_json.h"
 #include "platform/cloud_seed.h"
@@ -44,6 +47,12 @@ void setTablesAside(const fs::path& file) {
         if (fs::exists(path, ignored) && !engine::setFileAside(path)) fs::remove(path, ignored);
     }
     fs::remove(file.string() + "-shm", ignored);
+}
+
+// SQLite's connections may pass from one thread to another as long as no two use one at once.
+bool connectionsCanMove() {
+    static const bool can = sqlite3_threadsafe() != 0;
+    return can;
 }
 
 std::string describe(std::string_view operation, std::string_view table, const nlohmann::json& detail) {
@@ -121,6 +130,13 @@ std::optional<fs::path> objectPath(const fs::path& cloud, std::string_view bucke
     return path;
 }
 
+bool keepCloudFile(const fs::path& path, std::string_view bytes) {
+    bool changed = false;
+    const std::optional<int> cause = engine::writeReplacement(path, bytes, changed);
+    if (cause) engine::logWarning("cannot write {}: {}", path.string(), std::strerror(*cause));
+    return !cause;
+}
+
 fs::path cloudFolder() {
     if (chosenCloudFolder) return *chosenCloudFolder;
     fs::path data = engine::dataFolder();
@@ -181,6 +197,7 @@ EmbeddedCloud::Mishap EmbeddedCloud::mishapOf(std::string_view description) {
 }
 
 EmbeddedTables& EmbeddedCloud::tables() {
+    awaitCommit();
     takeOpened();
     if (!tables_) adopt(open(cloudFolder(), shippedSeed(), engine::Time::unixSeconds(), true));
     if (carryingOut_) {
@@ -191,30 +208,99 @@ EmbeddedTables& EmbeddedCloud::tables() {
     return *tables_;
 }
 
+EmbeddedCloud::EmbeddedCloud() {
+    // The requests that fall due are carried out as a frame begins, and their answers given as soon as their commit is
+    // done, at the latest as a later frame begins. A frame that takes no time of its own, as the driver's and the
+    // tests' do, waits for the commit there, so that a run meets the same frames every time. One at a display's pace
+    // spends most of its time drawing and waiting for the display after its end, and carries out the requests that it
+    // asked as it ends, so that their commit is synced meanwhile and the next frame answers them as it begins.
+    engine::Application::frameBegan.subscribe(this, [this] {
+        answerCommitted();
+        if (carryOutBacklog()) answerCommitted();
+    });
+    engine::Application::frameEnded.subscribe(this, [this] {
+        if (engine::Application::paced) carryOutDueNow();
+    });
+}
+
+EmbeddedCloud::~EmbeddedCloud() {
+    if (committing_.valid()) committing_.wait();
+}
+
 void EmbeddedCloud::carryOut(std::vector<std::function<void()>> due) {
+    std::ranges::move(due, std::back_inserter(backlog_));
+    carryOutBacklog();
+}
+
+namespace {
+
+// Also when it was left to run where it is awaited, as a commit is when no thread can be had for it.
+template <class Work>
+bool isDone(const std::future<Work>& work) {
+    return work.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+}
+
+}  // namespace
+
+void EmbeddedCloud::answerCommitted() {
+    if (committing_.valid()) {
+        if (engine::Application::paced && !isDone(committing_)) return;
+        awaitCommit();
+    }
+    for (Answer& answer : std::exchange(committed_, {}))
+        run([&answer] { answer.give(answer.lost ? &*answer.lost : nullptr); });
+}
+
+bool EmbeddedCloud::carryOutBacklog() {
+    if (backlog_.empty() || committing_.valid() ||
+        (engine::Application::paced && opening_.valid() && !isDone(opening_)))
+        return false;
     // One synced commit for the frame's writes, where each of its requests would sync its own: a veteran's first sync
     // sends 25 puts a frame. No answer goes before the commit, so a power cut takes back only writes not yet answered.
     carryingOut_ = holdsWrites_ = true;
-    for (const auto& call : due) run(call);
+    for (const auto& call : std::exchange(backlog_, {})) run(call);
     carryingOut_ = holdsWrites_ = false;
-    commitHeld();
-    std::vector<Answer> answers = std::exchange(answers_, {});
-    for (Answer& answer : answers) run([&answer] { answer.give(answer.lost ? &*answer.lost : nullptr); });
+    EmbeddedTables* const committer =
+        tables_ && tables_->holdsChanges() && connectionsCanMove() ? tables_.get() : nullptr;
+    // What only read has nothing to sync.
+    if (!committer) commitHeld();
+    std::ranges::move(answers_, std::back_inserter(committed_));
+    answers_.clear();
+    if (!committer && filesWork_.empty()) return true;
+    // The disk's time, which the frames need not wait for.
+    auto commit = [committer, files = std::exchange(filesWork_, {})] {
+        for (const auto& work : files) work();
+        if (committer) committer->commitHeld();
+    };
+    try {
+        committing_ = std::async(std::launch::async, commit);
+    } catch (const std::system_error&) {
+        committing_ = std::async(std::launch::deferred, std::move(commit));
+    }
+    return true;
 }
 
 void EmbeddedCloud::commitHeld(bool weathers) {
-    if (!tables_ || !tables_->holding()) return;
+    if (tables_ && tables_->holding()) settle([this] { tables_->commitHeld(); }, answers_, weathers);
+}
+
+void EmbeddedCloud::awaitCommit(bool weathers) {
+    if (committing_.valid()) settle([this] { std::exchange(committing_, {}).get(); }, committed_, weathers);
+}
+
+void EmbeddedCloud::settle(const std::function<void()>& commit, std::vector<Answer>& answers, bool weathers) {
     try {
-        tables_->commitHeld();
-        for (Answer& answer : answers_) answer.awaitsCommit = false;
+        commit();
+        for (Answer& answer : answers) answer.awaitsCommit = false;
     } catch (const std::exception& error) {
-        for (Answer& answer : answers_)
+        for (Answer& answer : answers)
             if (std::exchange(answer.awaitsCommit, false)) answer.lost = CloudError{CloudFault::Service, error.what()};
         if (weathers) weather(error);
     }
 }
 
 void EmbeddedCloud::close() {
+    awaitCommit(false);
     commitHeld(false);
     // A thread still opening the old folder's tables is done before they go.
     if (opening_.valid()) opening_.wait();
@@ -250,10 +336,8 @@ EmbeddedCloud::Opened EmbeddedCloud::open(const fs::path& folder, const fs::path
 
 void EmbeddedCloud::openAhead() {
     if (tables_ || opening_.valid() || failing || !device().isReachable()) return;
-    // SQLite's connections may pass from one thread to another as long as no two use one at once; this one is used
-    // by the thread alone until the frame takes it.
-    static const bool connectionsCanMove = sqlite3_threadsafe() != 0;
-    if (!connectionsCanMove) return;
+    // This connection is used by the thread alone until the frame takes it.
+    if (!connectionsCanMove()) return;
     // Damaged tables, or a folder that cannot be used, are left to the frame, which opens the tables once more as it
     // did before there was a thread: it sets damaged ones aside knowing what the game writes, and tells of the rest.
     opening_ = std::async(std::launch::async, &EmbeddedCloud::open, cloudFolder(), shippedSeed(),
@@ -366,11 +450,10 @@ void EmbeddedTableStore::batchWrite(BatchWrites writes, Reply<BatchWriteResult> 
 }
 
 void EmbeddedObjectStore::createBucket(std::string bucket, Reply<PutObjectResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
-    cloud.serve<PutObjectResult>(
+    EmbeddedCloud::instance().serveFiles<PutObjectResult>(
         describe("CreateBucket", bucket, {}),
-        [bucket] {
-            const auto folder = bucketPath(cloudFolder(), bucket);
+        [bucket](const fs::path& cloud) {
+            const auto folder = bucketPath(cloud, bucket);
             if (!folder) return failure<PutObjectResult>(CloudFault::Validation, "InvalidBucketName");
             std::error_code error;
             engine::makeFolders(*folder, error);
@@ -380,11 +463,10 @@ void EmbeddedObjectStore::createBucket(std::string bucket, Reply<PutObjectResult
 }
 
 void EmbeddedObjectStore::listObjects(ListObjectsRequest request, Reply<ListObjectsResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
-    cloud.serve<ListObjectsResult>(
+    EmbeddedCloud::instance().serveFiles<ListObjectsResult>(
         describe("ListObjectsV2", request.bucket, {{"prefix", request.prefix}}),
-        [request] {
-            const auto folder = bucketPath(cloudFolder(), request.bucket);
+        [request](const fs::path& cloud) {
+            const auto folder = bucketPath(cloud, request.bucket);
             std::error_code error;
             if (!folder || !fs::is_directory(*folder, error))
                 return failure<ListObjectsResult>(CloudFault::NoBucket, "NoSuchBucket");
@@ -398,7 +480,7 @@ void EmbeddedObjectStore::listObjects(ListObjectsRequest request, Reply<ListObje
                 // itself a link may lead elsewhere.
                 std::string key = entry->path().lexically_relative(*folder).generic_string();
                 if (key.ends_with(draftSuffix) || !key.starts_with(request.prefix) ||
-                    (entry->is_symlink() && !objectPath(cloudFolder(), request.bucket, key)))
+                    (entry->is_symlink() && !objectPath(cloud, request.bucket, key)))
                     continue;
                 all.push_back({std::move(key), static_cast<std::int64_t>(entry->file_size())});
             }
@@ -418,15 +500,14 @@ void EmbeddedObjectStore::listObjects(ListObjectsRequest request, Reply<ListObje
 }
 
 void EmbeddedObjectStore::getObject(std::string bucket, std::string key, Reply<GetObjectResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
-    cloud.serve<GetObjectResult>(
+    EmbeddedCloud::instance().serveFiles<GetObjectResult>(
         describe("GetObject", bucket, key),
-        [bucket, key] {
-            const auto folder = bucketPath(cloudFolder(), bucket);
+        [bucket, key](const fs::path& cloud) {
+            const auto folder = bucketPath(cloud, bucket);
             if (!folder || !fs::is_directory(*folder))
                 return failure<GetObjectResult>(CloudFault::NoBucket, "NoSuchBucket");
-            const auto path = objectPath(cloudFolder(), bucket, key);
-            auto bytes = path ? engine::readFile(*path) : std::nullopt;
+            const auto path = objectPath(cloud, bucket, key);
+            auto bytes = path ? engine::readDisk(*path) : std::nullopt;
             if (!bytes) return failure<GetObjectResult>(CloudFault::NoObject, "NoSuchKey");
             return GetObjectResult{{}, std::move(*bytes)};
         },
@@ -435,16 +516,15 @@ void EmbeddedObjectStore::getObject(std::string bucket, std::string key, Reply<G
 
 void EmbeddedObjectStore::putObject(std::string bucket, std::string key, std::string bytes,
                                     Reply<PutObjectResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
-    cloud.serve<PutObjectResult>(
+    EmbeddedCloud::instance().serveFiles<PutObjectResult>(
         describe("PutObject", bucket, key),
-        [bucket, key, bytes = std::move(bytes)] {
-            const auto folder = bucketPath(cloudFolder(), bucket);
+        [bucket, key, bytes = std::move(bytes)](const fs::path& cloud) {
+            const auto folder = bucketPath(cloud, bucket);
             if (!folder || !fs::is_directory(*folder))
                 return failure<PutObjectResult>(CloudFault::NoBucket, "NoSuchBucket");
-            const auto path = objectPath(cloudFolder(), bucket, key);
+            const auto path = objectPath(cloud, bucket, key);
             if (!path) return failure<PutObjectResult>(CloudFault::Validation, "the key has no place in a folder");
-            if (!engine::replaceFile(*path, bytes))
+            if (!keepCloudFile(*path, bytes))
                 return failure<PutObjectResult>(CloudFault::Service, "the object cannot be written");
             return PutObjectResult{};
         },

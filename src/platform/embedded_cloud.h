@@ -34,6 +34,10 @@ std::optional<std::filesystem::path> bucketPath(const std::filesystem::path& clo
 std::optional<std::filesystem::path> objectPath(const std::filesystem::path& cloud, std::string_view bucket,
                                                 std::string_view key);
 
+// Replaces a file of the cloud folder whole and synced, as the cloud's own thread does: false, with a line in the log,
+// when it cannot be written.
+bool keepCloudFile(const std::filesystem::path& path, std::string_view bytes);
+
 // Raised when the cloud folder cannot be used (the folder, and why), for whoever tells the player; at every failing
 // request until it can be used again.
 inline engine::Event<std::filesystem::path, std::string> cloudStopped;
@@ -45,6 +49,10 @@ inline engine::Event<std::filesystem::path, bool> cloudSetUpAgain;
 
 class EmbeddedCloud : public StandIn {
 public:
+    EmbeddedCloud();
+    // Waits for a commit on its way.
+    ~EmbeddedCloud() override;
+
     // The one cloud of this process, opened at first use.
     static EmbeddedCloud& instance();
 
@@ -83,42 +91,23 @@ public:
     void noteReply(std::string request, std::string reply) { replies_.note({std::move(request), std::move(reply)}); }
 
     // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way. Tables that
-    // are being opened are waited for by the answer's frame. The requests that fall due in one frame are carried out
-    // together, their writes committed and synced once, and each is answered, in order, only once they are on the
-    // disk.
+    // are being opened are waited for by the answer's frame. The requests that fall due together are carried out
+    // together, and their writes committed and synced once, by a thread of the cloud's own while the frames go on;
+    // each is answered, in order, only once they are on the disk. Requests that fall due while a commit is on its way
+    // wait for it.
     template <class Result>
     void serve(std::string description, std::function<Result()> work, Reply<Result> done) {
-        const Mishap mishap = mishapOf(description);
-        requests_.note(description);
-        if (mishap != Mishap::Dropped) openAhead();
-        answer([this, mishap, description = std::move(description), work = std::move(work),
-                done = std::move(done)](bool reached) {
-            const auto noConnection = [] { return Result{{CloudFault::Network, "no connection"}}; };
-            if (!reached || mishap == Mishap::Dropped) return answerLater(done, noConnection(), description, false);
-            // What the cloud holds is there for every request, that of a bucket too.
-            takeOpened();
-            touched_ = false;
-            if (mishap == Mishap::Unanswered) {
-                try {
-                    work();
-                } catch (const std::exception& error) {
-                    weather(error);
-                }
-                return answerLater(done, noConnection(), description, false);
-            }
-            std::optional<Result> result;
-            try {
-                if (mishap == Mishap::Damaged) {
-                    tables();
-                    throw TablesFault(TablesFault::Kind::Damaged, "database disk image is malformed");
-                }
-                result = work();
-            } catch (const std::exception& error) {
-                result = Result{{CloudFault::Service, error.what()}};
-                weather(error);
-            }
-            answerLater(done, std::move(*result), description, true);
-        });
+        serveAs<Result>(
+            std::move(description), [work = std::move(work)](const std::filesystem::path&) { return work(); },
+            std::move(done), false);
+    }
+    // The same for work on the cloud folder's own files alone (the buckets' objects, the players' reviews), which the
+    // cloud's thread does beside the frame's commit, in the order asked: it is handed the cloud folder, and touches
+    // nothing else of the game's.
+    template <class Result>
+    void serveFiles(std::string description, std::function<Result(const std::filesystem::path& cloud)> work,
+                    Reply<Result> done) {
+        serveAs<Result>(std::move(description), std::move(work), std::move(done), true);
     }
 
     // Starts opening, checking and seeding the tables on a thread of their own, unless they are open or being
@@ -140,21 +129,83 @@ private:
     };
     void carryOut(std::vector<std::function<void()>> due) override;
     template <class Result>
-    void answerLater(const Reply<Result>& done, Result result, const std::string& description, bool mayBeLost) {
+    void serveAs(std::string description, std::function<Result(const std::filesystem::path&)> work, Reply<Result> done,
+                 bool onFiles) {
+        const Mishap mishap = mishapOf(description);
+        requests_.note(description);
+        if (mishap != Mishap::Dropped) openAhead();
+        answer([this, mishap, onFiles, description = std::move(description), work = std::move(work),
+                done = std::move(done)](bool reached) {
+            const auto noConnection = [] { return Result{{CloudFault::Network, "no connection"}}; };
+            const auto result = std::make_shared<Result>();
+            const auto answerWith = [&](Result given, bool mayBeLost) {
+                *result = std::move(given);
+                answerLater(done, result, description, mayBeLost);
+            };
+            if (!reached || mishap == Mishap::Dropped) return answerWith(noConnection(), false);
+            // What the cloud holds is there for every request, that of a bucket too.
+            takeOpened();
+            touched_ = false;
+            const bool unanswered = mishap == Mishap::Unanswered;
+            if (onFiles && mishap != Mishap::Damaged) {
+                // The thread fills in the result before the answer is given.
+                filesWork_.push_back([work, result, unanswered, cloud = cloudFolder()] {
+                    try {
+                        *result = work(cloud);
+                    } catch (const std::exception& error) {
+                        *result = Result{{CloudFault::Service, error.what()}};
+                    }
+                    if (unanswered) *result = Result{{CloudFault::Network, "no connection"}};
+                });
+                return answerLater(done, result, description, false);
+            }
+            if (unanswered) {
+                try {
+                    work(cloudFolder());
+                } catch (const std::exception& error) {
+                    weather(error);
+                }
+                return answerWith(noConnection(), false);
+            }
+            try {
+                if (mishap == Mishap::Damaged) {
+                    tables();
+                    throw TablesFault(TablesFault::Kind::Damaged, "database disk image is malformed");
+                }
+                *result = work(cloudFolder());
+            } catch (const std::exception& error) {
+                *result = Result{{CloudFault::Service, error.what()}};
+                weather(error);
+            }
+            answerLater(done, result, description, true);
+        });
+    }
+    template <class Result>
+    void answerLater(const Reply<Result>& done, std::shared_ptr<Result> result, const std::string& description,
+                     bool mayBeLost) {
         Answer answer{.awaitsCommit = touched_ && tables_ && tables_->holding()};
-        answer.give = [done, result = std::move(result), description, mayBeLost](const CloudError* lost) mutable {
-            if (lost && mayBeLost) result = Result{{lost->fault, lost->message}};
-            if (result.error.fault == CloudFault::Service) logFailure(description, result.error.message);
-            const bool succeeded = !result.error;
-            done(std::move(result));
+        answer.give = [done, result = std::move(result), description, mayBeLost](const CloudError* lost) {
+            Result given = std::move(*result);
+            if (lost && mayBeLost) given = Result{{lost->fault, lost->message}};
+            if (given.error.fault == CloudFault::Service) logFailure(description, given.error.message);
+            const bool succeeded = !given.error;
+            done(std::move(given));
             if (succeeded) cloudRequestSucceeded.raise();
         };
-        if (!carryingOut_) return answer.give(nullptr);
         answers_.push_back(std::move(answer));
     }
     // Commits the writes that this frame's requests hold so far, if any; a failure is marked on their answers, and
     // weathered when `weathers` is set.
     void commitHeld(bool weathers = true);
+    // Waits for the commit on its way, if there is one, and marks its answers in the same way.
+    void awaitCommit(bool weathers = true);
+    // What a commit came to, marked on the answers that waited for it.
+    void settle(const std::function<void()>& commit, std::vector<Answer>& answers, bool weathers);
+    // Gives the answers whose commit is done; a frame without a display's pace waits for it.
+    void answerCommitted();
+    // Carries out the requests that have fallen due unless a commit is still on its way, or the tables are still
+    // being opened for a frame at a display's pace. False when none were.
+    bool carryOutBacklog();
 
     // The tables of a folder, opened, checked and seeded, with what the game is to hear of it; made on a thread of
     // their own, they touch nothing of the game's, and the connection is handed over whole once the thread is done.
@@ -194,12 +245,20 @@ private:
     LatestRequests<> requests_;
     LatestRequests<std::pair<std::string, std::string>> replies_;
     std::vector<FailRule> failRules_;
-    // While this frame's requests are carried out, their writes are held in one transaction and their answers here.
+    // While a frame's requests are carried out, their writes are held in one transaction and their answers here.
     bool carryingOut_ = false;
     bool holdsWrites_ = false;
     // Whether the request being carried out has used the tables.
     bool touched_ = false;
     std::vector<Answer> answers_;
+    // The commit of a frame's writes, by a thread of the cloud's own, with the answers that wait for it: until it is
+    // done the tables are that thread's, and nothing else touches them.
+    std::future<void> committing_;
+    std::vector<Answer> committed_;
+    // The requests that fell due while a commit was on its way, in the order asked.
+    std::vector<std::function<void()>> backlog_;
+    // This frame's work on the cloud folder's files, which the thread does before the commit.
+    std::vector<std::function<void()>> filesWork_;
 };
 
 class EmbeddedTableStore : public TableStore {

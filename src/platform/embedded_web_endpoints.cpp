@@ -311,15 +311,14 @@ void EmbeddedWebEndpoints::friendData(std::string script, FormFields fields, Rep
 }
 
 void EmbeddedWebEndpoints::feedback(FormFields fields, Reply<WebResult> done) {
-    auto& cloud = EmbeddedCloud::instance();
-    cloud.serve<WebResult>(
+    json form = json::object();
+    for (const auto& [name, value] : fields) form[name] = value;
+    EmbeddedCloud::instance().serveFiles<WebResult>(
         "POST userreview.php",
-        [fields] {
-            json form = json::object();
-            for (const auto& [name, value] : fields) form[name] = value;
-            const auto file =
-                cloudFolder() / "feedback" / fmt::format("{}-{}.json", engine::Time::unixSeconds(), randomHex(4));
-            if (!engine::replaceFile(file, form.dump(2))) return WebResult{{CloudFault::Service, "it cannot be kept"}};
+        [form = form.dump(2), name = fmt::format("{}-{}.json", engine::Time::unixSeconds(), randomHex(4))](
+            const std::filesystem::path& cloud) {
+            if (!keepCloudFile(cloud / "feedback" / name, form))
+                return WebResult{{CloudFault::Service, "it cannot be kept"}};
             return WebResult{{}, "1"};
         },
         std::move(done));

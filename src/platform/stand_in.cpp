@@ -74,11 +74,13 @@ void StandIn::later(float realSeconds, std::function<void()> call) {
     pending_.push_back({engine::Time::now(engine::Clock::Real) + realSeconds, engine::Time::frame(), std::move(call)});
 }
 
-void StandIn::deliver() {
+void StandIn::deliver(bool thisFrameToo) {
     // An answer may make new requests: those are of this frame, and answer in a later one.
     std::vector<std::function<void()>> due;
     std::erase_if(pending_, [&](Pending& next) {
-        if (next.frame == engine::Time::frame() || !engine::Time::reached(next.due, engine::Clock::Real)) return false;
+        if ((next.frame == engine::Time::frame() && !thisFrameToo) ||
+            !engine::Time::reached(next.due, engine::Clock::Real))
+            return false;
         due.push_back(std::move(next.call));
         return true;
     });

@@ -40,6 +40,9 @@ protected:
     virtual void carryOut(std::vector<std::function<void()>> due);
     // One call, whose exception is reported rather than let out into the frame.
     static void run(const std::function<void()>& call);
+    // Carries out at once what has fallen due, what this frame asked too: for a stand-in that carries out a frame's
+    // requests as it ends, so as to answer them as the next one begins, when they would be carried out otherwise.
+    void carryOutDueNow() { deliver(true); }
 
 private:
     struct Pending {
@@ -48,7 +51,7 @@ private:
         std::function<void()> call;
     };
 
-    void deliver();
+    void deliver(bool thisFrameToo = false);
     // Every stand-in's answers that are due, in the order in which the stand-ins were made.
     static void deliverAll();
 

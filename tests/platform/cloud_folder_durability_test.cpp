@@ -11,6 +11,8 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,7 @@
 #include "platform/cloud_fixture.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_social_service.h"
+#include "support/drive.h"
 #include "support/folders.h"
 
 namespace puffmere {
@@ -170,11 +173,52 @@ private:
     std::map<ino_t, std::string> contents_;
 };
 
+// Which thread synced each file below a folder, while it lives.
+class SyncThreads {
+public:
+    explicit SyncThreads(const fs::path& folder) : folder_(folder.string() + "/") { watched = this; }
+    ~SyncThreads() { watched = nullptr; }
+    SyncThreads(const SyncThreads&) = delete;
+    SyncThreads& operator=(const SyncThreads&) = delete;
+
+    // The files synced on the thread that runs the frames, and how many syncs ran on other threads.
+    std::set<std::string> onTheMainThread() const {
+        const std::lock_guard lock(mutex_);
+        return onMain_;
+    }
+    int away() const {
+        const std::lock_guard lock(mutex_);
+        return away_;
+    }
+
+    static inline std::atomic<SyncThreads*> watched = nullptr;
+
+    void synced(int descriptor) {
+        char path[4096];
+        const ssize_t length =
+            ::readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), path, sizeof path - 1);
+        if (length <= 0 || !std::string_view(path, size_t(length)).starts_with(folder_)) return;
+        const std::lock_guard lock(mutex_);
+        if (std::this_thread::get_id() == main_)
+            onMain_.insert(std::string(path + folder_.size(), size_t(length) - folder_.size()));
+        else
+            ++away_;
+    }
+
+private:
+    std::string folder_;
+    std::thread::id main_ = std::this_thread::get_id();
+    mutable std::mutex mutex_;
+    std::set<std::string> onMain_;
+    int away_ = 0;
+};
+
 template <class Sync>
 int watchedSync(const char* name, int descriptor) {
     static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, name));
     const int result = real(descriptor);
     if (PowerCutFolder* folder = PowerCutFolder::watched; folder && result == 0) folder->synced(descriptor);
+    if (SyncThreads* threads = SyncThreads::watched) threads->synced(descriptor);
     return result;
 }
 
@@ -294,6 +338,32 @@ TEST(EmbeddedCloudFolderDurability, APowerCutAlsoKeepsTheSeedCopiedFromAnotherFi
     setenv("TMPDIR", memory, 1);
     expectEachAnswerKeptThroughACut();
     was ? setenv("TMPDIR", was->c_str(), 1) : unsetenv("TMPDIR");
+}
+
+// The frames never wait for the disk on the cloud's behalf: a veteran's first sync sends 4,334 level rows up, 25 a
+// frame, and a won level its result and the profile; each commit is synced by a thread of the cloud's own, and so are
+// an object and a player's review.
+TEST(EmbeddedCloudFolderDurability, NoSyncOfTheCloudsFilesRunsOnTheFramesThread) {
+    const SyncThreads syncs(cloudFolder());
+    drive("progress 4335\nwait 8\nseed 1\ntutorials off\nlevel 30");
+    ASSERT_EQ(drive("autoplay")["outcome"], "won");
+    drive("settle\nwait 5");
+    const Json levels = drive("cloud rows pf_leveldata")["rows"];
+    EXPECT_GE(levels.size(), 4334u) << "the sync did not land";
+    // Objects and reviews are the cloud's files too.
+    EmbeddedObjectStore objects;
+    EmbeddedWebEndpoints web;
+    EXPECT_TRUE(answerOf<PutObjectResult>([&](auto done) { objects.createBucket("player-saves", done); }).ok());
+    EXPECT_TRUE(answerOf<PutObjectResult>([&](auto done) {
+                    objects.putObject("player-saves", "okapi/progress.xml", "<Resources/>", done);
+                }).ok());
+    EXPECT_EQ(answerOf<GetObjectResult>([&](auto done) {
+                  objects.getObject("player-saves", "okapi/progress.xml", done);
+              }).bytes,
+              "<Resources/>");
+    EXPECT_TRUE(answerOf<WebResult>([&](auto done) { web.feedback({{"Comment", "More levels!"}}, done); }).ok());
+    EXPECT_GT(syncs.away(), 100) << "the commits of the sync, away from the frames";
+    EXPECT_THAT(syncs.onTheMainThread(), testing::IsEmpty());
 }
 
 }  // namespace
