@@ -336,5 +336,44 @@ TEST(EmbeddedTablesDurability, TheWritesOfOneFrameAreSyncedTogetherBeforeAnyIsAn
     EXPECT_THAT(heldAfter(afterFailure), testing::ElementsAre(100, 9000, 300, 400));
 }
 
+// In the window, a frame carries out the requests that it asked as it ends, so that their commit is synced by the
+// cloud's thread while the picture is drawn; they are answered, in order, in a later frame, only once it is synced.
+TEST(EmbeddedTablesDurability, AFrameAtADisplaysPaceCarriesOutWhatItAskedAsItEndsAndAnswersOnceSynced) {
+    PowerCutDisk disk;
+    const engine::TemporaryFolder root;
+    const RestoredFolders restored;
+    const fs::path cloud = root.path() / "cloud";
+    setCloudFolder(cloud);
+    engine::setDataFolder(root.path() / "data");
+    EmbeddedTableStore store;
+    ASSERT_TRUE(waitFor<WriteResult>([&](auto done) { store.putItem({"pf_leveldata", levelKey(1)}, done); }).ok());
+
+    Application::paced = true;
+    std::vector<int> answers;
+    int syncs = 0;
+    disk.beforeSync = [&] {
+        ++syncs;
+        EXPECT_THAT(answers, testing::IsEmpty()) << "answered before the sync";
+    };
+    const Tracked asker;
+    Application::frameBegan.subscribe(&asker, [&] {
+        Application::frameBegan.unsubscribe(&asker);
+        for (int level = 2; level <= 4; ++level)
+            store.putItem({"pf_leveldata", levelKey(level)}, [&answers, level](const WriteResult& result) {
+                answers.push_back(result.ok() ? level : -level);
+            });
+    });
+    Application::step();
+    // Carried out as the frame ended: the rows are there for a read, which waits for their commit.
+    EXPECT_TRUE(EmbeddedCloud::instance().tables().getItem({"pf_leveldata", levelKey(4)}).item.has_value());
+    EXPECT_THAT(answers, testing::IsEmpty()) << "answered in the frame that asked";
+    const bool answered = runUntilAnswered([&] { return answers.size() == 3; });
+    Application::paced = false;
+    disk.beforeSync = nullptr;
+    ASSERT_TRUE(answered);
+    EXPECT_THAT(answers, testing::ElementsAre(2, 3, 4));
+    EXPECT_EQ(syncs, 1) << "one sync for the frame's writes";
+}
+
 }  // namespace
 }  // namespace puffmere
