@@ -148,35 +148,64 @@ TEST(TwoDevices, ABalanceSavedOnOneKeepsWhatTheOtherBoughtOrWasGranted) {
     }
 }
 
-// Coins that the game gives in play (a box of the gift event, here while offline) reach the account's balance once,
-// on every device, also where the row's balance wins the next load because the other device moved ahead and bought
-// meanwhile; a relaunch keeps them.
+// Coins that the game gives in play (a box of the gift event, here while offline, after a purchase there) reach the
+// account's balance once, on every device, also where the row's balance wins the next load because the other device
+// moved ahead and bought meanwhile; a purchase after the sync and a relaunch keep them.
 TEST(TwoDevices, CoinsGivenInPlayOnOneReachBothOnceWhileTheOtherBuys) {
     const Account account(12, 200);
-    const Json given =
-        driveProgram(account.first.path(), "online off\nwait 1\ngrant Coin_20\nwait 1\nstate\n", account.options)
-            .back();
-    ASSERT_EQ(given["coins"], 220) << given.dump();
-
-    const int bought = driveProgram(account.second.path(),
-                                    "wait 8\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\n"
-                                    "wait 3\ntap btn-ok\nwait 3\nprogress 14\nwait 1\nstate\n",
+    const Json given = driveProgram(account.first.path(),
+                                    "wait 8\nonline off\nstore pending com.wendlow.puffmere.coin3\nwait 5\n"
+                                    "grant Coin_20\nwait 1\nstate\n",
                                     account.options)
-                           .back()["coins"]
-                           .get<int>() -
-                       200;
+                           .back();
+    ASSERT_EQ(given["coins"], 200 + 180 + 20) << given.dump();
+
+    const std::string buy =
+        "popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap btn-ok\nwait 3\n";
+    const int bought =
+        driveProgram(account.second.path(), "wait 8\n" + buy + "progress 14\nwait 1\nstate\n", account.options)
+            .back()["coins"]
+            .get<int>() -
+        200;
     ASSERT_GT(bought, 0);
     // The other device is ahead now, so its balance is the row's at the next load of the one given the coins.
     EXPECT_EQ(account.coinsAfterSync(account.second.path()), 200 + bought);
     EXPECT_GT(profileRow(account.cloud.path())["LastUnlockedLevel"].get<int>(), 12);
 
-    const int both = 220 + bought;
+    const int both = 200 + 180 + 20 + bought;
     EXPECT_EQ(account.coinsAfterSync(account.first.path()), both) << "the device given the coins";
+    EXPECT_EQ(account.coinsAfterSync(account.second.path()), both) << "the device that bought";
+    EXPECT_EQ(driveProgram(account.first.path(), "wait 8\n" + buy + "state\n", account.options).back()["coins"],
+              both + bought);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        EXPECT_EQ(account.coinsAfterSync(account.second.path()), both) << "the device that bought";
-        EXPECT_EQ(account.coinsAfterSync(account.first.path()), both) << "the device given the coins, relaunched";
-        EXPECT_EQ(profileRow(account.cloud.path())["Gold"], both);
+        EXPECT_EQ(account.coinsAfterSync(account.first.path()), both + bought)
+            << "the device given the coins, relaunched";
+        EXPECT_EQ(account.coinsAfterSync(account.second.path()), both + bought) << "the device that bought";
+        EXPECT_EQ(profileRow(account.cloud.path())["Gold"], both + bought);
+    }
+}
+
+// The coins of a first login to a new account are given in play as well: the player's other device, which has not
+// logged in, takes them from the row, and no save of it takes them out again when it buys and moves ahead.
+TEST(TwoDevices, TheCoinsOfAFirstLoginReachTheOtherDeviceOnce) {
+    const Account account(12, 200);
+    const Json linked = driveProgram(account.first.path(), "login ann Ann\nwait 5\nstate\n", account.options).back();
+    ASSERT_EQ(linked["coins"], 215) << linked.dump();
+
+    const std::vector<Json> other = driveProgram(
+        account.second.path(),
+        "wait 8\nstate\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap btn-ok\n"
+        "wait 3\nprogress 14\nwait 1\nstate\n",
+        account.options);
+    EXPECT_EQ(other[1]["coins"], 215) << "the other device, at its sync";
+    const int balance = other.back()["coins"];
+    ASSERT_GT(balance, 215);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(account.coinsAfterSync(account.first.path()), balance) << "the device that logged in";
+        EXPECT_EQ(account.coinsAfterSync(account.second.path()), balance);
+        EXPECT_EQ(profileRow(account.cloud.path())["Gold"], balance);
     }
 }
 

@@ -56,7 +56,7 @@ ProfileRow accountView(const Item& item) {
 }
 
 void grantFirstLoginBonus() {
-    wallet().add(FirstLoginBonus);
+    wallet().give(FirstLoginBonus);
     prefs::FreeCoinStatus.set(prefs::FreeCoinStatus.get() + FirstLoginBonus);
     gameData().statistics.UpdateFreeCoinsInLevel(FirstLoginBonus);
     analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, FirstLoginBonus);
