@@ -48,14 +48,14 @@ ProfileLoadPlan mergeProfileOnLoad(const ProfileLoadInput& input) {
 
     ProfileLoadPlan plan;
     plan.adoptProgress = rowLevel >= device.LastUnlockedLevel;
-    // The device takes the row's id with its progress; ahead of it, it keeps its own and saves the merge there.
-    plan.intoRowRead = plan.adoptProgress || device.Unique_Id == row.Unique_Id;
-    plan.coins = mergeCoinsOnLoad(row, device, input.logged, input.totalLevels, plan.intoRowRead);
+    plan.coins = mergeCoinsOnLoad(row, device, input.logged, input.totalLevels);
     plan.lastUnlockedLevel = plan.adoptProgress ? rowLevel : device.LastUnlockedLevel;
-    if (plan.adoptProgress) {
-        plan.uniqueId = row.Unique_Id;
-        plan.firstPlayingDay = row.FirstPlayingDay;
-    }
+    if (plan.adoptProgress) plan.firstPlayingDay = row.FirstPlayingDay;
+    // The device takes the row's id with its progress. A guest that merges with the row of the account that it logged
+    // in to takes it ahead of it too, with its own further progress: the account stays one row, its own, which has
+    // its purchase log and the coins of its other devices.
+    const bool joinsTheRow = !device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id;
+    if (plan.adoptProgress || joinsTheRow) plan.uniqueId = row.Unique_Id;
     // The device shows the row's name, unless that is only a stand-in and the player has chosen one here.
     plan.userName = isChosenName(row.UserName, device.shortId) || !isChosenName(device.UserName, device.shortId)
                         ? row.UserName

@@ -84,10 +84,9 @@ struct ProfileLoadPlan {
     CoinPlan coins;
     // The row is level with the device or ahead: its progress, id, first day and name come over.
     bool adoptProgress = false;
-    // The merge is saved in the row read: the device plays under that row's id from now on, or did already.
-    bool intoRowRead = true;
     int lastUnlockedLevel = 1;
-    // The player id to take on; empty to keep the device's.
+    // The player id to take on; empty to keep the device's. The merge is saved in the row read, whose id the device
+    // plays under from now on, or did already.
     std::string uniqueId;
     std::string firstPlayingDay;
     std::string userName;

@@ -69,20 +69,20 @@ TEST(ProfileCoins, EachCreditReachesTheBalanceThatWonOnce) {
 // The coin rule of a load chooses the balance that wins; a merge that the device saves in its own row, having kept its
 // id ahead of the profile that it read, leaves that row's grant to the row's own devices, and so does a save of the
 // balance alone.
-TEST(ProfileCoins, TheLoadsCoinRuleChoosesTheBalanceAndOnlyTheRowReadsMergeTakesItsGrant) {
+TEST(ProfileCoins, TheLoadsCoinRuleChoosesTheBalanceAndTheMergeTakesTheRowsGrant) {
     struct Case {
         const char* name;
         int rowLevel, deviceLevel;
-        bool savedBefore, changedAccount, lost, intoRowRead;
+        bool savedBefore, changedAccount, lost;
         int coins, grant;
     } cases[] = {
-        {"the row ahead", 40, 30, true, false, false, true, 900, 50},
-        {"level", 40, 40, true, false, false, true, 200, 50},
-        {"the device ahead, saved in its own row", 40, 41, true, false, false, false, 200, 0},
-        {"never saved here", 40, 30, false, false, false, true, 200, 50},
-        {"another account", 10, 30, true, true, false, true, 900, 50},
-        {"the device's balance lost", 10, 30, false, false, true, true, 900, 50},
-        {"a garbled level is the last", 1'000'000'000, 4'335, true, false, false, true, 200, 50},
+        {"the row ahead", 40, 30, true, false, false, 900, 50},
+        {"level", 40, 40, true, false, false, 200, 50},
+        {"the device ahead", 40, 41, true, false, false, 200, 50},
+        {"never saved here", 40, 30, false, false, false, 200, 50},
+        {"another account", 10, 30, true, true, false, 900, 50},
+        {"the device's balance lost", 10, 30, false, false, true, 900, 50},
+        {"a garbled level is the last", 1'000'000'000, 4'335, true, false, false, 200, 50},
     };
     for (const Case& c : cases) {
         const ProfileRow row{.Unique_Id = "row-id", .LastUnlockedLevel = c.rowLevel, .Gold = 900, .CoinsToAdd = 50};
@@ -92,7 +92,7 @@ TEST(ProfileCoins, TheLoadsCoinRuleChoosesTheBalanceAndOnlyTheRowReadsMergeTakes
                                    .isUserChanged = c.changedAccount,
                                    .credits = CoinCredits{},
                                    .coinsLost = c.lost};
-        const CoinPlan plan = mergeCoinsOnLoad(row, device, {}, 4'335, c.intoRowRead);
+        const CoinPlan plan = mergeCoinsOnLoad(row, device, {}, 4'335);
         EXPECT_EQ(plan.coins, c.coins) << c.name;
         EXPECT_EQ(plan.grant, c.grant) << c.name;
         EXPECT_EQ(plan.clearsGrant(), c.grant > 0) << c.name;
@@ -171,6 +171,44 @@ TEST(ProfileCoins, AGuestsPurchasesComeOnTopOfTheAccountsBalanceOnce) {
     EXPECT_EQ(mergeCoins(beforeCredits, own, {{"o1", 20}}, true).coins, 900) << "a row from before credits";
 }
 
+// A guest further on than the account that it logs in to joins the account's row all the same: the account's balance,
+// with what the guest bought on top by the order ids and the rest of the guest's balance (its grants, coins given and
+// earned) on top once, as a switch's arrival that the merge begins. A merge that runs again, its save lost or landed
+// unanswered, adds nothing twice; a row whose balance cannot be read is left as it is, and the guest keeps only its
+// purchases' credits until a merge can read it.
+TEST(ProfileCoins, AGuestAheadOfTheAccountJoinsItsRowWithItsWholeBalanceOnTop) {
+    const std::string receipt = grantReceiptFor("guest-id", "", 0, 50);
+    const ProfileRow account{.Unique_Id = "row-id", .Gold = 900, .credits = CoinCredits{{"o1", 20}}};
+    DeviceProfile guest{.Coins = 190, .credits = CoinCredits{{"o9", 100}, {receipt, 50}}, .Unique_Id = "guest-id"};
+    guest.arrival = SwitchArrival{.mark = "m", .begins = true};
+    const CoinPlan joined = mergeCoins(account, guest, {{"o1", 20}}, false);
+    ASSERT_TRUE(joined.arrivalBegins);
+    EXPECT_EQ(joined.arrivalBegins->base, 100) << "it stands on what it brings by order ids";
+    EXPECT_EQ(joined.arrivalMark, "m");
+    EXPECT_EQ(joined.coins, 1090);
+    EXPECT_EQ(joined.credits, (CoinCredits{{"o1", 20}, {"o9", 100}}));
+    EXPECT_FALSE(mergeCoins(account, guest, {{"o1", 20}}, true).arrivalBegins) << "behind the row";
+
+    // The book moves the base with the merge's change to the balance.
+    const int base = joined.arrivalBegins->base + joined.coins - guest.Coins;
+    DeviceProfile again{.Coins = joined.coins, .credits = joined.credits, .Unique_Id = "row-id"};
+    again.arrival = SwitchArrival{.mark = "m", .meanwhile = joined.coins - base};
+    EXPECT_EQ(mergeCoins(account, again, {{"o1", 20}}, false).coins, 1090) << "the merge's save lost";
+    const ProfileRow landed{.Unique_Id = "row-id", .Gold = 1090, .credits = joined.credits, .arrivalsTaken = {"m"}};
+    again.arrival->sinceSent = 0;
+    EXPECT_EQ(mergeCoins(landed, again, {{"o1", 20}}, false).coins, 1090) << "the save landed unanswered";
+
+    ProfileRow unreadable = account;
+    unreadable.Gold.reset();
+    const CoinPlan left = mergeCoins(unreadable, guest, {{"o1", 20}}, false);
+    EXPECT_TRUE(left.leavesBalance);
+    EXPECT_EQ(left.coins, 190);
+    EXPECT_EQ(left.credits, (CoinCredits{{"o9", 100}}));
+    DeviceProfile waiting{.Coins = 190, .credits = left.credits, .Unique_Id = "row-id"};
+    waiting.arrival = SwitchArrival{.mark = "m", .meanwhile = 90};
+    EXPECT_EQ(mergeCoins(account, waiting, {{"o1", 20}}, false).coins, 1090) << "the row read again";
+}
+
 // A device that came over to another account by a switch: what the player earned and spent on it before the merge
 // goes on top of the account's balance as the row holds it by then, by every merge until the row holds the switch's
 // mark, and once it does, what the player did after the save that gave it the mark goes on top of the row's balance,
@@ -222,7 +260,7 @@ TEST(ProfileCoins, WhatAPlayerDidSinceASwitchGoesOnTopOfTheAccountsBalanceAndAnU
                                    .unlogged = c.unlogged,
                                    .arrival = SwitchArrival{"switch-1", c.meanwhile, c.sinceSent}};
         // The load's merge, and a save's once the switch's merge has left the balance to a later one.
-        for (const CoinPlan& plan : {mergeCoinsOnLoad(row, device, {}, 4'335, true), mergeCoinsOnSave(row, device, {}),
+        for (const CoinPlan& plan : {mergeCoinsOnLoad(row, device, {}, 4'335), mergeCoinsOnSave(row, device, {}),
                                      mergeCoinsOfBalance(row, device, {})}) {
             EXPECT_EQ(plan.coins, c.coins) << c.name;
             EXPECT_EQ(plan.arrivalMark, c.marks ? "switch-1" : "") << c.name;

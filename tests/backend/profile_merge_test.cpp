@@ -47,6 +47,23 @@ TEST(ProfileLoad, TheSideThatIsAheadKeepsItsCoinsAndTheRowLevelOrAheadBringsItsP
     }
 }
 
+// A guest's first login to a known account: the device continues on the account's row whichever is further on, with
+// the further progress of the two and both balances.
+TEST(ProfileLoad, AGuestJoinsTheAccountsRowWhicheverIsFurtherOn) {
+    for (const int guestLevel : {30, 41}) {
+        ProfileLoadInput input = loadInput(40, 900, guestLevel, 200);
+        input.device.Unique_Id = "guest-id";
+        input.device.credits = CoinCredits{};
+        input.row.CoinsToAdd = 50;
+        const ProfileLoadPlan plan = mergeProfileOnLoad(input);
+        EXPECT_EQ(plan.uniqueId, "row-id") << guestLevel;
+        EXPECT_EQ(plan.lastUnlockedLevel, std::max(guestLevel, 40)) << guestLevel;
+        EXPECT_EQ(plan.adoptProgress, guestLevel <= 40) << guestLevel;
+        EXPECT_EQ(plan.coins.coins, guestLevel > 40 ? 1100 : 900) << "behind the row, its balance wins: " << guestLevel;
+        EXPECT_EQ(plan.coins.grant, 50) << "the row's grant, paid once its save lands: " << guestLevel;
+    }
+}
+
 TEST(ProfileLoad, AGrantComesOnTopOfTheCoinsThatWon) {
     ProfileLoadInput input = loadInput(40, 900, 30, 200);
     input.row.CoinsToAdd = 50;

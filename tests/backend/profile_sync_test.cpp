@@ -546,22 +546,30 @@ TEST(ProfileSync, CoinsBoughtWhileTheFirstRowReadsThePurchaseLogArePaidOnce) {
     EXPECT_EQ(rowOf(id)["Gold"], before + bought);
 }
 
-// A device ahead of the account's profile that it loads (a guest who logs in) keeps its own id, and the merge is
-// saved in its own row, which takes the account's name; the row read keeps its grant.
-TEST(ProfileSync, ADeviceAheadOfTheProfileItLoadsSavesTheMergeInItsOwnRow) {
+// A device ahead of the account's profile that it loads (a guest who logs in) goes over to that row with its further
+// level, and the row keeps its name and its coins, with the device's on top and the row's grant paid, once; the
+// device's own row is left as it was.
+TEST(ProfileSync, ADeviceAheadOfTheProfileItLoadsSavesTheMergeInTheRowRead) {
     const std::string id = playerWithARow();
     drive("progress 40\ncoins 100");
+    const Json own = rowOf(id);
     drive(
         R"(cloud put pf_userprofile {"Unique_Id": "account-row", "LastUnlockedLevel": 10, "Gold": 900, "CoinsToAdd": 50, "UserName": "Ann"})");
     ProfileSync::GetUserData("account-row");
     runFor(3);
-    EXPECT_EQ(profile().UniqueId, id);
-    EXPECT_EQ(wallet().coins(), 100) << "the device's coins stand";
-    const Json row = rowOf(id);
+    EXPECT_EQ(profile().UniqueId, "account-row");
+    EXPECT_EQ(wallet().coins(), 1050) << "the account's coins, the device's and the grant";
+    const Json row = rowOf("account-row");
     EXPECT_EQ(row["LastUnlockedLevel"], 40);
     EXPECT_EQ(row["UserName"], "Ann");
-    EXPECT_EQ(row["Gold"], 100);
-    EXPECT_EQ(rowOf("account-row")["CoinsToAdd"], 50);
+    EXPECT_EQ(row["Gold"], 1050);
+    EXPECT_EQ(row["CoinsToAdd"], 0);
+    EXPECT_EQ(rowOf(id)["Gold"], own["Gold"]);
+    EXPECT_EQ(rowOf(id)["FB_Id"], own["FB_Id"]);
+    ProfileSync::GetUserData("account-row");
+    runFor(3);
+    EXPECT_EQ(wallet().coins(), 1050) << "a load of the row once joined adds nothing";
+    EXPECT_EQ(rowOf("account-row")["Gold"], 1050);
 }
 
 // Two data folders on one cloud folder are two devices of the same players.

@@ -810,9 +810,9 @@ TEST(FirstLoginOfAGuest, AKillAtAnyStepOfAFirstLoginLinksOnceAndPaysOneBonus) {
 // A guest logs in to an account that another device plays, and the look-up of its profiles fails while the cloud
 // answers everything else; the guest wins a level meanwhile. Until a look-up has answered, nothing that the guest's
 // device saves carries the account: the account's own profile is the only one that does, and the level's rows are the
-// guest's. Then the whole cloud goes for a while: the device is the account's within moments of its return, and a third
-// device that logs in to the account continues with its most advanced profile, as a first login that answered at once
-// makes it: the account's own where it stood further on, the guest's merged one where the guest did.
+// guest's. Then the whole cloud goes for a while: the device is the account's within moments of its return, on the
+// account's own profile, and a third device that logs in to the account continues on that profile, with the account's
+// coins and, where the guest stood further on, the guest's on top of them.
 TEST(FirstLoginOfAGuest, ALookUpThatFailedFilesNothingUnderTheAccountUntilItAnswersAgain) {
     const struct {
         const char* road;
@@ -848,7 +848,7 @@ TEST(FirstLoginOfAGuest, ALookUpThatFailedFilesNothingUnderTheAccountUntilItAnsw
         EXPECT_EQ(answers.at(16)["value"], "1111111") << "the device is not the account's before a look-up answered";
 
         std::optional<double> returned, joined;
-        Json joinedState;
+        Json joinedState, guestState;
         for (size_t at = 19; at + 3 < answers.size(); at += 4) {
             const Json& state = answers.at(at + 3);
             if (!returned && answers.at(at + 1)["failing"] == 0) returned = state["seconds"].get<double>();
@@ -856,34 +856,37 @@ TEST(FirstLoginOfAGuest, ALookUpThatFailedFilesNothingUnderTheAccountUntilItAnsw
                 joined = state["seconds"].get<double>();
                 joinedState = state;
             }
+            if (!joined) guestState = state;
         }
         ASSERT_TRUE(returned) << "the cloud dropped requests for all of " << looks / 2 << " s";
         ASSERT_TRUE(joined) << "the cloud answered again at " << *returned << " s";
         EXPECT_GE(*joined, *returned) << "the device went over before the cloud answered";
         EXPECT_LE(*joined - *returned, 3) << "the cloud answered again at " << *returned << " s";
 
-        // Where the account stood further on, its profile is the device's; where the guest did, the guest's profile
-        // is the account's from now on.
+        // The device continues on the account's own profile, the only one that carries the account, at the further
+        // level of the two. Where the account stood further on, its coins win; where the guest did, the guest's come
+        // on top of them, once. The guest's own row stays the guest's.
         const bool guestAhead = guestLevel > 50;
-        const Json& best = guestAhead ? guestsOwn : homeRow;
         const Json accountRows = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acct");
-        const auto bestRow =
-            std::ranges::find_if(accountRows, [&](const Json& row) { return row["Unique_Id"] == best["Unique_Id"]; });
-        ASSERT_NE(bestRow, accountRows.end()) << accountRows.dump();
-        EXPECT_EQ(accountRows.size(), guestAhead ? 2u : 1u) << accountRows.dump();
-        EXPECT_EQ(joinedState["player"], best["Unique_Id"]) << joinedState.dump();
+        ASSERT_EQ(accountRows.size(), 1u) << accountRows.dump();
+        const Json& accountRow = accountRows[0];
+        EXPECT_EQ(accountRow["Unique_Id"], homeRow["Unique_Id"]) << accountRow.dump();
+        EXPECT_EQ(joinedState["player"], homeRow["Unique_Id"]) << joinedState.dump();
         EXPECT_EQ(joinedState["unlocked"], guestAhead ? guestLevel + 1 : 50) << joinedState.dump();
-        EXPECT_EQ((*bestRow)["LastUnlockedLevel"], joinedState["unlocked"]) << bestRow->dump();
+        EXPECT_EQ(accountRow["LastUnlockedLevel"], joinedState["unlocked"]) << accountRow.dump();
+        const int coins = homeRow["Gold"].get<int>() + (guestAhead ? guestState["coins"].get<int>() : 0);
+        EXPECT_EQ(joinedState["coins"], coins) << guestState.dump() << joinedState.dump();
+        EXPECT_EQ(accountRow["Gold"], coins) << accountRow.dump();
+        const Json guestsRow = cloudRows(cloud.path(), "pf_userprofile",
+                                         fmt::format("Unique_Id={}", guestsOwn["Unique_Id"].get<std::string>()))
+                                   .at(0);
+        EXPECT_EQ(guestsRow["FB_Id"], "1111111") << guestsRow.dump();
 
         const Json arrived =
             driveProgram(newcomer.path(), "progress 1\nwait 3\nlogin acct Bob\nwait 10\nstate\n", options).back();
-        EXPECT_EQ(arrived["player"], best["Unique_Id"]) << arrived.dump();
-        EXPECT_EQ(arrived["unlocked"], (*bestRow)["LastUnlockedLevel"]) << arrived.dump();
-        EXPECT_EQ(arrived["coins"], cloudRows(cloud.path(), "pf_userprofile",
-                                              fmt::format("Unique_Id={}", best["Unique_Id"].get<std::string>()))
-                                        .at(0)["Gold"])
-            << arrived.dump();
-        if (!guestAhead) EXPECT_EQ(arrived["coins"], homeRow["Gold"]) << "the account's own coins";
+        EXPECT_EQ(arrived["player"], homeRow["Unique_Id"]) << arrived.dump();
+        EXPECT_EQ(arrived["unlocked"], accountRow["LastUnlockedLevel"]) << arrived.dump();
+        EXPECT_EQ(arrived["coins"], coins) << "the account's own coins, with the guest's: " << arrived.dump();
     }
 }
 
@@ -910,6 +913,44 @@ TEST(FirstLoginOfAGuest, CoinsBoughtAsAGuestComeOnTopOfTheAccountsBalanceOnce) {
         SCOPED_TRACE(launch);
         EXPECT_EQ(driveProgram(guest.path(), "wait 8\nstate\n", options).back()["coins"], anns + paid);
         EXPECT_EQ(driveProgram(ann.path(), "wait 8\nstate\n", options).back()["coins"], anns + paid);
+    }
+}
+
+// A guest further on than the account that it logs in to, whose game dies once the merge is made and before its save,
+// or whose merge's save the cloud loses: the next launch merges again, and the account's coins and the guest's are in
+// the balance once, on the guest's device, in the account's own row and on the account's other device.
+TEST(FirstLoginOfAGuest, AGuestAheadOfTheAccountBringsItsCoinsOnceWhateverStopsItsMerge) {
+    const struct {
+        const char* road;
+        const char* failure;
+        const char* killedAt;
+    } roads[] = {{"killed once merged", "", "account-merged"},
+                 {"the merge's save lost", "cloud fail 1 UpdateItem pf_userprofile\n", nullptr}};
+    for (const auto& [road, failure, point] : roads) {
+        SCOPED_TRACE(road);
+        const TemporaryFolder home, guest, cloud;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        driveProgram(home.path(), "progress 10\ncoins 300\nwait 3\nlogin kit Kit\nwait 5\n", options);
+        const Json homeRow = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=kit").at(0);
+        const int guests =
+            driveProgram(guest.path(), "progress 20\ncoins 40\nwait 5\nstate\n", options).back()["coins"];
+        const int coins = homeRow["Gold"].get<int>() + guests;
+
+        const std::string login = fmt::format("wait 5\n{}login kit Kit\nwait 10\n", failure);
+        if (point)
+            ASSERT_TRUE(killedAt(guest.path(), login, options, point));
+        else
+            driveProgram(guest.path(), login, options);
+        for (int launch = 0; launch < 2; ++launch) {
+            const Json state = driveProgram(guest.path(), "wait 8\nstate\n", options).back();
+            EXPECT_EQ(state["player"], homeRow["Unique_Id"]) << launch << state.dump();
+            EXPECT_EQ(state["unlocked"], 20) << launch << state.dump();
+            EXPECT_EQ(state["coins"], coins) << launch << state.dump();
+        }
+        const Json rows = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=kit");
+        ASSERT_EQ(rows.size(), 1u) << rows.dump();
+        EXPECT_EQ(rows[0]["Gold"], coins) << rows.dump();
+        EXPECT_EQ(driveProgram(home.path(), "wait 8\nstate\n", options).back()["coins"], coins);
     }
 }
 

@@ -105,8 +105,8 @@ TEST(AGuestJoiningAnAccountAheadOfItsRows, SendsNoScoreThePlayerDidNotMakeOnAnyR
     const std::vector<Road> roads{
         // The check's merge, saved at once, and the level sync that follows it.
         {"TheChecksMerge", 5, {{join}}, accountLevel, true},
-        // A guest further on than the account keeps its own id and progress: nothing is made up.
-        {"AGuestAheadOfTheAccount", accountLevel + 10, {{join}}, accountLevel + 10, false},
+        // A guest further on than the account takes the account's id with its own progress: nothing is made up.
+        {"AGuestAheadOfTheAccount", accountLevel + 10, {{join}}, accountLevel + 10, true},
         // The merge's save is lost, and the game ends before it is saved: the next launch merges again.
         {"ARelaunchBeforeTheMergeWasSaved",
          5,

@@ -180,7 +180,8 @@ TEST(PurchaseKills, AKillDuringASwitchLeavesAPurchaseThatWaitsForTheLogWithItsBu
 // A guest buys while the cloud takes neither the log's row nor the guest's profile, and then signs in for the first
 // time to an account that another device has played, killed once the account's profile was found or during the merge
 // with it, before the merge is saved. Where the account is further on, its balance wins with the purchase on top;
-// where the guest is, the merge is saved in the guest's own row, and the row read keeps its grant for its own device.
+// where the guest is, the guest's whole balance comes on top of the account's; either way the device plays on in the
+// account's row, whose grant it is paid.
 TEST(PurchaseKills, AKillDuringAGuestsFirstMergeKeepsWhatTheGuestBoughtOnce) {
     const std::string refused =
         "cloud fail 1000 PutItem pf_purchasedetails_new\ncloud fail 1000 UpdateItem pf_userprofile\n";
@@ -199,20 +200,19 @@ TEST(PurchaseKills, AKillDuringAGuestsFirstMergeKeepsWhatTheGuestBoughtOnce) {
         const Json account = world.rowOf("ann");
         world.operatorSays(fmt::format("cloud grant 50 {}\n", account["Unique_Id"].get<std::string>()));
         const Json guest = world.play(world.a(), fmt::format("progress {}\nwait 8\nstate\n", road.guestLevel)).back();
-        const std::string guestId = guest["player"];
         ASSERT_TRUE(world.killedAt(world.a(), "wait 8\n" + refused + buying + "login ann Ann\nwait 12\n", road.point));
         EXPECT_EQ(world.rows("pf_purchasedetails_new").size(), 0u) << "the log has not taken it";
 
         const bool guestAhead = road.guestLevel > road.accountLevel;
         const Json joined = world.play(world.a(), "wait 12\nstate\n").back();
         EXPECT_EQ(joined["unlocked"], std::max(road.guestLevel, road.accountLevel)) << joined.dump();
-        EXPECT_EQ(joined["player"], guestAhead ? guestId : account["Unique_Id"].get<std::string>()) << joined.dump();
-        const int expected = (guestAhead ? guest["coins"].get<int>() : account["Gold"].get<int>() + 50) + productCoins;
+        EXPECT_EQ(joined["player"], account["Unique_Id"]) << joined.dump();
+        const int expected =
+            account["Gold"].get<int>() + 50 + (guestAhead ? guest["coins"].get<int>() : 0) + productCoins;
         EXPECT_EQ(joined["coins"], expected) << joined.dump();
-        if (guestAhead) {
-            const Json read = world.rows("pf_userprofile", "Unique_Id=" + account["Unique_Id"].get<std::string>());
-            EXPECT_EQ(read.at(0)["CoinsToAdd"], 50) << "the row read keeps its grant: " << read.dump();
-        }
+        const Json read = world.rows("pf_userprofile", "Unique_Id=" + account["Unique_Id"].get<std::string>());
+        EXPECT_EQ(read.at(0)["CoinsToAdd"], 0) << "the grant is paid: " << read.dump();
+        EXPECT_EQ(read.at(0)["Gold"], expected) << read.dump();
         world.expectBooksAgree({&world.a(), &world.b()}, "ann", {{"ann", "Ann"}}, "1111111");
     }
 }

@@ -144,7 +144,8 @@ int creditedCoins(const CoinCredits& held, const std::string& id, int coins) {
 // What a device's balance includes that it may carry into a merge: its purchases, by their order ids, and, into a row
 // of its own account, the grants that it was paid and the coins that the game gave it. The save that took a grant left
 // its receipt in the row, which lacks it only where the cloud lost that save (a copy from before it put back): the
-// paid device's balance brings it back. A guest's grants and coins given stay behind.
+// paid device's balance brings it back. A guest's grants and coins given, credited in series of the guest's, stay
+// behind, or come into another row with the rest of its balance where that row's balance does not win.
 CoinCredits deviceBrings(const DeviceProfile& device, bool ownAccount) {
     CoinCredits brought = positive(device.credits.value_or(device.ownPurchases));
     if (!ownAccount)
@@ -265,7 +266,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     // lacks one only when it came from elsewhere (a guest's merge that a kill stopped before its save) or the cloud
     // lost it; a row of another id never counts them.
     // The grants that it was paid and the coins that the game gave the player on this device come to the account's
-    // balance in the same way; a guest's stay behind.
+    // balance in the same way; a guest's stay behind, or come with the rest of its balance.
     // A device that keeps no credits yet (one that came over by a switch, before its first merge) brings the coins
     // that it was given among its own, which no log holds.
     const bool anotherRow = !device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id;
@@ -274,28 +275,44 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     else if (!device.credits)
         known.merge(givenIn(device.ownPurchases));
     CoinPlan plan;
+    // A guest that merges with the account's row, and whose balance the coin rule would have win over the row's (it
+    // is further on), comes over to it as by a switch that this merge begins: the row's balance stands, the guest's
+    // purchases come on top by their order ids, and the rest of its balance as what the player did meanwhile. Behind
+    // the row, the row's balance wins with the guest's purchases on top.
+    std::optional<SwitchArrival> arrival = device.arrival;
+    const bool joins = anotherRow && !cloudWins && (!arrival || arrival->begins);
+    if (arrival && arrival->begins && !joins) arrival.reset();
+    if (joins) {
+        int carried = 0;
+        for (const auto& entry : deviceBrings(device, false)) carried = engine::saturatingAdd(carried, entry.second);
+        arrival = SwitchArrival{arrival ? arrival->mark : std::string(), engine::saturatingAdd(device.Coins, -carried)};
+        if (!arrival->mark.empty()) plan.arrivalBegins = CoinPlan::Arrival{arrival->mark, carried};
+    }
     // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
     // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be
     // read is left as it is, and the device's stands on the device alone. A row that holds the mark took the balance
     // that its save sent, and may have taken other devices' since: it wins once more, with what the player did after
     // that save on top.
     int onTop = 0;
-    if (device.arrival) {
-        plan.arrivalSettled = !device.arrival->mark.empty() && row.arrivalsTaken.contains(device.arrival->mark);
+    if (arrival) {
+        plan.arrivalSettled = !arrival->mark.empty() && row.arrivalsTaken.contains(arrival->mark);
         plan.leavesBalance = !plan.arrivalSettled && !row.Gold;
-        const std::optional<int> since =
-            plan.arrivalSettled ? device.arrival->sinceSent : std::optional(device.arrival->meanwhile);
+        const std::optional<int> since = plan.arrivalSettled ? arrival->sinceSent : std::optional(arrival->meanwhile);
         cloudWins = since && row.Gold;
         onTop = since.value_or(0);
-        if (cloudWins && !plan.arrivalSettled) plan.arrivalMark = device.arrival->mark;
+        if (cloudWins && !plan.arrivalSettled) plan.arrivalMark = arrival->mark;
     }
     // A balance that cannot be read never wins.
     plan.adoptCoinStatistics = cloudWins && row.Gold.has_value();
     plan.coins =
         plan.adoptCoinStatistics ? std::max(engine::saturatingAdd(std::max(*row.Gold, 0), onTop), 0) : device.Coins;
     // A row's balance from before credits were kept includes every purchase logged by then.
+    // A guest whose balance stands until the row's can be read keeps only what it brings by order ids: the rest of it
+    // goes on top of the row's as the player's own doing.
     if (plan.adoptCoinStatistics)
         plan.credits = row.credits.value_or(purchases);
+    else if (joins)
+        plan.credits = deviceBrings(device, false);
     else
         plan.credits = device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases));
     for (const auto& [id, coins] : known) {
@@ -322,13 +339,11 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
 }
 
 CoinPlan mergeCoinsOnLoad(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged,
-                          int totalLevels, bool intoRowRead) {
+                          int totalLevels) {
     const int rowLevel = std::clamp(row.LastUnlockedLevel, 0, std::max(totalLevels, 1));
     const bool cloudWins =
         device.coinsLost || (device.hasSavedItsRow && (device.isUserChanged || rowLevel > device.LastUnlockedLevel));
-    CoinPlan plan = mergeCoins(row, device, logged, cloudWins);
-    if (!intoRowRead) plan.leaveGrant();
-    return plan;
+    return mergeCoins(row, device, logged, cloudWins);
 }
 
 CoinPlan mergeCoinsOnSave(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged) {

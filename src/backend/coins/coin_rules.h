@@ -57,6 +57,14 @@ struct CoinPlan {
     // The row's balance cannot be read, and the device holds no balance of the account's own: the save leaves the
     // row's balance, its coin statistics and its credits as they are, and its grant with them.
     bool leavesBalance = false;
+    // A guest's first login to a known account, whose merge begins the device's arrival at the account's row: the
+    // mark, and the balance that the device stands on (what the guest's balance brings by order ids), which the
+    // coins' book stores with the merge.
+    struct Arrival {
+        std::string mark;
+        int base = 0;
+    };
+    std::optional<Arrival> arrivalBegins;
 };
 
 // What a merge reads of a device that came over to the account by a switch, until the account's row holds a balance
@@ -68,6 +76,10 @@ struct SwitchArrival {
     // The same since the last save that gave the row the switch's mark was sent, none before one was: once the row
     // holds the mark, what lies above that save's balance goes on top of the row's.
     std::optional<int> sinceSent;
+    // A guest that logs in to a known account and merges with its row for the first time comes over as by a switch
+    // that this merge begins, under this new mark: what its balance holds beyond the purchases that it brings by their
+    // order ids (coins earned, given and granted, the first bonus) is what the player did meanwhile.
+    bool begins = false;
 };
 
 // Coins that the game gave the player in play (a level's reward, a gift, a prize, a first login's) are credited as a
@@ -108,17 +120,18 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 // The coins of a merge. `cloudWins` once the coin rule has chosen the row's balance. Every credit known (`logged`,
 // the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once; so are the
 // purchases that the device's balance includes, where the row keeps credits or is another id's (whose log does not
-// hold them), and, where the row is of its own account and keeps credits, the coins that the game gave it. Its grants
-// stay behind, and so do the coins given to a guest. A device that came over by a switch takes the row's balance, once
-// it can be read, with what the player earned and spent since on top, until the row holds the switch's mark; then once
-// more, with what the player did since the save that gave it the mark.
+// hold them), and, where the row is of its own account and keeps credits, the coins that the game gave it. A device
+// that came over by a switch takes the row's balance, once it can be read, with what the player earned and spent since
+// on top, until the row holds the switch's mark; then once more, with what the player did since the save that gave it
+// the mark. A guest that merges with another id's row (its first login to a known account) takes the row's balance
+// with its purchases on top, by their order ids; where the coin rule would have the guest's balance win (it is further
+// on, or has never saved its row), it comes over as by a switch: the rest of the guest's balance goes on top too, once.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost
-// (a row's level beyond the `totalLevels` that exist counts as the last). A merge saved in another row than the one
-// read (`intoRowRead` false: a device ahead of the profile that it loads keeps its own id) leaves that row's grant.
+// (a row's level beyond the `totalLevels` that exist counts as the last).
 CoinPlan mergeCoinsOnLoad(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged,
-                          int totalLevels, bool intoRowRead);
+                          int totalLevels);
 // The coins of a profile save: the device's balance wins, unless it was lost.
 CoinPlan mergeCoinsOnSave(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged);
 // The coins of a save of the balance alone, as a profile save's; the grant stays in the row for the next load or save.

@@ -128,6 +128,9 @@ CoinCredits ownUncredited() { return parsed(ownKey.get()); }
 
 bool arriving() { return arrivalKey.exists(); }
 
+// A mark that no other device draws: of a series of coins given, or of an arrival.
+std::string drawnMark() { return fmt::format("{:08x}{:08x}", std::random_device{}(), std::random_device{}()); }
+
 // What lies above a base: the player's own doing since the switch.
 int meanwhile(const engine::IntPref& base, int now) { return engine::saturatingAdd(now, -base.get()); }
 
@@ -208,7 +211,7 @@ void noteGiven(int coins) {
     if (coins <= 0) return;
     engine::FileBatch together;
     if (!givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
-        givenSeriesKey.set(fmt::format("{:08x}{:08x}", std::random_device{}(), std::random_device{}()));
+        givenSeriesKey.set(drawnMark());
         givenPlacesKey.set(0);
     }
     const int from = std::max(givenPlacesKey.get(), 0);
@@ -254,14 +257,18 @@ void readRow(const Item& item, ProfileRow& row) {
     }
 }
 
-void readDevice(DeviceProfile& device, std::string_view rowId) {
+void readDevice(DeviceProfile& device, std::string_view rowId, bool joins) {
     device.Coins = wallet().coins();
     device.credits = held();
     device.coinsLost = prefs::CoinsLostInRestore.get() == 1;
     device.ownPurchases = ownUncredited();
     device.unlogged = unlogged(rowId);
     device.arrival.reset();
-    if (!arriving()) return;
+    if (!arriving()) {
+        // A guest's merge with the row of the account that it logged in to begins its arrival there.
+        if (joins) device.arrival = SwitchArrival{.mark = drawnMark(), .begins = true};
+        return;
+    }
     device.arrival = SwitchArrival{arrivalKey.get(), meanwhile(arrivalBaseKey, device.Coins)};
     if (sentBaseKey.exists()) device.arrival->sinceSent = meanwhile(sentBaseKey, device.Coins);
 }
@@ -274,6 +281,14 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
     {
         engine::FileBatch together;
         const std::uint64_t before = engine::preferences().changes();
+        // A guest that joins the account's row stands on what it brings by order ids, and the coins spent and given
+        // that it counted go on top of the account's, as a switch's arrival's do.
+        if (plan.arrivalBegins && !arriving()) {
+            arrivalKey.set(plan.arrivalBegins->mark);
+            arrivalBaseKey.set(plan.arrivalBegins->base);
+            arrivalSpentKey.set(0);
+            arrivalFreeKey.set(0);
+        }
         // A row that took the balance of this device's switch counts the statistics that that save sent, and what
         // the account's other devices that came over added since: what the player spent and was given after that
         // save goes on top.
@@ -475,8 +490,7 @@ void leaveBehind(std::string_view uniqueId,
 }
 
 void arrive(int balance, std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
-    preferences.insert_or_assign(arrivalKey.key(),
-                                 fmt::format("{:08x}{:08x}", std::random_device{}(), std::random_device{}()));
+    preferences.insert_or_assign(arrivalKey.key(), drawnMark());
     preferences.insert_or_assign(arrivalBaseKey.key(), balance);
     // The coin statistics start again from nothing with the switch.
     preferences.insert_or_assign(arrivalSpentKey.key(), 0);

@@ -31,7 +31,9 @@ CoinCredits purchasesIn(const std::vector<Item>& logRows);
 void readRow(const Item& item, ProfileRow& row);
 // What a merge with the row of `rowId` reads of the device: its balance and what that includes, its own purchases while
 // it keeps no credits, the purchases of that row's player that the log lacks, and whether a restore lost the balance.
-void readDevice(DeviceProfile& device, std::string_view rowId);
+// A guest's load of the row of the account that it logged in to (`joins`) begins its arrival there, unless one is under
+// way.
+void readDevice(DeviceProfile& device, std::string_view rowId, bool joins = false);
 
 // Before a save: the balance that won, with what it lacked, in one write. A grant that this device's save took, and
 // whose payment a game stopped on the way left undone, comes among the row's credits and is recorded as paid now.

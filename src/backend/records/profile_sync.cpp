@@ -103,15 +103,15 @@ ProfileRow rulesView(const ReadProfile& read) {
     return view;
 }
 
-// The device as a merge with the row of `rowId` sees it.
-DeviceProfile deviceView(const std::string& rowId) {
+// The device as a merge with the row of `rowId` sees it; `joins` for a guest's load of the account's row.
+DeviceProfile deviceView(const std::string& rowId, bool joins = false) {
     DeviceProfile device{.LastUnlockedLevel = profile().LastUnlockedLevel,
                          .UserName = counters::GetUserName(false, false),
                          .shortId = DataBaseManager::GetShortUniqueId(),
                          .hasSavedItsRow = prefs::NewAWSCoinsUpdate.get() == 1,
                          .isUserChanged = DataBaseManager::Instance().isUserChanged,
                          .Unique_Id = profile().UniqueId};
-    coins::readDevice(device, rowId);
+    coins::readDevice(device, rowId, joins);
     return device;
 }
 
@@ -143,7 +143,7 @@ std::optional<double> daysSince(const std::optional<std::string>& date) {
 }
 
 // The save of a row, with the coins' part (backend/coins/coins.h): a save of the row read is made on the condition that
-// no other device took a grant since, and may take the grant; a merge saved in another row goes as it stands.
+// no other device took a grant since, and may take the grant.
 UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& coins) {
     UpdateItemRequest request =
         recordSave(std::string(profileTable), row,
@@ -288,6 +288,9 @@ struct Sync {
     bool fetchesId = false;
     // Whoever waits for a coin save.
     Reply<RequestStatus> done;
+    // The player id that the device played under when the load was asked for: a load that comes once the device plays
+    // under another is left.
+    std::string playedUnder;
 };
 using SharedSync = std::shared_ptr<Sync>;
 
@@ -384,17 +387,26 @@ Routine loadReady(SharedSync sync, int /*attempt*/, std::shared_ptr<bool> goesOn
     if (sync->road.proxy) co_await seconds(0.5f);
     if (!co_await roadReady(sync->road)) co_return;
     if (sync->id.empty()) sync->id = profile().UniqueId;
+    if (sync->playedUnder.empty()) sync->playedUnder = profile().UniqueId;
     EnableWifiIcon();
     *goesOn = true;
 }
 
 std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits logged) {
+    // A load asked for before the device took another row's id (a guest's session load, answered after its merge with
+    // the account's row) is of a player that the device no longer plays: the load of the row it plays now stands.
+    if (profile().UniqueId != sync.playedUnder) {
+        engine::logInfo("a load of the profile that the device played before it joined another is left");
+        return std::nullopt;
+    }
     UsersProfileData& row = read.row;
     // After an account switch the row is the other account's, whose coins and progress come over whole.
     if (prefs::AccountChangePending.get() == 1) DataBaseManager::Instance().isUserChanged = true;
     const ProfileRow view = rulesView(read);
+    // A merge with another id's row: a guest's first login to a known account.
+    const bool withAnotherRow = view.Unique_Id != profile().UniqueId;
     ProfileLoadInput input{view,
-                           deviceView(view.Unique_Id),
+                           deviceView(view.Unique_Id, withAnotherRow),
                            daysSince(row.UserOfferStartDate),
                            prefs::LimitedOfferCapLimit.get(),
                            levelWorld().IsSpecialModeEnabled,
@@ -406,15 +418,20 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
     if (AdMobController::Instance().CheckIfAdsToBeServed(AdPlacement::Other)) UpdateAdAvailbleUsers();
     if (row.IsAdEnabledFromServer == 1) UpdateAdsAffectedUsers();
 
-    // A merge with another id's row: a guest's first login to a known account.
-    const bool withAnotherRow = view.Unique_Id != profile().UniqueId;
-    coins::take(plan.coins, view);
+    {
+        // The balance that the merge takes is the row's from now on: it is stored with the row's id, so that no save
+        // of the device's own row ever counts it.
+        const engine::FileBatch together;
+        coins::take(plan.coins, view);
+        if (!plan.uniqueId.empty()) UpdateUniqueId(plan.uniqueId);
+        engine::preferences().save();
+    }
+    sync.playedUnder = profile().UniqueId;
     if (plan.adoptProgress) {
         if (!plan.firstPlayingDay.empty()) counters::UpdateFirstPlayingDay(plan.firstPlayingDay);
         profile().LastUnlockedLevel = plan.lastUnlockedLevel;
         // The locks follow the level at once: the level sync that follows may not come in this session.
         gameData().game.Update_Power_Status();
-        if (!plan.uniqueId.empty()) UpdateUniqueId(plan.uniqueId);
     }
     if (!plan.userName.empty()) counters::SetUserName(plan.userName);
     AdMobController::Instance().IsAdvertEnabledFromServer = row.IsAdEnabledFromServer == 1;
@@ -437,7 +454,7 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
 
     // A try after this one reads the same row again.
     sync.id = view.Unique_Id;
-    coins::saving(plan.coins, plan.intoRowRead);
+    coins::saving(plan.coins, true);
     if (withAnotherRow) killPoint("account-merged");
     return Merged{profileSave(row, view, plan.coins), plan.coins};
 }
@@ -479,6 +496,12 @@ Routine saveReady(SharedSync sync, int attempt, std::shared_ptr<bool> goesOn) {
 std::optional<Merged> saveProfile(Sync&, ReadProfile& read, CoinCredits logged) {
     UsersProfileData& row = read.row;
     const ProfileRow view = rulesView(read);
+    // A save that read the row of the id that the device played under before it joined another row is left: the
+    // merge with the row it plays now saves its state.
+    if (view.Unique_Id != profile().UniqueId) {
+        engine::logInfo("a save of the profile that the device played before it joined another is left");
+        return std::nullopt;
+    }
     const ProfileSavePlan plan = refreshProfileOnSave(view, deviceView(view.Unique_Id), socialSide().meName(), logged);
     coins::take(plan.coins, view);
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
@@ -623,8 +646,9 @@ constexpr ProfileFlow coinsFlow{coinsReady,   insertForCoins, coinsUnread, merge
 
 void ProfileSync::GetUserData(std::string uniqueId, CloudRoad road) {
     if (mayGoOn())
-        controller().start(
-            syncProfile(loadFlow, std::make_shared<Sync>(Sync{.road = road, .id = std::move(uniqueId)})));
+        controller().start(syncProfile(
+            loadFlow,
+            std::make_shared<Sync>(Sync{.road = road, .id = std::move(uniqueId), .playedUnder = profile().UniqueId})));
 }
 
 void ProfileSync::InsertUserData(Reply<RequestStatus> done, CloudRoad road) {
