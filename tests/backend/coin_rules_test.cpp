@@ -66,9 +66,8 @@ TEST(ProfileCoins, EachCreditReachesTheBalanceThatWonOnce) {
     }
 }
 
-// The coin rule of a load chooses the balance that wins; a merge that the device saves in its own row, having kept its
-// id ahead of the profile that it read, leaves that row's grant to the row's own devices, and so does a save of the
-// balance alone.
+// The coin rule of a load chooses the balance that wins, and the load's merge, saved in the row read whichever side is
+// ahead, takes that row's grant; a save of the balance alone leaves it.
 TEST(ProfileCoins, TheLoadsCoinRuleChoosesTheBalanceAndTheMergeTakesTheRowsGrant) {
     struct Case {
         const char* name;

@@ -612,6 +612,12 @@ void coinsUnread(Sync& sync) { answerCoins(sync, RequestStatus::Exception); }
 
 std::optional<Merged> mergeCoins(Sync& sync, ReadProfile& read, CoinCredits logged) {
     const ProfileRow view = rulesView(read);
+    // The row of the id that the device played under before it joined another row: nothing is saved, and the merge
+    // with the row it plays now carries the balance.
+    if (view.Unique_Id != profile().UniqueId) {
+        answerCoins(sync, RequestStatus::Exception);
+        return std::nullopt;
+    }
     const CoinPlan plan = mergeCoinsOfBalance(view, deviceView(view.Unique_Id), logged);
     coins::take(plan, view);
     if (plan.leavesBalance) {
