@@ -27,7 +27,8 @@ struct Player {
     // The level that the player starts at: far apart, so that a row that took the other player's progress shows it.
     int startLevel = 1;
     std::string rowId;
-    // The balance that the row started with, which nothing in the run spends.
+    // The balance that the player's device was given before the first login, which nothing in the run spends; the
+    // first login's coins are given in play, and so among the row's credits.
     int base = 0;
     // The operators' coins granted to the row.
     int granted = 0;
@@ -46,14 +47,13 @@ public:
         for (const Json& event : cloudRows("pf_gift_tournament_details"))
             drive(operatorDevice_.path(),
                   fmt::format("cloud delete pf_gift_tournament_details Id={}\n", event["Id"].dump()));
-        drive(devices_[0].path(), "progress 12\ncoins 100\nwait 5\nlogin alice Alice\nwait 8\n");
-        drive(devices_[1].path(),
-              "progress 1000\ncoins 200\nwait 5\nlogin bob Bob\nwait 8\nlogout\nlogin alice Alice\nwait 10\n");
-        for (Player& player : players_) {
-            const Json row = rowOf(player.account);
-            player.rowId = row.value("Unique_Id", "");
-            player.base = row.value("Gold", 0);
-        }
+        drive(devices_[0].path(),
+              fmt::format("progress 12\ncoins {}\nwait 5\nlogin alice Alice\nwait 8\n", players_[0].base));
+        drive(
+            devices_[1].path(),
+            fmt::format("progress 1000\ncoins {}\nwait 5\nlogin bob Bob\nwait 8\nlogout\nlogin alice Alice\nwait 10\n",
+                        players_[1].base));
+        for (Player& player : players_) player.rowId = rowOf(player.account).value("Unique_Id", "");
     }
 
     // One road, on the device `which` or on both at once; gives the kills it made.
@@ -360,7 +360,7 @@ private:
 
     TemporaryFolder cloud_, operatorDevice_;
     std::array<TemporaryFolder, 2> devices_;
-    std::array<Player, 2> players_{{{"alice", "Alice", 12}, {"bob", "Bob", 1000}}};
+    std::array<Player, 2> players_{{{"alice", "Alice", 12, {}, 100}, {"bob", "Bob", 1000, {}, 200}}};
     int purchases_ = 0, boughtOffline_ = 0, unconfirmed_ = 0, atPoints_ = 0, grants_ = 0, switches_ = 0,
         levelsPlayed_ = 0, refusing_ = 0, looks_ = 0, given_ = 0;
     std::vector<std::string> momentFaults_;
