@@ -209,6 +209,29 @@ TEST(TwoDevices, TheCoinsOfAFirstLoginReachTheOtherDeviceOnce) {
     }
 }
 
+// A device whose data was copied to another after it was given coins (a player's data put on a new machine while the
+// old one goes on) shares the places of the coins given on it with the copy: once it has synced after the other was
+// given some, the next coins given to it count, where they fell on places that the row holds already.
+TEST(TwoDevices, CoinsGivenOnACopyOfTheDataCountOnceItHasSynced) {
+    const Account account(12, 200);
+    ASSERT_EQ(driveProgram(account.first.path(), "wait 3\ngrant Coin_20\nwait 1\n", account.options).back()["ok"],
+              true);
+    ASSERT_EQ(account.coinsAfterSync(account.first.path()), 220);
+    const TemporaryFolder copy;
+    fs::copy(account.first.path(), copy.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_EQ(driveProgram(account.first.path(), "wait 3\ngrant Coin_10\nwait 1\n", account.options).back()["ok"],
+              true);
+    ASSERT_EQ(account.coinsAfterSync(account.first.path()), 230);
+
+    EXPECT_EQ(driveProgram(copy.path(), "wait 8\ngrant Coin_5\nwait 1\nstate\n", account.options).back()["coins"], 235);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const fs::path& device : {copy.path(), account.first.path(), account.second.path()})
+            EXPECT_EQ(account.coinsAfterSync(device), 235) << device;
+        EXPECT_EQ(profileRow(account.cloud.path())["Gold"], 235);
+    }
+}
+
 // A cloud put back from a copy made before a grant loses the grant's coins and receipt from the row; the device that
 // was paid it brings both back at its next sync, also where the row's balance wins that load because the other device
 // moved ahead meanwhile, and the other device then takes them once.

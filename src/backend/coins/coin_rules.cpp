@@ -216,6 +216,12 @@ void addGiven(CoinCredits& credits, std::string_view series, int from, int coins
     joinGiven(credits);
 }
 
+int givenPlacesEnd(const CoinCredits& credits, std::string_view series) {
+    int end = 0;
+    for (const Places& places : paidPlaces(credits, series, givenCoinsPrefix)) end = std::max(end, places.to);
+    return end;
+}
+
 std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
                             std::string_view placed) {
     return fmt::format("{}{}-{}-{}", receiptPrefix, grantSeries(rowId, lastReceipt, placed), from, to);

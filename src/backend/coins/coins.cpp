@@ -154,6 +154,11 @@ void hold(int balance, const CoinCredits& credits, int bought = 0) {
     const std::uint64_t before = engine::preferences().changes();
     creditsKey.set(text(credits));
     ownKey.erase();
+    // Places of this device's series beyond its next one were given to another holder of the series, a copy of this
+    // device's data or this device's own put back from an earlier copy: its next coins take a series of their own,
+    // rather than fall on places that a balance holds already.
+    if (givenSeriesKey.exists() && givenPlacesEnd(credits, givenSeriesKey.get()) > givenPlacesKey.get())
+        givenSeriesKey.erase();
     if (credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
     moveBalanceBases(engine::saturatingAdd(balance, -wallet().coins()));
