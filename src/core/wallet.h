@@ -12,14 +12,15 @@ public:
     Event<int> OnCurrencyUpdated;
     // With the price, once it is paid.
     Event<int> spent;
-    // With the coins, once the game has given them for nothing (a reward, a gift, a prize).
+    // With the coins, once the game has given them for nothing (a reward, a gift, a prize, those that come with no
+    // more adverts).
     Event<int> given;
 
     int coins() const { return profile().Coins; }
     void setCoins(int balance);
     // Takes some away for a negative amount, down to none.
     void add(int amount);
-    // Coins that the game gives the player in play.
+    // Coins that the game gives the player in play, or beside what a purchase brings.
     void give(int coins);
     // Pays and keeps the books of it. False, with nothing taken, for a player who is short.
     [[nodiscard]] bool spend(int price);

@@ -209,6 +209,33 @@ TEST(TwoDevices, TheCoinsOfAFirstLoginReachTheOtherDeviceOnce) {
     }
 }
 
+// The coins that come with the purchase of no more adverts, whose product brings none of its own, reach the other
+// device once, also where the other moved ahead and bought meanwhile, so that its balance is the row's.
+TEST(TwoDevices, TheCoinsThatComeWithNoMoreAdvertsReachBothOnce) {
+    const Account account(12, 200);
+    const Json paid = driveProgram(account.first.path(),
+                                   "wait 8\nonline off\nstore pending com.wendlow.puffmere.removeads\nwait 5\nstate\n",
+                                   account.options)
+                          .back();
+    ASSERT_EQ(paid["coins"], 225) << paid.dump();
+    const int bought = driveProgram(account.second.path(),
+                                    "wait 8\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\n"
+                                    "wait 3\ntap btn-ok\nwait 3\nprogress 14\nwait 1\nstate\n",
+                                    account.options)
+                           .back()["coins"]
+                           .get<int>() -
+                       200;
+    ASSERT_GT(bought, 0);
+    EXPECT_EQ(account.coinsAfterSync(account.second.path()), 200 + bought);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(account.coinsAfterSync(account.first.path()), 225 + bought)
+            << "the device that bought no more adverts";
+        EXPECT_EQ(account.coinsAfterSync(account.second.path()), 225 + bought);
+        EXPECT_EQ(profileRow(account.cloud.path())["Gold"], 225 + bought);
+    }
+}
+
 // A device whose data was copied to another after it was given coins (a player's data put on a new machine while the
 // old one goes on) shares the places of the coins given on it with the copy: once it has synced after the other was
 // given some, the next coins given to it count, where they fell on places that the row holds already.

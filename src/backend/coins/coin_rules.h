@@ -82,10 +82,10 @@ struct SwitchArrival {
     bool begins = false;
 };
 
-// Coins that the game gave the player in play (a level's reward, a gift, a prize, a first login's) are credited as a
-// series of each device's own, each coin at its place: "given-SERIES-FROM-TO", the places of all that the device was
-// given, so that they too reach each balance of the account once, whichever balance a merge keeps. A balance's credits
-// hold each series as the few spans of places that they cover.
+// Coins that the game gave the player in play (a level's reward, a gift, a prize, a first login's, those with no more
+// adverts) are credited as a series of each device's own, each coin at its place: "given-SERIES-FROM-TO", the places of
+// all that the device was given, so that they too reach each balance of the account once, whichever balance a merge
+// keeps. A balance's credits hold each series as the few spans of places that they cover.
 inline constexpr std::string_view givenCoinsPrefix = "given-";
 std::string givenCoinsCredit(std::string_view series, int from, int to);
 // `coins` given at places from `from` on, joined with the spans that the credits hold of that series.

@@ -68,7 +68,8 @@ std::optional<std::string> grant(const PurchaseRewards& reward) {
         return "balloon";
     } else if (type == "RemoveAds") {
         prefs::IfRemovedAds.set(1);
-        wallet().add(remoteConfig().remove_ads_coin_value);
+        // The product brings no coins of its own: these are given beside it, and credited as coins given are.
+        wallet().give(remoteConfig().remove_ads_coin_value);
         return "RemoveAds";
     }
     return std::nullopt;
