@@ -118,9 +118,9 @@ void shootIfWanted(SDL_Renderer* renderer) {
 }
 
 // One line a sync, with the path of the file that it synced.
-template <class Sync>
-int tracedSync(const char* name, int descriptor) {
-    static const auto sync = next<Sync>(name);
+// Each of the two syncs goes on to the system's own of that name.
+using Sync = int (*)(int);
+int tracedSync(Sync sync, int descriptor) {
     const long long began = nanoseconds();
     const int result = sync(descriptor);
     const long long ended = nanoseconds();
@@ -139,8 +139,14 @@ int tracedSync(const char* name, int descriptor) {
 
 extern "C" {
 
-int fsync(int descriptor) { return tracedSync<int (*)(int)>("fsync", descriptor); }
-int fdatasync(int descriptor) { return tracedSync<int (*)(int)>("fdatasync", descriptor); }
+int fsync(int descriptor) {
+    static const auto sync = next<Sync>("fsync");
+    return tracedSync(sync, descriptor);
+}
+int fdatasync(int descriptor) {
+    static const auto sync = next<Sync>("fdatasync");
+    return tracedSync(sync, descriptor);
+}
 
 // One line a picture: when showing it began and ended, and how long the loop had napped and spent in the driver
 // since the last one.

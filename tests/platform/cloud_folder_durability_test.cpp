@@ -213,9 +213,9 @@ private:
     int away_ = 0;
 };
 
-template <class Sync>
-int watchedSync(const char* name, int descriptor) {
-    static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, name));
+// Each of the two syncs goes on to the system's own of that name.
+using Sync = int (*)(int);
+int watchedSync(Sync real, int descriptor) {
     const int result = real(descriptor);
     if (PowerCutFolder* folder = PowerCutFolder::watched; folder && result == 0) folder->synced(descriptor);
     if (SyncThreads* threads = SyncThreads::watched) threads->synced(descriptor);
@@ -226,8 +226,14 @@ int watchedSync(const char* name, int descriptor) {
 }  // namespace puffmere
 
 // Every sync of the process passes here on its way to the system's.
-extern "C" int fsync(int descriptor) { return puffmere::watchedSync<int (*)(int)>("fsync", descriptor); }
-extern "C" int fdatasync(int descriptor) { return puffmere::watchedSync<int (*)(int)>("fdatasync", descriptor); }
+extern "C" int fsync(int descriptor) {
+    static const auto real = reinterpret_cast<puffmere::Sync>(::dlsym(RTLD_NEXT, "fsync"));
+    return puffmere::watchedSync(real, descriptor);
+}
+extern "C" int fdatasync(int descriptor) {
+    static const auto real = reinterpret_cast<puffmere::Sync>(::dlsym(RTLD_NEXT, "fdatasync"));
+    return puffmere::watchedSync(real, descriptor);
+}
 
 namespace puffmere {
 namespace {
