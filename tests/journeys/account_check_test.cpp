@@ -890,6 +890,47 @@ TEST(FirstLoginOfAGuest, ALookUpThatFailedFilesNothingUnderTheAccountUntilItAnsw
     }
 }
 
+// A guest's first login whose look-up has answered but whose merge with the account's profile has not landed: the
+// account's profile could not be read, or the merge was made and its save lost and the next launch's look-up fails.
+// Only the rows of the account's own profile carry the account: the guest's are the guest's, and the account's row
+// stays the account's, so that every device that logs in to it finds it.
+TEST(FirstLoginOfAGuest, OnlyTheAccountsOwnRowsCarryItWhileItsMergeHasNotLanded) {
+    const struct {
+        const char* road;
+        const char* login;
+        const char* relaunch;
+    } roads[] = {
+        {"the account's profile unread", "cloud fail 1000 GetItem pf_userprofile\nlogin kit Kit\nwait 5\n", nullptr},
+        {"the merge's save lost", "cloud fail 1 UpdateItem pf_userprofile\nlogin kit Kit\nwait 10\n",
+         "cloud fail 1000 Query pf_userprofile\nwait 5\n"},
+    };
+    for (const auto& [road, login, relaunch] : roads) {
+        SCOPED_TRACE(road);
+        const TemporaryFolder home, guest, cloud;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        driveProgram(home.path(), "progress 10\ncoins 300\nwait 3\nlogin kit Kit\nwait 5\n", options);
+        const Json homeRow = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=kit").at(0);
+        driveProgram(guest.path(), "progress 20\nwait 5\n", options);
+        // The rows are read while the merge waits: a later launch whose look-up answers mends them.
+        std::string play =
+            "tutorials off\nlevel 20\nautoplay\nsettle\nclose\ntap btn-next\nwait 2\nclose\nwait 10\n"
+            "cloud rows pf_userprofile FB_Id=kit\ncloud rows pf_leveldata FB_Id=kit\n";
+        if (relaunch) {
+            driveProgram(guest.path(), fmt::format("wait 3\n{}", login), options);
+            play = relaunch + play;
+        } else {
+            play = fmt::format("wait 3\n{}{}", login, play);
+        }
+        const std::vector<Json> answers = driveProgram(guest.path(), play, options);
+        const Json& profiles = answers.at(answers.size() - 2)["rows"];
+        const Json& levels = answers.back()["rows"];
+        ASSERT_EQ(profiles.size(), 1u) << profiles.dump();
+        EXPECT_EQ(profiles[0]["Unique_Id"], homeRow["Unique_Id"]) << profiles.dump();
+        for (const Json& row : levels)
+            EXPECT_EQ(row["Unique_Id"], homeRow["Unique_Id"]) << "a level row of the guest's: " << row.dump();
+    }
+}
+
 // A guest who bought coins and then logs in to an account that another device has taken further keeps what it paid
 // for: the account's balance wins, with the coins bought on top, once, and the account's other device gets them too.
 TEST(FirstLoginOfAGuest, CoinsBoughtAsAGuestComeOnTopOfTheAccountsBalanceOnce) {

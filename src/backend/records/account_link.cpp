@@ -32,17 +32,25 @@ namespace {
 
 bool mayGoOn() { return cloudSync().AWSSync && isInternetAvailable(); }
 
-// The account that a first login with a known account hands the device to, once the merge with its profile is saved:
-// a game that ends before then checks again, and merges again, at its next launch.
-std::optional<std::string>& linkWhenMerged() {
-    static engine::PerRun<std::optional<std::string>> account;
-    return *account;
+// A guest's first login with a known account hands the device to the account once the merge with its profile is
+// saved: a game that ends before then checks again, and merges again, at its next launch. Meanwhile the device's
+// records carry the account only once they are its profile's: a merge that did not come leaves them the guest's.
+std::optional<std::string> joinedAccount() {
+    if (!prefs::JoiningAccount.exists() || profile().UniqueId != prefs::JoiningProfile.get()) return std::nullopt;
+    return prefs::JoiningAccount.get();
+}
+
+void forgetJoining() {
+    prefs::JoiningAccount.erase();
+    prefs::JoiningProfile.erase();
 }
 
 const engine::BeginsEveryRun settlesAfterTheMerge{[] {
     ProfileSync::OnProfileSaved.subscribe(engine::thisRun(), [] {
-        if (std::optional<std::string> account = std::exchange(linkWhenMerged(), std::nullopt))
+        if (std::optional<std::string> account = joinedAccount()) {
             prefs::AccountOfProgress.set(*account);
+            forgetJoining();
+        }
     });
 }};
 
@@ -64,7 +72,7 @@ void grantFirstLoginBonus() {
 
 // The device's progress is the account's from now on.
 void settle(const std::string& meId) {
-    linkWhenMerged().reset();
+    forgetJoining();
     prefs::AccountOfProgress.set(meId);
 }
 
@@ -167,7 +175,8 @@ void actOn(const AccountDecision& decision, const std::string& meId, const Cloud
             // The guest's league rows are under an id that the account replaces: both leagues start over.
             if (decision.resetTournaments) tournamentSide().resetScoreTournaments();
             eventSide().endGiftEvent();
-            linkWhenMerged() = meId;
+            prefs::JoiningAccount.set(meId);
+            prefs::JoiningProfile.set(decision.profileId);
             prefs::PurchaseLogToTakeOver.set(decision.profileId);
             ProfileSync::GetUserData(decision.profileId, road);
             break;
@@ -317,7 +326,7 @@ std::string AccountLink::filedUnder() {
     if (held != GuestFacebookId) return held;
     // A guest's progress goes with the account that a check has handed it to, once it has: not with whoever has
     // signed in, so that a look-up that failed files nothing of the guest's under an account that may have its own.
-    if (const std::optional<std::string>& account = linkWhenMerged()) return *account;
+    if (std::optional<std::string> account = joinedAccount()) return *account;
     return std::string(GuestFacebookId);
 }
 

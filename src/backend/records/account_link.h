@@ -23,6 +23,11 @@ namespace prefs {
 // The account whose progress the device holds, as the last check that answered settled it; absent on a device
 // where none has.
 inline const engine::StringPref AccountOfProgress{"AccountOfProgress"};
+// A guest's first login to a known account, from its check's answer until the merge with the account's profile is
+// saved: the account, and the id of its profile. Stored with the merge, so that a launch whose check has not answered
+// yet knows whose the profile is that the device took.
+inline const engine::StringPref JoiningAccount{"JoiningAccount"};
+inline const engine::StringPref JoiningProfile{"JoiningProfile"};
 // The level and balance of the account that the device goes over to, as its row held them when the switch began,
 // stored with the wiped progress and taken as the next run loads it.
 inline const engine::IntPref ArrivingLevel{"ArrivingLevel"};
@@ -66,7 +71,8 @@ public:
     static bool changesPlayer(const std::string& meId, const std::string& lastAccount);
 
     // The account that the device's records carry in the cloud: the account whose progress the device holds, and a
-    // guest's goes with the account that it logs in to only once a check for that account has answered.
+    // guest's goes with the account that it logs in to only once a check for that account has answered and the device
+    // has taken the account's profile.
     static std::string filedUnder();
 };
 
