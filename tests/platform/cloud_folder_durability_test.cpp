@@ -350,6 +350,8 @@ TEST(EmbeddedCloudFolderDurability, APowerCutAlsoKeepsTheSeedCopiedFromAnotherFi
 // frame, and a won level its result and the profile; each commit is synced by a thread of the cloud's own, and so are
 // an object and a player's review.
 TEST(EmbeddedCloudFolderDurability, NoSyncOfTheCloudsFilesRunsOnTheFramesThread) {
+    // The tests otherwise leave the syncs of whole files out, and an object or a review would sync nothing anywhere.
+    engine::setFileSyncing(true);
     const SyncThreads syncs(cloudFolder());
     drive("progress 4335\nwait 8\nseed 1\ntutorials off\nlevel 30");
     ASSERT_EQ(drive("autoplay")["outcome"], "won");
