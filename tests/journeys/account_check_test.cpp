@@ -817,8 +817,11 @@ TEST(FirstLoginOfAGuest, ALookUpThatFailedFilesNothingUnderTheAccountUntilItAnsw
     const struct {
         const char* road;
         int guestLevel;
-    } roads[] = {{"the guest behind the account", 20}, {"the guest ahead of the account", 80}};
-    for (const auto& [road, guestLevel] : roads) {
+        const char* failing;
+    } roads[] = {{"the guest behind the account", 20, "Query"},
+                 {"the guest ahead of the account", 80, "Query"},
+                 {"the account's profile unread once looked up", 80, "GetItem"}};
+    for (const auto& [road, guestLevel, failing] : roads) {
         SCOPED_TRACE(road);
         const TemporaryFolder home, guest, newcomer, cloud;
         const std::string options = "--cloud-dir " + cloud.path().string();
@@ -832,10 +835,10 @@ TEST(FirstLoginOfAGuest, ALookUpThatFailedFilesNothingUnderTheAccountUntilItAnsw
         const Json guestsOwn = guestsRows[0];
 
         std::string script = fmt::format(
-            "wait 3\ncloud fail 1000 Query pf_userprofile\nlogin acct Bob\nwait 5\ntutorials off\nlevel {}\nautoplay\n"
+            "wait 3\ncloud fail 1000 {} pf_userprofile\nlogin acct Bob\nwait 5\ntutorials off\nlevel {}\nautoplay\n"
             "settle\nboard\nclose\ntap btn-next\nwait 2\nclose\nwait 30\ncloud rows pf_userprofile FB_Id=acct\n"
             "cloud rows pf_leveldata FB_Id=acct\npref AccountOfProgress\ncloud fail 0\ncloud fail 30\n",
-            guestLevel);
+            failing, guestLevel);
         constexpr int looks = 240;
         for (int look = 0; look < looks; ++look) script += "wait 0.5\ncloud failing\npref AccountOfProgress\nstate\n";
         const std::vector<Json> answers = driveProgram(guest.path(), script, options);
@@ -901,7 +904,7 @@ TEST(FirstLoginOfAGuest, OnlyTheAccountsOwnRowsCarryItWhileItsMergeHasNotLanded)
         const char* relaunch;
     } roads[] = {
         {"the account's profile unread", "cloud fail 1000 GetItem pf_userprofile\nlogin kit Kit\nwait 5\n", nullptr},
-        {"the merge's save lost", "cloud fail 1 UpdateItem pf_userprofile\nlogin kit Kit\nwait 10\n",
+        {"the merge's save lost", "cloud fail 1000 UpdateItem pf_userprofile\nlogin kit Kit\nwait 10\n",
          "cloud fail 1000 Query pf_userprofile\nwait 5\n"},
     };
     for (const auto& [road, login, relaunch] : roads) {

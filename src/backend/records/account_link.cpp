@@ -169,17 +169,7 @@ Answer<std::optional<Item>> profileInHand(std::string uniqueId, CloudRoad road) 
 void actOn(const AccountDecision& decision, const std::string& meId, const CloudRoad& road,
            const std::optional<Item>& arriving) {
     switch (decision.course) {
-        case AccountCase::FirstLoginKnownAccount:
-            // Until the account's progress is on the device; its level sync lifts the cover.
-            EnableCommonLoadingUntilLevels();
-            // The guest's league rows are under an id that the account replaces: both leagues start over.
-            if (decision.resetTournaments) tournamentSide().resetScoreTournaments();
-            eventSide().endGiftEvent();
-            prefs::JoiningAccount.set(meId);
-            prefs::JoiningProfile.set(decision.profileId);
-            prefs::PurchaseLogToTakeOver.set(decision.profileId);
-            ProfileSync::GetUserData(decision.profileId, road);
-            break;
+        case AccountCase::FirstLoginKnownAccount: break;
         case AccountCase::SameAccountAgain:
             settle(meId);
             ProfileSync::GetUserData(profile().UniqueId, road);
@@ -202,6 +192,20 @@ void actOn(const AccountDecision& decision, const std::string& meId, const Cloud
         case AccountCase::ChangedAccountNew: switchTo(meId, {}, nullptr); break;
         case AccountCase::Nothing: settle(meId); break;
     }
+}
+
+// A guest's first login to a known account: the guest's progress merges with the account's profile, and the answer
+// says whether the row took the merge.
+Answer<bool> joinKnownAccount(const AccountDecision& decision, const std::string& meId, const CloudRoad& road) {
+    // Until the account's progress is on the device; its level sync lifts the cover.
+    EnableCommonLoadingUntilLevels();
+    // The guest's league rows are under an id that the account replaces: both leagues start over.
+    if (decision.resetTournaments) tournamentSide().resetScoreTournaments();
+    eventSide().endGiftEvent();
+    prefs::JoiningAccount.set(meId);
+    prefs::JoiningProfile.set(decision.profileId);
+    prefs::PurchaseLogToTakeOver.set(decision.profileId);
+    return ProfileSync::LoadProfile(decision.profileId, road);
 }
 
 // What the leaving player's row is to hold, as the device stands: a change made while it was on its way is saved again.
@@ -289,6 +293,13 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
         co_return unanswered();
     }
     if (check.covered) DisableCommonLoading();
+    // A guest's login has its answer once the device has taken the account's profile: a load that does not land
+    // leaves the login to be asked again, as a look-up that fails does.
+    if (decision.course == AccountCase::FirstLoginKnownAccount) {
+        const bool joined = co_await joinKnownAccount(decision, check.meId, road);
+        if (check.answered) check.answered(joined);
+        co_return;
+    }
     if (check.answered) check.answered(true);
     actOn(decision, check.meId, road, arriving);
 }

@@ -648,13 +648,28 @@ void coinsSaved(Sync& sync, const Merged& merged) {
 constexpr ProfileFlow coinsFlow{coinsReady,   insertForCoins, coinsUnread, mergeCoins,
                                 coinsRefused, coinsNotSaved,  coinsSaved};
 
+SharedSync loadOf(std::string uniqueId, CloudRoad road, Landed landed = {}) {
+    return std::make_shared<Sync>(
+        Sync{.road = road, .id = std::move(uniqueId), .landed = std::move(landed), .playedUnder = profile().UniqueId});
+}
+
+Routine loadLanded(SharedSync sync, Reply<bool> done) {
+    co_await inlined(syncProfile(loadFlow, sync));
+    done(*sync->landed);
+}
+
 }  // namespace
 
 void ProfileSync::GetUserData(std::string uniqueId, CloudRoad road) {
-    if (mayGoOn())
-        controller().start(syncProfile(
-            loadFlow,
-            std::make_shared<Sync>(Sync{.road = road, .id = std::move(uniqueId), .playedUnder = profile().UniqueId})));
+    if (mayGoOn()) controller().start(syncProfile(loadFlow, loadOf(std::move(uniqueId), road)));
+}
+
+Answer<bool> ProfileSync::LoadProfile(std::string uniqueId, CloudRoad road) {
+    return Answer<bool>([uniqueId = std::move(uniqueId), road](Reply<bool> done) mutable {
+        if (!mayGoOn()) return done(false);
+        controller().start(
+            loadLanded(loadOf(std::move(uniqueId), road, std::make_shared<bool>(false)), std::move(done)));
+    });
 }
 
 void ProfileSync::InsertUserData(Reply<RequestStatus> done, CloudRoad road) {

@@ -38,6 +38,8 @@ public:
     // Loads the row of `uniqueId` (the player's own when empty), merges it with the device and saves it back; makes
     // the row when there is none.
     static void GetUserData(std::string uniqueId, CloudRoad road = gameRoad());
+    // The same, and the answer says whether the row took the merge.
+    static Answer<bool> LoadProfile(std::string uniqueId, CloudRoad road = gameRoad());
     // Makes the player's row from the device, unless there is one already.
     static void InsertUserData(Reply<RequestStatus> done = {}, CloudRoad road = gameRoad());
     // Refreshes the row from the device, which is right here; makes it when there is none.
