@@ -934,6 +934,23 @@ TEST(FirstLoginOfAGuest, OnlyTheAccountsOwnRowsCarryItWhileItsMergeHasNotLanded)
     }
 }
 
+// A guest's first login whose look-up answers and whose load of the account's profile keeps failing is asked again in
+// the background: the loading cover that the load shows goes with its failure, and the player goes on playing.
+TEST(FirstLoginOfAGuest, ALoadThatKeepsFailingLeavesThePlayerTheScreen) {
+    const TemporaryFolder home, guest, cloud;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    driveProgram(home.path(), "progress 10\nwait 3\nlogin kit Kit\nwait 5\n", options);
+    driveProgram(guest.path(), "progress 20\nwait 5\n", options);
+    std::string script = "wait 3\ncloud fail 1000 GetItem pf_userprofile\nlogin kit Kit\nwait 3\n";
+    constexpr int looks = 60;
+    for (int look = 0; look < looks; ++look) script += "wait 1\nstate\n";
+    const std::vector<Json> answers = driveProgram(guest.path(), script, options);
+    int covered = 0;
+    for (const Json& answer : answers)
+        if (answer.contains("covered") && answer["covered"] == true) ++covered;
+    EXPECT_LE(covered, looks / 10) << "the cover was up for " << covered << " of " << looks << " s";
+}
+
 // A guest who bought coins and then logs in to an account that another device has taken further keeps what it paid
 // for: the account's balance wins, with the coins bought on top, once, and the account's other device gets them too.
 TEST(FirstLoginOfAGuest, CoinsBoughtAsAGuestComeOnTopOfTheAccountsBalanceOnce) {

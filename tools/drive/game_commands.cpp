@@ -1,4 +1,5 @@
 // The state of the game as a whole, and shortcuts for setting a scene.
+#include "backend/common_loading.h"
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/level_track.h"
@@ -32,6 +33,7 @@ void state(const Arguments&, Json& answer) {
     answer["seconds"] = Time::now(Clock::Real);
     answer["objects"] = Object::count();
     answer["errors"] = errorCount();
+    answer["covered"] = isCommonLoadingShown();
 }
 
 void language(const Arguments& arguments, Json&) {

@@ -297,6 +297,8 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
     // leaves the login to be asked again, as a look-up that fails does.
     if (decision.course == AccountCase::FirstLoginKnownAccount) {
         const bool joined = co_await joinKnownAccount(decision, check.meId, road);
+        // No levels come after a load that did not land: the cover goes with it.
+        if (!joined) levelsHaveCome();
         if (check.answered) check.answered(joined);
         co_return;
     }
