@@ -147,15 +147,16 @@ std::string withPlacement(std::string_view placed, std::string_view mark, int co
 // the log may take only later (one bought while the log was read).
 CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredits& ownPurchases);
 
-// The coins of a merge. `cloudWins` once the coin rule has chosen the row's balance. Every credit known (`logged`,
-// the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once; so are the
-// purchases that the device's balance includes, where the row keeps credits or is another id's (whose log does not
-// hold them), and, where the row is of its own account and keeps credits, the coins that the game gave it. A device
-// that came over by a switch takes the row's balance, once it can be read, with what the player earned and spent since
-// on top, until the row holds the switch's mark; then once more, with what the player did since the save that gave it
-// the mark. A guest that merges with another id's row (its first login to a known account) takes the row's balance
-// with its purchases on top, by their order ids; where the coin rule would have the guest's balance win (it is further
-// on, or has never saved its row), it comes over as by a switch: the rest of the guest's balance goes on top too, once.
+// The coins of a merge: the union of the row's ledger and the device's, over the row's base where the device's balance
+// is in the row's ledger. A balance from before the ledger, or a row whose `Gold` its ledger does not come to, merges
+// by the coin rule (`cloudWins` once it has chosen the row's balance): every entry known (`logged`, the purchases of
+// the account's log, the row's, and the device's where both keep credits) that the winning balance lacks is added to
+// it, once, and the balance that it keeps is the base from then on. A device that came over by a switch takes the
+// row's balance, once it can be read, with what the player did since that no entry names on top, until the row holds
+// the switch's mark; then once more, with what the player did since the save that gave it the mark. A guest that
+// merges with another id's row (its first login to a known account), or a device whose ledger is another row's, joins
+// the row's ledger: its purchases come by their order ids, and, where the coin rule would have its balance win (it is
+// further on, or has never saved its row), the rest of its balance as an arrival under the device's `joinMark`.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost

@@ -4,10 +4,11 @@
 // (backend/coins/coin_rules.h); the profile sync and the purchase log call it at each step, and it alone writes these
 // preferences and the coins' attributes of a profile row.
 //
-// A balance travels with its credits: a row's `Gold` with its `CoinCredits`, the device's balance with the preference
-// of the same name, written in one go with it. A purchase is credited by its order id in the write that grants it, and
-// is kept on its way to the log under its buyer's id; coins that the game gives (`Wallet::give`) are credited at this
-// device's next places in the write that gives them. A grant is taken by a save of the row that clears `CoinsToAdd` on
+// A balance travels with its ledger: a row's `Gold` with its `CoinCredits`, `CoinDebits` and `CoinBase`, the device's
+// balance with the preferences of the same names, written in one go with it. A purchase is credited by its order id
+// in the write that grants it, and is kept on its way to the log under its buyer's id; coins that the game gives
+// (`Wallet::give`), spends (`Wallet::spend`), takes or hands back (`Wallet::trade`) are named at this device's next
+// places of their kind in the write that moves them. A grant is taken by a save of the row that clears `CoinsToAdd` on
 // the condition that the row still holds it and leaves its receipt; the device notes that receipt before the save goes
 // and is paid once it has landed, or at the next read, when the receipt is among the row's credits. The states and
 // their steps are drawn in docs/cloud.md.
