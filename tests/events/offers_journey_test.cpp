@@ -15,6 +15,7 @@
 #include "events/theme_sale.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
+#include "platform/local_store.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
@@ -108,6 +109,33 @@ TEST_F(Offers, TheShopShowsTheRunningOfferAndCountsAVisit) {
     drive("wait 1");
     EXPECT_EQ(rows("pf_dynamic_offers_individuals_data")[0]["ShopVisit"], 1);
     EXPECT_EQ(rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_9_99")[0]["ShopVisit"], 1);
+}
+
+// The shop makes room for the offer's panel as it arrives. A coin pack tapped at any moment about then, the shop having
+// taken touches a little before, opens the store's sheet, or the driver says that the tap was not taken: never does a
+// tap that the driver answered go by with nothing bought.
+TEST_F(Offers, ACoinPackTappedAsTheShopMakesRoomForTheOfferIsBought) {
+    openMapOnACloud(23);
+    drive("offer start 15\nwait 2");
+    tapButton("btn-ok");
+    drive("clock 7200\nwait 3");
+    for (runFor(1); !windows().empty(); runFor(1)) windows().close(windows().PeekWindow());
+    StartupOfferController::Instance().doShowOnShopScreen = false;
+    int bought = 0;
+    for (int frames = 48; frames <= 72; ++frames) {
+        SCOPED_TRACE(fmt::format("{} frames after the shop was opened", frames));
+        waitForTouch();
+        drive(fmt::format("tap btn-Coins\nwait {}", frames * Time::step));
+        ASSERT_TRUE(Object::findActive("ShopScreen/OfferScreen-LevelComplete"));
+        const Json tapped = driver::run("tap Row-1/btn-buy");
+        if (tapped["ok"]) {
+            EXPECT_TRUE(runUntil([] { return StorePort::local().isAsking(); }, 1)) << "the tap was answered";
+            bought += StorePort::local().isAsking();
+        }
+        if (StorePort::local().isAsking()) drive("tap btn-store-cancel\nwait 1");
+        for (runFor(0.5f); !windows().empty(); runFor(0.5f)) windows().close(windows().PeekWindow());
+    }
+    EXPECT_GT(bought, 20) << "the shop takes touches once it is in";
 }
 
 // What a bundle holds is read between the counts below its powers and the price it had, in the popup and the shop's
