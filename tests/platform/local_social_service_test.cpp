@@ -227,6 +227,8 @@ TEST_F(LocalSocialServiceTest, GarbledFilesInTheCloudFolderAreSkipped) {
     social_.befriend({"1002", "Bob"});
     social_.befriend({"1003", "Cleo"});
     social_.receive("1002", "send_life|");
+    // Damaged behind the service's back, once it has written them.
+    ASSERT_TRUE(LocalSocialService::finishWrites());
     const auto social = root_.path() / "cloud" / "social";
     ASSERT_TRUE(engine::replaceFile(social / "players" / "1003.json", "{\"name\": \"Cl"));
     ASSERT_TRUE(engine::replaceFile(social / "requests" / "1_1001.json", R"({"from": "1002", "to": "1001"})"));
