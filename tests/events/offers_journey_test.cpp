@@ -171,6 +171,48 @@ TEST_F(Offers, ABundlesContentsStandClearOfItsCountsAndItsFormerPrice) {
     drive("close\nlanguage EN");
 }
 
+// What a bundle holds is told in the words that each number asks for, in the popup and in the shop's panel: Romanian
+// counts up to nineteen without "de", and French counts one alone as one.
+TEST_F(Offers, ABundlesContentsTakeTheWordsTheirNumbersAskFor) {
+    openMapOnACloud(23);
+    drive("offer start 15\nwait 2");
+    tapButton("btn-ok");
+    drive("clock 7200\nwait 3\nclose");
+    OfferController& offer = OfferController::Instance();
+    const auto bundle = std::ranges::find_if(
+        offer.OfferInAppSkus, [](const std::string& sku) { return sku.find("bundle") != std::string::npos; });
+    ASSERT_NE(bundle, offer.OfferInAppSkus.end());
+    offer.OfferInAppSkus = {*bundle};
+    SkuData& product = *InAppDataManager::Instance().GetSkuDataForKey(offer.OfferInAppSkus[0]);
+    const struct {
+        std::string_view language;
+        int coins, powers, lifeHours;
+        std::string_view shown;
+    } bundles[] = {
+        {"RO", 350, 5, 2, "Monede: 350 + 5 puteri + 2 ore de vieți nelimitate"},
+        {"RO", 350, 1, 24, "Monede: 350 + 1 putere + 24 de ore de vieți nelimitate"},
+        {"RO", 350, 7, 19, "Monede: 350 + 7 puteri + 19 ore de vieți nelimitate"},
+        {"EN", 1, 1, 3, "1 coin + 1 power + 3 hours of endless lives"},
+        {"EN", 350, 5, 2, "350 coins + 5 powers + 2 hours of endless lives"},
+        {"FR", 1, 1, 2, "1 pièce + 1 pouvoir + 2 heures de vies infinies"},
+        {"DE", 1, 1, 20, "1 Münze + 1 Extra + 20 Stunden endlose Leben"},
+        {"PL", 350, 5, 2, "Monety: 350 + Moce: 5 + 2 godz. nieskończonych żyć"},
+    };
+    for (const auto& [language, coins, powers, lifeHours, shown] : bundles) {
+        SCOPED_TRACE(fmt::format("{}: {} coins, {} powers, {} hours", language, coins, powers, lifeHours));
+        product.rewardtext = std::to_string(coins);
+        product.purchaserewardsdata = {{"coins", coins}, {"power-20", lifeHours}};
+        for (int power = 1; power <= powers; ++power)
+            product.purchaserewardsdata.push_back({fmt::format("power-{}", power), 1});
+        drive(fmt::format("language {}\npopup OfferScreen\nwait 1.5", language));
+        EXPECT_EQ(textOf("OfferScreen/PopupBox/background/Content/BundleContent/Text"), shown) << "the popup";
+        drive("close\npopup ShopScreen\nwait 1.5");
+        EXPECT_EQ(textOf("ShopScreen/OfferScreen-LevelComplete/Content/BundleContent/Text"), shown) << "the shop";
+        drive("close");
+    }
+    drive("language EN");
+}
+
 TEST_F(Offers, TheLevelFailedPanelSellsTheOfferAndCountsOnlyWhatItSold) {
     openMapOnACloud(23);
     drive("offer start 15\nwait 2");
