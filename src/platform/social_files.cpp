@@ -95,9 +95,10 @@ bool SocialFiles::onDisk(const fs::path& path) const {
 
 std::vector<std::string> SocialFiles::names(const fs::path& folder) const {
     std::vector<std::string> names;
+    // Held while the folder is read, so that a file that the writer has written meanwhile is on the disk or in memory.
+    const std::scoped_lock lock(mutex_);
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) names.push_back(entry.path().filename().string());
-    const std::scoped_lock lock(mutex_);
     for (const auto& [path, unwritten] : unwritten_) {
         if (path.parent_path() != folder) continue;
         const std::string name = path.filename().string();
