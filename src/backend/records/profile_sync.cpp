@@ -106,7 +106,7 @@ ProfileRow rulesView(const ReadProfile& read) {
 // The device as a merge with the row of `rowId` sees it.
 DeviceProfile deviceView(const std::string& rowId) {
     DeviceProfile device{.LastUnlockedLevel = profile().LastUnlockedLevel,
-                         .UserName = counters::GetUserName(false, false),
+                         .UserName = recordsUserName(false),
                          .shortId = DataBaseManager::GetShortUniqueId(),
                          .hasSavedItsRow = prefs::NewAWSCoinsUpdate.get() == 1,
                          .isUserChanged = DataBaseManager::Instance().isUserChanged,
