@@ -106,7 +106,7 @@ ProfileRow rulesView(const ReadProfile& read) {
 // The device as a merge with the row of `rowId` sees it; `joins` for a guest's load of the account's row.
 DeviceProfile deviceView(const std::string& rowId, bool joins = false) {
     DeviceProfile device{.LastUnlockedLevel = profile().LastUnlockedLevel,
-                         .UserName = counters::GetUserName(false, false),
+                         .UserName = recordsUserName(false),
                          .shortId = DataBaseManager::GetShortUniqueId(),
                          .hasSavedItsRow = prefs::NewAWSCoinsUpdate.get() == 1,
                          .isUserChanged = DataBaseManager::Instance().isUserChanged,
