@@ -727,5 +727,25 @@ TEST(CoinLedger, AGuestsArrivalStaysWhenTheAccountsDeviceAheadSyncs) {
     EXPECT_EQ(counted(*cloud.row.credits, cloud.row.debits).given, 335) << "the guest's 20 given count in the row";
 }
 
+// Two devices and a row from before the ledger, whose balances the winner-takes-all rule had left apart: each keeps its
+// balance at its first merge, which makes it the base, and once each has synced again they hold the row's, one balance.
+TEST(CoinLedger, BalancesFromBeforeTheLedgerComeToOneBalance) {
+    LedgerRow cloud;
+    cloud.row.Gold = 100;
+    LedgerDevice a, b;
+    a.balance = 100;
+    b.balance = 130;
+    a.ledgerOf = b.ledgerOf = "";
+    cloud.sync(a);
+    EXPECT_EQ(a.shown(), 100) << "its own balance";
+    cloud.sync(b);
+    EXPECT_EQ(b.shown(), 130) << "its own balance";
+    a.give("A", 0, 5);
+    for (LedgerDevice* device : {&a, &b, &a, &b}) cloud.sync(*device);
+    EXPECT_EQ(a.shown(), 135);
+    EXPECT_EQ(b.shown(), 135);
+    EXPECT_EQ(cloud.row.Gold, 135);
+}
+
 }  // namespace
 }  // namespace puffmere
