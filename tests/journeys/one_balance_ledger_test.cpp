@@ -1,12 +1,13 @@
-// Three devices of one account, one of them a guest that joins it midway, further on than the account in some courses
-// and behind it in others, play a course drawn from a seed: they win levels, buy in the shop and while offline, are
-// given coins by every road the game has (the map's gifts and daily prizes, the calendar, a video, the reward boxes,
-// no more adverts, a first login), spend them on every road (lives, boosters before a level, powers in one, the
-// party shop, a rescue), take the operators' grants, go offline and back, start again, are killed at random moments
-// and meet a cloud that refuses or loses some of what they ask. The test keeps its own ledger of what the game
-// answered: what an action changed of the balance that it showed, the coins of each purchase that a store's books
-// hold as confirmed, a grant once the operators' tool has placed it, and what a guest brings when it joins. After each
-// full sync, every device shows the ledger and the row holds it.
+// Three devices of one account, one of them a guest that joins it midway, far ahead of the account in some courses and
+// behind it in others, play a course drawn from a seed. They win levels and take the map's gifts and daily prizes,
+// buy in the shop and while offline, are given coins by the game's other roads (the calendar, a video, a review's
+// reward, a level tournament's prize, a reward box, no more adverts, a first login), spend them on every road (lives,
+// a booster before a level, a power in one, the party shop, a rescue), take the operators' grants, go offline and
+// back, start again, are killed at random moments and meet a cloud that refuses or loses some of what they ask. The
+// test keeps its own ledger of what the game answered: what an action changed of the balance that the device showed
+// before and after it, the coins of each purchase that a store's books hold as confirmed, a grant once the operators'
+// tool has placed it, and what a guest brings when it joins. After each full sync, every device shows the ledger and
+// the account's row holds it.
 //
 // Each seed is a test of its own. PUFFMERE_LEDGER_STEPS makes longer courses; a failure names its seed and step and
 // prints the course so far.
@@ -24,6 +25,7 @@
 #include <thread>
 
 #include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
 #include "support/board_fixture.h"
 #include "support/drive.h"
 
@@ -150,7 +152,7 @@ struct Device {
     TemporaryFolder folder;
     // Part of the account: the guest only once it has joined.
     bool joined = false;
-    bool boughtNoMoreAdverts = false;
+    bool boughtNoMoreAdverts = false, reviewed = false, inTournament = false;
     int level = 1;
 };
 
@@ -182,13 +184,23 @@ public:
         beforeBoot_ = pick(0, 2) == 0;
         std::ofstream(oneMove_.path() / "one move.xml")
             << boardText("1 2 1 1 3 / 3 4 5 2 4 / 5 1 3 4 5", tag("NoOfMoves", "1"));
+        for (int level = 1; level <= 5; ++level) {
+            std::string text = readFile(contentFolder() / "packs/levels" / tournamentName(level)).value_or("");
+            const size_t start = text.find("<NoOfMoves>") + 11;
+            text.replace(start, text.find('<', start) - start, "80");
+            std::ofstream(oneMove_.path() / tournamentName(level)) << text;
+        }
     }
 
     std::mt19937& chance() { return chance_; }
     int pick(int from, int to) { return std::uniform_int_distribution(from, to)(chance_); }
     fs::path oneMoveLevel() const { return oneMove_.path() / "one move.xml"; }
-    std::vector<std::string> options(bool offline = false) const {
-        std::vector<std::string> given{"--cloud-dir", cloud_.path().string()};
+    fs::path tournamentLevel(int level) const { return oneMove_.path() / tournamentName(level); }
+    static std::string tournamentName(int level) { return fmt::format("Level-{}_5-p1-s1.xml", level); }
+    // Each launch draws its own seed, so that the game's own chances (a daily prize, the bot's moves) vary.
+    std::vector<std::string> options(bool offline = false) {
+        std::vector<std::string> given{"--cloud-dir", cloud_.path().string(), "--seed",
+                                       std::to_string(pick(1, 1 << 30))};
         if (offline) given.push_back("--offline");
         return given;
     }
@@ -199,7 +211,7 @@ public:
         Device& a = devices_[0];
         {
             Launch launch(a.folder.path(), options(), std::nullopt);
-            launch.run("progress 20\ncoins 100\nwait 5");
+            launch.run("progress 40\ncoins 100\nwait 5");
             const std::optional<Json> before = launch.state();
             launch.run(fmt::format("login {} {}\nwait 8", accountName, playerName));
             const std::optional<Json> after = launch.state();
@@ -295,10 +307,12 @@ public:
                 (device.joined ? bought : guestBought) += std::max(coins, 0);
             }
         }
-        const int expected = ledger_ + bought;
+        // Two devices that spent the same coins while apart leave the account owing the difference, which later
+        // coins pay first: no balance shows less than none.
+        const int expected = std::max(ledger_ + bought, 0);
         for (const Device& device : devices_) {
             const std::vector<int>& balances = shown[device.name];
-            const int wanted = device.joined ? expected : guestLedger_ + guestBought;
+            const int wanted = device.joined ? expected : std::max(guestLedger_ + guestBought, 0);
             if (balances.size() == 2 && balances[1] != wanted)
                 faults.push_back(fmt::format("{} shows {} (and {} at its first launch), where the ledger has {}",
                                              device.name, balances[1], balances[0], wanted));
@@ -474,21 +488,23 @@ private:
     std::map<std::string, int> reached_;
 };
 
-// The popups that the map shows as it comes, each taken as a player would take it: a balloon of the daily reward,
-// a claim, an ok, a close.
-void takeTheMapsPopups(Launch& launch) {
-    for (int popup = 0; popup < 6; ++popup) {
+// The popups that the map shows as it comes, each taken as a player would take it: a balloon of the daily reward (its
+// prize doubled by a video now and then), a claim, an ok, a close.
+void takeTheMapsPopups(Course& course, Launch& launch) {
+    for (int popup = 0; popup < 10; ++popup) {
         const std::optional<Json> state = launch.state();
         if (!state || (*state)["popups"].empty()) return;
         const std::string top = (*state)["popups"].back();
         if (top == "DailyRewards") {
-            launch.run("tap Box-4\nwait 3\nback\nwait 2");
+            launch.run(fmt::format("tap Box-{}\nwait 3", course.pick(1, 9)));
+            if (course.pick(0, 1) == 0) launch.run("tap btn-double-rewards\nwait 2\nsettle\nwait 2\nclose");
+            launch.run("tap btn-close\nwait 2");
             continue;
         }
         const std::optional<Json> ui = launch.say("ui");
         if (!ui) return;
         std::string chosen;
-        for (const char* button : {"btn-claim", "btn-ok", "btn-close"})
+        for (const char* button : {"btn-claim", "btnClaim", "btn-ok", "btn-close"})
             for (const Json& each : (*ui)["buttons"])
                 if (chosen.empty() && each.value("path", "").ends_with(std::string("/") + button)) chosen = button;
         launch.run(chosen.empty() ? "close" : fmt::format("tap {}\nwait 2", chosen));
@@ -498,9 +514,9 @@ void takeTheMapsPopups(Launch& launch) {
 const std::vector<Action>& actions() {
     static const std::vector<Action> table{
         {"a win", 14, Counted::ByTheBalance, false,
-         [](Course&, Device&, Launch& launch) {
+         [](Course& course, Device&, Launch& launch) {
              launch.run("tutorials off\nlevel reached\nautoplay\nwait 3\nclose\ntap btn-next\nwait 5");
-             takeTheMapsPopups(launch);
+             takeTheMapsPopups(course, launch);
          }},
         {"a purchase in the shop", 10, Counted::ByTheBooks, true,
          [](Course& course, Device&, Launch& launch) {
@@ -520,9 +536,26 @@ const std::vector<Action>& actions() {
              launch.run("store pending com.wendlow.puffmere.removeads\nwait 3");
          }},
         {"the map's popups a day later", 6, Counted::ByTheBalance, false,
-         [](Course&, Device&, Launch& launch) {
-             launch.run("clock 90000\ntap btn-play\nwait 6");
-             takeTheMapsPopups(launch);
+         [](Course& course, Device&, Launch& launch) {
+             launch.run("clock 90000\nclose\ntap btn-play\nwait 6");
+             takeTheMapsPopups(course, launch);
+         }},
+        {"the review's reward", 2, Counted::ByTheBalance, true,
+         [](Course&, Device& device, Launch& launch) {
+             if (std::exchange(device.reviewed, true)) return;
+             launch.run("tutorials off\nlevel 11\nsettle\ntap btnClaim\nwait 2\nclose\nepisode normal");
+         }},
+        {"a level tournament's prize", 3, Counted::ByTheBalance, false,
+         [](Course& course, Device& device, Launch& launch) {
+             // The cloud's own tournament of five levels, its levels made easy; once on each device.
+             const std::optional<Json> held = launch.say("tournament state");
+             if (!held || (*held)["state"] != "running" || (*held)["slot"] != "1_1" || device.inTournament) return;
+             device.inTournament = true;
+             for (int level = (*held)["progress"]; level <= 5; ++level)
+                 launch.run(
+                     fmt::format("tournament track\nwait 1\nclose\nlevel {} {}\nsettle\nautoplay\nsettle\nwait 2",
+                                 level, course.tournamentLevel(level).string()));
+             launch.run("close\nepisode normal");
          }},
         {"the calendar's prize", 3, Counted::ByTheBalance, false,
          [](Course&, Device&, Launch& launch) {
@@ -585,7 +618,7 @@ class ThreeDevicesOfOneAccount : public testing::TestWithParam<unsigned> {};
 
 TEST_P(ThreeDevicesOfOneAccount, ShowTheLedgerAndTheRowHoldsItAfterEachFullSync) {
     const char* wanted = std::getenv("PUFFMERE_LEDGER_STEPS");
-    const int steps = wanted ? std::stoi(wanted) : 36;
+    const int steps = wanted ? std::stoi(wanted) : 60;
     Course course(GetParam());
     course.plan(steps);
     ASSERT_NO_FATAL_FAILURE(course.begin());
