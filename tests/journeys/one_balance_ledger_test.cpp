@@ -401,8 +401,9 @@ private:
                 if (!drawn.refusedLater.empty()) launch.say(drawn.refusedLater);
                 action.play(*this, device, launch);
                 launch.run("wait 2");
-                if (drawn.backOnline) launch.run("online on\nwait 10");
                 if (const std::optional<Json> state = launch.state()) after = (*state)["coins"];
+                // Back online only after the state shown, so that no merge falls between the two.
+                if (drawn.backOnline) launch.run("online on\nwait 10");
             }
         }
         // Killed between the two: what the action left on the disk is what it did.
