@@ -31,6 +31,12 @@ bool Wallet::spend(int price) {
     return true;
 }
 
+void Wallet::trade(int amount) {
+    const int before = coins();
+    add(amount);
+    if (const int moved = coins() - before; moved != 0) traded.raise(moved);
+}
+
 void Wallet::UpdateGameCurrencyFromConstans() { OnCurrencyUpdated.raise(coins()); }
 
 }  // namespace puffmere

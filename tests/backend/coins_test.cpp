@@ -242,7 +242,7 @@ TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {
     noGrant.leaveGrant();
     // A merge saved in another row than the one read leaves that row's grant there.
     const UpdateItemRequest elsewhere = save(false, noGrant);
-    EXPECT_EQ(elsewhere.update, "SET #credits = :credits, Gold = :gold");
+    EXPECT_EQ(elsewhere.update, "SET #credits = :credits, #base = :base, Gold = :gold");
     EXPECT_FALSE(elsewhere.condition);
     EXPECT_EQ(toJson(elsewhere.values.at(":credits")), Json::parse(R"({"M": {"o1": {"N": "60"}}})"));
 
@@ -251,7 +251,8 @@ TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {
     EXPECT_EQ(balance.values.at(":seen"), AttributeValue("grant-a-0-10"));
 
     const UpdateItemRequest taking = save(true, plan);
-    EXPECT_EQ(taking.update, "SET #credits = :credits, #grant = :nothing, #receipt = :receipt, Gold = :gold");
+    EXPECT_EQ(taking.update,
+              "SET #credits = :credits, #base = :base, #grant = :nothing, #receipt = :receipt, Gold = :gold");
     EXPECT_EQ(taking.condition, "#receipt = :seen AND #grant = :grant AND #placed = :placed");
     EXPECT_EQ(toJson(taking.values.at(":credits")),
               Json::parse(R"({"M": {"o1": {"N": "60"}, "grant-b-0-50": {"N": "50"}}})"));
