@@ -9,8 +9,8 @@
 // tool has placed it, and what a guest brings when it joins. After each full sync, every device shows the ledger and
 // the account's row holds it.
 //
-// Each seed is a test of its own. PUFFMERE_LEDGER_STEPS makes longer courses; a failure names its seed and step and
-// prints the course so far.
+// Each seed is a test of its own. PUFFMERE_LEDGER_STEPS makes longer courses and PUFFMERE_LEDGER_SEEDS other ones; a
+// failure names its seed and step and prints the course so far.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -133,16 +134,20 @@ private:
     std::thread watchdog_;
 };
 
+constexpr std::string_view noMoreAdverts = "com.wendlow.puffmere.removeads";
+
 // What the store sells for coins, by product: what a purchase's thanks show, and what no more adverts comes with.
 int coinsOf(std::string_view product) {
     static const std::map<std::string, int, std::less<>> coins{
-        {"com.wendlow.puffmere.coin1", 30},    {"com.wendlow.puffmere.coin2", 100},
-        {"com.wendlow.puffmere.coin3", 180},   {"com.wendlow.puffmere.coin4", 400},
-        {"com.wendlow.puffmere.coin5", 900},   {"com.wendlow.puffmere.coin6", 2500},
-        {"com.wendlow.puffmere.removeads", 25}};
+        {"com.wendlow.puffmere.coin1", 30},  {"com.wendlow.puffmere.coin2", 100}, {"com.wendlow.puffmere.coin3", 180},
+        {"com.wendlow.puffmere.coin4", 400}, {"com.wendlow.puffmere.coin5", 900}, {"com.wendlow.puffmere.coin6", 2500},
+        {std::string(noMoreAdverts), 25}};
     const auto found = coins.find(product);
     return found == coins.end() ? -1 : found->second;
 }
+
+// The chances of a device that acts beside another, in the thread that plays it.
+thread_local std::mt19937* ownChance = nullptr;
 
 constexpr std::string_view accountName = "ledger";
 constexpr std::string_view playerName = "Lea";
@@ -152,7 +157,7 @@ struct Device {
     TemporaryFolder folder;
     // Part of the account: the guest only once it has joined.
     bool joined = false;
-    bool boughtNoMoreAdverts = false, reviewed = false, inTournament = false;
+    bool boughtNoMoreAdverts = false, noMoreAdvertsBeforeJoining = false, reviewed = false, inTournament = false;
     int level = 1;
 };
 
@@ -193,7 +198,7 @@ public:
     }
 
     std::mt19937& chance() { return chance_; }
-    int pick(int from, int to) { return std::uniform_int_distribution(from, to)(chance_); }
+    int pick(int from, int to) { return std::uniform_int_distribution(from, to)(ownChance ? *ownChance : chance_); }
     fs::path oneMoveLevel() const { return oneMove_.path() / "one move.xml"; }
     fs::path tournamentLevel(int level) const { return oneMove_.path() / tournamentName(level); }
     static std::string tournamentName(int level) { return fmt::format("Level-{}_5-p1-s1.xml", level); }
@@ -265,6 +270,11 @@ public:
         if (roll < 8) return grant();
         Device& device = devices_[static_cast<size_t>(pick(0, 2))];
         if (roll < 16) return relaunch(device);
+        if (roll < 24) {
+            Device& other =
+                devices_[(static_cast<size_t>(&device - devices_.data()) + static_cast<size_t>(pick(1, 2))) % 3];
+            return actTogether(device, other);
+        }
         act(device, pickAction());
     }
 
@@ -302,6 +312,7 @@ public:
                     continue;
                 }
                 const int coins = coinsOf(product);
+                if (product == noMoreAdverts && device.noMoreAdvertsBeforeJoining && !guestAhead_) continue;
                 if (coins < 0)
                     faults.push_back(fmt::format("{} on {} brings no coins that the test knows", product, device.name));
                 (device.joined ? bought : guestBought) += std::max(coins, 0);
@@ -340,7 +351,8 @@ private:
         return Json::object();
     }
 
-    const Action& pickAction();
+    // One that may go offline, if asked.
+    const Action& pickAction(bool offline = false);
 
     // A launch of its own, with what may go wrong in it: it is killed at a random moment, or the cloud refuses
     // everything it asks, or some of what it asks after the state shown before the action.
@@ -385,33 +397,43 @@ private:
         return (*state)["coins"].get<int>();
     }
 
-    void act(Device& device, const Action& action) {
-        const Mishaps drawn = mishaps(!action.online);
+    // What an action did: the balance shown before it and after it, or on the disk where a kill came between.
+    struct Outcome {
         std::optional<int> before, after;
+    };
+
+    Outcome perform(Device& device, const Action& action, const Mishaps& drawn) {
+        Outcome outcome;
         {
             Launch launch(device.folder.path(), options(), drawn.lifetime);
             if (drawn.refusedThroughout) launch.say("cloud fail 100000");
             launch.run("wait 8\nclose");
             if (drawn.offline) launch.say("online off");
             if (const std::optional<Json> state = launch.state()) {
-                before = (*state)["coins"];
+                outcome.before = (*state)["coins"];
                 device.level = (*state)["unlocked"];
             }
-            if (before) {
+            if (outcome.before) {
                 if (!drawn.refusedLater.empty()) launch.say(drawn.refusedLater);
                 action.play(*this, device, launch);
                 launch.run("wait 2");
-                if (const std::optional<Json> state = launch.state()) after = (*state)["coins"];
+                if (const std::optional<Json> state = launch.state()) outcome.after = (*state)["coins"];
                 // Back online only after the state shown, so that no merge falls between the two.
                 if (drawn.backOnline) launch.run("online on\nwait 10");
             }
         }
         // Killed between the two: what the action left on the disk is what it did.
-        if (before && !after && action.counted == Counted::ByTheBalance) after = balanceOnTheDisk(device);
+        if (outcome.before && !outcome.after && action.counted == Counted::ByTheBalance)
+            outcome.after = balanceOnTheDisk(device);
+        return outcome;
+    }
+
+    void record(const Device& device, const Action& action, const Mishaps& drawn, const Outcome& outcome,
+                std::string_view together = "") {
         std::string result = "killed before it began";
-        if (before && after) {
-            const int change = *after - *before;
-            result = fmt::format("{} to {}", *before, *after);
+        if (outcome.before && outcome.after) {
+            const int change = *outcome.after - *outcome.before;
+            result = fmt::format("{} to {}", *outcome.before, *outcome.after);
             if (action.counted == Counted::ByTheBalance) {
                 (device.joined ? ledger_ : guestLedger_) += change;
                 if (change != 0) ++reached_[action.name];
@@ -419,7 +441,34 @@ private:
                 ++reached_[action.name];
             }
         }
-        note(fmt::format("{}: {}{}: {}", device.name, action.name, describe(drawn), result));
+        note(fmt::format("{}: {}{}{}: {}", device.name, action.name, together, describe(drawn), result));
+    }
+
+    void act(Device& device, const Action& action) {
+        const Mishaps drawn = mishaps(!action.online);
+        record(device, action, drawn, perform(device, action, drawn));
+    }
+
+    // Two devices act at once, offline, and come back online together, so that their merges cross. Each plays on
+    // chances of its own.
+    void actTogether(Device& first, Device& second) {
+        const Action& one = pickAction(true);
+        const Action& other = pickAction(true);
+        Mishaps drawn[2] = {mishaps(true), mishaps(true)};
+        for (Mishaps& each : drawn) each.offline = each.backOnline = true;
+        const unsigned seeds[2] = {static_cast<unsigned>(pick(1, 1 << 30)), static_cast<unsigned>(pick(1, 1 << 30))};
+        auto apart = [&](int which, Device& device, const Action& action) {
+            std::mt19937 own(seeds[which]);
+            ownChance = &own;
+            Outcome outcome = perform(device, action, drawn[which]);
+            ownChance = nullptr;
+            return outcome;
+        };
+        auto firstDone = std::async(std::launch::async, apart, 0, std::ref(first), std::cref(one));
+        const Outcome secondOutcome = apart(1, second, other);
+        const Outcome firstOutcome = firstDone.get();
+        record(first, one, drawn[0], firstOutcome, fmt::format(" while {} acts", second.name));
+        record(second, other, drawn[1], secondOutcome, fmt::format(" while {} acts", first.name));
     }
 
     void relaunch(Device& device) {
@@ -448,6 +497,16 @@ private:
     // purchases alone, which the books count.
     void join() {
         Device& guest = devices_[2];
+        // The coins that come with no more adverts are given in play, not bought: a guest behind the account leaves
+        // those it holds behind.
+        {
+            Launch launch(guest.folder.path(), options(), std::nullopt);
+            launch.run("wait 3");
+            if (const std::optional<Json> books = launch.say("store list"))
+                for (const Json& entry : (*books)["transactions"])
+                    if (entry.value("product", "") == noMoreAdverts && entry.value("confirmed", false))
+                        guest.noMoreAdvertsBeforeJoining = true;
+        }
         static constexpr const char* points[] = {"account-asked", "account-found", "account-merged", nullptr, nullptr};
         const char* point = points[pick(0, std::size(points) - 1)];
         bool killed = false;
@@ -606,13 +665,14 @@ const std::vector<Action>& actions() {
     return table;
 }
 
-const Action& Course::pickAction() {
+const Action& Course::pickAction(bool offline) {
     int total = 0;
-    for (const Action& action : actions()) total += action.weight;
+    for (const Action& action : actions())
+        if (!offline || !action.online) total += action.weight;
     int roll = pick(0, total - 1);
     for (const Action& action : actions())
-        if ((roll -= action.weight) < 0) return action;
-    return actions().back();
+        if ((!offline || !action.online) && (roll -= action.weight) < 0) return action;
+    return actions().front();
 }
 
 class ThreeDevicesOfOneAccount : public testing::TestWithParam<unsigned> {};
@@ -620,7 +680,9 @@ class ThreeDevicesOfOneAccount : public testing::TestWithParam<unsigned> {};
 TEST_P(ThreeDevicesOfOneAccount, ShowTheLedgerAndTheRowHoldsItAfterEachFullSync) {
     const char* wanted = std::getenv("PUFFMERE_LEDGER_STEPS");
     const int steps = wanted ? std::stoi(wanted) : 60;
-    Course course(GetParam());
+    // PUFFMERE_LEDGER_SEEDS=N runs the courses of seeds N, N + 1 ... in place of 1 to 6.
+    const char* from = std::getenv("PUFFMERE_LEDGER_SEEDS");
+    Course course(from ? static_cast<unsigned>(std::stoul(from)) + GetParam() - 1 : GetParam());
     course.plan(steps);
     ASSERT_NO_FATAL_FAILURE(course.begin());
     for (int step = 1, nextCheck = course.pick(4, 9); step <= steps; ++step) {
