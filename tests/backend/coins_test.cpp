@@ -12,6 +12,7 @@
 #include "core/screen_stack.h"
 #include "core/wallet.h"
 #include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
 #include "events/reward.h"
 #include "platform/attribute_json.h"
 #include "platform/embedded_cloud.h"
@@ -20,6 +21,7 @@
 #include "support/drive.h"
 #include "support/folders.h"
 #include "support/game.h"
+#include "support/kills.h"
 
 namespace puffmere {
 namespace {
@@ -309,6 +311,37 @@ TEST(CoinBook, EachPurchaseOnItsWayReachesItsBuyersLogOnce) {
     std::set<int> numbers;
     for (const Json& row : rows) numbers.insert(row["Id"].get<int>());
     EXPECT_EQ(numbers.size(), 4u) << "each under a number of its own";
+}
+
+// Coins spent, given and taken reach the disk with what names them: wherever the game is killed, the next start finds
+// each change of the balance with its entry in the device's ledger, or neither, so that no merge gives back coins
+// spent.
+TEST(CoinBook, EachChangeOfTheBalanceReachesTheDiskWithItsName) {
+    bootGame();
+    drive("coins 60");
+    engine::finishWrites();
+    DiskCopies kills;
+    kills.keep();
+    ASSERT_TRUE(wallet().spend(25));
+    wallet().give(5);
+    wallet().trade(-10);
+    engine::finishWrites();
+    kills.stop();
+    ASSERT_EQ(wallet().coins(), 30);
+    const auto sum = [](const Json& entries, std::string_view prefix) {
+        int total = 0;
+        for (const auto& [id, coins] : entries.items())
+            if (id.starts_with(prefix)) total += coins.get<int>();
+        return total;
+    };
+    for (const std::filesystem::path& folder : kills.folders()) {
+        SCOPED_TRACE(folder.filename());
+        const Json book = driveProgram(folder, "wait 1\ncredits", "--offline").back();
+        const Json& credits = book["credits"].is_null() ? book["ownPurchases"] : book["credits"];
+        EXPECT_EQ(book["balance"], 60 - sum(book["debits"], spentCoinsPrefix) + sum(credits, givenCoinsPrefix) -
+                                       sum(book["debits"], takenCoinsPrefix))
+            << book.dump();
+    }
 }
 
 }  // namespace
