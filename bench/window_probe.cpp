@@ -164,6 +164,14 @@ int SDL_RenderFlush(SDL_Renderer* renderer) {
     return timed([&] { return flush(renderer); });
 }
 
+// Changing where the renderer draws hands the driver what was queued for the last target: the first picture drawn
+// off screen in a way not drawn before has the driver make its program for that there, for tens of milliseconds with
+// software OpenGL.
+int SDL_SetRenderTarget(SDL_Renderer* renderer, SDL_Texture* texture) {
+    static const auto set = next<int (*)(SDL_Renderer*, SDL_Texture*)>("SDL_SetRenderTarget");
+    return timed([&] { return set(renderer, texture); });
+}
+
 int SDL_GL_BindTexture(SDL_Texture* texture, float* width, float* height) {
     static const auto bind = next<int (*)(SDL_Texture*, float*, float*)>("SDL_GL_BindTexture");
     return timed([&] { return bind(texture, width, height); });

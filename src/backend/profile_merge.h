@@ -37,6 +37,10 @@ struct ProfileRow {
     // The credits that the row's `Gold` includes; none for a row written before they were kept, whose balance counts
     // as including every logged purchase.
     std::optional<CoinCredits> credits;
+    // The row's ledger: the debits that its balance includes, and the base beneath its credits and debits; none for
+    // a row from before the ledger, whose balance is the base of its first merge.
+    CoinCredits debits;
+    std::optional<int> coinBase;
     // The marks of the account switches whose balance the row took in, each with what its player did meanwhile: one
     // for each device that came over, so that a device's merge does not hide another's.
     std::set<std::string, std::less<>> arrivalsTaken;
@@ -69,6 +73,15 @@ struct DeviceProfile {
     CoinCredits unlogged;
     // The device came over to the row's account by a switch, and no save has given the row its balance since.
     std::optional<SwitchArrival> arrival;
+    // The debits that the balance includes, the coins that the ledger is below none, and the row whose ledger the
+    // balance is in (empty for a device from before the ledger, or one that came over by a switch).
+    CoinCredits debits;
+    int debt = 0;
+    std::string ledgerOf;
+    // The coin statistics: what a guest that joins an account was given and spent.
+    int givenCoins = 0, spentCoins = 0;
+    // A mark of its own for the arrival of its balance, should the merge join it to the row's ledger.
+    std::string joinMark;
 };
 
 enum class OfferCourse {

@@ -15,6 +15,9 @@ public:
     // With the coins, once the game has given them for nothing (a reward, a gift, a prize, those that come with no
     // more adverts).
     Event<int> given;
+    // With the coins, once taken (below none) or handed back (above) for what counts neither as spent nor as given:
+    // a booster chosen before a level and put back, a payment refunded.
+    Event<int> traded;
 
     int coins() const { return profile().Coins; }
     void setCoins(int balance);
@@ -24,6 +27,8 @@ public:
     void give(int coins);
     // Pays and keeps the books of it. False, with nothing taken, for a player who is short.
     [[nodiscard]] bool spend(int price);
+    // Takes coins (a negative amount, down to none) or hands them back, neither spent nor given.
+    void trade(int amount);
     // For after profile().Coins was changed directly.
     void UpdateGameCurrencyFromConstans();
 };

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <random>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/sdl/letter_picture.h"
 #include "engine/storage/safe_file.h"
 #include "platform/embedded_cloud.h"
+#include "platform/social_files.h"
 
 namespace puffmere {
 namespace {
@@ -24,26 +26,27 @@ constexpr int largestPage = 5000;
 // The side of a picture that this service makes, in pixels: the network's large picture.
 constexpr int pictureSide = 200;
 
+SocialFiles& files() { return SocialFiles::instance(); }
+
 fs::path socialFolder() { return cloudFolder() / "social"; }
 fs::path sessionFile() { return engine::dataFolder() / "social-session.json"; }
 fs::path playersFolder() { return socialFolder() / "players"; }
 fs::path playerFile(std::string_view id) { return playersFolder() / (std::string(id) + ".json"); }
 fs::path friendsFolder(std::string_view id) { return socialFolder() / "friends" / std::string(id); }
 fs::path requestsFolder() { return socialFolder() / "requests"; }
+fs::path picturesFolder() { return socialFolder() / "pictures"; }
 
-// A file that cannot be read, or does not hold an object, counts as missing.
-std::optional<Json> readObject(const fs::path& path) {
-    const std::optional<std::string> text = engine::readFile(path);
+// Text that cannot be read, or does not hold an object, counts as missing.
+std::optional<Json> parseObject(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     Json parsed = Json::parse(*text, nullptr, false);
     if (!parsed.is_object()) return std::nullopt;
     return parsed;
 }
 
-void writeObject(const fs::path& path, const Json& object) {
-    if (!engine::replaceFile(path, object.dump(1, '\t')))
-        throw std::runtime_error(fmt::format("could not write {}", path.filename().string()));
-}
+std::optional<Json> readObject(const fs::path& path) { return parseObject(files().read(path)); }
+
+std::string objectText(const Json& object) { return object.dump(1, '\t'); }
 
 // Letters, digits and "_": a name that is safe as a file name.
 bool isPlainName(std::string_view name, size_t longest) {
@@ -53,9 +56,7 @@ bool isPlainName(std::string_view name, size_t longest) {
 
 std::vector<std::string> namesIn(const fs::path& folder, std::string_view suffix = {}) {
     std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        std::string name = entry.path().filename().string();
+    for (std::string name : files().names(folder)) {
         if (!name.ends_with(suffix)) continue;
         name.resize(name.size() - suffix.size());
         if (isPlainName(name, 160)) names.push_back(std::move(name));
@@ -83,9 +84,8 @@ struct Player {
     std::int64_t score = 0;
 };
 
-std::optional<Player> readPlayer(std::string_view id) {
-    if (!LocalSocialService::isAccountId(id)) return std::nullopt;
-    const std::optional<Json> object = readObject(playerFile(id));
+std::optional<Player> parsePlayer(std::string_view id, const std::optional<std::string>& text) {
+    const std::optional<Json> object = parseObject(text);
     if (!object) return std::nullopt;
     Player player{std::string(id)};
     player.name = object->value("name", "");
@@ -96,12 +96,31 @@ std::optional<Player> readPlayer(std::string_view id) {
     return player;
 }
 
-void writePlayer(const Player& player) {
-    writeObject(playerFile(player.id), {{"id", player.id},
-                                        {"name", player.name},
-                                        {"picture", player.picture},
-                                        {"plays", player.plays},
-                                        {"score", player.score}});
+std::optional<Player> readPlayer(std::string_view id) {
+    if (!LocalSocialService::isAccountId(id)) return std::nullopt;
+    return parsePlayer(id, files().read(playerFile(id)));
+}
+
+std::string playerText(const Player& player) {
+    return objectText({{"id", player.id},
+                       {"name", player.name},
+                       {"picture", player.picture},
+                       {"plays", player.plays},
+                       {"score", player.score}});
+}
+
+// A player's file is written by the player's own devices and by the friends who name them, from any game on the
+// machine: each change is made to the player as the file holds them when it is written.
+void changePlayer(SocialFiles::Writes& writes, const std::string& id,
+                  std::function<Player(std::optional<Player>)> change) {
+    writes.change(playerFile(id), [id, change = std::move(change)](const std::optional<std::string>& held) {
+        return playerText(change(parsePlayer(id, held)));
+    });
+}
+
+void befriendBothWays(SocialFiles::Writes& writes, const std::string& one, const std::string& other) {
+    writes.replace(friendsFolder(one) / other, objectText(Json::object()));
+    writes.replace(friendsFolder(other) / one, objectText(Json::object()));
 }
 
 std::vector<Player> friendsOf(std::string_view id) {
@@ -113,23 +132,20 @@ std::vector<Player> friendsOf(std::string_view id) {
 
 // A picture given as a file of this machine is copied into the cloud folder, where every player on it finds it; any
 // other address is kept as it is.
-std::string keptPicture(std::string_view id, const std::string& picture) {
+std::string keptPicture(std::string_view id, const std::string& picture, SocialFiles::Writes& writes) {
     std::error_code error;
     if (picture.empty() || picture.find("://") != std::string::npos || !fs::is_regular_file(picture, error))
         return picture;
-    const std::optional<std::string> bytes = engine::readFile(picture);
+    std::optional<std::string> bytes = engine::readFile(picture);
     if (!bytes) throw std::runtime_error(fmt::format("{} cannot be read", picture));
     std::string extension = fs::path(picture).extension().string();
     if (!isPlainName(extension.substr(std::min<size_t>(1, extension.size())), 8)) extension.clear();
-    const fs::path kept = socialFolder() / "pictures" / (std::string(id) + extension);
-    if (!engine::replaceFile(kept, *bytes)) throw std::runtime_error("the picture could not be kept");
+    const fs::path kept = picturesFolder() / (std::string(id) + extension);
+    writes.replace(kept, std::move(*bytes));
     return "file://" + kept.string();
 }
 
-bool areFriends(std::string_view a, std::string_view b) {
-    std::error_code error;
-    return fs::exists(friendsFolder(a) / std::string(b), error);
-}
+bool areFriends(std::string_view a, std::string_view b) { return files().exists(friendsFolder(a) / std::string(b)); }
 
 struct StoredRequest {
     Json object;
@@ -232,21 +248,21 @@ engine::Rgba colourOf(std::string_view id) {
 
 // The picture of a player who gave none: their initial on their colour, made once and kept beside the pictures that
 // players gave, as the network gives everyone a picture of their own. Empty when it cannot be made.
-std::string ownPicture(const Player& player) {
-    const fs::path file = socialFolder() / "pictures" / (player.id + ".png");
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) {
-        const std::optional<std::string> png = engine::letterPicture(player.name, colourOf(player.id), pictureSide);
-        if (!png || !engine::replaceFile(file, *png)) {
+std::string ownPicture(const Player& player, SocialFiles::Writes& writes) {
+    const fs::path file = picturesFolder() / (player.id + ".png");
+    if (!files().exists(file)) {
+        std::optional<std::string> png = engine::letterPicture(player.name, colourOf(player.id), pictureSide);
+        if (!png) {
             engine::logWarning("no picture could be made for {}", player.id);
             return {};
         }
+        writes.replace(file, std::move(*png));
     }
     return "file://" + file.string();
 }
 
-Json pictureOf(const Player& player) {
-    const std::string url = player.picture.empty() ? ownPicture(player) : player.picture;
+Json pictureOf(const Player& player, SocialFiles::Writes& writes) {
+    const std::string url = player.picture.empty() ? ownPicture(player, writes) : player.picture;
     return {{"data", {{"url", url}, {"is_silhouette", url.empty()}}}};
 }
 
@@ -258,7 +274,7 @@ Json requestReply(const StoredRequest& request) {
     return reply;
 }
 
-GraphResult answerGraph(const GraphRequest& request, const SocialAccount& me) {
+GraphResult answerGraph(const GraphRequest& request, const SocialAccount& me, SocialFiles::Writes& writes) {
     Query query = parsePath(request.path);
     for (std::string& segment : query.segments)
         if (segment == "me") segment = me.id;
@@ -272,13 +288,10 @@ GraphResult answerGraph(const GraphRequest& request, const SocialAccount& me) {
         for (const StoredRequest& stored : storedRequests()) {
             if (stored.object.value("id", "") != at[0]) continue;
             if (stored.to() != me.id && stored.from() != me.id) break;
-            std::error_code error;
-            // Another device of the player's may have deleted it since it was listed: only one delete succeeds.
-            const bool removed = fs::remove(requestsFolder() / (at[0] + ".json"), error);
-            if (error) return failed(SocialFault::Service, error.message(), "GraphMethodException", 1);
-            if (!removed) break;
-            // The device gives a gift when its delete succeeds: a power cut must not bring the request back.
-            engine::syncFolder(requestsFolder());
+            // Another device of the player's may have deleted it since it was listed: only one delete succeeds. The
+            // device gives a gift when its delete succeeds, so the answer waits until a power cut cannot bring the
+            // request back.
+            writes.remove(requestsFolder() / (at[0] + ".json"), true);
             return {{}, R"({"success":true})"};
         }
         return failed(SocialFault::Service, "Unknown request", "GraphMethodException", 100);
@@ -293,10 +306,11 @@ GraphResult answerGraph(const GraphRequest& request, const SocialAccount& me) {
             std::from_chars(field->second.data(), field->second.data() + field->second.size(), score).ptr !=
                 field->second.data() + field->second.size())
             return failed(SocialFault::Service, "(#100) Score must be a number", "OAuthException", 100);
-        std::optional<Player> player = readPlayer(me.id);
-        if (!player) player = Player{me.id, me.name, {}, true};
-        player->score = score;
-        writePlayer(*player);
+        changePlayer(writes, me.id, [me, score](std::optional<Player> player) {
+            if (!player) player = Player{me.id, me.name, {}, true};
+            player->score = score;
+            return *player;
+        });
         return {{}, "true"};
     }
 
@@ -315,7 +329,7 @@ GraphResult answerGraph(const GraphRequest& request, const SocialAccount& me) {
         const auto player = readPlayer(subject);
         if (!player || (subject != me.id && !areFriends(me.id, subject)))
             return failed(SocialFault::Service, "Unsupported get request", "GraphMethodException", 100);
-        return {{}, pictureOf(*player).dump()};
+        return {{}, pictureOf(*player, writes).dump()};
     }
     if (edge == "scores") {
         std::vector<Player> ranked;
@@ -338,7 +352,7 @@ GraphResult answerGraph(const GraphRequest& request, const SocialAccount& me) {
         for (const Player& player : friendsOf(me.id)) {
             if (player.plays != playing) continue;
             Json row = {{"id", player.id}, {"name", player.name}};
-            if (!playing) row["picture"] = pictureOf(player);
+            if (!playing) row["picture"] = pictureOf(player, writes);
             rows.push_back(std::move(row));
         }
         return {{}, page(rows, query, route).dump()};
@@ -358,8 +372,8 @@ struct Session {
     std::vector<std::string> permissions;
 };
 
-std::optional<Session> readSession() {
-    const std::optional<Json> object = readObject(sessionFile());
+std::optional<Session> parseSession(const std::optional<std::string>& text) {
+    const std::optional<Json> object = parseObject(text);
     if (!object) return std::nullopt;
     Session session{{object->value("id", ""), object->value("name", "")}, object->value("loggedIn", false)};
     if (!LocalSocialService::isAccountId(session.account.id)) return std::nullopt;
@@ -369,11 +383,29 @@ std::optional<Session> readSession() {
     return session;
 }
 
-void writeSession(const Session& session) {
-    writeObject(sessionFile(), {{"id", session.account.id},
-                                {"name", session.account.name},
-                                {"loggedIn", session.loggedIn},
-                                {"permissions", session.permissions}});
+// The sign-in of each data folder as it was last kept, read from the disk once: every request asks for it.
+std::map<fs::path, std::optional<Session>>& sessions() {
+    static std::map<fs::path, std::optional<Session>> kept;
+    return kept;
+}
+
+std::optional<Session> readSession() {
+    const fs::path file = sessionFile();
+    auto& kept = sessions();
+    if (const auto known = kept.find(file); known != kept.end()) return known->second;
+    std::optional<Session> session = parseSession(engine::readFile(file));
+    if (!session) session = parseSession(engine::readFile(engine::copyOf(file)));
+    return kept[file] = std::move(session);
+}
+
+// Kept at once for whatever asks next, and on the disk by the data folder's writer, in its order among the device's
+// other saves.
+void keepSession(const fs::path& file, const Session& session) {
+    sessions()[file] = session;
+    std::ignore = engine::replaceKeptFile(file, objectText({{"id", session.account.id},
+                                                            {"name", session.account.name},
+                                                            {"loggedIn", session.loggedIn},
+                                                            {"permissions", session.permissions}}));
 }
 
 std::optional<SocialAccount> loggedInAccount() {
@@ -382,9 +414,49 @@ std::optional<SocialAccount> loggedInAccount() {
     return std::move(session->account);
 }
 
+// What a request comes to when what it wrote could not be kept.
+template <class Result>
+Result failedWriting(const std::string& cause) {
+    if constexpr (std::is_same_v<Result, GraphResult>)
+        return failed(SocialFault::Service, cause, "GraphMethodException", 100);
+    else
+        return Result{{SocialFault::Service, cause}};
+}
+
+// The players of one machine are each other's friends: the one who signs in now meets all who did before.
+void signIn(const SocialAccount& account, SocialFiles::Writes& writes) {
+    changePlayer(writes, account.id, [account](std::optional<Player> player) {
+        if (!player) player = Player{account.id};
+        player->name = account.name;
+        player->plays = true;
+        return *player;
+    });
+    for (const SocialAccount& other : LocalSocialService::players())
+        if (other.id != account.id && !areFriends(account.id, other.id)) befriendBothWays(writes, account.id, other.id);
+}
+
 }  // namespace
 
+// What a request's work hands over to be kept before its answer.
+struct LocalSocialService::Staging {
+    SocialFiles::Writes writes{socialFolder()};
+    // Once the writes are on the disk: keeps what the data folder holds of the answer, and names the file, whose save
+    // the answer waits for too.
+    std::function<fs::path()> keep;
+};
+
+LocalSocialService::LocalSocialService() {
+    engine::Application::frameBegan.subscribe(this, [this] { giveLanded(); });
+    // No frame may follow these.
+    engine::Application::pauseChanged.subscribe(this, [](bool paused) {
+        if (paused) files().finish();
+    });
+    engine::Application::quitting.subscribe(this, [] { files().finish(); });
+}
+
 bool LocalSocialService::isAccountId(std::string_view id) { return isPlainName(id, 64); }
+
+bool LocalSocialService::finishWrites() { return files().finish(); }
 
 std::vector<SocialAccount> LocalSocialService::players() {
     std::vector<SocialAccount> signedIn;
@@ -398,31 +470,67 @@ std::vector<SocialAccount> LocalSocialService::players() {
 std::optional<fs::path> LocalSocialService::pictureFile(std::string_view id) {
     const std::optional<Player> player = readPlayer(id);
     if (!player) return std::nullopt;
-    const std::string url = player->picture.empty() ? ownPicture(*player) : player->picture;
+    SocialFiles::Writes writes(socialFolder());
+    const std::string url = player->picture.empty() ? ownPicture(*player, writes) : player->picture;
+    // One made just now is a file once the writer has written it; until then the player is shown without it.
+    if (!writes.empty()) {
+        files().hand(std::move(writes));
+        return std::nullopt;
+    }
     constexpr std::string_view local = "file://";
     if (!url.starts_with(local)) return std::nullopt;
     fs::path file = url.substr(local.size());
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) return std::nullopt;
+    if (!files().onDisk(file)) return std::nullopt;
     return file;
 }
 
 SocialAccount LocalSocialService::newAccount(std::string name) { return {randomDigits(15), std::move(name)}; }
 
 template <class Result>
-void LocalSocialService::serve(std::function<Result()> work, Reply<Result> done) {
+void LocalSocialService::serve(std::function<Result(Staging&)> work, Reply<Result> done) {
     const bool dropped = failNext > 0;
     if (dropped) --failNext;
-    answer([dropped, work = std::move(work), done = std::move(done)](bool reached) {
+    answer([this, dropped, work = std::move(work), done = std::move(done)](bool reached) {
         if (!reached || dropped) return done(Result{{SocialFault::Network, "no connection"}});
+        Staging staging;
         std::optional<Result> result;
         try {
-            result = work();
+            result = work(staging);
         } catch (const std::exception& error) {
+            // Nothing of what failed is kept.
+            staging = Staging{};
             result = Result{{SocialFault::Service, error.what()}};
         }
-        done(std::move(*result));
+        std::shared_ptr<const SocialFiles::Landing> landing;
+        if (!staging.writes.empty()) landing = files().hand(std::move(staging.writes));
+        waiting_.push_back(
+            {files().handed(), [done, landing, keep = std::move(staging.keep), result = std::move(*result)] {
+                 if (landing && landing->failed) return done(failedWriting<Result>(landing->failure));
+                 if (!keep) return done(result);
+                 const fs::path kept = keep();
+                 const auto give = [done, result, kept](bool) {
+                     if (engine::waitsToBeSaved(kept))
+                         return done(failedWriting<Result>("the sign-in could not be kept"));
+                     done(result);
+                 };
+                 if (engine::Application::paced) return engine::afterWrites(give);
+                 engine::finishWrites();
+                 give(true);
+             }});
+        giveLanded();
     });
+}
+
+void LocalSocialService::giveLanded() {
+    while (!waiting_.empty()) {
+        if (!files().landed(waiting_.front().ticket)) {
+            if (engine::Application::paced) return;
+            files().waitFor(waiting_.front().ticket);
+        }
+        const std::function<void()> give = std::move(waiting_.front().give);
+        waiting_.erase(waiting_.begin());
+        run(give);
+    }
 }
 
 std::optional<SocialAccount> LocalSocialService::account() const { return loggedInAccount(); }
@@ -442,26 +550,8 @@ std::vector<std::string> LocalSocialService::permissions() const {
 }
 
 void LocalSocialService::initialise(Reply<SocialInitResult> done) {
-    serve<SocialInitResult>([] { return SocialInitResult{{}, loggedInAccount().has_value()}; }, std::move(done));
-}
-
-void LocalSocialService::signIn(const SocialAccount& account, std::vector<std::string> permissions) {
-    std::optional<Player> player = readPlayer(account.id);
-    if (!player) player = Player{account.id};
-    player->name = account.name;
-    player->plays = true;
-    engine::FileBatch batch;
-    writePlayer(*player);
-    // The players of one machine are each other's friends: the one who signs in now meets all who did before.
-    for (const SocialAccount& other : players())
-        if (other.id != account.id && !areFriends(account.id, other.id)) {
-            writeObject(friendsFolder(account.id) / other.id, Json::object());
-            writeObject(friendsFolder(other.id) / account.id, Json::object());
-        }
-    if (!batch.commit()) throw std::runtime_error("the sign-in could not be kept");
-    std::ranges::sort(permissions);
-    permissions.erase(std::unique(permissions.begin(), permissions.end()), permissions.end());
-    writeSession({account, true, std::move(permissions)});
+    serve<SocialInitResult>([](Staging&) { return SocialInitResult{{}, loggedInAccount().has_value()}; },
+                            std::move(done));
 }
 
 void LocalSocialService::logIn(std::vector<std::string> readPermissions, Reply<SocialLoginResult> done) {
@@ -469,7 +559,7 @@ void LocalSocialService::logIn(std::vector<std::string> readPermissions, Reply<S
     auto finish = [this, readPermissions = std::move(readPermissions),
                    done = std::move(done)](std::optional<SocialAccount> chosen) mutable {
         serve<SocialLoginResult>(
-            [this, chosen = std::move(chosen), readPermissions = std::move(readPermissions)]() mutable {
+            [chosen = std::move(chosen), readPermissions = std::move(readPermissions)](Staging& staging) mutable {
                 if (!chosen) return SocialLoginResult{{SocialFault::Cancelled, "the player did not sign in"}};
                 if (!isAccountId(chosen->id))
                     return SocialLoginResult{{SocialFault::Refused, "not an id of this service"}};
@@ -483,8 +573,14 @@ void LocalSocialService::logIn(std::vector<std::string> readPermissions, Reply<S
                 if (const std::optional<Session> session = readSession();
                     session && session->loggedIn && session->account.id == chosen->id)
                     granted.insert(granted.end(), session->permissions.begin(), session->permissions.end());
-                signIn(*chosen, granted);
-                return SocialLoginResult{{}, *chosen, permissions()};
+                std::ranges::sort(granted);
+                granted.erase(std::unique(granted.begin(), granted.end()), granted.end());
+                signIn(*chosen, staging.writes);
+                staging.keep = [session = Session{*chosen, true, granted}, file = sessionFile()] {
+                    keepSession(file, session);
+                    return file;
+                };
+                return SocialLoginResult{{}, *chosen, granted};
             },
             std::move(done));
     };
@@ -500,28 +596,24 @@ void LocalSocialService::logOut() {
     if (!session || !session->loggedIn) return;
     session->loggedIn = false;
     session->permissions.clear();
-    try {
-        writeSession(*session);
-    } catch (const std::exception& error) {
-        engine::logWarning("the social session could not be ended on disk: {}", error.what());
-    }
+    keepSession(sessionFile(), *session);
 }
 
 void LocalSocialService::graph(GraphRequest request, Reply<GraphResult> done) {
     static constexpr std::array methods{"GET", "POST", "DELETE"};
     graphRequests_.note(fmt::format("{} {}", methods.at(static_cast<size_t>(request.method)), request.path));
     serve<GraphResult>(
-        [request = std::move(request)] {
+        [request = std::move(request)](Staging& staging) {
             const std::optional<SocialAccount> me = loggedInAccount();
             if (!me) return failed(SocialFault::Refused, "An active access token must be used", "OAuthException", 2500);
-            return answerGraph(request, *me);
+            return answerGraph(request, *me, staging.writes);
         },
         std::move(done));
 }
 
 void LocalSocialService::gameRequest(GameRequest request, Reply<GameRequestResult> done) {
     serve<GameRequestResult>(
-        [request = std::move(request), cancelled = std::exchange(cancelNextDialog, false)] {
+        [request = std::move(request), cancelled = std::exchange(cancelNextDialog, false)](Staging& staging) {
             if (cancelled) return GameRequestResult{{SocialFault::Cancelled, "the player closed the dialog"}};
             const std::optional<SocialAccount> me = loggedInAccount();
             if (!me) return GameRequestResult{{SocialFault::Refused, "not logged in"}};
@@ -533,19 +625,18 @@ void LocalSocialService::gameRequest(GameRequest request, Reply<GameRequestResul
             if (to.empty()) return GameRequestResult{{SocialFault::Cancelled, "no friend to send it to"}};
             const std::string requestId = randomDigits(16);
             const std::string created = createdTime();
-            engine::FileBatch batch;
             for (const std::string& recipient : to) {
                 std::string id = requestId;
                 id.append("_").append(recipient);
-                writeObject(requestsFolder() / (id + ".json"), {{"id", id},
-                                                                {"from", {{"id", me->id}, {"name", me->name}}},
-                                                                {"to", recipient},
-                                                                {"title", request.title},
-                                                                {"message", request.message},
-                                                                {"data", request.data},
-                                                                {"created_time", created}});
+                staging.writes.replace(requestsFolder() / (id + ".json"),
+                                       objectText({{"id", id},
+                                                   {"from", {{"id", me->id}, {"name", me->name}}},
+                                                   {"to", recipient},
+                                                   {"title", request.title},
+                                                   {"message", request.message},
+                                                   {"data", request.data},
+                                                   {"created_time", created}}));
             }
-            if (!batch.commit()) return GameRequestResult{{SocialFault::Service, "the request could not be kept"}};
             return GameRequestResult{{}, requestId, to, Json{{"request", requestId}, {"to", to}}.dump()};
         },
         std::move(done));
@@ -564,9 +655,10 @@ void LocalSocialService::feed(FeedPost post, Reply<DialogResult> done) {
 void LocalSocialService::showDialog(Post post, Reply<DialogResult> done) {
     if (std::exchange(cancelNextDialog, false))
         return serve<DialogResult>(
-            [] { return DialogResult{{SocialFault::Cancelled, "the player closed the dialog"}}; }, std::move(done));
+            [](Staging&) { return DialogResult{{SocialFault::Cancelled, "the player closed the dialog"}}; },
+            std::move(done));
     posts.push_back(std::move(post));
-    serve<DialogResult>([] { return DialogResult{{}, R"({"posted":false})"}; }, std::move(done));
+    serve<DialogResult>([](Staging&) { return DialogResult{{}, R"({"posted":false})"}; }, std::move(done));
 }
 
 void LocalSocialService::activateApp() { request(); }
@@ -576,16 +668,17 @@ void LocalSocialService::befriend(const SocialAccount& friendAccount, const std:
     if (!me) throw std::runtime_error("nobody is logged in");
     if (!isAccountId(friendAccount.id) || friendAccount.id == me->id)
         throw std::runtime_error(fmt::format("{} cannot be a friend", friendAccount.id));
-    std::optional<Player> other = readPlayer(friendAccount.id);
-    if (!other) other = Player{friendAccount.id};
-    if (!other->plays || other->name.empty()) other->name = friendAccount.name;
-    if (!picture.empty()) other->picture = keptPicture(friendAccount.id, picture);
-    other->plays |= plays;
-    engine::FileBatch batch;
-    writePlayer(*other);
-    writeObject(friendsFolder(me->id) / friendAccount.id, Json::object());
-    writeObject(friendsFolder(friendAccount.id) / me->id, Json::object());
-    if (!batch.commit()) throw std::runtime_error("the friendship could not be kept");
+    SocialFiles::Writes writes(socialFolder());
+    const std::string kept = picture.empty() ? picture : keptPicture(friendAccount.id, picture, writes);
+    changePlayer(writes, friendAccount.id, [friendAccount, kept, plays](std::optional<Player> other) {
+        if (!other) other = Player{friendAccount.id};
+        if (!other->plays || other->name.empty()) other->name = friendAccount.name;
+        if (!kept.empty()) other->picture = kept;
+        other->plays |= plays;
+        return *other;
+    });
+    befriendBothWays(writes, me->id, friendAccount.id);
+    files().hand(std::move(writes));
 }
 
 std::string LocalSocialService::receive(const std::string& from, const std::string& data, const std::string& message) {
@@ -594,12 +687,15 @@ std::string LocalSocialService::receive(const std::string& from, const std::stri
     const std::optional<Player> sender = readPlayer(from);
     if (!sender || !areFriends(me->id, from)) throw std::runtime_error(fmt::format("{} is not a friend", from));
     const std::string id = randomDigits(16) + "_" + me->id;
-    writeObject(requestsFolder() / (id + ".json"), {{"id", id},
-                                                    {"from", {{"id", sender->id}, {"name", sender->name}}},
-                                                    {"to", me->id},
-                                                    {"message", message},
-                                                    {"data", data},
-                                                    {"created_time", createdTime()}});
+    SocialFiles::Writes writes(socialFolder());
+    writes.replace(requestsFolder() / (id + ".json"),
+                   objectText({{"id", id},
+                               {"from", {{"id", sender->id}, {"name", sender->name}}},
+                               {"to", me->id},
+                               {"message", message},
+                               {"data", data},
+                               {"created_time", createdTime()}}));
+    files().hand(std::move(writes));
     return id;
 }
 

@@ -2,9 +2,12 @@
 // stable local id, kept in the data folder. Players, friendships, pictures, scores and requests live in the cloud
 // folder's social/, one file each, so that two data folders on one cloud folder are two players whose requests reach
 // each other. Every player who has signed in on this machine is a friend of every other, both ways, from the moment
-// they sign in. It answers the graph's requests in the network's own JSON.
+// they sign in. It answers the graph's requests in the network's own JSON. Its files are written away from the frames
+// (social_files.h), and the device's sign-in by the data folder's writer; an answer comes once what it wrote is on the
+// disk, and what a call without an answer wrote is read back at once.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -62,6 +65,10 @@ public:
     // made.
     static std::optional<std::filesystem::path> pictureFile(std::string_view id);
 
+    // Waits until all that the service has written is on the disk, as before what must survive a kill; false when a
+    // write failed since the last call.
+    static bool finishWrites();
+
     static bool isAccountId(std::string_view id);
     // A player who has never signed in on this machine, with an id of their own.
     static SocialAccount newAccount(std::string name);
@@ -78,13 +85,25 @@ public:
     void activateApp() override;
     bool reachesAccount() const override { return false; }
 
+    LocalSocialService();
+
 private:
-    // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way.
+    struct Staging;
+    // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way, once what the
+    // work wrote is on the disk.
     template <class Result>
-    void serve(std::function<Result()> work, Reply<Result> done);
-    void signIn(const SocialAccount& account, std::vector<std::string> permissions);
+    void serve(std::function<Result(Staging&)> work, Reply<Result> done);
+    // Gives the answers whose writes are on the disk, in the order of their work; a frame without a display's pace
+    // waits for them.
+    void giveLanded();
     void showDialog(Post post, Reply<DialogResult> done);
 
+    // An answer whose work is done, waiting for its writes.
+    struct Waiting {
+        std::uint64_t ticket;
+        std::function<void()> give;
+    };
+    std::vector<Waiting> waiting_;
     std::optional<std::optional<SocialAccount>> nextSignIn_;
     LatestRequests<> graphRequests_;
 };

@@ -103,7 +103,6 @@ void GameDataManager::UpdateCollectedRewards(GameRewardType reward, int value, b
         lives().SetInfiteLife(static_cast<float>(value) * (isHalfLife ? secondsPerHour / 2 : secondsPerHour));
     } else if (reward == GameRewardType::Coin) {
         wallet().give(value);
-        prefs::FreeCoinStatus.add(value);
         statistics.UpdateFreeCoinsInLevel(value);
         OnFreeCoinsEarned.raise(value);
     } else {

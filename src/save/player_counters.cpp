@@ -112,8 +112,12 @@ void UpdateLevelRemainingObjective(int level, const std::string& objectives) {
 
 std::string GetUserName(bool GetTXTforLeaderBoard, bool GetShortUId) {
     if (socialSide().isUserLoggedIn()) return socialSide().meName();
+    if (GetTXTforLeaderBoard && isNameless(GameUserName.get())) return GetLocaleString("txtYou");
+    return GetChosenUserName(GetShortUId);
+}
+
+std::string GetChosenUserName(bool GetShortUId) {
     std::string name = GameUserName.get();
-    if (GetTXTforLeaderBoard && isNameless(name)) name = GetLocaleString("txtYou");
     return GetShortUId && isNameless(name) ? playerSources().shortUniqueId() : name;
 }
 

@@ -44,6 +44,8 @@ void UpdateLevelRemainingObjective(int level, const std::string& objectives);
 // The social name when logged in, otherwise the chosen one. A player without a name can be called "You" or, failing
 // that, by the short form of their id.
 std::string GetUserName(bool GetTXTforLeaderBoard, bool GetShortUId);
+// The name chosen on this device, whoever has signed in; the short form of the id for none, where asked.
+std::string GetChosenUserName(bool GetShortUId);
 void SetUserName(const std::string& name);
 
 }  // namespace puffmere::PlayerCounters

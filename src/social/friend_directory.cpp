@@ -5,9 +5,21 @@
 namespace puffmere {
 
 PlayingFriendsLevelData* LevelScores::entry(std::string_view id, int level) {
-    const auto found = std::ranges::find_if(
-        entries_, [&](const PlayingFriendsLevelData& e) { return e.id == id && e.level == level; });
-    return found == entries_.end() ? nullptr : &*found;
+    const auto player = places_.find(id);
+    if (player == places_.end()) return nullptr;
+    const auto place = player->second.find(level);
+    return place == player->second.end() ? nullptr : &entries_[place->second];
+}
+
+void LevelScores::add(const std::string& id, int level, int score) {
+    places_[id].emplace(level, entries_.size());
+    entries_.push_back({id, level, score});
+}
+
+void LevelScores::placeAll() {
+    places_.clear();
+    for (size_t index = 0; index < entries_.size(); ++index)
+        places_[entries_[index].id].emplace(entries_[index].level, index);
 }
 
 const PlayingFriendsLevelData* LevelScores::find(std::string_view id, int level) const {
@@ -18,18 +30,19 @@ void LevelScores::raise(const std::string& id, int level, int score) {
     if (PlayingFriendsLevelData* known = entry(id, level))
         known->score = std::max(known->score, score);
     else
-        entries_.push_back({id, level, score});
+        add(id, level, score);
 }
 
 void LevelScores::set(const std::string& id, int level, int score) {
     if (PlayingFriendsLevelData* known = entry(id, level))
         known->score = score;
     else
-        entries_.push_back({id, level, score});
+        add(id, level, score);
 }
 
 void LevelScores::remove(std::string_view id, int level) {
-    std::erase_if(entries_, [&](const PlayingFriendsLevelData& e) { return e.id == id && e.level == level; });
+    if (std::erase_if(entries_, [&](const PlayingFriendsLevelData& e) { return e.id == id && e.level == level; }))
+        placeAll();
 }
 
 std::vector<PlayingFriendsLevelData> LevelScores::onLevel(int level) const {
@@ -44,7 +57,11 @@ void LevelScores::adoptGuest(const std::string& meId, bool meHadRow) {
     if (!meHadRow) {
         // The guest was the player all along.
         for (PlayingFriendsLevelData& e : entries_)
-            if (e.id == guestId && !entry(meId, e.level)) e.id = meId;
+            if (e.id == guestId && !entry(meId, e.level)) {
+                e.id = meId;
+                places_[meId].emplace(e.level, static_cast<size_t>(&e - entries_.data()));
+            }
+        placeAll();
         return;
     }
     std::vector<size_t> taken;
@@ -59,6 +76,7 @@ void LevelScores::adoptGuest(const std::string& meId, bool meHadRow) {
     }
     for (auto index = taken.rbegin(); index != taken.rend(); ++index)
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(*index));
+    if (!taken.empty()) placeAll();
 }
 
 }  // namespace puffmere

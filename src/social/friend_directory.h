@@ -3,6 +3,8 @@
 // are shown.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,14 +98,23 @@ public:
     std::vector<PlayingFriendsLevelData> onLevel(int level) const;
     // Moves the guest's entries to the player: a higher guest score is taken, the rest stay the guest's.
     void adoptGuest(const std::string& meId, bool meHadRow);
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        places_.clear();
+    }
     size_t size() const { return entries_.size(); }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
 private:
     PlayingFriendsLevelData* entry(std::string_view id, int level);
+    void add(const std::string& id, int level, int score);
+    // After entries went or changed their ids.
+    void placeAll();
     std::vector<PlayingFriendsLevelData> entries_;
+    // Where each player's entry of each level stands in entries_: a veteran's own scores run to thousands, and each is
+    // looked up as it is set.
+    std::map<std::string, std::map<int, size_t>, std::less<>> places_;
 };
 
 }  // namespace puffmere

@@ -133,10 +133,9 @@ TEST(ProfileCoins, ADevicesOwnPurchaseThatTheLogLacksYetIsNotPaidAgainOnceLogged
 }
 
 // A guest who logs in to an account whose profile is further on: the account's balance wins, and what the guest
-// bought on the device, which the account's row and log do not hold, comes on top once. Its grants stay behind. So
-// does what the balance of the account's own device includes and its row lacks (that guest's merge, stopped by a kill
-// before its save had landed, left the device under the account's id), unless the row is one from before credits,
-// whose balance may hold it uncounted.
+// bought on the device, which the account's row and log do not hold, comes on top once by its order id. Its grants
+// and the rest of its balance stay behind. What the balance of the account's own device includes and its row lacks
+// comes only where both keep credits.
 TEST(ProfileCoins, AGuestsPurchasesComeOnTopOfTheAccountsBalanceOnce) {
     const std::string receipt = grantReceiptFor("guest-id", "", 0, 50);
     struct Case {
@@ -170,41 +169,64 @@ TEST(ProfileCoins, AGuestsPurchasesComeOnTopOfTheAccountsBalanceOnce) {
     EXPECT_EQ(mergeCoins(beforeCredits, own, {{"o1", 20}}, true).coins, 900) << "a row from before credits";
 }
 
-// A guest further on than the account that it logs in to joins the account's row all the same: the account's balance,
-// with what the guest bought on top by the order ids and the rest of the guest's balance (its grants, coins given and
-// earned) on top once, as a switch's arrival that the merge begins. A merge that runs again, its save lost or landed
-// unanswered, adds nothing twice; a row whose balance cannot be read is left as it is, and the guest keeps only its
-// purchases' credits until a merge can read it.
-TEST(ProfileCoins, AGuestAheadOfTheAccountJoinsItsRowWithItsWholeBalanceOnTop) {
+// A guest joins the account's row: the account's balance, with what the guest bought on top by the order ids and, where
+// the guest stands further on (the coin rule would have its balance win), the rest of its balance (its grants, coins
+// given and earned, less what it spent) as an arrival under a mark of its own, so that every device of the account
+// counts it once; behind the row, the rest stays behind. A merge that runs again, its
+// save lost or landed, adds nothing twice; a row whose balance cannot be read is left as it is, and the guest's
+// balance stands until a merge can read it.
+TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival) {
     const std::string receipt = grantReceiptFor("guest-id", "", 0, 50);
     const ProfileRow account{.Unique_Id = "row-id", .Gold = 900, .credits = CoinCredits{{"o1", 20}}};
-    DeviceProfile guest{.Coins = 190, .credits = CoinCredits{{"o9", 100}, {receipt, 50}}, .Unique_Id = "guest-id"};
-    guest.arrival = SwitchArrival{.mark = "m", .begins = true};
+    DeviceProfile guest{.Coins = 190,
+                        .credits = CoinCredits{{"o9", 100}, {receipt, 50}, {givenCoinsCredit("G", 0, 35), 35}},
+                        .Unique_Id = "guest-id"};
+    guest.givenCoins = 35;
+    guest.spentCoins = 5;
+    guest.joinMark = "m";
+    const CoinCredits joinedCredits{{"o1", 20}, {"o9", 100}, {arrivalCredit("m", 35, 5), 90}};
+    const CoinPlan behind = mergeCoins(account, guest, {{"o1", 20}}, true);
+    EXPECT_EQ(behind.coins, 1000);
+    EXPECT_EQ(behind.credits, (CoinCredits{{"o1", 20}, {"o9", 100}}));
     const CoinPlan joined = mergeCoins(account, guest, {{"o1", 20}}, false);
-    ASSERT_TRUE(joined.arrivalBegins);
-    EXPECT_EQ(joined.arrivalBegins->base, 100) << "it stands on what it brings by order ids";
-    EXPECT_EQ(joined.arrivalMark, "m");
     EXPECT_EQ(joined.coins, 1090);
-    EXPECT_EQ(joined.credits, (CoinCredits{{"o1", 20}, {"o9", 100}}));
-    EXPECT_FALSE(mergeCoins(account, guest, {{"o1", 20}}, true).arrivalBegins) << "behind the row";
+    EXPECT_EQ(joined.credits, joinedCredits);
+    EXPECT_EQ(joined.ledgerOf, "row-id");
+    EXPECT_EQ(counted(joined.credits, joined.debits).given, 35) << "the guest's coins given count with the arrival";
+    const DeviceProfile again{
+        .Coins = 1090, .credits = joined.credits, .Unique_Id = "row-id", .ledgerOf = "row-id", .joinMark = "n"};
+    for (const bool cloudWins : {false, true})
+        EXPECT_EQ(mergeCoins(account, again, {{"o1", 20}}, cloudWins).coins, 1090) << "the merge's save lost";
+    const ProfileRow landed{
+        .Unique_Id = "row-id", .Gold = 1090, .credits = joined.credits, .debits = {}, .coinBase = joined.base};
+    EXPECT_EQ(mergeCoins(landed, again, {{"o1", 20}}, false).coins, 1090) << "the save landed";
 
-    // The book moves the base with the merge's change to the balance.
-    const int base = joined.arrivalBegins->base + joined.coins - guest.Coins;
-    DeviceProfile again{.Coins = joined.coins, .credits = joined.credits, .Unique_Id = "row-id"};
-    again.arrival = SwitchArrival{.mark = "m", .meanwhile = joined.coins - base};
-    EXPECT_EQ(mergeCoins(account, again, {{"o1", 20}}, false).coins, 1090) << "the merge's save lost";
-    const ProfileRow landed{.Unique_Id = "row-id", .Gold = 1090, .credits = joined.credits, .arrivalsTaken = {"m"}};
-    again.arrival->sinceSent = 0;
-    EXPECT_EQ(mergeCoins(landed, again, {{"o1", 20}}, false).coins, 1090) << "the save landed unanswered";
+    // The account's other device, which saves its own balance of 900 after the join, comes to the same balance.
+    const DeviceProfile home{
+        .Coins = 900, .credits = CoinCredits{{"o1", 20}}, .Unique_Id = "row-id", .ledgerOf = "row-id"};
+    for (const bool cloudWins : {false, true}) {
+        const CoinPlan plan = mergeCoins(landed, home, {{"o1", 20}}, cloudWins);
+        EXPECT_EQ(plan.coins, 1090) << cloudWins;
+        EXPECT_EQ(plan.base, joined.base) << cloudWins;
+    }
+
+    // Behind its row's own balance: a guest that spent more than the rest of what it holds.
+    DeviceProfile spender = guest;
+    spender.Coins = 60;
+    const CoinPlan owes = mergeCoins(account, spender, {{"o1", 20}}, false);
+    EXPECT_EQ(owes.coins, 960);
+    EXPECT_EQ(owes.debits, (CoinCredits{{arrivalCredit("m", 35, 5), 40}}));
 
     ProfileRow unreadable = account;
     unreadable.Gold.reset();
     const CoinPlan left = mergeCoins(unreadable, guest, {{"o1", 20}}, false);
     EXPECT_TRUE(left.leavesBalance);
     EXPECT_EQ(left.coins, 190);
-    EXPECT_EQ(left.credits, (CoinCredits{{"o9", 100}}));
-    DeviceProfile waiting{.Coins = 190, .credits = left.credits, .Unique_Id = "row-id"};
-    waiting.arrival = SwitchArrival{.mark = "m", .meanwhile = 90};
+    EXPECT_TRUE(left.ledgerOf.empty());
+    DeviceProfile waiting = guest;
+    waiting.Unique_Id = "row-id";
+    waiting.credits = left.credits;
+    waiting.ledgerOf = "guest-id";
     EXPECT_EQ(mergeCoins(account, waiting, {{"o1", 20}}, false).coins, 1090) << "the row read again";
 }
 
@@ -575,6 +597,154 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
         EXPECT_EQ(row.Gold, 200 + c.added);
         EXPECT_EQ(row.CoinsToAdd, 0);
     }
+}
+
+// A device of an account, as the coins' book keeps its balance: below none while its ledger is, and shown as none.
+struct LedgerDevice {
+    int level = 20;
+    int balance = 0;
+    CoinCredits credits, debits;
+    std::string ledgerOf = "row-id";
+
+    DeviceProfile view() const {
+        DeviceProfile device{.Coins = std::max(balance, 0),
+                             .LastUnlockedLevel = level,
+                             .hasSavedItsRow = true,
+                             .credits = credits,
+                             .Unique_Id = "row-id"};
+        device.debits = debits;
+        device.debt = std::max(-balance, 0);
+        device.ledgerOf = ledgerOf;
+        return device;
+    }
+    void take(const CoinPlan& plan) {
+        balance = plan.coins - plan.debt;
+        credits = plan.credits;
+        debits = plan.debits;
+        if (!plan.ledgerOf.empty()) ledgerOf = plan.ledgerOf;
+    }
+    int shown() const { return std::max(balance, 0); }
+    void give(std::string_view series, int from, int coins) {
+        addGiven(credits, series, from, coins);
+        balance += coins;
+    }
+    void spend(std::string_view series, int from, int coins) {
+        addAtPlaces(debits, spentCoinsPrefix, series, from, coins);
+        balance -= coins;
+    }
+};
+
+// The account's row, which each merge's save leaves as the device took it.
+struct LedgerRow {
+    ProfileRow row{.Unique_Id = "row-id", .LastUnlockedLevel = 20, .Gold = 0, .credits = CoinCredits{}};
+    void save(const CoinPlan& plan, int level) {
+        row.Gold = plan.coins;
+        row.credits = plan.credits;
+        row.debits = plan.debits;
+        row.coinBase = plan.base;
+        row.LastUnlockedLevel = std::max(row.LastUnlockedLevel, level);
+    }
+    // A launch of the device: the session's load, and the save after a level.
+    void sync(LedgerDevice& device) {
+        const CoinPlan loaded = mergeCoinsOnLoad(row, device.view(), {}, 4'335);
+        device.take(loaded);
+        save(loaded, device.level);
+        const CoinPlan saved = mergeCoinsOnSave(row, device.view(), {});
+        device.take(saved);
+        save(saved, device.level);
+    }
+};
+
+// Coins spent on one device are spent on every device of the account, in whatever order the devices sync, also the
+// one further on, whose balance the coin rule would have win; two devices that spent the same coins apart leave the
+// ledger below none, which every balance shows as none until later coins have paid what it owes.
+TEST(CoinLedger, CoinsSpentOnOneDeviceAreSpentOnEveryDeviceOnce) {
+    for (const std::string_view order : {"ABAB", "BABA", "AABB", "BBAA"}) {
+        SCOPED_TRACE(order);
+        LedgerRow cloud;
+        LedgerDevice a, b;
+        // The order drawn, then each device once more after the other: every device has synced since the change.
+        const auto syncs = [&](std::string_view drawn) {
+            for (const char each : drawn) cloud.sync(each == 'A' ? a : b);
+            for (LedgerDevice* device : {&a, &b, &a}) cloud.sync(*device);
+        };
+        a.give("A", 0, 30);
+        cloud.sync(a);
+        cloud.sync(b);
+        ASSERT_EQ(b.shown(), 30);
+        a.spend("A", 0, 10);
+        b.level = 21;
+        syncs(order);
+        EXPECT_EQ(a.shown(), 20);
+        EXPECT_EQ(b.shown(), 20);
+        EXPECT_EQ(cloud.row.Gold, 20);
+        EXPECT_EQ(counted(*cloud.row.credits, cloud.row.debits).spent, 10) << "the row counts what was spent";
+
+        // Both spend the same 20 while apart: the ledger owes 20, and shows none everywhere.
+        a.spend("A", 10, 20);
+        b.spend("B", 0, 20);
+        syncs(order);
+        EXPECT_EQ(a.shown(), 0);
+        EXPECT_EQ(b.shown(), 0);
+        EXPECT_EQ(cloud.row.Gold, 0);
+        EXPECT_EQ(a.view().debt, 20);
+        // Coins given later pay the debt first.
+        b.give("B", 0, 25);
+        syncs(order);
+        EXPECT_EQ(a.shown(), 5);
+        EXPECT_EQ(b.shown(), 5);
+        EXPECT_EQ(cloud.row.Gold, 5);
+    }
+}
+
+// A guest that joined the account ahead of its row (the account's other device stands further on, offline) keeps its
+// coins in the account when that device loads and saves its balance, which the coin rule would have win.
+TEST(CoinLedger, AGuestsArrivalStaysWhenTheAccountsDeviceAheadSyncs) {
+    LedgerRow cloud;
+    cloud.row.LastUnlockedLevel = 10;
+    LedgerDevice home;
+    home.level = 30;
+    home.give("H", 0, 315);
+    cloud.sync(home);
+    cloud.row.LastUnlockedLevel = 10;
+    DeviceProfile guest{.Coins = 60,
+                        .LastUnlockedLevel = 20,
+                        .hasSavedItsRow = true,
+                        .credits = CoinCredits{{givenCoinsCredit("G", 0, 20), 20}},
+                        .Unique_Id = "guest-id"};
+    guest.givenCoins = 20;
+    guest.joinMark = "g";
+    const CoinPlan joined = mergeCoinsOnLoad(cloud.row, guest, {}, 4'335);
+    ASSERT_EQ(joined.coins, 375);
+    LedgerDevice guestDevice;
+    guestDevice.take(joined);
+    cloud.save(joined, 20);
+    for (LedgerDevice* device : {&home, &guestDevice, &home, &guestDevice}) {
+        cloud.sync(*device);
+        EXPECT_EQ(device->shown(), 375);
+        EXPECT_EQ(cloud.row.Gold, 375);
+    }
+    EXPECT_EQ(counted(*cloud.row.credits, cloud.row.debits).given, 335) << "the guest's 20 given count in the row";
+}
+
+// Two devices and a row from before the ledger, whose balances the winner-takes-all rule had left apart: each keeps its
+// balance at its first merge, which makes it the base, and once each has synced again they hold the row's, one balance.
+TEST(CoinLedger, BalancesFromBeforeTheLedgerComeToOneBalance) {
+    LedgerRow cloud;
+    cloud.row.Gold = 100;
+    LedgerDevice a, b;
+    a.balance = 100;
+    b.balance = 130;
+    a.ledgerOf = b.ledgerOf = "";
+    cloud.sync(a);
+    EXPECT_EQ(a.shown(), 100) << "its own balance";
+    cloud.sync(b);
+    EXPECT_EQ(b.shown(), 130) << "its own balance";
+    a.give("A", 0, 5);
+    for (LedgerDevice* device : {&a, &b, &a, &b}) cloud.sync(*device);
+    EXPECT_EQ(a.shown(), 135);
+    EXPECT_EQ(b.shown(), 135);
+    EXPECT_EQ(cloud.row.Gold, 135);
 }
 
 }  // namespace

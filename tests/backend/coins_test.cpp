@@ -12,6 +12,7 @@
 #include "core/screen_stack.h"
 #include "core/wallet.h"
 #include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
 #include "events/reward.h"
 #include "platform/attribute_json.h"
 #include "platform/embedded_cloud.h"
@@ -20,6 +21,7 @@
 #include "support/drive.h"
 #include "support/folders.h"
 #include "support/game.h"
+#include "support/kills.h"
 
 namespace puffmere {
 namespace {
@@ -242,7 +244,7 @@ TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {
     noGrant.leaveGrant();
     // A merge saved in another row than the one read leaves that row's grant there.
     const UpdateItemRequest elsewhere = save(false, noGrant);
-    EXPECT_EQ(elsewhere.update, "SET #credits = :credits, Gold = :gold");
+    EXPECT_EQ(elsewhere.update, "SET #credits = :credits, #base = :base, Gold = :gold");
     EXPECT_FALSE(elsewhere.condition);
     EXPECT_EQ(toJson(elsewhere.values.at(":credits")), Json::parse(R"({"M": {"o1": {"N": "60"}}})"));
 
@@ -251,7 +253,8 @@ TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {
     EXPECT_EQ(balance.values.at(":seen"), AttributeValue("grant-a-0-10"));
 
     const UpdateItemRequest taking = save(true, plan);
-    EXPECT_EQ(taking.update, "SET #credits = :credits, #grant = :nothing, #receipt = :receipt, Gold = :gold");
+    EXPECT_EQ(taking.update,
+              "SET #credits = :credits, #base = :base, #grant = :nothing, #receipt = :receipt, Gold = :gold");
     EXPECT_EQ(taking.condition, "#receipt = :seen AND #grant = :grant AND #placed = :placed");
     EXPECT_EQ(toJson(taking.values.at(":credits")),
               Json::parse(R"({"M": {"o1": {"N": "60"}, "grant-b-0-50": {"N": "50"}}})"));
@@ -308,6 +311,60 @@ TEST(CoinBook, EachPurchaseOnItsWayReachesItsBuyersLogOnce) {
     std::set<int> numbers;
     for (const Json& row : rows) numbers.insert(row["Id"].get<int>());
     EXPECT_EQ(numbers.size(), 4u) << "each under a number of its own";
+}
+
+// Coins spent, given and taken reach the disk with what names them: wherever the game is killed, the next start finds
+// each change of the balance with its entry in the device's ledger, or neither, so that no merge gives back coins
+// spent.
+TEST(CoinBook, EachChangeOfTheBalanceReachesTheDiskWithItsName) {
+    bootGame();
+    drive("coins 60");
+    engine::finishWrites();
+    DiskCopies kills;
+    kills.keep();
+    ASSERT_TRUE(wallet().spend(25));
+    wallet().give(5);
+    wallet().trade(-10);
+    engine::finishWrites();
+    kills.stop();
+    ASSERT_EQ(wallet().coins(), 30);
+    const auto sum = [](const Json& entries, std::string_view prefix) {
+        int total = 0;
+        for (const auto& [id, coins] : entries.items())
+            if (id.starts_with(prefix)) total += coins.get<int>();
+        return total;
+    };
+    for (const std::filesystem::path& folder : kills.folders()) {
+        SCOPED_TRACE(folder.filename());
+        const Json book = driveProgram(folder, "wait 1\ncredits", "--offline").back();
+        const Json& credits = book["credits"].is_null() ? book["ownPurchases"] : book["credits"];
+        EXPECT_EQ(book["balance"], 60 - sum(book["debits"], spentCoinsPrefix) + sum(credits, givenCoinsPrefix) -
+                                       sum(book["debits"], takenCoinsPrefix))
+            << book.dump();
+    }
+}
+
+// A ledger below none (two devices spent the same coins apart) shows none, and the coins that come next pay what it
+// owes first: given in play, or bought.
+TEST(CoinBook, CoinsThatComeWhileTheLedgerOwesPayItFirst) {
+    bootGame();
+    drive("coins 0");
+    const engine::IntPref debt{"CoinDebt"};
+    debt.set(20);
+    wallet().give(15);
+    EXPECT_EQ(wallet().coins(), 0);
+    EXPECT_EQ(debt.get(), 5);
+    wallet().give(8);
+    EXPECT_EQ(wallet().coins(), 3);
+    EXPECT_FALSE(debt.exists());
+
+    coins::setBalance(0);
+    debt.set(30);
+    wallet().add(100);
+    coins::notePurchase("order-1", 100);
+    EXPECT_EQ(wallet().coins(), 70);
+    EXPECT_FALSE(debt.exists());
+    EXPECT_FALSE(wallet().spend(71));
 }
 
 }  // namespace

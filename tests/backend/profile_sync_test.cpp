@@ -572,6 +572,52 @@ TEST(ProfileSync, ADeviceAheadOfTheProfileItLoadsSavesTheMergeInTheRowRead) {
     EXPECT_EQ(rowOf("account-row")["Gold"], 1050);
 }
 
+// The guest's coins given and spent come with its balance: the account's row counts them on top of its own.
+TEST(ProfileSync, AGuestThatJoinsAnAccountBringsTheCoinsItWasGivenAndSpentToTheRowsStatistics) {
+    playerWithARow();
+    drive("progress 40\ncoins 100\npref FreeCoinStatus int 35\npref SpentCoinStatus int 5");
+    drive(
+        R"(cloud put pf_userprofile {"Unique_Id": "account-row", "LastUnlockedLevel": 10, "Gold": 900, "FreeCoins": 30, "SpentCoins": 12})");
+    ProfileSync::GetUserData("account-row");
+    runFor(3);
+    ASSERT_EQ(profile().UniqueId, "account-row");
+    EXPECT_EQ(rowOf("account-row")["FreeCoins"], 65);
+    EXPECT_EQ(rowOf("account-row")["SpentCoins"], 17);
+    EXPECT_EQ(prefs::FreeCoinStatus.get(), 65);
+    ProfileSync::UpdateUserData();
+    runFor(3);
+    EXPECT_EQ(rowOf("account-row")["FreeCoins"], 65) << "counted once";
+}
+
+// A coin save that read the guest's own row while the guest's load of the account's row was on its way, and whose
+// merge comes once the device has joined the account, is left: the joined balance stands on the device and in the
+// account's row, once, and the guest's row keeps what it held.
+TEST(ProfileSync, ACoinSaveThatReadTheGuestsRowBeforeItJoinedTheAccountIsLeft) {
+    const std::string id = playerWithARow();
+    drive("progress 40\ncoins 100");
+    const Json own = rowOf(id);
+    drive(
+        R"(cloud put pf_userprofile {"Unique_Id": "account-row", "LastUnlockedLevel": 10, "Gold": 900, "UserName": "Ann"})");
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.latency = 0.3f;
+    cloud.takeRequests();
+    ProfileSync::GetUserData("account-row");
+    ASSERT_TRUE(runUntil([&] { return !cloud.takeRequests().empty(); }, 5)) << "the load has read";
+    std::optional<RequestStatus> answered;
+    DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
+    cloud.latency = 0;
+    runFor(2);
+    EXPECT_EQ(profile().UniqueId, "account-row");
+    EXPECT_EQ(wallet().coins(), 1000);
+    EXPECT_EQ(rowOf("account-row")["Gold"], 1000);
+    EXPECT_EQ(rowOf(id)["Gold"], own["Gold"]) << "the guest's row";
+    ProfileSync::GetUserData("account-row");
+    runFor(3);
+    EXPECT_EQ(wallet().coins(), 1000) << "nothing joined twice";
+    EXPECT_EQ(rowOf("account-row")["Gold"], 1000);
+}
+
 // Two data folders on one cloud folder are two devices of the same players.
 TEST(AccountLink, TheProgressOfOneDeviceReturnsOnTheOtherAfterTheLogin) {
     const std::string options = "--cloud-dir " + (engine::dataFolder() / "cloud").string();

@@ -15,6 +15,7 @@
 #include "events/theme_sale.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
+#include "platform/local_store.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
 #include "save/ip_address_manager.h"
@@ -110,6 +111,33 @@ TEST_F(Offers, TheShopShowsTheRunningOfferAndCountsAVisit) {
     EXPECT_EQ(rows("pf_dynamic_offers_all_data", "OfferTitle=Offer_9_99")[0]["ShopVisit"], 1);
 }
 
+// The shop makes room for the offer's panel as it arrives. A coin pack tapped at any moment about then, the shop having
+// taken touches a little before, opens the store's sheet, or the driver says that the tap was not taken: never does a
+// tap that the driver answered go by with nothing bought.
+TEST_F(Offers, ACoinPackTappedAsTheShopMakesRoomForTheOfferIsBought) {
+    openMapOnACloud(23);
+    drive("offer start 15\nwait 2");
+    tapButton("btn-ok");
+    drive("clock 7200\nwait 3");
+    for (runFor(1); !windows().empty(); runFor(1)) windows().close(windows().PeekWindow());
+    StartupOfferController::Instance().doShowOnShopScreen = false;
+    int bought = 0;
+    for (int frames = 48; frames <= 72; ++frames) {
+        SCOPED_TRACE(fmt::format("{} frames after the shop was opened", frames));
+        waitForTouch();
+        drive(fmt::format("tap btn-Coins\nwait {}", frames * Time::step));
+        ASSERT_TRUE(Object::findActive("ShopScreen/OfferScreen-LevelComplete"));
+        const Json tapped = driver::run("tap Row-1/btn-buy");
+        if (tapped["ok"]) {
+            EXPECT_TRUE(runUntil([] { return StorePort::local().isAsking(); }, 1)) << "the tap was answered";
+            bought += StorePort::local().isAsking();
+        }
+        if (StorePort::local().isAsking()) drive("tap btn-store-cancel\nwait 1");
+        for (runFor(0.5f); !windows().empty(); runFor(0.5f)) windows().close(windows().PeekWindow());
+    }
+    EXPECT_GT(bought, 20) << "the shop takes touches once it is in";
+}
+
 // What a bundle holds is read between the counts below its powers and the price it had, in the popup and the shop's
 // panel, in a language whose words are long.
 TEST_F(Offers, ABundlesContentsStandClearOfItsCountsAndItsFormerPrice) {
@@ -141,6 +169,48 @@ TEST_F(Offers, ABundlesContentsStandClearOfItsCountsAndItsFormerPrice) {
     expectClear("OfferScreen", "OfferScreen/PopupBox/background/Content/");
     expectClear("ShopScreen", "ShopScreen/OfferScreen-LevelComplete/Content/");
     drive("close\nlanguage EN");
+}
+
+// What a bundle holds is told in the words that each number asks for, in the popup and in the shop's panel: Romanian
+// counts up to nineteen without "de", and French counts one alone as one.
+TEST_F(Offers, ABundlesContentsTakeTheWordsTheirNumbersAskFor) {
+    openMapOnACloud(23);
+    drive("offer start 15\nwait 2");
+    tapButton("btn-ok");
+    drive("clock 7200\nwait 3\nclose");
+    OfferController& offer = OfferController::Instance();
+    const auto bundle = std::ranges::find_if(
+        offer.OfferInAppSkus, [](const std::string& sku) { return sku.find("bundle") != std::string::npos; });
+    ASSERT_NE(bundle, offer.OfferInAppSkus.end());
+    offer.OfferInAppSkus = {*bundle};
+    SkuData& product = *InAppDataManager::Instance().GetSkuDataForKey(offer.OfferInAppSkus[0]);
+    const struct {
+        std::string_view language;
+        int coins, powers, lifeHours;
+        std::string_view shown;
+    } bundles[] = {
+        {"RO", 350, 5, 2, "Monede: 350 + 5 puteri + 2 ore de vieți nelimitate"},
+        {"RO", 350, 1, 24, "Monede: 350 + 1 putere + 24 de ore de vieți nelimitate"},
+        {"RO", 350, 7, 19, "Monede: 350 + 7 puteri + 19 ore de vieți nelimitate"},
+        {"EN", 1, 1, 3, "1 coin + 1 power + 3 hours of endless lives"},
+        {"EN", 350, 5, 2, "350 coins + 5 powers + 2 hours of endless lives"},
+        {"FR", 1, 1, 2, "1 pièce + 1 pouvoir + 2 heures de vies infinies"},
+        {"DE", 1, 1, 20, "1 Münze + 1 Extra + 20 Stunden endlose Leben"},
+        {"PL", 350, 5, 2, "Monety: 350 + Moce: 5 + 2 godz. nieskończonych żyć"},
+    };
+    for (const auto& [language, coins, powers, lifeHours, shown] : bundles) {
+        SCOPED_TRACE(fmt::format("{}: {} coins, {} powers, {} hours", language, coins, powers, lifeHours));
+        product.rewardtext = std::to_string(coins);
+        product.purchaserewardsdata = {{"coins", coins}, {"power-20", lifeHours}};
+        for (int power = 1; power <= powers; ++power)
+            product.purchaserewardsdata.push_back({fmt::format("power-{}", power), 1});
+        drive(fmt::format("language {}\npopup OfferScreen\nwait 1.5", language));
+        EXPECT_EQ(textOf("OfferScreen/PopupBox/background/Content/BundleContent/Text"), shown) << "the popup";
+        drive("close\npopup ShopScreen\nwait 1.5");
+        EXPECT_EQ(textOf("ShopScreen/OfferScreen-LevelComplete/Content/BundleContent/Text"), shown) << "the shop";
+        drive("close");
+    }
+    drive("language EN");
 }
 
 TEST_F(Offers, TheLevelFailedPanelSellsTheOfferAndCountsOnlyWhatItSold) {

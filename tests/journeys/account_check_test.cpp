@@ -868,7 +868,7 @@ TEST(FirstLoginOfAGuest, ALookUpThatFailedFilesNothingUnderTheAccountUntilItAnsw
 
         // The device continues on the account's own profile, the only one that carries the account, at the further
         // level of the two. Where the account stood further on, its coins win; where the guest did, the guest's come
-        // on top of them, once. The guest's own row stays the guest's.
+        // on top of them, once. The guest's own row stays the guest's, with its own name.
         const bool guestAhead = guestLevel > 50;
         const Json accountRows = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acct");
         ASSERT_EQ(accountRows.size(), 1u) << accountRows.dump();
@@ -884,6 +884,7 @@ TEST(FirstLoginOfAGuest, ALookUpThatFailedFilesNothingUnderTheAccountUntilItAnsw
                                          fmt::format("Unique_Id={}", guestsOwn["Unique_Id"].get<std::string>()))
                                    .at(0);
         EXPECT_EQ(guestsRow["FB_Id"], "1111111") << guestsRow.dump();
+        EXPECT_EQ(guestsRow.value("UserName", ""), guestsOwn.value("UserName", "")) << guestsRow.dump();
 
         const Json arrived =
             driveProgram(newcomer.path(), "progress 1\nwait 3\nlogin acct Bob\nwait 10\nstate\n", options).back();

@@ -221,6 +221,8 @@ public:
             int credited = 0, grants = 0;
             const Json credits = row.value("CoinCredits", Json::object());
             for (const auto& [credit, coins] : credits.items()) {
+                // The balance set before the first login is the row's base and the arrival that names it.
+                if (credit.starts_with("arrival-")) continue;
                 credited += coins.get<int>();
                 if (credit.starts_with("grant-")) grants += coins.get<int>();
                 heldBy[credit].push_back(id);
@@ -272,7 +274,8 @@ public:
                 fault(fmt::format("{} is in the balance of {} and logged for {}", order, holders[0], logged[0]));
         }
         for (const auto& [order, holders] : heldBy)
-            if (!order.starts_with("grant-") && !order.starts_with("given-") && !confirmed.contains(order))
+            if (!order.starts_with("grant-") && !order.starts_with("given-") && !order.starts_with("arrival-") &&
+                !confirmed.contains(order))
                 fault(fmt::format("{} is credited but on no store's books", order));
         purchases_ = static_cast<int>(confirmed.size());
         return faults;

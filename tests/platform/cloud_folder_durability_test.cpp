@@ -20,6 +20,7 @@
 #include "platform/local_social_service.h"
 #include "support/drive.h"
 #include "support/folders.h"
+#include "support/game.h"
 #include "support/syncs.h"
 
 namespace puffmere {
@@ -298,6 +299,49 @@ TEST(EmbeddedCloudFolderDurability, NoSyncOfTheCloudsFilesRunsOnTheFramesThread)
               "<Resources/>");
     EXPECT_TRUE(answerOf<WebResult>([&](auto done) { web.feedback({{"Comment", "More levels!"}}, done); }).ok());
     EXPECT_GT(syncs.away(), 100) << "the commits of the sync, away from the frames";
+    EXPECT_THAT(syncs.onTheMainThread(), testing::IsEmpty());
+}
+
+// The social network's files are the cloud's too, and the device's sign-in is one of its saves: a sign-in, a life asked
+// of a friend, a friend named and a life taken from the messages, a picture made and a logout sync them by threads
+// of their own, and each answer still finds them on the disk.
+TEST(EmbeddedCloudFolderDurability, NoSyncOfTheSocialNetworksFilesRunsOnTheFramesThread) {
+    engine::setFileSyncing(true);
+    const std::string cloud = "--cloud-dir " + cloudFolder().string();
+    ASSERT_EQ(driveProgram(engine::dataFolder() / "bob", "login 1002 Bob", cloud).back()["id"], "1002");
+    const SyncThreads syncs({cloudFolder() / "social", engine::dataFolder() / "social-session.json"});
+    drive("pref GDPRComply int 1\nprogress 6\nwait 3");
+    tapButton("btn-play");
+    drive("wait 4\nclose\nwait 1\nepisode normal\nwait 2\nclose\nwait 1");
+    ASSERT_EQ(drive("login 1001 Ann")["loggedIn"], true);
+    drive("wait 4");
+
+    // Ann asks Bob, who signed in on this machine before her, for a life.
+    tapButton("btn-messages");
+    drive("wait 2");
+    tapButton("btn-invite");
+    drive("wait 2");
+    tapButton("FB_FriendsContainer_0");
+    tapButton("btn_asklive");
+    drive("wait 3\nclose\nwait 1");
+    const Json sent = drive("social requests")["requests"];
+    ASSERT_EQ(sent.size(), 1u) << sent.dump();
+    EXPECT_EQ(sent[0]["to"]["id"], "1002");
+
+    // Cid is named a friend, and Bob's life reaches the messages and is taken.
+    drive("social friend 1003 Cid\nlives 3");
+    const std::string gift = drive("social request 1002 send_life")["request"];
+    tapButton("btn-messages");
+    drive("wait 3");
+    ASSERT_EQ(drive("social state")["inbox"].size(), 1u);
+    tapButton("btn_msg");
+    drive("wait 3\nclose\nwait 1");
+    EXPECT_EQ(drive("state")["lives"], 4);
+    EXPECT_FALSE(fs::exists(cloudFolder() / "social" / "requests" / (gift + ".json"))) << "the gift was taken";
+    EXPECT_TRUE(LocalSocialService::pictureFile("1001")) << "Ann's own picture is on the disk";
+    EXPECT_EQ(drive("logout")["loggedIn"], false);
+
+    EXPECT_GT(syncs.away(), 10) << "the service's writes, away from the frames";
     EXPECT_THAT(syncs.onTheMainThread(), testing::IsEmpty());
 }
 

@@ -227,6 +227,8 @@ TEST_F(LocalSocialServiceTest, GarbledFilesInTheCloudFolderAreSkipped) {
     social_.befriend({"1002", "Bob"});
     social_.befriend({"1003", "Cleo"});
     social_.receive("1002", "send_life|");
+    // Damaged behind the service's back, once it has written them.
+    ASSERT_TRUE(LocalSocialService::finishWrites());
     const auto social = root_.path() / "cloud" / "social";
     ASSERT_TRUE(engine::replaceFile(social / "players" / "1003.json", "{\"name\": \"Cl"));
     ASSERT_TRUE(engine::replaceFile(social / "requests" / "1_1001.json", R"({"from": "1002", "to": "1001"})"));
@@ -269,6 +271,29 @@ TEST_F(LocalSocialServiceTest, KeepsTheLocalIdAndLogsOutOnTheDeviceEvenOffline) 
     // A sheet asks the player, who may take the kept account.
     social_.sheet = [](std::optional<SocialAccount> kept, auto answer) { answer(kept); };
     EXPECT_EQ(logIn(std::nullopt).account.id, first.account.id);
+}
+
+// A request whose files cannot be written answers that failure: a sign-in that could not be kept leaves the device
+// signed out, and a request that could not be kept has not been sent.
+TEST_F(LocalSocialServiceTest, ARequestWhoseFilesCannotBeWrittenFails) {
+    const auto social = root_.path() / "cloud" / "social";
+    std::error_code error;
+    ASSERT_TRUE(engine::makeFolders(social, error));
+    ASSERT_TRUE(engine::replaceFile(social / "players", "not a folder"));
+    const SocialLoginResult refused = logIn(SocialAccount{"1001", "Ann"});
+    EXPECT_EQ(refused.error.fault, SocialFault::Service);
+    EXPECT_FALSE(social_.isLoggedIn());
+
+    std::filesystem::remove(social / "players");
+    ASSERT_TRUE(logIn(SocialAccount{"1001", "Ann"}).ok());
+    social_.befriend({"1002", "Bob"});
+    ASSERT_TRUE(engine::replaceFile(social / "requests", "not a folder"));
+    const GameRequestResult unsent = wait<GameRequestResult>(
+        [&](auto done) { social_.gameRequest({"Lives", "Send me a life!", "ask_life|", {"1002"}}, std::move(done)); });
+    EXPECT_EQ(unsent.error.fault, SocialFault::Service);
+    const GraphResult unscored = wait<GraphResult>(
+        [&](auto done) { social_.graph({GraphMethod::Post, "me/scores", {{"score", "50"}}}, std::move(done)); });
+    EXPECT_TRUE(unscored.ok()) << "the players' files are whole";
 }
 
 TEST_F(LocalSocialServiceTest, FailuresComeInALaterFrameAndGoneCallersHearNothing) {

@@ -4,19 +4,11 @@
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "events/daily/daily_reward_manager.h"
-#include "platform/embedded_cloud.h"
 #include "support/drive.h"
 #include "support/syncs.h"
 
 namespace puffmere {
 namespace {
-
-// The local social service keeps its players and friendships in the cloud's folder, and still writes them on the
-// frame's thread as it answers: they are left out until it writes them as the cloud writes its own files.
-bool socialServicesFile(const std::string& path) {
-    const std::filesystem::path social = cloudFolder() / "social";
-    return path == cloudFolder().string() || path.starts_with(social.string());
-}
 
 TEST(FramesAndTheDisk, NoSyncOfAnyFileRunsOnTheFramesThread) {
     // The tests otherwise leave the syncs of whole files out.
@@ -37,9 +29,7 @@ TEST(FramesAndTheDisk, NoSyncOfAnyFileRunsOnTheFramesThread) {
     drive("wait 2\ntap Box-4\ntap Box-7\nback\nwait 4");
     EXPECT_NE(drive("state"), before) << "no prize";
     EXPECT_GT(syncs.away(), 20) << "the saves, by the writer";
-    std::set<std::string> onMain = syncs.onTheMainThread();
-    std::erase_if(onMain, socialServicesFile);
-    EXPECT_THAT(onMain, testing::IsEmpty());
+    EXPECT_THAT(syncs.onTheMainThread(), testing::IsEmpty());
 }
 
 }  // namespace

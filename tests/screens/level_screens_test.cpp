@@ -201,6 +201,27 @@ TEST(RescueOffer, CoinsBoughtOnTheWayPayForIt) {
     EXPECT_EQ(wallet().coins(), bought - 12);
 }
 
+// The rescue's buttons tell the moves that they give in the words that the number asks for: in the language chosen
+// before the rescue came, and in each one chosen while it shows. Romanian counts five and three with "mutări", and
+// takes "de" only from twenty on.
+TEST(RescueOffer, ItsButtonsCountTheMovesInTheWordsTheirNumberAsksFor) {
+    const struct {
+        std::string_view language, coins, video;
+    } shown[] = {
+        {"RO", "+5 mutări", "+3 mutări"}, {"EN", "+5 moves", "+3 moves"}, {"FR", "+5 coups", "+3 coups"},
+        {"DE", "+5 Züge", "+3 Züge"},     {"PL", "Ruchy +5", "Ruchy +3"}, {"RU", "Ходы +5", "Ходы +3"},
+    };
+    openBoard(board, oneMove + outOfReach);
+    drive(fmt::format("language {}", shown[0].language));
+    makeMatch();
+    waitFor("btn-rescue");
+    for (const auto& [language, coins, video] : shown) {
+        drive(fmt::format("language {}", language));
+        EXPECT_EQ(textOf("btn-rescue/Label"), coins) << language;
+        EXPECT_EQ(textOf("btn-video/Label"), video) << language;
+    }
+}
+
 struct OpenOrders {
     std::string_view ids;
     bool tournament;

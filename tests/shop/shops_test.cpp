@@ -1,4 +1,5 @@
 // The shops and the lives popups, played by their buttons.
+#include "backend/coins/coins.h"
 #include "board/powers/dragon_bar.h"
 #include "board/powers/shop_roles.h"
 #include "board/setup/move_reduction.h"
@@ -94,7 +95,7 @@ TEST_F(OnTheMap, ARefillIsOnDiskAsSoonAsItIsPaidFor) {
 
 TEST_F(OnTheMap, WithoutLivesOrCoinsThereIsTheShopAVideoOrTheWait) {
     loseLives(5);
-    wallet().setCoins(9);
+    coins::setBalance(9);
     tap("EnergyRoot");
     tap("btn-reloadlife");
     EXPECT_THAT(windows().names(), ElementsAre("ShopScreen"));
@@ -232,7 +233,7 @@ class InALevel : public testing::Test {
 
 TEST_F(InALevel, APowerPackSendsForCoinsAndComesBackWithTheLevelStillPaused) {
     gameData().game.setPowerCount(GameRewardType::Swap, 0, false);
-    wallet().setCoins(10);
+    coins::setBalance(10);
     showShop(GameRewardType::Swap);
     EXPECT_EQ(textOf("Power-2/ribbon/Sale-Text"), "Save 20%");
     tap("Power-2/Btn-Buy");
@@ -248,7 +249,7 @@ TEST_F(InALevel, APowerPackSendsForCoinsAndComesBackWithTheLevelStillPaused) {
 }
 
 TEST_F(InALevel, TheDiscoBarIsFilledForCoinsAndItsVideoIsOfferedOnce) {
-    wallet().setCoins(24);
+    coins::setBalance(24);
     CallDragonShop(false);
     const auto partOf = [](std::string_view part) -> const Object& {
         return *Object::findActive("ShopScreen_gameplay")->findDeep(part);
@@ -259,7 +260,7 @@ TEST_F(InALevel, TheDiscoBarIsFilledForCoinsAndItsVideoIsOfferedOnce) {
     watch("btn-video", false);
     tap("btn-coinbuy");
     EXPECT_THAT(windows().names(), ElementsAre("ShopScreen"));
-    wallet().setCoins(25);
+    coins::setBalance(25);
     tap("btn-close");
     EXPECT_THAT(windows().names(), ElementsAre("ShopScreen_gameplay"));
     EXPECT_TRUE(controller().isGamePaused);

@@ -2,6 +2,8 @@
 #include "social/friend_directory.h"
 #include "support/test.h"
 
+#include <chrono>
+
 namespace puffmere {
 namespace {
 
@@ -70,6 +72,25 @@ TEST(LevelScoresModel, AGuestsScoresBecomeThePlayersOnTheFirstLogin) {
     EXPECT_EQ(fresh.find("42", 2)->score, 700) << "without a row of the player's, the guest was the player";
     fresh.raise("42", 2, 600);
     EXPECT_EQ(fresh.find("42", 2)->score, 700) << "scores only rise";
+}
+
+// A veteran who signs in has a score of their own on each of thousands of levels, all set in the frame that reads
+// the player's row: finding each entry must not walk all those set before it.
+TEST(LevelScoresModel, ThousandsOfScoresAreSetAndFoundWithoutWalkingTheOthers) {
+    constexpr int levels = 60'000;
+    const auto began = std::chrono::steady_clock::now();
+    LevelScores scores;
+    for (int level = 1; level <= levels; ++level) scores.set("42", level, level);
+    for (int level = 1; level <= levels; ++level) scores.raise("42", level, level + 1);
+    scores.raise(std::string(guestId), 7, 1'000'000);
+    scores.adoptGuest("42", true);
+    scores.remove("42", 8);
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_LT(took, std::chrono::seconds(1)) << "each of them walked the entries before it";
+    EXPECT_EQ(scores.size(), size_t(levels - 1));
+    EXPECT_EQ(scores.find("42", 7)->score, 1'000'000);
+    EXPECT_EQ(scores.find("42", 8), nullptr);
+    EXPECT_EQ(scores.find("42", levels)->score, levels + 1) << "found where it stands after the removal";
 }
 
 }  // namespace

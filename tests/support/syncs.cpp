@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace puffmere {
@@ -41,8 +42,9 @@ std::string pathOf(int descriptor) {
     return length > 0 ? std::string(path, size_t(length)) : std::string();
 }
 
-SyncThreads::SyncThreads(const std::filesystem::path& folder)
-    : folder_(folder.empty() ? std::string() : folder.string() + "/") {}
+SyncThreads::SyncThreads(const std::vector<std::filesystem::path>& places) {
+    for (const std::filesystem::path& place : places) places_.push_back(place.string());
+}
 
 std::set<std::string> SyncThreads::onTheMainThread() const {
     const std::lock_guard lock(mutex_);
@@ -56,10 +58,15 @@ int SyncThreads::away() const {
 
 void SyncThreads::synced(int descriptor, bool) {
     const std::string path = pathOf(descriptor);
-    if (path.empty() || !path.starts_with(folder_)) return;
+    if (path.empty()) return;
+    const bool watched = places_.empty() || std::ranges::any_of(places_, [&](const std::string& place) {
+                             return path.starts_with(place) && (path.size() == place.size() ||
+                                                                path[place.size()] == '/' || path[place.size()] == '.');
+                         });
+    if (!watched) return;
     const std::lock_guard lock(mutex_);
     if (std::this_thread::get_id() == main_)
-        onMain_.insert(path.substr(folder_.size()));
+        onMain_.insert(path);
     else
         ++away_;
 }

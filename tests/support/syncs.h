@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace puffmere {
 
@@ -24,20 +25,21 @@ public:
 // The path that a descriptor is open on; empty when it cannot be told.
 std::string pathOf(int descriptor);
 
-// Which thread synced each file below a folder (below every folder, for an empty one), while it lives.
+// Which thread synced each file below a folder, or one of several folders and files (every file, for none), while it
+// lives. A file's draft beside it counts as the file.
 class SyncThreads : public SyncWatch {
 public:
-    explicit SyncThreads(const std::filesystem::path& folder = {});
+    explicit SyncThreads(const std::filesystem::path& folder) : SyncThreads(std::vector{folder}) {}
+    explicit SyncThreads(const std::vector<std::filesystem::path>& places = {});
 
-    // The files synced on the thread that runs the frames, each by its path below the folder, and how many syncs ran on
-    // other threads.
+    // The files synced on the thread that runs the frames, by their paths, and how many syncs ran on other threads.
     std::set<std::string> onTheMainThread() const;
     int away() const;
 
     void synced(int descriptor, bool succeeded) override;
 
 private:
-    std::string folder_;
+    std::vector<std::string> places_;
     std::thread::id main_ = std::this_thread::get_id();
     mutable std::mutex mutex_;
     std::set<std::string> onMain_;

@@ -21,6 +21,9 @@ void creditsCommand(const Arguments&, Json& answer) {
     answer["balance"] = device.Coins;
     answer["credits"] = device.credits ? creditsJson(*device.credits) : Json();
     answer["ownPurchases"] = creditsJson(device.ownPurchases);
+    answer["debits"] = creditsJson(device.debits);
+    answer["debt"] = device.debt;
+    answer["ledgerOf"] = device.ledgerOf;
     const auto* grant = preferences().find("GrantUnderWay");
     const std::string* receipt = grant ? std::get_if<std::string>(grant) : nullptr;
     answer["grantUnderWay"] = receipt ? Json(*receipt) : Json();

@@ -6,6 +6,7 @@
 #include "app/boot.h"
 #include "drive/board_report.h"
 #include "engine/storage/safe_file.h"
+#include "platform/local_social_service.h"
 
 namespace puffmere::driver {
 namespace {
@@ -87,6 +88,7 @@ Json run(std::string_view line) {
     Json answer = runCommand(line);
     // What an answer shows is on the disk, so that a kill after it loses none of it.
     engine::finishWrites();
+    LocalSocialService::finishWrites();
     return answer;
 }
 

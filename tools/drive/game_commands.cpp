@@ -1,4 +1,5 @@
 // The state of the game as a whole, and shortcuts for setting a scene.
+#include "backend/coins/coins.h"
 #include "backend/common_loading.h"
 #include "core/constants.h"
 #include "core/game_controller.h"
@@ -46,7 +47,7 @@ void coins(const Arguments& arguments, Json&) {
     const int balance = arguments.integer(0);
     if (balance < 0) fail("a balance cannot be negative");
     gameData();  // loading it sets the balance
-    wallet().setCoins(balance);
+    coins::setBalance(balance);
 }
 
 constexpr int leastScore = 1000;

@@ -137,6 +137,7 @@ void befriend(const Arguments& arguments, Json& answer) {
     } catch (const std::runtime_error& error) {
         fail("{}", error.what());
     }
+    if (!LocalSocialService::finishWrites()) fail("the friendship could not be kept");
     if (plays) playsInTheCloud(friendAccount.id, level, scores);
     answer["friend"] = friendAccount.id;
 }
@@ -171,6 +172,7 @@ void social(const Arguments& arguments, Json& answer) {
                                          ? (arguments.count() > 3 ? arguments.rest(3) : "")
                                          : arguments.word(2) + "|" + (arguments.count() > 3 ? arguments.rest(3) : "");
             answer["request"] = service().receive(arguments.word(1), data);
+            if (!LocalSocialService::finishWrites()) fail("the request could not be kept");
             return;
         }
     } catch (const std::runtime_error& error) {

@@ -1,6 +1,7 @@
 #include "backend/coins/coin_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "backend/profile_merge.h"
 #include "engine/core/arithmetic.h"
+#include "prelude/parse.h"
 
 namespace puffmere {
 namespace {
@@ -69,7 +71,17 @@ std::optional<GrantPlaces> seriesPlaces(std::string_view id, std::string_view pr
 
 // What a receipt of the series form names; none for a purchase's order id or a former receipt.
 std::optional<GrantPlaces> grantPlaces(std::string_view id) { return seriesPlaces(id, receiptPrefix); }
-std::optional<GrantPlaces> givenPlaces(std::string_view id) { return seriesPlaces(id, givenCoinsPrefix); }
+
+// The series of places that a device keeps of its own.
+constexpr std::array<std::string_view, 4> deviceSeries{givenCoinsPrefix, returnedCoinsPrefix, spentCoinsPrefix,
+                                                       takenCoinsPrefix};
+
+// Which of the device's series an entry is at places of; none for any other.
+std::optional<std::string_view> deviceSeriesOf(std::string_view id) {
+    for (const std::string_view prefix : deviceSeries)
+        if (seriesPlaces(id, prefix)) return prefix;
+    return std::nullopt;
+}
 
 // The places of a series that a balance has been paid, by its receipts (or the credits of coins given), in order.
 std::vector<Places> paidPlaces(const CoinCredits& credits, std::string_view series,
@@ -132,14 +144,18 @@ CoinCredits positive(const CoinCredits& credits) {
     return kept;
 }
 
-// The coins that a credit not yet held brings to a balance: a grant's, or coins given, those of its places that the
-// balance lacks.
+// The coins that a credit (or debit) not yet held brings to a balance: a grant's, or one at places of a device's
+// series, those of its places that the balance lacks.
 int creditedCoins(const CoinCredits& held, const std::string& id, int coins) {
     if (const auto named = grantPlaces(id)) return unpaid(named->places, paidPlaces(held, named->series));
-    if (const auto named = givenPlaces(id))
-        return unpaid(named->places, paidPlaces(held, named->series, givenCoinsPrefix));
+    if (const auto prefix = deviceSeriesOf(id)) {
+        const auto named = seriesPlaces(id, *prefix);
+        return unpaid(named->places, paidPlaces(held, named->series, *prefix));
+    }
     return coins;
 }
+
+bool boughtEntry(std::string_view id) { return !deviceSeriesOf(id) && !id.starts_with(arrivalPrefix); }
 
 // What a device's balance includes that it may carry into a merge: its purchases, by their order ids, and, into a row
 // of its own account, the grants that it was paid and the coins that the game gave it. The save that took a grant left
@@ -150,24 +166,26 @@ CoinCredits deviceBrings(const DeviceProfile& device, bool ownAccount) {
     CoinCredits brought = positive(device.credits.value_or(device.ownPurchases));
     if (!ownAccount)
         std::erase_if(brought, [&](const auto& entry) {
-            return entry.first.starts_with(receiptPrefix) || entry.first.starts_with(givenCoinsPrefix);
+            return entry.first.starts_with(receiptPrefix) || !boughtEntry(entry.first);
         });
     return brought;
 }
 
+// The credits that are not bought: coins given or handed back at places of the device's series, and arrivals.
 CoinCredits givenIn(const CoinCredits& credits) {
     CoinCredits given = positive(credits);
-    std::erase_if(given, [](const auto& entry) { return !entry.first.starts_with(givenCoinsPrefix); });
+    std::erase_if(given, [](const auto& entry) { return boughtEntry(entry.first); });
     return given;
 }
 
-// The credits of coins given, each series as few spans of places as its credits cover, so that what a balance
-// includes of a device's play grows by no entry for each award.
+// The entries at places of the device's series, each series as few spans of places as they cover, so that what a
+// balance includes of a device's play grows by no entry for each award or payment.
 void joinGiven(CoinCredits& credits) {
-    std::map<std::string, std::vector<Places>, std::less<>> series;
+    std::map<std::pair<std::string, std::string>, std::vector<Places>> series;
     for (auto entry = credits.begin(); entry != credits.end();) {
-        if (const auto named = givenPlaces(entry->first)) {
-            series[std::string(named->series)].push_back(named->places);
+        if (const auto prefix = deviceSeriesOf(entry->first)) {
+            const auto named = seriesPlaces(entry->first, *prefix);
+            series[{std::string(*prefix), std::string(named->series)}].push_back(named->places);
             entry = credits.erase(entry);
         } else {
             ++entry;
@@ -183,8 +201,51 @@ void joinGiven(CoinCredits& credits) {
                 joined.push_back(places);
         }
         for (const Places& places : joined)
-            credits.emplace(givenCoinsCredit(name, places.from, places.to), places.to - places.from);
+            credits.emplace(seriesCredit(name.first, name.second, places.from, places.to), places.to - places.from);
     }
+}
+
+int sumOf(const CoinCredits& entries) {
+    int total = 0;
+    for (const auto& entry : entries) total = engine::saturatingAdd(total, std::max(entry.second, 0));
+    return total;
+}
+
+// A row's balance: over its base, where it keeps a ledger; else its `Gold`, which a merge makes the base. A `Gold` that
+// its ledger does not come to was written by someone else (the operators, a game from before the ledger): it stands,
+// and the merge makes it the base anew.
+std::optional<int> rowLedger(const ProfileRow& row) {
+    if (!row.coinBase || !row.Gold) return std::nullopt;
+    const CoinCounts counts = counted(positive(row.credits.value_or(CoinCredits{})), row.debits);
+    const int ledger = engine::saturatingAdd(*row.coinBase, counts.balance);
+    if (std::max(ledger, 0) != std::max(*row.Gold, 0)) return std::nullopt;
+    return ledger;
+}
+
+int rowBalance(const ProfileRow& row) { return rowLedger(row).value_or(std::max(row.Gold.value_or(0), 0)); }
+
+// The device's balance, less the coins that it owes.
+int deviceBalance(const DeviceProfile& device) { return engine::saturatingAdd(device.Coins, -device.debt); }
+
+// The coins of a balance, never below none, and what it owes.
+void settle(CoinPlan& plan, int balance) {
+    plan.coins = std::max(balance, 0);
+    plan.debt = balance < 0 ? -std::max(balance, -INT32_MAX) : 0;
+    plan.base = engine::saturatingAdd(balance, -counted(plan.credits, plan.debits).balance);
+}
+
+// Each entry of `known` that the plan's `held` lacks is added to it, with its coins: the credits and debits of a merge.
+int takeIn(CoinCredits& held, const CoinCredits& known, int* creditedGiven = nullptr) {
+    int taken = 0;
+    for (const auto& [id, coins] : known) {
+        if (held.contains(id)) continue;
+        const int brought = creditedCoins(held, id, coins);
+        taken = engine::saturatingAdd(taken, brought);
+        if (creditedGiven && !boughtEntry(id)) *creditedGiven = engine::saturatingAdd(*creditedGiven, brought);
+        held.emplace(id, coins);
+    }
+    joinGiven(held);
+    return taken;
 }
 
 // What a series of the row's grant pays the balance: the places that it lacks, from where those that it holds end,
@@ -207,19 +268,61 @@ void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, in
 
 }  // namespace
 
-std::string givenCoinsCredit(std::string_view series, int from, int to) {
-    return fmt::format("{}{}-{}-{}", givenCoinsPrefix, series, from, to);
+std::string seriesCredit(std::string_view prefix, std::string_view series, int from, int to) {
+    return fmt::format("{}{}-{}-{}", prefix, series, from, to);
 }
 
-void addGiven(CoinCredits& credits, std::string_view series, int from, int coins) {
-    credits.emplace(givenCoinsCredit(series, from, engine::saturatingAdd(from, coins)), coins);
+std::string givenCoinsCredit(std::string_view series, int from, int to) {
+    return seriesCredit(givenCoinsPrefix, series, from, to);
+}
+
+void addAtPlaces(CoinCredits& credits, std::string_view prefix, std::string_view series, int from, int coins) {
+    credits.emplace(seriesCredit(prefix, series, from, engine::saturatingAdd(from, coins)), coins);
     joinGiven(credits);
 }
 
-int givenPlacesEnd(const CoinCredits& credits, std::string_view series) {
+void addGiven(CoinCredits& credits, std::string_view series, int from, int coins) {
+    addAtPlaces(credits, givenCoinsPrefix, series, from, coins);
+}
+
+int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_view series) {
     int end = 0;
-    for (const Places& places : paidPlaces(credits, series, givenCoinsPrefix)) end = std::max(end, places.to);
+    for (const Places& places : paidPlaces(credits, series, prefix)) end = std::max(end, places.to);
     return end;
+}
+
+int givenPlacesEnd(const CoinCredits& credits, std::string_view series) {
+    return placesEnd(credits, givenCoinsPrefix, series);
+}
+
+std::string arrivalCredit(std::string_view mark, int given, int spent) {
+    return fmt::format("{}{}-{}-{}", arrivalPrefix, mark, std::max(given, 0), std::max(spent, 0));
+}
+
+CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
+    CoinCounts counts;
+    const auto count = [&](const std::string& id, int coins, int sign) {
+        coins = std::max(coins, 0);
+        counts.balance = engine::saturatingAdd(counts.balance, sign * coins);
+        if (id.starts_with(arrivalPrefix)) {
+            // What the guest was given and spent is in the arrival's name.
+            const std::vector<std::string> parts = split(id.substr(arrivalPrefix.size()), '-');
+            if (parts.size() == 3) {
+                counts.given = engine::saturatingAdd(counts.given, place(parts[1]).value_or(0));
+                counts.spent = engine::saturatingAdd(counts.spent, place(parts[2]).value_or(0));
+            }
+            return;
+        }
+        if (id.starts_with(givenCoinsPrefix) && seriesPlaces(id, givenCoinsPrefix))
+            counts.given = engine::saturatingAdd(counts.given, coins);
+        else if (id.starts_with(spentCoinsPrefix) && seriesPlaces(id, spentCoinsPrefix))
+            counts.spent = engine::saturatingAdd(counts.spent, coins);
+        else if (sign > 0 && boughtEntry(id))
+            counts.bought = engine::saturatingAdd(counts.bought, coins);
+    };
+    for (const auto& [id, coins] : credits) count(id, coins, 1);
+    for (const auto& [id, coins] : debits) count(id, coins, -1);
+    return counts;
 }
 
 std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
@@ -263,74 +366,10 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
     return included;
 }
 
-CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins) {
-    const CoinCredits purchases = positive(logged);
-    CoinCredits known = purchases;
-    if (row.credits) known.merge(positive(*row.credits));
-    known.merge(positive(device.unlogged));
-    // What this balance includes of purchases stays in whichever balance wins: the row's, where both keep credits,
-    // lacks one only when it came from elsewhere (a guest's merge that a kill stopped before its save) or the cloud
-    // lost it; a row of another id never counts them.
-    // The grants that it was paid and the coins that the game gave the player on this device come to the account's
-    // balance in the same way; a guest's stay behind, or come with the rest of its balance.
-    // A device that keeps no credits yet (one that came over by a switch, before its first merge) brings the coins
-    // that it was given among its own, which no log holds.
-    const bool anotherRow = !device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id;
-    if (anotherRow || (device.credits && row.credits))
-        known.merge(deviceBrings(device, !anotherRow));
-    else if (!device.credits)
-        known.merge(givenIn(device.ownPurchases));
-    CoinPlan plan;
-    // A guest that merges with the account's row, and whose balance the coin rule would have win over the row's (it
-    // is further on), comes over to it as by a switch that this merge begins: the row's balance stands, the guest's
-    // purchases come on top by their order ids, and the rest of its balance as what the player did meanwhile. Behind
-    // the row, the row's balance wins with the guest's purchases on top.
-    std::optional<SwitchArrival> arrival = device.arrival;
-    const bool joins = anotherRow && !cloudWins && (!arrival || arrival->begins);
-    if (arrival && arrival->begins && !joins) arrival.reset();
-    if (joins) {
-        int carried = 0;
-        for (const auto& entry : deviceBrings(device, false)) carried = engine::saturatingAdd(carried, entry.second);
-        arrival = SwitchArrival{arrival ? arrival->mark : std::string(), engine::saturatingAdd(device.Coins, -carried)};
-        if (!arrival->mark.empty()) plan.arrivalBegins = CoinPlan::Arrival{arrival->mark, carried};
-    }
-    // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
-    // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be
-    // read is left as it is, and the device's stands on the device alone. A row that holds the mark took the balance
-    // that its save sent, and may have taken other devices' since: it wins once more, with what the player did after
-    // that save on top.
-    int onTop = 0;
-    if (arrival) {
-        plan.arrivalSettled = !arrival->mark.empty() && row.arrivalsTaken.contains(arrival->mark);
-        plan.leavesBalance = !plan.arrivalSettled && !row.Gold;
-        const std::optional<int> since = plan.arrivalSettled ? arrival->sinceSent : std::optional(arrival->meanwhile);
-        cloudWins = since && row.Gold;
-        onTop = since.value_or(0);
-        if (cloudWins && !plan.arrivalSettled) plan.arrivalMark = arrival->mark;
-    }
-    // A balance that cannot be read never wins.
-    plan.adoptCoinStatistics = cloudWins && row.Gold.has_value();
-    plan.coins =
-        plan.adoptCoinStatistics ? std::max(engine::saturatingAdd(std::max(*row.Gold, 0), onTop), 0) : device.Coins;
-    // A row's balance from before credits were kept includes every purchase logged by then.
-    // A guest whose balance stands until the row's can be read keeps only what it brings by order ids: the rest of it
-    // goes on top of the row's as the player's own doing.
-    if (plan.adoptCoinStatistics)
-        plan.credits = row.credits.value_or(purchases);
-    else if (joins)
-        plan.credits = deviceBrings(device, false);
-    else
-        plan.credits = device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases));
-    for (const auto& [id, coins] : known) {
-        if (plan.leavesBalance) break;
-        if (plan.credits.contains(id)) continue;
-        const int credited = creditedCoins(plan.credits, id, coins);
-        plan.credited = engine::saturatingAdd(plan.credited, credited);
-        if (id.starts_with(givenCoinsPrefix)) plan.creditedGiven = engine::saturatingAdd(plan.creditedGiven, credited);
-        plan.credits.emplace(id, coins);
-    }
-    joinGiven(plan.credits);
-    plan.coins = engine::saturatingAdd(plan.coins, plan.credited);
+namespace {
+
+// The row's operators' grant, whose coins the balance takes once its save has landed.
+void planGrant(CoinPlan& plan, const ProfileRow& row) {
     if (row.CoinsToAdd > 0) {
         if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd)) {
             for (const GrantPlacement& placement : *placements)
@@ -341,6 +380,120 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
         }
     }
     if (plan.leavesBalance) plan.leaveGrant();
+}
+
+// A guest's balance, or one in another row's ledger, joins the row's: the row's ledger, with the purchases that the
+// device brings by their order ids and, where the coin rule would have had its balance win (`bringsRest`), the rest of
+// it as an arrival under a mark of its own. A row whose
+// balance cannot be read is left as it is, and the device's balance stands, until a merge can read it.
+CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases,
+                   std::string_view mark, bool bringsRest) {
+    CoinPlan plan;
+    if (!row.Gold) {
+        plan.leavesBalance = true;
+        plan.coins = device.Coins;
+        plan.debt = device.debt;
+        plan.credits = device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases));
+        plan.debits = device.debits;
+        plan.ledgerOf = device.ledgerOf;
+        return plan;
+    }
+    plan.ledger = plan.joined = plan.adoptCoinStatistics = true;
+    plan.ledgerOf = row.Unique_Id;
+    const CoinCredits brought = deviceBrings(device, false);
+    const int rest = engine::saturatingAdd(deviceBalance(device), -sumOf(brought));
+    CoinCredits known = purchases;
+    if (row.credits) known.merge(positive(*row.credits));
+    known.merge(positive(device.unlogged));
+    known.merge(CoinCredits(brought));
+    CoinCredits knownDebits = row.debits;
+    if (bringsRest && rest != 0)
+        (rest >= 0 ? known : knownDebits)
+            .emplace(arrivalCredit(mark, device.givenCoins, device.spentCoins),
+                     rest >= 0 ? rest : -std::max(rest, -INT32_MAX));
+    plan.credits = row.credits.value_or(purchases);
+    plan.debits = row.debits;
+    plan.credited = takeIn(plan.credits, known, &plan.creditedGiven);
+    const int debited = takeIn(plan.debits, knownDebits);
+    plan.credited = engine::saturatingAdd(plan.credited, -debited);
+    settle(plan, engine::saturatingAdd(rowBalance(row), plan.credited));
+    planGrant(plan, row);
+    return plan;
+}
+
+}  // namespace
+
+CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins) {
+    const CoinCredits purchases = positive(logged);
+    const bool anotherRow = !device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id;
+    if (anotherRow || (!device.ledgerOf.empty() && device.ledgerOf != row.Unique_Id))
+        return joinCoins(row, device, purchases,
+                         device.joinMark.empty() ? hashed(fmt::format("{}\n{}", device.Unique_Id, device.ledgerOf))
+                                                 : device.joinMark,
+                         !cloudWins);
+    // The device's balance is in the row's ledger: the union of the two over the row's base, which is the account's.
+    // A row whose balance was written outside the ledger merges by the coin rule, which makes the base anew.
+    const bool ledger = rowLedger(row) && device.ledgerOf == row.Unique_Id;
+    if (ledger) cloudWins = true;
+    CoinCredits known = purchases;
+    if (row.credits) known.merge(positive(*row.credits));
+    known.merge(positive(device.unlogged));
+    // What this balance includes of purchases stays in whichever balance wins: the row's, where both keep credits,
+    // lacks one only when the cloud lost it. The grants that it was paid and the coins that the game gave the player
+    // on this device come to the account's balance in the same way. A device that keeps no credits yet (one that came
+    // over by a switch, before its first merge) brings the coins that it was given among its own, which no log holds.
+    if (device.credits && row.credits)
+        known.merge(deviceBrings(device, true));
+    else if (!device.credits)
+        known.merge(givenIn(device.ownPurchases));
+    // The coins spent on either side are taken from whichever balance wins, once.
+    CoinCredits knownDebits = row.debits;
+    knownDebits.insert(device.debits.begin(), device.debits.end());
+    CoinPlan plan;
+    plan.ledger = ledger;
+    // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
+    // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be
+    // read is left as it is, and the device's stands on the device alone. A row that holds the mark took the balance
+    // that its save sent, and may have taken other devices' since: it wins once more, with what the player did after
+    // that save on top.
+    const bool readable = row.Gold.has_value();
+    const std::optional<SwitchArrival> arrival = ledger ? std::nullopt : device.arrival;
+    int onTop = 0;
+    if (arrival) {
+        plan.arrivalSettled = !arrival->mark.empty() && row.arrivalsTaken.contains(arrival->mark);
+        plan.leavesBalance = !plan.arrivalSettled && !readable;
+        const std::optional<int> since = plan.arrivalSettled ? arrival->sinceSent : std::optional(arrival->meanwhile);
+        cloudWins = since && readable;
+        onTop = since.value_or(0);
+        if (cloudWins && !plan.arrivalSettled) plan.arrivalMark = arrival->mark;
+    }
+    // A balance that cannot be read never wins.
+    plan.adoptCoinStatistics = cloudWins && readable;
+    // A row's balance from before credits were kept includes every purchase logged by then, and one from before the
+    // ledger none of the coins spent on a device since.
+    int balance = deviceBalance(device);
+    if (plan.adoptCoinStatistics) {
+        balance = engine::saturatingAdd(rowBalance(row), onTop);
+        if (!row.coinBase) balance = std::max(balance, 0);
+        plan.credits = row.credits.value_or(purchases);
+        plan.debits = row.debits;
+    } else {
+        plan.credits = device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases));
+        plan.debits = device.debits;
+    }
+    if (plan.leavesBalance) {
+        plan.coins = device.Coins;
+        plan.debt = device.debt;
+        plan.ledgerOf = device.ledgerOf;
+        planGrant(plan, row);
+        return plan;
+    }
+    plan.credited = takeIn(plan.credits, known, &plan.creditedGiven);
+    plan.credited = engine::saturatingAdd(plan.credited, -takeIn(plan.debits, knownDebits));
+    settle(plan, engine::saturatingAdd(balance, plan.credited));
+    // A device that came over by a switch is in the row's ledger once the row holds its balance.
+    plan.ledgerOf = arrival && !plan.arrivalSettled ? device.ledgerOf : row.Unique_Id;
+    planGrant(plan, row);
     return plan;
 }
 

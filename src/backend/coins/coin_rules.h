@@ -1,6 +1,13 @@
 // The rules of the coins: what a merge of a balance with the row takes in, once, of the purchases, grants and coins
-// given in play that reached any balance of the account, and what the operators' grant pays. Plain values in, a plan
-// out; the coins' book (backend/coins/coins.h) carries the plans out.
+// given in play that reached any balance of the account, and of the coins spent on any of its devices, and what the
+// operators' grant pays. Plain values in, a plan out; the coins' book (backend/coins/coins.h) carries the plans out.
+//
+// A balance is a ledger: a base, the credits that came to it (a purchase by its order id, a grant by its receipt, coins
+// given at places of a device's series, a guest's arrival by its mark) and the debits that went from it (coins spent at
+// places of a device's series), each named once. Its coins are the base plus the credits less the debits, never below
+// none; a merge is the union of two ledgers over the row's base, so that every device of an account and its row come
+// to one balance in whatever order they merge. Rows and devices from before the ledger keep their balance as the base
+// of their first merge.
 #pragma once
 
 #include <map>
@@ -31,6 +38,19 @@ struct CoinPlan {
     // play; `creditedGiven` of them were given.
     int credited = 0;
     int creditedGiven = 0;
+    // The debits that the balance includes (coins spent, a guest's arrival that spent more than it brought), and the
+    // base beneath the credits and debits: the coins are `base` + credits - debits, shown as `coins` and, where the
+    // ledger is below none (two devices spent the same coins apart), owed as `debt`, which later credits pay first.
+    CoinCredits debits;
+    int base = 0;
+    int debt = 0;
+    // The merge is of the row's ledger: the coin statistics count what the union added to the device's ledger. Where
+    // the device's balance joined the row's ledger (`joined`), they are the row's, with what the union added to its
+    // ledger.
+    bool ledger = false;
+    bool joined = false;
+    // The row whose ledger the device's balance is in once the plan is taken; empty where it stays as it was.
+    std::string ledgerOf;
     // The row's balance won, and its coin statistics come with it.
     bool adoptCoinStatistics = false;
     // The operators' grant that the save clears, with the receipt it leaves in the row; `grant` is what is paid once
@@ -57,14 +77,6 @@ struct CoinPlan {
     // The row's balance cannot be read, and the device holds no balance of the account's own: the save leaves the
     // row's balance, its coin statistics and its credits as they are, and its grant with them.
     bool leavesBalance = false;
-    // A guest's first login to a known account, whose merge begins the device's arrival at the account's row: the
-    // mark, and the balance that the device stands on (what the guest's balance brings by order ids), which the
-    // coins' book stores with the merge.
-    struct Arrival {
-        std::string mark;
-        int base = 0;
-    };
-    std::optional<Arrival> arrivalBegins;
 };
 
 // What a merge reads of a device that came over to the account by a switch, until the account's row holds a balance
@@ -76,10 +88,6 @@ struct SwitchArrival {
     // The same since the last save that gave the row the switch's mark was sent, none before one was: once the row
     // holds the mark, what lies above that save's balance goes on top of the row's.
     std::optional<int> sinceSent;
-    // A guest that logs in to a known account and merges with its row for the first time comes over as by a switch
-    // that this merge begins, under this new mark: what its balance holds beyond the purchases that it brings by their
-    // order ids (coins earned, given and granted, the first bonus) is what the player did meanwhile.
-    bool begins = false;
 };
 
 // Coins that the game gave the player in play (a level's reward, a gift, a prize, a first login's, those with no more
@@ -88,6 +96,26 @@ struct SwitchArrival {
 // keeps. A balance's credits hold each series as the few spans of places that they cover.
 inline constexpr std::string_view givenCoinsPrefix = "given-";
 std::string givenCoinsCredit(std::string_view series, int from, int to);
+// The device's other series, in the same form and at places of the same series: coins spent (`Wallet::spend`), which
+// are debits; coins taken for what can still be handed back (a booster chosen before a level), debits too; and coins
+// handed back, credits. Neither of the last two counts as spent or given.
+inline constexpr std::string_view spentCoinsPrefix = "spent-", takenCoinsPrefix = "taken-",
+                                  returnedCoinsPrefix = "returned-";
+std::string seriesCredit(std::string_view prefix, std::string_view series, int from, int to);
+void addAtPlaces(CoinCredits& credits, std::string_view prefix, std::string_view series, int from, int coins);
+int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_view series);
+
+// A guest's balance that joins an account, beyond what it brings by order ids, named by a mark of its own, with the
+// coins that the guest was given and spent: "arrival-MARK-GIVEN-SPENT". Among the credits, or, where the guest had
+// spent more than the rest of its balance, among the debits.
+inline constexpr std::string_view arrivalPrefix = "arrival-";
+std::string arrivalCredit(std::string_view mark, int given, int spent);
+
+// What a ledger's entries add up to: the balance over its base, and the coin statistics that they count.
+struct CoinCounts {
+    int balance = 0, given = 0, spent = 0, bought = 0;
+};
+CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits);
 // `coins` given at places from `from` on, joined with the spans that the credits hold of that series.
 void addGiven(CoinCredits& credits, std::string_view series, int from, int coins);
 // Where the places of that series that the credits hold end; 0 for none.
@@ -119,15 +147,16 @@ std::string withPlacement(std::string_view placed, std::string_view mark, int co
 // the log may take only later (one bought while the log was read).
 CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredits& ownPurchases);
 
-// The coins of a merge. `cloudWins` once the coin rule has chosen the row's balance. Every credit known (`logged`,
-// the purchases of the account's log, and the row's) that the winning balance lacks is added to it, once; so are the
-// purchases that the device's balance includes, where the row keeps credits or is another id's (whose log does not
-// hold them), and, where the row is of its own account and keeps credits, the coins that the game gave it. A device
-// that came over by a switch takes the row's balance, once it can be read, with what the player earned and spent since
-// on top, until the row holds the switch's mark; then once more, with what the player did since the save that gave it
-// the mark. A guest that merges with another id's row (its first login to a known account) takes the row's balance
-// with its purchases on top, by their order ids; where the coin rule would have the guest's balance win (it is further
-// on, or has never saved its row), it comes over as by a switch: the rest of the guest's balance goes on top too, once.
+// The coins of a merge: the union of the row's ledger and the device's, over the row's base where the device's balance
+// is in the row's ledger. A balance from before the ledger, or a row whose `Gold` its ledger does not come to, merges
+// by the coin rule (`cloudWins` once it has chosen the row's balance): every entry known (`logged`, the purchases of
+// the account's log, the row's, and the device's where both keep credits) that the winning balance lacks is added to
+// it, once, and the balance that it keeps is the base from then on. A device that came over by a switch takes the
+// row's balance, once it can be read, with what the player did since that no entry names on top, until the row holds
+// the switch's mark; then once more, with what the player did since the save that gave it the mark. A guest that
+// merges with another id's row (its first login to a known account), or a device whose ledger is another row's, joins
+// the row's ledger: its purchases come by their order ids, and, where the coin rule would have its balance win (it is
+// further on, or has never saved its row), the rest of its balance as an arrival under the device's `joinMark`.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost

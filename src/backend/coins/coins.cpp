@@ -32,6 +32,9 @@ namespace {
 constexpr std::string_view receiptAttribute = "GrantReceipt", placedAttribute = "GrantPlaced",
                            creditsAttribute = "CoinCredits", arrivalsAttribute = "ArrivalsTaken",
                            arrivalAttribute = "ArrivalTaken";
+// The row's ledger beside its credits: the debits that its balance includes, and the base beneath them, which every
+// device of the account takes.
+constexpr std::string_view debitsAttribute = "CoinDebits", baseAttribute = "CoinBase";
 
 // "ID=COINS" joined by "|": order ids and receipts hold neither sign.
 const engine::StringPref creditsKey{"CoinCredits"};
@@ -43,6 +46,24 @@ const engine::StringPref grantKey{"GrantUnderWay"};
 // coin: every coin given on it has its own place, whoever holds the device.
 const engine::StringPref givenSeriesKey{"GivenCoinsSeries"};
 const engine::IntPref givenPlacesKey{"GivenCoinsPlaced"};
+// The device's other series at places of the same draw, each with the place of its next coin: coins spent, coins taken
+// for what can still be handed back, and coins handed back.
+const engine::IntPref spentPlacesKey{"SpentCoinsPlaced"}, takenPlacesKey{"TakenCoinsPlaced"},
+    returnedPlacesKey{"ReturnedCoinsPlaced"};
+struct Series {
+    std::string_view prefix;
+    const engine::IntPref* next;
+    bool debit;
+};
+constexpr std::array<Series, 4> allSeries{{{givenCoinsPrefix, &givenPlacesKey, false},
+                                           {returnedCoinsPrefix, &returnedPlacesKey, false},
+                                           {spentCoinsPrefix, &spentPlacesKey, true},
+                                           {takenCoinsPrefix, &takenPlacesKey, true}}};
+// The balance's debits, in the form of its credits; the coins that its ledger is below none, which the balance shows
+// as none and later credits pay first; and the row whose ledger the balance is in.
+const engine::StringPref debitsKey{"CoinDebits"};
+const engine::IntPref debtKey{"CoinDebt"};
+const engine::StringPref ledgerOfKey{"CoinLedgerOf"};
 // The purchases on their way to the log: their rows, as the services' JSON form of a list.
 const engine::StringPref toLogKey{"PurchasesToLog"};
 // The last of this device's purchases that the log took, each under its buyer's id, in the same form: a cut of the
@@ -147,23 +168,50 @@ void keepChangesSince(std::uint64_t before) {
     if (engine::preferences().changes() != before) engine::preferences().save();
 }
 
-// The balance and what it includes, with the coins that came with them counted as bought, in one write. A grant under
-// way that they include is paid.
-void hold(int balance, const CoinCredits& credits, int bought = 0) {
+CoinCredits debits() { return parsed(debitsKey.get()); }
+
+// The balance as its ledger has it: below none where the device owes coins.
+int ledgerBalance() { return engine::saturatingAdd(wallet().coins(), -std::max(debtKey.get(), 0)); }
+
+// The coins that a ledger's balance shows, never below none, with the rest owed; the caller sets them once the
+// preferences are written.
+int owing(int balance) {
+    const int coins = std::max(balance, 0), debt = balance < 0 ? -std::max(balance, -INT32_MAX) : 0;
+    if (debt > 0)
+        debtKey.set(debt);
+    else
+        debtKey.erase();
+    moveBalanceBases(engine::saturatingAdd(coins, -wallet().coins()));
+    return coins;
+}
+
+void show(int coins) {
+    if (coins != wallet().coins()) wallet().setCoins(coins);
+}
+
+// The balance (as its ledger has it) and what it includes, with the coins that came with them counted as bought, in
+// one write. A grant under way that they include is paid.
+void hold(int balance, const CoinCredits& credits, const CoinCredits& debited, int bought = 0) {
     engine::FileBatch together;
     const std::uint64_t before = engine::preferences().changes();
     creditsKey.set(text(credits));
+    if (debited.empty())
+        debitsKey.erase();
+    else
+        debitsKey.set(text(debited));
     ownKey.erase();
     // Places of this device's series beyond its next one were given to another holder of the series, a copy of this
     // device's data or this device's own put back from an earlier copy: its next coins take a series of their own,
     // rather than fall on places that a balance holds already.
-    if (givenSeriesKey.exists() && givenPlacesEnd(credits, givenSeriesKey.get()) > givenPlacesKey.get())
-        givenSeriesKey.erase();
+    if (givenSeriesKey.exists())
+        for (const Series& series : allSeries)
+            if (placesEnd(series.debit ? debited : credits, series.prefix, givenSeriesKey.get()) > series.next->get())
+                givenSeriesKey.erase();
     if (credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
-    moveBalanceBases(engine::saturatingAdd(balance, -wallet().coins()));
+    const int coins = owing(balance);
     keepChangesSince(before);
-    if (balance != wallet().coins()) wallet().setCoins(balance);
+    show(coins);
 }
 
 // None (an empty receipt) once a save is known to have taken nothing.
@@ -202,35 +250,62 @@ void payGrant(const CoinPlan& plan) {
     killPoint("grant-answered");
     {
         engine::FileBatch together;
-        hold(engine::saturatingAdd(wallet().coins(), plan.grant), plan.withGrant(held().value_or(plan.credits)),
-             plan.grant);
+        hold(engine::saturatingAdd(ledgerBalance(), plan.grant), plan.withGrant(held().value_or(plan.credits)),
+             debits(), plan.grant);
         if (plan.grant > 0) recordGrant();
     }
     killPoint("grant-credited");
     if (plan.grant > 0) eventSide().withdrawStartupOffer();
 }
 
-// Coins that the game gave the player in play are in the balance already: they are credited at this device's next
-// places in the write that gives them, as a purchase is, among its own while it keeps no credits yet.
-void noteGiven(int coins) {
+// Coins that the game gave or took in play are in the balance already: they are named at this device's next places
+// of their series in the write that moves them, as a purchase is, the credits among its own purchases while it keeps
+// no credits yet. Coins that come while the ledger is below none pay what it owes first.
+void noteAtPlaces(const Series& series, int coins) {
     if (coins <= 0) return;
     engine::FileBatch together;
     if (!givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
         givenSeriesKey.set(drawnMark());
-        givenPlacesKey.set(0);
+        for (const Series& each : allSeries) each.next->set(0);
     }
-    const int from = std::max(givenPlacesKey.get(), 0);
-    const bool keeps = keepsCredits();
-    CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
-    addGiven(credits, givenSeriesKey.get(), from, coins);
-    (keeps ? creditsKey : ownKey).set(text(credits));
-    givenPlacesKey.set(engine::saturatingAdd(from, coins));
-    // They come to the account's balance by their credit, not as the player's doing since a switch.
-    moveBalanceBases(coins);
+    const int from = std::max(series.next->get(), 0);
+    int shown = wallet().coins();
+    if (series.debit) {
+        CoinCredits debited = debits();
+        addAtPlaces(debited, series.prefix, givenSeriesKey.get(), from, coins);
+        debitsKey.set(text(debited));
+        moveBalanceBases(-coins);
+    } else {
+        const bool keeps = keepsCredits();
+        CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
+        addAtPlaces(credits, series.prefix, givenSeriesKey.get(), from, coins);
+        (keeps ? creditsKey : ownKey).set(text(credits));
+        // They come to the account's balance by their credit, not as the player's doing since a switch.
+        moveBalanceBases(coins);
+        if (debtKey.get() > 0) shown = owing(engine::saturatingAdd(ledgerBalance(), 0));
+    }
+    series.next->set(engine::saturatingAdd(from, coins));
+    // What the game gives counts as given, and what it takes for good as spent, on the device as in the ledger.
+    if (series.prefix == givenCoinsPrefix) prefs::FreeCoinStatus.add(coins);
     engine::preferences().save();
+    show(shown);
 }
 
-const engine::BeginsEveryRun creditsCoinsGiven{[] { wallet().given.subscribe(engine::thisRun(), noteGiven); }};
+void noteGiven(int coins) { noteAtPlaces(allSeries[0], coins); }
+void noteReturned(int coins) { noteAtPlaces(allSeries[1], coins); }
+void noteSpent(int coins) { noteAtPlaces(allSeries[2], coins); }
+void noteTaken(int coins) { noteAtPlaces(allSeries[3], coins); }
+
+const engine::BeginsEveryRun namesCoinsMoved{[] {
+    wallet().given.subscribe(engine::thisRun(), noteGiven);
+    wallet().spent.subscribe(engine::thisRun(), noteSpent);
+    wallet().traded.subscribe(engine::thisRun(), [](int coins) {
+        if (coins > 0)
+            noteReturned(coins);
+        else
+            noteTaken(-std::max(coins, -INT32_MAX));
+    });
+}};
 
 }  // namespace
 
@@ -252,6 +327,16 @@ void readRow(const Item& item, ProfileRow& row) {
         marks != item.end() && marks->second.is(AttributeValue::Type::StringSet))
         row.arrivalsTaken.insert(marks->second.members().begin(), marks->second.members().end());
     if (std::string mark = textIn(item, arrivalAttribute); !mark.empty()) row.arrivalsTaken.insert(std::move(mark));
+    row.coinBase.reset();
+    if (const auto base = item.find(baseAttribute); base != item.end())
+        if (const auto whole = base->second.integer(); whole && *whole >= INT32_MIN && *whole <= INT32_MAX)
+            row.coinBase = static_cast<int>(*whole);
+    row.debits.clear();
+    if (const auto debited = item.find(debitsAttribute);
+        debited != item.end() && debited->second.is(AttributeValue::Type::Map))
+        for (const auto& [id, coins] : debited->second.map())
+            if (const auto whole = coins.integer(); whole && *whole > 0 && *whole <= INT32_MAX)
+                row.debits.emplace(id, static_cast<int>(*whole));
     row.credits.reset();
     if (const auto credits = item.find(creditsAttribute);
         credits != item.end() && credits->second.is(AttributeValue::Type::Map)) {
@@ -262,18 +347,20 @@ void readRow(const Item& item, ProfileRow& row) {
     }
 }
 
-void readDevice(DeviceProfile& device, std::string_view rowId, bool joins) {
+void readDevice(DeviceProfile& device, std::string_view rowId) {
     device.Coins = wallet().coins();
     device.credits = held();
     device.coinsLost = prefs::CoinsLostInRestore.get() == 1;
     device.ownPurchases = ownUncredited();
     device.unlogged = unlogged(rowId);
+    device.debits = debits();
+    device.debt = std::max(debtKey.get(), 0);
+    device.ledgerOf = ledgerOfKey.get();
+    device.givenCoins = prefs::FreeCoinStatus.get();
+    device.spentCoins = prefs::SpentCoinStatus.get();
+    device.joinMark = drawnMark();
     device.arrival.reset();
-    if (!arriving()) {
-        // A guest's merge with the row of the account that it logged in to begins its arrival there.
-        if (joins) device.arrival = SwitchArrival{.mark = drawnMark(), .begins = true};
-        return;
-    }
+    if (!arriving()) return;
     device.arrival = SwitchArrival{arrivalKey.get(), meanwhile(arrivalBaseKey, device.Coins)};
     if (sentBaseKey.exists()) device.arrival->sinceSent = meanwhile(sentBaseKey, device.Coins);
 }
@@ -286,13 +373,19 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
     {
         engine::FileBatch together;
         const std::uint64_t before = engine::preferences().changes();
-        // A guest that joins the account's row stands on what it brings by order ids, and the coins spent and given
-        // that it counted go on top of the account's, as a switch's arrival's do.
-        if (plan.arrivalBegins && !arriving()) {
-            arrivalKey.set(plan.arrivalBegins->mark);
-            arrivalBaseKey.set(plan.arrivalBegins->base);
-            arrivalSpentKey.set(0);
-            arrivalFreeKey.set(0);
+        // A merge of the row's ledger counts in the coin statistics what the union added: to the device's own, or,
+        // where the device's balance joined the row's ledger, to the row's.
+        if (plan.ledger && !plan.leavesBalance) {
+            const CoinCounts read = plan.joined ? counted(row.credits.value_or(CoinCredits{}), row.debits)
+                                                : counted(held().value_or(CoinCredits{}), debits()),
+                             merged = counted(plan.credits, plan.debits);
+            const auto over = [&](const engine::IntPref& statistic, std::optional<int> account, int from, int to) {
+                const std::optional<int> start = plan.joined ? account : std::optional(statistic.get());
+                if (start) statistic.set(std::max(engine::saturatingAdd(*start, to - from), 0));
+            };
+            over(prefs::PurcahseedCoinStatus, row.PurchasedCoins, read.bought, merged.bought);
+            over(prefs::SpentCoinStatus, row.SpentCoins, read.spent, merged.spent);
+            over(prefs::FreeCoinStatus, row.FreeCoins, read.given, merged.given);
         }
         // A row that took the balance of this device's switch counts the statistics that that save sent, and what
         // the account's other devices that came over added since: what the player spent and was given after that
@@ -306,7 +399,7 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
             onTop(prefs::SpentCoinStatus, sentSpentKey, row.SpentCoins);
             onTop(prefs::FreeCoinStatus, sentFreeKey, row.FreeCoins);
         }
-        if (plan.adoptCoinStatistics && !plan.arrivalSettled) {
+        if (plan.adoptCoinStatistics && !plan.arrivalSettled && !plan.ledger) {
             if (row.PurchasedCoins) prefs::PurcahseedCoinStatus.set(*row.PurchasedCoins);
             // What the player spent and was given since a switch is counted on top of the account's.
             const auto adopt = [](const engine::IntPref& statistic, const engine::IntPref& base, int account) {
@@ -321,7 +414,9 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
             if (row.FreeCoins) adopt(prefs::FreeCoinStatus, arrivalFreeKey, *row.FreeCoins);
         }
         // Coins given on another device are not counted as bought here.
-        hold(plan.coins, plan.credits, plan.credited - plan.creditedGiven);
+        hold(engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits,
+             plan.ledger ? 0 : plan.credited - plan.creditedGiven);
+        if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
         if (!plan.arrivalMark.empty()) {
             // What the save that gives the row the mark sends: the balance before the grant that it may take, which
             // the row's balance then holds as well.
@@ -341,9 +436,17 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
     std::string sets;
     // A balance left as it is keeps what it includes.
     if (!plan.leavesBalance) {
-        sets = "#credits = :credits";
+        sets = "#credits = :credits, #base = :base";
         request.names.emplace("#credits", std::string(creditsAttribute));
         request.values.emplace(":credits", creditsValue(plan.creditsWithGrant()));
+        request.names.emplace("#base", std::string(baseAttribute));
+        request.values.emplace(":base", plan.base);
+        // Debits are only ever added to, so a ledger without any leaves the row's as they are.
+        if (!plan.debits.empty()) {
+            sets += ", #debits = :debits";
+            request.names.emplace("#debits", std::string(debitsAttribute));
+            request.values.emplace(":debits", creditsValue(plan.debits));
+        }
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -381,7 +484,13 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
     }
 }
 
-int savedBalance(const CoinPlan& plan) { return engine::saturatingAdd(wallet().coins(), plan.grant); }
+int savedBalance(const CoinPlan& plan) { return std::max(engine::saturatingAdd(ledgerBalance(), plan.grant), 0); }
+
+void writeStatistics(UsersProfileData& row, const CoinPlan& plan) {
+    row.PurchasedCoins = engine::saturatingAdd(prefs::PurcahseedCoinStatus.get(), plan.grant);
+    row.SpentCoins = prefs::SpentCoinStatus.get();
+    row.FreeCoins = prefs::FreeCoinStatus.get();
+}
 
 void saving(const CoinPlan& plan, bool rowRead) {
     if (rowRead && plan.clearsGrant() && plan.grant > 0) noteGrantUnderWay(plan.grantReceipt);
@@ -407,11 +516,16 @@ bool answered(const WriteResult& saved, const CoinPlan& plan) {
 bool keepsCredits() { return creditsKey.exists(); }
 
 void startCredits(const CoinCredits& logged) {
-    if (!keepsCredits()) hold(wallet().coins(), uncreditedBalanceIncludes(logged, ownUncredited()));
+    if (!keepsCredits()) hold(ledgerBalance(), uncreditedBalanceIncludes(logged, ownUncredited()), debits());
 }
 
 void addToFirstRow(Item& row) {
-    if (const auto credits = held()) row.emplace(creditsAttribute, creditsValue(*credits));
+    const auto credits = held();
+    if (!credits) return;
+    row.emplace(creditsAttribute, creditsValue(*credits));
+    const CoinCredits debited = debits();
+    if (!debited.empty()) row.emplace(debitsAttribute, creditsValue(debited));
+    row.emplace(baseAttribute, engine::saturatingAdd(ledgerBalance(), -counted(*credits, debited).balance));
 }
 
 void notePurchase(const std::string& orderId, int coins) {
@@ -424,6 +538,7 @@ void notePurchase(const std::string& orderId, int coins) {
     (keeps ? creditsKey : ownKey).set(text(credits));
     // Its coins come to the account's balance by their order id, not as the player's doing since a switch.
     moveBalanceBases(coins);
+    if (debtKey.get() > 0) show(owing(ledgerBalance()));
 }
 
 void noteToLog(Item logRow) {
@@ -485,7 +600,9 @@ std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRo
 
 void leaveBehind(std::string_view uniqueId,
                  std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
-    for (const engine::StringPref* key : {&creditsKey, &ownKey, &grantKey, &arrivalKey}) preferences.erase(key->key());
+    for (const engine::StringPref* key : {&creditsKey, &ownKey, &grantKey, &arrivalKey, &debitsKey, &ledgerOfKey})
+        preferences.erase(key->key());
+    preferences.erase(debtKey.key());
     for (const engine::IntPref* base : arrivalBases) preferences.erase(base->key());
     std::vector<Item> rows = purchasesToLog();
     if (uniqueId.empty() || rows.empty()) return;
@@ -504,9 +621,33 @@ void arrive(int balance, std::map<std::string, engine::PreferenceStore::Value, s
 
 void settleArrival() {
     engine::FileBatch together;
+    // The row of the device's own id holds its balance: the balance is in that row's ledger from now on.
+    if (!profile().UniqueId.empty() && keepsCredits()) ledgerOfKey.set(profile().UniqueId);
     arrivalKey.erase();
     for (const engine::IntPref* base : arrivalBases) base->erase();
     engine::preferences().save();
+}
+
+void setBalance(int balance) {
+    const int by = engine::saturatingAdd(balance, -ledgerBalance());
+    {
+        engine::FileBatch together;
+        const std::string id = arrivalCredit(drawnMark(), 0, 0);
+        if (by > 0) {
+            const bool keeps = keepsCredits();
+            CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
+            credits.emplace(id, by);
+            (keeps ? creditsKey : ownKey).set(text(credits));
+        } else if (by < 0) {
+            CoinCredits debited = debits();
+            debited.emplace(id, -std::max(by, -INT32_MAX));
+            debitsKey.set(text(debited));
+        }
+        debtKey.erase();
+        moveBalanceBases(engine::saturatingAdd(balance, -wallet().coins()));
+        engine::preferences().save();
+    }
+    wallet().setCoins(balance);
 }
 
 UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, const std::string& placed,

@@ -4,10 +4,11 @@
 // (backend/coins/coin_rules.h); the profile sync and the purchase log call it at each step, and it alone writes these
 // preferences and the coins' attributes of a profile row.
 //
-// A balance travels with its credits: a row's `Gold` with its `CoinCredits`, the device's balance with the preference
-// of the same name, written in one go with it. A purchase is credited by its order id in the write that grants it, and
-// is kept on its way to the log under its buyer's id; coins that the game gives (`Wallet::give`) are credited at this
-// device's next places in the write that gives them. A grant is taken by a save of the row that clears `CoinsToAdd` on
+// A balance travels with its ledger: a row's `Gold` with its `CoinCredits`, `CoinDebits` and `CoinBase`, the device's
+// balance with the preferences of the same names, written in one go with it. A purchase is credited by its order id
+// in the write that grants it, and is kept on its way to the log under its buyer's id; coins that the game gives
+// (`Wallet::give`), spends (`Wallet::spend`), takes or hands back (`Wallet::trade`) are named at this device's next
+// places of their kind in the write that moves them. A grant is taken by a save of the row that clears `CoinsToAdd` on
 // the condition that the row still holds it and leaves its receipt; the device notes that receipt before the save goes
 // and is paid once it has landed, or at the next read, when the receipt is among the row's credits. The states and
 // their steps are drawn in docs/cloud.md.
@@ -22,6 +23,10 @@
 #include "engine/storage/preferences.h"
 #include "platform/table_store.h"
 
+namespace puffmere {
+struct UsersProfileData;
+}
+
 namespace puffmere::coins {
 
 // The purchases that rows of the log name, by order id, with their coins: those of the cloud's own coins, and those
@@ -31,9 +36,9 @@ CoinCredits purchasesIn(const std::vector<Item>& logRows);
 void readRow(const Item& item, ProfileRow& row);
 // What a merge with the row of `rowId` reads of the device: its balance and what that includes, its own purchases while
 // it keeps no credits, the purchases of that row's player that the log lacks, and whether a restore lost the balance.
-// A guest's load of the row of the account that it logged in to (`joins`) begins its arrival there, unless one is under
-// way.
-void readDevice(DeviceProfile& device, std::string_view rowId, bool joins = false);
+// The device's ledger comes with it (its debits, what it owes, whose ledger it is in, and a mark for its arrival should
+// the merge join it to another row's).
+void readDevice(DeviceProfile& device, std::string_view rowId);
 
 // Before a save: the balance that won, with what it lacked, in one write. A grant that this device's save took, and
 // whose payment a game stopped on the way left undone, comes among the row's credits and is recorded as paid now.
@@ -44,6 +49,8 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
 // The balance that a save writes in the row's `Gold`: the device's, with the grant that the save takes, which the
 // device is paid once the save has landed.
 int savedBalance(const CoinPlan& plan);
+// The coin statistics that a save writes with that balance: the device's, with the grant among the coins bought.
+void writeStatistics(UsersProfileData& row, const CoinPlan& plan);
 // Just before a save goes: the receipt of the grant that it takes is noted.
 void saving(const CoinPlan& plan, bool rowRead);
 // The save's answer: the grant that it took is paid, and a save refused on its condition took nothing. True for that
@@ -85,6 +92,10 @@ void leaveBehind(std::string_view uniqueId,
 void arrive(int balance, std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
 // The device's balance is the account's: a row made from the device, or one that holds the switch's mark.
 void settleArrival();
+
+// A balance set from outside the game's rules (the driver's `coins`): the difference is named under a mark of its own,
+// as an arrival from outside, so that the account's other devices take it once.
+void setBalance(int balance);
 
 // What the operators send to grant `coins` to the player of the row `uniqueId`, whose `CoinsToAdd` holds `waiting`
 // and whose `GrantPlaced` holds `placed` as they read them (none and empty when they hold nothing): a grant placed on

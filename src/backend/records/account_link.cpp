@@ -65,7 +65,6 @@ ProfileRow accountView(const Item& item) {
 
 void grantFirstLoginBonus() {
     wallet().give(FirstLoginBonus);
-    prefs::FreeCoinStatus.set(prefs::FreeCoinStatus.get() + FirstLoginBonus);
     gameData().statistics.UpdateFreeCoinsInLevel(FirstLoginBonus);
     analytics().LogVirtualCurrencyEarn(VirtualCurrency::Coin, FirstLoginBonus);
 }

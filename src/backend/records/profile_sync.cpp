@@ -103,15 +103,15 @@ ProfileRow rulesView(const ReadProfile& read) {
     return view;
 }
 
-// The device as a merge with the row of `rowId` sees it; `joins` for a guest's load of the account's row.
-DeviceProfile deviceView(const std::string& rowId, bool joins = false) {
+// The device as a merge with the row of `rowId` sees it.
+DeviceProfile deviceView(const std::string& rowId) {
     DeviceProfile device{.LastUnlockedLevel = profile().LastUnlockedLevel,
-                         .UserName = counters::GetUserName(false, false),
+                         .UserName = recordsUserName(false),
                          .shortId = DataBaseManager::GetShortUniqueId(),
                          .hasSavedItsRow = prefs::NewAWSCoinsUpdate.get() == 1,
                          .isUserChanged = DataBaseManager::Instance().isUserChanged,
                          .Unique_Id = profile().UniqueId};
-    coins::readDevice(device, rowId, joins);
+    coins::readDevice(device, rowId);
     return device;
 }
 
@@ -406,7 +406,7 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
     // A merge with another id's row: a guest's first login to a known account.
     const bool withAnotherRow = view.Unique_Id != profile().UniqueId;
     ProfileLoadInput input{view,
-                           deviceView(view.Unique_Id, withAnotherRow),
+                           deviceView(view.Unique_Id),
                            daysSince(row.UserOfferStartDate),
                            prefs::LimitedOfferCapLimit.get(),
                            levelWorld().IsSpecialModeEnabled,
@@ -446,10 +446,9 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
     // A device that came over by a switch counts what the player spent and was given meanwhile on top of the
     // account's statistics: the row takes them with the balance, so that the account's other devices that came over
     // count theirs on top of these.
-    if (plan.coins.adoptCoinStatistics && (!plan.coins.arrivalMark.empty() || plan.coins.arrivalSettled)) {
-        row.SpentCoins = prefs::SpentCoinStatus.get();
-        row.FreeCoins = prefs::FreeCoinStatus.get();
-    }
+    // The row's statistics count what its ledger does, so that the next merge counts the union over them: the row takes
+    // the device's, which the merge counted, with the grant that the save takes among the coins bought.
+    if (!plan.coins.leavesBalance) coins::writeStatistics(row, plan.coins);
     announceLevelFiles(kept);
 
     // A try after this one reads the same row again.
@@ -511,7 +510,7 @@ std::optional<Merged> saveProfile(Sync&, ReadProfile& read, CoinCredits logged) 
     if (!plan.UserName.empty()) row.UserName = plan.UserName;
     row.FirstPlayingDay = counters::GetFirstPlayingDay();
     row.OneSignalId = "NA";
-    writeCoinStatistics(row);
+    coins::writeStatistics(row, plan.coins);
     row.TotalAdSeen = gameData().statistics.GetTotalAdSeen();
     announceLevelFiles(row);
 

@@ -5,6 +5,7 @@
 #include "core/date_time.h"
 #include "core/preference_keys.h"
 #include "core/profile.h"
+#include "core/social_side.h"
 #include "core/wallet.h"
 #include "engine/core/version.h"
 #include "platform/device.h"
@@ -59,6 +60,12 @@ DeviceFacts deviceFacts() {
 
 std::string facebookIdOrGuest() { return AccountLink::filedUnder(); }
 
+std::string recordsUserName(bool GetShortUId) {
+    if (socialSide().isUserLoggedIn() && facebookIdOrGuest() != socialSide().meId())
+        return counters::GetChosenUserName(GetShortUId);
+    return counters::GetUserName(false, GetShortUId);
+}
+
 int lastLevelRetry() {
     const LevelData* record = gameData().levels.GetLevelData(profile().LastUnlockedLevel);
     return record ? record->LevelRetry : 0;
@@ -86,7 +93,7 @@ void writeCoinStatistics(UsersProfileData& row) {
 UsersProfileData newProfileFromDevice() {
     UsersProfileData row;
     refreshFromDevice(row);
-    row.UserName = counters::GetUserName(false, true);
+    row.UserName = recordsUserName(true);
     row.IsAdEnabledFromServer = AdMobController::Instance().IsAdvertEnabledFromServer ? 1 : 0;
     row.XmlName = "NA";
     row.CoinsToAdd = 0;

@@ -13,6 +13,10 @@ DeviceFacts deviceFacts();
 
 // The account that the device's progress is filed under: the player's Facebook id, or the guest's.
 std::string facebookIdOrGuest();
+// The player's name as the device's records give it: the signed-in account's only while they are filed under it, so
+// that the rows of a guest, or of another account, that the device holds until a check answers keep the name chosen
+// here. `GetShortUId` stands the short form of the id in for none.
+std::string recordsUserName(bool GetShortUId);
 // The retries of the level record of the last unlocked level; 0 without one.
 int lastLevelRetry();
 // The device's own clock, "yyyy-MM-dd HH:mm:ss".

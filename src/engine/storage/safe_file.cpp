@@ -123,11 +123,22 @@ fs::path journal() { return dataFolder() / "unfinished-save"; }
 
 // For each file, a line with its size and its name in the data folder, and then its bytes; for a file that goes, a
 // line with "-" in place of the size.
+// A veteran's level files run to megabytes, each gathered with its copy: they are laid into the journal once, where
+// formatting each file's part first made and copied each twice over in the frame that commits the batch.
 std::string journalText() {
-    std::string text;
+    std::vector<std::string> heads;
+    size_t size = 0;
     for (const auto& [path, bytes] : gathered) {
         const std::string name = path.lexically_relative(dataFolder()).string();
-        text += bytes ? fmt::format("{} {}\n{}", bytes->size(), name, *bytes) : fmt::format("- {}\n", name);
+        heads.push_back(bytes ? fmt::format("{} {}\n", bytes->size(), name) : fmt::format("- {}\n", name));
+        size += heads.back().size() + (bytes ? bytes->size() : 0);
+    }
+    std::string text;
+    text.reserve(size);
+    auto head = heads.begin();
+    for (const auto& [path, bytes] : gathered) {
+        text += *head++;
+        if (bytes) text += *bytes;
     }
     return text;
 }

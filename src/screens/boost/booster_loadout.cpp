@@ -30,7 +30,7 @@ bool isUnlocked(GameRewardType booster) { return gameData().game.getPowerStatus(
 void trade(GameRewardType booster, int stock, int coins) {
     const FileBatch together;
     gameData().game.setPowerCount(booster, stock, true);
-    wallet().add(coins);
+    wallet().trade(coins);
 }
 
 void buy(const powerDetails& row) { trade(row.powerId, 1, -row.powerValue); }

@@ -138,7 +138,7 @@ class Rescue : public Popup, public RescueOffer {
         co_await seconds(DataBaseManager::DefaultRequestTime);
         if (request != totalRequests) co_return;
         ++totalRequests;
-        if (refund > 0) wallet().setCoins(wallet().coins() + refund);
+        if (refund > 0) wallet().trade(refund);
         showNoConnection();
     }
     Routine ThresholdForCoinsUpdate(int request) {

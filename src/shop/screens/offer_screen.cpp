@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/touch_gate.h"
 #include "core/window_stack.h"
+#include "core/window_transition.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "layout/layout.h"
@@ -212,32 +213,55 @@ void PreviousOfferScreen::OnClose() {
 // places its parts for each. This lifts it above the banner advert, which shows in portrait only, and has the screen
 // that holds it make room.
 class OfferScreenOrientation : public Layout {
-public:
-    // After the host's opening, which sets the scale of its box.
-    OfferScreenOrientation() { delay = 0.6f; }
-
 private:
+    // The host's box comes in at the size that it had when it opened, so the room is made once it is in: in the frame
+    // in which it arrives, after its tweens, so that no touch finds the host's buttons where they stood before.
     void layOut() override {
-        const bool landscape = isLandscape();
-        clearedBanner_ = !landscape && banner().isBannerShowing;
-        if (!landscape) object().position.y = portraitHeight_ + (clearedBanner_ ? portraitBannerHeight : 0);
-        if (Object* host = object().parent()) makeRoom(*host, landscape);
+        waiting_ = true;
+        layOutOnceIn();
     }
     void rememberDesign() override { portraitHeight_ = object().position.y; }
 
     // The banner comes and goes after the screen has been laid out.
-    void update() override {
-        if (!isLandscape() && banner().isBannerShowing != clearedBanner_) layOut();
+    void lateUpdate() override {
+        if (waiting_)
+            layOutOnceIn();
+        else if (!isLandscape() && banner().isBannerShowing != clearedBanner_)
+            place();
+    }
+
+    void layOutOnceIn() {
+        if (isHostArriving()) return;
+        waiting_ = false;
+        place();
+    }
+
+    void place() {
+        const bool landscape = isLandscape();
+        clearedBanner_ = !landscape && banner().isBannerShowing;
+        if (!landscape) object().position.y = portraitHeight_ + (clearedBanner_ ? portraitBannerHeight : 0);
+        if (const Ref<Object> box = hostBox()) makeRoom(*box, landscape);
+    }
+
+    Ref<Object> hostBox() const {
+        Object* host = object().parent();
+        if (!host) return nullptr;
+        return host->find("PopupBox") ? host->find("PopupBox") : host->find("Frame/PopupBox");
+    }
+
+    bool isHostArriving() const {
+        const Ref<Object> box = hostBox();
+        const WindowTransition* entrance = box && box->parent() ? box->parent()->tryGet<WindowTransition>() : nullptr;
+        return entrance && entrance->isOpening();
     }
 
     float portraitHeight_ = 0;
     bool clearedBanner_ = false;
+    bool waiting_ = false;
 
-    static void makeRoom(Object& host, bool landscape) {
-        const Ref<Object> box = host.find("PopupBox") ? host.find("PopupBox") : host.find("Frame/PopupBox");
-        if (!box) return;
-        box->setXY(landscape ? Vec2{-130, 0} : Vec2{0, 170});
-        box->scale = Vec2(landscape ? 1 : 0.72f);
+    static void makeRoom(Object& box, bool landscape) {
+        box.setXY(landscape ? Vec2{-130, 0} : Vec2{0, 170});
+        box.scale = Vec2(landscape ? 1 : 0.72f);
     }
 };
 REGISTER_COMPONENT(OfferScreenOrientation);

@@ -1,0 +1,703 @@
+// Three devices of one account, one of them a guest that joins it midway, far ahead of the account in some courses and
+// behind it in others, play a course drawn from a seed. They win levels and take the map's gifts and daily prizes,
+// buy in the shop and while offline, are given coins by the game's other roads (the calendar, a video, a review's
+// reward, a level tournament's prize, a reward box, no more adverts, a first login), spend them on every road (lives,
+// a booster before a level, a power in one, the party shop, a rescue), take the operators' grants, go offline and
+// back, start again, are killed at random moments and meet a cloud that refuses or loses some of what they ask. The
+// test keeps its own ledger of what the game answered: what an action changed of the balance that the device showed
+// before and after it, the coins of each purchase that a store's books hold as confirmed, a grant once the operators'
+// tool has placed it, and what a guest brings when it joins. After each full sync, every device shows the ledger and
+// the account's row holds it.
+//
+// Each seed is a test of its own. PUFFMERE_LEDGER_STEPS makes longer courses and PUFFMERE_LEDGER_SEEDS other ones; a
+// failure names its seed and step and prints the course so far.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <future>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "support/board_fixture.h"
+#include "support/drive.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// One launch of the game on a device, steered a line at a time, and killed when its lifetime, if it has one, is up.
+// Each answer comes once what the command saved is on the disk, so an answer that came is one that a kill keeps.
+class Launch {
+public:
+    Launch(const fs::path& data, const std::vector<std::string>& options, std::optional<milliseconds> lifetime)
+        : lifetime_(lifetime) {
+        // A line written to a game that was killed meanwhile fails; it must not end the tests.
+        signal(SIGPIPE, SIG_IGN);
+        int toChild[2], fromChild[2];
+        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
+            throw std::system_error(errno, std::generic_category(), "pipe");
+        const std::string program = (programFolder() / "puffmere-drive").string(), folder = data.string();
+        std::vector<const char*> arguments{program.c_str(), "--data-dir", folder.c_str()};
+        for (const std::string& option : options) arguments.push_back(option.c_str());
+        arguments.push_back(nullptr);
+        posix_spawn_file_actions_t streams;
+        posix_spawn_file_actions_init(&streams);
+        posix_spawn_file_actions_adddup2(&streams, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&streams, fromChild[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const int failure =
+            posix_spawn(&child_, program.c_str(), &streams, nullptr, const_cast<char**>(arguments.data()), environ);
+        posix_spawn_file_actions_destroy(&streams);
+        close(toChild[0]);
+        close(fromChild[1]);
+        input_ = toChild[1];
+        output_ = fdopen(fromChild[0], "r");
+        if (failure != 0) throw std::system_error(failure, std::generic_category(), program);
+        if (lifetime_) watchdog_ = std::thread([this] { killWhenDue(); });
+    }
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
+
+    // A launch with a lifetime is killed when it is up, also when its lines have all been answered by then; one
+    // without quits as a closed window does.
+    ~Launch() {
+        if (watchdog_.joinable()) {
+            watchdog_.join();
+        } else {
+            close(input_);
+            input_ = -1;
+        }
+        int status = 0;
+        while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (input_ >= 0) close(input_);
+        fclose(output_);
+    }
+
+    // The answer to one command; nothing once the game is dead.
+    std::optional<Json> say(const std::string& line) {
+        if (dead_) return std::nullopt;
+        const std::string sent = line + "\n";
+        if (write(input_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) return die();
+        char* text = nullptr;
+        size_t room = 0;
+        const ssize_t length = getline(&text, &room, output_);
+        std::optional<Json> answer;
+        if (length > 0) answer = Json::parse(std::string_view(text, static_cast<size_t>(length)), nullptr, false);
+        free(text);
+        if (!answer || answer->is_discarded()) return die();
+        return answer;
+    }
+
+    // Each line of a script in turn, until one is not answered; whether all were.
+    bool run(std::string_view script) {
+        std::istringstream lines{std::string(script)};
+        for (std::string line; std::getline(lines >> std::ws, line);)
+            if (!say(line)) return false;
+        return true;
+    }
+
+    // The balance and level that the device shows now.
+    std::optional<Json> state() { return say("state"); }
+
+    bool dead() const { return dead_; }
+
+private:
+    std::optional<Json> die() {
+        dead_ = true;
+        return std::nullopt;
+    }
+
+    // A game that died by itself (at a kill point of its own) is not waited for.
+    void killWhenDue() {
+        const auto due = std::chrono::steady_clock::now() + *lifetime_;
+        while (!dead_ && std::chrono::steady_clock::now() < due) std::this_thread::sleep_for(milliseconds(5));
+        kill(child_, SIGKILL);
+    }
+
+    std::optional<milliseconds> lifetime_;
+    pid_t child_ = -1;
+    int input_ = -1;
+    FILE* output_ = nullptr;
+    std::atomic<bool> dead_ = false;
+    std::thread watchdog_;
+};
+
+constexpr std::string_view noMoreAdverts = "com.wendlow.puffmere.removeads";
+
+// What the store sells for coins, by product: what a purchase's thanks show, and what no more adverts comes with.
+int coinsOf(std::string_view product) {
+    static const std::map<std::string, int, std::less<>> coins{
+        {"com.wendlow.puffmere.coin1", 30},  {"com.wendlow.puffmere.coin2", 100}, {"com.wendlow.puffmere.coin3", 180},
+        {"com.wendlow.puffmere.coin4", 400}, {"com.wendlow.puffmere.coin5", 900}, {"com.wendlow.puffmere.coin6", 2500},
+        {std::string(noMoreAdverts), 25}};
+    const auto found = coins.find(product);
+    return found == coins.end() ? -1 : found->second;
+}
+
+// The chances of a device that acts beside another, in the thread that plays it.
+thread_local std::mt19937* ownChance = nullptr;
+
+constexpr std::string_view accountName = "ledger";
+constexpr std::string_view playerName = "Lea";
+
+struct Device {
+    std::string name;
+    TemporaryFolder folder;
+    // Part of the account: the guest only once it has joined.
+    bool joined = false;
+    bool boughtNoMoreAdverts = false, noMoreAdvertsBeforeJoining = false, reviewed = false, inTournament = false;
+    int level = 1;
+};
+
+// How an action's coins reach the ledger.
+enum class Counted {
+    // By what it changed of the balance that the device showed before and after it.
+    ByTheBalance,
+    // By the store's books.
+    ByTheBooks,
+};
+
+class Course;
+
+struct Action {
+    const char* name;
+    int weight;
+    Counted counted;
+    // It needs the cloud, or the store's sheet, which an offline device does not show.
+    bool online;
+    // The lines that it plays, after the state shown before it; it may read the answers as it goes.
+    std::function<void(Course&, Device&, Launch&)> play;
+};
+
+class Course {
+public:
+    explicit Course(unsigned seed) : seed_(seed), chance_(seed) {
+        for (int index = 0; index < 3; ++index) devices_[index].name = std::string(1, static_cast<char>('A' + index));
+        guestAhead_ = pick(0, 1) == 1;
+        beforeBoot_ = pick(0, 2) == 0;
+        std::ofstream(oneMove_.path() / "one move.xml")
+            << boardText("1 2 1 1 3 / 3 4 5 2 4 / 5 1 3 4 5", tag("NoOfMoves", "1"));
+        for (int level = 1; level <= 5; ++level) {
+            std::string text = readFile(contentFolder() / "packs/levels" / tournamentName(level)).value_or("");
+            const size_t start = text.find("<NoOfMoves>") + 11;
+            text.replace(start, text.find('<', start) - start, "80");
+            std::ofstream(oneMove_.path() / tournamentName(level)) << text;
+        }
+    }
+
+    std::mt19937& chance() { return chance_; }
+    int pick(int from, int to) { return std::uniform_int_distribution(from, to)(ownChance ? *ownChance : chance_); }
+    fs::path oneMoveLevel() const { return oneMove_.path() / "one move.xml"; }
+    fs::path tournamentLevel(int level) const { return oneMove_.path() / tournamentName(level); }
+    static std::string tournamentName(int level) { return fmt::format("Level-{}_5-p1-s1.xml", level); }
+    // Each launch draws its own seed, so that the game's own chances (a daily prize, the bot's moves) vary.
+    std::vector<std::string> options(bool offline = false) {
+        std::vector<std::string> given{"--cloud-dir", cloud_.path().string(), "--seed",
+                                       std::to_string(pick(1, 1 << 30))};
+        if (offline) given.push_back("--offline");
+        return given;
+    }
+
+    // The account made on A, which takes its first login's coins; B joins it from behind, signed in after its boot,
+    // or in some courses before it; the guest begins on its own, far ahead of the account or behind it.
+    void begin() {
+        Device& a = devices_[0];
+        {
+            Launch launch(a.folder.path(), options(), std::nullopt);
+            launch.run("progress 40\ncoins 100\nwait 5");
+            const std::optional<Json> before = launch.state();
+            launch.run(fmt::format("login {} {}\nwait 8", accountName, playerName));
+            const std::optional<Json> after = launch.state();
+            ASSERT_TRUE(before && after);
+            ledger_ = (*after)["coins"];
+            note(fmt::format("A makes the account: {} coins, {} of them its first login's", ledger_,
+                             ledger_ - (*before)["coins"].get<int>()));
+            a.joined = true;
+            a.level = (*after)["unlocked"];
+        }
+        rowId_ = accountRow().value("Unique_Id", "");
+        ASSERT_FALSE(rowId_.empty());
+
+        Device& b = devices_[1];
+        {
+            Launch launch(b.folder.path(), options(), std::nullopt);
+            if (beforeBoot_) {
+                launch.run(fmt::format("progress 5\nlogin {} {}\nwait 8", accountName, playerName));
+            } else {
+                launch.run("progress 5\nwait 5");
+                launch.run(fmt::format("login {} {}\nwait 8", accountName, playerName));
+            }
+            const std::optional<Json> after = launch.state();
+            ASSERT_TRUE(after);
+            // A device that signs in before its first boot may take a first login's coins, which are given in play
+            // and count once they are shown; any other change would be made up.
+            const int shown = (*after)["coins"];
+            if (beforeBoot_ && shown == ledger_ + 15) ledger_ = shown;
+            note(fmt::format("B joins the account from behind, {}: shows {}",
+                             beforeBoot_ ? "signed in before its boot" : "after its boot", shown));
+            b.joined = true;
+            b.level = (*after)["unlocked"];
+        }
+
+        Device& guest = devices_[2];
+        Launch launch(guest.folder.path(), options(), std::nullopt);
+        launch.run(fmt::format("progress {}\ncoins 40\nwait 5", guestAhead_ ? 300 : 3));
+        const std::optional<Json> shown = launch.state();
+        ASSERT_TRUE(shown);
+        guestLedger_ = (*shown)["coins"];
+        guest.level = (*shown)["unlocked"];
+        note(fmt::format("C plays as a guest at level {} with {} coins", guest.level, guestLedger_));
+    }
+
+    // One step of the course: an action on a device, an operators' grant, a plain launch, or the guest's join.
+    void step(int number) {
+        step_ = number;
+        Device& guest = devices_[2];
+        if (!guest.joined && number >= joinAt_) return join();
+        const int roll = pick(0, 99);
+        if (roll < 8) return grant();
+        Device& device = devices_[static_cast<size_t>(pick(0, 2))];
+        if (roll < 16) return relaunch(device);
+        if (roll < 24) {
+            Device& other =
+                devices_[(static_cast<size_t>(&device - devices_.data()) + static_cast<size_t>(pick(1, 2))) % 3];
+            return actTogether(device, other);
+        }
+        act(device, pickAction());
+    }
+
+    // Every device launched twice over: each shows the ledger at its second launch, and the row holds it; the guest
+    // before it joins shows its own.
+    void check() {
+        std::vector<std::string> faults;
+        std::map<std::string, std::vector<int>> shown;
+        int rowBalance = -1;
+        for (int round = 0; round < 2; ++round) {
+            for (Device& device : devices_) {
+                Launch launch(device.folder.path(), options(), std::nullopt);
+                launch.run("wait 8");
+                const std::optional<Json> state = launch.state();
+                const std::optional<Json> books = launch.say("store list");
+                if (!state || !books) {
+                    faults.push_back(fmt::format("{} did not answer", device.name));
+                    continue;
+                }
+                shown[device.name].push_back((*state)["coins"]);
+                device.level = (*state)["unlocked"];
+                if (round == 1) books_[device.name] = *books;
+            }
+        }
+        const Json rows = cloudRows(cloud_.path(), "pf_userprofile", fmt::format("FB_Id={}", accountName));
+        if (rows.size() != 1) faults.push_back(fmt::format("the account has {} rows", rows.size()));
+        rowBalance = rows.empty() ? -1 : rows[0].value("Gold", -1);
+
+        int bought = 0, guestBought = 0;
+        for (const Device& device : devices_) {
+            for (const Json& entry : books_[device.name]["transactions"]) {
+                const std::string product = entry.value("product", "");
+                if (!entry.value("confirmed", false)) {
+                    faults.push_back(fmt::format("{} on {} is not confirmed after two launches", product, device.name));
+                    continue;
+                }
+                const int coins = coinsOf(product);
+                if (product == noMoreAdverts && device.noMoreAdvertsBeforeJoining && !guestAhead_) continue;
+                if (coins < 0)
+                    faults.push_back(fmt::format("{} on {} brings no coins that the test knows", product, device.name));
+                (device.joined ? bought : guestBought) += std::max(coins, 0);
+            }
+        }
+        // Two devices that spent the same coins while apart leave the account owing the difference, which later
+        // coins pay first: no balance shows less than none.
+        const int expected = std::max(ledger_ + bought, 0);
+        for (const Device& device : devices_) {
+            const std::vector<int>& balances = shown[device.name];
+            const int wanted = device.joined ? expected : std::max(guestLedger_ + guestBought, 0);
+            if (balances.size() == 2 && balances[1] != wanted)
+                faults.push_back(fmt::format("{} shows {} (and {} at its first launch), where the ledger has {}",
+                                             device.name, balances[1], balances[0], wanted));
+        }
+        if (rowBalance != expected)
+            faults.push_back(fmt::format("the row holds {}, where the ledger has {}", rowBalance, expected));
+        note(fmt::format("a full sync: the ledger {} ({} of it bought); A {}, B {}, C {}; the row {}", expected, bought,
+                         Json(shown["A"]).dump(), Json(shown["B"]).dump(), Json(shown["C"]).dump(), rowBalance));
+        ++checks_;
+        if (!faults.empty())
+            ADD_FAILURE() << fmt::format("seed {}, after step {}:\n  {}\nthe course so far:\n{}", seed_, step_,
+                                         fmt::join(faults, "\n  "), fmt::join(course_, "\n"));
+    }
+
+    void plan(int steps) { joinAt_ = pick(steps / 4, steps / 2); }
+    int checks() const { return checks_; }
+    const std::map<std::string, int>& reached() const { return reached_; }
+
+private:
+    void note(std::string line) { course_.push_back(fmt::format("{:>3}. {}", step_, std::move(line))); }
+
+    Json accountRow() const {
+        for (const Json& row : cloudRows(cloud_.path(), "pf_userprofile", fmt::format("FB_Id={}", accountName)))
+            return row;
+        return Json::object();
+    }
+
+    // One that may go offline, if asked.
+    const Action& pickAction(bool offline = false);
+
+    // A launch of its own, with what may go wrong in it: it is killed at a random moment, or the cloud refuses
+    // everything it asks, or some of what it asks after the state shown before the action.
+    struct Mishaps {
+        std::optional<milliseconds> lifetime;
+        bool offline = false, backOnline = false, refusedThroughout = false;
+        std::string refusedLater;
+    };
+    Mishaps mishaps(bool mayGoOffline) {
+        Mishaps drawn;
+        if (pick(0, 3) == 0) drawn.lifetime = milliseconds(pick(20, 1500));
+        if (mayGoOffline && pick(0, 3) == 0) {
+            drawn.offline = true;
+            drawn.backOnline = pick(0, 1) == 0;
+        }
+        static constexpr const char* refused[] = {
+            "cloud fail {} UpdateItem pf_userprofile",      "cloud fail {} GetItem pf_userprofile",
+            "cloud fail {} PutItem pf_purchasedetails_new", "cloud fail {} Query pf_purchasedetails_new",
+            "cloud lose {} UpdateItem pf_userprofile",      "cloud fail {}"};
+        const int roll = pick(0, 9);
+        if (roll == 0)
+            drawn.refusedThroughout = true;
+        else if (roll <= 2)
+            drawn.refusedLater = fmt::format(fmt::runtime(refused[pick(0, std::size(refused) - 1)]),
+                                             pick(0, 1) == 0 ? 1000 : pick(1, 5));
+        return drawn;
+    }
+    std::string describe(const Mishaps& drawn) const {
+        std::string text;
+        if (drawn.offline) text += drawn.backOnline ? ", offline and back" : ", offline";
+        if (drawn.refusedThroughout) text += ", the cloud refusing everything";
+        if (!drawn.refusedLater.empty()) text += ", then " + drawn.refusedLater;
+        if (drawn.lifetime) text += fmt::format(", killed after {} ms", drawn.lifetime->count());
+        return text;
+    }
+
+    // The device's balance as its disk holds it, read by a launch that asks the cloud nothing.
+    std::optional<int> balanceOnTheDisk(Device& device) {
+        Launch launch(device.folder.path(), options(true), std::nullopt);
+        const std::optional<Json> state = launch.state();
+        if (!state) return std::nullopt;
+        return (*state)["coins"].get<int>();
+    }
+
+    // What an action did: the balance shown before it and after it, or on the disk where a kill came between.
+    struct Outcome {
+        std::optional<int> before, after;
+    };
+
+    Outcome perform(Device& device, const Action& action, const Mishaps& drawn) {
+        Outcome outcome;
+        {
+            Launch launch(device.folder.path(), options(), drawn.lifetime);
+            if (drawn.refusedThroughout) launch.say("cloud fail 100000");
+            launch.run("wait 8\nclose");
+            if (drawn.offline) launch.say("online off");
+            if (const std::optional<Json> state = launch.state()) {
+                outcome.before = (*state)["coins"];
+                device.level = (*state)["unlocked"];
+            }
+            if (outcome.before) {
+                if (!drawn.refusedLater.empty()) launch.say(drawn.refusedLater);
+                action.play(*this, device, launch);
+                launch.run("wait 2");
+                if (const std::optional<Json> state = launch.state()) outcome.after = (*state)["coins"];
+                // Back online only after the state shown, so that no merge falls between the two.
+                if (drawn.backOnline) launch.run("online on\nwait 10");
+            }
+        }
+        // Killed between the two: what the action left on the disk is what it did.
+        if (outcome.before && !outcome.after && action.counted == Counted::ByTheBalance)
+            outcome.after = balanceOnTheDisk(device);
+        return outcome;
+    }
+
+    void record(const Device& device, const Action& action, const Mishaps& drawn, const Outcome& outcome,
+                std::string_view together = "") {
+        std::string result = "killed before it began";
+        if (outcome.before && outcome.after) {
+            const int change = *outcome.after - *outcome.before;
+            result = fmt::format("{} to {}", *outcome.before, *outcome.after);
+            if (action.counted == Counted::ByTheBalance) {
+                (device.joined ? ledger_ : guestLedger_) += change;
+                if (change != 0) ++reached_[action.name];
+            } else {
+                ++reached_[action.name];
+            }
+        }
+        note(fmt::format("{}: {}{}{}: {}", device.name, action.name, together, describe(drawn), result));
+    }
+
+    void act(Device& device, const Action& action) {
+        const Mishaps drawn = mishaps(!action.online);
+        record(device, action, drawn, perform(device, action, drawn));
+    }
+
+    // Two devices act at once, offline, and come back online together, so that their merges cross. Each plays on
+    // chances of its own.
+    void actTogether(Device& first, Device& second) {
+        const Action& one = pickAction(true);
+        const Action& other = pickAction(true);
+        Mishaps drawn[2] = {mishaps(true), mishaps(true)};
+        for (Mishaps& each : drawn) each.offline = each.backOnline = true;
+        const unsigned seeds[2] = {static_cast<unsigned>(pick(1, 1 << 30)), static_cast<unsigned>(pick(1, 1 << 30))};
+        auto apart = [&](int which, Device& device, const Action& action) {
+            std::mt19937 own(seeds[which]);
+            ownChance = &own;
+            Outcome outcome = perform(device, action, drawn[which]);
+            ownChance = nullptr;
+            return outcome;
+        };
+        auto firstDone = std::async(std::launch::async, apart, 0, std::ref(first), std::cref(one));
+        const Outcome secondOutcome = apart(1, second, other);
+        const Outcome firstOutcome = firstDone.get();
+        record(first, one, drawn[0], firstOutcome, fmt::format(" while {} acts", second.name));
+        record(second, other, drawn[1], secondOutcome, fmt::format(" while {} acts", first.name));
+    }
+
+    void relaunch(Device& device) {
+        const Mishaps drawn = mishaps(true);
+        {
+            Launch launch(device.folder.path(), options(), drawn.lifetime);
+            if (drawn.refusedThroughout) launch.say("cloud fail 100000");
+            if (drawn.offline) launch.say("online off");
+            if (!drawn.refusedLater.empty()) launch.say(drawn.refusedLater);
+            launch.run("wait 8");
+            if (drawn.backOnline) launch.run("online on\nwait 10");
+        }
+        note(fmt::format("{}: started again{}", device.name, describe(drawn)));
+    }
+
+    // The operators place coins in the row; some device takes them at its next load.
+    void grant() {
+        const int coins = pick(1, 60);
+        const Json placed = operatorSays(cloud_.path(), fmt::format("cloud grant {} {}\n", coins, rowId_));
+        if (placed.value("ok", false)) ledger_ += coins;
+        note(fmt::format("the operators grant {}: {}", coins, placed.value("ok", false) ? "placed" : "refused"));
+    }
+
+    // The guest signs in to the account; a game killed at the check's steps checks again at its next launch, until the
+    // device plays under the account's row. Ahead of the account, it brings its whole balance; behind it, its
+    // purchases alone, which the books count.
+    void join() {
+        Device& guest = devices_[2];
+        // The coins that come with no more adverts are given in play, not bought: a guest behind the account leaves
+        // those it holds behind.
+        {
+            Launch launch(guest.folder.path(), options(), std::nullopt);
+            launch.run("wait 3");
+            if (const std::optional<Json> books = launch.say("store list"))
+                for (const Json& entry : (*books)["transactions"])
+                    if (entry.value("product", "") == noMoreAdverts && entry.value("confirmed", false))
+                        guest.noMoreAdvertsBeforeJoining = true;
+        }
+        static constexpr const char* points[] = {"account-asked", "account-found", "account-merged", nullptr, nullptr};
+        const char* point = points[pick(0, std::size(points) - 1)];
+        bool killed = false;
+        if (point) {
+            setenv("PUFFMERE_KILL_AT", point, 1);
+            Launch launch(guest.folder.path(), options(), milliseconds(6000));
+            launch.run(fmt::format("wait 3\nlogin {} {}\nwait 10", accountName, playerName));
+            killed = launch.dead();
+            unsetenv("PUFFMERE_KILL_AT");
+        } else {
+            Launch launch(guest.folder.path(), options(), std::nullopt);
+            launch.run(fmt::format("wait 3\nlogin {} {}\nwait 10", accountName, playerName));
+        }
+        std::string player;
+        for (int tries = 0; tries < 3 && player != rowId_; ++tries) {
+            Launch launch(guest.folder.path(), options(), std::nullopt);
+            launch.run("wait 8");
+            if (const std::optional<Json> social = launch.say("social state"); social && !(*social)["loggedIn"])
+                launch.run(fmt::format("login {} {}\nwait 10", accountName, playerName));
+            if (const std::optional<Json> state = launch.state()) player = (*state)["player"];
+        }
+        guest.joined = player == rowId_;
+        if (guest.joined && guestAhead_) ledger_ += guestLedger_;
+        note(fmt::format("C joins the account {} it{}: {}", guestAhead_ ? "ahead of" : "behind",
+                         point ? fmt::format(", {} at {}", killed ? "killed" : "not killed", point) : "",
+                         guest.joined ? "plays under its row" : "still plays as " + player));
+        if (!guest.joined) ADD_FAILURE() << fmt::format("seed {}: the guest never joined", seed_);
+    }
+
+    const unsigned seed_;
+    std::mt19937 chance_;
+    TemporaryFolder cloud_, oneMove_;
+    std::array<Device, 3> devices_;
+    std::string rowId_;
+    bool guestAhead_ = false, beforeBoot_ = false;
+    int ledger_ = 0, guestLedger_ = 0, step_ = 0, joinAt_ = 0, checks_ = 0;
+    std::map<std::string, Json> books_;
+    std::vector<std::string> course_;
+    std::map<std::string, int> reached_;
+};
+
+// The popups that the map shows as it comes, each taken as a player would take it: a balloon of the daily reward (its
+// prize doubled by a video now and then), a claim, an ok, a close.
+void takeTheMapsPopups(Course& course, Launch& launch) {
+    for (int popup = 0; popup < 10; ++popup) {
+        const std::optional<Json> state = launch.state();
+        if (!state || (*state)["popups"].empty()) return;
+        const std::string top = (*state)["popups"].back();
+        if (top == "DailyRewards") {
+            launch.run(fmt::format("tap Box-{}\nwait 3", course.pick(1, 9)));
+            if (course.pick(0, 1) == 0) launch.run("tap btn-double-rewards\nwait 2\nsettle\nwait 2\nclose");
+            launch.run("tap btn-close\nwait 2");
+            continue;
+        }
+        const std::optional<Json> ui = launch.say("ui");
+        if (!ui) return;
+        std::string chosen;
+        for (const char* button : {"btn-claim", "btnClaim", "btn-ok", "btn-close"})
+            for (const Json& each : (*ui)["buttons"])
+                if (chosen.empty() && each.value("path", "").ends_with(std::string("/") + button)) chosen = button;
+        launch.run(chosen.empty() ? "close" : fmt::format("tap {}\nwait 2", chosen));
+    }
+}
+
+const std::vector<Action>& actions() {
+    static const std::vector<Action> table{
+        {"a win", 14, Counted::ByTheBalance, false,
+         [](Course& course, Device&, Launch& launch) {
+             launch.run("tutorials off\nlevel reached\nautoplay\nwait 3\nclose\ntap btn-next\nwait 5");
+             takeTheMapsPopups(course, launch);
+         }},
+        {"a purchase in the shop", 10, Counted::ByTheBooks, true,
+         [](Course& course, Device&, Launch& launch) {
+             launch.run(
+                 fmt::format("popup ShopScreen\nwait 1\ntap Row-{}/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\n"
+                             "tap btn-ok\nwait 1\nclose",
+                             course.pick(1, 3)));
+         }},
+        {"a purchase paid offline", 5, Counted::ByTheBooks, false,
+         [](Course& course, Device&, Launch& launch) {
+             launch.run(
+                 fmt::format("online off\nstore pending com.wendlow.puffmere.coin{}\nwait 3", course.pick(4, 6)));
+         }},
+        {"no more adverts", 2, Counted::ByTheBooks, false,
+         [](Course&, Device& device, Launch& launch) {
+             if (std::exchange(device.boughtNoMoreAdverts, true)) return;
+             launch.run("store pending com.wendlow.puffmere.removeads\nwait 3");
+         }},
+        {"the map's popups a day later", 6, Counted::ByTheBalance, false,
+         [](Course& course, Device&, Launch& launch) {
+             launch.run("clock 90000\nclose\ntap btn-play\nwait 6");
+             takeTheMapsPopups(course, launch);
+         }},
+        {"the review's reward", 2, Counted::ByTheBalance, true,
+         [](Course&, Device& device, Launch& launch) {
+             if (std::exchange(device.reviewed, true)) return;
+             launch.run("tutorials off\nlevel 11\nsettle\ntap btnClaim\nwait 2\nclose\nepisode normal");
+         }},
+        {"a level tournament's prize", 3, Counted::ByTheBalance, false,
+         [](Course& course, Device& device, Launch& launch) {
+             // The cloud's own tournament of five levels, its levels made easy; once on each device.
+             const std::optional<Json> held = launch.say("tournament state");
+             if (!held || (*held)["state"] != "running" || (*held)["slot"] != "1_1" || device.inTournament) return;
+             device.inTournament = true;
+             for (int level = (*held)["progress"]; level <= 5; ++level)
+                 launch.run(
+                     fmt::format("tournament track\nwait 1\nclose\nlevel {} {}\nsettle\nautoplay\nsettle\nwait 2",
+                                 level, course.tournamentLevel(level).string()));
+             launch.run("close\nepisode normal");
+         }},
+        {"the calendar's prize", 3, Counted::ByTheBalance, false,
+         [](Course&, Device&, Launch& launch) {
+             launch.run("episode normal\nwait 1\nclose\nscene calendar-prize\nwait 2\ntap btn-claim\nwait 2\nclose");
+         }},
+        {"a video in the shop", 3, Counted::ByTheBalance, true,
+         [](Course&, Device&, Launch& launch) {
+             launch.run("popup ShopScreen\nwait 1\ntap btn-video\nwait 2\nsettle\nwait 2\nclose");
+         }},
+        {"a reward box", 6, Counted::ByTheBalance, false,
+         [](Course& course, Device&, Launch& launch) {
+             launch.run(fmt::format("grant Coin_{}\nwait 1", course.pick(1, 40)));
+         }},
+        {"lives", 8, Counted::ByTheBalance, false,
+         [](Course&, Device&, Launch& launch) {
+             launch.run(
+                 "episode normal\nwait 1\nclose\nlives 0\ntap EnergyRoot\nwait 1\ntap btn-reloadlife\nwait 1\n"
+                 "close\nlives 5");
+         }},
+        {"a booster before a level", 6, Counted::ByTheBalance, false,
+         [](Course&, Device& device, Launch& launch) {
+             launch.run(
+                 fmt::format("episode normal\nwait 1\nclose\npowers 8 0\ntap Level-{}\nwait 2\ntap Power_8\n"
+                             "wait 1\nclose\nepisode normal",
+                             device.level));
+         }},
+        {"a power in a level", 6, Counted::ByTheBalance, false,
+         [](Course&, Device&, Launch& launch) {
+             launch.run(
+                 "tutorials off\nlevel reached\nsettle\nscene power-shop\nwait 0.5\ntap Power-1/Btn-Buy\n"
+                 "wait 0.5\nclose\nepisode normal");
+         }},
+        {"the party shop", 4, Counted::ByTheBalance, false,
+         [](Course&, Device&, Launch& launch) {
+             launch.run(
+                 "tutorials off\nlevel reached\nsettle\ntap Dragon\nwait 1\ntap btn-coinbuy\nwait 1\nclose\n"
+                 "episode normal");
+         }},
+        {"a rescue", 6, Counted::ByTheBalance, false,
+         [](Course& course, Device& device, Launch& launch) {
+             launch.run(
+                 fmt::format("tutorials off\nlevel {} {}\nsettle\nautoplay 1\nsettle\ntap btn-rescue\nwait 1\n"
+                             "close\nepisode normal",
+                             device.level, course.oneMoveLevel().string()));
+         }},
+    };
+    return table;
+}
+
+const Action& Course::pickAction(bool offline) {
+    int total = 0;
+    for (const Action& action : actions())
+        if (!offline || !action.online) total += action.weight;
+    int roll = pick(0, total - 1);
+    for (const Action& action : actions())
+        if ((!offline || !action.online) && (roll -= action.weight) < 0) return action;
+    return actions().front();
+}
+
+class ThreeDevicesOfOneAccount : public testing::TestWithParam<unsigned> {};
+
+TEST_P(ThreeDevicesOfOneAccount, ShowTheLedgerAndTheRowHoldsItAfterEachFullSync) {
+    const char* wanted = std::getenv("PUFFMERE_LEDGER_STEPS");
+    const int steps = wanted ? std::stoi(wanted) : 60;
+    // PUFFMERE_LEDGER_SEEDS=N runs the courses of seeds N, N + 1 ... in place of 1 to 6.
+    const char* from = std::getenv("PUFFMERE_LEDGER_SEEDS");
+    Course course(from ? static_cast<unsigned>(std::stoul(from)) + GetParam() - 1 : GetParam());
+    course.plan(steps);
+    ASSERT_NO_FATAL_FAILURE(course.begin());
+    for (int step = 1, nextCheck = course.pick(4, 9); step <= steps; ++step) {
+        course.step(step);
+        if (step >= nextCheck || step == steps) {
+            course.check();
+            if (HasFailure()) break;
+            nextCheck = step + course.pick(4, 9);
+        }
+    }
+    for (const auto& [action, count] : course.reached()) RecordProperty(action, count);
+    RecordProperty("full syncs", course.checks());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ThreeDevicesOfOneAccount, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+}  // namespace
+}  // namespace puffmere
