@@ -8,6 +8,7 @@
 #include <array>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "engine/core/paths.h"
@@ -221,6 +222,45 @@ TEST(SafeFile, TheWriterLandsTheFilesInTheOrderInWhichTheyWereSaved) {
     EXPECT_THAT(landed, testing::ElementsAre("m", "c", "x", "k", "k.copy", "a", "-x", "m", "unfinished-save", "b", "c",
                                              "-unfinished-save", "c", "z"));
     EXPECT_EQ(bytesOnDisk(dataFolder() / "c"), "9");
+}
+
+// Killed at any moment, the game leaves the disk as its saves left it up to one of them: never a later save without an
+// earlier one, nor a part of a batch, whatever the writer was doing.
+TEST(SafeFile, AKillAtAnyMomentLeavesTheDiskAsTheSavesLeftItUpToOneOfThem) {
+    setFileSyncing(true);
+    using State = std::map<std::string, std::string>;
+    for (int trial = 0; trial < 16; ++trial) {
+        const std::string a = fmt::format("a{}", trial), b = fmt::format("b{}", trial), c = fmt::format("c{}", trial);
+        // Each save: the files it writes, all with its number.
+        const std::vector<std::vector<std::string>> saves{{a}, {b}, {a, c}, {c}, {b}, {a, b}, {c}, {a}, {b, c}, {a}};
+        std::vector<State> states{{{a, ""}, {b, ""}, {c, ""}}};
+        for (size_t save = 0; save < saves.size(); ++save) {
+            State next = states.back();
+            for (const std::string& name : saves[save]) next[name] = std::to_string(save);
+            states.push_back(std::move(next));
+        }
+        const auto bytes = [](size_t save) { return std::to_string(save) + "\n" + std::string(256 << 10, 'x'); };
+        const pid_t child = fork();
+        if (child == 0) {
+            for (size_t save = 0; save < saves.size(); ++save) {
+                const FileBatch together;
+                for (const std::string& name : saves[save]) std::ignore = replaceFile(dataFolder() / name, bytes(save));
+            }
+            usleep(static_cast<useconds_t>(trial * 1500));
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        FileBatch::recover();
+        finishWrites();
+        State found;
+        for (const std::string& name : {a, b, c}) {
+            const std::string text = bytesOnDisk(dataFolder() / name);
+            found[name] = text.substr(0, text.find('\n'));
+        }
+        EXPECT_NE(std::ranges::find(states, found), states.end())
+            << "killed after " << trial * 1.5 << " ms: " << found[a] << ", " << found[b] << ", " << found[c];
+    }
 }
 
 // A half-written batch is completed from its journal in the data folder, which can restore nothing outside it: a file
