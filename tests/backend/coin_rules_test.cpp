@@ -747,5 +747,17 @@ TEST(CoinLedger, BalancesFromBeforeTheLedgerComeToOneBalance) {
     EXPECT_EQ(cloud.row.Gold, 135);
 }
 
+// A merge counts apart what it brought of credits and of debits, so that the coins bought on another device count as
+// bought however many were spent meanwhile.
+TEST(CoinLedger, AMergeCountsTheCreditsAndDebitsThatItBringsApart) {
+    const ProfileRow row{.Unique_Id = "row-id", .Gold = 100, .credits = CoinCredits{}};
+    DeviceProfile device{.Coins = 130, .credits = CoinCredits{{"o1", 40}}, .Unique_Id = "row-id"};
+    device.debits = {{seriesCredit(spentCoinsPrefix, "A", 0, 10), 10}};
+    const CoinPlan plan = mergeCoins(row, device, {}, true);
+    EXPECT_EQ(plan.coins, 130);
+    EXPECT_EQ(plan.credited, 40);
+    EXPECT_EQ(plan.debited, 10);
+}
+
 }  // namespace
 }  // namespace puffmere
