@@ -13,7 +13,9 @@
 namespace puffmere {
 namespace {
 
-void SaveProgressAtTheLastLevel(benchmark::State& state) {
+// A veteran's progress saved, each save raising one level's best: the last level's, as a win does, or the first's, as
+// what the title counts on the session's level does (the first login's coins).
+void saveProgress(benchmark::State& state, int changed) {
     static const engine::TemporaryFolder folder;
     engine::setDataFolder(folder.path());
     engine::setFileSyncing(true);
@@ -23,14 +25,17 @@ void SaveProgressAtTheLastLevel(benchmark::State& state) {
     const bool untilOnTheDisk = state.range(0) != 0;
     int score = 123'450;
     for (auto _ : state) {
-        levels.Insert_Level_Data(Constants::InGameLevels, ++score, 3);
+        levels.Insert_Level_Data(changed, ++score, 3);
         if (!levels.Commit()) state.SkipWithError("the file was not written");
         if (untilOnTheDisk) engine::finishWrites();
     }
     engine::finishWrites();
     if (engine::savingHasFailed()) state.SkipWithError("the file was not written");
 }
+void SaveProgressAtTheLastLevel(benchmark::State& state) { saveProgress(state, Constants::InGameLevels); }
+void SaveProgressAtTheFirstLevel(benchmark::State& state) { saveProgress(state, 1); }
 BENCHMARK(SaveProgressAtTheLastLevel)->ArgName("untilOnTheDisk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveProgressAtTheFirstLevel)->ArgName("untilOnTheDisk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace puffmere

@@ -110,41 +110,59 @@ const std::string& LevelsText::of(const std::deque<LevelData>& levels, LevelAttr
     const std::span<const Attribute> columns(allAttributes, attributes == LevelAttributes::WithStatistics
                                                                 ? std::size(allAttributes)
                                                                 : progressAttributeCount);
-    size_t same = 0;
-    if (attributes_ == attributes) {
-        const size_t common = std::min(levels.size(), written_.size());
-        while (same < common && levels[same] == written_[same]) ++same;
-        if (same == levels.size() && same == written_.size()) return xml_;
-    }
-    attributes_ = attributes;
-    written_.resize(same);
-    ends_.resize(same);
-    if (same == 0) {
-        xml_ = header;
-    } else {
-        xml_.resize(ends_.back());
-    }
-    xml_.reserve(xml_.size() + (levels.size() - same + 1) * typicalElementSize);
-    for (size_t i = same; i < levels.size(); ++i) {
-        const LevelData& level = levels[i];
-        xml_ += "  <level";
+    const auto element = [&](std::string& xml, const LevelData& level) {
+        xml += "  <level";
         for (const Attribute& attribute : columns) {
             if (attribute.mark && level.*attribute.number == 0) continue;
-            xml_ += ' ';
-            xml_ += attribute.name;
-            xml_ += "=\"";
+            xml += ' ';
+            xml += attribute.name;
+            xml += "=\"";
             if (attribute.number) {
-                appendNumber(xml_, level.*attribute.number);
+                appendNumber(xml, level.*attribute.number);
             } else {
-                appendEscaped(xml_, attribute.text ? level.*attribute.text : attribute.fixed);
+                appendEscaped(xml, attribute.text ? level.*attribute.text : attribute.fixed);
             }
-            xml_ += '"';
+            xml += '"';
         }
-        xml_ += "/>\n";
-        written_.push_back(level);
-        ends_.push_back(xml_.size());
+        xml += "/>\n";
+    };
+    if (attributes_ != attributes) {
+        attributes_ = attributes;
+        written_.clear();
+        ends_.clear();
+        xml_ = header;
+        xml_ += footer;
     }
-    xml_ += footer;
+    // The records alike at the start and, after them, at the end keep their text; only those between are written.
+    const size_t count = levels.size(), before = written_.size();
+    size_t same = 0, sameAtTheEnd = 0;
+    while (same < std::min(count, before) && levels[same] == written_[same]) ++same;
+    if (same == count && same == before) {
+        rewritten_ = 0;
+        return xml_;
+    }
+    while (sameAtTheEnd < std::min(count, before) - same &&
+           levels[count - 1 - sameAtTheEnd] == written_[before - 1 - sameAtTheEnd])
+        ++sameAtTheEnd;
+    const auto endOf = [&](size_t records) { return records == 0 ? header.size() : ends_[records - 1]; };
+    const size_t from = endOf(same), to = endOf(before - sameAtTheEnd);
+    std::string between;
+    std::vector<size_t> ends;
+    between.reserve((count - sameAtTheEnd - same) * typicalElementSize);
+    for (size_t i = same; i < count - sameAtTheEnd; ++i) {
+        element(between, levels[i]);
+        ends.push_back(from + between.size());
+    }
+    xml_.replace(from, to - from, between);
+    const std::ptrdiff_t moved = std::ptrdiff_t(between.size()) - std::ptrdiff_t(to - from);
+    for (size_t i = before - sameAtTheEnd; i < before; ++i) ends_[i] = size_t(std::ptrdiff_t(ends_[i]) + moved);
+    const auto gone = [&](auto& list) {
+        return list.erase(list.begin() + std::ptrdiff_t(same), list.begin() + std::ptrdiff_t(before - sameAtTheEnd));
+    };
+    ends_.insert(gone(ends_), ends.begin(), ends.end());
+    written_.insert(gone(written_), levels.begin() + std::ptrdiff_t(same),
+                    levels.begin() + std::ptrdiff_t(count - sameAtTheEnd));
+    rewritten_ = count - sameAtTheEnd - same;
     return xml_;
 }
 

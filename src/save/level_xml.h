@@ -29,6 +29,8 @@ std::optional<std::string> attributeText(const LevelData& level, std::string_vie
 class LevelsText {
 public:
     const std::string& of(const std::deque<LevelData>& levels, LevelAttributes attributes);
+    // How many records the last text wrote anew: those between the records alike at its start and at its end.
+    size_t rewritten() const { return rewritten_; }
 
 private:
     std::string xml_;
@@ -36,6 +38,7 @@ private:
     // The records as they were written, and where the element of each ends in the text.
     std::deque<LevelData> written_;
     std::vector<size_t> ends_;
+    size_t rewritten_ = 0;
 };
 
 }  // namespace puffmere

@@ -727,5 +727,69 @@ TEST(CoinLedger, AGuestsArrivalStaysWhenTheAccountsDeviceAheadSyncs) {
     EXPECT_EQ(counted(*cloud.row.credits, cloud.row.debits).given, 335) << "the guest's 20 given count in the row";
 }
 
+// Two devices and a row from before the ledger, whose balances the winner-takes-all rule had left apart: each keeps its
+// balance at its first merge, which makes it the base, and once each has synced again they hold the row's, one balance.
+TEST(CoinLedger, BalancesFromBeforeTheLedgerComeToOneBalance) {
+    LedgerRow cloud;
+    cloud.row.Gold = 100;
+    LedgerDevice a, b;
+    a.balance = 100;
+    b.balance = 130;
+    a.ledgerOf = b.ledgerOf = "";
+    cloud.sync(a);
+    EXPECT_EQ(a.shown(), 100) << "its own balance";
+    cloud.sync(b);
+    EXPECT_EQ(b.shown(), 130) << "its own balance";
+    a.give("A", 0, 5);
+    for (LedgerDevice* device : {&a, &b, &a, &b}) cloud.sync(*device);
+    EXPECT_EQ(a.shown(), 135);
+    EXPECT_EQ(b.shown(), 135);
+    EXPECT_EQ(cloud.row.Gold, 135);
+}
+
+// A merge counts apart what it brought of credits and of debits, so that the coins bought on another device count as
+// bought however many were spent meanwhile.
+TEST(CoinLedger, AMergeCountsTheCreditsAndDebitsThatItBringsApart) {
+    const ProfileRow row{.Unique_Id = "row-id", .Gold = 100, .credits = CoinCredits{}};
+    DeviceProfile device{.Coins = 130, .credits = CoinCredits{{"o1", 40}}, .Unique_Id = "row-id"};
+    device.debits = {{seriesCredit(spentCoinsPrefix, "A", 0, 10), 10}};
+    const CoinPlan plan = mergeCoins(row, device, {}, true);
+    EXPECT_EQ(plan.coins, 130);
+    EXPECT_EQ(plan.credited, 40);
+    EXPECT_EQ(plan.debited, 10);
+}
+
+// A device that came over to the account by a switch spends coins before its merge, and the account's own device spends
+// some too: the switch's merge takes the row's balance less what the device spent, and once its save has given the row
+// its mark, both devices are in the row's ledger and come to one balance.
+TEST(CoinLedger, CoinsSpentOnADeviceThatCameOverByASwitchAreSpentOnceOnEveryDevice) {
+    LedgerRow cloud;
+    cloud.row.Gold = 92;
+    cloud.row.coinBase = 92;
+    LedgerDevice home;
+    home.balance = 92;
+    home.spend("H", 0, 5);
+    cloud.sync(home);
+    ASSERT_EQ(cloud.row.Gold, 87);
+
+    DeviceProfile arrived{.Coins = 82, .LastUnlockedLevel = 20, .hasSavedItsRow = true, .Unique_Id = "row-id"};
+    arrived.debits = {{seriesCredit(spentCoinsPrefix, "D", 0, 10), 10}};
+    arrived.arrival = SwitchArrival{.mark = "s", .meanwhile = 0};
+    const CoinPlan merged = mergeCoinsOnLoad(cloud.row, arrived, {}, 4'335);
+    EXPECT_EQ(merged.coins, 77);
+    EXPECT_EQ(merged.arrivalMark, "s");
+    EXPECT_TRUE(merged.ledgerOf.empty()) << "in the row's ledger once the row holds its balance";
+    LedgerDevice switched;
+    switched.take(merged);
+    cloud.save(merged, 20);
+    cloud.row.arrivalsTaken.insert("s");
+    switched.ledgerOf = "row-id";
+    for (LedgerDevice* device : {&home, &switched, &home}) {
+        cloud.sync(*device);
+        EXPECT_EQ(device->shown(), 77);
+    }
+    EXPECT_EQ(cloud.row.Gold, 77);
+}
+
 }  // namespace
 }  // namespace puffmere

@@ -344,5 +344,28 @@ TEST(CoinBook, EachChangeOfTheBalanceReachesTheDiskWithItsName) {
     }
 }
 
+// A ledger below none (two devices spent the same coins apart) shows none, and the coins that come next pay what it
+// owes first: given in play, or bought.
+TEST(CoinBook, CoinsThatComeWhileTheLedgerOwesPayItFirst) {
+    bootGame();
+    drive("coins 0");
+    const engine::IntPref debt{"CoinDebt"};
+    debt.set(20);
+    wallet().give(15);
+    EXPECT_EQ(wallet().coins(), 0);
+    EXPECT_EQ(debt.get(), 5);
+    wallet().give(8);
+    EXPECT_EQ(wallet().coins(), 3);
+    EXPECT_FALSE(debt.exists());
+
+    coins::setBalance(0);
+    debt.set(30);
+    wallet().add(100);
+    coins::notePurchase("order-1", 100);
+    EXPECT_EQ(wallet().coins(), 70);
+    EXPECT_FALSE(debt.exists());
+    EXPECT_FALSE(wallet().spend(71));
+}
+
 }  // namespace
 }  // namespace puffmere

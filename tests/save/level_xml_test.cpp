@@ -1,4 +1,4 @@
-// The progress files' text is kept from save to save and written again from the first record that changed.
+// The progress files' text is kept from save to save, and only the records that changed are written again.
 #include "save/level_xml.h"
 
 #include <pugixml.hpp>
@@ -22,6 +22,14 @@ TEST(LevelsText, IsAlwaysWhatAFreshWritingOfTheRecordsGives) {
         {"the first record's retries", [](std::deque<LevelData>& records) { ++records.front().LevelRetry; }},
         {"a text that needs escaping",
          [](std::deque<LevelData>& records) { records[12].RemainingObjectives = "<a & \"b\">"; }},
+        {"a record in the middle", [](std::deque<LevelData>& records) { records[9].FreeCoins += 15; }},
+        {"two records apart",
+         [](std::deque<LevelData>& records) {
+             records[2].LevelScore = 7;
+             records[20].LevelStar = 1;
+         }},
+        {"a record put into the middle",
+         [](std::deque<LevelData>& records) { records.insert(records.begin() + 4, {.LevelNo = 40, .Status = 1}); }},
         {"a record taken out of the middle",
          [](std::deque<LevelData>& records) { records.erase(records.begin() + 7); }},
         {"the last record taken away", [](std::deque<LevelData>& records) { records.pop_back(); }},
@@ -42,6 +50,24 @@ TEST(LevelsText, IsAlwaysWhatAFreshWritingOfTheRecordsGives) {
     std::ignore = kept.of(records, LevelAttributes::ProgressOnly);
     EXPECT_EQ(kept.of(records, LevelAttributes::WithStatistics),
               LevelsText().of(records, LevelAttributes::WithStatistics));
+}
+
+// A veteran's first login counts its coins on the session's level, the first one at the title: only that record's
+// text is made again, not the megabytes after it.
+TEST(LevelsText, WritesAnewOnlyTheRecordsThatChanged) {
+    LevelsText kept;
+    std::deque<LevelData> records = recordsOf(4335);
+    std::ignore = kept.of(records, LevelAttributes::WithStatistics);
+    EXPECT_EQ(kept.rewritten(), 4335u);
+    records.front().FreeCoins += 15;
+    std::ignore = kept.of(records, LevelAttributes::WithStatistics);
+    EXPECT_EQ(kept.rewritten(), 1u);
+    records[2000].LevelScore += 1;
+    records[2002].LevelScore += 1;
+    std::ignore = kept.of(records, LevelAttributes::WithStatistics);
+    EXPECT_EQ(kept.rewritten(), 3u) << "those between two changes too";
+    std::ignore = kept.of(records, LevelAttributes::WithStatistics);
+    EXPECT_EQ(kept.rewritten(), 0u);
 }
 
 TEST(LevelsText, ReadsBackAsTheRecordsItWasWrittenFrom) {

@@ -414,9 +414,8 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     plan.credits = row.credits.value_or(purchases);
     plan.debits = row.debits;
     plan.credited = takeIn(plan.credits, known, &plan.creditedGiven);
-    const int debited = takeIn(plan.debits, knownDebits);
-    plan.credited = engine::saturatingAdd(plan.credited, -debited);
-    settle(plan, engine::saturatingAdd(rowBalance(row), plan.credited));
+    plan.debited = takeIn(plan.debits, knownDebits);
+    settle(plan, engine::saturatingAdd(rowBalance(row), engine::saturatingAdd(plan.credited, -plan.debited)));
     planGrant(plan, row);
     return plan;
 }
@@ -489,8 +488,8 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
         return plan;
     }
     plan.credited = takeIn(plan.credits, known, &plan.creditedGiven);
-    plan.credited = engine::saturatingAdd(plan.credited, -takeIn(plan.debits, knownDebits));
-    settle(plan, engine::saturatingAdd(balance, plan.credited));
+    plan.debited = takeIn(plan.debits, knownDebits);
+    settle(plan, engine::saturatingAdd(balance, engine::saturatingAdd(plan.credited, -plan.debited)));
     // A device that came over by a switch is in the row's ledger once the row holds its balance.
     plan.ledgerOf = arrival && !plan.arrivalSettled ? device.ledgerOf : row.Unique_Id;
     planGrant(plan, row);

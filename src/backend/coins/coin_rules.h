@@ -38,6 +38,8 @@ struct CoinPlan {
     // play; `creditedGiven` of them were given.
     int credited = 0;
     int creditedGiven = 0;
+    // The coins of the debits that it lacked, spent or taken on another device.
+    int debited = 0;
     // The debits that the balance includes (coins spent, a guest's arrival that spent more than it brought), and the
     // base beneath the credits and debits: the coins are `base` + credits - debits, shown as `coins` and, where the
     // ledger is below none (two devices spent the same coins apart), owed as `debt`, which later credits pay first.
