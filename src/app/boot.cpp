@@ -71,7 +71,8 @@ void boot() {
     // Read while the splash draws, for the main scene's first frame.
     LevelProgress::readAhead();
     // Made, checked and seeded meanwhile too, for the first request to the cloud, which no frame then waits for.
-    if (cloudSync().AWSSync && dynamic_cast<EmbeddedTableStore*>(&tableStore())) EmbeddedCloud::instance().openAhead();
+    if (cloudSync().AWSSync && dynamic_cast<EmbeddedTableStore*>(&TableStorePort::get()))
+        EmbeddedCloud::instance().openAhead();
     loadScene("LoadingScreen");
 }
 

@@ -51,10 +51,14 @@ class PersonalizedExp : public Popup {
         std::optional<std::string> page = pageIn(languageOf(localeManager().currentLocale()).code);
         if (!page) page = pageIn("EN");
         const std::filesystem::path kept = dataFolder() / policyPage;
-        if (page && replaceFile(kept, *page))
-            openPage(dataFolderPageLink(policyPage, fragment), kept.string());
-        else
-            touchGate().EnableTouch();
+        if (!page || !replaceFile(kept, *page)) return touchGate().EnableTouch();
+        // A browser reads it from the disk.
+        afterWrites([fragment = std::string(fragment), kept](bool written) {
+            if (written)
+                openPage(dataFolderPageLink(policyPage, fragment), kept.string());
+            else
+                touchGate().EnableTouch();
+        });
     }
 
     static constexpr const char* policyPage = "privacypolicy.html";

@@ -21,9 +21,10 @@ public:
 
     int coins() const { return profile().Coins; }
     void setCoins(int balance);
-    // Takes some away for a negative amount, down to none.
+    // Takes some away for a negative amount, down to none. Nothing names the change: for coins that something else
+    // names (a purchase by its order id), or that the coins' book itself moves.
     void add(int amount);
-    // Coins that the game gives the player in play, or beside what a purchase brings.
+    // Coins that the game gives the player in play, or beside what a purchase brings; they count as given.
     void give(int coins);
     // Pays and keeps the books of it. False, with nothing taken, for a player who is short.
     [[nodiscard]] bool spend(int price);

@@ -18,10 +18,8 @@ std::optional<fs::path> dataPath(std::string_view name, std::string_view directo
     return folder ? engine::pathInside(*folder, name) : std::nullopt;
 }
 
-bool exists(const std::optional<fs::path>& path) {
-    std::error_code error;
-    return path && fs::exists(*path, error);
-}
+// As saved, also before the writer has put it on the disk.
+bool exists(const std::optional<fs::path>& path) { return path && engine::fileExists(*path); }
 
 // Enciphered text is a third longer than the plain, and padded: a file of more than twice the bound cannot hold a
 // document within it, and is not even read.

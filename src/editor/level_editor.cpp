@@ -108,7 +108,7 @@ void LevelEditor::load() {
     }
     const std::string file = levelFileName(levelName);
     const std::filesystem::path localPath = engine::dataFolder() / file;
-    const bool inLocal = std::filesystem::exists(localPath);
+    const bool inLocal = engine::fileExists(localPath);
     switch (source) {
         case LevelSource::Local: {
             if (inLocal) {

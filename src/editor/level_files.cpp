@@ -134,7 +134,7 @@ SaveOutcome saveLevel(const std::filesystem::path& folder, std::string_view leve
     const std::string stars = fmt::format("{},{},{}", draft.stars[0], draft.stars[1], draft.stars[2]);
     for (const char* suffix : starVariants) {
         const std::filesystem::path variant = folder / levelFileName(fmt::format("{}{}", levelName, suffix));
-        if (!std::filesystem::exists(variant)) continue;
+        if (!engine::fileExists(variant)) continue;
         if (const std::optional<std::string> problem = copyStars(variant, stars))
             outcome.messages.push_back(
                 fmt::format("The stars of {} are unchanged: {}.", variant.filename().string(), *problem));

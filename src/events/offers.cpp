@@ -1,6 +1,7 @@
 #include "events/offers.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "backend/cloud_player.h"
 #include "core/game_controller.h"
@@ -198,8 +199,7 @@ std::string OfferController::CreateBannerSprite(const BannerPicture& picture) co
 }
 
 bool OfferController::CheckIfBannerExists(std::string_view fileName) const {
-    std::error_code failed;
-    return std::filesystem::exists(bannerFolder() / fileName, failed);
+    return engine::fileExists(bannerFolder() / fileName);
 }
 
 void OfferController::GetOfferbannerInfoFromFirebase() {
@@ -288,6 +288,10 @@ Routine downloadBanners(std::function<void(int)> done) {
             if (object.ok() && offer.SaveBannerToPath(object.bytes, key.substr(key.rfind('/') + 1))) ++kept;
         }
     }
+    // The pictures are drawn from their files, once the disk has them.
+    const auto written = std::make_shared<bool>(false);
+    engine::afterWrites([written](bool) { *written = true; });
+    while (!*written) co_await seconds(0);
     offer.LoadOfferBannerSprites(offerBannerFolder);
     if (done) done(kept);
 }

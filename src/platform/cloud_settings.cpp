@@ -202,7 +202,7 @@ const std::vector<std::string>& studioAddresses() { return studioAddressList(); 
 bool cloudIsOnThisComputer() {
     // The remote cloud's ports stand until others are put in their place, as a test's are.
     const auto& installed = installedCloud();
-    return !installed || &tableStore() != installed->tables;
+    return !installed || &TableStorePort::get() != installed->tables;
 }
 
 bool recordsByProxy() { return byProxy; }
@@ -211,7 +211,7 @@ void setRecordsByProxy(bool proxy) { byProxy = proxy; }
 std::string selectCloudEnvironment(bool test) {
     auto& installed = installedCloud();
     // Nothing to choose on the embedded cloud, or once a test has put other ports in place.
-    if (!installed || &tableStore() != installed->tables) return {};
+    if (!installed || &TableStorePort::get() != installed->tables) return {};
     const CloudSettings& settings = installed->settings;
     installed->tables->setService(test && !settings.testTables.endpoint.empty() ? settings.testTables
                                                                                 : settings.tables);

@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/storage/disk_files.h"
 #include "engine/storage/safe_file.h"
+#include "platform/after_device_writes.h"
 #include "platform/attribute_json.h"
 #include "platform/cloud_seed.h"
 #include "platform/device.h"
@@ -594,7 +595,10 @@ void EmbeddedIdentity::getCredentials(std::string identityId, Reply<CredentialsR
 }
 
 Identity& identity() { return IdentityPort::get(); }
-TableStore& tableStore() { return TableStorePort::get(); }
+TableStore& tableStore() {
+    static AfterDeviceWrites afterTheDevicesWrites(&TableStorePort::get);
+    return afterTheDevicesWrites;
+}
 ObjectStore& objectStore() { return ObjectStorePort::get(); }
 
 std::string_view faultName(CloudFault fault) {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <random>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -401,10 +402,10 @@ std::optional<Session> readSession() {
 // other saves.
 void keepSession(const fs::path& file, const Session& session) {
     sessions()[file] = session;
-    engine::replaceKeptFileSoon(file, objectText({{"id", session.account.id},
-                                                  {"name", session.account.name},
-                                                  {"loggedIn", session.loggedIn},
-                                                  {"permissions", session.permissions}}));
+    std::ignore = engine::replaceKeptFile(file, objectText({{"id", session.account.id},
+                                                            {"name", session.account.name},
+                                                            {"loggedIn", session.loggedIn},
+                                                            {"permissions", session.permissions}}));
 }
 
 std::optional<SocialAccount> loggedInAccount() {

@@ -112,7 +112,7 @@ void LevelRecords::takeSeed() { records_ = readLevels(*file_.seed()); }
 bool LevelRecords::writeFile() const {
     const auto attributes =
         track_ == LevelTrack::Normal ? LevelAttributes::WithStatistics : LevelAttributes::ProgressOnly;
-    return file_.saveSoon(text_.of(records_, attributes));
+    return file_.save(text_.of(records_, attributes));
 }
 
 void LevelRecords::insertResult(int level, int score, int status, std::string_view category) {

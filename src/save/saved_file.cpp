@@ -60,8 +60,10 @@ ReadAhead::~ReadAhead() {
 void ReadAhead::start(const std::string& name, Digest digest) {
     if (read_.valid()) read_.wait();
     name_ = name;
-    // The thread reads the disk itself: the data folder's shared state (the writer's queue, a batch) is the frame's.
-    read_ = std::async(std::launch::async, [path = engine::dataFolder() / name, key = settings().cipherKey,
+    // The thread reads the disk itself: the data folder's shared state (the writer's queue, a batch) is the frame's,
+    // which hands it what the disk does not have yet.
+    const std::filesystem::path path = engine::dataFolder() / name;
+    read_ = std::async(std::launch::async, [path, handed = engine::notOnTheDiskYet(path), key = settings().cipherKey,
                                             digest = std::move(digest)]() noexcept {
         {
             std::unique_lock held(readHold().lock);
@@ -70,10 +72,15 @@ void ReadAhead::start(const std::string& name, Digest digest) {
         // Whatever goes wrong here, the load reads the file itself and meets it there.
         try {
             Read read;
-            std::ifstream in(path, std::ios::binary);
-            if (!in) return read;
-            read.bytes.assign(std::istreambuf_iterator<char>(in), {});
-            if (in.bad()) return Read{};
+            if (handed) {
+                if (!*handed) return read;
+                read.bytes = **handed;
+            } else {
+                std::ifstream in(path, std::ios::binary);
+                if (!in) return read;
+                read.bytes.assign(std::istreambuf_iterator<char>(in), {});
+                if (in.bad()) return Read{};
+            }
             const std::optional<std::string> text = DataEncryptor::Decrypt(read.bytes, key);
             if (text) read.taken.document = XMLParser::parseText(*text);
             if (read.taken.document && digest) read.taken.digest = digest(*read.taken.document);
@@ -170,12 +177,6 @@ bool SavedFile::save(std::string_view xml) const {
     if (mayReplace_) return engine::replaceKeptFile(engine::dataFolder() / name_, encipher(xml));
     engine::logWarning("{} is not saved, since that would destroy the file that could not be read", name_);
     return false;
-}
-
-bool SavedFile::saveSoon(std::string_view xml) const {
-    if (!mayReplace_) return save(xml);
-    engine::replaceKeptFileSoon(engine::dataFolder() / name_, encipher(xml));
-    return true;
 }
 
 bool SavedFile::save(const pugi::xml_document& document) const {

@@ -83,12 +83,11 @@ public:
     // only what differs from it.
     void keepSaved(std::string xml, std::string enciphered, std::string key) const;
 
-    // A failure is logged. The owner's memory stays the master copy, so its next save makes up for it.
+    // Written by the writer, away from the frame (engine::replaceKeptFile). False only when the file may not be
+    // replaced at all; a failure of the writer is logged, and the owner's memory stays the master copy, so its next
+    // save makes up for it.
     bool save(std::string_view xml) const;
     bool save(const pugi::xml_document& document) const;
-    // The same, written away from the frame (engine::replaceKeptFileSoon): for megabytes that need not be on the disk
-    // before play goes on. False only when the file may not be replaced at all.
-    bool saveSoon(std::string_view xml) const;
 
 private:
     const std::string& encipher(std::string_view xml) const;

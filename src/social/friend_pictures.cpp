@@ -79,7 +79,11 @@ void FriendPictures::fetch(const Wanted& wanted, const std::string& url) {
                         return finished(wanted, std::nullopt);
                     const std::filesystem::path file = pictureFile(wanted.id);
                     if (!engine::replaceFile(file, response.body)) return finished(wanted, std::nullopt);
-                    finished(wanted, file.string());
+                    // Drawn from the file, once the disk has it.
+                    engine::afterWrites([this, life, generation, wanted, file](bool written) {
+                        if (!life || generation != generation_) return;
+                        finished(wanted, written ? std::optional(file.string()) : std::nullopt);
+                    });
                 });
 }
 

@@ -105,7 +105,7 @@ void ServerDataManager::Parse_DataFiles() {
 }
 
 void ServerDataManager::commitSoon() const {
-    if (const std::optional<std::string> text = XMLParser::toText(*document_)) storeFile.saveSoon(*text);
+    if (const std::optional<std::string> text = XMLParser::toText(*document_)) storeFile.save(*text);
 }
 
 bool ServerDataManager::CommitServerData() const { return document_ && storeFile.save(*document_); }

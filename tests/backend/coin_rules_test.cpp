@@ -759,5 +759,37 @@ TEST(CoinLedger, AMergeCountsTheCreditsAndDebitsThatItBringsApart) {
     EXPECT_EQ(plan.debited, 10);
 }
 
+// A device that came over to the account by a switch spends coins before its merge, and the account's own device spends
+// some too: the switch's merge takes the row's balance less what the device spent, and once its save has given the row
+// its mark, both devices are in the row's ledger and come to one balance.
+TEST(CoinLedger, CoinsSpentOnADeviceThatCameOverByASwitchAreSpentOnceOnEveryDevice) {
+    LedgerRow cloud;
+    cloud.row.Gold = 92;
+    cloud.row.coinBase = 92;
+    LedgerDevice home;
+    home.balance = 92;
+    home.spend("H", 0, 5);
+    cloud.sync(home);
+    ASSERT_EQ(cloud.row.Gold, 87);
+
+    DeviceProfile arrived{.Coins = 82, .LastUnlockedLevel = 20, .hasSavedItsRow = true, .Unique_Id = "row-id"};
+    arrived.debits = {{seriesCredit(spentCoinsPrefix, "D", 0, 10), 10}};
+    arrived.arrival = SwitchArrival{.mark = "s", .meanwhile = 0};
+    const CoinPlan merged = mergeCoinsOnLoad(cloud.row, arrived, {}, 4'335);
+    EXPECT_EQ(merged.coins, 77);
+    EXPECT_EQ(merged.arrivalMark, "s");
+    EXPECT_TRUE(merged.ledgerOf.empty()) << "in the row's ledger once the row holds its balance";
+    LedgerDevice switched;
+    switched.take(merged);
+    cloud.save(merged, 20);
+    cloud.row.arrivalsTaken.insert("s");
+    switched.ledgerOf = "row-id";
+    for (LedgerDevice* device : {&home, &switched, &home}) {
+        cloud.sync(*device);
+        EXPECT_EQ(device->shown(), 77);
+    }
+    EXPECT_EQ(cloud.row.Gold, 77);
+}
+
 }  // namespace
 }  // namespace puffmere

@@ -1,4 +1,5 @@
 #include "backend/content_downloads.h"
+#include "engine/storage/safe_file.h"
 
 #include <pugixml.hpp>
 
@@ -179,6 +180,7 @@ std::string nestedDocument(int depth) {
 
 // What the game keeps in its data folder, the cloud's own folder aside.
 std::uintmax_t dataFolderBytes() {
+    engine::finishWrites();
     std::uintmax_t bytes = 0;
     const std::filesystem::path cloud = engine::dataFolder() / "cloud";
     for (auto at = std::filesystem::recursive_directory_iterator(engine::dataFolder());

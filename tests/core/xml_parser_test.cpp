@@ -60,7 +60,9 @@ TEST(XmlParser, DownloadsStayInTheirFolderAndFailuresAreReported) {
 
     EXPECT_FALSE(SaveXMLToPath(*document, "../GameData.dat", episodeDirectoryName(), true));
     ASSERT_TRUE(replaceFile(dataFolder() / "taken", ""));
-    EXPECT_FALSE(SaveXMLToPath(*document, "level", "taken", true));
+    EXPECT_TRUE(SaveXMLToPath(*document, "level", "taken", true)) << "handed to the writer";
+    finishWrites();
+    EXPECT_TRUE(waitsToBeSaved(dataFolder() / "taken" / "level"));
     EXPECT_FALSE(ParseXML("no/such/resource", FileLocation::ApplicationResource));
 }
 

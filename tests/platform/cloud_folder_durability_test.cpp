@@ -3,16 +3,13 @@
 // leaves the folder as it was answered. The cut is what the syncs of this process have made durable, each file as it
 // was at its last sync and each folder holding what it held at its last sync, so the test needs no power to fail.
 #include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +21,7 @@
 #include "support/drive.h"
 #include "support/folders.h"
 #include "support/game.h"
+#include "support/syncs.h"
 
 namespace puffmere {
 namespace {
@@ -49,7 +47,7 @@ std::optional<std::string> bytesOf(int file) {
     }
 }
 
-class PowerCutFolder {
+class PowerCutFolder : public SyncWatch {
 public:
     // What the folder holds now counts as on the disk.
     explicit PowerCutFolder(const fs::path& folder) : folder_(folder) {
@@ -57,11 +55,7 @@ public:
         struct stat status{};
         ::stat(folder.c_str(), &status);
         folderInode_ = status.st_ino;
-        watched = this;
     }
-    ~PowerCutFolder() { watched = nullptr; }
-    PowerCutFolder(const PowerCutFolder&) = delete;
-    PowerCutFolder& operator=(const PowerCutFolder&) = delete;
 
     Contents cut() const {
         const std::lock_guard lock(mutex_);
@@ -83,11 +77,9 @@ public:
         return contents;
     }
 
-    static inline std::atomic<PowerCutFolder*> watched = nullptr;
-
-    void synced(int descriptor) {
+    void synced(int descriptor, bool succeeded) override {
         struct stat status{};
-        if (::fstat(descriptor, &status) != 0) return;
+        if (!succeeded || ::fstat(descriptor, &status) != 0) return;
         const std::lock_guard lock(mutex_);
         if (S_ISDIR(status.st_mode)) {
             listings_[status.st_ino] = listing(descriptor);
@@ -173,82 +165,6 @@ private:
     std::map<ino_t, Listing> listings_;
     std::map<ino_t, std::string> contents_;
 };
-
-// Which thread synced each file below a folder, or one of several folders and files, while it lives.
-class SyncThreads {
-public:
-    explicit SyncThreads(const fs::path& folder) : SyncThreads(std::vector{folder}) {}
-    explicit SyncThreads(const std::vector<fs::path>& places) {
-        for (const fs::path& place : places) places_.push_back(place.string());
-        watched = this;
-    }
-    ~SyncThreads() { watched = nullptr; }
-    SyncThreads(const SyncThreads&) = delete;
-    SyncThreads& operator=(const SyncThreads&) = delete;
-
-    // The files synced on the thread that runs the frames, and how many syncs ran on other threads.
-    std::set<std::string> onTheMainThread() const {
-        const std::lock_guard lock(mutex_);
-        return onMain_;
-    }
-    int away() const {
-        const std::lock_guard lock(mutex_);
-        return away_;
-    }
-
-    static inline std::atomic<SyncThreads*> watched = nullptr;
-
-    void synced(int descriptor) {
-        char path[4096];
-        const ssize_t length =
-            ::readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), path, sizeof path - 1);
-        if (length <= 0) return;
-        const std::string_view synced(path, size_t(length));
-        const auto place = std::ranges::find_if(places_, [&](const std::string& watched) {
-            // A file's draft beside it is the file.
-            return synced.starts_with(watched) &&
-                   (synced.size() == watched.size() || synced[watched.size()] == '/' || synced[watched.size()] == '.');
-        });
-        if (place == places_.end()) return;
-        const std::lock_guard lock(mutex_);
-        if (std::this_thread::get_id() == main_)
-            onMain_.insert(std::string(synced));
-        else
-            ++away_;
-    }
-
-private:
-    std::vector<std::string> places_;
-    std::thread::id main_ = std::this_thread::get_id();
-    mutable std::mutex mutex_;
-    std::set<std::string> onMain_;
-    int away_ = 0;
-};
-
-// Each of the two syncs goes on to the system's own of that name.
-using Sync = int (*)(int);
-int watchedSync(Sync real, int descriptor) {
-    const int result = real(descriptor);
-    if (PowerCutFolder* folder = PowerCutFolder::watched; folder && result == 0) folder->synced(descriptor);
-    if (SyncThreads* threads = SyncThreads::watched) threads->synced(descriptor);
-    return result;
-}
-
-}  // namespace
-}  // namespace puffmere
-
-// Every sync of the process passes here on its way to the system's.
-extern "C" int fsync(int descriptor) {
-    static const auto real = reinterpret_cast<puffmere::Sync>(::dlsym(RTLD_NEXT, "fsync"));
-    return puffmere::watchedSync(real, descriptor);
-}
-extern "C" int fdatasync(int descriptor) {
-    static const auto real = reinterpret_cast<puffmere::Sync>(::dlsym(RTLD_NEXT, "fdatasync"));
-    return puffmere::watchedSync(real, descriptor);
-}
-
-namespace puffmere {
-namespace {
 
 template <class Result, class Send>
 Result answerOf(Send send) {

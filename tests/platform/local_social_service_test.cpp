@@ -1,11 +1,16 @@
 #include "platform/local_social_service.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
+#include "platform/cloud_fixture.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_device.h"
 #include "support/folders.h"
@@ -294,6 +299,30 @@ TEST_F(LocalSocialServiceTest, ARequestWhoseFilesCannotBeWrittenFails) {
     const GraphResult unscored = wait<GraphResult>(
         [&](auto done) { social_.graph({GraphMethod::Post, "me/scores", {{"score", "50"}}}, std::move(done)); });
     EXPECT_TRUE(unscored.ok()) << "the players' files are whole";
+}
+
+// In the window no frame waits for the service's files: frames go on while another game on the cloud folder keeps
+// the writer waiting, and a request is answered in a frame after what it wrote is on the disk.
+TEST_F(LocalSocialServiceTest, AtADisplaysPaceFramesGoOnWhileARequestWaitsForItsFiles) {
+    ASSERT_TRUE(logIn(SocialAccount{"1001", "Ann"}).ok());
+    social_.befriend({"1002", "Bob"});
+    ASSERT_TRUE(LocalSocialService::finishWrites());
+    const auto requests = root_.path() / "cloud" / "social" / "requests";
+    engine::Application::paced = true;
+    std::optional<GameRequestResult> sent;
+    const int otherGame = ::open((root_.path() / "cloud" / "social").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(otherGame, LOCK_EX), 0);
+    social_.gameRequest({"Lives", "Send me a life!", "ask_life|", {"1002"}},
+                        [&](GameRequestResult result) { sent = std::move(result); });
+    runFrames(5);
+    EXPECT_FALSE(sent) << "answered before its request was on the disk";
+    EXPECT_FALSE(std::filesystem::exists(requests));
+    ::close(otherGame);
+    const bool answered = runUntilAnswered([&] { return sent.has_value(); });
+    engine::Application::paced = false;
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(sent->ok()) << sent->error.message;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(requests), {}), 1);
 }
 
 TEST_F(LocalSocialServiceTest, FailuresComeInALaterFrameAndGoneCallersHearNothing) {

@@ -88,6 +88,8 @@ TEST(HouseVideos, AFewAreFetchedInARunFromTheCloudsStorage) {
         if (id != 2) ASSERT_TRUE(replaceFile(folder / fmt::format("v{}.mp4", id), "video"));
     }
     ASSERT_TRUE(replaceFile(folder / "VideoWSA.csv", list));
+    // The cloud's folder lies in the data folder here, and the cloud reads the disk itself.
+    finishWrites();
     for (const char* value : {"7", "2,9"}) videos.SetValueFromAWS("currentVersionForVideoWSA", value);
     runFor(5);
 

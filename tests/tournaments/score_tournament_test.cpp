@@ -223,6 +223,8 @@ TEST_F(ScoreTournaments, AClaimAnsweredAfterItsTournamentWasResetIsPaidOnce) {
     std::optional<RequestStatus> answer;
     drive("cloud delay 8");
     blastTournament().CallClaim([&](RequestStatus status) { answer = status; });
+    // It goes once the claim is on the disk.
+    runFrames(2);
     drive("cloud delay 0");
     blastTournament().ResetTournamentData();
     blastTournament().CheckForTournament();

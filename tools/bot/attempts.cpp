@@ -86,7 +86,9 @@ Verdict playOrThrow(const Attempt& attempt) {
     } while (std::ssize(verdicts) < attempt.games && verdicts.back().fault.empty());
     const std::string verdict = Json(verdicts).dump(-1, ' ', false, Json::error_handler_t::replace);
     // The parent's objects are not this process's to destroy.
-    _exit(replaceFile(folder / verdictFile, verdict) ? EXIT_SUCCESS : EXIT_FAILURE);
+    const bool handed = replaceFile(folder / verdictFile, verdict);
+    finishWrites();
+    _exit(handed && !waitsToBeSaved(folder / verdictFile) ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
 // The games' folders in memory, where the system has room for them, while the games are played: the process's own

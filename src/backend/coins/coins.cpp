@@ -285,7 +285,7 @@ void noteAtPlaces(const Series& series, int coins) {
         if (debtKey.get() > 0) shown = owing(engine::saturatingAdd(ledgerBalance(), 0));
     }
     series.next->set(engine::saturatingAdd(from, coins));
-    // What the game gives counts as given, and what it takes for good as spent, on the device as in the ledger.
+    // Every coin that the game gives counts as given, on the device as in the ledger.
     if (series.prefix == givenCoinsPrefix) prefs::FreeCoinStatus.add(coins);
     engine::preferences().save();
     show(shown);

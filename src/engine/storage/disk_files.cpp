@@ -138,6 +138,14 @@ std::optional<int> writeReplacement(const fs::path& path, std::string_view bytes
     return std::nullopt;
 }
 
+std::optional<int> removeFromDisk(const fs::path& path, bool& changed) {
+    changed = false;
+    if (::unlink(path.c_str()) != 0) return errno == ENOENT ? std::nullopt : std::optional(errno);
+    syncFolder(path.parent_path());
+    changed = true;
+    return std::nullopt;
+}
+
 void setFileSyncing(bool on) { syncing = on; }
 
 }  // namespace engine

@@ -16,5 +16,7 @@ bool fileHolds(const std::filesystem::path& path, std::string_view bytes);
 // What the disk does to replace a file, on whichever thread: the cause of a failure, if there is one. `changed` tells
 // whether the disk was written.
 std::optional<int> writeReplacement(const std::filesystem::path& path, std::string_view bytes, bool& changed);
+// The same for removing a file; one that is not there is no failure.
+std::optional<int> removeFromDisk(const std::filesystem::path& path, bool& changed);
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// The writer's thread: the replacements handed over, written one after another away from the frame, with what each
-// came to for the main thread to take.
+// The writer's thread: the replacements and removals handed over, made one after another away from the frame, with
+// what each came to for the main thread to take.
 #include "engine/storage/file_writer.h"
 
 #include <pthread.h>
@@ -14,12 +14,23 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::optional<int> leave(const fs::path& path, const Writer::Bytes& bytes, bool& changed) {
+    return bytes ? writeReplacement(path, *bytes, changed) : removeFromDisk(path, changed);
+}
+
+}  // namespace
+
 bool Writer::Job::touches(const fs::path& other) const {
     return other == path || (kept && other == copyOf(path)) || batch.contains(other);
 }
 
-const std::string* Writer::Job::bytesFor(const fs::path& other) const {
+const Writer::Bytes* Writer::Job::bytesFor(const fs::path& other) const {
+    // A batch's journal is gone once the batch stands.
+    static const Bytes none;
     if (const auto file = batch.find(other); file != batch.end()) return &file->second;
+    if (!batch.empty()) return other == path ? &none : nullptr;
     return touches(other) ? &bytes : nullptr;
 }
 
@@ -38,40 +49,52 @@ Writer::~Writer() {
     if (thread_.joinable()) thread_.join();
 }
 
-void Writer::hand(fs::path path, std::string bytes, bool kept) {
+void Writer::hand(fs::path path, Bytes bytes, bool kept) {
     {
         const std::scoped_lock lock(mutex_);
-        // One that has not begun writes nothing that this one would not write over, unless a batch that writes the
-        // file too comes between them.
-        const auto last =
-            std::ranges::find_if(queue_.rbegin(), queue_.rend(), [&](const Job& job) { return job.touches(path); });
-        if (last != queue_.rend() && last->path == path && last->kept == kept && last->batch.empty()) {
+        // The last one handed over, if it has not begun and replaces the same file, writes nothing that this one
+        // would not write over: this one takes its place. One further back must stay where it is, lest the disk take
+        // a later state of this file before an earlier one of a file saved in between.
+        Job* last = queue_.empty() ? nullptr : &queue_.back();
+        if (last && last->path == path && last->kept == kept && last->batch.empty() && bytes && last->bytes &&
+            last->number > refusedUpTo_) {
             last->bytes = std::move(bytes);
+            last->number = ++handed_;
         } else {
-            queue_.push_back({std::move(path), std::move(bytes), kept, {}});
+            queue_.push_back({std::move(path), std::move(bytes), kept, {}, ++handed_});
         }
         startUnlocked();
     }
     wake_.notify_all();
 }
 
-void Writer::handBatch(fs::path journal, std::string text, std::map<fs::path, std::string> files) {
+void Writer::handBatch(fs::path journal, std::string text, std::map<fs::path, Bytes> files) {
     {
         const std::scoped_lock lock(mutex_);
-        queue_.push_back({std::move(journal), std::move(text), false, std::move(files)});
+        queue_.push_back({std::move(journal), std::move(text), false, std::move(files), ++handed_});
         startUnlocked();
     }
     wake_.notify_all();
 }
 
-std::optional<std::string> Writer::pending(const fs::path& path) const {
+std::optional<Writer::Bytes> Writer::pending(const fs::path& path) const {
     const std::scoped_lock lock(mutex_);
     for (auto job = queue_.rbegin(); job != queue_.rend(); ++job)
-        if (const std::string* bytes = job->bytesFor(path)) return *bytes;
-    if (const std::string* bytes = current_ ? current_->bytesFor(path) : nullptr) return *bytes;
+        if (const Bytes* bytes = job->bytesFor(path)) return *bytes;
+    if (const Bytes* bytes = current_ ? current_->bytesFor(path) : nullptr) return *bytes;
     if (const auto outcome = outcomes_.find(path); outcome != outcomes_.end() && outcome->second.ofABatch)
-        return outcome->second.failed;
+        return outcome->second.bytes;
     return std::nullopt;
+}
+
+std::uint64_t Writer::handed() const {
+    const std::scoped_lock lock(mutex_);
+    return handed_;
+}
+
+std::uint64_t Writer::finished() const {
+    const std::scoped_lock lock(mutex_);
+    return finished_;
 }
 
 bool Writer::writes(const fs::path& path) const {
@@ -91,8 +114,8 @@ void Writer::waitFor(const fs::path* path) {
 
 std::map<fs::path, Writer::Outcome> Writer::takeOutcomes() {
     const std::scoped_lock lock(mutex_);
-    // Once all that was handed over before is accounted for, what is handed over is written again.
-    if (!current_ && queue_.empty()) refusing_ = false;
+    // The main thread learns of a batch that failed now: what it hands over from here on knows of it, and is written.
+    if (std::exchange(refusing_, false)) refusedUpTo_ = handed_;
     return std::exchange(outcomes_, {});
 }
 
@@ -111,13 +134,13 @@ void Writer::startUnlocked() {
 
 Writer::Outcomes Writer::write(const Job& job) {
     bool changed = false;
-    const bool written = !writeReplacement(job.path, job.bytes, changed);
+    const bool written = !leave(job.path, job.bytes, changed);
     written_ += changed ? 1 : 0;
     // A copy newer than its file would lose to the file when both are read.
-    const bool copied = !job.kept || (written && !writeReplacement(copyOf(job.path), job.bytes, changed));
+    const bool copied = !job.kept || (written && !leave(copyOf(job.path), job.bytes, changed));
     written_ += job.kept && changed ? 1 : 0;
-    Outcomes outcomes{{job.path, {written ? std::nullopt : std::optional(job.bytes)}}};
-    if (job.kept) outcomes.emplace_back(copyOf(job.path), Outcome{copied ? std::nullopt : std::optional(job.bytes)});
+    Outcomes outcomes{{job.path, {!written, written ? Bytes() : job.bytes}}};
+    if (job.kept) outcomes.emplace_back(copyOf(job.path), Outcome{!copied, copied ? Bytes() : job.bytes});
     return outcomes;
 }
 
@@ -126,10 +149,10 @@ Writer::Outcomes Writer::write(const Job& job) {
 // through never leaves half of it, such as a gift's coins without the mark that they were given.
 Writer::Outcomes Writer::writeBatch(const Job& job) {
     bool changed = false;
-    bool written = !writeReplacement(job.path, job.bytes, changed);
+    bool written = !writeReplacement(job.path, *job.bytes, changed);
     // In the order of the names, which puts a file before its copy.
     for (const auto& [path, bytes] : job.batch) {
-        written = written && !writeReplacement(path, bytes, changed);
+        written = written && !leave(path, bytes, changed);
         written_ += written && changed ? 1 : 0;
     }
     if (!written) return refused(job);
@@ -144,10 +167,10 @@ Writer::Outcomes Writer::writeBatch(const Job& job) {
 Writer::Outcomes Writer::refused(const Job& job) {
     Outcomes outcomes;
     if (job.batch.empty()) {
-        outcomes.emplace_back(job.path, Outcome{job.bytes, true});
-        if (job.kept) outcomes.emplace_back(copyOf(job.path), Outcome{job.bytes, true});
+        outcomes.emplace_back(job.path, Outcome{true, job.bytes, true});
+        if (job.kept) outcomes.emplace_back(copyOf(job.path), Outcome{true, job.bytes, true});
     }
-    for (const auto& [path, bytes] : job.batch) outcomes.emplace_back(path, Outcome{bytes, true});
+    for (const auto& [path, bytes] : job.batch) outcomes.emplace_back(path, Outcome{true, bytes, true});
     return outcomes;
 }
 
@@ -166,7 +189,7 @@ void Writer::work() {
         queue_.pop_front();
         // After a batch that failed, what was handed over behind it would land beside a journal that could bring
         // older bytes back over it: it joins that batch instead, until the main thread has heard of the failure.
-        const bool refusing = refusing_;
+        const bool refusing = refusing_ || current_->number <= refusedUpTo_;
         lock.unlock();
         Outcomes outcomes = refusing                  ? refused(*current_)
                             : current_->batch.empty() ? write(*current_)
@@ -176,6 +199,7 @@ void Writer::work() {
             refusing_ = refusing_ || outcome.ofABatch;
             outcomes_.insert_or_assign(std::move(path), std::move(outcome));
         }
+        finished_ = current_->number;
         current_.reset();
         done_.notify_all();
     }

@@ -1,9 +1,11 @@
-// The writer that makes replacements away from the frame, one after another in the order they were handed over. The
-// main thread hands them over and learns how they went; the writer touches nothing else of the program's.
+// The writer that makes the data folder's replacements and removals away from the frame, one after another in the order
+// they were handed over, so that the disk takes the files' states in the order they were saved. The main thread hands
+// them over and learns how they went; the writer touches nothing else of the program's.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -18,27 +20,38 @@ namespace engine {
 
 class Writer {
 public:
+    // A file's new bytes, or nothing where it is to go.
+    using Bytes = std::optional<std::string>;
+
     struct Job {
         std::filesystem::path path;
-        std::string bytes;
+        Bytes bytes;
         // The file and then its copy.
         bool kept = false;
         // For a batch, its files, written after `path`, which is then its journal holding `bytes`.
-        std::map<std::filesystem::path, std::string> batch;
+        std::map<std::filesystem::path, Bytes> batch;
+        // Its place among all that was handed over, from 1.
+        std::uint64_t number = 0;
 
         bool touches(const std::filesystem::path& other) const;
-        // What it writes into the file, if it writes it.
-        const std::string* bytesFor(const std::filesystem::path& other) const;
+        // What it leaves in the file, if it writes or removes it.
+        const Bytes* bytesFor(const std::filesystem::path& other) const;
     };
 
     Writer();
     ~Writer();
 
-    void hand(std::filesystem::path path, std::string bytes, bool kept);
-    void handBatch(std::filesystem::path journal, std::string text, std::map<std::filesystem::path, std::string> files);
+    // A replacement, or a removal for no bytes.
+    void hand(std::filesystem::path path, Bytes bytes, bool kept);
+    void handBatch(std::filesystem::path journal, std::string text, std::map<std::filesystem::path, Bytes> files);
 
-    // The newest bytes handed over for the file and not written yet, those of a batch that failed included.
-    std::optional<std::string> pending(const std::filesystem::path& path) const;
+    // What the file will hold once all that was handed over for it is written, those of a batch that failed included;
+    // nothing when nothing waits for it.
+    std::optional<Bytes> pending(const std::filesystem::path& path) const;
+
+    // The number of the last job handed over, and of the last that is done with: all up to it are.
+    std::uint64_t handed() const;
+    std::uint64_t finished() const;
 
     bool writes(const std::filesystem::path& path) const;
     bool busy() const;
@@ -49,7 +62,9 @@ public:
     // What a file written since the last call failed to take: nothing where it took its bytes. A file of a batch that
     // failed is to be saved again with the rest of that batch, whose journal still stands.
     struct Outcome {
-        std::optional<std::string> failed;
+        bool failed = false;
+        // What it failed to leave in the file.
+        Bytes bytes;
         bool ofABatch = false;
     };
     std::map<std::filesystem::path, Outcome> takeOutcomes();
@@ -80,8 +95,12 @@ private:
     std::deque<Job> queue_;
     std::optional<Job> current_;
     std::map<std::filesystem::path, Outcome> outcomes_;
-    // Set by a batch that failed, until the main thread has taken all that was handed over before it learnt of it.
+    // Set by a batch that failed, until the main thread has learnt of it; what was handed over until then, up to
+    // `refusedUpTo_`, is refused.
     bool refusing_ = false;
+    std::uint64_t refusedUpTo_ = 0;
+    std::uint64_t handed_ = 0;
+    std::uint64_t finished_ = 0;
     bool stopping_ = false;
     std::atomic<int> written_ = 0;
     // Started by the first replacement handed over; the program's end waits for it to finish them all.

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <mutex>
 #include <optional>
 #include <pugixml.hpp>
 #include <sstream>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -83,12 +83,18 @@ void PreferenceStore::eraseAll() {
 void PreferenceStore::noteChange() {
     changed_ = true;
     ++changes_;
-    if (writeThrough_) save();
+    if (writeThrough_) saveAndWait();
 }
 
 void PreferenceStore::setWriteThrough(bool on) {
     writeThrough_ = on;
-    if (on) save();
+    if (on) saveAndWait();
+}
+
+// Between frames nothing waits on the disk but whoever paused or quit the game.
+void PreferenceStore::saveAndWait() {
+    save();
+    finishWrites();
 }
 
 void PreferenceStore::saveSoon() {
@@ -117,20 +123,14 @@ std::string PreferenceStore::text() const {
 
 bool PreferenceStore::save() {
     dueThisFrame_ = false;
-    if (!changed_) return true;
+    // What the writer failed to write is written again.
+    if (!changed_ && !waitsToBeSaved(file_)) return true;
     if (!mayReplaceFile_) return false;
     changed_ = !replaceKeptFile(file_, text());
     return !changed_;
 }
 
 void PreferenceStore::saveThen(std::function<void(bool saved)> then) {
-    // Frames without a display's pace take no time in which the writer would write.
-    static std::once_flag waits;
-    std::call_once(waits, [] {
-        Application::waitBeforeUnpacedFrames([] {
-            if (awaitsWrites()) finishWrites();
-        });
-    });
     if (Application::inFrame() && !FileBatch::gathering()) {
         dueThisFrame_ = changed_;
         afterSave_.push_back(std::move(then));
@@ -146,7 +146,7 @@ void PreferenceStore::saveIfDue(double realTime) {
     if (due) {
         dueThisFrame_ = changed_ = false;
         nextSave_ = realTime + (waitsToBeSaved(file_) ? retryInterval : saveInterval);
-        replaceKeptFileSoon(file_, text());
+        std::ignore = replaceKeptFile(file_, text());
     }
     if (afterSave_.empty() || (changed_ && mayReplaceFile_)) return;
     // Written, being written, or never to be.

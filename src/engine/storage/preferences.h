@@ -35,21 +35,24 @@ public:
     void erase(std::string_view key);
     void eraseAll();
 
-    // Writes pending changes now; for what a player has paid for. After a failure they stay pending.
+    // Hands pending changes to the writer now, behind everything saved before them and before anything saved after; for
+    // what a player has paid for. Inside a batch they are one of its files. False only when the file may not be
+    // replaced; a failure of the writer is learnt later, and they are saved again. What is told outside only once they
+    // are on the disk waits for saveThen, or engine::afterWrites.
     bool save();
-    // Writes them as the frame ends, once for all that the frame changed, by the writer away from the frame; at once
-    // between frames and inside a batch, as one of its files. For what must survive a kill but is told to nobody
-    // outside before it is on the disk.
+    // Hands them over as the frame ends, once for all that the frame changed; at once between frames and inside a
+    // batch. For what must survive a kill but is told to nobody outside before it is on the disk.
     void saveSoon();
     // As saveSoon, and calls `then` once the disk has them: with true, or with false where they could not be written.
     // For what is told outside only once it is kept, and from a frame that should not wait for the disk.
     void saveThen(std::function<void(bool saved)> then);
     // The frame's call, which gathers a burst of changes into one write, made away from the frame.
     void saveIfDue(double realTime);
-    // While on, nothing is left pending; for times without frames.
+    // While on, nothing is left pending, nor on its way to the disk; for times without frames.
     void setWriteThrough(bool on);
 
 private:
+    void saveAndWait();
     void take(std::string_view bytes);
     void noteChange();
     std::string text() const;

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/run_state.h"
 #include "engine/core/text.h"
+#include "engine/scene/application.h"
 #include "engine/storage/disk_files.h"
 #include "engine/storage/file_writer.h"
 
@@ -72,14 +75,25 @@ bool replaceNow(const fs::path& path, std::string_view bytes) {
 
 bool removeNow(const fs::path& path) {
     waitForWritesTo(path);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        logWarning("cannot remove {}: {}", path.string(), std::strerror(errno));
+    bool changed = false;
+    if (const std::optional<int> cause = removeFromDisk(path, changed)) {
+        logWarning("cannot remove {}: {}", path.string(), std::strerror(*cause));
         return false;
     }
-    syncFolder(path.parent_path());
-    ++writtenAtOnce;
-    diskChanged.raise();
+    if (changed) {
+        ++writtenAtOnce;
+        diskChanged.raise();
+    }
     return true;
+}
+
+// The thread that runs the frames, which the program's statics are made on.
+const std::thread::id framesThread = std::this_thread::get_id();
+
+// The data folder's files reach the disk by the writer, in the order they were saved, unless something watches every
+// change of the disk, which sees each as it comes. Another thread, which no frame waits for, writes its own at once.
+bool byTheWriter(const fs::path& path) {
+    return inDataFolder(path) && !diskChanged.hasHandlers() && std::this_thread::get_id() == framesThread;
 }
 
 // The journal is left out: written again on its own, it could bring back an older batch.
@@ -163,21 +177,20 @@ bool writeGathered() {
     return true;
 }
 
-// What batches have gathered, to the writer as one: unless it removes a file, or something watches every change of
-// the disk.
-bool handGatheredOver() {
-    if (diskChanged.hasHandlers() || std::ranges::any_of(gathered, [](const auto& file) { return !file.second; }))
-        return false;
+// What batches have gathered, to the writer as one, unless something watches every change of the disk. True when it
+// is safe on the disk or handed over.
+bool commitGathered() {
+    if (diskChanged.hasHandlers()) return writeGathered();
     std::string text = journalText();
-    std::map<fs::path, std::string> files;
-    for (auto& [path, bytes] : std::exchange(gathered, {})) files.emplace(path, std::move(*bytes));
-    writer().handBatch(journal(), std::move(text), std::move(files));
+    writer().handBatch(journal(), std::move(text), std::exchange(gathered, {}));
     return true;
 }
 
 // What waits for the writer to be done with all that it was handed before, and whether any of that failed.
 struct AfterWrites {
     std::function<void(bool written)> then;
+    // The last job handed over before it.
+    std::uint64_t after = 0;
     bool failed = false;
 };
 std::vector<AfterWrites> afterWriting;
@@ -191,12 +204,12 @@ void takeWriterOutcomes() {
             unsaved.erase(path);
             continue;
         }
-        logWarning("cannot write {}", path.string());
+        logWarning("cannot {} {}", outcome.bytes ? "write" : "remove", path.string());
         if (outcome.ofABatch) {
             unsaved.erase(path);
-            gathered.try_emplace(path, std::move(*outcome.failed));
-        } else if (!gathered.contains(path)) {
-            unsaved.insert_or_assign(path, std::move(*outcome.failed));
+            gathered.try_emplace(path, std::move(outcome.bytes));
+        } else if (!gathered.contains(path) && outcome.bytes) {
+            unsaved.insert_or_assign(path, std::move(*outcome.bytes));
         }
         noteFailure(path);
         for (AfterWrites& waiting : afterWriting) waiting.failed = true;
@@ -211,12 +224,9 @@ void waitForWritesTo(const fs::path& path) {
     takeWriterOutcomes();
 }
 
-const StartsOver writesEnd{[] {
-                               finishWrites();
-                               // A new run tells nothing of the last one's.
-                               afterWriting.clear();
-                           },
-                           Reach::Run};
+// A new run tells nothing of the last one's. What the writer was handed stays with it: the new run reads those files
+// as they were handed over.
+const StartsOver writesEnd{[] { afterWriting.clear(); }, Reach::Run};
 }  // namespace
 
 std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name) {
@@ -227,45 +237,67 @@ std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name
 
 std::optional<std::string> readFile(const fs::path& path) {
     if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second;
-    if (std::optional<std::string> handedOver = writer().pending(path)) return handedOver;
+    if (std::optional<Writer::Bytes> handedOver = writer().pending(path)) return *handedOver;
     return readDisk(path);
 }
 
+std::optional<std::optional<std::string>> notOnTheDiskYet(const fs::path& path) {
+    if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second;
+    return writer().pending(path);
+}
+
+bool fileExists(const fs::path& path) {
+    if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second.has_value();
+    if (std::optional<Writer::Bytes> handedOver = writer().pending(path)) return handedOver->has_value();
+    return isThere(path);
+}
+
+// Inside a batch, or while a batch that the writer failed to write waits, a file of the data folder is one of the
+// batch's; another is written by the writer, and one elsewhere at once, since the journal lives in the data folder and
+// restores only what is in it.
 bool removeFile(const fs::path& path) {
-    // A batch that the writer failed to write may yet join what is gathered.
-    if (inDataFolder(path) && openBatches == 0) waitForWritesTo(path);
+    if (!inDataFolder(path)) return removeNow(path);
+    takeWriterOutcomes();
     unsaved.erase(path);
-    if (!inDataFolder(path) || (openBatches == 0 && gathered.empty())) return removeNow(path);
-    gathered.insert_or_assign(path, std::nullopt);
-    return openBatches > 0 || writeGathered();
+    if (openBatches > 0 || !gathered.empty()) {
+        gathered.insert_or_assign(path, std::nullopt);
+        return openBatches > 0 || commitGathered();
+    }
+    if (!byTheWriter(path)) return removeNow(path);
+    writer().hand(path, std::nullopt, false);
+    return true;
 }
 
 bool replaceFile(const fs::path& path, std::string_view bytes) {
-    // A batch that the writer failed to write may yet join what is gathered, which this file then joins too.
-    if (inDataFolder(path) && openBatches == 0) waitForWritesTo(path);
-    // The journal lives in the data folder and restores only what is in it: anything else is written at once.
-    if (!inDataFolder(path) || (openBatches == 0 && gathered.empty())) return replaceOrRemember(path, bytes);
+    if (!inDataFolder(path)) return replaceOrRemember(path, bytes);
+    takeWriterOutcomes();
+    if (openBatches > 0 || !gathered.empty()) {
+        unsaved.erase(path);
+        gathered.insert_or_assign(path, std::string(bytes));
+        return openBatches > 0 || commitGathered();
+    }
+    if (!byTheWriter(path)) return replaceOrRemember(path, bytes);
     unsaved.erase(path);
-    gathered.insert_or_assign(path, std::string(bytes));
-    return openBatches > 0 || writeGathered();
+    writer().hand(path, std::string(bytes), false);
+    return true;
 }
 
 fs::path copyOf(const fs::path& path) { return path.string() + ".copy"; }
 
 bool replaceKeptFile(const fs::path& path, std::string_view bytes) {
+    if (byTheWriter(path) && openBatches == 0) {
+        takeWriterOutcomes();
+        if (gathered.empty()) {
+            unsaved.erase(path);
+            unsaved.erase(copyOf(path));
+            writer().hand(path, std::string(bytes), true);
+            return true;
+        }
+    }
     // A copy newer than its file would lose to the file when both are read.
     if (replaceFile(path, bytes)) return replaceFile(copyOf(path), bytes);
     if (inDataFolder(path)) unsaved.insert_or_assign(copyOf(path), std::string(bytes));
     return false;
-}
-
-void replaceKeptFileSoon(const fs::path& path, std::string bytes) {
-    // Inside a batch it is one of the batch's files; and what watches every change of the disk sees them as they come.
-    if (!inDataFolder(path) || openBatches > 0 || !gathered.empty() || diskChanged.hasHandlers()) {
-        std::ignore = replaceKeptFile(path, bytes);
-        return;
-    }
-    writer().hand(path, std::move(bytes), true);
 }
 
 void finishWrites() {
@@ -274,15 +306,27 @@ void finishWrites() {
 }
 
 void checkWrites() {
-    // Done before the outcomes are taken, so that they hold those of everything that was handed over before.
-    const bool done = !writer().busy();
+    // Taken before the outcomes, so that they hold those of everything that was done with by then.
+    const std::uint64_t finished = writer().finished();
     takeWriterOutcomes();
-    if (!done || afterWriting.empty()) return;
-    // What they call may hand over more, and wait in turn.
-    for (AfterWrites& waiting : std::exchange(afterWriting, {})) waiting.then(!waiting.failed);
+    // In the order they were asked for; what they call may hand over more, and wait in turn.
+    const auto due =
+        std::ranges::find_if(afterWriting, [&](const AfterWrites& waiting) { return waiting.after > finished; });
+    std::vector<AfterWrites> called(std::make_move_iterator(afterWriting.begin()), std::make_move_iterator(due));
+    afterWriting.erase(afterWriting.begin(), due);
+    for (AfterWrites& waiting : called) waiting.then(!waiting.failed);
 }
 
-void afterWrites(std::function<void(bool written)> then) { afterWriting.push_back({std::move(then)}); }
+void afterWrites(std::function<void(bool written)> then) {
+    // Frames without a display's pace take no time in which the writer would write.
+    static std::once_flag waits;
+    std::call_once(waits, [] {
+        Application::waitBeforeUnpacedFrames([] {
+            if (awaitsWrites()) finishWrites();
+        });
+    });
+    afterWriting.push_back({std::move(then), writer().handed()});
+}
 
 bool awaitsWrites() { return !afterWriting.empty(); }
 
@@ -290,7 +334,7 @@ DiskWrites diskWrites() { return {writtenAtOnce, writer().written()}; }
 
 KeptContents readKeptFile(const fs::path& path, const std::function<bool(std::string_view)>& usable) {
     const fs::path copy = copyOf(path);
-    const bool ownExists = isThere(path), copyExists = isThere(copy);
+    const bool ownExists = fileExists(path), copyExists = fileExists(copy);
     KeptContents contents{readFile(path), KeptContents::Found::Intact};
     if (contents.bytes && usable(*contents.bytes)) {
         // Most launches find the two equal, which a comparison a part at a time tells without reading the copy whole.
@@ -334,25 +378,28 @@ bool waitsToBeSaved(const fs::path& path) {
 
 bool saveUnsaved() {
     takeWriterOutcomes();
-    if (openBatches == 0 && !gathered.empty()) writeGathered();
+    if (openBatches == 0 && !gathered.empty()) commitGathered();
     // In the order of the names, which puts a file before its copy. One that the writer has yet to write is left to it.
     for (auto file = unsaved.begin(); file != unsaved.end();) {
         if (writer().writes(file->first)) {
             ++file;
-            continue;
+        } else if (byTheWriter(file->first)) {
+            writer().hand(file->first, std::move(file->second), false);
+            file = unsaved.erase(file);
+        } else {
+            file = replaceNow(file->first, file->second) ? unsaved.erase(file) : std::next(file);
         }
-        file = replaceNow(file->first, file->second) ? unsaved.erase(file) : std::next(file);
     }
     return unsaved.empty() && gathered.empty();
 }
 
-FileBatch::FileBatch(Writes writes) : writes_(writes) { ++openBatches; }
+FileBatch::FileBatch() { ++openBatches; }
 
 bool FileBatch::gathering() { return openBatches > 0; }
 
 bool FileBatch::commit() {
     if (std::exchange(open_, false)) --openBatches;
-    return openBatches == 0 && (gathered.empty() || (writes_ == Writes::Soon && handGatheredOver()) || writeGathered());
+    return openBatches == 0 && (gathered.empty() || commitGathered());
 }
 
 void FileBatch::recover() {
@@ -360,7 +407,7 @@ void FileBatch::recover() {
     if (!text || !gathered.empty()) return;
     if (auto files = parseJournal(*text)) {
         gathered = std::move(*files);
-        writeGathered();
+        commitGathered();
     } else {
         std::ignore = setFileAside(journal());
     }

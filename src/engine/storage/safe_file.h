@@ -15,11 +15,22 @@ namespace engine {
 // The path of a relative name inside a folder; nothing when the name is empty or would lead out of the folder.
 std::optional<std::filesystem::path> pathInside(const std::filesystem::path& folder, std::string_view name);
 
-// Nothing when the file is missing or cannot be read to its end.
+// Nothing when the file is missing or cannot be read to its end. A file of the data folder reads as it was last saved,
+// also before the writer has put it on the disk.
 std::optional<std::string> readFile(const std::filesystem::path& path);
+// Whether it is there, in the same way.
+bool fileExists(const std::filesystem::path& path);
+// What a file was last saved as where the disk does not have that yet (nothing inside for a file that is to go), for a
+// reader on another thread, which is handed it by the frame.
+std::optional<std::optional<std::string>> notOnTheDiskYet(const std::filesystem::path& path);
 
 // Writes beside the file, syncs and renames, creating folders as needed. On failure, which is logged, the old
 // content is still there. A file that holds these bytes already is left as it is.
+// A file of the data folder is replaced so by the writer, away from the frame (see file_writer.h), after everything
+// that was saved before it, file or batch: the bytes are taken now, and a later replacement of the file handed over
+// straight after it takes their place. A failure is learnt in a later frame (checkWrites), and the bytes then wait to
+// be saved again; what must be on the disk before something is told outside waits for afterWrites. A file elsewhere is
+// replaced at once, and so is every file while something watches every change of the disk.
 [[nodiscard]] bool replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Makes the folder and those above it that are missing, each of them kept through a power cut once it is made. False,
@@ -30,7 +41,8 @@ void syncFolder(const std::filesystem::path& path);
 // What the file holds survives a power cut once this returns true.
 [[nodiscard]] bool syncFile(const std::filesystem::path& path);
 
-// Removes the file, if it is there; in a batch, together with the rest of it. False when it is still there.
+// Removes the file, if it is there; in a batch, together with the rest of it. False when it is still there. In the
+// data folder, by the writer as replaceFile does.
 [[nodiscard]] bool removeFile(const std::filesystem::path& path);
 
 // A file that matters to the player is kept twice: as itself and as a copy beside it, written after it by
@@ -38,19 +50,14 @@ void syncFolder(const std::filesystem::path& path);
 std::filesystem::path copyOf(const std::filesystem::path& path);
 [[nodiscard]] bool replaceKeptFile(const std::filesystem::path& path, std::string_view bytes);
 
-// The same, by the writer away from the frame, for a large file that need not be on the disk before the game goes on:
-// the bytes are taken now, and a later replacement of the file that has not begun yet takes their place. Reading the
-// file gives them meanwhile. A failure is learnt in a later frame (checkWrites), and the bytes then wait to be saved
-// as those of replaceFile do. In a batch, or while something watches every change of the disk, it is replaceKeptFile.
-void replaceKeptFileSoon(const std::filesystem::path& path, std::string bytes);
 // Waits until the writer has written all that it was handed; for quitting and pausing, and before what must see the
 // disk as the game has it. A replacement at once first waits for any of the same file.
 void finishWrites();
 // What the writer has done becomes known: the frame's call.
 void checkWrites();
-// Calls `then` in the first checkWrites that finds the writer done with all that it was handed until now: with true
-// where all of it reached the disk, false where anything failed meanwhile. For what is told outside once it is kept,
-// without a frame that waits for the disk.
+// Calls `then` in the first checkWrites that finds the writer done with all that it was handed until now, in the order
+// they were asked for: with true where all of it reached the disk, false where anything failed meanwhile. For what is
+// told outside once it is kept, without a frame that waits for the disk.
 void afterWrites(std::function<void(bool written)> then);
 // Whether anything waits so.
 bool awaitsWrites();
@@ -89,7 +96,7 @@ bool savingHasFailed();
 // True while the last replacement of the file failed, and nothing has written it since.
 bool waitsToBeSaved(const std::filesystem::path& path);
 // Tries again every replacement in the data folder that failed and was not done since, and what a batch left
-// gathered. True when nothing is left unsaved.
+// gathered, by the writer. True when nothing is left that could not be handed over.
 bool saveUnsaved();
 
 // Raised at a recovery and at the first failure to save, for whoever tells the player.
@@ -97,22 +104,18 @@ inline Event<> savedDataNews;
 
 // Makes several replacements one: whenever the program is killed, the next start finds all of them or none. Until the
 // batch is committed, replaceFile only gathers, for the files of the data folder; others are written at once. A batch
-// inside another is a part of it.
+// inside another is a part of it. The one that closes the last one open hands what they gathered to the writer as one,
+// after all that was saved before it (at once while something watches every change of the disk).
 class FileBatch {
 public:
-    // How the batch that closes the last one open writes what they gathered: at once, or soon, by the writer away from
-    // the frame (see replaceKeptFileSoon), for files that need not be on the disk before the game goes on. Either way a
-    // kill leaves all of them or none. A batch that removes a file, or one while something watches every change of the
-    // disk, is written at once.
-    enum class Writes { AtOnce, Soon };
-    explicit FileBatch(Writes writes = Writes::AtOnce);
+    FileBatch();
     FileBatch(const FileBatch&) = delete;
     ~FileBatch() { commit(); }
 
-    // True when all that was gathered is safe, or handed to the writer. If not, every later replaceFile tries again,
-    // together with its own file. A failure of the writer is learnt in a later frame (checkWrites), and the batch then
-    // waits in the same way, with what was handed over after it: its journal stands until all of it has landed, so the
-    // next start finds all of it or none also where the disk failed half way through.
+    // True when all that was gathered is safe, or handed to the writer. A failure of the writer is learnt in a later
+    // frame (checkWrites), and the batch then waits, with what was handed over after it: every later replaceFile tries
+    // again, together with its own file. Its journal stands until all of it has landed, so the next start finds all of
+    // it or none also where the disk failed half way through.
     bool commit();
 
     // True while a batch is open.
@@ -122,7 +125,6 @@ public:
     static void recover();
 
 private:
-    Writes writes_;
     bool open_ = true;
 };
 

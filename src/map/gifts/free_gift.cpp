@@ -76,9 +76,9 @@ void FreeGiftRewardPopup::StartAnimation(int LevelToCheck) {
         setText("txt-Title", "txt_congratulations");
         setCounted("power_title", "txt_coins_TB", freeCoins.Value);
         showRewardKind(part("Prize"), freeCoins.Id);
-        // The popup opens in the frame that brings the map back after a win: the coins and the mark that they were
-        // given reach the disk together by the writer, and a kill before comes to the gift again.
-        const engine::FileBatch together(engine::FileBatch::Writes::Soon);
+        // The coins and the mark that they were given reach the disk together, and a kill before comes to the gift
+        // again.
+        const engine::FileBatch together;
         prefs::FreeCoinsGiven.set(coinsGranted);
         grantRewards({freeCoins});
     } else if (const BoosterIntro* intro = introAt(LevelToCheck)) {

@@ -32,10 +32,7 @@ bool isPlainFileName(std::string_view name) {
 
 std::filesystem::path pathOf(std::string_view file) { return StaticVideoAdsController::storeVideoPath() / file; }
 
-bool isStored(std::string_view file) {
-    std::error_code error;
-    return std::filesystem::exists(pathOf(file), error);
-}
+bool isStored(std::string_view file) { return engine::fileExists(pathOf(file)); }
 
 }  // namespace
 
@@ -145,7 +142,12 @@ void StaticVideoAdsController::download(const std::string& file, std::function<v
     AwsRest::GetS3Object(
         bucketAndFolder, file,
         [self = Ref(this), list = listsReplaced_, file, then = std::move(then)](std::optional<std::string> bytes) {
-            if (self && self->listsReplaced_ == list) then(bytes && replaceFile(pathOf(file), *bytes));
+            if (!self || self->listsReplaced_ != list) return;
+            if (!bytes || !replaceFile(pathOf(file), *bytes)) return then(false);
+            // Played from the file, once the disk has it.
+            engine::afterWrites([self, list, then](bool written) {
+                if (self && self->listsReplaced_ == list) then(written);
+            });
         });
 }
 

@@ -7,6 +7,7 @@
 #include "backend/records/purchase_records.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
+#include "engine/storage/safe_file.h"
 #include "events/offers.h"
 #include "events/personal_offer.h"
 #include "platform/kill_point.h"
@@ -98,9 +99,13 @@ void InAppDataManager::PurchaseSuccessFull(const Delivery& delivery, bool awaite
     if (!product) return logWarning("the store has delivered {}, which the catalogue lacks", delivery.productId);
 
     noteOrder(delivery.receipt);
-    const bool saved = UpdateInappInAWS(*product, awaited ? Arrival::Bought : Arrival::Late, delivery.transactionId);
-    if (saved && !delivery.transactionId.empty()) store().confirm(delivery.transactionId);
-    killPoint("purchase-confirmed");
+    if (!UpdateInappInAWS(*product, awaited ? Arrival::Bought : Arrival::Late, delivery.transactionId)) return;
+    // The store hears of it only once the grant is on the disk; until then a kill leaves it to deliver the purchase
+    // again, which the grant's record of the transaction then confirms.
+    engine::afterWrites([transactionId = delivery.transactionId](bool written) {
+        if (written && !transactionId.empty()) store().confirm(transactionId);
+        killPoint("purchase-confirmed");
+    });
 }
 
 void InAppDataManager::PurchaseFailedCalled(const std::string& sku) {

@@ -18,6 +18,7 @@ TEST(DeviceAdditions, GoWithTheProcessAndGiveBackTheBuiltSprites) {
     // A picture's size is all that is read of it here.
     const std::string header("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x20\0\0\0\x10", 24);
     ASSERT_TRUE(replaceFile(dataFolder() / "face.png", header));
+    finishWrites();
     ASSERT_TRUE(atlas::addPicture("picture-friend", dataFolder() / "face.png"));
     atlas::define({"backdrop-sky", noTexture, {{0, 0}, {8, 8}}, {4, 4}});
     atlas::define({"test-only", noTexture, {{0, 0}, {8, 8}}, {4, 4}});

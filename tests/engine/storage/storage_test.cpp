@@ -1,3 +1,4 @@
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 #include <array>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "engine/core/paths.h"
@@ -41,16 +43,19 @@ TEST(SafeFile, AWriteThatFailsHalfWayLeavesTheOldContent) {
     setFileSyncing(true);
     const fs::path path = dataFolder() / "folder" / "file";
     ASSERT_TRUE(replaceFile(path, "old"));
+    finishWrites();
 
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit fullDisk{1000, limit.rlim_max};
     setrlimit(RLIMIT_FSIZE, &fullDisk);
-    const bool written = replaceFile(path, std::string(5000, 'x'));
+    ASSERT_TRUE(replaceFile(path, std::string(5000, 'x')));
+    finishWrites();
     setrlimit(RLIMIT_FSIZE, &limit);
 
-    EXPECT_FALSE(written);
+    EXPECT_TRUE(savingHasFailed());
+    EXPECT_TRUE(waitsToBeSaved(path));
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1);
 }
@@ -105,20 +110,20 @@ TEST(SafeFile, WritingWhatAFileHoldsLeavesItAlone) {
 TEST(SafeFile, AFileWrittenAwayFromTheFrameIsReadAsHandedOverAndItsFailureIsMadeUpFor) {
     setFileSyncing(true);
     const fs::path path = dataFolder() / "progress";
-    for (int round = 0; round < 20; ++round) replaceKeptFileSoon(path, std::to_string(round));
+    for (int round = 0; round < 20; ++round) ASSERT_TRUE(replaceKeptFile(path, std::to_string(round)));
     EXPECT_EQ(readFile(path), "19");
     finishWrites();
     EXPECT_EQ(readFile(path), "19");
     EXPECT_EQ(readFile(copyOf(path)), "19");
 
-    replaceKeptFileSoon(path, "away");
+    ASSERT_TRUE(replaceKeptFile(path, "away"));
     ASSERT_TRUE(replaceFile(path, "at once"));
     finishWrites();
     EXPECT_EQ(readFile(path), "at once");
 
     const fs::path obstacle = path.string() + ".new";
     fs::create_directory(obstacle);
-    replaceKeptFileSoon(path, "blocked");
+    ASSERT_TRUE(replaceKeptFile(path, "blocked"));
     finishWrites();
     EXPECT_TRUE(savingHasFailed());
     EXPECT_EQ(readFile(path), "at once") << "the old content stays";
@@ -136,14 +141,14 @@ TEST(SafeFile, ABatchWrittenSoonIsReadAsGatheredAndItsFailureIsMadeUpFor) {
     const fs::path coins = dataFolder() / "coins", mark = dataFolder() / "mark";
     const DiskWrites before = diskWrites();
     {
-        const FileBatch together(FileBatch::Writes::Soon);
+        const FileBatch together;
         ASSERT_TRUE(replaceKeptFile(coins, "35"));
         ASSERT_TRUE(replaceKeptFile(mark, "given"));
     }
     EXPECT_EQ(diskWrites().atOnce, before.atOnce) << "the frame waited for the disk";
     EXPECT_EQ(readFile(coins), "35");
     EXPECT_EQ(readFile(copyOf(mark)), "given");
-    replaceKeptFileSoon(coins, "40");
+    ASSERT_TRUE(replaceKeptFile(coins, "40"));
     finishWrites();
     EXPECT_EQ(diskWrites().atOnce, before.atOnce);
     EXPECT_EQ(diskWrites().away - before.away, 6) << "the journal is not counted, the second coins are";
@@ -156,7 +161,7 @@ TEST(SafeFile, ABatchWrittenSoonIsReadAsGatheredAndItsFailureIsMadeUpFor) {
     const fs::path obstacle = mark.string() + ".new";
     fs::create_directory(obstacle);
     {
-        const FileBatch together(FileBatch::Writes::Soon);
+        const FileBatch together;
         ASSERT_TRUE(replaceKeptFile(coins, "60"));
         ASSERT_TRUE(replaceKeptFile(mark, "given twice"));
     }
@@ -168,10 +173,94 @@ TEST(SafeFile, ABatchWrittenSoonIsReadAsGatheredAndItsFailureIsMadeUpFor) {
     EXPECT_TRUE(fs::exists(dataFolder() / "unfinished-save"));
     fs::remove(obstacle);
     EXPECT_TRUE(saveUnsaved());
+    finishWrites();
     EXPECT_FALSE(fs::exists(dataFolder() / "unfinished-save"));
     EXPECT_EQ(readFile(coins), "60");
     EXPECT_EQ(readFile(mark), "given twice");
     EXPECT_EQ(readFile(copyOf(mark)), "given twice");
+}
+
+// The disk takes the data folder's files in the order in which they were saved, so that a kill never leaves a later
+// save on it without an earlier one: what the writer finds waiting after a long write, it writes as it was handed
+// over, a batch with its journal first and gone last, and a save of a file takes the place only of one of the same
+// file handed over straight before it.
+TEST(SafeFile, TheWriterLandsTheFilesInTheOrderInWhichTheyWereSaved) {
+    setFileSyncing(true);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, dataFolder().c_str(), IN_MOVED_TO | IN_DELETE), 0);
+    // All that follows waits together while this is written.
+    ASSERT_TRUE(replaceFile(dataFolder() / "large", std::string(32 << 20, 'x')));
+    int save = 0;
+    const auto replace = [&](const char* name) {
+        ASSERT_TRUE(replaceFile(dataFolder() / name, std::to_string(++save)));
+    };
+    for (const char* name : {"m", "c", "x"}) replace(name);
+    ASSERT_TRUE(replaceKeptFile(dataFolder() / "k", "kept"));
+    replace("a");
+    ASSERT_TRUE(removeFile(dataFolder() / "x"));
+    replace("m");
+    {
+        const FileBatch together;
+        replace("c");
+        replace("b");
+    }
+    for (const char* name : {"c", "c", "z"}) replace(name);
+    finishWrites();
+
+    std::vector<std::string> landed;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t count; (count = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + count;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            const std::string name = event->len > 0 ? event->name : "";
+            if (name != "large") landed.push_back((event->mask & IN_DELETE ? "-" : "") + name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    EXPECT_THAT(landed, testing::ElementsAre("m", "c", "x", "k", "k.copy", "a", "-x", "m", "unfinished-save", "b", "c",
+                                             "-unfinished-save", "c", "z"));
+    EXPECT_EQ(bytesOnDisk(dataFolder() / "c"), "9");
+}
+
+// Killed at any moment, the game leaves the disk as its saves left it up to one of them: never a later save without an
+// earlier one, nor a part of a batch, whatever the writer was doing.
+TEST(SafeFile, AKillAtAnyMomentLeavesTheDiskAsTheSavesLeftItUpToOneOfThem) {
+    setFileSyncing(true);
+    using State = std::map<std::string, std::string>;
+    for (int trial = 0; trial < 16; ++trial) {
+        const std::string a = fmt::format("a{}", trial), b = fmt::format("b{}", trial), c = fmt::format("c{}", trial);
+        // Each save: the files it writes, all with its number.
+        const std::vector<std::vector<std::string>> saves{{a}, {b}, {a, c}, {c}, {b}, {a, b}, {c}, {a}, {b, c}, {a}};
+        std::vector<State> states{{{a, ""}, {b, ""}, {c, ""}}};
+        for (size_t save = 0; save < saves.size(); ++save) {
+            State next = states.back();
+            for (const std::string& name : saves[save]) next[name] = std::to_string(save);
+            states.push_back(std::move(next));
+        }
+        const auto bytes = [](size_t save) { return std::to_string(save) + "\n" + std::string(256 << 10, 'x'); };
+        const pid_t child = fork();
+        if (child == 0) {
+            for (size_t save = 0; save < saves.size(); ++save) {
+                const FileBatch together;
+                for (const std::string& name : saves[save]) std::ignore = replaceFile(dataFolder() / name, bytes(save));
+            }
+            usleep(static_cast<useconds_t>(trial * 1500));
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        FileBatch::recover();
+        finishWrites();
+        State found;
+        for (const std::string& name : {a, b, c}) {
+            const std::string text = bytesOnDisk(dataFolder() / name);
+            found[name] = text.substr(0, text.find('\n'));
+        }
+        EXPECT_NE(std::ranges::find(states, found), states.end())
+            << "killed after " << trial * 1.5 << " ms: " << found[a] << ", " << found[b] << ", " << found[c];
+    }
 }
 
 // A half-written batch is completed from its journal in the data folder, which can restore nothing outside it: a file
@@ -212,43 +301,42 @@ TEST(SafeFile, ABatchLandsWholeOrNotAtAllOnADiskThatFailsPartWay) {
         {"a newer save of the coins while the disk fails, then killed", {before, batch, newer}},
         {"a newer save of the coins, then the disk mended and the game quit", {newer}},
     };
-    for (const FileBatch::Writes how : {FileBatch::Writes::AtOnce, FileBatch::Writes::Soon}) {
-        for (size_t failing = 0; failing < writes.size(); ++failing) {
-            for (const auto& [then, allowed] : afterwards) {
-                SCOPED_TRACE(fmt::format("{}, write {} fails, {}", how == FileBatch::Writes::Soon ? "soon" : "at once",
-                                         writes[failing].filename().string(), then));
-                ASSERT_TRUE(replaceKeptFile(coins, before[0]));
-                ASSERT_TRUE(replaceKeptFile(mark, before[1]));
-                const fs::path obstacle = writes[failing].string() + ".new";
-                const pid_t child = fork();
-                if (child == 0) {
-                    fs::create_directory(obstacle);
-                    {
-                        const FileBatch together(how);
-                        std::ignore = replaceKeptFile(coins, batch[0]);
-                        std::ignore = replaceKeptFile(mark, batch[1]);
-                    }
-                    const std::string_view road = then;
-                    if (road.starts_with("a newer save")) replaceKeptFileSoon(coins, newer[0]);
-                    finishWrites();
-                    if (road.ends_with("quit")) {
-                        fs::remove(obstacle);
-                        std::ignore = saveUnsaved();
-                    }
-                    _exit(0);
+    for (size_t failing = 0; failing < writes.size(); ++failing) {
+        for (const auto& [then, allowed] : afterwards) {
+            SCOPED_TRACE(fmt::format("write {} fails, {}", writes[failing].filename().string(), then));
+            ASSERT_TRUE(replaceKeptFile(coins, before[0]));
+            ASSERT_TRUE(replaceKeptFile(mark, before[1]));
+            const fs::path obstacle = writes[failing].string() + ".new";
+            const pid_t child = fork();
+            if (child == 0) {
+                fs::create_directory(obstacle);
+                {
+                    const FileBatch together;
+                    std::ignore = replaceKeptFile(coins, batch[0]);
+                    std::ignore = replaceKeptFile(mark, batch[1]);
                 }
-                int status = 0;
-                ASSERT_EQ(waitpid(child, &status, 0), child);
-                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-                fs::remove(obstacle);
-
-                FileBatch::recover();
-                const State found{bytesOnDisk(coins), bytesOnDisk(mark)};
-                EXPECT_EQ(bytesOnDisk(copyOf(coins)), found[0]);
-                EXPECT_EQ(bytesOnDisk(copyOf(mark)), found[1]);
-                EXPECT_NE(std::ranges::find(allowed, found), allowed.end()) << found[0] << " coins, " << found[1];
-                EXPECT_FALSE(fs::exists(journal));
+                const std::string_view road = then;
+                if (road.starts_with("a newer save")) std::ignore = replaceKeptFile(coins, newer[0]);
+                finishWrites();
+                if (road.ends_with("quit")) {
+                    fs::remove(obstacle);
+                    std::ignore = saveUnsaved();
+                    finishWrites();
+                }
+                _exit(0);
             }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            fs::remove(obstacle);
+
+            FileBatch::recover();
+            finishWrites();
+            const State found{bytesOnDisk(coins), bytesOnDisk(mark)};
+            EXPECT_EQ(bytesOnDisk(copyOf(coins)), found[0]);
+            EXPECT_EQ(bytesOnDisk(copyOf(mark)), found[1]);
+            EXPECT_NE(std::ranges::find(allowed, found), allowed.end()) << found[0] << " coins, " << found[1];
+            EXPECT_FALSE(fs::exists(journal));
         }
     }
 }
@@ -387,11 +475,12 @@ TEST(Preferences, WhatIsSavedSoonInsideABatchReachesTheDiskWithTheBatch) {
         bought.set(1);
         preferences().saveSoon();
         ASSERT_TRUE(together.commit());
-        EXPECT_TRUE(onTheDisk("Bought"));
+        EXPECT_EQ(readFile(dataFolder() / "unfinished-save"), std::nullopt) << "the batch is handed over whole";
     });
     runFrames(1);
     Application::frameBegan.unsubscribe(&watcher);
     finishWrites();
+    EXPECT_TRUE(onTheDisk("Bought"));
     EXPECT_TRUE(onTheDisk("Seen"));
 }
 
@@ -441,9 +530,13 @@ TEST(Preferences, AFailedSaveIsMadeUpFor) {
     const fs::path obstacle = dataFolder() / "preferences.xml.new";
     fs::create_directory(obstacle);
     preferences().set("a", 1);
-    EXPECT_FALSE(preferences().save());
+    EXPECT_TRUE(preferences().save()) << "handed to the writer";
+    finishWrites();
+    EXPECT_TRUE(waitsToBeSaved(preferenceFile()));
     fs::remove(obstacle);
     EXPECT_TRUE(preferences().save());
+    finishWrites();
+    EXPECT_FALSE(waitsToBeSaved(preferenceFile()));
     EXPECT_EQ(onDisk("a"), Value(1));
 }
 
