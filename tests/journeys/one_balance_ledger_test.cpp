@@ -160,6 +160,8 @@ int coinsOf(std::string_view product) {
 thread_local std::mt19937* ownChance = nullptr;
 
 constexpr std::string_view accountName = "ledger";
+// A version after the one shipped, which the store offers once in a course.
+constexpr std::string_view updatedVersion = "0.1.1";
 constexpr std::string_view playerName = "Lea";
 
 struct Device {
@@ -168,6 +170,8 @@ struct Device {
     // Part of the account: the guest only once it has joined.
     bool joined = false;
     bool boughtNoMoreAdverts = false, noMoreAdvertsBeforeJoining = false, reviewed = false, inTournament = false;
+    // The version that it runs, once it has taken an update; empty for the one shipped.
+    std::string version;
     int level = 1;
 };
 
@@ -216,10 +220,11 @@ public:
     fs::path tournamentLevel(int level) const { return oneMove_.path() / tournamentName(level); }
     static std::string tournamentName(int level) { return fmt::format("Level-{}_5-p1-s1.xml", level); }
     // Each launch draws its own seed, so that the game's own chances (a daily prize, the bot's moves) vary.
-    std::vector<std::string> options(bool offline = false) {
+    std::vector<std::string> options(const Device& device, bool offline = false) {
         std::vector<std::string> given{"--cloud-dir", cloud_.path().string(), "--seed",
                                        std::to_string(pick(1, 1 << 30))};
         if (offline) given.push_back("--offline");
+        if (!device.version.empty()) given.insert(given.end(), {"--version-name", device.version});
         return given;
     }
 
@@ -228,7 +233,7 @@ public:
     void begin() {
         Device& a = devices_[0];
         {
-            Launch launch(a.folder.path(), options(), std::nullopt);
+            Launch launch(a.folder.path(), options(a), std::nullopt);
             launch.run(fmt::format("progress 40\ncoins {}\nwait 5", lean_ ? 10 : 100));
             const std::optional<Json> before = launch.state();
             launch.run(fmt::format("login {} {}\nwait 8", accountName, playerName));
@@ -246,7 +251,7 @@ public:
 
         Device& b = devices_[1];
         {
-            Launch launch(b.folder.path(), options(), std::nullopt);
+            Launch launch(b.folder.path(), options(b), std::nullopt);
             if (beforeBoot_) {
                 launch.run(fmt::format("progress 5\nlogin {} {}\nwait 8", accountName, playerName));
             } else {
@@ -266,7 +271,7 @@ public:
         }
 
         Device& guest = devices_[2];
-        Launch launch(guest.folder.path(), options(), std::nullopt);
+        Launch launch(guest.folder.path(), options(guest), std::nullopt);
         launch.run(fmt::format("progress {}\ncoins 40\nwait 5", guestAhead_ ? 300 : 3));
         const std::optional<Json> shown = launch.state();
         ASSERT_TRUE(shown);
@@ -284,6 +289,7 @@ public:
         if (roll < (lean_ ? 1 : 8)) return grant();
         Device& device = devices_[static_cast<size_t>(pick(0, 2))];
         if (roll < 16) return relaunch(device);
+        if (roll < 18 && !updated_) return update(device);
         if (roll < (lean_ ? 40 : 24)) {
             Device& other =
                 devices_[(static_cast<size_t>(&device - devices_.data()) + static_cast<size_t>(pick(1, 2))) % 3];
@@ -301,7 +307,7 @@ public:
         int rowBalance = -1;
         for (int round = 0; round < 2; ++round) {
             for (Device& device : devices_) {
-                Launch launch(device.folder.path(), options(), std::nullopt);
+                Launch launch(device.folder.path(), options(device), std::nullopt);
                 launch.run("wait 8");
                 const std::optional<Json> state = launch.stateAndDebt();
                 const std::optional<Json> books = launch.say("store list");
@@ -424,7 +430,7 @@ private:
 
     // The device's balance as its disk holds it, read by a launch that asks the cloud nothing.
     std::optional<int> balanceOnTheDisk(Device& device) {
-        Launch launch(device.folder.path(), options(true), std::nullopt);
+        Launch launch(device.folder.path(), options(device, true), std::nullopt);
         const std::optional<Json> state = launch.stateAndDebt();
         if (!state) return std::nullopt;
         return (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
@@ -439,7 +445,7 @@ private:
     Outcome perform(Device& device, const Action& action, const Mishaps& drawn) {
         Outcome outcome;
         {
-            Launch launch(device.folder.path(), options(), drawn.lifetime);
+            Launch launch(device.folder.path(), options(device), drawn.lifetime);
             if (drawn.refusedThroughout) launch.say("cloud fail 100000");
             launch.run("wait 8\nclose");
             if (drawn.offline) launch.say("online off");
@@ -509,7 +515,7 @@ private:
     void relaunch(Device& device) {
         const Mishaps drawn = mishaps(true);
         {
-            Launch launch(device.folder.path(), options(), drawn.lifetime);
+            Launch launch(device.folder.path(), options(device), drawn.lifetime);
             if (drawn.refusedThroughout) launch.say("cloud fail 100000");
             if (drawn.offline) launch.say("online off");
             if (!drawn.refusedLater.empty()) launch.say(drawn.refusedLater);
@@ -517,6 +523,54 @@ private:
             if (drawn.backOnline) launch.run("online on\nwait 10");
         }
         note(fmt::format("{}: started again{}", device.name, describe(drawn)));
+    }
+
+    // The store offers a new version, whose update the remote settings reward with coins: the player presses the
+    // update on the map's prompt, and the game pays them as the new version first starts. That start is made with
+    // the cloud refusing everything, so that nothing but the update's coins comes between the balance on the disk
+    // and the one shown.
+    void update(Device& device) {
+        updated_ = true;
+        operatorSays(
+            cloud_.path(),
+            fmt::format(R"(cloud put pf_constants_data {{"ConstantName": "Google_Update_Version", "Value": "{}"}})"
+                        "\n",
+                        updatedVersion));
+        std::ofstream(device.folder.path() / "remote-settings.json")
+            << fmt::format(R"({{"gameupdate_coin": "{}-{}"}})", updatedVersion, pick(10, 60));
+        Outcome pressed;
+        {
+            Launch launch(device.folder.path(), options(device), std::nullopt);
+            launch.run("wait 8\nclose");
+            if (const std::optional<Json> state = launch.stateAndDebt())
+                pressed.before = (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
+            launch.run("tap btn-play\nwait 6");
+            for (int popup = 0; popup < 10; ++popup) {
+                const std::optional<Json> state = launch.state();
+                if (!state || (*state)["popups"].empty()) break;
+                if ((*state)["popups"].back() == "p_UpdateAvailable") {
+                    launch.run("tap btn-update\nwait 2");
+                    break;
+                }
+                launch.run("close\nwait 1");
+            }
+            if (const std::optional<Json> state = launch.stateAndDebt())
+                pressed.after = (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
+        }
+        static const Action press{"the update's prompt", 0, Counted::ByTheBalance, false, false, {}};
+        record(device, press, Mishaps{}, pressed);
+
+        device.version = updatedVersion;
+        Outcome paid;
+        paid.before = balanceOnTheDisk(device);
+        {
+            Launch launch(device.folder.path(), options(device), std::nullopt);
+            launch.run("cloud fail 100000\nwait 8");
+            if (const std::optional<Json> state = launch.stateAndDebt())
+                paid.after = (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
+        }
+        static const Action start{"an update's coins", 0, Counted::ByTheBalance, false, false, {}};
+        record(device, start, Mishaps{}, paid);
     }
 
     // The operators place coins in the row; some device takes them at its next load.
@@ -535,7 +589,7 @@ private:
         // The coins that come with no more adverts are given in play, not bought: a guest behind the account leaves
         // those it holds behind.
         {
-            Launch launch(guest.folder.path(), options(), std::nullopt);
+            Launch launch(guest.folder.path(), options(guest), std::nullopt);
             launch.run("wait 3");
             if (const std::optional<Json> books = launch.say("store list"))
                 for (const Json& entry : (*books)["transactions"])
@@ -553,17 +607,17 @@ private:
         bool killed = false;
         if (point) {
             setenv("PUFFMERE_KILL_AT", point, 1);
-            Launch launch(guest.folder.path(), options(), milliseconds(6000));
+            Launch launch(guest.folder.path(), options(guest), milliseconds(6000));
             launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));
             killed = launch.dead();
             unsetenv("PUFFMERE_KILL_AT");
         } else {
-            Launch launch(guest.folder.path(), options(), std::nullopt);
+            Launch launch(guest.folder.path(), options(guest), std::nullopt);
             launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));
         }
         std::string player;
         for (int tries = 0; tries < 3 && player != rowId_; ++tries) {
-            Launch launch(guest.folder.path(), options(), std::nullopt);
+            Launch launch(guest.folder.path(), options(guest), std::nullopt);
             launch.run("wait 8");
             if (const std::optional<Json> social = launch.say("social state"); social && !(*social)["loggedIn"])
                 launch.run(fmt::format("login {} {}\nwait 10", accountName, playerName));
@@ -584,7 +638,7 @@ private:
     std::array<Device, 3> devices_;
     std::string rowId_;
     // A lean course buys nothing, so that two devices spend the same few coins while apart.
-    bool guestAhead_ = false, beforeBoot_ = false, lean_ = false;
+    bool guestAhead_ = false, beforeBoot_ = false, lean_ = false, updated_ = false;
     int ledger_ = 0, guestLedger_ = 0, step_ = 0, joinAt_ = 0, checks_ = 0, lowest_ = 1 << 30;
     std::map<std::string, Json> books_;
     std::vector<std::string> course_;
