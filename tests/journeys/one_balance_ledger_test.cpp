@@ -5,9 +5,9 @@
 // a booster before a level, a power in one, the party shop, a rescue), take the operators' grants, go offline and
 // back, start again, are killed at random moments and meet a cloud that refuses or loses some of what they ask. The
 // test keeps its own ledger of what the game answered: what an action changed of the balance that the device showed
-// before and after it, the coins of each purchase that a store's books hold as confirmed, a grant once the operators'
-// tool has placed it, and what a guest brings when it joins. After each full sync, every device shows the ledger and
-// the account's row holds it.
+// before and after it (less what it owes, where two devices spent the same coins while apart), the coins of each
+// purchase that a store's books hold as confirmed, a grant once the operators' tool has placed it, and what a guest
+// brings when it joins. After each full sync, every device shows the ledger and the account's row holds it.
 //
 // Each seed is a test of its own. PUFFMERE_LEDGER_STEPS makes longer courses and PUFFMERE_LEDGER_SEEDS other ones; a
 // failure names its seed and step and prints the course so far.
@@ -111,6 +111,16 @@ public:
     // The balance and level that the device shows now.
     std::optional<Json> state() { return say("state"); }
 
+    // The same, with what the balance owes as `owes`: two devices that spent the same coins while apart leave a
+    // ledger below none, which every balance shows as none, and which only the coins' book can tell.
+    std::optional<Json> stateAndDebt() {
+        std::optional<Json> state = say("state");
+        const std::optional<Json> book = state ? say("credits") : std::nullopt;
+        if (!book) return std::nullopt;
+        (*state)["owes"] = book->contains("debt") && (*book)["debt"].is_number() ? (*book)["debt"].get<int>() : 0;
+        return state;
+    }
+
     bool dead() const { return dead_; }
 
 private:
@@ -150,6 +160,8 @@ int coinsOf(std::string_view product) {
 thread_local std::mt19937* ownChance = nullptr;
 
 constexpr std::string_view accountName = "ledger";
+// A version after the one shipped, which the store offers once in a course.
+constexpr std::string_view updatedVersion = "0.1.1";
 constexpr std::string_view playerName = "Lea";
 
 struct Device {
@@ -158,6 +170,8 @@ struct Device {
     // Part of the account: the guest only once it has joined.
     bool joined = false;
     bool boughtNoMoreAdverts = false, noMoreAdvertsBeforeJoining = false, reviewed = false, inTournament = false;
+    // The version that it runs, once it has taken an update; empty for the one shipped.
+    std::string version;
     int level = 1;
 };
 
@@ -177,6 +191,8 @@ struct Action {
     Counted counted;
     // It needs the cloud, or the store's sheet, which an offline device does not show.
     bool online;
+    // It takes coins, where the others give them.
+    bool spends;
     // The lines that it plays, after the state shown before it; it may read the answers as it goes.
     std::function<void(Course&, Device&, Launch&)> play;
 };
@@ -187,6 +203,7 @@ public:
         for (int index = 0; index < 3; ++index) devices_[index].name = std::string(1, static_cast<char>('A' + index));
         guestAhead_ = pick(0, 1) == 1;
         beforeBoot_ = pick(0, 2) == 0;
+        lean_ = pick(0, 2) == 0;
         std::ofstream(oneMove_.path() / "one move.xml")
             << boardText("1 2 1 1 3 / 3 4 5 2 4 / 5 1 3 4 5", tag("NoOfMoves", "1"));
         for (int level = 1; level <= 5; ++level) {
@@ -203,10 +220,11 @@ public:
     fs::path tournamentLevel(int level) const { return oneMove_.path() / tournamentName(level); }
     static std::string tournamentName(int level) { return fmt::format("Level-{}_5-p1-s1.xml", level); }
     // Each launch draws its own seed, so that the game's own chances (a daily prize, the bot's moves) vary.
-    std::vector<std::string> options(bool offline = false) {
+    std::vector<std::string> options(const Device& device, bool offline = false) {
         std::vector<std::string> given{"--cloud-dir", cloud_.path().string(), "--seed",
                                        std::to_string(pick(1, 1 << 30))};
         if (offline) given.push_back("--offline");
+        if (!device.version.empty()) given.insert(given.end(), {"--version-name", device.version});
         return given;
     }
 
@@ -215,15 +233,16 @@ public:
     void begin() {
         Device& a = devices_[0];
         {
-            Launch launch(a.folder.path(), options(), std::nullopt);
-            launch.run("progress 40\ncoins 100\nwait 5");
+            Launch launch(a.folder.path(), options(a), std::nullopt);
+            launch.run(fmt::format("progress 40\ncoins {}\nwait 5", lean_ ? 10 : 100));
             const std::optional<Json> before = launch.state();
             launch.run(fmt::format("login {} {}\nwait 8", accountName, playerName));
             const std::optional<Json> after = launch.state();
             ASSERT_TRUE(before && after);
             ledger_ = (*after)["coins"];
-            note(fmt::format("A makes the account: {} coins, {} of them its first login's", ledger_,
-                             ledger_ - (*before)["coins"].get<int>()));
+            note(fmt::format("A makes the account{}: {} coins, {} of them its first login's",
+                             lean_ ? ", which buys nothing and spends what it has, often on two devices at once" : "",
+                             ledger_, ledger_ - (*before)["coins"].get<int>()));
             a.joined = true;
             a.level = (*after)["unlocked"];
         }
@@ -232,7 +251,7 @@ public:
 
         Device& b = devices_[1];
         {
-            Launch launch(b.folder.path(), options(), std::nullopt);
+            Launch launch(b.folder.path(), options(b), std::nullopt);
             if (beforeBoot_) {
                 launch.run(fmt::format("progress 5\nlogin {} {}\nwait 8", accountName, playerName));
             } else {
@@ -252,7 +271,7 @@ public:
         }
 
         Device& guest = devices_[2];
-        Launch launch(guest.folder.path(), options(), std::nullopt);
+        Launch launch(guest.folder.path(), options(guest), std::nullopt);
         launch.run(fmt::format("progress {}\ncoins 40\nwait 5", guestAhead_ ? 300 : 3));
         const std::optional<Json> shown = launch.state();
         ASSERT_TRUE(shown);
@@ -267,10 +286,11 @@ public:
         Device& guest = devices_[2];
         if (!guest.joined && number >= joinAt_) return join();
         const int roll = pick(0, 99);
-        if (roll < 8) return grant();
+        if (roll < (lean_ ? 1 : 8)) return grant();
         Device& device = devices_[static_cast<size_t>(pick(0, 2))];
         if (roll < 16) return relaunch(device);
-        if (roll < 24) {
+        if (roll < 18 && !updated_) return update(device);
+        if (roll < (lean_ ? 40 : 24)) {
             Device& other =
                 devices_[(static_cast<size_t>(&device - devices_.data()) + static_cast<size_t>(pick(1, 2))) % 3];
             return actTogether(device, other);
@@ -283,18 +303,20 @@ public:
     void check() {
         std::vector<std::string> faults;
         std::map<std::string, std::vector<int>> shown;
+        std::map<std::string, int> owes;
         int rowBalance = -1;
         for (int round = 0; round < 2; ++round) {
             for (Device& device : devices_) {
-                Launch launch(device.folder.path(), options(), std::nullopt);
+                Launch launch(device.folder.path(), options(device), std::nullopt);
                 launch.run("wait 8");
-                const std::optional<Json> state = launch.state();
+                const std::optional<Json> state = launch.stateAndDebt();
                 const std::optional<Json> books = launch.say("store list");
                 if (!state || !books) {
                     faults.push_back(fmt::format("{} did not answer", device.name));
                     continue;
                 }
                 shown[device.name].push_back((*state)["coins"]);
+                owes[device.name] = (*state)["owes"];
                 device.level = (*state)["unlocked"];
                 if (round == 1) books_[device.name] = *books;
             }
@@ -319,17 +341,25 @@ public:
             }
         }
         // Two devices that spent the same coins while apart leave the account owing the difference, which later
-        // coins pay first: no balance shows less than none.
-        const int expected = std::max(ledger_ + bought, 0);
+        // coins pay first: no balance shows less than none, and each owes what the ledger is below it.
+        const int ledger = ledger_ + bought;
+        lowest_ = std::min(lowest_, ledger);
+        const int expected = std::max(ledger, 0);
         for (const Device& device : devices_) {
             const std::vector<int>& balances = shown[device.name];
-            const int wanted = device.joined ? expected : std::max(guestLedger_ + guestBought, 0);
-            if (balances.size() == 2 && balances[1] != wanted)
-                faults.push_back(fmt::format("{} shows {} (and {} at its first launch), where the ledger has {}",
-                                             device.name, balances[1], balances[0], wanted));
+            const int wanted = device.joined ? ledger : guestLedger_ + guestBought;
+            if (balances.size() == 2 &&
+                (balances[1] != std::max(wanted, 0) || owes[device.name] != std::max(-wanted, 0)))
+                faults.push_back(
+                    fmt::format("{} shows {} (and {} at its first launch) and owes {}, where the ledger has {}",
+                                device.name, balances[1], balances[0], owes[device.name], wanted));
         }
         if (rowBalance != expected)
             faults.push_back(fmt::format("the row holds {}, where the ledger has {}", rowBalance, expected));
+        if (!faults.empty() && !rows.empty())
+            faults.push_back(
+                fmt::format("the row's base {}, credits {}, debits {}", rows[0].value("CoinBase", Json()).dump(),
+                            rows[0].value("CoinCredits", Json()).dump(), rows[0].value("CoinDebits", Json()).dump()));
         note(fmt::format("a full sync: the ledger {} ({} of it bought); A {}, B {}, C {}; the row {}", expected, bought,
                          Json(shown["A"]).dump(), Json(shown["B"]).dump(), Json(shown["C"]).dump(), rowBalance));
         ++checks_;
@@ -340,6 +370,13 @@ public:
 
     void plan(int steps) { joinAt_ = pick(steps / 4, steps / 2); }
     int checks() const { return checks_; }
+    // What shaped the course, and the lowest that the ledger came to at a full sync.
+    std::map<std::string, int> shape() const {
+        return {{"the guest ahead", guestAhead_},
+                {"B signed in before its boot", beforeBoot_},
+                {"lean", lean_},
+                {"the lowest ledger", lowest_}};
+    }
     const std::map<std::string, int>& reached() const { return reached_; }
 
 private:
@@ -378,6 +415,8 @@ private:
         else if (roll <= 2)
             drawn.refusedLater = fmt::format(fmt::runtime(refused[pick(0, std::size(refused) - 1)]),
                                              pick(0, 1) == 0 ? 1000 : pick(1, 5));
+        else if (roll == 3)
+            drawn.refusedLater = fmt::format("cloud delay {}", pick(1, 6));
         return drawn;
     }
     std::string describe(const Mishaps& drawn) const {
@@ -391,13 +430,14 @@ private:
 
     // The device's balance as its disk holds it, read by a launch that asks the cloud nothing.
     std::optional<int> balanceOnTheDisk(Device& device) {
-        Launch launch(device.folder.path(), options(true), std::nullopt);
-        const std::optional<Json> state = launch.state();
+        Launch launch(device.folder.path(), options(device, true), std::nullopt);
+        const std::optional<Json> state = launch.stateAndDebt();
         if (!state) return std::nullopt;
-        return (*state)["coins"].get<int>();
+        return (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
     }
 
-    // What an action did: the balance shown before it and after it, or on the disk where a kill came between.
+    // What an action did: the balance before it and after it (what it shows, less what it owes), or on the disk where a
+    // kill came between.
     struct Outcome {
         std::optional<int> before, after;
     };
@@ -405,19 +445,20 @@ private:
     Outcome perform(Device& device, const Action& action, const Mishaps& drawn) {
         Outcome outcome;
         {
-            Launch launch(device.folder.path(), options(), drawn.lifetime);
+            Launch launch(device.folder.path(), options(device), drawn.lifetime);
             if (drawn.refusedThroughout) launch.say("cloud fail 100000");
             launch.run("wait 8\nclose");
             if (drawn.offline) launch.say("online off");
-            if (const std::optional<Json> state = launch.state()) {
-                outcome.before = (*state)["coins"];
+            if (const std::optional<Json> state = launch.stateAndDebt()) {
+                outcome.before = (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
                 device.level = (*state)["unlocked"];
             }
             if (outcome.before) {
                 if (!drawn.refusedLater.empty()) launch.say(drawn.refusedLater);
                 action.play(*this, device, launch);
                 launch.run("wait 2");
-                if (const std::optional<Json> state = launch.state()) outcome.after = (*state)["coins"];
+                if (const std::optional<Json> state = launch.stateAndDebt())
+                    outcome.after = (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
                 // Back online only after the state shown, so that no merge falls between the two.
                 if (drawn.backOnline) launch.run("online on\nwait 10");
             }
@@ -474,7 +515,7 @@ private:
     void relaunch(Device& device) {
         const Mishaps drawn = mishaps(true);
         {
-            Launch launch(device.folder.path(), options(), drawn.lifetime);
+            Launch launch(device.folder.path(), options(device), drawn.lifetime);
             if (drawn.refusedThroughout) launch.say("cloud fail 100000");
             if (drawn.offline) launch.say("online off");
             if (!drawn.refusedLater.empty()) launch.say(drawn.refusedLater);
@@ -482,6 +523,54 @@ private:
             if (drawn.backOnline) launch.run("online on\nwait 10");
         }
         note(fmt::format("{}: started again{}", device.name, describe(drawn)));
+    }
+
+    // The store offers a new version, whose update the remote settings reward with coins: the player presses the
+    // update on the map's prompt, and the game pays them as the new version first starts. That start is made with
+    // the cloud refusing everything, so that nothing but the update's coins comes between the balance on the disk
+    // and the one shown.
+    void update(Device& device) {
+        updated_ = true;
+        operatorSays(
+            cloud_.path(),
+            fmt::format(R"(cloud put pf_constants_data {{"ConstantName": "Google_Update_Version", "Value": "{}"}})"
+                        "\n",
+                        updatedVersion));
+        std::ofstream(device.folder.path() / "remote-settings.json")
+            << fmt::format(R"({{"gameupdate_coin": "{}-{}"}})", updatedVersion, pick(10, 60));
+        Outcome pressed;
+        {
+            Launch launch(device.folder.path(), options(device), std::nullopt);
+            launch.run("wait 8\nclose");
+            if (const std::optional<Json> state = launch.stateAndDebt())
+                pressed.before = (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
+            launch.run("tap btn-play\nwait 6");
+            for (int popup = 0; popup < 10; ++popup) {
+                const std::optional<Json> state = launch.state();
+                if (!state || (*state)["popups"].empty()) break;
+                if ((*state)["popups"].back() == "p_UpdateAvailable") {
+                    launch.run("tap btn-update\nwait 2");
+                    break;
+                }
+                launch.run("close\nwait 1");
+            }
+            if (const std::optional<Json> state = launch.stateAndDebt())
+                pressed.after = (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
+        }
+        static const Action press{"the update's prompt", 0, Counted::ByTheBalance, false, false, {}};
+        record(device, press, Mishaps{}, pressed);
+
+        device.version = updatedVersion;
+        Outcome paid;
+        paid.before = balanceOnTheDisk(device);
+        {
+            Launch launch(device.folder.path(), options(device), std::nullopt);
+            launch.run("cloud fail 100000\nwait 8");
+            if (const std::optional<Json> state = launch.stateAndDebt())
+                paid.after = (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
+        }
+        static const Action start{"an update's coins", 0, Counted::ByTheBalance, false, false, {}};
+        record(device, start, Mishaps{}, paid);
     }
 
     // The operators place coins in the row; some device takes them at its next load.
@@ -500,7 +589,7 @@ private:
         // The coins that come with no more adverts are given in play, not bought: a guest behind the account leaves
         // those it holds behind.
         {
-            Launch launch(guest.folder.path(), options(), std::nullopt);
+            Launch launch(guest.folder.path(), options(guest), std::nullopt);
             launch.run("wait 3");
             if (const std::optional<Json> books = launch.say("store list"))
                 for (const Json& entry : (*books)["transactions"])
@@ -509,20 +598,26 @@ private:
         }
         static constexpr const char* points[] = {"account-asked", "account-found", "account-merged", nullptr, nullptr};
         const char* point = points[pick(0, std::size(points) - 1)];
+        // Now and then the guest buys just before it signs in, on a cloud that answers late, so that the coin save
+        // of the purchase is answered after the merge.
+        const std::string before =
+            pick(0, 1) == 0 ? "cloud delay 3\npopup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\n"
+                              "wait 1\n"
+                            : "";
         bool killed = false;
         if (point) {
             setenv("PUFFMERE_KILL_AT", point, 1);
-            Launch launch(guest.folder.path(), options(), milliseconds(6000));
-            launch.run(fmt::format("wait 3\nlogin {} {}\nwait 10", accountName, playerName));
+            Launch launch(guest.folder.path(), options(guest), milliseconds(6000));
+            launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));
             killed = launch.dead();
             unsetenv("PUFFMERE_KILL_AT");
         } else {
-            Launch launch(guest.folder.path(), options(), std::nullopt);
-            launch.run(fmt::format("wait 3\nlogin {} {}\nwait 10", accountName, playerName));
+            Launch launch(guest.folder.path(), options(guest), std::nullopt);
+            launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));
         }
         std::string player;
         for (int tries = 0; tries < 3 && player != rowId_; ++tries) {
-            Launch launch(guest.folder.path(), options(), std::nullopt);
+            Launch launch(guest.folder.path(), options(guest), std::nullopt);
             launch.run("wait 8");
             if (const std::optional<Json> social = launch.say("social state"); social && !(*social)["loggedIn"])
                 launch.run(fmt::format("login {} {}\nwait 10", accountName, playerName));
@@ -530,7 +625,8 @@ private:
         }
         guest.joined = player == rowId_;
         if (guest.joined && guestAhead_) ledger_ += guestLedger_;
-        note(fmt::format("C joins the account {} it{}: {}", guestAhead_ ? "ahead of" : "behind",
+        note(fmt::format("C joins the account {} it{}{}: {}", guestAhead_ ? "ahead of" : "behind",
+                         before.empty() ? "" : ", just after a purchase on a late cloud",
                          point ? fmt::format(", {} at {}", killed ? "killed" : "not killed", point) : "",
                          guest.joined ? "plays under its row" : "still plays as " + player));
         if (!guest.joined) ADD_FAILURE() << fmt::format("seed {}: the guest never joined", seed_);
@@ -541,8 +637,9 @@ private:
     TemporaryFolder cloud_, oneMove_;
     std::array<Device, 3> devices_;
     std::string rowId_;
-    bool guestAhead_ = false, beforeBoot_ = false;
-    int ledger_ = 0, guestLedger_ = 0, step_ = 0, joinAt_ = 0, checks_ = 0;
+    // A lean course buys nothing, so that two devices spend the same few coins while apart.
+    bool guestAhead_ = false, beforeBoot_ = false, lean_ = false, updated_ = false;
+    int ledger_ = 0, guestLedger_ = 0, step_ = 0, joinAt_ = 0, checks_ = 0, lowest_ = 1 << 30;
     std::map<std::string, Json> books_;
     std::vector<std::string> course_;
     std::map<std::string, int> reached_;
@@ -573,39 +670,39 @@ void takeTheMapsPopups(Course& course, Launch& launch) {
 
 const std::vector<Action>& actions() {
     static const std::vector<Action> table{
-        {"a win", 14, Counted::ByTheBalance, false,
+        {"a win", 14, Counted::ByTheBalance, false, false,
          [](Course& course, Device&, Launch& launch) {
              launch.run("tutorials off\nlevel reached\nautoplay\nwait 3\nclose\ntap btn-next\nwait 5");
              takeTheMapsPopups(course, launch);
          }},
-        {"a purchase in the shop", 10, Counted::ByTheBooks, true,
+        {"a purchase in the shop", 10, Counted::ByTheBooks, true, false,
          [](Course& course, Device&, Launch& launch) {
              launch.run(
                  fmt::format("popup ShopScreen\nwait 1\ntap Row-{}/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\n"
                              "tap btn-ok\nwait 1\nclose",
                              course.pick(1, 3)));
          }},
-        {"a purchase paid offline", 5, Counted::ByTheBooks, false,
+        {"a purchase paid offline", 5, Counted::ByTheBooks, false, false,
          [](Course& course, Device&, Launch& launch) {
              launch.run(
                  fmt::format("online off\nstore pending com.wendlow.puffmere.coin{}\nwait 3", course.pick(4, 6)));
          }},
-        {"no more adverts", 2, Counted::ByTheBooks, false,
+        {"no more adverts", 2, Counted::ByTheBooks, false, false,
          [](Course&, Device& device, Launch& launch) {
              if (std::exchange(device.boughtNoMoreAdverts, true)) return;
              launch.run("store pending com.wendlow.puffmere.removeads\nwait 3");
          }},
-        {"the map's popups a day later", 6, Counted::ByTheBalance, false,
+        {"the map's popups a day later", 6, Counted::ByTheBalance, false, false,
          [](Course& course, Device&, Launch& launch) {
              launch.run("clock 90000\nclose\ntap btn-play\nwait 6");
              takeTheMapsPopups(course, launch);
          }},
-        {"the review's reward", 2, Counted::ByTheBalance, true,
+        {"the review's reward", 2, Counted::ByTheBalance, true, false,
          [](Course&, Device& device, Launch& launch) {
              if (std::exchange(device.reviewed, true)) return;
              launch.run("tutorials off\nlevel 11\nsettle\ntap btnClaim\nwait 2\nclose\nepisode normal");
          }},
-        {"a level tournament's prize", 3, Counted::ByTheBalance, false,
+        {"a level tournament's prize", 3, Counted::ByTheBalance, false, false,
          [](Course& course, Device& device, Launch& launch) {
              // The cloud's own tournament of five levels, its levels made easy; once on each device.
              const std::optional<Json> held = launch.say("tournament state");
@@ -617,44 +714,44 @@ const std::vector<Action>& actions() {
                                  level, course.tournamentLevel(level).string()));
              launch.run("close\nepisode normal");
          }},
-        {"the calendar's prize", 3, Counted::ByTheBalance, false,
+        {"the calendar's prize", 3, Counted::ByTheBalance, false, false,
          [](Course&, Device&, Launch& launch) {
              launch.run("episode normal\nwait 1\nclose\nscene calendar-prize\nwait 2\ntap btn-claim\nwait 2\nclose");
          }},
-        {"a video in the shop", 3, Counted::ByTheBalance, true,
+        {"a video in the shop", 3, Counted::ByTheBalance, true, false,
          [](Course&, Device&, Launch& launch) {
              launch.run("popup ShopScreen\nwait 1\ntap btn-video\nwait 2\nsettle\nwait 2\nclose");
          }},
-        {"a reward box", 6, Counted::ByTheBalance, false,
+        {"a reward box", 6, Counted::ByTheBalance, false, false,
          [](Course& course, Device&, Launch& launch) {
              launch.run(fmt::format("grant Coin_{}\nwait 1", course.pick(1, 40)));
          }},
-        {"lives", 8, Counted::ByTheBalance, false,
+        {"lives", 8, Counted::ByTheBalance, false, true,
          [](Course&, Device&, Launch& launch) {
              launch.run(
                  "episode normal\nwait 1\nclose\nlives 0\ntap EnergyRoot\nwait 1\ntap btn-reloadlife\nwait 1\n"
                  "close\nlives 5");
          }},
-        {"a booster before a level", 6, Counted::ByTheBalance, false,
+        {"a booster before a level", 6, Counted::ByTheBalance, false, true,
          [](Course&, Device& device, Launch& launch) {
              launch.run(
                  fmt::format("episode normal\nwait 1\nclose\npowers 8 0\ntap Level-{}\nwait 2\ntap Power_8\n"
                              "wait 1\nclose\nepisode normal",
                              device.level));
          }},
-        {"a power in a level", 6, Counted::ByTheBalance, false,
+        {"a power in a level", 6, Counted::ByTheBalance, false, true,
          [](Course&, Device&, Launch& launch) {
              launch.run(
                  "tutorials off\nlevel reached\nsettle\nscene power-shop\nwait 0.5\ntap Power-1/Btn-Buy\n"
                  "wait 0.5\nclose\nepisode normal");
          }},
-        {"the party shop", 4, Counted::ByTheBalance, false,
+        {"the party shop", 4, Counted::ByTheBalance, false, true,
          [](Course&, Device&, Launch& launch) {
              launch.run(
                  "tutorials off\nlevel reached\nsettle\ntap Dragon\nwait 1\ntap btn-coinbuy\nwait 1\nclose\n"
                  "episode normal");
          }},
-        {"a rescue", 6, Counted::ByTheBalance, false,
+        {"a rescue", 6, Counted::ByTheBalance, false, true,
          [](Course& course, Device& device, Launch& launch) {
              launch.run(
                  fmt::format("tutorials off\nlevel {} {}\nsettle\nautoplay 1\nsettle\ntap btn-rescue\nwait 1\n"
@@ -666,12 +763,18 @@ const std::vector<Action>& actions() {
 }
 
 const Action& Course::pickAction(bool offline) {
+    const auto allowed = [&](const Action& action) {
+        return (!offline || !action.online) && (!lean_ || action.counted != Counted::ByTheBooks);
+    };
+    const auto weight = [&](const Action& action) {
+        return lean_ && action.spends ? 4 * action.weight : action.weight;
+    };
     int total = 0;
     for (const Action& action : actions())
-        if (!offline || !action.online) total += action.weight;
+        if (allowed(action)) total += weight(action);
     int roll = pick(0, total - 1);
     for (const Action& action : actions())
-        if ((!offline || !action.online) && (roll -= action.weight) < 0) return action;
+        if (allowed(action) && (roll -= weight(action)) < 0) return action;
     return actions().front();
 }
 
@@ -695,6 +798,7 @@ TEST_P(ThreeDevicesOfOneAccount, ShowTheLedgerAndTheRowHoldsItAfterEachFullSync)
     }
     for (const auto& [action, count] : course.reached()) RecordProperty(action, count);
     RecordProperty("full syncs", course.checks());
+    for (const auto& [what, value] : course.shape()) RecordProperty(what, value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ThreeDevicesOfOneAccount, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
