@@ -12,6 +12,8 @@ namespace puffmere::DataEncryptor {
 std::string Encrypt(std::string_view text);
 // The same with a key of the caller's, for a thread that must not read the settings.
 std::string Encrypt(std::string_view text, const std::string& key);
+// The same appended to `out`, whose room is taken again where it has it.
+void EncryptInto(std::string& out, std::string_view text, const std::string& key);
 // Text that is not Base64 comes back unchanged, so a file of plain XML loads. Nothing for Base64 of another origin.
 std::optional<std::string> Decrypt(std::string_view text);
 // The same with a key of the caller's, for a thread that must not read the settings.

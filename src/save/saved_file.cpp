@@ -159,7 +159,7 @@ const std::string& SavedFile::encipher(std::string_view xml) const {
         kept = same / plainGroup * plainGroup;
     }
     lastEnciphered_.resize(kept / plainGroup * encipheredGroup);
-    lastEnciphered_ += DataEncryptor::Encrypt(xml.substr(kept));
+    DataEncryptor::EncryptInto(lastEnciphered_, xml.substr(kept), key);
     // The text kept is already the same up to where they part: only the rest is copied.
     lastXml_.resize(same);
     lastXml_.append(xml.substr(same));

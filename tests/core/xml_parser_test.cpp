@@ -26,12 +26,15 @@ TEST(DataEncryptor, TellsPlainTextFromAForeignCipher) {
 
 TEST(DataEncryptor, LongTextsHaveNoSeams) {
     std::string text;
-    for (int number = 0; text.size() < 100'000; ++number) text += std::to_string(number);
-    for (const size_t size : {49'151, 49'152, 49'153, 98'304, 100'000}) {
+    for (int number = 0; text.size() < 3'000'000; ++number) text += std::to_string(number);
+    // Megabytes are shared among threads.
+    for (const size_t size : {49'151, 49'152, 49'153, 98'304, 100'000, 1'048'576, 1'097'728, 2'999'999}) {
         const std::string_view part(text.data(), size);
-        EXPECT_TRUE(DataEncryptor::Encrypt(part) ==
-                    cipher::toBase64(cipher::aes256EcbEncrypt(settings().cipherKey, part)))
-            << size;
+        const std::string whole = cipher::toBase64(cipher::aes256EcbEncrypt(settings().cipherKey, part));
+        EXPECT_TRUE(DataEncryptor::Encrypt(part) == whole) << size;
+        std::string after = "kept";
+        DataEncryptor::EncryptInto(after, part, settings().cipherKey);
+        EXPECT_TRUE(after == "kept" + whole) << size;
     }
 }
 

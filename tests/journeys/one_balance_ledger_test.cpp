@@ -7,7 +7,9 @@
 // test keeps its own ledger of what the game answered: what an action changed of the balance that the device showed
 // before and after it (less what it owes, where two devices spent the same coins while apart), the coins of each
 // purchase that a store's books hold as confirmed, a grant once the operators' tool has placed it, and what a guest
-// brings when it joins. After each full sync, every device shows the ledger and the account's row holds it.
+// brings when it joins. After each full sync, every device shows the ledger and the account's row holds it, and the
+// row's coin statistics have risen by what the ledger counts as given, spent and bought (grants among it) since the
+// first.
 //
 // Each seed is a test of its own. PUFFMERE_LEDGER_STEPS makes longer courses and PUFFMERE_LEDGER_SEEDS other ones; a
 // failure names its seed and step and prints the course so far.
@@ -160,6 +162,9 @@ int coinsOf(std::string_view product) {
 thread_local std::mt19937* ownChance = nullptr;
 
 constexpr std::string_view accountName = "ledger";
+constexpr const char* boosterAction = "a booster before a level";
+// A version after the one shipped, which the store offers once in a course.
+constexpr std::string_view updatedVersion = "0.1.1";
 constexpr std::string_view playerName = "Lea";
 
 struct Device {
@@ -168,6 +173,8 @@ struct Device {
     // Part of the account: the guest only once it has joined.
     bool joined = false;
     bool boughtNoMoreAdverts = false, noMoreAdvertsBeforeJoining = false, reviewed = false, inTournament = false;
+    // The version that it runs, once it has taken an update; empty for the one shipped.
+    std::string version;
     int level = 1;
 };
 
@@ -216,10 +223,11 @@ public:
     fs::path tournamentLevel(int level) const { return oneMove_.path() / tournamentName(level); }
     static std::string tournamentName(int level) { return fmt::format("Level-{}_5-p1-s1.xml", level); }
     // Each launch draws its own seed, so that the game's own chances (a daily prize, the bot's moves) vary.
-    std::vector<std::string> options(bool offline = false) {
+    std::vector<std::string> options(const Device& device, bool offline = false) {
         std::vector<std::string> given{"--cloud-dir", cloud_.path().string(), "--seed",
                                        std::to_string(pick(1, 1 << 30))};
         if (offline) given.push_back("--offline");
+        if (!device.version.empty()) given.insert(given.end(), {"--version-name", device.version});
         return given;
     }
 
@@ -228,7 +236,7 @@ public:
     void begin() {
         Device& a = devices_[0];
         {
-            Launch launch(a.folder.path(), options(), std::nullopt);
+            Launch launch(a.folder.path(), options(a), std::nullopt);
             launch.run(fmt::format("progress 40\ncoins {}\nwait 5", lean_ ? 10 : 100));
             const std::optional<Json> before = launch.state();
             launch.run(fmt::format("login {} {}\nwait 8", accountName, playerName));
@@ -246,7 +254,7 @@ public:
 
         Device& b = devices_[1];
         {
-            Launch launch(b.folder.path(), options(), std::nullopt);
+            Launch launch(b.folder.path(), options(b), std::nullopt);
             if (beforeBoot_) {
                 launch.run(fmt::format("progress 5\nlogin {} {}\nwait 8", accountName, playerName));
             } else {
@@ -266,10 +274,13 @@ public:
         }
 
         Device& guest = devices_[2];
-        Launch launch(guest.folder.path(), options(), std::nullopt);
+        Launch launch(guest.folder.path(), options(guest), std::nullopt);
         launch.run(fmt::format("progress {}\ncoins 40\nwait 5", guestAhead_ ? 300 : 3));
         const std::optional<Json> shown = launch.state();
         ASSERT_TRUE(shown);
+        // What a new device counts as free coins from its first boot, which a guest brings with the rest.
+        if (const std::optional<Json> free = launch.say("pref FreeCoinStatus"); free && (*free)["value"].is_number())
+            guestCounted_.given = (*free)["value"];
         guestLedger_ = (*shown)["coins"];
         guest.level = (*shown)["unlocked"];
         note(fmt::format("C plays as a guest at level {} with {} coins", guest.level, guestLedger_));
@@ -284,6 +295,7 @@ public:
         if (roll < (lean_ ? 1 : 8)) return grant();
         Device& device = devices_[static_cast<size_t>(pick(0, 2))];
         if (roll < 16) return relaunch(device);
+        if (roll < 18 && !updated_) return update(device);
         if (roll < (lean_ ? 40 : 24)) {
             Device& other =
                 devices_[(static_cast<size_t>(&device - devices_.data()) + static_cast<size_t>(pick(1, 2))) % 3];
@@ -301,7 +313,7 @@ public:
         int rowBalance = -1;
         for (int round = 0; round < 2; ++round) {
             for (Device& device : devices_) {
-                Launch launch(device.folder.path(), options(), std::nullopt);
+                Launch launch(device.folder.path(), options(device), std::nullopt);
                 launch.run("wait 8");
                 const std::optional<Json> state = launch.stateAndDebt();
                 const std::optional<Json> books = launch.say("store list");
@@ -350,6 +362,38 @@ public:
         }
         if (rowBalance != expected)
             faults.push_back(fmt::format("the row holds {}, where the ledger has {}", rowBalance, expected));
+        // The row's coin statistics count what every device was given, spent and bought (grants among it), each
+        // once: held from the first full sync on, whose statistics stand on the account's beginnings.
+        Statistics now = counted_;
+        for (const Device& device : devices_)
+            for (const Json& entry : books_[device.name]["transactions"]) {
+                const std::string product = entry.value("product", "");
+                if (!device.joined || !entry.value("confirmed", false) || coinsOf(product) < 0) continue;
+                if (product != noMoreAdverts)
+                    now.bought += coinsOf(product);
+                else if (!device.noMoreAdvertsBeforeJoining || guestAhead_)
+                    now.given += coinsOf(product);
+            }
+        if (!rows.empty()) {
+            const Statistics row{rows[0].value("FreeCoins", 0), rows[0].value("SpentCoins", 0),
+                                 rows[0].value("PurchasedCoins", 0)};
+            if (!rowAtFirst_ || std::exchange(statisticsUnknown_, false)) {
+                rowAtFirst_ = row;
+                countedAtFirst_ = now;
+            }
+            const auto rose = [&](const char* name, int Statistics::* member) {
+                const int inRow = row.*member - (*rowAtFirst_).*member,
+                          inLedger = now.*member - (*countedAtFirst_).*member;
+                if (inRow != inLedger)
+                    faults.push_back(
+                        fmt::format("the row's {} rose by {} since the first full sync, where the ledger's "
+                                    "rose by {}",
+                                    name, inRow, inLedger));
+            };
+            rose("FreeCoins", &Statistics::given);
+            rose("SpentCoins", &Statistics::spent);
+            rose("PurchasedCoins", &Statistics::bought);
+        }
         if (!faults.empty() && !rows.empty())
             faults.push_back(
                 fmt::format("the row's base {}, credits {}, debits {}", rows[0].value("CoinBase", Json()).dump(),
@@ -424,7 +468,7 @@ private:
 
     // The device's balance as its disk holds it, read by a launch that asks the cloud nothing.
     std::optional<int> balanceOnTheDisk(Device& device) {
-        Launch launch(device.folder.path(), options(true), std::nullopt);
+        Launch launch(device.folder.path(), options(device, true), std::nullopt);
         const std::optional<Json> state = launch.stateAndDebt();
         if (!state) return std::nullopt;
         return (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
@@ -433,45 +477,88 @@ private:
     // What an action did: the balance before it and after it (what it shows, less what it owes), or on the disk where a
     // kill came between.
     struct Outcome {
-        std::optional<int> before, after;
+        // The balance (what the device shows, less what it owes) before the action, at each mark that the action
+        // made, and after it; an action that pays marks the balance before and after its payment, so that what the
+        // game gave on the way (a gift of the map that a level's entry closes) is told from what it took.
+        std::vector<int> marks;
+        int payFrom = -1;
+        bool finished = false;
     };
+    // The outcome that the action being played in this thread marks.
+    static inline thread_local Outcome* marking = nullptr;
 
     Outcome perform(Device& device, const Action& action, const Mishaps& drawn) {
         Outcome outcome;
         {
-            Launch launch(device.folder.path(), options(), drawn.lifetime);
+            Launch launch(device.folder.path(), options(device), drawn.lifetime);
             if (drawn.refusedThroughout) launch.say("cloud fail 100000");
             launch.run("wait 8\nclose");
             if (drawn.offline) launch.say("online off");
             if (const std::optional<Json> state = launch.stateAndDebt()) {
-                outcome.before = (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
+                outcome.marks.push_back((*state)["coins"].get<int>() - (*state)["owes"].get<int>());
                 device.level = (*state)["unlocked"];
             }
-            if (outcome.before) {
+            if (!outcome.marks.empty()) {
                 if (!drawn.refusedLater.empty()) launch.say(drawn.refusedLater);
+                marking = &outcome;
                 action.play(*this, device, launch);
+                marking = nullptr;
                 launch.run("wait 2");
-                if (const std::optional<Json> state = launch.stateAndDebt())
-                    outcome.after = (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
+                if (const std::optional<int> balance = mark(launch)) {
+                    outcome.marks.push_back(*balance);
+                    outcome.finished = true;
+                }
                 // Back online only after the state shown, so that no merge falls between the two.
                 if (drawn.backOnline) launch.run("online on\nwait 10");
             }
         }
-        // Killed between the two: what the action left on the disk is what it did.
-        if (outcome.before && !outcome.after && action.counted == Counted::ByTheBalance)
-            outcome.after = balanceOnTheDisk(device);
+        // Killed on the way: what the action left on the disk is what it did.
+        if (!outcome.marks.empty() && !outcome.finished && action.counted == Counted::ByTheBalance)
+            if (const std::optional<int> balance = balanceOnTheDisk(device)) outcome.marks.push_back(*balance);
         return outcome;
     }
 
+    static std::optional<int> mark(Launch& launch) {
+        const std::optional<Json> state = launch.stateAndDebt();
+        if (!state) return std::nullopt;
+        return (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
+    }
+
+public:
+    // Plays the lines that pay, with the balance marked just before and just after them.
+    void pay(Launch& launch, std::string_view lines) {
+        const std::optional<int> before = mark(launch);
+        if (!before) return;
+        marking->payFrom = static_cast<int>(marking->marks.size());
+        marking->marks.push_back(*before);
+        if (launch.run(lines))
+            if (const std::optional<int> after = mark(launch)) marking->marks.push_back(*after);
+    }
+
+private:
     void record(const Device& device, const Action& action, const Mishaps& drawn, const Outcome& outcome,
                 std::string_view together = "") {
         std::string result = "killed before it began";
-        if (outcome.before && outcome.after) {
-            const int change = *outcome.after - *outcome.before;
-            result = fmt::format("{} to {}", *outcome.before, *outcome.after);
+        if (outcome.marks.size() >= 2) {
+            const int change = outcome.marks.back() - outcome.marks.front();
+            result = fmt::format("{}", fmt::join(outcome.marks, " to "));
             if (action.counted == Counted::ByTheBalance) {
                 (device.joined ? ledger_ : guestLedger_) += change;
                 if (change != 0) ++reached_[action.name];
+                // What the game gave on the way counts as given, what the payment took as spent; coins taken for a
+                // booster can still be handed back, and count as neither. A change that fits neither leaves the
+                // statistics unknown until the next full sync.
+                Statistics& statistics = device.joined ? counted_ : guestCounted_;
+                for (size_t window = 0; window + 1 < outcome.marks.size(); ++window) {
+                    const int moved = outcome.marks[window + 1] - outcome.marks[window];
+                    const bool payment = static_cast<int>(window) == outcome.payFrom;
+                    if (moved > 0 && !payment)
+                        statistics.given += moved;
+                    else if (moved < 0 && payment && action.name != std::string_view(boosterAction))
+                        statistics.spent -= moved;
+                    else if (moved != 0 && !(payment && action.name == std::string_view(boosterAction)))
+                        statisticsUnknown_ = true;
+                }
             } else {
                 ++reached_[action.name];
             }
@@ -509,7 +596,7 @@ private:
     void relaunch(Device& device) {
         const Mishaps drawn = mishaps(true);
         {
-            Launch launch(device.folder.path(), options(), drawn.lifetime);
+            Launch launch(device.folder.path(), options(device), drawn.lifetime);
             if (drawn.refusedThroughout) launch.say("cloud fail 100000");
             if (drawn.offline) launch.say("online off");
             if (!drawn.refusedLater.empty()) launch.say(drawn.refusedLater);
@@ -519,11 +606,59 @@ private:
         note(fmt::format("{}: started again{}", device.name, describe(drawn)));
     }
 
+    // The store offers a new version, whose update the remote settings reward with coins: the player presses the
+    // update on the map's prompt, and the game pays them as the new version first starts. That start is made with
+    // the cloud refusing everything, so that nothing but the update's coins comes between the balance on the disk
+    // and the one shown.
+    void update(Device& device) {
+        updated_ = true;
+        operatorSays(
+            cloud_.path(),
+            fmt::format(R"(cloud put pf_constants_data {{"ConstantName": "Google_Update_Version", "Value": "{}"}})"
+                        "\n",
+                        updatedVersion));
+        std::ofstream(device.folder.path() / "remote-settings.json")
+            << fmt::format(R"({{"gameupdate_coin": "{}-{}"}})", updatedVersion, pick(10, 60));
+        Outcome pressed;
+        {
+            Launch launch(device.folder.path(), options(device), std::nullopt);
+            launch.run("wait 8\nclose");
+            if (const std::optional<int> balance = mark(launch)) pressed.marks.push_back(*balance);
+            launch.run("tap btn-play\nwait 6");
+            for (int popup = 0; popup < 10; ++popup) {
+                const std::optional<Json> state = launch.state();
+                if (!state || (*state)["popups"].empty()) break;
+                if ((*state)["popups"].back() == "p_UpdateAvailable") {
+                    launch.run("tap btn-update\nwait 2");
+                    break;
+                }
+                launch.run("close\nwait 1");
+            }
+            if (const std::optional<int> balance = mark(launch)) pressed.marks.push_back(*balance);
+        }
+        static const Action press{"the update's prompt", 0, Counted::ByTheBalance, false, false, {}};
+        record(device, press, Mishaps{}, pressed);
+
+        device.version = updatedVersion;
+        Outcome paid;
+        if (const std::optional<int> balance = balanceOnTheDisk(device)) paid.marks.push_back(*balance);
+        {
+            Launch launch(device.folder.path(), options(device), std::nullopt);
+            launch.run("cloud fail 100000\nwait 8");
+            if (const std::optional<int> balance = mark(launch)) paid.marks.push_back(*balance);
+        }
+        static const Action start{"an update's coins", 0, Counted::ByTheBalance, false, false, {}};
+        record(device, start, Mishaps{}, paid);
+    }
+
     // The operators place coins in the row; some device takes them at its next load.
     void grant() {
         const int coins = pick(1, 60);
         const Json placed = operatorSays(cloud_.path(), fmt::format("cloud grant {} {}\n", coins, rowId_));
-        if (placed.value("ok", false)) ledger_ += coins;
+        if (placed.value("ok", false)) {
+            ledger_ += coins;
+            counted_.bought += coins;
+        }
         note(fmt::format("the operators grant {}: {}", coins, placed.value("ok", false) ? "placed" : "refused"));
     }
 
@@ -535,7 +670,7 @@ private:
         // The coins that come with no more adverts are given in play, not bought: a guest behind the account leaves
         // those it holds behind.
         {
-            Launch launch(guest.folder.path(), options(), std::nullopt);
+            Launch launch(guest.folder.path(), options(guest), std::nullopt);
             launch.run("wait 3");
             if (const std::optional<Json> books = launch.say("store list"))
                 for (const Json& entry : (*books)["transactions"])
@@ -553,24 +688,28 @@ private:
         bool killed = false;
         if (point) {
             setenv("PUFFMERE_KILL_AT", point, 1);
-            Launch launch(guest.folder.path(), options(), milliseconds(6000));
+            Launch launch(guest.folder.path(), options(guest), milliseconds(6000));
             launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));
             killed = launch.dead();
             unsetenv("PUFFMERE_KILL_AT");
         } else {
-            Launch launch(guest.folder.path(), options(), std::nullopt);
+            Launch launch(guest.folder.path(), options(guest), std::nullopt);
             launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));
         }
         std::string player;
         for (int tries = 0; tries < 3 && player != rowId_; ++tries) {
-            Launch launch(guest.folder.path(), options(), std::nullopt);
+            Launch launch(guest.folder.path(), options(guest), std::nullopt);
             launch.run("wait 8");
             if (const std::optional<Json> social = launch.say("social state"); social && !(*social)["loggedIn"])
                 launch.run(fmt::format("login {} {}\nwait 10", accountName, playerName));
             if (const std::optional<Json> state = launch.state()) player = (*state)["player"];
         }
         guest.joined = player == rowId_;
-        if (guest.joined && guestAhead_) ledger_ += guestLedger_;
+        if (guest.joined && guestAhead_) {
+            ledger_ += guestLedger_;
+            counted_.given += guestCounted_.given;
+            counted_.spent += guestCounted_.spent;
+        }
         note(fmt::format("C joins the account {} it{}{}: {}", guestAhead_ ? "ahead of" : "behind",
                          before.empty() ? "" : ", just after a purchase on a late cloud",
                          point ? fmt::format(", {} at {}", killed ? "killed" : "not killed", point) : "",
@@ -584,7 +723,14 @@ private:
     std::array<Device, 3> devices_;
     std::string rowId_;
     // A lean course buys nothing, so that two devices spend the same few coins while apart.
-    bool guestAhead_ = false, beforeBoot_ = false, lean_ = false;
+    bool guestAhead_ = false, beforeBoot_ = false, lean_ = false, updated_ = false;
+    // What the account's devices were given, spent and bought (grants) by the ledger, and the guest before it joins.
+    struct Statistics {
+        int given = 0, spent = 0, bought = 0;
+    };
+    Statistics counted_, guestCounted_;
+    std::optional<Statistics> rowAtFirst_, countedAtFirst_;
+    bool statisticsUnknown_ = false;
     int ledger_ = 0, guestLedger_ = 0, step_ = 0, joinAt_ = 0, checks_ = 0, lowest_ = 1 << 30;
     std::map<std::string, Json> books_;
     std::vector<std::string> course_;
@@ -673,36 +819,35 @@ const std::vector<Action>& actions() {
              launch.run(fmt::format("grant Coin_{}\nwait 1", course.pick(1, 40)));
          }},
         {"lives", 8, Counted::ByTheBalance, false, true,
-         [](Course&, Device&, Launch& launch) {
-             launch.run(
-                 "episode normal\nwait 1\nclose\nlives 0\ntap EnergyRoot\nwait 1\ntap btn-reloadlife\nwait 1\n"
-                 "close\nlives 5");
+         [](Course& course, Device&, Launch& launch) {
+             launch.run("episode normal\nwait 1\nclose\nlives 0\ntap EnergyRoot\nwait 1");
+             course.pay(launch, "tap btn-reloadlife\nwait 1");
+             launch.run("close\nlives 5");
          }},
-        {"a booster before a level", 6, Counted::ByTheBalance, false, true,
-         [](Course&, Device& device, Launch& launch) {
-             launch.run(
-                 fmt::format("episode normal\nwait 1\nclose\npowers 8 0\ntap Level-{}\nwait 2\ntap Power_8\n"
-                             "wait 1\nclose\nepisode normal",
-                             device.level));
+        {boosterAction, 6, Counted::ByTheBalance, false, true,
+         [](Course& course, Device& device, Launch& launch) {
+             launch.run(fmt::format("episode normal\nwait 1\nclose\npowers 8 0\ntap Level-{}\nwait 2", device.level));
+             course.pay(launch, "tap Power_8\nwait 1");
+             launch.run("close\nepisode normal");
          }},
         {"a power in a level", 6, Counted::ByTheBalance, false, true,
-         [](Course&, Device&, Launch& launch) {
-             launch.run(
-                 "tutorials off\nlevel reached\nsettle\nscene power-shop\nwait 0.5\ntap Power-1/Btn-Buy\n"
-                 "wait 0.5\nclose\nepisode normal");
+         [](Course& course, Device&, Launch& launch) {
+             launch.run("tutorials off\nlevel reached\nsettle\nscene power-shop\nwait 0.5");
+             course.pay(launch, "tap Power-1/Btn-Buy\nwait 0.5");
+             launch.run("close\nepisode normal");
          }},
         {"the party shop", 4, Counted::ByTheBalance, false, true,
-         [](Course&, Device&, Launch& launch) {
-             launch.run(
-                 "tutorials off\nlevel reached\nsettle\ntap Dragon\nwait 1\ntap btn-coinbuy\nwait 1\nclose\n"
-                 "episode normal");
+         [](Course& course, Device&, Launch& launch) {
+             launch.run("tutorials off\nlevel reached\nsettle\ntap Dragon\nwait 1");
+             course.pay(launch, "tap btn-coinbuy\nwait 1");
+             launch.run("close\nepisode normal");
          }},
         {"a rescue", 6, Counted::ByTheBalance, false, true,
          [](Course& course, Device& device, Launch& launch) {
-             launch.run(
-                 fmt::format("tutorials off\nlevel {} {}\nsettle\nautoplay 1\nsettle\ntap btn-rescue\nwait 1\n"
-                             "close\nepisode normal",
-                             device.level, course.oneMoveLevel().string()));
+             launch.run(fmt::format("tutorials off\nlevel {} {}\nsettle\nautoplay 1\nsettle", device.level,
+                                    course.oneMoveLevel().string()));
+             course.pay(launch, "tap btn-rescue\nwait 1");
+             launch.run("close\nepisode normal");
          }},
     };
     return table;

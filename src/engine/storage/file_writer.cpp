@@ -68,10 +68,10 @@ void Writer::hand(fs::path path, Bytes bytes, bool kept) {
     wake_.notify_all();
 }
 
-void Writer::handBatch(fs::path journal, std::string text, std::map<fs::path, Bytes> files) {
+void Writer::handBatch(fs::path journal, Files files, JournalOf journalOf) {
     {
         const std::scoped_lock lock(mutex_);
-        queue_.push_back({std::move(journal), std::move(text), false, std::move(files), ++handed_});
+        queue_.push_back({std::move(journal), std::nullopt, false, std::move(files), ++handed_, journalOf});
         startUnlocked();
     }
     wake_.notify_all();
@@ -149,7 +149,7 @@ Writer::Outcomes Writer::write(const Job& job) {
 // through never leaves half of it, such as a gift's coins without the mark that they were given.
 Writer::Outcomes Writer::writeBatch(const Job& job) {
     bool changed = false;
-    bool written = !writeReplacement(job.path, *job.bytes, changed);
+    bool written = !writeReplacement(job.path, job.journalOf(job.path.parent_path(), job.batch), changed);
     // In the order of the names, which puts a file before its copy.
     for (const auto& [path, bytes] : job.batch) {
         written = written && !leave(path, bytes, changed);

@@ -22,16 +22,21 @@ class Writer {
 public:
     // A file's new bytes, or nothing where it is to go.
     using Bytes = std::optional<std::string>;
+    using Files = std::map<std::filesystem::path, Bytes>;
+    // What a batch's journal holds of its files, whose names are in the journal's folder: made by the writer, since a
+    // veteran's level progress and its copy make megabytes of it.
+    using JournalOf = std::string (*)(const std::filesystem::path& folder, const Files& files);
 
     struct Job {
         std::filesystem::path path;
         Bytes bytes;
         // The file and then its copy.
         bool kept = false;
-        // For a batch, its files, written after `path`, which is then its journal holding `bytes`.
-        std::map<std::filesystem::path, Bytes> batch;
+        // For a batch, its files, written after `path`, which is then its journal, made of them by `journalOf`.
+        Files batch;
         // Its place among all that was handed over, from 1.
         std::uint64_t number = 0;
+        JournalOf journalOf = nullptr;
 
         bool touches(const std::filesystem::path& other) const;
         // What it leaves in the file, if it writes or removes it.
@@ -43,7 +48,7 @@ public:
 
     // A replacement, or a removal for no bytes.
     void hand(std::filesystem::path path, Bytes bytes, bool kept);
-    void handBatch(std::filesystem::path journal, std::string text, std::map<std::filesystem::path, Bytes> files);
+    void handBatch(std::filesystem::path journal, Files files, JournalOf journalOf);
 
     // What the file will hold once all that was handed over for it is written, those of a batch that failed included;
     // nothing when nothing waits for it.

@@ -123,20 +123,20 @@ fs::path journal() { return dataFolder() / "unfinished-save"; }
 
 // For each file, a line with its size and its name in the data folder, and then its bytes; for a file that goes, a
 // line with "-" in place of the size.
-// A veteran's level files run to megabytes, each gathered with its copy: they are laid into the journal once, where
-// formatting each file's part first made and copied each twice over in the frame that commits the batch.
-std::string journalText() {
+// A veteran's level files run to megabytes, each gathered with its copy: they are laid into the journal once, and by
+// the writer where it writes the batch.
+std::string journalOf(const fs::path& folder, const Files& files) {
     std::vector<std::string> heads;
     size_t size = 0;
-    for (const auto& [path, bytes] : gathered) {
-        const std::string name = path.lexically_relative(dataFolder()).string();
+    for (const auto& [path, bytes] : files) {
+        const std::string name = path.lexically_relative(folder).string();
         heads.push_back(bytes ? fmt::format("{} {}\n", bytes->size(), name) : fmt::format("- {}\n", name));
         size += heads.back().size() + (bytes ? bytes->size() : 0);
     }
     std::string text;
     text.reserve(size);
     auto head = heads.begin();
-    for (const auto& [path, bytes] : gathered) {
+    for (const auto& [path, bytes] : files) {
         text += *head++;
         if (bytes) text += *bytes;
     }
@@ -167,7 +167,7 @@ std::optional<Files> parseJournal(std::string_view text) {
 // to write joins the batch first, so that the journal holds all that waits.
 bool writeGathered() {
     waitForWritesTo(journal());
-    if (!replaceNow(journal(), journalText())) return false;
+    if (!replaceNow(journal(), journalOf(dataFolder(), gathered))) return false;
     for (const auto& [path, bytes] : gathered)
         if (bytes ? !replaceNow(path, *bytes) : !removeNow(path)) return true;
     if (::unlink(journal().c_str()) != 0) return true;
@@ -181,8 +181,7 @@ bool writeGathered() {
 // is safe on the disk or handed over.
 bool commitGathered() {
     if (diskChanged.hasHandlers()) return writeGathered();
-    std::string text = journalText();
-    writer().handBatch(journal(), std::move(text), std::exchange(gathered, {}));
+    writer().handBatch(journal(), std::exchange(gathered, {}), journalOf);
     return true;
 }
 
