@@ -243,6 +243,9 @@ private:
     // One claim in flight: `send` marks the reward as claimed under the claim's mark and answers how that went.
     void claim(const std::function<void(RequestStatus)>& callback,
                const std::function<void(const KeptClaim&, std::function<void(SlotWrite)>)>& send);
+    // Once the claim is on the disk.
+    void sendClaim(const KeptClaim& kept, const std::function<void(RequestStatus)>& callback,
+                   const std::function<void(const KeptClaim&, std::function<void(SlotWrite)>)>& send);
     std::string playerName() const;
     // The addition of points to the row that is on its way, or else one of every point the row does not hold yet.
     std::optional<ScoreAddition> nextAddition();

@@ -228,12 +228,17 @@ void ScoreTournament::claim(const std::function<void(RequestStatus)>& callback,
     // On the disk before the cloud hears of it: a claim that the cloud takes is paid, by this call or, if the game is
     // stopped before the answer, by the next resume. Unless it is kept, nothing is sent, and the reward stays due.
     const KeptClaim kept = keepClaim();
-    if (!preferences().save()) {
-        if (callback) callback(RequestStatus::Exception);
-        return;
-    }
-    const int tournament = kept.tournament;
     claimInFlight_ = true;
+    preferences().saveThen(guarded<bool>(life(), [this, kept, callback, send](bool saved) {
+        if (saved) return sendClaim(kept, callback, send);
+        claimInFlight_ = false;
+        if (callback) callback(RequestStatus::Exception);
+    }));
+}
+
+void ScoreTournament::sendClaim(const KeptClaim& kept, const std::function<void(RequestStatus)>& callback,
+                                const std::function<void(const KeptClaim&, std::function<void(SlotWrite)>)>& send) {
+    const int tournament = kept.tournament;
     send(kept, [this, tournament, callback](SlotWrite write) {
         killPoint("claim-answered");
         claimInFlight_ = false;

@@ -242,6 +242,25 @@ TEST_F(ScoreTournaments, AClaimAnsweredAfterItsTournamentWasResetIsPaidOnce) {
     EXPECT_EQ(drive("state")["powers"]["1"].get<int>() - before["1"].get<int>(), 3) << "and only once";
 }
 
+// A claim that the disk refuses to keep is not sent: the cloud never marks a reward claimed that a kill could make the
+// device forget, and the reward stays due until the disk takes the claim.
+TEST_F(ScoreTournaments, AClaimThatTheDiskRefusesIsNotSent) {
+    tournament("blast", "points 5000");
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    const std::filesystem::path obstacle = engine::dataFolder() / "preferences.xml.new";
+    std::filesystem::create_directory(obstacle);
+    std::optional<RequestStatus> answer;
+    blastTournament().CallClaim([&](RequestStatus status) { answer = status; });
+    ASSERT_TRUE(runUntil([&] { return answer.has_value(); }, 5));
+    EXPECT_EQ(*answer, RequestStatus::Exception);
+    drive("wait 2");
+    EXPECT_NE(slotRow("pf_TournamentSlot")["isClaim"], 1) << "the cloud heard of a claim the disk did not keep";
+    std::filesystem::remove(obstacle);
+    EXPECT_TRUE(tournament("blast", "claim")["claimed"]);
+    EXPECT_EQ(slotRow("pf_TournamentSlot")["isClaim"], 1);
+}
+
 // The network drops between the cloud's mark and its answer, or before the claim arrives: the reward stays due,
 // and a later claim pays it once.
 TEST_F(ScoreTournaments, AClaimThatLosesItsWayIsPaidOnceByTheNext) {

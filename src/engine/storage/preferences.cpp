@@ -136,7 +136,8 @@ void PreferenceStore::saveThen(std::function<void(bool saved)> then) {
         afterSave_.push_back(std::move(then));
         return;
     }
-    then(save());
+    if (!save()) return then(false);
+    afterWrites([this, then = std::move(then)](bool written) { then(written && !waitsToBeSaved(file_)); });
 }
 
 void PreferenceStore::saveIfDue(double realTime) {

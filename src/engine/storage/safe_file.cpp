@@ -193,6 +193,8 @@ struct AfterWrites {
     bool failed = false;
 };
 std::vector<AfterWrites> afterWriting;
+// Those asked for while a batch is open, which wait for the batch too.
+std::vector<AfterWrites> afterTheBatch;
 
 // What the writer did becomes what the main thread knows: a file that failed waits with the others that did, the files
 // of a batch that failed wait together as gathered, and the player is told; one that was written since no longer
@@ -225,7 +227,11 @@ void waitForWritesTo(const fs::path& path) {
 
 // A new run tells nothing of the last one's. What the writer was handed stays with it: the new run reads those files
 // as they were handed over.
-const StartsOver writesEnd{[] { afterWriting.clear(); }, Reach::Run};
+const StartsOver writesEnd{[] {
+                               afterWriting.clear();
+                               afterTheBatch.clear();
+                           },
+                           Reach::Run};
 }  // namespace
 
 std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name) {
@@ -324,7 +330,10 @@ void afterWrites(std::function<void(bool written)> then) {
             if (awaitsWrites()) finishWrites();
         });
     });
-    afterWriting.push_back({std::move(then), writer().handed()});
+    if (openBatches > 0)
+        afterTheBatch.push_back({std::move(then)});
+    else
+        afterWriting.push_back({std::move(then), writer().handed()});
 }
 
 bool awaitsWrites() { return !afterWriting.empty(); }
@@ -398,7 +407,11 @@ bool FileBatch::gathering() { return openBatches > 0; }
 
 bool FileBatch::commit() {
     if (std::exchange(open_, false)) --openBatches;
-    return openBatches == 0 && (gathered.empty() || commitGathered());
+    if (openBatches > 0) return false;
+    const bool kept = gathered.empty() || commitGathered();
+    for (AfterWrites& waiting : std::exchange(afterTheBatch, {}))
+        afterWriting.push_back({std::move(waiting.then), writer().handed()});
+    return kept;
 }
 
 void FileBatch::recover() {
