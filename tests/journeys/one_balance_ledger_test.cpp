@@ -686,11 +686,16 @@ private:
                             : "";
         bool killed = false;
         if (point) {
-            setenv("PUFFMERE_KILL_AT", point, 1);
+            // The game kills itself there; the variable goes before anything else is started.
+            struct KillPoint {
+                explicit KillPoint(const char* point) { setenv("PUFFMERE_KILL_AT", point, 1); }
+                ~KillPoint() { unsetenv("PUFFMERE_KILL_AT"); }
+            };
+            std::optional<KillPoint> kills(point);
             Launch launch(guest.folder.path(), options(guest), milliseconds(6000));
+            kills.reset();
             launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));
             killed = launch.dead();
-            unsetenv("PUFFMERE_KILL_AT");
         } else {
             Launch launch(guest.folder.path(), options(guest), std::nullopt);
             launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));
