@@ -618,6 +618,35 @@ TEST(ProfileSync, ACoinSaveThatReadTheGuestsRowBeforeItJoinedTheAccountIsLeft) {
     EXPECT_EQ(rowOf("account-row")["Gold"], 1000);
 }
 
+// The guest's own session load, asked while its login's load of the account's row was on its way and answered once the
+// device has joined the account, is left: it neither takes the device back to the guest's row nor joins the account's
+// balance to that row.
+TEST(ProfileSync, ASessionLoadOfTheGuestsRowAnsweredAfterItJoinedTheAccountIsLeft) {
+    const std::string id = playerWithARow();
+    drive("progress 40\ncoins 100");
+    const Json own = rowOf(id);
+    drive(
+        R"(cloud put pf_userprofile {"Unique_Id": "account-row", "LastUnlockedLevel": 10, "Gold": 900, "UserName": "Ann"})");
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.latency = 0.3f;
+    cloud.takeRequests();
+    ProfileSync::GetUserData("account-row");
+    ASSERT_TRUE(runUntil([&] { return !cloud.takeRequests().empty(); }, 5)) << "the login's load has read";
+    ProfileSync::GetUserData(id);
+    runFor(3);
+    cloud.latency = 0;
+    runFor(2);
+    EXPECT_EQ(profile().UniqueId, "account-row");
+    EXPECT_EQ(wallet().coins(), 1000);
+    EXPECT_EQ(rowOf("account-row")["Gold"], 1000);
+    EXPECT_EQ(rowOf(id)["Gold"], own["Gold"]) << "the guest's row";
+    ProfileSync::GetUserData("account-row");
+    runFor(3);
+    EXPECT_EQ(profile().UniqueId, "account-row");
+    EXPECT_EQ(wallet().coins(), 1000) << "nothing joined twice";
+    EXPECT_EQ(rowOf("account-row")["Gold"], 1000);
+}
+
 // Two data folders on one cloud folder are two devices of the same players.
 TEST(AccountLink, TheProgressOfOneDeviceReturnsOnTheOtherAfterTheLogin) {
     const std::string options = "--cloud-dir " + (engine::dataFolder() / "cloud").string();

@@ -75,22 +75,32 @@ TEST(LevelScoresModel, AGuestsScoresBecomeThePlayersOnTheFirstLogin) {
 }
 
 // A veteran who signs in has a score of their own on each of thousands of levels, all set in the frame that reads
-// the player's row: finding each entry must not walk all those set before it.
+// the player's row: finding each entry must not walk all those set before it. Four times the scores take about four
+// times as long, not sixteen, however fast the machine.
 TEST(LevelScoresModel, ThousandsOfScoresAreSetAndFoundWithoutWalkingTheOthers) {
-    constexpr int levels = 60'000;
-    const auto began = std::chrono::steady_clock::now();
+    const auto fastestOf = [](int levels) {
+        auto fastest = std::chrono::steady_clock::duration::max();
+        for (int round = 0; round < 3; ++round) {
+            const auto began = std::chrono::steady_clock::now();
+            LevelScores scores;
+            for (int level = 1; level <= levels; ++level) scores.set("42", level, level);
+            for (int level = 1; level <= levels; ++level) scores.raise("42", level, level + 1);
+            fastest = std::min(fastest, std::chrono::steady_clock::now() - began);
+        }
+        return std::chrono::duration<double>(fastest).count();
+    };
+    const double some = fastestOf(5'000), four = fastestOf(20'000);
+    EXPECT_LT(four / some, 9) << "each of them walked the entries before it: " << some << " s and " << four << " s";
+
     LevelScores scores;
-    for (int level = 1; level <= levels; ++level) scores.set("42", level, level);
-    for (int level = 1; level <= levels; ++level) scores.raise("42", level, level + 1);
+    for (int level = 1; level <= 100; ++level) scores.set("42", level, level);
     scores.raise(std::string(guestId), 7, 1'000'000);
     scores.adoptGuest("42", true);
     scores.remove("42", 8);
-    const auto took = std::chrono::steady_clock::now() - began;
-    EXPECT_LT(took, std::chrono::seconds(1)) << "each of them walked the entries before it";
-    EXPECT_EQ(scores.size(), size_t(levels - 1));
+    EXPECT_EQ(scores.size(), size_t(99));
     EXPECT_EQ(scores.find("42", 7)->score, 1'000'000);
     EXPECT_EQ(scores.find("42", 8), nullptr);
-    EXPECT_EQ(scores.find("42", levels)->score, levels + 1) << "found where it stands after the removal";
+    EXPECT_EQ(scores.find("42", 100)->score, 100) << "found where it stands after the removal";
 }
 
 }  // namespace
