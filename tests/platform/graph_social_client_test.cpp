@@ -156,6 +156,7 @@ TEST_F(GraphSocialClientTest, ADeviceLoginShowsItsCodeOpensThePageAndKeepsTheTok
     EXPECT_EQ(opened[0], "https://example.invalid/device");
     EXPECT_EQ(graph->permissions(), (std::vector<std::string>{"public_profile", "user_friends"}));
 
+    engine::finishWrites();
     struct stat kept{};
     ASSERT_EQ(stat(tokenFile.c_str(), &kept), 0);
     EXPECT_EQ(kept.st_mode & 0777, 0600u);
@@ -166,6 +167,7 @@ TEST_F(GraphSocialClientTest, ADeviceLoginShowsItsCodeOpensThePageAndKeepsTheTok
     auto again = client();
     EXPECT_TRUE(answerOf<SocialInitResult>([&](auto done) { again->initialise(done); }).loggedIn);
     again->logOut();
+    engine::finishWrites();
     EXPECT_FALSE(std::filesystem::exists(tokenFile));
     EXPECT_FALSE(again->isLoggedIn());
 }
@@ -220,6 +222,7 @@ TEST_F(GraphSocialClientTest, AWrongClientTokenOrAnExpiredLoginFailsQuietly) {
     auto stale = client();
     EXPECT_FALSE(answerOf<SocialInitResult>([&](auto done) { stale->initialise(done); }).loggedIn)
         << "a kept login that the network no longer knows is dropped";
+    engine::finishWrites();
     EXPECT_FALSE(std::filesystem::exists(tokenFile));
 }
 
