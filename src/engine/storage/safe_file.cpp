@@ -58,6 +58,13 @@ void noteFailure(const fs::path& path) {
 
 void waitForWritesTo(const fs::path& path);
 
+// While the game runs no frames (paused, or quitting), each save is on the disk before the call that made it returns.
+bool savesWaited = false;
+
+void handedOver() {
+    if (savesWaited) waitForWritesTo(dataFolder());
+}
+
 bool replaceNow(const fs::path& path, std::string_view bytes) {
     waitForWritesTo(path);
     bool changed = false;
@@ -182,6 +189,7 @@ bool writeGathered() {
 bool commitGathered() {
     if (diskChanged.hasHandlers()) return writeGathered();
     writer().handBatch(journal(), std::exchange(gathered, {}), journalOf);
+    handedOver();
     return true;
 }
 
@@ -242,7 +250,7 @@ std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name
 
 std::optional<std::string> readFile(const fs::path& path) {
     if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second;
-    if (std::optional<Writer::Bytes> handedOver = writer().pending(path)) return *handedOver;
+    if (std::optional<Writer::Bytes> handed = writer().pending(path)) return *handed;
     return readDisk(path);
 }
 
@@ -253,7 +261,7 @@ std::optional<std::optional<std::string>> notOnTheDiskYet(const fs::path& path) 
 
 bool fileExists(const fs::path& path) {
     if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second.has_value();
-    if (std::optional<Writer::Bytes> handedOver = writer().pending(path)) return handedOver->has_value();
+    if (std::optional<Writer::Bytes> handed = writer().pending(path)) return handed->has_value();
     return isThere(path);
 }
 
@@ -270,6 +278,7 @@ bool removeFile(const fs::path& path) {
     }
     if (!byTheWriter(path)) return removeNow(path);
     writer().hand(path, std::nullopt, false);
+    handedOver();
     return true;
 }
 
@@ -284,6 +293,7 @@ bool replaceFile(const fs::path& path, std::string_view bytes) {
     if (!byTheWriter(path)) return replaceOrRemember(path, bytes);
     unsaved.erase(path);
     writer().hand(path, std::string(bytes), false);
+    handedOver();
     return true;
 }
 
@@ -296,6 +306,7 @@ bool replaceKeptFile(const fs::path& path, std::string_view bytes) {
             unsaved.erase(path);
             unsaved.erase(copyOf(path));
             writer().hand(path, std::string(bytes), true);
+            handedOver();
             return true;
         }
     }
@@ -303,6 +314,11 @@ bool replaceKeptFile(const fs::path& path, std::string_view bytes) {
     if (replaceFile(path, bytes)) return replaceFile(copyOf(path), bytes);
     if (inDataFolder(path)) unsaved.insert_or_assign(copyOf(path), std::string(bytes));
     return false;
+}
+
+void waitForEachSave(bool on) {
+    savesWaited = on;
+    if (on) finishWrites();
 }
 
 void finishWrites() {
@@ -398,6 +414,7 @@ bool saveUnsaved() {
             file = replaceNow(file->first, file->second) ? unsaved.erase(file) : std::next(file);
         }
     }
+    handedOver();
     return unsaved.empty() && gathered.empty();
 }
 
