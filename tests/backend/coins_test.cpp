@@ -116,20 +116,31 @@ TEST(CoinBook, APurchaseThatTheLogLostAfterTakingItGoesToItAgain) {
     EXPECT_EQ(coins::logRead("dan", {}).size(), 24u) << "a week later, the last 25 with erin's";
 }
 
+// Nor do the coins that the player spent, what the ledger owes or whose ledger it is: the other account's balance
+// would lose them at its merge.
 TEST(CoinBook, AnAccountSwitchLeavesTheBalancesCreditsBehindAndThePurchasesForTheLogWithTheirBuyer) {
     bootGame(Consent::NotAsked);
     coins::startCredits({});
     coins::notePurchase("o1", 100);
     coins::saving({.grant = 50, .grantReceipt = "grant-x-0-50"}, true);
     coins::noteToLog(logRow("", "o1", 100));
+    wallet().setCoins(40);
+    ASSERT_TRUE(wallet().spend(10));
+    drive("pref CoinDebt int 5\npref CoinLedgerOf string alice");
     StoredProfile next = storedProfile();
     coins::leaveBehind("alice", next.preferences);
-    for (const char* gone : {"CoinCredits", "OwnPurchasesUncredited", "GrantUnderWay"})
+    for (const char* gone :
+         {"CoinCredits", "OwnPurchasesUncredited", "GrantUnderWay", "CoinDebits", "CoinDebt", "CoinLedgerOf"})
         EXPECT_FALSE(next.preferences.contains(gone)) << gone;
     replaceProfile(next);
     ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));
     EXPECT_EQ(unloggedOf("alice"), (CoinCredits{{"o1", 100}})) << "named as the first player's";
     EXPECT_FALSE(coins::keepsCredits());
+    DeviceProfile device;
+    coins::readDevice(device, "bob");
+    EXPECT_TRUE(device.debits.empty());
+    EXPECT_EQ(device.debt, 0);
+    EXPECT_EQ(device.ledgerOf, "");
 }
 
 // Coins that the game gives in play are credited at the device's next places in the write that gives them, among its

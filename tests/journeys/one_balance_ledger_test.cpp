@@ -217,7 +217,6 @@ public:
         }
     }
 
-    std::mt19937& chance() { return chance_; }
     int pick(int from, int to) { return std::uniform_int_distribution(from, to)(ownChance ? *ownChance : chance_); }
     fs::path oneMoveLevel() const { return oneMove_.path() / "one move.xml"; }
     fs::path tournamentLevel(int level) const { return oneMove_.path() / tournamentName(level); }
@@ -474,13 +473,13 @@ private:
         return (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
     }
 
-    // What an action did: the balance before it and after it (what it shows, less what it owes), or on the disk where a
-    // kill came between.
+    // What an action did: the balance (what the device shows, less what it owes) before it, at each mark that it
+    // made, and after it, or on the disk where a kill came first. An action that pays marks the balance just before
+    // and after its payment, so that what the game gave on the way (a gift of the map that a level's entry closes) is
+    // told from what it took.
     struct Outcome {
-        // The balance (what the device shows, less what it owes) before the action, at each mark that the action
-        // made, and after it; an action that pays marks the balance before and after its payment, so that what the
-        // game gave on the way (a gift of the map that a level's entry closes) is told from what it took.
         std::vector<int> marks;
+        // The mark where the payment begins.
         int payFrom = -1;
         bool finished = false;
     };
@@ -687,11 +686,16 @@ private:
                             : "";
         bool killed = false;
         if (point) {
-            setenv("PUFFMERE_KILL_AT", point, 1);
+            // The game kills itself there; the variable goes before anything else is started.
+            struct KillPoint {
+                explicit KillPoint(const char* point) { setenv("PUFFMERE_KILL_AT", point, 1); }
+                ~KillPoint() { unsetenv("PUFFMERE_KILL_AT"); }
+            };
+            std::optional<KillPoint> kills(point);
             Launch launch(guest.folder.path(), options(guest), milliseconds(6000));
+            kills.reset();
             launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));
             killed = launch.dead();
-            unsetenv("PUFFMERE_KILL_AT");
         } else {
             Launch launch(guest.folder.path(), options(guest), std::nullopt);
             launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));

@@ -3,6 +3,7 @@
 #include "core/touch_gate.h"
 #include "core/wallet.h"
 #include "core/window_stack.h"
+#include "engine/storage/disk_files.h"
 #include "engine/storage/safe_file.h"
 #include "locale/locale_manager.h"
 #include "platform/embedded_cloud.h"
@@ -56,6 +57,28 @@ int countOf(const std::string& text, std::string_view word) {
 int loggedPurchases(const fs::path& folder) {
     return countOf(DataEncryptor::Decrypt(readFile(folder / "PurchaseDetails.dat").value()).value(),
                    "<PurchasedProduct");
+}
+
+// The store hears that a purchase was delivered only once its grant is on the disk, also while the writer is busy with
+// other saves: a kill before leaves the store to deliver it again, and one after finds it granted.
+TEST_F(Purchase, TheStoreIsToldOnlyOnceTheGrantIsOnTheDisk) {
+    setFileSyncing(true);
+    const fs::path log = dataFolder() / "PurchaseDetails.dat";
+    const Tracked watcher;
+    StorePort::local().delivered.subscribe(&watcher, [](const Delivery&) {
+        for (int file = 0; file < 4; ++file)
+            ASSERT_TRUE(replaceFile(dataFolder() / fmt::format("large-{}", file), std::string(32 << 20, 'x')));
+    });
+    std::optional<bool> grantOnTheDisk;
+    Application::frameEnded.subscribe(&watcher, [&] {
+        const auto& books = StorePort::local().books();
+        if (grantOnTheDisk || books.empty() || !books.back().confirmed) return;
+        grantOnTheDisk = engine::readDisk(log) == readFile(log) && loggedPurchases(dataFolder()) == 1;
+    });
+    buy(small);
+    ASSERT_TRUE(runUntil([&] { return grantOnTheDisk.has_value(); }));
+    EXPECT_TRUE(*grantOnTheDisk) << "confirmed before the disk had the grant";
+    Application::frameEnded.unsubscribe(&watcher);
 }
 
 // The data folder is copied after every single change of the disk, and the game is started twice from each copy.

@@ -88,6 +88,7 @@ void PreferenceStore::noteChange() {
 
 void PreferenceStore::setWriteThrough(bool on) {
     writeThrough_ = on;
+    waitForEachSave(on);
     if (on) saveAndWait();
 }
 

@@ -58,6 +58,13 @@ void noteFailure(const fs::path& path) {
 
 void waitForWritesTo(const fs::path& path);
 
+// While the game runs no frames (paused, or quitting), each save is on the disk before the call that made it returns.
+bool savesWaited = false;
+
+void handedOver() {
+    if (savesWaited) waitForWritesTo(dataFolder());
+}
+
 bool replaceNow(const fs::path& path, std::string_view bytes) {
     waitForWritesTo(path);
     bool changed = false;
@@ -190,6 +197,7 @@ bool writeGathered() {
 bool commitGathered() {
     if (diskChanged.hasHandlers()) return writeGathered();
     writer().handBatch(journal(), std::exchange(gathered, {}), journalOf);
+    handedOver();
     return true;
 }
 
@@ -277,6 +285,7 @@ bool removeFile(const fs::path& path) {
     }
     if (!byTheWriter(path)) return removeNow(path);
     writer().hand(path, nullptr, false);
+    handedOver();
     return true;
 }
 
@@ -294,6 +303,7 @@ bool replaceShared(const fs::path& path, const Bytes& bytes) {
     if (!byTheWriter(path)) return replaceOrRemember(path, *bytes);
     unsaved.erase(path);
     writer().hand(path, bytes, false);
+    handedOver();
     return true;
 }
 
@@ -316,6 +326,7 @@ bool replaceKeptFile(const fs::path& path, std::shared_ptr<const std::string> by
             unsaved.erase(path);
             unsaved.erase(copyOf(path));
             writer().hand(path, std::move(bytes), true);
+            handedOver();
             return true;
         }
     }
@@ -427,6 +438,7 @@ bool saveUnsaved() {
             file = replaceNow(file->first, file->second) ? unsaved.erase(file) : std::next(file);
         }
     }
+    handedOver();
     return unsaved.empty() && gathered.empty();
 }
 

@@ -60,6 +60,9 @@ std::uint64_t bytesCopiedBySaves();
 // Waits until the writer has written all that it was handed; for quitting and pausing, and before what must see the
 // disk as the game has it. A replacement at once first waits for any of the same file.
 void finishWrites();
+// While on, each save is on the disk before the call that made it returns; for times without frames (pausing,
+// quitting), when nothing but the player's leaving waits for it.
+void waitForEachSave(bool on);
 // What the writer has done becomes known: the frame's call.
 void checkWrites();
 // Calls `then` in the first checkWrites that finds the writer done with all that it was handed until now, in the order

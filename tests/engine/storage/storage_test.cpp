@@ -12,6 +12,7 @@
 #include <set>
 
 #include "engine/core/paths.h"
+#include "engine/scene/application.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/content_pack.h"
 #include "engine/storage/preferences.h"
@@ -261,6 +262,28 @@ TEST(SafeFile, AKillAtAnyMomentLeavesTheDiskAsTheSavesLeftItUpToOneOfThem) {
         EXPECT_NE(std::ranges::find(states, found), states.end())
             << "killed after " << trial * 1.5 << " ms: " << found[a] << ", " << found[b] << ", " << found[c];
     }
+}
+
+// Paused or quitting, the game runs no frames and may be stopped at any moment: each save made then, by whichever
+// handler, is on the disk when its call returns.
+TEST(SafeFile, WhilePausedEachSaveIsOnTheDiskWhenItsCallReturns) {
+    setFileSyncing(true);
+    preferences();
+    const std::string large(4 << 20, 'l');
+    const Tracked watcher;
+    Application::pauseChanged.subscribe(&watcher, [&](bool paused) {
+        if (paused) ASSERT_TRUE(replaceKeptFile(dataFolder() / "lives", large));
+    });
+    Application::setPaused(true);
+    EXPECT_EQ(bytesOnDisk(copyOf(dataFolder() / "lives")), large);
+    {
+        const FileBatch together;
+        ASSERT_TRUE(replaceFile(dataFolder() / "coins", "30"));
+        ASSERT_TRUE(replaceFile(dataFolder() / "spent", large));
+    }
+    EXPECT_EQ(bytesOnDisk(dataFolder() / "spent"), large);
+    Application::setPaused(false);
+    Application::pauseChanged.unsubscribe(&watcher);
 }
 
 // A half-written batch is completed from its journal in the data folder, which can restore nothing outside it: a file
