@@ -345,6 +345,11 @@ bool replaceKeptFile(const fs::path& path, std::string_view bytes) {
 
 std::uint64_t bytesCopiedBySaves() { return copiedBytes; }
 
+void waitForEachSave(bool on) {
+    savesWaited = on;
+    if (on) finishWrites();
+}
+
 void finishWrites() {
     writer().waitFor(nullptr);
     takeWriterOutcomes();
