@@ -346,7 +346,10 @@ void ScoreTournament::settleKeptClaims() {
         for (KeptClaim& claim : claims)
             if (claim.tournament == next->tournament) claim.mark = next->mark;
         keepClaims(claims);
-        if (!engine::preferences().save()) return;
+        // Sent once the disk has the mark.
+        return engine::preferences().saveThen(guarded<bool>(life(), [this](bool saved) {
+            if (saved) settleKeptClaims();
+        }));
     }
     const std::string player = next->player.empty() ? profile().UniqueId : next->player;
     if (player.empty()) return;

@@ -2,14 +2,14 @@
 // behind it in others, play a course drawn from a seed. They win levels and take the map's gifts and daily prizes,
 // buy in the shop and while offline, are given coins by the game's other roads (the calendar, a video, a review's
 // reward, a level tournament's prize, a reward box, no more adverts, a first login), spend them on every road (lives,
-// a booster before a level, a power in one, the party shop, a rescue), take the operators' grants, go offline and
-// back, start again, are killed at random moments and meet a cloud that refuses or loses some of what they ask. The
-// test keeps its own ledger of what the game answered: what an action changed of the balance that the device showed
-// before and after it (less what it owes, where two devices spent the same coins while apart), the coins of each
-// purchase that a store's books hold as confirmed, a grant once the operators' tool has placed it, and what a guest
-// brings when it joins. After each full sync, every device shows the ledger and the account's row holds it, and the
-// row's coin statistics have risen by what the ledger counts as given, spent and bought (grants among it) since the
-// first.
+// a booster before a level, a power in one, the party shop, a rescue), take the operators' grants and an update's
+// coins, go offline and back, two at once, go over to another player's account and back, start again, are killed at
+// random moments and meet a cloud that refuses, loses or delays some of what they ask. The test keeps its own ledger of
+// what the game answered: what an action changed of the balance that the device showed before and after it (less what
+// it owes, where two devices spent the same coins while apart), the coins of each purchase that a store's books hold as
+// confirmed, a grant once the operators' tool has placed it, and what a guest brings when it joins. After each full
+// sync, every device shows the ledger and the account's row holds it, and the row's coin statistics have risen by what
+// the ledger counts as given, spent and bought (grants among it) since the first.
 //
 // Each seed is a test of its own. PUFFMERE_LEDGER_STEPS makes longer courses and PUFFMERE_LEDGER_SEEDS other ones; a
 // failure names its seed and step and prints the course so far.
@@ -158,6 +158,15 @@ int coinsOf(std::string_view product) {
     return found == coins.end() ? -1 : found->second;
 }
 
+// The game started while this is held kills itself at that point, as a power cut there would stop it; let go of it
+// as soon as the game has started, so that nothing else started meanwhile dies there.
+struct KillPoint {
+    explicit KillPoint(const char* point) { setenv("PUFFMERE_KILL_AT", point, 1); }
+    KillPoint(const KillPoint&) = delete;
+    KillPoint& operator=(const KillPoint&) = delete;
+    ~KillPoint() { unsetenv("PUFFMERE_KILL_AT"); }
+};
+
 // The chances of a device that acts beside another, in the thread that plays it.
 thread_local std::mt19937* ownChance = nullptr;
 
@@ -166,6 +175,8 @@ constexpr const char* boosterAction = "a booster before a level";
 // A version after the one shipped, which the store offers once in a course.
 constexpr std::string_view updatedVersion = "0.1.1";
 constexpr std::string_view playerName = "Lea";
+// The account of another player, whom a device of the account goes over to now and then.
+constexpr std::string_view otherAccount = "other", otherName = "Oli";
 
 struct Device {
     std::string name;
@@ -295,6 +306,7 @@ public:
         Device& device = devices_[static_cast<size_t>(pick(0, 2))];
         if (roll < 16) return relaunch(device);
         if (roll < 18 && !updated_) return update(device);
+        if (roll < 21 && device.joined) return switchAndBack(device);
         if (roll < (lean_ ? 40 : 24)) {
             Device& other =
                 devices_[(static_cast<size_t>(&device - devices_.data()) + static_cast<size_t>(pick(1, 2))) % 3];
@@ -605,6 +617,43 @@ private:
         note(fmt::format("{}: started again{}", device.name, describe(drawn)));
     }
 
+    // The device goes over to another player's account and comes back: the account's balance waits in its row
+    // meanwhile, and nothing of the other player's comes with the device on its way back. Killed now and then at
+    // a moment of the switch.
+    void switchAndBack(Device& device) {
+        static constexpr const char* points[] = {"leaving-saving", "leaving-saved", "account-switching",
+                                                 "account-stored", nullptr,         nullptr};
+        const char* point = points[pick(0, std::size(points) - 1)];
+        const std::string script = fmt::format("wait 8\nlogout\nlogin {} {}\nwait 10\nlogout\nlogin {} {}\nwait 10",
+                                               otherAccount, otherName, accountName, playerName);
+        bool killed = false;
+        {
+            std::optional<KillPoint> kills;
+            if (point) kills.emplace(point);
+            Launch launch(device.folder.path(), options(device),
+                          point ? std::optional(milliseconds(8000)) : std::nullopt);
+            kills.reset();
+            launch.run(script);
+            killed = launch.dead();
+        }
+        // Back under the account, whatever the kill left.
+        std::string player;
+        for (int tries = 0; tries < 3 && player != rowId_; ++tries) {
+            Launch launch(device.folder.path(), options(device), std::nullopt);
+            launch.run("wait 8");
+            if (const std::optional<Json> social = launch.say("social state");
+                social && (*social)["me"].value("id", "") != accountName)
+                launch.run(fmt::format("logout\nlogin {} {}\nwait 10", accountName, playerName));
+            if (const std::optional<Json> state = launch.state()) player = (*state)["player"];
+        }
+        ++reached_["over to another account and back"];
+        note(fmt::format("{}: over to another account and back{}: {}", device.name,
+                         point ? fmt::format(", {} at {}", killed ? "killed" : "not killed", point) : "",
+                         player == rowId_ ? "plays under the account's row again" : "plays as " + player));
+        if (player != rowId_)
+            ADD_FAILURE() << fmt::format("seed {}: {} never came back to the account", seed_, device.name);
+    }
+
     // The store offers a new version, whose update the remote settings reward with coins: the player presses the
     // update on the map's prompt, and the game pays them as the new version first starts. That start is made with
     // the cloud refusing everything, so that nothing but the update's coins comes between the balance on the disk
@@ -686,11 +735,6 @@ private:
                             : "";
         bool killed = false;
         if (point) {
-            // The game kills itself there; the variable goes before anything else is started.
-            struct KillPoint {
-                explicit KillPoint(const char* point) { setenv("PUFFMERE_KILL_AT", point, 1); }
-                ~KillPoint() { unsetenv("PUFFMERE_KILL_AT"); }
-            };
             std::optional<KillPoint> kills(point);
             Launch launch(guest.folder.path(), options(guest), milliseconds(6000));
             kills.reset();

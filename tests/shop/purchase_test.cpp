@@ -104,6 +104,28 @@ TEST_F(Purchase, TheThanksCountTheBalanceUpAsTheCoinsLand) {
     EXPECT_EQ(shown, expected);
 }
 
+// Where two devices spent the same coins apart, the coins bought pay what the ledger owes first: the thanks count up
+// from the balance shown before, none, to the one after, and never show a balance below none.
+TEST_F(Purchase, TheThanksOfCoinsThatPayWhatTheLedgerOwesCountUpFromNone) {
+    drive("coins 0");
+    // Another device of the account spent 10 of the same coins meanwhile.
+    const engine::StringPref debits{"CoinDebits"};
+    debits.set(debits.get() + "|spent-apart-0-10=10");
+    drive("pref CoinDebt int 10");
+    buy(small);
+    ASSERT_TRUE(runUntil([] { return windows().PeekWindowName() == "p_inappSuccess"; }));
+    ASSERT_EQ(wallet().coins(), 20) << "30 coins, 10 of which paid what the ledger owed";
+    std::vector<std::string> shown{textOf("Coinbar/Amount")};
+    EXPECT_TRUE(runUntil(
+        [&] {
+            if (const std::string now = textOf("Coinbar/Amount"); now != shown.back()) shown.push_back(now);
+            return shown.back() == "20";
+        },
+        8));
+    EXPECT_EQ(shown.front(), "0");
+    for (size_t at = 1; at < shown.size(); ++at) EXPECT_GT(std::stoi(shown[at]), std::stoi(shown[at - 1])) << at;
+}
+
 TEST_F(Purchase, GrantsExactlyOnceWhereverTheGameIsKilled) {
     // A bundle has coins and powers in one file, infinite lives in another, and its log entry in a third.
     ask("com.wendlow.puffmere.startupofferbundle1");

@@ -261,6 +261,32 @@ TEST_F(ScoreTournaments, AClaimThatTheDiskRefusesIsNotSent) {
     EXPECT_EQ(slotRow("pf_TournamentSlot")["isClaim"], 1);
 }
 
+// So also a claim kept before claims had marks, of a tournament that the device has left behind: it goes under a mark
+// of its own only once the disk has the mark.
+TEST_F(ScoreTournaments, AnUnmarkedClaimIsSentOnlyOnceTheDiskHasItsMark) {
+    tournament("blast", "points 5000");
+    drive("clock 255700");
+    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    blastTournament().ResetTournamentData();
+    blastTournament().CheckForTournament();
+    ASSERT_TRUE(runUntil([] { return blastTournament().TournamentId == 102; }, 5));
+    const auto claimed = [] {
+        const Json rows = drive("cloud rows pf_TournamentSlot Tournament_Id=101")["rows"];
+        return std::ranges::any_of(rows, [](const Json& row) {
+            return row.value("Unique_Id", "") == profile().UniqueId && row.value("isClaim", 0) == 1;
+        });
+    };
+    drive("pref TournamentClaimDue string 101:1");
+    const std::filesystem::path obstacle = engine::dataFolder() / "preferences.xml.new";
+    std::filesystem::create_directory(obstacle);
+    blastTournament().CheckForTournament();
+    runFor(3);
+    EXPECT_FALSE(claimed()) << "the cloud heard of a mark the disk did not keep";
+    std::filesystem::remove(obstacle);
+    blastTournament().CheckForTournament();
+    EXPECT_TRUE(runUntil(claimed, 5));
+}
+
 // The network drops between the cloud's mark and its answer, or before the claim arrives: the reward stays due,
 // and a later claim pays it once.
 TEST_F(ScoreTournaments, AClaimThatLosesItsWayIsPaidOnceByTheNext) {

@@ -57,9 +57,10 @@ void InappSuccess::showPurchase(std::string_view InappType, int coins) {
         {"time", "txt_gotExtraTime", "timeContainer", "time", 0.6f, "balloonSplash"},
         {"RemoveAds", "txt_gotRemoveAds", "removeAdsContainer"},
     };
-    // The balance before the purchase, which the flying coins fill up.
-    CoinToAdd = coins;
-    CoinValue = wallet().coins() - CoinToAdd;
+    // The balance before the purchase, which the flying coins fill up to the balance after it: by less than the coins
+    // where they paid first what the ledger owed, from none, as no balance is ever shown below none.
+    CoinValue = std::max(wallet().coins() - coins, 0);
+    CoinToAdd = wallet().coins() - CoinValue;
     showBalance(CoinValue);
 
     const Show* show = std::ranges::find(shows, InappType, &Show::type);
