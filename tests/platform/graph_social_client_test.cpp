@@ -1,6 +1,8 @@
 #include "platform/graph_social_client.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <httplib.h>
 
@@ -170,6 +172,34 @@ TEST_F(GraphSocialClientTest, ADeviceLoginShowsItsCodeOpensThePageAndKeepsTheTok
     engine::finishWrites();
     EXPECT_FALSE(std::filesystem::exists(tokenFile));
     EXPECT_FALSE(again->isLoggedIn());
+}
+
+// The token is saved as the data folder's other files are, by the writer: a logout while its save still waits there
+// forgets it all the same, on the disk and for a client made meanwhile.
+TEST_F(GraphSocialClientTest, ALogoutForgetsATokenThatTheDiskHasNotTakenYet) {
+    // The writer waits at the first file until its pipe is opened, and what is handed over after it waits behind it.
+    struct Gate {
+        std::string pipe = (engine::dataFolder() / "gate.new").string();
+        void open() const {
+            const int end = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            engine::finishWrites();
+            if (end >= 0) ::close(end);
+        }
+        ~Gate() { open(); }
+    } gate;
+    ASSERT_EQ(mkfifo(gate.pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(engine::replaceFile(engine::dataFolder() / "gate", "x"));
+
+    auto graph = client();
+    const auto login = answerOf<SocialLoginResult>([&](auto done) { graph->logIn({"user_friends"}, done); });
+    ASSERT_TRUE(login.ok()) << login.error.message;
+    EXPECT_TRUE(engine::fileExists(tokenFile)) << "the token waits for the disk";
+    graph->logOut();
+    EXPECT_FALSE(engine::fileExists(tokenFile));
+    EXPECT_FALSE(client()->isLoggedIn()) << "a new client found the token";
+
+    gate.open();
+    EXPECT_FALSE(std::filesystem::exists(tokenFile)) << "the token landed after the logout";
 }
 
 TEST_F(GraphSocialClientTest, TheGamesReadsRequestsPicturesAndScoresGoThroughTheGraph) {
