@@ -1,6 +1,7 @@
 #include "save/saved_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
@@ -146,8 +147,11 @@ SavedFile::Contents SavedFile::load(ReadAhead* ahead) {
 XmlDocument SavedFile::seed() const { return loadSeed(seedResource_); }
 
 // The cipher takes each block of 16 bytes by itself and Base64 each 3 bytes, so every whole 48 bytes that a text shares
-// at its start with the last one become the same 64 characters, and only the rest is enciphered again.
-const std::string& SavedFile::encipher(std::string_view xml) const {
+// at its start with the last one become the same 64 characters, and only the rest is enciphered again. The bytes go to
+// the writer as they are: they are enciphered again in their own room only once nothing else holds them, as the writer
+// no longer does once it has written them, and otherwise into fresh memory, lest a file be written with bytes that
+// change under it.
+std::shared_ptr<const std::string> SavedFile::encipher(std::string_view xml) const {
     constexpr size_t plainGroup = 48;
     constexpr size_t encipheredGroup = 64;
     const std::string& key = settings().cipherKey;
@@ -155,11 +159,23 @@ const std::string& SavedFile::encipher(std::string_view xml) const {
     size_t same = 0;
     if (key == lastKey_) {
         same = commonStart(xml, lastXml_);
-        if (same == xml.size() && same == lastXml_.size()) return lastEnciphered_;
+        if (same == xml.size() && same == lastXml_.size() && lastEnciphered_) return lastEnciphered_;
         kept = same / plainGroup * plainGroup;
     }
-    lastEnciphered_.resize(kept / plainGroup * encipheredGroup);
-    DataEncryptor::EncryptInto(lastEnciphered_, xml.substr(kept), key);
+    const size_t keptEnciphered = kept / plainGroup * encipheredGroup;
+    if (!lastEnciphered_) {
+        lastEnciphered_ = std::make_shared<std::string>();
+    } else if (lastEnciphered_.use_count() > 1) {
+        auto fresh = std::make_shared<std::string>();
+        fresh->reserve(keptEnciphered + (xml.size() - kept + plainGroup) / plainGroup * encipheredGroup);
+        fresh->append(*lastEnciphered_, 0, keptEnciphered);
+        lastEnciphered_ = std::move(fresh);
+    } else {
+        // What the writer read of them, before it let them go, comes before what is written into them now.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    lastEnciphered_->resize(keptEnciphered);
+    DataEncryptor::EncryptInto(*lastEnciphered_, xml.substr(kept), key);
     // The text kept is already the same up to where they part: only the rest is copied.
     lastXml_.resize(same);
     lastXml_.append(xml.substr(same));
@@ -169,7 +185,7 @@ const std::string& SavedFile::encipher(std::string_view xml) const {
 
 void SavedFile::keepSaved(std::string xml, std::string enciphered, std::string key) const {
     lastXml_ = std::move(xml);
-    lastEnciphered_ = std::move(enciphered);
+    lastEnciphered_ = std::make_shared<std::string>(std::move(enciphered));
     lastKey_ = std::move(key);
 }
 

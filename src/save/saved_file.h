@@ -90,7 +90,7 @@ public:
     bool save(const pugi::xml_document& document) const;
 
 private:
-    const std::string& encipher(std::string_view xml) const;
+    std::shared_ptr<const std::string> encipher(std::string_view xml) const;
 
     std::string name_;
     std::string seedResource_;
@@ -99,7 +99,7 @@ private:
     // The last text saved and what it became: a veteran's progress is megabytes, of which a win changes little.
     mutable std::string lastXml_;
     mutable std::string lastKey_;
-    mutable std::string lastEnciphered_;
+    mutable std::shared_ptr<std::string> lastEnciphered_;
 };
 
 // A missing seed means a broken installation, and throws.

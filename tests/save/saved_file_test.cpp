@@ -53,6 +53,45 @@ TEST(SavedFile, WritesEachTextWhollyEncipheredWhateverTheLastOneWas) {
     }
 }
 
+// A veteran's progress is megabytes: the frame that saves it, also inside a batch, hands the enciphered bytes to the
+// writer as they are, for the file, its copy and the journal alike, and enciphers the next save again in their room
+// only once nothing else holds them.
+TEST(SavedFile, HandsItsBytesToTheWriterWithoutCopyingThem) {
+    const std::string base = textOf(3'000'000);
+    SavedFile file("Saved.dat", "Xmls/Data_xml/LevelData");
+    const auto path = engine::dataFolder() / "Saved.dat";
+    ASSERT_TRUE(file.save(base));
+    engine::finishWrites();
+
+    const std::uint64_t before = engine::bytesCopiedBySaves();
+    const std::string first = edited(base, 10, "first login");
+    {
+        const engine::FileBatch together;
+        ASSERT_TRUE(file.save(first));
+    }
+    EXPECT_EQ(engine::bytesCopiedBySaves(), before) << "in a batch";
+    engine::finishWrites();
+    ASSERT_TRUE(file.save(base));
+    EXPECT_EQ(engine::bytesCopiedBySaves(), before) << "alone";
+
+    // Bytes that another holds stay as they were handed over.
+    std::string held;
+    {
+        const engine::FileBatch together;
+        ASSERT_TRUE(file.save(first));
+        const auto handed = engine::notOnTheDiskYet(path);
+        ASSERT_TRUE(handed && *handed);
+        const std::shared_ptr<const std::string> bytes = *handed;
+        ASSERT_TRUE(file.save(edited(base, 20, "again")));
+        held = *bytes;
+    }
+    EXPECT_EQ(held, DataEncryptor::Encrypt(first));
+    engine::finishWrites();
+    for (const auto& written : {path, engine::copyOf(path)})
+        EXPECT_EQ(DataEncryptor::Decrypt(engine::readFile(written).value_or("")), edited(base, 20, "again"))
+            << written.filename();
+}
+
 // What a load read ahead gives is what the file holds at the load: a save between the two, or damage that the copy
 // makes up for, takes the road of a load without, and leaves what the thread made of its document unused.
 TEST(SavedFile, ALoadReadAheadGivesWhatTheFileHoldsWhenItLoads) {

@@ -71,7 +71,7 @@ void Writer::hand(fs::path path, Bytes bytes, bool kept) {
 void Writer::handBatch(fs::path journal, Files files, JournalOf journalOf) {
     {
         const std::scoped_lock lock(mutex_);
-        queue_.push_back({std::move(journal), std::nullopt, false, std::move(files), ++handed_, journalOf});
+        queue_.push_back({std::move(journal), nullptr, false, std::move(files), ++handed_, journalOf});
         startUnlocked();
     }
     wake_.notify_all();

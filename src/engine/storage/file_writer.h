@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,8 +21,10 @@ namespace engine {
 
 class Writer {
 public:
-    // A file's new bytes, or nothing where it is to go.
-    using Bytes = std::optional<std::string>;
+    // A file's new bytes, or none where it is to go. Shared, never changed once handed over: a kept file and its copy,
+    // a batch's file and its journal, and the saver that enciphers a veteran's megabytes again in their room once the
+    // writer is done with them, all take the same bytes.
+    using Bytes = std::shared_ptr<const std::string>;
     using Files = std::map<std::filesystem::path, Bytes>;
     // What a batch's journal holds of its files, whose names are in the journal's folder: made by the writer, since a
     // veteran's level progress and its copy make megabytes of it.

@@ -113,8 +113,16 @@ bool replaceOrRemember(const fs::path& path, std::string_view bytes) {
     return false;
 }
 
-// A file's new bytes, or nothing where the file is to go.
-using Files = std::map<fs::path, std::optional<std::string>>;
+using Files = Writer::Files;
+using Bytes = Writer::Bytes;
+
+// Bytes that a save copied to hand them over.
+std::uint64_t copiedBytes = 0;
+
+Bytes handed(std::string_view bytes) {
+    copiedBytes += bytes.size();
+    return std::make_shared<const std::string>(bytes);
+}
 
 // What batches have gathered and the disk does not have yet.
 Files gathered;
@@ -160,11 +168,11 @@ std::optional<Files> parseJournal(std::string_view text) {
         const auto path = pathInside(dataFolder(), text.substr(gap + 1, end - gap - 1));
         text.remove_prefix(end + 1);
         if (path && sizeText == "-") {
-            files.insert_or_assign(*path, std::nullopt);
+            files.insert_or_assign(*path, nullptr);
             continue;
         }
         if (!size || !path || *size > text.size()) return std::nullopt;
-        files.insert_or_assign(*path, std::string(text.substr(0, *size)));
+        files.insert_or_assign(*path, std::make_shared<const std::string>(text.substr(0, *size)));
         text.remove_prefix(*size);
     }
     return files;
@@ -218,7 +226,7 @@ void takeWriterOutcomes() {
             unsaved.erase(path);
             gathered.try_emplace(path, std::move(outcome.bytes));
         } else if (!gathered.contains(path) && outcome.bytes) {
-            unsaved.insert_or_assign(path, std::move(*outcome.bytes));
+            unsaved.insert_or_assign(path, *outcome.bytes);
         }
         noteFailure(path);
         for (AfterWrites& waiting : afterWriting) waiting.failed = true;
@@ -249,19 +257,18 @@ std::optional<fs::path> pathInside(const fs::path& folder, std::string_view name
 }
 
 std::optional<std::string> readFile(const fs::path& path) {
-    if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second;
-    if (std::optional<Writer::Bytes> handed = writer().pending(path)) return *handed;
+    if (std::optional<Bytes> newer = notOnTheDiskYet(path))
+        return *newer ? std::optional<std::string>(**newer) : std::nullopt;
     return readDisk(path);
 }
 
-std::optional<std::optional<std::string>> notOnTheDiskYet(const fs::path& path) {
+std::optional<Bytes> notOnTheDiskYet(const fs::path& path) {
     if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second;
     return writer().pending(path);
 }
 
 bool fileExists(const fs::path& path) {
-    if (const auto newer = gathered.find(path); newer != gathered.end()) return newer->second.has_value();
-    if (std::optional<Writer::Bytes> handed = writer().pending(path)) return handed->has_value();
+    if (std::optional<Bytes> newer = notOnTheDiskYet(path)) return *newer != nullptr;
     return isThere(path);
 }
 
@@ -273,48 +280,70 @@ bool removeFile(const fs::path& path) {
     takeWriterOutcomes();
     unsaved.erase(path);
     if (openBatches > 0 || !gathered.empty()) {
-        gathered.insert_or_assign(path, std::nullopt);
+        gathered.insert_or_assign(path, nullptr);
         return openBatches > 0 || commitGathered();
     }
     if (!byTheWriter(path)) return removeNow(path);
-    writer().hand(path, std::nullopt, false);
+    writer().hand(path, nullptr, false);
     handedOver();
     return true;
 }
 
-bool replaceFile(const fs::path& path, std::string_view bytes) {
-    if (!inDataFolder(path)) return replaceOrRemember(path, bytes);
+namespace {
+
+// Bytes already shared are handed over as they are: a veteran's level progress is megabytes.
+bool replaceShared(const fs::path& path, const Bytes& bytes) {
+    if (!inDataFolder(path)) return replaceOrRemember(path, *bytes);
     takeWriterOutcomes();
     if (openBatches > 0 || !gathered.empty()) {
         unsaved.erase(path);
-        gathered.insert_or_assign(path, std::string(bytes));
+        gathered.insert_or_assign(path, bytes);
         return openBatches > 0 || commitGathered();
     }
-    if (!byTheWriter(path)) return replaceOrRemember(path, bytes);
+    if (!byTheWriter(path)) return replaceOrRemember(path, *bytes);
     unsaved.erase(path);
-    writer().hand(path, std::string(bytes), false);
+    writer().hand(path, bytes, false);
     handedOver();
     return true;
+}
+
+}  // namespace
+
+// A file elsewhere, or one written at once, is not handed over: nothing need be copied.
+bool replaceFile(const fs::path& path, std::string_view bytes) {
+    if (!inDataFolder(path)) return replaceOrRemember(path, bytes);
+    takeWriterOutcomes();
+    if (openBatches == 0 && gathered.empty() && !byTheWriter(path)) return replaceOrRemember(path, bytes);
+    return replaceShared(path, handed(bytes));
 }
 
 fs::path copyOf(const fs::path& path) { return path.string() + ".copy"; }
 
-bool replaceKeptFile(const fs::path& path, std::string_view bytes) {
+bool replaceKeptFile(const fs::path& path, std::shared_ptr<const std::string> bytes) {
     if (byTheWriter(path) && openBatches == 0) {
         takeWriterOutcomes();
         if (gathered.empty()) {
             unsaved.erase(path);
             unsaved.erase(copyOf(path));
-            writer().hand(path, std::string(bytes), true);
+            writer().hand(path, std::move(bytes), true);
             handedOver();
             return true;
         }
     }
-    // A copy newer than its file would lose to the file when both are read.
+    // A copy newer than its file would lose to the file when both are read. Both take the same bytes.
+    if (replaceShared(path, bytes)) return replaceShared(copyOf(path), bytes);
+    if (inDataFolder(path)) unsaved.insert_or_assign(copyOf(path), *bytes);
+    return false;
+}
+
+bool replaceKeptFile(const fs::path& path, std::string_view bytes) {
+    if (inDataFolder(path) && (openBatches > 0 || byTheWriter(path))) return replaceKeptFile(path, handed(bytes));
     if (replaceFile(path, bytes)) return replaceFile(copyOf(path), bytes);
     if (inDataFolder(path)) unsaved.insert_or_assign(copyOf(path), std::string(bytes));
     return false;
 }
+
+std::uint64_t bytesCopiedBySaves() { return copiedBytes; }
 
 void waitForEachSave(bool on) {
     savesWaited = on;
@@ -408,7 +437,7 @@ bool saveUnsaved() {
         if (writer().writes(file->first)) {
             ++file;
         } else if (byTheWriter(file->first)) {
-            writer().hand(file->first, std::move(file->second), false);
+            writer().hand(file->first, std::make_shared<const std::string>(std::move(file->second)), false);
             file = unsaved.erase(file);
         } else {
             file = replaceNow(file->first, file->second) ? unsaved.erase(file) : std::next(file);

@@ -1,8 +1,10 @@
 // Whole-file reads and writes that a crash or a full disk cannot leave half done.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +22,9 @@ std::optional<std::filesystem::path> pathInside(const std::filesystem::path& fol
 std::optional<std::string> readFile(const std::filesystem::path& path);
 // Whether it is there, in the same way.
 bool fileExists(const std::filesystem::path& path);
-// What a file was last saved as where the disk does not have that yet (nothing inside for a file that is to go), for a
+// What a file was last saved as where the disk does not have that yet (null inside for a file that is to go), for a
 // reader on another thread, which is handed it by the frame.
-std::optional<std::optional<std::string>> notOnTheDiskYet(const std::filesystem::path& path);
+std::optional<std::shared_ptr<const std::string>> notOnTheDiskYet(const std::filesystem::path& path);
 
 // Writes beside the file, syncs and renames, creating folders as needed. On failure, which is logged, the old
 // content is still there. A file that holds these bytes already is left as it is.
@@ -49,6 +51,11 @@ void syncFolder(const std::filesystem::path& path);
 // replaceFile. Either alone holds the last state that was saved whole.
 std::filesystem::path copyOf(const std::filesystem::path& path);
 [[nodiscard]] bool replaceKeptFile(const std::filesystem::path& path, std::string_view bytes);
+// The same for bytes that the caller shares and never changes while others hold them: handed over as they are, for the
+// file, its copy and a batch's journal alike, where the bytes above are copied once for all of them.
+[[nodiscard]] bool replaceKeptFile(const std::filesystem::path& path, std::shared_ptr<const std::string> bytes);
+// The bytes that saves have copied on the way to the writer since the program started.
+std::uint64_t bytesCopiedBySaves();
 
 // Waits until the writer has written all that it was handed; for quitting and pausing, and before what must see the
 // disk as the game has it. A replacement at once first waits for any of the same file.
