@@ -10,6 +10,7 @@
 #include "core/profile.h"
 #include "core/xml_parser.h"
 #include "engine/core/log.h"
+#include "engine/storage/safe_file.h"
 #include "engine/storage/xml_text.h"
 #include "level/level_parser.h"
 #include "platform/object_store.h"
@@ -117,7 +118,8 @@ Routine downloadEpisodeFiles(std::string path, std::vector<std::string> names, i
     }
     const std::vector<bool> stored = co_await Answer<std::vector<bool>>(
         [&](Reply<std::vector<bool>> done) { fanOut<bool>(std::move(fetches), std::move(done)); });
-    const bool complete = !stored.empty() && std::ranges::all_of(stored, [](bool each) { return each; });
+    const bool written = co_await Answer<bool>(engine::afterWrites);
+    const bool complete = written && !stored.empty() && std::ranges::all_of(stored, [](bool each) { return each; });
     OnEpisodeXMLDownloaded.raise({path, *last, episode, complete});
 }
 
@@ -178,7 +180,9 @@ Routine checkChangedLevels() {
     }
     const std::vector<bool> stored = co_await Answer<std::vector<bool>>(
         [&](Reply<std::vector<bool>> done) { fanOut<bool>(std::move(fetches), std::move(done)); });
-    if (std::ranges::all_of(stored, [](bool each) { return each; }))
+    // A level that the disk refused is asked for again at the next check.
+    const bool written = co_await Answer<bool>(engine::afterWrites);
+    if (written && std::ranges::all_of(stored, [](bool each) { return each; }))
         LastXmlVersion.set(maxVersion);
     else
         DebugLogs("DownloadVersionLevelXML Exception", "");

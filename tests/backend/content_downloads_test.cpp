@@ -236,6 +236,25 @@ TEST(ChangedLevels, AFileTooDeepOrUnplayableIsNotKeptAndTheLevelPlaysItsLastGood
     EXPECT_TRUE(storedText("Level-7.xml"));
 }
 
+// A changed level that the disk refuses to keep is asked for again at the next check, though the writer learns of the
+// refusal only after the level was handed over.
+TEST(ChangedLevels, ALevelThatTheDiskRefusesIsAskedForAgain) {
+    playerAt(5);
+    drive("wait 2");
+    const std::string bucket(contentBuckets().changedLevels);
+    upload(bucket, "Version-1/Level-5.xml", levelDocument(20));
+    const std::filesystem::path obstacle =
+        engine::dataFolder() / (DataEncryptor::GetEncryptedString("Level-5.xml") + ".new");
+    ASSERT_TRUE(std::filesystem::create_directory(obstacle));
+    CheckIfDirectoryExists();
+    drive("wait 3");
+    EXPECT_EQ(engine::IntPref{"LastXmlVersion"}.get(), 0) << "the level is not on the disk";
+
+    std::filesystem::remove(obstacle);
+    CheckIfDirectoryExists();
+    EXPECT_TRUE(runUntil([] { return engine::IntPref{"LastXmlVersion"}.get() == 1; }, 10));
+}
+
 TEST(ChangedLevels, TheFilesOfOneCheckAreAskedForTogether) {
     playerAt(5);
     // The start-up's own check has looked at the empty bucket.
