@@ -1,6 +1,10 @@
 #include "editor/copy_levels.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <memory>
+#include <set>
 
 #include "core/game_editor.h"
 #include "core/profile.h"
@@ -131,7 +135,8 @@ Routine CopyLevels::ReplaceAllLevelsFromRemote(int from, int to, std::string fol
     running_ = true;
     co_await seconds(0);
     int replaced = 0;
-    std::vector<int> failed;
+    std::set<int> failed;
+    std::vector<std::pair<int, std::filesystem::path>> saved;
     const std::string base = remoteLocation;
     for (int level = from; level <= to; ++level) {
         for (const std::string& name : fileNames(level)) {
@@ -141,17 +146,27 @@ Routine CopyLevels::ReplaceAllLevelsFromRemote(int from, int to, std::string fol
             co_await engine::until([answer] { return answer->has_value(); });
             const HttpResponse& response = **answer;
             if (response.status == 404) continue;  // a level has only some of the variants
+            const std::filesystem::path file = engine::dataFolder() / name;
             const bool good = response.ok() && response.body.size() <= largestDocument &&
-                              isLevelDocument(response.body) &&
-                              engine::replaceFile(engine::dataFolder() / name, response.body);
+                              isLevelDocument(response.body) && engine::replaceFile(file, response.body);
             if (good) {
                 ++replaced;
+                saved.emplace_back(level, file);
                 text_ = fmt::format("REPLACING : {}", level);
             } else {
-                if (failed.empty() || failed.back() != level) failed.push_back(level);
+                failed.insert(level);
                 text_ = fmt::format("ERROR : {}", level);
             }
         }
+    }
+    // What the disk refused is learnt once the writer has answered.
+    const auto answered = std::make_shared<bool>(false);
+    engine::afterWrites([answered](bool) { *answered = true; });
+    co_await engine::until([answered] { return *answered; });
+    for (const auto& [level, file] : saved) {
+        if (!engine::waitsToBeSaved(file)) continue;
+        --replaced;
+        failed.insert(level);
     }
     text_ = "REPLACE DONE";
     co_await seconds(0);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/core/paths.h"
 #include "engine/engine.h"
@@ -79,20 +80,18 @@ GraphSocialClient::GraphSocialClient(Http& http, GraphSettings settings, std::fi
 }
 
 void GraphSocialClient::keepToken() {
-    std::error_code error;
+    // After any save of it that is on its way, not before.
     if (token_.empty()) {
-        std::filesystem::remove(tokenFile_, error);
+        std::ignore = engine::removeFile(tokenFile_);
         return;
     }
-    // A folder that only the user may enter, and a file that only the user may read.
+    // A folder that only the user may enter; the file is made for the user alone.
     const std::filesystem::path folder = tokenFile_.parent_path();
+    std::error_code error;
     std::filesystem::create_directories(folder, error);
     ::chmod(folder.c_str(), S_IRWXU);
-    const mode_t before = ::umask(S_IRWXG | S_IRWXO);
-    const bool kept = engine::replaceFile(tokenFile_, Json{{"token", token_}, {"permissions", permissions_}}.dump());
-    ::umask(before);
-    ::chmod(tokenFile_.c_str(), S_IRUSR | S_IWUSR);
-    if (!kept) engine::logWarning("the social login could not be kept for the next start");
+    if (!engine::replaceFile(tokenFile_, Json{{"token", token_}, {"permissions", permissions_}}.dump()))
+        engine::logWarning("the social login could not be kept for the next start");
 }
 
 void GraphSocialClient::send(GraphMethod method, const std::string& path,

@@ -423,7 +423,7 @@ TEST(ProfileSync, ACoinSaveThatFindsAGrantTakenMeanwhileReadsTheRowAgain) {
     taken.values = {{":receipt", receipt}, {":gold", 700}, {":credits", Item{{receipt, 50}}}};
     ASSERT_TRUE(cloud.tables().updateItem(taken).ok());
     ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
-    cloud.latency = 0;
+    EmbeddedCloud::instance().latency = 0;
     writeSent();
 
     EXPECT_EQ(*answered, RequestStatus::Success);
@@ -589,62 +589,65 @@ TEST(ProfileSync, AGuestThatJoinsAnAccountBringsTheCoinsItWasGivenAndSpentToTheR
     EXPECT_EQ(rowOf("account-row")["FreeCoins"], 65) << "counted once";
 }
 
+// A guest with 100 coins and a row of its own logs in to an account whose row holds 900, through a slow cloud.
+struct Joining {
+    std::string id;
+    Json own;
+
+    // Until the login's load of the account's row has read it, and its answer is on its way.
+    void start() {
+        id = playerWithARow();
+        drive("progress 40\ncoins 100");
+        own = rowOf(id);
+        drive(
+            R"(cloud put pf_userprofile {"Unique_Id": "account-row", "LastUnlockedLevel": 10, "Gold": 900, "UserName": "Ann"})");
+        EmbeddedCloud& cloud = EmbeddedCloud::instance();
+        cloud.latency = 0.3f;
+        cloud.takeRequests();
+        ProfileSync::GetUserData("account-row");
+        ASSERT_TRUE(runUntil([&] { return !cloud.takeRequests().empty(); }, 5)) << "the login's load has read";
+    }
+
+    // Once it has come: the joined balance stands on the device and in the account's row, once, also after another
+    // load of that row, and the guest's row keeps what it held.
+    void expectJoinedOnce() const {
+        EXPECT_EQ(profile().UniqueId, "account-row");
+        EXPECT_EQ(wallet().coins(), 1000);
+        EXPECT_EQ(rowOf("account-row")["Gold"], 1000);
+        EXPECT_EQ(rowOf(id)["Gold"], own["Gold"]) << "the guest's row";
+        ProfileSync::GetUserData("account-row");
+        runFor(3);
+        EXPECT_EQ(wallet().coins(), 1000) << "nothing joined twice";
+        EXPECT_EQ(rowOf("account-row")["Gold"], 1000);
+    }
+};
+
 // A coin save that read the guest's own row while the guest's load of the account's row was on its way, and whose
 // merge comes once the device has joined the account, is left: the joined balance stands on the device and in the
 // account's row, once, and the guest's row keeps what it held.
 TEST(ProfileSync, ACoinSaveThatReadTheGuestsRowBeforeItJoinedTheAccountIsLeft) {
-    const std::string id = playerWithARow();
-    drive("progress 40\ncoins 100");
-    const Json own = rowOf(id);
-    drive(
-        R"(cloud put pf_userprofile {"Unique_Id": "account-row", "LastUnlockedLevel": 10, "Gold": 900, "UserName": "Ann"})");
-    EmbeddedCloud& cloud = EmbeddedCloud::instance();
-    cloud.latency = 0.3f;
-    cloud.takeRequests();
-    ProfileSync::GetUserData("account-row");
-    ASSERT_TRUE(runUntil([&] { return !cloud.takeRequests().empty(); }, 5)) << "the load has read";
+    Joining joining;
+    ASSERT_NO_FATAL_FAILURE(joining.start());
     std::optional<RequestStatus> answered;
     DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
     ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
-    cloud.latency = 0;
+    EmbeddedCloud::instance().latency = 0;
     runFor(2);
-    EXPECT_EQ(profile().UniqueId, "account-row");
-    EXPECT_EQ(wallet().coins(), 1000);
-    EXPECT_EQ(rowOf("account-row")["Gold"], 1000);
-    EXPECT_EQ(rowOf(id)["Gold"], own["Gold"]) << "the guest's row";
-    ProfileSync::GetUserData("account-row");
-    runFor(3);
-    EXPECT_EQ(wallet().coins(), 1000) << "nothing joined twice";
-    EXPECT_EQ(rowOf("account-row")["Gold"], 1000);
+    joining.expectJoinedOnce();
 }
 
 // The guest's own session load, asked while its login's load of the account's row was on its way and answered once the
 // device has joined the account, is left: it neither takes the device back to the guest's row nor joins the account's
 // balance to that row.
 TEST(ProfileSync, ASessionLoadOfTheGuestsRowAnsweredAfterItJoinedTheAccountIsLeft) {
-    const std::string id = playerWithARow();
-    drive("progress 40\ncoins 100");
-    const Json own = rowOf(id);
-    drive(
-        R"(cloud put pf_userprofile {"Unique_Id": "account-row", "LastUnlockedLevel": 10, "Gold": 900, "UserName": "Ann"})");
-    EmbeddedCloud& cloud = EmbeddedCloud::instance();
-    cloud.latency = 0.3f;
-    cloud.takeRequests();
-    ProfileSync::GetUserData("account-row");
-    ASSERT_TRUE(runUntil([&] { return !cloud.takeRequests().empty(); }, 5)) << "the login's load has read";
-    ProfileSync::GetUserData(id);
+    Joining joining;
+    ASSERT_NO_FATAL_FAILURE(joining.start());
+    ProfileSync::GetUserData(joining.id);
     runFor(3);
-    cloud.latency = 0;
+    EmbeddedCloud::instance().latency = 0;
     runFor(2);
+    joining.expectJoinedOnce();
     EXPECT_EQ(profile().UniqueId, "account-row");
-    EXPECT_EQ(wallet().coins(), 1000);
-    EXPECT_EQ(rowOf("account-row")["Gold"], 1000);
-    EXPECT_EQ(rowOf(id)["Gold"], own["Gold"]) << "the guest's row";
-    ProfileSync::GetUserData("account-row");
-    runFor(3);
-    EXPECT_EQ(profile().UniqueId, "account-row");
-    EXPECT_EQ(wallet().coins(), 1000) << "nothing joined twice";
-    EXPECT_EQ(rowOf("account-row")["Gold"], 1000);
 }
 
 // Two data folders on one cloud folder are two devices of the same players.

@@ -66,6 +66,19 @@ TEST_F(EditorDownloads, ReplaceOnlyWithLevelDocumentsAndSayWhatFailed) {
     EXPECT_TRUE(tool->toggle) << "the end of a run turns the window over: one closed during the run opens";
 }
 
+// A level that the disk refuses is no level replaced, though the writer learns of it only after its save.
+TEST_F(EditorDownloads, ALevelThatTheDiskRefusesIsAnError) {
+    server.pages = {{"/BetaTesting/Level-5.xml", levelText("")}, {"/BetaTesting/Level-6.xml", levelText("")}};
+    const std::filesystem::path obstacle = engine::dataFolder() / "Level-6.xml.new";
+    std::filesystem::create_directory(obstacle);
+    tool->inputFrom = "5";
+    tool->inputTo = "6";
+    tool->startRun();
+    ASSERT_TRUE(runUntil([this] { return !tool->isRunning(); }));
+    EXPECT_THAT(tool->note, HasSubstr("1 FILES, ERRORS AT 6"));
+    std::filesystem::remove(obstacle);
+}
+
 TEST_F(EditorDownloads, StopEndsTheRunAndNumbersMustBeNumbers) {
     tool->inputFrom = "x";
     tool->startRun();

@@ -13,9 +13,7 @@
 //
 // Each seed is a test of its own. PUFFMERE_LEDGER_STEPS makes longer courses and PUFFMERE_LEDGER_SEEDS other ones; a
 // failure names its seed and step and prints the course so far.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +29,7 @@
 #include "engine/storage/safe_file.h"
 #include "support/board_fixture.h"
 #include "support/drive.h"
+#include "support/drive_process.h"
 
 namespace puffmere {
 namespace {
@@ -46,26 +45,10 @@ public:
         : lifetime_(lifetime) {
         // A line written to a game that was killed meanwhile fails; it must not end the tests.
         signal(SIGPIPE, SIG_IGN);
-        int toChild[2], fromChild[2];
-        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
-            throw std::system_error(errno, std::generic_category(), "pipe");
-        const std::string program = (programFolder() / "puffmere-drive").string(), folder = data.string();
-        std::vector<const char*> arguments{program.c_str(), "--data-dir", folder.c_str()};
-        for (const std::string& option : options) arguments.push_back(option.c_str());
-        arguments.push_back(nullptr);
-        posix_spawn_file_actions_t streams;
-        posix_spawn_file_actions_init(&streams);
-        posix_spawn_file_actions_adddup2(&streams, toChild[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&streams, fromChild[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int failure =
-            posix_spawn(&child_, program.c_str(), &streams, nullptr, const_cast<char**>(arguments.data()), environ);
-        posix_spawn_file_actions_destroy(&streams);
-        close(toChild[0]);
-        close(fromChild[1]);
-        input_ = toChild[1];
-        output_ = fdopen(fromChild[0], "r");
-        if (failure != 0) throw std::system_error(failure, std::generic_category(), program);
+        const DriveProcess process = spawnDrive(data, options);
+        child_ = process.id;
+        input_ = process.input;
+        output_ = process.output;
         if (lifetime_) watchdog_ = std::thread([this] { killWhenDue(); });
     }
     Launch(const Launch&) = delete;

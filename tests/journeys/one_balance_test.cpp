@@ -29,6 +29,14 @@ public:
     }
     int syncs(const fs::path& device) const { return play(device, sync); }
 
+    // A device at level 20 logs in to the account (its id and name, as `login` takes them) and wins level 20 there;
+    // gives the balance that it shows after.
+    int signsInAndWinsLevel20(const fs::path& device, std::string_view login) const {
+        return play(
+            device,
+            fmt::format("progress 20\nlogin {}\nwait 5\ntutorials off\nlevel 20\nautoplay\nwait 5\nstate\n", login));
+    }
+
     // The account's profile row, and its balance.
     Json rowOf(std::string_view account) const {
         for (const Json& each : cloudRows(cloud(), "pf_userprofile"))
@@ -67,10 +75,7 @@ std::string everywhere(int balance, const std::vector<std::string>& names, int r
 TEST(OneBalance, CoinsSpentOnOneDeviceStaySpentOnTheOther) {
     const Account account;
     const TemporaryFolder a, b;
-    ASSERT_EQ(account.play(a.path(),
-                           "progress 20\nlogin fay Fay\nwait 5\ntutorials off\nlevel 20\nautoplay\n"
-                           "wait 5\nstate\n"),
-              30);
+    ASSERT_EQ(account.signsInAndWinsLevel20(a.path(), "fay Fay"), 30);
     account.play(b.path(), "progress 5\nwait 5\nstate\n");
     account.play(b.path(), "login fay Fay\nwait 5\nstate\n");
     ASSERT_EQ(account.syncsInTurn({{"A", &a.path()}, {"B", &b.path()}}, "fay", 1), everywhere(30, {"A", "B"}, 1));
@@ -125,10 +130,7 @@ TEST(OneBalance, TheCoinsOfAGuestThatJoinedStayWhenADeviceAheadOfItLoads) {
 TEST(OneBalance, ADeviceThatSignsInBeforeItsFirstBootComesToTheAccountsBalance) {
     const Account account;
     const TemporaryFolder a, b;
-    ASSERT_EQ(account.play(a.path(),
-                           "progress 20\nlogin lee Lee\nwait 5\ntutorials off\nlevel 20\nautoplay\n"
-                           "wait 5\nstate\n"),
-              30);
+    ASSERT_EQ(account.signsInAndWinsLevel20(a.path(), "lee Lee"), 30);
     const int joined = account.play(b.path(), "progress 5\nlogin lee Lee\nwait 5\nstate\n");
     EXPECT_EQ(account.syncsInTurn({{"A", &a.path()}, {"B", &b.path()}}, "lee"), everywhere(joined, {"A", "B"}));
 }

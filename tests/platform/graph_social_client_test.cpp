@@ -1,6 +1,8 @@
 #include "platform/graph_social_client.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <httplib.h>
 
@@ -156,6 +158,7 @@ TEST_F(GraphSocialClientTest, ADeviceLoginShowsItsCodeOpensThePageAndKeepsTheTok
     EXPECT_EQ(opened[0], "https://example.invalid/device");
     EXPECT_EQ(graph->permissions(), (std::vector<std::string>{"public_profile", "user_friends"}));
 
+    engine::finishWrites();
     struct stat kept{};
     ASSERT_EQ(stat(tokenFile.c_str(), &kept), 0);
     EXPECT_EQ(kept.st_mode & 0777, 0600u);
@@ -166,8 +169,37 @@ TEST_F(GraphSocialClientTest, ADeviceLoginShowsItsCodeOpensThePageAndKeepsTheTok
     auto again = client();
     EXPECT_TRUE(answerOf<SocialInitResult>([&](auto done) { again->initialise(done); }).loggedIn);
     again->logOut();
+    engine::finishWrites();
     EXPECT_FALSE(std::filesystem::exists(tokenFile));
     EXPECT_FALSE(again->isLoggedIn());
+}
+
+// The token is saved as the data folder's other files are, by the writer: a logout while its save still waits there
+// forgets it all the same, on the disk and for a client made meanwhile.
+TEST_F(GraphSocialClientTest, ALogoutForgetsATokenThatTheDiskHasNotTakenYet) {
+    // The writer waits at the first file until its pipe is opened, and what is handed over after it waits behind it.
+    struct Gate {
+        std::string pipe = (engine::dataFolder() / "gate.new").string();
+        void open() const {
+            const int end = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            engine::finishWrites();
+            if (end >= 0) ::close(end);
+        }
+        ~Gate() { open(); }
+    } gate;
+    ASSERT_EQ(mkfifo(gate.pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(engine::replaceFile(engine::dataFolder() / "gate", "x"));
+
+    auto graph = client();
+    const auto login = answerOf<SocialLoginResult>([&](auto done) { graph->logIn({"user_friends"}, done); });
+    ASSERT_TRUE(login.ok()) << login.error.message;
+    EXPECT_TRUE(engine::fileExists(tokenFile)) << "the token waits for the disk";
+    graph->logOut();
+    EXPECT_FALSE(engine::fileExists(tokenFile));
+    EXPECT_FALSE(client()->isLoggedIn()) << "a new client found the token";
+
+    gate.open();
+    EXPECT_FALSE(std::filesystem::exists(tokenFile)) << "the token landed after the logout";
 }
 
 TEST_F(GraphSocialClientTest, TheGamesReadsRequestsPicturesAndScoresGoThroughTheGraph) {
@@ -220,6 +252,7 @@ TEST_F(GraphSocialClientTest, AWrongClientTokenOrAnExpiredLoginFailsQuietly) {
     auto stale = client();
     EXPECT_FALSE(answerOf<SocialInitResult>([&](auto done) { stale->initialise(done); }).loggedIn)
         << "a kept login that the network no longer knows is dropped";
+    engine::finishWrites();
     EXPECT_FALSE(std::filesystem::exists(tokenFile));
 }
 

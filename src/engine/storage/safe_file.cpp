@@ -212,6 +212,10 @@ std::vector<AfterWrites> afterWriting;
 // Those asked for while a batch is open, which wait for the batch too.
 std::vector<AfterWrites> afterTheBatch;
 
+// A save whose failure is known already, and which waits to be made again: what waits for the disk from now on hears
+// that the disk does not hold everything saved before it.
+bool stillUnsaved() { return !unsaved.empty() || (openBatches == 0 && !gathered.empty()); }
+
 // What the writer did becomes what the main thread knows: a file that failed waits with the others that did, the files
 // of a batch that failed wait together as gathered, and the player is told; one that was written since no longer
 // waits. What was gathered since is newer than anything the writer was handed.
@@ -378,7 +382,7 @@ void afterWrites(std::function<void(bool written)> then) {
     if (openBatches > 0)
         afterTheBatch.push_back({std::move(then)});
     else
-        afterWriting.push_back({std::move(then), writer().handed()});
+        afterWriting.push_back({std::move(then), writer().handed(), stillUnsaved()});
 }
 
 bool awaitsWrites() { return !afterWriting.empty(); }
@@ -456,7 +460,7 @@ bool FileBatch::commit() {
     if (openBatches > 0) return false;
     const bool kept = gathered.empty() || commitGathered();
     for (AfterWrites& waiting : std::exchange(afterTheBatch, {}))
-        afterWriting.push_back({std::move(waiting.then), writer().handed()});
+        afterWriting.push_back({std::move(waiting.then), writer().handed(), stillUnsaved()});
     return kept;
 }
 

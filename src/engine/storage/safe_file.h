@@ -66,9 +66,9 @@ void waitForEachSave(bool on);
 // What the writer has done becomes known: the frame's call.
 void checkWrites();
 // Calls `then` in the first checkWrites that finds the writer done with all that it was handed until now, in the order
-// they were asked for: with true where all of it reached the disk, false where anything failed meanwhile. For what is
-// told outside once it is kept, without a frame that waits for the disk. Asked for inside a batch, it waits for the
-// batch as well.
+// they were asked for: with true where all of it reached the disk, false where any of it failed, also where that was
+// known before it asked and the file still waits to be saved again. For what is told outside once it is kept, without
+// a frame that waits for the disk. Asked for inside a batch, it waits for the batch as well.
 void afterWrites(std::function<void(bool written)> then);
 // Whether anything waits so.
 bool awaitsWrites();

@@ -83,9 +83,8 @@ void StaticVideoAdsController::takeVersion(std::string_view value) {
     currentVersionVideoCount.set(TryParseInt(versionAndCount[1]));
     if (currentVersion <= lastStoreVideoVersion) return;
 
-    // Videos and icons stay, since the new list may name them again.
-    std::error_code error;
-    std::filesystem::remove(pathOf(listFile), error);
+    // Videos and icons stay, since the new list may name them again. The list goes after any save of it on its way.
+    std::ignore = removeFile(pathOf(listFile));
     lstVideoDetails.clear();
     ++listsReplaced_;
     isGetValueFromConstant = true;

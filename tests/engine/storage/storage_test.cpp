@@ -286,6 +286,29 @@ TEST(SafeFile, WhilePausedEachSaveIsOnTheDiskWhenItsCallReturns) {
     Application::pauseChanged.unsubscribe(&watcher);
 }
 
+// What waits for the disk, such as the store's confirmation of a purchase, hears that the saves before it failed also
+// when the failure was learnt before it asked, and that they stand once they have been made up for.
+TEST(SafeFile, WhatWaitsForTheDiskHearsOfAFailureLearntBeforeItAsked) {
+    setFileSyncing(true);
+    const fs::path grant = dataFolder() / "grant", obstacle = grant.string() + ".new";
+    fs::create_directory(obstacle);
+    ASSERT_TRUE(replaceKeptFile(grant, "coins"));
+    finishWrites();
+    ASSERT_TRUE(waitsToBeSaved(grant));
+    const auto told = [] {
+        std::optional<bool> written;
+        afterWrites([&](bool kept) { written = kept; });
+        finishWrites();
+        checkWrites();
+        return written;
+    };
+    EXPECT_EQ(told(), false) << "the grant is not on the disk";
+    fs::remove(obstacle);
+    EXPECT_TRUE(saveUnsaved());
+    EXPECT_EQ(told(), true);
+    EXPECT_EQ(bytesOnDisk(grant), "coins");
+}
+
 // A half-written batch is completed from its journal in the data folder, which can restore nothing outside it: a file
 // elsewhere that is written during a batch is written at once, and the journal never names it.
 TEST(SafeFile, ABatchGathersOnlyTheDataFoldersFiles) {
