@@ -22,8 +22,9 @@ std::optional<fs::path> dataPath(std::string_view name, std::string_view directo
 bool exists(const std::optional<fs::path>& path) { return path && engine::fileExists(*path); }
 
 // Enciphered text is a third longer than the plain, and padded: a file of more than twice the bound cannot hold a
-// document within it, and is not even read.
+// document within it, and is not even read. One saved since, which the disk does not have yet, is read as saved.
 bool tooLarge(const fs::path& path) {
+    if (engine::notOnTheDiskYet(path)) return false;
     std::error_code error;
     const auto size = fs::file_size(path, error);
     return !error && size > 2 * engine::xmlBounds.bytes;

@@ -1,10 +1,16 @@
 #include "core/xml_parser.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <fstream>
+
 #include "core/data_encryptor.h"
 #include "core/settings.h"
 #include "engine/core/paths.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/safe_file.h"
+#include "engine/storage/xml_text.h"
 #include "support/test.h"
 
 namespace puffmere {
@@ -88,6 +94,24 @@ TEST(XmlParser, ADeeplyNestedDocumentIsNeitherReadNorWritten) {
     // One that an older game did write is taken for damaged, not read.
     ASSERT_TRUE(replaceFile(dataFolder() / "c.dat", DataEncryptor::Encrypt(deep)));
     EXPECT_FALSE(ParseXML("c.dat", saved, true));
+}
+
+// A file saved again reads as saved, also while the disk still holds what it held before, too large to be read.
+TEST(XmlParser, AFileSavedOverOneTooLargeReadsAsSavedBeforeTheDiskHasIt) {
+    const std::string name = "d.dat";
+    std::ofstream(dataFolder() / name).close();
+    std::filesystem::resize_file(dataFolder() / name, 3 * engine::xmlBounds.bytes);
+    ASSERT_FALSE(ParseXML(name, saved, true));
+    // The writer waits at a file of its own until its pipe is opened, and the save waits behind it.
+    const std::string pipe = (dataFolder() / "gate.new").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(replaceFile(dataFolder() / "gate", "x"));
+    ASSERT_TRUE(SaveXML(*parseText("<Level/>"), name, true));
+    EXPECT_TRUE(ParseXML(name, saved, true));
+    const int end = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    finishWrites();
+    if (end >= 0) ::close(end);
+    EXPECT_TRUE(ParseXML(name, saved, true));
 }
 
 }  // namespace
