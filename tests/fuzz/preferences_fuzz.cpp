@@ -74,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         levelWorld().TOTAL_LEVELS = 120;
         return TemporaryFolder();
     }();
+    // The writer may still be writing what the last input saved.
+    finishWrites();
     std::filesystem::remove_all(folder.path());
     setDataFolder(folder.path());
 

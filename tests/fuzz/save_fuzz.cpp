@@ -33,6 +33,8 @@ void forgetGameData() {
 
 void fillDataFolder(std::string_view bytes) {
     static const TemporaryFolder folder;
+    // The writer may still be writing what the last input saved.
+    finishWrites();
     std::filesystem::remove_all(folder.path());
     setDataFolder(folder.path());
     for (const char* name : files) require(replaceFile(folder.path() / name, bytes));

@@ -59,7 +59,9 @@ void noteFailure(const fs::path& path) {
 void waitForWritesTo(const fs::path& path);
 
 // While the game runs no frames (paused, or quitting), each save is on the disk before the call that made it returns.
+// The process starts over running frames, as the preferences that turn this on start over writing soon.
 bool savesWaited = false;
+const StartsOver savesWaitedStartOver{[] { savesWaited = false; }, Reach::Process};
 
 void handedOver() {
     if (savesWaited) waitForWritesTo(dataFolder());
