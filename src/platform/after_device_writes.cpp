@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "engine/core/run_state.h"
-#include "engine/storage/file_writer.h"
 #include "engine/storage/safe_file.h"
 
 namespace puffmere {
@@ -23,7 +22,7 @@ void sendWaiting() {
 }
 
 void whenWritten(std::function<void()> send) {
-    if (waiting.empty() && !engine::writer().busy()) return send();
+    if (waiting.empty() && !engine::writesUnderWay()) return send();
     waiting.push_back(std::move(send));
     // One at a time, each after the saves that came before it.
     engine::afterWrites([](bool) {

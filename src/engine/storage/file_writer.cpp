@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/core/thread_lag.h"
 #include "engine/storage/disk_files.h"
 #include "engine/storage/safe_file.h"
 
@@ -191,6 +192,7 @@ void Writer::work() {
         // older bytes back over it: it joins that batch instead, until the main thread has heard of the failure.
         const bool refusing = refusing_ || current_->number <= refusedUpTo_;
         lock.unlock();
+        lagBeforeJob();
         Outcomes outcomes = refusing                  ? refused(*current_)
                             : current_->batch.empty() ? write(*current_)
                                                       : writeBatch(*current_);

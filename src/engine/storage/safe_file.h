@@ -63,6 +63,9 @@ void finishWrites();
 // While on, each save is on the disk before the call that made it returns; for times without frames (pausing,
 // quitting), when nothing but the player's leaving waits for it.
 void waitForEachSave(bool on);
+// Whether the writer has anything left to write. Frames without a display's pace wait for it here and answer no, so
+// that what asks meets the same frames however quick the writer's thread is.
+bool writesUnderWay();
 // What the writer has done becomes known: the frame's call.
 void checkWrites();
 // Calls `then` in the first checkWrites that finds the writer done with all that it was handed until now, in the order
