@@ -371,7 +371,7 @@ void readRow(const Item& item, ProfileRow& row) {
         credits != item.end() && credits->second.is(AttributeValue::Type::Map)) {
         row.credits.emplace();
         for (const auto& [id, coins] : credits->second.map())
-            if (const auto whole = coins.integer(); whole && *whole > 0 && *whole <= INT32_MAX)
+            if (const auto whole = coins.integer(); whole && *whole >= 0 && *whole <= INT32_MAX)
                 row.credits->emplace(id, static_cast<int>(*whole));
     }
 }
