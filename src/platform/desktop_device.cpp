@@ -56,11 +56,13 @@ std::string DesktopDevice::operatingSystem() const {
 }
 
 std::string DesktopDevice::machine() const {
-    // The system's own id of its installation, where it keeps one; it does not change while the game runs.
+    // The system's own id of its installation, where it keeps one, else the computer's name; neither changes while the
+    // game runs.
     static const std::string id = [] {
         for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
             if (std::string line = firstLine(path); !line.empty()) return line;
-        return std::string();
+        utsname system{};
+        return uname(&system) == 0 ? std::string(system.nodename) : std::string();
     }();
     return id;
 }
