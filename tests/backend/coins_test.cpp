@@ -16,6 +16,7 @@
 #include "events/reward.h"
 #include "platform/attribute_json.h"
 #include "platform/embedded_cloud.h"
+#include "platform/local_device.h"
 #include "save/game_data_manager.h"
 #include "save/stored_profile.h"
 #include "support/drive.h"
@@ -188,6 +189,37 @@ TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     const CoinCredits merged = held().value_or(CoinCredits{});
     EXPECT_TRUE(std::ranges::any_of(merged, [](const auto& credit) { return credit.first.ends_with("-65-70"); }));
     EXPECT_EQ(meanwhile(), before);
+}
+
+// The series of a folder's places stays with the computer and the folder that drew it, and one from before that bound
+// it stays with the folder that holds it; on another computer the folder books at a series of its own.
+TEST(CoinBook, CoinsGivenInPlayKeepTheirSeriesOnlyOnTheComputerThatDrewIt) {
+    bootGame(Consent::NotAsked);
+    coins::startCredits({});
+    const auto given = [] {
+        std::vector<std::string> names;
+        for (const auto& [name, coins] : held().value_or(CoinCredits{}))
+            if (name.starts_with(givenCoinsPrefix)) names.push_back(name);
+        return names;
+    };
+    const auto seriesOf = [](const std::string& name) {
+        return name.substr(0, name.find('-', givenCoinsPrefix.size()));
+    };
+    grantRewards({{GameRewardType::Coin, 20}});
+    ASSERT_EQ(given().size(), 1u);
+    const std::string first = seriesOf(given()[0]);
+
+    engine::StringPref{"GivenCoinsSeriesOf"}.erase();
+    grantRewards({{GameRewardType::Coin, 10}});
+    EXPECT_EQ(given(), std::vector<std::string>{first + "-0-30"}) << "a folder from before keeps its series";
+
+    DevicePort::local().machineName = "another computer";
+    grantRewards({{GameRewardType::Coin, 5}});
+    const std::vector<std::string> names = given();
+    ASSERT_EQ(names.size(), 2u);
+    const std::string& other = names[0] == first + "-0-30" ? names[1] : names[0];
+    EXPECT_NE(seriesOf(other), first);
+    EXPECT_TRUE(other.ends_with("-0-5")) << other;
 }
 
 TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
