@@ -270,6 +270,62 @@ TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
     EXPECT_TRUE(drive("pref GrantUnderWay")["value"].is_null());
 }
 
+// What the balance came to include while the save that takes a grant was on its way, a purchase, stays with it once the
+// grant is paid: the next merge, which finds that purchase logged, does not pay it again.
+TEST(CoinBook, WhatTheBalanceTookInWhileAGrantsSaveWasOnItsWayStaysWithItWhenTheGrantIsPaid) {
+    bootGame(Consent::NotAsked);
+    const CoinPlan plan{.coins = 100,
+                        .credits = {{"o1", 60}},
+                        .grant = 50,
+                        .grantReceipt = "grant-x-0-50",
+                        .grantCredits = {{"grant-x-0-50", 50}}};
+    coins::take(plan, {});
+    coins::saving(plan, true);
+    wallet().add(100);
+    coins::notePurchase("o2", 100);
+    EXPECT_FALSE(coins::answered({}, plan));
+    EXPECT_EQ(wallet().coins(), 250);
+    EXPECT_EQ(held(), (CoinCredits{{"o1", 60}, {"o2", 100}, {"grant-x-0-50", 50}}));
+
+    DeviceProfile device;
+    coins::readDevice(device, "p");
+    const ProfileRow row{.Unique_Id = "p", .Gold = 150, .credits = CoinCredits{{"o1", 60}, {"grant-x-0-50", 50}}};
+    EXPECT_EQ(mergeCoinsOnSave(row, device, {{"o1", 60}, {"o2", 100}}).coins, 250) << "the purchase counted twice";
+}
+
+// What the ledger owes (two devices spent the same coins apart) goes into every merge with the device's balance, which
+// owes it still where that balance wins: where the row's balance was written outside the ledger, and where the balance
+// joins another account's row. Coins given later pay it first.
+TEST(CoinBook, WhatTheLedgerOwesGoesIntoTheMergeAndStaysOwed) {
+    const std::string spent = seriesCredit(spentCoinsPrefix, "A", 0, 50), given = givenCoinsCredit("A", 0, 30);
+    struct Case {
+        const char* name;
+        ProfileRow row;
+        int coins, debt;
+    } cases[] = {
+        {"a row written outside the ledger", {.Unique_Id = "row-id", .Gold = 70, .credits = CoinCredits{}}, 0, 20},
+        {"another account's row",
+         {.Unique_Id = "other", .Gold = 100, .credits = CoinCredits{}, .coinBase = 100},
+         80,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bootGame(Consent::NotAsked);
+        coins::take({.coins = 0, .credits = {{given, 30}}, .debits = {{spent, 50}}, .debt = 20, .ledgerOf = "row-id"},
+                    {});
+        ASSERT_EQ(wallet().coins(), 0);
+        DeviceProfile device;
+        coins::readDevice(device, c.row.Unique_Id);
+        const CoinPlan plan = mergeCoinsOnSave(c.row, device, {});
+        EXPECT_EQ(plan.coins, c.coins);
+        EXPECT_EQ(plan.debt, c.debt);
+        coins::take(plan, c.row);
+        wallet().give(15);
+        EXPECT_EQ(wallet().coins(), std::max(c.coins - c.debt + 15, 0));
+    }
+}
+
 TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {
     const ProfileRow read{.Unique_Id = "p", .CoinsToAdd = 50, .GrantReceipt = "grant-a-0-10", .GrantPlaced = "mark"};
     const CoinPlan plan{.coins = 80,
