@@ -66,6 +66,44 @@ TEST(ProfileCoins, EachCreditReachesTheBalanceThatWonOnce) {
     }
 }
 
+// An entry of a series that the balance lacks brings only the places that none of its spans holds: those in the gaps
+// between them and beyond the last, given or spent alike.
+TEST(ProfileCoins, AnEntryOfASeriesBringsThePlacesThatTheBalancesSpansLack) {
+    using Spans = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* name;
+        Spans held;
+        std::pair<int, int> known;
+        int brought;
+    } cases[] = {
+        {"the gap between two spans", {{0, 10}, {20, 30}}, {0, 30}, 10},
+        {"a gap of one place", {{0, 10}, {11, 30}}, {0, 30}, 1},
+        {"part of a gap and beyond the last span", {{0, 10}, {20, 30}}, {5, 40}, 20},
+        {"within a gap", {{0, 10}, {20, 30}}, {12, 18}, 6},
+        {"two gaps", {{0, 10}, {20, 30}, {40, 50}}, {0, 50}, 20},
+    };
+    const auto entries = [](std::string_view prefix, const Spans& spans) {
+        CoinCredits entries;
+        for (const auto& [from, to] : spans) entries.emplace(seriesCredit(prefix, "A", from, to), to - from);
+        return entries;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CoinCredits given = entries(givenCoinsPrefix, c.held);
+        const int coins = counted(given, {}).balance;
+        const ProfileRow row{.Unique_Id = "row-id", .Gold = 100, .credits = entries(givenCoinsPrefix, {c.known})};
+        const CoinPlan plan = mergeCoins(row, {.Coins = coins, .credits = given}, {}, false);
+        EXPECT_EQ(plan.credited, c.brought);
+        EXPECT_EQ(plan.coins, coins + c.brought);
+
+        DeviceProfile spender{.Coins = 100, .credits = CoinCredits{}};
+        spender.debits = entries(spentCoinsPrefix, c.held);
+        ProfileRow spentRow{.Unique_Id = "row-id", .Gold = 100, .credits = CoinCredits{}};
+        spentRow.debits = entries(spentCoinsPrefix, {c.known});
+        EXPECT_EQ(mergeCoins(spentRow, spender, {}, false).coins, 100 - c.brought) << "spent";
+    }
+}
+
 // The coin rule of a load chooses the balance that wins, and the load's merge, saved in the row read whichever side is
 // ahead, takes that row's grant; a save of the balance alone leaves it.
 TEST(ProfileCoins, TheLoadsCoinRuleChoosesTheBalanceAndTheMergeTakesTheRowsGrant) {

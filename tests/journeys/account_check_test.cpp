@@ -1016,6 +1016,49 @@ TEST(FirstLoginOfAGuest, AGuestAheadOfTheAccountBringsItsCoinsOnceWhateverStopsI
     }
 }
 
+// A guest further on than the account was given coins and spent them, down to none or to some that it holds, before it
+// logs in; its merge is saved, or the game dies once the merge is made, before its save. The row's coin statistics
+// count the guest's coins given and spent once, also where its balance brought no coins, and keep them through the
+// syncs of the account's devices.
+TEST(FirstLoginOfAGuest, TheRowCountsWhatAGuestAheadWasGivenAndSpentOnce) {
+    const struct {
+        const char* road;
+        int guestCoins;
+        const char* killedAt;
+    } roads[] = {{"all spent", 20, nullptr},
+                 {"all spent, killed once merged", 20, "account-merged"},
+                 {"some held, killed once merged", 40, "account-merged"}};
+    for (const auto& [road, guestCoins, point] : roads) {
+        SCOPED_TRACE(road);
+        const TemporaryFolder home, guest, cloud;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        driveProgram(home.path(), "progress 10\ncoins 300\nwait 3\nlogin kit Kit\nwait 5\n", options);
+        const Json before = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=kit").at(0);
+        std::string play = fmt::format("progress 20\ncoins {}\nwait 5\n", guestCoins);
+        for (int refill = 0; refill < 2; ++refill)
+            play += "episode normal\nlives 0\ntap Level-20\nwait 1\ntap btn-reloadlife\nwait 1\n";
+        play += "close\nlives 5\nstate\npref FreeCoinStatus\npref SpentCoinStatus\n";
+        const std::vector<Json> played = driveProgram(guest.path(), play, options);
+        const int held = played.at(played.size() - 3)["coins"], given = played.at(played.size() - 2)["value"],
+                  spent = played.back()["value"];
+        ASSERT_EQ(held, guestCoins - 20);
+        ASSERT_EQ(spent, 20);
+
+        const std::string login = "wait 5\nlogin kit Kit\nwait 10\n";
+        if (point)
+            ASSERT_TRUE(killedAt(guest.path(), login, options, point));
+        else
+            driveProgram(guest.path(), login, options);
+        for (const fs::path& device : {guest.path(), home.path(), guest.path(), home.path()})
+            EXPECT_EQ(driveProgram(device, "wait 8\nstate\n", options).back()["coins"],
+                      before["Gold"].get<int>() + held);
+        const Json rows = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=kit");
+        ASSERT_EQ(rows.size(), 1u) << rows.dump();
+        EXPECT_EQ(rows[0]["FreeCoins"], before["FreeCoins"].get<int>() + given) << rows.dump();
+        EXPECT_EQ(rows[0]["SpentCoins"], before["SpentCoins"].get<int>() + spent) << rows.dump();
+    }
+}
+
 // An account whose profile stands further on than its level rows (an upload lost or never sent): the device goes over
 // to where the account stands, with the levels below it won, but no score that the player did not make goes up, where
 // their friends' leaderboards would read it. The first result of their own of such a level goes up as it is, and the

@@ -137,10 +137,12 @@ int formerlyPaid(const CoinCredits& credits, std::string_view rowId, std::string
     return *reached.rbegin();
 }
 
+// The entries that count: those of some coins, and a guest's arrival that brought none, which still carries what the
+// guest was given and spent into the coin statistics.
 CoinCredits positive(const CoinCredits& credits) {
     CoinCredits kept;
     for (const auto& [id, coins] : credits)
-        if (coins > 0) kept.emplace(id, coins);
+        if (coins > 0 || (coins == 0 && id.starts_with(arrivalPrefix))) kept.emplace(id, coins);
     return kept;
 }
 
@@ -384,8 +386,9 @@ void planGrant(CoinPlan& plan, const ProfileRow& row) {
 
 // A guest's balance, or one in another row's ledger, joins the row's: the row's ledger, with the purchases that the
 // device brings by their order ids and, where the coin rule would have had its balance win (`bringsRest`), the rest of
-// it as an arrival under a mark of its own. A row whose
-// balance cannot be read is left as it is, and the device's balance stands, until a merge can read it.
+// it as an arrival under a mark of its own, which carries what the guest was given and spent into the coin statistics
+// also where it brings no coins. A row whose balance cannot be read is left as it is, and the device's balance stands,
+// until a merge can read it.
 CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases,
                    std::string_view mark, bool bringsRest) {
     CoinPlan plan;
@@ -407,7 +410,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     known.merge(positive(device.unlogged));
     known.merge(CoinCredits(brought));
     CoinCredits knownDebits = row.debits;
-    if (bringsRest && rest != 0)
+    if (bringsRest && (rest != 0 || device.givenCoins > 0 || device.spentCoins > 0))
         (rest >= 0 ? known : knownDebits)
             .emplace(arrivalCredit(mark, device.givenCoins, device.spentCoins),
                      rest >= 0 ? rest : -std::max(rest, -INT32_MAX));
