@@ -237,8 +237,7 @@ TEST(TwoDevices, TheCoinsThatComeWithNoMoreAdvertsReachBothOnce) {
 }
 
 // A device whose data was copied to another after it was given coins (a player's data put on a new machine while the
-// old one goes on) shares the places of the coins given on it with the copy: once it has synced after the other was
-// given some, the next coins given to it count, where they fell on places that the row holds already.
+// old one goes on): the coins given on each after the copy count once, beside those that both held.
 TEST(TwoDevices, CoinsGivenOnACopyOfTheDataCountOnceItHasSynced) {
     const Account account(12, 200);
     ASSERT_EQ(driveProgram(account.first.path(), "wait 3\ngrant Coin_20\nwait 1\n", account.options).back()["ok"],
