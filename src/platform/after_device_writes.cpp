@@ -33,13 +33,15 @@ void whenWritten(std::function<void(bool saved)> send) {
     });
 }
 
-// A request whose device saves did not reach the disk does not go: what asked hears that the cloud was not reached,
-// as it would of a lost connection, and asks again as it would then.
+// A change whose device saves did not reach the disk does not go: what asked hears that the cloud was not reached, as
+// it would of a lost connection, and asks again as it would then. A read tells the cloud of nothing, and goes.
+enum class Tells { Nothing, AChange };
+
 template <class Result, class Request>
-void sendWhenWritten(TableStore& (*tables)(), void (TableStore::*send)(Request, Reply<Result>), Request request,
-                     Reply<Result> done) {
-    whenWritten([tables, send, request = std::move(request), done = std::move(done)](bool saved) mutable {
-        if (saved) return (tables().*send)(std::move(request), std::move(done));
+void sendWhenWritten(TableStore& (*tables)(), void (TableStore::*send)(Request, Reply<Result>), Tells tells,
+                     Request request, Reply<Result> done) {
+    whenWritten([=, request = std::move(request), done = std::move(done)](bool saved) mutable {
+        if (saved || tells == Tells::Nothing) return (tables().*send)(std::move(request), std::move(done));
         Result unsent;
         unsent.error = {CloudFault::Network, "the device's saves before it are not on its disk"};
         done(std::move(unsent));
@@ -56,35 +58,35 @@ const engine::StartsOver sentAtTheEnd{[] {
 }  // namespace
 
 void AfterDeviceWrites::createTable(TableSchema schema, Reply<CreateTableResult> done) {
-    sendWhenWritten(tables_, &TableStore::createTable, std::move(schema), std::move(done));
+    sendWhenWritten(tables_, &TableStore::createTable, Tells::AChange, std::move(schema), std::move(done));
 }
 
 void AfterDeviceWrites::getItem(GetItemRequest request, Reply<GetItemResult> done) {
-    sendWhenWritten(tables_, &TableStore::getItem, std::move(request), std::move(done));
+    sendWhenWritten(tables_, &TableStore::getItem, Tells::Nothing, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::putItem(PutItemRequest request, Reply<WriteResult> done) {
-    sendWhenWritten(tables_, &TableStore::putItem, std::move(request), std::move(done));
+    sendWhenWritten(tables_, &TableStore::putItem, Tells::AChange, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::updateItem(UpdateItemRequest request, Reply<WriteResult> done) {
-    sendWhenWritten(tables_, &TableStore::updateItem, std::move(request), std::move(done));
+    sendWhenWritten(tables_, &TableStore::updateItem, Tells::AChange, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::deleteItem(DeleteItemRequest request, Reply<WriteResult> done) {
-    sendWhenWritten(tables_, &TableStore::deleteItem, std::move(request), std::move(done));
+    sendWhenWritten(tables_, &TableStore::deleteItem, Tells::AChange, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::query(QueryRequest request, Reply<PageResult> done) {
-    sendWhenWritten(tables_, &TableStore::query, std::move(request), std::move(done));
+    sendWhenWritten(tables_, &TableStore::query, Tells::Nothing, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::scan(ScanRequest request, Reply<PageResult> done) {
-    sendWhenWritten(tables_, &TableStore::scan, std::move(request), std::move(done));
+    sendWhenWritten(tables_, &TableStore::scan, Tells::Nothing, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) {
-    sendWhenWritten(tables_, &TableStore::batchWrite, std::move(writes), std::move(done));
+    sendWhenWritten(tables_, &TableStore::batchWrite, Tells::AChange, std::move(writes), std::move(done));
 }
 
 }  // namespace puffmere

@@ -116,19 +116,24 @@ TEST(RefusedSave, IsTriedAgainUntilTheDiskTakesIt) {
     EXPECT_EQ(readDisk(copyOf(file)), "won");
 }
 
-// Counts the reads that reach the cloud, and answers them at once.
+// Counts the reads and changes that reach the cloud, and answers them at once.
 class CountedTables : public ForwardingTables {
 public:
     using ForwardingTables::ForwardingTables;
-    using TableStore::getItem;
+    using TableStore::getItem, TableStore::updateItem;
     void getItem(GetItemRequest /*request*/, Reply<GetItemResult> done) override {
         ++reads;
         done({});
     }
-    int reads = 0;
+    void updateItem(UpdateItemRequest /*request*/, Reply<WriteResult> done) override {
+        ++changes;
+        done({});
+    }
+    int reads = 0, changes = 0;
 };
 
-// A request that waits for the device's saves goes only once they are on the disk, and hears that they are not.
+// A change that waits for the device's saves, such as a claim, goes only once they are on the disk, and hears that
+// they are not; a read, which tells the cloud of nothing, still goes.
 TEST(RefusedSave, ACloudRequestThatWaitsForItHearsThatItFailed) {
     auto counted = std::make_unique<CountedTables>(TableStorePort::local());
     CountedTables& cloud = *counted;
@@ -137,24 +142,30 @@ TEST(RefusedSave, ACloudRequestThatWaitsForItHearsThatItFailed) {
     finishWrites();
     const auto ask = [] {
         std::optional<CloudError> heard;
-        tableStore().getItem(GetItemRequest{.table = "Profiles", .key = {}},
-                             [&](GetItemResult result) { heard = result.error; });
+        tableStore().updateItem(UpdateItemRequest{.table = "pf_userprofile"},
+                                [&](const WriteResult& result) { heard = result.error; });
         finishWrites();
         checkWrites();
         return heard;
     };
 
     Refusal refusal(dataFolder(), "GameData.dat");
-    drive("saved set GameData.dat Coin 777");
+    drive("coins 777");
     const std::optional<CloudError> heard = ask();
     ASSERT_TRUE(heard.has_value()) << "no answer";
     EXPECT_EQ(heard->fault, CloudFault::Network);
-    EXPECT_EQ(cloud.reads, 0) << "the cloud heard of it before the device kept its coins";
+    EXPECT_EQ(cloud.changes, 0) << "the cloud heard of it before the device kept its coins";
+    std::optional<CloudError> read;
+    tableStore().getItem(GetItemRequest{.table = "pf_userprofile"}, [&](GetItemResult result) { read = result.error; });
+    finishWrites();
+    checkWrites();
+    EXPECT_EQ(cloud.reads, 1);
+    EXPECT_EQ(read.value_or(CloudError{CloudFault::Service}).fault, CloudFault::None);
 
     refusal.mend();
     ASSERT_TRUE(saveUnsaved());
     EXPECT_EQ(ask().value_or(CloudError{CloudFault::Service}).fault, CloudFault::None);
-    EXPECT_EQ(cloud.reads, 1);
+    EXPECT_EQ(cloud.changes, 1);
     TableStorePort::install(nullptr);
 }
 

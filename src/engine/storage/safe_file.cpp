@@ -395,10 +395,10 @@ void afterWrites(std::function<void(bool written)> then) {
             if (awaitsWrites()) finishWrites();
         });
     });
-    if (openBatches > 0)
-        afterTheBatch.push_back({std::move(then)});
-    else
-        afterWriting.push_back({std::move(then), writer().handed(), stillUnsaved()});
+    if (openBatches > 0) return afterTheBatch.push_back({std::move(then)});
+    // What the disk refused is tried again first, and this hears how that went.
+    if (!gathered.empty()) commitGathered();
+    afterWriting.push_back({std::move(then), writer().handed(), stillUnsaved()});
 }
 
 bool awaitsWrites() { return !afterWriting.empty(); }
