@@ -23,6 +23,9 @@ enum class CloudFault {
 struct CloudError {
     CloudFault fault = CloudFault::None;
     std::string message = {};
+    // A Network fault of a request that went out, whose answer was lost on the way back: it may have been carried out,
+    // so what it did is unknown until the cloud is read again. Unset when the request never left.
+    bool answerLost = false;
 
     explicit operator bool() const { return fault != CloudFault::None; }
 };

@@ -112,7 +112,14 @@ private:
         curl_easy_getinfo(handle, CURLINFO_PRIVATE, &transfer);
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         curl_multi_remove_handle(multi_, handle);
-        if (result != CURLE_OK) return transfer->fail(curl_easy_strerror(result));
+        if (result != CURLE_OK) {
+            // Bytes of the request that went out may have reached the server, which may then have carried it out.
+            long sent = 0;
+            curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &sent);
+            transfer->fail(curl_easy_strerror(result));
+            transfer->response.requestSent = sent > 0;
+            return;
+        }
         transfer->response.status = static_cast<int>(status);
         transfer->finished = true;
     }

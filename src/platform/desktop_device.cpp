@@ -55,6 +55,18 @@ std::string DesktopDevice::operatingSystem() const {
     return uname(&system) == 0 ? fmt::format("{} {}", system.sysname, system.release) : "Linux";
 }
 
+std::string DesktopDevice::machine() const {
+    // The system's own id of its installation, where it keeps one, else the computer's name; neither changes while the
+    // game runs.
+    static const std::string id = [] {
+        for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+            if (std::string line = firstLine(path); !line.empty()) return line;
+        utsname system{};
+        return uname(&system) == 0 ? std::string(system.nodename) : std::string();
+    }();
+    return id;
+}
+
 bool DesktopDevice::isReachable() const {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;

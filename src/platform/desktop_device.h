@@ -18,6 +18,7 @@ public:
     std::string countryCode() const override;
     std::string model() const override;
     std::string operatingSystem() const override;
+    std::string machine() const override;
     bool isReachable() const override;
     bool openLink(const std::string& url, LinkFailed failed = nullptr) override;
     void copyText(const std::string& text) override;

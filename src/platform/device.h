@@ -19,6 +19,8 @@ public:
     virtual std::string countryCode() const = 0;
     virtual std::string model() const = 0;
     virtual std::string operatingSystem() const = 0;
+    // What tells this computer from another, as long as its system is installed; empty where none can be read.
+    virtual std::string machine() const = 0;
 
     // Whether there is a network; not whether any host answers.
     virtual bool isReachable() const = 0;

@@ -141,6 +141,7 @@ private:
         answer([this, mishap, onFiles, description = std::move(description), work = std::move(work),
                 done = std::move(done)](bool reached) {
             const auto noConnection = [] { return Result{{CloudFault::Network, "no connection"}}; };
+            const auto answerLost = [] { return Result{{CloudFault::Network, "no connection", true}}; };
             const auto result = std::make_shared<Result>();
             const auto answerWith = [&](Result given, bool mayBeLost) {
                 *result = std::move(given);
@@ -153,13 +154,13 @@ private:
             const bool unanswered = mishap == Mishap::Unanswered;
             if (onFiles && mishap != Mishap::Damaged) {
                 // The thread fills in the result before the answer is given.
-                filesWork_.push_back([work, result, unanswered, cloud = cloudFolder()] {
+                filesWork_.push_back([work, result, unanswered, answerLost, cloud = cloudFolder()] {
                     try {
                         *result = work(cloud);
                     } catch (const std::exception& error) {
                         *result = Result{{CloudFault::Service, error.what()}};
                     }
-                    if (unanswered) *result = Result{{CloudFault::Network, "no connection"}};
+                    if (unanswered) *result = answerLost();
                 });
                 return answerLater(done, result, description, false);
             }
@@ -169,7 +170,7 @@ private:
                 } catch (const std::exception& error) {
                     weather(error);
                 }
-                return answerWith(noConnection(), false);
+                return answerWith(answerLost(), false);
             }
             try {
                 if (mishap == Mishap::Damaged) {

@@ -26,6 +26,8 @@ struct HttpResponse {
     int status = 0;
     std::string body = {};
     std::string error = {};
+    // With no answer: set when the request had gone out, so that the server may have carried it out.
+    bool requestSent = false;
 
     bool ok() const { return status >= 200 && status < 300; }
 };

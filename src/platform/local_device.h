@@ -28,11 +28,14 @@ public:
     // Whether a program that opens pages is installed: without one, a link is handed over and fails in a later frame.
     bool browser = true;
     std::string clipboard;
+    // The computer: two devices of one name are two data folders of one computer.
+    std::string machineName = "stand-in";
 
     std::string language() const override { return systemLanguage; }
     std::string countryCode() const override { return country; }
     std::string model() const override { return "Stand-in"; }
     std::string operatingSystem() const override { return "Linux"; }
+    std::string machine() const override { return machineName; }
     bool isReachable() const override { return reachable; }
     bool openLink(const std::string& url, LinkFailed failed = nullptr) override;
     void copyText(const std::string& text) override { clipboard = text; }

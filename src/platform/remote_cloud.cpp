@@ -79,8 +79,9 @@ std::vector<std::string> takeRemoteRequests() { return sentRequests().take(); }
 
 namespace remote {
 
+// An answer came, so the request was carried out, but what it says is lost.
 const CloudError unreadable{CloudFault::Network,
-                            std::string(unreadableAnswerWords) + ": an answer that could not be read"};
+                            std::string(unreadableAnswerWords) + ": an answer that could not be read", true};
 
 std::string xmlText(const pugi::xml_node& node, const char* child) { return node.child(child).text().as_string(); }
 
@@ -100,7 +101,8 @@ std::string join(const std::string& endpoint, std::string_view path) {
 }  // namespace remote
 
 CloudError errorOf(const HttpResponse& response) {
-    if (response.status == 0) return {CloudFault::Network, response.error.empty() ? "no connection" : response.error};
+    if (response.status == 0)
+        return {CloudFault::Network, response.error.empty() ? "no connection" : response.error, response.requestSent};
     if (const auto answer = parseJson(response.body)) {
         std::string code = answer->value("__type", "");
         code = code.substr(code.find('#') == std::string::npos ? 0 : code.find('#') + 1);

@@ -66,6 +66,44 @@ TEST(ProfileCoins, EachCreditReachesTheBalanceThatWonOnce) {
     }
 }
 
+// An entry of a series that the balance lacks brings only the places that none of its spans holds: those in the gaps
+// between them and beyond the last, given or spent alike.
+TEST(ProfileCoins, AnEntryOfASeriesBringsThePlacesThatTheBalancesSpansLack) {
+    using Spans = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* name;
+        Spans held;
+        std::pair<int, int> known;
+        int brought;
+    } cases[] = {
+        {"the gap between two spans", {{0, 10}, {20, 30}}, {0, 30}, 10},
+        {"a gap of one place", {{0, 10}, {11, 30}}, {0, 30}, 1},
+        {"part of a gap and beyond the last span", {{0, 10}, {20, 30}}, {5, 40}, 20},
+        {"within a gap", {{0, 10}, {20, 30}}, {12, 18}, 6},
+        {"two gaps", {{0, 10}, {20, 30}, {40, 50}}, {0, 50}, 20},
+    };
+    const auto entries = [](std::string_view prefix, const Spans& spans) {
+        CoinCredits entries;
+        for (const auto& [from, to] : spans) entries.emplace(seriesCredit(prefix, "A", from, to), to - from);
+        return entries;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CoinCredits given = entries(givenCoinsPrefix, c.held);
+        const int coins = counted(given, {}).balance;
+        const ProfileRow row{.Unique_Id = "row-id", .Gold = 100, .credits = entries(givenCoinsPrefix, {c.known})};
+        const CoinPlan plan = mergeCoins(row, {.Coins = coins, .credits = given}, {}, false);
+        EXPECT_EQ(plan.credited, c.brought);
+        EXPECT_EQ(plan.coins, coins + c.brought);
+
+        DeviceProfile spender{.Coins = 100, .credits = CoinCredits{}};
+        spender.debits = entries(spentCoinsPrefix, c.held);
+        ProfileRow spentRow{.Unique_Id = "row-id", .Gold = 100, .credits = CoinCredits{}};
+        spentRow.debits = entries(spentCoinsPrefix, {c.known});
+        EXPECT_EQ(mergeCoins(spentRow, spender, {}, false).coins, 100 - c.brought) << "spent";
+    }
+}
+
 // The coin rule of a load chooses the balance that wins, and the load's merge, saved in the row read whichever side is
 // ahead, takes that row's grant; a save of the balance alone leaves it.
 TEST(ProfileCoins, TheLoadsCoinRuleChoosesTheBalanceAndTheMergeTakesTheRowsGrant) {
@@ -228,6 +266,31 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     waiting.credits = left.credits;
     waiting.ledgerOf = "guest-id";
     EXPECT_EQ(mergeCoins(account, waiting, {{"o1", 20}}, false).coins, 1090) << "the row read again";
+}
+
+// A guest behind the row that it joins brings what it bought less what it spent beyond what it was given, as coins
+// spent: no coin that it spent comes back, and no more than it bought comes, nor less than none.
+TEST(ProfileCoins, AGuestBehindTheRowBringsWhatItBoughtLessWhatItSpentBeyondWhatItWasGiven) {
+    const ProfileRow account{.Unique_Id = "row-id", .Gold = 900, .credits = CoinCredits{{"o1", 20}}};
+    struct Case {
+        const char* name;
+        int coins, debt, balance, spent;
+    } cases[] = {
+        {"spent beyond what it was given", 5, 0, 905, 95},
+        {"given more than it spent", 150, 0, 1000, 0},
+        {"owing more than it bought", 0, 130, 900, 100},
+    };
+    for (const Case& c : cases) {
+        DeviceProfile guest{.Coins = c.coins, .credits = CoinCredits{{"o9", 100}}, .Unique_Id = "guest-id"};
+        guest.debt = c.debt;
+        guest.givenCoins = 15;
+        guest.spentCoins = 110;
+        guest.joinMark = "m";
+        const CoinPlan plan = mergeCoins(account, guest, {{"o1", 20}}, true);
+        EXPECT_EQ(plan.coins, c.balance) << c.name;
+        EXPECT_EQ(counted(plan.credits, plan.debits).spent, c.spent) << c.name;
+        EXPECT_EQ(counted(plan.credits, plan.debits).given, 0) << c.name;
+    }
 }
 
 // A device that came over to another account by a switch: what the player earned and spent on it before the merge

@@ -16,6 +16,7 @@
 #include "events/reward.h"
 #include "platform/attribute_json.h"
 #include "platform/embedded_cloud.h"
+#include "platform/local_device.h"
 #include "save/game_data_manager.h"
 #include "save/stored_profile.h"
 #include "support/drive.h"
@@ -190,6 +191,37 @@ TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     EXPECT_EQ(meanwhile(), before);
 }
 
+// The series of a folder's places stays with the computer and the folder that drew it, and one from before that bound
+// it stays with the folder that holds it; on another computer the folder books at a series of its own.
+TEST(CoinBook, CoinsGivenInPlayKeepTheirSeriesOnlyOnTheComputerThatDrewIt) {
+    bootGame(Consent::NotAsked);
+    coins::startCredits({});
+    const auto given = [] {
+        std::vector<std::string> names;
+        for (const auto& [name, coins] : held().value_or(CoinCredits{}))
+            if (name.starts_with(givenCoinsPrefix)) names.push_back(name);
+        return names;
+    };
+    const auto seriesOf = [](const std::string& name) {
+        return name.substr(0, name.find('-', givenCoinsPrefix.size()));
+    };
+    grantRewards({{GameRewardType::Coin, 20}});
+    ASSERT_EQ(given().size(), 1u);
+    const std::string first = seriesOf(given()[0]);
+
+    engine::StringPref{"GivenCoinsSeriesOf"}.erase();
+    grantRewards({{GameRewardType::Coin, 10}});
+    EXPECT_EQ(given(), std::vector<std::string>{first + "-0-30"}) << "a folder from before keeps its series";
+
+    DevicePort::local().machineName = "another computer";
+    grantRewards({{GameRewardType::Coin, 5}});
+    const std::vector<std::string> names = given();
+    ASSERT_EQ(names.size(), 2u);
+    const std::string& other = names[0] == first + "-0-30" ? names[1] : names[0];
+    EXPECT_NE(seriesOf(other), first);
+    EXPECT_TRUE(other.ends_with("-0-5")) << other;
+}
+
 TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
     const CoinPlan plan{.coins = 100,
                         .credits = {{"o1", 60}},
@@ -236,6 +268,62 @@ TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
     EXPECT_EQ(wallet().coins(), 150);
     EXPECT_EQ(grantsRecorded() - recorded, 1);
     EXPECT_TRUE(drive("pref GrantUnderWay")["value"].is_null());
+}
+
+// What the balance came to include while the save that takes a grant was on its way, a purchase, stays with it once the
+// grant is paid: the next merge, which finds that purchase logged, does not pay it again.
+TEST(CoinBook, WhatTheBalanceTookInWhileAGrantsSaveWasOnItsWayStaysWithItWhenTheGrantIsPaid) {
+    bootGame(Consent::NotAsked);
+    const CoinPlan plan{.coins = 100,
+                        .credits = {{"o1", 60}},
+                        .grant = 50,
+                        .grantReceipt = "grant-x-0-50",
+                        .grantCredits = {{"grant-x-0-50", 50}}};
+    coins::take(plan, {});
+    coins::saving(plan, true);
+    wallet().add(100);
+    coins::notePurchase("o2", 100);
+    EXPECT_FALSE(coins::answered({}, plan));
+    EXPECT_EQ(wallet().coins(), 250);
+    EXPECT_EQ(held(), (CoinCredits{{"o1", 60}, {"o2", 100}, {"grant-x-0-50", 50}}));
+
+    DeviceProfile device;
+    coins::readDevice(device, "p");
+    const ProfileRow row{.Unique_Id = "p", .Gold = 150, .credits = CoinCredits{{"o1", 60}, {"grant-x-0-50", 50}}};
+    EXPECT_EQ(mergeCoinsOnSave(row, device, {{"o1", 60}, {"o2", 100}}).coins, 250) << "the purchase counted twice";
+}
+
+// What the ledger owes (two devices spent the same coins apart) goes into every merge with the device's balance, which
+// owes it still where that balance wins: where the row's balance was written outside the ledger, and where the balance
+// joins another account's row. Coins given later pay it first.
+TEST(CoinBook, WhatTheLedgerOwesGoesIntoTheMergeAndStaysOwed) {
+    const std::string spent = seriesCredit(spentCoinsPrefix, "A", 0, 50), given = givenCoinsCredit("A", 0, 30);
+    struct Case {
+        const char* name;
+        ProfileRow row;
+        int coins, debt;
+    } cases[] = {
+        {"a row written outside the ledger", {.Unique_Id = "row-id", .Gold = 70, .credits = CoinCredits{}}, 0, 20},
+        {"another account's row",
+         {.Unique_Id = "other", .Gold = 100, .credits = CoinCredits{}, .coinBase = 100},
+         80,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bootGame(Consent::NotAsked);
+        coins::take({.coins = 0, .credits = {{given, 30}}, .debits = {{spent, 50}}, .debt = 20, .ledgerOf = "row-id"},
+                    {});
+        ASSERT_EQ(wallet().coins(), 0);
+        DeviceProfile device;
+        coins::readDevice(device, c.row.Unique_Id);
+        const CoinPlan plan = mergeCoinsOnSave(c.row, device, {});
+        EXPECT_EQ(plan.coins, c.coins);
+        EXPECT_EQ(plan.debt, c.debt);
+        coins::take(plan, c.row);
+        wallet().give(15);
+        EXPECT_EQ(wallet().coins(), std::max(c.coins - c.debt + 15, 0));
+    }
 }
 
 TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {

@@ -50,6 +50,31 @@ TEST(CloudCommands, TwoDevicesShareOneCloudFolder) {
                 ElementsAre(Json::parse(R"({"LevelNo": 3, "LevelStar": 2, "Unique_Id": "a"})")));
 }
 
+// A grant whose request never left is not placed, and says so; one whose answer was lost stands in the row, so the
+// operator is told that its outcome is unknown rather than that it failed, which would have it placed twice.
+TEST(CloudCommands, AGrantWhoseAnswerWasLostIsOfUnknownOutcomeAndOneNeverSentIsNotPlaced) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    drive(R"(cloud put pf_userprofile {"Unique_Id": "a", "Gold": 15, "CoinsToAdd": 0})");
+    const struct {
+        const char* mishap;
+        const char* said;
+        int standing;
+    } cases[] = {
+        {"cloud fail 1 UpdateItem", "the grant cannot be placed: no connection", 0},
+        {"cloud lose 1 UpdateItem", "the grant's outcome is unknown: it was sent, but its answer was lost", 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mishap);
+        drive(R"(cloud put pf_userprofile {"Unique_Id": "a", "Gold": 15, "CoinsToAdd": 0})");
+        drive(c.mishap);
+        const Json answer = driver::run("cloud grant 50 a");
+        EXPECT_EQ(answer["ok"], false);
+        EXPECT_THAT(answer.value("error", ""), testing::HasSubstr(c.said));
+        EXPECT_EQ(drive("cloud rows pf_userprofile")["rows"][0]["CoinsToAdd"], c.standing);
+    }
+    EXPECT_EQ(drive("cloud grant 50 a")["CoinsToAdd"], 100) << "added to the grant that stands";
+}
+
 }  // namespace
 }  // namespace puffmere
 

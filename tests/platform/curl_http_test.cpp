@@ -9,7 +9,8 @@
 namespace puffmere {
 namespace {
 
-// A server on the loopback interface that is polled between frames, and answers a request that ends in "ping".
+// A server on the loopback interface that is polled between frames, answers a request that ends in "ping", and hangs
+// up on one that ends in "hang up".
 class CurlHttpTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -48,10 +49,13 @@ private:
         if (peer_ < 0) peer_ = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK);
         std::array<char, 1024> bytes{};
         const ssize_t count = read(peer_, bytes.data(), bytes.size());
+        // A peer that hung up makes way for the next.
+        if (count == 0) peer_ = (close(peer_), -1);
         if (count <= 0) return;
         received.append(bytes.data(), static_cast<size_t>(count));
         constexpr std::string_view answer = "HTTP/1.1 201 Created\r\nContent-Length: 4\r\n\r\npong";
         if (received.ends_with("ping")) std::ignore = write(peer_, answer.data(), answer.size());
+        if (received.ends_with("hang up")) peer_ = (close(peer_), -1);
     }
 
     std::unique_ptr<Http> client_ = makeCurlHttp();
@@ -73,14 +77,39 @@ TEST_F(CurlHttpTest, PutsWithAMethodOfItsOwn) {
     EXPECT_THAT(received, testing::StartsWith("PUT /echo"));
 }
 
-TEST_F(CurlHttpTest, SilenceFilesAndForgedHeadersFail) {
-    for (const HttpRequest& request :
-         {HttpRequest{.url = url, .timeoutSeconds = 0.2f}, HttpRequest{"file:///etc/passwd"},
-          HttpRequest{url, "ping", {{"X-One", "1\r\nX-Two: 2"}}}}) {
+// A port that nobody listens on: a socket's own, closed before anyone could connect to it.
+std::string refusingUrl() {
+    const int lone = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto* general = reinterpret_cast<sockaddr*>(&address);
+    EXPECT_EQ(bind(lone, general, length) | getsockname(lone, general, &length), 0);
+    close(lone);
+    return fmt::format("http://127.0.0.1:{}/echo", ntohs(address.sin_port));
+}
+
+// Each fails without an answer; only the request that the server received, and may have carried out, counts as sent
+// (one that met silence may have gone or not, by the time that it was given).
+TEST_F(CurlHttpTest, SilenceFilesRefusalsAndForgedHeadersFail) {
+    const struct {
+        HttpRequest request;
+        std::optional<bool> sent;
+    } cases[] = {
+        {{.url = url, .timeoutSeconds = 0.2f}, {}},
+        {{url, "hang up"}, true},
+        {{"file:///etc/passwd"}, false},
+        {{url, "ping", {{"X-One", "1\r\nX-Two: 2"}}}, false},
+        {{refusingUrl(), "ping"}, false},
+    };
+    for (const auto& [request, sent] : cases) {
+        SCOPED_TRACE(request.url);
         const HttpResponse response = exchange(request);
         EXPECT_EQ(response.status, 0);
         EXPECT_EQ(response.body, "");
         EXPECT_NE(response.error, "");
+        if (sent) EXPECT_EQ(response.requestSent, *sent);
     }
 }
 

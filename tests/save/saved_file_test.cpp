@@ -6,6 +6,7 @@
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "save/level_xml.h"
+#include "support/held_write.h"
 
 #include <pugixml.hpp>
 
@@ -90,6 +91,21 @@ TEST(SavedFile, HandsItsBytesToTheWriterWithoutCopyingThem) {
     for (const auto& written : {path, engine::copyOf(path)})
         EXPECT_EQ(DataEncryptor::Decrypt(engine::readFile(written).value_or("")), edited(base, 20, "again"))
             << written.filename();
+}
+
+// The next save, made while the writer is in the middle of the last one's bytes and nothing else holds them, enciphers
+// into memory of its own: the file gets the bytes that were saved, and then the next save's.
+TEST(SavedFile, TheNextSaveLeavesTheBytesThatTheWriterIsWritingAsTheyWere) {
+    const std::string first = textOf(300'000), second = edited(first, 200'000, "<changed/>");
+    SavedFile file("Saved.dat", "Xmls/Data_xml/LevelData");
+    const auto path = engine::dataFolder() / "Saved.dat";
+    HeldWrite hold(path);
+    ASSERT_TRUE(file.save(first));
+    hold.untilBegun();
+    ASSERT_TRUE(file.save(second));
+    EXPECT_EQ(hold.letGo(), DataEncryptor::Encrypt(first)) << "the bytes changed under the writer";
+    for (const auto& written : {path, engine::copyOf(path)})
+        EXPECT_EQ(engine::readFile(written), DataEncryptor::Encrypt(second)) << written.filename();
 }
 
 // What a load read ahead gives is what the file holds at the load: a save between the two, or damage that the copy

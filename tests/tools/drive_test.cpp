@@ -1,8 +1,8 @@
 #include "support/drive.h"
 
-#include <ctime>
 #include <fstream>
 
+#include "drive/frame_profile.h"
 #include "engine/core/paths.h"
 #include "engine/routine/calls.h"
 #include "engine/storage/safe_file.h"
@@ -137,26 +137,35 @@ TEST(Driver, TellsWhereTheCostliestFramesSpentTheirTime) {
         R"(<Object><Object name="Scene"><Canvas/><Image name="Red" size="100" tint="#ff0000"/></Object></Object>)");
     loadScene("Plain");
     Application::step();
-    // One frame's delayed call takes 5 ms of the processor.
-    scheduleCall({forever()->life(), nullptr,
-                  [] {
-                      const std::clock_t until = std::clock() + 5 * CLOCKS_PER_SEC / 1000;
-                      while (std::clock() < until) {
-                      }
-                  },
-                  "spin"},
-                 0.1f);
+    // Timed by a clock that only the delayed calls below move, a frame costs what they say on any machine at any load.
+    static double worked = 0;
+    struct OwnClock {
+        OwnClock() {
+            driver::timeFramesBy([] { return worked; });
+        }
+        ~OwnClock() { driver::timeFramesBy(nullptr); }
+    } clock;
+    const auto work = [](double ms, float at) {
+        scheduleCall({forever()->life(), nullptr, [ms] { worked += ms; }, "work"}, at);
+    };
+    work(5, 0.1f);
+    work(0.3, 0.15f);
+    work(0.05, 0.2f);  // a step under a tenth of a millisecond is not told
     const Json answer = drive("profile start\nwait 0.3\nprofile stop 3");
     const Json& costliest = answer["costliest"];
     ASSERT_EQ(costliest.size(), 3);
-    EXPECT_GE(costliest[0]["ms"], 4.9);
-    EXPECT_GE(costliest[0]["steps"]["calls"], 4.9);
-    EXPECT_FALSE(costliest[0]["steps"].contains("routines"));
-    EXPECT_LT(costliest[0]["paintMs"], 1);
-    EXPECT_LT(costliest[0]["frame"], answer["frames"]);
-    EXPECT_GE(costliest[0]["ms"], costliest[1]["ms"]);
-    EXPECT_GE(costliest[1]["ms"], costliest[2]["ms"]);
-    EXPECT_FALSE(costliest[1].contains("steps"));  // no step of an idle frame takes a tenth of a millisecond
+    EXPECT_EQ(costliest[0]["ms"], 5);
+    EXPECT_EQ(costliest[0]["steps"], Json({{"calls", 5}}));
+    EXPECT_EQ(costliest[0]["paintMs"], 0);
+    EXPECT_EQ(costliest[1]["ms"], 0.3);
+    EXPECT_EQ(costliest[1]["steps"], Json({{"calls", 0.3}}));
+    EXPECT_EQ(costliest[2]["ms"], 0.05);
+    EXPECT_FALSE(costliest[2].contains("steps"));
+    EXPECT_LT(costliest[0]["frame"], costliest[1]["frame"]);
+    EXPECT_LT(costliest[1]["frame"], costliest[2]["frame"]);
+    EXPECT_LT(costliest[2]["frame"], answer["frames"]);
+    EXPECT_EQ(answer["medianMs"], 0);
+    EXPECT_EQ(answer["worstMs"], 5);
     EXPECT_EQ(drive("profile start\nwait 0.1\nprofile stop")["costliest"].size(), 6);
 }
 

@@ -168,6 +168,13 @@ void grant(const Arguments& arguments, Json& answer) {
         const UpdateItemRequest request = coins::grantPlacement(id, waiting, placed, coins, mark);
         const WriteResult added = ask<WriteResult>([&](auto done) { tableStore().updateItem(request, done); }, false);
         if (added.error.fault == CloudFault::ConditionFailed) continue;
+        // An answer lost on its way back leaves a grant that may stand in the row, and may be paid already: placing
+        // it again could pay it twice.
+        if (added.error.answerLost)
+            fail(
+                "the grant's outcome is unknown: it was sent, but its answer was lost ({}); read the row before "
+                "placing it again",
+                added.error.message);
         if (added.error) fail("the grant cannot be placed: {}", added.error.message);
         answer["CoinsToAdd"] = added.attributes ? plain(added.attributes->at("CoinsToAdd")) : Json();
         return;

@@ -20,11 +20,15 @@ double threadMilliseconds() {
     return 1000.0 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+double (*frameClock)() = threadMilliseconds;
+
 FrameProfile* watching = nullptr;
 
 }  // namespace
 
 double cpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+void timeFramesBy(double (*clock)()) { frameClock = clock ? clock : threadMilliseconds; }
 
 double clockMilliseconds() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -41,9 +45,9 @@ FrameProfile::FrameProfile() {
     letters.makeEveryLetter(false);
     // Work that another thread does for the frame, such as writing files, is not the frame's own.
     Application::frameEnded.subscribe(this, [this] {
-        const double painting = threadMilliseconds();
+        const double painting = frameClock();
         const DrawList& list = paintFrame();
-        const double ended = threadMilliseconds();
+        const double ended = frameClock();
         costs_.milliseconds.push_back(ended - began_);
         costs_.clockMilliseconds.push_back(clockMilliseconds() - clockBegan_);
         steps_.paintMs = ended - painting;
@@ -67,7 +71,7 @@ FrameProfile::~FrameProfile() {
 }
 
 void FrameProfile::stepEnded(const char* step) {
-    const double now = threadMilliseconds();
+    const double now = frameClock();
     // A frame begins: what its first step counts includes what the handlers of its beginning do.
     if (!step) {
         clockBegan_ = clockMilliseconds();

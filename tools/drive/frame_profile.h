@@ -13,6 +13,10 @@ double cpuMilliseconds();
 // The time on the clock, which also counts what a frame waits for: the disk, another thread, a core.
 double clockMilliseconds();
 
+// Frames are timed by the thread's CPU time in milliseconds, or by the clock given here (none to go back to it): a test
+// sets one that only its own work moves, so that what it reads is the same on any machine at any load.
+void timeFramesBy(double (*clock)());
+
 // Where one frame's time went, in milliseconds of CPU time: its painting and each step of its logic, by name.
 struct FrameSteps {
     static constexpr size_t most = 16;

@@ -88,6 +88,8 @@ int main(int argc, char** argv) try {
         "--now", now, "The wall clock at the start, in seconds since 1970; else where the last run ended");
     app.add_option("--system-language", DevicePort::local().systemLanguage, "The device's language, such as German");
     app.add_flag("--offline", offline, "The device has no network");
+    app.add_option("--machine", DevicePort::local().machineName,
+                   "The computer that the data folder is on; another name is another computer");
     app.add_flag("--verbose", verbose, "Log in detail");
     app.add_option("--version-name", versionName, "Run as this version of the game, such as 1.4.2");
     app.add_option("--cloud-dir", cloudDir, "The embedded cloud; two drivers on one are two devices of one cloud");

@@ -15,9 +15,12 @@
 #include "core/wallet.h"
 #include "engine/core/arithmetic.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/run_state.h"
+#include "engine/storage/cipher.h"
 #include "engine/storage/safe_file.h"
 #include "platform/attribute_json.h"
+#include "platform/device.h"
 #include "platform/kill_point.h"
 #include "prelude/parse.h"
 #include "save/game_data_manager.h"
@@ -45,6 +48,8 @@ const engine::StringPref grantKey{"GrantUnderWay"};
 // The series of the coins that the game gives the player on this device, a draw of its own, and the place of the next
 // coin: every coin given on it has its own place, whoever holds the device.
 const engine::StringPref givenSeriesKey{"GivenCoinsSeries"};
+// The copy of the data that the series was drawn for: this computer and the data folder's place on it, hashed.
+const engine::StringPref seriesOfKey{"GivenCoinsSeriesOf"};
 const engine::IntPref givenPlacesKey{"GivenCoinsPlaced"};
 // The device's other series at places of the same draw, each with the place of its next coin: coins spent, coins taken
 // for what can still be handed back, and coins handed back.
@@ -152,6 +157,27 @@ bool arriving() { return arrivalKey.exists(); }
 // A mark that no other device draws: of a series of coins given, or of an arrival.
 std::string drawnMark() { return fmt::format("{:08x}{:08x}", std::random_device{}(), std::random_device{}()); }
 
+// This copy of the data: the computer, and the data folder's place on it.
+std::string thisCopy() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(engine::dataFolder(), error);
+    return engine::cipher::toHex(engine::cipher::sha256(
+        fmt::format("coins series\n{}\n{}", device().machine(), (error ? engine::dataFolder() : folder).string())));
+}
+
+// A copy of the data folder (on another computer, or in another folder) holds the series and places of the folder that
+// it was copied from, and would book its next changes at the places of that folder's. A series belongs to the copy
+// that drew it: every other copy draws one of its own before it books anything, and the folder in its own place keeps
+// its series, also when it was put back there from a backup. A series from before series were bound to their copy
+// stays with the folder that holds it.
+void keepSeriesToItsCopy() {
+    if (!givenSeriesKey.exists()) return;
+    if (!seriesOfKey.exists())
+        seriesOfKey.set(thisCopy());
+    else if (seriesOfKey.get() != thisCopy())
+        givenSeriesKey.erase();
+}
+
 // What lies above a base: the player's own doing since the switch.
 int meanwhile(const engine::IntPref& base, int now) { return engine::saturatingAdd(now, -base.get()); }
 
@@ -200,9 +226,10 @@ void hold(int balance, const CoinCredits& credits, const CoinCredits& debited, i
     else
         debitsKey.set(text(debited));
     ownKey.erase();
-    // Places of this device's series beyond its next one were given to another holder of the series, a copy of this
-    // device's data or this device's own put back from an earlier copy: its next coins take a series of their own,
-    // rather than fall on places that a balance holds already.
+    keepSeriesToItsCopy();
+    // Places of this device's series beyond its next one were given to another holder of the series, such as the
+    // folder that this one was put back over from a backup: its next coins take a series of their own, rather than
+    // fall on places that a balance holds already.
     if (givenSeriesKey.exists())
         for (const Series& series : allSeries)
             if (placesEnd(series.debit ? debited : credits, series.prefix, givenSeriesKey.get()) > series.next->get())
@@ -264,8 +291,10 @@ void payGrant(const CoinPlan& plan) {
 void noteAtPlaces(const Series& series, int coins) {
     if (coins <= 0) return;
     engine::FileBatch together;
+    keepSeriesToItsCopy();
     if (!givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
         givenSeriesKey.set(drawnMark());
+        seriesOfKey.set(thisCopy());
         for (const Series& each : allSeries) each.next->set(0);
     }
     const int from = std::max(series.next->get(), 0);
@@ -342,7 +371,7 @@ void readRow(const Item& item, ProfileRow& row) {
         credits != item.end() && credits->second.is(AttributeValue::Type::Map)) {
         row.credits.emplace();
         for (const auto& [id, coins] : credits->second.map())
-            if (const auto whole = coins.integer(); whole && *whole > 0 && *whole <= INT32_MAX)
+            if (const auto whole = coins.integer(); whole && *whole >= 0 && *whole <= INT32_MAX)
                 row.credits->emplace(id, static_cast<int>(*whole));
     }
 }

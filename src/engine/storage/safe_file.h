@@ -63,9 +63,6 @@ void finishWrites();
 // While on, each save is on the disk before the call that made it returns; for times without frames (pausing,
 // quitting), when nothing but the player's leaving waits for it.
 void waitForEachSave(bool on);
-// Whether the writer has anything left to write. Frames without a display's pace wait for it here and answer no, so
-// that what asks meets the same frames however quick the writer's thread is.
-bool writesUnderWay();
 // What the writer has done becomes known: the frame's call.
 void checkWrites();
 // Calls `then` in the first checkWrites that finds the writer done with all that it was handed until now, in the order
@@ -75,6 +72,9 @@ void checkWrites();
 void afterWrites(std::function<void(bool written)> then);
 // Whether anything waits so.
 bool awaitsWrites();
+// True when the disk holds every save made until now: the writer is done with all that it was handed, and nothing that
+// the disk refused waits to be saved again.
+bool allSaved();
 
 // Replacements and removals that reached the disk since the program started: made at once, on the thread that asked
 // for them, and made by the writer. For a profile or a test that asks what a frame waited for.

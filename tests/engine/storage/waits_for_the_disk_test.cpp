@@ -1,0 +1,141 @@
+// What waits for the disk, and what reads a file, while the writer is held in the middle of a file: each wait is
+// answered only once the disk has what was saved before it, and each read gives the newest bytes.
+#include <fstream>
+
+#include "engine/core/paths.h"
+#include "engine/storage/safe_file.h"
+#include "support/held_write.h"
+#include "support/test.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the file holds on the disk itself, past what the writer has yet to write.
+std::string bytesOnDisk(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// More than the hold's pipe takes at once.
+std::string large(char fill) { return std::string(256 << 10, fill); }
+
+// The store's confirmation of a purchase, a cloud request: told once the disk has every file saved before it, kept file
+// and copy, and a whole batch where it was asked for inside it, and not while the writer is in the middle of any.
+TEST(SafeFile, WhatWaitsForTheDiskIsAnsweredOnlyOnceTheDiskHasWhatWasSavedBeforeIt) {
+    const fs::path coins = dataFolder() / "coins", mark = dataFolder() / "mark";
+    const struct {
+        const char* saves;
+        fs::path held;
+        std::function<void(const std::function<void()>& ask)> save;
+    } cases[] = {
+        {"a kept file, held at its copy", copyOf(coins),
+         [&](const auto& ask) {
+             ASSERT_TRUE(replaceKeptFile(coins, large('c')));
+             ask();
+         }},
+        {"a batch asked inside it, held at a file in its middle", copyOf(coins),
+         [&](const auto& ask) {
+             const FileBatch together;
+             ASSERT_TRUE(replaceKeptFile(coins, large('c')));
+             ask();
+             ASSERT_TRUE(replaceKeptFile(mark, large('m')));
+         }},
+    };
+    for (const auto& [saves, held, save] : cases) {
+        SCOPED_TRACE(saves);
+        ASSERT_TRUE(replaceKeptFile(coins, "before"));
+        ASSERT_TRUE(replaceKeptFile(mark, "before"));
+        finishWrites();
+        checkWrites();
+
+        HeldWrite hold(held);
+        std::optional<bool> told;
+        std::vector<std::string> onTheDiskWhenTold;
+        save([&] {
+            afterWrites([&](bool written) {
+                told = written;
+                for (const fs::path& file : {coins, copyOf(coins), mark, copyOf(mark)})
+                    onTheDiskWhenTold.push_back(bytesOnDisk(file).substr(0, 1));
+            });
+        });
+        hold.untilBegun();
+        checkWrites();
+        EXPECT_EQ(told, std::nullopt) << "told while the writer was in the middle of what came before";
+
+        hold.letGo();
+        checkWrites();
+        EXPECT_EQ(told, true);
+        const bool batch = std::string_view(saves).starts_with("a batch");
+        EXPECT_THAT(onTheDiskWhenTold, testing::ElementsAre("c", "c", batch ? "m" : "b", batch ? "m" : "b"));
+    }
+}
+
+// A save of a file that the writer is in the middle of writing is written after it, never folded into it: the disk
+// ends with the newer bytes.
+TEST(SafeFile, ASaveOfAFileThatTheWriterHasBegunLandsAfterIt) {
+    const fs::path progress = dataFolder() / "progress";
+    HeldWrite hold(progress);
+    ASSERT_TRUE(replaceFile(progress, large('1')));
+    hold.untilBegun();
+    ASSERT_TRUE(replaceFile(progress, large('2')));
+    EXPECT_EQ(readFile(progress), large('2'));
+    EXPECT_EQ(hold.letGo(), large('1')) << "the older bytes changed under the writer";
+    EXPECT_EQ(bytesOnDisk(progress), large('2')) << "the newer save is lost";
+    EXPECT_FALSE(waitsToBeSaved(progress));
+}
+
+// Inside a batch, a file reads as the batch has it, also while an older save or removal of it waits for the writer.
+TEST(SafeFile, AFileReadsAsItsBatchHasItWhileAnOlderSaveWaitsForTheWriter) {
+    const fs::path lives = dataFolder() / "lives";
+    const struct {
+        const char* older;
+        std::function<bool()> save;
+    } cases[] = {
+        {"a save", [&] { return replaceFile(lives, "older"); }},
+        {"a removal", [&] { return removeFile(lives); }},
+    };
+    for (const auto& [older, save] : cases) {
+        SCOPED_TRACE(older);
+        ASSERT_TRUE(replaceFile(lives, "before"));
+        finishWrites();
+        HeldWrite hold(dataFolder() / "gate");
+        ASSERT_TRUE(replaceFile(dataFolder() / "gate", large(older[2])));
+        ASSERT_TRUE(save());
+        {
+            const FileBatch together;
+            ASSERT_TRUE(replaceFile(lives, "newer"));
+            EXPECT_EQ(readFile(lives), "newer");
+            EXPECT_TRUE(fileExists(lives));
+            const auto handed = notOnTheDiskYet(lives);
+            ASSERT_TRUE(handed && *handed);
+            EXPECT_EQ(**handed, "newer");
+        }
+        EXPECT_EQ(readFile(lives), "newer");
+        hold.letGo();
+        EXPECT_EQ(bytesOnDisk(lives), "newer");
+    }
+}
+
+// Where the disk refuses a kept file, its copy keeps the state last saved whole as well: the disk never holds the newer
+// copy beside the older file, and both take the newer bytes once the disk takes them.
+TEST(SafeFile, AKeptFileThatTheDiskRefusesLeavesItsCopyAsItWas) {
+    const fs::path grant = dataFolder() / "grant", obstacle = grant.string() + ".new";
+    ASSERT_TRUE(replaceKeptFile(grant, "older"));
+    finishWrites();
+    fs::create_directory(obstacle);
+    ASSERT_TRUE(replaceKeptFile(grant, "newer"));
+    finishWrites();
+    EXPECT_TRUE(waitsToBeSaved(grant));
+    EXPECT_EQ(bytesOnDisk(grant), "older");
+    EXPECT_EQ(bytesOnDisk(copyOf(grant)), "older") << "the copy landed without its file";
+    fs::remove(obstacle);
+    EXPECT_TRUE(saveUnsaved());
+    finishWrites();
+    EXPECT_EQ(bytesOnDisk(grant), "newer");
+    EXPECT_EQ(bytesOnDisk(copyOf(grant)), "newer");
+}
+
+}  // namespace
+}  // namespace puffmere

@@ -1,0 +1,103 @@
+// A data folder copied with both kept (a save moved to another computer, or a backup put back on a new one) holds the
+// series and places of the folder that it was copied from. Each draws a series of its own before it books a change, so
+// that the changes of the two never fall on one place, where the union of the ledgers would count two changes once. A
+// folder put back from its own backup in its own place counts what it holds once.
+#include "engine/core/paths.h"
+#include "support/drive.h"
+
+namespace puffmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view sync = "tutorials off\nwait 3\ntap btn-play\nwait 6\nclose\nstate\n";
+constexpr std::string_view refill =
+    "tutorials off\nwait 3\nepisode normal\nlives 0\ntap Level-30\nwait 1\ntap btn-reloadlife\nwait 2\nstate\n";
+constexpr std::string_view gift = "wait 3\ngrant Coin_50\nwait 1\nstate\n";
+
+void copyAll(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    ASSERT_EQ(std::system(fmt::format("cp -a '{}' '{}'", from.string(), to.string()).c_str()), 0);
+}
+
+// The account's player at level 30 with 515 coins, synced, on a data folder of its own.
+struct Account {
+    TemporaryFolder cloud, first;
+    std::string options = "--cloud-dir " + cloud.path().string();
+
+    Account() {
+        EXPECT_EQ(coins(first.path(), "progress 30\ncoins 500\nlogin acctC Cal\nwait 5\nstate\n"), 515);
+        EXPECT_EQ(coins(first.path(), sync), 515);
+    }
+
+    // Plays the script in one launch; gives the balance of its last answer.
+    int coins(const fs::path& device, std::string_view script, std::string_view more = "") const {
+        const Json last = driveProgram(device, script, fmt::format("{} {}", options, more)).back();
+        return last.value("coins", -1);
+    }
+    int row() const { return profileRow(cloud.path()).value("Gold", -1); }
+};
+
+// Each copy books its change in a launch of its own, taking turns, so that each one's change reaches the row only at
+// its next launch: every change counts once on both and in the row, also where the two computers keep the folder at one
+// path.
+TEST(CopiedData, ChangesBookedOnACopyAndOnItsOriginalInTurnEachCountOnce) {
+    struct Case {
+        std::string_view name, change;
+        int launches, due;
+        bool samePath;
+    };
+    for (const Case& test :
+         {Case{"a refill on each", refill, 2, 495, false}, Case{"eight refills in turn", refill, 8, 435, false},
+          Case{"eight gifts of 50 in turn", gift, 8, 915, false},
+          Case{"a refill on each of two computers, at one path", refill, 2, 495, true}}) {
+        SCOPED_TRACE(test.name);
+        const Account account;
+        const TemporaryFolder copy, parked;
+        copyAll(account.first.path(), copy.path());
+        const std::array<const fs::path*, 2> devices{&account.first.path(), &copy.path()};
+        // Plays a launch of device `i`; on two computers, the copy at the path that the first one has.
+        const auto play = [&](size_t i, std::string_view script) {
+            if (i == 0 || !test.samePath) return account.coins(*devices[i], script);
+            fs::rename(account.first.path(), parked.path() / "first");
+            fs::rename(copy.path(), account.first.path());
+            const int shown = account.coins(account.first.path(), script, "--machine second");
+            fs::rename(account.first.path(), copy.path());
+            fs::rename(parked.path() / "first", account.first.path());
+            return shown;
+        };
+        for (int launch = 0; launch < test.launches; ++launch) play(launch % 2, test.change);
+
+        // Once each has sent its last change, each shows what the other booked.
+        play(0, sync), play(1, sync);
+        std::string shown;
+        for (int round = 0; round < 2; ++round)
+            for (size_t i = 0; i < devices.size(); ++i)
+                shown += fmt::format("{} row {}, ", play(i, sync), account.row());
+        EXPECT_EQ(shown, fmt::format("{0} row {0}, {0} row {0}, {0} row {0}, {0} row {0}, ", test.due));
+    }
+}
+
+// A's folder is put back from a backup made before a refill that its row holds: its next refill is a change of its
+// own, and what it held at the backup, which the row holds too, counts once.
+TEST(CopiedData, AFolderPutBackFromItsBackupInItsPlaceCountsWhatItHoldsOnce) {
+    const Account account;
+    const TemporaryFolder backup;
+    copyAll(account.first.path(), backup.path());
+    ASSERT_EQ(account.coins(account.first.path(), refill), 505);
+    ASSERT_EQ(account.coins(account.first.path(), sync), 505);
+    ASSERT_EQ(account.row(), 505);
+
+    copyAll(backup.path(), account.first.path());
+    EXPECT_EQ(account.coins(account.first.path(), refill), 495);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(account.coins(account.first.path(), sync), 495);
+        EXPECT_EQ(account.row(), 495);
+    }
+    const Json row = profileRow(account.cloud.path());
+    EXPECT_EQ(row.value("SpentCoins", 0), 20) << row.dump();
+}
+
+}  // namespace
+}  // namespace puffmere
