@@ -370,7 +370,7 @@ void finishWrites() {
 void checkWrites() {
     // Frames without a display's pace take no time in which the writer would write: what waits for it is told at the
     // end of the frame that asked, rather than then or a frame later as the writer's thread happens to be quick.
-    if (!Application::paced && awaitsWrites()) writer().waitFor(nullptr);
+    if (!Application::paced && Application::inFrame() && awaitsWrites()) writer().waitFor(nullptr);
     // Taken before the outcomes, so that they hold those of everything that was done with by then.
     const std::uint64_t finished = writer().finished();
     takeWriterOutcomes();
