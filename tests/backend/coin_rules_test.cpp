@@ -268,6 +268,31 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     EXPECT_EQ(mergeCoins(account, waiting, {{"o1", 20}}, false).coins, 1090) << "the row read again";
 }
 
+// A guest behind the row that it joins brings what it bought less what it spent beyond what it was given, as coins
+// spent: no coin that it spent comes back, and no more than it bought comes, nor less than none.
+TEST(ProfileCoins, AGuestBehindTheRowBringsWhatItBoughtLessWhatItSpentBeyondWhatItWasGiven) {
+    const ProfileRow account{.Unique_Id = "row-id", .Gold = 900, .credits = CoinCredits{{"o1", 20}}};
+    struct Case {
+        const char* name;
+        int coins, debt, balance, spent;
+    } cases[] = {
+        {"spent beyond what it was given", 5, 0, 905, 95},
+        {"given more than it spent", 150, 0, 1000, 0},
+        {"owing more than it bought", 0, 130, 900, 100},
+    };
+    for (const Case& c : cases) {
+        DeviceProfile guest{.Coins = c.coins, .credits = CoinCredits{{"o9", 100}}, .Unique_Id = "guest-id"};
+        guest.debt = c.debt;
+        guest.givenCoins = 15;
+        guest.spentCoins = 110;
+        guest.joinMark = "m";
+        const CoinPlan plan = mergeCoins(account, guest, {{"o1", 20}}, true);
+        EXPECT_EQ(plan.coins, c.balance) << c.name;
+        EXPECT_EQ(counted(plan.credits, plan.debits).spent, c.spent) << c.name;
+        EXPECT_EQ(counted(plan.credits, plan.debits).given, 0) << c.name;
+    }
+}
+
 // A device that came over to another account by a switch: what the player earned and spent on it before the merge
 // goes on top of the account's balance as the row holds it by then, by every merge until the row holds the switch's
 // mark, and once it does, what the player did after the save that gave it the mark goes on top of the row's balance,

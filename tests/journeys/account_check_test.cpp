@@ -978,6 +978,39 @@ TEST(FirstLoginOfAGuest, CoinsBoughtAsAGuestComeOnTopOfTheAccountsBalanceOnce) {
     }
 }
 
+// A guest at level 20 buys 100 coins (115 with its first 15), spends 110 of them on eleven refills of its lives and
+// holds 5; then it signs in to an account at level 50 with 515. Behind the account it brings what it bought less what
+// it spent beyond what it was given, one level ahead its whole balance: either way every device and the row hold 520,
+// and no coin that the guest spent comes back.
+TEST(FirstLoginOfAGuest, AGuestBringsNoCoinThatItSpentWhereverItStands) {
+    for (const int guestLevel : {20, 51}) {
+        SCOPED_TRACE(guestLevel);
+        const TemporaryFolder home, guest, cloud;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        ASSERT_EQ(driveProgram(home.path(), "progress 50\ncoins 500\nlogin acctX Xan\nwait 5\nstate\n", options)
+                      .back()["coins"],
+                  515);
+        std::string play = fmt::format(
+            "progress {}\nwait 5\npopup ShopScreen\nwait 1\ntap Row-2/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\n"
+            "tap btn-ok\nwait 1\nclose\nstate\n",
+            guestLevel);
+        for (int refill = 0; refill < 11; ++refill)
+            play +=
+                fmt::format("episode normal\nlives 0\ntap Level-{}\nwait 1\ntap btn-reloadlife\nwait 1\n", guestLevel);
+        play += "close\nstate\n";
+        const std::vector<Json> played = driveProgram(guest.path(), play, options);
+        ASSERT_EQ(played.at(11)["coins"], 115) << played.at(11).dump();
+        ASSERT_EQ(played.back()["coins"], 5) << played.back().dump();
+
+        EXPECT_EQ(driveProgram(guest.path(), "login acctX Xan\nwait 10\nstate\n", options).back()["coins"], 520);
+        for (const fs::path& device : {guest.path(), home.path(), guest.path()})
+            EXPECT_EQ(driveProgram(device, "wait 8\nstate\n", options).back()["coins"], 520) << device;
+        const Json rows = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acctX");
+        ASSERT_EQ(rows.size(), 1u) << rows.dump();
+        EXPECT_EQ(rows[0]["Gold"], 520) << rows.dump();
+    }
+}
+
 // A guest further on than the account that it logs in to, whose game dies once the merge is made and before its save,
 // or whose merge's save the cloud loses: the next launch merges again, and the account's coins and the guest's are in
 // the balance once, on the guest's device, in the account's own row and on the account's other device.

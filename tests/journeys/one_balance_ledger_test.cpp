@@ -695,7 +695,7 @@ private:
 
     // The guest signs in to the account; a game killed at the check's steps checks again at its next launch, until the
     // device plays under the account's row. Ahead of the account, it brings its whole balance; behind it, its
-    // purchases alone, which the books count.
+    // purchases, which the books count, less what it spent beyond what it was given.
     void join() {
         Device& guest = devices_[2];
         // The coins that come with no more adverts are given in play, not bought: a guest behind the account leaves
@@ -740,6 +740,11 @@ private:
             ledger_ += guestLedger_;
             counted_.given += guestCounted_.given;
             counted_.spent += guestCounted_.spent;
+        } else if (guest.joined) {
+            // Behind, what the guest spent beyond what it was given is taken from what it bought.
+            const int rest = guestLedger_ + (guest.noMoreAdvertsBeforeJoining ? coinsOf(noMoreAdverts) : 0);
+            ledger_ += std::min(rest, 0);
+            counted_.spent -= std::min(rest, 0);
         }
         note(fmt::format("C joins the account {} it{}{}: {}", guestAhead_ ? "ahead of" : "behind",
                          before.empty() ? "" : ", just after a purchase on a late cloud",

@@ -387,8 +387,8 @@ void planGrant(CoinPlan& plan, const ProfileRow& row) {
 // A guest's balance, or one in another row's ledger, joins the row's: the row's ledger, with the purchases that the
 // device brings by their order ids and, where the coin rule would have had its balance win (`bringsRest`), the rest of
 // it as an arrival under a mark of its own, which carries what the guest was given and spent into the coin statistics
-// also where it brings no coins. A row whose balance cannot be read is left as it is, and the device's balance stands,
-// until a merge can read it.
+// also where it brings no coins; behind the row, its purchases less what it spent beyond what it was given. A row whose
+// balance cannot be read is left as it is, and the device's balance stands, until a merge can read it.
 CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases,
                    std::string_view mark, bool bringsRest) {
     CoinPlan plan;
@@ -410,10 +410,14 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     known.merge(positive(device.unlogged));
     known.merge(CoinCredits(brought));
     CoinCredits knownDebits = row.debits;
-    if (bringsRest && (rest != 0 || device.givenCoins > 0 || device.spentCoins > 0))
-        (rest >= 0 ? known : knownDebits)
-            .emplace(arrivalCredit(mark, device.givenCoins, device.spentCoins),
-                     rest >= 0 ? rest : -std::max(rest, -INT32_MAX));
+    // Behind the row, the rest stays behind, unless the guest spent more than it was given: that much of its purchases
+    // is spent, and goes as a debit of the arrival, so that no coin that it spent comes back.
+    const int comes = bringsRest ? rest : std::max(std::min(rest, 0), -sumOf(brought));
+    if (comes != 0 || (bringsRest && (device.givenCoins > 0 || device.spentCoins > 0)))
+        (comes >= 0 ? known : knownDebits)
+            .emplace(bringsRest ? arrivalCredit(mark, device.givenCoins, device.spentCoins)
+                                : arrivalCredit(mark, 0, -std::max(comes, -INT32_MAX)),
+                     comes >= 0 ? comes : -std::max(comes, -INT32_MAX));
     plan.credits = row.credits.value_or(purchases);
     plan.debits = row.debits;
     plan.credited = takeIn(plan.credits, known, &plan.creditedGiven);
