@@ -107,6 +107,7 @@ TEST_F(PageLoading, APageIsDrawnFromOnlyWhenWhole) {
 // graphics card has them all.
 TEST_F(PageLoading, APageSentWholeIsFreedOnAnotherThread) {
     PageDrawing drawing{PageDecoder()};
+    finishFreeing();  // what tests before left
     const size_t freed = freedLater();
     ASSERT_TRUE(drawing.renderer().pageTexture(backdrop).texture);
     finishFreeing();
