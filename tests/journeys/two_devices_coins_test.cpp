@@ -3,6 +3,10 @@
 // the cloud's.
 #include <fstream>
 #include <future>
+#include <map>
+#include <set>
+
+#include <fmt/ranges.h>
 
 #include "engine/core/paths.h"
 #include "support/drive.h"
@@ -281,6 +285,42 @@ TEST(TwoDevices, AGrantThatACopyPutBackLostComesBackFromTheDeviceThatWasPaidIt) 
         EXPECT_EQ(account.coinsAfterSync(account.first.path()), 250);
         EXPECT_EQ(profileRow(account.cloud.path())["Gold"], 250);
     }
+}
+
+// An account whose two devices and row come from a version before the ledger, each device with coin statistics of its
+// own: every device's first merge keeps its own, and once each has merged the row's statistics are the account's and
+// stay, whichever device syncs, where they went back and forth with each device's save.
+TEST(TwoDevices, TheCoinStatisticsFromBeforeTheLedgerSettleOnceEachDeviceHasMerged) {
+    const TemporaryFolder cloud, a, c;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    driveProgram(a.path(), "progress 30\nlogin una Una\nwait 8\n", options);
+    driveProgram(c.path(), "progress 10\nlogin una Una\nwait 10\n", options);
+    driveProgram(a.path(), "wait 8\n", options);
+
+    // Back to what the version before the ledger kept: no base and no debits in the row, and on the devices neither
+    // the row whose ledger their balance is in nor the places of their coins spent, taken and handed back.
+    Json row = profileRow(cloud.path());
+    row.erase("CoinBase");
+    row.erase("CoinDebits");
+    operatorSays(cloud.path(), "cloud put pf_userprofile " + row.dump() + "\n");
+    std::string before;
+    for (const char* key :
+         {"CoinDebits", "CoinDebt", "CoinLedgerOf", "SpentCoinsPlaced", "TakenCoinsPlaced", "ReturnedCoinsPlaced"})
+        before += fmt::format("pref {} delete\n", key);
+    const std::map<const TemporaryFolder*, std::string> upgraded{
+        {&a, before + "pref SpentCoinStatus int 0\npref FreeCoinStatus int 130\n"},
+        {&c, before + "pref SpentCoinStatus int 10\npref FreeCoinStatus int 30\n"}};
+
+    std::vector<std::pair<int, int>> statistics;
+    std::set<const TemporaryFolder*> merged;
+    for (const TemporaryFolder* device : {&c, &a, &c, &a, &c, &a}) {
+        driveProgram(device->path(), (merged.insert(device).second ? upgraded.at(device) : "") + "wait 8\n", options);
+        const Json synced = profileRow(cloud.path());
+        statistics.emplace_back(synced["SpentCoins"], synced["FreeCoins"]);
+    }
+    EXPECT_EQ(statistics[0], std::pair(10, 30)) << "the first device's own, at its first merge";
+    for (size_t sync = 2; sync < statistics.size(); ++sync)
+        EXPECT_EQ(statistics[sync], statistics[1]) << "sync " << sync + 1 << " of " << fmt::format("{}", statistics);
 }
 
 TEST(TwoDevices, ADeviceWhoseSavedCoinsAreLostTakesTheClouds) {

@@ -475,6 +475,9 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     }
     // A balance that cannot be read never wins.
     plan.adoptCoinStatistics = cloudWins && readable;
+    // A device from before the ledger whose balance stands meets a row that keeps one: its coin statistics join the
+    // row's, with what it brings on top, so that the devices' own from before the ledger do not take turns in the row.
+    if (!ledger && !arrival && !plan.adoptCoinStatistics && rowLedger(row)) plan.ledger = plan.joined = true;
     // A row's balance from before credits were kept includes every purchase logged by then, and one from before the
     // ledger none of the coins spent on a device since.
     int balance = deviceBalance(device);

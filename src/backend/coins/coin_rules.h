@@ -47,8 +47,8 @@ struct CoinPlan {
     int base = 0;
     int debt = 0;
     // The merge is of the row's ledger: the coin statistics count what the union added to the device's ledger. Where
-    // the device's balance joined the row's ledger (`joined`), they are the row's, with what the union added to its
-    // ledger.
+    // the device's balance joined the row's ledger (`joined`: a guest's, or one from before the ledger that meets a row
+    // that keeps one), they are the row's, with what the union added to its ledger.
     bool ledger = false;
     bool joined = false;
     // The row whose ledger the device's balance is in once the plan is taken; empty where it stays as it was.

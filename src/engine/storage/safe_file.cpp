@@ -30,13 +30,10 @@ namespace fs = std::filesystem;
 
 int writtenAtOnce = 0;
 
-// What a failed replacement would have written, by file. The next replacement of the same file takes its place.
-std::map<fs::path, std::string> unsaved;
 bool failedToSave = false;
 std::vector<Recovery> recovered;
 
 const StartsOver failuresStartOver{[] {
-                                       unsaved.clear();
                                        failedToSave = false;
                                        recovered.clear();
                                    },
@@ -105,18 +102,27 @@ bool byTheWriter(const fs::path& path) {
     return inDataFolder(path) && !diskChanged.hasHandlers() && std::this_thread::get_id() == framesThread;
 }
 
-// The journal is left out: written again on its own, it could bring back an older batch.
-bool replaceOrRemember(const fs::path& path, std::string_view bytes) {
-    if (replaceNow(path, bytes)) {
-        unsaved.erase(path);
-        return true;
-    }
-    if (inDataFolder(path)) unsaved.insert_or_assign(path, std::string(bytes));
-    return false;
-}
-
 using Files = Writer::Files;
 using Bytes = Writer::Bytes;
+
+// What batches have gathered and the disk does not have yet: while a batch is open, and after a refusal, with
+// everything saved after it.
+Files gathered;
+int openBatches = 0;
+// Set when what the disk refused stands in no journal, which the next frame writes.
+bool journalDue = false;
+int checksSinceTry = 0;
+
+// A file of the data folder that the disk refused waits with the rest, and what is saved after it waits with it; the
+// journal is left out: written again on its own, it could bring back an older batch.
+bool replaceOrRemember(const fs::path& path, std::string_view bytes) {
+    if (replaceNow(path, bytes)) return true;
+    if (inDataFolder(path) && path.filename() != "unfinished-save") {
+        gathered.insert_or_assign(path, std::make_shared<const std::string>(bytes));
+        journalDue = true;
+    }
+    return false;
+}
 
 // Bytes that a save copied to hand them over.
 std::uint64_t copiedBytes = 0;
@@ -126,13 +132,11 @@ Bytes handed(std::string_view bytes) {
     return std::make_shared<const std::string>(bytes);
 }
 
-// What batches have gathered and the disk does not have yet.
-Files gathered;
-int openBatches = 0;
-
 const StartsOver batchesStartOver{[] {
                                       gathered.clear();
                                       openBatches = 0;
+                                      journalDue = false;
+                                      checksSinceTry = 0;
                                   },
                                   Reach::Process};
 
@@ -216,27 +220,27 @@ std::vector<AfterWrites> afterTheBatch;
 
 // A save whose failure is known already, and which waits to be made again: what waits for the disk from now on hears
 // that the disk does not hold everything saved before it.
-bool stillUnsaved() { return !unsaved.empty() || (openBatches == 0 && !gathered.empty()); }
+bool stillUnsaved() { return openBatches == 0 && !gathered.empty(); }
 
-// What the writer did becomes what the main thread knows: a file that failed waits with the others that did, the files
-// of a batch that failed wait together as gathered, and the player is told; one that was written since no longer
-// waits. What was gathered since is newer than anything the writer was handed.
+// What the writer did becomes what the main thread knows: the files that the disk refused, and all that was handed
+// over after them, wait together as gathered, and the player is told. What was gathered since is newer than anything
+// the writer was handed.
 void takeWriterOutcomes() {
-    for (auto& [path, outcome] : writer().takeOutcomes()) {
-        if (!outcome.failed) {
-            unsaved.erase(path);
-            continue;
-        }
-        logWarning("cannot {} {}", outcome.bytes ? "write" : "remove", path.string());
-        if (outcome.ofABatch) {
-            unsaved.erase(path);
-            gathered.try_emplace(path, std::move(outcome.bytes));
-        } else if (!gathered.contains(path) && outcome.bytes) {
-            unsaved.insert_or_assign(path, *outcome.bytes);
-        }
-        noteFailure(path);
-        for (AfterWrites& waiting : afterWriting) waiting.failed = true;
+    Writer::Refusals refusals = writer().takeRefusals();
+    if (refusals.files.empty()) return;
+    journalDue = journalDue || refusals.unjournaled;
+    // The file that the disk refused with why, such as a batch's journal, and each that waits for it.
+    if (!refusals.first.empty()) {
+        const auto meant = refusals.files.find(refusals.first);
+        logWarning("cannot {} {}: {}", meant != refusals.files.end() && !meant->second ? "remove" : "write",
+                   refusals.first.string(), std::strerror(refusals.cause));
+        noteFailure(refusals.first);
     }
+    for (auto& [path, bytes] : refusals.files) {
+        if (path != refusals.first) logWarning("cannot {} {}", bytes ? "write" : "remove", path.string());
+        gathered.try_emplace(path, std::move(bytes));
+    }
+    for (AfterWrites& waiting : afterWriting) waiting.failed = true;
 }
 
 // The data folder's files reach the disk in the order they were saved, as they did when every save was made at once:
@@ -284,7 +288,6 @@ bool fileExists(const fs::path& path) {
 bool removeFile(const fs::path& path) {
     if (!inDataFolder(path)) return removeNow(path);
     takeWriterOutcomes();
-    unsaved.erase(path);
     if (openBatches > 0 || !gathered.empty()) {
         gathered.insert_or_assign(path, nullptr);
         return openBatches > 0 || commitGathered();
@@ -302,12 +305,10 @@ bool replaceShared(const fs::path& path, const Bytes& bytes) {
     if (!inDataFolder(path)) return replaceOrRemember(path, *bytes);
     takeWriterOutcomes();
     if (openBatches > 0 || !gathered.empty()) {
-        unsaved.erase(path);
         gathered.insert_or_assign(path, bytes);
         return openBatches > 0 || commitGathered();
     }
     if (!byTheWriter(path)) return replaceOrRemember(path, *bytes);
-    unsaved.erase(path);
     writer().hand(path, bytes, false);
     handedOver();
     return true;
@@ -329,8 +330,6 @@ bool replaceKeptFile(const fs::path& path, std::shared_ptr<const std::string> by
     if (byTheWriter(path) && openBatches == 0) {
         takeWriterOutcomes();
         if (gathered.empty()) {
-            unsaved.erase(path);
-            unsaved.erase(copyOf(path));
             writer().hand(path, std::move(bytes), true);
             handedOver();
             return true;
@@ -338,14 +337,14 @@ bool replaceKeptFile(const fs::path& path, std::shared_ptr<const std::string> by
     }
     // A copy newer than its file would lose to the file when both are read. Both take the same bytes.
     if (replaceShared(path, bytes)) return replaceShared(copyOf(path), bytes);
-    if (inDataFolder(path)) unsaved.insert_or_assign(copyOf(path), *bytes);
+    if (inDataFolder(path) && gathered.contains(path)) gathered.insert_or_assign(copyOf(path), bytes);
     return false;
 }
 
 bool replaceKeptFile(const fs::path& path, std::string_view bytes) {
     if (inDataFolder(path) && (openBatches > 0 || byTheWriter(path))) return replaceKeptFile(path, handed(bytes));
     if (replaceFile(path, bytes)) return replaceFile(copyOf(path), bytes);
-    if (inDataFolder(path)) unsaved.insert_or_assign(copyOf(path), std::string(bytes));
+    if (inDataFolder(path) && gathered.contains(path)) gathered.insert_or_assign(copyOf(path), gathered.at(path));
     return false;
 }
 
@@ -359,12 +358,27 @@ void waitForEachSave(bool on) {
 void finishWrites() {
     writer().waitFor(nullptr);
     takeWriterOutcomes();
+    // What the disk refused and no journal holds yet is tried again as a batch before this returns, so that a kill
+    // after it leaves the next start to find it in the journal.
+    if (openBatches == 0 && std::exchange(journalDue, false)) {
+        saveUnsaved();
+        writer().waitFor(nullptr);
+        takeWriterOutcomes();
+    }
 }
 
 void checkWrites() {
     // Taken before the outcomes, so that they hold those of everything that was done with by then.
     const std::uint64_t finished = writer().finished();
     takeWriterOutcomes();
+    // What the disk refused is tried again at once as a batch, whose journal lets the next start find it, and then
+    // with each save after it, at each pause and level's end, at the quit, and every half a minute's frames.
+    constexpr int checksBetweenTries = 30 * 60;
+    if (openBatches == 0 && !gathered.empty() &&
+        (std::exchange(journalDue, false) || ++checksSinceTry >= checksBetweenTries)) {
+        checksSinceTry = 0;
+        saveUnsaved();
+    }
     // In the order they were asked for; what they call may hand over more, and wait in turn.
     const auto due =
         std::ranges::find_if(afterWriting, [&](const AfterWrites& waiting) { return waiting.after > finished; });
@@ -381,13 +395,19 @@ void afterWrites(std::function<void(bool written)> then) {
             if (awaitsWrites()) finishWrites();
         });
     });
-    if (openBatches > 0)
-        afterTheBatch.push_back({std::move(then)});
-    else
-        afterWriting.push_back({std::move(then), writer().handed(), stillUnsaved()});
+    if (openBatches > 0) return afterTheBatch.push_back({std::move(then)});
+    // What the disk refused is tried again first, and this hears how that went.
+    if (!gathered.empty()) commitGathered();
+    afterWriting.push_back({std::move(then), writer().handed(), stillUnsaved()});
 }
 
 bool awaitsWrites() { return !afterWriting.empty(); }
+
+bool allSaved() {
+    if (writer().busy()) return false;
+    takeWriterOutcomes();
+    return gathered.empty();
+}
 
 DiskWrites diskWrites() { return {writtenAtOnce, writer().written()}; }
 
@@ -432,25 +452,13 @@ bool savingHasFailed() {
 
 bool waitsToBeSaved(const fs::path& path) {
     takeWriterOutcomes();
-    return unsaved.contains(path) || (openBatches == 0 && gathered.contains(path));
+    return openBatches == 0 && gathered.contains(path);
 }
 
 bool saveUnsaved() {
     takeWriterOutcomes();
     if (openBatches == 0 && !gathered.empty()) commitGathered();
-    // In the order of the names, which puts a file before its copy. One that the writer has yet to write is left to it.
-    for (auto file = unsaved.begin(); file != unsaved.end();) {
-        if (writer().writes(file->first)) {
-            ++file;
-        } else if (byTheWriter(file->first)) {
-            writer().hand(file->first, std::make_shared<const std::string>(std::move(file->second)), false);
-            file = unsaved.erase(file);
-        } else {
-            file = replaceNow(file->first, file->second) ? unsaved.erase(file) : std::next(file);
-        }
-    }
-    handedOver();
-    return unsaved.empty() && gathered.empty();
+    return gathered.empty();
 }
 
 FileBatch::FileBatch() { ++openBatches; }

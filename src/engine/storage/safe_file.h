@@ -72,6 +72,9 @@ void checkWrites();
 void afterWrites(std::function<void(bool written)> then);
 // Whether anything waits so.
 bool awaitsWrites();
+// True when the disk holds every save made until now: the writer is done with all that it was handed, and nothing that
+// the disk refused waits to be saved again.
+bool allSaved();
 
 // Replacements and removals that reached the disk since the program started: made at once, on the thread that asked
 // for them, and made by the writer. For a profile or a test that asks what a frame waited for.

@@ -93,8 +93,10 @@ TEST_F(PageLoading, APageIsDrawnFromOnlyWhenWhole) {
     ASSERT_TRUE(file);
     ASSERT_GT(file->h, 512) << "more than one band";
     const Vec2 size(file->w, file->h);
-    PageDrawing ahead(PageDecoder({"backdrop"}));
-    std::this_thread::sleep_for(std::chrono::seconds(3));  // for the first pages to be decoded
+    PageDecoder decoder({"backdrop"});
+    // Until the backdrop's page is decoded: the first of the steps below then takes it.
+    while (decoder.ready() != backdrop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    PageDrawing ahead(std::move(decoder));
     // Its texture, its half size and one band of its rows.
     for (int step = 0; step < 3; ++step) ahead.renderer().loadAhead();
     PageDrawing atOnce{PageDecoder()};
